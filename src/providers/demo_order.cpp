@@ -1,6 +1,7 @@
 #include "providers/demo_order.h"
 
 #include <algorithm>
+#include <map>
 
 #include "extensions/cents.h"
 #include "extensions/double_extension.h"
@@ -8,6 +9,7 @@
 #include "models/general/menu/item_name_util.h"
 #include "models/general/menu/modifier_group.h"
 #include "models/general/menu/menu_item.h"
+#include "models/dto/order/split_tracker_dto.h"
 #include "models/temporary/menu_menu_item_price.h"
 #include "services/orvo/store_snapshot_provider.h"
 
@@ -182,6 +184,113 @@ Order allSent(const Order& current, const DateTime& now)
     return order;
 }
 
+// ---- splits ----
+
+namespace {
+
+int sharesOf(const SplitItemRequest& entry) { return std::max(1, entry.splits.value_or(0)); }
+
+// The lines a check may take: not a rule between lines.
+QList<OrderDetail> dishesOf(const Order& order)
+{
+    QList<OrderDetail> lines;
+    for (const OrderDetail& line : order.getDetails())
+        if (!line.breakLine && !line.deletedBy) lines.append(line);
+    return lines;
+}
+
+// The units of each line that no list takes, one whole unit an entry.
+QList<SplitItemRequest> unitsLeftOut(const Order& order, const QList<QList<SplitItemRequest>>& checks)
+{
+    // Entries with share count s stand for an s-th as many units.
+    std::map<QString, std::map<int, int>> entries;
+    for (const QList<SplitItemRequest>& check : checks)
+        for (const SplitItemRequest& entry : check) ++entries[entry.id.value_or(QString())][sharesOf(entry)];
+    QList<SplitItemRequest> left;
+    for (const OrderDetail& line : dishesOf(order)) {
+        const QString id = line.id.value_or(QString());
+        int placed = 0;
+        for (const auto& [shares, count] : entries[id]) placed += (count + shares - 1) / shares;
+        const int units = int(SplitItemTrackerDto::fromDetail(line).size());
+        for (int i = placed; i < units; ++i) left.append(SplitItemRequest{id, 1});
+    }
+    return left;
+}
+
+const OrderDetail* lineWithId(const QList<OrderDetail>& lines, const QString& id)
+{
+    for (const OrderDetail& line : lines)
+        if (line.id == id) return &line;
+    return nullptr;
+}
+
+}  // namespace
+
+QList<Order> splitByItem(const Order& order, const QList<QList<SplitItemRequest>>& checks)
+{
+    QList<QList<SplitItemRequest>> all = checks;
+    all.removeIf([](const QList<SplitItemRequest>& check) { return check.isEmpty(); });
+    if (const QList<SplitItemRequest> left = unitsLeftOut(order, all); !left.isEmpty()) all.append(left);
+    const QList<OrderDetail> dishes = dishesOf(order);
+    const auto subtotals = splitunits::entryParts(order, all, [](const OrderDetail& l) { return Cents::fromAmount(l.subtotalAmount); });
+    const auto taxes = splitunits::entryParts(order, all, [](const OrderDetail& l) { return Cents::fromAmount(l.taxAmount.value_or(0)); });
+    const auto totals = splitunits::entryParts(order, all, [](const OrderDetail& l) { return Cents::fromAmount(l.totalAmount.value_or(0)); });
+    QList<Order> out;
+    for (int c = 0; c < all.size(); ++c) {
+        // Whole units of one line on a check make one line of that quantity; a shared unit is a
+        // line of its own, carrying its share count.
+        QList<OrderDetail> lines;
+        std::map<QString, int> wholeLine;
+        for (int e = 0; e < all[c].size(); ++e) {
+            const SplitItemRequest& entry = all[c][e];
+            const QString id = entry.id.value_or(QString());
+            const OrderDetail* line = lineWithId(dishes, id);
+            if (!line) continue;
+            const bool whole = sharesOf(entry) == 1;
+            const auto merged = whole ? wholeLine.find(id) : wholeLine.end();
+            if (merged == wholeLine.end()) {
+                OrderDetail share = *line;
+                share.id = nextId();
+                share.quantity = 0;
+                share.subtotalAmount = 0;
+                share.taxAmount = share.totalAmount = 0.0;
+                if (!whole) share.splitCount = sharesOf(entry);
+                if (whole) wholeLine[id] = int(lines.size());
+                lines.append(share);
+            }
+            OrderDetail& share = whole ? lines[wholeLine[id]] : lines.last();
+            share.quantity += 1;
+            share.subtotalAmount = Cents::toAmount(Cents::fromAmount(share.subtotalAmount) + subtotals[c][e]);
+            share.taxAmount = Cents::toAmount(Cents::fromAmount(share.taxAmount.value_or(0)) + taxes[c][e]);
+            share.totalAmount = Cents::toAmount(Cents::fromAmount(share.totalAmount.value_or(0)) + totals[c][e]);
+        }
+        Order check = order;
+        check.id = c == 0 ? order.id : nextId();
+        check.orderGroupID = order.id;
+        check.orderGroupParent = order.orderNumber;
+        check.orderGroupSequenceNumber = c + 1;
+        if (c > 0) {
+            // The payments made and the fee charged stay on the first check.
+            check.paymentList.clear();
+            check.deliveryFee = 0;
+        }
+        check.paidAmount = Cents::toAmount(paidCents(check));
+        check = recalculated(check, lines);
+        settleBalance(check);
+        out.append(check);
+    }
+    return out;
+}
+
+QList<Order> splitEvenly(const Order& order, int count)
+{
+    QList<SplitItemRequest> everyUnit;
+    for (const OrderDetail& line : dishesOf(order))
+        for (int i = 0; i < int(SplitItemTrackerDto::fromDetail(line).size()); ++i)
+            everyUnit.append(SplitItemRequest{line.id, count});
+    return splitByItem(order, QList<QList<SplitItemRequest>>(std::max(1, count), everyUnit));
+}
+
 }  // namespace demoorder
 
 // ---- menu panel edits ----
@@ -338,7 +447,9 @@ std::optional<OrderDetail> lineOfBody(const OrderDetailReqBody& body, const Orde
         line.priceOverride = body.priceOverride;
     }
     line.note = body.note;
-    for (const OrderDetailReqBodyModifier& m : body.modifierList) setModifierQuantity(line, m.modifierId, m.quantity);
+    // A modifier chosen twice may come as two rows of one.
+    for (const OrderDetailReqBodyModifier& m : FullDetailRequest::mergeModifiers(body.modifierList))
+        setModifierQuantity(line, m.modifierId, m.quantity);
     const MenuItemPtr item = storeItem(*store, line.menuItemID);
     for (const OrderDetailReqBodyComboDetail& chosen : body.comboDetailsList) {
         const ComboSectionPtr section = item ? item->getComboSection(chosen.comboSectionId.value_or(QString())) : nullptr;
@@ -349,10 +460,37 @@ std::optional<OrderDetail> lineOfBody(const OrderDetailReqBody& body, const Orde
         line.comboDetailsList.append(part);
         const QString partId = part.id.value_or(QString());
         if (chosen.variantId) setPartVariant(line, partId, *chosen.variantId);
-        for (const OrderDetailReqBodyModifier& m : chosen.modifierList)
+        for (const OrderDetailReqBodyModifier& m : FullDetailRequest::mergeModifiers(chosen.modifierList))
             if (m.quantity > 0) togglePartModifier(line, partId, m.modifierId);
     }
     return withQuantity(line, std::max(1, body.quantity), true);
+}
+
+std::optional<Composed> withComposedLine(const Order& order, const OrderDetailReqBody& body, const DateTime& now,
+                                         const QString& lineId)
+{
+    QList<OrderDetail> lines = order.detailList();
+    if (lineId.isEmpty()) {
+        std::optional<OrderDetail> added = lineOfBody(body, order, now);
+        if (!added) return std::nullopt;
+        lines.append(*added);
+        return Composed{recalculated(order, lines), added->id.value_or(QString())};
+    }
+    for (OrderDetail& line : lines) {
+        if (line.id != lineId) continue;
+        // A body composed from the line itself names no menu row: the line's.
+        OrderDetailReqBody composed = body;
+        if (!composed.menuId) composed.menuId = line.menuID;
+        if (!composed.menuItemId) composed.menuItemId = line.menuItemID;
+        std::optional<OrderDetail> changed = lineOfBody(composed, order, now, lineId);
+        if (!changed) return std::nullopt;
+        // The same line, as it was sent and added; only what the page composed changes.
+        changed->sendStatus = line.sendStatus;
+        changed->addedTime = line.addedTime;
+        changed->addedBy = line.addedBy;
+        line = *changed;
+    }
+    return Composed{recalculated(order, lines), lineId};
 }
 
 }  // namespace demoorder

@@ -5,6 +5,7 @@
 #include "models/general/menu/menu.h"
 #include "models/general/order/order.h"
 #include "models/orvo/order_detail/order_detail_req_body.h"
+#include "models/orvo/order_detail/update_detail_request.h"
 #include "utils/date_time.h"
 
 // Orders computed on this terminal when no order server is configured: one seat, one exclusive
@@ -40,6 +41,14 @@ Order recalculated(const Order& current, const QList<OrderDetail>& lines);
 // Every "new" line marked sent now, all lines into the one seat; totals untouched.
 Order allSent(const Order& current, const DateTime& now);
 
+// The checks an item split makes of the order: one per list of line shares, in order, then one
+// more for the units no list takes. A unit on s checks gives each an s-th of it, the odd cents
+// on the first; the checks' totals add up to the order's. The first check keeps the order's id
+// and its payments; every check carries the group (the order's id and number) and its place.
+QList<Order> splitByItem(const Order& order, const QList<QList<SplitItemRequest>>& checks);
+// `count` checks, each an even share of every unit of every line.
+QList<Order> splitEvenly(const Order& order, int count);
+
 }  // namespace demoorder
 
 // ---- menu panel edits ----
@@ -71,5 +80,15 @@ void removePart(OrderDetail& line, const QString& partId);
 // it replaces that line. None when the menu has no such row.
 std::optional<OrderDetail> lineOfBody(const OrderDetailReqBody& body, const Order& order, const DateTime& now,
                                       const QString& lineId = {});
+
+// The order with the line an options page composed: added after its lines, or in place of the
+// line `lineId`, which keeps its send status and when and by whom it was added. None when the
+// menu has no such row.
+struct Composed {
+    Order order;
+    QString lineId;
+};
+std::optional<Composed> withComposedLine(const Order& order, const OrderDetailReqBody& body, const DateTime& now,
+                                         const QString& lineId = {});
 
 }  // namespace demoorder

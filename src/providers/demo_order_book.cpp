@@ -96,6 +96,21 @@ SimpleOrder simpleOf(const Order& order)
     return row;
 }
 
+QList<SimpleOrder> Book::invoicesOf(const Order& order) const
+{
+    const QString group = order.orderGroupID.value_or(QString());
+    if (group.isEmpty()) return {simpleOf(order)};
+    QList<Order> checks;
+    for (const Order& o : m_orders)
+        if (o.orderGroupID == group) checks.append(o.id == order.id ? order : o);
+    std::stable_sort(checks.begin(), checks.end(), [](const Order& a, const Order& b) {
+        return a.orderGroupSequenceNumber.value_or(0) < b.orderGroupSequenceNumber.value_or(0);
+    });
+    QList<SimpleOrder> rows;
+    for (const Order& check : checks) rows.append(simpleOf(check));
+    return rows.isEmpty() ? QList<SimpleOrder>{simpleOf(order)} : rows;
+}
+
 QList<Party> Book::partiesAt(const QString& tableName) const
 {
     QList<Party> parties;

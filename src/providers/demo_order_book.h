@@ -27,6 +27,10 @@ public:
     // Every order of the run, closed ones too, in the order they were opened.
     const QList<Order>& all() const { return m_orders; }
 
+    // The invoices of the order: the checks of its split group in their place, or the order
+    // alone when it was never split.
+    QList<SimpleOrder> invoicesOf(const Order& order) const;
+
     // A party per open order at the table: the shape the floor's order server answers with.
     QList<Party> partiesAt(const QString& tableName) const;
     // The section's tables with their demo status ("seated", "sent" or "check").

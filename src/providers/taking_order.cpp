@@ -134,8 +134,11 @@ bool TakingOrder::stillHeld(const Ticket& t) const
 OrderPtr TakingOrder::_tryUpdateState(std::optional<Order> order, bool allowNullState, Ticket t)
 {
     // An answer about an order this terminal let go of in the meantime changes nothing.
-    if (stillHeld(t) && (order || allowNullState))
+    if (stillHeld(t) && (order || allowNullState)) {
+        // The book first: a screen that opens the order again while it redraws finds this state.
+        if (order && !hasOrderServer()) demoorder::Book::instance().keep(*order);
         setState(order ? std::make_shared<const Order>(std::move(*order)) : nullptr);
+    }
     OrderPtr held = state();
     // No order server keeps the demo's orders: the book does, for the tables that show them.
     if (held && !hasOrderServer()) demoorder::Book::instance().keep(*held);
@@ -513,11 +516,9 @@ QCoro::Task<OrderPtr> TakingOrder::createOrderDetail(OrderDetailReqBody body)
     if (!body.menuItemId || !body.menuId) throw std::invalid_argument("the line has no menu item or menu");
     const OrderPtr held = required(state());
     if (!hasOrderServer()) {
-        const std::optional<OrderDetail> line = demoorder::lineOfBody(body, *held, Clock::current().now());
-        if (!line) throw std::invalid_argument("the line's item is not on the menu");
-        QList<OrderDetail> lines = held->detailList();
-        lines.append(*line);
-        OrderPtr updated = _tryUpdateState(_calculateDemoOrder(lines));
+        std::optional<demoorder::Composed> composed = demoorder::withComposedLine(*held, body, Clock::current().now());
+        if (!composed) throw std::invalid_argument("the line's item is not on the menu");
+        OrderPtr updated = _tryUpdateState(std::move(composed->order));
         selectNewestLine(seat);
         co_return updated;
     }
@@ -551,19 +552,9 @@ QCoro::Task<OrderPtr> TakingOrder::replaceOrderDetail(QString lineId, OrderDetai
     const int seat = seatNumber();
     if (!hasOrderServer()) {
         const OrderPtr held = required(state());
-        QList<OrderDetail> lines = held->detailList();
-        for (OrderDetail& line : lines) {
-            if (line.id != lineId) continue;
-            std::optional<OrderDetail> changed =
-                demoorder::lineOfBody(body, *held, Clock::current().now(), line.id.value_or(QString()));
-            if (!changed) throw std::invalid_argument("the line's item is not on the menu");
-            // The same line, as it was sent and added; only what the page composed changes.
-            changed->sendStatus = line.sendStatus;
-            changed->addedTime = line.addedTime;
-            changed->addedBy = line.addedBy;
-            line = *changed;
-        }
-        co_return _tryUpdateState(_calculateDemoOrder(lines));
+        std::optional<demoorder::Composed> composed = demoorder::withComposedLine(*held, body, Clock::current().now(), lineId);
+        if (!composed) throw std::invalid_argument("the line's item is not on the menu");
+        co_return _tryUpdateState(std::move(composed->order));
     }
     OrderDetailReqBody sent;
     sent.variantId = body.variantId;
@@ -1330,6 +1321,28 @@ QCoro::Task<> TakingOrder::demoSendAll()
     const OrderPtr held = state();
     if (!held) co_return;
     _tryUpdateState(demoorder::allSent(*held, Clock::current().now()));
+}
+
+bool TakingOrder::demoSplitByItem(const QList<QList<SplitItemRequest>>& checks)
+{
+    const OrderPtr held = state();
+    const bool placed = std::any_of(checks.begin(), checks.end(), [](const auto& check) { return !check.isEmpty(); });
+    return held && placed && holdSplit(demoorder::splitByItem(*held, checks));
+}
+
+bool TakingOrder::demoSplitEvenly(int count)
+{
+    const OrderPtr held = state();
+    return held && count >= 2 && holdSplit(demoorder::splitEvenly(*held, count));
+}
+
+bool TakingOrder::holdSplit(const QList<Order>& checks)
+{
+    if (checks.isEmpty()) return false;
+    for (const Order& check : checks.mid(1)) demoorder::Book::instance().keep(check);
+    _tryUpdateState(checks.first());
+    resetSelectionAndSeat();
+    return true;
 }
 
 const NotifierProvider<TakingOrder> takingOrderProvider(QStringLiteral("takingOrderProvider"));

@@ -187,6 +187,11 @@ public:
     QCoro::Task<> setDemoItemQuantity(QList<std::pair<SelectedOrderItem, int>> quantities);
     QCoro::Task<bool> demoPay(QString tender, double amount);
     QCoro::Task<> demoSendAll();
+    // The held demo order split into checks as the order server would (one per list of line
+    // shares, or `count` even ones); the first check is held, every check is in the demo's book.
+    // False when nothing is held or nothing was placed.
+    bool demoSplitByItem(const QList<QList<SplitItemRequest>>& checks);
+    bool demoSplitEvenly(int count);
     Order _calculateDemoOrder(const QList<OrderDetail>& lines) const;
 
 private:
@@ -204,6 +209,7 @@ private:
     QCoro::Task<OrderPtr> edit(QCoro::Task<Order> request);
     // An order-level setting of the demo order, made here.
     QCoro::Task<OrderPtr> demoEdit(std::function<void(Order&)> change);
+    bool holdSplit(const QList<Order>& checks);
     QCoro::Task<QList<UpdateDetailRequest>> lineRows(QList<SelectedOrderItem> entries, bool withType);
     void mirror(const OrderPtr& state);
     void resetSelectionAndSeat();

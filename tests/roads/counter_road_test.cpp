@@ -13,6 +13,7 @@
 #include "road_program.h"
 #include "support/test_util.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/cash_keypad.h"
+#include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_middle.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_right.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/taking_order_page_middle.h"
 #include "ui/kit/theme.h"
@@ -154,6 +155,9 @@ TEST_P(CounterOrderRoad, EndsOnTheNextOrderWithThisOneComplete)
     ASSERT_TRUE(tap(QStringLiteral("TakingOrderPayButton")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/payment")));
     ASSERT_TRUE(expectShown(PaymentPageRight::tenderButtonName(kCash)));
+    // The demo's payment page offers only Print Check beside the tenders: no split to try.
+    EXPECT_TRUE(isShown(PaymentPageMiddle::buttonName(QStringLiteral("printCheck"))));
+    EXPECT_FALSE(isShown(PaymentPageMiddle::buttonName(QStringLiteral("split"))));
     ASSERT_TRUE(pay(row.pay));
 
     // Completed: the counter is on a new, empty order of its own.
@@ -189,8 +193,11 @@ TEST_F(CounterRoad, AnOrderWithOptionsCombosSizesAndRequestsInBothLanguages)
     EXPECT_EQ(held()->detailList().size(), 3);
     screenshot(QStringLiteral("counter_options_combo_size"));
 
-    // Special requests are the order server's: the demo's line actions leave them out.
-    EXPECT_FALSE(isShown(TakingOrderPageMiddle::buttonName(OrderActions::SpecialRequest)));
+    // On the demo store a line has only its quantity and delete actions: no special request.
+    for (const OrderActions action : {OrderActions::QuantityUp, OrderActions::QuantityDown, OrderActions::Delete})
+        EXPECT_TRUE(isShown(TakingOrderPageMiddle::buttonName(action))) << enumName(action).toStdString();
+    for (const OrderActions action : {OrderActions::SpecialRequest, OrderActions::Note, OrderActions::Modifier})
+        EXPECT_FALSE(isShown(TakingOrderPageMiddle::buttonName(action))) << enumName(action).toStdString();
 
     // The store's second language, and back: one tap each, the order and the colours kept.
     const QColor primary = currentTheme().primary;

@@ -2,10 +2,14 @@
 
 #include <QTest>
 
+#include "extensions/cents.h"
+#include "providers/demo_order_book.h"
 #include "providers/taking_order.h"
 #include "road_program.h"
 #include "support/test_util.h"
+#include "ui/general/portrait_pos/widgets/floor_plan_tiles.h"
 #include "ui/general/portrait_pos/widgets/options_modal.h"
+#include "ui/kit/debounce.h"
 #include "ui/shell/role_window.h"
 
 // The handheld's demo as a waiter walks it: sign in to the demo store, the PIN, a table on the
@@ -21,6 +25,20 @@ protected:
                tapKeys(QStringLiteral("HandposSecondaryNumberPad-"), QStringLiteral("1111")) &&
                tap(QStringLiteral("HandposSecondaryNumberPadConfirm")) && waitForRoute(QStringLiteral("/home"), 10000) &&
                expectShown(QStringLiteral("HomePageFloorPlan"));
+    }
+    // The tables of the shown sections that reach beyond the screen's sides.
+    QStringList tablesBeyondTheScreen() const
+    {
+        QStringList beyond;
+        int shown = 0;
+        for (auto* tile : window()->findChildren<HomePageFloorSectionTable*>()) {
+            if (!tile->isVisibleTo(window())) continue;
+            ++shown;
+            const QRect box(tile->mapTo(window(), tile->boxRect().topLeft()), tile->boxRect().size());
+            if (box.left() < 0 || box.right() >= window()->width()) beyond << tile->objectName();
+        }
+        if (shown == 0) beyond << QStringLiteral("(no table shows)");
+        return beyond;
     }
     // A table for two, its order page open.
     bool seatTwoAt(const QString& table)
@@ -81,6 +99,8 @@ class HandheldTableRoad : public HandheldRoad, public ::testing::WithParamInterf
 TEST_P(HandheldTableRoad, SeatsATableSendsItsOrderAndSettlesIt)
 {
     ASSERT_TRUE(startOnTheFloor());
+    // The whole floor at the design width: no table cut by the screen's edge.
+    EXPECT_EQ(tablesBeyondTheScreen(), QStringList{});
     ASSERT_TRUE(seatTwoAt(QStringLiteral("T1")));
     ASSERT_EQ(held()->numOfGuest, 2);
     ASSERT_TRUE(addDish());
@@ -105,33 +125,52 @@ INSTANTIATE_TEST_SUITE_P(Rows, HandheldTableRoad,
                          ::testing::Values(HandheldRow{"Cash", HandheldPay::Cash}, HandheldRow{"Card", HandheldPay::Card}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Two guests' dishes on two checks: the second dish moved onto the second check, each check paid
-// in cash, the table free again.
-// The demo splits nothing: the split by dish asks the order server (POST of the item split),
-// which demo mode refuses, and the payment page has no demo checks to page through.
-TEST_F(HandheldRoad, DISABLED_SplitsATableByDishAndSettlesEachCheck)
+// Two guests' dishes on two checks: the first dish on check 1, the second on check 2, each check
+// paid in cash, the table free again.
+TEST_F(HandheldRoad, SplitsATableByDishAndSettlesEachCheck)
 {
     ASSERT_TRUE(startOnTheFloor());
     ASSERT_TRUE(seatTwoAt(QStringLiteral("T2")));
     ASSERT_TRUE(addDish());
     ASSERT_TRUE(addDishWithOptions());
+    const qint64 total = Cents::fromAmount(held()->totalAmount);
+    const qint64 second = Cents::fromAmount(held()->detailList().constLast().totalAmount.value_or(0));
     ASSERT_TRUE(tap(QStringLiteral("PortraitPosTakingOrderMenuSend")));
     ASSERT_TRUE(tap(QStringLiteral("PortraitPosTakingOrderMenuPay")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/payment")));
     ASSERT_TRUE(tap(QStringLiteral("PaymentActionPanelButton-split")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/split-check")));
     ASSERT_TRUE(tap(QStringLiteral("SplitCheckPageTab-byDish")));
-    ASSERT_TRUE(tap(QStringLiteral("SplitDishAddCheck")));
-    ASSERT_TRUE(tap(QStringLiteral("SplitDishOriginalUnit-1")));
-    ASSERT_TRUE(tap(QStringLiteral("SplitDishCheckTotal")));  // onto the check shown, off its rows
+    // A tap on the check's total puts the selected dishes onto the check shown, off its rows.
+    ASSERT_TRUE(tap(QStringLiteral("SplitDishOriginalUnit-0")) && tap(QStringLiteral("SplitDishCheckTotal")));
+    ASSERT_TRUE(tap(QStringLiteral("SplitDishCheckTab-2")));
+    ASSERT_TRUE(tap(QStringLiteral("SplitDishOriginalUnit-1")) && tap(QStringLiteral("SplitDishCheckTotal")));
     screenshot(QStringLiteral("handheld_split_by_dish"));
+    const QString table = held()->tableName.value_or(QString());
     ASSERT_TRUE(tap(QStringLiteral("confirmSplit")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/payment"), 10000));
+
+    // Two checks of the one order: the second dish alone on the second, the two adding up.
+    ASSERT_TRUE(testutil::waitUntil([&] { return held() && held()->orderGroupID.has_value(); })) << "the held order is not split";
+    const QList<SimpleOrder> checks = demoorder::Book::instance().invoicesOf(*held());
+    ASSERT_EQ(checks.size(), 2);
+    EXPECT_EQ(Cents::fromAmount(checks[0].totalAmount) + Cents::fromAmount(checks[1].totalAmount), total);
+    EXPECT_EQ(Cents::fromAmount(checks[1].totalAmount), second);
+    ASSERT_TRUE(expectShown(QStringLiteral("PaymentPageSuborder-1"), 5000)) << "no tab per check";
+    screenshot(QStringLiteral("handheld_split_checks"));
+
     ASSERT_TRUE(tap(QStringLiteral("PaymentPageBottomCash")));
     ASSERT_TRUE(tap(QStringLiteral("PaymentComplete-nextPayment")));
+    ASSERT_TRUE(testutil::waitUntil([&] { return held() && held()->id == checks[1].id; })) << "the second check is not held";
+    // The tenders take one tap per 2 s: the waiter's next tap comes after that.
+    Throttle::reset(QStringLiteral("payment"));
     ASSERT_TRUE(tap(QStringLiteral("PaymentPageBottomCash")));
     ASSERT_TRUE(tap(QStringLiteral("PaymentComplete-done")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/home"), 10000)) << "both checks paid, the floor shows again";
+    for (const SimpleOrder& check : checks)
+        EXPECT_EQ(demoorder::Book::instance().find(check.id)->orderStatus, QStringLiteral("paid"));
+    EXPECT_TRUE(demoorder::Book::instance().partiesAt(table).isEmpty()) << "the table is free";
+    screenshot(QStringLiteral("handheld_split_settled"));
 }
 
 }  // namespace

@@ -136,11 +136,19 @@ TEST_F(TableSideRoad, AGuestOrdersFromTheTableAndSendsIt)
     ASSERT_TRUE(chooseOptions({1, 1}));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/view-order")));
     screenshot(QStringLiteral("table_side_cart"));
+    // The same line, now with both options and priced with them.
+    ASSERT_EQ(held().detailList().size(), 1);
+    const OrderDetail edited = held().detailList().constFirst();
+    EXPECT_EQ(edited.modifierList.size(), 2);
+    EXPECT_GT(edited.subtotalAmount, edited.price);
 
     // Confirm sends the demo order: its lines leave the cart for the sent list.
     ASSERT_TRUE(tap(QStringLiteral("ViewOrderPageConfirm")));
     ASSERT_TRUE(testutil::waitUntil([&] { return newLines() == 0; })) << "the cart's lines were never sent";
     EXPECT_FALSE(held().seatList.value(0).detailsList.isEmpty());
+    // The demo's confirmation only sends: no tracking number and no payment follow.
+    settle();
+    EXPECT_EQ(currentPath(), QStringLiteral("/view-order"));
     screenshot(QStringLiteral("table_side_sent"));
 }
 

@@ -7,16 +7,7 @@
 
 #include "extensions/cents.h"
 
-QList<qint64> SplitShares::evenParts(qint64 cents, int parts)
-{
-    QList<qint64> out;
-    if (parts < 1) return out;
-    const qint64 whole = cents / parts;
-    const qint64 odd = cents % parts;  // carries the sign of cents
-    const qint64 step = odd < 0 ? -1 : 1;
-    for (int i = 0; i < parts; ++i) out.append(whole + (i < std::llabs(odd) ? step : 0));
-    return out;
-}
+QList<qint64> SplitShares::evenParts(qint64 cents, int parts) { return splitunits::evenParts(cents, parts); }
 
 qint64 SplitShares::previewPart(qint64 cents, int parts)
 {
@@ -86,33 +77,10 @@ SplitShares SplitShares::bySeat(const Order& order)
 SplitShares SplitShares::byDish(const Order& order, const QList<SplitOrderTrackerDto>& checks)
 {
     SplitShares split;
-    // Each line's cents over its units; the units are taken by the checks in the order placed.
-    std::map<QString, QList<qint64>> unitsLeft;
-    for (const OrderDetail& line : order.getDetails()) {
-        split.totalCents += lineCents(line);
-        unitsLeft[line.id.value_or(QString())] +=
-            evenParts(lineCents(line), int(SplitItemTrackerDto::fromDetail(line).size()));
-    }
-    // A unit on s checks has s entries, each carrying s: every s entries of a line with that
-    // count take one unit and share it out in turn.
-    struct Sharing {
-        QList<qint64> parts;
-        int next = 0;
-    };
-    std::map<std::pair<QString, int>, Sharing> sharing;
+    for (const OrderDetail& line : order.getDetails()) split.totalCents += lineCents(line);
     qint64 placed = 0;
-    for (const SplitOrderTrackerDto& check : checks) {
-        qint64 cents = 0;
-        for (const SplitItemTrackerDto& entry : check.items) {
-            const int shares = std::max(1, entry.splitCount);
-            Sharing& unit = sharing[{entry.id(), shares}];
-            if (unit.next == unit.parts.size()) {
-                QList<qint64>& left = unitsLeft[entry.id()];
-                unit.parts = evenParts(left.isEmpty() ? 0 : left.takeFirst(), shares);
-                unit.next = 0;
-            }
-            cents += unit.parts[unit.next++];
-        }
+    for (const QList<qint64>& parts : splitunits::entryParts(order, ItemSplitCoverage::requests(checks), &SplitShares::lineCents)) {
+        const qint64 cents = std::accumulate(parts.begin(), parts.end(), qint64(0));
         placed += cents;
         split.checks.append({cents, cents});
     }

@@ -42,6 +42,7 @@ struct SplitShares {
     static SplitShares bySeat(const Order& order);
     // The units placed on checks; a unit on several checks is divided among them.
     static SplitShares byDish(const Order& order, const QList<SplitOrderTrackerDto>& checks);
+
     // Checks of the amounts given, of the order's total.
     static SplitShares custom(qint64 totalCents, const QList<qint64>& amounts);
 };

@@ -526,28 +526,14 @@ Order OrderService::demoPay(const QString& tender, qint64 cents)
 
 bool OrderService::composeDemoLine(const QString& lineId, const OrderDetailReqBody& body)
 {
-    // The options as chosen: the size, then each modifier at its count.
-    const auto compose = [&body](OrderDetail& line) {
-        if (body.variantId) demoorder::setVariant(line, *body.variantId);
-        for (const auto& had : QList<OrderModifierDetail>(line.modifierList)) demoorder::setModifierQuantity(line, had.modifierItemID, 0);
-        for (const auto& chosen : body.modifierList) demoorder::setModifierQuantity(line, chosen.modifierId, chosen.quantity);
-    };
-    QString id = lineId;
-    if (id.isEmpty()) {
-        const StoreSnapshotPtr store = currentStoreSnapshot();
-        const MenuMenuItemPtr row =
-            store && body.menuId && body.menuItemId ? store->getMenuBookItem(*body.menuId, *body.menuItemId) : nullptr;
-        if (!row) return false;
-        id = addDemoItem(*row).detailList().constLast().id.value_or(QString());
+    std::optional<demoorder::Composed> composed = demoorder::withComposedLine(state(), body, Clock::current().now(), lineId);
+    if (!composed) return false;
+    setState(std::move(composed->order));
+    if (lineId.isEmpty()) {
+        // A new line, as the add button's: the one selected.
+        ref().container().set(isAddingItemProvider, true);
+        selectLines(withId(seatLines(state(), 0), composed->lineId));
     }
-    Order composed = demoLineEdited(id, compose);
-    if (body.quantity > 1) {
-        QList<OrderDetail> lines = composed.detailList();
-        for (auto& line : lines)
-            if (line.id == id) line = demoorder::withQuantity(line, body.quantity, true);
-        composed = demoorder::recalculated(composed, lines);
-    }
-    setState(composed);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <utility>
 
 #include <QLabel>
@@ -20,6 +21,7 @@
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/load_state.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shell/overlay_host.h"
@@ -55,10 +57,12 @@ QString imageFor(std::optional<int> kind)
     return isPlainShape(kind) ? QString() : floorobjects::assetName(kind);
 }
 
-double scaleFor(const FloorSection& section, double planHeight)
+double scaleFor(const FloorSection& section, double planHeight, double planWidth)
 {
     const double height = section.height.value_or(0);
-    return height > 0 ? planHeight / height : 1.0;
+    const double byHeight = height > 0 ? planHeight / height : 1.0;
+    const double width = section.width.value_or(0);
+    return planWidth > 0 && width > 0 ? std::min(byHeight, planWidth / width) : byHeight;
 }
 
 QString statusOf(const FloorSectionTable& table, const QList<FloorSectionTable>& live)
@@ -294,8 +298,11 @@ FloorSectionView::FloorSectionView(PageContext context, FloorSection section, Fl
     setKind(m_scroll->viewport(), "transparent");
     m_plan = new QWidget;
     setKind(m_plan, "transparent");
-    const double scale = handposfloor::scaleFor(m_section, planHeight);
-    m_plan->resize(std::max(1, qRound(m_section.width.value_or(0) * scale) + px(8)), planHeight);
+    // A section as wide as the screen at most, less the margins and the check mark's reach: a
+    // waiter sees every table without scrolling sideways.
+    const int planWidth = kit::w(kit::designSize(Role::HandPos).width()) - px(8) - px(8) - px(4.5);
+    m_scale = handposfloor::scaleFor(m_section, planHeight, planWidth);
+    m_plan->resize(std::max(1, qRound(m_section.width.value_or(0) * m_scale) + px(8)), planHeight);
     m_scroll->setWidget(m_plan);
     // The tables' states are the section's data: their load shows over the plan.
     m_load = handpos::loadState(m_scroll, this, QStringLiteral("FloorSectionLoad"));
@@ -309,7 +316,7 @@ FloorSectionView::FloorSectionView(PageContext context, FloorSection section, Fl
 
 void FloorSectionView::buildPlan()
 {
-    const double scale = m_plan->height() > 0 ? handposfloor::scaleFor(m_section, m_plan->height()) : 1.0;
+    const double scale = m_scale;
     // The room above the tiles for their check marks.
     const int top = px(7.5);
     for (const auto& table : m_section.tableList) {

@@ -32,8 +32,9 @@ QString chipLabel(const FloorSection& section, int index);
 // The image of a table or decoration kind under assets/floorPlan; empty for the plain shapes.
 QString imageFor(std::optional<int> sectionObjectId);
 bool isPlainShape(std::optional<int> sectionObjectId);
-// The factor that makes the section `planHeight` high (1 for a section without a height).
-double scaleFor(const FloorSection& section, double planHeight);
+// The factor that makes the section `planHeight` high (1 for a section without a height), or
+// less when the section would then be wider than `planWidth`.
+double scaleFor(const FloorSection& section, double planHeight, double planWidth = 0);
 // The live status of a configured table: its entry's `tableStatus` in the live list, by id.
 QString statusOf(const FloorSectionTable& table, const QList<FloorSectionTable>& live);
 
@@ -166,6 +167,7 @@ private:
     bool m_loadStarted = false;
     std::optional<QString> m_selected;
     LoadState* m_load;
+    double m_scale = 1;
     QScrollArea* m_scroll;
     QWidget* m_plan;
     QList<HomePageFloorSectionTable*> m_tiles;

@@ -87,8 +87,8 @@ QString groupKeyOf(const Order& order)
 // The invoices of the order's split group, or the order alone when it was never split.
 QCoro::Task<QList<SimpleOrder>> invoicesOf(Order order)
 {
-    // A demo order is its own only invoice.
-    if (!hasOrderServer()) co_return QList<SimpleOrder>{demoorder::simpleOf(order)};
+    // The demo's checks are in its book.
+    if (!hasOrderServer()) co_return demoorder::Book::instance().invoicesOf(order);
     QList<SimpleOrder> list;
     try {
         auto splits = OrderApi().getSplitOrders(groupKeyOf(order));

@@ -11,6 +11,8 @@
 #include <QVBoxLayout>
 
 #include "extensions/cents.h"
+#include "providers/demo_order_book.h"
+#include "providers/order_server_mode.h"
 #include "providers/taking_order.h"
 #include "services/http/api_service/order_api/order_api.h"
 #include "services/orvo/order_service.h"
@@ -322,7 +324,9 @@ QCoro::Task<> PortraitPosSplitCheckPage::printAllInvoices()
         auto reloading = taking->getOrderFromOrvo();
         co_await guarded(reloading);
         const OrderPtr order = container().read(takingOrderProvider);
-        if (order) {
+        if (order && !hasOrderServer()) {
+            checks = demoorder::Book::instance().invoicesOf(*order);
+        } else if (order) {
             const QString group = order->orderGroupID.value_or(QString()).isEmpty() ? order->id : *order->orderGroupID;
             auto listing = OrderApi().getSplitOrders(group);
             checks = co_await guarded(listing);

@@ -11,7 +11,9 @@
 #include <QVBoxLayout>
 
 #include "extensions/cents.h"
+#include "providers/order_server_mode.h"
 #include "services/flows/split_shares.h"
+#include "services/http/client/network_guard.h"
 #include "services/orvo/split_order_service.h"
 #include "ui/general/portrait_pos/pages/split_check_page/split_line_row.h"
 #include "ui/general/portrait_pos/widgets/handpos_look.h"
@@ -251,6 +253,11 @@ void SplitCustomContent::onSplit()
 
 QCoro::Task<std::optional<bool>> SplitCustomContent::requestSplit()
 {
+    // Checks of typed amounts carry no lines: the demo order cannot be split so.
+    if (!hasOrderServer()) {
+        overlays().showMessage(networkguard::refusalText(), ToastPosition::Center);
+        co_return std::nullopt;
+    }
     // Cents become the order server's numbers here, at the boundary.
     QList<double> amounts;
     for (qint64 cents : std::as_const(m_splitAmounts)) amounts.append(Cents::toAmount(cents));

@@ -11,7 +11,9 @@
 #include <QVBoxLayout>
 
 #include "extensions/cents.h"
+#include "providers/order_server_mode.h"
 #include "providers/shared_state_providers.h"
+#include "providers/taking_order.h"
 #include "services/flows/split_shares.h"
 #include "services/orvo/split_order_service.h"
 #include "ui/general/portrait_pos/pages/split_check_page/split_line_row.h"
@@ -425,6 +427,8 @@ QCoro::Task<std::optional<bool>> SplitDishContent::requestSplit()
         overlays().showMessage(kNothingAssigned, ToastPosition::Center);
         co_return std::nullopt;
     }
+    // The demo order is split here, as the order server would split it.
+    if (!hasOrderServer()) co_return container().notifier(takingOrderProvider)->demoSplitByItem(checks);
     auto request = SplitOrderService::itemSplit(checks);
     const bool done = co_await guarded(request);
     co_return done;
