@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QPixmapCache>
 
+#include "ui/kit/cached_picture.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/theme.h"
@@ -49,17 +50,9 @@ QPixmap cached(const QString& look, QSize size, int padding, bool down, qreal ra
                             .arg(padding)
                             .arg(down ? 1 : 0)
                             .arg(ratio);
-    QPixmap picture;
-    if (!QPixmapCache::find(key, &picture)) {
-        picture = QPixmap(size * ratio);
-        picture.setDevicePixelRatio(ratio);
-        picture.fill(kit::transparent);
-        QPainter painter(&picture);
+    return kit::cachedPicture(key, size, ratio, [&](QPainter& painter) {
         draw(painter, QRect(QPoint(0, 0), size).marginsRemoved({padding, padding, padding, padding}));
-        painter.end();
-        QPixmapCache::insert(key, picture);
-    }
-    return picture;
+    });
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QVariantAnimation>
 
 #include "extensions/date_time_extension.h"
+#include "ui/kit/cached_picture.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/theme.h"
@@ -106,20 +107,13 @@ QPixmap tileLook(const QSize& widget, const QRect& box, const QColor& fill, std:
                             .arg(kind.value_or(-1))
                             .arg(rotation.value_or(0))
                             .arg(ratio);
-    QPixmap look;
-    if (QPixmapCache::find(key, &look)) return look;
-    look = QPixmap(widget * ratio);
-    look.setDevicePixelRatio(ratio);
-    look.fill(kit::transparent);
-    QPainter p(&look);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(fill);
-    p.drawRoundedRect(box, 5, 5);
-    paintFloorObject(p, QRectF(box).adjusted(5, 5, -5, -5), kind, rotation);
-    p.end();
-    QPixmapCache::insert(key, look);
-    return look;
+    return kit::cachedPicture(key, widget, ratio, [&](QPainter& p) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(fill);
+        p.drawRoundedRect(box, 5, 5);
+        paintFloorObject(p, QRectF(box).adjusted(5, 5, -5, -5), kind, rotation);
+    });
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "models/orvo/data/data.h"
 #include "services/http/api_service/order_api/order_api.h"
 #include "ui/general/landscape_pos/widgets/menu_tile.h"
+#include "ui/kit/cached_picture.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/order_list_colours.h"
 #include "ui/kit/palette.h"
@@ -123,30 +124,23 @@ private:
                                 .arg(stripHeight)
                                 .arg(isDown())
                                 .arg(ratio);
-        QPixmap picture;
-        if (QPixmapCache::find(key, &picture)) return picture;
-        picture = QPixmap(size() * ratio);
-        picture.setDevicePixelRatio(ratio);
-        picture.fill(kit::transparent);
-        QPainter p(&picture);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
-        const double radius = kit::r(8);
-        QPainterPath outline;
-        outline.moveTo(box.topLeft());
-        outline.lineTo(box.topRight());
-        outline.lineTo(box.right(), box.bottom() - radius);
-        outline.quadTo(box.bottomRight(), QPointF(box.right() - radius, box.bottom()));
-        outline.lineTo(box.left() + radius, box.bottom());
-        outline.quadTo(box.bottomLeft(), QPointF(box.left(), box.bottom() - radius));
-        outline.closeSubpath();
-        p.fillPath(outline, isDown() ? kit::grey200 : kit::white);
-        p.setPen(QPen(status, 2));
-        p.drawPath(outline);
-        p.fillRect(QRectF(box.left(), box.top(), box.width(), stripHeight), status);
-        p.end();
-        QPixmapCache::insert(key, picture);
-        return picture;
+        return kit::cachedPicture(key, size(), ratio, [&](QPainter& p) {
+            p.setRenderHint(QPainter::Antialiasing);
+            const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+            const double radius = kit::r(8);
+            QPainterPath outline;
+            outline.moveTo(box.topLeft());
+            outline.lineTo(box.topRight());
+            outline.lineTo(box.right(), box.bottom() - radius);
+            outline.quadTo(box.bottomRight(), QPointF(box.right() - radius, box.bottom()));
+            outline.lineTo(box.left() + radius, box.bottom());
+            outline.quadTo(box.bottomLeft(), QPointF(box.left(), box.bottom() - radius));
+            outline.closeSubpath();
+            p.fillPath(outline, isDown() ? kit::grey200 : kit::white);
+            p.setPen(QPen(status, 2));
+            p.drawPath(outline);
+            p.fillRect(QRectF(box.left(), box.top(), box.width(), stripHeight), status);
+        });
     }
 
     OrdersOverviewPageOrder* m_tile;

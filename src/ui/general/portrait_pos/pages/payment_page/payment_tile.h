@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "ui/general/portrait_pos/widgets/handpos_look.h"
+#include "ui/kit/cached_picture.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/theme.h"
 
@@ -92,19 +93,12 @@ private:
                                 .arg(m_filled ? 1 : 0)
                                 .arg(primary.rgba())
                                 .arg(ratio);
-        QPixmap picture;
-        if (QPixmapCache::find(key, &picture)) return picture;
-        picture = QPixmap(size() * ratio);
-        picture.setDevicePixelRatio(ratio);
-        picture.fill(kit::transparent);
-        QPainter p(&picture);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(m_filled ? primary : kit::grey300, 1));
-        p.setBrush(m_filled ? primary : kit::white);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), handpos::px(8), handpos::px(8));
-        p.end();
-        QPixmapCache::insert(key, picture);
-        return picture;
+        return kit::cachedPicture(key, size(), ratio, [&](QPainter& p) {
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(QPen(m_filled ? primary : kit::grey300, 1));
+            p.setBrush(m_filled ? primary : kit::white);
+            p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), handpos::px(8), handpos::px(8));
+        });
     }
 
     QStringList m_lines;
