@@ -210,6 +210,15 @@ protected:
         return r ? r->outcome : Reversal::Outcome{End::Unknown};
     }
 
+    // A short time-out only for the client whose answer never comes in this case: on a loaded
+    // machine (the sanitizer pass) a short one would also cut answers that do come.
+    template <typename Case>
+    static std::unique_ptr<ShortTimeOut> shortWhenSilent(const Case& c, Step step, std::shared_ptr<HttpClient> client)
+    {
+        if (c.step != step || c.fault != Fault::TimedOut) return nullptr;
+        return std::make_unique<ShortTimeOut>(std::move(client), 1000);
+    }
+
     int kept(CardJournal::Kind kind) const { return journal->reversalsOf(kind).size(); }
     bool cardVoided() const { return cards.first().toObject().value("status").toString() == QLatin1String("Void"); }
 
@@ -265,10 +274,10 @@ TEST_F(ReversalTest, AnOrderVoidEachStepFailingThenTriedAgain)
         {Step::Order, Fault::Failed, End::Unknown, {1, 1, 1, false}, 0, 1, {1, 1, 1, true}},
         {Step::Order, Fault::TimedOut, End::Unknown, {1, 1, 1, false}, 0, 1, {1, 1, 1, true}},
     };
-    const ShortTimeOut records(ApiService().ccTransaction().client(), 300);
-    const ShortTimeOut orders(OrderApi().client(), 300);
     for (const Case& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(int(c.step)).arg(nameOf(c.fault)).toStdString());
+        const auto records = shortWhenSilent(c, Step::CardRecord, ApiService().ccTransaction().client());
+        const auto orders = shortWhenSilent(c, Step::Order, OrderApi().client());
         terminal.frames.clear();
         terminal.script.clear();
         voidRecords = housePosts = 0;
@@ -337,7 +346,6 @@ TEST_F(ReversalTest, AGiftCardOrderVoidEachStepFailingThenTriedAgain)
         {Step::Order, Fault::Failed, End::Unknown, 1, 1, 1, 1},
         {Step::Order, Fault::TimedOut, End::Unknown, 1, 1, 1, 1},
     };
-    const ShortTimeOut records(ApiService().ccTransaction().client(), 300);
     for (const Case& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(int(c.step)).arg(nameOf(c.fault)).toStdString());
         terminal.frames.clear();
@@ -430,9 +438,9 @@ TEST_F(ReversalTest, ACardRefundEachStepFailingThenRecordedAgain)
         {Step::CardRecord, Fault::Failed, End::Unknown, 1, 0, 1, true},
         {Step::CardRecord, Fault::TimedOut, End::Unknown, 1, 0, 1, false},
     };
-    const ShortTimeOut records(ApiService().ccTransaction().client(), 300);
     for (const Case& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(int(c.step)).arg(nameOf(c.fault)).toStdString());
+        const auto records = shortWhenSilent(c, Step::CardRecord, ApiService().ccTransaction().client());
         terminal.frames.clear();
         terminal.script.clear();
         refundRecords = 0;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QJsonDocument>
 #include <QLabel>
 #include <QInputMethodQueryEvent>
@@ -869,9 +871,11 @@ TEST_F(PaymentChoice, CashSettlesForTheCounterOrSendsTheGuestThereWithTheNumber)
 // and a cash check-out that settles once the server is back.
 TEST_F(PaymentChoice, AFailedCashSettlementSaysSoOnceAndSettlesOnceTheServerIsBack)
 {
-    const ShortTimeOut quick(ApiService().order().client(), 300);
     for (const failedrequests::Failure& f : failedrequests::kFailures) {
         SCOPED_TRACE(f.name);
+        // Short only for the settlement that never answers: on a loaded machine it would cut answers too.
+        std::optional<ShortTimeOut> quick;
+        if (f.hangs) quick.emplace(ApiService().order().client(), 300);
         failure_notice::reset();
         route("GET /api/order/hold", f.answer);
         auto* p = open();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QLabel>
 #include <QUrlQuery>
 
@@ -260,7 +262,9 @@ TEST_F(CcTransactionPageTest, AVoidTheServerDidNotRecordIsKeptAndRecordedAgainWi
         terminals->calls.clear();
         route("POST /v2/creditcard/void", c.refusal);
         openWith(QJsonArray{tx("V")});
-        const ShortTimeOut records(ApiService().ccTransaction().client(), 300);
+        // Short only for the void that never answers: on a loaded machine it would cut answers too.
+        std::optional<ShortTimeOut> records;
+        if (c.refusal.action == Answer::Action::Hang) records.emplace(ApiService().ccTransaction().client(), 300);
         tapRow(0);
         tapButton(_ActionButton::delete_);
         ASSERT_TRUE(answer(QStringLiteral("ConfirmDialog"), QStringLiteral("ConfirmDialogYesButton")));

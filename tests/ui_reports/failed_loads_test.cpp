@@ -1,6 +1,8 @@
 // The counter's list pages on an order server that fails their first load: each failure shows
 // once, where the data would be, in the page's language; no spinner outlives the load's bound;
 // Retry loads once the server answers again.
+#include <optional>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -218,8 +220,10 @@ TEST_P(FailedActionsTest, OneReadableMessageNoMaskAfterwardsThenItWorks)
         route(QString::fromLatin1(action.load), Answer::json(200, action.good));
         route("GET /api/report/last-closeout-time", Answer::text(200, "2026-03-09T23:00:00"));
         openOnClock(QString::fromLatin1(action.path));
-        // An unanswered save runs into the client's time-out; a reload into the load's bound.
-        const ShortTimeOut saves(TipPoolApi().client(), 300);
+        // An unanswered save runs into the client's time-out; a reload into the load's bound. Only
+        // then is the time-out short: on a loaded machine it would also cut answers that come.
+        std::optional<ShortTimeOut> saves;
+        if (failure.waitsForTheBound) saves.emplace(TipPoolApi().client(), 300);
         ASSERT_TRUE(testutil::waitUntil([&] { return countOf(QString::fromLatin1(action.load)) > 0; }));
         ASSERT_TRUE(testutil::waitUntilIdle());
 
