@@ -27,11 +27,16 @@ QCoro::Task<bool> voidUnderLock(QString id, QString by, QString reason, std::opt
 {
     ReleaseGuard lock([] { return CardOrderService::unlockOrder(); }, QStringLiteral("card order ") + id);
     bool done = false;
-    auto locking = CardOrderService::lockOrder(id);
-    const std::optional<CardOrder> locked = co_await locking;
-    if (locked) {
-        auto voiding = CardOrderService::voidCardOrder(by, reason);
-        done = co_await voiding;
+    std::exception_ptr failed;
+    try {
+        auto locking = CardOrderService::lockOrder(id);
+        const std::optional<CardOrder> locked = co_await locking;
+        if (locked) {
+            auto voiding = CardOrderService::voidCardOrder(by, reason);
+            done = co_await voiding;
+        }
+    } catch (...) {
+        failed = std::current_exception();
     }
     if (done) {
         try {
@@ -42,8 +47,11 @@ QCoro::Task<bool> voidUnderLock(QString id, QString by, QString reason, std::opt
             LogService::info(QStringLiteral("Voided card order not read for its paper: ") + exceptionText(e));
         }
     }
+    // Given back before the run ends on every way out, a failed void too: a retry's lock must
+    // not meet this run's release still on its way.
     auto releasing = lock.release();
     co_await releasing;
+    if (failed) std::rethrow_exception(failed);
     co_return done;
 }
 
