@@ -5,6 +5,8 @@
 #include "support/ui/order_json.h"
 #include "ui_payment/payment_page_fixture.h"
 
+#include <string_view>
+
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -294,13 +296,18 @@ TEST_F(PaymentRoadTest, BuildPayHalfInCashTheRestByCardAndTheReceiptCarriesBoth)
         std::cout << "[  SKIPPED ] the PDF leg: " << queue.skipReason().toStdString() << std::endl;
     } else {
         // Our scheduler's job is done once cups-pdf has written its file (named by the job's
-        // title and number, so another queue's job may write the same name).
+        // title and number, so another queue's job may write the same name). Pictures only: the
+        // cash payment also opened the drawer on this printer, a raw job that some cups-pdf
+        // set-ups complete as an empty page and others abort.
         const auto completed = [&] {
             cups_job_t* jobs = nullptr;
             const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.queueName().toUtf8().constData(), 0,
                                            CUPS_WHICHJOBS_COMPLETED);
+            int pictures = 0;
+            for (int i = 0; i < count; ++i)
+                if (jobs[i].format && std::string_view(jobs[i].format) == CUPS_FORMAT_PDF) ++pictures;
             cupsFreeJobs(count, jobs);
-            return count;
+            return pictures;
         };
         EXPECT_TRUE(testutil::waitUntil([&] {
             receipttest::pool().doPrintJobs();
