@@ -1,0 +1,99 @@
+#!/usr/bin/env python3
+"""Checks that the tests wait for a signal or a condition, with a bound, never for a fixed time.
+
+Under tests/ (sources and headers, comments and strings left out) each of these is an offence:
+QThread::sleep / msleep / usleep, std::this_thread::sleep_for / sleep_until, QTest::qWait(,
+QTest::qSleep(, and a bare usleep(, sleep( or nanosleep(. A bounded wait on a condition
+(QTest::qWaitFor, testutil::waitUntil) or a signal (QSignalSpy::wait, tests/support/signal_wait.h)
+is none: it ends when the thing happens, not when a guess of how long it takes runs out.
+
+The allow-list .ci/sleeps_allowed.txt names a file and how many fixed waits it may still hold
+("path: count  # why it cannot wait on a condition yet"). Every line says its why after the #. It
+may only shrink: a file with more waits than listed fails, and so does a listed count higher than
+the file now holds (or a listed file that is gone).
+
+Usage: python3 .ci/check_sleeps.py [--root CHECKOUT]
+Prints one line per problem and exits 1 when there is any.
+"""
+
+import argparse
+import importlib.machinery
+import os
+import re
+import sys
+import types
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def _sibling(name):
+    loader = importlib.machinery.SourceFileLoader(name, os.path.join(HERE, name + ".py"))
+    module = types.ModuleType(loader.name)
+    module.__file__ = loader.path
+    loader.exec_module(module)
+    return module
+
+
+code_lines = _sibling("check_guarded").code_lines
+allow_list = _sibling("allow_list")
+
+SOURCE_SUFFIXES = (".cpp", ".h")
+ALLOWED = os.path.join(".ci", "sleeps_allowed.txt")
+WAIT = re.compile(r"\bQTest::q(?:Wait|Sleep)\s*\(|(?<![\w:.>])q(?:Wait|Sleep)\s*\("
+                  r"|\bsleep_(?:for|until)\s*\("
+                  r"|\bQThread::(?:sleep|msleep|usleep)\s*\("
+                  r"|(?<![\w.>])(?<!\w::)(?:::)?(?:u|nano)?sleep\s*\(")
+WHY = "a fixed wait in a test: wait on a signal or a condition with a bound (tests/support/signal_wait.h, testutil::waitUntil)"
+
+
+def file_offences(text):
+    """The numbers of the lines of one file that wait a fixed time."""
+    return [number for number, line in enumerate(code_lines(text), 1) if WAIT.search(line)]
+
+
+def offences(root):
+    found = {}
+    for folder, _, files in sorted(os.walk(os.path.join(root, "tests"))):
+        for name in sorted(files):
+            if not name.endswith(SOURCE_SUFFIXES):
+                continue
+            path = os.path.join(folder, name)
+            rel = os.path.relpath(path, root).replace(os.sep, "/")
+            with open(path, encoding="utf-8", errors="replace") as f:
+                hits = file_offences(f.read())
+            if hits:
+                found[rel] = hits
+    return found
+
+
+def unexplained(list_path, root):
+    """The allow-list's entries that give no why after their #."""
+    if not os.path.exists(list_path):
+        return []
+    list_rel = os.path.relpath(list_path, root).replace(os.sep, "/")
+    out = []
+    with open(list_path, encoding="utf-8") as f:
+        for number, raw in enumerate(f, 1):
+            entry, _, why = raw.partition("#")
+            if entry.strip() and not why.strip():
+                out.append(f"{list_rel}:{number}: {entry.strip()} gives no reason: say after a # why it cannot wait on a condition")
+    return out
+
+
+def check(root):
+    list_path = os.path.join(root, ALLOWED)
+    return allow_list.problems(offences(root), list_path, root, WHY, " fixed waits") + unexplained(list_path, root)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--root", default=os.path.dirname(HERE))
+    args = parser.parse_args()
+    problems = check(os.path.abspath(args.root))
+    for p in problems:
+        print(p)
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
