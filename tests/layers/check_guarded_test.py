@@ -40,7 +40,7 @@ class CheckGuarded(unittest.TestCase):
             "const RouteResult answer = co_await guardedBy(this, asking);",
             "co_return co_await guarded (printing);",
             "co_await printing;  // unguarded: no this after the await; touches nothing of the page",
-            "co_await timing;  // unguarded: the page's own timer",
+            "co_await driving;  // unguarded: the guard itself",
             "auto awaiter = printing.operator co_await();",
             "// co_await in a comment is no await",
             '/* nor co_await here */ log("co_await in a text");',
@@ -81,6 +81,10 @@ class CheckGuarded(unittest.TestCase):
             ("a free reason", "co_await saving;  // unguarded: as above"),
             ("a reason that only begins like one", "co_await saving;  // unguarded: not a membership thing"),
             ("a named reason in other words", "co_await saving;  // unguarded: a free function; touches only its arguments"),
+            ("a reason named no longer", "co_await timing;  // unguarded: the page's own timer"),
+            ("the window in place of a reason", "co_await saving;  // unguarded: the window outlives it"),
+            ("a reason in another case", "co_await saving;  // unguarded: Not a member"),
+            ("a reason run on into its why", "co_await saving;  // unguarded: no this after the await, it returns"),
         ]
         for name, line in cases:
             with self.subTest(name):
