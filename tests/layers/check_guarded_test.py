@@ -1,19 +1,15 @@
 #!/usr/bin/env python3
 """The guarded-await check on small trees of its own: bare awaits fail, guarded and marked pass."""
 
-import importlib.machinery
 import os
 import subprocess
 import sys
 import tempfile
-import types
 import unittest
 
-SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", ".ci", "check_guarded.py")
-loader = importlib.machinery.SourceFileLoader("check_guarded", SCRIPT)
-check_guarded = types.ModuleType(loader.name)
-check_guarded.__file__ = os.path.abspath(SCRIPT)
-loader.exec_module(check_guarded)
+import check_tree
+
+SCRIPT, check_guarded = check_tree.load("check_guarded")
 
 PAGE = "src/ui/general/pos/pages/menu_page/menu_page.cpp"
 
@@ -25,11 +21,7 @@ def body(*lines):
 class CheckGuarded(unittest.TestCase):
     def problems(self, files):
         with tempfile.TemporaryDirectory() as root:
-            for rel, text in files.items():
-                path = os.path.join(root, rel)
-                os.makedirs(os.path.dirname(path), exist_ok=True)
-                with open(path, "w", encoding="utf-8") as f:
-                    f.write(text)
+            check_tree.write(root, files)
             return check_guarded.check(root)
 
     def test_guarded_and_marked_awaits_pass(self):

@@ -2,17 +2,13 @@
 """The kit check on small trees of its own: each rule finds its offence, leaves alone what is
 no offence, and its allow-list lets exactly today's offenders through."""
 
-import importlib.machinery
 import os
 import tempfile
-import types
 import unittest
 
-SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", ".ci", "check_kit.py")
-loader = importlib.machinery.SourceFileLoader("check_kit", SCRIPT)
-check_kit = types.ModuleType(loader.name)
-check_kit.__file__ = os.path.abspath(SCRIPT)
-loader.exec_module(check_kit)
+import check_tree
+
+SCRIPT, check_kit = check_tree.load("check_kit")
 
 PAGE = "src/ui/general/pos/pages/pay_page/pay_page.cpp"
 TEST = "tests/ui_pay/pay_page_test.cpp"
@@ -21,11 +17,7 @@ TEST = "tests/ui_pay/pay_page_test.cpp"
 class CheckKit(unittest.TestCase):
     def problems(self, files, allowed=None):
         with tempfile.TemporaryDirectory() as root:
-            for rel, text in files.items():
-                path = os.path.join(root, rel)
-                os.makedirs(os.path.dirname(path), exist_ok=True)
-                with open(path, "w", encoding="utf-8") as f:
-                    f.write(text)
+            check_tree.write(root, files)
             folder = os.path.join(root, ".ci", "kit_allowed")
             os.makedirs(folder)
             for rule, text in (allowed or {}).items():

@@ -3,19 +3,15 @@
 its place, bounded waits and the program's own code are not, and the allow-list lets exactly its
 count through, only with a reason, and fails once it is more than the tree holds."""
 
-import importlib.machinery
 import os
 import subprocess
 import sys
 import tempfile
-import types
 import unittest
 
-SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", ".ci", "check_sleeps.py")
-loader = importlib.machinery.SourceFileLoader("check_sleeps", SCRIPT)
-check_sleeps = types.ModuleType(loader.name)
-check_sleeps.__file__ = os.path.abspath(SCRIPT)
-loader.exec_module(check_sleeps)
+import check_tree
+
+SCRIPT, check_sleeps = check_tree.load("check_sleeps")
 
 TEST = "tests/ui_pay/pay_page_test.cpp"
 
@@ -23,11 +19,7 @@ TEST = "tests/ui_pay/pay_page_test.cpp"
 class CheckSleeps(unittest.TestCase):
     def problems(self, files, allowed=None):
         with tempfile.TemporaryDirectory() as root:
-            for rel, text in files.items():
-                path = os.path.join(root, rel)
-                os.makedirs(os.path.dirname(path), exist_ok=True)
-                with open(path, "w", encoding="utf-8") as f:
-                    f.write(text)
+            check_tree.write(root, files)
             if allowed is not None:
                 os.makedirs(os.path.join(root, ".ci"), exist_ok=True)
                 with open(os.path.join(root, ".ci", "sleeps_allowed.txt"), "w", encoding="utf-8") as f:
