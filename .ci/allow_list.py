@@ -36,3 +36,28 @@ def problems(found, list_path, root, why, counted=""):
         if have < limit:
             out.append(f"{list_rel}: {rel} holds {have}{counted} now, not {limit}: lower the count in the list")
     return out
+
+
+def sibling(name):
+    """Another script of .ci loaded as a module: the checks are scripts, not a package."""
+    import importlib.machinery
+    import types
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), name + ".py")
+    loader = importlib.machinery.SourceFileLoader(name, path)
+    module = types.ModuleType(loader.name)
+    module.__file__ = path
+    loader.exec_module(module)
+    return module
+
+
+def run(check, doc):
+    """A check's command line: `--root CHECKOUT` (this checkout by default); prints one line per
+    problem of `check(root)` and gives 1 when there is any."""
+    import argparse
+    parser = argparse.ArgumentParser(description=doc, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--root", default=os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    args = parser.parse_args()
+    problems = check(os.path.abspath(args.root))
+    for p in problems:
+        print(p)
+    return 1 if problems else 0

@@ -30,17 +30,12 @@ import types
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
-def _sibling(name):
-    loader = importlib.machinery.SourceFileLoader(name, os.path.join(HERE, name + ".py"))
-    module = types.ModuleType(loader.name)
-    module.__file__ = loader.path
-    loader.exec_module(module)
-    return module
-
-
-code_lines = _sibling("check_guarded").code_lines
 # The allow-list reads and counts as the other checks' lists do ("path: count", # comments).
-allow_list = _sibling("allow_list")
+_lists_loader = importlib.machinery.SourceFileLoader("allow_list", os.path.join(HERE, "allow_list.py"))
+allow_list = types.ModuleType(_lists_loader.name)
+allow_list.__file__ = _lists_loader.path
+_lists_loader.exec_module(allow_list)
+code_lines = allow_list.sibling("check_guarded").code_lines
 
 SOURCE_SUFFIXES = (".cpp", ".h")
 # The kit draws the spinner and the load state; the shell and the facade over it own the busy layer.

@@ -16,26 +16,18 @@ Usage: python3 .ci/check_sleeps.py [--root CHECKOUT]
 Prints one line per problem and exits 1 when there is any.
 """
 
-import argparse
 import importlib.machinery
 import os
 import re
 import sys
 import types
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-
-
-def _sibling(name):
-    loader = importlib.machinery.SourceFileLoader(name, os.path.join(HERE, name + ".py"))
-    module = types.ModuleType(loader.name)
-    module.__file__ = loader.path
-    loader.exec_module(module)
-    return module
-
-
-code_lines = _sibling("check_guarded").code_lines
-allow_list = _sibling("allow_list")
+_lists_loader = importlib.machinery.SourceFileLoader(
+    "allow_list", os.path.join(os.path.dirname(os.path.abspath(__file__)), "allow_list.py"))
+allow_list = types.ModuleType(_lists_loader.name)
+allow_list.__file__ = _lists_loader.path
+_lists_loader.exec_module(allow_list)
+code_lines = allow_list.sibling("check_guarded").code_lines
 
 SOURCE_SUFFIXES = (".cpp", ".h")
 ALLOWED = os.path.join(".ci", "sleeps_allowed.txt")
@@ -85,15 +77,5 @@ def check(root):
     return allow_list.problems(offences(root), list_path, root, WHY, " fixed waits") + unexplained(list_path, root)
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--root", default=os.path.dirname(HERE))
-    args = parser.parse_args()
-    problems = check(os.path.abspath(args.root))
-    for p in problems:
-        print(p)
-    return 1 if problems else 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(allow_list.run(check, __doc__))
