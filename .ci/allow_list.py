@@ -1,6 +1,7 @@
-"""The allow-lists of the .ci checks: a file names a path and how many offending lines it may
-still hold ("path: count"; # starts a comment). A list only shrinks: more offences than listed
-fail, and so does a count higher than the file now holds."""
+"""What the .ci checks share: their source walk, their command line and their allow-lists. A list
+names a path and how many offending lines it may still hold ("path: count"; # starts a comment).
+A list only shrinks: more offences than listed fail, and so does a count higher than the file now
+holds."""
 
 import os
 
@@ -61,3 +62,15 @@ def run(check, doc):
     for p in problems:
         print(p)
     return 1 if problems else 0
+
+
+def sources(root, top, suffixes=(".cpp", ".h")):
+    """(path from the checkout, text) of each source file under `top`, in a stable order."""
+    for folder, dirs, files in os.walk(os.path.join(root, top)):
+        dirs.sort()
+        for name in sorted(files):
+            if not name.endswith(suffixes):
+                continue
+            path = os.path.join(folder, name)
+            with open(path, encoding="utf-8", errors="replace") as f:
+                yield os.path.relpath(path, root).replace(os.sep, "/"), f.read()

@@ -37,7 +37,6 @@ allow_list = types.ModuleType(_lists_loader.name)
 allow_list.__file__ = _lists_loader.path
 _lists_loader.exec_module(allow_list)
 
-SOURCE_SUFFIXES = (".cpp", ".h")
 
 # A function of one number: `int px(double v)`, `inline double scaled(qreal v) const`.
 ONE_NUMBER = re.compile(r"^\s*(?:static\s+|inline\s+|constexpr\s+)*(?:int|double|qreal|float|auto)\s+(\w+)\s*"
@@ -100,20 +99,12 @@ RULES = [
 def offences(root):
     """Per rule, per file under src/: the line numbers that break it."""
     found = {name: {} for name, _, _ in RULES}
-    for top in ("src",):
-        for folder, _, files in os.walk(os.path.join(root, top)):
-            for name in sorted(files):
-                if not name.endswith(SOURCE_SUFFIXES):
-                    continue
-                path = os.path.join(folder, name)
-                rel = os.path.relpath(path, root).replace(os.sep, "/")
-                with open(path, encoding="utf-8", errors="replace") as f:
-                    text = f.read()
-                lines, raw = code_lines(text), text.split("\n")
-                for rule, test, _ in RULES:
-                    numbers = test(rel, lines, raw)
-                    if numbers:
-                        found[rule][rel] = numbers
+    for rel, text in allow_list.sources(root, "src"):
+        lines, raw = code_lines(text), text.split("\n")
+        for rule, test, _ in RULES:
+            numbers = test(rel, lines, raw)
+            if numbers:
+                found[rule][rel] = numbers
     return found
 
 

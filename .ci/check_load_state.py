@@ -37,7 +37,6 @@ allow_list.__file__ = _lists_loader.path
 _lists_loader.exec_module(allow_list)
 code_lines = allow_list.sibling("check_guarded").code_lines
 
-SOURCE_SUFFIXES = (".cpp", ".h")
 # The kit draws the spinner and the load state; the shell and the facade over it own the busy layer.
 EXEMPT = ("src/ui/kit/", "src/ui/shell/", "src/ui/shared_widgets/loading_widget.")
 # `new Spinner(`, or a helper that makes one (`kiosklook::centredSpinner(this)`); not a method
@@ -109,19 +108,12 @@ def file_offences(rel, text):
 
 def offences(root):
     found = {}
-    base = os.path.join(root, "src", "ui")
-    for folder, _, files in sorted(os.walk(base)):
-        for name in sorted(files):
-            if not name.endswith(SOURCE_SUFFIXES):
-                continue
-            path = os.path.join(folder, name)
-            rel = os.path.relpath(path, root).replace(os.sep, "/")
-            if rel.startswith(EXEMPT):
-                continue
-            with open(path, encoding="utf-8", errors="replace") as f:
-                hits = file_offences(rel, f.read())
-            if hits:
-                found[rel] = hits
+    for rel, text in allow_list.sources(root, "src/ui"):
+        if rel.startswith(EXEMPT):
+            continue
+        hits = file_offences(rel, text)
+        if hits:
+            found[rel] = hits
     return found
 
 

@@ -29,7 +29,6 @@ allow_list.__file__ = _lists_loader.path
 _lists_loader.exec_module(allow_list)
 code_lines = allow_list.sibling("check_guarded").code_lines
 
-SOURCE_SUFFIXES = (".cpp", ".h")
 ALLOWED = os.path.join(".ci", "sleeps_allowed.txt")
 WAIT = re.compile(r"\bQTest::q(?:Wait|Sleep)\s*\(|(?<![\w:.>])q(?:Wait|Sleep)\s*\("
                   r"|\bsleep_(?:for|until)\s*\("
@@ -45,16 +44,10 @@ def file_offences(text):
 
 def offences(root):
     found = {}
-    for folder, _, files in sorted(os.walk(os.path.join(root, "tests"))):
-        for name in sorted(files):
-            if not name.endswith(SOURCE_SUFFIXES):
-                continue
-            path = os.path.join(folder, name)
-            rel = os.path.relpath(path, root).replace(os.sep, "/")
-            with open(path, encoding="utf-8", errors="replace") as f:
-                hits = file_offences(f.read())
-            if hits:
-                found[rel] = hits
+    for rel, text in allow_list.sources(root, "tests"):
+        hits = file_offences(text)
+        if hits:
+            found[rel] = hits
     return found
 
 
