@@ -1,6 +1,7 @@
-"""The allow-lists of the .ci checks: a file names a path and how many offending lines it may
-still hold ("path: count"; # starts a comment). A list only shrinks: more offences than listed
-fail, and so does a count higher than the file now holds."""
+"""What the .ci checks share: their source walk, their command line and their allow-lists. A list
+names a path and how many offending lines it may still hold ("path: count"; # starts a comment).
+A list only shrinks: more offences than listed fail, and so does a count higher than the file now
+holds."""
 
 import os
 
@@ -36,3 +37,40 @@ def problems(found, list_path, root, why, counted=""):
         if have < limit:
             out.append(f"{list_rel}: {rel} holds {have}{counted} now, not {limit}: lower the count in the list")
     return out
+
+
+def sibling(name):
+    """Another script of .ci loaded as a module: the checks are scripts, not a package."""
+    import importlib.machinery
+    import types
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), name + ".py")
+    loader = importlib.machinery.SourceFileLoader(name, path)
+    module = types.ModuleType(loader.name)
+    module.__file__ = path
+    loader.exec_module(module)
+    return module
+
+
+def run(check, doc):
+    """A check's command line: `--root CHECKOUT` (this checkout by default); prints one line per
+    problem of `check(root)` and gives 1 when there is any."""
+    import argparse
+    parser = argparse.ArgumentParser(description=doc, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--root", default=os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    args = parser.parse_args()
+    problems = check(os.path.abspath(args.root))
+    for p in problems:
+        print(p)
+    return 1 if problems else 0
+
+
+def sources(root, top, suffixes=(".cpp", ".h")):
+    """(path from the checkout, text) of each source file under `top`, in a stable order."""
+    for folder, dirs, files in os.walk(os.path.join(root, top)):
+        dirs.sort()
+        for name in sorted(files):
+            if not name.endswith(suffixes):
+                continue
+            path = os.path.join(folder, name)
+            with open(path, encoding="utf-8", errors="replace") as f:
+                yield os.path.relpath(path, root).replace(os.sep, "/"), f.read()

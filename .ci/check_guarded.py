@@ -12,11 +12,10 @@ with one of the named reasons, then, after a semicolon, what makes it hold here:
 
     co_await printing;  // unguarded: not a member; touches only its arguments
 
-  not a member             a free function or a static one: there is no object to outlive
+  not a member             a free or static function, or a lambda without this: there is no
+                           object to outlive
   no this after the await  a member that touches nothing of its object once the await is over
   through a pointer        the object is looked at afterwards only through a QPointer it checks
-  the window outlives it   only the window's router, container or services are touched afterwards
-  the page's own timer     the awaited timer is the page's own: it never fires once the page went
   the guard itself         the owner guard's own code
 
 Markers written before the reasons were named are counted per file in .ci/guarded_allowed.txt
@@ -42,8 +41,7 @@ SOURCE_SUFFIXES = (".cpp", ".h")
 GUARDED = re.compile(r"co_await\s+guarded(?:By)?\s*\(")
 CO_AWAIT = re.compile(r"(?<!operator )\bco_await\b")  # not the operator's name
 MARKER = re.compile(r"//\s*unguarded:(.*)$")
-REASONS = ("not a member", "no this after the await", "through a pointer", "the window outlives it",
-           "the page's own timer", "the guard itself")
+REASONS = ("not a member", "no this after the await", "through a pointer", "the guard itself")
 HOW = ('await through guarded(...) in a Page or Overlay, guardedBy(owner, ...) elsewhere, '
        'or end the line with "// unguarded: <reason>; <why it holds here>"')
 NAMED = "the unguarded marker names none of the reasons (" + ", ".join(REASONS) + ")"

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Checks that the screens and the tests keep to the kit's one way of doing a few things.
+"""Checks that the screens keep to the kit's one way of doing a few things.
 
-Rules, each with an allow-list of today's offenders under .ci/kit_allowed/:
+Rules, each with an allow-list of its offenders under .ci/kit_allowed/ (none holds one today):
   scale_helper.txt  lengths on a screen go through the one scale (src/ui/kit/scale.h): no file
                     outside src/ui/kit defines its own helper that scales a length (a function of
                     one number that returns ScreenScaling:: or kit:: of it, or one that takes the
@@ -9,10 +9,8 @@ Rules, each with an allow-list of today's offenders under .ci/kit_allowed/:
   mode_text.txt     the role and the table-side mode are decided once, as values: nothing under
                     src compares a role's mode text ("pos", "handpos", "kiosk", "tablet_order")
                     or a table-side mode text ("selfOrder", "staffOrder", "useTableSide",
-                    "digitalMenu") outside the one place that reads each;
-  test_wait.txt     a test waits for a signal or a condition, with a bound, never for a fixed
-                    time: no QTest::qWait, sleep_for, QThread::sleep/msleep/usleep, usleep or
-                    sleep under tests/.
+                    "digitalMenu") outside the one place that reads each.
+Fixed waits in the tests are .ci/check_sleeps.py's.
 
 An allow-list names a file and how many offending lines it may hold ("path: count"; # starts a
 comment). It may only shrink: a file with more offending lines than listed fails, and so does a
@@ -22,7 +20,6 @@ Usage: python3 .ci/check_kit.py [--root CHECKOUT]
 Prints one line per problem and exits 1 when there is any.
 """
 
-import argparse
 import importlib.machinery
 import os
 import re
@@ -37,9 +34,9 @@ _loader.exec_module(_guarded)
 code_lines = _guarded.code_lines
 _lists_loader = importlib.machinery.SourceFileLoader("allow_list", os.path.join(HERE, "allow_list.py"))
 allow_list = types.ModuleType(_lists_loader.name)
+allow_list.__file__ = _lists_loader.path
 _lists_loader.exec_module(allow_list)
 
-SOURCE_SUFFIXES = (".cpp", ".h")
 
 # A function of one number: `int px(double v)`, `inline double scaled(qreal v) const`.
 ONE_NUMBER = re.compile(r"^\s*(?:static\s+|inline\s+|constexpr\s+)*(?:int|double|qreal|float|auto)\s+(\w+)\s*"
@@ -52,9 +49,6 @@ ROLE_TEXTS = ("pos", "handpos", "kiosk", "tablet_order")
 TABLE_SIDE_TEXTS = ("selfOrder", "staffOrder", "useTableSide", "digitalMenu")
 # Where each text is read into its value.
 MODE_TEXT_HOMES = ("src/constants/role.cpp", "src/models/general/terminal/tablet_order_setting.cpp")
-
-WAIT = re.compile(r"\bQTest::qWait\s*\(|(?<![\w:])qWait\s*\(|\bsleep_for\s*\(|\bsleep_until\s*\("
-                  r"|\bQThread::(?:sleep|msleep|usleep)\s*\(|(?<![\w:.])u?sleep\s*\(|\bnanosleep\s*\(")
 
 
 def _scale_helpers(rel, lines, raw):
@@ -93,40 +87,24 @@ def _mode_texts(rel, lines, raw):
     return found
 
 
-def _test_waits(rel, lines, raw):
-    if not rel.startswith("tests/"):
-        return []
-    return [i + 1 for i, line in enumerate(lines) if WAIT.search(line)]
-
-
 RULES = [
     ("scale_helper", _scale_helpers,
      "a scale helper of its own: size with kit::w/h/r/sp (or kit::px on the handheld) from ui/kit/scale.h"),
     ("mode_text", _mode_texts,
      "a mode text compared: compare the Role (constants/role.h) or the TableSideMode "
      "(TabletOrderSetting::tableSideMode()) instead"),
-    ("test_wait", _test_waits,
-     "a fixed wait in a test: wait on a signal or a condition with a bound (tests/support/signal_wait.h)"),
 ]
 
 
 def offences(root):
-    """Per rule, per file under src/ and tests/: the line numbers that break it."""
+    """Per rule, per file under src/: the line numbers that break it."""
     found = {name: {} for name, _, _ in RULES}
-    for top in ("src", "tests"):
-        for folder, _, files in os.walk(os.path.join(root, top)):
-            for name in sorted(files):
-                if not name.endswith(SOURCE_SUFFIXES):
-                    continue
-                path = os.path.join(folder, name)
-                rel = os.path.relpath(path, root).replace(os.sep, "/")
-                with open(path, encoding="utf-8", errors="replace") as f:
-                    text = f.read()
-                lines, raw = code_lines(text), text.split("\n")
-                for rule, test, _ in RULES:
-                    numbers = test(rel, lines, raw)
-                    if numbers:
-                        found[rule][rel] = numbers
+    for rel, text in allow_list.sources(root, "src"):
+        lines, raw = code_lines(text), text.split("\n")
+        for rule, test, _ in RULES:
+            numbers = test(rel, lines, raw)
+            if numbers:
+                found[rule][rel] = numbers
     return found
 
 
@@ -139,15 +117,5 @@ def check(root, allowed_folder=None):
     return problems
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--root", default=os.path.dirname(HERE))
-    args = parser.parse_args()
-    problems = check(os.path.abspath(args.root))
-    for p in problems:
-        print(p)
-    return 1 if problems else 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(allow_list.run(check, __doc__))

@@ -30,19 +30,13 @@ import types
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
-def _sibling(name):
-    loader = importlib.machinery.SourceFileLoader(name, os.path.join(HERE, name + ".py"))
-    module = types.ModuleType(loader.name)
-    module.__file__ = loader.path
-    loader.exec_module(module)
-    return module
-
-
-code_lines = _sibling("check_guarded").code_lines
 # The allow-list reads and counts as the other checks' lists do ("path: count", # comments).
-allow_list = _sibling("allow_list")
+_lists_loader = importlib.machinery.SourceFileLoader("allow_list", os.path.join(HERE, "allow_list.py"))
+allow_list = types.ModuleType(_lists_loader.name)
+allow_list.__file__ = _lists_loader.path
+_lists_loader.exec_module(allow_list)
+code_lines = allow_list.sibling("check_guarded").code_lines
 
-SOURCE_SUFFIXES = (".cpp", ".h")
 # The kit draws the spinner and the load state; the shell and the facade over it own the busy layer.
 EXEMPT = ("src/ui/kit/", "src/ui/shell/", "src/ui/shared_widgets/loading_widget.")
 # `new Spinner(`, or a helper that makes one (`kiosklook::centredSpinner(this)`); not a method
@@ -114,19 +108,12 @@ def file_offences(rel, text):
 
 def offences(root):
     found = {}
-    base = os.path.join(root, "src", "ui")
-    for folder, _, files in sorted(os.walk(base)):
-        for name in sorted(files):
-            if not name.endswith(SOURCE_SUFFIXES):
-                continue
-            path = os.path.join(folder, name)
-            rel = os.path.relpath(path, root).replace(os.sep, "/")
-            if rel.startswith(EXEMPT):
-                continue
-            with open(path, encoding="utf-8", errors="replace") as f:
-                hits = file_offences(rel, f.read())
-            if hits:
-                found[rel] = hits
+    for rel, text in allow_list.sources(root, "src/ui"):
+        if rel.startswith(EXEMPT):
+            continue
+        hits = file_offences(rel, text)
+        if hits:
+            found[rel] = hits
     return found
 
 

@@ -23,7 +23,6 @@ Usage: python3 .ci/check_money.py [--root CHECKOUT]
 Prints one line per problem and exits 1 when there is any.
 """
 
-import argparse
 import importlib.machinery
 import os
 import re
@@ -38,6 +37,7 @@ _loader.exec_module(_guarded)
 code_lines = _guarded.code_lines
 _lists_loader = importlib.machinery.SourceFileLoader("allow_list", os.path.join(HERE, "allow_list.py"))
 allow_list = types.ModuleType(_lists_loader.name)
+allow_list.__file__ = _lists_loader.path
 _lists_loader.exec_module(allow_list)
 
 SOURCE_SUFFIXES = (".cpp", ".h")
@@ -115,15 +115,5 @@ def check(root, allowed_folder=None):
     return problems
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--root", default=os.path.dirname(HERE))
-    args = parser.parse_args()
-    problems = check(os.path.abspath(args.root))
-    for p in problems:
-        print(p)
-    return 1 if problems else 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(allow_list.run(check, __doc__))

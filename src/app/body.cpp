@@ -5,6 +5,7 @@
 #include <QNetworkInformation>
 #include <QTimer>
 
+#include "local_storage/device_policy.h"
 #include "local_storage/local_storage.h"
 #include "models/general/device/magtek_device.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
@@ -97,6 +98,8 @@ void Body::start(const std::function<void(ProviderContainer&)>& prepare)
     if (!PrinterPool::instance()) PrinterPool::initPrinterPool();
 
     const Role role = roleFromMode(mode);
+    // The core's static services behave as this role's device from here on.
+    setDevicePolicy(DevicePolicy::forRole(role));
     m_root = makeRoleRoot(role, m_container);
     if (auto* window = qobject_cast<RoleWindow*>(m_root.get())) {
         if (prepare) prepare(window->container());

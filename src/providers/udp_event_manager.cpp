@@ -12,7 +12,7 @@
 #include <QSet>
 #include <QWebSocket>
 
-#include "local_storage/device_role.h"
+#include "local_storage/device_policy.h"
 #include "local_storage/local_storage.h"
 #include "models/general/menu/menu_item.h"
 #include "providers/event_channel_status.h"
@@ -535,7 +535,7 @@ void dispatch(const UDPNotification& event, const QString& data)
     } else if (kind == QLatin1String("POS_RELOAD")) {
         walk<H>(ReloadData);
     } else if (kind == QLatin1String("STOP_NOTIFICATION_SOUND")) {
-        if (flavorRole() == Role::Pos) EventSounds::stopOOSoundByEvent();
+        if (devicePolicy().stopsSoundOnRequest) EventSounds::stopOOSoundByEvent();
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QStringList>
 
+#include "local_storage/device_policy.h"
 #include "local_storage/local_storage.h"
 #include "providers/event_frame.h"
 #include "providers/event_sounds.h"
@@ -34,6 +35,7 @@ protected:
         LocalStorage::setCompanyId(QStringLiteral("c1"));
         LocalStorage::setBranchId(QStringLiteral("b1"));
         FlavorUtils::setFlavor(QStringLiteral("pos_prod"));
+        setDevicePolicy(DevicePolicy::forRole(Role::Pos));
         LogService::setSink([this](const QString& level, const QString& line) { log.append(level + ": " + line); });
     }
 
@@ -43,6 +45,7 @@ protected:
         EventSounds::resetForTesting();
         orderserver::clearPortOverridesForTests();
         LogService::setSink({});
+        setDevicePolicy({});
         qunsetenv(eventframe::kKeyEnvironment);
     }
 

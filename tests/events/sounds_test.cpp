@@ -150,12 +150,12 @@ TEST_F(SoundsTest, TheStopEventEndsTheOnlineOrderSoundOnACounterPosOnly)
     storeSettings(true, 5, false);
     const QString stop = frame("STOP_NOTIFICATION_SOUND");
 
-    FlavorUtils::setFlavor(QStringLiteral("kiosk_prod"));
+    setDevicePolicy(DevicePolicy::forRole(Role::Kiosk));
     detachTask(EventSounds::playOOSound(), "oo");
     UdpEventManager::_decodeMessage(stop);
     EXPECT_EQ(EventSounds::remainingOOPlays(), 5);
 
-    FlavorUtils::setFlavor(QStringLiteral("pos_prod"));
+    setDevicePolicy(DevicePolicy::forRole(Role::Pos));
     detachTask(EventSounds::playQRSound(), "qr");
     UdpEventManager::_decodeMessage(stop);
     EXPECT_EQ(EventSounds::remainingOOPlays(), 0);

@@ -1,6 +1,7 @@
 // The completion of a paid order without a screen: its steps against the fake order server, what
 // the screen is asked to draw, one run per order at a time, and the demo order. The receipt and
 // drawer bytes are checked at the fake printer by the payment page's completion tests.
+#include "support/run_as.h"
 #include "flows/card_sale_fixture.h"
 
 #include <algorithm>
@@ -257,7 +258,7 @@ TEST_F(OrderCompletionTest, TheHandheldsDialogEndsWhateverItsPrintOrUnlockDoes)
         {"paid, table kept: another order of the party is open", "paid", false, true, true, "paid,open", N::Complete, false},
         {"paid, don't clear: no party asked", "paid", false, false, false, "paid", N::Complete, false},
     };
-    LocalStorage::setPosMode(QStringLiteral("handpos"));
+    testutil::runAs(QStringLiteral("handpos"));
     HandposSetting handpos;
     handpos.printerType = HandposSetting::kPrinterTypeLocal;
     LocalStorage::setHandposSetting(handpos);
@@ -313,5 +314,5 @@ TEST_F(OrderCompletionTest, TheHandheldsDialogEndsWhateverItsPrintOrUnlockDoes)
     LogService::setSink({});
     LocalStorage::setHandposSetting(std::nullopt);
     LocalStorage::setDeviceBrand(QString());
-    LocalStorage::setPosMode(QStringLiteral("pos"));
+    testutil::runAs(QStringLiteral("pos"));
 }

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "local_storage/device_policy.h"
 #include "local_storage/local_storage.h"
 #include "local_storage/sp_util.h"
 #include "utils/log_service.h"
@@ -31,6 +32,7 @@ protected:
     {
         SpUtil::resetForTesting();
         LocalStorage::resetRunStateForTesting();
+        setDevicePolicy({});
         ASSERT_TRUE(dir.isValid());
         SpUtil::setStorePath(path());
     }
@@ -38,6 +40,7 @@ protected:
     {
         SpUtil::resetForTesting();
         SpUtil::setStorePath(QString());
+        setDevicePolicy({});
     }
     QString path() const { return dir.filePath(QStringLiteral("prefs/preferences.json")); }
     void open() { ASSERT_TRUE(testutil::runTask(SpUtil::getInstance()).has_value()); }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation_fixtures.h"
+#include "support/run_as.h"
 #include "utils/flavor_utils.h"
 #include "services/theme/responsive_utils.h"
 #include "utils/screen_scaling.h"
@@ -111,7 +112,7 @@ TEST_F(Responsive, RoleAndBrandSizes)
     ScreenScaling::setScreenSize(QSizeF(1024, 768));  // half the counter POS design width
     EXPECT_EQ(ResponsiveUtils::getStatusAlertButtonSize(), QSizeF(100, 50));
     EXPECT_EQ(ResponsiveUtils::getCombinePartyPopupTittleFontSize(), std::nullopt);
-    LocalStorage::setPosMode(q("handpos"));
+    testutil::runAs(q("handpos"));
     EXPECT_EQ(ResponsiveUtils::getCombinePartyPopupTittleFontSize(), 13.0);
     EXPECT_EQ(ResponsiveUtils::getStatusAlertButtonSize(), QSizeF(100, 50));  // kept for the run
     ResponsiveUtils::resetForTesting();
@@ -124,10 +125,10 @@ TEST_F(Responsive, RoleAndBrandSizes)
     EXPECT_EQ(ResponsiveUtils::getHandposOrdersBalanceFontSize(), 18);
     EXPECT_EQ(ResponsiveUtils::getHandposOrdersSubTextFontSize(), 13);
 
-    FlavorUtils::setFlavor(q("pos_prod"));
+    testutil::runAs(q("pos"));
     EXPECT_DOUBLE_EQ(ResponsiveUtils::getLoginPageGapByFlavor(), 280 * 768 / 1536.0);
     EXPECT_EQ(ResponsiveUtils::getLoginPagePaddingByFlavor(), std::nullopt);
-    FlavorUtils::setFlavor(q("handpos_prod"));
+    testutil::runAs(q("handpos"));
     EXPECT_EQ(ResponsiveUtils::getLoginPageGapByFlavor(), 110);
     EXPECT_EQ(ResponsiveUtils::getLoginPagePaddingByFlavor(), QMarginsF(8, 0, 8, 0));
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "http_test_fixture.h"
+#include "local_storage/device_role.h"
 #include "services/http/api_service/api_service.h"
 #include "services/http/api_service/log_api/log_api.h"
 #include "services/orvo/log_service.h"
@@ -73,6 +74,7 @@ TEST_F(InterceptorTest, ReportsFailuresOnceWithTheirTexts)
         ui->alerts.clear();
         ui->messages.clear();
         FlavorUtils::setFlavor(c.flavor);
+        window.set(windowRoleProvider, roleFromMode(FlavorUtils::getMode()));
         answer("/v2/x", c.answer);
         auto out = attempt(client(c.maxStatus)->send(HttpRequest::withMethod(c.verb, "/v2/x")));
         EXPECT_EQ(out.failed(), c.fails);

@@ -230,17 +230,15 @@ TEST_F(OrderApiTest, KioskVoidRunsWithoutAlert)
 {
     DeleteOrderRequest del;
     del.orderId = "o1";
-    FlavorUtils::setFlavor("kiosk_prod");
     server.setFallback(Answer::text(400, "Oops"));
-    auto kiosk = attempt(ApiService().order().deleteOrder(del));
+    auto kiosk = attempt(ApiService().order().deleteOrder(del, true));
     ASSERT_TRUE(kiosk.error);
     EXPECT_TRUE(ui->messages.isEmpty());
     EXPECT_TRUE(waitForLogUploads(0));
     EXPECT_EQ(lastCall().header("pos_id"), "till-7");
     server.setFallback(Answer::empty(201));
-    EXPECT_EQ(attempt(ApiService().order().deleteOrder(del)).value, true);
+    EXPECT_EQ(attempt(ApiService().order().deleteOrder(del, true)).value, true);
 
-    FlavorUtils::setFlavor("pos_prod");
     server.setFallback(Answer::text(400, "Oops"));
     EXPECT_EQ(attempt(ApiService().order().deleteOrder(del)).value, false);
     EXPECT_EQ(ui->alertTexts(), QStringList{refusedText()});

@@ -1,19 +1,15 @@
 #!/usr/bin/env python3
 """The guarded-await check on small trees of its own: bare awaits fail, guarded and marked pass."""
 
-import importlib.machinery
 import os
 import subprocess
 import sys
 import tempfile
-import types
 import unittest
 
-SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", ".ci", "check_guarded.py")
-loader = importlib.machinery.SourceFileLoader("check_guarded", SCRIPT)
-check_guarded = types.ModuleType(loader.name)
-check_guarded.__file__ = os.path.abspath(SCRIPT)
-loader.exec_module(check_guarded)
+import check_tree
+
+SCRIPT, check_guarded = check_tree.load("check_guarded")
 
 PAGE = "src/ui/general/pos/pages/menu_page/menu_page.cpp"
 
@@ -25,11 +21,7 @@ def body(*lines):
 class CheckGuarded(unittest.TestCase):
     def problems(self, files):
         with tempfile.TemporaryDirectory() as root:
-            for rel, text in files.items():
-                path = os.path.join(root, rel)
-                os.makedirs(os.path.dirname(path), exist_ok=True)
-                with open(path, "w", encoding="utf-8") as f:
-                    f.write(text)
+            check_tree.write(root, files)
             return check_guarded.check(root)
 
     def test_guarded_and_marked_awaits_pass(self):
@@ -40,7 +32,7 @@ class CheckGuarded(unittest.TestCase):
             "const RouteResult answer = co_await guardedBy(this, asking);",
             "co_return co_await guarded (printing);",
             "co_await printing;  // unguarded: no this after the await; touches nothing of the page",
-            "co_await timing;  // unguarded: the page's own timer",
+            "co_await driving;  // unguarded: the guard itself",
             "auto awaiter = printing.operator co_await();",
             "// co_await in a comment is no await",
             '/* nor co_await here */ log("co_await in a text");',
@@ -81,6 +73,10 @@ class CheckGuarded(unittest.TestCase):
             ("a free reason", "co_await saving;  // unguarded: as above"),
             ("a reason that only begins like one", "co_await saving;  // unguarded: not a membership thing"),
             ("a named reason in other words", "co_await saving;  // unguarded: a free function; touches only its arguments"),
+            ("a reason named no longer", "co_await timing;  // unguarded: the page's own timer"),
+            ("the window in place of a reason", "co_await saving;  // unguarded: the window outlives it"),
+            ("a reason in another case", "co_await saving;  // unguarded: Not a member"),
+            ("a reason run on into its why", "co_await saving;  // unguarded: no this after the await, it returns"),
         ]
         for name, line in cases:
             with self.subTest(name):

@@ -2,17 +2,13 @@
 """The kit check on small trees of its own: each rule finds its offence, leaves alone what is
 no offence, and its allow-list lets exactly today's offenders through."""
 
-import importlib.machinery
 import os
 import tempfile
-import types
 import unittest
 
-SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", ".ci", "check_kit.py")
-loader = importlib.machinery.SourceFileLoader("check_kit", SCRIPT)
-check_kit = types.ModuleType(loader.name)
-check_kit.__file__ = os.path.abspath(SCRIPT)
-loader.exec_module(check_kit)
+import check_tree
+
+SCRIPT, check_kit = check_tree.load("check_kit")
 
 PAGE = "src/ui/general/pos/pages/pay_page/pay_page.cpp"
 TEST = "tests/ui_pay/pay_page_test.cpp"
@@ -21,11 +17,7 @@ TEST = "tests/ui_pay/pay_page_test.cpp"
 class CheckKit(unittest.TestCase):
     def problems(self, files, allowed=None):
         with tempfile.TemporaryDirectory() as root:
-            for rel, text in files.items():
-                path = os.path.join(root, rel)
-                os.makedirs(os.path.dirname(path), exist_ok=True)
-                with open(path, "w", encoding="utf-8") as f:
-                    f.write(text)
+            check_tree.write(root, files)
             folder = os.path.join(root, ".ci", "kit_allowed")
             os.makedirs(folder)
             for rule, text in (allowed or {}).items():
@@ -47,10 +39,6 @@ class CheckKit(unittest.TestCase):
             ("a role text on the left", PAGE, 'const bool pos = QStringLiteral("pos") != mode;', "Role"),
             ("a table-side text", PAGE, 'if (setting.mode == QLatin1String("staffOrder")) return;', "TableSideMode"),
             ("a table-side text compared", PAGE, 'if (m_mode.compare(u"digitalMenu") == 0) return;', "TableSideMode"),
-            ("a fixed Qt wait", TEST, "QTest::qWait(50);", "fixed wait"),
-            ("a thread sleep", TEST, "std::this_thread::sleep_for(std::chrono::milliseconds(5));", "fixed wait"),
-            ("a QThread sleep", "tests/support/fake.cpp", "QThread::msleep(10);", "fixed wait"),
-            ("a plain usleep", TEST, "usleep(1000);", "fixed wait"),
         ]
         for name, rel, code, hint in cases:
             with self.subTest(name):
@@ -73,21 +61,18 @@ class CheckKit(unittest.TestCase):
             "src/constants/role.cpp": 'if (mode == QLatin1String("pos")) return Role::Pos;\n',
             "src/models/general/terminal/tablet_order_setting.cpp": 'if (text == QLatin1String("selfOrder")) {}\n',
             "src/ui/general/tablet_order/widgets/modes.cpp": 'return {{QStringLiteral("Staff"), QStringLiteral("staffOrder")}};\n',
-            # Bounded waits on a condition or a signal.
-            TEST: "ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 5000));\nwaitForSignal(spy, 5000);\n"
-                  "// QTest::qWait(10) would be a guess\n",
-            # A sleep in the program is no test's business here.
-            "src/platform/printer/spool.cpp": "QThread::msleep(10);\n",
+            # Fixed waits in the tests are another check's.
+            TEST: "QTest::qWait(50);\n",
         }
         self.assertEqual(self.problems(files), [])
 
     def test_the_allow_list_lets_exactly_its_count_through_and_only_shrinks(self):
-        two = {TEST: "QTest::qWait(1);\nQTest::qWait(2);\n"}
-        self.assertEqual(self.problems(two, {"test_wait": f"# two left\n{TEST}: 2\n"}), [])
-        over = self.problems(two, {"test_wait": f"{TEST}: 1\n"})
+        two = {PAGE: "int px(double v) { return kit::r(v); }\nint lp(double v) { return kit::r(2 * v); }\n"}
+        self.assertEqual(self.problems(two, {"scale_helper": f"# two left\n{PAGE}: 2\n"}), [])
+        over = self.problems(two, {"scale_helper": f"{PAGE}: 1\n"})
         self.assertEqual(len(over), 1, over)
-        self.assertTrue(over[0].startswith(f"{TEST}:2: "), over)
-        stale = self.problems(two, {"test_wait": f"{TEST}: 3\n"})
+        self.assertTrue(over[0].startswith(f"{PAGE}:2: "), over)
+        stale = self.problems(two, {"scale_helper": f"{PAGE}: 3\n"})
         self.assertEqual(len(stale), 1, stale)
         self.assertIn("holds 2 now, not 3", stale[0])
         gone = self.problems({}, {"scale_helper": f"{PAGE}: 1\n"})

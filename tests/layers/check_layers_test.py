@@ -1,18 +1,15 @@
 #!/usr/bin/env python3
 """The layer check on small trees of its own: planted faults fail, clean trees pass."""
 
-import importlib.machinery
-import types
 import os
 import subprocess
 import sys
 import tempfile
 import unittest
 
-SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", ".ci", "check_layers.py")
-loader = importlib.machinery.SourceFileLoader("check_layers", SCRIPT)
-check_layers = types.ModuleType(loader.name)
-loader.exec_module(check_layers)
+import check_tree
+
+SCRIPT, check_layers = check_tree.load("check_layers")
 
 # A tree with one file per layer, each including the layer below.
 CLEAN = {
@@ -43,11 +40,7 @@ CLEAN = {
 
 
 def make_tree(root, files):
-    for rel, text in files.items():
-        path = os.path.join(root, rel)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(text)
+    check_tree.write(root, files)
 
 
 class CheckLayers(unittest.TestCase):

@@ -3,19 +3,15 @@
 with its place, the kit and the shell are not, and the allow-list lets exactly today's offenders
 through and fails once it is more than the tree holds."""
 
-import importlib.machinery
 import os
 import subprocess
 import sys
 import tempfile
-import types
 import unittest
 
-SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", ".ci", "check_load_state.py")
-loader = importlib.machinery.SourceFileLoader("check_load_state", SCRIPT)
-check_load_state = types.ModuleType(loader.name)
-check_load_state.__file__ = os.path.abspath(SCRIPT)
-loader.exec_module(check_load_state)
+import check_tree
+
+SCRIPT, check_load_state = check_tree.load("check_load_state")
 
 PAGE = "src/ui/general/pos/pages/list_page/list_page.cpp"
 
@@ -23,11 +19,7 @@ PAGE = "src/ui/general/pos/pages/list_page/list_page.cpp"
 class CheckLoadState(unittest.TestCase):
     def problems(self, files, allowed=None):
         with tempfile.TemporaryDirectory() as root:
-            for rel, text in files.items():
-                path = os.path.join(root, rel)
-                os.makedirs(os.path.dirname(path), exist_ok=True)
-                with open(path, "w", encoding="utf-8") as f:
-                    f.write(text)
+            check_tree.write(root, files)
             if allowed is not None:
                 os.makedirs(os.path.join(root, ".ci"), exist_ok=True)
                 with open(os.path.join(root, ".ci", "load_state_allowed.txt"), "w", encoding="utf-8") as f:

@@ -2,19 +2,15 @@
 """The money check on small trees of its own: each rule finds its offence, the allow-list lets
 exactly today's offenders through and fails once it is more than the tree holds."""
 
-import importlib.machinery
 import os
 import subprocess
 import sys
 import tempfile
-import types
 import unittest
 
-SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", ".ci", "check_money.py")
-loader = importlib.machinery.SourceFileLoader("check_money", SCRIPT)
-check_money = types.ModuleType(loader.name)
-check_money.__file__ = os.path.abspath(SCRIPT)
-loader.exec_module(check_money)
+import check_tree
+
+SCRIPT, check_money = check_tree.load("check_money")
 
 PAGE = "src/ui/general/pos/pages/pay_page/pay_page.cpp"
 
@@ -22,11 +18,7 @@ PAGE = "src/ui/general/pos/pages/pay_page/pay_page.cpp"
 class CheckMoney(unittest.TestCase):
     def problems(self, files, allowed=None):
         with tempfile.TemporaryDirectory() as root:
-            for rel, text in files.items():
-                path = os.path.join(root, rel)
-                os.makedirs(os.path.dirname(path), exist_ok=True)
-                with open(path, "w", encoding="utf-8") as f:
-                    f.write(text)
+            check_tree.write(root, files)
             folder = os.path.join(root, ".ci", "money_allowed")
             os.makedirs(folder)
             for rule, text in (allowed or {}).items():

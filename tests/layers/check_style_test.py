@@ -1,18 +1,15 @@
 #!/usr/bin/env python3
 """The style check on small trees of its own: sheets, colour literals and px sizes in the screens fail."""
 
-import importlib.machinery
 import os
 import subprocess
 import sys
 import tempfile
-import types
 import unittest
 
-SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", ".ci", "check_style.py")
-loader = importlib.machinery.SourceFileLoader("check_style", SCRIPT)
-check_style = types.ModuleType(loader.name)
-loader.exec_module(check_style)
+import check_tree
+
+SCRIPT, check_style = check_tree.load("check_style")
 
 PAGE = "src/ui/general/pos/pages/menu_page/menu_page.cpp"
 
@@ -40,11 +37,7 @@ void MenuPage::applyTheme(const AppTheme& theme)
 class CheckStyle(unittest.TestCase):
     def problems(self, files):
         with tempfile.TemporaryDirectory() as root:
-            for rel, text in files.items():
-                path = os.path.join(root, rel)
-                os.makedirs(os.path.dirname(path), exist_ok=True)
-                with open(path, "w", encoding="utf-8") as f:
-                    f.write(text)
+            check_tree.write(root, files)
             return check_style.check(root)
 
     def test_a_clean_screen_passes(self):

@@ -1,5 +1,6 @@
 // Card slips, card batches, card-order sales and reservation receipts through the printer routes,
 // against a fake printer, the fake order server and a fake built-in printer.
+#include "support/run_as.h"
 #include "receipts/card_print_fixture.h"
 
 #include "http/http_test_fixture.h"
@@ -32,7 +33,7 @@ public:
         OrderServerTest::SetUp();
         prepareStore();
         startPrinting();
-        LocalStorage::setPosMode("pos");
+        testutil::runAs("pos");
         ASSERT_TRUE(device.isListening());
         Printer usb = printer;
         usb.id = "p3";

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 
+#include "support/run_as.h"
 #include "http/http_test_fixture.h"
 #include "local_storage/local_storage.h"
 #include "receipts/receipt_fixture.h"
@@ -30,7 +31,7 @@ public:
         OrderServerTest::SetUp();
         pool();
         this->prepareStore();
-        LocalStorage::setPosMode("pos");
+        testutil::runAs("pos");
         ASSERT_TRUE(front.isListening());
         if (frontIp == front.host())
             printerPorts().insert(frontIp, front.port());

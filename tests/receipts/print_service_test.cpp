@@ -1,5 +1,6 @@
 // The device-side dispatch of receipts: which channel, printer or order-server request each role
 // and device ends in, against fake device channels, a fake order server and a fake spooler.
+#include "support/run_as.h"
 #include "receipts/receipt_fixture.h"
 
 #include <QDirIterator>
@@ -177,7 +178,7 @@ TEST_F(PrintServiceTest, EachRoleAndDeviceTakesOnePath)
         payvantaHere.answer(QVariantMap{});
         server.clear();
         LocalStorage::setReceiptPaperSize("80mm");
-        LocalStorage::setPosMode(row.mode);
+        testutil::runAs(row.mode);
         LocalStorage::setDeviceBrand(row.brand);
         SpUtil::putString("deviceModel", QString::fromLatin1(row.model));
         HandposSetting handpos;
@@ -213,7 +214,7 @@ TEST_F(PrintServiceTest, EachRoleAndDeviceTakesOnePath)
 
 TEST_F(PrintServiceTest, ServerPathsGetTheOrderInLocalTime)
 {
-    LocalStorage::setPosMode("pos");
+    testutil::runAs("pos");
     terminal(true, {option("p1", "10.0.0.9")});
     const auto outcome = httptest::attempt(PrintService::printOrder(orderFrom(kOrder)));
     EXPECT_FALSE(outcome.failed());
@@ -233,7 +234,7 @@ TEST_F(PrintServiceTest, ServerPathsGetTheOrderInLocalTime)
 
 TEST_F(PrintServiceTest, BuiltInPrinterFailures)
 {
-    LocalStorage::setPosMode("handpos");
+    testutil::runAs("handpos");
     const Order order = orderFrom(kOrder);
     HandposSetting handpos;
     LocalStorage::setHandposSetting(handpos);
@@ -274,7 +275,7 @@ TEST_F(PrintServiceTest, BuiltInPrinterFailures)
 
 TEST_F(PrintServiceTest, CounterSystemPrintersGetOnePicturePerTransaction)
 {
-    LocalStorage::setPosMode("pos");
+    testutil::runAs("pos");
     LocalStorage::setDeviceBrand("");
     Printer till = printer;
     till.id = "p4";
@@ -307,7 +308,7 @@ TEST_F(PrintServiceTest, CounterSystemPrintersGetOnePicturePerTransaction)
 
 TEST_F(PrintServiceTest, KioskPicturesGoToTheNamedSystemPrinter)
 {
-    LocalStorage::setPosMode("kiosk");
+    testutil::runAs("kiosk");
     LocalStorage::setPrinterName("Kiosk USB");
     const qsizetype before = pool().queuedJobIds(PrinterPool::usbKey).size();
     EXPECT_FALSE(httptest::attempt(PrintService::printOrder(orderFrom(kOrder))).failed());
@@ -415,7 +416,7 @@ TEST_F(PrintServiceTest, CardOrderAndBatchSummary)
     master.transactions = {dated("a", "2024-03-14T11:00:00", "Approved")};
     const DateTime from, to;
     for (const char* mode : {"pos", "handpos", "kiosk"}) {
-        LocalStorage::setPosMode(mode);
+        testutil::runAs(mode);
         EXPECT_NO_THROW(PrintService::printCreditCardTransactionSummary({visa, master}, from, true, "Ann", to));
         EXPECT_NO_THROW(PrintService::printCreditCardTransactionSummary({}, from, true, "Ann", to));
         // Sorted on every role, so an undated transaction fails even where nothing prints.

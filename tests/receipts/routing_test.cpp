@@ -1,4 +1,5 @@
 // Which printers print what, here or on the order server, against fake printers and a fake server.
+#include "support/run_as.h"
 #include "receipts/network_printer_fixture.h"
 #include "receipts/receipt_fixture.h"
 #include "receipts/receipt_pool.h"
@@ -184,7 +185,7 @@ TEST_F(RoutingTest, CardCopiesOfTheSalesReceipt)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.mode) + " action " + std::to_string(c.action));
         server.clear();
-        LocalStorage::setPosMode(c.mode);
+        testutil::runAs(c.mode);
         terminal(true, {option("p1", front.host())});
         HandposSetting handpos;
         handpos.printerId = "p1";

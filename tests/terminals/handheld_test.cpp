@@ -4,6 +4,7 @@
 #include "platform/payvanta.h"
 #include "services/http/api_service/payment_terminal_api/payment_terminal_api.h"
 #include "support/fake_method_channel.h"
+#include "support/run_as.h"
 #include "terminals/terminal_fixture.h"
 
 namespace {
@@ -13,7 +14,7 @@ protected:
     void SetUp() override
     {
         TerminalTest::SetUp();
-        LocalStorage::setPosMode("handpos");
+        testutil::runAs("handpos");
     }
     FakeMethodChannel channel{"payvanta"};
 };

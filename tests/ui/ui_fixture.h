@@ -56,6 +56,8 @@ protected:
     {
         auto made = std::make_unique<W>(std::forward<Args>(args)...);
         W* raw = made.get();
+        // As the program's start does for the role it opens.
+        if (raw->role() != Role::None) setDevicePolicy(DevicePolicy::forRole(raw->role()));
         window = std::move(made);
         window->resize(window->designSize().toSize());
         window->show();

@@ -1,7 +1,9 @@
 // Taps on tables: the debounce, the passcode rule, the party lookup and what its answer leads to.
 
 #include "services/orvo/staff_service.h"
+#include "ui/general/landscape_pos/pages/dine_in_page/dine_in_page.h"
 #include "ui/general/landscape_pos/widgets/dialogs/share_table_dialogs.h"
+#include "ui/kit/debounce.h"
 #include "ui/shared_widgets/number_input_popup.h"
 #include "ui_dine_in/dine_in_fixture.h"
 
@@ -21,11 +23,11 @@ TEST_F(DineInTest, ThreeTapsWithin150msOpenTheLastTableOnce)
     auto* t3 = waitFor(QStringLiteral("TableButton_T3"));
     ASSERT_TRUE(t1 && t2 && t3);
     server.clear();
-    tap(t1);
-    QTest::qWait(50);
-    tap(t2);
-    QTest::qWait(50);
-    tap(t3);
+    // Each tap lands while the one before still waits out the debounce.
+    for (QWidget* t : {t1, t2, t3}) {
+        tap(t);
+        EXPECT_TRUE(Debouncer::isPending(DineInPage::kTableTag));
+    }
     ASSERT_TRUE(waitForRequest("GET /v2/party/table/T3"));
     ASSERT_TRUE(testutil::waitUntilIdle());
     EXPECT_EQ(count("GET /v2/party/table/"), 1);

@@ -5,12 +5,14 @@
 #include <QLineEdit>
 #include <QTcpServer>
 
+#include "support/event_loop_idle.h"
 #include "kiosk_fixture.h"
 #include "providers/device_mode_providers.h"
 #include "utils/test_hosts.h"
 #include "providers/pos_terminal_settings.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_setting/kiosk_setting_page.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_setting/kiosk_setting_tabs.h"
+#include "ui/kit/debounce.h"
 #include "ui/shared_widgets/table_side_controls.h"
 
 using namespace kiosktest;
@@ -135,7 +137,9 @@ TEST_F(Settings, PaymentTypeRowsAndTheTerminalAddress)
     address = waitFor<QLineEdit>(QStringLiteral("PaymentViewTerminalIp"));
     address->selectAll();
     QTest::keyClicks(address, QStringLiteral("10.0.0.999"));
-    QTest::qWait(PaymentView::kAddressPauseMs + 200);
+    // The pause runs out and the text is judged.
+    ASSERT_TRUE(testutil::waitUntil([] { return !Debouncer::isPending(QStringLiteral("terminalIp")); }));
+    ASSERT_TRUE(testutil::waitUntilIdle());
     EXPECT_EQ(window->container().read(posTerminalSettingsProvider).paymentSetting.ipAddress, "10.0.0.5");
 
     choose(QStringLiteral("PaymentViewTerminalType"), 2);

@@ -5,12 +5,14 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "support/event_loop_idle.h"
 #include "providers/shared_state_providers.h"
 #include "table_side_fixture.h"
 #include "ui/general/tablet_order/widgets/call_service_dialogs.h"
 #include "ui/general/tablet_order/widgets/language_controls.h"
 #include "ui/general/tablet_order/widgets/tablet_header.h"
 #include "services/theme/language_utils.h"
+#include "ui/kit/debounce.h"
 #include "ui/kit/palette.h"
 
 using namespace tablettest;
@@ -219,7 +221,9 @@ TEST_F(Header, OtherServiceSendsOneRequestForABurstOfTaps)
     ASSERT_TRUE(click(QStringLiteral("CallServiceOtherSubmit")));
     EXPECT_TRUE(testutil::waitUntil([&] { return requestsTo("POST /v2/notification") == 1; }));
     EXPECT_TRUE(waitForToast(Translator::tr(QStringLiteral("kiosk.callStaffSuccessfully.title"))));
-    QTest::qWait(500);
+    // The burst's one send is out and nothing more waits to go.
+    ASSERT_TRUE(testutil::waitUntil([] { return !Debouncer::isPending(QStringLiteral("callOtherService")); }));
+    ASSERT_TRUE(testutil::waitUntilIdle());
     EXPECT_EQ(requestsTo("POST /v2/notification"), 1);
     EXPECT_EQ(lastNotification().value("description").toString(), QStringLiteral("Other: napkins\n其它: napkins"));
     EXPECT_EQ(lastNotification().value("title").toString(), QStringLiteral("Table 12"));

@@ -2,10 +2,12 @@
 
 #include <QLabel>
 
+#include "support/event_loop_idle.h"
 #include "services/orvo/data_service.h"
 #include "services/theme/tablet_theme.h"
 #include "table_side_fixture.h"
 #include "ui/general/tablet_order/widgets/tablet_order_alerts.h"
+#include "ui/kit/debounce.h"
 #include "ui/shared_widgets/buttons.h"
 
 using namespace tablettest;
@@ -192,7 +194,9 @@ TEST_F(ClosedOrder, AnotherOrderAnOpenOrderOrSelfOrderingOpenNothing)
     send("ORDER_SAVED", QStringLiteral("o-8"));
     send("ORDER_SAVED", QStringLiteral("o-7"));
     EXPECT_TRUE(testutil::waitUntil([&] { return requestsTo("GET /api/order/o-7") >= 1; }));
-    QTest::qWait(700);  // past the debounce: nothing may open
+    // The answers are in and no alert waits out the debounce: nothing may open later.
+    ASSERT_TRUE(testutil::waitUntilIdle());
+    EXPECT_FALSE(Debouncer::isPending(QStringLiteral("orderClosedAlert")));
     EXPECT_EQ(alertsOpen(), 0);
     EXPECT_EQ(requestsTo("GET /api/order/o-8"), 0);
 

@@ -405,7 +405,8 @@ QCoro::Task<> OrderService::deleteOrder(QString reason)
     r.orderId = state().id;
     r.voidReason = reason;
     try {
-        auto call = OrderApi().deleteOrder(r);
+        // The kiosk voids its checkout quietly.
+        auto call = OrderApi().deleteOrder(r, roleOf(ref().container()) == Role::Kiosk);
         co_await call;
     } catch (const std::exception& e) {
         // The lock is released all the same.

@@ -3,7 +3,7 @@
 #include <QHostAddress>
 #include <QRegularExpression>
 
-#include "local_storage/device_role.h"
+#include "local_storage/device_policy.h"
 #include "local_storage/local_storage.h"
 #include "models/dto/printing/print_history.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
@@ -40,7 +40,7 @@ bool serverPrints()
 
 bool serverPrintsSales()
 {
-    const Role role = deviceRole();
+    const Role role = devicePolicy().printsAs;
     if (role == Role::Pos) return serverPrints();
     if (role == Role::HandPos) return LocalStorage::handposSetting().printByServer;
     return false;
@@ -100,7 +100,7 @@ bool PrinterService::isValidAddress(const QString& ip)
 
 QList<PosTerminalLocalPrinterSettingOption> PrinterService::getSalesPrinters()
 {
-    const Role role = deviceRole();
+    const Role role = devicePolicy().printsAs;
     if (role == Role::Pos) return terminalPrinters().salesPrinters;
     if (role == Role::TabletOrder) return devicePrinter(&DeviceSetting::salesPrinter);
     if (role == Role::HandPos) {
@@ -116,7 +116,7 @@ QList<PosTerminalLocalPrinterSettingOption> PrinterService::getSalesPrinters()
 
 QList<PosTerminalLocalPrinterSettingOption> PrinterService::getRunnerPrinters()
 {
-    const Role role = deviceRole();
+    const Role role = devicePolicy().printsAs;
     if (role == Role::Pos) return terminalPrinters().runnerPrinters;
     if (role == Role::TabletOrder) return devicePrinter(&DeviceSetting::runnerPrinter);
     return {};
@@ -124,7 +124,7 @@ QList<PosTerminalLocalPrinterSettingOption> PrinterService::getRunnerPrinters()
 
 bool PrinterService::_getUseEscPosBuilder()
 {
-    const Role role = deviceRole();
+    const Role role = devicePolicy().printsAs;
     if (role == Role::TabletOrder) {
         const std::optional<DeviceSetting> device = LocalStorage::tabletOrderDeviceSetting();
         return device && !device->isBOPrinterFormat;
@@ -173,7 +173,7 @@ QCoro::Task<> PrinterService::printOrder(Order order, bool cashDrawer,
         const PrinterSetting setting = data && data->printerSetting ? *data->printerSetting : PrinterSetting{};
         for (const CcTransactionResponse& cc : *ccTransactions) {
             LogService::info(mapText(cc.toJson()));
-            if (deviceRole() == Role::HandPos) {
+            if (devicePolicy().printsAs == Role::HandPos) {
                 auto done = printCopy(option, cc, true);
                 co_await done;
                 continue;

@@ -6,7 +6,7 @@
 #include <QtEndian>
 
 #include "codepay/codepay.h"
-#include "local_storage/device_role.h"
+#include "local_storage/device_policy.h"
 #include "local_storage/local_storage.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
 #include "models/general/terminal/handpos_setting.h"
@@ -146,7 +146,7 @@ QList<QByteArray> PrintService::pictureParts(const QString& image)
 QCoro::Task<> PrintService::printOrder(Order order, bool cashDrawer,
                                        std::optional<QList<CcTransactionResponse>> creditCardTransactions)
 {
-    const Role role = deviceRole();
+    const Role role = devicePolicy().printsAs;
     const QString brand = LocalStorage::deviceBrand();
     if (role == Role::Kiosk) {
         detachTask(_kioskPrint(order, creditCardTransactions), "kiosk print");
@@ -324,7 +324,7 @@ void PrintService::printCreditCardTransactionSummary(QList<BatchSummaryDetail> d
                      [](const CcTransactionResponse& a, const CcTransactionResponse& b) {
                          return *a.transactionTime < *b.transactionTime;
                      });
-    const Role role = deviceRole();
+    const Role role = devicePolicy().printsAs;
     if (role == Role::Kiosk || role == Role::HandPos) return;
     detachTask(PrinterService::printCreditCardTransactionSummary(from, isBatch, staffName, to, transactions),
                "card batch summary");

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "local_storage/device_role.h"
+#include "local_storage/device_policy.h"
 #include "local_storage/local_storage.h"
-#include "utils/flavor_utils.h"
 #include "utils/screen_scaling.h"
 
 namespace {
@@ -152,15 +151,14 @@ double ResponsiveUtils::getOrdersOverviewPageHeaderFactorByScreenSize()
 QSizeF ResponsiveUtils::getStatusAlertButtonSize()
 {
     return keep(kept().statusAlertButton, [] {
-        const bool handpos = deviceRole() == Role::HandPos;
-        return handpos ? QSizeF(ScreenScaling::sp(300), ScreenScaling::sp(140))
+        return devicePolicy().handheldSizes ? QSizeF(ScreenScaling::sp(300), ScreenScaling::sp(140))
                        : QSizeF(ScreenScaling::sp(200), ScreenScaling::sp(100));
     });
 }
 
 std::optional<double> ResponsiveUtils::getCombinePartyPopupTittleFontSize()
 {
-    if (deviceRole() == Role::HandPos) return 13;
+    if (devicePolicy().handheldSizes) return 13;
     return std::nullopt;
 }
 
@@ -187,15 +185,15 @@ double ResponsiveUtils::getHandposOrdersSubTextFontSize()
     return 11;
 }
 
-// The handheld build is reachable through its flavor, so it gets its own sign-in layout.
+// The handheld gets its own sign-in layout.
 double ResponsiveUtils::getLoginPageGapByFlavor()
 {
-    return flavorRole() == Role::HandPos ? 110 : ScreenScaling::h(280);
+    return devicePolicy().handheldSizes ? 110 : ScreenScaling::h(280);
 }
 
 std::optional<QMarginsF> ResponsiveUtils::getLoginPagePaddingByFlavor()
 {
-    if (flavorRole() == Role::HandPos) return QMarginsF(8, 0, 8, 0);
+    if (devicePolicy().handheldSizes) return QMarginsF(8, 0, 8, 0);
     return std::nullopt;
 }
 

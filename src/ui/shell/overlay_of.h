@@ -36,7 +36,7 @@ public:
             co_return std::nullopt;
         }
         auto showing = host->show(this);
-        const RouteResult closed = co_await showing;  // unguarded: the overlay is gone by then
+        const RouteResult closed = co_await showing;  // unguarded: no this after the await; the overlay is gone by then
         co_return answerIn(closed);
     }
 
@@ -67,6 +67,6 @@ public:
             co_return;
         }
         auto showing = host->show(this);
-        co_await showing;  // unguarded: the overlay is gone by then
+        co_await showing;  // unguarded: no this after the await; the overlay is gone by then
     }
 };

@@ -189,7 +189,7 @@ QCoro::Task<RouteResult> Router::pushForResult(RouteRequest request)
     m_stack.push_back(std::move(entry));
     showTop();
     // Only the shared state is touched after this point: the router may be gone when it resumes.
-    co_await state->wait();  // unguarded: touches only the shared result
+    co_await state->wait();  // unguarded: no this after the await; only the shared result, the router may be gone
     co_return state->result();
 }
 

@@ -11,7 +11,6 @@
 #include "services/http/api_service/log_api/log_api.h"
 #include "services/http/http_environment.h"
 #include "local_storage/device_role.h"
-#include "utils/flavor_utils.h"
 #include "utils/translator.h"
 
 namespace {
@@ -28,7 +27,12 @@ std::shared_ptr<UiFeedback> port()
     return window ? window->read(uiFeedbackProvider) : nullptr;
 }
 
-bool isKiosk() { return flavorRole() == Role::Kiosk; }
+// The kiosk's texts go with the window the failures are shown in.
+bool isKiosk()
+{
+    ProviderContainer* window = uiWindow();
+    return window && window->read(windowRoleProvider) == Role::Kiosk;
+}
 
 QString kioskText(const QString& message)
 {

@@ -2,8 +2,6 @@
 
 #include "services/http/http_environment.h"
 #include "utils/bounded_text.h"
-#include "local_storage/device_role.h"
-#include "utils/flavor_utils.h"
 
 namespace {
 
@@ -89,14 +87,13 @@ QCoro::Task<bool> OrderApi::voidOrder(QString orderId, QString voidBy, QString a
     co_return apiresult::trueIff200(co_await send(std::move(r)));
 }
 
-QCoro::Task<bool> OrderApi::deleteOrder(DeleteOrderRequest request)
+QCoro::Task<bool> OrderApi::deleteOrder(DeleteOrderRequest request, bool quietly)
 {
     const QueryParams query = voidQuery(request.orderId, request.voidBy, request.authorizedBy, request.voidReason, false);
-    if (flavorRole() != Role::Kiosk) {
+    if (!quietly) {
         HttpRequest r = HttpRequest::post(kApi + "/void", query);
         co_return apiresult::trueIff200(co_await send(std::move(r)));
     }
-    // The kiosk's checkout void: no alert, and any answer in 200 to 299 counts as done.
     HttpRequest r = HttpRequest::post(orderserver::baseUrl(orderserver::kOrderPort) + kApi + "/void", query);
     r.header("content-type", "application/json").header("pos_id", HttpEnvironment::deviceId().toUtf8());
     r.receiveTimeoutMs = orderserver::kDefaultTimeoutMs;  // a bare client has no bound of its own

@@ -34,7 +34,9 @@ public:
     QCoro::Task<bool> holdOrder();
     QCoro::Task<Order> reopenOrder();
     QCoro::Task<bool> voidOrder(QString orderId, QString voidBy, QString authorizedBy, QString voidReason, bool print);
-    QCoro::Task<bool> deleteOrder(DeleteOrderRequest request);
+    // `quietly`: the kiosk's checkout void, which shows no alert and counts any answer in 200 to 299
+    // as done.
+    QCoro::Task<bool> deleteOrder(DeleteOrderRequest request, bool quietly = false);
     QCoro::Task<Order> getSeqNumber();
     QCoro::Task<bool> incrementPrintCount(QString orderId);
     QCoro::Task<bool> tracking(QString trackingNumber);

@@ -6,7 +6,7 @@
 
 #include <qcorosignal.h>
 
-#include "local_storage/device_role.h"
+#include "local_storage/device_policy.h"
 #include "local_storage/local_storage.h"
 #include "local_storage/sp_util.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
@@ -248,7 +248,7 @@ QCoro::Task<PaymentResult> PaxApi::_internalTerminal(PaymentTerminalRequest requ
 QCoro::Task<PaymentResult> PaxApi::_saleLike(PaymentTerminalRequest request, QString type, QString address, QString log)
 {
     LogService::info(log);
-    if (deviceRole() == Role::HandPos) {
+    if (devicePolicy().cardReaderOnDevice) {
         auto t = _internalTerminal(std::move(request));
         co_return co_await t;
     }

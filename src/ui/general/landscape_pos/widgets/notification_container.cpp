@@ -476,7 +476,7 @@ QCoro::Task<> NotificationIconBadge::_updateNotificationCount()
 {
     if (!orderServerToAsk()) co_return;
     auto loading = NotificationService::getNotifications(false);
-    const QList<PosNotification> unread = co_await loading;  // unguarded: updates every badge, not this one
+    const QList<PosNotification> unread = co_await loading;  // unguarded: through a pointer; every badge through its QPointer
     badgeState().count = int(unread.size());
     for (const auto& badge : badgeState().badges)
         if (badge) badge->redrawCount();

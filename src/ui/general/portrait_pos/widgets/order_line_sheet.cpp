@@ -811,7 +811,7 @@ QCoro::Task<> PortraitPosTakingOrderDetailModal::deleteNow(std::optional<QString
     auto orders = ctx.container->notifier(takingOrderProvider);
     auto selected = ctx.container->notifier(selectedOrderItemsProvider);
     auto deleting = orders->deleteItems(items, reason);
-    co_await deleting;  // unguarded: only locals from here on (the sheet has closed)
+    co_await deleting;  // unguarded: no this after the await; only locals from here on (the sheet has closed)
     selected->clearSelection();
 }
 

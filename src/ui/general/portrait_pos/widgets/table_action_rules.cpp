@@ -47,7 +47,7 @@ void handpos::leaveAndRelease(const PageContext& context, bool forceUnlock)
     detachTask(
         [](auto orders, bool force) -> QCoro::Task<> {
             auto releasing = orders->unsubscribeFromOrder(force);
-            co_await releasing;  // unguarded: the page is gone; the notifier handle keeps the order holder
+            co_await releasing;  // unguarded: not a member; the page is gone, the notifier handle keeps the order holder
         }(orders, forceUnlock),
         "release the order");
 }

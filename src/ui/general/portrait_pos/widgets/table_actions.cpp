@@ -237,7 +237,7 @@ QCoro::Task<> voidOrder(TableActionsOpening opening)
     const OrderVoid::Rules rules{.recordRequired = false, .terminalFieldsRequired = true, .voidsBarTabAuth = false};
     auto voiding = OrderVoid::run(context.container, opening.order, *reason, approver->nickName, rules, port);
     // The run goes to its end once started: a card voided on its terminal is recorded.
-    const OrderVoid::Result result = co_await voiding;  // unguarded: looks at the screen through `screen` only
+    const OrderVoid::Result result = co_await voiding;  // unguarded: through a pointer; looks at the screen through `screen` only
     if (!screen || !context.router) co_return;
     // The order stays as it was: where it stopped and what went back already is said here.
     if (result.end == OrderVoid::End::Failed) {

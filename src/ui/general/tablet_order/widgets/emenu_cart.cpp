@@ -748,14 +748,14 @@ QCoro::Task<> EMenuV1TabletOrderMenuPageCart::edit(OrderDetail line)
     args.orderDetailId = line.id;
     args.edit = true;
     auto showing = emenu::showOptionsPopup(m_context, args);
-    co_await showing;  // unguarded: nothing of the panel is touched afterwards
+    co_await showing;  // unguarded: no this after the await; nothing of the panel is touched afterwards
 }
 
 QCoro::Task<> EMenuV1TabletOrderMenuPageCart::checkOut()
 {
     auto* dialog = new CallServiceCheckOutDialog(m_context);
     auto asking = dialog->ask();
-    co_await asking;  // unguarded: nothing of the panel is touched afterwards
+    co_await asking;  // unguarded: no this after the await; nothing of the panel is touched afterwards
 }
 
 void EMenuV1TabletOrderMenuPageCart::onSend()

@@ -53,11 +53,11 @@ QCoro::Task<> applyHeld(QPointer<ProviderContainer> container, QString lineId, C
     if (change.delta == 0 || quantity <= 0) {
         request.deletedBy = kSelfOrder;
         auto removing = taking->deleteItemByUpdateDetailRequest(request);
-        co_await removing;  // unguarded: nothing is touched after the request
+        co_await removing;  // unguarded: not a member; nothing is touched after the request
     } else {
         request.quantity = quantity;
         auto setting = taking->setItemQuantityByUpdateDetailRequests({request});
-        co_await setting;  // unguarded: nothing is touched after the request
+        co_await setting;  // unguarded: not a member; nothing is touched after the request
     }
 }
 
@@ -66,7 +66,7 @@ QCoro::Task<> apply(QPointer<ProviderContainer> container, QString lineId, Chang
     if (!container) co_return;
     if (change.held) {
         auto applying = applyHeld(container, lineId, change);
-        co_await applying;  // unguarded: nothing is touched after the request
+        co_await applying;  // unguarded: not a member; nothing is touched after the request
         co_return;
     }
     auto orders = container->notifier(orderServiceProvider);
@@ -75,10 +75,10 @@ QCoro::Task<> apply(QPointer<ProviderContainer> container, QString lineId, Chang
     container->notifier(selectedOrderDetailsProvider)->setState({*line});
     if (change.delta == 0) {
         auto removing = orders->deleteItem();
-        co_await removing;  // unguarded: nothing is touched after the request
+        co_await removing;  // unguarded: not a member; nothing is touched after the request
     } else {
         auto setting = orders->setQuantity(line->quantity + change.delta);
-        co_await setting;  // unguarded: nothing is touched after the request
+        co_await setting;  // unguarded: not a member; nothing is touched after the request
     }
 }
 

@@ -97,14 +97,14 @@ QCoro::Task<membership::PhoneSignIn::Outcome> sendWith(std::shared_ptr<membershi
     // The frame keeps the sign-in alive while its request runs.
     if (resend) {
         auto resending = signIn->resend(phone);
-        co_return co_await resending;  // unguarded: the frame owns the sign-in
+        co_return co_await resending;  // unguarded: not a member; the frame owns the sign-in
     }
     if (code) {
         auto checking = signIn->check(phone, *code);
-        co_return co_await checking;  // unguarded: the frame owns the sign-in
+        co_return co_await checking;  // unguarded: not a member; the frame owns the sign-in
     }
     auto sending = signIn->send(phone, true);
-    co_return co_await sending;  // unguarded: the frame owns the sign-in
+    co_return co_await sending;  // unguarded: not a member; the frame owns the sign-in
 }
 
 }  // namespace

@@ -319,11 +319,11 @@ QCoro::Task<> TableParamDialog::switchTable(PageContext context, QPointer<TableP
             router->pop(QVariant(true));
         },
         [router] { router->pop(QVariant(false)); }));
-    const RouteResult picked = co_await picking;  // unguarded: runs for the window, the dialog may go
+    const RouteResult picked = co_await picking;  // unguarded: not a member; the dialog only through its QPointer
     if (picked && picked->toBool() && *chosen) {
         const QString name = (*chosen)->name.value_or(QString());
         auto moving = c.notifier(takingOrderProvider)->setTable(name);
-        const OrderPtr moved = co_await moving;  // unguarded: runs for the window
+        const OrderPtr moved = co_await moving;  // unguarded: not a member; runs for the window's router
         // The device keeps the new table only once the order is there.
         if (moved && moved->tableName.value_or(QString()) == name) {
             TabletOrderSetting next = c.read(tabletOrderModeProvider);
@@ -343,7 +343,7 @@ QCoro::Task<> TableParamDialog::changeNumOfGuest(PageContext context, PageContex
     const PageContext& on = parentContext.overlays ? parentContext : context;
     auto* dialog = new UpdateNumOfGuest(on);
     auto asking = dialog->ask();
-    const std::optional<int> count = co_await asking;  // unguarded: runs for the window
+    const std::optional<int> count = co_await asking;  // unguarded: not a member; runs for the window's router
     if (!count) co_return;
     ProviderContainer* container = context.container;
     runFor(context.router, [container, n = *count] { return container->notifier(takingOrderProvider)->setGuests(n); });

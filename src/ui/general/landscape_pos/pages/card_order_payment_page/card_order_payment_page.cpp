@@ -624,7 +624,7 @@ QCoro::Task<> CardPaymentPage::showPaymentCompleteDialog()
         const AsyncOwner::Scope untied(AsyncOwner::Tie{});
         detachTask([]() -> QCoro::Task<> {
             auto unlocking = CardOrderService::unlockOrder();
-            co_await unlocking;  // unguarded: touches only what it awaited
+            co_await unlocking;  // unguarded: not a member; a lambda without captures
         }(), "card order unlock");
     }
     router().replaceAll(QStringLiteral("/"));

@@ -186,7 +186,7 @@ QCoro::Task<> CustomerFacingDisplaySecondaryPage::settleLeft(std::shared_ptr<Car
     auto settling = CardRun::settleForLeaving(sale, order.id,
                                               CardRun::ledger(surchargeCents, paymentSetting().terminalType, std::nullopt, true),
                                               std::move(link));
-    co_await settling;  // unguarded: the run page is gone; only copied values and the window's sale
+    co_await settling;  // unguarded: not a member; a static helper over copied values and the window's sale
 }
 
 void CustomerFacingDisplaySecondaryPage::customTip()

@@ -344,7 +344,7 @@ QCoro::Task<> PaymentPage::_doNavigation(QString orderType, bool isTableOrder, b
         } else if (orderType == QLatin1String("to go") || orderType == QLatin1String("sale") ||
                    orderType == QLatin1String("stay")) {
             auto creating = c.notifier(takingOrderProvider)->createOrder(orderType);
-            co_await creating;  // unguarded: navigates through the window's router once the page went
+            co_await creating;  // unguarded: through a pointer; navigates through the router's QPointer once the page went
             if (routes) aboveHome(RouteRequest::byPath(QStringLiteral("/taking-order")));
         } else if (orderType == QLatin1String("delivery") || orderType == QLatin1String("pickup")) {
             posframe::releaseHeldOrder(c, false);
@@ -357,7 +357,7 @@ QCoro::Task<> PaymentPage::_doNavigation(QString orderType, bool isTableOrder, b
         posframe::releaseHeldOrder(c, false);
         if (isOnlineOrder) {
             auto refreshing = c.notifier(onlineOrderProvider)->fetchOrders();
-            co_await refreshing;  // unguarded: navigates through the window's router once the page went
+            co_await refreshing;  // unguarded: through a pointer; navigates through the router's QPointer once the page went
         }
         static const QStringList orderPages{QStringLiteral("TakingOrderRoute"), QStringLiteral("PaymentRoute"),
                                             QStringLiteral("SplitCheckRoute2")};

@@ -474,7 +474,7 @@ namespace {
 // The saved reservation of a booking, none when it was not taken (the flow says why).
 QCoro::Task<std::optional<Reservation>> bookedOrNothing(QCoro::Task<DepositAnswer<Reservation>> booking)
 {
-    const DepositAnswer<Reservation> answer = co_await booking;  // unguarded: touches no widget
+    const DepositAnswer<Reservation> answer = co_await booking;  // unguarded: not a member; touches no widget
     co_return answer.value;
 }
 
@@ -676,7 +676,7 @@ QCoro::Task<> printReservationReceiptOf(ProviderContainer& container, Reservatio
         !reservation.creditPaymentId->isEmpty()) {
         auto service = container.notifier(transactionServiceProvider);
         auto reading = service->getTransaction(reservation.creditPaymentId);
-        transaction = co_await reading;  // unguarded: touches no widget; the window outlives it
+        transaction = co_await reading;  // unguarded: not a member; touches no widget
     }
     auto printing = PrinterService::printReservationReceipt(reservation, transaction);
     co_await printing;  // unguarded: not a member; touches no widget

@@ -102,7 +102,7 @@ QCoro::Task<Hold> recordOrVoidHold(QPointer<ProviderContainer> window, NotifierH
             const AsyncOwner::Scope untied(AsyncOwner::Tie{});
             return ApiService().order().setAuth(CcTransactionResponse::fromPaymentResponse(response));
         }();
-        answer = co_await storing;  // unguarded: runs to its end whatever the page does
+        answer = co_await storing;  // unguarded: not a member; runs to its end whatever the page does
     } catch (const std::exception& e) {
         LogService::error(QStringLiteral("pre-authorisation not recorded: ") + exceptionText(e));
     }
@@ -112,7 +112,7 @@ QCoro::Task<Hold> recordOrVoidHold(QPointer<ProviderContainer> window, NotifierH
         if (held && held->id == answer->id) {
             try {
                 auto taking = orders->setOrder(*answer);
-                co_await taking;  // unguarded: runs to its end whatever the page does
+                co_await taking;  // unguarded: not a member; runs to its end whatever the page does
             } catch (const std::exception& e) {
                 LogService::error(QStringLiteral("pre-authorised order not shown: ") + exceptionText(e));
             }
@@ -123,7 +123,7 @@ QCoro::Task<Hold> recordOrVoidHold(QPointer<ProviderContainer> window, NotifierH
     if (type.isEmpty()) type = PaymentTerminalService::configuredTerminalType();
     auto voiding = Reversal::releaseHold(type, response.terminalIP.value_or(QString()), response.ecrRefNum.value_or(QString()),
                                          response.transactionNumber.value_or(QString()), response.totalAmount);
-    const bool voided = co_await voiding;  // unguarded: runs to its end whatever the page does
+    const bool voided = co_await voiding;  // unguarded: not a member; runs to its end whatever the page does
     LogService::info(QStringLiteral("Unrecorded pre-authorisation %1 %2")
                          .arg(response.ecrRefNum.value_or(QString()),
                               voided ? QStringLiteral("voided") : QStringLiteral("not voided")));

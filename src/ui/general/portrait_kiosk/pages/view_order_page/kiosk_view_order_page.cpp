@@ -364,11 +364,11 @@ void KioskViewOrderPageDetail::_deleteClick()
     const OrderDetail line = m_line;
     auto asking = [](KioskExclusiveDialog* dialog, ProviderContainer* container, OrderDetail line) -> QCoro::Task<> {
         auto showing = showPortraitKioskExclusiveDialog(dialog);
-        const std::optional<bool> answer = co_await showing;  // unguarded: touches only its arguments
+        const std::optional<bool> answer = co_await showing;  // unguarded: not a member; a lambda without captures
         if (!answer || !*answer) co_return;
         container->notifier(selectedOrderDetailsProvider)->setState({line});
         auto deleting = container->notifier(orderServiceProvider)->deleteItem();
-        co_await deleting;  // unguarded: touches only its arguments
+        co_await deleting;  // unguarded: not a member; a lambda without captures
     };
     runFor(container, asking(dialog, container, line), {}, {}, {.what = QStringLiteral("kiosk cart delete")});
 }

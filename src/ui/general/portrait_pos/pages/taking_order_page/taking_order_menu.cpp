@@ -163,7 +163,7 @@ private:
             m_context, Translator::tr(QStringLiteral("enterWeight")) + QStringLiteral(" (") + unit + QStringLiteral(")"),
             NumberInputPopup::Kind::Double, options);
         auto asking = popup->ask();
-        const auto answer = co_await asking;  // unguarded: the add-item flow's prompt; no QObject
+        const auto answer = co_await asking;  // unguarded: no this after the await; only the answer is read
         if (!answer) co_return std::nullopt;
         co_return answer->number;
     }
@@ -367,7 +367,7 @@ void PortraitPosTakingOrderNoteModal::onSave()
     detachTask(
         [](auto orders, QString note) -> QCoro::Task<> {
             auto saving = orders->setOrderNote(note);
-            co_await saving;  // unguarded: the sheet closes before the note is saved
+            co_await saving;  // unguarded: not a member; a lambda without captures
         }(context().container->notifier(takingOrderProvider), note),
         "order note");
     finish();

@@ -439,7 +439,7 @@ QCoro::Task<> PaymentPageMiddle::underLoading(std::function<QCoro::Task<>()> wor
     BusyHold busy = LoadingWidget::holdBusy(std::nullopt, LoadingMask::None, text(QStringLiteral("pleaseWait")));
     try {
         auto running = work();
-        co_await running;  // unguarded: the loading look goes even when the page went
+        co_await running;  // unguarded: no this after the await; the loading look goes even when the page went
     } catch (const OwnerGone&) {
         // the work ended with the page; only the loading look is left to clear
     } catch (const std::exception& e) {
@@ -480,7 +480,7 @@ QCoro::Task<> PaymentPageMiddle::_doUnassignReservation(Order order)
     auto taking = container().notifier(takingOrderProvider);
     auto removing = underLoading([taking, ids]() -> QCoro::Task<> {
         auto request = taking->unassignReservations(ids);
-        co_await request;  // unguarded: touches only its captures
+        co_await request;  // unguarded: not a member; a lambda without this, touches only its captures
     });
     co_await guarded(removing);
 }

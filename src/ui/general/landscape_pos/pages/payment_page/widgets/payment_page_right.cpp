@@ -515,7 +515,7 @@ QCoro::Task<bool> PaymentPageRight::_doMembershipPayment(qint64 cents)
     tender.lookup = [](QString term) -> QCoro::Task<std::optional<AccountTender::Account>> {
         CloudService cloud;
         auto looking = cloud.getLoyaltyMember(term);
-        const std::optional<Customer> member = co_await looking;  // unguarded: touches only its arguments
+        const std::optional<Customer> member = co_await looking;  // unguarded: not a member; a lambda without captures
         if (!member || !member->customerMembership) co_return std::nullopt;
         co_return AccountTender::Account{member->id.value_or(QString()), Cents::fromAmount(member->customerMembership->prepaidAmt)};
     };
@@ -535,7 +535,7 @@ QCoro::Task<bool> PaymentPageRight::_doHouseAccountPayment(qint64 cents)
     tender.lookup = [](QString term) -> QCoro::Task<std::optional<AccountTender::Account>> {
         CloudService cloud;
         auto looking = cloud.getHouseAccount(term);
-        const std::optional<HouseAccountDTO> account = co_await looking;  // unguarded: touches only its arguments
+        const std::optional<HouseAccountDTO> account = co_await looking;  // unguarded: not a member; a lambda without captures
         if (!account) co_return std::nullopt;
         co_return AccountTender::Account{account->customerId, Cents::fromAmount(account->currentAvailableCredit)};
     };

@@ -24,7 +24,7 @@ QCoro::Task<bool> CounterAddItemPrompts::confirmSoldOut()
         new ConfirmDialog(m_context, Translator::tr(QStringLiteral("notice")), Translator::tr(QStringLiteral("soldOut.content")));
     confirm->setDismissible(false);
     auto asking = confirm->ask();
-    const auto answer = co_await asking;  // unguarded: the add-item flow's prompt; no QObject
+    const auto answer = co_await asking;  // unguarded: no this after the await; only the answer is read
     co_return answer && *answer;
 }
 
@@ -32,7 +32,7 @@ QCoro::Task<std::optional<int>> CounterAddItemPrompts::quantity()
 {
     auto* popup = new NumberInputPopup(m_context, Translator::tr(QStringLiteral("enterQuantity")), NumberInputPopup::Kind::Int);
     auto asking = popup->ask();
-    const auto answer = co_await asking;  // unguarded: the add-item flow's prompt; no QObject
+    const auto answer = co_await asking;  // unguarded: no this after the await; only the answer is read
     if (!answer) co_return std::nullopt;
     co_return int(answer->number);
 }
@@ -41,7 +41,7 @@ QCoro::Task<std::optional<AddItemPrompts::OpenItem>> CounterAddItemPrompts::open
 {
     auto* view = new CustomItemView(m_context, itemName, QStringLiteral("customItem.enterItemName"), itemName, startPrice);
     auto asking = view->ask();
-    const auto entry = co_await asking;  // unguarded: the add-item flow's prompt; no QObject
+    const auto entry = co_await asking;  // unguarded: no this after the await; only the answer is read
     if (!entry) co_return std::nullopt;
     co_return AddItemPrompts::OpenItem{entry->name.trimmed(), entry->amount};
 }
@@ -56,7 +56,7 @@ QCoro::Task<std::optional<double>> CounterAddItemPrompts::typedWeight(QString un
     auto weighing = number(new NumberInputPopup(
         m_context, Translator::tr(QStringLiteral("enterWeight")) + QStringLiteral(" (") + unit + QStringLiteral(")"),
         NumberInputPopup::Kind::Double, {.initValue = 0.0}));
-    const std::optional<double> weight = co_await weighing;  // unguarded: the add-item flow's prompt; no QObject
+    const std::optional<double> weight = co_await weighing;  // unguarded: no this after the await; only the answer is read
     // The cancel icon hands back the starting 0: no weight, no line.
     if (!weight || *weight <= 0) co_return std::nullopt;
     co_return weight;
@@ -71,7 +71,7 @@ QCoro::Task<std::optional<double>> CounterAddItemPrompts::scaleWeight(double pri
 QCoro::Task<std::optional<double>> CounterAddItemPrompts::number(NumberInputPopup* popup)
 {
     auto asking = popup->ask();
-    const auto answer = co_await asking;  // unguarded: the add-item flow's prompt; no QObject
+    const auto answer = co_await asking;  // unguarded: no this after the await; only the answer is read
     if (!answer) co_return std::nullopt;
     co_return answer->number;
 }

@@ -204,7 +204,7 @@ void SpecialRequestView::choosePrice(int choice)
     auto asking = [context = context()]() -> QCoro::Task<std::optional<double>> {
         auto* dialog = new AmountKeypadDialog(context, QStringLiteral("Custom Amount"));
         auto showing = dialog->ask();
-        std::optional<double> answer = co_await showing;  // unguarded: touches only its captures; run hands it on
+        std::optional<double> answer = co_await showing;  // unguarded: not a member; a lambda without this
         co_return answer;
     };
     run(asking, [this](std::optional<double> answer) {
