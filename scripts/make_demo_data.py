@@ -53,6 +53,9 @@ CATEGORIES = [
         ("Iced Coffee", "冰咖啡", 3.95), ("Tsingtao Beer", "青岛啤酒", 6.50)]),
 ]
 
+# The kiosk's attract screen (type 1): pictures the program ships, drawn by scripts/make_images.cpp.
+KIOSK_ADS = [{"id": n, "url": f"asset:images/demo/kiosk_ad_{n}.jpg", "name": f"kiosk_ad_{n}.jpg", "type": 1}
+             for n in (1, 2, 3)]
 DEMO_TENDERS = (1, 3)  # cash and card: the tenders the demo order takes without a server
 SIZE_GROUP = 1        # soups and drinks
 SPICE_GROUP = 1       # required, noodles and specials
@@ -457,7 +460,7 @@ def build():
                            "ccInMerchantSalesReceipt": True, "signatureBeforeTipSuggestion": False,
                            "ccReceiptPrintAction": 0, "followSalesReceiptTipSuggestion": True},
         "selfOrderSetting": {"companyID": COMPANY, "imageID": None, "showStayToGo": True, "enableRewards": False, "acceptCashPmt": True,
-                             "acceptCitconPmt": False, "receiptAfterPay": True, "kioskADImagesList": [],
+                             "acceptCitconPmt": False, "receiptAfterPay": True, "kioskADImagesList": KIOSK_ADS,
                              "receiptOptions": [{"receiptOption": 0}, {"receiptOption": 3}], "printUnpaidReceiptOnFail": True, "directSendKitchen": True,
                              "displayCustomerName": True, "tableTrackerMode": False, "displayCommentButton": True},
         "tableOrderSetting": {"enabled": True, "id": "tos-1"},

@@ -639,6 +639,144 @@ QImage cart(bool rounded)
     return image;
 }
 
+// The demo store's kiosk advertisements, as tall as the attract screen leaves above its footer:
+// a headline and a line over a dish drawn from plain shapes.
+struct KioskAd {
+    QColor top, bottom, accent;
+    QString headline, line;
+    std::function<void(QPainter&, const QPointF&)> dish;
+};
+
+QImage kioskAd(const KioskAd& ad)
+{
+    constexpr int kW = 1080, kH = 1520;
+    QImage image = canvas(kW, kH, true);
+    QPainter p(&image);
+    start(p);
+    QLinearGradient face(0, 0, 0, kH);
+    face.setColorAt(0, ad.top);
+    face.setColorAt(1, ad.bottom);
+    p.fillRect(image.rect(), face);
+    // Soft rings behind the dish.
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < 4; ++i) {
+        QColor ring = ad.accent;
+        ring.setAlpha(26 + i * 12);
+        p.setBrush(ring);
+        p.drawEllipse(QPointF(kW / 2.0, 930), 470 - i * 70, 470 - i * 70);
+    }
+    ad.dish(p, QPointF(kW / 2.0, 930));
+    p.setPen(Qt::white);
+    p.setFont(font(96, QFont::Black));
+    p.drawText(QRectF(60, 120, kW - 120, 260), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, ad.headline);
+    p.setPen(ad.accent.lighter(150));
+    p.setFont(font(46, QFont::Medium));
+    p.drawText(QRectF(60, 390, kW - 120, 80), Qt::AlignHCenter | Qt::AlignTop, ad.line);
+    return image;
+}
+
+void plate(QPainter& p, const QPointF& c, double r)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 40));
+    p.drawEllipse(c + QPointF(0, 22), r, r * 0.92);
+    p.setBrush(QColor(0xFA, 0xFA, 0xFA));
+    p.drawEllipse(c, r, r);
+    p.setBrush(QColor(0xEC, 0xEF, 0xF1));
+    p.drawEllipse(c, r * 0.78, r * 0.78);
+}
+
+void dumplings(QPainter& p, const QPointF& c)
+{
+    // A bamboo steamer seen from above, six dumplings in it.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 50));
+    p.drawEllipse(c + QPointF(0, 26), 330, 310);
+    p.setBrush(QColor(0xC8, 0x9B, 0x5E));
+    p.drawEllipse(c, 330, 330);
+    p.setBrush(QColor(0xE3, 0xC0, 0x8A));
+    p.drawEllipse(c, 290, 290);
+    QPainterPath floor;
+    floor.addEllipse(c, 290, 290);
+    p.save();
+    p.setClipPath(floor);
+    p.setPen(QPen(QColor(0xC8, 0x9B, 0x5E, 120), 6));
+    for (int i = 1; i < 7; ++i) p.drawLine(QPointF(c.x() - 290, c.y() - 300 + i * 86), QPointF(c.x() + 290, c.y() - 300 + i * 86));
+    p.restore();
+    for (int i = 0; i < 6; ++i) {
+        const double a = i * M_PI / 3;
+        const QPointF at(c.x() + 165 * std::cos(a), c.y() + 165 * std::sin(a));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0, 35));
+        p.drawEllipse(at + QPointF(0, 10), 92, 82);
+        QRadialGradient skin(at - QPointF(25, 25), 120);
+        skin.setColorAt(0, QColor(0xFF, 0xFD, 0xF5));
+        skin.setColorAt(1, QColor(0xF1, 0xE4, 0xC8));
+        p.setBrush(skin);
+        p.drawEllipse(at, 92, 82);
+        p.setPen(QPen(QColor(0xD7, 0xC2, 0x9A), 5, Qt::SolidLine, Qt::RoundCap));
+        for (int f = -2; f <= 2; ++f) p.drawLine(at + QPointF(f * 16, -10), at + QPointF(f * 9, -62));
+    }
+}
+
+void noodles(QPainter& p, const QPointF& c)
+{
+    plate(p, c, 360);
+    QRandomGenerator random(1520);
+    p.setBrush(Qt::NoBrush);
+    for (int i = 0; i < 46; ++i) {
+        QPainterPath strand;
+        const double y = c.y() - 190 + random.bounded(380);
+        strand.moveTo(c.x() - 230 + random.bounded(60), y);
+        strand.cubicTo(c.x() - 80, y - 90 + random.bounded(180), c.x() + 80, y - 90 + random.bounded(180),
+                       c.x() + 230 - random.bounded(60), y + random.bounded(40) - 20);
+        p.setPen(QPen(QColor::fromHsv(36 + random.bounded(10), 150 + random.bounded(60), 215 + random.bounded(40)), 13,
+                      Qt::SolidLine, Qt::RoundCap));
+        p.drawPath(strand);
+    }
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < 14; ++i) {
+        const QPointF at(c.x() - 200 + random.bounded(400), c.y() - 160 + random.bounded(320));
+        p.setBrush(i % 2 ? QColor(0x6D, 0x3B, 0x22) : QColor(0x43, 0xA0, 0x47));
+        p.drawRoundedRect(QRectF(at, QSizeF(i % 2 ? 70 : 46, i % 2 ? 34 : 22)), 10, 10);
+    }
+}
+
+void milkTea(QPainter& p, const QPointF& c)
+{
+    // A tall cup with a straw, tea above and pearls at the bottom.
+    const QRectF cup(c.x() - 170, c.y() - 300, 340, 600);
+    QPainterPath body;
+    body.moveTo(cup.left(), cup.top());
+    body.lineTo(cup.right(), cup.top());
+    body.lineTo(cup.right() - 40, cup.bottom());
+    body.lineTo(cup.left() + 40, cup.bottom());
+    body.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 45));
+    p.drawEllipse(QPointF(c.x(), cup.bottom() + 10), 190, 34);
+    p.save();
+    p.setClipPath(body);
+    QLinearGradient tea(0, cup.top(), 0, cup.bottom());
+    tea.setColorAt(0, QColor(0xE8, 0xC8, 0x9E));
+    tea.setColorAt(1, QColor(0xC6, 0x93, 0x5F));
+    p.fillRect(cup.adjusted(0, 60, 0, 0), tea);
+    p.fillRect(QRectF(cup.left(), cup.top(), cup.width(), 60), QColor(255, 255, 255, 150));
+    QRandomGenerator random(600);
+    p.setBrush(QColor(0x3E, 0x27, 0x23));
+    for (int i = 0; i < 40; ++i)
+        p.drawEllipse(QPointF(cup.left() + 40 + random.bounded(260), cup.bottom() - 20 - random.bounded(150)), 24, 24);
+    p.restore();
+    p.setPen(QPen(QColor(255, 255, 255, 200), 8));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(body);
+    p.setPen(QPen(QColor(0xE5, 0x39, 0x35), 34, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(c.x() + 40, cup.bottom() - 60), QPointF(c.x() + 110, cup.top() - 150));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xFA, 0xFA, 0xFA));
+    p.drawRoundedRect(QRectF(cup.left() - 20, cup.top() - 24, cup.width() + 40, 36), 18, 18);
+}
+
 }  // namespace art
 
 void drawMore(const QDir& out)
@@ -676,4 +814,14 @@ void drawMore(const QDir& out)
     save(headerLogo(QStringLiteral("Tanvolo")), out, emenu + QStringLiteral("tanvolo_house/menu_header_logo.png"));
     save(cart(false), out, emenu + QStringLiteral("shopping_cart_1.png"));
     save(cart(true), out, emenu + QStringLiteral("shopping_cart_2.png"));
+    const QList<KioskAd> ads{
+        {QColor(0xB7, 0x1C, 0x1C), QColor(0x5D, 0x0A, 0x0A), QColor(0xFF, 0xC1, 0x07), QStringLiteral("Dumplings Made Fresh Every Day"),
+         QStringLiteral("Pork, shrimp and vegetable"), dumplings},
+        {QColor(0x26, 0x32, 0x38), QColor(0x10, 0x16, 0x19), QColor(0xFF, 0x8A, 0x3D), QStringLiteral("Noodles From the Wok"),
+         QStringLiteral("Chow fun, lo mein and dan dan"), noodles},
+        {QColor(0x00, 0x79, 0x6B), QColor(0x00, 0x3D, 0x33), QColor(0xA7, 0xFF, 0xEB), QStringLiteral("Bubble Milk Tea"),
+         QStringLiteral("Sweetness your way"), milkTea},
+    };
+    for (int i = 0; i < ads.size(); ++i)
+        save(kioskAd(ads[i]), out, QStringLiteral("demo/kiosk_ad_%1.jpg").arg(i + 1));
 }

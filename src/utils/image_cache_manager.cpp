@@ -4,6 +4,7 @@
 #include <memory>
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -18,12 +19,22 @@
 
 #include <qcoronetworkreply.h>
 
+#include "platform/assets.h"
 #include "utils/log_service.h"
 #include "utils/date_time.h"
 #include "utils/outbound_gate.h"
 
 namespace {
 qint64 nowMs() { return Clock::current().now().millisecondsSinceEpoch(); }
+
+// A shipped picture: only what lies under the assets' images folder, whatever the address says.
+QString shippedPicture(const QUrl& address)
+{
+    const QString relative = QDir::cleanPath(address.path(QUrl::FullyDecoded));
+    if (QDir::isAbsolutePath(relative) || !relative.startsWith(QLatin1String("images/"))) return {};
+    const QString file = assetPath(relative);
+    return QFile::exists(file) ? file : QString();
+}
 }  // namespace
 
 ImageCacheManager::ImageCacheManager(Config config, QObject* parent)
@@ -60,6 +71,7 @@ bool ImageCacheManager::isFresh(const QString& url) const
 QCoro::Task<QString> ImageCacheManager::getSingleFile(QString url)
 {
     const QUrl parsed(url);
+    if (parsed.isValid() && parsed.scheme() == QLatin1String("asset")) co_return shippedPicture(parsed);
     if (!parsed.isValid() || (parsed.scheme() != QLatin1String("http") && parsed.scheme() != QLatin1String("https")))
         co_return QString();
 

@@ -32,7 +32,8 @@ public:
 
     // The local file of the picture at the address, fetched when it is missing or out of date.
     // The empty text when it cannot be had (bad address, network failure, too large); an out of
-    // date file is still given when refreshing it fails.
+    // date file is still given when refreshing it fails. "asset:images/..." names a picture the
+    // program ships (the demo store's): its file under the assets folder, never fetched.
     QCoro::Task<QString> getSingleFile(QString url);
 
     // The kept file of the address, fresh or not, without fetching; the empty text when none.

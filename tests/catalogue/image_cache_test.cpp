@@ -7,6 +7,7 @@
 #include <QHttpServerResponse>
 #include <QTemporaryDir>
 
+#include "platform/assets.h"
 #include "support/test_util.h"
 #include "utils/date_time.h"
 #include "utils/image_cache_manager.h"
@@ -123,6 +124,20 @@ TEST_F(ImageCache, RefusesWhatItCannotKeep)
     EXPECT_EQ(fetch(cache, QStringLiteral("file:///etc/hostname")), "");
     EXPECT_EQ(fetch(cache, QStringLiteral("not a url")), "");
     EXPECT_EQ(cache.fileCount(), 0);
+}
+
+// A shipped picture is given where it lies, and nothing outside the shipped images, however the
+// address is written.
+TEST_F(ImageCache, GivesShippedPicturesOnlyFromTheImagesFolder)
+{
+    ImageCacheManager cache(config());
+    EXPECT_EQ(fetch(cache, QStringLiteral("asset:images/cash.png")), assetPath(QStringLiteral("images/cash.png")));
+    EXPECT_EQ(fetch(cache, QStringLiteral("asset:images/tags/../cash.png")), assetPath(QStringLiteral("images/cash.png")));
+    for (const char* refused : {"asset:images/none.png", "asset:images/../demo_data/demo_data.json",
+                                "asset:images/%2E%2E/demo_data/demo_data.json", "asset:/etc/hostname",
+                                "asset:translations/en_US.json", "asset:", "asset:images"})
+        EXPECT_EQ(fetch(cache, QString::fromLatin1(refused)), "") << refused;
+    EXPECT_EQ(cache.fileCount(), 0) << "a shipped picture is not copied into the cache";
 }
 
 TEST_F(ImageCache, KeepsTheOldFileWhenTheRefreshFails)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QTest>
 
 #include "extensions/cents.h"
@@ -11,6 +12,7 @@
 #include "ui/general/portrait_pos/widgets/options_modal.h"
 #include "ui/kit/debounce.h"
 #include "ui/shell/role_window.h"
+#include "utils/math_utils.h"
 
 // The handheld's demo as a waiter walks it: sign in to the demo store, the PIN, a table on the
 // floor, the guests, dishes, send, and the table settled each way the demo takes.
@@ -48,6 +50,23 @@ protected:
                tap(QStringLiteral("HandposSecondaryNumberPadConfirm")) && waitForRoute(QStringLiteral("/taking-order"), 10000);
     }
     OrderPtr held() const { return window()->container().read(takingOrderProvider); }
+    // The texts of the shown order bar that do not show whole or reach beyond the screen; the
+    // server's name alone may be cut with an ellipsis, but not to less than two letters.
+    QStringList cutInTheOrderBar() const
+    {
+        QWidget* bar = waitFor(QStringLiteral("HandposOrderHeaderBar"));
+        if (!bar) return {QStringLiteral("(no order bar shows)")};
+        QStringList cut;
+        for (auto* label : bar->findChildren<QLabel*>()) {
+            if (!label->isVisibleTo(window()) || label->text().isEmpty()) continue;
+            const bool server = label->objectName() == QLatin1String("HandposHeaderBarStaffName");
+            const QString whole = server ? label->text().left(2) + QChar(0x2026) : label->text();
+            const QRect box(label->mapTo(window(), QPoint(0, 0)), label->size());
+            if (label->fontMetrics().horizontalAdvance(whole) > label->contentsRect().width() || box.right() >= window()->width())
+                cut << label->text();
+        }
+        return cut;
+    }
     int lines() const { return held() ? int(held()->detailList().size()) : 0; }
     // A dish from the first category.
     bool addDish()
@@ -157,6 +176,12 @@ TEST_F(HandheldRoad, SplitsATableByDishAndSettlesEachCheck)
     EXPECT_EQ(Cents::fromAmount(checks[0].totalAmount) + Cents::fromAmount(checks[1].totalAmount), total);
     EXPECT_EQ(Cents::fromAmount(checks[1].totalAmount), second);
     ASSERT_TRUE(expectShown(QStringLiteral("PaymentPageSuborder-1"), 5000)) << "no tab per check";
+    settle();
+    // The check's number, its whole total and the server, at the handheld's width.
+    const QStringList cut = cutInTheOrderBar();
+    EXPECT_TRUE(cut.isEmpty()) << "cut: " << cut.join(QStringLiteral(", ")).toStdString();
+    const auto* shownTotal = waitFor(QStringLiteral("HandposOrderHeaderBarTotal"))->findChild<QLabel*>(QStringLiteral("HandposHeaderBarText"));
+    EXPECT_EQ(shownTotal->text(), MathUtils::currencyFormat(checks[0].totalAmount));
     screenshot(QStringLiteral("handheld_split_checks"));
 
     ASSERT_TRUE(tap(QStringLiteral("PaymentPageBottomCash")));

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QSet>
 
 #include "road_program.h"
 #include "route_config/portrait_kiosk_config/portrait_kiosk.h"
 #include "support/manual_event_clock.h"
 #include "support/test_util.h"
+#include "ui/general/portrait_kiosk/widgets/kiosk_ad_carousel.h"
 #include "ui/kit/ui_clock.h"
+#include "ui/shared_widgets/network_picture.h"
 #include "ui/shell/role_window.h"
 
 // The self-order kiosk's demo as a guest walks it, from the attract screen to the order complete.
@@ -47,6 +50,18 @@ protected:
 TEST_F(KioskRoad, AGuestOrdersPaysByCardAndTheKioskStartsOver)
 {
     ASSERT_TRUE(startOnTheAttractScreen());
+    // The demo store's advertisements fill the screen above the invitation to tap.
+    auto* ads = waitFor<KioskAdCarousel>(QStringLiteral("KioskAdCarousel"));
+    ASSERT_NE(ads, nullptr) << "no advertisement shows";
+    ASSERT_GE(ads->urls().size(), 2);
+    const QString first = ads->urls().constFirst();
+    ASSERT_TRUE(testutil::waitUntil([&] { return networkpicture::arrived(first).has_value(); }));
+    EXPECT_FALSE(networkpicture::arrived(first)->isNull()) << first.toStdString() << " could not be drawn";
+    auto* invitation = waitFor<QLabel>(QStringLiteral("KioskHomePageTapOrder"));
+    ASSERT_NE(invitation, nullptr);
+    EXPECT_FALSE(invitation->text().isEmpty());
+    settle();
+    EXPECT_GT(ads->height(), window()->height() / 2) << "the pictures take most of the screen";
     screenshot(QStringLiteral("kiosk_attract"));
     ASSERT_TRUE(beginAnOrder(QStringLiteral("KioskStayTogoPageStay")));
 

@@ -29,6 +29,7 @@
 #include "ui/kit/ui_clock.h"
 #include "ui/shared_widgets/status_alerts.h"
 #include "ui/shell/overlay_host.h"
+#include "utils/math_utils.h"
 #include "utils/translator.h"
 #include "utils/date_time.h"
 
@@ -512,6 +513,49 @@ TEST_F(Home, OrderHeaderTexts)
     QTest::mouseClick(guests, Qt::LeftButton, {}, guests->rect().center());
     settle();
     EXPECT_EQ(currentPath(), "/home");
+    delete bar;
+}
+
+// At the handheld's width the order bar shows its number, total, guests and table whole; the
+// server's name alone gives way, cut with an ellipsis but never to less than two letters.
+TEST_F(Home, OrderHeaderKeepsItsNumbersWholeAtTheScreensWidth)
+{
+    struct Case {
+        const char* name;
+        QJsonObject order;
+        bool serverWhole;
+    } cases[] = {
+        {"split check", orderJson("o-1", {{"orderGroupID", "g"}, {"orderGroupParent", "12"}, {"orderGroupSequenceNumber", 2},
+                                          {"totalAmount", 48.3}, {"numOfGuest", 4}, {"tableName", "T12"}, {"serverName", "Bo"}}),
+         true},
+        {"long server name", orderJson("o-2", {{"totalAmount", 1234.56}, {"numOfGuest", 2}, {"tableName", "A1"},
+                                               {"serverName", "Alexandria Montgomery"}}),
+         false},
+        {"split check, long name", orderJson("o-3", {{"orderGroupID", "g"}, {"orderGroupParent", "12"}, {"orderGroupSequenceNumber", 2},
+                                                     {"totalAmount", 123.45}, {"numOfGuest", 4}, {"tableName", "T12"},
+                                                     {"serverName", "Kevin Chan"}}),
+         false},
+    };
+    auto* bar = new HandposOrderHeaderBar(window->context(), [] {});
+    bar->setParent(home());
+    bar->setGeometry(0, 0, window->width(), bar->sizeHint().height());
+    bar->show();
+    ASSERT_EQ(window->width(), 720);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto held = Order::fromJson(Json::parse(QJsonDocument(c.order).toJson().toStdString()));
+        testutil::runTask(window->container().notifier(takingOrderProvider)->setOrder(held));
+        settle();
+        for (auto* label : bar->findChildren<QLabel*>()) {
+            if (!label->isVisibleTo(bar) || label->text().isEmpty()) continue;
+            const bool server = label->objectName() == QLatin1String("HandposHeaderBarStaffName");
+            const QString needed = server && !c.serverWhole ? label->text().left(2) + QChar(0x2026) : label->text();
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(needed), label->contentsRect().width()) << label->text().toStdString();
+            EXPECT_LE(label->mapTo(bar, QPoint(label->width(), 0)).x(), bar->width()) << label->text().toStdString();
+        }
+        const auto* total = bar->findChild<QWidget*>(QStringLiteral("HandposOrderHeaderBarTotal"))->findChild<HandposHeaderBarUnclickable*>();
+        EXPECT_EQ(total->text(), MathUtils::currencyFormat(held.totalAmount));
+    }
     delete bar;
 }
 

@@ -1,7 +1,5 @@
 #include "ui/general/portrait_pos/widgets/handpos_header_bar.h"
 
-#include <algorithm>
-
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -18,6 +16,7 @@
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
+#include "ui/shared_widgets/elided_label.h"
 #include "ui/shell/router.h"
 #include "utils/math_utils.h"
 #include "utils/screen_scaling.h"
@@ -65,6 +64,12 @@ HandposHeaderBarItem::HandposHeaderBarItem(QWidget* child, std::function<void()>
 
 QSize HandposHeaderBarItem::sizeHint() const { return layout()->sizeHint(); }
 
+void HandposHeaderBarItem::setTight(bool tight)
+{
+    const int room = tight ? px(4) : px(8);
+    layout()->setContentsMargins(room, room, room, room);
+}
+
 HandposHeaderBarBack::HandposHeaderBarBack(std::function<void()> onBack, QWidget* parent)
     : HandposHeaderBarItem(iconLabel(nullptr, icons::tinted(QStringLiteral("icons/handpos/arrow_back.svg"), px(20),
                                                              handpos::withOpacity(kit::black, 0.87))),
@@ -74,7 +79,7 @@ HandposHeaderBarBack::HandposHeaderBarBack(std::function<void()> onBack, QWidget
 }
 
 HandposHeaderBarHome::HandposHeaderBarHome(PageContext context, QWidget* parent)
-    : HandposHeaderBarItem(iconLabel(nullptr, icons::korGlyph(kHomeGlyph, px(20), muted())),
+    : HandposHeaderBarItem(iconLabel(nullptr, icons::korGlyph(kHomeGlyph, px(12), muted())),
                            [context] {
                                if (context.router) context.router->replaceAll(handposroute::kHome);
                            },
@@ -97,7 +102,15 @@ HandposHeaderBarUnclickable::HandposHeaderBarUnclickable(Options options, QWidge
     row->addWidget(m_text);
 }
 
-void HandposHeaderBarUnclickable::setText(const QString& text) { m_text->setText(text); }
+void HandposHeaderBarUnclickable::setText(const QString& text)
+{
+    if (text == m_text->text()) return;
+    m_text->setText(text);
+    // The item around it is as wide as its text: the bar lays it out again, or a longer total
+    // keeps the width of the shorter one before it.
+    updateGeometry();
+    if (parentWidget()) parentWidget()->updateGeometry();
+}
 QString HandposHeaderBarUnclickable::text() const { return m_text->text(); }
 
 // ---- staff ----
@@ -108,17 +121,23 @@ HandposHeaderBarStaff::HandposHeaderBarStaff(PageContext context, bool orderFlag
     setObjectName(orderFlag ? QStringLiteral("HandposHeaderBarServer") : QStringLiteral("HandposHeaderBarStaff"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    m_label = handpos::label(nullptr, QStringLiteral("HandposHeaderBarStaffName"), dpText(14), QFont::Bold);
+    const QString name = QStringLiteral("HandposHeaderBarStaffName");
     std::function<void()> tap;
     if (orderFlag) {
+        // The server's name is the one text of the order bar that may give way: it keeps its
+        // width where the bar has room and is cut with an ellipsis where the order's items need it.
+        m_label = new ElidedLabel;
+        m_label->setObjectName(name);
+        setKind(m_label, "hhText");
+        setTextSize(m_label, dpText(14), QFont::Bold);
         m_label->setMaximumWidth(px(60));
-        // The name gives way first when the order's items need the bar's room.
         m_label->setMinimumWidth(px(12));
-        m_label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         tap = [this] { runFor(this, changeServer(), {}, {}, {.what = QStringLiteral("change server")}); };
+    } else {
+        m_label = handpos::label(nullptr, name, dpText(14), QFont::Bold);
     }
     m_item = new HandposHeaderBarItem(m_label, std::move(tap), this);
+    if (orderFlag) m_item->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     row->addWidget(m_item);
     auto& container = *context.container;
     if (orderFlag) container.watch(takingOrderProvider, this, [this](const OrderPtr&) { refresh(); });
@@ -140,16 +159,8 @@ void HandposHeaderBarStaff::refresh()
         shown = staff.hasData() && staff.requireValue().has_value();
         if (shown) text = staff.requireValue()->nickName;
     }
-    const int room = m_label->width() > 0 ? std::min(m_label->width(), m_label->maximumWidth()) : m_label->maximumWidth();
-    const QString elided = QFontMetrics(m_label->font()).elidedText(text, Qt::ElideRight, room);
-    m_label->setText(m_orderFlag ? elided : text);
+    m_label->setText(text);
     m_item->setVisible(shown);
-}
-
-void HandposHeaderBarStaff::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    if (m_orderFlag) refresh();
 }
 
 QCoro::Task<> HandposHeaderBarStaff::changeServer()
@@ -169,7 +180,8 @@ HandposHeaderBar::HandposHeaderBar(PageContext context, Options options, QWidget
     setKind(this, "hhPage");
     setFixedHeight(px(options.height) + 1);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(px(12), 0, px(4), 1);
+    // Tight, the back item's own spacing is the gap at the left.
+    row->setContentsMargins(options.tight ? px(4) : px(12), 0, px(4), 1);
     row->setSpacing(0);
     m_leading = new QWidget(this);
     auto* leading = new QHBoxLayout(m_leading);
@@ -181,11 +193,19 @@ HandposHeaderBar::HandposHeaderBar(PageContext context, Options options, QWidget
     }
     if (options.showHome) leading->addWidget(new HandposHeaderBarHome(context, m_leading));
     leading->addStretch(1);
+    if (options.tight) {
+        for (auto* item : m_leading->findChildren<HandposHeaderBarItem*>()) item->setTight(true);
+        for (QWidget* item : options.items) {
+            if (auto* one = qobject_cast<HandposHeaderBarItem*>(item)) one->setTight(true);
+            for (auto* inner : item->findChildren<HandposHeaderBarItem*>()) inner->setTight(true);
+        }
+    }
     const double half = ScreenScaling::screenSize().width() / 2;
     // Half the bar at most: the items at the right keep their whole texts (an order number and
     // total cut to "10…" and "$0." tell the waiter nothing) and take the room they need first.
     m_leading->setMaximumWidth(qRound(half) + (m_back ? px(38) : 0) - px(12));
     m_leading->setMinimumWidth(m_leading->minimumSizeHint().width());
+    // Short of room, the leading area keeps only what it holds; with room to spare it takes it.
     m_leading->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row->addWidget(m_leading, 1);
     for (QWidget* item : options.items) {
@@ -254,6 +274,7 @@ HandposOrderHeaderBar::HandposOrderHeaderBar(PageContext context, std::function<
     options.back = std::move(back);
     options.showHome = true;
     options.height = 50;
+    options.tight = true;
     options.items = {m_number, total, m_guests, m_table, new HandposHeaderBarStaff(context, true)};
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

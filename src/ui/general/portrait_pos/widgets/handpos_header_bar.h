@@ -30,6 +30,8 @@ public:
 
     QWidget* child() const { return m_child; }
     QSize sizeHint() const override;
+    // Without the outer spacing: only the inner spacing stands around the child.
+    void setTight(bool tight);
 
 protected:
     void paintEvent(QPaintEvent*) override {}
@@ -83,9 +85,6 @@ public:
 
     QString shownText() const;
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     void refresh();
     QCoro::Task<> changeServer();
@@ -102,6 +101,9 @@ struct HandposHeaderBarOptions {
     bool showStaff = false;
     QList<QWidget*> items;  // the bar takes them
     int height = 52;        // design pixels
+    // Every item without its outer spacing (the order header: five items and the two leading
+    // ones share a handheld's width).
+    bool tight = false;
 };
 
 class HandposHeaderBar : public QWidget {

@@ -20,7 +20,7 @@
 #include "ui/general/landscape_pos/pages/tip_pool_page/distribute_tip_pool_dialog.h"
 #include "ui/general/landscape_pos/pages/tip_pool_page/tip_pool_form_dialog.h"
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
-#include "ui/general/landscape_pos/widgets/tip_sharing/elided_label.h"
+#include "ui/shared_widgets/elided_label.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/load_state.h"
 #include "ui/kit/style.h"

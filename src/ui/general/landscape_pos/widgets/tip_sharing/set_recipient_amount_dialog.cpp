@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "extensions/cents.h"
-#include "ui/general/landscape_pos/widgets/tip_sharing/elided_label.h"
+#include "ui/shared_widgets/elided_label.h"
 #include "ui/general/landscape_pos/widgets/tip_sharing/tip_dialog_header.h"
 #include "ui/kit/style.h"
 #include "ui/shared_widgets/buttons.h"

@@ -7,7 +7,7 @@
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
 #include "ui/shared_widgets/buttons.h"
-#include "ui/general/landscape_pos/widgets/tip_sharing/elided_label.h"
+#include "ui/shared_widgets/elided_label.h"
 #include "utils/screen_scaling.h"
 
 namespace {

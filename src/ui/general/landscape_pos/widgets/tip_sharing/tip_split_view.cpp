@@ -12,7 +12,7 @@
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
-#include "ui/general/landscape_pos/widgets/tip_sharing/elided_label.h"
+#include "ui/shared_widgets/elided_label.h"
 #include "utils/math_utils.h"
 #include "utils/screen_scaling.h"
 #include "utils/translator.h"
