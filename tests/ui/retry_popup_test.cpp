@@ -183,6 +183,7 @@ TEST_P(RetryPopupFailsAgain, ItSaysSoOnce)
     EXPECT_EQ(again->text(), Translator::tr(QStringLiteral("pos.retryPopup.failedAgain"), language));
     EXPECT_TRUE(failedrequests::readable(again->text(), language));
     EXPECT_EQ(messages.all(), before) << messages.all().join(QStringLiteral(" | ")).toStdString();
+    if (std::string_view(f.name) == "500") screenshot(QStringLiteral("retry_popup_failed_again"));
 }
 
 // An unanswered retry runs into the client's time-out, which the table leaves out.
