@@ -272,6 +272,8 @@ void showFailureToast(OverlayHost& host, const QString& message, ToastPosition p
 {
     failure_notice::spoke();
     if (StatusAlert* report = freshFailure(&host, false)) report->finish();
+    // The toast up from now on is the page's: a dialog that tells the failure leaves it.
+    host.setProperty(kReportToastProperty, QVariant());
     host.showMessage(message, position, durationMs);
 }
 
