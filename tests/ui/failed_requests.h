@@ -150,4 +150,16 @@ inline bool pressRetry(LoadState* state)
     return false;
 }
 
+// Taps the middle of `target` as a finger would: only when what `window` shows there is the
+// target (nothing drawn over it). Whether the tap landed.
+inline bool tapWhereShown(QWidget* target, QWidget* window)
+{
+    if (!target || !target->isVisibleTo(window)) return false;
+    const QPoint at = target->mapTo(window, target->rect().center());
+    QWidget* hit = window->childAt(at);
+    if (hit != target && !target->isAncestorOf(hit)) return false;
+    QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(window, at));
+    return true;
+}
+
 }  // namespace failedrequests

@@ -14,6 +14,7 @@
 #include "ui/kit/load_state.h"
 #include "ui/kit/ui_clock.h"
 #include "ui/shared_widgets/notice_dialogs.h"
+#include "ui/shared_widgets/report_toast.h"
 #include "ui/shared_widgets/status_alerts.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/role_window.h"
@@ -179,6 +180,8 @@ TEST_F(OneFailureOneMessage, TheClientsReportGivesWayWhenTheCallerSpeaks)
          }, {}},
         {"a service's alert through the port", [](OneFailureOneMessage& t) { auto shown = t.ui->showAlert({}, "Table busy"); },
          {"Table busy"}},
+        {"the page's failure toast", [](OneFailureOneMessage& t) { showFailureToast(t.window->overlays(), "Please see staff"); },
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -204,6 +207,33 @@ TEST_F(OneFailureOneMessage, ACallerSpeakingAfterTheReportTakesItsAlert)
     clock->advance(failure_notice::kFoldMs);
     FailedAlert::show(window->context(), QStringLiteral("The tip pool was not created."));
     EXPECT_EQ(failureTexts().size(), 2);
+}
+
+TEST_F(OneFailureOneMessage, APagesFailureToastAfterTheReportTakesItsPlace)
+{
+    const QString report = QStringLiteral("The server could not be reached.");
+    for (const bool kiosk : {false, true}) {
+        SCOPED_TRACE(kiosk ? "the kiosk's toast" : "the alert");
+        failure_notice::reset();
+        ui->reportFailure(report, kiosk);
+        ASSERT_TRUE(testutil::waitUntil([&] {
+            return kiosk ? window->overlays().look() == OverlayHost::Look::Message : failureAlerts().size() == 1;
+        }));
+        clock->advance(1000);
+        showFailureToast(window->overlays(), QStringLiteral("Please see staff"), ToastPosition::Center);
+        EXPECT_TRUE(failureAlerts().isEmpty()) << "one message: the page's";
+        EXPECT_EQ(window->overlays().lookText(), QStringLiteral("Please see staff"));
+        // A dialog telling the failure afterwards leaves the page's toast as a page's own.
+        auto* dialog = new NoticeDialog(window->context(), std::nullopt, QStringLiteral("Payment failed"),
+                                        QStringLiteral("Cancel"), QStringLiteral("OK"));
+        window->overlays().open(dialog);
+        FailedAlert::toldByDialog(dialog);
+        EXPECT_EQ(window->overlays().look(), OverlayHost::Look::Message);
+        EXPECT_EQ(window->overlays().lookText(), QStringLiteral("Please see staff"));
+        dialog->finish();
+        window->overlays().dismiss();
+        clock->advance(failure_notice::kFoldMs);
+    }
 }
 
 TEST_F(OneFailureOneMessage, TheSameFailureRepeatedWithinSecondsShowsOnce)

@@ -3,7 +3,10 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "failed_requests.h"
 #include "start_up_fixture.h"
+#include "support/event_loop_idle.h"
+#include "ui/kit/failure_notice.h"
 #include "ui/general/landscape_pos/widgets/retry_popup.h"
 #include "services/http/http_environment.h"
 #include "ui/kit/debounce.h"
@@ -112,6 +115,7 @@ TEST_F(RetryPopupTest, EditingChecksTheAddressAndRetriesRunOnceUntilALoadSucceed
     EXPECT_FALSE(Debouncer::isPending(QStringLiteral("retryFunction")));
     EXPECT_EQ(countOf(server, "/api/data"), before + 1);
     EXPECT_TRUE(waitFor(QStringLiteral("RetryPopupRetryButton")));
+    EXPECT_TRUE(waitFor(QStringLiteral("RetryPopupFailedAgain")));
     EXPECT_EQ(currentPath(), QStringLiteral("/"));
     EXPECT_EQ(find(QStringLiteral("MainPageContent"))->isVisible(), false);
 
@@ -141,5 +145,51 @@ TEST_F(RetryPopupTest, WithNoStoredAddressTheFieldStartsEmpty)
     EXPECT_EQ(field->text(), QString());
     EXPECT_GE(countOf(server, "/api/data"), 3);
 }
+
+// A retry that fails again, however the server fails it: the popup says so, once, in the page's
+// language; the order-server client adds no alert of its own.
+class RetryPopupFailsAgain : public RetryPopupTest, public ::testing::WithParamInterface<failedrequests::Failure> {
+protected:
+    void TearDown() override
+    {
+        Translator::setLanguage(QStringLiteral("en_US"));
+        RetryPopupTest::TearDown();
+    }
+};
+
+TEST_P(RetryPopupFailsAgain, ItSaysSoOnce)
+{
+    const failedrequests::Failure& f = GetParam();
+    const QString language = failedrequests::languageOf(f);
+    Translator::setLanguage(language);
+    openWindow<LandscapePOS>();
+    RetryPopup* popup = waitForPopup();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(testutil::waitUntilIdle());
+    closeAlerts();
+    failure_notice::reset();
+    dataFailure = f.answer;
+    failedrequests::Messages messages(window->overlays(), window.get());
+    const QStringList before = messages.all();  // the home page's failure in place
+    auto* again = popup->findChild<QLabel*>(QStringLiteral("RetryPopupFailedAgain"));
+    ASSERT_NE(again, nullptr);
+    EXPECT_FALSE(again->isVisible());
+
+    const int asked = countOf(server, "/api/data");
+    ASSERT_TRUE(click(QStringLiteral("RetryPopupRetryButton")));
+    ASSERT_TRUE(testutil::waitUntil([&] { return countOf(server, "/api/data") > asked && !popup->isRetrying(); }, 10000));
+    ASSERT_TRUE(testutil::waitUntilIdle());
+    EXPECT_TRUE(again->isVisible());
+    EXPECT_EQ(again->text(), Translator::tr(QStringLiteral("pos.retryPopup.failedAgain"), language));
+    EXPECT_TRUE(failedrequests::readable(again->text(), language));
+    EXPECT_EQ(messages.all(), before) << messages.all().join(QStringLiteral(" | ")).toStdString();
+    if (std::string_view(f.name) == "500") screenshot(QStringLiteral("retry_popup_failed_again"));
+}
+
+// An unanswered retry runs into the client's time-out, which the table leaves out.
+INSTANTIATE_TEST_SUITE_P(Answers, RetryPopupFailsAgain,
+                         ::testing::Values(failedrequests::kFailures[0], failedrequests::kFailures[1],
+                                           failedrequests::kFailures[3]),
+                         failedrequests::rowName);
 
 }  // namespace

@@ -79,7 +79,7 @@ protected:
     }
 
     // An order server answering "/api/data" with the configuration fixture (and `failData`
-    // with a server error), after `dataDelayMs`; "/api/data/terminal" with `terminalName` when set.
+    // with a server error, or `dataFailure`), after `dataDelayMs`; "/api/data/terminal" with `terminalName` when set.
     void serve(FakeOrderServer& fake)
     {
         QFile file(testutil::testDataPath(QStringLiteral("data_service/store_config.json")));
@@ -91,6 +91,7 @@ protected:
                                        .toUtf8());
         fake.setHandler([this, config](const FakeOrderServer::Request& r) -> std::optional<FakeOrderServer::Answer> {
             if (r.rawPath == "/api/data") {
+                if (failData && dataFailure) return *dataFailure;
                 if (failData) return FakeOrderServer::Answer::json(500, R"({"message":"down"})").after(dataDelayMs);
                 return FakeOrderServer::Answer::json(200, config).after(dataDelayMs);
             }
@@ -156,6 +157,7 @@ protected:
     FakeOrderServer cloud;
     FakeOrderServer server;
     bool failData = false;
+    std::optional<FakeOrderServer::Answer> dataFailure;  // how `failData` fails, when not a 500
     int dataDelayMs = 0;   // how long "/api/data" takes to answer
     QString terminalName;  // the name the order server holds for this terminal
 

@@ -70,18 +70,25 @@ protected:
     {
         return window ? window->findChild<T*>(name) : nullptr;
     }
-    // The named widget, once it is there and shown (bounded wait).
+    // The named widget, once it is there and shown (bounded wait); of several with the name
+    // (a load state's Retry on each list), the first one shown.
     template <class T = QWidget>
     T* waitFor(const QString& name, int timeoutMs = 5000) const
     {
         T* found = nullptr;
         testutil::waitUntil(
             [&] {
-                found = find<T>(name);
-                return found && found->isVisible();
+                found = nullptr;
+                if (window)
+                    for (T* candidate : window->findChildren<T*>(name))
+                        if (candidate->isVisible()) {
+                            found = candidate;
+                            break;
+                        }
+                return found != nullptr;
             },
             timeoutMs);
-        return found && found->isVisible() ? found : nullptr;
+        return found;
     }
 
     // A tap in the middle of the named widget; false when it is not there.

@@ -5,7 +5,10 @@
 
 #include <QCalendarWidget>
 
+#include "../ui/failed_requests.h"
 #include "entry_dialogs_fixture.h"
+#include "support/event_loop_idle.h"
+#include "ui/kit/failure_notice.h"
 #include "services/cloud/cloud_client.h"
 #include "support/fake_cloud.h"
 #include "ui/general/landscape_pos/widgets/menu_item_available_popup/menu_item_available_popup.h"
@@ -370,5 +373,48 @@ TEST_F(MenuItemAvailablePopupTest, WithoutASavedBranchNothingIsAsked)
     EXPECT_TRUE(shows(popup, QStringLiteral("LoadStateFailedText")));
     EXPECT_TRUE(cloud.requests().isEmpty());
 }
+
+// The Save on a cloud that fails it: one message, in the popup and in the page's language, never
+// the server's or the connection's own words; the popup stays, and the Save goes through once the
+// cloud answers again.
+class MenuItemAvailableSaveFailures : public MenuItemAvailablePopupTest,
+                                      public ::testing::WithParamInterface<failedrequests::Failure> {};
+
+TEST_P(MenuItemAvailableSaveFailures, OneTranslatedMessageInThePopupThenTheSaveGoesThrough)
+{
+    const failedrequests::Failure& f = GetParam();
+    const QString language = failedrequests::languageOf(f);
+    Translator::setLanguage(language);
+    failure_notice::reset();
+    item(Json{{"isSoldOut", false}, {"englishName", "Spring Rolls"}});
+    Popup* popup = open();
+    ASSERT_NE(popup, nullptr);
+    failedrequests::Messages messages(window->overlays(), window.get());
+    saveAnswer = f.answer;
+    ASSERT_TRUE(tap(popup, QStringLiteral("MenuItemAvailableSave")));
+    // An unanswered save ends at the cloud client's own time-out.
+    ASSERT_TRUE(testutil::waitUntil([&] { return popup->state().errorText.has_value() && !popup->state().saving; },
+                                    cloud::kTimeoutMs + 8000));
+    ASSERT_TRUE(testutil::waitUntilIdle());
+    ASSERT_TRUE(shows(popup, QStringLiteral("MenuItemAvailableError")));
+    const QString said = labelIn(popup, QStringLiteral("MenuItemAvailableError"));
+    EXPECT_TRUE(messages.all().isEmpty()) << messages.all().join(QStringLiteral(" | ")).toStdString();
+    const char* key = std::string_view(f.name) == "500" ? "failure.serverRefused" : "failure.serverUnreachable";
+    EXPECT_EQ(said, Translator::tr(QString::fromLatin1(key), language));
+    EXPECT_TRUE(failedrequests::readable(said, language)) << said.toStdString();
+    EXPECT_EQ(window->overlays().busyHolds(), 0);
+    EXPECT_FALSE(shown->closed);
+    if (f.hangs) screenshot(QStringLiteral("availability_save_failed"));
+
+    saveAnswer = FakeCloud::envelope(0);
+    ASSERT_TRUE(tap(popup, QStringLiteral("MenuItemAvailableSave")));
+    const auto result = answerOf<Popup>(shown);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(*result, "success");
+    EXPECT_TRUE(messages.all().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cloud, MenuItemAvailableSaveFailures, ::testing::ValuesIn(failedrequests::kFailures),
+                         failedrequests::rowName);
 
 }  // namespace

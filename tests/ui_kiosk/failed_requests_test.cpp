@@ -16,7 +16,19 @@ using namespace kiosktest;
 
 namespace {
 
-class KioskFailedRequests : public KioskTest, public ::testing::WithParamInterface<failedrequests::Failure> {};
+class KioskStart : public KioskTest {
+protected:
+    // The home page's load once the home shows and the load's request went out; none otherwise.
+    LoadState* homeLoad()
+    {
+        if (!waitForRoute(QStringLiteral("/home")) || !page<KioskHomePage>()) return nullptr;
+        auto* load = page<KioskHomePage>()->findChild<LoadState*>(QStringLiteral("KioskHomePageLoad"));
+        if (!load || !testutil::waitUntil([&] { return requestsTo("GET /api/data") > 0; })) return nullptr;
+        return load;
+    }
+};
+
+class KioskFailedRequests : public KioskStart, public ::testing::WithParamInterface<failedrequests::Failure> {};
 
 TEST_P(KioskFailedRequests, TheMenuLoadSaysSoOnceAndLoadsOnceTheServerIsBack)
 {
@@ -27,12 +39,8 @@ TEST_P(KioskFailedRequests, TheMenuLoadSaysSoOnceAndLoadsOnceTheServerIsBack)
     route("GET /api/data", failure.answer);
     openWindow<PortraitKiosk>();
     failedrequests::Messages messages(window->overlays(), window.get());
-    ASSERT_TRUE(waitForRoute(QStringLiteral("/home")));
-    auto* home = page<KioskHomePage>();
-    ASSERT_NE(home, nullptr);
-    auto* load = home->findChild<LoadState*>(QStringLiteral("KioskHomePageLoad"));
+    auto* load = homeLoad();
     ASSERT_NE(load, nullptr);
-    ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("GET /api/data") > 0; }));
     if (failure.hangs) ASSERT_TRUE(failedrequests::failsWithin(load, true, [this](int ms) { advance(ms); }));
     ASSERT_TRUE(testutil::waitUntil([&] { return !load->isLoading() && !messages.all().isEmpty(); }));
     ASSERT_TRUE(testutil::waitUntilIdle());
@@ -53,6 +61,23 @@ TEST_P(KioskFailedRequests, TheMenuLoadSaysSoOnceAndLoadsOnceTheServerIsBack)
     EXPECT_FALSE(load->hasFailed());
     // Nothing more was said; a failure in place gave way to the data.
     EXPECT_EQ(messages.all().size(), failure.hangs ? 0 : 1);
+}
+
+// A start whose load ran out of time: the failure takes the page, but the settings gear stays in
+// sight and takes a tap, so staff can reach the settings.
+TEST_F(KioskStart, ATimedOutStartLeavesTheSettingsGearWithinReach)
+{
+    failure_notice::reset();
+    route("GET /api/data", FakeOrderServer::Answer::hang());
+    openWindow<PortraitKiosk>();
+    auto* load = homeLoad();
+    ASSERT_NE(load, nullptr);
+    ASSERT_TRUE(failedrequests::failsWithin(load, true, [this](int ms) { advance(ms); }));
+    EXPECT_TRUE(load->findChild<QWidget*>(QStringLiteral("LoadStateRetry"))->isVisible());
+    screenshot(QStringLiteral("failed_kiosk_start_gear"));
+    ASSERT_TRUE(failedrequests::tapWhereShown(page<KioskHomePage>()->findChild<QWidget*>(QStringLiteral("KioskHomePageSetting")),
+                                              window.get()));
+    EXPECT_NE(waitForOverlay(QStringLiteral("PasscodeDialog")), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kiosk, KioskFailedRequests, ::testing::ValuesIn(failedrequests::kFailures),

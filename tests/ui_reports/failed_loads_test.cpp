@@ -12,6 +12,8 @@
 #include "support/manual_event_clock.h"
 #include "support/short_time_out.h"
 #include "services/http/api_service/tip_pool_api/tip_pool_api.h"
+#include "ui/general/landscape_pos/pages/payout_page/payout_page.h"
+#include "ui/general/landscape_pos/widgets/landscape_pos_routes.h"
 #include "ui/kit/failure_notice.h"
 #include "ui/kit/load_state.h"
 #include "ui/kit/ui_clock.h"
@@ -27,13 +29,34 @@ struct LoadPage {
     const char* load;  // the request of its first load, "METHOD /path"
     const char* good;  // a good answer to it
     const char* loadStateName;
+    // How the page is reached when pushing its path is not all (arguments, a tab).
+    std::function<void(Router&)> reach = {};
+    // The page draws placeholder rows of its own in place of the spinner while it loads.
+    bool placeholders = false;
 };
+
+void payoutHistory(Router& router)
+{
+    router.push(QStringLiteral("/payout"));
+    if (auto* payouts = qobject_cast<PayoutPage*>(router.currentPage())) payouts->selectTab(PayoutTab::history);
+}
+
+void customerHistory(Router& router)
+{
+    Customer customer;
+    customer.id = QStringLiteral("c-1");
+    customer.fName = QStringLiteral("Ann");
+    router.push(OrderHistoryRoute(customer));
+}
 
 const LoadPage kPages[] = {
     {"/summary", "GET /api/report/summary/orders", "[]", "SummaryLoad"},
     {"/cc-transaction", "GET /v2/creditcard/transactions/unbatched", "[]", "CcTransactionLoad"},
     {"/tip-pool", "GET /v2/tippooling", "[]", "TipPoolListLoad"},
     {"/online-order", "GET /v2/external-order", "{}", "OnlineOrderLoad"},
+    {"/payout", "GET /api/payout", "[]", "PayoutHistoryLoad", payoutHistory},
+    {"/customer-order-history", "GET /api/order/customer", "[]", "OrderHistoryLoad", customerHistory},
+    {"/dispatch", "GET /v3/order/dispatch", "[]", "DispatchLoad", {}, true},
 };
 
 struct Failure {
@@ -70,7 +93,7 @@ protected:
     }
 
     // The home page, the manager signed in, the test clock in place, then the page.
-    void openOnClock(const QString& path)
+    void openOnClock(const QString& path, const std::function<void(Router&)>& reach = {})
     {
         openWindow<LandscapePOS>();
         ASSERT_TRUE(testutil::waitUntil([this] {
@@ -80,7 +103,8 @@ protected:
         window->container().set(cardTerminalOperationsProvider, std::shared_ptr<CardTerminalOperations>(terminals));
         ASSERT_TRUE(gatetest::signIn(*window, QStringLiteral("Anne")));
         setUiClock(clock);
-        window->router().push(path);
+        if (reach) reach(window->router());
+        else window->router().push(path);
         ASSERT_TRUE(waitForRoute(path));
     }
 
@@ -113,16 +137,17 @@ TEST_P(FailedLoadsTest, OneReadableFailureInItsPlaceThenRetry)
             routes.clear();
             route(QString::fromLatin1(page.load), failure.answer);
             route("GET /api/report/last-closeout-time", Answer::text(200, "2026-03-09T23:00:00"));
-            routeJson("GET /api/payout", QJsonArray{});
+            if (QLatin1String(page.load) != QLatin1String("GET /api/payout")) routeJson("GET /api/payout", QJsonArray{});
             const int asked = countOf(QString::fromLatin1(page.load));
-            openOnClock(QString::fromLatin1(page.path));
+            openOnClock(QString::fromLatin1(page.path), page.reach);
             auto* state = shown<LoadState>(QString::fromLatin1(page.loadStateName));
             ASSERT_NE(state, nullptr);
             ASSERT_TRUE(testutil::waitUntil([&] { return countOf(QString::fromLatin1(page.load)) > asked; }));
             if (failure.waitsForTheBound) {
                 // Unanswered: the spinner turns until the bound runs out.
                 EXPECT_TRUE(state->isLoading());
-                EXPECT_TRUE(state->findChild<QWidget*>(QStringLiteral("LoadStateSpinner"))->isVisible());
+                EXPECT_NE(state->findChild<QWidget*>(QStringLiteral("LoadStateSpinner"))->isVisible(), page.placeholders);
+                EXPECT_EQ(state->content()->isVisible(), page.placeholders);
                 clock->advance(state->boundMs());
             }
             ASSERT_TRUE(testutil::waitUntil([&] { return state->hasFailed(); }));

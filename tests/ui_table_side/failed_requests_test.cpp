@@ -14,7 +14,20 @@ using namespace tablettest;
 
 namespace {
 
-class TableSideFailedRequests : public TableSideTest, public ::testing::WithParamInterface<failedrequests::Failure> {};
+class TableSideStart : public TableSideTest {
+protected:
+    TabletOrderHomePage* home() const { return qobject_cast<TabletOrderHomePage*>(window->router().currentPage()); }
+    // The home page's load once the home shows and the load's request went out; none otherwise.
+    LoadState* homeLoad()
+    {
+        if (!waitForRoute(QStringLiteral("/home")) || !home()) return nullptr;
+        auto* state = home()->findChild<LoadState*>(QStringLiteral("TabletOrderHomeLoad"));
+        if (!state || !testutil::waitUntil([&] { return requestsTo("GET /api/data") > 0; })) return nullptr;
+        return state;
+    }
+};
+
+class TableSideFailedRequests : public TableSideStart, public ::testing::WithParamInterface<failedrequests::Failure> {};
 
 TEST_P(TableSideFailedRequests, TheMenuLoadSaysSoOnceAndRetries)
 {
@@ -25,12 +38,8 @@ TEST_P(TableSideFailedRequests, TheMenuLoadSaysSoOnceAndRetries)
     failConfiguration(f.answer);
     openWindow<TabletOrder>();
     failedrequests::Messages messages(window->overlays(), window.get());
-    ASSERT_TRUE(waitForRoute(QStringLiteral("/home")));
-    auto* home = qobject_cast<TabletOrderHomePage*>(window->router().currentPage());
-    ASSERT_NE(home, nullptr);
-    auto* state = home->findChild<LoadState*>(QStringLiteral("TabletOrderHomeLoad"));
+    auto* state = homeLoad();
     ASSERT_NE(state, nullptr);
-    ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("GET /api/data") > 0; }));
     ASSERT_TRUE(failedrequests::failsWithin(state, f.hangs, [this](int ms) { clock->advance(ms); }));
     failedrequests::expectToldOnceInPlace(messages, window.get(), language);
     if (f.hangs) screenshot(QStringLiteral("failed_table_side_menu_load"));
@@ -40,6 +49,21 @@ TEST_P(TableSideFailedRequests, TheMenuLoadSaysSoOnceAndRetries)
     ASSERT_TRUE(testutil::waitUntil([&] { return state->phase() == LoadState::Phase::Loaded && currentStoreData(); }));
     EXPECT_TRUE(waitFor(QStringLiteral("TabletOrderHomeStart")));
     EXPECT_TRUE(messages.all().isEmpty()) << "the failure gave way to the data";
+}
+
+// A start whose load ran out of time: the failure takes the start screen's place, but the
+// settings gear stays in sight and takes a tap, so staff can reach the settings.
+TEST_F(TableSideStart, ATimedOutStartLeavesTheSettingsGearWithinReach)
+{
+    failure_notice::reset();
+    failConfiguration(FakeOrderServer::Answer::hang());
+    openWindow<TabletOrder>();
+    auto* state = homeLoad();
+    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(failedrequests::failsWithin(state, true, [this](int ms) { clock->advance(ms); }));
+    EXPECT_TRUE(state->findChild<QWidget*>(QStringLiteral("LoadStateRetry"))->isVisible());
+    ASSERT_TRUE(failedrequests::tapWhereShown(home()->findChild<QWidget*>(QStringLiteral("TabletOrderHomeGear")), window.get()));
+    EXPECT_TRUE(waitForRoute(QStringLiteral("/password")));
 }
 
 INSTANTIATE_TEST_SUITE_P(TableSide, TableSideFailedRequests, ::testing::ValuesIn(failedrequests::kFailures),

@@ -66,6 +66,7 @@ LoadState::LoadState(QWidget* content, QWidget* parent) : QWidget(parent), m_con
     auto* strip = new QHBoxLayout(m_strip);
     m_stripText = plainLabel(m_strip, "LoadStateStripText", "errorText");
     m_stripText->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    setTextSize(m_stripText, 18);
     strip->addWidget(m_stripText, 1);
     m_stripRetry = retryButton(m_strip, "LoadStateStripRetry", this);
     strip->addWidget(m_stripRetry);
@@ -167,7 +168,7 @@ void LoadState::setPhase(Phase phase)
     switch (phase) {
     case Phase::Idle:
     case Phase::Loaded: m_stack->setCurrentIndex(kContent); break;
-    case Phase::Loading: m_stack->setCurrentIndex(m_hadData ? kContent : kBusy); break;
+    case Phase::Loading: m_stack->setCurrentIndex(m_hadData || m_placeholders ? kContent : kBusy); break;
     case Phase::Empty: m_stack->setCurrentIndex(kEmpty); break;
     case Phase::Failed: m_stack->setCurrentIndex(m_hadData ? kContent : kFailed); break;
     }

@@ -43,6 +43,9 @@ public:
     // view shows as it is).
     void setEmptyText(const QString& text);
     void setSpinnerColor(const QColor& color);
+    // The data view draws placeholders of its own while the first load runs: it shows instead of
+    // the spinner.
+    void setPlaceholders(bool placeholders) { m_placeholders = placeholders; }
 
     // A load starts; the answer of any load begun before this one no longer counts. Returns the
     // load's number for finish()/fail() of a load that may be overtaken.
@@ -96,4 +99,5 @@ private:
     int m_load = 0;
     int m_boundMs = kDefaultBoundMs;
     bool m_hadData = false;
+    bool m_placeholders = false;
 };

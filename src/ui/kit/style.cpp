@@ -85,6 +85,7 @@ const char* const kSharedRules = R"css(
 *[kind="hhField"]:focus { border: 2px solid $primary; }
 *[kind="errorText"] { color: $red; background: transparent; }
 *[kind="mutedText"] { color: $grey700; background: transparent; }
+*[kind="onDarkText"] { color: $white; background: transparent; }
 *[kind="primaryText"] { color: $primary; background: transparent; }
 *[kind="emenuDialog"] { background: $white; border-radius: %r40px; }
 *[kind="emenuCountDisc"] { background: $white; color: $primary; border-radius: %r22px; }

@@ -268,6 +268,15 @@ QCoro::Task<> reportFailureToast(QPointer<OverlayHost> host, QString message)
     host->setProperty(kReportToastProperty, QVariant::fromValue(uiClock()->nowMs()));
 }
 
+void showFailureToast(OverlayHost& host, const QString& message, ToastPosition position, int durationMs)
+{
+    failure_notice::spoke();
+    if (StatusAlert* report = freshFailure(&host, false)) report->finish();
+    // The toast up from now on is the page's: a dialog that tells the failure leaves it.
+    host.setProperty(kReportToastProperty, QVariant());
+    host.showMessage(message, position, durationMs);
+}
+
 QSize StatusAlert::sizeHint() const
 {
     // 27 % of the screen, but never narrower than its own button: on a narrow handheld screen the

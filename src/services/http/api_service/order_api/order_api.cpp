@@ -228,21 +228,33 @@ QCoro::Task<QList<SimpleOrder>> OrderApi::getSimpleScheduledOrders(DateTime star
     co_return apiresult::list<SimpleOrder>(co_await send(std::move(r)));
 }
 
+QCoro::Task<QList<SimpleOrder>> OrderApi::fetchDispatchedOrders()
+{
+    co_return apiresult::list<SimpleOrder>(co_await send(HttpRequest::get(kV3 + "/dispatch")));
+}
+
 QCoro::Task<QList<SimpleOrder>> OrderApi::getDispatchedOrders()
 {
     try {
-        co_return apiresult::list<SimpleOrder>(co_await send(HttpRequest::get(kV3 + "/dispatch")));
+        auto fetching = fetchDispatchedOrders();
+        co_return co_await fetching;
     } catch (const std::exception& e) {
         qDebug() << "dispatched orders:" << exceptionText(e);
     }
     co_return {};
 }
 
-QCoro::Task<QList<OrderHistory>> OrderApi::getOrderHistoryByCustomerId(QString customerId)
+QCoro::Task<QList<OrderHistory>> OrderApi::fetchOrderHistory(QString customerId)
 {
     HttpRequest r = HttpRequest::get(kApi + "/customer", {{"customer_id", customerId}});
+    co_return apiresult::listIff200<OrderHistory>(co_await send(std::move(r)));
+}
+
+QCoro::Task<QList<OrderHistory>> OrderApi::getOrderHistoryByCustomerId(QString customerId)
+{
     try {
-        co_return apiresult::listIff200<OrderHistory>(co_await send(std::move(r)));
+        auto fetching = fetchOrderHistory(std::move(customerId));
+        co_return co_await fetching;
     } catch (...) {
     }
     co_return {};

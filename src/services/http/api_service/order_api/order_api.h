@@ -63,6 +63,9 @@ public:
     // Any failure gives an empty list.
     QCoro::Task<QList<SimpleOrder>> getDispatchedOrders();
     QCoro::Task<QList<OrderHistory>> getOrderHistoryByCustomerId(QString customerId);
+    // The same lists for a page that shows their failure in place: a failure throws.
+    QCoro::Task<QList<SimpleOrder>> fetchDispatchedOrders();
+    QCoro::Task<QList<OrderHistory>> fetchOrderHistory(QString customerId);
 
     // Settings of the held order.
     QCoro::Task<Order> setOrderType(QString orderType, std::optional<QString> tableName);

@@ -13,6 +13,7 @@
 #include "ui/kit/spinner.h"
 #include "ui/kit/style.h"
 #include "ui/shared_widgets/buttons.h"
+#include "ui/shared_widgets/status_alerts.h"
 
 namespace {
 
@@ -137,6 +138,11 @@ RetryPopup::RetryPopup(const PageContext& context, RetryPopupOptions options)
     m_address = plainLabel(QStringLiteral("RetryPopupAddress"), m_normalArea, 22);
     addressRow->addWidget(m_address, 1);
     normal->addLayout(addressRow);
+    m_failedAgain = plainLabel(QStringLiteral("RetryPopupFailedAgain"), m_normalArea, 20);
+    setTextLook(m_failedAgain, kit::failed);
+    m_failedAgain->setWordWrap(true);
+    m_failedAgain->hide();
+    normal->addWidget(m_failedAgain);
     auto* buttons = new QHBoxLayout;
     m_retry = filled(m_options.retryText, QStringLiteral("RetryPopupRetryButton"), [this] { onRetry(); });
     m_edit = filled(m_options.editText, QStringLiteral("RetryPopupEditButton"), [this] { edit(); });
@@ -171,6 +177,10 @@ void RetryPopup::startRetry()
     showArea();
     const auto failed = [this] {
         m_retrying = false;
+        // The popup says it: the client's report of the same failure stays unsaid.
+        FailedAlert::toldByDialog(this);
+        m_failedAgain->setText(text(QStringLiteral("pos.retryPopup.failedAgain")));
+        m_failedAgain->show();
         showArea();
     };
     run([retry = m_options.retry] { return retry(); },
@@ -217,5 +227,6 @@ void RetryPopup::retranslate()
 {
     m_confirm->setLabel(text(QStringLiteral("pos.retryPopup.confirm")));
     if (m_fieldError->isVisible()) m_fieldError->setText(text(QStringLiteral("pos.retryPopup.invalidAddress")));
+    if (!m_failedAgain->isHidden()) m_failedAgain->setText(text(QStringLiteral("pos.retryPopup.failedAgain")));
     showArea();
 }

@@ -69,6 +69,7 @@ private:
     Spinner* m_spinner;
     QLineEdit* m_field;
     QLabel* m_fieldError;
+    QLabel* m_failedAgain;
     QLabel* m_address;
     Button* m_retry;
     Button* m_edit;

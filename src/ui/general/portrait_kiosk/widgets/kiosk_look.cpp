@@ -37,7 +37,10 @@ ButtonOptions outlinedButton(int width, int height, double fontSize, const QColo
 
 LoadState* loadState(QWidget* content, QWidget* parent, const QString& objectName)
 {
-    return loadStateLooking(content, parent, objectName, qRound(ScreenScaling::r(80)), currentTheme().primary);
+    LoadState* state = loadStateLooking(content, parent, objectName, qRound(ScreenScaling::r(80)), currentTheme().primary);
+    // Read from a step back, as the kiosk's other texts and buttons are.
+    sizeLoadStateTexts(state, 40, QSizeF(360, 110), 40);
+    return state;
 }
 
 }  // namespace kiosklook

@@ -201,6 +201,8 @@ EMenuV1TabletOrderHomePage::EMenuV1TabletOrderHomePage(const PageContext& contex
     second->hide();
     m_secondRow = second;
     m_load = loadStateLooking(m_screen, middle, QStringLiteral("EMenuHomeLoad"), r(80), kit::white);
+    loadStateOnDark(m_load);
+    sizeLoadStateTexts(m_load, 28, QSizeF(280, 80), 28);  // as large as the start screen's own texts
     m_load->setRetry([this] { load(); });
     middleColumn->addWidget(m_load);
     column->addWidget(middle);

@@ -21,7 +21,6 @@
 #include "ui/general/tablet_order/widgets/language_controls.h"
 #include "ui/general/tablet_order/widgets/membership_auth.h"
 #include "ui/general/tablet_order/widgets/table_dialogs.h"
-#include "ui/kit/failure_notice.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
@@ -31,6 +30,7 @@
 #include "ui/shell/busy_mask.h"
 #include "ui/shell/overlay_host.h"
 #include "utils/log_service.h"
+#include "ui/shared_widgets/report_toast.h"
 
 namespace {
 
@@ -230,8 +230,7 @@ QCoro::Task<> EMenuV1TabletOrderMembershipPage::completeLogin(QString customerId
     }
     if (!customer) {
         m_busy.reset();
-        failure_notice::spoke();  // the toast tells the failure
-        overlays().showMessage(QStringLiteral("Can not find the customer. Please check the phone number."), ToastPosition::Center);
+        showFailureToast(overlays(), QStringLiteral("Can not find the customer. Please check the phone number."), ToastPosition::Center);
         container().notifier(isTabletQRCodeLoginProvider)->setState(false);
         co_return;
     }
@@ -285,6 +284,5 @@ void EMenuV1TabletOrderMembershipPage::failed(bool)
     // Nothing was created: the guest can try again.
     container().notifier(isTabletQRCodeLoginProvider)->setState(false);
     m_busy.reset();
-    failure_notice::spoke();  // the toast tells the failure
-    overlays().showMessage(text(QStringLiteral("tabletOrder.EMenuV1MembershipPage.orderFailed")), ToastPosition::Center);
+    showFailureToast(overlays(), text(QStringLiteral("tabletOrder.EMenuV1MembershipPage.orderFailed")), ToastPosition::Center);
 }

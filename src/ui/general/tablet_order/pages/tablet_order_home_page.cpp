@@ -116,7 +116,7 @@ TabletOrderHomePage::TabletOrderHomePage(const PageContext& context) : Page(cont
     auto* screen = new QWidget(this);
     screen->setObjectName(QStringLiteral("TabletOrderHomeScreen"));
     auto* column = new QVBoxLayout(screen);
-    column->setContentsMargins(w(46), h(280), w(46), h(50));
+    column->setContentsMargins(w(46), h(280), w(46), 0);
     column->setSpacing(0);
     m_logoView = new QLabel(screen);
     m_logoView->setObjectName(QStringLiteral("TabletOrderHomeLogo"));
@@ -154,25 +154,29 @@ TabletOrderHomePage::TabletOrderHomePage(const PageContext& context) : Page(cont
     gearLook.iconColor = gearColour;
     gearLook.iconFontSize = 72;
     gearLook.borderColor = kit::transparent;
-    auto* gear = new KORIconTextButton(kSettingGlyph, [this] { openSettingsGate(); }, gearLook, screen);
+    // Below the load state, not in its content: staff reach the settings also when the load failed.
+    auto* gear = new KORIconTextButton(kSettingGlyph, [this] { openSettingsGate(); }, gearLook, this);
     gear->setObjectName(QStringLiteral("TabletOrderHomeGear"));
     bottom->addSpacing(w(18));
     bottom->addWidget(gear, 0, Qt::AlignBottom);
     bottom->addStretch(1);
-    auto* mark = new QLabel(screen);
+    auto* mark = new QLabel(this);
     mark->setPixmap(QPixmap(assetPath(QStringLiteral("images/logo-topleft.png")))
                         .scaled(w(64), h(38), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     bottom->addWidget(mark, 0, Qt::AlignBottom);
     bottom->addSpacing(w(24));
-    m_powered = new QLabel(QStringLiteral("Powered By KORVESSA"), screen);
+    m_powered = new QLabel(QStringLiteral("Powered By KORVESSA"), this);
     m_powered->setObjectName(QStringLiteral("TabletOrderHomePowered"));
     setTextSize(m_powered, 32);
     setTextColour(m_powered, kit::white);
     bottom->addWidget(m_powered, 0, Qt::AlignBottom);
-    column->addLayout(bottom);
+    bottom->setContentsMargins(w(46), 0, w(46), h(50));
     m_load = loadStateLooking(screen, this, QStringLiteral("TabletOrderHomeLoad"), r(80), kit::white);
+    loadStateOnDark(m_load);
+    sizeLoadStateTexts(m_load, 28, QSizeF(280, 80), 28);  // as large as the start screen's own texts
     m_load->setRetry([this] { load(); });
-    page->addWidget(m_load);
+    page->addWidget(m_load, 1);
+    page->addLayout(bottom);
 
     // The start label follows the language refresh key.
     watch(languageRefreshKeyProvider, [this](const AsyncValue<QString>&) { retranslate(); });

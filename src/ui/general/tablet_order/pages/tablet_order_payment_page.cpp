@@ -17,13 +17,13 @@
 #include "services/orvo/payment_service.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "ui/general/tablet_order/widgets/payment_dialogs.h"
-#include "ui/kit/failure_notice.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/ui_clock.h"
 #include "ui/shared_widgets/buttons.h"
+#include "ui/shared_widgets/report_toast.h"
 #include "ui/shell/busy_mask.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
@@ -193,8 +193,7 @@ void TabletOrderPaymentPage::payCash()
         m_paying = true;
         run([this] { return cashPayment(); }, [this] { m_paying = false; }, [this](const RunFailure&) {
             m_paying = false;
-            failure_notice::spoke();  // the toast tells the failure
-            overlays().showMessage(text(QStringLiteral("kiosk.payment.seeStaff")), ToastPosition::Center);
+            showFailureToast(overlays(), text(QStringLiteral("kiosk.payment.seeStaff")), ToastPosition::Center);
         });
     });
 }
@@ -215,8 +214,7 @@ QCoro::Task<> TabletOrderPaymentPage::cashPayment()
     busy.release();
     if (!settled) {
         // Nothing was put on hold or sent: a card that says "pay at the counter" would lie.
-        failure_notice::spoke();  // the toast tells the failure
-        overlays().showMessage(text(QStringLiteral("kiosk.payment.seeStaff")), ToastPosition::Center);
+        showFailureToast(overlays(), text(QStringLiteral("kiosk.payment.seeStaff")), ToastPosition::Center);
         co_return;
     }
     Router* router = &this->router();

@@ -10,11 +10,11 @@
 #include "services/flows/self_order_card.h"
 #include "ui/general/tablet_order/widgets/payment_dialogs.h"
 #include "ui/general/tablet_order/widgets/tablet_header.h"
-#include "ui/kit/failure_notice.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
+#include "ui/shared_widgets/report_toast.h"
 #include "ui/shared_widgets/signature_widget.h"
 #include "ui/shell/busy_mask.h"
 #include "ui/shell/overlay_host.h"
@@ -96,8 +96,7 @@ QCoro::Task<> TabletOrderSignaturePage::complete()
     // The card was charged: never the cash road. Done again records the held approval.
     m_busy.reset();
     LogService::info(QStringLiteral("card payment taken but not completed; the guest is sent to staff"));
-    failure_notice::spoke();  // the toast tells the failure
-    overlays().showMessage(text(QStringLiteral("kiosk.creditCard.paymentTaken")), ToastPosition::Center, 6000);
+    showFailureToast(overlays(), text(QStringLiteral("kiosk.creditCard.paymentTaken")), ToastPosition::Center, 6000);
 }
 
 void TabletOrderSignaturePage::retranslate()

@@ -9,12 +9,12 @@
 #include "providers/taking_order.h"
 #include "services/customer_service/customer_service/customer_service.h"
 #include "ui/general/tablet_order/widgets/membership_auth.h"
-#include "ui/kit/failure_notice.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
+#include "ui/shared_widgets/report_toast.h"
 #include "ui/shell/overlay_host.h"
 
 namespace {
@@ -98,8 +98,7 @@ QCoro::Task<> EMenuV1TabletOrderMenuPageCustomerAuth::signIn(QString customerId,
     }
     if (!customer) {
         if (busy) busy->release();
-        failure_notice::spoke();  // the toast tells the failure
-        host->showMessage(QString::fromLatin1(kNotFound), ToastPosition::Center);
+        showFailureToast(*host, QString::fromLatin1(kNotFound), ToastPosition::Center);
         providers->notifier(isTabletQRCodeLoginProvider)->resetIsMenuItemAdded();
         co_return;
     }

@@ -15,7 +15,6 @@
 #include "services/cloud/cloud_service.h"
 #include "services/customer_service/customer_service/customer_service.h"
 #include "services/customer_service/customer_service/phone_sign_in.h"
-#include "ui/kit/failure_notice.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/overlay.h"
 #include "ui/kit/palette.h"
@@ -23,6 +22,7 @@
 #include "ui/kit/theme.h"
 #include "ui/kit/ui_clock.h"
 #include "ui/shared_widgets/buttons.h"
+#include "ui/shared_widgets/report_toast.h"
 #include "ui/shell/busy_mask.h"
 #include "ui/shell/overlay_host.h"
 #include "utils/guest_text.h"
@@ -290,8 +290,7 @@ void MembershipLoginMobile::onSendVerifyRequest(std::optional<QString> verifyCod
                    m_registered = false;
                    break;
                case Step::Failed:
-                   failure_notice::spoke();  // the toast tells the failure
-                   m_context.overlays->showMessage(out.message, ToastPosition::Center);
+                   showFailureToast(*m_context.overlays, out.message, ToastPosition::Center);
                    break;
                default:
                    if (!out.message.isEmpty() || verifying) onError(out.message);
@@ -314,8 +313,7 @@ void MembershipLoginMobile::onResend()
                using Step = membership::PhoneSignIn::Step;
                busy->release();
                if (out.step == Step::Failed) {
-                   failure_notice::spoke();  // the toast tells the failure
-                   m_context.overlays->showMessage(out.message, ToastPosition::Center);
+                   showFailureToast(*m_context.overlays, out.message, ToastPosition::Center);
                }
                else if (out.step == Step::Refused) onError(out.message);
            },

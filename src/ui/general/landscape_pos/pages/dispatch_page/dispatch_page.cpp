@@ -197,8 +197,15 @@ DispatchPage::DispatchPage(const PageContext& context) : Page(context)
     rightColumn->addWidget(m_scroll, 1);
     row->addWidget(right, 1);
 
+    // The board draws placeholder rows while its first load runs; a failure takes its place.
+    m_load = new LoadState(m_board);
+    m_load->setObjectName(QStringLiteral("DispatchLoad"));
+    m_load->setSpinnerColor(currentTheme().primary);
+    m_load->setPlaceholders(true);
+    m_load->setRetry([this] { run([this] { return _loadOrders(); }); });
+
     PosMainContent::Options frame;
-    frame.body = m_board;
+    frame.body = m_load;
     frame.padding = QMargins(0, h(8), 0, 0);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -207,38 +214,54 @@ DispatchPage::DispatchPage(const PageContext& context) : Page(context)
     m_timer.setInterval(kRefreshMs);
     connect(&m_timer, &QTimer::timeout, this, [this] { tick(); });
     m_timer.start();
-    run([this] { return _loadOrders(true); });
+    run([this] { return _loadOrders(); });
 }
 
 void DispatchPage::tick()
 {
     // A tick during a load is skipped: loads never overlap.
     if (m_loadRunning) return;
-    run([this] { return _loadOrders(false); });
+    run([this] { return _loadOrders(); });
 }
 
-QCoro::Task<> DispatchPage::_loadOrders(bool showLoading)
+QCoro::Task<> DispatchPage::_loadOrders()
 {
-    if (m_loadRunning) co_return;
+    // Loads never overlap, but one that ran out of its bound gives way to Retry.
+    if (m_loadRunning && !m_load->hasFailed()) co_return;
     m_loadRunning = true;
-    if (showLoading) {
+    const int attempt = m_load->begin();
+    m_attempt = attempt;
+    // Placeholders until the first rows came (also on a tick after a failed first load); a
+    // refresh keeps the rows shown.
+    if (!m_load->hasData()) {
         m_loading = true;
         redraw();
     }
     QList<SimpleOrder> rows;
+    bool failed = false;
     try {
-        auto loading = OrderApi().getDispatchedOrders();
+        auto loading = OrderApi().fetchDispatchedOrders();
         rows = co_await guarded(loading);
     } catch (const std::exception&) {
-        rows.clear();  // reported by the order-server client
+        failed = true;
+    }
+    if (attempt != m_attempt) co_return;  // a Retry took over
+    if (failed) {
+        m_loadRunning = false;
+        m_loading = false;
+        redraw();
+        m_load->fail({}, attempt);
+        co_return;
     }
     auto statusing = _loadDispatchStatuses(rows);
     DispatchStatuses statuses = co_await guarded(statusing);
+    if (attempt != m_attempt) co_return;
     m_rows = std::move(rows);
     m_statuses = std::move(statuses);
     m_loading = false;
     m_loadRunning = false;
     redraw();
+    m_load->finish(false, attempt);
 }
 
 QCoro::Task<DispatchStatuses> DispatchPage::_loadDispatchStatuses(QList<SimpleOrder> rows)

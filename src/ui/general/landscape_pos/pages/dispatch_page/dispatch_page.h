@@ -22,6 +22,7 @@ class QLineEdit;
 class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
+class LoadState;
 
 class DispatchPage : public Page {
     Q_OBJECT
@@ -30,7 +31,7 @@ public:
 
     explicit DispatchPage(const PageContext& context);
 
-    QCoro::Task<> _loadOrders(bool showLoading = true);
+    QCoro::Task<> _loadOrders();
     QCoro::Task<DispatchStatuses> _loadDispatchStatuses(QList<SimpleOrder> rows);
     void _onOrderActionPressed(const SimpleOrder& row);
     QCoro::Task<> _fetchOrderDetail(QString orderId, int requestNumber);
@@ -72,6 +73,7 @@ private:
     DispatchStatuses m_statuses;
     bool m_loading = true;
     bool m_loadRunning = false;
+    int m_attempt = 0;
     QTimer m_timer;
     std::optional<SimpleOrder> m_selected;
     std::optional<Order> m_fullOrder;
@@ -79,6 +81,7 @@ private:
     int m_detailRequest = 0;
 
     QWidget* m_board = nullptr;
+    LoadState* m_load = nullptr;
     QVBoxLayout* m_left = nullptr;
     QLabel* m_title = nullptr;
     QLineEdit* m_searchField = nullptr;

@@ -18,6 +18,7 @@
 #include "services/http/api_service/order_api/order_api.h"
 #include "ui/general/landscape_pos/widgets/list_parts.h"
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
+#include "ui/kit/load_state.h"
 #include "ui/kit/order_list_colours.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
@@ -175,8 +176,11 @@ OrderHistoryPage::OrderHistoryPage(const PageContext& context, Customer customer
     m_gridScroll->setWidgetResizable(true);
     m_gridScroll->viewport()->setAutoFillBackground(false);
     listColumn->addWidget(m_gridScroll, 1);
-    m_listPanel->hide();  // until the history answered
-    row->addWidget(m_listPanel, 1);
+    m_load = new LoadState(m_listPanel, body);
+    m_load->setObjectName(QStringLiteral("OrderHistoryLoad"));
+    m_load->setSpinnerColor(currentTheme().primary);
+    m_load->setRetry([this] { run([this] { return load(); }); });
+    row->addWidget(m_load, 1);
 
     PosMainContent::Options frame;
     frame.body = body;
@@ -217,17 +221,20 @@ QColor OrderHistoryPage::getHeaderColor(const std::optional<QString>& status)
 
 QCoro::Task<> OrderHistoryPage::load()
 {
+    const int attempt = m_load->begin();
     QList<OrderHistory> rows;
     try {
-        auto loading = OrderApi().getOrderHistoryByCustomerId(m_customer.id.value_or(QString()));
+        auto loading = OrderApi().fetchOrderHistory(m_customer.id.value_or(QString()));
         rows = co_await guarded(loading);
     } catch (const std::exception&) {
-        rows.clear();  // reported by the order-server client; the grid stays empty
+        m_loaded = true;
+        m_load->fail({}, attempt);  // in place of the grid, with Retry
+        co_return;
     }
     m_histories = std::move(rows);
     m_loaded = true;
-    m_listPanel->show();
     buildList();
+    m_load->finish(false, attempt);
 }
 
 void OrderHistoryPage::selectOrder(const QString& id)

@@ -17,6 +17,7 @@
 #include "ui/kit/page.h"
 #include "ui/shell/overlay_of.h"
 
+class LoadState;
 class QGridLayout;
 class QPushButton;
 class QScrollArea;
@@ -74,6 +75,7 @@ private:
     QWidget* m_previewPanel = nullptr;
     QVBoxLayout* m_previewColumn = nullptr;
     QWidget* m_listPanel = nullptr;
+    LoadState* m_load = nullptr;
     QPushButton* m_statusButton = nullptr;
     QPushButton* m_dateButton = nullptr;
     QScrollArea* m_gridScroll = nullptr;

@@ -25,6 +25,7 @@
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
 #include "ui/general/landscape_pos/widgets/report_table.h"
 #include "ui/kit/debounce.h"
+#include "ui/kit/load_state.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
@@ -512,7 +513,11 @@ PayoutPageHistory::PayoutPageHistory(const PageContext& context, PayoutPageState
         redraw();
         if (column == 7) run([this, row] { return openMenu(row); });
     };
-    column->addWidget(m_table, 1);
+    m_load = new LoadState(m_table, this);
+    m_load->setObjectName(QStringLiteral("PayoutHistoryLoad"));
+    m_load->setSpinnerColor(currentTheme().primary);
+    m_load->setRetry([this] { run([this] { return load(); }); });
+    column->addWidget(m_load, 1);
     m_menuAnchor = new QWidget(m_table->viewport());
     m_menuAnchor->setFixedSize(1, 1);
     m_menuAnchor->hide();
@@ -557,21 +562,33 @@ QCoro::Task<> PayoutPageHistory::openCalendar()
 
 QCoro::Task<> PayoutPageHistory::load()
 {
-    const quint64 load = ++m_load;
-    const QString date = m_date.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+    const int attempt = m_load->begin();
+    m_attempt = attempt;
+    const QDateTime day = m_date;
+    const QString date = day.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
     QList<Payout> list;
+    bool failed = false;
     try {
         auto fetching = PayoutApi().payouts(date);
         list = co_await guarded(fetching);
     } catch (const OwnerGone&) {
         throw;
     } catch (const std::exception&) {
-        list.clear();  // a failed load shows the header alone
+        failed = true;
     }
-    if (load != m_load) co_return;  // a later date was chosen meanwhile
-    m_payouts = list;
+    if (attempt != m_attempt) co_return;  // a later date was chosen meanwhile
     m_loaded = true;
+    if (failed) {
+        // Another day's rows would pass for this one's: only the same day's stay under the strip.
+        if (m_shownDay != day.date()) m_payouts.clear();
+        redraw();
+        m_load->fail({}, attempt);
+        co_return;
+    }
+    m_payouts = list;
+    m_shownDay = day.date();
     redraw();
+    m_load->finish(false, attempt);
 }
 
 void PayoutPageHistory::redraw()

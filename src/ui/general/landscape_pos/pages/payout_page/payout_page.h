@@ -125,7 +125,9 @@ private:
     std::optional<Payout> m_selected;
     QList<Payout> m_payouts;
     bool m_loaded = false;
-    quint64 m_load = 0;
+    class LoadState* m_load;
+    int m_attempt = 0;
+    QDate m_shownDay;  // the day of the rows shown
     SimpleButton* m_dateText;
     class GlyphButton* m_back;
     class GlyphButton* m_forward;

@@ -10,10 +10,10 @@
 
 #include "providers/tip_pools.h"
 #include "ui/general/landscape_pos/widgets/tip_sharing/tip_dialog_header.h"
-#include "ui/kit/failure_notice.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
 #include "ui/shared_widgets/buttons.h"
+#include "ui/shared_widgets/report_toast.h"
 #include "utils/bounded_text.h"
 #include "utils/log_service.h"
 
@@ -135,8 +135,7 @@ QCoro::Task<> TipPoolFormDialog::_onSubmit()
 
 void TipPoolFormDialog::_onFailure()
 {
-    failure_notice::spoke();  // the toast tells the failure: the client's alert stays unsaid
-    overlays().showMessage(text(m_pool ? QStringLiteral("tipPoolPage.updateFailed") : QStringLiteral("tipPoolPage.createFailed")));
+    showFailureToast(overlays(), text(m_pool ? QStringLiteral("tipPoolPage.updateFailed") : QStringLiteral("tipPoolPage.createFailed")));
     m_submitting = false;
     m_submit->setEnabled(true);
 }

@@ -13,6 +13,8 @@
 #include "services/cloud/cloud_client.h"
 #include "ui/general/landscape_pos/widgets/menu_item_available_popup/menu_item_available_popup_content.h"
 #include "ui/kit/style.h"
+#include "utils/log_service.h"
+#include "utils/translator.h"
 
 namespace {
 
@@ -338,7 +340,10 @@ QCoro::Task<> MenuItemAvailablePopup::onSave()
         const QString message = reply ? cloud::answerMessage(*reply) : QString();
         m_state.errorText = message.isEmpty() ? QStringLiteral("Save failed") : message;
     } catch (const HttpError& e) {
-        m_state.errorText = e.message();
+        // The server's or the connection's own words are for the log; staff read the failure.
+        LogService::error(QStringLiteral("Menu item availability not saved: ") + e.message());
+        m_state.errorText = Translator::tr(e.kind() == HttpError::Kind::Status ? QStringLiteral("failure.serverRefused")
+                                                                              : QStringLiteral("failure.serverUnreachable"));
     }
     m_state.saving = false;
     redraw();

@@ -227,7 +227,9 @@ KioskHomePage::KioskHomePage(const PageContext& context) : Page(context)
     m_load->setRetry([this] { reload(); });
     page->addWidget(m_load);
 
-    auto* gear = new KioskFlatButton(QStringLiteral("KioskHomePageSetting"), [this] { _settingOnClicked(); }, adArea);
+    // On the page over the load state, not in its content: staff reach the settings also when
+    // the load failed.
+    auto* gear = new KioskFlatButton(QStringLiteral("KioskHomePageSetting"), [this] { _settingOnClicked(); }, this);
     gear->glyph = kSettingGlyph;
     gear->setFixedSize(r(70), r(70));
     m_gear = gear;
@@ -263,7 +265,7 @@ void KioskHomePage::buildAdArea()
     m_ad = new KioskHomePageAdImage(kioskads::imageUrls(data.get(), kioskads::kHomeImage), kioskads::logoUrl(data.get()),
                                     [this] { _startClick(); }, m_adHolder->parentWidget());
     m_adHolder->addWidget(m_ad);
-    // The gear stays over the pictures, at their top right corner.
+    // The gear stays over the pictures (and the load's failure), at their top right corner.
     m_gear->raise();
     m_gear->move(w(1080) - m_gear->width() - w(20), h(20));
 }

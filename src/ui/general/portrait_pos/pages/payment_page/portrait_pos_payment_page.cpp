@@ -49,7 +49,6 @@
 #include "ui/general/portrait_pos/widgets/payment_info_details.h"
 #include "ui/general/portrait_pos/widgets/portrait_pos_routes.h"
 #include "ui/kit/load_state.h"
-#include "ui/kit/failure_notice.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/guarded.h"
 #include "ui/kit/palette.h"
@@ -58,6 +57,7 @@
 #include "ui/shared_widgets/handpos_number_pads.h"
 #include "ui/shared_widgets/notice_dialogs.h"
 #include "ui/shared_widgets/payment_scroll_box.h"
+#include "ui/shared_widgets/report_toast.h"
 #include "ui/shell/busy_mask.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
@@ -627,8 +627,7 @@ QCoro::Task<> PaymentPageBottom::payCash(std::optional<qint64> cents)
     m_busy = false;
     busy.release();
     if (!paid) {
-        failure_notice::spoke();  // the toast tells the failure
-        m_context.overlays->showMessage(kPaymentFailed);
+        showFailureToast(*m_context.overlays, kPaymentFailed);
         co_return;
     }
     if (!m_onCompletePayment) co_return;
@@ -725,20 +724,17 @@ QCoro::Task<bool> PaymentPageBottom::makeCreditCardPayment(std::optional<double>
     case CardSale::Result::Recorded:
         break;
     case CardSale::Result::NotRecorded:
-        failure_notice::spoke();
-        m_context.overlays->showMessage(kNotRecorded, ToastPosition::Top, 6000);
+        showFailureToast(*m_context.overlays, kNotRecorded, ToastPosition::Top, 6000);
         co_return false;
     case CardSale::Result::Unknown:
-        failure_notice::spoke();
-        m_context.overlays->showMessage(kNoAnswer, ToastPosition::Top, 6000);
+        showFailureToast(*m_context.overlays, kNoAnswer, ToastPosition::Top, 6000);
         co_return false;
     case CardSale::Result::Refused:
         co_return false;
     case CardSale::Result::Declined:
     case CardSale::Result::NotSent: {
         const QString message = outcome.terminal.message;
-        failure_notice::spoke();
-        m_context.overlays->showMessage(message.isEmpty() ? kPaymentFailed : message);
+        showFailureToast(*m_context.overlays, message.isEmpty() ? kPaymentFailed : message);
         co_return false;
     }
     }
@@ -811,8 +807,7 @@ QCoro::Task<bool> PaymentPageBottom::makeGiftCardPayment(QString cardNumber, qin
     busy.release();
     using Outcome = CloudService::GiftCardLookup::Outcome;
     if (found.outcome != Outcome::Answered || !found.card) {
-        failure_notice::spoke();  // the toast tells the failure
-        m_context.overlays->showMessage(found.outcome == Outcome::NoCard ? kGiftCardPaymentFailed : kGiftCardNotFound);
+        showFailureToast(*m_context.overlays, found.outcome == Outcome::NoCard ? kGiftCardPaymentFailed : kGiftCardNotFound);
         co_return false;
     }
     const OrderPtr order = tenderOrder();
@@ -838,8 +833,7 @@ QCoro::Task<bool> PaymentPageBottom::makeGiftCardPayment(QString cardNumber, qin
     }
     m_busy = false;
     if (!paid) {
-        failure_notice::spoke();  // the toast tells the failure
-        m_context.overlays->showMessage(kGiftCardPaymentFailed);
+        showFailureToast(*m_context.overlays, kGiftCardPaymentFailed);
     }
     co_return paid;
 }
