@@ -23,8 +23,8 @@ if (( CORES < 4 )); then
 fi
 SKIPPED_AREAS="$(cd "$ROOT/tests" && for d in */; do d="${d%/}"; [[ " $KEPT_AREAS support data main " == *" $d "* ]] || echo "$d"; done | paste -sd ';')"
 ASAN_BUILD_DIR="${KORVESSA_ASAN_BUILD_DIR:-$ROOT/build-asan}"
-# The sanitizers run code several times slower: the malformed-configuration table (two 50 MB
-# texts, whole and in pieces) takes about a minute alone and more beside the other tests.
+# The sanitizers run code several times slower: the readers' equivalence over a generated
+# 5,000-item store takes half a minute or more beside the other tests.
 SANITIZED_TIMEOUT=300
 if [[ "${1:-}" == "--all" ]]; then
   shift
