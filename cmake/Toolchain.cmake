@@ -27,9 +27,73 @@ if(KORVESSA_SANITIZE)
   # Instrumented code costs about three times its plain compile at -O1 and half that at -O0; a
   # machine with few cores takes -O0 (scripts/test_sanitize.sh).
   set(KORVESSA_SANITIZE_OPTIMIZE "-O1" CACHE STRING "Optimisation of the sanitizer build")
-  add_compile_options(${KORVESSA_SANITIZER_FLAGS} ${KORVESSA_SANITIZE_OPTIMIZE})
+  # Empty: every file is instrumented. Otherwise the src/ folders whose files are (a list), and the
+  # rest of the core and the test code are compiled plain; the runtime still watches every
+  # allocation. A small machine's pass instruments the record kit and the money code so.
+  set(KORVESSA_SANITIZE_CORE "" CACHE STRING "src/ folders instrumented (a list); empty: every file")
+  if(KORVESSA_SANITIZE_CORE)
+    add_compile_options(${KORVESSA_SANITIZE_OPTIMIZE})
+  else()
+    add_compile_options(${KORVESSA_SANITIZER_FLAGS} ${KORVESSA_SANITIZE_OPTIMIZE})
+  endif()
   add_link_options(${KORVESSA_SANITIZER_FLAGS})
   set(KORVESSA_SANITIZER_ENVIRONMENT
     "ASAN_OPTIONS=detect_leaks=0:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1"
     "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 endif()
+
+# The .cpp files of a target, as absolute paths.
+function(korvessa_cpp_sources target out)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  set(found "")
+  foreach(file ${sources})
+    if(NOT file MATCHES "\\.cpp$")
+      continue()
+    endif()
+    if(NOT IS_ABSOLUTE ${file})
+      set(file ${source_dir}/${file})
+    endif()
+    list(APPEND found ${file})
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# Instruments the files of a target that lie in one of the given src/ folders (a unity batch when
+# any of its files does), for a pass that checks only those (KORVESSA_SANITIZE_CORE).
+function(korvessa_sanitize_folders target folders)
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  korvessa_cpp_sources(${target} sources)
+  foreach(file ${sources})
+    get_source_file_property(header_only ${file} HEADER_FILE_ONLY)
+    if(header_only)
+      continue()
+    endif()
+    if(file MATCHES "/unity_${target}/")
+      file(STRINGS ${file} names REGEX "^#include \"")
+      list(TRANSFORM names REPLACE "^#include \"(.*)\"$" "\\1")
+    else()
+      file(RELATIVE_PATH names ${source_dir} ${file})
+    endif()
+    set(checked OFF)
+    foreach(name ${names})
+      foreach(folder ${folders})
+        if(name MATCHES "^${folder}/")
+          set(checked ON)
+        endif()
+      endforeach()
+    endforeach()
+    if(checked)
+      set_property(SOURCE ${file} APPEND PROPERTY COMPILE_OPTIONS ${KORVESSA_SANITIZER_FLAGS})
+    endif()
+  endforeach()
+endfunction()
+
+# Qt Test gives every file that links it the absolute build and source folders (for QFINDTESTDATA,
+# which nothing here uses), so a clone in another folder missed the compiler cache for all the
+# test code and the benchmarks that drive widgets. Only its library define is kept.
+macro(korvessa_path_free_qt_test)
+  if(TARGET Qt6::Test)
+    set_property(TARGET Qt6::Test PROPERTY INTERFACE_COMPILE_DEFINITIONS QT_TESTLIB_LIB)
+  endif()
+endmacro()

@@ -7,3 +7,6 @@ export CCACHE_NOHASHDIR=1
 export CCACHE_COMPILERCHECK=content
 export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-8G}"
+# The cores the check plans for: what this machine has, unless set lower to try a small machine's
+# plan (the sanitizer pass keeps to less below four).
+CORES="${KORVESSA_CORES:-$(nproc)}"

@@ -8,19 +8,23 @@ source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 # The record kit and the store configuration, and where money is counted, moved or printed.
 KEPT_AREAS="record_kit catalogue data_service orders order_service flows taking_order payments terminals receipts"
 # Below four cores (a small CI machine, maybe with an empty compiler cache) the pass keeps to the
-# record kit and the flows and services that move money: the sanitized core alone takes a fifth of
-# the check's time there (bench/README.md). Every test still runs in the everyday build.
+# record kit and the flows and services that move money, and instruments only their code: the
+# sanitized core alone took a fifth of the check's time there (bench/README.md). Every test still
+# runs in the everyday build.
 SMALL_MACHINE_AREAS="record_kit flows payments"
+SMALL_MACHINE_CHECKED="models;services/flows;services/orvo;extensions"
 OPTIMIZE="-O1"
-if (( $(nproc) < 4 )); then
+CHECKED=""
+if (( CORES < 4 )); then
   KEPT_AREAS="$SMALL_MACHINE_AREAS"
+  CHECKED="$SMALL_MACHINE_CHECKED"
   # Instrumented -O1 compiles cost about twice -O0; these areas' tests run well within their time.
   OPTIMIZE="-O0"
 fi
 SKIPPED_AREAS="$(cd "$ROOT/tests" && for d in */; do d="${d%/}"; [[ " $KEPT_AREAS support data main " == *" $d "* ]] || echo "$d"; done | paste -sd ';')"
 ASAN_BUILD_DIR="${KORVESSA_ASAN_BUILD_DIR:-$ROOT/build-asan}"
-# The sanitizers run code several times slower: the malformed-configuration table (two 50 MB
-# texts, whole and in pieces) takes about a minute alone and more beside the other tests.
+# The sanitizers run code several times slower: the readers' equivalence over a generated
+# 5,000-item store takes half a minute or more beside the other tests.
 SANITIZED_TIMEOUT=300
 if [[ "${1:-}" == "--all" ]]; then
   shift
@@ -31,13 +35,14 @@ bash "$ROOT/scripts/setup.sh"
 if [[ ! -f "$ASAN_BUILD_DIR/build.ninja" ]]; then
   cmake -S "$ROOT" -B "$ASAN_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Check -DKORVESSA_SANITIZE=ON \
     -DKORVESSA_BENCH=OFF -DKORVESSA_PROGRAMS=OFF "-DKORVESSA_SKIP_TEST_AREAS=$SKIPPED_AREAS" \
-    "-DKORVESSA_TEST_TIMEOUT=$SANITIZED_TIMEOUT" "-DKORVESSA_SANITIZE_OPTIMIZE=$OPTIMIZE" "$@"
+    "-DKORVESSA_TEST_TIMEOUT=$SANITIZED_TIMEOUT" "-DKORVESSA_SANITIZE_OPTIMIZE=$OPTIMIZE" \
+    "-DKORVESSA_SANITIZE_CORE=$CHECKED" "$@"
 else
   cmake -S "$ROOT" -B "$ASAN_BUILD_DIR" "-DKORVESSA_SKIP_TEST_AREAS=$SKIPPED_AREAS" \
-    "-DKORVESSA_SANITIZE_OPTIMIZE=$OPTIMIZE" \
+    "-DKORVESSA_SANITIZE_OPTIMIZE=$OPTIMIZE" "-DKORVESSA_SANITIZE_CORE=$CHECKED" \
     "-DKORVESSA_TEST_TIMEOUT=$SANITIZED_TIMEOUT" "$@" >/dev/null
 fi
 cmake --build "$ASAN_BUILD_DIR"
 export QT_QPA_PLATFORM=offscreen
 cd "$ASAN_BUILD_DIR"
-ctest --output-on-failure -j "$(nproc)" --timeout 600
+ctest --output-on-failure -j "$CORES" --timeout 600

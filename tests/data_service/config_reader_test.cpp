@@ -42,9 +42,13 @@ TEST_P(ConfigReaderEquivalence, ReadsTheRecordsTheDomReaderReads)
     const DataPtr stream = DataService::readData(text);
     EXPECT_FALSE(kv::lastTextReadByDom()) << "read by the stream reader itself";
     ASSERT_TRUE(dom && stream);
+    // The DOM reader's forms, made once for both comparisons (a large document takes seconds
+    // under the sanitizers).
+    const Json domJson = dom->toJson();
+    const auto domText = dom->toString();
     EXPECT_EQ(stream->menuItems.size(), dom->menuItems.size());
-    EXPECT_EQ(stream->toJson(), dom->toJson());
-    EXPECT_EQ(stream->toString(), dom->toString());
+    EXPECT_EQ(stream->toJson(), domJson);
+    EXPECT_EQ(stream->toString(), domText);
 
     // In pieces, as a large configuration is read: each item on its own.
     const testutil::ReadInPieces inPieces;
@@ -52,8 +56,8 @@ TEST_P(ConfigReaderEquivalence, ReadsTheRecordsTheDomReaderReads)
     EXPECT_TRUE(kv::lastTextReadInPieces());
     EXPECT_FALSE(kv::lastTextReadByDom());
     ASSERT_TRUE(pieces);
-    EXPECT_EQ(pieces->toJson(), dom->toJson());
-    EXPECT_EQ(pieces->toString(), dom->toString());
+    EXPECT_EQ(pieces->toJson(), domJson);
+    EXPECT_EQ(pieces->toString(), domText);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -106,12 +110,14 @@ TEST_F(DataServiceTest, AMalformedConfigurationFailsAsTheDomReaderSaysAndKeepsTh
         doc[key] = Json::parse(value);
         return doc.dump();
     };
-    const std::string huge(50'000'000, 'x');
+    // Past the size read in pieces (so in pieces either way) and far longer than any failure may quote.
+    const std::string huge(4 * kv::PieceSizes{}.text, 'x');
 
     const struct {
         const char* what;
         std::string text;
         const char* says;  // a part of the failure
+        bool inPiecesAnyway = false;
     } cases[] = {
         {"truncated", good.substr(0, good.size() / 2), "parse error"},
         {"not JSON", "<html>busy</html>", "parse error"},
@@ -121,16 +127,17 @@ TEST_F(DataServiceTest, AMalformedConfigurationFailsAsTheDomReaderSaysAndKeepsTh
          "Data.menuItems[0].nameList[0].languageID: expected a number"},
         {"out of range", withKey("menuItems", R"([{"id":1e10}])"), "Data.menuItems[0].id: expected a whole number"},
         {"deep nesting", withKey("menus", nested(1500)), "Data.menus[0]: expected an object, got a list"},
-        {"a huge text", R"({"menuItems":[{"id":")" + huge + R"("}]})", "Data.menuItems[0].id: expected a number, got a text"},
-        {"a huge unclosed text", R"({"menuItems":[{"id":")" + huge, "parse error"},
+        {"a huge text", R"({"menuItems":[{"id":")" + huge + R"("}]})", "Data.menuItems[0].id: expected a number, got a text", true},
+        {"a huge unclosed text", R"({"menuItems":[{"id":")" + huge, "parse error", true},
         {"items not apart", R"({"menuItems":[{"id":1} {"id":2}]})", "parse error"},
         {"an item closed by a bracket", R"({"menuItems":[{"id":1],"menus":[]})", "parse error"},
     };
-    // Each case whole and in pieces (the huge ones are in pieces either way).
+    // Each case whole and in pieces; the huge ones are in pieces either way, so they run once.
     for (const bool inPieces : {false, true}) {
         std::optional<testutil::ReadInPieces> pieces;
         if (inPieces) pieces.emplace();
         for (const auto& c : cases) {
+            if (inPieces && c.inPiecesAnyway) continue;
             const QByteArray text = QByteArray::fromStdString(c.text);
             const std::string failure = testutil::runTask(applyFailure(service, text)).value_or("did not finish");
             EXPECT_EQ(failure, domFailure(text)) << c.what << (inPieces ? ", in pieces" : "");

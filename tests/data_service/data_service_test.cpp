@@ -386,19 +386,20 @@ TEST_F(DataServiceTest, DemoConfigurationUsesOnlyKeysTheRecordsRead)
 }
 
 // A text that never ends its string: the parser's error quotes its last token, and neither the
-// warning nor the log may carry 50 MB of it.
+// warning nor the log may carry megabytes of it.
 TEST_F(DataServiceTest, AHugeBrokenConfigurationIsReportedInAFewHundredCharacters)
 {
     const auto provider = makeProvider();
     ProviderContainer container;
     auto service = container.notifier(provider);
-    configText = "{\"menus\": \"" + QByteArray(50 * 1024 * 1024, 'x');
+    configText = "{\"menus\": \"" + QByteArray(4 * 1024 * 1024, 'x');
     static QStringList warnings;
     warnings.clear();
     const auto previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
         warnings << text;
     });
-    // 50 MB takes seconds to read on a busy machine: the bound is for a hang, not for speed.
+    // Megabytes take seconds to read under the sanitizers on a busy machine: the bound is for a
+    // hang, not for speed.
     const auto applied = testutil::runTask(service->getDataFromPos(), 90000);
     qInstallMessageHandler(previous);
     EXPECT_EQ(applied, false);
