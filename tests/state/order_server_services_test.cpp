@@ -12,6 +12,7 @@
 #include "services/orvo/staff_service.h"
 #include "state/state_test_util.h"
 #include "support/fake_ui_feedback.h"
+#include "utils/translator.h"
 
 using namespace httptest;
 using Answer = FakeOrderServer::Answer;
@@ -55,8 +56,9 @@ TEST_F(OrderServerServices, CallForStaffShowsOtherAnswersAndFailures)
     };
     const Case cases[] = {
         {"accepted without an id", Answer::text(202, "queued"), false, "queued"},
-        {"refused", Answer::text(500, "No terminal"), true, "No terminal"},
-        {"no connection", Answer::drop(), true, "Connection closed by the server"},
+        // A failure says the failure text; the server's or the client's own words go to the log.
+        {"refused", Answer::text(500, "No terminal"), true, Translator::tr(QStringLiteral("failure.serverRefused"))},
+        {"no connection", Answer::drop(), true, Translator::tr(QStringLiteral("failure.serverUnreachable"))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

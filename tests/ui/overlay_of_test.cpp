@@ -237,4 +237,77 @@ TEST_F(OverlayOfTest, BusyHoldsAreCountedOnOneLayer)
     }
 }
 
+// A hold handed over to what follows ends at whatever the follower does first; the page being
+// pushed may dismiss while the push still runs, before the hold's own scope ends.
+struct HandOverCase {
+    const char* name;
+    // What follows the action; a hold it takes of its own comes back.
+    std::function<BusyHold(OverlayHost&, QWidget* nextPage)> follower;
+    OverlayHost::Look after;  // the look right after the follower, the handle still alive
+};
+
+class BusyHandOver : public OverlayOfTest, public ::testing::WithParamInterface<HandOverCase> {};
+
+TEST_P(BusyHandOver, EndsWithTheFollowersFirstStep)
+{
+    auto& host = window->overlays();
+    const HandOverCase& c = GetParam();
+    QWidget nextPage;
+    BusyHold followers;
+    {
+        BusyHold busy = host.holdBusy({QStringLiteral("Opening"), LoadingMask::Black, std::nullopt});
+        busy.handOver();
+        EXPECT_EQ(host.look(), OverlayHost::Look::Loading) << "handed over, it still shows";
+        EXPECT_EQ(host.busyHolds(), 1);
+        followers = c.follower(host, &nextPage);
+        EXPECT_EQ(host.look(), c.after);
+        EXPECT_EQ(host.busyHolds(), followers.isHeld() ? 1 : 0) << "the handed-over hold went";
+    }
+    // The handle's end changes nothing more; the follower's own hold keeps its mask.
+    EXPECT_EQ(host.look(), c.after);
+    followers.release();
+    EXPECT_EQ(host.look(), OverlayHost::Look::Hidden);
+    host.setCurrentPage(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Followers, BusyHandOver,
+    ::testing::Values(
+        HandOverCase{"thePageDismisses",
+                     [](OverlayHost& h, QWidget*) {
+                         h.dismiss();
+                         return BusyHold();
+                     },
+                     OverlayHost::Look::Hidden},
+        HandOverCase{"thePageShows",
+                     [](OverlayHost& h, QWidget* page) {
+                         h.setCurrentPage(page);
+                         return BusyHold();
+                     },
+                     OverlayHost::Look::Hidden},
+        HandOverCase{"aFollowerHoldsItsOwn",
+                     [](OverlayHost& h, QWidget*) { return h.holdBusy({QStringLiteral("Signing in"), LoadingMask::Black, std::nullopt}); },
+                     OverlayHost::Look::Loading}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(OverlayOfTest, AHandedOverMaskOutlivesItsHandleAndADismissLeavesTheOthers)
+{
+    auto& host = window->overlays();
+    BusyHold outer = host.holdBusy({QStringLiteral("Saving"), LoadingMask::Black, std::nullopt});
+    {
+        BusyHold busy = host.holdBusy({QStringLiteral("Opening"), LoadingMask::Black, std::nullopt});
+        busy.handOver();
+        EXPECT_FALSE(busy.isHeld());
+    }
+    EXPECT_EQ(host.busyHolds(), 2) << "what follows closes it";
+    EXPECT_EQ(host.lookText(), QStringLiteral("Opening"));
+    // The follower's dismiss ends the handed-over hold only.
+    host.dismiss();
+    EXPECT_EQ(host.busyHolds(), 1);
+    EXPECT_EQ(host.look(), OverlayHost::Look::Loading);
+    EXPECT_EQ(host.lookText(), QStringLiteral("Saving"));
+    outer.release();
+    EXPECT_EQ(host.look(), OverlayHost::Look::Hidden);
+}
+
 }  // namespace

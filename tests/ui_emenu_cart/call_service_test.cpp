@@ -49,13 +49,14 @@ INSTANTIATE_TEST_SUITE_P(Choices, EMenuCallServiceRequests,
                                                             "Asked for help\n請求幫助"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(EMenuCallService, ARefusedRequestKeepsTheDialogWithTheServersAnswer)
+TEST_F(EMenuCallService, ARefusedRequestKeepsTheDialogAndSaysSoWithoutTheServersText)
 {
     route("POST /v2/notification", Answer::json(500, "\"kitchen printer offline\""));
     openDialog();
     ASSERT_TRUE(click(QStringLiteral("EMenuCallService-kiosk.addMoreWater")));
     EXPECT_TRUE(testutil::waitUntil([&] { return requestsTo("POST /v2/notification") == 1; }));
-    EXPECT_TRUE(testutil::waitUntil([&] { return lastToast().contains(QStringLiteral("kitchen printer offline")); }));
+    // The server's own text goes to the log, not to the guest.
+    EXPECT_TRUE(testutil::waitUntil([&] { return lastToast() == Translator::tr(QStringLiteral("failure.serverRefused")); }));
     settle();
     ASSERT_NE(window->overlays().top(), nullptr);
     EXPECT_EQ(window->overlays().top()->objectName(), QStringLiteral("EMenuV1TabletOrderCallService"));
@@ -83,7 +84,7 @@ TEST_F(EMenuCallService, ARefusedCheckOutKeepsItsDialog)
     openHost(QStringLiteral("useTableSide"));
     window->overlays().open(new CallServiceCheckOutDialog(window->context()));
     ASSERT_TRUE(answer(QStringLiteral("CallServiceCheckOutDialog"), QStringLiteral("CallServiceCheckOutYes")));
-    EXPECT_TRUE(testutil::waitUntil([&] { return lastToast().contains(QStringLiteral("busy")); }));
+    EXPECT_TRUE(testutil::waitUntil([&] { return lastToast() == Translator::tr(QStringLiteral("failure.serverRefused")); }));
     settle();
     ASSERT_NE(window->overlays().top(), nullptr);
     EXPECT_EQ(window->overlays().top()->objectName(), QStringLiteral("CallServiceCheckOutDialog"));

@@ -12,6 +12,8 @@
 #include "services/http/order_server.h"
 #include "services/orvo/service_fallback.h"
 #include "utils/bounded_text.h"
+#include "utils/log_service.h"
+#include "utils/translator.h"
 
 QCoro::Task<QString> NotificationService::sendNotificationToPOS(UiFeedback& ui, QString description,
                                                                 QString tableName)
@@ -24,13 +26,14 @@ QCoro::Task<QString> NotificationService::sendNotificationToPOS(UiFeedback& ui, 
                     {"playSound", true},
                     {"posIDs", posIds},
                     {"notificationType", ""}};
-    // A plain client of its own: no interceptors, 2xx answers only.
-    auto client = std::make_shared<HttpClient>();
+    auto client = callClient();
     HttpRequest request = HttpRequest::post(orderserver::baseUrl(orderserver::kOrderPort) + "/v2/notification");
     request.json(body);
     // The server tells the terminal by its id, as on every other order-server call.
     request.header("pos_id", HttpEnvironment::deviceId().toUtf8());
-    QString failure;
+    // What the server or the client said goes to the log; the user reads the failure text.
+    QString failure = QStringLiteral("failure.serverUnreachable");
+    QString said;
     try {
         const HttpResponse response = co_await client->send(std::move(request));
         if (response.status != 200) {
@@ -43,14 +46,25 @@ QCoro::Task<QString> NotificationService::sendNotificationToPOS(UiFeedback& ui, 
             if (id.is_string()) co_return QString::fromStdString(id.get<std::string>());
             if (id.is_number_integer()) co_return QString::number(id.get<qint64>());
         }
-        failure = QStringLiteral("Unexpected answer to the notification");
+        said = QStringLiteral("an answer without the notification's id");
     } catch (const HttpError& e) {
-        failure = e.response() && !e.response()->body.isEmpty() ? boundedText(QString::fromUtf8(e.response()->body)) : e.message();
+        if (e.kind() == HttpError::Kind::Status) failure = QStringLiteral("failure.serverRefused");
+        said = e.response() && !e.response()->body.isEmpty() ? boundedText(QString::fromUtf8(e.response()->body)) : e.message();
     } catch (const std::exception& e) {
-        failure = exceptionText(e);
+        said = exceptionText(e);
     }
-    ui.showMessage(failure);
+    LogService::info(QStringLiteral("staff call failed: ") + said);
+    ui.showMessage(Translator::tr(failure));
     throw std::runtime_error("The notification could not be sent");
+}
+
+std::shared_ptr<HttpClient> NotificationService::callClient()
+{
+    return orderserver::classWideClient(QStringLiteral("staff call"), [] {
+        HttpClientOptions o;
+        o.defaultTimeoutMs = orderserver::kDefaultTimeoutMs;
+        return std::make_shared<HttpClient>(o);
+    });
 }
 
 QCoro::Task<QList<PosNotification>> NotificationService::getNotifications(bool readNotification)

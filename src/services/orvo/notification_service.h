@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <QList>
 #include <QString>
 
@@ -7,6 +9,7 @@
 
 #include "models/general/notification/pos_notification.h"
 
+class HttpClient;
 class UiFeedback;
 
 // The order server's notifications, and the table-side call for staff.
@@ -19,6 +22,9 @@ public:
 
     // Asks the terminals that serve this table-side device to come to `tableName`. The
     // notification's id on status 200; "" (after showing the answer) on another 2xx status. Any
-    // other outcome shows its text and fails.
+    // other outcome shows the failure in the user's language (the server's own text goes to the
+    // log) and fails.
     static QCoro::Task<QString> sendNotificationToPOS(UiFeedback& ui, QString description, QString tableName);
+    // The call's client: plain (no interceptor, 2xx answers only), with the order server's time-out.
+    static std::shared_ptr<HttpClient> callClient();
 };

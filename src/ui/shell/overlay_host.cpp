@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
@@ -294,7 +295,10 @@ Overlay* OverlayHost::top() const
 
 void OverlayHost::setCurrentPage(QWidget* page)
 {
+    const bool changed = page != m_currentPage;
     m_currentPage = page;
+    // The page a mask was handed over to is on screen.
+    if (changed && endHandedOver() && m_look == Look::Loading) settle();
     for (auto& shown : m_shown) {
         if (!shown->barrier || !shown->overlay || !shown->overlay->staysWithPage()) continue;
         shown->barrier->setVisible(!shown->page || shown->page == page);
@@ -340,8 +344,10 @@ void OverlayHost::showLoading(const LoadingRequest& request)
 
 BusyHold OverlayHost::holdBusy(const LoadingRequest& request)
 {
+    // A mask handed over to this action is its own now.
+    endHandedOver();
     const quint64 id = m_nextHold++;
-    m_holds.emplace_back(id, request);
+    m_holds.push_back(Hold{id, request, false});
     // A message on the layer keeps its time; the hold's look follows it.
     if (m_look != Look::Message) showLoading(request);
     return BusyHold(this, id);
@@ -349,7 +355,7 @@ BusyHold OverlayHost::holdBusy(const LoadingRequest& request)
 
 void OverlayHost::releaseHold(quint64 id)
 {
-    const auto it = std::find_if(m_holds.begin(), m_holds.end(), [id](const auto& hold) { return hold.first == id; });
+    const auto it = std::find_if(m_holds.begin(), m_holds.end(), [id](const Hold& hold) { return hold.id == id; });
     if (it == m_holds.end()) return;
     const bool newest = std::next(it) == m_holds.end();
     m_holds.erase(it);
@@ -357,11 +363,25 @@ void OverlayHost::releaseHold(quint64 id)
     if (newest && m_look == Look::Loading) settle();
 }
 
+void OverlayHost::handOverHold(quint64 id)
+{
+    for (Hold& hold : m_holds)
+        if (hold.id == id) hold.handedOver = true;
+}
+
+bool OverlayHost::endHandedOver()
+{
+    if (m_holds.empty()) return false;
+    const bool newest = m_holds.back().handedOver;
+    std::erase_if(m_holds, [](const Hold& hold) { return hold.handedOver; });
+    return newest;
+}
+
 void OverlayHost::settle()
 {
     m_messageTimer->stop();
     if (!m_holds.empty()) {
-        presentLoading(m_holds.back().second);
+        presentLoading(m_holds.back().request);
         return;
     }
     if (m_look == Look::Hidden) return;
@@ -381,6 +401,12 @@ BusyHold& BusyHold::operator=(BusyHold&& other) noexcept
         m_id = std::exchange(other.m_id, 0);
     }
     return *this;
+}
+
+void BusyHold::handOver()
+{
+    const quint64 id = std::exchange(m_id, 0);
+    if (id && m_host) m_host->handOverHold(id);
 }
 
 void BusyHold::release()
@@ -422,7 +448,11 @@ void OverlayHost::showEmptyOverlay()
     m_loading->present(Look::Blocker, QString(), LoadingMask::Clear, QColor(), ToastPosition::Center);
 }
 
-void OverlayHost::dismiss() { settle(); }
+void OverlayHost::dismiss()
+{
+    endHandedOver();
+    settle();
+}
 
 void OverlayHost::layOut()
 {

@@ -27,9 +27,14 @@ class ResultSlot;
 
 class OverlayHost;
 
-// A running action's busy mask (a save, a payment step), held for as long as the hold lives.
-// Holds are counted: a nested one shares the one busy layer (no second dim) and the outer one's
-// mask stays until it ends too. Move-only; release() ends it early.
+// A running action's busy mask (a save, a payment, a send), held for as long as the hold lives;
+// a page's loads show through LoadState instead (ui/kit/load_state.h). Holds are counted: a
+// nested one shares the one busy layer (no second dim) and the outer one's mask stays until it
+// ends too. Move-only; release() ends it early.
+//
+//   BusyHold busy = overlays().holdBusy({.message = text("pleaseWait")});
+//   co_await guarded(sending);
+//   busy.release();  // before a toast or a dialog that follows the action
 class BusyHold {
 public:
     BusyHold() = default;
@@ -40,6 +45,11 @@ public:
     ~BusyHold() { release(); }
 
     void release();
+    // Passes the mask to what follows the action, before that starts: the page being pushed, or
+    // a step that holds or closes a mask of its own. The handle lets go; the mask stays up until
+    // the follower's first dismiss(), page change or newer hold, whichever comes first. Where
+    // nothing followed (a push refused), the caller dismisses.
+    void handOver();
     bool isHeld() const { return m_id != 0; }
 
 private:
@@ -74,7 +84,7 @@ public:
 
     // The busy and message overlay. Every show replaces what it showed before, except the
     // action holds: while one lives the busy look comes back once a message or a dismiss() is
-    // over, and only the last hold's end hides it.
+    // over (a dismiss() ends the holds handed over), and only the last hold's end hides it.
     enum class Look { Hidden, Loading, Message, Blocker };
     [[nodiscard]] BusyHold holdBusy(const LoadingRequest& request = {});
     int busyHolds() const { return int(m_holds.size()); }
@@ -112,6 +122,9 @@ private:
     void presentLoading(const LoadingRequest& request);
     friend class BusyHold;
     void releaseHold(quint64 id);
+    void handOverHold(quint64 id);
+    // Ends the handed-over holds; true when the newest live hold was one of them.
+    bool endHandedOver();
     // Hidden, or the newest hold's look when a hold lives.
     void settle();
 
@@ -123,6 +136,11 @@ private:
     Look m_look = Look::Hidden;
     QString m_lookText;
     LoadingMask m_mask = LoadingMask::None;
-    std::vector<std::pair<quint64, LoadingRequest>> m_holds;  // in the order they began
+    struct Hold {
+        quint64 id = 0;
+        LoadingRequest request;
+        bool handedOver = false;
+    };
+    std::vector<Hold> m_holds;  // in the order they began
     quint64 m_nextHold = 1;
 };

@@ -32,7 +32,6 @@
 #include "ui/shared_widgets/reversal_message.h"
 #include "ui/shared_widgets/status_alerts.h"
 #include "ui/shared_widgets/wrap_layout.h"
-#include "ui/shell/busy_mask.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
 #include "utils/bounded_text.h"
@@ -230,7 +229,7 @@ QCoro::Task<> voidOrder(TableActionsOpening opening)
 
     QPointer<OverlayHost> host(context.overlays);
     // The mask goes however the run ends, also once the screen went.
-    BusyMask closeLoading(*host, {.message = translated("voidOrder.voiding"), .mask = LoadingMask::Black, .indicatorColor = std::nullopt});
+    BusyHold closeLoading = host->holdBusy({.message = translated("voidOrder.voiding"), .mask = LoadingMask::Black, .indicatorColor = std::nullopt});
     auto refused = std::make_shared<std::optional<QString>>();
     OrderVoid::Screen port;
     port.cardRefused = [refused](const QString& cardNum, const QStringList&) { *refused = cardNum; };

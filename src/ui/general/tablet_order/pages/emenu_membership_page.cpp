@@ -27,7 +27,6 @@
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/ui_clock.h"
-#include "ui/shell/busy_mask.h"
 #include "ui/shell/overlay_host.h"
 #include "utils/log_service.h"
 #include "ui/shared_widgets/report_toast.h"
@@ -205,7 +204,7 @@ void EMenuV1TabletOrderMembershipPage::onLogin(const QString& customerId, bool i
     if (isQRCode)
         container().notifier(isTabletQRCodeLoginProvider)->setState(true);
     else
-        m_busy = std::make_unique<BusyMask>(overlays(), LoadingRequest{std::nullopt, LoadingMask::Black, currentTheme().primary});
+        m_busy = overlays().holdBusy(LoadingRequest{std::nullopt, LoadingMask::Black, currentTheme().primary});
     Debouncer::run(QStringLiteral("login"), kDebounceMs, this, [this, customerId, isQRCode] {
         run([this, customerId, isQRCode] { return completeLogin(customerId, isQRCode); });
     });
@@ -214,7 +213,7 @@ void EMenuV1TabletOrderMembershipPage::onLogin(const QString& customerId, bool i
 void EMenuV1TabletOrderMembershipPage::onSkip()
 {
     if (m_creating) return;
-    m_busy = std::make_unique<BusyMask>(overlays(), LoadingRequest{std::nullopt, LoadingMask::Black, currentTheme().primary});
+    m_busy = overlays().holdBusy(LoadingRequest{std::nullopt, LoadingMask::Black, currentTheme().primary});
     Debouncer::run(QStringLiteral("skip"), kDebounceMs, this, [this] { run([this] { return completeSkip(); }); });
 }
 
@@ -229,7 +228,7 @@ QCoro::Task<> EMenuV1TabletOrderMembershipPage::completeLogin(QString customerId
         LogService::info(QStringLiteral("e-menu sign-in: ") + QString::fromUtf8(e.what()));
     }
     if (!customer) {
-        m_busy.reset();
+        m_busy.release();
         showFailureToast(overlays(), QStringLiteral("Can not find the customer. Please check the phone number."), ToastPosition::Center);
         container().notifier(isTabletQRCodeLoginProvider)->setState(false);
         co_return;
@@ -271,7 +270,7 @@ QCoro::Task<bool> EMenuV1TabletOrderMembershipPage::createOrder(CreateOrderArgs 
     ProviderContainer* c = &container();
     OverlayHost* host = &overlays();
     Router* r = &router();
-    m_busy.reset();
+    m_busy.release();
     r->replaceAll(QStringLiteral("/em-v1-home"));
     r->push(QStringLiteral("/em-v1-menu"));
     host->dismiss();
@@ -283,6 +282,6 @@ void EMenuV1TabletOrderMembershipPage::failed(bool)
 {
     // Nothing was created: the guest can try again.
     container().notifier(isTabletQRCodeLoginProvider)->setState(false);
-    m_busy.reset();
+    m_busy.release();
     showFailureToast(overlays(), text(QStringLiteral("tabletOrder.EMenuV1MembershipPage.orderFailed")), ToastPosition::Center);
 }

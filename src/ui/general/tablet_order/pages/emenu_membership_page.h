@@ -8,7 +8,7 @@
 #include <qcorotask.h>
 
 #include "providers/taking_order.h"
-#include "ui/shell/busy_mask.h"
+#include "ui/shell/overlay_host.h"
 #include "ui/kit/page.h"
 
 class QLabel;
@@ -51,7 +51,7 @@ private:
     int m_step = 0;
     bool m_creating = false;
     // The window's busy mask from the tap until the order is made or refused.
-    std::unique_ptr<BusyMask> m_busy;
+    BusyHold m_busy;
     std::shared_ptr<int> m_guests = std::make_shared<int>(0);
     QLabel* m_title = nullptr;
     QLabel* m_hint = nullptr;

@@ -26,7 +26,6 @@
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/self_order_answer.h"
-#include "ui/shell/busy_mask.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
 #include "utils/log_service.h"
@@ -325,7 +324,7 @@ QCoro::Task<> TabletOrderMembershipPage::signIn()
 {
     LoadingRequest black;
     black.mask = LoadingMask::Black;
-    BusyMask busy(overlays(), black);
+    BusyHold busy = overlays().holdBusy(black);
     saveForm();
     const QString digits = guest_text::phoneDigits(m_member.phone.value_or(QString()));
     auto asking = membership::findSelfOrderCustomer(digits, LocalStorage::companyId());
@@ -340,7 +339,7 @@ QCoro::Task<> TabletOrderMembershipPage::signUp()
 {
     LoadingRequest black;
     black.mask = LoadingMask::Black;
-    BusyMask busy(overlays(), black);
+    BusyHold busy = overlays().holdBusy(black);
     saveForm();
     LogService::info(QStringLiteral("create customer"));
     auto asking = membership::registerSelfOrderMember(m_member, LocalStorage::companyId(), LocalStorage::branchId());

@@ -24,7 +24,6 @@
 #include "ui/kit/ui_clock.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/report_toast.h"
-#include "ui/shell/busy_mask.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
 #include "utils/log_service.h"
@@ -203,7 +202,7 @@ QCoro::Task<> TabletOrderPaymentPage::cashPayment()
     const Order order = container().read(orderServiceProvider);
     const auto data = storeDataOf(container());
     const bool directSend = data && data->selfOrderSetting && data->selfOrderSetting->directSendKitchen.value_or(false);
-    BusyMask busy(overlays());
+    BusyHold busy = overlays().holdBusy();
     auto paying = container().notifier(paymentServiceProvider)->kioskMakeCashPayment(directSend, order.id);
     bool settled = false;
     try {

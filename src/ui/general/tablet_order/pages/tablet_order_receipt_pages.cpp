@@ -28,7 +28,6 @@
 #include "ui/shared_widgets/status_alerts.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/notice_dialogs.h"
-#include "ui/shell/busy_mask.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
 #include "utils/log_service.h"
@@ -251,7 +250,7 @@ void ReceiptEntryPage::done()
 QCoro::Task<> ReceiptEntryPage::send(QString shown)
 {
     const Order order = container().read(orderServiceProvider);
-    BusyMask busy(overlays());
+    BusyHold busy = overlays().holdBusy();
     auto sending = SendEReceipt::sendChecked(destination(shown), m_sendType, order.id);
     const bool sent = co_await guarded(sending);
     busy.release();

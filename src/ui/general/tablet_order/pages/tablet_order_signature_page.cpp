@@ -16,7 +16,6 @@
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/report_toast.h"
 #include "ui/shared_widgets/signature_widget.h"
-#include "ui/shell/busy_mask.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
 #include "utils/log_service.h"
@@ -64,13 +63,13 @@ void TabletOrderSignaturePage::done()
 {
     LoadingRequest black;
     black.mask = LoadingMask::Black;
-    m_busy = std::make_unique<BusyMask>(overlays(), black);
+    m_busy = overlays().holdBusy(black);
     Debouncer::run(QStringLiteral("doneSignature"), 500, this, [this] {
         if (m_completing) return;
         m_completing = true;
         run([this] { return complete(); }, [this] { m_completing = false; }, [this](const RunFailure&) {
             m_completing = false;
-            m_busy.reset();
+            m_busy.release();
         });
     });
 }
@@ -79,7 +78,7 @@ QCoro::Task<> TabletOrderSignaturePage::complete()
 {
     const std::optional<QByteArray> png = m_controller->toPngBytes();
     if (!png) {
-        m_busy.reset();
+        m_busy.release();
         overlays().showMessage(text(QStringLiteral("kiosk.signature.signName")), ToastPosition::Top);
         co_return;
     }
@@ -89,12 +88,12 @@ QCoro::Task<> TabletOrderSignaturePage::complete()
         auto completing = selforder::complete(&container(), *recorded.order, selforder::tableSideSteps(container()));
         co_await guarded(completing);
         router().push(selforder::tableSideSteps(container()).next);
-        m_busy.reset();
+        m_busy.release();
         co_return;
     }
     m_total->setText(tablet_payment::cardTotalText(container(), m_tips));
     // The card was charged: never the cash road. Done again records the held approval.
-    m_busy.reset();
+    m_busy.release();
     LogService::info(QStringLiteral("card payment taken but not completed; the guest is sent to staff"));
     showFailureToast(overlays(), text(QStringLiteral("kiosk.creditCard.paymentTaken")), ToastPosition::Center, 6000);
 }

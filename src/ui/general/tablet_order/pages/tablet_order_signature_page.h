@@ -6,7 +6,7 @@
 
 #include <qcorotask.h>
 
-#include "ui/shell/busy_mask.h"
+#include "ui/shell/overlay_host.h"
 #include "ui/kit/page.h"
 
 class Button;
@@ -34,7 +34,7 @@ private:
     std::optional<double> m_tips;
     bool m_completing = false;
     // The window's busy mask from the tap until the approval is recorded or refused.
-    std::unique_ptr<BusyMask> m_busy;
+    BusyHold m_busy;
     SignatureController* m_controller;
     QLabel* m_total;
     QLabel* m_signHere;

@@ -44,7 +44,6 @@
 #include "ui/kit/theme.h"
 #include "ui/kit/ui_clock.h"
 #include "ui/shared_widgets/buttons.h"
-#include "ui/shell/busy_mask.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
 #include "utils/log_service.h"
@@ -786,7 +785,7 @@ void TabletOrderViewOrderPage::onEdit(const OrderDetail& line)
     if (row) container().notifier(selectedMenuItemProvider)->setState(*row);
     if (!row || !isEditable(line) || !row->menuItem) return;
     // Until the options page is built (it lets go of the mask once on screen).
-    BusyMask busy(overlays());
+    BusyHold busy = overlays().holdBusy();
     container().notifier(selectedOrderDetailsProvider)->setState({line});
     std::optional<QList<MenuMenuItemPricePtr>> prices;
     if (!row->prices.isEmpty()) {
@@ -798,8 +797,8 @@ void TabletOrderViewOrderPage::onEdit(const OrderDetail& line)
     VariantGroupPtr group;
     const auto data = storeData();
     if (prices && prices->size() > 1 && data) group = tabletoptions::activeGroupHolding(*data, line.variantID);
-    if (router().push(TabletOrderOptionsEditRoute(*row->menuItem, group, prices))) busy.handOver();
-    else busy.release();
+    busy.handOver();
+    if (!router().push(TabletOrderOptionsEditRoute(*row->menuItem, group, prices))) overlays().dismiss();
 }
 
 void TabletOrderViewOrderPage::commentClick(const OrderDetail& line)

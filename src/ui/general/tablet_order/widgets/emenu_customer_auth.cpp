@@ -62,7 +62,7 @@ QSize EMenuV1TabletOrderMenuPageCustomerAuth::sizeHint() const { return {r(900),
 
 void EMenuV1TabletOrderMenuPageCustomerAuth::onLogin(const QString& customerId, bool isQRCode)
 {
-    std::shared_ptr<BusyMask> busy;
+    std::shared_ptr<BusyHold> busy;
     if (isQRCode) {
         // The QR panel shows its own progress while the look-up runs.
         container().notifier(isTabletQRCodeLoginProvider)->setIsMenuItemAdded();
@@ -70,14 +70,14 @@ void EMenuV1TabletOrderMenuPageCustomerAuth::onLogin(const QString& customerId, 
         LoadingRequest black;
         black.mask = LoadingMask::Black;
         black.indicatorColor = theme().primary;
-        busy = std::make_shared<BusyMask>(overlays(), black);
+        busy = std::make_shared<BusyHold>(overlays().holdBusy(black));
     }
     Debouncer::run(kLoginTag, kLoginDebounceMs, this, [this, customerId, busy] {
         run([this, customerId, busy] { return signIn(customerId, busy); }, {}, {}, {.what = QStringLiteral("member sign-in")});
     });
 }
 
-QCoro::Task<> EMenuV1TabletOrderMenuPageCustomerAuth::signIn(QString customerId, std::shared_ptr<BusyMask> busy)
+QCoro::Task<> EMenuV1TabletOrderMenuPageCustomerAuth::signIn(QString customerId, std::shared_ptr<BusyHold> busy)
 {
     // Kept apart from `this`: the QR flag must fall back even if the dialog goes meanwhile.
     ProviderContainer* providers = &container();

@@ -13,7 +13,7 @@
 
 #include <qcorotask.h>
 
-#include "ui/shell/busy_mask.h"
+#include "ui/shell/overlay_host.h"
 #include "ui/shell/overlay_of.h"
 
 class MembershipAuth;
@@ -37,7 +37,7 @@ public:
 
 private:
     // `busy`: the tap's mask, let go of however the sign-in ends (also once this dialog went).
-    QCoro::Task<> signIn(QString customerId, std::shared_ptr<BusyMask> busy);
+    QCoro::Task<> signIn(QString customerId, std::shared_ptr<BusyHold> busy);
 
     std::function<void(bool)> m_setSignInHintShown;
     MembershipAuth* m_auth;

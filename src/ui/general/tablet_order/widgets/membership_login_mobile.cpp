@@ -23,7 +23,6 @@
 #include "ui/kit/ui_clock.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/report_toast.h"
-#include "ui/shell/busy_mask.h"
 #include "ui/shell/overlay_host.h"
 #include "utils/guest_text.h"
 #include "utils/translator.h"
@@ -272,7 +271,7 @@ void MembershipLoginMobile::onSendVerifyRequest(std::optional<QString> verifyCod
     const QString digits = guest_text::phoneDigits(m_phone);
     if (digits.isEmpty()) return;
     if (!verifyCode && !(m_agreed && m_registered.value_or(false))) return;
-    auto busy = std::make_shared<BusyMask>(*m_context.overlays);
+    auto busy = std::make_shared<BusyHold>(m_context.overlays->holdBusy());
     const bool verifying = verifyCode.has_value();
     runFor(this, [signIn = m_signIn, digits, verifyCode] { return sendWith(signIn, digits, verifyCode, false); },
            [this, verifying, busy](membership::PhoneSignIn::Outcome out) {
@@ -307,7 +306,7 @@ void MembershipLoginMobile::onResend()
     if (digits.isEmpty()) return;
     // Inside the window nothing is sent: the count-down says how long is left.
     if (m_context.container->notifier(membership::verifyCodeRateLimiterProvider)->remainingSeconds()) return;
-    auto busy = std::make_shared<BusyMask>(*m_context.overlays);
+    auto busy = std::make_shared<BusyHold>(m_context.overlays->holdBusy());
     runFor(this, [signIn = m_signIn, digits] { return sendWith(signIn, digits, std::nullopt, true); },
            [this, busy](membership::PhoneSignIn::Outcome out) {
                using Step = membership::PhoneSignIn::Step;

@@ -26,7 +26,6 @@
 #include "ui/shared_widgets/input/text_formatters.h"
 #include "ui/shared_widgets/pickers/date_picker.h"
 #include "ui/shared_widgets/self_order_answer.h"
-#include "ui/shell/busy_mask.h"
 #include "ui/shell/overlay_host.h"
 #include "utils/guest_text.h"
 #include "utils/date_time.h"
@@ -283,12 +282,12 @@ void MembershipSignUp::onSignUp()
     const QString companyId = LocalStorage::companyId();
     LogService::info(QStringLiteral("create customer"));
     OverlayHost* overlays = m_context.overlays;
-    std::shared_ptr<BusyMask> busy;
+    std::shared_ptr<BusyHold> busy;
     if (overlays) {
         LoadingRequest black;
         black.mask = LoadingMask::Black;
         black.indicatorColor = currentTheme().primary;
-        busy = std::make_shared<BusyMask>(*overlays, black);
+        busy = std::make_shared<BusyHold>(overlays->holdBusy(black));
     }
     runFor(this, [form, companyId, branchId] { return membership::registerSelfOrderSignUp(form, companyId, branchId); },
            // The sign-in that follows holds a mask of its own.

@@ -22,7 +22,6 @@
 #include "ui/kit/palette.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
-#include "ui/shell/busy_mask.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
 #include "utils/log_service.h"
@@ -164,7 +163,7 @@ void MenuPageAddItemButton::openOptions()
     LoadingRequest mask;
     mask.mask = LoadingMask::Black;
     // Until the options page is built (it lets go of the mask once on screen).
-    BusyMask busy(*overlays, mask);
+    BusyHold busy = overlays->holdBusy(mask);
     MenuItem item = m_row->menuItem ? *m_row->menuItem : MenuItem{};
     const int menuId = m_row->menuId.value_or(0);
     VariantGroupPtr group;
@@ -174,10 +173,10 @@ void MenuPageAddItemButton::openOptions()
             // No one group holds the first price's variant: the flow opens on the item's other options.
             LogService::info(QStringLiteral("no single variant group for item %1").arg(m_row->menuItemId.value_or(0)));
     }
+    busy.handOver();
     const bool opened = group ? m_context.router->push(TabletOrderOptionsRoute(item, menuId, group, m_prices))
                               : m_context.router->push(TabletOrderOptionsRoute(item, menuId));
-    if (opened) busy.handOver();
-    else busy.release();
+    if (!opened) overlays->dismiss();
 }
 
 namespace {

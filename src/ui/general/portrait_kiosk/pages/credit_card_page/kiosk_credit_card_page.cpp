@@ -38,7 +38,7 @@
 #include "ui/kit/ui_clock.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/table_side_controls.h"
-#include "ui/shell/busy_mask.h"
+#include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
 #include "utils/log_service.h"
 #include "utils/screen_scaling.h"
@@ -395,6 +395,6 @@ void KioskCreditCardPage::redraw()
     m_ring->setVisible(m_processing || m_approved);
     const bool cancellable = m_processing && magtek();
     m_cancel->setVisible(cancellable && !m_cancelling);
-    if (!(cancellable && m_cancelling)) m_cancelMask.reset();
-    else if (!m_cancelMask) m_cancelMask = std::make_unique<BusyMask>(overlays());
+    if (!(cancellable && m_cancelling)) m_cancelMask.release();
+    else if (!m_cancelMask.isHeld()) m_cancelMask = overlays().holdBusy();
 }

@@ -15,7 +15,7 @@
 #include "services/flows/self_order_card.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_exclusive_dialog.h"
 #include "ui/kit/page.h"
-#include "ui/shell/busy_mask.h"
+#include "ui/shell/overlay_host.h"
 
 class Button;
 class EventTimer;
@@ -89,5 +89,5 @@ private:
     QWidget* m_ring;
     Button* m_cancel;
     // The window's busy mask while a cancel waits for the reader.
-    std::unique_ptr<BusyMask> m_cancelMask;
+    BusyHold m_cancelMask;
 };

@@ -20,7 +20,6 @@
 #include "ui/shared_widgets/input/number_keys.h"
 #include "ui/shared_widgets/virtual_keyboard.h"
 #include "ui/shared_widgets/self_order_answer.h"
-#include "ui/shell/busy_mask.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
 #include "utils/guest_text.h"
@@ -377,7 +376,7 @@ QCoro::Task<> KioskMembershipPage::signIn()
     if (!m_form->validate(m_state)) co_return;
     saveForm();
     const QString digits = membership::withoutDashes(m_member.phone.value_or(QString()));
-    BusyMask busy(overlays());
+    BusyHold busy = overlays().holdBusy();
     auto asking = membership::findSelfOrderCustomer(digits, LocalStorage::companyId());
     const membership::SelfOrderAnswer answer = co_await guarded(asking);
     const std::optional<Customer> found = selfOrderSignInCustomer(overlays(), answer);
@@ -404,7 +403,7 @@ QCoro::Task<> KioskMembershipPage::signUp()
     if (!m_form->validate(m_state)) co_return;
     saveForm();
     LogService::info(QStringLiteral("create customer"));
-    BusyMask busy(overlays());
+    BusyHold busy = overlays().holdBusy();
     auto registering = membership::registerSelfOrderMember(m_member, LocalStorage::companyId(), LocalStorage::branchId());
     const membership::SelfOrderAnswer answer = co_await guarded(registering);
     if (!selfOrderAnswerAccepted(overlays(), answer)) co_return;

@@ -26,7 +26,6 @@
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/status_alerts.h"
 #include "ui/shared_widgets/table_side_controls.h"
-#include "ui/shell/busy_mask.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
 #include "utils/math_utils.h"
@@ -206,7 +205,7 @@ QCoro::Task<> KioskPaymentPage::payCash()
     const bool directSend = data && data->selfOrderSetting && data->selfOrderSetting->directSendKitchen.value_or(false);
     LoadingRequest loading;
     loading.message = QStringLiteral("loading...");
-    BusyMask busy(overlays(), loading);
+    BusyHold busy = overlays().holdBusy(loading);
     auto paying = container().notifier(paymentServiceProvider)->kioskMakeCashPayment(directSend, order.id);
     bool paid = false;
     try {

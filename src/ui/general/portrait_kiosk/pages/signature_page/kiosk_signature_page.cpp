@@ -21,7 +21,6 @@
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/signature_widget.h"
 #include "ui/shared_widgets/table_side_controls.h"
-#include "ui/shell/busy_mask.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
 #include "utils/screen_scaling.h"
@@ -128,7 +127,7 @@ QCoro::Task<> KioskSignaturePage::confirm()
 {
     auto naming = askCustomerNameIfWanted(this);
     co_await guarded(naming);
-    BusyMask busy(overlays());
+    BusyHold busy = overlays().holdBusy();
     const QString image = QString::fromLatin1(m_pad->toPngBytes().value_or(QByteArray()).toBase64());
     auto recording = selforder::recordApproval(&container());
     const selforder::Charge recorded = co_await guarded(recording);

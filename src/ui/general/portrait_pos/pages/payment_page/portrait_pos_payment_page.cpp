@@ -58,7 +58,6 @@
 #include "ui/shared_widgets/notice_dialogs.h"
 #include "ui/shared_widgets/payment_scroll_box.h"
 #include "ui/shared_widgets/report_toast.h"
-#include "ui/shell/busy_mask.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
 #include "utils/bounded_text.h"
@@ -614,7 +613,7 @@ QCoro::Task<> PaymentPageBottom::payCash(std::optional<qint64> cents)
     qint64 amount = cents.value_or(m_amount.cents());
     if (amount <= 0) amount = Cents::fromAmount(order->balanceAmount);
     m_busy = true;
-    BusyMask busy(*m_context.overlays, {.message = translated("pleaseWait"), .mask = LoadingMask::Black, .indicatorColor = std::nullopt});
+    BusyHold busy = m_context.overlays->holdBusy({.message = translated("pleaseWait"), .mask = LoadingMask::Black, .indicatorColor = std::nullopt});
     bool paid = false;
     try {
         // The one cash road of every role: on the order server, or on the demo order.
@@ -693,7 +692,7 @@ QCoro::Task<bool> PaymentPageBottom::makeCreditCardPayment(std::optional<double>
     if (m_busy) co_return false;
     const OrderPtr order = tenderOrder();
     if (!order) co_return false;
-    auto busy = std::make_shared<BusyMask>(*m_context.overlays, LoadingRequest{.message = translated("pleaseWait"), .mask = LoadingMask::Black, .indicatorColor = std::nullopt});
+    auto busy = std::make_shared<BusyHold>(m_context.overlays->holdBusy(LoadingRequest{.message = translated("pleaseWait"), .mask = LoadingMask::Black, .indicatorColor = std::nullopt}));
     LogService::info(QStringLiteral("Credit Card Payment -- send request"));
     const std::optional<qint64> chosenTip = tip ? std::optional<qint64>(Cents::fromAmount(*tip)) : std::nullopt;
     const TipsSetting* tips = tipsSettingOf(m_context.container->read(storeSnapshotProvider));
@@ -792,7 +791,7 @@ QCoro::Task<> PaymentPageBottom::payGiftCard()
 QCoro::Task<bool> PaymentPageBottom::makeGiftCardPayment(QString cardNumber, qint64 amountCents)
 {
     if (m_busy) co_return false;
-    BusyMask busy(*m_context.overlays, {.message = translated("pleaseWait"), .mask = LoadingMask::Black, .indicatorColor = std::nullopt});
+    BusyHold busy = m_context.overlays->holdBusy({.message = translated("pleaseWait"), .mask = LoadingMask::Black, .indicatorColor = std::nullopt});
     const std::optional<Branch> branch = LocalStorage::branch();
     if (!branch || branch->companyID.value_or(QString()).isEmpty() || branch->id.value_or(QString()).isEmpty()) {
         busy.release();

@@ -25,7 +25,6 @@
 #include "ui/general/portrait_pos/widgets/handpos_look.h"
 #include "ui/kit/style.h"
 #include "ui/kit/ui_clock.h"
-#include "ui/shell/busy_mask.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
 #include "utils/bounded_text.h"
@@ -275,7 +274,7 @@ QCoro::Task<bool> PortraitPosSplitCheckPage::attempt()
     const std::shared_ptr<EventLatch> pending = m_outcome->pending();
     // The content's own checks stopped it and it said why: its message stays.
     if (m_content && !pending) co_return false;
-    m_waiting = std::make_unique<BusyMask>(overlays(), LoadingRequest{QStringLiteral("Please wait"), LoadingMask::Black, std::nullopt});
+    m_waiting = overlays().holdBusy(LoadingRequest{QStringLiteral("Please wait"), LoadingMask::Black, std::nullopt});
     auto waiting = sleepOn(uiClock(), "splitOutcome", kOutcomeMs);
     co_await guarded(waiting);
     // A slow order server is waited for: reading the outcome early would leave the page on an
@@ -303,7 +302,7 @@ QCoro::Task<> PortraitPosSplitCheckPage::onSplitAndPrint()
 void PortraitPosSplitCheckPage::dismissWaiting()
 {
     // A message a content showed meanwhile runs its own time.
-    m_waiting.reset();
+    m_waiting.release();
 }
 
 void PortraitPosSplitCheckPage::navigateToPayment()
@@ -340,7 +339,7 @@ QCoro::Task<> PortraitPosSplitCheckPage::printAllInvoices()
         // Reported by the order-server client; the split itself is done.
         LogService::error(QStringLiteral("Split checks not listed: ") + exceptionText(e));
     }
-    m_waiting = std::make_unique<BusyMask>(overlays(), LoadingRequest{QStringLiteral("Printing"), LoadingMask::Black, std::nullopt});
+    m_waiting = overlays().holdBusy(LoadingRequest{QStringLiteral("Printing"), LoadingMask::Black, std::nullopt});
     auto orders = container().notifier(orderServiceProvider);
     for (const SimpleOrder& check : checks) {
         auto gap = sleepOn(uiClock(), "splitPrint", kPrintGapMs);

@@ -17,7 +17,7 @@
 #include "models/general/order/order.h"
 #include "ui/general/portrait_pos/pages/split_check_page/split_check_content.h"
 #include "ui/kit/page.h"
-#include "ui/shell/busy_mask.h"
+#include "ui/shell/overlay_host.h"
 
 class QLabel;
 class QPushButton;
@@ -118,5 +118,5 @@ private:
     QPointer<SplitCheckContent> m_content;
     QString m_contentMethod;
     // The window's busy mask while a split or its printing runs.
-    std::unique_ptr<BusyMask> m_waiting;
+    BusyHold m_waiting;
 };
