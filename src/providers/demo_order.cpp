@@ -49,14 +49,21 @@ void settleBalance(Order& order)
     order.changeAmount = Cents::toAmount(std::max<qint64>(0, -due));
 }
 
-Order withPayment(const Order& order, const QString& tender, qint64 cents, const DateTime& now)
+Order withPayment(const Order& order, const QString& tender, qint64 cents, qint64 tipCents, const DateTime& now)
 {
     Order out = order;
     PaymentDetail payment;
     payment.paymentTime = now;
     payment.paymentType = tender;
-    payment.paidAmount = Cents::toAmount(cents);
+    payment.paidAmount = Cents::toAmount(cents + tipCents);
+    payment.tipsAmount = Cents::toAmount(tipCents);
     out.paymentList.append(payment);
+    // As the order server answers a tipped sale: the order's tips are at least what its payments
+    // tipped, and its total rises with them. A tip already on the order is only paid, not added.
+    const qint64 tipped = Cents::sumOf(out.paymentList, [](const PaymentDetail& p) { return p.tipsAmount; });
+    const qint64 raised = std::max<qint64>(0, tipped - Cents::fromAmount(order.tipsAmount));
+    out.tipsAmount = Cents::toAmount(Cents::fromAmount(order.tipsAmount) + raised);
+    out.totalAmount = Cents::toAmount(Cents::fromAmount(order.totalAmount) + raised);
     const qint64 paid = paidCents(out);
     out.paidAmount = Cents::toAmount(paid);
     settleBalance(out);

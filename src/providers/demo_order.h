@@ -32,9 +32,10 @@ qint64 paidCents(const Order& order);
 // Balance and change from the total and the payments: paid beyond the total leaves no balance,
 // and the excess is the change due.
 void settleBalance(Order& order);
-// The order with a payment of `cents` by the tender (no terminal, no order server), paid once
-// nothing is due.
-Order withPayment(const Order& order, const QString& tender, qint64 cents, const DateTime& now);
+// The order with a payment of `cents` plus a tip of `tipCents` by the tender (no terminal, no
+// order server), paid once nothing is due. A tip beyond the order's own tips is added to its tips
+// and its total.
+Order withPayment(const Order& order, const QString& tender, qint64 cents, qint64 tipCents, const DateTime& now);
 
 // The current order with these lines as its one seat and the totals summed from them.
 Order recalculated(const Order& current, const QList<OrderDetail>& lines);

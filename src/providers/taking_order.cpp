@@ -1308,11 +1308,12 @@ QCoro::Task<> TakingOrder::setDemoItemQuantity(QList<std::pair<SelectedOrderItem
     _tryUpdateState(_calculateDemoOrder(lines));
 }
 
-QCoro::Task<bool> TakingOrder::demoPay(QString tender, double amount)
+QCoro::Task<bool> TakingOrder::demoPay(QString tender, double amount, double tip)
 {
     const OrderPtr held = state();
     if (!held) co_return true;
-    _tryUpdateState(demoorder::withPayment(*held, tender, Cents::fromAmount(amount), Clock::current().now()));
+    _tryUpdateState(demoorder::withPayment(*held, tender, Cents::fromAmount(amount), Cents::fromAmount(tip),
+                                           Clock::current().now()));
     co_return true;
 }
 

@@ -185,7 +185,8 @@ public:
     QCoro::Task<> addDemoItem(MenuMenuItem row);
     QCoro::Task<> deleteDemoItem();
     QCoro::Task<> setDemoItemQuantity(QList<std::pair<SelectedOrderItem, int>> quantities);
-    QCoro::Task<bool> demoPay(QString tender, double amount);
+    // The demo order takes `amount` by the tender, and `tip` on top of it (a card's tip).
+    QCoro::Task<bool> demoPay(QString tender, double amount, double tip = 0);
     QCoro::Task<> demoSendAll();
     // The held demo order split into checks as the order server would (one per list of line
     // shares, or `count` even ones); the first check is held, every check is in the demo's book.

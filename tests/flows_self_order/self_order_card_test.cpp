@@ -3,6 +3,7 @@
 // resets that void only the walking guest's untouched order.
 #include <gtest/gtest.h>
 
+#include "extensions/cents.h"
 #include "models/general/branch/branch.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
 #include "models/general/staff/staff.h"
@@ -189,6 +190,7 @@ TEST_F(SelfOrderCard, TheDemoOrderTakesTheCardWithoutTerminalOrServer)
 {
     LocalStorage::setIsDemoMode(true);
     server.clear();
+    const qint64 totalBefore = Cents::fromAmount(window.read(orderServiceProvider).totalAmount);
     const auto paid = run(selforder::charge(c(), 150, true));
     LocalStorage::setIsDemoMode(false);
     ASSERT_TRUE(paid.value.has_value());
@@ -200,7 +202,10 @@ TEST_F(SelfOrderCard, TheDemoOrderTakesTheCardWithoutTerminalOrServer)
     ASSERT_TRUE(charged.order);
     ASSERT_EQ(charged.order->paymentList.size(), 1);
     EXPECT_EQ(charged.order->paymentList.first().paymentType, "credit");
-    EXPECT_DOUBLE_EQ(charged.order->paymentList.first().paidAmount, 10.55) << "what is due, the tip left out";
+    EXPECT_EQ(Cents::fromAmount(charged.order->paymentList.first().paidAmount), 1205) << "what is due and the tip";
+    EXPECT_EQ(Cents::fromAmount(charged.order->paymentList.first().tipsAmount), 150);
+    EXPECT_EQ(Cents::fromAmount(charged.order->tipsAmount), 150) << "the tip is on the order";
+    EXPECT_EQ(Cents::fromAmount(charged.order->totalAmount), totalBefore + 150) << "and in its total";
     EXPECT_EQ(window.read(orderServiceProvider).orderStatus, "paid") << "the held order is the one paid";
     EXPECT_TRUE(saleLines().isEmpty()) << "no terminal sale";
     EXPECT_TRUE(server.requests().isEmpty()) << "no request";

@@ -182,6 +182,9 @@ TEST_F(HandheldRoad, SplitsATableByDishAndSettlesEachCheck)
     EXPECT_TRUE(cut.isEmpty()) << "cut: " << cut.join(QStringLiteral(", ")).toStdString();
     const auto* shownTotal = waitFor(QStringLiteral("HandposOrderHeaderBarTotal"))->findChild<QLabel*>(QStringLiteral("HandposHeaderBarText"));
     EXPECT_EQ(shownTotal->text(), MathUtils::currencyFormat(checks[0].totalAmount));
+    // The split's busy mask fades out once the checks show: the picture is taken after it went.
+    const auto* busy = window()->findChild<QWidget*>(QStringLiteral("LoadingOverlay"));
+    ASSERT_TRUE(testutil::waitUntil([&] { return !busy || !busy->isVisible(); })) << "the busy mask stays";
     screenshot(QStringLiteral("handheld_split_checks"));
 
     ASSERT_TRUE(tap(QStringLiteral("PaymentPageBottomCash")));

@@ -9,6 +9,7 @@
 #include "support/manual_event_clock.h"
 #include "support/test_util.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_ad_carousel.h"
+#include "ui/general/portrait_kiosk/widgets/kiosk_ad_strips.h"
 #include "ui/kit/ui_clock.h"
 #include "ui/shared_widgets/network_picture.h"
 #include "ui/shell/role_window.h"
@@ -100,8 +101,17 @@ TEST_F(KioskRoad, AGuestOrdersPaysByCardAndTheKioskStartsOver)
     ASSERT_TRUE(tap(QStringLiteral("KioskPaymentPageCreditCard")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/tips")));
     ASSERT_TRUE(tap(QStringLiteral("KioskTipInputPageSuggestion-0")));
+    settle();
+    auto* tipped = waitFor<TopTotalView>(QStringLiteral("TopTotalView"));
+    ASSERT_NE(tipped, nullptr);
+    const QString withTip = tipped->text();
     ASSERT_TRUE(tap(QStringLiteral("KioskTipInputPageConfirm")));
     // The demo card is taken at once; the guest's name goes on the order.
+    ASSERT_TRUE(expectShown(QStringLiteral("KioskSignatureInputNameDialogName")));
+    // The approved order carries the tip: the banner keeps the total the guest agreed to.
+    auto* charged = waitFor<TopTotalView>(QStringLiteral("TopTotalView"));
+    ASSERT_NE(charged, nullptr);
+    EXPECT_EQ(charged->text(), withTip);
     ASSERT_TRUE(type(QStringLiteral("KioskSignatureInputNameDialogName"), QStringLiteral("Ana")));
     ASSERT_TRUE(tap(QStringLiteral("KioskSignatureInputNameDialogConfirm")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/receipt"), 10000));

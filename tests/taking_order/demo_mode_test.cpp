@@ -2,6 +2,7 @@
 
 #include "taking_order/taking_order_fixture.h"
 
+#include "extensions/cents.h"
 #include "providers/demo_order.h"
 #include "providers/order_server_mode.h"
 
@@ -267,6 +268,59 @@ TEST_F(DemoMode, PayingExactlyTheBalanceCompletesTheOrder)
         EXPECT_EQ(held()->changeAmount, 0.0);
         EXPECT_EQ(held()->paidAmount, c.total);
     }
+}
+
+// A card's tip goes on the order as the order server answers a tipped sale: its tips and its
+// total, so what the guest agreed to is what the order shows paid.
+TEST_F(DemoMode, ACardTipGoesOnTheOrdersTipsAndTotal)
+{
+    struct Pay {
+        const char* tender;
+        double amount;
+        double tip;
+    };
+    struct Case {
+        const char* name;
+        QList<double> prices;
+        QList<Pay> payments;
+        double tips, total, paid, balance;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"no tip", {6.95}, {{"credit", 7.57, 0}}, 0, 7.57, 7.57, 0, "paid"},
+        {"a tip", {6.95}, {{"credit", 7.57, 1.00}}, 1.00, 8.57, 8.57, 0, "paid"},
+        {"a tip on a partly paid order", {6.95, 8.95}, {{"cash", 10.00, 0}, {"credit", 7.31, 2.50}}, 2.50, 19.81, 19.81, 0, "paid"},
+        {"two tipped cards", {6.95, 8.95}, {{"credit", 10.00, 1.10}, {"credit", 7.31, 0.90}}, 2.00, 19.31, 19.31, 0, "paid"},
+        {"a tip on a card short of the balance", {6.95}, {{"credit", 5.00, 1.00}}, 1.00, 8.57, 6.00, 2.57, "open"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testutil::runTask(taking->createDemoOrder());
+        int id = 1;
+        for (const double price : c.prices) testutil::runTask(taking->addDemoItem(item(price, id++)));
+        for (const Pay& p : c.payments) testutil::runTask(taking->demoPay(QString::fromLatin1(p.tender), p.amount, p.tip));
+        EXPECT_EQ(Cents::fromAmount(held()->tipsAmount), Cents::fromAmount(c.tips));
+        EXPECT_EQ(Cents::fromAmount(held()->totalAmount), Cents::fromAmount(c.total));
+        EXPECT_EQ(Cents::fromAmount(held()->paidAmount), Cents::fromAmount(c.paid));
+        EXPECT_EQ(Cents::fromAmount(held()->balanceAmount), Cents::fromAmount(c.balance));
+        EXPECT_EQ(held()->orderStatus, QString::fromLatin1(c.status));
+        EXPECT_EQ(Cents::fromAmount(held()->paymentList.constLast().tipsAmount), Cents::fromAmount(c.payments.constLast().tip));
+    }
+}
+
+// A tip already on the order (in its total) is paid by the card's tip, not added again.
+TEST_F(DemoMode, ACardPayingTheOrdersOwnTipAddsNoTip)
+{
+    Order order;
+    order.orderStatus = QStringLiteral("open");
+    order.totalAmount = 12.00;
+    order.tipsAmount = 2.00;
+    order.balanceAmount = 12.00;
+    const Order paid = demoorder::withPayment(order, QStringLiteral("credit"), 1000, 200, DateTime{});
+    EXPECT_EQ(Cents::fromAmount(paid.tipsAmount), 200);
+    EXPECT_EQ(Cents::fromAmount(paid.totalAmount), 1200);
+    EXPECT_EQ(Cents::fromAmount(paid.balanceAmount), 0);
+    EXPECT_EQ(paid.orderStatus, "paid");
 }
 
 TEST_F(DemoMode, EveryOrderTypeStaysLocalWithItsTableAndCustomer)

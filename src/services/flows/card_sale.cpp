@@ -218,10 +218,17 @@ QCoro::Task<CardSale::Outcome> CardSale::charge(Sale proposed, Ledger ledger, st
 
 bool CardSale::paysDemoOrder() { return LocalStorage::isDemoMode(); }
 
-QCoro::Task<> CardSale::chargeDemo(ProviderContainer& container, qint64 cents)
+QCoro::Task<> CardSale::chargeDemo(ProviderContainer& container, qint64 cents, qint64 tipCents)
 {
     auto orders = container.notifier(takingOrderProvider);
-    auto paying = orders->demoPay(QStringLiteral("credit"), Cents::toAmount(cents));
+    auto paying = orders->demoPay(QStringLiteral("credit"), Cents::toAmount(cents), Cents::toAmount(tipCents));
+    co_await paying;
+}
+
+QCoro::Task<> CardSale::chargeDemoTender(ProviderContainer& container, Order order, qint64 amountCents)
+{
+    const Amounts amounts = tenderAmounts(nullptr, order, amountCents);
+    auto paying = chargeDemo(container, amounts.baseCents, amounts.tipCents);
     co_await paying;
 }
 

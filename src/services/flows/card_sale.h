@@ -196,8 +196,12 @@ public:
     QCoro::Task<Outcome> charge(Sale proposed, Ledger ledger, std::function<void()> approved = {});
     // Without an order server the demo order takes card payments, no terminal involved.
     static bool paysDemoOrder();
-    // The demo order takes a card payment of `cents` (no terminal, no order server).
-    static QCoro::Task<> chargeDemo(ProviderContainer& container, qint64 cents);
+    // The demo order takes a card payment of `cents` and its tip of `tipCents` (no terminal, no
+    // order server).
+    static QCoro::Task<> chargeDemo(ProviderContainer& container, qint64 cents, qint64 tipCents);
+    // A counter tender's `amountCents` on the demo order: it pays the order's tips first, as the
+    // terminal's sale would.
+    static QCoro::Task<> chargeDemoTender(ProviderContainer& container, Order order, qint64 amountCents);
     // No terminal: the charge is recorded as an offline payment (kept until it is recorded).
     QCoro::Task<Outcome> chargeOffline(qint64 saleCents, qint64 tipCents, Ledger ledger,
                                        std::function<void()> approved = {});

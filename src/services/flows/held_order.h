@@ -43,9 +43,9 @@ public:
     virtual QCoro::Task<bool> sendToKitchen(KitchenSend which) = 0;
     // Lets the order go: unlocks it on the order server and forgets it here.
     virtual QCoro::Task<> release() = 0;
-    // Without an order server: the demo order takes a payment of `cents` by the tender; the
-    // order as it is then, none when none is held.
-    virtual QCoro::Task<std::optional<Order>> payDemo(QString tender, qint64 cents) = 0;
+    // Without an order server: the demo order takes a payment of `cents` by the tender, and a
+    // tip of `tipCents` on top; the order as it is then, none when none is held.
+    virtual QCoro::Task<std::optional<Order>> payDemo(QString tender, qint64 cents, qint64 tipCents) = 0;
 
     // Adding items from the menu, for a role whose order takes them this way; another role's
     // order refuses (the check gives no answer, an add adds nothing). The order server's check

@@ -139,10 +139,10 @@ public:
         }
     }
 
-    QCoro::Task<std::optional<Order>> payDemo(QString tender, qint64 cents) override
+    QCoro::Task<std::optional<Order>> payDemo(QString tender, qint64 cents, qint64 tipCents) override
     {
         if (!m_orders->holdsOrder()) co_return std::nullopt;
-        co_return m_orders->demoPay(tender, cents);
+        co_return m_orders->demoPay(tender, cents, tipCents);
     }
 
     // The order-server client tells the user of a failed request; the order stays as it was.

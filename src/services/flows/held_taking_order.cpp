@@ -127,10 +127,10 @@ public:
         if (error) LogService::error(QStringLiteral("Order not unlocked: ") + exceptionText(error));
     }
 
-    QCoro::Task<std::optional<Order>> payDemo(QString tender, qint64 cents) override
+    QCoro::Task<std::optional<Order>> payDemo(QString tender, qint64 cents, qint64 tipCents) override
     {
         auto orders = m_orders;
-        auto paying = orders->demoPay(tender, Cents::toAmount(cents));
+        auto paying = orders->demoPay(tender, Cents::toAmount(cents), Cents::toAmount(tipCents));
         co_await paying;
         co_return order();
     }

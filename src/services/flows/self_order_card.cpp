@@ -98,7 +98,7 @@ Charge chargeOf(const CardSale::Outcome& outcome, const std::shared_ptr<HeldOrde
 // No terminal and no order server: the demo order takes the card at once, approved and recorded.
 QCoro::Task<Charge> chargeDemo(std::shared_ptr<HeldOrder> held, CardSale::Sale sale)
 {
-    auto paying = held->payDemo(QStringLiteral("credit"), sale.amountCents);
+    auto paying = held->payDemo(QStringLiteral("credit"), sale.amountCents, sale.tipCents);
     Charge out;
     out.order = co_await paying;
     PaymentResponse demo;

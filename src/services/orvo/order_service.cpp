@@ -519,9 +519,9 @@ void OrderService::setDemoItemQuantity(OrderDetail line, int quantity)
     setState(_calculateDemoOrder(lines));
 }
 
-Order OrderService::demoPay(const QString& tender, qint64 cents)
+Order OrderService::demoPay(const QString& tender, qint64 cents, qint64 tipCents)
 {
-    setState(demoorder::withPayment(state(), tender, cents, Clock::current().now()));
+    setState(demoorder::withPayment(state(), tender, cents, tipCents, Clock::current().now()));
     return state();
 }
 

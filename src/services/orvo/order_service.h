@@ -59,8 +59,8 @@ public:
     void deleteDemoItem(OrderDetail line);
     void setDemoItemQuantity(OrderDetail line, int quantity);
     void demoSendAll();
-    // The held demo order with a payment of `cents` by the tender.
-    Order demoPay(const QString& tender, qint64 cents);
+    // The held demo order with a payment of `cents` by the tender, and a tip of `tipCents` on top.
+    Order demoPay(const QString& tender, qint64 cents, qint64 tipCents = 0);
     // A line the options pages composed: it replaces the line of that id, or, with no id, joins
     // the order as a new line of the menu's item. False when the menu has no such item.
     bool composeDemoLine(const QString& lineId, const OrderDetailReqBody& body);

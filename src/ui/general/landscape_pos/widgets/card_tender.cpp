@@ -107,7 +107,7 @@ QCoro::Task<bool> CardTender::doCreditPayment(Order order, double amount)
 
     CardSale::Outcome outcome;
     if (way == CardSale::Way::Demo) {
-        auto paying = CardSale::chargeDemo(*context.container, amountCents);
+        auto paying = CardSale::chargeDemoTender(*context.container, order, amountCents);
         co_await paying;  // unguarded: through a pointer; its outcome goes back once the tender went (self)
         co_return true;
     }

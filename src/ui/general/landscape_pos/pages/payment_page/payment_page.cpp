@@ -197,7 +197,8 @@ void PaymentPage::onEventFromWindow(const QString& name)
         if (!cancel && CardSale::paysDemoOrder()) {
             // The display's demo card pays what the demo order owes.
             const OrderPtr order = container().read(takingOrderProvider);
-            auto paying = CardSale::chargeDemo(container(), order ? Cents::fromAmount(order->balanceAmount) : 0);
+            auto paying = CardSale::chargeDemoTender(container(), order ? *order : Order{},
+                                                     order ? Cents::fromAmount(order->balanceAmount) : 0);
             co_await guarded(paying);
         }
         if (!cancel) {

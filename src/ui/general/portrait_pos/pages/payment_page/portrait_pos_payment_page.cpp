@@ -699,7 +699,7 @@ QCoro::Task<bool> PaymentPageBottom::makeCreditCardPayment(std::optional<double>
     const CardSale::Amounts amounts = HandheldCard::amounts(tips, *order, m_amount.cents(), chosenTip);
     if (CardSale::paysDemoOrder()) {
         // No terminal in the demo: the demo order takes the card payment, as on the counter.
-        auto paying = CardSale::chargeDemo(*m_context.container, amounts.baseCents + amounts.surchargeCents);
+        auto paying = CardSale::chargeDemo(*m_context.container, amounts.baseCents + amounts.surchargeCents, amounts.tipCents);
         co_await guardedBy(this, paying);
         busy->release();
         co_return true;

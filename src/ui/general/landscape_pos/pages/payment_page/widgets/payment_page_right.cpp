@@ -396,7 +396,7 @@ QCoro::Task<bool> PaymentPageRight::_doCreditPayment(Order order, qint64 cents)
 {
     // The demo order takes the card here, unless the guest's display takes it.
     if (CardSale::paysDemoOrder() && !(m_cardTender && m_cardTender->displayTakesTheCard(order, cents))) {
-        auto paying = CardSale::chargeDemo(container(), cents);
+        auto paying = CardSale::chargeDemoTender(container(), order, cents);
         co_await guarded(paying);
         co_return true;
     }
