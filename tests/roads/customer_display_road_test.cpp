@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/program_start.h"
+#include "extensions/cents.h"
+#include "providers/demo_order_book.h"
 #include "counter_road.h"
 #include "platform/window_manager.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_right.h"
@@ -62,6 +64,12 @@ TEST_F(CounterRoad, TheDisplayTakesTheTipAndTheCardAndThanksTheGuest)
     // The display's "payment_complete" completed the counter's order.
     ASSERT_TRUE(waitForRoute(QStringLiteral("/taking-order"), 10000));
     ASSERT_TRUE(testutil::waitUntil([&] { return held() && held()->id != orderId; })) << "no next order";
+    // The tip the guest chose on the display is on the counter's paid order, in its total.
+    const std::optional<Order> paid = demoorder::Book::instance().find(orderId);
+    ASSERT_TRUE(paid.has_value());
+    EXPECT_EQ(paid->orderStatus, QStringLiteral("paid"));
+    EXPECT_GT(Cents::fromAmount(paid->tipsAmount), 0) << "the display's tip was lost";
+    EXPECT_EQ(Cents::fromAmount(paid->paidAmount), Cents::fromAmount(paid->totalAmount));
     screenshot(QStringLiteral("counter_after_display_card"));
 }
 

@@ -35,7 +35,7 @@ protected:
     {
         manager = std::make_unique<WindowManager>();
         relay = std::make_unique<WindowDisplayRelay>(manager.get());
-        relay->setMessageHandler([this](const QString& method) { told << method; });
+        relay->setMessageHandler([this](const QString& method, const std::optional<QString>&) { told << method; });
         relay->setOpenChanged([this](bool open) { openChanges << open; });
     }
     void TearDown() override

@@ -75,7 +75,7 @@ void WindowDisplayRelay::received(const QString& method, const std::optional<QSt
         m_awaitingCard = false;
         if (m_onHandOver && argument) m_onHandOver(*argument);
     }
-    if (m_onMessage) m_onMessage(method);
+    if (m_onMessage) m_onMessage(method, argument);
 }
 
 void WindowDisplayRelay::closed()
@@ -85,5 +85,5 @@ void WindowDisplayRelay::closed()
     LogService::info(QStringLiteral("the customer display window %1 closed").arg(m_windowId));
     if (m_onOpenChanged) m_onOpenChanged(false);
     // The display cannot answer a payment it was running any more: the waiting page stops waiting.
-    if (std::exchange(m_awaitingCard, false) && m_onMessage) m_onMessage(QStringLiteral("cancel"));
+    if (std::exchange(m_awaitingCard, false) && m_onMessage) m_onMessage(QStringLiteral("cancel"), std::nullopt);
 }

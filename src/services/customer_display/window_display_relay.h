@@ -34,7 +34,10 @@ public:
 
     // Where the display's "cancel" and "payment_complete" go (and a card handed over, after it
     // was taken).
-    void setMessageHandler(std::function<void(const QString& method)> handler) { m_onMessage = std::move(handler); }
+    void setMessageHandler(std::function<void(const QString& method, const std::optional<QString>& argument)> handler)
+    {
+        m_onMessage = std::move(handler);
+    }
     // Takes a card the display handed over (its message's text), before the message goes on.
     void setHandOverHandler(std::function<void(const QString& text)> handler) { m_onHandOver = std::move(handler); }
     // Told when the display window opens or goes.
@@ -53,7 +56,7 @@ private:
     bool m_open = false;
     int m_windowId = 0;
     bool m_awaitingCard = false;
-    std::function<void(const QString&)> m_onMessage;
+    std::function<void(const QString&, const std::optional<QString>&)> m_onMessage;
     std::function<void(const QString&)> m_onHandOver;
     std::function<void(bool)> m_onOpenChanged;
 };

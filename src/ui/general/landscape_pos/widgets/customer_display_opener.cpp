@@ -65,8 +65,8 @@ bool CustomerDisplayOpener::open(ProviderContainer& container, const QString& ar
     auto relay = std::make_shared<WindowDisplayRelay>(manager);
     const std::shared_ptr<DisplayWindowListeners> listeners = container.read(displayWindowListenersProvider);
     std::weak_ptr<DisplayWindowListeners> weak = listeners;
-    relay->setMessageHandler([weak](const QString& method) {
-        if (auto alive = weak.lock()) alive->deliver(method);
+    relay->setMessageHandler([weak](const QString& method, const std::optional<QString>& argument) {
+        if (auto alive = weak.lock()) alive->deliver(method, argument);
     });
     QPointer<ProviderContainer> window(&container);
     relay->setHandOverHandler([window](const QString& text) {

@@ -9,7 +9,7 @@ void DisplayWindowListeners::addListener(QObject* owner, Listener listener)
 
 void DisplayWindowListeners::removeListener(QObject* owner) { m_listeners.erase(owner); }
 
-void DisplayWindowListeners::deliver(const QString& name)
+void DisplayWindowListeners::deliver(const QString& name, const std::optional<QString>& argument)
 {
     // A listener may remove itself (its page leaves) while the message goes round.
     std::vector<std::pair<QPointer<QObject>, Listener>> now;
@@ -22,7 +22,7 @@ void DisplayWindowListeners::deliver(const QString& name)
         ++it;
     }
     for (auto& [owner, listener] : now)
-        if (owner) listener(name);
+        if (owner) listener(name, argument);
 }
 
 const StateProvider<std::shared_ptr<DisplayWindowListeners>> displayWindowListenersProvider(

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include <QObject>
 #include <QPointer>
@@ -15,7 +16,7 @@
 // is gone is skipped and dropped.
 class DisplayWindowListeners {
 public:
-    using Listener = std::function<void(const QString& name)>;
+    using Listener = std::function<void(const QString& name, const std::optional<QString>& argument)>;
 
     bool displayWindowOpen() const { return m_open; }
     void setDisplayWindowOpen(bool open) { m_open = open; }
@@ -24,7 +25,7 @@ public:
     void removeListener(QObject* owner);
     int listenerCount() const { return int(m_listeners.size()); }
     // Hands one message to every listener.
-    void deliver(const QString& name);
+    void deliver(const QString& name, const std::optional<QString>& argument = std::nullopt);
 
 private:
     bool m_open = false;

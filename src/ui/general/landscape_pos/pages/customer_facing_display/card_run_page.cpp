@@ -307,7 +307,10 @@ QCoro::Task<> CustomerFacingDisplaySecondaryPage::showFailure(QString message)
 
 void CustomerFacingDisplaySecondaryPage::afterApproval()
 {
-    container().read(displayWindowLinkProvider)->sendMessageToPOS(QStringLiteral("payment_complete"));
+    // The demo card is charged by window 0's demo order: it is told the tip the guest chose.
+    const std::optional<QString> tip =
+        CardSale::paysDemoOrder() ? std::optional(QString::number(Cents::fromAmount(m_tip))) : std::nullopt;
+    container().read(displayWindowLinkProvider)->sendMessageToPOS(QStringLiteral("payment_complete"), tip);
     m_step = kThankYou;
     redraw();
 }

@@ -109,7 +109,9 @@ PaymentPage::PaymentPage(const PageContext& context) : Page(context), m_state(ne
     m_display = container().read(displayWindowListenersProvider);
     if (m_display && m_display->displayWindowOpen()) {
         m_listensToDisplay = true;
-        m_display->addListener(this, [this](const QString& name) { onEventFromWindow(name); });
+        m_display->addListener(this, [this](const QString& name, const std::optional<QString>& argument) {
+            onEventFromWindow(name, argument);
+        });
     }
 }
 
@@ -178,7 +180,7 @@ void PaymentPage::_secondaryScreenMessageEvent(const QString& updateType)
     }
 }
 
-void PaymentPage::onEventFromWindow(const QString& name)
+void PaymentPage::onEventFromWindow(const QString& name, const std::optional<QString>& argument)
 {
     if (name == CustomerDisplayCard::kHandOverMethod) {
         // The guest left the display with the card approved but not recorded (or unanswered): the
@@ -193,12 +195,16 @@ void PaymentPage::onEventFromWindow(const QString& name)
     const bool cancel = name == QLatin1String("cancel");
     if (!cancel && name != QLatin1String("payment_complete")) return;
     clearOverlay();
-    reloadThen(QStringLiteral("display window message"), [this, cancel]() -> QCoro::Task<> {
+    // The demo display names the tip the guest chose (in cents); its card paid the balance and that tip.
+    bool named = false;
+    const qint64 displayTip = argument ? argument->toLongLong(&named) : 0;
+    reloadThen(QStringLiteral("display window message"), [this, cancel, displayTip, named]() -> QCoro::Task<> {
         if (!cancel && CardSale::paysDemoOrder()) {
             // The display's demo card pays what the demo order owes.
             const OrderPtr order = container().read(takingOrderProvider);
-            auto paying = CardSale::chargeDemoTender(container(), order ? *order : Order{},
-                                                     order ? Cents::fromAmount(order->balanceAmount) : 0);
+            const qint64 balance = order ? Cents::fromAmount(order->balanceAmount) : 0;
+            auto paying = named && displayTip >= 0 ? CardSale::chargeDemo(container(), balance, displayTip)
+                                                   : CardSale::chargeDemoTender(container(), order ? *order : Order{}, balance);
             co_await guarded(paying);
         }
         if (!cancel) {

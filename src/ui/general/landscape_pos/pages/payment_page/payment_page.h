@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include <QPointer>
 #include <QSet>
@@ -36,7 +37,7 @@ public:
     // Handlers of the order server's events and of the display window's messages.
     void _orderStatusChangedEvent(const QString& status);
     void _secondaryScreenMessageEvent(const QString& updateType);
-    void onEventFromWindow(const QString& name);
+    void onEventFromWindow(const QString& name, const std::optional<QString>& argument = std::nullopt);
 
     // Whether a completion of this order is running now.
     bool isCompleting(const QString& orderId) const;
