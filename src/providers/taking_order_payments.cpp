@@ -1,0 +1,211 @@
+#include "providers/taking_order.h"
+
+#include <algorithm>
+
+#include "providers/order_server_mode.h"
+#include "services/http/api_service/order_api/order_api.h"
+#include "services/http/api_service/order_payment_api/order_payment_api.h"
+#include "services/orvo/outcome_check.h"
+
+// ---- payments and voiding ----
+
+QCoro::Task<OrderPtr> TakingOrder::payCash(double amount)
+{
+    // A payment whose answer was lost was taken when the order read back has one cash payment more.
+    const OrderPtr held = state();
+    const auto cashCount = [](const Order& order) {
+        return std::count_if(order.paymentList.begin(), order.paymentList.end(),
+                             [](const PaymentDetail& p) { return p.paymentType == QLatin1String("cash"); });
+    };
+    const auto before = held ? cashCount(*held) : 0;
+    return edit(outcomecheck::orReloaded(m_api.orderPayment().cash(amount),
+                                         [=](const Order& now) { return cashCount(now) > before; }));
+}
+
+QCoro::Task<OrderPtr> TakingOrder::payCreditCard(CreditCardTransaction transaction)
+{
+    return edit(m_api.orderPayment().creditCard(transaction));
+}
+
+QCoro::Task<OrderPtr> TakingOrder::paySavedCC(QString transactionNumber, double finalAmount, double feesAmount)
+{
+    const auto alive = keepAlive();
+    const Ticket t = ticket();
+    auto pending = signedInStaff();
+    const std::optional<Staff> staff = co_await pending;
+    auto request = m_api.orderPayment().savedCC(
+        transactionNumber, staff ? std::optional<QString>(staff->nickName) : std::nullopt, finalAmount, feesAmount);
+    Order answer = co_await request;
+    co_return take(t, std::move(answer));
+}
+
+QCoro::Task<OrderPtr> TakingOrder::payGiftCard(QString giftCardNumber, double amount)
+{
+    const auto alive = keepAlive();
+    const Ticket t = ticket();
+    auto request = m_api.orderPayment().giftCard(giftCardNumber, amount);
+    std::optional<Order> answer = co_await request;
+    co_return required(_tryUpdateState(std::move(answer), false, t));
+}
+
+QCoro::Task<OrderPtr> TakingOrder::payHouseAccount(QString accountId, double amount)
+{
+    const auto alive = keepAlive();
+    const Ticket t = ticket();
+    auto pending = requireStaff();
+    const Staff staff = co_await pending;
+    auto request = m_api.orderPayment().houseAccount(accountId, staff.id.value_or(0), amount);
+    std::optional<Order> answer = co_await request;
+    co_return required(_tryUpdateState(std::move(answer), false, t));
+}
+
+QCoro::Task<OrderPtr> TakingOrder::payMembership(QString customerId, double amount)
+{
+    const auto alive = keepAlive();
+    const Ticket t = ticket();
+    auto pending = requireStaff();
+    const Staff staff = co_await pending;
+    auto request = m_api.orderPayment().membership(customerId, staff.id.value_or(0), amount);
+    Order answer = co_await request;
+    co_return take(t, std::move(answer));
+}
+
+QCoro::Task<OrderPtr> TakingOrder::payCustom(QString accountName, double amount)
+{
+    return edit(m_api.orderPayment().account(accountName, amount));
+}
+
+QCoro::Task<OrderPtr> TakingOrder::payComp(QString reason, double amount)
+{
+    return edit(m_api.orderPayment().houseComp(reason, amount));
+}
+
+QCoro::Task<OrderPtr> TakingOrder::payCitcon(double amount)
+{
+    return edit(m_api.orderPayment().citcon(amount));
+}
+
+QCoro::Task<OrderPtr> TakingOrder::payCertificate(QList<int> certificateIds)
+{
+    const auto alive = keepAlive();
+    const Ticket t = ticket();
+    auto pending = requireStaff();
+    const Staff staff = co_await pending;
+    Json ids = Json::array();
+    for (int id : certificateIds) ids.push_back(id);
+    auto request = m_api.orderPayment().certificate(ids, staff.nickName);
+    Order answer = co_await request;
+    co_return take(t, std::move(answer));
+}
+
+QCoro::Task<OrderPtr> TakingOrder::payCoupon(QString couponType, double value)
+{
+    return edit(m_api.orderPayment().coupon(couponType, value));
+}
+
+QCoro::Task<OrderPtr> TakingOrder::payVoucher(QString voucher)
+{
+    return edit(m_api.orderPayment().voucher(voucher));
+}
+
+QCoro::Task<OrderPtr> TakingOrder::removeVoucher(QString voucher)
+{
+    return edit(m_api.orderPayment().removeVoucher(voucher));
+}
+
+QCoro::Task<OrderPtr> TakingOrder::payReservation(QList<QString> reservationIds)
+{
+    const auto alive = keepAlive();
+    const Ticket t = ticket();
+    auto pending = requireStaff();
+    const Staff staff = co_await pending;
+    auto request = m_api.orderPayment().reservation(reservationIds, staff.nickName);
+    std::optional<Order> answer = co_await request;
+    co_return required(_tryUpdateState(std::move(answer), false, t));
+}
+
+QCoro::Task<OrderPtr> TakingOrder::setAuth(CcTransactionResponse authTransaction)
+{
+    const auto alive = keepAlive();
+    const Ticket t = ticket();
+    auto request = m_api.order().setAuth(authTransaction);
+    std::optional<Order> answer = co_await request;
+    co_return required(_tryUpdateState(std::move(answer), false, t));
+}
+
+QCoro::Task<OrderPtr> TakingOrder::clearAuth()
+{
+    const auto alive = keepAlive();
+    const Ticket t = ticket();
+    auto request = m_api.order().clearAuth();
+    std::optional<Order> answer = co_await request;
+    co_return required(_tryUpdateState(std::move(answer), false, t));
+}
+
+QCoro::Task<OrderPtr> TakingOrder::setTips(double tips)
+{
+    const auto alive = keepAlive();
+    const OrderPtr held = required(state());
+    const Ticket t = ticket();
+    if (held->orderStatus == QLatin1String("open")) {
+        auto request = m_api.order().setTips(tips);
+        Order answer = co_await request;
+        co_return take(t, std::move(answer));
+    }
+    if (held->orderStatus == QLatin1String("paid")) {
+        auto request = m_api.orderPayment().cashTip(tips);
+        Order answer = co_await request;
+        co_return take(t, std::move(answer));
+    }
+    co_return held;
+}
+
+QCoro::Task<OrderPtr> TakingOrder::setGratuity(double rate)
+{
+    const auto alive = keepAlive();
+    const OrderPtr held = required(state());
+    if (held->orderStatus != QLatin1String("open")) co_return held;
+    const Ticket t = ticket();
+    auto pending = requireStaff();
+    const Staff staff = co_await pending;
+    auto request = m_api.order().setGratuity(rate, staff.nickName);
+    Order answer = co_await request;
+    co_return take(t, std::move(answer));
+}
+
+QCoro::Task<OrderPtr> TakingOrder::voidOrder(QString reason, std::optional<QString> approvedBy, bool doPrint)
+{
+    const auto alive = keepAlive();
+    auto pending = requireStaff();
+    const Staff staff = co_await pending;
+    const OrderPtr held = required(state());
+    const Ticket t = ticket();
+    const auto voidedCopy = [&] {
+        Order voided = *held;
+        voided.orderStatus = QStringLiteral("void");
+        voided.voidedByName = staff.nickName;
+        voided.voidReason = reason;
+        return voided;
+    };
+    // A demo order is voided here; demo prints nothing.
+    if (!hasOrderServer()) co_return _tryUpdateState(voidedCopy());
+    auto request = m_api.order().voidOrder(held->id, staff.nickName, approvedBy.value_or(staff.nickName), reason, doPrint);
+    const bool done = co_await request;
+    if (!done || !stillHeld(t)) co_return state();
+    const Order voided = voidedCopy();
+    const OrderPtr updated = _tryUpdateState(voided);
+    if (doPrint) {
+        const auto printing = ref().container().read(orderPrintingProvider);
+        if (printing && voided.containsPaymentType()) {
+            auto drawer = printing->openCashDrawer();
+            co_await drawer;
+        }
+        if (printing) {
+            auto print = printing->printPacker(voided, voided.detailList(), false);
+            co_await print;
+        }
+        auto count = m_api.order().incrementPrintCount(voided.id);
+        co_await count;
+    }
+    co_return state();
+}
