@@ -272,7 +272,7 @@ QCoro::Task<RouteResult> OverlayHost::show(Overlay* overlay)
 {
     auto result = place(overlay);
     // Only the shared result is touched after this: the host may be gone when it resumes.
-    co_await result->wait();  // unguarded: touches only the shared result
+    co_await result->wait();  // unguarded: no this after the await; touches only the shared result
     co_return result->result();
 }
 
