@@ -363,8 +363,8 @@ TEST_P(EMenuSendFailures, SayOnceLeaveNothingBusyAndTheSendGoesThroughAfter)
     route("POST /v2/details/send/new", f.answer);
     // A lost answer is checked on the order read back: the kitchen does not have the line.
     route("GET /api/order", json(takingOrder({line("d-1", 101, 1)})));
-    openWith({line("d-1", 101, 1)}, [](TabletOrderSetting& s) { s.directSendKitchen = true; });
     Translator::setLanguage(language);
+    openWith({line("d-1", 101, 1)}, [](TabletOrderSetting& s) { s.directSendKitchen = true; });
     openCart();
     failedrequests::Messages messages(window->overlays(), window.get());
     {

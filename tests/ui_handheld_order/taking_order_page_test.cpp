@@ -315,8 +315,8 @@ TEST_P(TakingOrderSendFailures, SayOnceLeaveNothingBusyAndTheSendGoesThroughAfte
     route("POST /v2/details/send/new", f.answer);
     // A lost answer is checked on the order read back: the kitchen does not have the line.
     route("GET /api/order", json(orderDoc("o-1", "open", oneSeat({line("d1", 7, "new", 0)}))));
-    ASSERT_NE(openPage(orderDoc("o-1", "open", oneSeat({line("d1", 7, "new", 0)}))), nullptr);
     Translator::setLanguage(language);
+    ASSERT_NE(openPage(orderDoc("o-1", "open", oneSeat({line("d1", 7, "new", 0)}))), nullptr);
     failedrequests::Messages messages(window->overlays(), window.get());
     {
         std::optional<ShortTimeOut> bound;
