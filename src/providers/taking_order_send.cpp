@@ -108,8 +108,10 @@ QCoro::Task<OrderPtr> TakingOrder::send(SendKind kind, QList<SelectedOrderItem> 
         }
     }
 
-    // A send whose answer was lost counts as done when the order read back has none of its lines waiting.
-    const auto carriedOut = [lineIds](const Order& now) {
+    // A send whose answer was lost counts as done when the order read back (this order, not
+    // another or an empty one) has none of its lines waiting.
+    const auto carriedOut = [lineIds, heldId = held->id](const Order& now) {
+        if (now.id != heldId) return false;
         for (const OrderDetail& line : now.getDetails()) {
             const QString status = line.sendStatus.value_or(QString());
             if (line.id && lineIds.contains(*line.id) && (status == QLatin1String("new") || status == QLatin1String("modified")))

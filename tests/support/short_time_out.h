@@ -8,10 +8,13 @@
 
 class ShortTimeOut {
 public:
-    ShortTimeOut(std::shared_ptr<HttpClient> client, int ms) : m_client(std::move(client)), m_saved(m_client->options())
+    // A client with bounds of its own (the payment records') keeps them unless `ownBoundsToo`.
+    ShortTimeOut(std::shared_ptr<HttpClient> client, int ms, bool ownBoundsToo = false)
+        : m_client(std::move(client)), m_saved(m_client->options())
     {
         HttpClientOptions o = m_saved;
         o.defaultTimeoutMs = ms;
+        if (ownBoundsToo) o.connectTimeoutMs = o.sendTimeoutMs = o.receiveTimeoutMs = ms;
         m_client->setOptions(o);
     }
     ~ShortTimeOut() { m_client->setOptions(m_saved); }

@@ -72,6 +72,9 @@ TEST_F(LostAnswers, AKitchenSendCountsWhenTheOrderReadBackHasItsLinesSent)
     const Case cases[] = {
         {"the kitchen has the line", orderJson("o-1", kSentLine, kNumber), true},
         {"the line still waits", orderJson("o-1", kNewLine, kNumber), false},
+        // Without the held order nothing tells whether its lines went.
+        {"another order read back", orderJson("o-2", kSentLine, kNumber), false},
+        {"an empty order read back", QByteArray("{}"), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

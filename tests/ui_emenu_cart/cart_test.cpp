@@ -7,7 +7,11 @@
 
 #include <QPropertyAnimation>
 
+#include "../ui/failed_requests.h"
 #include "emenu_fixture.h"
+#include "services/http/api_service/order_detail_api/order_detail_api.h"
+#include "support/short_time_out.h"
+#include "ui/kit/failure_notice.h"
 #include "providers/shared_state_providers.h"
 #include "ui/shared_pages/passcode_page.h"
 #include "utils/log_service.h"
@@ -346,6 +350,51 @@ TEST_F(EMenuCartPanel, AFailedSendKeepsThePanelOpenWithoutTheSentToast)
     EXPECT_TRUE(host->cartOpen.isOn());
     EXPECT_NE(lastToast(), QStringLiteral("Order sent"));
 }
+
+// The send with the order server failing it each way: one readable message in the page's
+// language, nothing left busy, the panel open, and the same send goes through once it answers.
+class EMenuSendFailures : public EMenuCart, public ::testing::WithParamInterface<failedrequests::Failure> {};
+
+TEST_P(EMenuSendFailures, SayOnceLeaveNothingBusyAndTheSendGoesThroughAfter)
+{
+    const failedrequests::Failure& f = GetParam();
+    const QString language = failedrequests::languageOf(f);
+    failure_notice::reset();
+    route("POST /v2/details/send/new", f.answer);
+    // A lost answer is checked on the order read back: the kitchen does not have the line.
+    route("GET /api/order", json(takingOrder({line("d-1", 101, 1)})));
+    Translator::setLanguage(language);
+    openWith({line("d-1", 101, 1)}, [](TabletOrderSetting& s) { s.directSendKitchen = true; });
+    openCart();
+    failedrequests::Messages messages(window->overlays(), window.get());
+    {
+        std::optional<ShortTimeOut> bound;
+        if (f.hangs) bound.emplace(OrderDetailApi().client(), 300);
+        ASSERT_TRUE(click(QStringLiteral("EMenuCartAction")));
+        ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("POST /v2/details/send/new") >= 1; }));
+        ASSERT_TRUE(testutil::waitUntil([&] { return !messages.all().isEmpty() && window->overlays().busyHolds() == 0; }));
+        ASSERT_TRUE(testutil::waitUntilIdle());
+    }
+    const QStringList said = messages.all();
+    ASSERT_EQ(said.size(), 1) << said.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(failedrequests::readable(said.first(), language)) << said.first().toStdString();
+    EXPECT_EQ(window->overlays().busyHolds(), 0);
+    EXPECT_NE(window->overlays().look(), OverlayHost::Look::Loading);
+    EXPECT_TRUE(host->cartOpen.isOn());
+    if (f.hangs) screenshot(QStringLiteral("failed_emenu_send"));
+
+    // The server is back: the same button sends.
+    failure_notice::reset();
+    messages.clear();
+    const int before = requestsTo("POST /v2/details/send/new");
+    route("POST /v2/details/send/new", json(takingOrder({line("d-1", 101, 1, "sent")})));
+    ASSERT_TRUE(click(QStringLiteral("EMenuCartAction")));
+    ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("POST /v2/details/send/new") == before + 1; }));
+    EXPECT_TRUE(testutil::waitUntil([&] { return !host->cartOpen.isOn(); }));
+    EXPECT_TRUE(host->cart->details()->rows().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EMenu, EMenuSendFailures, ::testing::ValuesIn(failedrequests::kFailures), failedrequests::rowName);
 
 TEST_F(EMenuCartPanel, PressesWithinTheQuietTimePushOnePasscodePage)
 {

@@ -3,7 +3,11 @@
 #include <QLabel>
 #include <QScrollArea>
 
+#include "../ui/failed_requests.h"
 #include "order_page_fixture.h"
+#include "services/http/api_service/order_detail_api/order_detail_api.h"
+#include "support/short_time_out.h"
+#include "ui/kit/failure_notice.h"
 #include "local_storage/local_storage.h"
 #include "models/general/terminal/handpos_setting.h"
 #include "providers/selected_order_items.h"
@@ -297,6 +301,52 @@ TEST_F(TakingOrderPage, SendPrintsTheCheckTheSendReturned)
     ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("POST /v2/details/send/new") == 2; }));
     EXPECT_FALSE(testutil::waitUntil([&] { return requestsTo("POST /api/printv2/order-cc") == 2; }, 300));
 }
+
+// Send with the order server failing it each way: one readable message in the page's language,
+// nothing left busy, Send offered again, and the same send goes through once the server answers.
+class TakingOrderSendFailures : public OrderPageTest, public ::testing::WithParamInterface<failedrequests::Failure> {};
+
+TEST_P(TakingOrderSendFailures, SayOnceLeaveNothingBusyAndTheSendGoesThroughAfter)
+{
+    const failedrequests::Failure& f = GetParam();
+    const QString language = failedrequests::languageOf(f);
+    failure_notice::reset();
+    route("GET /v2/order/party/o-1", Answer::empty(404));
+    route("POST /v2/details/send/new", f.answer);
+    // A lost answer is checked on the order read back: the kitchen does not have the line.
+    route("GET /api/order", json(orderDoc("o-1", "open", oneSeat({line("d1", 7, "new", 0)}))));
+    Translator::setLanguage(language);
+    ASSERT_NE(openPage(orderDoc("o-1", "open", oneSeat({line("d1", 7, "new", 0)}))), nullptr);
+    failedrequests::Messages messages(window->overlays(), window.get());
+    {
+        std::optional<ShortTimeOut> bound;
+        if (f.hangs) bound.emplace(OrderDetailApi().client(), 300);
+        ASSERT_TRUE(testutil::waitUntil([&] { return enabled(QStringLiteral("PortraitPosTakingOrderBottomSend")); }));
+        ASSERT_TRUE(click(QStringLiteral("PortraitPosTakingOrderBottomSend")));
+        ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("POST /v2/details/send/new") >= 1; }));
+        ASSERT_TRUE(testutil::waitUntil([&] { return !messages.all().isEmpty() && window->overlays().busyHolds() == 0; }));
+        ASSERT_TRUE(testutil::waitUntilIdle());
+    }
+    const QStringList said = messages.all();
+    ASSERT_EQ(said.size(), 1) << said.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(failedrequests::readable(said.first(), language)) << said.first().toStdString();
+    EXPECT_EQ(window->overlays().busyHolds(), 0);
+    EXPECT_NE(window->overlays().look(), OverlayHost::Look::Loading);
+    if (f.hangs) screenshot(QStringLiteral("failed_handheld_send"));
+
+    // The server is back: the same button sends.
+    failure_notice::reset();
+    const int before = requestsTo("POST /v2/details/send/new");
+    route("POST /v2/details/send/new", json(orderDoc("o-1", "open", oneSeat({line("d1", 7, "sent", 0)}))));
+    ASSERT_TRUE(testutil::waitUntil([&] { return enabled(QStringLiteral("PortraitPosTakingOrderBottomSend")); }));
+    ASSERT_TRUE(click(QStringLiteral("PortraitPosTakingOrderBottomSend")));
+    ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("POST /v2/details/send/new") == before + 1; }));
+    EXPECT_TRUE(testutil::waitUntil([&] { return !enabled(QStringLiteral("PortraitPosTakingOrderBottomSend")); }))
+        << "every line is sent";
+}
+
+INSTANTIATE_TEST_SUITE_P(Handheld, TakingOrderSendFailures, ::testing::ValuesIn(failedrequests::kFailures),
+                         failedrequests::rowName);
 
 TEST_F(TakingOrderPage, PrintAsksForTheReprintPermissionOnlyAfterAFirstPrint)
 {

@@ -7,7 +7,13 @@
 #include <QLabel>
 #include <QUrl>
 
+#include "../ui/failed_requests.h"
 #include "card_fixture.h"
+#include "services/flows/card_journal.h"
+#include "services/flows/self_order_card.h"
+#include "services/http/api_service/order_payment_api/order_payment_api.h"
+#include "support/short_time_out.h"
+#include "ui/kit/failure_notice.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
 #include "services/http/api_service/magtek_api/magtek_api.h"
 #include "services/http/api_service/magtek_api/magtek_bridge.h"
@@ -166,6 +172,73 @@ TEST_F(CardPage, AnApprovalTheOrderServerDoesNotTakeSendsTheGuestToTheCashierWit
     EXPECT_TRUE(testutil::waitUntil([&] { return requestsTo("GET /api/order/unlock") >= 1; }));
     EXPECT_EQ(terminal.frames.size(), 1);
 }
+
+// The approval's record failing each way: the cashier card is the one message, in the page's
+// language and without the server's text; nothing is left busy; the approval stays in the card
+// journal, and its record goes through once the order server answers.
+class CardRecordFailures : public CardPage, public ::testing::WithParamInterface<failedrequests::Failure> {
+protected:
+    void forgetJournal()
+    {
+        for (const CardJournal::Entry& e : CardJournal::shared()->load()) CardJournal::shared()->remove(e.id);
+    }
+    void TearDown() override
+    {
+        forgetJournal();
+        CardPage::TearDown();
+    }
+};
+
+TEST_P(CardRecordFailures, TheCashierCardSaysItOnceAndTheApprovalIsKeptAndRecordedLater)
+{
+    const failedrequests::Failure& f = GetParam();
+    const QString language = failedrequests::languageOf(f);
+    forgetJournal();
+    failure_notice::reset();
+    route("POST /v2/payment/credit-card", f.answer);
+    terminal.script.append({200, approved()});
+    Translator::setLanguage(language);
+    open();
+    failedrequests::Messages messages(window->overlays(), window.get());
+    std::optional<ShortTimeOut> bound;
+    if (f.hangs) bound.emplace(OrderPaymentApi().client(), 300, true);
+    Overlay* cashier = waitForOverlay("KioskCardCashierDialog");
+    ASSERT_NE(cashier, nullptr);
+    bound.reset();
+    ASSERT_TRUE(testutil::waitUntil([&] { return !cardPage()->isProcessing() && window->overlays().busyHolds() == 0; }));
+    EXPECT_GE(requestsTo("POST /v2/payment/credit-card"), 1);
+
+    // The cashier card is the message: nothing else is said over it.
+    EXPECT_TRUE(messages.all().isEmpty()) << messages.all().join(QStringLiteral(" | ")).toStdString();
+    for (const char* label : {"KioskCardCashierDialogTitle", "KioskCardCashierDialogProceed"}) {
+        auto* l = cashier->findChild<QLabel*>(QLatin1String(label));
+        ASSERT_NE(l, nullptr) << label;
+        EXPECT_TRUE(failedrequests::readable(l->text(), language)) << l->text().toStdString();
+    }
+    EXPECT_EQ(dialogText("KioskCardCashierDialog", "KioskCardCashierDialogTitle"),
+              Translator::tr(QStringLiteral("kiosk.creditCard.paymentFailed"), language));
+    EXPECT_EQ(window->overlays().busyHolds(), 0);
+    EXPECT_NE(window->overlays().look(), OverlayHost::Look::Loading);
+    EXPECT_FALSE(cardPage()->isProcessing());
+    if (f.hangs) screenshot(QStringLiteral("failed_kiosk_card_record"));
+
+    // The approval is kept, never dropped.
+    const QList<CardJournal::Entry> kept = CardJournal::shared()->entriesOf(QStringLiteral("o-1"), false);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(kept.first().kind, CardJournal::Kind::Unrecorded);
+    ASSERT_TRUE(kept.first().approval.has_value());
+
+    // The server is back: the same record goes through, with no second charge.
+    route("POST /v2/payment/credit-card", json(orderJson("o-1", "paid", {{"totalAmount", 22}})));
+    const auto again = testutil::runTask(selforder::recordApproval(&window->container()));
+    ASSERT_TRUE(again.has_value());
+    EXPECT_EQ(again->result, CardSale::Result::Recorded);
+    EXPECT_TRUE(again->paid);
+    EXPECT_EQ(terminal.frames.size(), 1);
+    EXPECT_TRUE(CardJournal::shared()->entriesOf(QStringLiteral("o-1"), false).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kiosk, CardRecordFailures, ::testing::ValuesIn(failedrequests::kFailures), failedrequests::rowName);
 
 TEST_F(CardPage, BackAfterADeclineReturnsToTheTips)
 {
