@@ -126,13 +126,19 @@ inline bool failsWithin(LoadState* state, bool hangs, const std::function<void(i
     return testutil::waitUntil([&] { return state->hasFailed(); }) && testutil::waitUntilIdle();
 }
 
-// One message since the failure, the load state's own in `language`, and no spinner left.
-inline void expectToldOnceInPlace(const Messages& messages, QWidget* window, const QString& language)
+// Exactly one message since the failure, and one the user can read in `language`.
+inline void expectToldOnce(const Messages& messages, const QString& language)
 {
     const QStringList said = messages.all();
     ASSERT_EQ(said.size(), 1) << said.join(QStringLiteral(" | ")).toStdString();
-    EXPECT_EQ(said.first(), Translator::tr(QStringLiteral("loadState.failed"), language));
     EXPECT_TRUE(readable(said.first(), language)) << said.first().toStdString();
+}
+
+// One message since the failure, the load state's own in `language`, and no spinner left.
+inline void expectToldOnceInPlace(const Messages& messages, QWidget* window, const QString& language)
+{
+    ASSERT_NO_FATAL_FAILURE(expectToldOnce(messages, language));
+    EXPECT_EQ(messages.all().first(), Translator::tr(QStringLiteral("loadState.failed"), language));
     EXPECT_FALSE(anySpinner(window));
 }
 

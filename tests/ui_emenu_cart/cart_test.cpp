@@ -375,9 +375,7 @@ TEST_P(EMenuSendFailures, SayOnceLeaveNothingBusyAndTheSendGoesThroughAfter)
         ASSERT_TRUE(testutil::waitUntil([&] { return !messages.all().isEmpty() && window->overlays().busyHolds() == 0; }));
         ASSERT_TRUE(testutil::waitUntilIdle());
     }
-    const QStringList said = messages.all();
-    ASSERT_EQ(said.size(), 1) << said.join(QStringLiteral(" | ")).toStdString();
-    EXPECT_TRUE(failedrequests::readable(said.first(), language)) << said.first().toStdString();
+    ASSERT_NO_FATAL_FAILURE(failedrequests::expectToldOnce(messages, language));
     EXPECT_EQ(window->overlays().busyHolds(), 0);
     EXPECT_NE(window->overlays().look(), OverlayHost::Look::Loading);
     EXPECT_TRUE(host->cartOpen.isOn());

@@ -327,9 +327,7 @@ TEST_P(TakingOrderSendFailures, SayOnceLeaveNothingBusyAndTheSendGoesThroughAfte
         ASSERT_TRUE(testutil::waitUntil([&] { return !messages.all().isEmpty() && window->overlays().busyHolds() == 0; }));
         ASSERT_TRUE(testutil::waitUntilIdle());
     }
-    const QStringList said = messages.all();
-    ASSERT_EQ(said.size(), 1) << said.join(QStringLiteral(" | ")).toStdString();
-    EXPECT_TRUE(failedrequests::readable(said.first(), language)) << said.first().toStdString();
+    ASSERT_NO_FATAL_FAILURE(failedrequests::expectToldOnce(messages, language));
     EXPECT_EQ(window->overlays().busyHolds(), 0);
     EXPECT_NE(window->overlays().look(), OverlayHost::Look::Loading);
     if (f.hangs) screenshot(QStringLiteral("failed_handheld_send"));

@@ -219,9 +219,7 @@ TEST_P(InvoiceLoadFailures, SayItOnceInPlaceAndCanBeAskedAgain)
     ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("GET /v2/order/simple/o-1") > 0; }));
     ASSERT_TRUE(failedrequests::failsWithin(state, f.hangs, [&](int ms) { uiTime->advance(ms); }));
     ASSERT_TRUE(p->info()->loadFailed());
-    const QStringList said = messages.all();
-    ASSERT_EQ(said.size(), 1) << said.join(QStringLiteral(" | ")).toStdString();
-    EXPECT_TRUE(failedrequests::readable(said.first(), language)) << said.first().toStdString();
+    ASSERT_NO_FATAL_FAILURE(failedrequests::expectToldOnce(messages, language));
     EXPECT_FALSE(failedrequests::anySpinner(window.get()));
     if (f.hangs) screenshot(QStringLiteral("failed_handheld_payment_invoices"));
     // A tender with nothing shown tells the waiter instead of doing nothing.

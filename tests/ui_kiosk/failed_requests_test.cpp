@@ -44,9 +44,7 @@ TEST_P(KioskFailedRequests, TheMenuLoadSaysSoOnceAndLoadsOnceTheServerIsBack)
     if (failure.hangs) ASSERT_TRUE(failedrequests::failsWithin(load, true, [this](int ms) { advance(ms); }));
     ASSERT_TRUE(testutil::waitUntil([&] { return !load->isLoading() && !messages.all().isEmpty(); }));
     ASSERT_TRUE(testutil::waitUntilIdle());
-    const QStringList said = messages.all();
-    ASSERT_EQ(said.size(), 1) << said.join(QStringLiteral(" | ")).toStdString();
-    EXPECT_TRUE(failedrequests::readable(said.first(), language)) << said.first().toStdString();
+    ASSERT_NO_FATAL_FAILURE(failedrequests::expectToldOnce(messages, language));
     EXPECT_FALSE(failedrequests::anySpinner(window.get()));
     if (failure.hangs) screenshot(QStringLiteral("failed_kiosk_menu_load"));
 

@@ -188,9 +188,7 @@ TEST_P(TableSideActionFailures, SayOnceLeaveNoMaskAndGoThroughOnceTheServerIsBac
     ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo(request) == 1; }));
     ASSERT_TRUE(testutil::waitUntil([&] { return !messages.all().isEmpty(); }, 10000)) << "the failure said nothing";
     ASSERT_TRUE(testutil::waitUntilIdle());
-    const QStringList said = messages.all();
-    ASSERT_EQ(said.size(), 1) << said.join(QStringLiteral(" | ")).toStdString();
-    EXPECT_TRUE(failedrequests::readable(said.first(), language)) << said.first().toStdString();
+    ASSERT_NO_FATAL_FAILURE(failedrequests::expectToldOnce(messages, language));
     EXPECT_NE(window->overlays().look(), OverlayHost::Look::Loading);
     EXPECT_FALSE(failedrequests::anySpinner(window.get()));
     if (f.hangs) screenshot(QStringLiteral("failed_table_side_") + QLatin1String(action.name));

@@ -9,6 +9,7 @@
 #include "services/http/api_service/api_service.h"
 #include "services/http/api_service/notification_api/notification_api.h"
 #include "services/http/client/http_client.h"
+#include "services/http/interceptor/http_interceptor.h"
 #include "services/http/order_server.h"
 #include "services/orvo/service_fallback.h"
 #include "utils/bounded_text.h"
@@ -32,7 +33,7 @@ QCoro::Task<QString> NotificationService::sendNotificationToPOS(UiFeedback& ui, 
     // The server tells the terminal by its id, as on every other order-server call.
     request.header("pos_id", HttpEnvironment::deviceId().toUtf8());
     // What the server or the client said goes to the log; the user reads the failure text.
-    QString failure = QStringLiteral("failure.serverUnreachable");
+    QString failure = Translator::tr(QStringLiteral("failure.serverUnreachable"));
     QString said;
     try {
         const HttpResponse response = co_await client->send(std::move(request));
@@ -48,13 +49,13 @@ QCoro::Task<QString> NotificationService::sendNotificationToPOS(UiFeedback& ui, 
         }
         said = QStringLiteral("an answer without the notification's id");
     } catch (const HttpError& e) {
-        if (e.kind() == HttpError::Kind::Status) failure = QStringLiteral("failure.serverRefused");
+        failure = failureTextFor(e);
         said = e.response() && !e.response()->body.isEmpty() ? boundedText(QString::fromUtf8(e.response()->body)) : e.message();
     } catch (const std::exception& e) {
         said = exceptionText(e);
     }
     LogService::info(QStringLiteral("staff call failed: ") + said);
-    ui.showMessage(Translator::tr(failure));
+    ui.showMessage(failure);
     throw std::runtime_error("The notification could not be sent");
 }
 

@@ -84,6 +84,11 @@ QString tracePath(const QString& path)
 
 }  // namespace
 
+QString failureTextFor(const HttpError& error)
+{
+    return error.kind() == HttpError::Kind::Status ? Translator::tr(QStringLiteral("failure.serverRefused")) : unreachableText();
+}
+
 void HttpInterceptor::setUiContainer(ProviderContainer* container) { uiWindow() = container; }
 
 ProviderContainer* HttpInterceptor::uiContainer() { return uiWindow(); }

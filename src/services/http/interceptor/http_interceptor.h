@@ -4,6 +4,10 @@
 
 class ProviderContainer;
 
+// The translated text a user reads for a request that failed: refused when the server answered,
+// unreachable when no answer came. The error's own words are for the log.
+QString failureTextFor(const HttpError& error);
+
 // The one place where failed order-server requests reach the user and the server's log: an
 // alert (a toast in the middle on the kiosk) and one error line uploaded through the log family,
 // which itself runs without this interceptor so a failing upload reports nothing further. A

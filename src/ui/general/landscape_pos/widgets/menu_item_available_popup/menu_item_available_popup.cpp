@@ -11,10 +11,10 @@
 #include "local_storage/local_storage.h"
 #include "models/general/branch/branch.h"
 #include "services/cloud/cloud_client.h"
+#include "services/http/interceptor/http_interceptor.h"
 #include "ui/general/landscape_pos/widgets/menu_item_available_popup/menu_item_available_popup_content.h"
 #include "ui/kit/style.h"
 #include "utils/log_service.h"
-#include "utils/translator.h"
 
 namespace {
 
@@ -342,8 +342,7 @@ QCoro::Task<> MenuItemAvailablePopup::onSave()
     } catch (const HttpError& e) {
         // The server's or the connection's own words are for the log; staff read the failure.
         LogService::error(QStringLiteral("Menu item availability not saved: ") + e.message());
-        m_state.errorText = Translator::tr(e.kind() == HttpError::Kind::Status ? QStringLiteral("failure.serverRefused")
-                                                                              : QStringLiteral("failure.serverUnreachable"));
+        m_state.errorText = failureTextFor(e);
     }
     m_state.saving = false;
     redraw();
