@@ -14,8 +14,8 @@
 #include <QStandardPaths>
 
 #include "emenu_scene.h"
-#include "ui/general/tablet_order/pages/emenu_menu_page.h"
-#include "ui/general/tablet_order/widgets/emenu_item_grid.h"
+#include "ui/general/tablet_order/pages/emenu_menu_page/emenu_menu_page.h"
+#include "ui/general/tablet_order/widgets/emenu/emenu_item_grid.h"
 #include "widget_bench.h"
 
 namespace {

@@ -17,7 +17,7 @@
 
 #include "emenu_scene.h"
 #include "providers/taking_order.h"
-#include "ui/general/tablet_order/widgets/emenu_cart.h"
+#include "ui/general/tablet_order/widgets/emenu/emenu_cart.h"
 #include "ui/shared_widgets/shared_flag.h"
 #include "ui/shell/router.h"
 #include "widget_bench.h"

@@ -17,8 +17,8 @@
 
 #include "emenu_scene.h"
 #include "services/orvo/order_service.h"
-#include "ui/general/tablet_order/pages/tablet_order_menu_page.h"
-#include "ui/general/tablet_order/pages/tablet_order_view_order_page.h"
+#include "ui/general/tablet_order/pages/menu_page/tablet_order_menu_page.h"
+#include "ui/general/tablet_order/pages/view_order_page/tablet_order_view_order_page.h"
 #include "widget_bench.h"
 
 namespace {

@@ -18,9 +18,9 @@
 #include "emenu_scene.h"
 #include "local_storage/local_storage.h"
 #include "services/theme/theme_service.h"
-#include "ui/general/tablet_order/pages/tanvolo_house_menu_page.h"
-#include "ui/general/tablet_order/widgets/tanvolo_house_category_nav.h"
-#include "ui/general/tablet_order/widgets/tanvolo_house_menu_items.h"
+#include "ui/general/tablet_order/pages/tanvolo_house_menu_page/tanvolo_house_menu_page.h"
+#include "ui/general/tablet_order/pages/tanvolo_house_menu_page/tanvolo_house_category_nav.h"
+#include "ui/general/tablet_order/pages/tanvolo_house_menu_page/tanvolo_house_menu_items.h"
 #include "widget_bench.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include "road_program.h"
 #include "services/orvo/order_service.h"
 #include "support/test_util.h"
-#include "ui/general/tablet_order/widgets/emenu_category_button.h"
-#include "ui/general/tablet_order/widgets/emenu_item_grid.h"
+#include "ui/general/tablet_order/widgets/emenu/emenu_category_button.h"
+#include "ui/general/tablet_order/widgets/emenu/emenu_item_grid.h"
 #include "ui/shell/role_window.h"
 
 // The e-menu's demo as a guest walks it, in each edition the demo shows, from the tablet

@@ -12,7 +12,7 @@
 #include "ui/kit/ui_clock.h"
 #include "services/orvo/order_service.h"
 #include "support/test_util.h"
-#include "ui/general/tablet_order/pages/tablet_order_view_order_page.h"
+#include "ui/general/tablet_order/pages/view_order_page/tablet_order_view_order_page.h"
 #include "ui/shell/role_window.h"
 
 // The table side's demo as a newcomer walks it, from the tablet program's own start.

@@ -18,7 +18,7 @@
 #include "providers/shared_state_providers.h"
 #include "services/customer_service/customer_service/customer_service.h"
 #include "providers/taking_order.h"
-#include "ui/general/tablet_order/pages/emenu_home_page.h"
+#include "ui/general/tablet_order/pages/emenu_home_page/emenu_home_page.h"
 #include "support/event_loop_idle.h"
 #include "support/ui/order_json.h"
 #include "support/test_util.h"

@@ -5,8 +5,8 @@
 #include "emenu_fixture.h"
 #include "local_storage/local_storage.h"
 #include "services/customer_service/customer_service/customer_service.h"
-#include "ui/general/tablet_order/pages/emenu_membership_page.h"
-#include "ui/general/tablet_order/widgets/table_dialogs.h"
+#include "ui/general/tablet_order/pages/emenu_membership_page/emenu_membership_page.h"
+#include "ui/general/tablet_order/widgets/emenu/table_dialogs.h"
 #include "utils/translator.h"
 
 using namespace emenutest;

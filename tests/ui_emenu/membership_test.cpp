@@ -3,7 +3,7 @@
 #include "emenu_fixture.h"
 #include "local_storage/local_storage.h"
 #include "providers/shared_state_providers.h"
-#include "ui/general/tablet_order/pages/emenu_membership_page.h"
+#include "ui/general/tablet_order/pages/emenu_membership_page/emenu_membership_page.h"
 #include "ui/general/tablet_order/widgets/tablet_order_routes.h"
 #include "utils/translator.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "emenu_fixture.h"
-#include "ui/general/tablet_order/widgets/table_dialogs.h"
+#include "ui/general/tablet_order/widgets/emenu/table_dialogs.h"
 
 using namespace emenutest;
 

@@ -26,8 +26,8 @@
 #include "providers/taking_order.h"
 #include "services/orvo/staff_service.h"
 #include "support/json_text.h"
-#include "ui/general/tablet_order/widgets/emenu_options_popup.h"
-#include "ui/general/tablet_order/widgets/emenu_options_slides.h"
+#include "ui/general/tablet_order/widgets/emenu/emenu_options_popup.h"
+#include "ui/general/tablet_order/widgets/emenu/emenu_options_slides.h"
 #include "ui/shared_widgets/table_side_controls.h"
 
 namespace emenutest {

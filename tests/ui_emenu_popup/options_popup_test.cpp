@@ -9,8 +9,8 @@
 #include <QScrollBar>
 
 #include "emenu_popup_fixture.h"
-#include "ui/general/tablet_order/widgets/item_badges.h"
-#include "ui/general/tablet_order/widgets/item_badges.h"
+#include "ui/general/tablet_order/widgets/emenu/item_badges.h"
+#include "ui/general/tablet_order/widgets/emenu/item_badges.h"
 
 using namespace emenutest;
 using namespace emenu;

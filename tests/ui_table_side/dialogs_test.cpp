@@ -5,8 +5,8 @@
 
 #include "providers/taking_order.h"
 #include "table_side_fixture.h"
-#include "ui/general/tablet_order/widgets/item_badges.h"
-#include "ui/general/tablet_order/widgets/table_dialogs.h"
+#include "ui/general/tablet_order/widgets/emenu/item_badges.h"
+#include "ui/general/tablet_order/widgets/emenu/table_dialogs.h"
 #include "ui/general/tablet_order/widgets/tables_thumbnail.h"
 #include "ui/shared_widgets/table_side_controls.h"
 #include "ui/general/tablet_order/widgets/tablet_order_routes.h"

@@ -11,8 +11,8 @@
 #include "services/customer_service/customer_service/qr_sign_in.h"
 #include "support/fake_cloud.h"
 #include "table_side_fixture.h"
-#include "ui/general/tablet_order/widgets/membership_auth.h"
-#include "ui/general/tablet_order/widgets/membership_login_qr_code.h"
+#include "ui/general/tablet_order/widgets/membership/membership_auth.h"
+#include "ui/general/tablet_order/widgets/membership/membership_login_qr_code.h"
 #include "ui/kit/page.h"
 #include "ui/kit/style.h"
 

@@ -16,7 +16,7 @@
 #include "support/fake_cloud.h"
 #include "support/fernet_reader.h"
 #include "table_side_fixture.h"
-#include "ui/general/tablet_order/widgets/membership_login_qr_code.h"
+#include "ui/general/tablet_order/widgets/membership/membership_login_qr_code.h"
 #include "ui/kit/style.h"
 
 using namespace tablettest;

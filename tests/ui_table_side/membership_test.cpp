@@ -12,7 +12,7 @@
 #include "services/customer_service/customer_service/customer_service.h"
 #include "support/fake_cloud.h"
 #include "table_side_fixture.h"
-#include "ui/general/tablet_order/pages/tablet_order_membership_page.h"
+#include "ui/general/tablet_order/pages/membership_page/tablet_order_membership_page.h"
 #include "ui/general/tablet_order/widgets/tablet_order_routes.h"
 #include "ui/kit/debounce.h"
 

@@ -27,7 +27,7 @@
 #include "support/event_frame_encoder.h"
 #include "support/manual_event_clock.h"
 #include "support/test_paths.h"
-#include "ui/general/tablet_order/pages/tablet_order_home_page.h"
+#include "ui/general/tablet_order/pages/home_page/tablet_order_home_page.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/ui_clock.h"
 #include "utils/translator.h"

@@ -8,8 +8,8 @@
 
 #include "order_fixture.h"
 #include "support/manual_event_clock.h"
-#include "ui/general/tablet_order/pages/tablet_order_menu_page.h"
-#include "ui/general/tablet_order/widgets/menu_page_add_item_button.h"
+#include "ui/general/tablet_order/pages/menu_page/tablet_order_menu_page.h"
+#include "ui/general/tablet_order/pages/menu_page/menu_page_add_item_button.h"
 #include "ui/kit/ui_clock.h"
 
 using namespace ordertest;

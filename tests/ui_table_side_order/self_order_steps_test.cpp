@@ -6,7 +6,7 @@
 #include <QLineEdit>
 
 #include "order_fixture.h"
-#include "ui/general/tablet_order/pages/tablet_order_self_order_steps.h"
+#include "ui/general/tablet_order/pages/stay_togo_page/tablet_order_stay_togo_page.h"
 #include "ui/general/tablet_order/widgets/payment_dialogs.h"
 #include "ui/general/tablet_order/widgets/tablet_order_routes.h"
 #include "utils/log_service.h"

@@ -1,0 +1,54 @@
+#include "ui/general/tablet_order/pages/main_page/tablet_order_main_page.h"
+
+#include <QBoxLayout>
+
+#include "local_storage/local_storage.h"
+#include "models/general/branch/branch.h"
+#include "providers/terminal_service.h"
+#include "services/orvo/data_service.h"
+#include "services/orvo/store_snapshot_provider.h"
+#include "services/theme/theme_service.h"
+#include "ui/kit/load_state_look.h"
+#include "ui/kit/load_state.h"
+#include "ui/kit/theme.h"
+#include "ui/shell/router.h"
+
+TabletOrderMainPage::TabletOrderMainPage(const PageContext& context) : Page(context)
+{
+    setObjectName(QStringLiteral("TabletOrderMainPage"));
+    auto* column = new QVBoxLayout(this);
+    auto* load = loadStateLooking(nullptr, this, QStringLiteral("TabletOrderMainPageLoad"), r(80), currentTheme().primary);
+    column->addWidget(load);
+    load->begin();
+    run([this] { return init(); });
+}
+
+QCoro::Task<> TabletOrderMainPage::init()
+{
+    // The demo opens its store here; its first page follows the company like any other's (the
+    // demo's own opens the classic home, one given at start may open an e-menu edition).
+    if (LocalStorage::isDemoMode() && !currentStoreData()) {
+        auto loading = container().notifier(dataServiceProvider)->loadDemoData();
+        co_await guarded(loading);
+    }
+    const auto branch = LocalStorage::branch();
+    if (!branch || !branch->id || branch->id->isEmpty()) {
+        goOn(QStringLiteral("/login"));
+        co_return;
+    }
+    // The terminal's name is asked for alongside; a changed name shows its own toast.
+    ProviderContainer* c = &container();
+    runFor(&router(), [c] { return c->notifier(terminalServiceProvider)->registerTerminal(); });
+    const QString company = LocalStorage::companyId();
+    const bool eMenu = company == ThemeService::kPelMoraCompany || company == ThemeService::kTanvoloCompanyA;
+    goOn(eMenu ? QStringLiteral("/em-v1-home") : QStringLiteral("/home"));
+}
+
+void TabletOrderMainPage::goOn(const QString& path)
+{
+    QMetaObject::invokeMethod(
+        this, [this, path] {
+            if (router().currentPage() == this) router().replaceAll(path);
+        },
+        Qt::QueuedConnection);
+}
