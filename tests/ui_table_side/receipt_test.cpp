@@ -10,7 +10,9 @@
 #include "services/http/api_service/send_e_receipt/send_e_receipt.h"
 #include "services/orvo/order_service.h"
 #include "table_side_fixture.h"
+#include "ui/general/tablet_order/pages/receipt_email_page/receipt_email_page.h"
 #include "ui/general/tablet_order/pages/receipt_page/tablet_order_receipt_page.h"
+#include "ui/general/tablet_order/pages/receipt_text_page/receipt_text_page.h"
 #include "ui/general/tablet_order/widgets/tablet_order_routes.h"
 #include "ui/kit/debounce.h"
 

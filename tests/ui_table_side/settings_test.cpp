@@ -9,7 +9,7 @@
 #include "table_side_fixture.h"
 #include "ui/general/tablet_order/pages/emenu_setting_page/emenu_v1_setting_page.h"
 #include "ui/general/tablet_order/pages/settings_page/tablet_order_settings_page.h"
-#include "ui/general/tablet_order/widgets/tables_thumbnail.h"
+#include "ui/general/tablet_order/pages/tables_thumbnail_page/tables_thumbnail_page.h"
 #include "ui/general/tablet_order/widgets/tablet_settings.h"
 #include "ui/shared_widgets/table_side_controls.h"
 

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QScrollArea>
 #include <QStackedWidget>
 
@@ -27,6 +28,7 @@
 #include "ui/general/tablet_order/widgets/tablet_order_routes.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/icons.h"
+#include "ui/kit/page.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
@@ -824,4 +826,19 @@ void OptionsFlow::finish()
     m_closed = true;
     Debouncer::cancel(m_tileKey);
     if (m_close) m_close();
+}
+
+OptionsFlow* placeOptionsFlow(Page* page, const PageContext& context, OptionsFlow::Setup setup)
+{
+    setKind(page, "panel");
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    QPointer<Page> self(page);
+    auto* flow = new OptionsFlow(context, std::move(setup), [self] {
+        if (self) self->router().pop();
+    }, page);
+    column->addWidget(flow);
+    // The add control's loading mask goes once the options are on screen.
+    context.overlays->dismiss();
+    return flow;
 }

@@ -19,6 +19,7 @@
 #include "ui/kit/page_context.h"
 
 class Button;
+class Page;
 class QLabel;
 class QStackedWidget;
 class QGridLayout;
@@ -178,3 +179,6 @@ private:
     Button* m_left;
     Button* m_right;
 };
+
+// The flow filling `page`, which closing the flow pops.
+OptionsFlow* placeOptionsFlow(Page* page, const PageContext& context, OptionsFlow::Setup setup);

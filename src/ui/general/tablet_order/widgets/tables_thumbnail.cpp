@@ -314,16 +314,7 @@ void TablesThumbnailView::showSection()
     m_view = view;
 }
 
-// ---- TablesThumbnailPage / Popup ----
-
-TablesThumbnailPage::TablesThumbnailPage(const PageContext& context, TablesThumbnailOptions options) : Page(context)
-{
-    setObjectName(QStringLiteral("TablesThumbnailPage"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    m_view = new TablesThumbnailView(context, std::move(options), this);
-    column->addWidget(m_view);
-}
+// ---- TablesThumbnailPopup ----
 
 TablesThumbnailPopup::TablesThumbnailPopup(const PageContext& context, TablesThumbnailOptions options)
     : OverlayOf(context)

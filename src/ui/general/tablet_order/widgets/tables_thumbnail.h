@@ -112,17 +112,6 @@ private:
     TablesThumbnailSection* m_view = nullptr;
 };
 
-// The route's page.
-class TablesThumbnailPage : public Page {
-    Q_OBJECT
-public:
-    TablesThumbnailPage(const PageContext& context, TablesThumbnailOptions options);
-    TablesThumbnailView* view() const { return m_view; }
-
-private:
-    TablesThumbnailView* m_view;
-};
-
 // The picker over the whole window; the caller's callbacks answer it.
 class TablesThumbnailPopup : public OverlayOf<bool> {
     Q_OBJECT

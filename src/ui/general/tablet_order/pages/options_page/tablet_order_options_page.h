@@ -1,9 +1,7 @@
 #pragma once
 
 // "/options": the paged options of one item, for a new line (from the menu's add control) or for
-// a line being edited (from the cart), and the options of one combo choice, opened by the combo
-// page over it. Both show the options flow; its last page creates or replaces the line, or, for
-// a combo choice, keeps the choice in the line.
+// a line being edited (from the cart). Its last page creates or replaces the line.
 
 #include <memory>
 
@@ -24,14 +22,4 @@ public:
 private:
     OptionsFlow* m_flow;
     std::shared_ptr<EventTimer> m_initialising;
-};
-
-class OptionsPageComboOptions : public Page {
-    Q_OBJECT
-public:
-    OptionsPageComboOptions(const PageContext& context, OptionsFlow::Setup setup);
-    OptionsFlow* flow() const { return m_flow; }
-
-private:
-    OptionsFlow* m_flow;
 };
