@@ -8,6 +8,8 @@
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/clear_party_alert.h"
 #include "ui/shared_widgets/discount_surcharge_view.h"
+#include "ui/shared_widgets/enter_guest_number.h"
+#include "ui/shared_widgets/exit_warning_view.h"
 #include "ui/shared_widgets/flexbox/flex_box.h"
 #include "ui/shared_widgets/input/input_dialogs.h"
 #include "ui/shared_widgets/input/keypad.h"
@@ -17,7 +19,8 @@
 #include "ui/shared_widgets/pickers/date_picker.h"
 #include "ui/shared_widgets/pickers/number_picker.h"
 #include "ui/shared_widgets/pickers/time_picker.h"
-#include "ui/shared_widgets/table_side_controls.h"
+#include "ui/shared_widgets/powered_by_korvessa.h"
+#include "ui/shared_widgets/primary_color_button.h"
 
 namespace {
 

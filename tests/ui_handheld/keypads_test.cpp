@@ -5,7 +5,7 @@
 #include "handheld_fixture.h"
 #include "services/theme/theme_utils.h"
 #include "ui/kit/style.h"
-#include "ui/shared_widgets/handpos_number_pads.h"
+#include "ui/shared_widgets/number_pads.h"
 #include "ui/shared_widgets/passcode_widget.h"
 #include "ui/shell/overlay_of.h"
 
@@ -25,21 +25,21 @@ TEST(HandposSecondaryNumberPadSizes, KeyDiameterAndRowGap)
         {648, 436, 100},     // the height decides
         {324, 872, 100},     // the width decides
     };
-    for (const auto& c : cases) EXPECT_DOUBLE_EQ(HandposSecondaryNumberPad::resolveButtonSize(c.width, c.height), c.size);
-    EXPECT_DOUBLE_EQ(HandposSecondaryNumberPad::rowGap(400, 100), 50);
-    EXPECT_DOUBLE_EQ(HandposSecondaryNumberPad::rowGap(250, 100), 0);  // touching, never overlapping
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(ConfirmNumberPad::resolveButtonSize(c.width, c.height), c.size);
+    EXPECT_DOUBLE_EQ(ConfirmNumberPad::rowGap(400, 100), 50);
+    EXPECT_DOUBLE_EQ(ConfirmNumberPad::rowGap(250, 100), 0);  // touching, never overlapping
 }
 
 TEST(HandposNumberPadKeys, TwelveKeysInRowsOfThree)
 {
-    const QList<VirtualNumberKey> keys = HandposNumberPad::genNumberPads();
+    const QList<VirtualNumberKey> keys = NumberPad::genNumberPads();
     ASSERT_EQ(keys.size(), 12);
     QStringList texts;
     for (int i = 0; i < 11; ++i) texts << keys[i].text.value_or(QString());
     EXPECT_EQ(texts, QStringList({"1", "2", "3", "4", "5", "6", "7", "8", "9", "00", "0"}));
     EXPECT_EQ(keys[11], VirtualNumberKey::action(VirtualNumberKeyAction::backspace));
     EXPECT_FALSE(keys[11].text);
-    const QSizeF key = HandposNumberPad::keySize(308, 180);
+    const QSizeF key = NumberPad::keySize(308, 180);
     EXPECT_DOUBLE_EQ(key.height(), 42);
     EXPECT_DOUBLE_EQ(key.width(), 100);
 }
@@ -58,13 +58,13 @@ TEST_F(HandheldControls, KeypadsReportTheirKeysAndADimmedConfirmStillPresses)
 {
     openHandheld();
     QStringList pressed;
-    HandposNumberPad::Options amount;
+    NumberPad::Options amount;
     amount.width = 308;
     amount.height = 180;
     amount.onKey = [&](const VirtualNumberKey& k) {
         pressed << (k.text ? *k.text : QStringLiteral("<backspace>"));
     };
-    auto* pad = new HandposNumberPad(amount, window.get());
+    auto* pad = new NumberPad(amount, window.get());
     pad->show();
     for (const char* name : {"PinpadNumber-00", "PinpadNumber-7", "BackSpaceButton"}) {
         auto* key = pad->findChild<QAbstractButton*>(QString::fromLatin1(name));
@@ -74,11 +74,11 @@ TEST_F(HandheldControls, KeypadsReportTheirKeysAndADimmedConfirmStillPresses)
     EXPECT_EQ(pressed, QStringList({"00", "7", "<backspace>"}));
 
     int confirmed = 0;
-    HandposSecondaryNumberPad::Options round;
+    ConfirmNumberPad::Options round;
     round.height = 436;
     round.onConfirm = [&] { ++confirmed; };
     round.dimmed = true;
-    auto* second = new HandposSecondaryNumberPad(round, window.get());
+    auto* second = new ConfirmNumberPad(round, window.get());
     second->resize(400, 436);
     second->show();
     auto* confirm = second->findChild<QAbstractButton*>(QStringLiteral("HandposSecondaryNumberPadConfirm"));

@@ -13,7 +13,7 @@
 #include "ui/general/portrait_kiosk/widgets/kiosk_setting/kiosk_setting_page.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_setting/kiosk_setting_tabs.h"
 #include "ui/kit/debounce.h"
-#include "ui/shared_widgets/table_side_controls.h"
+#include "ui/shared_widgets/exit_warning_view.h"
 
 using namespace kiosktest;
 

@@ -8,7 +8,6 @@
 #include "ui/general/tablet_order/widgets/emenu/item_badges.h"
 #include "ui/general/tablet_order/widgets/emenu/table_dialogs.h"
 #include "ui/general/tablet_order/pages/tables_thumbnail_page/tables_thumbnail_page.h"
-#include "ui/shared_widgets/table_side_controls.h"
 #include "ui/general/tablet_order/widgets/tablet_order_routes.h"
 #include "ui/kit/theme.h"
 

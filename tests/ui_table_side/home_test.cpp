@@ -14,7 +14,7 @@
 #include "ui/general/tablet_order/widgets/tables_thumbnail.h"
 #include "ui/general/tablet_order/widgets/tablet_staff.h"
 #include "ui/shared_pages/passcode_page.h"
-#include "ui/shared_widgets/table_side_controls.h"
+#include "ui/shared_widgets/enter_guest_number.h"
 
 using namespace tablettest;
 

@@ -11,7 +11,7 @@
 #include "ui/general/tablet_order/pages/settings_page/tablet_order_settings_page.h"
 #include "ui/general/tablet_order/pages/tables_thumbnail_page/tables_thumbnail_page.h"
 #include "ui/general/tablet_order/widgets/tablet_settings.h"
-#include "ui/shared_widgets/table_side_controls.h"
+#include "ui/shared_widgets/exit_warning_view.h"
 
 using namespace tablettest;
 

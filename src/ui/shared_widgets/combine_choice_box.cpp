@@ -9,14 +9,15 @@
 
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
-#include "ui/shared_widgets/handpos_basics.h"
+#include "ui/shared_widgets/widget_basics.h"
 #include "utils/screen_scaling.h"
 
-using handpos::dpText;
-using handpos::px;
+using kit::dpText;
+using kit::px;
 
 // ---- rows ----
 
@@ -29,7 +30,7 @@ CombineChoiceRow::CombineChoiceRow(const QString& objectName, QStringList column
     setFocusPolicy(Qt::NoFocus);
     setFixedHeight(px(50));
     QFont f = font();
-    f.setPixelSize(std::max(1, handpos::sp(textSize)));
+    f.setPixelSize(std::max(1, kit::sp(textSize)));
     setFont(f);
 }
 
@@ -47,7 +48,7 @@ void CombineChoiceRow::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     const AppTheme& theme = currentTheme();
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    p.setPen(QPen(m_selected ? theme.primary : handpos::withOpacity(kit::grey500, 0.5), 1));
+    p.setPen(QPen(m_selected ? theme.primary : basics::withOpacity(kit::grey500, 0.5), 1));
     p.setBrush(m_selected ? theme.primary : kit::white);
     p.drawRoundedRect(box, px(3), px(3));
     p.setFont(font());
@@ -83,15 +84,15 @@ CombineChoiceBox::CombineChoiceBox(const PageContext& context, Names names, QLis
     header->setFixedHeight(px(40));
     auto* headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(px(12), 0, px(12), 0);
-    m_title = handpos::label(header, prefix + QStringLiteral("Title"), dpText(16), QFont::Bold, "hhWhiteText");
+    m_title = basics::label(header, prefix + QStringLiteral("Title"), dpText(16), QFont::Bold, "hhWhiteText");
     headerRow->addWidget(m_title);
     column->addWidget(header);
 
     auto* body = new QVBoxLayout;
     body->setContentsMargins(px(12), 0, px(12), 0);
     body->setSpacing(px(6));
-    m_select = handpos::label(this, prefix + QStringLiteral("Select"), dpText(14));
-    m_table = handpos::label(this, prefix + QStringLiteral("Table"), dpText(14));
+    m_select = basics::label(this, prefix + QStringLiteral("Select"), dpText(14));
+    m_table = basics::label(this, prefix + QStringLiteral("Table"), dpText(14));
     body->addWidget(m_select);
     body->addWidget(m_table);
     auto* headings = new QWidget(this);
@@ -99,18 +100,18 @@ CombineChoiceBox::CombineChoiceBox(const PageContext& context, Names names, QLis
     headingRow->setContentsMargins(px(8), 0, px(8), 0);
     headingRow->setSpacing(0);
     for (int i = 0; i < m_shares.size(); ++i) {
-        auto* heading = handpos::label(headings, prefix + QStringLiteral("Heading-%1").arg(i), titleSize, QFont::Medium);
+        auto* heading = basics::label(headings, prefix + QStringLiteral("Heading-%1").arg(i), titleSize, QFont::Medium);
         headingRow->addWidget(heading, qRound(m_shares[i] * 10));
         m_headings.append(heading);
     }
     body->addWidget(headings);
-    QWidget* list = handpos::listBody(&m_list, Qt::Vertical, {}, px(10));
-    auto* scroll = handpos::scrollArea(this, names.list.isEmpty() ? prefix + QStringLiteral("List") : names.list, list);
+    QWidget* list = basics::listBody(&m_list, Qt::Vertical, {}, px(10));
+    auto* scroll = basics::scrollArea(this, names.list.isEmpty() ? prefix + QStringLiteral("List") : names.list, list);
     scroll->setFixedHeight(px(250));
     body->addWidget(scroll);
     column->addLayout(body);
 
-    m_doneLabel = handpos::label(nullptr, prefix + QStringLiteral("DoneLabel"), dpText(20), QFont::Normal, "hhWhiteText");
+    m_doneLabel = basics::label(nullptr, prefix + QStringLiteral("DoneLabel"), dpText(20), QFont::Normal, "hhWhiteText");
     m_doneLabel->setAlignment(Qt::AlignCenter);
     ButtonOptions done;
     done.child = m_doneLabel;

@@ -2,10 +2,11 @@
 
 #include "services/orvo/party_service.h"
 #include "services/theme/responsive_utils.h"
-#include "ui/shared_widgets/handpos_basics.h"
+#include "ui/kit/scale.h"
+#include "ui/shared_widgets/widget_basics.h"
 #include "utils/math_utils.h"
 
-using handpos::dpText;
+using kit::dpText;
 
 namespace {
 
@@ -47,7 +48,7 @@ CombinePartyView::CombinePartyView(const PageContext& context, Party party, QStr
 void CombinePartyView::retranslate()
 {
     setTexts(text(QStringLiteral("combineParty")), text(QStringLiteral("selectCombineParty")),
-             handpos::translate(QStringLiteral("table&Party"), {{QStringLiteral("tableName"), m_tableName}}),
+             basics::translate(QStringLiteral("table&Party"), {{QStringLiteral("tableName"), m_tableName}}),
              {text(QStringLiteral("combinedView.table")), text(QStringLiteral("combinedView.server")),
               text(QStringLiteral("combinedView.guest")), text(QStringLiteral("combinedView.amount"))},
              text(QStringLiteral("done")));

@@ -10,8 +10,8 @@
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
-#include "ui/shared_widgets/handpos_number_pads.h"
 #include "ui/shared_widgets/input/cents_entry.h"
+#include "ui/shared_widgets/number_pads.h"
 #include "utils/screen_scaling.h"
 #include "utils/translator.h"
 
@@ -47,12 +47,12 @@ NumberInputView::NumberInputView(const PageContext& context) : OverlayOf(context
     setTextColour(m_field, theme.textSelection);
     m_field->setText(shownText());
     column->addWidget(m_field);
-    HandposNumberPadOptions pad;
+    NumberPadOptions pad;
     pad.onKey = [this](const VirtualNumberKey& key) { onKey(key); };
     pad.height = ScreenScaling::h(pos ? 850 : 650);
     pad.width = ScreenScaling::screenSize().width() - 2 * margin;
     pad.labelSize = pos ? 30 : 20;
-    column->addWidget(new HandposNumberPad(pad, this));
+    column->addWidget(new NumberPad(pad, this));
     column->addSpacing(qRound(ScreenScaling::h(40)));
     SimpleButtonOptions confirm;
     confirm.backgroundColor = theme.primaryDark;

@@ -5,7 +5,7 @@
 #include "services/http/api_service/api_service.h"
 #include "services/http/api_service/party_api/party_api.h"
 #include "services/orvo/order_service.h"
-#include "ui/shared_widgets/handpos_basics.h"
+#include "ui/general/portrait_pos/widgets/handpos_look.h"
 #include "ui/shared_widgets/loading_widget.h"
 #include "utils/bounded_text.h"
 

@@ -2,7 +2,7 @@
 
 // Small pieces every handheld screen is made of: dividers and load states in the handheld's looks,
 // the sheet spacing of the device, and the bottom sheet every handheld sheet is drawn on (labels,
-// lists and sizes come from handpos_basics.h).
+// lists and sizes are the shared basics' and the kit's, named here as the handheld's).
 
 #include <QAbstractButton>
 #include <QColor>
@@ -13,7 +13,8 @@
 #include <utility>
 
 #include "ui/kit/overlay.h"
-#include "ui/shared_widgets/handpos_basics.h"
+#include "ui/kit/scale.h"
+#include "ui/shared_widgets/widget_basics.h"
 
 class QBoxLayout;
 class LoadState;
@@ -24,6 +25,19 @@ class QVBoxLayout;
 class QWidget;
 
 namespace handpos {
+
+using basics::label;
+using basics::listBody;
+using basics::scrollArea;
+using basics::translate;
+using basics::withOpacity;
+// The handheld's lengths and text sizes in device pixels, and the design-unit scaling.
+using kit::dpText;
+using kit::h;
+using kit::px;
+using kit::r;
+using kit::sp;
+using kit::w;
 
 // A load state over `content` (none: a page with nothing but its load) in the handheld's look:
 // the 24-pixel ring in the primary colour.

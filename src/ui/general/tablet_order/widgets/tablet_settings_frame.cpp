@@ -11,8 +11,8 @@
 #include "ui/kit/theme.h"
 #include "ui/kit/ui_clock.h"
 #include "ui/shared_widgets/buttons.h"
+#include "ui/shared_widgets/exit_warning_view.h"
 #include "ui/shared_widgets/simple_header.h"
-#include "ui/shared_widgets/table_side_controls.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
 

@@ -37,7 +37,7 @@
 #include "ui/kit/theme.h"
 #include "ui/kit/ui_clock.h"
 #include "ui/shared_widgets/buttons.h"
-#include "ui/shared_widgets/table_side_controls.h"
+#include "ui/shared_widgets/powered_by_korvessa.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
 #include "utils/log_service.h"

@@ -28,7 +28,7 @@
 #include "ui/shared_widgets/language_switch.h"
 #include "ui/shared_widgets/network_picture.h"
 #include "ui/shared_widgets/passcode_widget.h"
-#include "ui/shared_widgets/table_side_controls.h"
+#include "ui/shared_widgets/powered_by_korvessa.h"
 #include "ui/shell/overlay_host.h"
 #include "utils/log_service.h"
 #include "utils/screen_scaling.h"

@@ -17,7 +17,7 @@
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
-#include "ui/shared_widgets/table_side_controls.h"
+#include "ui/shared_widgets/powered_by_korvessa.h"
 #include "ui/shell/router.h"
 
 KioskQRCodeHelpDialog::KioskQRCodeHelpDialog(const PageContext& context) : KioskExclusiveDialog(context)

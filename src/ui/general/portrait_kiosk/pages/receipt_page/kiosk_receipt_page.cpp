@@ -26,7 +26,7 @@
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/input/number_keys.h"
-#include "ui/shared_widgets/table_side_controls.h"
+#include "ui/shared_widgets/powered_by_korvessa.h"
 #include "ui/shared_widgets/virtual_keyboard.h"
 #include "ui/shell/router.h"
 #include "utils/guest_text.h"

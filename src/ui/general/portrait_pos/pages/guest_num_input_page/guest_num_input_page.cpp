@@ -10,7 +10,7 @@
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
-#include "ui/shared_widgets/handpos_number_pads.h"
+#include "ui/shared_widgets/number_pads.h"
 #include "ui/shell/router.h"
 
 using handpos::dpText;
@@ -57,14 +57,14 @@ GuestNumInputPage::GuestNumInputPage(const PageContext& context, GuestNumInputRo
     column->addWidget(m_count);
     column->addStretch(1);
 
-    HandposSecondaryNumberPad::Options pad;
+    ConfirmNumberPad::Options pad;
     pad.height = px(400);
     pad.onDigit = [this](const QString& digit) { setTyped(afterDigit(m_typed, digit)); };
     pad.onAction = [this] {
         if (!m_typed.isEmpty()) setTyped(m_typed.chopped(1));
     };
     pad.onConfirm = [this] { confirm(); };
-    m_pad = new HandposSecondaryNumberPad(pad, this);
+    m_pad = new ConfirmNumberPad(pad, this);
     // Under the header the page is a little short for the whole pad: its keys shrink rather than
     // run into the bottom edge.
     m_pad->setMinimumHeight(px(200));

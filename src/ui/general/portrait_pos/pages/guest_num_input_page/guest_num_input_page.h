@@ -7,7 +7,7 @@
 #include "ui/kit/page.h"
 
 class QLabel;
-class HandposSecondaryNumberPad;
+class ConfirmNumberPad;
 
 class GuestNumInputPage : public Page {
     Q_OBJECT
@@ -33,5 +33,5 @@ private:
     QString m_typed;
     QLabel* m_title;
     QLabel* m_count;
-    HandposSecondaryNumberPad* m_pad;
+    ConfirmNumberPad* m_pad;
 };

@@ -24,7 +24,7 @@
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
 #include "ui/shared_widgets/floor_objects.h"
-#include "ui/shared_widgets/handpos_number_pads.h"
+#include "ui/shared_widgets/number_pads.h"
 #include "utils/screen_scaling.h"
 #include "utils/translator.h"
 
@@ -176,14 +176,14 @@ EnterTableName::EnterTableName(PageContext context, QWidget* parent)
     }
 
     m_refresh = handpos::label(nullptr, QStringLiteral("EnterTableNameRefresh"), 22, QFont::Normal, "hhMuted");
-    HandposSecondaryNumberPad::Options pad;
+    ConfirmNumberPad::Options pad;
     pad.height = px(300);
     pad.onDigit = [this](const QString& digit) { onLetter(digit); };
     pad.onAction = [this] { onBackspace(); };
     pad.actionContent = m_refresh;
     pad.onConfirm = [this] { select(); };
     pad.dimmed = true;
-    m_pad = new HandposSecondaryNumberPad(pad, this);
+    m_pad = new ConfirmNumberPad(pad, this);
     // The pad fills the height the texts above and the hint below leave, up to its own height: on
     // a short screen its keys shrink rather than run under the hint.
     m_pad->setMinimumHeight(px(120));

@@ -17,7 +17,7 @@
 #include "ui/kit/page_context.h"
 
 class QLabel;
-class HandposSecondaryNumberPad;
+class ConfirmNumberPad;
 
 class EnterTableName : public QWidget {
     Q_OBJECT
@@ -66,5 +66,5 @@ private:
     QLabel* m_hintFirst;
     QLabel* m_hintSecond;
     QLabel* m_refresh;
-    HandposSecondaryNumberPad* m_pad;
+    ConfirmNumberPad* m_pad;
 };

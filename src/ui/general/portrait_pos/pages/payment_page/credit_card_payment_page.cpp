@@ -16,7 +16,7 @@
 #include "ui/kit/debounce.h"
 #include "ui/kit/guarded.h"
 #include "ui/kit/palette.h"
-#include "ui/shared_widgets/handpos_number_pads.h"
+#include "ui/shared_widgets/number_pads.h"
 #include "utils/math_utils.h"
 #include "utils/screen_scaling.h"
 #include "utils/translator.h"
@@ -99,14 +99,14 @@ CreditCardTips::CreditCardTips(const PageContext& context, double value, double 
         presets->addWidget(t);
     }
     body->addLayout(presets);
-    HandposNumberPadOptions pad;
+    NumberPadOptions pad;
     pad.height = px(204);
     pad.width = ScreenScaling::screenSize().width() - 2 * px(16) - 2 * px(12) - px(90) - px(8);
     pad.onKey = [this](const VirtualNumberKey& key) {
         if (key.keyType == VirtualNumberKeyType::action) show(keyed(m_value, {}));
         else if (key.text) show(keyed(m_value, *key.text));
     };
-    auto* numberPad = new HandposNumberPad(pad, this);
+    auto* numberPad = new NumberPad(pad, this);
     numberPad->setObjectName(QStringLiteral("CreditCardTipsPad"));
     body->addWidget(numberPad, 1);
     column->addLayout(body);

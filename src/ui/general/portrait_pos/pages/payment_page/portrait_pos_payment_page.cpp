@@ -54,7 +54,7 @@
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
-#include "ui/shared_widgets/handpos_number_pads.h"
+#include "ui/shared_widgets/number_pads.h"
 #include "ui/shared_widgets/notice_dialogs.h"
 #include "ui/shared_widgets/payment_scroll_box.h"
 #include "ui/shared_widgets/report_toast.h"
@@ -440,7 +440,7 @@ PaymentPageBottom::PaymentPageBottom(PageContext context, std::function<QCoro::T
 
     auto* padRow = new QHBoxLayout;
     padRow->setSpacing(px(8));
-    HandposNumberPadOptions pad;
+    NumberPadOptions pad;
     pad.height = px(200);
     // As wide as the screen less 120, but never reaching under the quick-cash column beside it.
     const int screenWidth = ScreenScaling::screenSize().width();
@@ -453,7 +453,7 @@ PaymentPageBottom::PaymentPageBottom(PageContext context, std::function<QCoro::T
         if (key.keyType == VirtualNumberKeyType::action) onKey({}, true);
         else if (key.text) onKey(*key.text, false);
     };
-    auto* numberPad = new HandposNumberPad(pad, this);
+    auto* numberPad = new NumberPad(pad, this);
     numberPad->setObjectName(QStringLiteral("PaymentPageBottomNumberPad"));
     padRow->addWidget(numberPad, 1);
     m_tiles = new QWidget;

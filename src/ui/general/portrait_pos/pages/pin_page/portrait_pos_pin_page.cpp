@@ -24,7 +24,7 @@
 #include "ui/kit/load_state.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
-#include "ui/shared_widgets/handpos_number_pads.h"
+#include "ui/shared_widgets/number_pads.h"
 #include "ui/shared_widgets/language_switch.h"
 #include "ui/shared_widgets/shift_selection_view.h"
 #include "ui/shell/overlay_host.h"
@@ -164,12 +164,12 @@ PortraitPosPinPage::PortraitPosPinPage(const PageContext& context, PortraitPosPi
     column->addWidget(m_masked);
     column->addStretch(1);
 
-    HandposSecondaryNumberPad::Options pad;
+    ConfirmNumberPad::Options pad;
     pad.height = px(400);
     pad.onDigit = [this](const QString& digit) { onDigit(digit); };
     pad.onAction = [this] { onBackspace(); };
     pad.onConfirm = [this] { onConfirm(); };
-    m_pad = new HandposSecondaryNumberPad(pad, m_entry);
+    m_pad = new ConfirmNumberPad(pad, m_entry);
     auto* padRow = new QHBoxLayout;
     padRow->setContentsMargins(px(36), 0, px(36), 0);
     padRow->addWidget(m_pad);

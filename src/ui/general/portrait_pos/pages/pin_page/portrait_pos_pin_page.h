@@ -17,7 +17,7 @@
 
 class QLabel;
 class LoadState;
-class HandposSecondaryNumberPad;
+class ConfirmNumberPad;
 
 // The language pill: "EN" on an English screen, else "ES" or "中文"; a tap switches between
 // English and the store's second language.
@@ -89,5 +89,5 @@ private:
     QLabel* m_title;
     QLabel* m_masked;
     PortraitPosPinLanguageButton* m_language = nullptr;
-    HandposSecondaryNumberPad* m_pad;
+    ConfirmNumberPad* m_pad;
 };

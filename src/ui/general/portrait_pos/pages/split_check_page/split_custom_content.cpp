@@ -20,7 +20,7 @@
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
-#include "ui/shared_widgets/handpos_number_pads.h"
+#include "ui/shared_widgets/number_pads.h"
 #include "ui/shell/overlay_host.h"
 #include "utils/math_utils.h"
 #include "utils/screen_scaling.h"
@@ -90,7 +90,7 @@ SplitCustomContent::SplitCustomContent(const PageContext& context, Order order, 
     column->addWidget(m_entry);
 
     const int leftWidth = int(ScreenScaling::screenSize().width() * 0.48) - px(12);
-    HandposNumberPadOptions pad;
+    NumberPadOptions pad;
     pad.height = px(220);
     pad.width = leftWidth;
     pad.keyColor = kit::white;
@@ -100,7 +100,7 @@ SplitCustomContent::SplitCustomContent(const PageContext& context, Order order, 
         if (key.keyType == VirtualNumberKeyType::action) onBackspace();
         else if (key.text) onNumber(*key.text);
     };
-    auto* numberPad = new HandposNumberPad(pad, left);
+    auto* numberPad = new NumberPad(pad, left);
     numberPad->setObjectName(QStringLiteral("SplitCustomNumberPad"));
     column->addWidget(numberPad);
 

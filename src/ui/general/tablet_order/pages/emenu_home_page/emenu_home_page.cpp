@@ -38,7 +38,7 @@
 #include "ui/kit/theme.h"
 #include "ui/kit/ui_clock.h"
 #include "ui/shared_widgets/buttons.h"
-#include "ui/shared_widgets/table_side_controls.h"
+#include "ui/shared_widgets/primary_color_button.h"
 #include "ui/shell/overlay_host.h"
 #include "utils/log_service.h"
 #include "ui/kit/scale.h"

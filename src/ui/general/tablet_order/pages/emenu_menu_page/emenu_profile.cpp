@@ -31,7 +31,7 @@
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
-#include "ui/shared_widgets/handpos_basics.h"
+#include "ui/shared_widgets/widget_basics.h"
 #include "utils/date_time.h"
 #include "utils/screen_scaling.h"
 #include "utils/translator.h"
@@ -45,7 +45,7 @@ QString imagePath(const char* file) { return QStringLiteral("images/em_v1_tablet
 // A plain-text label; `kind` "transparent" leaves its colour to setTextColour.
 QLabel* plain(QWidget* parent, const QString& name, double size, int weight = -1, const char* kind = "plainText")
 {
-    return handpos::label(parent, name, size, weight, kind);
+    return basics::label(parent, name, size, weight, kind);
 }
 
 // A picture from the assets at a fixed width, tinted when asked. Without the file a star in the
@@ -159,14 +159,14 @@ QWidget* levelPage(const RewardLevel& level, QWidget* parent)
     setTextColour(name, emenu::levelColour(level.color));
     column->addWidget(name);
     QBoxLayout* list = nullptr;
-    QWidget* lines = handpos::listBody(&list, Qt::Vertical, {}, kit::r(8));
+    QWidget* lines = basics::listBody(&list, Qt::Vertical, {}, kit::r(8));
     for (const QString& line : reward_progress::benefitLines(level)) {
         auto* bullet = plain(lines, QStringLiteral("EMenuProfileBenefit"), 22);
         bullet->setWordWrap(true);
         bullet->setText(QStringLiteral("· ") + line);
         list->insertWidget(list->count() - 1, bullet);
     }
-    QScrollArea* scroll = handpos::scrollArea(page, QStringLiteral("EMenuProfileBenefits"), lines);
+    QScrollArea* scroll = basics::scrollArea(page, QStringLiteral("EMenuProfileBenefits"), lines);
     column->addWidget(scroll, 1);
     return page;
 }

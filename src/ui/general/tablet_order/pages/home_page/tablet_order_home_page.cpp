@@ -37,7 +37,7 @@
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/network_picture.h"
-#include "ui/shared_widgets/table_side_controls.h"
+#include "ui/shared_widgets/enter_guest_number.h"
 #include "ui/shell/overlay_host.h"
 #include "utils/log_service.h"
 

@@ -30,7 +30,7 @@
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/shared_flag.h"
-#include "ui/shared_widgets/table_side_controls.h"
+#include "ui/shared_widgets/primary_color_button.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
 #include "utils/log_service.h"

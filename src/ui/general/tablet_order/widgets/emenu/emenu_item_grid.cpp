@@ -52,7 +52,7 @@
 #include "ui/kit/theme.h"
 #include "ui/kit/ui_clock.h"
 #include "ui/shared_widgets/network_picture.h"
-#include "ui/shared_widgets/table_side_controls.h"
+#include "ui/shared_widgets/primary_color_button.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
 #include "utils/math_utils.h"

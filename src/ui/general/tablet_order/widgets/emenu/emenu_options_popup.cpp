@@ -34,7 +34,7 @@
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/network_picture.h"
-#include "ui/shared_widgets/table_side_controls.h"
+#include "ui/shared_widgets/primary_color_button.h"
 #include "utils/math_utils.h"
 #include "utils/translator.h"
 #include "ui/kit/scale.h"

@@ -23,7 +23,7 @@
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/ui_clock.h"
-#include "ui/shared_widgets/table_side_controls.h"
+#include "ui/shared_widgets/primary_color_button.h"
 #include "utils/screen_scaling.h"
 #include "utils/translator.h"
 

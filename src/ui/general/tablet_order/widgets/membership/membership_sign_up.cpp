@@ -22,7 +22,7 @@
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
-#include "ui/shared_widgets/handpos_basics.h"
+#include "ui/shared_widgets/widget_basics.h"
 #include "ui/shared_widgets/input/text_formatters.h"
 #include "ui/shared_widgets/pickers/date_picker.h"
 #include "ui/shared_widgets/self_order_answer.h"
@@ -49,7 +49,7 @@ QDate today() { return Clock::current().now().toQDateTime().date(); }
 
 QLabel* plainLabel(QWidget* parent, const QString& name, double size, const char* kind)
 {
-    return handpos::label(parent, name, size, -1, kind);
+    return basics::label(parent, name, size, -1, kind);
 }
 
 }  // namespace

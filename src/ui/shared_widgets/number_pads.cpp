@@ -1,4 +1,4 @@
-#include "ui/shared_widgets/handpos_number_pads.h"
+#include "ui/shared_widgets/number_pads.h"
 
 #include <cmath>
 
@@ -10,9 +10,9 @@
 #include "ui/kit/palette.h"
 #include "ui/kit/theme.h"
 
-// ---- HandposNumberPad ----
+// ---- NumberPad ----
 
-QList<VirtualNumberKey> HandposNumberPad::genNumberPads()
+QList<VirtualNumberKey> NumberPad::genNumberPads()
 {
     QList<VirtualNumberKey> keys;
     for (const char* text : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "00", "0"})
@@ -21,12 +21,12 @@ QList<VirtualNumberKey> HandposNumberPad::genNumberPads()
     return keys;
 }
 
-QSizeF HandposNumberPad::keySize(double width, double height)
+QSizeF NumberPad::keySize(double width, double height)
 {
     return {(width - 2 * kGap) / 3, (height - 3 * kGap) / 4};
 }
 
-HandposNumberPad::HandposNumberPad(Options options, QWidget* parent)
+NumberPad::NumberPad(Options options, QWidget* parent)
     : QWidget(parent), m_options(std::move(options)), m_keys(genNumberPads())
 {
     setObjectName(QStringLiteral("HandposNumberPad"));
@@ -55,11 +55,11 @@ HandposNumberPad::HandposNumberPad(Options options, QWidget* parent)
     setFixedSize(sizeHint());
 }
 
-QSize HandposNumberPad::sizeHint() const { return QSizeF(m_options.width, m_options.height).toSize(); }
+QSize NumberPad::sizeHint() const { return QSizeF(m_options.width, m_options.height).toSize(); }
 
-// ---- HandposSecondaryNumberPad ----
+// ---- ConfirmNumberPad ----
 
-double HandposSecondaryNumberPad::resolveButtonSize(std::optional<double> width, std::optional<double> height)
+double ConfirmNumberPad::resolveButtonSize(std::optional<double> width, std::optional<double> height)
 {
     if (width && height) return std::min(*width / 3.24, *height / 4.36);
     if (width) return *width / 3.24;
@@ -67,15 +67,15 @@ double HandposSecondaryNumberPad::resolveButtonSize(std::optional<double> width,
     return 80;
 }
 
-double HandposSecondaryNumberPad::rowGap(double width, double keySize) { return std::max(0.0, (width - 3 * keySize) / 2); }
+double ConfirmNumberPad::rowGap(double width, double keySize) { return std::max(0.0, (width - 3 * keySize) / 2); }
 
-HandposSecondaryNumberPad::NumberButton::NumberButton(QWidget* parent) : QAbstractButton(parent)
+ConfirmNumberPad::NumberButton::NumberButton(QWidget* parent) : QAbstractButton(parent)
 {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
 }
 
-bool HandposSecondaryNumberPad::NumberButton::hitButton(const QPoint& pos) const
+bool ConfirmNumberPad::NumberButton::hitButton(const QPoint& pos) const
 {
     if (!outlined) return rect().contains(pos);
     // Outlined keys answer within their circle only.
@@ -84,7 +84,7 @@ bool HandposSecondaryNumberPad::NumberButton::hitButton(const QPoint& pos) const
     return d.x() * d.x() + d.y() * d.y() <= radius * radius;
 }
 
-void HandposSecondaryNumberPad::NumberButton::paintEvent(QPaintEvent*)
+void ConfirmNumberPad::NumberButton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -112,7 +112,7 @@ void HandposSecondaryNumberPad::NumberButton::paintEvent(QPaintEvent*)
     }
 }
 
-HandposSecondaryNumberPad::HandposSecondaryNumberPad(Options options, QWidget* parent)
+ConfirmNumberPad::ConfirmNumberPad(Options options, QWidget* parent)
     : QWidget(parent), m_options(std::move(options))
 {
     setObjectName(QStringLiteral("HandposSecondaryNumberPad"));
@@ -160,27 +160,27 @@ HandposSecondaryNumberPad::HandposSecondaryNumberPad(Options options, QWidget* p
     });
 }
 
-void HandposSecondaryNumberPad::setConfirmLabel(const QString& label)
+void ConfirmNumberPad::setConfirmLabel(const QString& label)
 {
     m_options.confirmLabel = label;
     m_confirm->label = label;
     m_confirm->update();
 }
 
-void HandposSecondaryNumberPad::setDimmed(bool dimmed)
+void ConfirmNumberPad::setDimmed(bool dimmed)
 {
     m_options.dimmed = dimmed;
     m_confirm->dimmed = dimmed;
     m_confirm->update();
 }
 
-void HandposSecondaryNumberPad::resizeEvent(QResizeEvent* event)
+void ConfirmNumberPad::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     layOutKeys();
 }
 
-void HandposSecondaryNumberPad::layOutKeys()
+void ConfirmNumberPad::layOutKeys()
 {
     const int pad = m_options.padding;
     const double W = std::max(0, width() - 2 * pad);

@@ -1,12 +1,13 @@
 #pragma once
 
-// The handheld's two keypads (also used by the kiosk). Neither keeps any entered text: each key
-// press goes to the owner, which decides what it does.
+// Two number pads. Neither keeps any entered text: each key press goes to the owner, which decides
+// what it does. The keys' object names keep their "Handpos" prefix: screen and road tests find the
+// keys by them.
 //
-//   HandposNumberPad           twelve rounded keys 1-9, "00", "0" and backspace; reports a
-//                              VirtualNumberKey per press
-//   HandposSecondaryNumberPad  round keys filling the given height: 1-9, then an action key
-//                              (backspace unless given), "0" and a labelled confirm key
+//   NumberPad         twelve rounded keys 1-9, "00", "0" and backspace; reports a
+//                     VirtualNumberKey per press
+//   ConfirmNumberPad  round keys filling the given height: 1-9, then an action key
+//                     (backspace unless given), "0" and a labelled confirm key
 
 #include <functional>
 #include <optional>
@@ -21,7 +22,7 @@
 
 class NumberKeyGrid;
 
-struct HandposNumberPadOptions {
+struct NumberPadOptions {
     std::function<void(const VirtualNumberKey&)> onKey;
     double height = 0;  // outer size, layout pixels
     double width = 0;
@@ -33,13 +34,13 @@ struct HandposNumberPadOptions {
     std::optional<QColor> backspaceIconColor;  // the key text colour
 };
 
-class HandposNumberPad : public QWidget {
+class NumberPad : public QWidget {
     Q_OBJECT
 public:
-    using Options = HandposNumberPadOptions;
+    using Options = NumberPadOptions;
     static constexpr int kGap = 4;
 
-    explicit HandposNumberPad(Options options, QWidget* parent = nullptr);
+    explicit NumberPad(Options options, QWidget* parent = nullptr);
 
     // 1-9, "00", "0" (texts upper-cased), then the backspace action; made once per pad.
     static QList<VirtualNumberKey> genNumberPads();
@@ -55,7 +56,7 @@ private:
     NumberKeyGrid* m_grid = nullptr;
 };
 
-struct HandposSecondaryNumberPadOptions {
+struct ConfirmNumberPadOptions {
     int padding = 0;  // kept free around the keys, inside the pad
     int height = 0;   // the pad's height; its width is what it is given
     std::function<void(const QString&)> onDigit;
@@ -68,12 +69,12 @@ struct HandposSecondaryNumberPadOptions {
     bool dimmed = false;
 };
 
-class HandposSecondaryNumberPad : public QWidget {
+class ConfirmNumberPad : public QWidget {
     Q_OBJECT
 public:
-    using Options = HandposSecondaryNumberPadOptions;
+    using Options = ConfirmNumberPadOptions;
 
-    explicit HandposSecondaryNumberPad(Options options, QWidget* parent = nullptr);
+    explicit ConfirmNumberPad(Options options, QWidget* parent = nullptr);
 
     // The key diameter for the room inside the padding; an unbounded side is given as none.
     static double resolveButtonSize(std::optional<double> width, std::optional<double> height);

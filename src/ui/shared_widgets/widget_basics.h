@@ -1,7 +1,7 @@
 #pragma once
 
-// The handheld's basic pieces that views shared with the counter are built from as well: labels in
-// the handheld's looks, scrolling lists, translated texts with arguments, and the handheld's sizes.
+// Basic pieces views are built from: labels in a look of the style sheet, scrolling lists, colours
+// at an opacity and translated texts with arguments.
 
 #include <QColor>
 #include <QList>
@@ -10,14 +10,12 @@
 
 #include <utility>
 
-#include "ui/kit/scale.h"
-
 class QBoxLayout;
 class QLabel;
 class QScrollArea;
 class QWidget;
 
-namespace handpos {
+namespace basics {
 
 // A plain-text label at `size` design pixels in the look `kind` ("hhText", "hhMuted", ...).
 QLabel* label(QWidget* parent, const QString& objectName, double size, int weight = 400, const char* kind = "hhText");
@@ -32,13 +30,4 @@ QColor withOpacity(QColor colour, double opacity);
 // A translated text with its named arguments filled in ("{{value}}" for the argument "value").
 QString translate(const QString& key, const QList<std::pair<QString, QString>>& args = {});
 
-// The handheld's lengths and text sizes in device pixels, and the design-unit scaling, for the
-// widgets without a page of their own.
-using kit::dpText;
-using kit::h;
-using kit::px;
-using kit::r;
-using kit::sp;
-using kit::w;
-
-}  // namespace handpos
+}  // namespace basics

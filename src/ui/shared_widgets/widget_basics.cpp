@@ -1,4 +1,4 @@
-#include "ui/shared_widgets/handpos_basics.h"
+#include "ui/shared_widgets/widget_basics.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -11,7 +11,7 @@
 #include "utils/translator.h"
 #include "ui/kit/scale.h"
 
-namespace handpos {
+namespace basics {
 
 QLabel* label(QWidget* parent, const QString& objectName, double size, int weight, const char* kind)
 {
@@ -58,4 +58,4 @@ QString translate(const QString& key, const QList<std::pair<QString, QString>>& 
     return text;
 }
 
-}  // namespace handpos
+}  // namespace basics

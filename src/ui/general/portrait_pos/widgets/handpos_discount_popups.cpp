@@ -1,4 +1,4 @@
-#include "ui/shared_widgets/handpos_discount_popups.h"
+#include "ui/general/portrait_pos/widgets/handpos_discount_popups.h"
 
 #include <cmath>
 
@@ -11,13 +11,13 @@
 #include "extensions/cents.h"
 #include "models/orvo/data/data.h"
 #include "services/orvo/store_snapshot_provider.h"
+#include "ui/general/portrait_pos/widgets/handpos_look.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
-#include "ui/shared_widgets/handpos_basics.h"
-#include "ui/shared_widgets/handpos_number_pads.h"
 #include "ui/shared_widgets/input/cents_entry.h"
+#include "ui/shared_widgets/number_pads.h"
 #include "utils/math_utils.h"
 #include "utils/screen_scaling.h"
 #include "utils/translator.h"
@@ -124,7 +124,7 @@ NumberInputPopup::NumberInputPopup(const PageContext& context, Setup setup) : Ov
     quickArea->setFixedSize(px(70), px(180));
     m_quickColumn = quickBody;
     padRow->addWidget(quickArea);
-    HandposNumberPadOptions pad;
+    NumberPadOptions pad;
     pad.onKey = [this](const VirtualNumberKey& key) { onKey(key); };
     pad.height = px(180);
     // Beside the quick values, inside the dialog's side room.
@@ -135,7 +135,7 @@ NumberInputPopup::NumberInputPopup(const PageContext& context, Setup setup) : Ov
     pad.keyTextColor = theme.primary;
     pad.backspaceColor = handpos::withOpacity(kit::darkGrey, 0.4);
     pad.backspaceIconColor = kit::darkGrey;
-    padRow->addWidget(new HandposNumberPad(pad, this), 1);
+    padRow->addWidget(new NumberPad(pad, this), 1);
     column->addLayout(padRow);
 
     auto* confirm = button(this, QStringLiteral("HandposNumberInputPopupConfirm"), Translator::tr(QStringLiteral("confirm")),
