@@ -186,18 +186,14 @@ QStringList CustomerAddressInput::savedEntries() const
 
 void CustomerAddressInput::chooseSaved(int position)
 {
-    if (position < 0 || position >= m_saved.size()) return;
-    const auto id = m_saved[position].id;
-    for (const CustomerAddress& a : m_saved) {
-        if (a.id != id) continue;
-        m_street->setValue(a.street.value_or(QString()));
-        if (m_fields.street2) m_fields.street2->setText(a.address2.value_or(QString()));
-        if (m_fields.city) m_fields.city->setText(a.city.value_or(QString()));
-        if (m_fields.state) m_fields.state->setText(a.state.value_or(QString()));
-        if (m_fields.zip) m_fields.zip->setText(a.postalCode.value_or(QString()));
-        if (m_fields.organization) m_fields.organization->setText(a.organization.value_or(QString()));
-        return;
-    }
+    const CustomerAddress* a = chosenById(m_saved, position);
+    if (!a) return;
+    m_street->setValue(a->street.value_or(QString()));
+    if (m_fields.street2) m_fields.street2->setText(a->address2.value_or(QString()));
+    if (m_fields.city) m_fields.city->setText(a->city.value_or(QString()));
+    if (m_fields.state) m_fields.state->setText(a->state.value_or(QString()));
+    if (m_fields.zip) m_fields.zip->setText(a->postalCode.value_or(QString()));
+    if (m_fields.organization) m_fields.organization->setText(a->organization.value_or(QString()));
 }
 
 QCoro::Task<> CustomerAddressInput::askSaved()

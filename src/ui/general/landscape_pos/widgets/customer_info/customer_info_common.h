@@ -10,6 +10,7 @@
 #include <optional>
 
 #include <QAbstractButton>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -51,6 +52,17 @@ public:
 private:
     int m_rows;
 };
+
+// The record a menu entry stands for: the first with the id of the one at `position`, as the
+// menus answer for a record's id; none outside the list.
+template <class T>
+const T* chosenById(const QList<T>& records, int position)
+{
+    if (position < 0 || position >= records.size()) return nullptr;
+    for (const T& record : records)
+        if (record.id == records[position].id) return &record;
+    return nullptr;
+}
 
 namespace customertext {
 

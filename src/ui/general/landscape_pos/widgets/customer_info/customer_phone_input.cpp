@@ -111,17 +111,12 @@ QStringList CustomerPhoneInput::numberEntries() const
 
 void CustomerPhoneInput::chooseNumber(int position)
 {
-    if (position < 0 || position >= m_numbers.size()) return;
-    // Looked up by id, as the menu's value is the number's id.
-    const auto id = m_numbers[position].id;
-    for (const PhoneNumber& n : m_numbers) {
-        if (n.id != id) continue;
-        const QString phone = n.phone.value_or(QString());
-        m_phone->setValue(phone);
-        if (m_shared) m_shared->set(phone, m_phone);
-        m_extension->setValue(n.extension.value_or(QString()));
-        return;
-    }
+    const PhoneNumber* n = chosenById(m_numbers, position);
+    if (!n) return;
+    const QString phone = n->phone.value_or(QString());
+    m_phone->setValue(phone);
+    if (m_shared) m_shared->set(phone, m_phone);
+    m_extension->setValue(n->extension.value_or(QString()));
 }
 
 void CustomerPhoneInput::setPhone(const QString& text)
