@@ -36,13 +36,7 @@ CustomerAddressInput::CustomerAddressInput(ProviderContainer& container, Address
     : QWidget(parent), m_container(container), m_fields(fields), m_point(point)
 {
     setObjectName(QStringLiteral("CustomerAddressInput"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(kit::w(10));
-    m_label = new QLabel(this);
-    m_label->setFixedWidth(kit::w(200));
-    setTextSize(m_label, 22);
-    row->addWidget(m_label);
+    QHBoxLayout* row = customerrow::start(this, &m_label);
 
     auto* fieldBox = new QWidget;
     auto* fieldRow = new QHBoxLayout(fieldBox);
@@ -50,15 +44,10 @@ CustomerAddressInput::CustomerAddressInput(ProviderContainer& container, Address
     fieldRow->setSpacing(0);
     m_street = new FormattedLineEdit({}, fieldBox);
     m_street->setObjectName(QStringLiteral("CustomerStreetField"));
-    m_street->setFixedHeight(kit::h(50));
-    setKind(m_street, "outlinedField");
-    setTextSize(m_street, 22);
+    customerrow::outline(m_street);
     fieldRow->addWidget(m_street, 1);
-    m_savedButton = new GlyphButton(QStringLiteral("icons/arrow_drop_down.svg"), kit::h(40), [this] { runFor(this, askSaved()); }, fieldBox);
-    m_savedButton->setObjectName(QStringLiteral("CustomerSavedAddressMenu"));
-    m_savedButton->setColor(kit::grey700);
-    m_savedButton->hide();
-    fieldRow->addWidget(m_savedButton);
+    m_savedButton = customerrow::addMenuButton(fieldBox, fieldRow, QStringLiteral("CustomerSavedAddressMenu"),
+                                               [this] { runFor(this, askSaved()); });
 
     m_list = new QWidget;
     m_list->setObjectName(QStringLiteral("CustomerAddressSuggestions"));
@@ -274,19 +263,11 @@ void CustomerAddressInput::changeEvent(QEvent* event)
 CustomerDeliveryFeeInput::CustomerDeliveryFeeInput(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("CustomerDeliveryFeeInput"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(kit::w(10));
-    m_label = new QLabel(this);
-    m_label->setFixedWidth(kit::w(200));
-    setTextSize(m_label, 22);
-    row->addWidget(m_label);
+    QHBoxLayout* row = customerrow::start(this, &m_label);
     m_field = new FormattedLineEdit({currencyInput()}, this);
     m_field->setObjectName(QStringLiteral("CustomerDeliveryFeeField"));
     m_field->setInputMethodHints(Qt::ImhDigitsOnly);
-    m_field->setFixedHeight(kit::h(50));
-    setKind(m_field, "outlinedField");
-    setTextSize(m_field, 22);
+    customerrow::outline(m_field);
     row->addWidget(m_field, 1);
     m_label->setText(Translator::tr(QStringLiteral("customerInfo.deliveryFee")));
 }

@@ -24,6 +24,7 @@ class Button;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class GlyphButton;
 
 // One text shown by several fields (the search box and the phone field): each field shows every
 // change, and only the field the user typed in reports it as typing.
@@ -63,6 +64,16 @@ const T* chosenById(const QList<T>& records, int position)
         if (record.id == records[position].id) return &record;
     return nullptr;
 }
+
+namespace customerrow {
+// A row of the customer-info page on `owner`: the layout, with the 200-wide caption first.
+QHBoxLayout* start(QWidget* owner, QLabel** caption);
+// The look every field of the rows has: outlined, 50 high.
+void outline(QLineEdit* field);
+// The drop-down button after a field in its box that opens the saved entries; hidden until there
+// are some.
+GlyphButton* addMenuButton(QWidget* box, QHBoxLayout* boxRow, const QString& name, std::function<void()> open);
+}  // namespace customerrow
 
 namespace customertext {
 
