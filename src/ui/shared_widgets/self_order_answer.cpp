@@ -1,6 +1,9 @@
 #include "ui/shared_widgets/self_order_answer.h"
 
 #include <nlohmann/json.hpp>
+#include "local_storage/local_storage.h"
+#include "ui/kit/guarded.h"
+#include "ui/kit/page.h"
 #include "ui/shell/overlay_host.h"
 #include "utils/log_service.h"
 
@@ -22,4 +25,11 @@ std::optional<Customer> selfOrderSignInCustomer(OverlayHost& overlays, const mem
     overlays.dismiss();
     if (!found) overlays.showMessage(QStringLiteral("Phone number not found"), ToastPosition::Center);
     return found;
+}
+
+QCoro::Task<std::optional<Customer>> selfOrderSignIn(Page* page, QString phoneDigits)
+{
+    auto asking = membership::findSelfOrderCustomer(phoneDigits, LocalStorage::companyId());
+    const membership::SelfOrderAnswer answer = co_await guardedBy(page, asking);
+    co_return selfOrderSignInCustomer(page->overlays(), answer);
 }

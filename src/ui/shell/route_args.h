@@ -81,6 +81,15 @@ RouteRequest request(const QString& routeName, A args)
     return RouteRequest::byName(routeName, std::make_shared<const A>(std::move(args)));
 }
 
+// A request whose record has one field given and the others at their defaults.
+template <class A, class T, class V>
+RouteRequest requestWith(const QString& routeName, T A::*field, V&& value)
+{
+    A args;
+    args.*field = std::forward<V>(value);
+    return request(routeName, std::move(args));
+}
+
 // A page built from the window alone.
 template <class P>
 PageFactory page()

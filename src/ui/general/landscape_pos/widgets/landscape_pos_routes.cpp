@@ -3,6 +3,7 @@
 #include "ui/shell/route_args.h"
 
 using route_args::record;
+using route_args::requestWith;
 using route_args::text;
 
 QString DineInRouteArgs::toString() const
@@ -41,49 +42,36 @@ QString CustomerFacingRouteArgs::toString() const
 
 RouteRequest DineInRoute(QString floorType)
 {
-    DineInRouteArgs args;
-    args.floorType = std::move(floorType);
-    return route_args::request(QStringLiteral("DineInRoute"), std::move(args));
+    return requestWith(QStringLiteral("DineInRoute"), &DineInRouteArgs::floorType, std::move(floorType));
 }
 RouteRequest CardPaymentRoute(CardOrder order)
 {
-    CardPaymentRouteArgs args;
-    args.order = std::move(order);
-    return route_args::request(QStringLiteral("CardPaymentRoute"), std::move(args));
+    return requestWith(QStringLiteral("CardPaymentRoute"), &CardPaymentRouteArgs::order, std::move(order));
 }
 RouteRequest OrderHistoryRoute(Customer customer)
 {
-    OrderHistoryRouteArgs args;
-    args.customer = std::move(customer);
-    return route_args::request(QStringLiteral("OrderHistoryRoute"), std::move(args));
+    return requestWith(QStringLiteral("OrderHistoryRoute"), &OrderHistoryRouteArgs::customer, std::move(customer));
 }
 RouteRequest CustomerFacingRoute(double paymentAmount)
 {
-    CustomerFacingRouteArgs args;
-    args.paymentAmount = paymentAmount;
-    return route_args::request(QStringLiteral("CustomerFacingRoute"), std::move(args));
+    return requestWith(QStringLiteral("CustomerFacingRoute"), &CustomerFacingRouteArgs::paymentAmount, paymentAmount);
 }
 RouteRequest CustomerInfoRoute(std::optional<QString> defaultOrderType)
 {
-    CustomerInfoRouteArgs args;
-    args.defaultOrderType = std::move(defaultOrderType);
-    return route_args::request(QStringLiteral("CustomerInfoRoute"), std::move(args));
+    return requestWith(QStringLiteral("CustomerInfoRoute"), &CustomerInfoRouteArgs::defaultOrderType,
+                       std::move(defaultOrderType));
 }
 RouteRequest OnlineOrderRoute(std::optional<QString> orderId)
 {
-    OnlineOrderRouteArgs args;
-    args.orderId = std::move(orderId);
-    return route_args::request(QStringLiteral("OnlineOrderRoute"), std::move(args));
+    return requestWith(QStringLiteral("OnlineOrderRoute"), &OnlineOrderRouteArgs::orderId, std::move(orderId));
 }
 RouteRequest CustomerRoute(std::optional<QString> customerPhoneNumber)
 {
-    CustomerRouteArgs args;
-    args.customerPhoneNumber = std::move(customerPhoneNumber);
-    return route_args::request(QStringLiteral("CustomerRoute"), std::move(args));
+    return requestWith(QStringLiteral("CustomerRoute"), &CustomerRouteArgs::customerPhoneNumber,
+                       std::move(customerPhoneNumber));
 }
 RouteRequest CardOrderMembershipRoute(std::optional<QString> customerId)
 {
-    CardOrderMembershipRouteArgs args;
-    args.customerId = std::move(customerId);
-    return route_args::request(QStringLiteral("CardOrderMembershipRoute"), std::move(args));
+    return requestWith(QStringLiteral("CardOrderMembershipRoute"), &CardOrderMembershipRouteArgs::customerId,
+                       std::move(customerId));
 }

@@ -6,7 +6,9 @@
 
 #include "services/kiosk/kiosk_ads.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_ad_carousel.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/theme.h"
+#include "ui/shared_widgets/table_side_controls.h"
 #include "utils/math_utils.h"
 #include "utils/screen_scaling.h"
 #include "utils/translator.h"
@@ -58,3 +60,31 @@ void TopTotalView::paintEvent(QPaintEvent*)
     p.setFont(font);
     p.drawText(rect(), Qt::AlignCenter, text());
 }
+
+void TopTotalSlot::show(double amount)
+{
+    delete m_view;
+    m_view = new TopTotalView(amount, parentWidget());
+    addWidget(m_view, 0, Qt::AlignHCenter);
+}
+
+namespace kioskframe {
+TopTotalSlot* addCardHead(QVBoxLayout* column, QWidget* page, const Data* data)
+{
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new TopAd(data, page));
+    column->addSpacing(kit::h(60));
+    auto* slot = new TopTotalSlot;
+    column->addLayout(slot);
+    return slot;
+}
+
+void addCardFoot(QVBoxLayout* column, QWidget* page, const Data* data)
+{
+    column->addStretch(1);
+    column->addWidget(new PoweredByKORVESSA(page), 0, Qt::AlignHCenter);
+    column->addSpacing(kit::h(20));
+    column->addWidget(new BottomAd(data, page));
+}
+}  // namespace kioskframe

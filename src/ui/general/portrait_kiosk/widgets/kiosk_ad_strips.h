@@ -4,6 +4,8 @@
 // configuration's strip images: the top one shows the first, third, fifth..., the bottom one
 // the second, fourth...; both are 300 high when there is any strip image, else 0.
 
+#include <QPointer>
+#include <QVBoxLayout>
 #include <QWidget>
 
 struct Data;
@@ -48,3 +50,20 @@ protected:
 private:
     double m_amount;
 };
+
+// The row a page shows its total in: each `show` draws the total anew, centred.
+class TopTotalSlot : public QVBoxLayout {
+public:
+    using QVBoxLayout::QVBoxLayout;
+    void show(double amount);
+
+private:
+    QPointer<TopTotalView> m_view;
+};
+
+namespace kioskframe {
+// A card page's head, in a column without gaps: the top strip and, 60 under it, the total's row.
+TopTotalSlot* addCardHead(QVBoxLayout* column, QWidget* page, const Data* data);
+// Its foot: "powered by" and the bottom strip, held down by a stretch.
+void addCardFoot(QVBoxLayout* column, QWidget* page, const Data* data);
+}  // namespace kioskframe

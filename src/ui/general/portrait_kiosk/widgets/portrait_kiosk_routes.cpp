@@ -3,6 +3,7 @@
 #include "ui/shell/route_args.h"
 
 using route_args::record;
+using route_args::requestWith;
 using route_args::text;
 
 QString KioskCreditCardRouteArgs::toString() const
@@ -36,33 +37,24 @@ QString KioskMembershipRouteArgs::toString() const
 
 RouteRequest KioskCreditCardRoute(std::optional<double> selectedTip)
 {
-    KioskCreditCardRouteArgs args;
-    args.selectedTip = selectedTip;
-    return route_args::request(QStringLiteral("KioskCreditCardRoute"), std::move(args));
+    return requestWith(QStringLiteral("KioskCreditCardRoute"), &KioskCreditCardRouteArgs::selectedTip, selectedTip);
 }
 RouteRequest KioskSignatureRoute(double tipAmount)
 {
-    KioskSignatureRouteArgs args;
-    args.tipAmount = tipAmount;
-    return route_args::request(QStringLiteral("KioskSignatureRoute"), std::move(args));
+    return requestWith(QStringLiteral("KioskSignatureRoute"), &KioskSignatureRouteArgs::tipAmount, tipAmount);
 }
 RouteRequest ComboItemOptionsRoute(ComboItem comboItem)
 {
-    ComboItemOptionsRouteArgs args;
-    args.comboItem = std::move(comboItem);
-    return route_args::request(QStringLiteral("ComboItemOptionsRoute"), std::move(args));
+    return requestWith(QStringLiteral("ComboItemOptionsRoute"), &ComboItemOptionsRouteArgs::comboItem,
+                       std::move(comboItem));
 }
 RouteRequest KioskModificationsRoute(std::optional<bool> isEditing)
 {
-    KioskModificationsRouteArgs args;
-    args.isEditing = isEditing;
-    return route_args::request(QStringLiteral("KioskModificationsRoute"), std::move(args));
+    return requestWith(QStringLiteral("KioskModificationsRoute"), &KioskModificationsRouteArgs::isEditing, isEditing);
 }
 RouteRequest KioskTipInputRoute(std::optional<QString> type)
 {
-    KioskTipInputRouteArgs args;
-    args.type = std::move(type);
-    return route_args::request(QStringLiteral("KioskTipInputRoute"), std::move(args));
+    return requestWith(QStringLiteral("KioskTipInputRoute"), &KioskTipInputRouteArgs::type, std::move(type));
 }
 RouteRequest KioskReceiptOptionsRoute(Order order, QString type)
 {
@@ -73,7 +65,6 @@ RouteRequest KioskReceiptOptionsRoute(Order order, QString type)
 }
 RouteRequest KioskMembershipRoute(QString orderType)
 {
-    KioskMembershipRouteArgs args;
-    args.orderType = std::move(orderType);
-    return route_args::request(QStringLiteral("KioskMembershipRoute"), std::move(args));
+    return requestWith(QStringLiteral("KioskMembershipRoute"), &KioskMembershipRouteArgs::orderType,
+                       std::move(orderType));
 }

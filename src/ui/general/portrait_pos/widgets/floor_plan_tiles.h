@@ -8,6 +8,7 @@
 #include <optional>
 
 #include <QAbstractButton>
+#include <QBoxLayout>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -172,3 +173,25 @@ private:
     QWidget* m_plan;
     QList<HomePageFloorSectionTable*> m_tiles;
 };
+
+// The floor's sections for a section chip: each made once by `make`, hidden, into `list` above its
+// last item, so that it keeps its live tables; then every one is shown for the first chip (or one
+// past the sections) and only the chosen one for another. Answers the shown ones.
+template <class V, class Make>
+QList<V*> showChipSections(QList<V*>& views, QBoxLayout* list, const QList<FloorSection>& all, int index, Make make)
+{
+    if (views.isEmpty())
+        for (const FloorSection& section : all) {
+            V* view = make(section);
+            view->hide();
+            list->insertWidget(list->count() - 1, view);
+            views.append(view);
+        }
+    QList<V*> shown;
+    for (int i = 0; i < views.size(); ++i) {
+        const bool on = index <= 0 || index > views.size() || i == index - 1;
+        views[i]->setVisible(on);
+        if (on) shown.append(views[i]);
+    }
+    return shown;
+}

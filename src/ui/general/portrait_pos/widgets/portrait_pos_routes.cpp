@@ -3,6 +3,7 @@
 #include "ui/shell/route_args.h"
 
 using route_args::record;
+using route_args::requestWith;
 using route_args::text;
 
 QString PortraitPosPinRouteArgs::toString() const
@@ -38,19 +39,14 @@ RouteRequest PortraitPosPinRoute(QList<StaffPermission> staffPermissions, std::f
 }
 RouteRequest GuestNumInputRoute(QString tableName)
 {
-    GuestNumInputRouteArgs args;
-    args.tableName = std::move(tableName);
-    return route_args::request(QStringLiteral("GuestNumInputRoute"), std::move(args));
+    return requestWith(QStringLiteral("GuestNumInputRoute"), &GuestNumInputRouteArgs::tableName, std::move(tableName));
 }
 RouteRequest PortraitPosTakingOrderRoute(bool showMenu)
 {
-    PortraitPosTakingOrderRouteArgs args;
-    args.showMenu = showMenu;
-    return route_args::request(handposroute::kTakingOrderName, std::move(args));
+    return requestWith(handposroute::kTakingOrderName, &PortraitPosTakingOrderRouteArgs::showMenu, showMenu);
 }
 RouteRequest PortraitPosSpecialRequestRoute(std::function<void()> doneOnPress)
 {
-    PortraitPosSpecialRequestRouteArgs args;
-    args.doneOnPress = std::move(doneOnPress);
-    return route_args::request(QStringLiteral("PortraitPosSpecialRequestRoute"), std::move(args));
+    return requestWith(QStringLiteral("PortraitPosSpecialRequestRoute"),
+                       &PortraitPosSpecialRequestRouteArgs::doneOnPress, std::move(doneOnPress));
 }

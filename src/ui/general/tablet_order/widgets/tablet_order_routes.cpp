@@ -3,6 +3,7 @@
 #include "ui/shell/route_args.h"
 
 using route_args::record;
+using route_args::requestWith;
 using route_args::text;
 
 QString TabletOrderViewOrderRouteArgs::toString() const
@@ -58,15 +59,12 @@ QString PasscodeRouteArgs::toString() const
 
 RouteRequest TabletOrderViewOrderRoute(std::optional<QString> cartStatus)
 {
-    TabletOrderViewOrderRouteArgs args;
-    args.cartStatus = std::move(cartStatus);
-    return route_args::request(QStringLiteral("TabletOrderViewOrderRoute"), std::move(args));
+    return requestWith(QStringLiteral("TabletOrderViewOrderRoute"), &TabletOrderViewOrderRouteArgs::cartStatus,
+                       std::move(cartStatus));
 }
 RouteRequest TabletOrderSignatureRoute(std::optional<double> tips)
 {
-    TabletOrderSignatureRouteArgs args;
-    args.tips = tips;
-    return route_args::request(QStringLiteral("TabletOrderSignatureRoute"), std::move(args));
+    return requestWith(QStringLiteral("TabletOrderSignatureRoute"), &TabletOrderSignatureRouteArgs::tips, tips);
 }
 RouteRequest TablesThumbnailRoute(std::shared_ptr<const FloorSectionTable> currentTable,
                                   std::function<void(const FloorSectionTable&)> onSelect, std::function<void()> onClose)
@@ -86,9 +84,8 @@ RouteRequest TabletOrderOrderCompleteRoute(std::optional<QString> title, std::op
 }
 RouteRequest TabletOrderMembershipRoute(QString orderType)
 {
-    TabletOrderMembershipRouteArgs args;
-    args.orderType = std::move(orderType);
-    return route_args::request(QStringLiteral("TabletOrderMembershipRoute"), std::move(args));
+    return requestWith(QStringLiteral("TabletOrderMembershipRoute"), &TabletOrderMembershipRouteArgs::orderType,
+                       std::move(orderType));
 }
 RouteRequest TabletOrderOptionsRoute(MenuItem item, int menuId, VariantGroupPtr variantGroup,
                                      std::optional<QList<MenuMenuItemPricePtr>> priceList)
@@ -122,9 +119,8 @@ RouteRequest OptionsPageComboOptionsRoute(MenuItem menuItem, VariantGroupPtr var
 }
 RouteRequest EMenuV1TabletOrderMembershipRoute(std::optional<int> numOfGuestInput)
 {
-    EMenuV1TabletOrderMembershipRouteArgs args;
-    args.numOfGuestInput = numOfGuestInput;
-    return route_args::request(QStringLiteral("EMenuV1TabletOrderMembershipRoute"), std::move(args));
+    return requestWith(QStringLiteral("EMenuV1TabletOrderMembershipRoute"),
+                       &EMenuV1TabletOrderMembershipRouteArgs::numOfGuestInput, numOfGuestInput);
 }
 RouteRequest PasscodeRoute(std::function<void(QLineEdit*)> callback, std::optional<QString> title)
 {

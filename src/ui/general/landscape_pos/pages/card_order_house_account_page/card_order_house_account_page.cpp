@@ -7,13 +7,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QShowEvent>
-#include <QStackedLayout>
 #include <QVBoxLayout>
 
 #include "services/cloud/cloud_service.h"
 #include "services/orvo/card_order_service.h"
 #include "ui/general/landscape_pos/widgets/card_history_table.h"
 #include "ui/general/landscape_pos/widgets/card_order_start.h"
+#include "ui/general/landscape_pos/widgets/card_order_tabs.h"
 #include "ui/general/landscape_pos/widgets/landscape_pos_routes.h"
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
 #include "ui/general/landscape_pos/widgets/tip_sharing/tip_sharing_parts.h"
@@ -50,27 +50,12 @@ CardOrderHouseAccountDetails::CardOrderHouseAccountDetails(const PageContext& co
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(r(16));
     rows->addStretch(1);
-    auto line = [&](const char* key, QWidget* value) {
-        auto* row = new QHBoxLayout;
-        auto* caption = tipsharing::plainLabel(box, QString(), 20, QFont::DemiBold);
-        // A caption wider than what the 260-wide number button leaves of the 400 goes onto two
-        // lines instead of pushing the button out of the column.
-        caption->setWordWrap(true);
-        caption->setProperty("textKey", QString::fromLatin1(key));
-        m_captions.append(caption);
-        row->addWidget(caption, 1, Qt::AlignTop);
-        row->addWidget(value);
-        rows->addLayout(row);
-    };
-    ButtonOptions number;
-    number.width = r(260);
-    number.height = r(56);
-    number.fontSize = 20;
-    number.color = kit::white;
-    number.textColor = currentTheme().primary;
-    number.action = [this] {
+    // A caption wider than what the 260-wide number button leaves of the 400 goes onto two lines.
+    m_lines = CardOrderLines(box, rows, true);
+    auto line = [&](const char* key, QWidget* value) { m_lines.add(key, value); };
+    const ButtonOptions number = cardorder::pickerLook([this] {
         run([this] { return changeHouseAccount(); }, {}, {}, {.what = QStringLiteral("change house account")});
-    };
+    });
     m_number = new Button(number, box);
     m_number->setObjectName(QStringLiteral("HouseAccountNumber"));
     line("cardOrderPage.houseAccount", m_number);
@@ -205,7 +190,7 @@ void CardOrderHouseAccountDetails::redraw()
 
 void CardOrderHouseAccountDetails::retranslate()
 {
-    for (QLabel* c : m_captions) c->setText(text(c->property("textKey").toString()));
+    m_lines.retranslate();
     m_payoff->setLabel(text(QStringLiteral("cardOrderPage.payoff")));
 }
 
@@ -305,38 +290,17 @@ CardOrderHouseAccountPage::CardOrderHouseAccountPage(const PageContext& context)
 
 void CardOrderHouseAccountPage::buildMembershipContainer()
 {
-    auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setSpacing(r(16));
-    m_tabs = new IndividualToggleButtons(
+    auto* body = new CardOrderTabs(
+        QStringLiteral("HouseAccountTabs"),
         {Translator::tr(QStringLiteral("cardOrderPage.accountSummary")),
          Translator::tr(QStringLiteral("cardOrderPage.history"))},
-        [this](int tab) {
-            m_tab = tab;
-            if (m_history) {
-                m_stack->removeWidget(m_history);
-                m_history->hide();
-                m_history->deleteLater();
-                m_history = nullptr;
-            }
-            if (tab == 1 && m_account) {
-                m_history = new CardOrderHouseAccountHistory(context(), m_account->customerId, m_area);
-                m_stack->addWidget(m_history);
-                m_stack->setCurrentWidget(m_history);
-            } else {
-                m_stack->setCurrentWidget(m_details);
-            }
-        },
-        currentTheme().primaryDark, currentTheme().primaryDark, r(56), r(220), body);
-    m_tabs->setObjectName(QStringLiteral("HouseAccountTabs"));
-    column->addWidget(m_tabs, 0, Qt::AlignHCenter);
-    m_area = new QWidget(body);
-    m_stack = new QStackedLayout(m_area);
+        [this](QWidget* area) -> QWidget* {
+            if (!m_account) return nullptr;
+            return new CardOrderHouseAccountHistory(context(), m_account->customerId, area);
+        });
     // The summary hands each account it finds to the page, for the history tab.
-    m_details = new CardOrderHouseAccountDetails(
-        context(), m_account, [this](const HouseAccountDTO& a) { m_account = a; }, m_area);
-    m_stack->addWidget(m_details);
-    column->addWidget(m_area, 1);
+    body->setDetails(new CardOrderHouseAccountDetails(
+        context(), m_account, [this](const HouseAccountDTO& a) { m_account = a; }, body->area()));
 
     PosMainContent::Options frame;
     frame.body = body;

@@ -12,13 +12,12 @@
 #include <QStringList>
 
 #include "models/general/house_account/house_account.h"
+#include "ui/general/landscape_pos/widgets/card_order_tabs.h"
 #include "ui/kit/page.h"
 
 class QLabel;
-class QStackedLayout;
 class Button;
 class CardHistoryTable;
-class IndividualToggleButtons;
 class PopOverDatePicker;
 
 class CardOrderHouseAccountDetails : public Page {
@@ -45,7 +44,7 @@ private:
     std::function<void(const HouseAccountDTO&)> m_onAccountChanged;
     bool m_asked = false;
     bool m_startedOrder = false;
-    QList<QLabel*> m_captions;
+    CardOrderLines m_lines;
     Button* m_number;
     QLabel* m_name;
     QLabel* m_phone;
@@ -91,10 +90,4 @@ private:
     void buildMembershipContainer();
 
     std::optional<HouseAccountDTO> m_account;
-    int m_tab = 0;
-    IndividualToggleButtons* m_tabs;
-    QWidget* m_area;
-    QStackedLayout* m_stack;
-    CardOrderHouseAccountDetails* m_details;
-    CardOrderHouseAccountHistory* m_history = nullptr;
 };

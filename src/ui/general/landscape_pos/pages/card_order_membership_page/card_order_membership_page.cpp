@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QLocale>
 #include <QShowEvent>
-#include <QStackedLayout>
 #include <QVBoxLayout>
 
 #include "models/orvo/store_snapshot.h"
@@ -17,6 +16,7 @@
 #include "ui/general/landscape_pos/pages/card_order_membership_page/membership_redeem_dialog.h"
 #include "ui/general/landscape_pos/widgets/card_history_table.h"
 #include "ui/general/landscape_pos/widgets/card_order_start.h"
+#include "ui/general/landscape_pos/widgets/card_order_tabs.h"
 #include "ui/general/landscape_pos/widgets/landscape_pos_routes.h"
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
 #include "ui/general/landscape_pos/widgets/tip_sharing/tip_sharing_parts.h"
@@ -65,24 +65,11 @@ CardOrderMembershipDetails::CardOrderMembershipDetails(const PageContext& contex
     auto* rows = new QVBoxLayout(m_details);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(r(16));
-    auto line = [&](const char* key, QWidget* value) {
-        auto* row = new QHBoxLayout;
-        auto* caption = label(m_details, QString(), 20, QFont::DemiBold);
-        caption->setProperty("textKey", QString::fromLatin1(key));
-        m_captions.append(caption);
-        row->addWidget(caption, 1);
-        row->addWidget(value);
-        rows->addLayout(row);
-    };
-    ButtonOptions customer;
-    customer.width = r(260);
-    customer.height = r(56);
-    customer.fontSize = 20;
-    customer.color = kit::white;
-    customer.textColor = currentTheme().primary;
-    customer.action = [this] {
+    m_lines = CardOrderLines(m_details, rows, false);
+    auto line = [&](const char* key, QWidget* value) { m_lines.add(key, value); };
+    const ButtonOptions customer = cardorder::pickerLook([this] {
         if (m_onChangeMember) m_onChangeMember();
-    };
+    });
     m_customer = new Button(customer, m_details);
     m_customer->setObjectName(QStringLiteral("MembershipCustomer"));
     line("cardOrderPage.customer", m_customer);
@@ -183,7 +170,7 @@ QCoro::Task<> CardOrderMembershipDetails::_showTopupDialog()
 
 void CardOrderMembershipDetails::retranslate()
 {
-    for (QLabel* c : m_captions) c->setText(text(c->property("textKey").toString()));
+    m_lines.retranslate();
     m_reload->setLabel(text(QStringLiteral("cardOrderPage.reloadCredits")));
     m_redeem->setLabel(text(QStringLiteral("cardOrderPage.redeemPoints")));
 }
@@ -288,17 +275,15 @@ CardOrderMembershipPage::CardOrderMembershipPage(const PageContext& context, std
     : Page(context), m_customerId(std::move(customerId))
 {
     setObjectName(QStringLiteral("CardOrderMembershipPage"));
-    auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setSpacing(r(16));
-    m_tabs = new IndividualToggleButtons(
+    auto* body = new CardOrderTabs(
+        QStringLiteral("MembershipTabs"),
         {Translator::tr(QStringLiteral("cardOrderPage.value")),
          Translator::tr(QStringLiteral("cardOrderPage.history"))},
-        [this](int i) { showTab(i); }, currentTheme().primaryDark, currentTheme().primaryDark, r(56), r(220), body);
-    m_tabs->setObjectName(QStringLiteral("MembershipTabs"));
-    column->addWidget(m_tabs, 0, Qt::AlignHCenter);
-    m_area = new QWidget(body);
-    m_stack = new QStackedLayout(m_area);
+        // The history is of a loaded member only; it loads anew each time it is chosen.
+        [this](QWidget* area) -> QWidget* {
+            if (!m_member || !m_member->id) return nullptr;
+            return new CardOrderMembershipHistory(this->context(), *m_member->id, area);
+        });
     m_details = new CardOrderMembershipDetails(
         context,
         [this] {
@@ -307,9 +292,8 @@ CardOrderMembershipPage::CardOrderMembershipPage(const PageContext& context, std
         [this] {
             run([this] { return _showRedeemPointsDialog(); }, {}, {}, {.what = QStringLiteral("redeem points")});
         },
-        m_area);
-    m_stack->addWidget(m_details);
-    column->addWidget(m_area, 1);
+        body->area());
+    body->setDetails(m_details);
 
     PosMainContent::Options frame;
     frame.body = body;
@@ -343,25 +327,6 @@ QCoro::Task<> CardOrderMembershipPage::start()
     }
     auto changing = _changeMember(*m_customerId);
     co_await guarded(changing);
-}
-
-void CardOrderMembershipPage::showTab(int tab)
-{
-    m_tab = tab;
-    if (m_history) {
-        m_stack->removeWidget(m_history);
-        m_history->hide();
-        m_history->deleteLater();
-        m_history = nullptr;
-    }
-    // The history is of a loaded member only; it loads anew each time it is chosen.
-    if (tab == 1 && m_member && m_member->id) {
-        m_history = new CardOrderMembershipHistory(context(), *m_member->id, m_area);
-        m_stack->addWidget(m_history);
-        m_stack->setCurrentWidget(m_history);
-    } else {
-        m_stack->setCurrentWidget(m_details);
-    }
 }
 
 QCoro::Task<> CardOrderMembershipPage::_showChangeMemberDialog()

@@ -16,13 +16,12 @@
 
 #include "models/general/customer/customer.h"
 #include "models/service/reward/reward_transaction.h"
+#include "ui/general/landscape_pos/widgets/card_order_tabs.h"
 #include "ui/kit/page.h"
 
 class QLabel;
-class QStackedLayout;
 class Button;
 class CardHistoryTable;
-class IndividualToggleButtons;
 class PopOverDatePicker;
 
 class CardOrderMembershipDetails : public Page {
@@ -46,7 +45,7 @@ private:
     std::function<void()> m_onChangeMember;
     std::function<void()> m_onRedeem;
     QWidget* m_details;
-    QList<QLabel*> m_captions;
+    CardOrderLines m_lines;
     Button* m_customer;
     QLabel* m_level;
     QLabel* m_credit;
@@ -104,15 +103,9 @@ protected:
 
 private:
     QCoro::Task<> start();
-    void showTab(int tab);
 
     std::optional<QString> m_customerId;
     std::optional<Customer> m_member;
     bool m_started = false;
-    int m_tab = 0;
-    IndividualToggleButtons* m_tabs;
-    QWidget* m_area;
-    QStackedLayout* m_stack;
     CardOrderMembershipDetails* m_details;
-    CardOrderMembershipHistory* m_history = nullptr;
 };

@@ -36,13 +36,7 @@ CustomerAddressInput::CustomerAddressInput(ProviderContainer& container, Address
     : QWidget(parent), m_container(container), m_fields(fields), m_point(point)
 {
     setObjectName(QStringLiteral("CustomerAddressInput"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(kit::w(10));
-    m_label = new QLabel(this);
-    m_label->setFixedWidth(kit::w(200));
-    setTextSize(m_label, 22);
-    row->addWidget(m_label);
+    QHBoxLayout* row = customerrow::start(this, &m_label);
 
     auto* fieldBox = new QWidget;
     auto* fieldRow = new QHBoxLayout(fieldBox);
@@ -50,15 +44,10 @@ CustomerAddressInput::CustomerAddressInput(ProviderContainer& container, Address
     fieldRow->setSpacing(0);
     m_street = new FormattedLineEdit({}, fieldBox);
     m_street->setObjectName(QStringLiteral("CustomerStreetField"));
-    m_street->setFixedHeight(kit::h(50));
-    setKind(m_street, "outlinedField");
-    setTextSize(m_street, 22);
+    customerrow::outline(m_street);
     fieldRow->addWidget(m_street, 1);
-    m_savedButton = new GlyphButton(QStringLiteral("icons/arrow_drop_down.svg"), kit::h(40), [this] { runFor(this, askSaved()); }, fieldBox);
-    m_savedButton->setObjectName(QStringLiteral("CustomerSavedAddressMenu"));
-    m_savedButton->setColor(kit::grey700);
-    m_savedButton->hide();
-    fieldRow->addWidget(m_savedButton);
+    m_savedButton = customerrow::addMenuButton(fieldBox, fieldRow, QStringLiteral("CustomerSavedAddressMenu"),
+                                               [this] { runFor(this, askSaved()); });
 
     m_list = new QWidget;
     m_list->setObjectName(QStringLiteral("CustomerAddressSuggestions"));
@@ -186,18 +175,14 @@ QStringList CustomerAddressInput::savedEntries() const
 
 void CustomerAddressInput::chooseSaved(int position)
 {
-    if (position < 0 || position >= m_saved.size()) return;
-    const auto id = m_saved[position].id;
-    for (const CustomerAddress& a : m_saved) {
-        if (a.id != id) continue;
-        m_street->setValue(a.street.value_or(QString()));
-        if (m_fields.street2) m_fields.street2->setText(a.address2.value_or(QString()));
-        if (m_fields.city) m_fields.city->setText(a.city.value_or(QString()));
-        if (m_fields.state) m_fields.state->setText(a.state.value_or(QString()));
-        if (m_fields.zip) m_fields.zip->setText(a.postalCode.value_or(QString()));
-        if (m_fields.organization) m_fields.organization->setText(a.organization.value_or(QString()));
-        return;
-    }
+    const CustomerAddress* a = chosenById(m_saved, position);
+    if (!a) return;
+    m_street->setValue(a->street.value_or(QString()));
+    if (m_fields.street2) m_fields.street2->setText(a->address2.value_or(QString()));
+    if (m_fields.city) m_fields.city->setText(a->city.value_or(QString()));
+    if (m_fields.state) m_fields.state->setText(a->state.value_or(QString()));
+    if (m_fields.zip) m_fields.zip->setText(a->postalCode.value_or(QString()));
+    if (m_fields.organization) m_fields.organization->setText(a->organization.value_or(QString()));
 }
 
 QCoro::Task<> CustomerAddressInput::askSaved()
@@ -278,19 +263,11 @@ void CustomerAddressInput::changeEvent(QEvent* event)
 CustomerDeliveryFeeInput::CustomerDeliveryFeeInput(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("CustomerDeliveryFeeInput"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(kit::w(10));
-    m_label = new QLabel(this);
-    m_label->setFixedWidth(kit::w(200));
-    setTextSize(m_label, 22);
-    row->addWidget(m_label);
+    QHBoxLayout* row = customerrow::start(this, &m_label);
     m_field = new FormattedLineEdit({currencyInput()}, this);
     m_field->setObjectName(QStringLiteral("CustomerDeliveryFeeField"));
     m_field->setInputMethodHints(Qt::ImhDigitsOnly);
-    m_field->setFixedHeight(kit::h(50));
-    setKind(m_field, "outlinedField");
-    setTextSize(m_field, 22);
+    customerrow::outline(m_field);
     row->addWidget(m_field, 1);
     m_label->setText(Translator::tr(QStringLiteral("customerInfo.deliveryFee")));
 }

@@ -4,6 +4,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -172,3 +173,34 @@ CustomerFormHeader customerFormHeader(QWidget* parent, const QString& prefix, st
     header.layout->addWidget(scanBox);
     return header;
 }
+
+namespace customerrow {
+QHBoxLayout* start(QWidget* owner, QLabel** caption)
+{
+    auto* row = new QHBoxLayout(owner);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(kit::w(10));
+    *caption = new QLabel(owner);
+    (*caption)->setFixedWidth(kit::w(200));
+    setTextSize(*caption, 22);
+    row->addWidget(*caption);
+    return row;
+}
+
+void outline(QLineEdit* field)
+{
+    field->setFixedHeight(kit::h(50));
+    setKind(field, "outlinedField");
+    setTextSize(field, 22);
+}
+
+GlyphButton* addMenuButton(QWidget* box, QHBoxLayout* boxRow, const QString& name, std::function<void()> open)
+{
+    auto* button = new GlyphButton(QStringLiteral("icons/arrow_drop_down.svg"), kit::h(40), std::move(open), box);
+    button->setObjectName(name);
+    button->setColor(kit::grey700);
+    button->hide();
+    boxRow->addWidget(button);
+    return button;
+}
+}  // namespace customerrow

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include <QAbstractButton>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -23,6 +24,7 @@ class Button;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class GlyphButton;
 
 // One text shown by several fields (the search box and the phone field): each field shows every
 // change, and only the field the user typed in reports it as typing.
@@ -51,6 +53,27 @@ public:
 private:
     int m_rows;
 };
+
+// The record a menu entry stands for: the first with the id of the one at `position`, as the
+// menus answer for a record's id; none outside the list.
+template <class T>
+const T* chosenById(const QList<T>& records, int position)
+{
+    if (position < 0 || position >= records.size()) return nullptr;
+    for (const T& record : records)
+        if (record.id == records[position].id) return &record;
+    return nullptr;
+}
+
+namespace customerrow {
+// A row of the customer-info page on `owner`: the layout, with the 200-wide caption first.
+QHBoxLayout* start(QWidget* owner, QLabel** caption);
+// The look every field of the rows has: outlined, 50 high.
+void outline(QLineEdit* field);
+// The drop-down button after a field in its box that opens the saved entries; hidden until there
+// are some.
+GlyphButton* addMenuButton(QWidget* box, QHBoxLayout* boxRow, const QString& name, std::function<void()> open);
+}  // namespace customerrow
 
 namespace customertext {
 

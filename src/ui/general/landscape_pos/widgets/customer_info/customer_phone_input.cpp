@@ -24,13 +24,7 @@ CustomerPhoneInput::CustomerPhoneInput(ProviderContainer& container, SharedText*
     : QWidget(parent), m_container(container), m_shared(phone)
 {
     setObjectName(QStringLiteral("CustomerPhoneInput"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(kit::w(10));
-    m_label = new QLabel(this);
-    m_label->setFixedWidth(kit::w(200));
-    setTextSize(m_label, 22);
-    row->addWidget(m_label);
+    QHBoxLayout* row = customerrow::start(this, &m_label);
 
     auto* phoneBox = new QWidget(this);
     auto* phoneRow = new QHBoxLayout(phoneBox);
@@ -40,24 +34,17 @@ CustomerPhoneInput::CustomerPhoneInput(ProviderContainer& container, SharedText*
     m_phone->setObjectName(QStringLiteral("CustomerPhoneInputField"));
     m_phone->setPlaceholderText(QStringLiteral("000-000-0000"));
     m_phone->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-    m_phone->setFixedHeight(kit::h(50));
-    setKind(m_phone, "outlinedField");
-    setTextSize(m_phone, 22);
+    customerrow::outline(m_phone);
     phoneRow->addWidget(m_phone, 1);
-    m_menuButton = new GlyphButton(QStringLiteral("icons/arrow_drop_down.svg"), kit::h(40), [this] { openMenu(); }, phoneBox);
-    m_menuButton->setObjectName(QStringLiteral("CustomerPhoneNumberMenu"));
-    m_menuButton->setColor(kit::grey700);
-    m_menuButton->hide();
-    phoneRow->addWidget(m_menuButton);
+    m_menuButton = customerrow::addMenuButton(phoneBox, phoneRow, QStringLiteral("CustomerPhoneNumberMenu"),
+                                              [this] { openMenu(); });
     row->addWidget(phoneBox, 1);
 
     m_extension = new FormattedLineEdit({allowOnly(QStringLiteral("[-, 0-9]"))}, this);
     m_extension->setObjectName(QStringLiteral("CustomerPhoneExtensionField"));
     m_extension->setPlaceholderText(QStringLiteral("Ext"));
     m_extension->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-    m_extension->setFixedHeight(kit::h(50));
-    setKind(m_extension, "outlinedField");
-    setTextSize(m_extension, 22);
+    customerrow::outline(m_extension);
     row->addWidget(m_extension, 1);
 
     if (m_shared) {
@@ -111,17 +98,12 @@ QStringList CustomerPhoneInput::numberEntries() const
 
 void CustomerPhoneInput::chooseNumber(int position)
 {
-    if (position < 0 || position >= m_numbers.size()) return;
-    // Looked up by id, as the menu's value is the number's id.
-    const auto id = m_numbers[position].id;
-    for (const PhoneNumber& n : m_numbers) {
-        if (n.id != id) continue;
-        const QString phone = n.phone.value_or(QString());
-        m_phone->setValue(phone);
-        if (m_shared) m_shared->set(phone, m_phone);
-        m_extension->setValue(n.extension.value_or(QString()));
-        return;
-    }
+    const PhoneNumber* n = chosenById(m_numbers, position);
+    if (!n) return;
+    const QString phone = n->phone.value_or(QString());
+    m_phone->setValue(phone);
+    if (m_shared) m_shared->set(phone, m_phone);
+    m_extension->setValue(n->extension.value_or(QString()));
 }
 
 void CustomerPhoneInput::setPhone(const QString& text)

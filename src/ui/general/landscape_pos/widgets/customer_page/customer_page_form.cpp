@@ -508,6 +508,70 @@ void CustomerPageCustomerAddress::redraw()
     }
 }
 
+// ---- account sections ----
+
+CustomerPageAccountSection::CustomerPageAccountSection(const PageContext& context, EditedCustomer* edited,
+                                                       const QString& name, QWidget* parent)
+    : QWidget(parent), m_context(context), m_edited(edited)
+{
+    setObjectName(name);
+}
+
+QVBoxLayout* CustomerPageAccountSection::buildHead(const char* titleKey, int titleSize, const QString& switchName,
+                                                   std::function<bool()> shown, std::function<void()> onTap)
+{
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_body = new QWidget(this);
+    outer->addWidget(m_body);
+    m_column = new QVBoxLayout(m_body);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(kit::h(16));
+    auto* titleRow = new QHBoxLayout;
+    auto* title = new QLabel(say(titleKey), m_body);
+    setTextSize(title, titleSize, QFont::DemiBold);
+    titleRow->addWidget(title);
+    m_switch = new CustomerSwitch(m_body);
+    m_switch->setObjectName(switchName);
+    connect(m_switch, &QAbstractButton::clicked, this, [this, shown = std::move(shown), onTap = std::move(onTap)] {
+        m_switch->setChecked(shown());
+        onTap();
+    });
+    titleRow->addWidget(m_switch);
+    titleRow->addStretch(1);
+    m_column->addLayout(titleRow);
+    m_rows = new QWidget(m_body);
+    auto* rows = new QVBoxLayout(m_rows);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(kit::h(12));
+    return rows;
+}
+
+void CustomerPageAccountSection::follow()
+{
+    m_column->addWidget(m_rows);
+    connect(m_edited, &EditedCustomer::changed, this, [this] {
+        if (!m_edited) return;
+        if (m_edited->record().id != m_forId) lookUp();
+        redraw();
+    });
+    lookUp();
+}
+
+int CustomerPageAccountSection::startLookup()
+{
+    m_waiting = true;
+    redraw();
+    return ++m_lookups;
+}
+
+bool CustomerPageAccountSection::isNewest(int number)
+{
+    if (number != m_lookups) return false;
+    m_waiting = false;
+    return true;
+}
+
 // ---- house account ----
 
 QStringList CustomerPageHouseAccount::billingDayLabels()
@@ -529,33 +593,12 @@ std::optional<int> CustomerPageHouseAccount::shownBillingDay(std::optional<int> 
 }
 
 CustomerPageHouseAccount::CustomerPageHouseAccount(const PageContext& context, EditedCustomer* edited, QWidget* parent)
-    : QWidget(parent), m_context(context), m_edited(edited)
+    : CustomerPageAccountSection(context, edited, QStringLiteral("CustomerPageHouseAccount"), parent)
 {
-    setObjectName(QStringLiteral("CustomerPageHouseAccount"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    m_body = new QWidget(this);
-    outer->addWidget(m_body);
-    auto* column = new QVBoxLayout(m_body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kit::h(16));
-    auto* titleRow = new QHBoxLayout;
-    m_title = new QLabel(say("pos.customerPage.houseAccount.title"), m_body);
-    setTextSize(m_title, 24, QFont::DemiBold);
-    titleRow->addWidget(m_title);
-    m_switch = new CustomerSwitch(m_body);
-    m_switch->setObjectName(QStringLiteral("CustomerPageHouseAccountSwitch"));
-    connect(m_switch, &QAbstractButton::clicked, this, [this] {
-        m_switch->setChecked(m_switchOn);  // the switch shows the state, which the gate decides
-        runFor(this, onToggle());
-    });
-    titleRow->addWidget(m_switch);
-    titleRow->addStretch(1);
-    column->addLayout(titleRow);
-    m_rows = new QWidget(m_body);
-    auto* rows = new QVBoxLayout(m_rows);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(kit::h(12));
+    // The switch shows the state, which the gate decides.
+    QVBoxLayout* rows = buildHead(
+        "pos.customerPage.houseAccount.title", 24, QStringLiteral("CustomerPageHouseAccountSwitch"),
+        [this] { return m_switchOn; }, [this] { runFor(this, onToggle()); });
     auto line = [&](const char* key, QWidget* value, QWidget* after = nullptr) {
         auto* row = new QHBoxLayout;
         row->setSpacing(labelGap());
@@ -584,14 +627,7 @@ CustomerPageHouseAccount::CustomerPageHouseAccount(const PageContext& context, E
     m_number->setObjectName(QStringLiteral("CustomerPageHouseAccountNumber"));
     m_number->setFixedWidth(kit::w(300));
     line("pos.customerPage.houseAccount.accountNumber", m_number);
-    column->addWidget(m_rows);
-
-    connect(edited, &EditedCustomer::changed, this, [this] {
-        if (!m_edited) return;
-        if (m_edited->record().id != m_forId) lookUp();
-        redraw();
-    });
-    lookUp();
+    follow();
 }
 
 void CustomerPageHouseAccount::lookUp()
@@ -602,9 +638,8 @@ void CustomerPageHouseAccount::lookUp()
         m_forId = c.id;
         m_creditLimit = c.houseAccountTotalCreditLimit.value_or(0);
     }
-    m_waiting = true;
-    redraw();
-    runFor(this, runLookup(c.id.value_or(QString()), ++m_lookups));
+    const int number = startLookup();
+    runFor(this, runLookup(c.id.value_or(QString()), number));
 }
 
 QCoro::Task<> CustomerPageHouseAccount::runLookup(QString id, int number)
@@ -616,8 +651,7 @@ QCoro::Task<> CustomerPageHouseAccount::runLookup(QString id, int number)
     } catch (const std::exception&) {
         account.reset();  // counts as no account
     }
-    if (number != m_lookups) co_return;  // only the newest look-up
-    m_waiting = false;
+    if (!isNewest(number)) co_return;
     m_hasAccount = account.has_value();
     if (!m_hasAccount) m_switchOn = false;
     redraw();
@@ -792,35 +826,14 @@ QString CustomerPageCustomerMembership::maskedCard(const std::optional<QString>&
     return QStringLiteral("****") + vipCardID->right(4);
 }
 
-CustomerPageCustomerMembership::CustomerPageCustomerMembership(const PageContext& context, EditedCustomer* edited, QWidget* parent)
-    : QWidget(parent), m_context(context), m_edited(edited)
+CustomerPageCustomerMembership::CustomerPageCustomerMembership(const PageContext& context, EditedCustomer* edited,
+                                                               QWidget* parent)
+    : CustomerPageAccountSection(context, edited, QStringLiteral("CustomerPageCustomerMembership"), parent)
 {
-    setObjectName(QStringLiteral("CustomerPageCustomerMembership"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    m_body = new QWidget(this);
-    outer->addWidget(m_body);
-    auto* column = new QVBoxLayout(m_body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kit::h(16));
-    auto* titleRow = new QHBoxLayout;
-    auto* title = new QLabel(say("pos.customerPage.membership.title"), m_body);
-    setTextSize(title, 29, QFont::DemiBold);
-    titleRow->addWidget(title);
-    m_switch = new CustomerSwitch(m_body);
-    m_switch->setObjectName(QStringLiteral("CustomerPageMembershipSwitch"));
-    connect(m_switch, &QAbstractButton::clicked, this, [this] {
-        m_switch->setChecked(m_enrolled);  // only an enrolment turns it on
-        runFor(this, onToggle());
-    });
-    titleRow->addWidget(m_switch);
-    titleRow->addStretch(1);
-    column->addLayout(titleRow);
-
-    m_rows = new QWidget(m_body);
-    auto* rows = new QVBoxLayout(m_rows);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(kit::h(12));
+    // Only an enrolment turns the switch on.
+    QVBoxLayout* rows = buildHead(
+        "pos.customerPage.membership.title", 29, QStringLiteral("CustomerPageMembershipSwitch"),
+        [this] { return m_enrolled; }, [this] { runFor(this, onToggle()); });
     auto* levelRow = new QHBoxLayout;
     levelRow->setSpacing(labelGap());
     levelRow->addWidget(rowLabel(say("pos.customerPage.membership.membershipLevel"), m_rows), 0, Qt::AlignTop);
@@ -875,23 +888,15 @@ CustomerPageCustomerMembership::CustomerPageCustomerMembership(const PageContext
     cardRow->addLayout(cardColumn);
     cardRow->addStretch(1);
     rows->addLayout(cardRow);
-    column->addWidget(m_rows);
-
-    connect(edited, &EditedCustomer::changed, this, [this] {
-        if (!m_edited) return;
-        if (m_edited->record().id != m_forId) lookUp();
-        redraw();
-    });
-    lookUp();
+    follow();
 }
 
 void CustomerPageCustomerMembership::lookUp()
 {
     if (!m_edited) return;
     m_forId = m_edited->record().id;
-    m_waiting = true;
-    redraw();
-    runFor(this, runLookup(m_forId.value_or(QString()), ++m_lookups));
+    const int number = startLookup();
+    runFor(this, runLookup(m_forId.value_or(QString()), number));
 }
 
 QCoro::Task<> CustomerPageCustomerMembership::runLookup(QString id, int number)
@@ -903,8 +908,7 @@ QCoro::Task<> CustomerPageCustomerMembership::runLookup(QString id, int number)
     } catch (const std::exception&) {
         account.reset();  // counts as no membership
     }
-    if (number != m_lookups) co_return;  // only the newest look-up
-    m_waiting = false;
+    if (!isNewest(number)) co_return;
     m_account = account;
     if (!m_account) m_enrolled = false;
     redraw();

@@ -152,9 +152,47 @@ private:
     int m_mapRequests = 0;
 };
 
+// A section about an account of a customer stored in the cloud, looked up again for each other
+// customer loaded: a title with the switch that opens the account, over the account's rows.
+class CustomerPageAccountSection : public QWidget {
+public:
+    bool isWaiting() const { return m_waiting; }
+
+protected:
+    CustomerPageAccountSection(const PageContext& context, EditedCustomer* edited, const QString& name,
+                               QWidget* parent);
+
+    // The title and the switch; the rows go into the layout returned. A tap puts the switch back
+    // to `shown()` before `onTap` runs: the state it shows is decided by what follows.
+    QVBoxLayout* buildHead(const char* titleKey, int titleSize, const QString& switchName,
+                           std::function<bool()> shown, std::function<void()> onTap);
+    // Adds the rows and follows the edited customer: another customer is looked up, any change
+    // redrawn. Called last by the section's constructor.
+    void follow();
+    // A look-up starts: the section waits, and the number names the look-up.
+    int startLookup();
+    // An answer came: false for one that is no longer the newest, which is dropped.
+    bool isNewest(int number);
+
+    virtual void lookUp() = 0;
+    virtual void redraw() = 0;
+
+    PageContext m_context;
+    QPointer<EditedCustomer> m_edited;
+    std::optional<QString> m_forId;
+    bool m_waiting = true;
+    QWidget* m_body;
+    CustomerSwitch* m_switch;
+    QWidget* m_rows;
+
+private:
+    QVBoxLayout* m_column;
+    int m_lookups = 0;
+};
+
 // The house account of a customer stored in the cloud: the switch that opens one, or the
 // balance, credit limit, billing day and account number.
-class CustomerPageHouseAccount : public QWidget {
+class CustomerPageHouseAccount : public CustomerPageAccountSection {
     Q_OBJECT
 public:
     CustomerPageHouseAccount(const PageContext& context, EditedCustomer* edited, QWidget* parent = nullptr);
@@ -163,7 +201,6 @@ public:
     // The billing day shown for a record's day (none: no value).
     static std::optional<int> shownBillingDay(std::optional<int> day);
 
-    bool isWaiting() const { return m_waiting; }
     bool hasAccount() const { return m_hasAccount; }
     bool switchState() const { return m_switchOn; }
     double creditLimitShown() const { return m_creditLimit; }
@@ -174,23 +211,14 @@ public:
     QCoro::Task<> onEditAccountNumber();
 
 private:
-    void lookUp();
+    void lookUp() override;
     QCoro::Task<> runLookup(QString id, int number);
     QCoro::Task<> chooseBillingDay();
-    void redraw();
+    void redraw() override;
 
-    PageContext m_context;
-    QPointer<EditedCustomer> m_edited;
-    std::optional<QString> m_forId;
-    bool m_waiting = true;
     bool m_hasAccount = false;
     bool m_switchOn = false;
     double m_creditLimit = 0;
-    int m_lookups = 0;
-    QWidget* m_body;
-    QLabel* m_title;
-    CustomerSwitch* m_switch;
-    QWidget* m_rows;
     QLabel* m_balance;
     QLabel* m_limit;
     QLabel* m_day;
@@ -220,7 +248,7 @@ private:
 
 // The loyalty membership of a customer stored in the cloud: the switch that enrols the customer,
 // or the level, balance, points and member card, with the way to the membership card page.
-class CustomerPageCustomerMembership : public QWidget {
+class CustomerPageCustomerMembership : public CustomerPageAccountSection {
     Q_OBJECT
 public:
     static inline const QString kEditCardTag = QStringLiteral("editMemberCard");
@@ -231,7 +259,6 @@ public:
     // "****" and the last four characters of the card number; empty without one.
     static QString maskedCard(const std::optional<QString>& vipCardID);
 
-    bool isWaiting() const { return m_waiting; }
     const std::optional<RewardCustomerInfo>& account() const { return m_account; }
     bool enrolled() const { return m_enrolled; }
 
@@ -240,22 +267,14 @@ public:
     void onReload();
 
 private:
-    void lookUp();
+    void lookUp() override;
     QCoro::Task<> runLookup(QString id, int number);
     QCoro::Task<> showMemberCardDialog();
     QCoro::Task<> leaveForMembership();
-    void redraw();
+    void redraw() override;
 
-    PageContext m_context;
-    QPointer<EditedCustomer> m_edited;
-    std::optional<QString> m_forId;
     bool m_enrolled = false;
-    bool m_waiting = true;
     std::optional<RewardCustomerInfo> m_account;
-    int m_lookups = 0;
-    QWidget* m_body;
-    CustomerSwitch* m_switch;
-    QWidget* m_rows;
     QLabel* m_level;
     QLabel* m_balance;
     QLabel* m_points;

@@ -1,7 +1,5 @@
 #include "ui/general/landscape_pos/widgets/dialogs/combine_dine_in_order_dialog.h"
 
-#include <exception>
-
 #include "services/orvo/party_service.h"
 
 namespace {
@@ -34,29 +32,22 @@ QList<SimplePartyOrder> CombineDineInOrderDialog::offered(const QList<Party>& pa
 }
 
 CombineDineInOrderDialog::CombineDineInOrderDialog(const PageContext& context, Order order)
-    : OverlayOf(context, combineLook()), m_order(std::move(order))
+    : CombineDialogOf(context, combineLook(), std::move(order))
 {
-    run([this] { return load(); }, {}, {}, {.what = QStringLiteral("party orders to combine")});
+    startLoad(QStringLiteral("party orders to combine"));
 }
 
-QCoro::Task<> CombineDineInOrderDialog::load()
+QCoro::Task<QList<SimplePartyOrder>> CombineDineInOrderDialog::fetchOffered()
 {
-    try {
-        auto loading = container().notifier(partyServiceProvider)->getParties(QStringLiteral("dinein"));
-        const QList<Party> parties = co_await guarded(loading);
-        m_offered = offered(parties, m_order);
-    } catch (const std::exception&) {
-        // Reported by the order-server client; "done" answers an empty list.
-        m_offered.clear();
-    }
-    m_loaded = true;
-    QList<QStringList> cells;
-    for (const SimplePartyOrder& row : m_offered)
-        cells.append({row.tableNames, row.orderNum, row.staffName, QString::number(row.partySize)});
-    setRows(cells);
+    auto loading = container().notifier(partyServiceProvider)->getParties(QStringLiteral("dinein"));
+    const QList<Party> parties = co_await guarded(loading);
+    co_return offered(parties, m_order);
 }
 
-void CombineDineInOrderDialog::done() { answer(chosenOf(m_offered)); }
+QStringList CombineDineInOrderDialog::cellsOf(const SimplePartyOrder& row) const
+{
+    return {row.tableNames, row.orderNum, row.staffName, QString::number(row.partySize)};
+}
 
 void CombineDineInOrderDialog::retranslate()
 {

@@ -1,7 +1,5 @@
 #include "ui/general/landscape_pos/widgets/dialogs/combine_order_dialog.h"
 
-#include <exception>
-
 #include "services/orvo/order_service.h"
 #include "services/orvo/report_service.h"
 #include "utils/math_utils.h"
@@ -28,32 +26,25 @@ QList<SimpleOrder> CombineOrderDialog::offered(const QList<SimpleOrder>& rows, c
 }
 
 CombineOrderDialog::CombineOrderDialog(const PageContext& context, Order order)
-    : OverlayOf(context, combineLook()), m_order(std::move(order))
+    : CombineDialogOf(context, combineLook(), std::move(order))
 {
-    run([this] { return load(); }, {}, {}, {.what = QStringLiteral("orders to combine")});
+    startLoad(QStringLiteral("orders to combine"));
 }
 
-QCoro::Task<> CombineOrderDialog::load()
+QCoro::Task<QList<SimpleOrder>> CombineOrderDialog::fetchOffered()
 {
-    try {
-        auto closing = ReportService::getLastCloseoutTime();
-        const DateTime since = co_await guarded(closing);
-        const DateTime until = Clock::current().now().addSeconds(24 * 3600);
-        auto listing = container().notifier(orderServiceProvider)->getSimpleOrders(since, until);
-        const QList<SimpleOrder> rows = co_await guarded(listing);
-        m_offered = offered(rows, m_order);
-    } catch (const std::exception&) {
-        // Reported by the order-server client; "done" answers an empty list.
-        m_offered.clear();
-    }
-    m_loaded = true;
-    QList<QStringList> cells;
-    for (const SimpleOrder& row : m_offered)
-        cells.append({row.orderNumber, row.serverName, MathUtils::currencyFormat(row.totalAmount)});
-    setRows(cells);
+    auto closing = ReportService::getLastCloseoutTime();
+    const DateTime since = co_await guarded(closing);
+    const DateTime until = Clock::current().now().addSeconds(24 * 3600);
+    auto listing = container().notifier(orderServiceProvider)->getSimpleOrders(since, until);
+    const QList<SimpleOrder> rows = co_await guarded(listing);
+    co_return offered(rows, m_order);
 }
 
-void CombineOrderDialog::done() { answer(chosenOf(m_offered)); }
+QStringList CombineOrderDialog::cellsOf(const SimpleOrder& row) const
+{
+    return {row.orderNumber, row.serverName, MathUtils::currencyFormat(row.totalAmount)};
+}
 
 void CombineOrderDialog::retranslate()
 {

@@ -119,12 +119,7 @@ KioskCreditCardPage::KioskCreditCardPage(const PageContext& context, std::option
 {
     setObjectName(QStringLiteral("KioskCreditCardPage"));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(new TopAd(storeData().get(), this));
-    column->addSpacing(h(60));
-    m_bannerSlot = new QVBoxLayout;
-    column->addLayout(m_bannerSlot);
+    m_bannerSlot = kioskframe::addCardHead(column, this, storeData().get());
     column->addSpacing(h(60));
     m_title = kiosklook::label(this, QStringLiteral("KioskCreditCardPageTitle"), 48, QFont::Bold, kit::black87,
                                Qt::AlignCenter);
@@ -172,10 +167,7 @@ KioskCreditCardPage::KioskCreditCardPage(const PageContext& context, std::option
     m_cancel->setObjectName(QStringLiteral("KioskCreditCardPageCancel"));
     ringColumn->addWidget(m_cancel, 0, Qt::AlignHCenter);
     column->addWidget(m_ring);
-    column->addStretch(1);
-    column->addWidget(new PoweredByKORVESSA(this), 0, Qt::AlignHCenter);
-    column->addSpacing(h(20));
-    column->addWidget(new BottomAd(storeData().get(), this));
+    kioskframe::addCardFoot(column, this, storeData().get());
 
     // Forward and back every two seconds: one run of 0 to 2 read as 0..1..0.
     m_animation = new QVariantAnimation(this);
@@ -387,9 +379,7 @@ void KioskCreditCardPage::retranslate()
 
 void KioskCreditCardPage::redraw()
 {
-    delete m_banner;
-    m_banner = new TopTotalView(bannerAmount(), this);
-    m_bannerSlot->addWidget(m_banner, 0, Qt::AlignHCenter);
+    m_bannerSlot->show(bannerAmount());
     // After an approval nothing may start a second sale of the order.
     m_buttons->setVisible(!m_processing && !m_approved);
     m_ring->setVisible(m_processing || m_approved);

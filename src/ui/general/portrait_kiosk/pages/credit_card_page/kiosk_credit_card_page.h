@@ -17,6 +17,7 @@
 #include "ui/kit/page.h"
 #include "ui/shell/overlay_host.h"
 
+class TopTotalSlot;
 class Button;
 class EventTimer;
 class QLabel;
@@ -80,8 +81,7 @@ private:
     std::shared_ptr<EventTimer> m_cancelTimer;
     QVariantAnimation* m_animation;
 
-    QVBoxLayout* m_bannerSlot;
-    QWidget* m_banner = nullptr;
+    TopTotalSlot* m_bannerSlot;
     QLabel* m_title;
     QWidget* m_buttons;
     Button* m_back;

@@ -377,9 +377,8 @@ QCoro::Task<> KioskMembershipPage::signIn()
     saveForm();
     const QString digits = membership::withoutDashes(m_member.phone.value_or(QString()));
     BusyHold busy = overlays().holdBusy();
-    auto asking = membership::findSelfOrderCustomer(digits, LocalStorage::companyId());
-    const membership::SelfOrderAnswer answer = co_await guarded(asking);
-    const std::optional<Customer> found = selfOrderSignInCustomer(overlays(), answer);
+    auto signing = selfOrderSignIn(this, digits);
+    const std::optional<Customer> found = co_await guarded(signing);
     if (!found) co_return;
     auto creating = createOrder(membership::guestOf(*found));
     co_await guarded(creating);

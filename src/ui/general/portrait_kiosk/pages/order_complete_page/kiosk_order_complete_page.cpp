@@ -128,7 +128,7 @@ KioskCashOrderCompletePage::KioskCashOrderCompletePage(const PageContext& contex
     column->setSpacing(h(30));
     column->addWidget(new TopAd(storeData().get(), this));
     column->addStretch(1);
-    m_bannerSlot = new QVBoxLayout;
+    m_bannerSlot = new TopTotalSlot;
     column->addLayout(m_bannerSlot);
     m_warning = kiosklook::label(this, QStringLiteral("KioskCashOrderCompletePageWarning"), 40, QFont::Bold, kit::black87,
                                  Qt::AlignCenter);
@@ -171,9 +171,7 @@ void KioskCashOrderCompletePage::refresh(const Order& order)
     adjustments->discountOrCharge(order);
     const double discount = container().read(surchargeDiscountNotifierProvider).discount;
     m_due = Cents::toAmount(Cents::fromAmount(order.totalAmount) - Cents::fromAmount(discount));
-    delete m_banner;
-    m_banner = new TopTotalView(m_due, this);
-    m_bannerSlot->addWidget(m_banner, 0, Qt::AlignHCenter);
+    m_bannerSlot->show(m_due);
     m_number->setText(order.orderNumber);
 }
 

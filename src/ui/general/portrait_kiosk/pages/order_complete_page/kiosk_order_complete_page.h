@@ -10,6 +10,7 @@
 #include "models/general/order/order.h"
 #include "ui/kit/page.h"
 
+class TopTotalSlot;
 class Button;
 class EventTimer;
 class QLabel;
@@ -56,8 +57,7 @@ private:
     void refresh(const Order& order);
 
     double m_due = 0;
-    QVBoxLayout* m_bannerSlot;
-    QWidget* m_banner = nullptr;
+    TopTotalSlot* m_bannerSlot;
     QLabel* m_warning;
     QLabel* m_numberTitle;
     QLabel* m_number;

@@ -38,6 +38,20 @@ namespace {
 constexpr int kNoReceiptGlyph = 62227;
 const QString kOrderComplete = QStringLiteral("/order-complete");
 
+// How both receipt pages open: the top strip, then under a stretch the thanks line.
+QLabel* addThanksHead(QVBoxLayout* column, QWidget* page, const Data* data, const QString& name)
+{
+    setKind(page, "page");
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new TopAd(data, page));
+    column->addStretch(1);
+    QLabel* thanks = kiosklook::label(page, name, 96, QFont::Bold, kit::black87, Qt::AlignCenter);
+    column->addWidget(thanks);
+    column->addSpacing(kit::h(30));
+    return thanks;
+}
+
 struct ChoiceLook {
     QString kind;
     QString labelKey;
@@ -143,15 +157,8 @@ std::pair<QList<KioskReceiptChoice>, bool> kioskReceiptChoices(const QList<Json>
 KioskReceiptPage::KioskReceiptPage(const PageContext& context) : Page(context)
 {
     setObjectName(QStringLiteral("KioskReceiptPage"));
-    setKind(this, "page");
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(new TopAd(storeData().get(), this));
-    column->addStretch(1);
-    m_thanks = kiosklook::label(this, QStringLiteral("KioskReceiptThanks"), 96, QFont::Bold, kit::black87, Qt::AlignCenter);
-    column->addWidget(m_thanks);
-    column->addSpacing(h(30));
+    m_thanks = addThanksHead(column, this, storeData().get(), QStringLiteral("KioskReceiptThanks"));
     m_points = kiosklook::label(this, QStringLiteral("KioskReceiptPoints"), 40, QFont::Normal, kit::black87, Qt::AlignCenter);
     m_points->setWordWrap(true);
     column->addWidget(m_points);
@@ -253,15 +260,8 @@ KioskReceiptOptionsPage::KioskReceiptOptionsPage(const PageContext& context, Ord
     : Page(context), m_order(std::move(order)), m_type(std::move(type))
 {
     setObjectName(QStringLiteral("KioskReceiptOptionsPage"));
-    setKind(this, "page");
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(new TopAd(storeData().get(), this));
-    column->addStretch(1);
-    m_thanks = kiosklook::label(this, QStringLiteral("KioskReceiptOptionsThanks"), 96, QFont::Bold, kit::black87, Qt::AlignCenter);
-    column->addWidget(m_thanks);
-    column->addSpacing(h(30));
+    m_thanks = addThanksHead(column, this, storeData().get(), QStringLiteral("KioskReceiptOptionsThanks"));
     m_title = kiosklook::label(this, QStringLiteral("KioskReceiptOptionsTitle"), 44, QFont::Normal, kit::black87, Qt::AlignCenter);
     m_title->setWordWrap(true);
     column->addWidget(m_title);

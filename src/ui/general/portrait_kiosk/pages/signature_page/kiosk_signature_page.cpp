@@ -52,12 +52,7 @@ KioskSignaturePage::KioskSignaturePage(const PageContext& context, double tipAmo
     m_pad->setStrokeColour(kit::kioskSignaturePen);
 
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(new TopAd(storeData().get(), this));
-    column->addSpacing(h(60));
-    m_bannerSlot = new QVBoxLayout;
-    column->addLayout(m_bannerSlot);
+    m_bannerSlot = kioskframe::addCardHead(column, this, storeData().get());
     column->addSpacing(h(50));
     m_pleaseSign = kiosklook::label(this, QStringLiteral("KioskSignaturePagePleaseSign"), 44, QFont::Bold, kit::black87,
                                     Qt::AlignCenter);
@@ -98,10 +93,7 @@ KioskSignaturePage::KioskSignaturePage(const PageContext& context, double tipAmo
     m_confirm = new Button(confirm, this);
     m_confirm->setObjectName(QStringLiteral("KioskSignaturePageConfirm"));
     column->addWidget(m_confirm, 0, Qt::AlignHCenter);
-    column->addStretch(1);
-    column->addWidget(new PoweredByKORVESSA(this), 0, Qt::AlignHCenter);
-    column->addSpacing(h(20));
-    column->addWidget(new BottomAd(storeData().get(), this));
+    kioskframe::addCardFoot(column, this, storeData().get());
 
     watch(orderServiceProvider, [this](const Order&) { redraw(); });
 }
@@ -159,8 +151,6 @@ void KioskSignaturePage::retranslate()
 
 void KioskSignaturePage::redraw()
 {
-    delete m_banner;
-    m_banner = new TopTotalView(bannerAmount(), this);
-    m_bannerSlot->addWidget(m_banner, 0, Qt::AlignHCenter);
+    m_bannerSlot->show(bannerAmount());
     m_confirm->setVisible(!m_submitting);
 }

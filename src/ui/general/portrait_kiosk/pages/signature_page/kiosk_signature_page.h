@@ -8,6 +8,7 @@
 
 #include "ui/kit/page.h"
 
+class TopTotalSlot;
 class Button;
 class QLabel;
 class QVBoxLayout;
@@ -37,8 +38,7 @@ private:
     double m_tip;
     bool m_submitting = false;
     SignatureController* m_pad;
-    QVBoxLayout* m_bannerSlot;
-    QWidget* m_banner = nullptr;
+    TopTotalSlot* m_bannerSlot;
     QLabel* m_pleaseSign;
     QLabel* m_agreement;
     Button* m_confirm;

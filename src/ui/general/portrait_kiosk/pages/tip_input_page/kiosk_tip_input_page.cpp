@@ -77,7 +77,7 @@ KioskTipInputPage::KioskTipInputPage(const PageContext& context, QString type) :
     column->addWidget(new TopAd(storeData().get(), this));
     column->addWidget(new NewOrderButton(context, this));
     column->addSpacing(h(30));
-    m_bannerSlot = new QVBoxLayout;
+    m_bannerSlot = new TopTotalSlot;
     column->addLayout(m_bannerSlot);
     column->addSpacing(h(40));
     m_tipAmount = kiosklook::label(this, QStringLiteral("KioskTipInputPageTipAmount"), 44, QFont::Bold, kit::black87,
@@ -277,9 +277,7 @@ void KioskTipInputPage::retranslate()
 
 void KioskTipInputPage::redraw()
 {
-    delete m_banner;
-    m_banner = new TopTotalView(bannerAmount(), this);
-    m_bannerSlot->addWidget(m_banner, 0, Qt::AlignHCenter);
+    m_bannerSlot->show(bannerAmount());
     const double tip = m_currentTip ? m_currentTip->amount : 0;
     m_tipAmount->setText(text(QStringLiteral("kiosk.tipInput.tipAmount"))
                              .replace(QStringLiteral("{tip}"), m_currentTip ? QString::number(MathUtils::roundToPrecision(tip), 'f', 2)

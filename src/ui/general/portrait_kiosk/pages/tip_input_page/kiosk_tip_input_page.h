@@ -16,6 +16,7 @@
 #include "providers/payment_adjustments.h"
 #include "ui/kit/page.h"
 
+class TopTotalSlot;
 class Button;
 class EventTimer;
 class QHBoxLayout;
@@ -83,8 +84,7 @@ private:
     std::shared_ptr<EventTimer> m_surcharge;
     bool m_confirming = false;
 
-    QVBoxLayout* m_bannerSlot;
-    QWidget* m_banner = nullptr;
+    TopTotalSlot* m_bannerSlot;
     QLabel* m_tipAmount;
     QHBoxLayout* m_suggestionRow;
     QList<KioskTipChoice*> m_suggestionButtons;

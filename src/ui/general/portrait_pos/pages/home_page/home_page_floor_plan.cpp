@@ -149,19 +149,9 @@ void HomePageFloorPlan::pickChip(int index)
 {
     // Each section is made once and keeps its live tables while a chip hides it: a chip change
     // asks the order server for nothing.
-    if (m_views.isEmpty())
-        for (const FloorSection& section : m_all) {
-            auto* view = new HomePageFloorSection(m_context, section, m_list->parentWidget());
-            view->hide();
-            m_list->insertWidget(m_list->count() - 1, view);
-            m_views.append(view);
-        }
-    m_sections.clear();
-    for (int i = 0; i < m_views.size(); ++i) {
-        const bool shown = index <= 0 || index > m_views.size() || i == index - 1;
-        m_views[i]->setVisible(shown);
-        if (shown) m_sections.append(m_views[i]);
-    }
+    m_sections = showChipSections(m_views, m_list, m_all, index, [this](const FloorSection& section) {
+        return new HomePageFloorSection(m_context, section, m_list->parentWidget());
+    });
 }
 
 void HomePageFloorPlan::onFloorPlanEvent()
