@@ -13,6 +13,7 @@
 #include "models/orvo/store_snapshot.h"
 #include "services/flows/add_item_flow.h"
 #include "services/orvo/store_snapshot_provider.h"
+#include "support/ui/order_json.h"
 #include "taking_order/taking_order_fixture.h"
 
 namespace {
@@ -98,8 +99,7 @@ protected:
     }
     QByteArray heldJson() const
     {
-        const QJsonObject o{{"id", "o-1"}, {"orderStatus", "open"}, {"orderType", "to go"},
-                            {"seatList", QJsonArray{QJsonObject{{"seat", 0}, {"detailsList", lines}}}}};
+        const QJsonObject o = OrderJson("o-1").status("open").type("to go").lines(lines);
         return QJsonDocument(o).toJson(QJsonDocument::Compact);
     }
 

@@ -20,6 +20,7 @@
 #include "services/flows/card_sale.h"
 #include "services/flows/held_order.h"
 #include "services/http/api_service/pax_api/pax_api.h"
+#include "support/ui/order_json.h"
 #include "taking_order/taking_order_fixture.h"
 
 namespace cardsaletest {
@@ -35,11 +36,14 @@ inline const QByteArray kCardOrderRecord = "/api/cardorder/payment/credit-card";
 inline QByteArray orderJson(double total, double tips = 0, double gratuity = 0, const QString& status = "open",
                             const QString& table = QString())
 {
-    QJsonObject o{{"id", "o-1"},           {"orderNumber", "12"},        {"orderStatus", status},
-                  {"totalAmount", total},  {"balanceAmount", status == "paid" ? 0.0 : total},
-                  {"subtotalAmount", total - 2}, {"totalTaxAmount", 2.0}, {"tipsAmount", tips},
-                  {"gratutityAmount", gratuity}, {"orderType", table.isEmpty() ? "togo" : "stay"}};
-    if (!table.isEmpty()) o["tableName"] = table;
+    const QJsonObject o = OrderJson("o-1")
+                              .number("12")
+                              .status(status)
+                              .taxedTotal(total, 2.0)
+                              .balance(status == "paid" ? 0.0 : total)
+                              .tips(tips)
+                              .gratuity(gratuity)
+                              .tableOrToGo(table);
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
 inline Order orderOf(const QByteArray& json) { return Order::fromJson(Json::parse(json.toStdString())); }

@@ -24,6 +24,7 @@
 #include "services/http/api_service/cc_transaction_api/cc_transaction_api.h"
 #include "services/http/api_service/order_api/order_api.h"
 #include "services/http/api_service/pax_api/pax_api.h"
+#include "support/ui/order_json.h"
 #include "support/fake_cloud.h"
 #include "support/fake_pax_terminal.h"
 #include "support/short_time_out.h"
@@ -195,11 +196,9 @@ protected:
     // Card order co-1 sold gift cards of 25.00 and 5.00, paid 10.00 by card 4444.
     static QJsonObject giftOrder()
     {
-        return QJsonObject{{"id", "co-1"},
-                           {"cardOrderType", "gift card"},
-                           {"orderStatus", "paid"},
-                           {"detailsList", QJsonArray{QJsonObject{{"id", "d-1"}, {"cardNumber", "601234567890"}, {"totalAmount", 25.0}},
-                                                      QJsonObject{{"id", "d-2"}, {"cardNumber", "7777"}, {"totalAmount", 5.0}}}}};
+        return CardOrderJson("co-1").type("gift card").status("paid").cards(
+            {QJsonObject{{"id", "d-1"}, {"cardNumber", "601234567890"}, {"totalAmount", 25.0}},
+             QJsonObject{{"id", "d-2"}, {"cardNumber", "7777"}, {"totalAmount", 5.0}}});
     }
     Reversal::Outcome voidGiftOrder()
     {

@@ -9,6 +9,7 @@
 
 #include "models/general/order/order.h"
 #include "services/flows/split_shares.h"
+#include "support/ui/order_json.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ QJsonObject seat(int number, const QJsonArray& lines = {})
 
 Order orderOf(const QJsonArray& seats, double total = 0)
 {
-    const QJsonObject o{{"id", "o-1"}, {"orderStatus", "open"}, {"totalAmount", total}, {"seatList", seats}};
+    const QJsonObject o = OrderJson("o-1").status("open").total(total).seats(seats);
     return Order::fromJson(Json::parse(QJsonDocument(o).toJson(QJsonDocument::Compact).toStdString()));
 }
 

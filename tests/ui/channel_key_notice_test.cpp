@@ -16,6 +16,7 @@
 #include "ui/general/landscape_pos/widgets/notification_container.h"
 #include "utils/translator.h"
 #include "counter_pos_fixture.h"
+#include "support/ui/role_ui_test.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -24,12 +25,11 @@ const QString kEntryId = QStringLiteral("local-event-channel-key");
 
 // The counter POS starting on its home page, live on a fake order server with one unread
 // notification of its own, with or without the event channel's key.
-class ChannelKeyNoticeTest : public UiTest {
+class ChannelKeyNoticeTest : public CounterPosUiTest {
 protected:
     void SetUp() override
     {
-        UiTest::SetUp();
-        ASSERT_TRUE(counterpostest::useLiveBranchOn(server));
+        CounterPosUiTest::SetUp();
         ChannelKeyNotice::resetForTesting();
         NotificationIconBadge::resetForTesting();
         QFile file(testutil::testDataPath(QStringLiteral("data_service/store_config.json")));
@@ -52,8 +52,7 @@ protected:
     }
     void TearDown() override
     {
-        UiTest::TearDown();
-        counterpostest::releaseChannels();
+        CounterPosUiTest::TearDown();
         ChannelKeyNotice::resetForTesting();
     }
 
@@ -90,7 +89,6 @@ protected:
         return n;
     }
 
-    FakeOrderServer server;
 };
 
 TEST_F(ChannelKeyNoticeTest, WithoutAKeyTheStartSaysSoAndThePanelKeepsTheEntry)

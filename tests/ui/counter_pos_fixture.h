@@ -16,39 +16,26 @@
 #include "services/http/order_server.h"
 #include "support/event_frame_encoder.h"
 #include "support/fake_order_server.h"
+#include "support/ui/role_ui_test.h"
 #include "ui/general/landscape_pos/pages/main_page/main_page.h"
 #include "utils/flavor_utils.h"
 #include "utils/translator.h"
 
 namespace counterpostest {
 
-// False when the fake server could not listen.
-inline bool useBranchOn(FakeOrderServer& server)
+// For a fixture that holds its own fake server (the counter's window fixtures take
+// `CounterPosUiTest`). False when the fake server could not listen.
+inline bool useBranchOn(FakeOrderServer& server, bool live = false)
 {
-    qputenv(eventframe::kKeyEnvironment, eventframetest::testKeyBase64().toLatin1());
-    UdpEventManager::resetForTesting();
-    FlavorUtils::setFlavor(QStringLiteral("pos_prod"));
-    LocalStorage::setPosMode(QStringLiteral("pos"));
     if (!server.listen()) return false;
     orderserver::setPortOverrideForTests(orderserver::kOrderPort, server.port());
     LocalStorage::setServerIp(QStringLiteral("127.0.0.1"));
-    LocalStorage::setDeviceId(QStringLiteral("till-7"));
-    LocalStorage::setCompanyId(QStringLiteral("co-1"));
-    Branch branch;
-    branch.id = QStringLiteral("br-1");
-    branch.companyID = QStringLiteral("co-1");
-    LocalStorage::setBranch(branch);
-    LocalStorage::setBranchId(QStringLiteral("br-1"));
+    roletest::useDevice(roletest::counterPos(live));
     return true;
 }
 
 // The branch on the fake server, live (not the demo), in English.
-inline bool useLiveBranchOn(FakeOrderServer& server)
-{
-    Translator::setLanguage(QStringLiteral("en_US"));
-    LocalStorage::setIsDemoMode(false);
-    return useBranchOn(server);
-}
+inline bool useLiveBranchOn(FakeOrderServer& server) { return useBranchOn(server, true); }
 
 // Signs in the store's staff member of that nickname; false when there is none.
 inline bool signInAs(ProviderContainer& container, const QString& nick)
@@ -70,9 +57,8 @@ inline void freshHomePage()
 // Leaves the event channel, the order server's ports and the event key as the test found them.
 inline void releaseChannels()
 {
-    UdpEventManager::resetForTesting();
     orderserver::clearPortOverridesForTests();
-    qunsetenv(eventframe::kKeyEnvironment);
+    roletest::releaseDevice();
 }
 
 }  // namespace counterpostest

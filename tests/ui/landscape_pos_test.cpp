@@ -26,6 +26,7 @@
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/notice_dialogs.h"
 #include "counter_pos_fixture.h"
+#include "support/ui/role_ui_test.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -33,12 +34,12 @@ namespace {
 // The counter POS root on a branch of company "co-1", against a fake order server on 127.0.0.1
 // that hands out the store configuration and takes the declined reloads; the screens' timers on
 // a manual clock (the 200 ms debounce stays real).
-class LandscapePosTest : public UiTest {
+class LandscapePosTest : public CounterPosUiTest {
 protected:
+    LandscapePosTest() : CounterPosUiTest(false) {}
     void SetUp() override
     {
-        UiTest::SetUp();
-        ASSERT_TRUE(counterpostest::useBranchOn(server));
+        CounterPosUiTest::SetUp();
 
         QFile file(testutil::testDataPath(QStringLiteral("data_service/store_config.json")));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -59,9 +60,8 @@ protected:
     void TearDown() override
     {
         Debouncer::cancel(ReloadPosRequestPopup::kDebounceTag);
-        UiTest::TearDown();
+        CounterPosUiTest::TearDown();
         setUiClock(nullptr);
-        counterpostest::releaseChannels();
     }
 
     // ---- staff and touches ----
@@ -128,7 +128,6 @@ protected:
         });
     }
 
-    FakeOrderServer server;
     QByteArray config;
     int dataDelayMs = 0;
     std::shared_ptr<ManualEventClock> clock = std::make_shared<ManualEventClock>();

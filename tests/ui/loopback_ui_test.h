@@ -30,39 +30,3 @@ protected:
 
     FakeOrderServer server;
 };
-
-// A role window's pages on the fake order server. A page under the top one keeps its own
-// controls of the same names, hidden, so names are looked up among the shown widgets.
-class RolePagesUiTest : public LoopbackUiTest {
-protected:
-    // The shown widget of that name, once there (bounded wait).
-    template <class T = QWidget>
-    T* waitFor(const QString& name, int timeoutMs = 5000) const
-    {
-        T* found = nullptr;
-        testutil::waitUntil(
-            [&] {
-                found = nullptr;
-                for (T* w : window->findChildren<T*>(name))
-                    if (w->isVisible()) found = w;
-                return found != nullptr;
-            },
-            timeoutMs);
-        return found;
-    }
-    bool click(const QString& name)
-    {
-        auto* widget = waitFor(name);
-        if (!widget) return false;
-        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-        return true;
-    }
-    // Lets closed pages and overlays go and posted work run.
-    static void settle()
-    {
-        for (int i = 0; i < 5; ++i) {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QCoreApplication::processEvents();
-        }
-    }
-};

@@ -42,6 +42,7 @@
 #include "utils/screen_scaling.h"
 #include "utils/translator.h"
 #include "counter_pos_fixture.h"
+#include "support/ui/role_ui_test.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -84,12 +85,12 @@ QJsonObject notification(const QString& id, const QString& type, bool read, cons
 // voids them, answers the shift question "not on shift" and keeps the notifications.
 //   Anne 1111 may do everything used here; Bo 2222 may only take orders; Cy 3333 may void but
 //   must clock in; Dee 4444 may void and take orders; 5555 is shared by two members.
-class PosFrameTest : public UiTest {
+class PosFrameTest : public CounterPosUiTest {
 protected:
+    PosFrameTest() : CounterPosUiTest(false) {}
     void SetUp() override
     {
-        UiTest::SetUp();
-        ASSERT_TRUE(counterpostest::useBranchOn(server));
+        CounterPosUiTest::SetUp();
         NotificationIconBadge::resetForTesting();
         Translator::setLanguage(QStringLiteral("en_US"));
 
@@ -143,8 +144,7 @@ protected:
     {
         Debouncer::cancel(PosStaffPasscode::kDebounceTag);
         Debouncer::cancel(AppBarLeading::kBackDebounceTag);
-        UiTest::TearDown();
-        counterpostest::releaseChannels();
+        CounterPosUiTest::TearDown();
     }
 
     // ---- staff ----
@@ -279,7 +279,6 @@ protected:
         return {};
     }
 
-    FakeOrderServer server;
     QByteArray configJson;
     QJsonArray unread;
     QJsonArray read;

@@ -71,7 +71,7 @@ protected:
         return window ? window->findChild<T*>(name) : nullptr;
     }
     // The named widget, once it is there and shown (bounded wait); of several with the name
-    // (a load state's Retry on each list), the first one shown.
+    // (a load state's Retry on each list), the first one shown, or the last with `lastShown`.
     template <class T = QWidget>
     T* waitFor(const QString& name, int timeoutMs = 5000) const
     {
@@ -83,7 +83,7 @@ protected:
                     for (T* candidate : window->findChildren<T*>(name))
                         if (candidate->isVisible()) {
                             found = candidate;
-                            break;
+                            if (!lastShown) break;
                         }
                 return found != nullptr;
             },
@@ -196,6 +196,9 @@ protected:
         return file;
     }
 
+    // For a role whose pages stack: of several shown widgets of one name, the one found last
+    // (the newest page's) is meant.
+    bool lastShown = false;
     std::unique_ptr<RoleWindow> window;
     std::vector<QCoro::Task<>> tasks;  // the waits of `show`
 };

@@ -14,6 +14,7 @@
 #include "services/flows/card_journal.h"
 #include "services/flows/reversal.h"
 #include "services/http/api_service/pax_api/pax_api.h"
+#include "support/ui/order_json.h"
 #include "support/fake_cloud.h"
 #include "support/fake_pax_terminal.h"
 #include "ui/general/landscape_pos/pages/card_order_gift_card_page/card_order_gift_card_history_page.h"
@@ -43,16 +44,16 @@ QJsonObject payment(const QString& type, double amount, const QString& card = {}
 QJsonObject giftOrder(const QString& id, const QString& created, const QString& by, QJsonArray payments,
                       const QString& status = "paid")
 {
-    return QJsonObject{{"id", id},
-                       {"cardOrderType", "gift card"},
-                       {"createdBy", by},
-                       {"orderStatus", status},
-                       {"created", created},
-                       {"subtotalAmount", 25.0},
-                       {"totalAmount", 25.0},
-                       {"paymentList", payments},
-                       {"detailsList", QJsonArray{QJsonObject{{"id", "d-1"}, {"cardNumber", "601234567890"}, {"totalAmount", 25.0}},
-                                                  QJsonObject{{"id", "d-2"}, {"cardNumber", "7777"}, {"totalAmount", 5.0}}}}};
+    return CardOrderJson(id)
+        .type("gift card")
+        .createdBy(by)
+        .status(status)
+        .created(created)
+        .subtotal(25.0)
+        .total(25.0)
+        .payments(payments)
+        .cards({QJsonObject{{"id", "d-1"}, {"cardNumber", "601234567890"}, {"totalAmount", 25.0}},
+                QJsonObject{{"id", "d-2"}, {"cardNumber", "7777"}, {"totalAmount", 5.0}}});
 }
 
 QJsonObject cardTransaction(const char* reference, const char* number)

@@ -8,6 +8,7 @@
 
 #include "services/cloud/cloud_client.h"
 #include "support/fake_cloud.h"
+#include "support/ui/order_json.h"
 #include "ui/general/landscape_pos/pages/card_order_gift_card_page/card_order_gift_card_page.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/input/input_dialogs.h"
@@ -30,12 +31,7 @@ QJsonObject line(const QString& id, const QString& number, double amount, bool i
                        {"isNewCard", isNew}};
 }
 
-QJsonObject cardOrder(QJsonArray lines)
-{
-    double total = 0;
-    for (const auto& l : lines) total += l.toObject()["totalAmount"].toDouble();
-    return QJsonObject{{"id", "co-9"}, {"cardOrderType", "gift card"}, {"totalAmount", total}, {"detailsList", lines}};
-}
+QJsonObject cardOrder(QJsonArray lines) { return CardOrderJson("co-9").type("gift card").cardsTotalled(lines); }
 
 }  // namespace
 

@@ -22,6 +22,7 @@
 #include "support/json_text.h"
 #include "support/store_snapshot_support.h"
 #include "support/ui/order_json.h"
+#include "support/ui/role_ui_test.h"
 #include "ui/counter_pos_fixture.h"
 #include "ui/general/landscape_pos/pages/customer_info_page/customer_info_page.h"
 #include "ui/general/landscape_pos/widgets/customer_info/customer_phone_input.h"
@@ -77,12 +78,11 @@ inline QMap<QString, QString> queryOf(const FakeOrderServer::Request& r)
     return out;
 }
 
-class CustomersTest : public UiTest {
+class CustomersTest : public CounterPosUiTest {
 protected:
     void SetUp() override
     {
-        UiTest::SetUp();
-        ASSERT_TRUE(counterpostest::useLiveBranchOn(server));
+        CounterPosUiTest::SetUp();
         Branch branch = *LocalStorage::branch();
         branch.name = QStringLiteral("Fish & Chips #1");
         branch.city = QStringLiteral("Springfield");
@@ -126,12 +126,11 @@ protected:
     {
         for (const char* tag : {"searchCustomer", "searchPhone", "googleAutoAddress", "updateAddress", "tapOutSide"})
             Debouncer::cancel(QString::fromLatin1(tag));
-        UiTest::TearDown();
+        CounterPosUiTest::TearDown();
         WebViewHost::setForTesting(nullptr);
         maps.stop();
         cloud::setBaseUrlOverride(cloud::Host::BackOffice, std::nullopt);
         cloud::setBaseUrlOverride(cloud::Host::Zapiro, std::nullopt);
-        counterpostest::releaseChannels();
         testutil::applyStoreData(nullptr);
     }
 
@@ -221,7 +220,6 @@ protected:
     // Waits until nothing waits under the tag any more (what it started has been started).
     static bool quiet(const QString& tag) { return testutil::waitUntil([&] { return !Debouncer::isPending(tag); }, 3000); }
 
-    FakeOrderServer server;
     FakeCloud cloud;
     mapstest::MapsSetUp maps;
     RecordingWebView web;

@@ -19,6 +19,7 @@
 #include "support/fake_order_server.h"
 #include "support/json_text.h"
 #include "support/store_snapshot_support.h"
+#include "support/ui/role_ui_test.h"
 #include "ui/counter_pos_fixture.h"
 #include "ui/general/landscape_pos/pages/dine_in_page/dine_in_page.h"
 #include "ui/general/landscape_pos/widgets/landscape_pos_routes.h"
@@ -58,24 +59,17 @@ inline QJsonObject party(const QString& id, QJsonArray orders, int size = 2)
     return {{"id", id}, {"partySize", size}, {"orders", orders}, {"createdBy", "Ann"}, {"seatDuration", 75}, {"amountDue", 25}};
 }
 
-class DineInTest : public UiTest {
+class DineInTest : public CounterPosUiTest {
 protected:
     void SetUp() override
     {
-        UiTest::SetUp();
-        ASSERT_TRUE(counterpostest::useLiveBranchOn(server));
+        CounterPosUiTest::SetUp();
         server.setHandler([this](const FakeOrderServer::Request& r) { return route(r); });
         sections = {sectionJson("s1", "Main", "dinein",
                                 {tableJson("T1", 0, 0, 63, 63), tableJson("T2", 105, 0, 63, 63), tableJson("T3", 210, 0, 63, 63)}),
                     sectionJson("b1", "Bar", "bar", {tableJson("B1", 0, 0, 42, 42)})};
         display = QJsonObject{{"skipTablePin", true}, {"editFloorPlan", true}};
     }
-    void TearDown() override
-    {
-        UiTest::TearDown();
-        counterpostest::releaseChannels();
-    }
-
     // The store, then the window with the floor of that type open.
     void openFloor(const QString& floorType)
     {
@@ -97,15 +91,6 @@ protected:
         ASSERT_TRUE(waitForRoute(QStringLiteral("/dine-in")));
         page = qobject_cast<DineInPage*>(window->router().currentPage());
         ASSERT_NE(page, nullptr);
-    }
-
-    static PageFactory marker(const char* name)
-    {
-        return [name](const RouteInfo&, const PageContext& c) -> Page* {
-            auto* p = new Page(c);
-            p->setObjectName(QString::fromLatin1(name));
-            return p;
-        };
     }
 
     void applyStore()
@@ -152,55 +137,13 @@ protected:
             if (partyStatus != 200) return Answer::json(partyStatus, compact(QJsonObject{{"message", "Party lookup failed"}}));
             return Answer::json(200, compact(parties.value(name)));
         }
-        if (path.startsWith("/api/order/lock/")) {
-            const QString id = tail("/api/order/lock/");
-            if (!orders.contains(id)) return Answer::empty(404);
-            return Answer::json(200, compact(orders[id]));
-        }
-        if (path == "/api/order/unlock") return Answer::empty(200);
+        if (auto held = heldOrderRoutes(r)) return held;
         if (path == "/api/order" && method == "POST") {
-            QJsonObject made{{"id", "new-1"}, {"orderType", "stay"}, {"orderStatus", "open"}};
-            return Answer::json(200, compact(made));
-        }
-        if (path.startsWith("/api/order/") && method == "GET") {
-            const QString id = tail("/api/order/");
-            if (orders.contains(id)) return Answer::json(200, compact(orders[id]));
+            return json(OrderJson("new-1").type("stay").status("open"));
         }
         return std::nullopt;
     }
 
-    // The requests' "METHOD path?query", in the order they came.
-    QStringList requests() const
-    {
-        QStringList out;
-        for (const auto& r : server.requests()) out << QString::fromLatin1(r.method) + " " + QString::fromUtf8(r.target());
-        return out;
-    }
-    int count(const QString& prefix) const
-    {
-        int n = 0;
-        for (const QString& r : requests()) n += r.startsWith(prefix) ? 1 : 0;
-        return n;
-    }
-    bool waitForRequest(const QString& prefix, int timeoutMs = 5000) const
-    {
-        return testutil::waitUntil([&] { return count(prefix) > 0; }, timeoutMs);
-    }
-
-    // Types a passcode on the open gate and presses enter.
-    void enterPasscode(const QString& digits)
-    {
-        ASSERT_TRUE(gatetest::gateAsks(*window));
-        PosStaffPasscode* g = gatetest::openGate(*window);
-        for (const QChar digit : digits) pressIn(g, QStringLiteral("PosPasscodeNumberButton_") + digit);
-        pressIn(g, QStringLiteral("PosPasscodeEnterButton"));
-    }
-    static void pressIn(QWidget* parent, const QString& name)
-    {
-        auto* button = parent ? parent->findChild<QAbstractButton*>(name) : nullptr;
-        ASSERT_NE(button, nullptr) << name.toStdString();
-        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-    }
     // Presses a button inside the top overlay.
     bool pressInTop(const QString& name)
     {
@@ -224,10 +167,8 @@ protected:
     QHash<QString, QJsonObject> live;
     QHash<QString, QList<int>> sectionDelays;
     QHash<QString, QJsonArray> parties;
-    QHash<QString, QJsonObject> orders;
     int partyStatus = 200;
     int delayedAnswersDue = 0;  // floor answers held back by sectionDelays, not yet sent
-    FakeOrderServer server;
     DineInPage* page = nullptr;
 };
 

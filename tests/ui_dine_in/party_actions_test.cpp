@@ -14,8 +14,9 @@ namespace {
 
 QJsonObject splitOrder(const QString& id, const QString& group, const QString& created)
 {
-    QJsonObject o{{"id", id}, {"orderType", "stay"}, {"orderStatus", "open"}, {"tableName", "T1"}, {"created", created}};
-    if (!group.isEmpty()) o["orderGroupID"] = group;
+    OrderJson o(id);
+    o.type("stay").status("open").table("T1").created(created);
+    if (!group.isEmpty()) o.group(group);
     return o;
 }
 

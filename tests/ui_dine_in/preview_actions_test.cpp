@@ -34,9 +34,8 @@ std::ostream& operator<<(std::ostream& os, const ActionCase& c) { return os << c
 
 QJsonObject orderJson(const QString& status, bool unsent, const QString& server = "Ann")
 {
-    QJsonObject line{{"id", "d1"}, {"menuItemId", 10}, {"quantity", 1}, {"sendStatus", unsent ? "new" : "sent"}};
-    return {{"id", "o1"},           {"orderType", "stay"},  {"orderStatus", status}, {"tableName", "T1"},
-            {"serverName", server}, {"seatList", QJsonArray{QJsonObject{{"seat", 0}, {"detailsList", QJsonArray{line}}}}}};
+    const QJsonValue line = LineJson("d1").set("menuItemId", 10).quantity(1).status(unsent ? "new" : "sent");
+    return OrderJson("o1").type("stay").status(status).table("T1").server(server).lines({line});
 }
 
 }  // namespace

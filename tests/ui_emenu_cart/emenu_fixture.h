@@ -112,17 +112,7 @@ protected:
     // Lines of the order's own type unless they say otherwise, as the server sends them.
     static QJsonObject takingOrder(QJsonArray lines, QJsonObject extra = {})
     {
-        for (auto&& l : lines) {
-            QJsonObject o = l.toObject();
-            if (!o.contains("orderType")) o["orderType"] = "stay";
-            l = o;
-        }
-        return mergeInto(order(lines, QJsonObject{{"tableName", "12"}, {"numOfGuest", 2}}), extra);
-    }
-    static QJsonObject mergeInto(QJsonObject base, const QJsonObject& extra)
-    {
-        for (auto it = extra.begin(); it != extra.end(); ++it) base[it.key()] = it.value();
-        return base;
+        return OrderJson("o-1").number("12").status("open").type("stay").table("12").guests(2).lines(lines, "stay").merge(extra);
     }
 
     EMenuV1TabletOrderMenuPageCartDetail* row(const QString& lineId) const

@@ -23,6 +23,7 @@
 #include "support/json_text.h"
 #include "support/store_snapshot_support.h"
 #include "support/ui/order_json.h"
+#include "support/ui/role_ui_test.h"
 #include "ui/counter_pos_fixture.h"
 #include "ui/general/landscape_pos/widgets/order_detail_header.h"
 #include "ui/kit/debounce.h"
@@ -49,13 +50,12 @@ public:
     }
 };
 
-class EntryDialogTest : public UiTest {
+class EntryDialogTest : public CounterPosUiTest {
 protected:
     void SetUp() override
     {
         Clock::setCurrent(&clock);
-        UiTest::SetUp();
-        ASSERT_TRUE(counterpostest::useLiveBranchOn(server));
+        CounterPosUiTest::SetUp();
         server.setHandler([this](const FakeOrderServer::Request& r) -> std::optional<FakeOrderServer::Answer> {
             const QString path = QString::fromUtf8(r.rawPath);
             if (answers.contains(path)) return answers.value(path);
@@ -70,8 +70,7 @@ protected:
     }
     void TearDown() override
     {
-        UiTest::TearDown();
-        counterpostest::releaseChannels();
+        CounterPosUiTest::TearDown();
         Clock::setCurrent(nullptr);
     }
 
@@ -171,7 +170,6 @@ protected:
         ASSERT_NE(top, nullptr);
         QTest::mouseClick(top->parentWidget(), Qt::LeftButton, {}, QPoint(4, 4));
     }
-    FakeOrderServer server;
     QMap<QString, FakeOrderServer::Answer> answers;
     FixedClock clock{*DateTime::fromParts(2026, 12, 16, 10, 0)};  // a Wednesday
 };

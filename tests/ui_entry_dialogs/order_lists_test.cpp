@@ -15,11 +15,14 @@ namespace {
 
 QJsonObject row(const QString& id, const QString& type, const QString& status, QJsonObject extra = {})
 {
-    QJsonObject o{{"id", id},           {"orderType", type},      {"orderStatus", status}, {"orderNumber", "N" + id},
-                  {"serverName", "Ann"}, {"totalAmount", 12.5},   {"created", "2026-12-16T08:00:00"},
-                  {"createdTimeForDisplay", "2026-12-16T08:00:00"}};
-    for (auto it = extra.begin(); it != extra.end(); ++it) o[it.key()] = it.value();
-    return o;
+    return OrderJson(id)
+        .type(type)
+        .status(status)
+        .number("N" + id)
+        .server("Ann")
+        .total(12.5)
+        .createdShown("2026-12-16T08:00:00")
+        .merge(extra);
 }
 
 class OrderListsTest : public EntryDialogTest {

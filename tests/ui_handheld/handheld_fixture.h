@@ -12,7 +12,6 @@
 #include <QJsonObject>
 #include <QSignalSpy>
 
-#include "../ui/loopback_ui_test.h"
 #include "local_storage/local_storage.h"
 #include "models/general/branch/branch.h"
 #include "models/orvo/data/data.h"
@@ -25,6 +24,7 @@
 #include "support/event_frame_encoder.h"
 #include "support/store_snapshot_support.h"
 #include "support/test_paths.h"
+#include "support/ui/role_ui_test.h"
 #include "ui/general/portrait_pos/pages/pin_page/portrait_pos_pin_page.h"
 #include "ui/general/portrait_pos/widgets/table_navigator.h"
 #include "ui/kit/debounce.h"
@@ -54,33 +54,14 @@ inline QJsonObject section(const char* id, const char* name, const char* floorTy
     return s;
 }
 
-using Answer = FakeOrderServer::Answer;
+using roletest::Answer;
+using roletest::json;
 
-inline Answer json(const QJsonValue& v)
-{
-    return Answer::json(200, v.isArray() ? QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact)
-                                         : QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact));
-}
-
-class HandheldTest : public RolePagesUiTest {
+class HandheldTest : public HandheldUiTest {
 protected:
     void SetUp() override
     {
-        LoopbackUiTest::SetUp();
-        qputenv(eventframe::kKeyEnvironment, eventframetest::testKeyBase64().toLatin1());
-        UdpEventManager::resetForTesting();
-        Translator::setLanguage(QStringLiteral("en_US"));
-        LocalStorage::setIsDemoMode(false);
-        LocalStorage::setPosMode(QStringLiteral("handpos"));
-        LocalStorage::setDeviceId(QStringLiteral("hh-1"));
-        LocalStorage::setTerminalName(QStringLiteral("Handheld 1"));
-        LocalStorage::setCompanyId(QStringLiteral("co-1"));
-        Branch branch;
-        branch.id = QStringLiteral("br-1");
-        branch.companyID = QStringLiteral("co-1");
-        branch.name = QStringLiteral("Mott Street");
-        LocalStorage::setBranch(branch);
-        LocalStorage::setBranchId(QStringLiteral("br-1"));
+        HandheldUiTest::SetUp();
         for (const QString& tag : {PortraitPosPinPage::kDebounceTag, HomePageFloorTableNavigator::kCreateOrderTag,
                                    QStringLiteral("searchTable")})
             Debouncer::cancel(tag);
@@ -108,23 +89,7 @@ protected:
             section("s2", "", "dinein", QJsonArray{table("t5", "B1", 20, 20, 4), table("t6", "5", 160, 20, 5)}),
             section("s3", "Bar", "bar", QJsonArray{table("t9", "Bar 1", 20, 20, 13)})};
         applyConfig();
-        server.setHandler([this](const FakeOrderServer::Request& r) -> std::optional<Answer> {
-            if (r.rawPath == "/api/data") return Answer::json(200, configText);
-            const auto it = routes.find(r.method + ' ' + r.rawPath);
-            if (it != routes.end()) return it->second;
-            return std::nullopt;
-        });
     }
-    void TearDown() override
-    {
-        LoopbackUiTest::TearDown();
-        UdpEventManager::resetForTesting();
-        qunsetenv(eventframe::kKeyEnvironment);
-        Translator::setLanguage(QStringLiteral("en_US"));
-    }
-
-    void applyConfig() { configText = QJsonDocument(config).toJson(QJsonDocument::Compact); }
-
     // Opens the window; it goes from "/" to "/home" and, with nobody signed in, to the PIN page.
     PortraitPOS* openHandheld()
     {
@@ -132,7 +97,6 @@ protected:
         EXPECT_TRUE(testutil::waitUntil([] { return currentStoreData() != nullptr; }));
         return w;
     }
-    void route(const QByteArray& methodAndPath, Answer a) { routes[methodAndPath] = std::move(a); }
 
     bool signIn(const QString& nick)
     {
@@ -164,30 +128,11 @@ protected:
         for (const QChar d : digits) ASSERT_TRUE(click(QStringLiteral("HandposSecondaryNumberPad-") + d));
         ASSERT_TRUE(click(QStringLiteral("HandposSecondaryNumberPadConfirm")));
     }
-    template <class T>
-    T* page() const
-    {
-        return qobject_cast<T*>(window->router().currentPage());
-    }
-    int requestsTo(const QByteArray& methodAndPath) const
-    {
-        int n = 0;
-        for (const auto& r : server.requests())
-            if (r.method + ' ' + r.rawPath == methodAndPath) ++n;
-        return n;
-    }
-    // Runs what the event loop holds now (queued calls, resumed coroutines, deferred deletes),
-    // without waiting for timers or sockets: for "and nothing else happened" checks.
     // Waits until the PIN page on top has run one more check than `before`, or went.
     bool waitForPinCheck(QPointer<PortraitPosPinPage> pin, int before) const
     {
         return testutil::waitUntil([&] { return !pin || pin->checksDone() > before; });
     }
-    QString lastToast() const { return window->overlays().look() == OverlayHost::Look::Message ? window->overlays().lookText() : QString(); }
-
-    QJsonObject config;
-    QByteArray configText;
-    std::map<QByteArray, Answer> routes;
 };
 
 }  // namespace handheldtest

@@ -10,6 +10,7 @@
 #include "constants/order_constants.h"
 #include "handheld_fixture.h"
 #include "support/manual_event_clock.h"
+#include "support/ui/order_json.h"
 #include "ui/general/portrait_pos/pages/home_page/enter_table_name.h"
 #include "ui/general/portrait_pos/pages/home_page/home_page_floor_plan.h"
 #include "ui/general/portrait_pos/pages/home_page/home_page_orders.h"
@@ -39,10 +40,7 @@ namespace {
 
 QJsonObject orderJson(const char* id, QJsonObject extra = {})
 {
-    QJsonObject o{{"id", id}, {"orderNumber", "12"}, {"orderStatus", "open"}, {"orderType", "stay"},
-                  {"seatList", QJsonArray{}}};
-    for (auto it = extra.begin(); it != extra.end(); ++it) o[it.key()] = it.value();
-    return o;
+    return OrderJson(QString::fromLatin1(id)).number("12").status("open").type("stay").seats({}).merge(extra);
 }
 
 QJsonObject partyJson(const char* id, QJsonArray orders, QJsonArray tables = {"A1"})
@@ -715,11 +713,16 @@ TEST_F(Home, AShareSheetOperationRunsOnceAtATime)
 
 QJsonObject simpleOrder(const char* id, const char* type, int seq, const char* status = "open", QJsonObject extra = {})
 {
-    QJsonObject o{{"id", id},           {"orderType", type}, {"sequenceNumber", seq}, {"orderStatus", status},
-                  {"orderNumber", id},  {"serverName", "Anne"}, {"numOfGuest", 2}, {"totalAmount", 12.5},
-                  {"created", "2026-03-10T13:25:00"}, {"createdTimeForDisplay", "2026-03-10T13:25:00"}};
-    for (auto it = extra.begin(); it != extra.end(); ++it) o[it.key()] = it.value();
-    return o;
+    return OrderJson(QString::fromLatin1(id))
+        .type(QString::fromLatin1(type))
+        .sequence(seq)
+        .status(QString::fromLatin1(status))
+        .number(QString::fromLatin1(id))
+        .server("Anne")
+        .guests(2)
+        .total(12.5)
+        .createdShown("2026-03-10T13:25:00")
+        .merge(extra);
 }
 
 TEST_F(Home, OrdersTab)

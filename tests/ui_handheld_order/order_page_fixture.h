@@ -10,6 +10,7 @@
 #include "../ui_handheld/handheld_fixture.h"
 #include "models/general/order/order.h"
 #include "providers/taking_order.h"
+#include "support/ui/order_json.h"
 #include "ui/general/portrait_pos/pages/taking_order_page/order_details.h"
 #include "ui/general/portrait_pos/pages/taking_order_page/portrait_pos_taking_order_page.h"
 #include "ui/general/portrait_pos/widgets/order_opening.h"
@@ -32,13 +33,24 @@ inline QJsonObject breakLine(const char* id, const char* status, int index)
     return line(id, 0, status, index, {{"breakLine", true}});
 }
 
-inline QJsonObject orderDoc(const char* id, const char* status, QJsonArray seats, QJsonObject extra = {})
+inline OrderJson orderDoc(const char* id, const char* status, QJsonArray seats, QJsonObject extra = {})
 {
-    QJsonObject o{{"id", id},          {"orderNumber", "12"}, {"orderStatus", status},
-                  {"orderType", "stay"}, {"tableName", "A1"}, {"seatList", seats},
-                  {"subtotalAmount", 10.0}, {"totalTaxAmount", 0.89}, {"totalAmount", 10.89}};
-    for (auto it = extra.begin(); it != extra.end(); ++it) o[it.key()] = it.value();
-    return o;
+    return OrderJson(QString::fromLatin1(id))
+        .number("12")
+        .status(QString::fromLatin1(status))
+        .type("stay")
+        .table("A1")
+        .seats(seats)
+        .subtotal(10.0)
+        .tax(0.89)
+        .total(10.89)
+        .merge(extra);
+}
+
+// An order as the split and invoice lists give it.
+inline QJsonObject simpleOrder(const QString& id, const QString& status = QStringLiteral("open"))
+{
+    return OrderJson(id).status(status).number("12").type("stay").createdShown("2024-05-01T12:00:00Z");
 }
 
 inline QJsonArray oneSeat(QJsonArray lines) { return QJsonArray{QJsonObject{{"seat", 0}, {"detailsList", lines}}}; }

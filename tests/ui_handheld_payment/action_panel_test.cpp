@@ -33,7 +33,7 @@ protected:
         setting.printerType = HandposSetting::kPrinterTypeByName;
         LocalStorage::setHandposSetting(setting);
         route("GET /v2/order/split/o-1", json(QJsonArray{}));
-        route("GET /v2/order/simple/o-1", json(simple("o-1", "open")));
+        route("GET /v2/order/simple/o-1", json(simpleOrder("o-1", "open")));
     }
     PortraitPosPaymentPage* openOn(const QJsonObject& order)
     {

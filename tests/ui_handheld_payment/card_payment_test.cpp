@@ -89,7 +89,7 @@ protected:
                                         {{"balanceAmount", 45.00}, {"sequenceNumber", 57}, {"orderGroupSequenceNumber", 2},
                                          {"paymentList", QJsonArray{earlier}}});
         route("GET /v2/order/split/o-1", json(QJsonArray{}));
-        route("GET /v2/order/simple/o-1", json(simple("o-1", "open")));
+        route("GET /v2/order/simple/o-1", json(simpleOrder("o-1", "open")));
         route("GET /api/order/o-1", json(order));
         route("GET /api/creditcard/transactions/order", json(QJsonArray{}));
         route("GET /api/order/unlock", json(QJsonObject{}));

@@ -42,7 +42,7 @@ TEST_P(CompletionTest, AFailedPrintOrUnlockIsLoggedAndTheDialogStillFinishes)
     const Case& c = GetParam();
     const QJsonObject order = check("o-1", "open", 23.40);
     route("GET /v2/order/split/o-1", json(QJsonArray{}));
-    route("GET /v2/order/simple/o-1", json(simple("o-1", "open")));
+    route("GET /v2/order/simple/o-1", json(simpleOrder("o-1", "open")));
     route("GET /api/order/o-1", json(order));
     const QJsonObject paid = check("o-1", "paid", 23.40,
                                    {{"paidAmount", 23.40}, {"changeAmount", 0.0},
@@ -54,7 +54,7 @@ TEST_P(CompletionTest, AFailedPrintOrUnlockIsLoggedAndTheDialogStillFinishes)
     ASSERT_NE(p, nullptr);
     ASSERT_TRUE(testutil::waitUntil([&] { return p->info()->carouselOrders().size() == 1; }));
     ASSERT_TRUE(testutil::waitUntil([&] { return fieldText() == "$ 23.40"; }));
-    route("GET /v2/order/simple/o-1", json(simple("o-1", "paid")));
+    route("GET /v2/order/simple/o-1", json(simpleOrder("o-1", "paid")));
     ASSERT_TRUE(click(QStringLiteral("PaymentPageBottomCash")));
     ASSERT_NE(waitForOverlay(QStringLiteral("PaymentPagePaymentCompleteDialog")), nullptr) << requestLog();
 

@@ -54,7 +54,7 @@ TEST_P(GiftCardAnswers, PayAtMostTheBalanceOrSaySo)
                                                       {"paidAmount", c.earlier->paid}}};
     const QJsonObject order = check("o-1", "open", 60, extra);
     route("GET /v2/order/split/o-1", json(QJsonArray{}));
-    route("GET /v2/order/simple/o-1", json(simple("o-1", "open")));
+    route("GET /v2/order/simple/o-1", json(simpleOrder("o-1", "open")));
     route("GET /api/order/o-1", json(order));
     route(kLookUp, c.cloud);
     const QJsonObject paid = check("o-1", "paid", 60, {{"paidAmount", 60.0}});
@@ -149,7 +149,7 @@ TEST_F(PaymentPageTest, TendersPayOnlyTheInvoiceShownOnceItIsHeld)
                         {{"orderGroupID", "g-1"}, {"orderGroupParent", "12"}, {"orderGroupSequenceNumber", i}});
         route("GET /api/order/" + id, json(docs[i]));
     }
-    route("GET /v2/order/split/g-1", json(QJsonArray{simple("s-1", "open"), simple("s-2", "open")}));
+    route("GET /v2/order/split/g-1", json(QJsonArray{simpleOrder("s-1", "open"), simpleOrder("s-2", "open")}));
     // The order server keeps this handheld on the second check: the first is never held.
     route("GET /api/order/lock/s-1", json(docs[2]));
     route("GET /api/order/lock/s-2", json(docs[2]));

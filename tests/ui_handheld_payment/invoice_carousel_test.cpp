@@ -31,7 +31,7 @@ protected:
                               {{"orderGroupID", "g-1"}, {"orderGroupParent", "12"}, {"orderGroupSequenceNumber", i}}));
             route("GET /api/order/" + id, json(docs.last()));
             route("GET /api/order/lock/" + id, json(docs.last()));
-            list.append(simple(id.constData(), "open"));
+            list.append(simpleOrder(id.constData(), "open"));
         }
         route("GET /v2/order/split/g-1", json(list));
     }

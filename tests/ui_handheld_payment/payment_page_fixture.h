@@ -48,19 +48,10 @@ protected:
     }
     static QJsonObject check(const char* id, const char* status, double total, QJsonObject extra = {})
     {
-        QJsonObject o = orderDoc(id, status, oneSeat({line("d1", 7, "sent", 0)}),
-                                 {{"totalAmount", total}, {"balanceAmount", status == std::string("paid") ? 0.0 : total}});
-        for (auto it = extra.begin(); it != extra.end(); ++it) o[it.key()] = it.value();
-        return o;
-    }
-    static QJsonObject simple(const char* id, const char* status)
-    {
-        return {{"id", id},
-                {"orderStatus", status},
-                {"orderNumber", "12"},
-                {"orderType", "stay"},
-                {"created", "2024-05-01T12:00:00Z"},
-                {"createdTimeForDisplay", "2024-05-01T12:00:00Z"}};
+        return orderDoc(id, status, oneSeat({line("d1", 7, "sent", 0)}))
+            .total(total)
+            .balance(status == std::string("paid") ? 0.0 : total)
+            .merge(extra);
     }
     PortraitPosPaymentPage* openPayment(const QJsonObject& held)
     {

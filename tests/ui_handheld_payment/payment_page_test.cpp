@@ -156,7 +156,7 @@ TEST_F(PaymentPageTest, AnUnsplitOrderShowsOneInvoiceAndPaysItsBalanceInCash)
 {
     const QJsonObject order = check("o-1", "open", 23.40);
     route("GET /v2/order/split/o-1", json(QJsonArray{}));
-    route("GET /v2/order/simple/o-1", json(simple("o-1", "open")));
+    route("GET /v2/order/simple/o-1", json(simpleOrder("o-1", "open")));
     route("GET /api/order/o-1", json(order));
     const QJsonObject paid = check("o-1", "paid", 23.40,
                                    {{"paidAmount", 23.40}, {"changeAmount", 0.0},
@@ -176,7 +176,7 @@ TEST_F(PaymentPageTest, AnUnsplitOrderShowsOneInvoiceAndPaysItsBalanceInCash)
     screenshot(QStringLiteral("handheld_payment_single"));
 
     // Two taps within the throttle's window: one payment.
-    route("GET /v2/order/simple/o-1", json(simple("o-1", "paid")));
+    route("GET /v2/order/simple/o-1", json(simpleOrder("o-1", "paid")));
     ASSERT_TRUE(click(QStringLiteral("PaymentPageBottomCash")));
     ASSERT_TRUE(click(QStringLiteral("PaymentPageBottomCash")));
     ASSERT_NE(waitForOverlay(QStringLiteral("PaymentPagePaymentCompleteDialog")), nullptr) << requestLog();
@@ -228,7 +228,7 @@ TEST_P(InvoiceLoadFailures, SayItOnceInPlaceAndCanBeAskedAgain)
     ASSERT_TRUE(testutil::waitUntil([&] { return lastToast() == notLoaded; })) << lastToast().toStdString();
     EXPECT_TRUE(paidAmounts().isEmpty());
 
-    route("GET /v2/order/simple/o-1", json(simple("o-1", "open")));
+    route("GET /v2/order/simple/o-1", json(simpleOrder("o-1", "open")));
     ASSERT_TRUE(failedrequests::pressRetry(state));
     ASSERT_TRUE(testutil::waitUntil([&] { return p->info()->carouselOrders().size() == 1; })) << requestLog();
     EXPECT_FALSE(p->info()->loadFailed());
@@ -242,7 +242,7 @@ TEST_F(PaymentPageTest, ATypedAmountIsPaidAndAFailureSaysSo)
 {
     const QJsonObject order = check("o-1", "open", 23.40);
     route("GET /v2/order/split/o-1", json(QJsonArray{}));
-    route("GET /v2/order/simple/o-1", json(simple("o-1", "open")));
+    route("GET /v2/order/simple/o-1", json(simpleOrder("o-1", "open")));
     route("GET /api/order/o-1", json(order));
     route("POST /v2/payment/cash", Answer::json(500, "{}"));
     auto* p = openPayment(order);
@@ -276,7 +276,7 @@ TEST_F(PaymentPageTest, ASplitOrderShowsItsChecksAndLocksTheFirstOnce)
 {
     const QJsonObject second = check("s-2", "open", 20, {{"orderGroupID", "g-1"}, {"orderGroupParent", "12"}, {"orderGroupSequenceNumber", 2}});
     route("GET /v2/order/split/g-1",
-          json(QJsonArray{simple("s-1", "open"), simple("s-2", "open"), simple("s-3", "open")}));
+          json(QJsonArray{simpleOrder("s-1", "open"), simpleOrder("s-2", "open"), simpleOrder("s-3", "open")}));
     for (int i = 1; i <= 3; ++i) {
         const QByteArray id = "s-" + QByteArray::number(i);
         const QJsonObject doc = check(id.constData(), "open", 10.0 * i,
@@ -316,7 +316,7 @@ TEST_F(PaymentPageTest, NextPaymentMovesToTheFirstCheckStillOpenAfterThePayment)
         route("GET /api/order/" + id, json(docs[i]));
         route("GET /api/order/lock/" + id, json(docs[i]));
     }
-    route("GET /v2/order/split/g-1", json(QJsonArray{simple("s-1", "open"), simple("s-2", "open"), simple("s-3", "open")}));
+    route("GET /v2/order/split/g-1", json(QJsonArray{simpleOrder("s-1", "open"), simpleOrder("s-2", "open"), simpleOrder("s-3", "open")}));
     auto* p = openPayment(docs[1]);
     ASSERT_NE(p, nullptr);
     ASSERT_TRUE(testutil::waitUntil([&] { return p->info()->carouselOrders().size() == 3; }));
@@ -329,7 +329,7 @@ TEST_F(PaymentPageTest, NextPaymentMovesToTheFirstCheckStillOpenAfterThePayment)
     paid["paidAmount"] = 10.0;
     route("POST /v2/payment/cash", json(paid));
     route("POST /v2/details/send/new", json(paid));
-    route("GET /v2/order/split/g-1", json(QJsonArray{simple("s-1", "paid"), simple("s-3", "open"), simple("s-2", "open")}));
+    route("GET /v2/order/split/g-1", json(QJsonArray{simpleOrder("s-1", "paid"), simpleOrder("s-3", "open"), simpleOrder("s-2", "open")}));
     ASSERT_TRUE(click(QStringLiteral("PaymentPageBottomCash")));
     ASSERT_NE(waitForOverlay(QStringLiteral("PaymentPagePaymentCompleteDialog")), nullptr) << requestLog();
     EXPECT_EQ(find(QStringLiteral("PaymentComplete-clearTable")), nullptr);  // checks still open: no table buttons

@@ -212,15 +212,10 @@ TEST_P(SplitPrinting, OneCheckEveryFourSecondsThenThePayment)
 
     const QJsonObject held = heldOrder({dish("d1", 10, 5.0)}, 5.0);
     route("GET /api/order", json(held));
-    auto simple = [](const QString& id) {
-        return QJsonObject{{"id", id},           {"orderStatus", "open"},
-                           {"orderNumber", "12"}, {"orderType", "stay"},
-                           {"created", "2024-05-01T12:00:00Z"}, {"createdTimeForDisplay", "2024-05-01T12:00:00Z"}};
-    };
     QJsonArray listing;
-    for (const QString& id : c.group) listing.append(simple(id));
+    for (const QString& id : c.group) listing.append(simpleOrder(id));
     route("GET /v2/order/split/o-1", json(listing));
-    route("GET /v2/order/simple/o-1", json(simple(QStringLiteral("o-1"))));
+    route("GET /v2/order/simple/o-1", json(simpleOrder(QStringLiteral("o-1"))));
     for (const char* id : {"o-1", "o-1a", "o-1b", "o-1c"}) {
         QJsonObject check = held;
         check["id"] = id;

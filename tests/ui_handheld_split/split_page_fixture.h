@@ -37,9 +37,7 @@ inline QJsonObject dish(const char* id, int itemId, double subtotal, QJsonObject
 
 inline QJsonObject heldOrder(QJsonArray lines, double total, QJsonObject extra = {})
 {
-    QJsonObject o = orderDoc("o-1", "open", oneSeat(lines), {{"totalAmount", total}, {"balanceAmount", total}});
-    for (auto it = extra.begin(); it != extra.end(); ++it) o[it.key()] = it.value();
-    return o;
+    return orderDoc("o-1", "open", oneSeat(lines)).due(total).merge(extra);
 }
 
 class SplitPageTest : public OrderPageTest {

@@ -27,6 +27,7 @@
 #include "ui/kit/debounce.h"
 #include "utils/translator.h"
 #include "../ui/counter_pos_fixture.h"
+#include "support/ui/role_ui_test.h"
 #include "../ui/staff_gate_support.h"
 #include "../ui/ui_fixture.h"
 
@@ -46,12 +47,11 @@ struct Launch {
     QRect frame;
 };
 
-class HomeTest : public UiTest {
+class HomeTest : public CounterPosUiTest {
 protected:
     void SetUp() override
     {
-        UiTest::SetUp();
-        ASSERT_TRUE(counterpostest::useLiveBranchOn(server));
+        CounterPosUiTest::SetUp();
         cloud::setBaseUrlOverride(cloud::Host::Zapiro, QStringLiteral("http://127.0.0.1:%1").arg(kClosedPort));
         ScreenSource::setForTesting(&screens);
         CustomerDisplayOpener::resetForTesting();
@@ -67,13 +67,12 @@ protected:
     void TearDown() override
     {
         Debouncer::cancel(PosStaffPasscode::kDebounceTag);
-        UiTest::TearDown();
+        CounterPosUiTest::TearDown();
         ScreenSource::setForTesting(nullptr);
         CustomerDisplayOpener::setLauncherForTesting({});
         CustomerDisplayOpener::resetForTesting();
         MainPage::exitAction() = [](int code) { QCoreApplication::exit(code); };
         cloud::setBaseUrlOverride(cloud::Host::Zapiro, std::nullopt);
-        counterpostest::releaseChannels();
         Translator::setLanguage(QStringLiteral("en_US"));
     }
 
@@ -107,20 +106,6 @@ protected:
         }));
     }
 
-    // Types a passcode into the open gate and presses enter.
-    void typePasscode(const QString& pin)
-    {
-        PosStaffPasscode* g = gatetest::openGate(*window);
-        ASSERT_NE(g, nullptr);
-        for (const QChar digit : pin) {
-            auto* key = g->findChild<QAbstractButton*>(QStringLiteral("PosPasscodeNumberButton_") + digit);
-            ASSERT_NE(key, nullptr);
-            QTest::mouseClick(key, Qt::LeftButton, {}, key->rect().center());
-        }
-        auto* enter = g->findChild<QAbstractButton*>(QStringLiteral("PosPasscodeEnterButton"));
-        ASSERT_NE(enter, nullptr);
-        QTest::mouseClick(enter, Qt::LeftButton, {}, enter->rect().center());
-    }
 
     int requestsTo(const QString& path) const
     {
@@ -130,7 +115,6 @@ protected:
         return n;
     }
 
-    FakeOrderServer server;
     FakeScreens screens;
     QJsonObject extra;  // configuration keys a test adds
     QList<Launch> launches;

@@ -11,7 +11,6 @@
 #include <QJsonObject>
 #include <QMouseEvent>
 
-#include "../ui/loopback_ui_test.h"
 #include "local_storage/local_storage.h"
 #include "models/general/branch/branch.h"
 #include "providers/shared_state_providers.h"
@@ -20,6 +19,8 @@
 #include "services/orvo/order_service.h"
 #include "services/orvo/staff_service.h"
 #include "support/manual_event_clock.h"
+#include "support/ui/order_json.h"
+#include "support/ui/role_ui_test.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_exclusive_dialog.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_setting/kiosk_setting_tabs.h"
 #include "ui/kit/ui_clock.h"
@@ -29,13 +30,8 @@
 
 namespace kiosktest {
 
-using Answer = FakeOrderServer::Answer;
-
-inline Answer json(const QJsonValue& v)
-{
-    return Answer::json(200, v.isArray() ? QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact)
-                                         : QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact));
-}
+using roletest::Answer;
+using roletest::json;
 
 inline QJsonArray names(const char* en, const char* second = nullptr, const char* key = "localName")
 {
@@ -44,12 +40,10 @@ inline QJsonArray names(const char* en, const char* second = nullptr, const char
     return list;
 }
 
-inline QJsonObject orderJson(const QString& id, const QString& status = QStringLiteral("open"), QJsonObject extra = {})
+// The kiosk's order: to go, number 12, nothing on it yet.
+inline OrderJson orderJson(const QString& id, const QString& status = QStringLiteral("open"), QJsonObject extra = {})
 {
-    QJsonObject o{{"id", id},           {"orderNumber", "12"}, {"orderStatus", status}, {"orderType", "to go"},
-                  {"subtotalAmount", 0}, {"seatList", QJsonArray{QJsonObject{{"seat", 0}, {"detailsList", QJsonArray{}}}}}};
-    for (auto it = extra.begin(); it != extra.end(); ++it) o[it.key()] = it.value();
-    return o;
+    return OrderJson(id).number("12").status(status).type("to go").subtotal(0).lines({}).merge(extra);
 }
 
 // A store with a self-order setting (a printed receipt its one receipt choice), the "Self order"
@@ -73,25 +67,11 @@ inline QJsonObject baseConfig()
     return config;
 }
 
-class KioskTest : public RolePagesUiTest {
+class KioskTest : public KioskUiTest {
 protected:
     void SetUp() override
     {
-        LoopbackUiTest::SetUp();
-        UdpEventManager::resetForTesting();
-        FlavorUtils::setFlavor(QStringLiteral("kiosk_prod"));  // as the kiosk program runs: failed requests toast
-        Translator::setLanguage(QStringLiteral("en_US"));
-        LocalStorage::setIsDemoMode(false);
-        LocalStorage::setPosMode(QStringLiteral("kiosk"));
-        LocalStorage::setDeviceId(QStringLiteral("kiosk-1"));
-        LocalStorage::setTerminalName(QStringLiteral("Kiosk 1"));
-        LocalStorage::setCompanyId(QStringLiteral("co-1"));
-        Branch branch;
-        branch.id = QStringLiteral("br-1");
-        branch.companyID = QStringLiteral("co-1");
-        branch.name = QStringLiteral("Canal Street");
-        LocalStorage::setBranch(branch);
-        LocalStorage::setBranchId(QStringLiteral("br-1"));
+        KioskUiTest::SetUp();
         // The settings' server scan never looks at a real network here; tests that scan set their own.
         savedScan = TerminalView::scanOptions();
         TerminalView::scanOptions() = [] { return std::optional<LanScan::Options>{}; };
@@ -100,22 +80,14 @@ protected:
         recordLog();
         config = baseConfig();
         applyConfig();
-        server.setHandler([this](const FakeOrderServer::Request& r) -> std::optional<Answer> {
-            const auto it = routes.find(r.method + ' ' + r.rawPath);
-            if (it != routes.end()) return it->second;
-            if (r.rawPath == "/api/data") return Answer::json(200, configText);
-            return std::nullopt;
-        });
     }
     void TearDown() override
     {
         dismissPortraitKioskExclusiveDialog();
-        LoopbackUiTest::TearDown();
+        KioskUiTest::TearDown();
         LogService::setSink({});
         TerminalView::scanOptions() = savedScan;
         setUiClock(nullptr);
-        UdpEventManager::resetForTesting();
-        Translator::setLanguage(QStringLiteral("en_US"));
     }
 
     // The window's order-server log sender takes the sink when it opens: the test takes it back.
@@ -125,8 +97,6 @@ protected:
             if (level == QLatin1String("info")) infoLog << message;
         });
     }
-    void applyConfig() { configText = QJsonDocument(config).toJson(QJsonDocument::Compact); }
-    void route(const QByteArray& methodAndPath, Answer a) { routes[methodAndPath] = std::move(a); }
 
     // Opens the window; with a stored branch it goes from "/" to "/home", which loads the store.
     PortraitKiosk* openKiosk()
@@ -155,29 +125,6 @@ protected:
         settle();
     }
 
-    template <class T>
-    T* page() const
-    {
-        return qobject_cast<T*>(window->router().currentPage());
-    }
-    int requestsTo(const QByteArray& methodAndPath) const
-    {
-        int n = 0;
-        for (const auto& r : server.requests())
-            if (r.method + ' ' + r.rawPath == methodAndPath) ++n;
-        return n;
-    }
-    QList<FakeOrderServer::Request> requestsOf(const QByteArray& methodAndPath) const
-    {
-        QList<FakeOrderServer::Request> found;
-        for (const auto& r : server.requests())
-            if (r.method + ' ' + r.rawPath == methodAndPath) found << r;
-        return found;
-    }
-    QString lastToast() const
-    {
-        return window->overlays().look() == OverlayHost::Look::Message ? window->overlays().lookText() : QString();
-    }
     int languageIndex() const { return window->container().read(languageCodeProvider); }
     // Makes `id` the kiosk's held order through the fake server, as a created order is.
     void holdOrder(const QString& id)
@@ -192,9 +139,6 @@ protected:
     std::shared_ptr<ManualEventClock> clock;
     TerminalView::ScanOptions savedScan;
     QStringList infoLog;
-    QJsonObject config;
-    QByteArray configText;
-    std::map<QByteArray, Answer> routes;
 };
 
 }  // namespace kiosktest

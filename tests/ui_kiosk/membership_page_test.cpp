@@ -8,9 +8,8 @@
 #include <QUrlQuery>
 
 #include "kiosk_fixture.h"
-#include "services/cloud/cloud_client.h"
 #include "services/customer_service/customer_service/customer_service.h"
-#include "support/fake_cloud.h"
+#include "support/membership_clouds.h"
 #include "ui/general/portrait_kiosk/pages/membership_page/kiosk_membership_page.h"
 #include "ui/general/portrait_kiosk/widgets/portrait_kiosk_routes.h"
 #include "ui/kit/debounce.h"
@@ -21,34 +20,17 @@ namespace {
 
 using Field = KioskMembershipPageForm::Field;
 
-Json customerJson()
-{
-    return Json{{"id", "cu-7"}, {"fName", "Ann"}, {"lName", "Lee"},
-                {"phoneNumbers", Json::array({Json{{"phone", "5551234567"}}})}};
-}
-
 class KioskMembership : public KioskTest {
 protected:
     void SetUp() override
     {
         KioskTest::SetUp();
-        ASSERT_TRUE(cloud.start());
-        cloud::setBaseUrlOverride(cloud::Host::BackOffice, cloud.url());
-        cloud.setHandler([this](const FakeOrderServer::Request& r) -> std::optional<Answer> {
-            if (r.rawPath == "/api/v1/customers/pos/phone")
-                return FakeCloud::envelope(0, knownPhone.isEmpty() || query(r, "phone") != knownPhone
-                                                   ? Json::array()
-                                                   : Json::array({Json{{"id", "cu-7"}}}));
-            const auto it = cloudRoutes.find(r.method + ' ' + r.rawPath);
-            if (it != cloudRoutes.end()) return it->second;
-            return std::nullopt;
-        });
+        ASSERT_TRUE(clouds.startBackOffice());
         route("POST /api/order", json(orderJson(QStringLiteral("o-5"))));
     }
     void TearDown() override
     {
         Debouncer::cancel(QStringLiteral("confirm"));
-        cloud::setBaseUrlOverride(cloud::Host::BackOffice, std::nullopt);
         KioskTest::TearDown();
     }
 
@@ -59,10 +41,6 @@ protected:
         EXPECT_TRUE(waitForRoute(QStringLiteral("/membership")));
         return page<KioskMembershipPage>();
     }
-    static QString query(const FakeOrderServer::Request& r, const char* key)
-    {
-        return QUrlQuery(QString::fromUtf8(r.rawQuery)).queryItemValue(QLatin1String(key), QUrl::FullyDecoded);
-    }
     QLineEdit* field(KioskMembershipPage* p, Field f) const { return p->form()->field(f); }
     void tapField(KioskMembershipPage* p, Field f) { QTest::mouseClick(field(p, f), Qt::LeftButton); }
     // Digits on the page's own pad.
@@ -70,19 +48,10 @@ protected:
     {
         for (const QChar d : digits) ASSERT_TRUE(click(QStringLiteral("PinpadNumber-") + d));
     }
-    int cloudRequests(const QByteArray& methodAndPath) const
-    {
-        int n = 0;
-        for (const auto& r : cloud.requests())
-            if (r.method + ' ' + r.rawPath == methodAndPath) ++n;
-        return n;
-    }
+    int cloudRequests(const QByteArray& methodAndPath) const { return requestsTo(clouds.backOffice, methodAndPath); }
     std::optional<FakeOrderServer::Request> lastCloud(const QByteArray& methodAndPath) const
     {
-        std::optional<FakeOrderServer::Request> found;
-        for (const auto& r : cloud.requests())
-            if (r.method + ' ' + r.rawPath == methodAndPath) found = r;
-        return found;
+        return lastTo(clouds.backOffice, methodAndPath);
     }
     QUrlQuery createdOrder() const
     {
@@ -103,9 +72,7 @@ protected:
     }
     QWidget* widget(const char* name) const { return window->findChild<QWidget*>(QLatin1String(name)); }
 
-    FakeCloud cloud;
-    QString knownPhone;
-    std::map<QByteArray, Answer> cloudRoutes;
+    MembershipClouds clouds;
 };
 
 TEST_F(KioskMembership, JoiningRegistersTheMemberInKeyOrderAndCreatesTheOrderForThem)
@@ -137,7 +104,7 @@ TEST_F(KioskMembership, JoiningRegistersTheMemberInKeyOrderAndCreatesTheOrderFor
     field(p, Field::Email)->setText(QStringLiteral("ann@mail.example.com"));
     screenshot(QStringLiteral("kiosk_membership"));
 
-    cloudRoutes["POST /api/v1/customers/register-self-order"] = FakeCloud::envelope(
+    clouds.routes["POST /api/v1/customers/register-self-order"] = FakeCloud::envelope(
         0, Json{{"customerID", "cu-9"}, {"fName", "Ann"}, {"lName", "Lee"}, {"phone", "15551234567"}});
     ASSERT_TRUE(click(QStringLiteral("KioskMembershipConfirm")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/menu")));
@@ -162,8 +129,8 @@ TEST_F(KioskMembership, JoiningRegistersTheMemberInKeyOrderAndCreatesTheOrderFor
 
 TEST_F(KioskMembership, ChecksStopTheRequestsAndAKnownNumberIsRefusedOnlyWhenJoining)
 {
-    knownPhone = QStringLiteral("5551234567");
-    cloudRoutes["GET /api/v1/customers/self-order"] = FakeCloud::envelope(0, Json{{"data", customerJson()}});
+    clouds.knownPhone = QStringLiteral("5551234567");
+    clouds.routes["GET /api/v1/customers/self-order"] = FakeCloud::envelope(0, Json{{"data", MembershipClouds::customerJson()}});
     auto* p = openMembership();
     ASSERT_NE(p, nullptr);
     ASSERT_TRUE(click(QStringLiteral("KioskMembershipConfirm")));
@@ -202,7 +169,7 @@ TEST_F(KioskMembership, ChecksStopTheRequestsAndAKnownNumberIsRefusedOnlyWhenJoi
 
 TEST_F(KioskMembership, SignInWithAKnownNumberCreatesTheOrderForTheCustomer)
 {
-    cloudRoutes["GET /api/v1/customers/self-order"] = FakeCloud::envelope(0, Json{{"data", customerJson()}});
+    clouds.routes["GET /api/v1/customers/self-order"] = FakeCloud::envelope(0, Json{{"data", MembershipClouds::customerJson()}});
     auto* p = openMembership(QStringLiteral("stay"));
     ASSERT_NE(p, nullptr);
     ASSERT_TRUE(click(QStringLiteral("KioskMembershipSwitch")));
@@ -212,7 +179,7 @@ TEST_F(KioskMembership, SignInWithAKnownNumberCreatesTheOrderForTheCustomer)
     ASSERT_TRUE(waitForRoute(QStringLiteral("/menu")));
     const auto asked = lastCloud("GET /api/v1/customers/self-order");
     ASSERT_TRUE(asked);
-    EXPECT_EQ(query(*asked, "phoneNumber"), QStringLiteral("5551234567"));
+    EXPECT_EQ(queryValue(*asked, "phoneNumber"), QStringLiteral("5551234567"));
     EXPECT_EQ(asked->header("company_id"), "co-1");
     EXPECT_EQ(orderValue("order_type"), QStringLiteral("stay"));
     EXPECT_EQ(orderValue("customer_id"), QStringLiteral("cu-7"));
@@ -236,7 +203,7 @@ class KioskMembershipRefused : public KioskMembership, public ::testing::WithPar
 
 TEST_P(KioskMembershipRefused, TheGuestStaysWithTheTypedNumber)
 {
-    cloudRoutes["GET /api/v1/customers/self-order"] = GetParam().answer;
+    clouds.routes["GET /api/v1/customers/self-order"] = GetParam().answer;
     auto* p = openMembership();
     ASSERT_NE(p, nullptr);
     ASSERT_TRUE(click(QStringLiteral("KioskMembershipSwitch")));
@@ -265,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(KioskMembership, TwoConfirmTapsSendOneRequest)
 {
-    cloudRoutes["GET /api/v1/customers/self-order"] = FakeCloud::envelope(0, Json{{"data", customerJson()}});
+    clouds.routes["GET /api/v1/customers/self-order"] = FakeCloud::envelope(0, Json{{"data", MembershipClouds::customerJson()}});
     auto* p = openMembership();
     ASSERT_NE(p, nullptr);
     ASSERT_TRUE(click(QStringLiteral("KioskMembershipSwitch")));
@@ -293,7 +260,7 @@ TEST_F(KioskMembership, SkipCreatesAnOrderWithoutCustomer)
     EXPECT_EQ(orderValue("guests"), QStringLiteral("1"));
     EXPECT_EQ(orderValue("customer_id"), QString());
     EXPECT_EQ(orderValue("customer_name"), QString());
-    EXPECT_EQ(cloud.requests().size(), 0);
+    EXPECT_EQ(clouds.backOffice.requests().size(), 0);
 }
 
 TEST_F(KioskMembership, KeyboardTypingIntoThePhoneIsFilteredAndShaped)

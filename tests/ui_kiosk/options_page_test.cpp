@@ -64,12 +64,7 @@ const char* kOptions = R"({
   ]
 })";
 
-QJsonObject orderWithLine(QJsonObject line)
-{
-    QJsonObject order = orderJson("o-1");
-    order["seatList"] = QJsonArray{QJsonObject{{"seat", 0}, {"detailsList", QJsonArray{line}}}};
-    return order;
-}
+QJsonObject orderWithLine(QJsonObject line) { return orderJson("o-1").lines({line}); }
 
 QJsonObject baseLine(QJsonObject extra = {})
 {

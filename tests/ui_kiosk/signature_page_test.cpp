@@ -23,7 +23,7 @@ protected:
     static QJsonObject recordedOrder()
     {
         const QJsonObject payment{{"paymentType", "credit"}, {"posReferenceNumber", "o-1"}, {"paidAmount", 22}};
-        return orderJson("o-1", "paid", {{"totalAmount", 22}, {"paymentList", QJsonArray{payment}}});
+        return orderJson("o-1", "paid").total(22).payments({payment});
     }
     // An approved sale on the card page, which then opens the signature page.
     void approveAndSign()

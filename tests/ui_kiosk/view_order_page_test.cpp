@@ -77,12 +77,7 @@ QJsonObject bowl()
                                     QJsonObject{{"modifierItemID", 502}, {"modifierGroupID", 50}, {"quantity", 3}}}},
         {"comboDetailsList", QJsonArray{QJsonObject{{"id", "c1"}, {"menuItemID", 102}, {"quantity", 3}}}}};
 }
-QJsonObject cartOrder(QJsonArray lines, QJsonObject extra = {})
-{
-    QJsonObject o = orderJson("o-1", "open", extra);
-    o["seatList"] = QJsonArray{QJsonObject{{"seat", 0}, {"detailsList", lines}}};
-    return o;
-}
+QJsonObject cartOrder(QJsonArray lines, QJsonObject extra = {}) { return orderJson("o-1", "open", extra).lines(lines); }
 
 class Cart : public KioskTest {
 protected:

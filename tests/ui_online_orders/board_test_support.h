@@ -14,6 +14,7 @@
 #include "local_storage/local_storage.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
 #include "support/fake_order_server.h"
+#include "support/ui/role_ui_test.h"
 #include "ui/counter_pos_fixture.h"
 #include "ui/ui_fixture.h"
 #include "utils/date_time.h"
@@ -33,12 +34,11 @@ inline bool pressIn(QWidget* parent, const QString& name)
     return true;
 }
 
-class CounterBoardTest : public UiTest {
+class CounterBoardTest : public CounterPosUiTest {
 protected:
     void SetUp() override
     {
-        UiTest::SetUp();
-        ASSERT_TRUE(counterpostest::useLiveBranchOn(server));
+        CounterPosUiTest::SetUp();
         Clock::setCurrent(&clock);
         LocalStorage::setPosTerminalSetting(PosTerminalSetting{});
         LogService::setSink([](const QString&, const QString& line) {
@@ -47,24 +47,12 @@ protected:
     }
     void TearDown() override
     {
-        UiTest::TearDown();
+        CounterPosUiTest::TearDown();
         Clock::setCurrent(nullptr);
         LogService::setSink({});
-        counterpostest::releaseChannels();
-    }
-
-    // A page that only shows where the route went.
-    static PageFactory marker(const char* name)
-    {
-        return [name](const RouteInfo&, const PageContext& c) -> Page* {
-            auto* p = new Page(c);
-            p->setObjectName(QString::fromLatin1(name));
-            return p;
-        };
     }
 
     FixedClock clock{DateTime::fromQDateTime(QDateTime(QDate(2026, 12, 17), QTime(12, 0)))};
-    FakeOrderServer server;
 };
 
 }  // namespace boardtest

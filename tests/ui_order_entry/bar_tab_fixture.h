@@ -40,6 +40,7 @@
 #include "ui/shared_widgets/status_alerts.h"
 #include "utils/translator.h"
 #include "../ui/counter_pos_fixture.h"
+#include "support/ui/role_ui_test.h"
 #include "../ui/ui_fixture.h"
 
 namespace bartabtest {
@@ -77,12 +78,12 @@ inline QList<QByteArray> frameFields(const QByteArray& frame) { return frame.mid
 inline QByteArray frameType(const QByteArray& frame) { return frameFields(frame).value(2); }
 inline QByteArray typeCode(const char* name) { return PaxUtils::transactionTypeCode(QString::fromLatin1(name)).toLatin1(); }
 
-class BarTabTest : public UiTest {
+class BarTabTest : public CounterPosUiTest {
 protected:
+    BarTabTest() : CounterPosUiTest(false) {}
     void SetUp() override
     {
-        UiTest::SetUp();
-        ASSERT_TRUE(counterpostest::useBranchOn(server));
+        CounterPosUiTest::SetUp();
         Translator::setLanguage(QStringLiteral("en_US"));
         Throttle::reset(TakingOrderPage::kSendThrottleTag);
         OrderNumberDialog::setCloseDelayForTesting(60000);
@@ -119,8 +120,7 @@ protected:
         Debouncer::cancel(AppBarLeading::kBackDebounceTag);
         OrderNumberDialog::setCloseDelayForTesting(OrderNumberDialog::kCloseMs);
         PaxApi::setPortForTesting(0);
-        UiTest::TearDown();
-        counterpostest::releaseChannels();
+        CounterPosUiTest::TearDown();
     }
 
     // ---- the fake order server ----
@@ -322,7 +322,6 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    FakeOrderServer server;
     FakePaxTerminal terminal;
     QByteArray configJson;
     QHash<QString, QJsonObject> orders;

@@ -25,6 +25,7 @@
 #include "utils/translator.h"
 #include "demo_window_fixture.h"
 #include "../ui/counter_pos_fixture.h"
+#include "support/ui/role_ui_test.h"
 #include "../ui/ui_fixture.h"
 
 namespace {
@@ -56,12 +57,12 @@ QJsonObject member(int id, const QString& nick, const QString& pin, QJsonObject 
 
 // The counter POS home page on a store whose home buttons each test lays out, against a fake
 // order server that answers only the configuration (and the shift check).
-class HomeGridTest : public UiTest {
+class HomeGridTest : public CounterPosUiTest {
 protected:
+    HomeGridTest() : CounterPosUiTest(false) {}
     void SetUp() override
     {
-        UiTest::SetUp();
-        ASSERT_TRUE(counterpostest::useBranchOn(server));
+        CounterPosUiTest::SetUp();
         // The device registration the first fetch makes goes to a closed port here.
         cloud::setBaseUrlOverride(cloud::Host::Zapiro, QStringLiteral("http://127.0.0.1:%1").arg(kClosedPort));
         Translator::setLanguage(QStringLiteral("en_US"));
@@ -77,9 +78,8 @@ protected:
     void TearDown() override
     {
         Debouncer::cancel(PosStaffPasscode::kDebounceTag);
-        UiTest::TearDown();
+        CounterPosUiTest::TearDown();
         cloud::setBaseUrlOverride(cloud::Host::Zapiro, std::nullopt);
-        counterpostest::releaseChannels();
     }
 
     void openHome(const QJsonArray& setting)
@@ -119,7 +119,6 @@ protected:
         return qobject_cast<PosStaffPasscode*>(top);
     }
 
-    FakeOrderServer server;
     QByteArray configJson;
 };
 

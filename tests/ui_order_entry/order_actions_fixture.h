@@ -33,6 +33,7 @@
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
 #include "ui/kit/debounce.h"
 #include "utils/translator.h"
+#include "support/ui/role_ui_test.h"
 #include "ui/counter_pos_fixture.h"
 #include "ui/staff_gate_support.h"
 #include "ui/ui_fixture.h"
@@ -156,12 +157,11 @@ inline QString allActions()
     return names.join(QLatin1Char(','));
 }
 
-class OrderActionsTest : public UiTest {
+class OrderActionsTest : public CounterPosUiTest {
 protected:
     void SetUp() override
     {
-        UiTest::SetUp();
-        ASSERT_TRUE(counterpostest::useLiveBranchOn(server));
+        CounterPosUiTest::SetUp();
         applyStore();
         server.setHandler([this](const FakeOrderServer::Request& r) -> std::optional<FakeOrderServer::Answer> {
             const QString path = QString::fromUtf8(r.rawPath);
@@ -186,7 +186,7 @@ protected:
     void TearDown() override
     {
         Debouncer::cancel(PosStaffPasscode::kDebounceTag);
-        UiTest::TearDown();
+        CounterPosUiTest::TearDown();
         UdpEventManager::resetForTesting();
         LocalStorage::setIsDemoMode(false);
         qunsetenv(eventframe::kKeyEnvironment);
@@ -375,7 +375,6 @@ protected:
         return lines.join(QStringLiteral("; ")).toStdString();
     }
 
-    FakeOrderServer server;
     QJsonObject held;
     QByteArray reply;  // empty: the held order
     FakeOrderServer::Answer validAnswer = FakeOrderServer::Answer::empty(204);

@@ -40,6 +40,7 @@
 #include "utils/translator.h"
 #include "demo_window_fixture.h"
 #include "../ui/counter_pos_fixture.h"
+#include "support/ui/role_ui_test.h"
 #include "../ui/ui_fixture.h"
 
 namespace {
@@ -64,12 +65,12 @@ QJsonObject seat(int number, QJsonArray lines) { return QJsonObject{{"seat", num
 // The order-entry page on the counter POS against a fake order server: the store fixture with
 // Anne (every permission used here) and Bo (may only take orders), one held order "o-1" whose
 // JSON the tests shape, and the server answers the page's flows need.
-class TakingOrderPageTest : public UiTest {
+class TakingOrderPageTest : public CounterPosUiTest {
 protected:
+    TakingOrderPageTest() : CounterPosUiTest(false) {}
     void SetUp() override
     {
-        UiTest::SetUp();
-        ASSERT_TRUE(counterpostest::useBranchOn(server));
+        CounterPosUiTest::SetUp();
         Translator::setLanguage(QStringLiteral("en_US"));
         Throttle::reset(TakingOrderPage::kSendThrottleTag);
         OrderNumberDialog::setCloseDelayForTesting(60000);
@@ -145,8 +146,7 @@ protected:
         Debouncer::cancel(PosStaffPasscode::kDebounceTag);
         Debouncer::cancel(AppBarLeading::kBackDebounceTag);
         OrderNumberDialog::setCloseDelayForTesting(OrderNumberDialog::kCloseMs);
-        UiTest::TearDown();
-        counterpostest::releaseChannels();
+        CounterPosUiTest::TearDown();
     }
 
     void signIn(const QString& nick) { ASSERT_TRUE(counterpostest::signInAs(window->container(), nick)) << nick.toStdString(); }
@@ -223,7 +223,6 @@ protected:
             eventframetest::eventRecord(QStringLiteral("co-1"), kind, data, {QStringLiteral("till-7")})));
     }
 
-    FakeOrderServer server;
     QByteArray configJson;
     QJsonObject held;
     QByteArray invalidAnswer;  // empty: the order is valid; "down": no answer

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 
 #include "order_preview_fixture.h"
+#include "support/ui/order_json.h"
 #include "ui/general/landscape_pos/widgets/order_preview/card_order_preview_dialog.h"
 #include "ui/general/landscape_pos/widgets/order_preview/order_stamps.h"
 #include "ui/shared_widgets/layout_helpers.h"
@@ -11,18 +12,16 @@ namespace orderpreviewtest {
 
 QJsonObject aCardOrder(const QString& status, const DateTime& created)
 {
-    return QJsonObject{{"id", "co-1"},
-                       {"createdBy", "Ann"},
-                       {"created", created.toIso8601String()},
-                       {"orderStatus", status},
-                       {"subtotalAmount", 75.0},
-                       {"tipsAmount", 0.0},
-                       {"totalAmount", 75.0},
-                       {"detailsList", QJsonArray{QJsonObject{{"id", "cd-1"}, {"quantity", 2}, {"displayedCardNumber", "****1234"},
-                                                              {"totalAmount", 50.0}},
-                                                  QJsonObject{{"id", "cd-2"}, {"quantity", 1}, {"displayedCardNumber", "****9876"},
-                                                              {"totalAmount", 25.0}}}},
-                       {"paymentList", QJsonArray{QJsonObject{{"paymentType", "cash"}, {"paidAmount", 75.0}}}}};
+    return CardOrderJson("co-1")
+        .createdBy("Ann")
+        .created(created.toIso8601String())
+        .status(status)
+        .subtotal(75.0)
+        .tips(0.0)
+        .total(75.0)
+        .cards({QJsonObject{{"id", "cd-1"}, {"quantity", 2}, {"displayedCardNumber", "****1234"}, {"totalAmount", 50.0}},
+                QJsonObject{{"id", "cd-2"}, {"quantity", 1}, {"displayedCardNumber", "****9876"}, {"totalAmount", 25.0}}})
+        .payments({QJsonObject{{"paymentType", "cash"}, {"paidAmount", 75.0}}});
 }
 
 class CardOrderPreviewTest : public OrderPreviewTest {

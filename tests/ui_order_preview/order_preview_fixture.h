@@ -16,6 +16,7 @@
 #include "support/json_text.h"
 #include "support/store_snapshot_support.h"
 #include "support/ui/order_json.h"
+#include "support/ui/role_ui_test.h"
 #include "ui/counter_pos_fixture.h"
 #include "ui/ui_fixture.h"
 #include "utils/date_time.h"
@@ -44,13 +45,12 @@ inline QJsonObject seatOf(int number, const QJsonArray& lines, const QString& na
 
 inline QJsonObject named(const QString& name, double amount) { return {{"name", name}, {"amount", amount}}; }
 
-class OrderPreviewTest : public UiTest {
+class OrderPreviewTest : public CounterPosUiTest {
 protected:
     void SetUp() override
     {
-        UiTest::SetUp();
+        CounterPosUiTest::SetUp();
         Clock::setCurrent(&clock);
-        ASSERT_TRUE(counterpostest::useLiveBranchOn(server));
         applyStore();
         server.setHandler([this](const FakeOrderServer::Request& r) { return route(r); });
         std::vector<RouteEntry> routes{{QStringLiteral("/"), QStringLiteral("HomeRoute"),
@@ -65,8 +65,7 @@ protected:
     }
     void TearDown() override
     {
-        UiTest::TearDown();
-        counterpostest::releaseChannels();
+        CounterPosUiTest::TearDown();
         Clock::setCurrent(nullptr);
     }
 
@@ -149,7 +148,6 @@ protected:
     }
 
     FixedClock clock{noon()};
-    FakeOrderServer server;
     QHash<QString, QJsonObject> orders;
     QHash<QString, QString> sendTimes;
     QHash<QString, QJsonObject> transactions;

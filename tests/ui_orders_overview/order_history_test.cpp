@@ -11,10 +11,7 @@ namespace {
 
 QJsonObject historyRow(const QString& id, const QString& status, const QString& created, QJsonObject extra = {})
 {
-    QJsonObject o{{"id", id}, {"orderStatus", status}, {"orderType", "to go"}, {"orderNumber", id.mid(1)},
-                  {"created", created}, {"totalAmount", 20.0}};
-    for (auto it = extra.begin(); it != extra.end(); ++it) o[it.key()] = it.value();
-    return o;
+    return OrderJson(id).status(status).type("to go").number(id.mid(1)).created(created).total(20.0).merge(extra);
 }
 
 }  // namespace

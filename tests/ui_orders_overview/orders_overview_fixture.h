@@ -24,6 +24,7 @@
 #include "support/json_text.h"
 #include "support/store_snapshot_support.h"
 #include "support/test_util.h"
+#include "support/ui/role_ui_test.h"
 #include "ui/counter_pos_fixture.h"
 #include "ui/general/landscape_pos/pages/dispatch_page/dispatch_page.h"
 #include "ui/general/landscape_pos/pages/order_history_page/order_history_page.h"
@@ -42,32 +43,23 @@ using testutil::parse;
 // A row of the overview list as the order server sends it.
 inline QJsonObject row(const QString& id, const QString& status = "open", const QString& type = "to go", QJsonObject extra = {})
 {
-    QJsonObject o{{"id", id},
-                  {"orderStatus", status},
-                  {"orderType", type},
-                  {"orderNumber", id.mid(1)},
-                  {"serverName", "Ann"},
-                  {"totalAmount", 12.5},
-                  {"created", "2026-12-17T09:30:00"},
-                  {"createdTimeForDisplay", "2026-12-17T09:30:00"}};
-    for (auto it = extra.begin(); it != extra.end(); ++it) o[it.key()] = it.value();
-    return o;
+    return OrderJson(id)
+        .status(status)
+        .type(type)
+        .number(id.mid(1))
+        .server("Ann")
+        .total(12.5)
+        .createdShown("2026-12-17T09:30:00")
+        .merge(extra);
 }
 
-class OverviewTest : public UiTest {
+class OverviewTest : public CounterPosUiTest {
 protected:
     void SetUp() override
     {
-        UiTest::SetUp();
-        ASSERT_TRUE(counterpostest::useLiveBranchOn(server));
+        CounterPosUiTest::SetUp();
         server.setHandler([this](const FakeOrderServer::Request& r) { return route(r); });
     }
-    void TearDown() override
-    {
-        UiTest::TearDown();
-        counterpostest::releaseChannels();
-    }
-
     static QJsonObject rights(std::initializer_list<const char*> names)
     {
         QJsonObject flags;
@@ -129,54 +121,17 @@ protected:
         })) << shownIds().size();
     }
 
-    static PageFactory marker(const char* name)
-    {
-        return [name](const RouteInfo&, const PageContext& c) -> Page* {
-            auto* p = new Page(c);
-            p->setObjectName(QString::fromLatin1(name));
-            return p;
-        };
-    }
-
     std::optional<FakeOrderServer::Answer> route(const FakeOrderServer::Request& r)
     {
         using Answer = FakeOrderServer::Answer;
         const QString path = QString::fromUtf8(r.rawPath);
-        const QString method = QString::fromLatin1(r.method);
         if (answers.contains(path)) return answers.value(path);
-        auto tail = [&](const QString& prefix) { return QUrl::fromPercentEncoding(path.mid(prefix.size()).toUtf8()); };
         if (path == "/api/report/last-closeout-time") return Answer::text(200, "\"2026-12-17T06:00:00\"");
         if (path == "/api/order/date") return Answer::json(200, compact(rows));
         if (path == "/v3/order/scheduled") return Answer::json(200, compact(scheduledRows));
         if (path.startsWith("/v2/order/pickup/ready/")) return Answer::empty(200);
-        if (path.startsWith("/api/order/lock/")) {
-            const QString id = tail("/api/order/lock/");
-            if (!orders.contains(id)) return Answer::empty(404);
-            return Answer::json(200, compact(orders[id]));
-        }
-        if (path == "/api/order/unlock") return Answer::empty(200);
-        if (path.startsWith("/api/order/") && method == "GET") {
-            const QString id = tail("/api/order/");
-            if (orders.contains(id)) return Answer::json(200, compact(orders[id]));
-        }
+        if (auto held = heldOrderRoutes(r)) return held;
         return std::nullopt;
-    }
-
-    QStringList requests() const
-    {
-        QStringList out;
-        for (const auto& r : server.requests()) out << QString::fromLatin1(r.method) + " " + QString::fromUtf8(r.target());
-        return out;
-    }
-    int count(const QString& prefix) const
-    {
-        int n = 0;
-        for (const QString& r : requests()) n += r.startsWith(prefix) ? 1 : 0;
-        return n;
-    }
-    bool waitForRequest(const QString& prefix, int timeoutMs = 5000) const
-    {
-        return testutil::waitUntil([&] { return count(prefix) > 0; }, timeoutMs);
     }
 
     // The ids of the tiles on the grid, in grid order.
@@ -197,28 +152,12 @@ protected:
             eventframetest::eventRecord(QStringLiteral("co-1"), kind, data, {QStringLiteral("till-7")})));
     }
 
-    static void pressIn(QWidget* parent, const QString& name)
-    {
-        auto* button = parent ? parent->findChild<QAbstractButton*>(name) : nullptr;
-        ASSERT_NE(button, nullptr) << name.toStdString();
-        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-    }
-    void enterPasscode(const QString& digits)
-    {
-        ASSERT_TRUE(gatetest::gateAsks(*window));
-        PosStaffPasscode* g = gatetest::openGate(*window);
-        for (const QChar digit : digits) pressIn(g, QStringLiteral("PosPasscodeNumberButton_") + digit);
-        pressIn(g, QStringLiteral("PosPasscodeEnterButton"));
-    }
-
     QJsonArray rows;
     QJsonArray scheduledRows;
-    QHash<QString, QJsonObject> orders;
     QHash<QString, FakeOrderServer::Answer> answers;
     QJsonObject display{{"displayFontSize", 16}};
     QJsonObject extraData;
     QJsonObject bobRights;
-    FakeOrderServer server;
     OrdersOverviewPage* page = nullptr;
     bool realDispatch = false;  // the real dispatch board instead of a marker
 };

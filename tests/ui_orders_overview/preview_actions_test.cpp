@@ -21,12 +21,8 @@ namespace {
 
 QJsonObject heldOrder(const QString& status, bool unsent = false, const QString& server = "Ann", QJsonObject extra = {})
 {
-    QJsonObject line{{"id", "d1"}, {"menuItemId", 10}, {"quantity", 1}, {"sendStatus", unsent ? "new" : "sent"}};
-    QJsonObject o{{"id", "o1"},           {"orderType", "to go"}, {"orderStatus", status}, {"orderNumber", "1"},
-                  {"serverName", server}, {"customerPhone", "5550102"},
-                  {"seatList", QJsonArray{QJsonObject{{"seat", 0}, {"detailsList", QJsonArray{line}}}}}};
-    for (auto it = extra.begin(); it != extra.end(); ++it) o[it.key()] = it.value();
-    return o;
+    const QJsonValue line = LineJson("d1").set("menuItemId", 10).quantity(1).status(unsent ? "new" : "sent");
+    return OrderJson("o1").type("to go").status(status).number("1").server(server).phone("5550102").lines({line}).merge(extra);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "support/fake_order_server.h"
 #include "support/fake_pax_terminal.h"
 #include "support/store_snapshot_support.h"
+#include "support/ui/role_ui_test.h"
 #include "ui/counter_pos_fixture.h"
 #include "ui/general/landscape_pos/pages/card_order_payment_page/card_order_payment_page.h"
 #include "ui/general/landscape_pos/widgets/overlay_widget.h"
@@ -61,7 +62,7 @@ inline CardOrder cardOrder(const QString& id, const QString& type, double balanc
     return o;
 }
 
-class CardOrderPaymentTest : public UiTest {
+class CardOrderPaymentTest : public CounterPosUiTest {
 protected:
     class HostPage : public Page {
     public:
@@ -70,8 +71,7 @@ protected:
 
     void SetUp() override
     {
-        UiTest::SetUp();
-        ASSERT_TRUE(counterpostest::useLiveBranchOn(server));
+        CounterPosUiTest::SetUp();
         ASSERT_TRUE(cloud.start());
         cloud::setBaseUrlOverride(cloud::Host::BackOffice, cloud.url());
         ASSERT_TRUE(terminal.start());
@@ -113,8 +113,7 @@ protected:
         tasks.clear();
         PaxApi::setPortForTesting(0);
         cloud::setBaseUrlOverride(cloud::Host::BackOffice, std::nullopt);
-        UiTest::TearDown();
-        counterpostest::releaseChannels();
+        CounterPosUiTest::TearDown();
     }
 
     void setTerminal(const QString& type)
@@ -188,7 +187,6 @@ protected:
     QStringList alerts() const { return cardtender::openAlerts(*window); }
     void closeAlerts() { cardtender::closeAllAlerts(*window); }
 
-    FakeOrderServer server;
     FakeCloud cloud;
     FakePaxTerminal terminal;
     std::optional<CardOrder> payAnswer;  // none: card-order payments fail with 500

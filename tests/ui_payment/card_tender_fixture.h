@@ -26,6 +26,7 @@
 #include "support/json_text.h"
 #include "support/store_snapshot_support.h"
 #include "support/ui/order_json.h"
+#include "support/ui/role_ui_test.h"
 #include "ui/counter_pos_fixture.h"
 #include "ui/general/landscape_pos/widgets/payment_process_popup.h"
 #include "ui/general/landscape_pos/widgets/card_tender.h"
@@ -56,11 +57,8 @@ struct OrderShape {
 
 inline QJsonObject orderJson(const OrderShape& s)
 {
-    OrderJson o(s.id);
-    o.number("12").status("open").total(s.total).balance(s.total).subtotal(s.total - 2).tax(2.0).tips(s.tips);
-    o.gratuity(s.gratuity).type(s.table.isEmpty() ? "togo" : "stay");
-    if (!s.table.isEmpty()) o.table(s.table);
-    return o;
+    return OrderJson(s.id).number("12").status("open").taxedTotal(s.total, 2.0).balance(s.total).tips(s.tips).gratuity(
+        s.gratuity).tableOrToGo(s.table);
 }
 
 // The open outcome alerts of the window, lowest first, as "FailedAlert: text".
@@ -78,7 +76,7 @@ inline void closeAllAlerts(RoleWindow& window)
     QCoreApplication::processEvents();
 }
 
-class CardTenderTest : public UiTest {
+class CardTenderTest : public CounterPosUiTest {
 protected:
     class HostPage : public Page {
     public:
@@ -91,8 +89,7 @@ protected:
 
     void SetUp() override
     {
-        UiTest::SetUp();
-        ASSERT_TRUE(counterpostest::useLiveBranchOn(server));
+        CounterPosUiTest::SetUp();
         ASSERT_TRUE(terminal.start());
         PaxApi::setPortForTesting(terminal.port());
         // The echo answers once the frame is read, before the fake takes its script.
@@ -149,8 +146,7 @@ protected:
         PaxApi::setPortForTesting(0);
         PaxApi::setTimeScaleForTesting(1000);
         PaxApi::setGiveUpForTesting(nullptr);
-        UiTest::TearDown();
-        counterpostest::releaseChannels();
+        CounterPosUiTest::TearDown();
     }
 
     // PAX at 127.0.0.1 asking for tips and signatures; `change` adjusts it.
@@ -254,7 +250,6 @@ protected:
     }
     std::optional<OverlayRequest> layerState() const { return window->container().read(overlayProvider); }
 
-    FakeOrderServer server;
     FakePaxTerminal terminal;
     bool echo = true;
     QString echoCode = QStringLiteral("000000");

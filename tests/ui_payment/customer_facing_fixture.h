@@ -41,7 +41,7 @@ using cardtender::orderJson;
 using cardtender::OrderShape;
 using cardtender::parse;
 
-class CustomerFacingTest : public UiTest {
+class CustomerFacingTest : public CounterPosUiTest {
 protected:
     class HostPage : public Page {
     public:
@@ -50,8 +50,7 @@ protected:
 
     void SetUp() override
     {
-        UiTest::SetUp();
-        ASSERT_TRUE(counterpostest::useLiveBranchOn(server));
+        CounterPosUiTest::SetUp();
         clock = std::make_shared<ManualEventClock>();
         setUiClock(clock);
         TipSelectionPage::setRetryTimingsForTesting(1, 1);
@@ -110,9 +109,8 @@ protected:
         ECRHubWsClient::setPortForTesting(0);
         ECRHubWsClient::setGiveUpForTesting(nullptr);
         qunsetenv(CodepayConfig::kFileEnvironment);
-        UiTest::TearDown();
+        CounterPosUiTest::TearDown();
         setUiClock(nullptr);
-        counterpostest::releaseChannels();
     }
 
     void setTerminal(const QString& type)
@@ -253,7 +251,6 @@ protected:
         return l ? l->text() : QStringLiteral("<none>");
     }
 
-    FakeOrderServer server;
     FakeMagtekBridge bridge;
     FakeMagensaProxy proxy;
     FakeEcrHub hub;

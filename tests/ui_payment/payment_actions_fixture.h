@@ -31,6 +31,7 @@
 #include "support/store_snapshot_support.h"
 #include "support/ui/order_json.h"
 #include "support/ui/payment_column_host.h"
+#include "support/ui/role_ui_test.h"
 #include "ui/counter_pos_fixture.h"
 #include "ui/staff_gate_support.h"
 #include "ui/general/landscape_pos/pages/payment_page/payment_page_state.h"
@@ -70,12 +71,11 @@ public:
     QStringList fetched;
 };
 
-class PaymentActionsTest : public UiTest {
+class PaymentActionsTest : public CounterPosUiTest {
 protected:
     void SetUp() override
     {
-        UiTest::SetUp();
-        ASSERT_TRUE(counterpostest::useLiveBranchOn(server));
+        CounterPosUiTest::SetUp();
         PaymentPageMiddle::printNoticeMs = 1000;
         applyStore();
         useSalesPrinter();
@@ -105,7 +105,7 @@ protected:
     void TearDown() override
     {
         Debouncer::cancel(PosStaffPasscode::kDebounceTag);
-        UiTest::TearDown();
+        CounterPosUiTest::TearDown();
         UdpEventManager::resetForTesting();
         LocalStorage::setIsDemoMode(false);
         qunsetenv(eventframe::kKeyEnvironment);
@@ -291,7 +291,6 @@ protected:
         return out;
     }
 
-    FakeOrderServer server;
     testutil::FakeEscPosPrinter printer{QHostAddress(QStringLiteral("127.0.0.1"))};
     QJsonObject held;
     QHash<QString, FakeOrderServer::Answer> answers;

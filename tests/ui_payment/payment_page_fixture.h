@@ -39,6 +39,7 @@
 #include "utils/log_service.h"
 #include "utils/test_hosts.h"
 #include "utils/translator.h"
+#include "support/ui/role_ui_test.h"
 #include "ui/counter_pos_fixture.h"
 #include "ui/ui_fixture.h"
 
@@ -93,15 +94,15 @@ inline QJsonObject paidOrder()
         .lines(lines);
 }
 
-class PaymentPageTest : public UiTest {
+class PaymentPageTest : public CounterPosUiTest {
 protected:
+    PaymentPageTest() : CounterPosUiTest(false) {}
     // The address the settings give the printer; the fake listens behind it.
     static constexpr const char* kPrinterIp = "10.0.0.9";
 
     void SetUp() override
     {
-        UiTest::SetUp();
-        ASSERT_TRUE(counterpostest::useBranchOn(server));
+        CounterPosUiTest::SetUp();
         ASSERT_TRUE(printer.isListening());
         Translator::setLanguage(QStringLiteral("en_US"));
         LocalStorage::setIsDemoMode(false);
@@ -119,13 +120,12 @@ protected:
     }
     void TearDown() override
     {
-        UiTest::TearDown();
+        CounterPosUiTest::TearDown();
         LogService::setSink({});
         testhosts::clearForTests();
         Clock::setCurrent(nullptr);
         PaymentPage::setDemoPrintDelayForTesting(1000);
         LocalStorage::setIsDemoMode(false);
-        counterpostest::releaseChannels();
     }
 
     // The store with the printer setting and the other setting as the test made them.
@@ -318,7 +318,6 @@ protected:
     }
     qsizetype queuedJobs() const { return receipttest::pool().queuedJobIds(QString::fromLatin1(kPrinterIp)).size(); }
 
-    FakeOrderServer server;
     testutil::FakeEscPosPrinter printer{QHostAddress(QStringLiteral("127.0.0.1"))};
     std::shared_ptr<DisplayWindowListeners> display = std::make_shared<DisplayWindowListeners>();
     PrinterSetting printerSetting = [] {

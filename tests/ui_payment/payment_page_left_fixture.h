@@ -24,6 +24,7 @@
 #include "support/store_snapshot_support.h"
 #include "support/ui/order_json.h"
 #include "support/ui/payment_column_host.h"
+#include "support/ui/role_ui_test.h"
 #include "ui/counter_pos_fixture.h"
 #include "ui/general/landscape_pos/pages/payment_page/payment_page_state.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_left.h"
@@ -84,12 +85,11 @@ public:
     PaymentPageLeft* left;
 };
 
-class PaymentLeftTest : public UiTest {
+class PaymentLeftTest : public CounterPosUiTest {
 protected:
     void SetUp() override
     {
-        UiTest::SetUp();
-        ASSERT_TRUE(counterpostest::useLiveBranchOn(server));
+        CounterPosUiTest::SetUp();
         applyStore();
         server.setHandler([this](const FakeOrderServer::Request& r) -> std::optional<FakeOrderServer::Answer> {
             const QString path = QString::fromUtf8(r.rawPath);
@@ -113,12 +113,6 @@ protected:
         openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes, overlayUiFeedback);
         ASSERT_TRUE(waitFor(QStringLiteral("PaymentLeftHost")));
     }
-    void TearDown() override
-    {
-        UiTest::TearDown();
-        counterpostest::releaseChannels();
-    }
-
     // Names of the items, modifiers and request prefix the lines use; `change` edits the document.
     void applyStore(std::function<void(QJsonObject&)> change = {})
     {
@@ -184,7 +178,6 @@ protected:
         return n;
     }
 
-    FakeOrderServer server;
     QJsonObject held;
     QHash<QString, QJsonObject> orders;        // by id, for the lock route
     QHash<QString, QJsonObject> transactions;  // by reference

@@ -32,6 +32,7 @@
 #include "support/store_snapshot_support.h"
 #include "support/ui/order_json.h"
 #include "support/ui/payment_column_host.h"
+#include "support/ui/role_ui_test.h"
 #include "ui/counter_pos_fixture.h"
 #include "ui/staff_gate_support.h"
 #include "ui/general/landscape_pos/pages/payment_page/payment_page_state.h"
@@ -66,12 +67,11 @@ public:
     PaymentPageRight* right;
 };
 
-class TenderPanelTest : public UiTest {
+class TenderPanelTest : public CounterPosUiTest {
 protected:
     void SetUp() override
     {
-        UiTest::SetUp();
-        ASSERT_TRUE(counterpostest::useLiveBranchOn(server));
+        CounterPosUiTest::SetUp();
         PaymentPageRight::setRetryDelayForTesting(20);
         applyStore();
         server.setHandler([this](const FakeOrderServer::Request& r) -> std::optional<FakeOrderServer::Answer> {
@@ -107,12 +107,11 @@ protected:
         Debouncer::cancel(PaymentPageRight::kTapTag);
         Debouncer::cancel(PaymentPageRight::kRetryTag);
         Debouncer::cancel(PosStaffPasscode::kDebounceTag);
-        UiTest::TearDown();
+        CounterPosUiTest::TearDown();
         PaymentPageRight::setRetryDelayForTesting(1000);
         cloud::setBaseUrlOverride(cloud::Host::BackOffice, std::nullopt);
         PaxApi::setPortForTesting(0);
         LocalStorage::setIsDemoMode(false);
-        counterpostest::releaseChannels();
     }
 
     static QJsonObject staffJson(int id, const QString& nick, const QString& pin, int staffType)
@@ -240,7 +239,6 @@ protected:
         double amount = 0;
     };
 
-    FakeOrderServer server;
     QJsonObject reply = orderJson(0, {}, QStringLiteral("paid"));
     QList<QJsonObject> replies;  // answered first, one per request
     QJsonObject transaction;     // the recorded card transaction; empty: none

@@ -27,6 +27,7 @@
 #include "ui/kit/debounce.h"
 #include "utils/translator.h"
 #include "../ui/counter_pos_fixture.h"
+#include "support/ui/role_ui_test.h"
 #include "../ui/staff_gate_support.h"
 #include "../ui/ui_fixture.h"
 
@@ -86,12 +87,11 @@ public:
     bool refundAccepted = true;
 };
 
-class ReportsTest : public UiTest {
+class ReportsTest : public CounterPosUiTest {
 protected:
     void SetUp() override
     {
-        UiTest::SetUp();
-        ASSERT_TRUE(counterpostest::useLiveBranchOn(server));
+        CounterPosUiTest::SetUp();
         orderserver::setPortOverrideForTests(orderserver::kPrintPort, server.port());
         // Cloud hosts go to a closed port of 127.0.0.1.
         for (const auto host : {cloud::Host::Zapiro, cloud::Host::BackOffice, cloud::Host::Verification})
@@ -119,10 +119,9 @@ protected:
     void TearDown() override
     {
         Debouncer::cancel(PosStaffPasscode::kDebounceTag);
-        UiTest::TearDown();
+        CounterPosUiTest::TearDown();
         for (const auto host : {cloud::Host::Zapiro, cloud::Host::BackOffice, cloud::Host::Verification})
             cloud::setBaseUrlOverride(host, std::nullopt);
-        counterpostest::releaseChannels();
         Translator::setLanguage(QStringLiteral("en_US"));
     }
 
@@ -201,22 +200,7 @@ protected:
     int countOf(const QString& key) const { return int(requestsTo(key).size()); }
     QJsonObject bodyOf(const FakeOrderServer::Request& r) const { return QJsonDocument::fromJson(r.body).object(); }
 
-    // Types a passcode into the open gate and presses enter.
-    void typePasscode(const QString& pin)
-    {
-        PosStaffPasscode* g = gatetest::openGate(*window);
-        ASSERT_NE(g, nullptr);
-        for (const QChar digit : pin) {
-            auto* key = g->findChild<QAbstractButton*>(QStringLiteral("PosPasscodeNumberButton_") + digit);
-            ASSERT_NE(key, nullptr);
-            QTest::mouseClick(key, Qt::LeftButton, {}, key->rect().center());
-        }
-        auto* enter = g->findChild<QAbstractButton*>(QStringLiteral("PosPasscodeEnterButton"));
-        ASSERT_NE(enter, nullptr);
-        QTest::mouseClick(enter, Qt::LeftButton, {}, enter->rect().center());
-    }
 
-    FakeOrderServer server;
     std::shared_ptr<TableTerminals> terminals = std::make_shared<TableTerminals>();
     std::map<QString, Answer> routes;
     QJsonArray staffs;

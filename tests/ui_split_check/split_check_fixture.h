@@ -25,6 +25,7 @@
 #include "support/json_text.h"
 #include "support/store_snapshot_support.h"
 #include "support/ui/order_json.h"
+#include "support/ui/role_ui_test.h"
 #include "ui/counter_pos_fixture.h"
 #include "ui/general/landscape_pos/pages/split_check_page/split_check_page.h"
 #include "ui/general/landscape_pos/pages/split_check_page/split_check_state.h"
@@ -57,12 +58,12 @@ public:
     StandIn(const PageContext& c, const QString& name) : Page(c) { setObjectName(name); }
 };
 
-class SplitCheckTest : public UiTest {
+class SplitCheckTest : public CounterPosUiTest {
 protected:
+    SplitCheckTest() : CounterPosUiTest(false) {}
     void SetUp() override
     {
-        UiTest::SetUp();
-        ASSERT_TRUE(counterpostest::useBranchOn(server));
+        CounterPosUiTest::SetUp();
         orderserver::setPortOverrideForTests(orderserver::kPrintPort, server.port());
         Translator::setLanguage(QStringLiteral("en_US"));
         LocalStorage::setIsDemoMode(false);
@@ -78,12 +79,6 @@ protected:
         openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes, overlayUiFeedback);
         ASSERT_TRUE(waitFor(QStringLiteral("HomeStandIn")));
     }
-    void TearDown() override
-    {
-        UiTest::TearDown();
-        counterpostest::releaseChannels();
-    }
-
     // Names for items 7 ("Burger"), 8 ("Fries"), variant 30 ("Large") and modifiers 70
     // ("Cheese"), 71 ("Onion"); one sales printer "p1" printed by the order server.
     void applyStore(bool orderBySeat)
@@ -208,7 +203,6 @@ protected:
         return OrderJson("o-1").number("12").guests(2).status("open").type("stay").total(20.06).seats(seats).merge(extra);
     }
 
-    FakeOrderServer server;
     QJsonObject held;
     QJsonArray group;
     QHash<QString, QJsonObject> orders;

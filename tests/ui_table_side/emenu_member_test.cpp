@@ -16,7 +16,7 @@
 #include "providers/taking_order.h"
 #include "services/cloud/cloud_client.h"
 #include "services/customer_service/customer_service/customer_service.h"
-#include "support/fake_cloud.h"
+#include "support/membership_clouds.h"
 #include "table_side_fixture.h"
 #include "ui/general/tablet_order/widgets/emenu/emenu_customer_auth.h"
 #include "ui/general/tablet_order/pages/emenu_menu_page/emenu_profile.h"
@@ -72,13 +72,10 @@ protected:
     {
         TableSideTest::SetUp();
         Clock::setCurrent(&time);
-        ASSERT_TRUE(cloud.start());
-        ASSERT_TRUE(verification.start());
-        cloud::setBaseUrlOverride(cloud::Host::BackOffice, cloud.url());
-        cloud::setBaseUrlOverride(cloud::Host::Verification, verification.url());
-        cloud::setBaseUrlOverride(cloud::Host::Zapiro, cloud.url());
+        ASSERT_TRUE(clouds.startBackOffice({cloud::Host::BackOffice, cloud::Host::Zapiro}));
+        ASSERT_TRUE(clouds.startVerification());
         Debouncer::cancel(QStringLiteral("login"));
-        cloud.setHandler([this](const FakeOrderServer::Request& r) -> std::optional<Answer> {
+        clouds.backOffice.setHandler([this](const FakeOrderServer::Request& r) -> std::optional<Answer> {
             if (r.rawPath == "/api/v1/reward-lv") return FakeCloud::envelope(0, levels);
             if (r.rawPath.startsWith("/reward-service/loyalty-app/customers/")) {
                 if (r.rawPath.endsWith("/cu-7")) return FakeCloud::envelope(0, customer);
@@ -94,9 +91,6 @@ protected:
         Debouncer::cancel(QStringLiteral("login"));
         window->overlays().closeAll();
         settle();
-        cloud::setBaseUrlOverride(cloud::Host::BackOffice, std::nullopt);
-        cloud::setBaseUrlOverride(cloud::Host::Zapiro, std::nullopt);
-        cloud::setBaseUrlOverride(cloud::Host::Verification, std::nullopt);
         Clock::setCurrent(nullptr);
         TableSideTest::TearDown();
     }
@@ -133,7 +127,7 @@ protected:
     int customerLookUps() const
     {
         int n = 0;
-        for (const auto& r : cloud.requests())
+        for (const auto& r : clouds.backOffice.requests())
             if (r.rawPath.startsWith("/reward-service/loyalty-app/customers/")) ++n;
         return n;
     }
@@ -144,8 +138,7 @@ protected:
     }
 
     FixedClock time{*DateTime::fromParts(2026, 3, 10, 9, 0)};
-    FakeCloud cloud;
-    FakeVerificationService verification;
+    MembershipClouds clouds;
     Json levels = threeLevels();
     Json customer = memberJson(520, 120, rewardLevel("lv-gold", "Gold", 500, "#FFC9A227"));
     std::optional<QCoro::Task<>> profileTask;

@@ -9,7 +9,7 @@
 #include "services/cloud/cloud_client.h"
 #include "services/customer_service/customer_service/customer_service.h"
 #include "services/customer_service/customer_service/qr_sign_in.h"
-#include "support/fake_cloud.h"
+#include "support/membership_clouds.h"
 #include "table_side_fixture.h"
 #include "ui/general/tablet_order/widgets/membership/membership_auth.h"
 #include "ui/general/tablet_order/widgets/membership/membership_login_qr_code.h"
@@ -39,8 +39,7 @@ protected:
     void SetUp() override
     {
         TableSideTest::SetUp();
-        ASSERT_TRUE(verification.start());
-        cloud::setBaseUrlOverride(cloud::Host::Verification, verification.url());
+        ASSERT_TRUE(clouds.startVerification());
         setMode(QStringLiteral("useTableSide"), [](TabletOrderSetting& s) {
             auto table = std::make_shared<FloorSectionTable>();
             table->name = QStringLiteral("T4");
@@ -51,7 +50,6 @@ protected:
     void TearDown() override
     {
         delete host;
-        cloud::setBaseUrlOverride(cloud::Host::Verification, std::nullopt);
         TableSideTest::TearDown();
     }
     MembershipAuth* openBlock(bool initialIsLogin, bool withSkip)
@@ -83,7 +81,7 @@ protected:
         return host->findChild<MembershipLoginSelection*>(QStringLiteral("MembershipLoginSelection-") + QLatin1String(value));
     }
 
-    FakeVerificationService verification;
+    MembershipClouds clouds;
     QByteArray key = membership::QrSignIn::keyFromSeed(QStringLiteral("0123456789abcdef0123456789abcdef0123456789ab"));
     MembershipHostPage* host = nullptr;
     QList<std::pair<QString, bool>> logins;

@@ -11,7 +11,7 @@
 #include "local_storage/local_storage.h"
 #include "services/cloud/cloud_client.h"
 #include "services/customer_service/customer_service/customer_service.h"
-#include "support/fake_cloud.h"
+#include "support/membership_clouds.h"
 #include "table_side_fixture.h"
 #include "ui/general/tablet_order/widgets/membership/membership_auth.h"
 #include "ui/general/tablet_order/widgets/membership/membership_login_mobile.h"
@@ -31,17 +31,10 @@ protected:
     {
         TableSideTest::SetUp();
         Clock::setCurrent(&time);
-        ASSERT_TRUE(cloud.start());
-        ASSERT_TRUE(verification.start());
-        cloud::setBaseUrlOverride(cloud::Host::BackOffice, cloud.url());
-        cloud::setBaseUrlOverride(cloud::Host::Verification, verification.url());
+        ASSERT_TRUE(clouds.startBackOffice());
+        ASSERT_TRUE(clouds.startVerification());
+        clouds.knownPhone = QStringLiteral("5551234567");
         Debouncer::cancel(QStringLiteral("phoneVerify"));
-        cloud.setHandler([this](const FakeOrderServer::Request& r) -> std::optional<Answer> {
-            if (r.rawPath == "/api/v1/customers/pos/phone")
-                return FakeCloud::envelope(0, queryValue(r, "phone") == "5551234567" ? Json::array({Json{{"id", "cu-7"}}})
-                                                                                     : Json::array());
-            return std::nullopt;
-        });
         setMode(QStringLiteral("useTableSide"));
         openTablet();
         host = new QWidget(window.get());
@@ -64,8 +57,6 @@ protected:
     {
         delete host;
         Debouncer::cancel(QStringLiteral("phoneVerify"));
-        cloud::setBaseUrlOverride(cloud::Host::BackOffice, std::nullopt);
-        cloud::setBaseUrlOverride(cloud::Host::Verification, std::nullopt);
         Clock::setCurrent(nullptr);
         TableSideTest::TearDown();
     }
@@ -84,13 +75,13 @@ protected:
         ASSERT_TRUE(testutil::waitUntil([&] { return lookUps() > before && panel->registered().has_value(); }, 4000));
         settle();
     }
-    int lookUps() const { return requestsTo(cloud, "GET /api/v1/customers/pos/phone"); }
+    int lookUps() const { return requestsTo(clouds.backOffice, "GET /api/v1/customers/pos/phone"); }
     // A member's number, the terms accepted and the code sent.
     void sendCode()
     {
         typePhone(QStringLiteral("5551234567"));
         host->findChild<QCheckBox*>(QStringLiteral("MembershipLoginAgreementBox"))->setChecked(true);
-        verification.enqueue(verification.ok({{"token", "tok-1"}}));
+        clouds.verification.enqueue(clouds.verification.ok({{"token", "tok-1"}}));
         ASSERT_TRUE(click(QStringLiteral("MembershipLoginMobileSend")));
         ASSERT_TRUE(testutil::waitUntil([&] { return panel->step() == 1; }));
         settle();
@@ -98,8 +89,7 @@ protected:
     MembershipLoginCountDown* countDown() const { return host->findChild<MembershipLoginCountDown*>(); }
 
     FixedClock time{*DateTime::fromParts(2025, 5, 2, 9, 0)};
-    FakeCloud cloud;
-    FakeVerificationService verification;
+    MembershipClouds clouds;
     QWidget* host = nullptr;
     MembershipAuth* auth = nullptr;
     MembershipLoginMobile* panel = nullptr;
@@ -124,7 +114,7 @@ TEST_F(MembershipMobile, ThePhoneIsShapedAndLookedUpBeforeTheCodeCanBeSent)
         // Not yet agreed: the send button does nothing.
         ASSERT_TRUE(click(QStringLiteral("MembershipLoginMobileSend")));
         settle();
-        EXPECT_TRUE(verification.requests().isEmpty());
+        EXPECT_TRUE(clouds.verification.requests().isEmpty());
     }
     screenshot(QStringLiteral("table_side_membership_phone"));
 }
@@ -132,7 +122,7 @@ TEST_F(MembershipMobile, ThePhoneIsShapedAndLookedUpBeforeTheCodeCanBeSent)
 TEST_F(MembershipMobile, ASentCodeIsCheckedWithItsTokenAndSignsTheMemberIn)
 {
     sendCode();
-    const auto& sent = verification.last();
+    const auto& sent = clouds.verification.last();
     EXPECT_EQ(sent.rawPath, "/online-order/verify/phone");
     EXPECT_FALSE(sent.hasHeader("token"));
     EXPECT_EQ(sentBody(sent), Json({{"companyId", LocalStorage::companyId().toStdString()},
@@ -147,20 +137,20 @@ TEST_F(MembershipMobile, ASentCodeIsCheckedWithItsTokenAndSignsTheMemberIn)
 
     // A wrong code: the service's message in a dialog, the code left as typed.
     QTest::keyClicks(field("MembershipLoginMobileCode"), QStringLiteral("0000"));
-    verification.enqueue(FakeCloud::envelope(401, nullptr, "Wrong code"));
+    clouds.verification.enqueue(FakeCloud::envelope(401, nullptr, "Wrong code"));
     ASSERT_TRUE(click(QStringLiteral("MembershipLoginMobileVerify")));
     ASSERT_TRUE(testutil::waitUntil([&] { return window->findChild<QWidget*>(QStringLiteral("MembershipLoginError")) != nullptr; }));
     EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("MembershipLoginErrorText"))->text(), "Wrong code");
     EXPECT_EQ(field("MembershipLoginMobileCode")->text(), "0000");
-    EXPECT_EQ(verification.last().header("token"), "tok-1");
-    EXPECT_EQ(sentBody(verification.last())["verifyCode"], "0000");
+    EXPECT_EQ(clouds.verification.last().header("token"), "tok-1");
+    EXPECT_EQ(sentBody(clouds.verification.last())["verifyCode"], "0000");
     EXPECT_TRUE(logins.isEmpty());
 
     // The right code: the member's id, not from the QR code.
     window->overlays().closeAll();
     field("MembershipLoginMobileCode")->setText(QStringLiteral("1234"));
-    verification.enqueue(verification.ok());
-    cloud.setHandler([](const FakeOrderServer::Request& r) -> std::optional<Answer> {
+    clouds.verification.enqueue(clouds.verification.ok());
+    clouds.backOffice.setHandler([](const FakeOrderServer::Request& r) -> std::optional<Answer> {
         if (r.rawPath == "/api/v1/customers/pos/phone") return FakeCloud::envelope(0, Json::array({Json{{"id", "cu-7"}}}));
         if (r.rawPath == "/reward-service/loyalty-app/customers/cu-7") return FakeCloud::envelope(0, {{"id", "cu-7"}});
         return std::nullopt;
@@ -181,7 +171,7 @@ TEST_F(MembershipMobile, TheResendWaitsOutTheWindowTheFirstCodeStartedWhileTheLi
     // Inside the window the resend sends nothing.
     ASSERT_TRUE(click(QStringLiteral("MembershipLoginResendLink")));
     settle();
-    EXPECT_EQ(verification.requests().size(), 1);
+    EXPECT_EQ(clouds.verification.requests().size(), 1);
 
     for (int i = 0; i < 59; ++i) clock->advance(1000);
     EXPECT_EQ(countDown()->seconds(), 0);
@@ -191,9 +181,9 @@ TEST_F(MembershipMobile, TheResendWaitsOutTheWindowTheFirstCodeStartedWhileTheLi
 
     // Past the window: a new code, and a new window.
     time.advanceMicroseconds(60'000'000);
-    verification.enqueue(verification.ok({{"token", "tok-2"}}));
+    clouds.verification.enqueue(clouds.verification.ok({{"token", "tok-2"}}));
     ASSERT_TRUE(click(QStringLiteral("MembershipLoginResendLink")));
-    ASSERT_TRUE(verification.waitForRequests(2));
+    ASSERT_TRUE(clouds.verification.waitForRequests(2));
     ASSERT_TRUE(testutil::waitUntil([&] { return countDown()->isVisible(); }));
     EXPECT_EQ(countDown()->seconds(), 59);
 }

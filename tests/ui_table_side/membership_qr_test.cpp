@@ -13,7 +13,7 @@
 #include "services/cloud/cloud_client.h"
 #include "services/customer_service/customer_service/customer_service.h"
 #include "services/customer_service/customer_service/qr_sign_in.h"
-#include "support/fake_cloud.h"
+#include "support/membership_clouds.h"
 #include "support/fernet_reader.h"
 #include "table_side_fixture.h"
 #include "ui/general/tablet_order/widgets/membership/membership_login_qr_code.h"
@@ -28,13 +28,11 @@ protected:
     void SetUp() override
     {
         TableSideTest::SetUp();
-        ASSERT_TRUE(verification.start());
-        cloud::setBaseUrlOverride(cloud::Host::Verification, verification.url());
+        ASSERT_TRUE(clouds.startVerification());
     }
     void TearDown() override
     {
         delete host;
-        cloud::setBaseUrlOverride(cloud::Host::Verification, std::nullopt);
         TableSideTest::TearDown();
     }
     // The panel on a plain host over the tablet's page, as the e-menu screens will place it.
@@ -80,7 +78,7 @@ protected:
         return w && w->isVisible();
     }
 
-    FakeVerificationService verification;
+    MembershipClouds clouds;
     QByteArray key = membership::QrSignIn::keyFromSeed(QStringLiteral("0123456789abcdef0123456789abcdef0123456789ab"));
     QWidget* host = nullptr;
     QList<std::pair<QString, bool>> logins;
@@ -103,15 +101,15 @@ TEST_F(MembershipQr, TheCodeCarriesTheTablesSessionAndASignInCallsTheLoginOnce)
     screenshot(QStringLiteral("table_side_membership_qr"));
 
     // Not yet, then signed in: the login gets the customer once, even when polls overlap.
-    verification.enqueue(FakeCloud::envelope(404, nullptr, "waiting"));
+    clouds.verification.enqueue(FakeCloud::envelope(404, nullptr, "waiting"));
     panel->signIn()->pollOnce();
-    ASSERT_TRUE(verification.waitForRequests(1));
+    ASSERT_TRUE(clouds.verification.waitForRequests(1));
     const Json signedIn{{"sessionId", sessionId().toStdString()}, {"customerId", "cu-7"}};
-    verification.enqueue(verification.ok(signedIn));
-    verification.enqueue(verification.ok(signedIn));
+    clouds.verification.enqueue(clouds.verification.ok(signedIn));
+    clouds.verification.enqueue(clouds.verification.ok(signedIn));
     panel->signIn()->pollOnce();
     panel->signIn()->pollOnce();
-    ASSERT_TRUE(verification.waitForRequests(3));
+    ASSERT_TRUE(clouds.verification.waitForRequests(3));
     ASSERT_TRUE(testutil::waitUntil([&] { return !logins.isEmpty(); }));
     settle();
     EXPECT_EQ(logins, (QList<std::pair<QString, bool>>{{"cu-7", true}}));
@@ -124,7 +122,7 @@ TEST_F(MembershipQr, AnExpiredSessionOffersARefreshThatMakesANewCode)
     ASSERT_NE(panel, nullptr);
     const QString firstSession = sessionId();
     const QString firstText = panel->qrText();
-    verification.enqueue(FakeCloud::envelope(410, nullptr, "expired"));
+    clouds.verification.enqueue(FakeCloud::envelope(410, nullptr, "expired"));
     panel->signIn()->pollOnce();
     ASSERT_TRUE(testutil::waitUntil([&] { return shown("MembershipLoginQrCodeRefresh"); }));
     EXPECT_FALSE(panel->isPolling());

@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "services/cloud/cloud_client.h"
-#include "support/fake_cloud.h"
+#include "support/membership_clouds.h"
 #include "table_side_fixture.h"
 #include "ui/general/tablet_order/widgets/membership/membership_auth.h"
 #include "ui/general/tablet_order/widgets/membership/membership_sign_up.h"
@@ -44,16 +44,12 @@ protected:
     {
         TableSideTest::SetUp();
         Clock::setCurrent(&time);
-        ASSERT_TRUE(cloud.start());
-        ASSERT_TRUE(verification.start());
-        cloud::setBaseUrlOverride(cloud::Host::BackOffice, cloud.url());
+        ASSERT_TRUE(clouds.startBackOffice());
         // Back shows the sign-in card, whose QR panel opens a session.
-        cloud::setBaseUrlOverride(cloud::Host::Verification, verification.url());
+        ASSERT_TRUE(clouds.startVerification());
         Debouncer::cancel(QStringLiteral("phoneVerify"));
-        cloud.setHandler([this](const FakeOrderServer::Request& r) -> std::optional<Answer> {
-            if (r.rawPath == "/api/v1/customers/pos/phone")
-                return FakeCloud::envelope(0, queryValue(r, "phone") == "5551234567" ? Json::array({Json{{"id", "cu-7"}}})
-                                                                                     : Json::array());
+        clouds.backOffice.setHandler([this](const FakeOrderServer::Request& r) -> std::optional<Answer> {
+            if (auto found = MembershipClouds::phoneLookUp(r, QStringLiteral("5551234567"))) return found;
             if (r.rawPath == "/api/v1/customers/register-self-order") return registerAnswer;
             return std::nullopt;
         });
@@ -74,8 +70,6 @@ protected:
     {
         delete host;
         Debouncer::cancel(QStringLiteral("phoneVerify"));
-        cloud::setBaseUrlOverride(cloud::Host::BackOffice, std::nullopt);
-        cloud::setBaseUrlOverride(cloud::Host::Verification, std::nullopt);
         Clock::setCurrent(nullptr);
         TableSideTest::TearDown();
     }
@@ -94,10 +88,10 @@ protected:
     // Types the phone and waits for its look-up.
     void typePhone(const QString& digits)
     {
-        const int before = requestsTo(cloud, "GET /api/v1/customers/pos/phone");
+        const int before = requestsTo(clouds.backOffice, "GET /api/v1/customers/pos/phone");
         type("phoneNumber", digits);
         ASSERT_TRUE(testutil::waitUntil(
-            [&] { return requestsTo(cloud, "GET /api/v1/customers/pos/phone") > before && panel()->exists().has_value(); }, 4000));
+            [&] { return requestsTo(clouds.backOffice, "GET /api/v1/customers/pos/phone") > before && panel()->exists().has_value(); }, 4000));
     }
     void fillRequired(const QString& phone = QStringLiteral("5550001111"))
     {
@@ -105,10 +99,10 @@ protected:
         type("firstName", QStringLiteral("Ann"));
         type("lastName", QStringLiteral("Lee"));
     }
-    int registrations() const { return requestsTo(cloud, "POST /api/v1/customers/register-self-order"); }
+    int registrations() const { return requestsTo(clouds.backOffice, "POST /api/v1/customers/register-self-order"); }
     Json sentRegistration() const
     {
-        const auto sent = lastTo(cloud, "POST /api/v1/customers/register-self-order");
+        const auto sent = lastTo(clouds.backOffice, "POST /api/v1/customers/register-self-order");
         return sent ? Json::parse(sent->body.toStdString()) : Json();
     }
     // Presses sign up and waits for the answer to be handled.
@@ -122,8 +116,7 @@ protected:
     }
 
     FixedClock time{*DateTime::fromParts(2026, 3, 10, 9, 0)};
-    FakeCloud cloud;
-    FakeVerificationService verification;
+    MembershipClouds clouds;
     Answer registerAnswer = FakeCloud::envelope(0, Json{{"customerID", "cu-9"}, {"fName", "Ann"}});
     SignUpHostPage* host = nullptr;
     QList<std::pair<QString, bool>> logins;
@@ -198,7 +191,7 @@ TEST_F(MembershipSignUpTest, ARegistrationSendsTheNineKeysInOrderAndSignsTheMemb
     EXPECT_EQ(window->overlays().look(), OverlayHost::Look::Loading);
     EXPECT_EQ(window->overlays().mask(), LoadingMask::Black);
 
-    const auto sent = lastTo(cloud, "POST /api/v1/customers/register-self-order");
+    const auto sent = lastTo(clouds.backOffice, "POST /api/v1/customers/register-self-order");
     ASSERT_TRUE(sent);
     EXPECT_EQ(sent->header("device_type"), "SelfOrder");
     const Json body = sentRegistration();

@@ -8,9 +8,8 @@
 #include <QJsonDocument>
 #include <QLineEdit>
 
-#include "services/cloud/cloud_client.h"
 #include "services/customer_service/customer_service/customer_service.h"
-#include "support/fake_cloud.h"
+#include "support/membership_clouds.h"
 #include "table_side_fixture.h"
 #include "ui/general/tablet_order/pages/membership_page/tablet_order_membership_page.h"
 #include "ui/general/tablet_order/widgets/tablet_order_routes.h"
@@ -22,37 +21,20 @@ namespace {
 
 using Mode = TabletOrderMembershipPage::Mode;
 
-Json customerJson()
-{
-    return Json{{"id", "cu-7"}, {"fName", "Ann"}, {"lName", "Lee"},
-                {"phoneNumbers", Json::array({Json{{"phone", "5551234567"}}})}};
-}
-
 class Membership : public TableSideTest {
 protected:
     void SetUp() override
     {
         TableSideTest::SetUp();
-        ASSERT_TRUE(cloud.start());
-        cloud::setBaseUrlOverride(cloud::Host::BackOffice, cloud.url());
+        ASSERT_TRUE(clouds.startBackOffice());
         Throttle::reset(QStringLiteral("tabletOrderMembership"));
         Debouncer::cancel(QStringLiteral("phoneVerify"));
-        cloud.setHandler([this](const FakeOrderServer::Request& r) -> std::optional<Answer> {
-            if (r.rawPath == "/api/v1/customers/pos/phone")
-                return FakeCloud::envelope(0, knownPhone.isEmpty() || queryValue(r, "phone") != knownPhone
-                                                   ? Json::array()
-                                                   : Json::array({Json{{"id", "cu-7"}}}));
-            const auto it = cloudRoutes.find(r.method + ' ' + r.rawPath);
-            if (it != cloudRoutes.end()) return it->second;
-            return std::nullopt;
-        });
         route("POST /api/order", json(orderJson("o-5")));
     }
     void TearDown() override
     {
         Debouncer::cancel(QStringLiteral("phoneVerify"));
         Throttle::reset(QStringLiteral("tabletOrderMembership"));
-        cloud::setBaseUrlOverride(cloud::Host::BackOffice, std::nullopt);
         TableSideTest::TearDown();
     }
 
@@ -82,8 +64,8 @@ protected:
         QCoreApplication::processEvents();
     }
     int lookUps() const { return cloudRequests("GET /api/v1/customers/pos/phone"); }
-    int cloudRequests(const QByteArray& methodAndPath) const { return requestsTo(cloud, methodAndPath); }
-    std::optional<FakeOrderServer::Request> lastCloud(const QByteArray& methodAndPath) const { return lastTo(cloud, methodAndPath); }
+    int cloudRequests(const QByteArray& methodAndPath) const { return requestsTo(clouds.backOffice, methodAndPath); }
+    std::optional<FakeOrderServer::Request> lastCloud(const QByteArray& methodAndPath) const { return lastTo(clouds.backOffice, methodAndPath); }
     // The order creation's query, as a key-value list.
     QUrlQuery createdOrder() const
     {
@@ -91,9 +73,7 @@ protected:
         return r ? QUrlQuery(QString::fromUtf8(r->rawQuery)) : QUrlQuery();
     }
 
-    FakeCloud cloud;
-    QString knownPhone;
-    std::map<QByteArray, Answer> cloudRoutes;
+    MembershipClouds clouds;
 };
 
 TEST_F(Membership, SignUpRegistersTheMemberInKeyOrderAndCreatesTheOrder)
@@ -101,7 +81,7 @@ TEST_F(Membership, SignUpRegistersTheMemberInKeyOrderAndCreatesTheOrder)
     auto* page = openMembership();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->mode(), Mode::CreateAccount);
-    cloudRoutes["POST /api/v1/customers/register-self-order"] = FakeCloud::envelope(
+    clouds.routes["POST /api/v1/customers/register-self-order"] = FakeCloud::envelope(
         0, Json{{"customerID", "cu-9"}, {"fName", "Ann"}, {"lName", "Lee"}, {"phone", "5551234567"}});
     type("MembershipFirstName", QStringLiteral("Ann"));
     type("MembershipLastName", QStringLiteral("Lee"));
@@ -137,7 +117,7 @@ TEST_F(Membership, SignUpRegistersTheMemberInKeyOrderAndCreatesTheOrder)
 
 TEST_F(Membership, FieldChecksStopTheRequestAndAKnownNumberIsRefusedOnlyWhenJoining)
 {
-    knownPhone = QStringLiteral("5551234567");
+    clouds.knownPhone = QStringLiteral("5551234567");
     auto* page = openMembership();
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(click(QStringLiteral("MembershipConfirm")));
@@ -163,8 +143,8 @@ TEST_F(Membership, FieldChecksStopTheRequestAndAKnownNumberIsRefusedOnlyWhenJoin
 
 TEST_F(Membership, SignInWithAKnownNumberAttachesTheCustomer)
 {
-    knownPhone = QStringLiteral("5551234567");
-    cloudRoutes["GET /api/v1/customers/self-order"] = FakeCloud::envelope(0, Json{{"data", customerJson()}});
+    clouds.knownPhone = QStringLiteral("5551234567");
+    clouds.routes["GET /api/v1/customers/self-order"] = FakeCloud::envelope(0, Json{{"data", MembershipClouds::customerJson()}});
     auto* page = openMembership(QStringLiteral("stay"));
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(click(QStringLiteral("MembershipSwitch")));
@@ -198,7 +178,7 @@ class MembershipRefused : public Membership, public ::testing::WithParamInterfac
 TEST_P(MembershipRefused, SignInStaysOnThePageWithTheFormKept)
 {
     const RefusedCase& c = GetParam();
-    cloudRoutes["GET /api/v1/customers/self-order"] = c.answer;
+    clouds.routes["GET /api/v1/customers/self-order"] = c.answer;
     auto* page = openMembership();
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(click(QStringLiteral("MembershipSwitch")));
@@ -228,7 +208,7 @@ TEST_F(Membership, SkipCreatesAnOrderWithoutCustomerAndConfirmAndSkipShareOneSec
     auto* page = openMembership(QStringLiteral("stay"));
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(click(QStringLiteral("MembershipSwitch")));
-    cloudRoutes["GET /api/v1/customers/self-order"] = FakeCloud::envelope(0, Json{{"data", nullptr}});
+    clouds.routes["GET /api/v1/customers/self-order"] = FakeCloud::envelope(0, Json{{"data", nullptr}});
     typePhone(page, QStringLiteral("5550001111"));
     ASSERT_TRUE(click(QStringLiteral("MembershipConfirm")));
     ASSERT_TRUE(click(QStringLiteral("MembershipConfirm")));

@@ -13,7 +13,6 @@
 #include <QJsonObject>
 #include <QUrlQuery>
 
-#include "../ui/loopback_ui_test.h"
 #include "local_storage/local_storage.h"
 #include "local_storage/sp_util.h"
 #include "models/general/branch/branch.h"
@@ -27,6 +26,8 @@
 #include "support/event_frame_encoder.h"
 #include "support/manual_event_clock.h"
 #include "support/test_paths.h"
+#include "support/ui/order_json.h"
+#include "support/ui/role_ui_test.h"
 #include "ui/general/tablet_order/pages/home_page/tablet_order_home_page.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/ui_clock.h"
@@ -53,43 +54,24 @@ inline QJsonObject section(const char* id, const char* name, const char* floorTy
                        {"height", height}, {"tableList", tables}, {"decorationList", decorations}};
 }
 
-using Answer = FakeOrderServer::Answer;
+using roletest::Answer;
+using roletest::json;
 
-inline Answer json(const QJsonValue& v)
+// The table's order: stay, number 12, two guests, no seats yet.
+inline OrderJson orderJson(const char* id, const char* status = "open", QJsonObject extra = {})
 {
-    return Answer::json(200, v.isArray() ? QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact)
-                                         : QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact));
+    return OrderJson(QString::fromLatin1(id)).number("12").status(QString::fromLatin1(status)).type("stay").guests(2).seats({}).merge(
+        extra);
 }
 
-inline QJsonObject orderJson(const char* id, const char* status = "open", QJsonObject extra = {})
-{
-    QJsonObject o{{"id", id}, {"orderNumber", "12"}, {"orderStatus", status}, {"orderType", "stay"},
-                  {"numOfGuest", 2}, {"seatList", QJsonArray{}}};
-    for (auto it = extra.begin(); it != extra.end(); ++it) o[it.key()] = it.value();
-    return o;
-}
-
-class TableSideTest : public RolePagesUiTest {
+class TableSideTest : public TableSideUiTest {
 protected:
     void SetUp() override
     {
-        LoopbackUiTest::SetUp();
+        TableSideUiTest::SetUp();
         clock = std::make_shared<ManualEventClock>();
         setUiClock(clock);
-        qputenv(eventframe::kKeyEnvironment, eventframetest::testKeyBase64().toLatin1());
-        UdpEventManager::resetForTesting();
-        Translator::setLanguage(QStringLiteral("en_US"));
-        LocalStorage::setIsDemoMode(false);
-        LocalStorage::setPosMode(QStringLiteral("tablet_order"));
-        LocalStorage::setDeviceId(QStringLiteral("tab-1"));
-        LocalStorage::setCompanyId(QStringLiteral("co-1"));
         LocalStorage::setEnableLocalServer(true);
-        Branch branch;
-        branch.id = QStringLiteral("br-1");
-        branch.companyID = QStringLiteral("co-1");
-        branch.name = QStringLiteral("Mott Street");
-        LocalStorage::setBranch(branch);
-        LocalStorage::setBranchId(QStringLiteral("br-1"));
         for (const char* tag : {"orderClosedAlert", "callOtherService"}) Debouncer::cancel(QLatin1String(tag));
 
         QFile file(testutil::testDataPath(QStringLiteral("data_service/store_config.json")));
@@ -113,28 +95,13 @@ protected:
             section("s2", "Hall", "dinein", QJsonArray{table("t5", "B1", 40, 40, 4)}, 2049),
             section("s3", "Bar", "bar", QJsonArray{table("t9", "Bar 1", 20, 20, 13)})};
         applyConfig();
-        server.setHandler([this](const FakeOrderServer::Request& r) -> std::optional<Answer> {
-            if (r.rawPath == "/api/data") return failing ? *failing : Answer::json(200, configText);
-            const auto it = routes.find(r.method + ' ' + r.rawPath);
-            if (it != routes.end()) return it->second;
-            return std::nullopt;
-        });
     }
     void TearDown() override
     {
-        LoopbackUiTest::TearDown();
+        TableSideUiTest::TearDown();
         setUiClock(nullptr);
-        UdpEventManager::resetForTesting();
-        qunsetenv(eventframe::kKeyEnvironment);
-        Translator::setLanguage(QStringLiteral("en_US"));
         for (const char* tag : {"orderClosedAlert", "callOtherService"}) Debouncer::cancel(QLatin1String(tag));
     }
-
-    void applyConfig() { configText = QJsonDocument(config).toJson(QJsonDocument::Compact); }
-    void route(const QByteArray& methodAndPath, Answer a) { routes[methodAndPath] = std::move(a); }
-    // The configuration's answer while `failing` holds one; the rest answers as before.
-    void failConfiguration(const Answer& answer) { failing = answer; }
-    std::optional<Answer> failing;
 
     void setMode(const QString& mode, std::function<void(TabletOrderSetting&)> more = {})
     {
@@ -161,35 +128,6 @@ protected:
     }
     TabletOrder* tablet() const { return static_cast<TabletOrder*>(window.get()); }
 
-    int requestsTo(const QByteArray& methodAndPath) const { return requestsTo(server, methodAndPath); }
-    static int requestsTo(const FakeOrderServer& to, const QByteArray& methodAndPath)
-    {
-        int n = 0;
-        for (const auto& r : to.requests())
-            if (r.method + ' ' + r.rawPath == methodAndPath) ++n;
-        return n;
-    }
-    // A copy: the list grows while requests keep arriving.
-    std::optional<FakeOrderServer::Request> lastTo(const QByteArray& methodAndPath) const { return lastTo(server, methodAndPath); }
-    static std::optional<FakeOrderServer::Request> lastTo(const FakeOrderServer& to, const QByteArray& methodAndPath)
-    {
-        std::optional<FakeOrderServer::Request> found;
-        for (const auto& r : to.requests())
-            if (r.method + ' ' + r.rawPath == methodAndPath) found = r;
-        return found;
-    }
-    static QString queryValue(const FakeOrderServer::Request& r, const QString& key)
-    {
-        return QUrlQuery(QString::fromUtf8(r.rawQuery)).queryItemValue(key, QUrl::FullyDecoded);
-    }
-    QString lastToast() const
-    {
-        return window->overlays().look() == OverlayHost::Look::Message ? window->overlays().lookText() : QString();
-    }
-    bool waitForToast(const QString& text) const
-    {
-        return testutil::waitUntil([&] { return lastToast() == text; });
-    }
     // A touch anywhere on the window.
     void touch()
     {
@@ -199,9 +137,6 @@ protected:
     }
 
     std::shared_ptr<ManualEventClock> clock;
-    QJsonObject config;
-    QByteArray configText;
-    std::map<QByteArray, Answer> routes;
 };
 
 }  // namespace tablettest

@@ -19,6 +19,7 @@
 #include "local_storage/local_storage.h"
 #include "services/http/order_server.h"
 #include "support/manual_event_clock.h"
+#include "support/ui/order_json.h"
 #include "ui/general/landscape_pos/widgets/tip_sharing/tip_split_view.h"
 #include "ui/kit/ui_clock.h"
 #include "ui/shared_widgets/status_alerts.h"
@@ -39,13 +40,7 @@ inline QByteArray compact(const QJsonValue& v)
 // An order row of the order lists.
 inline QJsonObject orderRow(const QString& id, const QString& server, const QString& status, double tips = 0, double gratuity = 0)
 {
-    return QJsonObject{{"id", id},
-                       {"serverName", server},
-                       {"orderStatus", status},
-                       {"tipsAmount", tips},
-                       {"gratutityAmount", gratuity},
-                       {"created", "2026-03-05T10:00:00"},
-                       {"createdTimeForDisplay", "2026-03-05T10:00:00"}};
+    return OrderJson(id).server(server).status(status).tips(tips).gratuity(gratuity).createdShown("2026-03-05T10:00:00");
 }
 
 inline const QString kShiftOut = QStringLiteral("POST /v2/staff/shift-out");
