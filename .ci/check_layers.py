@@ -7,9 +7,10 @@ Layers, from the bottom up (an include may point down or sideways, never up):
   1 records      src/models
   2 storage      src/local_storage
   3 http         src/services/http
-  4 services     src/services/* (other than http), src/providers, src/receipt_generator and the
-                 method-channel front ends
-  5 ui           src/ui, src/route_config, src/main.cpp, src/app
+  4 services     src/services/* (other than http), src/receipt_generator and the method-channel
+                 front ends: they work on values and on ports their callers fill
+  5 providers    src/providers: the window's state holders, which call the services
+  6 ui           src/ui, src/route_config, src/main.cpp, src/app
 
 Inside the ui layer the order is, lowest first (a file includes its own step's files and lower
 ones only):
@@ -22,14 +23,18 @@ any role, in ui/shared_widgets/.
 
 Folders of one layer (or of one ui step) include each other in one direction only: a cycle of
 includes between folders fails, unless it is one of ALLOWED_CYCLES. That list may only shrink:
-a listed cycle that is gone or smaller fails too, so that the list is kept exact. A folder and the
-folders inside it count as one.
+a listed cycle that is gone or smaller fails too, so that the list is kept exact. A folder's own
+files and each folder inside it are separate nodes, so a folder including its subfolder and back
+is a cycle too.
+
+An include from the services up to the providers that was there before the check knew the
+direction is listed in ALLOWED_UPWARD; that list, too, may only shrink.
 
 Files of korvessa_core (everything but the ui layer) include no header of the QtWidgets module
 (nor the print dialogs of QtPrintSupport): Qt6::PrintSupport puts Widgets on the core's include
 path, so the compiler does not catch it.
 
-Usage: python3 .ci/check_layers.py [--root CHECKOUT] [--qt-include QT_HEADERS_DIR] [--no-allowed-cycles]
+Usage: python3 .ci/check_layers.py [--root CHECKOUT] [--qt-include QT_HEADERS_DIR] [--no-allowed]
 Prints one line per problem and exits 1 when there is any.
 """
 
@@ -39,11 +44,11 @@ import os
 import re
 import sys
 
-LAYER_NAMES = ["foundation", "records", "storage", "http", "services", "ui"]
+LAYER_NAMES = ["foundation", "records", "storage", "http", "services", "providers", "ui"]
 
 FOUNDATION = {"constants", "extensions", "utils", "hooks", "platform", "tillprint", "flavor.h", "build_settings.h"}
-SERVICES = {"services", "providers", "receipt_generator",
-            "payvanta", "codepay", "sunmi", "sunmi_sierra", "sunmi_card_reader"}
+SERVICES = {"services", "receipt_generator", "payvanta", "codepay", "sunmi", "sunmi_sierra", "sunmi_card_reader"}
+PROVIDERS = {"providers"}
 UI = {"ui", "route_config", "main.cpp", "app"}
 
 # Used when no Qt headers are installed where we look.
@@ -64,6 +69,8 @@ PRINT_DIALOGS = {"QAbstractPrintDialog", "QPageSetupDialog", "QPrintDialog", "QP
 # Modules the core links: a name they also provide (QAction, QFileSystemModel ...) is theirs.
 CORE_MODULES = ["QtCore", "QtGui", "QtNetwork", "QtWebSockets", "QtPrintSupport", "QtMultimedia"]
 
+UI_LAYER = LAYER_NAMES.index("ui")
+
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
 
@@ -81,8 +88,10 @@ def layer_of(rel):
         return 3
     if top in SERVICES:
         return 4
-    if top in UI:
+    if top in PROVIDERS:
         return 5
+    if top in UI:
+        return UI_LAYER
     return None
 
 
@@ -94,11 +103,57 @@ UI_STEPS = ["ui/kit", "ui/shell", "ui/shared_widgets", "ui/shared_pages", "role 
 ALLOWED_CYCLES = [
     {"models/general/floor_section", "models/general/menu", "models/general/order", "models/orvo",
      "models/orvo/data", "models/temporary"},
-    {"platform", "utils"},
-    {"providers", "services/cloud", "services/device", "services/orvo", "services/print_service"},
+    {"services/cloud", "services/device", "services/orvo", "services/print_service"},
     {"models/general/printer", "models/general/receipt"},
     {"tillprint/buffer", "tillprint/builder", "tillprint/network_printer"},
+    # Seen once a folder and its subfolders were told apart; each needs more than a header move.
+    # The order server's client installs the interceptor, which logs through the log request that
+    # rides on that client; the request families' folder aggregates the families that build on it.
+    {"services/http", "services/http/api_service", "services/http/api_service/card_order_api",
+     "services/http/api_service/cardconnect_terminal_api", "services/http/api_service/cc_transaction_api",
+     "services/http/api_service/combo_detail_api", "services/http/api_service/credit_card_api",
+     "services/http/api_service/data_api", "services/http/api_service/detail_history_api",
+     "services/http/api_service/floor_plan_api", "services/http/api_service/log_api",
+     "services/http/api_service/modifier_api", "services/http/api_service/notification_api",
+     "services/http/api_service/order_api", "services/http/api_service/order_detail_api",
+     "services/http/api_service/order_payment_api", "services/http/api_service/party_api",
+     "services/http/api_service/payout_api", "services/http/api_service/printer_api",
+     "services/http/api_service/promotion_api", "services/http/api_service/report_api",
+     "services/http/api_service/staff_api", "services/http/client", "services/http/interceptor"},
+    # A page's widgets read the page's state header beside the page (a ui move, left to the ui work).
+    {"ui/general/landscape_pos/pages/payment_page", "ui/general/landscape_pos/pages/payment_page/widgets"},
+    {"ui/general/landscape_pos/pages/split_check_page", "ui/general/landscape_pos/pages/split_check_page/widgets"},
+    {"ui/general/landscape_pos/pages/taking_order_page",
+     "ui/general/landscape_pos/pages/taking_order_page/widgets"},
+    # The dialogs use the role's tile, and the role's widgets open the dialogs (a ui move, left to the ui work).
+    {"ui/general/landscape_pos/widgets", "ui/general/landscape_pos/widgets/dialogs"},
+    # The input dialogs use the shared buttons and notices, which use the input keys (a ui move too).
+    {"ui/shared_widgets", "ui/shared_widgets/input"},
 ]
+
+# Includes from the services up to the providers still to be turned into ports, as
+# "src/<file> -> <include>". Take an entry off once its include is gone.
+ALLOWED_UPWARD = {
+    # Device settings written through the window's settings holders and the terminal's name.
+    "src/services/device/device_setting_service.cpp -> providers/device_mode_providers.h",
+    "src/services/device/device_setting_service.cpp -> providers/pos_terminal_settings.h",
+    "src/services/device/device_setting_service.cpp -> providers/terminal_service.h",
+    # The order pages' selection and the menu language, read while an item is added.
+    "src/services/flows/add_item_flow.cpp -> providers/selected_order_items.h",
+    "src/services/flows/add_item_flow.cpp -> providers/shared_state_providers.h",
+    # The table side's card payment reads the window's reader, table-side mode, clock and held order.
+    "src/services/flows/self_order_card.cpp -> providers/device_mode_providers.h",
+    "src/services/flows/self_order_card.cpp -> providers/payment_clock.h",
+    "src/services/flows/self_order_card.cpp -> providers/shared_state_providers.h",
+    "src/services/flows/self_order_card.cpp -> providers/held_orders.h",
+    # The kiosk's and table side's order holder and its editors keep the option pages' selection.
+    "src/services/orvo/item_option_services.cpp -> providers/selected_order_items.h",
+    "src/services/orvo/order_service.cpp -> providers/selected_order_items.h",
+    "src/services/orvo/order_service.cpp -> providers/shared_state_providers.h",
+    "src/services/orvo/party_service.cpp -> providers/taking_order.h",
+    "src/services/orvo/promotion_service.cpp -> providers/payment_adjustments.h",
+    "src/services/orvo/promotion_service.cpp -> providers/selected_order_items.h",
+}
 
 
 class UiPlace:
@@ -151,14 +206,10 @@ def ui_problem(own, other):
 def folder_group(rel):
     """The layer (or ui step) whose folders are checked for cycles: files of one group only meet."""
     layer = layer_of(rel)
-    if layer != 5:
+    if layer != UI_LAYER:
         return LAYER_NAMES[layer]
     place = ui_place(rel)
     return None if place is None else UI_STEPS[place.step]
-
-
-def nested(a, b):
-    return a == b or a.startswith(b + "/") or b.startswith(a + "/")
 
 
 def strong_parts(edges):
@@ -290,11 +341,13 @@ def resolve(src_root, including_dir, target):
     return None
 
 
-def check(root, qt_dir=None, allowed_cycles=None):
+def check(root, qt_dir=None, allowed_cycles=None, allowed_upward=None):
     """The problems of the tree under root/src, one text per bad include or cycle."""
     src_root = os.path.join(root, "src")
     widget_names = widget_headers(find_qt_headers(qt_dir))
     allowed = ALLOWED_CYCLES if allowed_cycles is None else allowed_cycles
+    upward = set(ALLOWED_UPWARD if allowed_upward is None else allowed_upward)
+    upward_seen = set()
     problems = []
     edges, examples = {}, {}
     for d, dirs, files in os.walk(src_root):
@@ -308,8 +361,8 @@ def check(root, qt_dir=None, allowed_cycles=None):
             if own is None:
                 problems.append(f"src/{rel}: the folder src/{rel.split('/')[0]} has no layer")
                 continue
-            own_place = ui_place(rel) if own == 5 else None
-            if own == 5 and own_place is None:
+            own_place = ui_place(rel) if own == UI_LAYER else None
+            if own == UI_LAYER and own_place is None:
                 problems.append(f"src/{rel}: has no place in the ui order")
                 continue
             with open(path, encoding="utf-8", errors="replace") as text:
@@ -319,7 +372,7 @@ def check(root, qt_dir=None, allowed_cycles=None):
                         continue
                     target = m.group(2).strip()
                     where = f"src/{rel}:{number}"
-                    if own < 5 and is_widgets_include(target, widget_names):
+                    if own < UI_LAYER and is_widgets_include(target, widget_names):
                         problems.append(f"{where}: includes {target}: a Widgets header in korvessa_core "
                                         f"({LAYER_NAMES[own]})")
                         continue
@@ -331,10 +384,14 @@ def check(root, qt_dir=None, allowed_cycles=None):
                         problems.append(f"{where}: includes {target}: src/{found.split('/')[0]} has no layer")
                         continue
                     if other > own:
+                        listed = f"src/{rel} -> {target}"
+                        if listed in upward:
+                            upward_seen.add(listed)
+                            continue
                         problems.append(f"{where}: includes {target}: {LAYER_NAMES[own]} -> {LAYER_NAMES[other]} "
                                         f"points up")
                         continue
-                    if own == 5 and other == 5:
+                    if own == UI_LAYER and other == UI_LAYER:
                         other_place = ui_place(found)
                         if other_place is None:
                             problems.append(f"{where}: includes {target}: src/{found} has no place in the ui order")
@@ -345,9 +402,11 @@ def check(root, qt_dir=None, allowed_cycles=None):
                             continue
                     group = folder_group(rel)
                     a, b = os.path.dirname(rel), os.path.dirname(found)
-                    if group is not None and group == folder_group(found) and not nested(a, b):
+                    if group is not None and group == folder_group(found) and a != b:
                         edges.setdefault(a, set()).add(b)
                         examples.setdefault((a, b), f"{where} includes {target}")
+    for listed in sorted(upward - upward_seen):
+        problems.append(f"allowed include {listed} no longer exists: take it off ALLOWED_UPWARD")
     return problems + cycle_problems(edges, examples, allowed)
 
 
@@ -356,13 +415,14 @@ def main(argv):
     parser.add_argument("--root", default=os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
                         help="the checkout (default: the one holding this script)")
     parser.add_argument("--qt-include", help="Qt's header folder (the one holding QtWidgets/)")
-    parser.add_argument("--no-allowed-cycles", action="store_true",
-                        help="allow no cycle (ALLOWED_CYCLES lists this checkout's; another tree has its own)")
+    parser.add_argument("--no-allowed", "--no-allowed-cycles", dest="no_allowed", action="store_true",
+                        help="allow no listed cycle nor listed upward include (ALLOWED_CYCLES and ALLOWED_UPWARD "
+                             "list this checkout's; another tree has its own)")
     args = parser.parse_args(argv)
     if not os.path.isdir(os.path.join(args.root, "src")):
         print(f"{args.root}: no src folder", file=sys.stderr)
         return 2
-    problems = check(args.root, args.qt_include, [] if args.no_allowed_cycles else None)
+    problems = check(args.root, args.qt_include, *(([], []) if args.no_allowed else (None, None)))
     for p in problems:
         print(p)
     return 1 if problems else 0

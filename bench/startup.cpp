@@ -31,7 +31,7 @@
 #include "catalogue_generator.h"
 #include "local_storage/local_storage.h"
 #include "local_storage/sp_util.h"
-#include "platform/assets.h"
+#include "utils/assets.h"
 #include "services/orvo/data_service.h"
 #include "ui/shared_pages/login_page.h"
 #include "app/body.h"

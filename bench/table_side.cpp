@@ -16,7 +16,7 @@
 
 #include "bench_support.h"
 #include "local_storage/local_storage.h"
-#include "platform/assets.h"
+#include "utils/assets.h"
 #include "platform/provider/provider.h"
 #include "route_config/tablet_order_config/tablet_order.h"
 #include "services/orvo/data_service.h"

@@ -15,6 +15,7 @@ DevicePolicy DevicePolicy::forRole(Role role)
     p.cardReaderOnDevice = role == Role::HandPos;
     p.handheldSizes = role == Role::HandPos;
     p.stopsSoundOnRequest = role == Role::Pos;
+    p.codepayAsksSignature = role == Role::HandPos;
     return p;
 }
 

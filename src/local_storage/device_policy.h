@@ -15,6 +15,8 @@ struct DevicePolicy {
     bool handheldSizes = false;
     // An order server's request to stop the online-order sound is obeyed (the counter plays it).
     bool stopsSoundOnRequest = false;
+    // A Codepay sale asks for the signature on screen whatever its prompt setting (the handheld's).
+    bool codepayAsksSignature = false;
 
     static DevicePolicy forRole(Role role);
 };

@@ -72,60 +72,9 @@ CardconnectTerminalApi cardconnect() { return ApiService(orderserver::kPrintPort
 
 }  // namespace
 
-const StateProvider<std::shared_ptr<CardTerminalOperations>> cardTerminalOperationsProvider(
-    QStringLiteral("cardTerminalOperationsProvider"), [](Ref&) { return std::make_shared<CardTerminalOperations>(); });
 const StateProvider<std::optional<CcTransactionResponse>> selectedCcTransactionProvider(
     QStringLiteral("selectedCcTransactionProvider"), std::optional<CcTransactionResponse>());
 const NotifierProvider<CcTransaction> ccTransactionProvider(QStringLiteral("ccTransactionProvider"));
-
-// ---- the window's terminals ----
-
-QCoro::Task<bool> CardTerminalOperations::tipAdjust(QString type, QString address, QString reference,
-                                                    QString transactionNumber, double tip, double total)
-{
-    return PaymentTerminalService::onTerminal<bool>(type, [=](PaymentTerminalApi& api) {
-        return api.tipAdjustCC(address, reference, transactionNumber, tip, total);
-    });
-}
-
-QCoro::Task<bool> CardTerminalOperations::doBatch(QString type, QString address, QString additionalInfo)
-{
-    return PaymentTerminalService::onTerminal<bool>(
-        type, [=](PaymentTerminalApi& api) { return api.doBatch(address, additionalInfo); });
-}
-
-QCoro::Task<std::optional<CreditCardSummary>> CardTerminalOperations::getSummary(QString type, QString address)
-{
-    return PaymentTerminalService::onTerminal<std::optional<CreditCardSummary>>(
-        type, [=](PaymentTerminalApi& api) { return api.getSummary(address); });
-}
-
-QCoro::Task<PaymentResult> CardTerminalOperations::voidCC(QString type, QString address, QString reference,
-                                                          QString transactionNumber, double amount)
-{
-    return PaymentTerminalService::voidTransaction(type, address, reference, transactionNumber, amount);
-}
-
-QCoro::Task<PaymentResult> CardTerminalOperations::returnCC(QString type, QString captureTransactionNumber,
-                                                            double amount)
-{
-    return PaymentTerminalService::onTerminal<PaymentResult>(
-        type, [=](PaymentTerminalApi& api) { return api.returnTransaction(captureTransactionNumber, amount); });
-}
-
-QCoro::Task<bool> CardTerminalOperations::captureMagtek(MagtekReferenceTransactionRequest request)
-{
-    auto call = MagtekApi::capture(request);
-    const PaymentResult result = co_await call;
-    co_return result.success;
-}
-
-QCoro::Task<PaymentResult> CardTerminalOperations::refundCC(QString type, QString reference, double amount)
-{
-    return PaymentTerminalService::refundCC(type, reference, amount);
-}
-
-// ---- the holder ----
 
 QList<CcTransactionResponse> CcTransaction::build()
 {
@@ -520,4 +469,46 @@ QCoro::Task<bool> CcTransaction::recordBatchClose(QList<QString> terminals)
     }
     if (recorded && m_lastBatchClose.closedTerminals == terminals) m_lastBatchClose.recorded = true;
     co_return recorded;
+}
+
+// ---- voids of the listed transactions ----
+
+namespace {
+
+QCoro::Task<> showVoided(QPointer<ProviderContainer> window, const Reversal::Outcome& outcome)
+{
+    if (!outcome.record) co_return;
+    // The server is told of the record voided on the terminal, whatever the page has selected.
+    auto slip = PrinterService::printCreditCardTransaction(*outcome.record);
+    co_await slip;
+    if (window) window->notifier(ccTransactionProvider)->setTransaction(*outcome.record);
+}
+
+}  // namespace
+
+QCoro::Task<Reversal::Outcome> CcTransaction::voidListed(QPointer<ProviderContainer> window, CcTransactionResponse record)
+{
+    if (!window) co_return Reversal::Outcome{Reversal::End::Unknown, Reversal::Step::CardTerminal};
+    if (record.posReferenceNumber.isEmpty()) {
+        if (const auto ui = window->read(uiFeedbackProvider)) ui->showMessage(kNoReferenceText);
+        co_return Reversal::Outcome{Reversal::End::Refused, Reversal::Step::None};
+    }
+    const std::optional<Staff> staff = window->notifier(staffServiceProvider)->currentStaff();
+    auto ops = window->read(cardTerminalOperationsProvider);
+    // A void the terminal made on an earlier press is only recorded again.
+    auto voiding = Reversal().voidCard(record, staff ? staff->nickName : QString(),
+                                       record.orderID.value_or(QString()), Reversal::terminalVoid(ops, record));
+    const Reversal::Outcome outcome = co_await voiding;
+    auto showing = showVoided(window, outcome);
+    co_await showing;
+    co_return outcome;
+}
+
+QCoro::Task<Reversal::Outcome> CcTransaction::recordListedAgain(QPointer<ProviderContainer> window, QString reference)
+{
+    auto recording = Reversal().recordAgain(reference);
+    const Reversal::Outcome outcome = co_await recording;
+    auto showing = showVoided(window, outcome);
+    co_await showing;
+    co_return outcome;
 }

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 
 #include <qcorotask.h>
@@ -13,27 +14,9 @@
 #include "models/general/order/credit_card_transaction.h"
 #include "models/orvo/payment/cc_transaction_response.h"
 #include "platform/provider/provider.h"
+#include "services/flows/reversal.h"
+#include "services/orvo/card_terminal_operations.h"
 #include "utils/date_time.h"
-
-// The card-terminal operations of the card-transaction page, by terminal type. The window's
-// instance reaches the terminals through the dispatcher and the MagTek gateway; tests install
-// their own.
-class CardTerminalOperations {
-public:
-    virtual ~CardTerminalOperations() = default;
-    virtual QCoro::Task<bool> tipAdjust(QString type, QString address, QString reference, QString transactionNumber,
-                                        double tip, double total);
-    virtual QCoro::Task<bool> doBatch(QString type, QString address, QString additionalInfo);
-    virtual QCoro::Task<std::optional<CreditCardSummary>> getSummary(QString type, QString address);
-    // Voids and returns answer with the terminal's message when it refused.
-    virtual QCoro::Task<PaymentResult> voidCC(QString type, QString address, QString reference,
-                                              QString transactionNumber, double amount);
-    virtual QCoro::Task<PaymentResult> returnCC(QString type, QString captureTransactionNumber, double amount);
-    virtual QCoro::Task<bool> captureMagtek(MagtekReferenceTransactionRequest request);
-    // A refund of an amount on the device's terminal of that type (MagTek against the reference).
-    virtual QCoro::Task<PaymentResult> refundCC(QString type, QString reference, double amount);
-};
-extern const StateProvider<std::shared_ptr<CardTerminalOperations>> cardTerminalOperationsProvider;
 
 // The transaction selected on the card-transaction page; the page clears it when it is left.
 extern const StateProvider<std::optional<CcTransactionResponse>> selectedCcTransactionProvider;
@@ -62,6 +45,12 @@ public:
     void searchByInvoiceNumber(const QString& text);
     QCoro::Task<> setTipAmount(double tip, bool refresh = true);
     void setTransaction(const CcTransactionResponse& record);
+    // A transaction of the card-transaction page voided through the window's terminals under the
+    // signed-in staff member; once recorded, the voided record replaces it in the window's list
+    // and its slip is printed. One without a reference is voided nowhere (the window says why).
+    static QCoro::Task<Reversal::Outcome> voidListed(QPointer<ProviderContainer> window, CcTransactionResponse record);
+    // Its kept void recorded again, the same way.
+    static QCoro::Task<Reversal::Outcome> recordListedAgain(QPointer<ProviderContainer> window, QString reference);
     BatchSummary getSummary() const;
     // The number of failed tip adjustments.
     QCoro::Task<int> tipAdjust();

@@ -7,7 +7,7 @@
 #include <QMediaPlayer>
 #include <QUrl>
 
-#include "platform/assets.h"
+#include "utils/assets.h"
 #include "providers/event_clock.h"
 
 namespace {

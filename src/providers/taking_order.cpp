@@ -2,9 +2,9 @@
 
 #include "models/general/order/party.h"
 #include "models/orvo/reservation/reservation_requests.h"
-#include "providers/demo_order.h"
-#include "providers/demo_order_book.h"
-#include "providers/order_server_mode.h"
+#include "services/orvo/demo_order.h"
+#include "services/orvo/demo_order_book.h"
+#include "services/orvo/order_server_mode.h"
 #include "providers/selected_order_items.h"
 #include "providers/taking_order_parts.h"
 #include "services/http/api_service/order_api/order_api.h"
@@ -37,24 +37,6 @@ void tellDemoOrderDropped(ProviderContainer& container, const OrderPtr& held)
 
 
 }  // namespace
-
-const StateProvider<std::shared_ptr<OrderPrinting>> orderPrintingProvider(QStringLiteral("orderPrintingProvider"),
-                                                                          PrinterService::orderPrinting());
-
-QCoro::Task<> OrderPrinting::printRunner(Order, QList<OrderDetail>, QList<OrderDetailHistory>)
-{
-    co_return;
-}
-
-QCoro::Task<> OrderPrinting::printPackerForSend(Order, QList<OrderDetail>, QList<OrderDetailHistory>)
-{
-    co_return;
-}
-
-QCoro::Task<> OrderPrinting::printSlip(Order)
-{
-    co_return;
-}
 
 TakingOrder::TakingOrder() = default;
 

@@ -4,8 +4,8 @@
 
 #include "extensions/cents.h"
 #include "models/general/menu/combo_section.h"
-#include "providers/demo_order.h"
-#include "providers/demo_order_book.h"
+#include "services/orvo/demo_order.h"
+#include "services/orvo/demo_order_book.h"
 #include "providers/selected_order_items.h"
 #include "providers/taking_order_parts.h"
 

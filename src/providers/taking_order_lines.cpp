@@ -1,8 +1,8 @@
 #include "providers/taking_order.h"
 
 #include "models/general/menu/combo_section.h"
-#include "providers/demo_order.h"
-#include "providers/order_server_mode.h"
+#include "services/orvo/demo_order.h"
+#include "services/orvo/order_server_mode.h"
 #include "providers/selected_order_items.h"
 #include "providers/taking_order_parts.h"
 #include "services/http/api_service/combo_detail_api/combo_detail_api.h"

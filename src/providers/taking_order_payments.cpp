@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "providers/order_server_mode.h"
+#include "services/orvo/order_server_mode.h"
 #include "services/http/api_service/order_api/order_api.h"
 #include "services/http/api_service/order_payment_api/order_payment_api.h"
 #include "services/orvo/outcome_check.h"

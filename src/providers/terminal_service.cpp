@@ -1,13 +1,13 @@
 #include "providers/terminal_service.h"
 
-#include "providers/order_server_mode.h"
+#include "services/orvo/order_server_mode.h"
 
 #include <QPointer>
 
 #include "local_storage/local_storage.h"
 #include "platform/crash_report.h"
 #include "platform/ui_feedback.h"
-#include "providers/order_server_mode.h"
+#include "services/orvo/order_server_mode.h"
 #include "services/http/api_service/data_api/data_api.h"
 
 QCoro::Task<QString> TerminalService::build()

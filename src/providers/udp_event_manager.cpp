@@ -17,7 +17,7 @@
 #include "models/general/menu/menu_item.h"
 #include "providers/event_channel_status.h"
 #include "providers/event_clock.h"
-#include "providers/event_frame.h"
+#include "services/events/event_frame.h"
 #include "providers/event_sounds.h"
 #include "services/http/client/http_client.h"
 #include "services/http/client/network_guard.h"

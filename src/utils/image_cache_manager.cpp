@@ -19,7 +19,7 @@
 
 #include <qcoronetworkreply.h>
 
-#include "platform/assets.h"
+#include "utils/assets.h"
 #include "utils/log_service.h"
 #include "utils/date_time.h"
 #include "utils/outbound_gate.h"

@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QHash>
 
-#include "platform/assets.h"
+#include "utils/assets.h"
 #include "utils/log_service.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <QHttpServerResponse>
 #include <QTemporaryDir>
 
-#include "platform/assets.h"
+#include "utils/assets.h"
 #include "support/test_util.h"
 #include "utils/date_time.h"
 #include "utils/image_cache_manager.h"

@@ -6,7 +6,7 @@
 #include "models/orvo/data/data.h"
 #include "models/record_impl.h"
 #include "support/piece_sizes.h"
-#include "platform/assets.h"
+#include "utils/assets.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "models/general/printer/printer.h"
 #include "models/general/staff/staff.h"
 #include "models/orvo/data/data.h"
-#include "platform/assets.h"
+#include "utils/assets.h"
 #include "support/piece_sizes.h"
 
 namespace {

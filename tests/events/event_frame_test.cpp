@@ -1,4 +1,4 @@
-#include "providers/event_frame.h"
+#include "services/events/event_frame.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <QtEndian>
 
 #include "events_fixture.h"
-#include "platform/assets.h"
+#include "utils/assets.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
 #include "providers/sound_player.h"
 #include "support/fake_order_server.h"

@@ -11,6 +11,7 @@
 #include "models/general/menu/menu.h"
 #include "models/general/menu/menu_item.h"
 #include "models/orvo/store_snapshot.h"
+#include "providers/held_orders.h"
 #include "services/flows/add_item_flow.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "support/ui/order_json.h"
@@ -127,7 +128,7 @@ protected:
     std::optional<AddItemOutcome> add(const ItemFlags& flags, QObject* owner = nullptr)
     {
         QObject page;
-        AddItemFlow flow(window, prompts, owner ? owner : &page);
+        AddItemFlow flow(window, heldTakingOrder(window), prompts, owner ? owner : &page);
         return testutil::runTask(flow.run(springRolls(flags)));
     }
 
@@ -276,7 +277,7 @@ TEST_P(ComboChoiceCases, AsksInOrderAndSendsOneValue)
     setScale(c.scalePort);
     if (c.answers) c.answers(prompts);
     QObject page;
-    AddItemFlow flow(window, prompts, &page);
+    AddItemFlow flow(window, heldTakingOrder(window), prompts, &page);
     EXPECT_EQ(testutil::runTask(flow.runComboChoice(choice(c.flags))), c.outcome);
     EXPECT_EQ(prompts.asked, c.asked);
     EXPECT_FALSE(paths.contains("/api/order/is-valid")) << "a combo choice does not check the order";

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "providers/held_orders.h"
 #include "services/flows/card_journal.h"
 #include "services/flows/card_journal_settler.h"
 #include "services/http/order_server.h"

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include "extensions/cents.h"
+#include "providers/held_orders.h"
 #include "support/signal_wait.h"
 
 using namespace cardsaletest;

@@ -8,6 +8,7 @@
 #include "flows/card_sale_fixture.h"
 #include "local_storage/local_storage.h"
 #include "models/general/setting/tips_setting.h"
+#include "providers/held_orders.h"
 #include "services/flows/cash_tender.h"
 
 using namespace cardsaletest;
@@ -113,7 +114,7 @@ TEST_F(CashTenderTest, CashIsPaidOnTheOrderServerOrOnTheDemoOrder)
         LocalStorage::setIsDemoMode(demo);
         hold(orderOf(orderJson(23.50)));
         server.clear();
-        ASSERT_TRUE(testutil::runTask(CashTender::pay(window, 2500)));
+        ASSERT_TRUE(testutil::runTask(CashTender::pay(heldTakingOrder(window), 2500)));
         int posted = 0;
         for (const auto& r : server.requests())
             if (r.rawPath == "/v2/payment/cash") {

@@ -1,6 +1,7 @@
 // The completion of a paid order without a screen: its steps against the fake order server, what
 // the screen is asked to draw, one run per order at a time, and the demo order. The receipt and
 // drawer bytes are checked at the fake printer by the payment page's completion tests.
+#include "providers/held_orders.h"
 #include "support/run_as.h"
 #include "flows/card_sale_fixture.h"
 
@@ -11,7 +12,6 @@
 #include "local_storage/local_storage.h"
 #include "models/general/terminal/handpos_setting.h"
 #include "providers/shared_state_providers.h"
-#include "services/flows/held_order.h"
 #include "services/flows/order_completion.h"
 #include "utils/log_service.h"
 

@@ -14,6 +14,7 @@
 
 #include "flows/pax_sale_frames.h"
 #include "providers/cc_transaction.h"
+#include "providers/held_orders.h"
 #include "services/cloud/cloud_client.h"
 #include "services/flows/card_journal.h"
 #include "services/flows/card_journal_settler.h"
@@ -188,7 +189,7 @@ protected:
     {
         const OrderVoid::Rules rules{.recordRequired = true, .voidsBarTabAuth = true, .refundsHouseAccount = true};
         const std::optional<OrderVoid::Result> r =
-            testutil::runTask(OrderVoid::run(&window, o, QStringLiteral("Mistake"), QStringLiteral("Ann"), rules, {}), 15000);
+            testutil::runTask(OrderVoid::run(&window, heldTakingOrder(window), o, QStringLiteral("Mistake"), QStringLiteral("Ann"), rules, {}), 15000);
         EXPECT_TRUE(r.has_value()) << "the run did not end in time";
         return r.value_or(OrderVoid::Result{});
     }

@@ -4,6 +4,7 @@
 // recorded there without a second sale.
 #include "flows/card_sale_fixture.h"
 
+#include "providers/held_orders.h"
 #include "services/customer_display/card_run.h"
 #include "services/flows/customer_display_amounts.h"
 #include "services/flows/handheld_amounts.h"

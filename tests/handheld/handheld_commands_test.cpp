@@ -9,7 +9,7 @@
 #include "payments/payments_fixture.h"
 #include "platform/device_brand_source.h"
 #include "platform/sunmi_card_reader.h"
-#include "providers/event_frame.h"
+#include "services/events/event_frame.h"
 #include "services/handheld/device_brand.h"
 #include "services/handheld/handheld_command.h"
 #include "services/handheld/multicast_command_listener.h"

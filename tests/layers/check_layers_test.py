@@ -44,10 +44,10 @@ def make_tree(root, files):
 
 
 class CheckLayers(unittest.TestCase):
-    def problems(self, extra, qt_dir=None, allowed=()):
+    def problems(self, extra, qt_dir=None, allowed=(), upward=()):
         with tempfile.TemporaryDirectory() as root:
             make_tree(root, {**CLEAN, **extra})
-            return check_layers.check(root, qt_dir, list(allowed))
+            return check_layers.check(root, qt_dir, list(allowed), set(upward))
 
     def test_a_clean_tree_passes(self):
         self.assertEqual(self.problems({}), [])
@@ -58,8 +58,15 @@ class CheckLayers(unittest.TestCase):
             ("src/platform/crash.cpp", '// who\n#include "local_storage/store.cpp"\n', "foundation -> storage"),
             ("src/models/names.cpp", '#include "services/orvo/data.h"\n', "records -> services"),
             ("src/local_storage/sp.cpp", '#include "services/http/client.h"\n', "storage -> http"),
-            ("src/services/http/log_api.cpp", '  #  include "providers/state.h"\n', "http -> services"),
+            ("src/services/http/log_api.cpp", '  #  include "providers/state.h"\n', "http -> providers"),
+            ("src/services/http/order_api.cpp", '#include "services/orvo/data.h"\n', "http -> services"),
             ("src/receipt_generator/r.cpp", '#include "ui/kit/page.h"\n', "services -> ui"),
+            # The services sit below the providers, the flows and the front ends with them.
+            ("src/services/flows/sale.cpp", '#include "providers/state.h"\n', "services -> providers"),
+            ("src/services/orvo/data.h", '#pragma once\n#include "../../providers/state.h"\n', "services -> providers"),
+            ("src/receipt_generator/kinds.cpp", '#include "providers/state.h"\n', "services -> providers"),
+            ("src/codepay/pay.cpp", '#include "providers/state.h"\n', "services -> providers"),
+            ("src/providers/taking.cpp", '#include "ui/kit/page.h"\n', "providers -> ui"),
         ]
         for rel, text, layers in cases:
             with self.subTest(rel):
@@ -162,11 +169,20 @@ class CheckLayers(unittest.TestCase):
                 self.assertEqual(len(problems), 1, problems)
                 self.assertTrue(problems[0].startswith(f"include cycle between folders {way} ({steps})"), problems[0])
 
-    def test_includes_between_a_folder_and_its_subfolders_or_across_layers_make_no_cycle(self):
-        self.assertEqual(self.problems({
-            "src/models/menu/item.h": '#pragma once\n#include "models/menu/codecs/item_codec.h"\n',
-            "src/models/menu/codecs/item_codec.cpp": '#include "models/menu/item.h"\n',
-        }), [])
+    def test_a_folder_and_its_subfolder_are_apart_one_way_and_a_cycle_both_ways(self):
+        down = {"src/models/menu/item.h": '#pragma once\n#include "models/menu/codecs/item_codec.h"\n',
+                "src/models/menu/codecs/item_codec.h": "#pragma once\n"}
+        self.assertEqual(self.problems(down), [])
+        back = {**down, "src/models/menu/codecs/item_codec.cpp": '#include "models/menu/item.h"\n'}
+        problems = self.problems(back)
+        self.assertEqual(len(problems), 1, problems)
+        self.assertTrue(problems[0].startswith(
+            "include cycle between folders models/menu -> models/menu/codecs -> models/menu "
+            "(src/models/menu/item.h:2 includes models/menu/codecs/item_codec.h; "
+            "src/models/menu/codecs/item_codec.cpp:1 includes models/menu/item.h)"), problems[0])
+        # Nor does a subfolder of another layer meet its parent: that include points up or down.
+        self.assertEqual(self.problems({"src/services/http/client/c.h": '#pragma once\n#include "services/orvo/data.h"\n'}),
+                         ["src/services/http/client/c.h:2: includes services/orvo/data.h: http -> services points up"])
 
     def test_an_allowed_cycle_passes_and_a_listed_cycle_must_still_be_there_as_listed(self):
         cycle = {"models/menu", "models/order"}
@@ -177,6 +193,13 @@ class CheckLayers(unittest.TestCase):
         self.assertEqual(self.problems(self.CYCLE, allowed=[wider]),
                          ["allowed cycle {models/menu, models/order, models/tax} has shrunk to "
                           "{models/menu, models/order}: write the smaller set in ALLOWED_CYCLES"])
+        # A listed parent and child that no longer include each other back.
+        nest = {"models/menu", "models/menu/codecs", "models/order"}
+        self.assertEqual(self.problems({**self.CYCLE, "src/models/menu/codecs/item_codec.h": "#pragma once\n",
+                                        "src/models/menu/item.cpp": '#include "models/menu/codecs/item_codec.h"\n'},
+                                       allowed=[nest]),
+                         ["allowed cycle {models/menu, models/menu/codecs, models/order} has shrunk to "
+                          "{models/menu, models/order}: write the smaller set in ALLOWED_CYCLES"])
         # A cycle that grew past its listed set is a new cycle.
         grown = {**self.CYCLE, "src/models/order/line.h": '#pragma once\n#include "models/tax/rate.h"\n',
                  "src/models/tax/rate.h": '#pragma once\n#include "models/menu/item.h"\n'}
@@ -185,10 +208,22 @@ class CheckLayers(unittest.TestCase):
         self.assertTrue(problems[0].startswith("include cycle between folders "), problems[0])
         self.assertTrue(problems[0].endswith("folders in the cycle: models/menu, models/order, models/tax"), problems[0])
 
+    def test_a_listed_upward_include_passes_only_as_listed_and_must_still_be_there(self):
+        listed = "src/services/flows/sale.cpp -> providers/state.h"
+        sale = {"src/services/flows/sale.cpp": '#include "providers/state.h"\n'}
+        self.assertEqual(self.problems(sale, upward=[listed]), [])
+        # Another file, or another include of the same file, is not covered by the entry.
+        other = self.problems({**sale, "src/services/flows/void.cpp": '#include "providers/state.h"\n',
+                               "src/services/flows/sale.h": '#pragma once\n#include "providers/state.h"\n'},
+                              upward=[listed])
+        self.assertEqual([p.split(": ")[0] for p in other], ["src/services/flows/sale.h:2", "src/services/flows/void.cpp:1"])
+        self.assertEqual(self.problems({}, upward=[listed]),
+                         [f"allowed include {listed} no longer exists: take it off ALLOWED_UPWARD"])
+
     def test_the_program_exits_1_on_a_fault_and_0_on_a_clean_tree(self):
         with tempfile.TemporaryDirectory() as root:
             make_tree(root, CLEAN)
-            clean = subprocess.run([sys.executable, SCRIPT, "--root", root, "--no-allowed-cycles"], capture_output=True,
+            clean = subprocess.run([sys.executable, SCRIPT, "--root", root, "--no-allowed"], capture_output=True,
                                    text=True)
             self.assertEqual((clean.returncode, clean.stdout), (0, ""))
             make_tree(root, {"src/utils/bad.cpp": '#include "ui/kit/page.h"\n'})

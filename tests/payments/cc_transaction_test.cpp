@@ -423,7 +423,7 @@ TEST_F(CardTransactions, AFailedVoidGivesTheTerminalsMessage)
 {
     signInAs("Ann", true);
     terminals->terminalAccepts = false;
-    const auto refused = run(Reversal::voidListed(&window, CcTransactionResponse::fromJson(tx("A"))));
+    const auto refused = run(CcTransaction::voidListed(&window, CcTransactionResponse::fromJson(tx("A"))));
     ASSERT_TRUE(refused.value.has_value());
     EXPECT_FALSE(refused.value->done());
     EXPECT_EQ(refused.value->message, QStringLiteral("Declined by terminal"));
@@ -492,7 +492,7 @@ TEST_F(CardTransactions, DeleteVoidsOnTheTerminalThenRecordsThatRecordsOwnRefere
         server.clear();
         terminals->calls.clear();
         terminals->terminalAccepts = c.terminalAccepts;
-        const auto done = run(Reversal::voidListed(&window, CcTransactionResponse::fromJson(c.record)));
+        const auto done = run(CcTransaction::voidListed(&window, CcTransactionResponse::fromJson(c.record)));
         ASSERT_TRUE(done.value.has_value());
         EXPECT_EQ(done.value->done(), c.voided);
         EXPECT_EQ(terminals->calls, c.terminalCalls);
@@ -507,7 +507,7 @@ TEST_F(CardTransactions, DeleteVoidsOnTheTerminalThenRecordsThatRecordsOwnRefere
     // Without a reference nothing is voided anywhere.
     server.clear();
     terminals->calls.clear();
-    const auto none = run(Reversal::voidListed(&window, CcTransactionResponse::fromJson(tx(""))));
+    const auto none = run(CcTransaction::voidListed(&window, CcTransactionResponse::fromJson(tx(""))));
     ASSERT_TRUE(none.value.has_value());
     EXPECT_FALSE(none.value->done());
     EXPECT_TRUE(terminals->calls.isEmpty());

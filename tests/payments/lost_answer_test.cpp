@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "payments/payments_fixture.h"
+#include "providers/held_orders.h"
 #include "providers/shared_state_providers.h"
 #include "services/orvo/kitchen_service.h"
-#include "services/flows/held_order.h"
 
 using namespace paytest;
 using Answer = FakeOrderServer::Answer;

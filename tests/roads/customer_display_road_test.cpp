@@ -2,7 +2,7 @@
 
 #include "app/program_start.h"
 #include "extensions/cents.h"
-#include "providers/demo_order_book.h"
+#include "services/orvo/demo_order_book.h"
 #include "counter_road.h"
 #include "platform/window_manager.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_right.h"

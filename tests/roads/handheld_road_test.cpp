@@ -4,7 +4,7 @@
 #include <QTest>
 
 #include "extensions/cents.h"
-#include "providers/demo_order_book.h"
+#include "services/orvo/demo_order_book.h"
 #include "providers/taking_order.h"
 #include "road_program.h"
 #include "support/test_util.h"

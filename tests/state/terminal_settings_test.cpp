@@ -156,7 +156,7 @@ TEST_F(TerminalSettings, CardTipOnTheCustomerScreenFollowsTheTerminalType)
         tree.paymentSetting.terminalType = QString::fromLatin1(k.type);
         tree.paymentSetting.requestTip = k.requestTip;
         c->notifier(posTerminalSettingsProvider)->setPosTerminalSetting(tree);
-        EXPECT_EQ(c->notifier(secondaryScreenServiceProvider)->doPaymentOnSecondaryScreen(), k.expected) << k.type;
+        EXPECT_EQ(SecondaryScreenService::doPaymentOnSecondaryScreen(c->read(posTerminalSettingsProvider).paymentSetting), k.expected) << k.type;
     }
 }
 

@@ -3,8 +3,8 @@
 #include "taking_order/taking_order_fixture.h"
 
 #include "extensions/cents.h"
-#include "providers/demo_order.h"
-#include "providers/order_server_mode.h"
+#include "services/orvo/demo_order.h"
+#include "services/orvo/order_server_mode.h"
 
 using namespace takingtest;
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "local_storage/device_policy.h"
 #include "services/http/api_service/payment_terminal_api/payment_terminal_api.h"
 #include "terminals/codepay_fixture.h"
 
@@ -20,9 +21,10 @@ TEST_F(CodepayDispatch, HubOperationsTakeTheCodepayPrompts)
     PaymentTerminalApi api("codepay");
     ASSERT_TRUE(run(api.payCC("D1", false, 12, 2)).success);  // dine-in
     ASSERT_TRUE(run(api.payCC("T1", true, 12, 2)).success);   // to go
-    LocalStorage::setPosMode(QStringLiteral("handpos"));
+    const DevicePolicy before = devicePolicy();
+    setDevicePolicy(DevicePolicy::forRole(Role::HandPos));
     ASSERT_TRUE(run(api.payCC("H1", false, 12, 2)).success);
-    LocalStorage::setPosMode(QStringLiteral("pos"));
+    setDevicePolicy(before);
     const PaymentResult refund = run(api.refundCC("orig", 5));
     ASSERT_TRUE(refund.success) << refund.message.toStdString();
     ASSERT_TRUE(run(api.auth("A1", 30)).success);

@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 
+#include "local_storage/device_policy.h"
 #include "services/http/api_service/payment_terminal_api/payment_terminal_api.h"
 #include "services/orvo/payment_terminal_service.h"
 #include "terminals/terminal_fixture.h"
@@ -184,17 +185,17 @@ TEST(CodepayPrompts, FollowTheCardReaderSetting)
     struct Case {
         const char* setting;
         bool dineinOverride;
-        const char* posMode;
+        bool handheld;  // the device policy of the handheld
         bool tip, signature;
     } cases[] = {
-        {"On Terminal", false, "pos", true, true},
-        {"On Terminal", true, "pos", true, true},
-        {"On Terminal (Except Dinein)", false, "pos", false, false},
-        {"On Terminal (Except Dinein)", false, "handpos", false, true},
-        {"On Terminal (Except Dinein)", true, "pos", true, true},
-        {"None", true, "pos", false, false},
-        {"None", false, "handpos", false, true},
-        {"Current Screen", true, "pos", false, false},
+        {"On Terminal", false, false, true, true},
+        {"On Terminal", true, false, true, true},
+        {"On Terminal (Except Dinein)", false, false, false, false},
+        {"On Terminal (Except Dinein)", false, true, false, true},
+        {"On Terminal (Except Dinein)", true, false, true, true},
+        {"None", true, false, false, false},
+        {"None", false, true, false, true},
+        {"Current Screen", true, false, false, false},
     };
     for (const auto& c : cases) {
         PosTerminalPaymentSetting setting;
@@ -204,9 +205,10 @@ TEST(CodepayPrompts, FollowTheCardReaderSetting)
         PaymentTerminalRequest r(1);
         r.requestTip = !c.tip;
         r.requestSignature = !c.signature;
-        PaymentTerminalApi::applyCodepayPrompts(r, setting, c.dineinOverride, c.posMode);
-        EXPECT_EQ(r.requestTip, c.tip) << c.setting << " " << c.dineinOverride << " " << c.posMode;
-        EXPECT_EQ(r.requestSignature, c.signature) << c.setting << " " << c.dineinOverride << " " << c.posMode;
+        PaymentTerminalApi::applyCodepayPrompts(r, setting, c.dineinOverride,
+                                                DevicePolicy::forRole(c.handheld ? Role::HandPos : Role::Pos).codepayAsksSignature);
+        EXPECT_EQ(r.requestTip, c.tip) << c.setting << " " << c.dineinOverride << " " << c.handheld;
+        EXPECT_EQ(r.requestSignature, c.signature) << c.setting << " " << c.dineinOverride << " " << c.handheld;
     }
 }
 

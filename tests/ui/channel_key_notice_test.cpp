@@ -7,7 +7,7 @@
 #include <QLabel>
 
 #include "providers/event_channel_status.h"
-#include "providers/event_frame.h"
+#include "services/events/event_frame.h"
 #include "providers/udp_event_manager.h"
 #include "route_config/landscape_pos_config/landscape_pos.h"
 #include "support/fake_order_server.h"

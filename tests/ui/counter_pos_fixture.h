@@ -8,7 +8,7 @@
 #include "local_storage/local_storage.h"
 #include "models/general/branch/branch.h"
 #include "models/orvo/data/data.h"
-#include "providers/event_frame.h"
+#include "services/events/event_frame.h"
 #include "providers/udp_event_manager.h"
 #include "services/orvo/staff_service.h"
 #include "services/orvo/store_snapshot_provider.h"

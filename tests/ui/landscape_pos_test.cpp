@@ -7,7 +7,7 @@
 #include "local_storage/local_storage.h"
 #include "models/general/branch/branch.h"
 #include "models/orvo/data/data.h"
-#include "providers/event_frame.h"
+#include "services/events/event_frame.h"
 #include "providers/shared_state_providers.h"
 #include "providers/udp_event_manager.h"
 #include "route_config/landscape_pos_config/landscape_pos.h"

@@ -12,7 +12,7 @@
 
 #include "local_storage/local_storage.h"
 #include "models/general/branch/branch.h"
-#include "providers/event_frame.h"
+#include "services/events/event_frame.h"
 #include "providers/pos_terminal_settings.h"
 #include "providers/shared_state_providers.h"
 #include "providers/taking_order.h"

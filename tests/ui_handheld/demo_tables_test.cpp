@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "handheld_fixture.h"
-#include "providers/demo_order_book.h"
+#include "services/orvo/demo_order_book.h"
 #include "ui/general/portrait_pos/pages/home_page/home_page_floor_plan.h"
 #include "ui/general/portrait_pos/pages/home_page/portrait_pos_home_page.h"
 #include "ui/general/portrait_pos/widgets/floor_plan_tiles.h"

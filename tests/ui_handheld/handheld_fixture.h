@@ -16,7 +16,7 @@
 #include "models/general/branch/branch.h"
 #include "models/orvo/data/data.h"
 #include "providers/shared_state_providers.h"
-#include "providers/event_frame.h"
+#include "services/events/event_frame.h"
 #include "providers/taking_order.h"
 #include "providers/udp_event_manager.h"
 #include "route_config/portrait_pos_config/portrait_pos.h"

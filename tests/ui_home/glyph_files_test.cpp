@@ -4,7 +4,7 @@
 #include <QImage>
 
 #include "constants/order_constants.h"
-#include "platform/assets.h"
+#include "utils/assets.h"
 #include "ui/general/landscape_pos/pages/terminal_page/widgets/terminal_page_tabs.h"
 #include "ui/general/landscape_pos/widgets/dialogs/share_table_dialogs.h"
 #include "ui/general/landscape_pos/widgets/order_preview/order_preview_actions.h"

@@ -5,7 +5,7 @@
 #include <QUrlQuery>
 
 #include "kiosk_fixture.h"
-#include "providers/event_frame.h"
+#include "services/events/event_frame.h"
 #include "route_config/portrait_kiosk_config/portrait_kiosk_router.h"
 #include "support/event_frame_encoder.h"
 #include "ui/general/portrait_kiosk/pages/home_page/kiosk_home_page.h"

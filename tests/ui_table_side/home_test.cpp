@@ -5,7 +5,7 @@
 #include <QLineEdit>
 
 #include "ui/general/tablet_order/widgets/tablet_order_routes.h"
-#include "platform/assets.h"
+#include "utils/assets.h"
 #include "services/orvo/data_service.h"
 #include "services/orvo/order_service.h"
 #include "services/orvo/store_snapshot_provider.h"

@@ -18,7 +18,7 @@
 #include "models/general/branch/branch.h"
 #include "models/orvo/data/data.h"
 #include "providers/device_mode_providers.h"
-#include "providers/event_frame.h"
+#include "services/events/event_frame.h"
 #include "providers/udp_event_manager.h"
 #include "route_config/tablet_order_config/tablet_order.h"
 #include "services/orvo/order_service.h"

@@ -4,7 +4,7 @@
 
 #include <QFile>
 
-#include "platform/assets.h"
+#include "utils/assets.h"
 #include "utils/bounded_text.h"
 #include "utils/log_service.h"
 

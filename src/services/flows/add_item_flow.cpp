@@ -11,7 +11,6 @@
 #include "platform/ui_feedback.h"
 #include "providers/selected_order_items.h"
 #include "providers/shared_state_providers.h"
-#include "providers/taking_order.h"
 #include "services/flows/held_order.h"
 #include "services/http/client/http_client.h"
 #include "services/orvo/store_snapshot_provider.h"
@@ -69,11 +68,6 @@ AddItemRoad AddItemRoad::eMenu()
 AddItemFlow::AddItemFlow(ProviderContainer& container, std::shared_ptr<HeldOrder> held, AddItemPrompts& prompts,
                          QObject* owner, AddItemRoad road)
     : m_container(container), m_held(std::move(held)), m_prompts(prompts), m_owner(owner), m_road(std::move(road))
-{
-}
-
-AddItemFlow::AddItemFlow(ProviderContainer& container, AddItemPrompts& prompts, QObject* owner, AddItemRoad road)
-    : AddItemFlow(container, heldTakingOrder(container), prompts, owner, std::move(road))
 {
 }
 

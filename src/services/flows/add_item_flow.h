@@ -10,7 +10,7 @@
 
 #include "models/general/menu/catalogue_fwd.h"
 #include "models/general/order/order_detail.h"
-#include "providers/taking_order.h"
+#include "services/orvo/order_holding.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
 #include "services/flows/item_choices.h"
 
@@ -138,8 +138,6 @@ class AddItemFlow {
 public:
     AddItemFlow(ProviderContainer& container, std::shared_ptr<HeldOrder> held, AddItemPrompts& prompts, QObject* owner,
                 AddItemRoad road = {});
-    // The window's `TakingOrder` (the counter, the handheld and the e-menu).
-    AddItemFlow(ProviderContainer& container, AddItemPrompts& prompts, QObject* owner, AddItemRoad road = {});
 
     QCoro::Task<AddItemOutcome> run(MenuMenuItemPtr link, AddItemGiven given = {});
     // What the page knows beside the item for the road's rule of choices.

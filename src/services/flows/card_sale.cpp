@@ -7,7 +7,6 @@
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
 #include "models/general/setting/tips_setting.h"
 #include "platform/provider/async_value.h"
-#include "providers/taking_order.h"
 #include "services/flows/card_journal.h"
 #include "services/flows/held_order.h"
 #include "services/orvo/card_order_service.h"
@@ -218,17 +217,16 @@ QCoro::Task<CardSale::Outcome> CardSale::charge(Sale proposed, Ledger ledger, st
 
 bool CardSale::paysDemoOrder() { return LocalStorage::isDemoMode(); }
 
-QCoro::Task<> CardSale::chargeDemo(ProviderContainer& container, qint64 cents, qint64 tipCents)
+QCoro::Task<> CardSale::chargeDemo(std::shared_ptr<HeldOrder> held, qint64 cents, qint64 tipCents)
 {
-    auto orders = container.notifier(takingOrderProvider);
-    auto paying = orders->demoPay(QStringLiteral("credit"), Cents::toAmount(cents), Cents::toAmount(tipCents));
+    auto paying = held->payDemo(QStringLiteral("credit"), cents, tipCents);
     co_await paying;
 }
 
-QCoro::Task<> CardSale::chargeDemoTender(ProviderContainer& container, Order order, qint64 amountCents)
+QCoro::Task<> CardSale::chargeDemoTender(std::shared_ptr<HeldOrder> held, Order order, qint64 amountCents)
 {
     const Amounts amounts = tenderAmounts(nullptr, order, amountCents);
-    auto paying = chargeDemo(container, amounts.baseCents, amounts.tipCents);
+    auto paying = chargeDemo(std::move(held), amounts.baseCents, amounts.tipCents);
     co_await paying;
 }
 

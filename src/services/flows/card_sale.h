@@ -198,10 +198,10 @@ public:
     static bool paysDemoOrder();
     // The demo order takes a card payment of `cents` and its tip of `tipCents` (no terminal, no
     // order server).
-    static QCoro::Task<> chargeDemo(ProviderContainer& container, qint64 cents, qint64 tipCents);
+    static QCoro::Task<> chargeDemo(std::shared_ptr<HeldOrder> held, qint64 cents, qint64 tipCents);
     // A counter tender's `amountCents` on the demo order: it pays the order's tips first, as the
     // terminal's sale would.
-    static QCoro::Task<> chargeDemoTender(ProviderContainer& container, Order order, qint64 amountCents);
+    static QCoro::Task<> chargeDemoTender(std::shared_ptr<HeldOrder> held, Order order, qint64 amountCents);
     // No terminal: the charge is recorded as an offline payment (kept until it is recorded).
     QCoro::Task<Outcome> chargeOffline(qint64 saleCents, qint64 tipCents, Ledger ledger,
                                        std::function<void()> approved = {});

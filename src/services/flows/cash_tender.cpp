@@ -6,7 +6,7 @@
 #include "extensions/cents.h"
 #include "local_storage/local_storage.h"
 #include "models/general/setting/tips_setting.h"
-#include "providers/taking_order.h"
+#include "services/flows/held_order.h"
 
 namespace {
 
@@ -72,15 +72,14 @@ QList<qint64> CashTender::cardOrderQuickCashCents(qint64 balanceCents)
     return amounts;
 }
 
-QCoro::Task<> CashTender::pay(ProviderContainer& container, qint64 cents)
+QCoro::Task<> CashTender::pay(std::shared_ptr<HeldOrder> held, qint64 cents)
 {
-    auto orders = container.notifier(takingOrderProvider);
     // Without an order server the demo order takes the payment here.
     if (LocalStorage::isDemoMode()) {
-        auto paying = orders->demoPay(QStringLiteral("cash"), Cents::toAmount(cents));
+        auto paying = held->payDemo(QStringLiteral("cash"), cents, 0);
         co_await paying;
         co_return;
     }
-    auto paying = orders->payCash(Cents::toAmount(cents));
+    auto paying = held->payCash(cents);
     co_await paying;
 }

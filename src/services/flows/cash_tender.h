@@ -4,6 +4,8 @@
 // amount, the cash-discount price, the one-tap cash amounts and the cash payment itself (on the
 // order server, or on the demo order when the program runs without one). Money in whole cents.
 
+#include <memory>
+
 #include <QList>
 
 #include <qcorotask.h>
@@ -11,7 +13,7 @@
 #include "models/general/order/order.h"
 
 struct TipsSetting;
-class ProviderContainer;
+class HeldOrder;
 
 class CashTender {
 public:
@@ -36,6 +38,6 @@ public:
     // balance in whole dollars and at least the note, rising, at most five.
     static QList<qint64> cardOrderQuickCashCents(qint64 balanceCents);
 
-    // Pays `cents` in cash on the window's held order.
-    static QCoro::Task<> pay(ProviderContainer& container, qint64 cents);
+    // Pays `cents` in cash on the held order.
+    static QCoro::Task<> pay(std::shared_ptr<HeldOrder> held, qint64 cents);
 };

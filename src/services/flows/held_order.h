@@ -11,11 +11,14 @@
 
 #include <qcorotask.h>
 
+#include "models/dto/order/order_server_answers.h"
+#include "models/general/menu/menu.h"
 #include "models/general/order/credit_card_transaction.h"
 #include "models/general/order/order.h"
-#include "providers/taking_order.h"
+#include "services/orvo/order_holding.h"
 
 class ProviderContainer;
+struct ComboItem;
 
 class HeldOrder {
 public:
@@ -56,9 +59,17 @@ public:
     virtual QCoro::Task<bool> addComboItem(ComboItem item, std::optional<double> amount);
     // Raises an unsent line of the held order by one; false when not raised.
     virtual QCoro::Task<bool> raiseQuantity(OrderDetail line);
-};
 
-// The window's held order of the counter and the handheld (`TakingOrder`).
-std::shared_ptr<HeldOrder> heldTakingOrder(ProviderContainer& container);
-// The window's held order of the kiosk and the table side (`OrderService`).
-std::shared_ptr<HeldOrder> heldOrderService(ProviderContainer& container);
+    // The counter's tenders and reversals, for a role whose order takes them; another role's order
+    // refuses (no payment, no answer). A refusal of the order server throws, as the holder's own
+    // operations do. A cash payment of `cents`; false when not taken here.
+    virtual QCoro::Task<bool> payCash(qint64 cents);
+    // The held order voided, or opened again; the order the server answered with.
+    virtual QCoro::Task<std::optional<Order>> voidOrder(QString reason, QString approvedBy);
+    virtual QCoro::Task<std::optional<Order>> reopen();
+    // Without an order server: a new demo order in place of the one held.
+    virtual QCoro::Task<> newDemoOrder();
+
+    // The receipt the customer chose for this payment (true: none); none when nobody chose.
+    virtual std::optional<bool> receiptChoice() const;
+};

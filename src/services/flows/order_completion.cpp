@@ -9,8 +9,6 @@
 #include "models/orvo/data/data.h"
 #include "local_storage/local_storage.h"
 #include "platform/provider/async_value.h"
-#include "providers/shared_state_providers.h"
-#include "providers/taking_order.h"
 #include "receipt_generator/printer_pool.h"
 #include "services/delivery_dispatch/deliverect_service.h"
 #include "services/orvo/credit_card_service.h"
@@ -149,7 +147,7 @@ QCoro::Task<OrderCompletion::Result> OrderCompletion::complete(QPointer<Provider
         co_return co_await releasing;
     }
     if (LocalStorage::isDemoMode()) {
-        auto demo = completeDemo(container, screen);
+        auto demo = completeDemo(container, held, screen);
         co_return co_await demo;
     }
     RunMark mark(shared_from_this(), &m_running);
@@ -187,7 +185,7 @@ QCoro::Task<OrderCompletion::Result> OrderCompletion::runSteps(QPointer<Provider
     const PrinterSetting printerSetting = store && store->data() && store->data()->printerSetting
                                               ? *store->data()->printerSetting
                                               : PrinterSetting{};
-    const std::optional<bool> receiptChoice = container->read(isNoReceiptProvider);
+    const std::optional<bool> receiptChoice = held->receiptChoice();
     // An order let go unpaid gets only the receipt asked for.
     const bool noReceipt =
         !paid || !steps.print || (receiptChoice ? *receiptChoice : !printerSetting.autoSalesReceipt);
@@ -252,11 +250,12 @@ QCoro::Task<OrderCompletion::Result> OrderCompletion::runSteps(QPointer<Provider
     co_return Result{paid ? Next::Complete : Next::Released, order, steps.next};
 }
 
-QCoro::Task<OrderCompletion::Result> OrderCompletion::completeDemo(QPointer<ProviderContainer> container, Screen screen)
+QCoro::Task<OrderCompletion::Result> OrderCompletion::completeDemo(QPointer<ProviderContainer> container,
+                                                                   std::shared_ptr<HeldOrder> held, Screen screen)
 {
     RunMark mark(shared_from_this(), &m_running);
-    const OrderPtr held = container->read(takingOrderProvider);
-    const QString id = held ? held->id : QString();
+    const std::optional<Order> order = held->order();
+    const QString id = order ? order->id : QString();
     if (isCompleting(id)) co_return Result{};
     mark.set(id);
     call(screen.showPrinting);
@@ -264,7 +263,7 @@ QCoro::Task<OrderCompletion::Result> OrderCompletion::completeDemo(QPointer<Prov
     co_await waiting;
     if (gone(container, screen)) co_return Result{};
     call(screen.clearPrinting);
-    auto creating = container->notifier(takingOrderProvider)->createDemoOrder();
+    auto creating = held->newDemoOrder();
     co_await creating;
     if (gone(container, screen)) co_return Result{};
     co_return Result{Next::NewOrder, std::nullopt};

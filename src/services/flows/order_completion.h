@@ -89,7 +89,7 @@ public:
     static void setDemoPrintDelayForTesting(int ms);
 
 private:
-    QCoro::Task<Result> completeDemo(QPointer<ProviderContainer> container, Screen screen);
+    QCoro::Task<Result> completeDemo(QPointer<ProviderContainer> container, std::shared_ptr<HeldOrder> held, Screen screen);
     QCoro::Task<> voidUnusedPreAuth(QPointer<ProviderContainer> container, Order order, Screen screen);
     QCoro::Task<> acceptDispatch(Order order, Screen screen);
     QCoro::Task<> clearTableOf(QPointer<ProviderContainer> container, Order order, bool onlyWhenAllPaid);

@@ -7,8 +7,8 @@
 #include "platform/crash_report.h"
 #include "platform/provider/provider.h"
 #include "platform/ui_feedback.h"
-#include "providers/taking_order.h"
 #include "services/delivery_dispatch/deliverect_service.h"
+#include "services/flows/held_order.h"
 #include "services/http/client/http_client.h"
 #include "services/orvo/credit_card_service.h"
 #include "services/orvo/payment_terminal_service.h"
@@ -56,13 +56,13 @@ QCoro::Task<bool> voidOnTerminal(QString type, QString address, QString referenc
 
 // The order's own record after its money went back: voided (or reopened), or why not.
 template <class Call>
-QCoro::Task<OrderVoid::Result> settleOrder(QPointer<ProviderContainer> container, Order order, OrderVoid::Result result,
-                                           bool reopening, Call call)
+QCoro::Task<OrderVoid::Result> settleOrder(QPointer<ProviderContainer> container, std::shared_ptr<HeldOrder> holder,
+                                           Order order, OrderVoid::Result result, bool reopening, Call call)
 {
     if (!container) co_return failed(std::move(result), QStringLiteral("the window went"), REnd::Unknown, Step::Order);
     try {
-        auto asking = call(container->notifier(takingOrderProvider));
-        const OrderPtr answer = co_await asking;
+        auto asking = call(holder);
+        const std::optional<Order> answer = co_await asking;
         const bool held = answer && (reopening ? answer->orderStatus != QLatin1String("void") &&
                                                      answer->orderStatus != QLatin1String("paid")
                                                : answer->orderStatus == QLatin1String("void"));
@@ -189,8 +189,9 @@ QCoro::Task<bool> OrderVoid::voidBarTabAuth(QPointer<ProviderContainer> containe
     co_return true;
 }
 
-QCoro::Task<OrderVoid::Result> OrderVoid::run(QPointer<ProviderContainer> container, Order order, QString reason,
-                                              QString approvedBy, Rules rules, Screen screen, StoreLookups store)
+QCoro::Task<OrderVoid::Result> OrderVoid::run(QPointer<ProviderContainer> container, std::shared_ptr<HeldOrder> held,
+                                              Order order, QString reason, QString approvedBy, Rules rules, Screen screen,
+                                              StoreLookups store)
 {
     auto reversing = reverseCards(container, order, rules, screen);
     Result result = co_await reversing;
@@ -220,14 +221,14 @@ QCoro::Task<OrderVoid::Result> OrderVoid::run(QPointer<ProviderContainer> contai
         }
         if (!cancelled && screen.dispatchNotCancelled) screen.dispatchNotCancelled();
     }
-    auto settling = settleOrder(container, order, std::move(result), false, [reason, approvedBy](auto taking) {
-        return taking->voidOrder(reason, approvedBy, true);
+    auto settling = settleOrder(container, held, order, std::move(result), false, [reason, approvedBy](auto taking) {
+        return taking->voidOrder(reason, approvedBy);
     });
     co_return co_await settling;
 }
 
-QCoro::Task<OrderVoid::Result> OrderVoid::reopen(QPointer<ProviderContainer> container, Order order, Rules rules,
-                                                 Screen screen, StoreLookups store)
+QCoro::Task<OrderVoid::Result> OrderVoid::reopen(QPointer<ProviderContainer> container, std::shared_ptr<HeldOrder> held,
+                                                 Order order, Rules rules, Screen screen, StoreLookups store)
 {
     auto reversing = reverseCards(container, order, rules, screen);
     Result result = co_await reversing;
@@ -237,6 +238,6 @@ QCoro::Task<OrderVoid::Result> OrderVoid::reopen(QPointer<ProviderContainer> con
         result = co_await refunding;
         if (result.end != End::Voided) co_return result;
     }
-    auto settling = settleOrder(container, order, std::move(result), true, [](auto taking) { return taking->reopenOrder(); });
+    auto settling = settleOrder(container, held, order, std::move(result), true, [](auto taking) { return taking->reopen(); });
     co_return co_await settling;
 }

@@ -15,6 +15,7 @@
 // after a failure repeats only what is not done.
 
 #include <functional>
+#include <memory>
 
 #include <QPointer>
 #include <QString>
@@ -26,6 +27,7 @@
 #include "models/orvo/store_snapshot.h"
 #include "services/flows/reversal.h"
 
+class HeldOrder;
 class ProviderContainer;
 struct CcTransactionResponse;
 
@@ -73,11 +75,11 @@ public:
         bool needsMessage() const { return !outcome.done() && !told; }
     };
 
-    static QCoro::Task<Result> run(QPointer<ProviderContainer> container, Order order, QString reason,
-                                   QString approvedBy, Rules rules, Screen screen, StoreLookups store = {});
+    static QCoro::Task<Result> run(QPointer<ProviderContainer> container, std::shared_ptr<HeldOrder> held, Order order,
+                                   QString reason, QString approvedBy, Rules rules, Screen screen, StoreLookups store = {});
     // The same reversal, ending with the order reopened instead of voided (no bar-tab step).
-    static QCoro::Task<Result> reopen(QPointer<ProviderContainer> container, Order order, Rules rules, Screen screen,
-                                      StoreLookups store = {});
+    static QCoro::Task<Result> reopen(QPointer<ProviderContainer> container, std::shared_ptr<HeldOrder> held, Order order,
+                                      Rules rules, Screen screen, StoreLookups store = {});
 
     // The card payments alone, as `run` takes them back before voiding the order (a screen that
     // reopens the order instead, or has more to take back first): Voided when every card went.

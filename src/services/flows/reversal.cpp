@@ -7,12 +7,12 @@
 #include "platform/crash_report.h"
 #include "platform/provider/provider.h"
 #include "platform/ui_feedback.h"
-#include "providers/cc_transaction.h"
 #include "services/cloud/cloud_service.h"
 #include "services/http/api_service/api_service.h"
 #include "services/http/api_service/cardconnect_terminal_api/cardconnect_terminal_api.h"
 #include "services/http/client/http_client.h"
 #include "services/http/order_server.h"
+#include "services/orvo/card_terminal_operations.h"
 #include "services/orvo/credit_card_service.h"
 #include "services/orvo/payment_terminal_service.h"
 #include "services/orvo/printer_service.h"
@@ -237,46 +237,6 @@ QCoro::Task<Reversal::Outcome> Reversal::voidCardIn(std::shared_ptr<CardJournal>
     if (!journal->store(entry)) logStop(QStringLiteral("Card void %1 could not be kept on disk").arg(card.posReferenceNumber));
     auto recording = recordKept(journal, entry, out);
     co_return co_await recording;
-}
-
-namespace {
-
-QCoro::Task<> showVoided(QPointer<ProviderContainer> window, const Reversal::Outcome& outcome)
-{
-    if (!outcome.record) co_return;
-    // The server is told of the record voided on the terminal, whatever the page has selected.
-    auto slip = PrinterService::printCreditCardTransaction(*outcome.record);
-    co_await slip;
-    if (window) window->notifier(ccTransactionProvider)->setTransaction(*outcome.record);
-}
-
-}  // namespace
-
-QCoro::Task<Reversal::Outcome> Reversal::voidListed(QPointer<ProviderContainer> window, CcTransactionResponse record)
-{
-    if (!window) co_return Outcome{End::Unknown, Step::CardTerminal};
-    if (record.posReferenceNumber.isEmpty()) {
-        if (const auto ui = window->read(uiFeedbackProvider)) ui->showMessage(CcTransaction::kNoReferenceText);
-        co_return Outcome{End::Refused, Step::None};
-    }
-    const std::optional<Staff> staff = window->notifier(staffServiceProvider)->currentStaff();
-    auto ops = window->read(cardTerminalOperationsProvider);
-    // A void the terminal made on an earlier press is only recorded again.
-    auto voiding = Reversal().voidCard(record, staff ? staff->nickName : QString(),
-                                       record.orderID.value_or(QString()), terminalVoid(ops, record));
-    const Outcome outcome = co_await voiding;
-    auto showing = showVoided(window, outcome);
-    co_await showing;
-    co_return outcome;
-}
-
-QCoro::Task<Reversal::Outcome> Reversal::recordListedAgain(QPointer<ProviderContainer> window, QString reference)
-{
-    auto recording = Reversal().recordAgain(reference);
-    const Outcome outcome = co_await recording;
-    auto showing = showVoided(window, outcome);
-    co_await showing;
-    co_return outcome;
 }
 
 QCoro::Task<Reversal::Outcome> Reversal::refundCard(std::shared_ptr<CardTerminalOperations> ops, QString type,

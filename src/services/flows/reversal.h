@@ -79,12 +79,6 @@ public:
     // other on its own terminal.
     static TerminalCall terminalVoid(std::shared_ptr<CardTerminalOperations> ops, const CcTransactionResponse& card);
 
-    // A transaction of the card-transaction page voided through the window's terminals under the
-    // signed-in staff member; once recorded, the voided record replaces it in the window's list
-    // and its slip is printed. One without a reference is voided nowhere (the window says why).
-    static QCoro::Task<Outcome> voidListed(QPointer<ProviderContainer> window, CcTransactionResponse record);
-    // Its kept void recorded again, the same way.
-    static QCoro::Task<Outcome> recordListedAgain(QPointer<ProviderContainer> window, QString reference);
 
     // An amount refunded on the device's terminal of `type` (against `reference` where that
     // terminal refers to one), then recorded under `staff`.

@@ -10,6 +10,7 @@
 #include "models/orvo/payment/cc_transaction_response.h"
 #include "platform/usage_analytics.h"
 #include "providers/device_mode_providers.h"
+#include "providers/held_orders.h"
 #include "providers/payment_clock.h"
 #include "providers/shared_state_providers.h"
 #include "services/orvo/lock_service.h"

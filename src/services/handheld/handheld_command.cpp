@@ -5,7 +5,7 @@
 #include "local_storage/local_storage.h"
 #include "platform/provider/provider.h"
 #include "platform/sunmi_card_reader.h"
-#include "providers/event_frame.h"
+#include "services/events/event_frame.h"
 #include "services/http/client/http_client.h"
 #include "services/orvo/transaction_service.h"
 #include "tillprint/builder/worker_task.h"

@@ -7,7 +7,7 @@
 #include <QUdpSocket>
 
 #include "platform/run_for.h"
-#include "providers/event_frame.h"
+#include "services/events/event_frame.h"
 #include "services/handheld/handheld_command.h"
 #include "utils/log_service.h"
 

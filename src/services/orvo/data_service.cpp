@@ -23,7 +23,7 @@
 #include "models/general/menu/combo_section.h"
 #include "models/orvo/data/data.h"
 #include "models/record_impl.h"
-#include "platform/assets.h"
+#include "utils/assets.h"
 #include "platform/crash_report.h"
 #include "platform/window_manager.h"
 #include "services/cloud/cloud_client.h"

@@ -3,7 +3,7 @@
 #include "local_storage/device_role.h"
 #include "local_storage/local_storage.h"
 #include "platform/crash_report.h"
-#include "providers/order_server_mode.h"
+#include "services/orvo/order_server_mode.h"
 #include "services/http/api_service/api_service.h"
 #include "services/http/api_service/detail_history_api/detail_history_api.h"
 #include "services/http/api_service/order_api/order_api.h"

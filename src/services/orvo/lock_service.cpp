@@ -1,6 +1,6 @@
 #include "services/orvo/lock_service.h"
 
-#include "providers/order_server_mode.h"
+#include "services/orvo/order_server_mode.h"
 #include "services/http/api_service/order_api/order_api.h"
 
 QCoro::Task<Order> LockService::lockOrder(QString orderId) { return OrderApi().lockOrderById(orderId); }

@@ -1,7 +1,7 @@
 #include "services/orvo/party_service.h"
 
-#include "providers/demo_order_book.h"
-#include "providers/order_server_mode.h"
+#include "services/orvo/demo_order_book.h"
+#include "services/orvo/order_server_mode.h"
 #include "providers/taking_order.h"
 #include "services/http/api_service/api_service.h"
 #include "services/http/api_service/floor_plan_api/floor_plan_api.h"

@@ -10,7 +10,7 @@
 #include "models/general/terminal/device_setting.h"
 #include "models/general/terminal/handpos_setting.h"
 #include "models/orvo/data/data.h"
-#include "providers/taking_order.h"
+#include "services/orvo/order_holding.h"
 #include "receipt_generator/printer_pool.h"
 #include "receipt_generator/receipts/drawer.h"
 #include "receipt_generator/receipts/kitchen_receipt_builder.h"

@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
-#include "providers/order_server_mode.h"
+#include "services/orvo/order_server_mode.h"
 #include "providers/payment_adjustments.h"
 #include "providers/selected_order_items.h"
-#include "providers/taking_order.h"
+#include "services/orvo/order_holding.h"
 #include "services/http/api_service/order_api/order_api.h"
 #include "services/http/api_service/order_detail_api/order_detail_api.h"
 #include "services/http/api_service/promotion_api/promotion_api.h"

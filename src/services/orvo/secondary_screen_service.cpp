@@ -1,7 +1,7 @@
 #include "services/orvo/secondary_screen_service.h"
 
 #include "local_storage/local_storage.h"
-#include "providers/pos_terminal_settings.h"
+#include "models/general/pos_terminal_setting/pos_terminal_setting.h"
 
 QCoro::Task<SecondaryScreenData> SecondaryScreenService::build() { co_return SecondaryScreenData{}; }
 
@@ -20,11 +20,10 @@ QCoro::Task<> SecondaryScreenService::showSecondaryScreenMainPage(bool)
     co_return;  // the customer display follows the order through the display relay
 }
 
-bool SecondaryScreenService::doPaymentOnSecondaryScreen() const
+bool SecondaryScreenService::doPaymentOnSecondaryScreen(const PosTerminalPaymentSetting& payment)
 {
     // The demo's display asks the guest for the tip and takes the demo card itself.
     if (LocalStorage::isDemoMode()) return true;
-    const auto payment = ref().container().read(posTerminalSettingsProvider).paymentSetting;
     if (payment.terminalType == QLatin1String("adyenTerminal") || payment.terminalType == QLatin1String("clover"))
         return false;
     return payment.requestTip;

@@ -7,7 +7,7 @@
 #include <QSet>
 #include <QSvgRenderer>
 
-#include "platform/assets.h"
+#include "utils/assets.h"
 #include "utils/log_service.h"
 
 namespace icons {

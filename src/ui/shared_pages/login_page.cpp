@@ -16,7 +16,7 @@
 #include "build_settings.h"
 #include "local_storage/local_storage.h"
 #include "models/general/branch/branch.h"
-#include "platform/assets.h"
+#include "utils/assets.h"
 #include "services/cloud/cloud_service.h"
 #include "services/orvo/data_service.h"
 #include "ui/kit/icons.h"

@@ -18,7 +18,7 @@
 #include "models/general/branch/branch.h"
 #include "platform/ui_feedback.h"
 #include "providers/device_mode_providers.h"
-#include "providers/order_server_mode.h"
+#include "services/orvo/order_server_mode.h"
 #include "providers/taking_order.h"
 #include "providers/terminal_service.h"
 #include "providers/udp_event_manager.h"

@@ -4,7 +4,7 @@
 
 #include "constants/order_constants.h"
 #include "extensions/color_extension.h"
-#include "platform/assets.h"
+#include "utils/assets.h"
 
 namespace floorobjects {
 

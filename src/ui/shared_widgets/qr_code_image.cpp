@@ -4,7 +4,7 @@
 
 #include <QPainter>
 
-#include "platform/assets.h"
+#include "utils/assets.h"
 #include "ui/kit/palette.h"
 
 QImage qrCodeImage(const QString& text, int side, int padding, const QString& centre, int centreSide)

@@ -8,7 +8,7 @@
 #include <QThreadPool>
 #include <QWidget>
 
-#include "platform/assets.h"
+#include "utils/assets.h"
 #include "ui/kit/palette.h"
 
 namespace StartUpBackground {

@@ -14,7 +14,7 @@
 
 #include "local_storage/local_storage.h"
 #include "platform/run_for.h"
-#include "providers/event_frame.h"
+#include "services/events/event_frame.h"
 #include "services/customer_service/customer_service/customer_service.h"
 #include "utils/log_service.h"
 

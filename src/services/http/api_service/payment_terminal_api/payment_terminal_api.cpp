@@ -4,7 +4,7 @@
 #include <type_traits>
 
 #include "extensions/double_extension.h"
-#include "constants/role.h"
+#include "local_storage/device_policy.h"
 #include "local_storage/local_storage.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
 #include "services/http/api_service/codepay_api/codepay_api.h"
@@ -160,12 +160,12 @@ QString PaymentTerminalApi::requestText(const PaymentTerminalRequest& request)
 }
 
 void PaymentTerminalApi::applyCodepayPrompts(PaymentTerminalRequest& request, const PosTerminalPaymentSetting& setting,
-                                             bool dineinOverride, const QString& posMode)
+                                             bool dineinOverride, bool asksSignature)
 {
     const bool prompt = setting.magtekSetting == QLatin1String("On Terminal") ||
                         (dineinOverride && setting.magtekSetting == QLatin1String("On Terminal (Except Dinein)"));
     request.requestTip = prompt;
-    request.requestSignature = prompt || roleFromMode(posMode) == Role::HandPos;
+    request.requestSignature = prompt || asksSignature;
 }
 
 QCoro::Task<PaymentResult> PaymentTerminalApi::payCC(QString reference, bool dineinOverride, double amount, double tip,
@@ -191,7 +191,7 @@ QCoro::Task<PaymentResult> PaymentTerminalApi::payCC(QString reference, bool din
         co_return co_await t;
     }
     if (m_terminalType == kCodepay) {
-        applyCodepayPrompts(request, payment, dineinOverride, LocalStorage::posMode());
+        applyCodepayPrompts(request, payment, dineinOverride, devicePolicy().codepayAsksSignature);
         auto t = onFunction(&CodepayService::pay, request);
         co_return co_await t;
     }

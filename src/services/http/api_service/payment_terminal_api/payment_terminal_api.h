@@ -42,10 +42,10 @@ public:
     QCoro::Task<bool> returnCC(QString captureTransactionNumber, double amount);
     QCoro::Task<PaymentResult> returnTransaction(QString captureTransactionNumber, double amount);
 
-    // The prompt flags of a Codepay sale: its terminal prompts follow `magtekSetting`, and a
-    // handheld always asks for the signature.
+    // The prompt flags of a Codepay sale: its terminal prompts follow `magtekSetting`, and the
+    // signature is asked always when `asksSignature` (the device policy's, on the handheld).
     static void applyCodepayPrompts(PaymentTerminalRequest& request, const PosTerminalPaymentSetting& setting,
-                                    bool dineinOverride, const QString& posMode);
+                                    bool dineinOverride, bool asksSignature);
     // The request map as the log shows it: "{hsn: null, tip: 0.0, ...}".
     static QString requestText(const PaymentTerminalRequest& request);
 

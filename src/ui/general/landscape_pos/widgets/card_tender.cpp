@@ -10,12 +10,12 @@
 #include "extensions/cents.h"
 #include "local_storage/local_storage.h"
 #include "models/orvo/data/data.h"
+#include "providers/held_orders.h"
 #include "providers/pos_terminal_settings.h"
 #include "providers/shared_state_providers.h"
 #include "ui/general/landscape_pos/widgets/landscape_pos_routes.h"
 #include "services/http/api_service/magtek_api/magtek_service.h"
 #include "services/flows/card_sale.h"
-#include "services/flows/held_order.h"
 #include "services/orvo/customer_facing_display_relay.h"
 #include "services/orvo/secondary_screen_service.h"
 #include "services/orvo/store_snapshot_provider.h"
@@ -71,12 +71,12 @@ void CardTender::clearProgress() { m_context.container->notifier(overlayProvider
 
 CardSale::WayInputs CardTender::wayInputs(const PosTerminalSetting& setting, const Order& order, qint64 amountCents) const
 {
-    auto screen = m_context.container->notifier(secondaryScreenServiceProvider);
+    const PosTerminalPaymentSetting& payment = m_context.container->read(posTerminalSettingsProvider).paymentSetting;
     const auto relay = m_context.container->read(customerFacingDisplayRelayProvider);
     CardSale::WayInputs inputs;
     inputs.setting = &setting;
     // A display window that closed takes no card: the counter runs the sale.
-    inputs.paysOnSecondaryScreen = screen->doPaymentOnSecondaryScreen() && relay && relay->displayWindowOpen();
+    inputs.paysOnSecondaryScreen = SecondaryScreenService::doPaymentOnSecondaryScreen(payment) && relay && relay->displayWindowOpen();
     inputs.orderTipsCents = Cents::fromAmount(order.tipsAmount);
     inputs.orderTotalCents = Cents::fromAmount(order.totalAmount);
     inputs.amountCents = amountCents;
@@ -107,7 +107,7 @@ QCoro::Task<bool> CardTender::doCreditPayment(Order order, double amount)
 
     CardSale::Outcome outcome;
     if (way == CardSale::Way::Demo) {
-        auto paying = CardSale::chargeDemoTender(*context.container, order, amountCents);
+        auto paying = CardSale::chargeDemoTender(heldTakingOrder(*context.container), order, amountCents);
         co_await paying;  // unguarded: through a pointer; its outcome goes back once the tender went (self)
         co_return true;
     }

@@ -15,7 +15,7 @@
 #include "models/orvo/data/data.h"
 #include "providers/event_clock.h"
 #include "providers/shared_state_providers.h"
-#include "providers/order_server_mode.h"
+#include "services/orvo/order_server_mode.h"
 #include "providers/taking_order.h"
 #include "services/orvo/staff_service.h"
 #include "services/orvo/store_snapshot_provider.h"

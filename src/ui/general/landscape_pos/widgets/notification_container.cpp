@@ -9,7 +9,7 @@
 #include "local_storage/local_storage.h"
 #include "providers/event_sounds.h"
 #include "providers/shared_state_providers.h"
-#include "providers/order_server_mode.h"
+#include "services/orvo/order_server_mode.h"
 #include "providers/taking_order.h"
 #include "ui/general/landscape_pos/widgets/landscape_pos_routes.h"
 #include "services/flows/card_journal_settler.h"

@@ -6,7 +6,7 @@
 
 #include "extensions/cents.h"
 #include "models/orvo/payment/cc_transaction_response.h"
-#include "platform/assets.h"
+#include "utils/assets.h"
 #include "platform/run_for.h"
 #include "providers/payment_adjustments.h"
 #include "providers/shared_state_providers.h"

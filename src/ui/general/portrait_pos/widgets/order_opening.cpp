@@ -1,6 +1,6 @@
 #include "ui/general/portrait_pos/widgets/order_opening.h"
 
-#include "providers/order_server_mode.h"
+#include "services/orvo/order_server_mode.h"
 #include "providers/taking_order.h"
 #include "services/http/api_service/api_service.h"
 #include "services/http/api_service/order_api/order_api.h"

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "models/orvo/data/data.h"
+#include "providers/held_orders.h"
 #include "providers/taking_order.h"
 #include "services/flows/order_void.h"
 #include "services/http/api_service/party_api/party_api.h"
@@ -234,7 +235,7 @@ QCoro::Task<> voidOrder(TableActionsOpening opening)
     OrderVoid::Screen port;
     port.cardRefused = [refused](const QString& cardNum, const QStringList&) { *refused = cardNum; };
     const OrderVoid::Rules rules{.recordRequired = false, .terminalFieldsRequired = true, .voidsBarTabAuth = false};
-    auto voiding = OrderVoid::run(context.container, opening.order, *reason, approver->nickName, rules, port);
+    auto voiding = OrderVoid::run(context.container, context.container ? heldTakingOrder(*context.container) : nullptr, opening.order, *reason, approver->nickName, rules, port);
     // The run goes to its end once started: a card voided on its terminal is recorded.
     const OrderVoid::Result result = co_await voiding;  // unguarded: through a pointer; looks at the screen through `screen` only
     if (!screen || !context.router) co_return;

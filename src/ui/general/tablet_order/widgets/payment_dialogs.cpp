@@ -7,7 +7,7 @@
 
 #include "extensions/cents.h"
 #include "models/orvo/data/data.h"
-#include "platform/assets.h"
+#include "utils/assets.h"
 #include "services/orvo/lock_service.h"
 #include "services/orvo/order_service.h"
 #include "services/flows/self_order_card.h"

@@ -10,7 +10,7 @@
 
 #include "constants/order_constants.h"
 #include "models/orvo/data/data.h"
-#include "platform/assets.h"
+#include "utils/assets.h"
 #include "platform/usage_analytics.h"
 #include "providers/device_mode_providers.h"
 #include "services/orvo/party_service.h"

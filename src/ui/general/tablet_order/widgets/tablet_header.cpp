@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QPainter>
 
-#include "platform/assets.h"
+#include "utils/assets.h"
 #include "providers/device_mode_providers.h"
 #include "providers/selected_order_items.h"
 #include "ui/general/tablet_order/widgets/tablet_order_routes.h"

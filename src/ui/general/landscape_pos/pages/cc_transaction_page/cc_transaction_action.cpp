@@ -216,7 +216,7 @@ QCoro::Task<> CcTransactionAction::voidTransaction(CcTransactionResponse record)
     Reversal::Outcome outcome;
     {
         const LoadingShown loading;
-        auto voiding = Reversal::voidListed(&container(), record);
+        auto voiding = CcTransaction::voidListed(&container(), record);
         outcome = co_await guarded(voiding);
     }
     if (record.posReferenceNumber.isEmpty()) co_return;  // said by the flow
@@ -263,7 +263,7 @@ QCoro::Task<> CcTransactionAction::recordUntilHeld(Reversal::Outcome outcome, QS
             auto recording = Reversal().recordAgain(reference);
             outcome = co_await guarded(recording);
         } else {
-            auto recording = Reversal::recordListedAgain(&container(), reference);
+            auto recording = CcTransaction::recordListedAgain(&container(), reference);
             outcome = co_await guarded(recording);
         }
     }
@@ -306,7 +306,7 @@ QCoro::Task<> CcTransactionAction::recordKeptBeforeLeaving(QList<CardJournal::En
         for (const CardJournal::Entry& entry : kept) {
             Reversal::Outcome one;
             if (entry.kind == CardJournal::Kind::Voided) {
-                auto recording = Reversal::recordListedAgain(&container(), entry.reference);
+                auto recording = CcTransaction::recordListedAgain(&container(), entry.reference);
                 one = co_await guarded(recording);
             } else {
                 auto recording = Reversal().recordAgain(entry.reference);

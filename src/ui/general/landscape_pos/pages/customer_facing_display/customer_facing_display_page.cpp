@@ -13,7 +13,7 @@
 #include "platform/run_for.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
 #include "models/orvo/data/data.h"
-#include "providers/order_server_mode.h"
+#include "services/orvo/order_server_mode.h"
 #include "services/customer_display/card_run.h"
 #include "services/customer_display/display_window_link.h"
 #include "services/flows/card_sale.h"

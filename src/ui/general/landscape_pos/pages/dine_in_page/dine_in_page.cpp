@@ -4,8 +4,8 @@
 #include <QVBoxLayout>
 
 #include "models/orvo/data/data.h"
-#include "providers/demo_order_book.h"
-#include "providers/order_server_mode.h"
+#include "services/orvo/demo_order_book.h"
+#include "services/orvo/order_server_mode.h"
 #include "providers/shared_state_providers.h"
 #include "providers/taking_order.h"
 #include "services/http/api_service/party_api/party_api.h"

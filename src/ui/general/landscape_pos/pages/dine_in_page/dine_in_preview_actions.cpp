@@ -1,6 +1,7 @@
 // The dine-in page's handling of what staff choose in a table's order preview and in the
 // shared-table and shared-order dialogs.
 
+#include "providers/held_orders.h"
 #include "ui/general/landscape_pos/pages/dine_in_page/dine_in_page.h"
 
 #include <algorithm>
@@ -361,7 +362,7 @@ QCoro::Task<bool> DineInPage::voidProcedure(Order order)
         // A card voided on its terminal without its server record counts as refused here.
         const OrderVoid::Rules rules{.recordRequired = true, .terminalFieldsRequired = false, .voidsBarTabAuth = true};
         auto voiding =
-            OrderVoid::run(&container(), order, reason, approver->nickName, rules, orderreversal::alerts(this, context()));
+            OrderVoid::run(&container(), heldTakingOrder(container()), order, reason, approver->nickName, rules, orderreversal::alerts(this, context()));
         result = co_await guarded(voiding);
     }
     // After the loading look: a run that did not end done says where it stopped.

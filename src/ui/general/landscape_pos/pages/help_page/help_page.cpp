@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "local_storage/sp_util.h"
-#include "platform/assets.h"
+#include "utils/assets.h"
 #include "platform/web_view_host.h"
 #include "ui/general/landscape_pos/widgets/glyph_button.h"
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"

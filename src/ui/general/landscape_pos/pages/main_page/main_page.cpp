@@ -11,7 +11,7 @@
 #include "local_storage/local_storage.h"
 #include "models/general/branch/branch.h"
 #include "providers/config_sync.h"
-#include "providers/order_server_mode.h"
+#include "services/orvo/order_server_mode.h"
 #include "providers/taking_order.h"
 #include "platform/ui_feedback.h"
 #include "providers/shared_state_providers.h"

@@ -1,6 +1,7 @@
 // What the orders overview does with the action chosen in an order's preview: the lock, the
 // action's permission, its requests, and whether the order is released or handed on locked.
 
+#include "providers/held_orders.h"
 #include "ui/general/landscape_pos/pages/orders_overview_page/orders_overview_page.h"
 
 #include "models/orvo/data/data.h"
@@ -162,7 +163,7 @@ QCoro::Task<bool> OrdersOverviewPage::voidAction(Order order)
                                  .voidsBarTabAuth = true,
                                  .refundsHouseAccount = true,
                                  .cancelsDispatch = true};
-    auto voiding = OrderVoid::run(&container(), order, *reason, approver->nickName, rules,
+    auto voiding = OrderVoid::run(&container(), heldTakingOrder(container()), order, *reason, approver->nickName, rules,
                                   orderreversal::alerts(this, context()), storeLookups());
     const OrderVoid::Result result = co_await guarded(voiding);
     orderreversal::tellEnd(this, context(), result);
@@ -183,7 +184,7 @@ QCoro::Task<bool> OrdersOverviewPage::reopenAction(Order order)
     {
         const orderreversal::LoadingShown loading(context(), text(QStringLiteral("voidOrder.voiding")));
         const OrderVoid::Rules rules{.recordRequired = true, .terminalFieldsRequired = false, .refundsHouseAccount = true};
-        auto reopening = OrderVoid::reopen(&container(), order, rules, orderreversal::alerts(this, context()), storeLookups());
+        auto reopening = OrderVoid::reopen(&container(), heldTakingOrder(container()), order, rules, orderreversal::alerts(this, context()), storeLookups());
         result = co_await guarded(reopening);
     }
     if (result->outcome.done()) SuccessfulAlert::show(context(), text(QStringLiteral("reopenSuccess")));

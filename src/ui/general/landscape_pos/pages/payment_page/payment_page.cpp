@@ -12,6 +12,7 @@
 #include "local_storage/local_storage.h"
 #include "models/general/setting/printer_setting.h"
 #include "models/orvo/data/data.h"
+#include "providers/held_orders.h"
 #include "providers/online_order.h"
 #include "providers/pos_terminal_settings.h"
 #include "providers/shared_state_providers.h"
@@ -23,7 +24,6 @@
 #include "services/flows/card_sale.h"
 #include "services/flows/customer_display_amounts.h"
 #include "services/flows/order_completion.h"
-#include "services/flows/held_order.h"
 #include "services/http/api_service/order_api/order_api.h"
 #include "services/http/api_service/party_api/party_api.h"
 #include "services/orvo/credit_card_service.h"
@@ -203,8 +203,8 @@ void PaymentPage::onEventFromWindow(const QString& name, const std::optional<QSt
             // The display's demo card pays what the demo order owes.
             const OrderPtr order = container().read(takingOrderProvider);
             const qint64 balance = order ? Cents::fromAmount(order->balanceAmount) : 0;
-            auto paying = named && displayTip >= 0 ? CardSale::chargeDemo(container(), balance, displayTip)
-                                                   : CardSale::chargeDemoTender(container(), order ? *order : Order{}, balance);
+            auto paying = named && displayTip >= 0 ? CardSale::chargeDemo(heldTakingOrder(container()), balance, displayTip)
+                                                   : CardSale::chargeDemoTender(heldTakingOrder(container()), order ? *order : Order{}, balance);
             co_await guarded(paying);
         }
         if (!cancel) {

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "extensions/date_time_extension.h"
-#include "providers/order_server_mode.h"
+#include "services/orvo/order_server_mode.h"
 #include "services/http/api_service/order_api/order_api.h"
 #include "services/orvo/report_service.h"
 #include "ui/general/landscape_pos/widgets/dialogs/column_row.h"

@@ -14,7 +14,7 @@
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
 #include "models/orvo/data/data.h"
 #include "models/orvo/payment/cc_transaction_response.h"
-#include "platform/assets.h"
+#include "utils/assets.h"
 #include "platform/run_for.h"
 #include "providers/payment_adjustments.h"
 #include "providers/shared_state_providers.h"

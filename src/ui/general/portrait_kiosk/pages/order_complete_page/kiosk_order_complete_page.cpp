@@ -4,7 +4,7 @@
 #include <QVBoxLayout>
 
 #include "extensions/cents.h"
-#include "platform/assets.h"
+#include "utils/assets.h"
 #include "platform/run_for.h"
 #include "providers/payment_adjustments.h"
 #include "services/orvo/lock_service.h"

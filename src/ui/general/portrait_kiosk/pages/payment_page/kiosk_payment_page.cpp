@@ -8,7 +8,7 @@
 
 #include "extensions/cents.h"
 #include "models/orvo/data/data.h"
-#include "platform/assets.h"
+#include "utils/assets.h"
 #include "platform/run_for.h"
 #include "services/orvo/order_service.h"
 #include "services/orvo/payment_service.h"

@@ -6,7 +6,7 @@
 #include <QMovie>
 #include <QVBoxLayout>
 
-#include "platform/assets.h"
+#include "utils/assets.h"
 #include "platform/run_for.h"
 #include "services/orvo/order_service.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_ad_strips.h"

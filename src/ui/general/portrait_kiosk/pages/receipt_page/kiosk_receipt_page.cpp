@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "models/orvo/data/data.h"
-#include "platform/assets.h"
+#include "utils/assets.h"
 #include "platform/run_for.h"
 #include "services/http/api_service/send_e_receipt/send_e_receipt.h"
 #include "services/orvo/order_service.h"

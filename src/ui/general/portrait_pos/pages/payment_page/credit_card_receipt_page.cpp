@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "platform/assets.h"
+#include "utils/assets.h"
 #include "platform/immersive_mode.h"
 #include "platform/run_for.h"
 #include "providers/taking_order.h"

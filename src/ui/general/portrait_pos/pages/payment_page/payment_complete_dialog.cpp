@@ -10,9 +10,9 @@
 
 #include "models/orvo/data/data.h"
 #include "platform/run_for.h"
+#include "providers/held_orders.h"
 #include "providers/shared_state_providers.h"
 #include "providers/taking_order.h"
-#include "services/flows/held_order.h"
 #include "services/flows/order_completion.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "ui/general/portrait_pos/widgets/handpos_look.h"

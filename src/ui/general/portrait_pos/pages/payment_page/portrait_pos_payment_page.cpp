@@ -18,14 +18,14 @@
 #include "extensions/cents.h"
 #include "models/general/setting/tips_setting.h"
 #include "models/orvo/data/data.h"
-#include "platform/assets.h"
+#include "providers/held_orders.h"
+#include "utils/assets.h"
 #include "platform/run_for.h"
-#include "providers/demo_order_book.h"
-#include "providers/order_server_mode.h"
+#include "services/orvo/demo_order_book.h"
+#include "services/orvo/order_server_mode.h"
 #include "providers/payment_adjustments.h"
 #include "providers/taking_order.h"
 #include "services/flows/card_sale.h"
-#include "services/flows/held_order.h"
 #include "services/cloud/cloud_service.h"
 #include "services/flows/cash_tender.h"
 #include "services/flows/handheld_amounts.h"
@@ -617,7 +617,7 @@ QCoro::Task<> PaymentPageBottom::payCash(std::optional<qint64> cents)
     bool paid = false;
     try {
         // The one cash road of every role: on the order server, or on the demo order.
-        auto paying = CashTender::pay(*m_context.container, amount);
+        auto paying = CashTender::pay(heldTakingOrder(*m_context.container), amount);
         co_await guardedBy(this, paying);
         paid = true;
     } catch (const std::exception& e) {
@@ -699,7 +699,7 @@ QCoro::Task<bool> PaymentPageBottom::makeCreditCardPayment(std::optional<double>
     const CardSale::Amounts amounts = HandheldCard::amounts(tips, *order, m_amount.cents(), chosenTip);
     if (CardSale::paysDemoOrder()) {
         // No terminal in the demo: the demo order takes the card payment, as on the counter.
-        auto paying = CardSale::chargeDemo(*m_context.container, amounts.baseCents + amounts.surchargeCents, amounts.tipCents);
+        auto paying = CardSale::chargeDemo(heldTakingOrder(*m_context.container), amounts.baseCents + amounts.surchargeCents, amounts.tipCents);
         co_await guardedBy(this, paying);
         busy->release();
         co_return true;

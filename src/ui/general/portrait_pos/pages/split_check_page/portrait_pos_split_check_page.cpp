@@ -11,8 +11,8 @@
 #include <QVBoxLayout>
 
 #include "extensions/cents.h"
-#include "providers/demo_order_book.h"
-#include "providers/order_server_mode.h"
+#include "services/orvo/demo_order_book.h"
+#include "services/orvo/order_server_mode.h"
 #include "providers/taking_order.h"
 #include "services/http/api_service/order_api/order_api.h"
 #include "services/orvo/order_service.h"

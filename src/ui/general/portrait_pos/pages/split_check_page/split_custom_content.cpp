@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "extensions/cents.h"
-#include "providers/order_server_mode.h"
+#include "services/orvo/order_server_mode.h"
 #include "services/flows/split_shares.h"
 #include "services/http/client/network_guard.h"
 #include "services/orvo/split_order_service.h"

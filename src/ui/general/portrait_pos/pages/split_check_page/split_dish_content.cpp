@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "extensions/cents.h"
-#include "providers/order_server_mode.h"
+#include "services/orvo/order_server_mode.h"
 #include "providers/shared_state_providers.h"
 #include "providers/taking_order.h"
 #include "services/flows/split_shares.h"

@@ -19,6 +19,7 @@
 #include "models/general/menu/item_name_util.h"
 #include "models/general/menu/menu_item.h"
 #include "models/temporary/menu_menu_item_price.h"
+#include "providers/held_orders.h"
 #include "providers/order_detail_request.h"
 #include "providers/selected_order_items.h"
 #include "providers/shared_state_providers.h"
@@ -673,7 +674,7 @@ bool PortraitPosTakingOrderMenu::eventFilter(QObject* watched, QEvent* event)
 QCoro::Task<> PortraitPosTakingOrderMenu::itemOnSelected(MenuMenuItemPtr row, int menuId)
 {
     HandheldAddItemPrompts prompts(context(), menuId);
-    AddItemFlow flow(container(), prompts, this, AddItemRoad::handheld());
+    AddItemFlow flow(container(), heldTakingOrder(container()), prompts, this, AddItemRoad::handheld());
     auto adding = flow.run(std::move(row));
     co_await guarded(adding);
 }

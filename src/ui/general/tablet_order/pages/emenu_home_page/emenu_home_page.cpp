@@ -14,7 +14,7 @@
 #include "constants/role.h"
 #include "local_storage/local_storage.h"
 #include "models/orvo/data/data.h"
-#include "platform/assets.h"
+#include "utils/assets.h"
 #include "providers/device_mode_providers.h"
 #include "providers/event_clock.h"
 #include "providers/shared_state_providers.h"

@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "models/orvo/data/data.h"
-#include "platform/assets.h"
+#include "utils/assets.h"
 #include "providers/device_mode_providers.h"
 #include "providers/event_clock.h"
 #include "providers/shared_state_providers.h"

@@ -20,7 +20,7 @@
 #include "extensions/color_extension.h"
 #include "extensions/date_time_extension.h"
 #include "models/general/reward/reward_progress.h"
-#include "platform/assets.h"
+#include "utils/assets.h"
 #include "platform/run_for.h"
 #include "providers/taking_order.h"
 #include "services/customer_service/customer_service/customer_service.h"

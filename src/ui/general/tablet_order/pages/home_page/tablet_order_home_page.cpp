@@ -14,7 +14,7 @@
 #include "local_storage/local_storage.h"
 #include "models/orvo/data/data.h"
 #include "models/orvo/order_detail/order_detail_req_body.h"
-#include "platform/assets.h"
+#include "utils/assets.h"
 #include "providers/device_mode_providers.h"
 #include "providers/selected_order_items.h"
 #include "providers/shared_state_providers.h"

@@ -13,7 +13,7 @@
 #include "local_storage/local_storage.h"
 #include "models/general/customer/customer.h"
 #include "models/orvo/order_detail/order_detail_req_body.h"
-#include "platform/assets.h"
+#include "utils/assets.h"
 #include "services/cloud/cloud_service.h"
 #include "services/customer_service/customer_service/self_order_members.h"
 #include "services/orvo/order_service.h"

@@ -17,7 +17,7 @@
 #include "models/general/menu/menu_item.h"
 #include "models/orvo/data/data.h"
 #include "models/temporary/menu_menu_item_price.h"
-#include "platform/assets.h"
+#include "utils/assets.h"
 #include "platform/usage_analytics.h"
 #include "providers/device_mode_providers.h"
 #include "providers/shared_state_providers.h"

@@ -9,7 +9,7 @@
 #include "extensions/cents.h"
 #include "local_storage/local_storage.h"
 #include "models/orvo/data/data.h"
-#include "platform/assets.h"
+#include "utils/assets.h"
 #include "platform/usage_analytics.h"
 #include "providers/event_clock.h"
 #include "providers/payment_adjustments.h"

@@ -10,7 +10,7 @@
 #include <QPointer>
 
 #include "models/orvo/data/data.h"
-#include "platform/assets.h"
+#include "utils/assets.h"
 #include "providers/device_mode_providers.h"
 #include "providers/taking_order.h"
 #include "services/customer_service/customer_service/customer_service.h"

@@ -27,6 +27,7 @@
 #include "models/temporary/menu_menu_item_price.h"
 #include "platform/run_for.h"
 #include "providers/device_mode_providers.h"
+#include "providers/held_orders.h"
 #include "providers/order_detail_request.h"
 #include "providers/shared_state_providers.h"
 #include "providers/taking_order.h"
@@ -278,7 +279,7 @@ void EMenuV1TabletOrderMenuPageMenuItemCardFooter::proceedToAdd(bool options, st
     const MenuMenuItemPtr row = m_row;
     runFor(window, [window, context, menuId, row, given]() -> QCoro::Task<> {
         EMenuAddPrompts prompts(context, menuId);
-        AddItemFlow flow(*window, prompts, window, AddItemRoad::eMenu());
+        AddItemFlow flow(*window, heldTakingOrder(*window), prompts, window, AddItemRoad::eMenu());
         auto adding = flow.run(row, given);
         co_await adding;  // unguarded: not a member; the window owns the add
     });

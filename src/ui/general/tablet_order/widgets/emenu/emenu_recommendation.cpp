@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "platform/assets.h"
+#include "utils/assets.h"
 #include "services/tablet_order/e_menu_flavor_utils.h"
 #include "ui/general/tablet_order/widgets/emenu/emenu_recommendation_pm.h"
 #include "ui/general/tablet_order/widgets/emenu/emenu_sizes.h"

@@ -14,7 +14,7 @@
 
 #include "models/general/menu/item_name_util.h"
 #include "models/general/menu/menu_item.h"
-#include "platform/assets.h"
+#include "utils/assets.h"
 #include "providers/shared_state_providers.h"
 #include "services/flows/item_choices.h"
 #include "services/tablet_order/e_menu_flavor_utils.h"

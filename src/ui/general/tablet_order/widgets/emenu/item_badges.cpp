@@ -13,7 +13,7 @@
 #include "models/general/menu/item_name_util.h"
 #include "models/general/menu/tag_utils.h"
 #include "models/orvo/store_snapshot.h"
-#include "platform/assets.h"
+#include "utils/assets.h"
 #include "providers/event_clock.h"
 #include "providers/shared_state_providers.h"
 #include "services/orvo/store_snapshot_provider.h"

@@ -12,7 +12,7 @@
 #include "providers/shared_state_providers.h"
 #include "services/customer_service/customer_service/qr_sign_in.h"
 #include "services/orvo/store_snapshot_provider.h"
-#include "platform/assets.h"
+#include "utils/assets.h"
 #include "ui/kit/load_state_look.h"
 #include "ui/kit/load_state.h"
 #include "ui/kit/palette.h"

@@ -2,8 +2,8 @@
 
 #include "extensions/cents.h"
 #include "models/orvo/data/data.h"
+#include "providers/held_orders.h"
 #include "providers/taking_order.h"
-#include "services/flows/held_order.h"
 #include "services/orvo/store_snapshot_provider.h"
 
 namespace customerfacing {

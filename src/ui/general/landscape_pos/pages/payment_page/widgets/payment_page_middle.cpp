@@ -8,7 +8,7 @@
 
 #include "models/orvo/data/data.h"
 #include "models/orvo/store_snapshot.h"
-#include "providers/order_server_mode.h"
+#include "services/orvo/order_server_mode.h"
 #include "providers/shared_state_providers.h"
 #include "providers/taking_order.h"
 #include "services/http/api_service/party_api/party_api.h"

@@ -14,6 +14,7 @@
 #include "extensions/plain_number.h"
 #include "local_storage/local_storage.h"
 #include "models/orvo/data/data.h"
+#include "providers/held_orders.h"
 #include "providers/shared_state_providers.h"
 #include "providers/taking_order.h"
 #include "services/cloud/cloud_service.h"
@@ -387,7 +388,7 @@ QCoro::Task<bool> PaymentPageRight::_isAllowDoPayment(int paymentTypeId)
 
 QCoro::Task<bool> PaymentPageRight::_doCashPayment(qint64 cents)
 {
-    auto paying = CashTender::pay(container(), cents);
+    auto paying = CashTender::pay(heldTakingOrder(container()), cents);
     co_await guarded(paying);
     co_return true;
 }
@@ -396,7 +397,7 @@ QCoro::Task<bool> PaymentPageRight::_doCreditPayment(Order order, qint64 cents)
 {
     // The demo order takes the card here, unless the guest's display takes it.
     if (CardSale::paysDemoOrder() && !(m_cardTender && m_cardTender->displayTakesTheCard(order, cents))) {
-        auto paying = CardSale::chargeDemoTender(container(), order, cents);
+        auto paying = CardSale::chargeDemoTender(heldTakingOrder(container()), order, cents);
         co_await guarded(paying);
         co_return true;
     }

@@ -13,7 +13,7 @@
 #include "models/general/menu/item_name_util.h"
 #include "models/orvo/data/data.h"
 #include "models/orvo/store_snapshot.h"
-#include "platform/assets.h"
+#include "utils/assets.h"
 #include "providers/shared_state_providers.h"
 #include "providers/taking_order.h"
 #include "services/flows/split_shares.h"

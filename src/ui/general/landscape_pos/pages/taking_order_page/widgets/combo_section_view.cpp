@@ -12,6 +12,7 @@
 #include "models/general/menu/combo_section.h"
 #include "models/general/menu/menu_item.h"
 #include "models/temporary/menu_menu_item_price.h"
+#include "providers/held_orders.h"
 #include "providers/pos_terminal_settings.h"
 #include "providers/shared_state_providers.h"
 #include "providers/taking_order.h"
@@ -212,7 +213,7 @@ QList<ItemButton*> ComboSectionView::tiles() const
 QCoro::Task<> ComboSectionView::_itemOnClicked(ComboItemPtr choice)
 {
     CounterAddItemPrompts prompts(context(), m_state, text(QStringLiteral("enterWeight")));
-    AddItemFlow flow(container(), prompts, this);
+    AddItemFlow flow(container(), heldTakingOrder(container()), prompts, this);
     auto adding = flow.runComboChoice(std::move(choice));
     co_await guarded(adding);
 }

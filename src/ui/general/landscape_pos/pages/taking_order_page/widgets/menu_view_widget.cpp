@@ -10,6 +10,7 @@
 #include "models/general/menu/menu.h"
 #include "models/general/menu/menu_item.h"
 #include "models/orvo/data/data.h"
+#include "providers/held_orders.h"
 #include "providers/pos_terminal_settings.h"
 #include "providers/selected_order_items.h"
 #include "providers/shared_state_providers.h"
@@ -351,7 +352,7 @@ QCoro::Task<> MenuViewWidget::showBOShortCut(MenuMenuItemPtr item)
 QCoro::Task<> MenuViewWidget::_itemOnSelected(MenuMenuItemPtr link)
 {
     CounterAddItemPrompts prompts(context(), m_state, QStringLiteral("Scale Item"));
-    AddItemFlow flow(container(), prompts, this);
+    AddItemFlow flow(container(), heldTakingOrder(container()), prompts, this);
     auto adding = flow.run(std::move(link));
     co_await guarded(adding);
 }

@@ -12,7 +12,7 @@
 
 #include "local_storage/local_storage.h"
 #include "models/orvo/data/data.h"
-#include "providers/order_server_mode.h"
+#include "services/orvo/order_server_mode.h"
 #include "providers/pos_terminal_settings.h"
 #include "providers/selected_order_items.h"
 #include "providers/shared_state_providers.h"

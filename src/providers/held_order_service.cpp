@@ -1,13 +1,14 @@
 // The held order of the kiosk and the table side: the order `OrderService` holds for this
 // terminal, recorded on and sent to the kitchen through the order server.
 
-#include "services/flows/held_order.h"
+#include "providers/held_orders.h"
 
 #include <algorithm>
 #include <exception>
 
 #include "platform/provider/provider.h"
 #include "providers/selected_order_items.h"
+#include "providers/taking_order.h"
 #include "services/http/api_service/order_payment_api/order_payment_api.h"
 #include "services/orvo/credit_card_service.h"
 #include "services/orvo/kitchen_service.h"
@@ -19,10 +20,11 @@
 
 namespace {
 
-class OrderServiceHeldOrder final : public HeldOrder {
+class OrderServiceHeldOrder final : public WindowHeldOrder {
 public:
     explicit OrderServiceHeldOrder(ProviderContainer& container)
-        : m_orders(container.notifier(orderServiceProvider)),
+        : WindowHeldOrder(container),
+          m_orders(container.notifier(orderServiceProvider)),
           m_kitchen(container.notifier(kitchenServiceProvider)),
           m_locks(container.notifier(lockServiceProvider)),
           m_selection(container.notifier(selectedOrderDetailsProvider))
@@ -172,6 +174,14 @@ public:
             co_return false;
         }
         co_return true;
+    }
+
+    // The demo's completion starts the window's counter order afresh, whichever order it completed.
+    QCoro::Task<> newDemoOrder() override
+    {
+        if (!m_window) co_return;
+        auto creating = m_window->notifier(takingOrderProvider)->createDemoOrder();
+        co_await creating;
     }
 
 private:

@@ -1,4 +1,4 @@
-#include "platform/assets.h"
+#include "utils/assets.h"
 
 #include <QCoreApplication>
 #include <QDir>

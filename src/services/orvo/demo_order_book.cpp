@@ -1,4 +1,4 @@
-#include "providers/demo_order_book.h"
+#include "services/orvo/demo_order_book.h"
 
 #include <algorithm>
 

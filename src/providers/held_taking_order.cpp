@@ -1,4 +1,4 @@
-#include "services/flows/held_order.h"
+#include "providers/held_orders.h"
 
 #include "extensions/cents.h"
 #include "models/general/menu/combo_section.h"
@@ -6,18 +6,11 @@
 #include "models/orvo/order_detail/update_detail_request.h"
 #include "platform/provider/async_value.h"
 #include "platform/provider/provider.h"
+#include "providers/shared_state_providers.h"
 #include "providers/taking_order.h"
 #include "services/http/api_service/order_api/order_api.h"
 #include "services/orvo/credit_card_service.h"
 #include "utils/log_service.h"
-
-QCoro::Task<std::optional<OrderInvalidResponse>> HeldOrder::checkBeforeAdding() { co_return std::nullopt; }
-
-QCoro::Task<bool> HeldOrder::addItem(MenuMenuItem, int, AddItemArgs) { co_return false; }
-
-QCoro::Task<bool> HeldOrder::addComboItem(ComboItem, std::optional<double>) { co_return false; }
-
-QCoro::Task<bool> HeldOrder::raiseQuantity(OrderDetail) { co_return false; }
 
 namespace {
 
@@ -36,11 +29,20 @@ QCoro::Task<std::optional<DateTime>> scheduledTime(QString orderId)
     co_return scheduled;
 }
 
+std::optional<Order> held(const OrderPtr& order)
+{
+    if (!order) return std::nullopt;
+    return *order;
+}
+
 // The counter's and the handheld's order: `TakingOrder` throws where the order server refused
 // (its client has told the user); here that becomes "none" for the flows.
-class HeldTakingOrder final : public HeldOrder {
+class HeldTakingOrder final : public WindowHeldOrder {
 public:
-    explicit HeldTakingOrder(NotifierHandle<TakingOrder> orders) : m_orders(std::move(orders)) {}
+    explicit HeldTakingOrder(ProviderContainer& window)
+        : WindowHeldOrder(window), m_orders(window.notifier(takingOrderProvider))
+    {
+    }
 
     std::optional<Order> order() const override
     {
@@ -171,13 +173,51 @@ public:
         co_return true;
     }
 
+    // The tenders and reversals let the order notifier's failures go on too: the flows tell a
+    // refusal from the error.
+    QCoro::Task<bool> payCash(qint64 cents) override
+    {
+        auto orders = m_orders;
+        auto paying = orders->payCash(Cents::toAmount(cents));
+        co_await paying;
+        co_return true;
+    }
+
+    QCoro::Task<std::optional<Order>> voidOrder(QString reason, QString approvedBy) override
+    {
+        auto orders = m_orders;
+        auto voiding = orders->voidOrder(reason, approvedBy, true);
+        const OrderPtr answer = co_await voiding;
+        co_return held(answer);
+    }
+
+    QCoro::Task<std::optional<Order>> reopen() override
+    {
+        auto orders = m_orders;
+        auto reopening = orders->reopenOrder();
+        const OrderPtr answer = co_await reopening;
+        co_return held(answer);
+    }
+
+    QCoro::Task<> newDemoOrder() override
+    {
+        auto orders = m_orders;
+        auto creating = orders->createDemoOrder();
+        co_await creating;
+    }
+
 private:
     NotifierHandle<TakingOrder> m_orders;
 };
 
 }  // namespace
 
+std::optional<bool> WindowHeldOrder::receiptChoice() const
+{
+    return m_window ? m_window->read(isNoReceiptProvider) : std::nullopt;
+}
+
 std::shared_ptr<HeldOrder> heldTakingOrder(ProviderContainer& container)
 {
-    return std::make_shared<HeldTakingOrder>(container.notifier(takingOrderProvider));
+    return std::make_shared<HeldTakingOrder>(container);
 }

@@ -1,4 +1,4 @@
-#include "providers/demo_order.h"
+#include "services/orvo/demo_order.h"
 
 #include <algorithm>
 #include <map>

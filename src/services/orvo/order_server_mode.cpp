@@ -1,4 +1,4 @@
-#include "providers/order_server_mode.h"
+#include "services/orvo/order_server_mode.h"
 
 #include "local_storage/local_storage.h"
 #include "models/general/order/order.h"

@@ -1,0 +1,30 @@
+#pragma once
+
+// The window's held orders as the flows' port: the flows sit below the order holders and take
+// the port from their caller.
+
+#include <memory>
+#include <optional>
+
+#include <QPointer>
+
+#include "services/flows/held_order.h"
+
+class ProviderContainer;
+
+// A held order of a role window, with what the window's pages chose for it; read while the window
+// lives.
+class WindowHeldOrder : public HeldOrder {
+public:
+    explicit WindowHeldOrder(ProviderContainer& window) : m_window(&window) {}
+
+    std::optional<bool> receiptChoice() const override;
+
+protected:
+    QPointer<ProviderContainer> m_window;
+};
+
+// The window's held order of the counter and the handheld (`TakingOrder`).
+std::shared_ptr<HeldOrder> heldTakingOrder(ProviderContainer& container);
+// The window's held order of the kiosk and the table side (`OrderService`).
+std::shared_ptr<HeldOrder> heldOrderService(ProviderContainer& container);
