@@ -17,8 +17,8 @@
 
 #include "local_storage/local_storage.h"
 #include "models/general/branch/branch.h"
-#include "providers/event_frame.h"
 #include "providers/udp_event_manager.h"
+#include "services/events/event_frame.h"
 #include "support/event_frame_encoder.h"
 #include "support/fake_order_server.h"
 #include "support/run_as.h"
