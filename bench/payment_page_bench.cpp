@@ -5,6 +5,8 @@
 //       print queue's own tick at its everyday second
 //   BM_PaymentPageFirstFrame: "/payment" pushed with a 200-line order held -> the page's first
 //       paint
+//   BM_Plain120LabelsCounter: about as many plain QLabels as that frame shows texts, given new
+//       texts and painted over the whole window
 // Wall-clock times (`UseManualTime`): the work is spread over the event loop and the print
 // queue's worker thread.
 #include <benchmark/benchmark.h>
@@ -255,6 +257,17 @@ void BM_PaymentPageFirstFrame(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PaymentPageFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The yardstick of the first frame: about as many texts as it shows (the order column's first
+// screen of lines, the header, the action captions, the totals and the cash view), as plain
+// labels given new texts and painted over the whole window.
+void BM_Plain120LabelsCounter(benchmark::State& state)
+{
+    widgetbench::plainLabelsPainted(state, 120, 2048, 12, [](int round, int i) {
+        return QStringLiteral("Item %1 $%2.%3").arg(i).arg(4 + i % 7).arg(round % 100, 2, 10, QLatin1Char('0'));
+    }, QRect(0, 0, 2048, 1536));
+}
+BENCHMARK(BM_Plain120LabelsCounter)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

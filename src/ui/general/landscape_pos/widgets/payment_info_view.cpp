@@ -97,6 +97,7 @@ void PaymentInfoView::redraw()
 {
     const std::shared_ptr<const Order> order = m_order ? m_order : container().read(takingOrderProvider);
     QList<Row> rows = order ? rowsOf(*order, m_options.showBalance, displayDiscount(storeData())) : QList<Row>{};
+    m_laid.clear();
     if (m_options.painted) {
         m_rows = std::move(rows);
         updateGeometry();
@@ -129,6 +130,9 @@ TextStyle PaymentInfoView::styleOf(const Row& row) const
 
 QList<PaymentInfoView::Boxes> PaymentInfoView::layOut(int width) const
 {
+    const int gap = h(4);
+    if (gap != m_laidGap || m_laid.size() > 8) m_laid.clear();
+    if (const auto it = m_laid.constFind(width); it != m_laid.constEnd()) return *it;
     QList<Boxes> boxes;
     int y = 0;
     for (const Row& row : m_rows) {
@@ -139,11 +143,13 @@ QList<PaymentInfoView::Boxes> PaymentInfoView::layOut(int width) const
             row.label.isEmpty() ? metrics.height()
                                 : metrics.boundingRect(QRect(0, 0, labelWidth, 1 << 20), Qt::TextWordWrap, row.label).height();
         const int height = std::max(labelHeight, metrics.height());
-        if (!boxes.isEmpty()) y += h(4);
+        if (!boxes.isEmpty()) y += gap;
         boxes.append({QRect(0, y + (height - labelHeight) / 2, labelWidth, labelHeight),
                       QRect(width - amountWidth, y + (height - metrics.height()) / 2, amountWidth, metrics.height())});
         y += height;
     }
+    m_laid.insert(width, boxes);
+    m_laidGap = gap;
     return boxes;
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -81,4 +82,8 @@ private:
 
     QVBoxLayout* m_column = nullptr;  // none when painted
     QList<Row> m_rows;
+    // layOut() by width, until the rows change: a layout asks heightForWidth many times a frame,
+    // for a few widths.
+    mutable QHash<int, QList<Boxes>> m_laid;
+    mutable int m_laidGap = -1;
 };

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPropertyAnimation>
 #include <QPushButton>
@@ -416,7 +417,8 @@ PaymentPageBottom::PaymentPageBottom(PageContext context, std::function<QCoro::T
     : QWidget(parent), m_context(context), m_onCompletePayment(std::move(onCompletePayment))
 {
     setObjectName(QStringLiteral("PaymentPageBottom"));
-    setAutoFillBackground(true);
+    // The ground is painted (paintEvent), not filled by Qt: an opaque panel is painted on its own
+    // and then again under its children in the same frame. Its children keep the ground's colour.
     QPalette ground = palette();
     ground.setColor(QPalette::Window, kit::grey100);
     setPalette(ground);
@@ -486,6 +488,11 @@ PaymentPageBottom::PaymentPageBottom(PageContext context, std::function<QCoro::T
 
     context.container->watch(takingOrderProvider, this, [this](const OrderPtr&) { refresh(); });
     refresh();
+}
+
+void PaymentPageBottom::paintEvent(QPaintEvent* event)
+{
+    QPainter(this).fillRect(event->rect(), kit::grey100);
 }
 
 QList<qint64> PaymentPageBottom::tenderSelections(const Order* order)

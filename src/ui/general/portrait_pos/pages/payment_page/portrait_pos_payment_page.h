@@ -137,6 +137,9 @@ public:
     // The cash price after the cash discount, in cents (0 when the store gives none).
     static qint64 cashDiscount(const Order& order, const struct TipsSetting* tips);
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     void refresh();
     void showAmount();

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTextLayout>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -55,21 +56,70 @@ void drawText(QPainter& p, const PaymentPageOrderDetailRow::Text& t, const QRect
     p.drawText(box, int(alignment | Qt::AlignTop | Qt::TextWordWrap), t.text);
 }
 
+// The kept line where there is one and the box holds it, where drawText would put it: at the
+// box's top, on its left or right edge.
+void drawLine(QPainter& p, const PaymentPageOrderDetailRow::Text& t, const QTextLayout* laid, const QRect& box,
+              Qt::Alignment alignment)
+{
+    if (!laid || laid->lineAt(0).height() > box.height()) {
+        drawText(p, t, box, alignment);
+        return;
+    }
+    const QTextLine line = laid->lineAt(0);
+    const qreal x = alignment & Qt::AlignRight ? box.width() - line.horizontalAdvance() : 0;
+    p.setPen(t.style.color);
+    line.draw(&p, QPointF(box.x() + x, box.y()));
+}
+
 double detailWidth() { return ResponsiveUtils::getOrderDetailWidthByScreenSize(); }
 
 }  // namespace
 
 // ---- text heights ----
 
+QString PaymentPageTextHeights::keyOf(const PaymentPageOrderDetailRow::Text& text, int width)
+{
+    // The font by what sets it apart here: its text, as QFont::key() makes it, cost more than the
+    // lookup saved.
+    const quint32 font = quint32(std::max(1, qRound(text.style.fontSize))) | quint32(text.style.weight) << 16 |
+                         quint32(text.underline) << 28;
+    return QString::number(font, 36) + QChar(0x1f) + QString::number(width) + QChar(0x1f) + text.text;
+}
+
 int PaymentPageTextHeights::of(const PaymentPageOrderDetailRow::Text& text, int width)
 {
     if (text.text.isEmpty()) return 0;
-    const QFont font = fontOf(text);
-    const QString key = font.key() + QChar(0x1f) + QString::number(width) + QChar(0x1f) + text.text;
+    const QString key = keyOf(text, width);
     if (const auto it = m_heights.constFind(key); it != m_heights.constEnd()) return *it;
     const int height = heightOf(text, width);
     m_heights.insert(key, height);
     return height;
+}
+
+std::shared_ptr<const QTextLayout> PaymentPageTextHeights::line(const PaymentPageOrderDetailRow::Text& text, int width)
+{
+    if (text.text.isEmpty() || text.underline || text.text.front().isSpace() || text.text.back().isSpace()) return nullptr;
+    const QString key = keyOf(text, width);
+    if (const auto it = m_lines.constFind(key); it != m_lines.constEnd()) return *it;
+    auto laid = std::make_shared<QTextLayout>(text.text, fontOf(text));
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    option.setAlignment(Qt::AlignLeft);
+    option.setTextDirection(Qt::LeftToRight);
+    laid->setTextOption(option);
+    laid->setCacheEnabled(true);
+    laid->beginLayout();
+    QTextLine first = laid->createLine();
+    bool one = false;
+    if (first.isValid()) {
+        first.setLineWidth(std::max(1, width));
+        first.setPosition(QPointF(0, 0));
+        one = !laid->createLine().isValid() && first.naturalTextWidth() <= width;
+    }
+    laid->endLayout();
+    std::shared_ptr<const QTextLayout> kept = one ? std::move(laid) : nullptr;
+    m_lines.insert(key, kept);
+    return kept;
 }
 
 // ---- the totals' shadow ----
@@ -121,6 +171,8 @@ void PaymentPageOrderDetailRow::measure(PaymentPageTextHeights& heights)
     }
     const int content = std::max({heights.of(left, leftWidth()), middle, heights.of(right, rightWidth())});
     m_height = topPadding() + content + kit::w(12);
+    m_lines = {heights.line(left, leftWidth()), heights.line(right, rightWidth())};
+    for (const Text& t : center) m_lines.append(heights.line(t, textWidth));
 }
 
 void PaymentPageOrderDetailRow::paint(QPainter& p, const QRect& area) const
@@ -129,7 +181,9 @@ void PaymentPageOrderDetailRow::paint(QPainter& p, const QRect& area) const
     const int pad = kit::w(12);
     const int top = area.top() + topPadding();
     const int leftX = area.left() + pad;
-    drawText(p, left, QRect(leftX, top, leftWidth(), area.height()), Qt::AlignLeft);
+    const bool laid = m_lines.size() == center.size() + 2;
+    auto lineOf = [&](qsizetype i) { return laid ? m_lines[i].get() : nullptr; };
+    drawLine(p, left, lineOf(0), QRect(leftX, top, leftWidth(), area.height()), Qt::AlignLeft);
     const int centerX = leftX + leftWidth() + centerIndent;
     const int textWidth = std::max(1, centerWidth() - centerIndent);
     int y = top;
@@ -138,10 +192,11 @@ void PaymentPageOrderDetailRow::paint(QPainter& p, const QRect& area) const
         const Text& t = center[i];
         if (t.text.isEmpty()) continue;
         if (y > top) y += pad;
-        drawText(p, t, QRect(centerX, y, textWidth, area.bottom() - y + 1), Qt::AlignLeft);
+        drawLine(p, t, lineOf(i + 2), QRect(centerX, y, textWidth, area.bottom() - y + 1), Qt::AlignLeft);
         y += measured ? m_centerHeights[i] : heightOf(t, textWidth);
     }
-    drawText(p, right, QRect(area.right() - pad - rightWidth() + 1, top, rightWidth(), area.height()), Qt::AlignRight);
+    drawLine(p, right, lineOf(1), QRect(area.right() - pad - rightWidth() + 1, top, rightWidth(), area.height()),
+             Qt::AlignRight);
 }
 
 // ---- PaymentPageOrderDetail ----
@@ -354,7 +409,11 @@ PaymentPageLeft::PaymentPageLeft(const PageContext& context, PaymentPageState* s
     m_totalsBox = new QWidget(this);
     m_totalsBox->setObjectName(QStringLiteral("PaymentPageLeftTotals"));
     m_totalsBox->setAttribute(Qt::WA_StyledBackground);
-    fillBackground(m_totalsBox, kit::white);
+    // White under the totals, painted by the column (eventFilter): a box Qt fills is opaque, and
+    // an opaque box is painted on its own and then again under the totals in the first frame.
+    QPalette totalsGround = m_totalsBox->palette();
+    totalsGround.setColor(QPalette::Window, kit::white);
+    m_totalsBox->setPalette(totalsGround);
     // The soft shadow the totals cast on the lines above them, painted over the list's bottom
     // edge: a shadow effect would draw the whole box twice on every frame.
     m_totalsShadow = new TotalsShadow(r(12), this);
@@ -381,6 +440,8 @@ void PaymentPageLeft::retranslate() { redraw(true); }
 
 bool PaymentPageLeft::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_totalsBox && event->type() == QEvent::Paint)
+        QPainter(m_totalsBox).fillRect(static_cast<QPaintEvent*>(event)->rect(), kit::white);
     if (watched == m_totalsBox && (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
                                    event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
         const QRect box = m_totalsBox->geometry();

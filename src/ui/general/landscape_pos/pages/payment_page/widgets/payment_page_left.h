@@ -24,6 +24,7 @@ class PaymentPageState;
 class PaymentInfoView;
 class PaymentSplitView;
 class QLabel;
+class QTextLayout;
 class PaymentScrollBox;
 class QVBoxLayout;
 class LoadState;
@@ -63,6 +64,9 @@ struct PaymentPageOrderDetailRow {
 
 private:
     QList<int> m_centerHeights;  // by centre text, once measured
+    // The texts laid out once for painting (left, right, then the centre's), where one line holds
+    // them; none where drawText paints them.
+    QList<std::shared_ptr<const QTextLayout>> m_lines;
     int m_height = -1;
 };
 
@@ -72,9 +76,15 @@ private:
 class PaymentPageTextHeights {
 public:
     int of(const PaymentPageOrderDetailRow::Text& text, int width);
+    // The text laid out at `width` as drawText lays it, kept for painting: the layout and shaping
+    // are most of what drawText costs. None for a text that takes more than one line there, or
+    // that drawText would place otherwise (leading or trailing spaces, underlined).
+    std::shared_ptr<const QTextLayout> line(const PaymentPageOrderDetailRow::Text& text, int width);
 
 private:
+    static QString keyOf(const PaymentPageOrderDetailRow::Text& text, int width);
     QHash<QString, int> m_heights;
+    QHash<QString, std::shared_ptr<const QTextLayout>> m_lines;
 };
 
 // One order line with its sub-rows, or a break line, as its seat's list draws it.
