@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 
@@ -66,6 +67,45 @@ TEST(LaidOutLine, DrawsWhatDrawTextDraws)
         const QImage expected = drawn(c, false);
         EXPECT_EQ(drawn(c, true), expected) << c.what << ", laid out";
         EXPECT_EQ(drawn(c, true), expected) << c.what << ", kept";
+    }
+}
+
+// A row's text elided to its place: what fits stays whole, what does not ends in an ellipsis.
+TEST(LaidOutLine, ElidesAsTheFontMetricsDo)
+{
+    QFont font;
+    font.setPixelSize(16);
+    const QFontMetrics metrics(font);
+    const QString name = QStringLiteral("Guest 1234");
+    const int natural = metrics.horizontalAdvance(name);
+    struct Elided {
+        const char* what;
+        QString text;
+        int width;
+    };
+    const Elided cases[] = {
+        {"fits", name, natural + 20},
+        {"fits exactly", name, natural},
+        {"a pixel short", name, natural - 1},
+        {"far too long", QStringLiteral("123 Main Street, Springfield"), 60},
+        {"a trailing space", QStringLiteral("Guest "), metrics.horizontalAdvance(QStringLiteral("Guest"))},
+        {"nothing", QString(), 40},
+    };
+    for (const Elided& c : cases) {
+        const QRectF box(12.5, 6.25, c.width, 27.2);
+        const int flags = Qt::AlignLeft | Qt::AlignVCenter;
+        const auto draw = [&](bool kept) {
+            QImage image(240, 40, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            QPainter p(&image);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setFont(font);
+            p.setPen(Qt::black);
+            if (kept) kit::drawElidedLine(p, box, flags, c.text, metrics, c.width);
+            else p.drawText(box, flags, metrics.elidedText(c.text, Qt::ElideRight, c.width));
+            return image;
+        };
+        EXPECT_EQ(draw(true), draw(false)) << c.what;
     }
 }
 

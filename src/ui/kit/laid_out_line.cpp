@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include <QFontMetrics>
 #include <QHash>
 #include <QPainter>
 #include <QTextLayout>
@@ -23,7 +24,8 @@ bool covered(const QPainter& painter, int flags, const QString& text)
     // drawText moves a right-aligned line by its leading spaces.
     if ((flags & Qt::AlignRight) && text.front().isSpace()) return false;
     for (QChar c : text)
-        if (c == u'\n' || c == u'\r' || c == u'\t' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+        if (c == u'\n' || c == u'\r' || c == u'\t' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator ||
+            c == QChar(0x9c))
             return false;
     return true;
 }
@@ -92,6 +94,20 @@ void drawLine(QPainter& painter, const QRectF& box, int flags, const QString& te
     }
     line.draw(&painter, QPointF(box.x() + xoff, box.y() + yoff));
     if (clip) painter.restore();
+}
+
+void drawElidedLine(QPainter& painter, const QRectF& box, int flags, const QString& text, const QFontMetrics& metrics,
+                    int width)
+{
+    // elidedText keeps a text whose advances fit; without trailing spaces that is the line's width.
+    if (!text.isEmpty() && !text.back().isSpace() && covered(painter, flags, text)) {
+        const QTextLayout& layout = layoutFor(painter.font(), painter.device(), text);
+        if (layout.lineCount() == 1 && layout.lineAt(0).naturalTextWidth() <= width) {
+            drawLine(painter, box, flags, text);
+            return;
+        }
+    }
+    drawLine(painter, box, flags, metrics.elidedText(text, Qt::ElideRight, width));
 }
 
 }  // namespace kit

@@ -106,8 +106,7 @@ protected:
             const QRectF line(box.left() + kit::sp(8), y, box.width() - kit::sp(16), rowHeight);
             p.drawPixmap(QPointF(line.left(), line.center().y() - iconSize / 2.0), icons::korGlyph(row.glyph, iconSize, kit::black));
             const QRectF textBox = line.adjusted(iconSize + kit::sp(8), 0, 0, 0);
-            kit::drawLine(p, textBox, Qt::AlignLeft | Qt::AlignVCenter,
-                          metrics.elidedText(row.text, Qt::ElideRight, int(textBox.width())));
+            kit::drawElidedLine(p, textBox, Qt::AlignLeft | Qt::AlignVCenter, row.text, metrics, int(textBox.width()));
             y += rowHeight;
         }
     }
