@@ -233,25 +233,37 @@ void FloorTable::paintEvent(QPaintEvent*)
 
 // ---- a decoration ----
 
-FloorDecoration::FloorDecoration(FloorSectionDecoration decoration, double scale, QWidget* parent)
-    : QWidget(parent), m_decoration(std::move(decoration))
+FloorDecoration::FloorDecoration(FloorSectionDecoration decoration, double scale, QObject* parent)
+    : QObject(parent), m_decoration(std::move(decoration))
 {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
     m_rect = floorplan::drawnRect(m_decoration.x, m_decoration.y, m_decoration.width, m_decoration.height, scale);
-    setGeometry(m_rect.toRect());
 }
 
-void FloorDecoration::paintEvent(QPaintEvent*)
+void FloorDecoration::paint(QPainter& p) const
 {
-    QPainter p(this);
+    // Drawn as a widget in that place would draw itself.
+    const QRect place = this->place();
+    if (place.isEmpty()) return;
+    const QRect local(QPoint(0, 0), place.size());
+    p.save();
+    p.translate(place.topLeft());
+    p.setClipRect(local, Qt::IntersectClip);
     p.setRenderHint(QPainter::Antialiasing);
     if (floorobjects::isColourBox(m_decoration.sectionObjectId)) {
-        const std::optional<QColor> fill = floorobjects::hexColour(m_decoration.color.value_or(QString()));
-        if (!fill) return;  // a box without a colour of its own
-        p.setPen(Qt::NoPen);
-        p.setBrush(*fill);
-        p.drawRoundedRect(rect(), 5, 5);
-        return;
+        // A box without a colour of its own draws nothing.
+        if (const std::optional<QColor> fill = floorobjects::hexColour(m_decoration.color.value_or(QString()))) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(*fill);
+            p.drawRoundedRect(local, 5, 5);
+        }
+    } else {
+        paintFloorObject(p, QRectF(local), m_decoration.sectionObjectId, m_decoration.rotation);
     }
-    paintFloorObject(p, QRectF(rect()), m_decoration.sectionObjectId, m_decoration.rotation);
+    p.restore();
+}
+
+void paintFloorDecorations(QPainter& p, const QObject* floor, const QRect& exposed)
+{
+    for (const FloorDecoration* decoration : floor->findChildren<FloorDecoration*>(Qt::FindDirectChildrenOnly))
+        if (decoration->place().intersects(exposed)) decoration->paint(p);
 }
