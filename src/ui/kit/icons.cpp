@@ -58,6 +58,16 @@ QPixmap tinted(const QString& asset, int size, const QColor& color)
 
 QString korGlyphAsset(int codePoint) { return QStringLiteral("icons/kor/%1.svg").arg(codePoint, 0, 16); }
 
-QPixmap korGlyph(int codePoint, int size, const QColor& color) { return tinted(korGlyphAsset(codePoint), size, color); }
+QPixmap korGlyph(int codePoint, int size, const QColor& color)
+{
+    // Looked up by number first: tiles ask for their glyphs on every paint, and the asset's name
+    // and the tinted key are texts made each time.
+    static QHash<QPair<quint64, QRgb>, QPixmap> drawn;
+    const QPair<quint64, QRgb> key((quint64(quint32(codePoint)) << 32) | quint32(size), color.rgba());
+    if (auto it = drawn.constFind(key); it != drawn.constEnd()) return *it;
+    QPixmap pixmap = tinted(korGlyphAsset(codePoint), size, color);
+    if (!pixmap.isNull()) drawn.insert(key, pixmap);
+    return pixmap;
+}
 
 }  // namespace icons

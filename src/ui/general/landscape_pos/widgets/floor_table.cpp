@@ -11,6 +11,7 @@
 #include "extensions/date_time_extension.h"
 #include "ui/kit/cached_picture.h"
 #include "ui/kit/icons.h"
+#include "ui/kit/laid_out_line.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/floor_objects.h"
@@ -96,17 +97,16 @@ QString durationLine(const std::optional<double>& duration)
 QPixmap tileLook(const QSize& widget, const QRect& box, const QColor& fill, std::optional<int> kind,
                  std::optional<int> rotation, qreal ratio)
 {
-    const QString key = QStringLiteral("floorTile|%1x%2|%3,%4,%5x%6|%7|%8|%9|%10")
-                            .arg(widget.width())
-                            .arg(widget.height())
-                            .arg(box.x())
-                            .arg(box.y())
-                            .arg(box.width())
-                            .arg(box.height())
-                            .arg(fill.rgba())
-                            .arg(kind.value_or(-1))
-                            .arg(rotation.value_or(0))
-                            .arg(ratio);
+    // Numbers appended, not arg(): the key is made for every tile of every paint.
+    QString key = QStringLiteral("floorTile");
+    for (qint64 n : {qint64(widget.width()), qint64(widget.height()), qint64(box.x()), qint64(box.y()),
+                     qint64(box.width()), qint64(box.height()), qint64(fill.rgba()), qint64(kind.value_or(-1)),
+                     qint64(rotation.value_or(0))}) {
+        key += QLatin1Char('|');
+        key += QString::number(n);
+    }
+    key += QLatin1Char('|');
+    key += QString::number(ratio);
     return kit::cachedPicture(key, widget, ratio, [&](QPainter& p) {
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
@@ -215,7 +215,7 @@ void FloorTable::paintEvent(QPaintEvent*)
     const int total = lineHeight * int(shown.size());
     int y = m_box.top() + (m_box.height() - total) / 2;
     for (const QString& line : shown) {
-        p.drawText(QRect(m_box.left(), y, m_box.width(), lineHeight), Qt::AlignCenter | Qt::TextDontClip, line);
+        kit::drawLine(p, QRect(m_box.left(), y, m_box.width(), lineHeight), Qt::AlignCenter | Qt::TextDontClip, line);
         y += lineHeight;
     }
     if (m_badge) {
@@ -233,25 +233,37 @@ void FloorTable::paintEvent(QPaintEvent*)
 
 // ---- a decoration ----
 
-FloorDecoration::FloorDecoration(FloorSectionDecoration decoration, double scale, QWidget* parent)
-    : QWidget(parent), m_decoration(std::move(decoration))
+FloorDecoration::FloorDecoration(FloorSectionDecoration decoration, double scale, QObject* parent)
+    : QObject(parent), m_decoration(std::move(decoration))
 {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
     m_rect = floorplan::drawnRect(m_decoration.x, m_decoration.y, m_decoration.width, m_decoration.height, scale);
-    setGeometry(m_rect.toRect());
 }
 
-void FloorDecoration::paintEvent(QPaintEvent*)
+void FloorDecoration::paint(QPainter& p) const
 {
-    QPainter p(this);
+    // Drawn as a widget in that place would draw itself.
+    const QRect place = this->place();
+    if (place.isEmpty()) return;
+    const QRect local(QPoint(0, 0), place.size());
+    p.save();
+    p.translate(place.topLeft());
+    p.setClipRect(local, Qt::IntersectClip);
     p.setRenderHint(QPainter::Antialiasing);
     if (floorobjects::isColourBox(m_decoration.sectionObjectId)) {
-        const std::optional<QColor> fill = floorobjects::hexColour(m_decoration.color.value_or(QString()));
-        if (!fill) return;  // a box without a colour of its own
-        p.setPen(Qt::NoPen);
-        p.setBrush(*fill);
-        p.drawRoundedRect(rect(), 5, 5);
-        return;
+        // A box without a colour of its own draws nothing.
+        if (const std::optional<QColor> fill = floorobjects::hexColour(m_decoration.color.value_or(QString()))) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(*fill);
+            p.drawRoundedRect(local, 5, 5);
+        }
+    } else {
+        paintFloorObject(p, QRectF(local), m_decoration.sectionObjectId, m_decoration.rotation);
     }
-    paintFloorObject(p, QRectF(rect()), m_decoration.sectionObjectId, m_decoration.rotation);
+    p.restore();
+}
+
+void paintFloorDecorations(QPainter& p, const QObject* floor, const QRect& exposed)
+{
+    for (const FloorDecoration* decoration : floor->findChildren<FloorDecoration*>(Qt::FindDirectChildrenOnly))
+        if (decoration->place().intersects(exposed)) decoration->paint(p);
 }

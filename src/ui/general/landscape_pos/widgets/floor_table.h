@@ -76,22 +76,29 @@ private:
     QVariantAnimation* m_badge = nullptr;
 };
 
-// A decoration: a colour box for the box kinds, else its picture fitted and rotated.
-class FloorDecoration : public QWidget {
+// A decoration: a colour box for the box kinds, else its picture fitted and rotated. It is no
+// widget: the floor under it paints it (`paintFloorDecorations`), so a floor makes and shows no
+// widget for what nobody taps.
+class FloorDecoration : public QObject {
     Q_OBJECT
 public:
-    FloorDecoration(FloorSectionDecoration decoration, double floorScale, QWidget* parent = nullptr);
+    FloorDecoration(FloorSectionDecoration decoration, double floorScale, QObject* parent = nullptr);
 
     QRectF drawnRect() const { return m_rect; }
     const FloorSectionDecoration& decoration() const { return m_decoration; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
+    // Where it is painted on the floor, in whole pixels.
+    QRect place() const { return m_rect.toRect(); }
+    // Paints it in its place of the floor's painter, clipped to that place.
+    void paint(class QPainter& painter) const;
 
 private:
     FloorSectionDecoration m_decoration;
     QRectF m_rect;
 };
+
+// Paints `floor`'s own decorations that reach into `exposed`, in the order they were made, under its
+// tables.
+void paintFloorDecorations(class QPainter& painter, const QObject* floor, const QRect& exposed);
 
 // Paints a floor object's picture into `box`, fitted and rotated about its centre.
 void paintFloorObject(class QPainter& painter, const QRectF& box, std::optional<int> sectionObjectId,

@@ -13,6 +13,7 @@
 #include "ui/general/landscape_pos/widgets/menu_tile.h"
 #include "ui/kit/cached_picture.h"
 #include "ui/kit/icons.h"
+#include "ui/kit/laid_out_line.h"
 #include "ui/kit/order_list_colours.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/page.h"
@@ -76,7 +77,7 @@ protected:
         p.setFont(stripFont);
         p.setPen(kit::white);
         const QRectF stripText = strip.adjusted(kit::sp(6), 0, -kit::sp(6), 0);
-        p.drawText(stripText, Qt::AlignCenter, OrdersOverviewPageOrder::typeLabel(o));
+        kit::drawLine(p, stripText, Qt::AlignCenter, OrdersOverviewPageOrder::typeLabel(o));
         const int glyphSize = kit::sp(20 * f);
         double right = stripText.right();
         if (o.showCar()) {
@@ -86,7 +87,7 @@ protected:
             right -= kit::sp(4);
         }
         const QString table = o.tableName.value_or(QString());
-        if (!table.isEmpty()) p.drawText(QRectF(stripText.left(), strip.top(), right - stripText.left(), strip.height()),
+        if (!table.isEmpty()) kit::drawLine(p, QRectF(stripText.left(), strip.top(), right - stripText.left(), strip.height()),
                                          Qt::AlignRight | Qt::AlignVCenter, table);
         if (o.origin == QLatin1String("Online Order")) {
             const QPixmap mark =
@@ -105,8 +106,7 @@ protected:
             const QRectF line(box.left() + kit::sp(8), y, box.width() - kit::sp(16), rowHeight);
             p.drawPixmap(QPointF(line.left(), line.center().y() - iconSize / 2.0), icons::korGlyph(row.glyph, iconSize, kit::black));
             const QRectF textBox = line.adjusted(iconSize + kit::sp(8), 0, 0, 0);
-            p.drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter,
-                       metrics.elidedText(row.text, Qt::ElideRight, int(textBox.width())));
+            kit::drawElidedLine(p, textBox, Qt::AlignLeft | Qt::AlignVCenter, row.text, metrics, int(textBox.width()));
             y += rowHeight;
         }
     }
@@ -117,13 +117,15 @@ private:
     QPixmap frame(const QColor& status, double stripHeight) const
     {
         const qreal ratio = devicePixelRatioF();
-        const QString key = QStringLiteral("orderTile|%1x%2|%3|%4|%5|%6")
-                                .arg(width())
-                                .arg(height())
-                                .arg(status.rgba())
-                                .arg(stripHeight)
-                                .arg(isDown())
-                                .arg(ratio);
+        QString key = QStringLiteral("orderTile");
+        for (qint64 n : {qint64(width()), qint64(height()), qint64(status.rgba()), qint64(isDown())}) {
+            key += QLatin1Char('|');
+            key += QString::number(n);
+        }
+        for (qreal n : {stripHeight, ratio}) {
+            key += QLatin1Char('|');
+            key += QString::number(n);
+        }
         return kit::cachedPicture(key, size(), ratio, [&](QPainter& p) {
             p.setRenderHint(QPainter::Antialiasing);
             const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QSet>
@@ -339,16 +340,20 @@ EditableFloorTable* EditFloorPlanPage::tileFor(const QString& name) const
     return nullptr;
 }
 
-void EditFloorPlanPage::paintEvent(QPaintEvent*)
+void EditFloorPlanPage::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
     const std::optional<QColor> ground = floorobjects::hexColour(m_section->color.value_or(QString()));
     if (ground) p.fillRect(rect(), *ground);
     const double g = gridStep();
-    if (g <= 0) return;
-    p.setPen(QPen(currentTheme().primary, 0.5));
-    for (double x = 0; x < width(); x += g) p.drawLine(QPointF(x, 0), QPointF(x, height()));
-    for (double y = 0; y < height(); y += g) p.drawLine(QPointF(0, y), QPointF(width(), y));
+    if (g > 0) {
+        p.save();
+        p.setPen(QPen(currentTheme().primary, 0.5));
+        for (double x = 0; x < width(); x += g) p.drawLine(QPointF(x, 0), QPointF(x, height()));
+        for (double y = 0; y < height(); y += g) p.drawLine(QPointF(0, y), QPointF(width(), y));
+        p.restore();
+    }
+    paintFloorDecorations(p, this, event->rect());
 }
 
 QString EditFloorPlanPage::duplicateName(const FloorSection& section)

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QSet>
 #include <QVBoxLayout>
@@ -81,11 +82,11 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override
+    void paintEvent(QPaintEvent* event) override
     {
-        if (!m_colour) return;
         QPainter p(this);
-        p.fillRect(rect(), *m_colour);
+        if (m_colour) p.fillRect(rect(), *m_colour);
+        paintFloorDecorations(p, this, event->rect());
     }
 
 private:
