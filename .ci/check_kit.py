@@ -6,6 +6,8 @@ Rules, each with an allow-list of its offenders under .ci/kit_allowed/ (none hol
                     outside src/ui/kit defines its own helper that scales a length (a function of
                     one number that returns ScreenScaling:: or kit:: of it, or one that takes the
                     scaling function as an argument);
+  direct_scale.txt  nor does a screen call the foundation's ScreenScaling past the kit: the
+                    kit's w/h/r/sp (their f forms for fractions), screenSize and designSize;
   mode_text.txt     the role and the table-side mode are decided once, as values: nothing under
                     src compares a role's mode text ("pos", "handpos", "kiosk", "tablet_order")
                     or a table-side mode text ("selfOrder", "staffOrder", "useTableSide",
@@ -71,6 +73,12 @@ def _scale_helpers(rel, lines, raw):
     return found
 
 
+def _direct_scale(rel, lines, raw):
+    if not rel.startswith("src/ui/") or rel.startswith("src/ui/kit/"):
+        return []
+    return [i + 1 for i, line in enumerate(lines) if re.search(r"\bScreenScaling\b", line)]
+
+
 def _mode_texts(rel, lines, raw):
     if not rel.startswith("src/") or rel in MODE_TEXT_HOMES:
         return []
@@ -90,6 +98,9 @@ def _mode_texts(rel, lines, raw):
 RULES = [
     ("scale_helper", _scale_helpers,
      "a scale helper of its own: size with kit::w/h/r/sp (or kit::px on the handheld) from ui/kit/scale.h"),
+    ("direct_scale", _direct_scale,
+     "ScreenScaling called past the kit: use kit::w/h/r/sp (wf/hf/rf/spf for fractions), "
+     "kit::screenSize or kit::designSize from ui/kit/scale.h"),
     ("mode_text", _mode_texts,
      "a mode text compared: compare the Role (constants/role.h) or the TableSideMode "
      "(TabletOrderSetting::tableSideMode()) instead"),

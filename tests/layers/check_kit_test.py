@@ -27,13 +27,16 @@ class CheckKit(unittest.TestCase):
 
     def test_each_rule_finds_its_offence_with_file_and_line(self):
         cases = [
-            ("a one-line scale helper", PAGE, "int px(double v) { return qRound(ScreenScaling::r(v)); }", "kit::w"),
+            ("a one-line scale helper", PAGE, "int px(double v) { return qRound(kit::rf(v)); }", "kit::w"),
             ("a helper over the kit's own scale", PAGE, "inline int lp(double v) { return kit::r(2 * v); }", "kit::w"),
-            ("a double helper", "src/ui/shared_widgets/a.h", "static double sx(qreal len) { return ScreenScaling::w(len); }",
+            ("a double helper", "src/ui/shared_widgets/a.h", "static double sx(qreal len) { return kit::wf(len); }",
              "kit::w"),
-            ("a helper over two lines", PAGE, "int spx(double v)\n{\n    return std::max(1, qRound(ScreenScaling::sp(v)));\n}",
+            ("a helper over two lines", PAGE, "int spx(double v)\n{\n    return std::max(1, qRound(kit::spf(v)));\n}",
              "kit::w"),
             ("the scaling handed in", PAGE, "int scaled(double v, double (*by)(double)) { return qRound(by(v)); }", "kit::w"),
+            ("the foundation's scale called", PAGE, "m_box->setFixedWidth(qRound(ScreenScaling::w(120)));", "kit::w"),
+            ("the screen's size past the kit", "src/ui/shared_widgets/a.cpp",
+             "const QSizeF screen = ScreenScaling::screenSize();", "kit::screenSize"),
             ("a role text", "src/services/flows/a.cpp", 'if (LocalStorage::posMode() == QLatin1String("handpos")) {}',
              "Role"),
             ("a role text on the left", PAGE, 'const bool pos = QStringLiteral("pos") != mode;', "Role"),
@@ -52,6 +55,8 @@ class CheckKit(unittest.TestCase):
             # The kit's own scale and the foundation's scaling.
             "src/ui/kit/scale.cpp": "int r(double v) { return qRound(ScreenScaling::r(v)); }\n",
             "src/utils/screen_scaling.cpp": "double ScreenScaling::w(double v) { return v * widthRatio(); }\n",
+            # Core code may read the screen through the foundation.
+            "src/services/theme/responsive_utils.cpp": "const QSizeF s = ScreenScaling::primaryScreenSize();\n",
             # Using the scale, and a named length worked out from it.
             PAGE: "int rowHeight() { return kit::h(64); }\nm_box->setFixedWidth(kit::w(120));\n"
                   "int half(int v) { return v / 2; }\n"

@@ -16,6 +16,11 @@ double hf(double v) { return ScreenScaling::h(v); }
 double rf(double v) { return ScreenScaling::r(v); }
 double spf(double v) { return ScreenScaling::sp(v); }
 
+QSizeF screenSize() { return ScreenScaling::screenSize(); }
+QSizeF designSize() { return ScreenScaling::designSize(); }
+void setDesignSize(const QSizeF& size) { ScreenScaling::setDesignSize(size); }
+void setScreenSize(const QSizeF& size) { ScreenScaling::setScreenSize(size); }
+
 int px(double devicePixels) { return r(kHandheldDevicePixel * devicePixels); }
 
 }  // namespace kit

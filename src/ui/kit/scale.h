@@ -37,6 +37,13 @@ double hf(double v);
 double rf(double v);
 double spf(double v);
 
+// The screen the role's window fills, and the design size its screens are laid out for. The role's
+// window sets both (setDesignSize once, setScreenSize on each resize).
+QSizeF screenSize();
+QSizeF designSize();
+void setDesignSize(const QSizeF& size);
+void setScreenSize(const QSizeF& size);
+
 // The handheld device's width in its own pixels, and the design units in one of them.
 inline constexpr double kHandheldDeviceWidth = 360;
 inline constexpr double kHandheldDevicePixel = designSize(Role::HandPos).width() / kHandheldDeviceWidth;

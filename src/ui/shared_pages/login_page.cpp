@@ -29,7 +29,7 @@
 #include "ui/shared_widgets/windows_hide_keyboard_button.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 namespace {
 
@@ -40,8 +40,8 @@ constexpr int kExitGlyph = 62138;
 // (the handheld's 720) with a margin at each side.
 int fieldWidth()
 {
-    const int screen = qRound(ScreenScaling::screenSize().width());
-    return std::max(1, std::min(qRound(ScreenScaling::w(kFieldWidth)), screen - qRound(ScreenScaling::w(96))));
+    const int screen = qRound(kit::screenSize().width());
+    return std::max(1, std::min(qRound(kit::wf(kFieldWidth)), screen - qRound(kit::wf(96))));
 }
 
 QString textOf(const Json& object, const char* key)
@@ -117,7 +117,7 @@ QString LoginField::error() const { return m_error->isVisible() ? m_error->text(
 
 void LoginField::applyTheme(const AppTheme& theme, int width)
 {
-    const int iconSize = qRound(ScreenScaling::sp(36));
+    const int iconSize = qRound(kit::spf(36));
     m_icon->setPixmap(icons::tinted(m_iconAsset, iconSize, theme.primary));
     setFixedWidth(width);
     setTextSize(m_edit, 32);
@@ -159,7 +159,7 @@ LoginPage::LoginPage(const PageContext& context) : Page(context)
             // Wrapped within the narrow screen, over the form's whole width: one long line would
             // make the form wider than the handheld.
             label->setWordWrap(true);
-            label->setMaximumWidth(qRound(ScreenScaling::screenSize().width()) - 2 * padding);
+            label->setMaximumWidth(qRound(kit::screenSize().width()) - 2 * padding);
             column->addWidget(label);
         } else {
             column->addWidget(label, 0, Qt::AlignHCenter);

@@ -11,7 +11,7 @@
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/simple_header.h"
 #include "ui/shell/router.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 namespace {
 
@@ -29,14 +29,14 @@ PasscodePageButton::PasscodePageButton(QLineEdit* entry, QString keyText, Passco
 {
     setObjectName(QStringLiteral("PasscodePageButton-") + m_keyText);
     setFocusPolicy(Qt::NoFocus);
-    const int side = qRound(ScreenScaling::r(kKeyDiameter));
+    const int side = qRound(kit::rf(kKeyDiameter));
     setFixedSize(side, side);
     connect(this, &QAbstractButton::clicked, this, &PasscodePageButton::press);
 }
 
 QSize PasscodePageButton::sizeHint() const
 {
-    const int side = qRound(ScreenScaling::r(kKeyDiameter));
+    const int side = qRound(kit::rf(kKeyDiameter));
     return {side, side};
 }
 
@@ -70,7 +70,7 @@ void PasscodePageButton::paintEvent(QPaintEvent*)
     p.setPen(Qt::NoPen);
     p.setBrush(fill);
     p.drawEllipse(face);
-    const int size = qRound(ScreenScaling::sp(kKeySize));
+    const int size = qRound(kit::spf(kKeySize));
     if (m_keyText == QLatin1String("backspace") || m_keyText == QLatin1String("enter")) {
         const QString asset = m_keyText == QLatin1String("enter") ? QStringLiteral("icons/check.svg")
                                                                  : QStringLiteral("icons/backspace_outlined.svg");
@@ -100,7 +100,7 @@ PasscodePageKeyboard::PasscodePageKeyboard(QLineEdit* entry, PasscodePageCallbac
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("PasscodePageKeyboard"));
-    setFixedWidth(qRound(ScreenScaling::w(kWidth)));
+    setFixedWidth(qRound(kit::wf(kWidth)));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -114,7 +114,7 @@ PasscodePageKeyboard::PasscodePageKeyboard(QLineEdit* entry, PasscodePageCallbac
             row->addStretch(1);
         }
         column->addLayout(row);
-        column->addSpacing(qRound(ScreenScaling::h(kRowGap)));
+        column->addSpacing(qRound(kit::hf(kRowGap)));
     }
 }
 

@@ -37,7 +37,7 @@
 #include "ui/shell/router.h"
 #include "utils/bounded_text.h"
 #include "utils/log_service.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 namespace {
 
@@ -123,7 +123,7 @@ public:
     }
     QSize sizeHint() const override
     {
-        return {qRound(ScreenScaling::w(kCardWidth)), qRound(ScreenScaling::h(StartUpPage::kRowHeight))};
+        return {qRound(kit::wf(kCardWidth)), qRound(kit::hf(StartUpPage::kRowHeight))};
     }
 
 protected:
@@ -133,10 +133,10 @@ protected:
         p.fillRect(rect(), isDown() ? kit::grey200 : kit::white);
         p.fillRect(QRect(0, height() - 1, width(), 1), kit::grey300);
         QFont font = p.font();
-        font.setPixelSize(qRound(ScreenScaling::sp(36)));
+        font.setPixelSize(qRound(kit::spf(36)));
         p.setFont(font);
         p.setPen(kit::black87);
-        const int inset = qRound(ScreenScaling::w(24));
+        const int inset = qRound(kit::wf(24));
         p.drawText(rect().adjusted(inset, 0, -inset, 0), Qt::AlignCenter | Qt::TextSingleLine, text());
     }
 };

@@ -8,7 +8,6 @@
 #include "ui/kit/icons.h"
 #include "ui/kit/spinner.h"
 #include "ui/kit/theme.h"
-#include "utils/screen_scaling.h"
 #include "ui/kit/scale.h"
 
 namespace {
@@ -103,7 +102,7 @@ QSize Button::sizeHint() const
 
 QRectF paintCornerRibbon(QPainter& p, const QRectF& box, const QColor& color)
 {
-    const double side = ScreenScaling::r(35);
+    const double side = kit::rf(35);
     QPainterPath ribbon;
     ribbon.moveTo(box.right() - side, box.top());
     ribbon.lineTo(box.right(), box.top());

@@ -10,7 +10,7 @@
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/notice_dialogs.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 namespace {
 
@@ -76,7 +76,7 @@ QCoro::Task<> ClearPartyAlert::clear()
 
 QSize ClearPartyAlert::sizeHint() const
 {
-    return sizeForWidth(std::max(qRound(ScreenScaling::screenSize().width() * 0.4), w(700)));
+    return sizeForWidth(std::max(qRound(kit::screenSize().width() * 0.4), w(700)));
 }
 
 void ClearPartyAlert::retranslate()

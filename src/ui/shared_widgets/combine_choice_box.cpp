@@ -14,7 +14,6 @@
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/widget_basics.h"
-#include "utils/screen_scaling.h"
 
 using kit::dpText;
 using kit::px;
@@ -126,7 +125,7 @@ CombineChoiceBox::CombineChoiceBox(const PageContext& context, Names names, QLis
 
 QSize CombineChoiceBox::sizeHint() const
 {
-    return sizeForWidth(qRound(ScreenScaling::screenSize().width()) - 2 * px(16));
+    return sizeForWidth(qRound(kit::screenSize().width()) - 2 * px(16));
 }
 
 QWidget* CombineChoiceBox::rowParent() const { return m_list->parentWidget(); }

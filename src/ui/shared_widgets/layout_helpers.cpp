@@ -9,7 +9,7 @@
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/notice_dialogs.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 QFont TextStyle::font() const
 {
@@ -59,7 +59,7 @@ LeftRightText::LeftRightText(const QString& left, const QString& right, TextStyl
 TextStyle PaymentInfoText::styleFor(bool emphasised, const QColor& color, std::optional<double> fontSize)
 {
     if (!emphasised) return {fontSize.value_or(14), QFont::Normal, color};
-    return {fontSize ? *fontSize + ScreenScaling::sp(5) : 18, QFont::Bold, color};
+    return {fontSize ? *fontSize + kit::spf(5) : 18, QFont::Bold, color};
 }
 
 PaymentInfoText::PaymentInfoText(const QString& title, const QString& amount, bool emphasised,

@@ -9,7 +9,7 @@
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shell/overlay_host.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ void dialogLook(QWidget* dialog, QLabel* message, double messageSize)
     setTextSize(message, messageSize);
 }
 
-double screenWidth() { return ScreenScaling::screenSize().width(); }
+double screenWidth() { return kit::screenSize().width(); }
 
 }  // namespace
 
@@ -49,7 +49,7 @@ DialogHeader::DialogHeader(const QString& prefix, Look look, std::function<void(
     m_title->setTextFormat(Qt::PlainText);
     m_title->setAlignment(Qt::AlignCenter);
     setTextColour(m_title, kit::white);
-    const int closeSide = look.closeIconSize ? qRound(ScreenScaling::sp(*look.closeIconSize)) + 20 : 0;
+    const int closeSide = look.closeIconSize ? qRound(kit::spf(*look.closeIconSize)) + 20 : 0;
     // The title stays centred on the whole bar.
     row->addSpacing(closeSide);
     row->addWidget(m_title, 1);

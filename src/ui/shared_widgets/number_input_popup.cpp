@@ -22,7 +22,6 @@
 #include "ui/shared_widgets/input/cents_entry.h"
 #include "ui/shared_widgets/notice_dialogs.h"
 #include "utils/math_utils.h"
-#include "utils/screen_scaling.h"
 #include "utils/translator.h"
 #include "ui/kit/scale.h"
 
@@ -304,7 +303,7 @@ void NumberInputButton::paintEvent(QPaintEvent*)
     const AppTheme& t = currentTheme();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const qreal radius = ScreenScaling::r(3);
+    const qreal radius = kit::rf(3);
     p.setPen(QPen(t.primary, 1));
     p.setBrush(isDown() ? t.primary : t.primaryLight);
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);

@@ -12,7 +12,7 @@
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/input/cents_entry.h"
 #include "ui/shared_widgets/number_pads.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 #include "utils/translator.h"
 
 namespace {
@@ -27,10 +27,10 @@ NumberInputView::NumberInputView(const PageContext& context) : OverlayOf(context
     setObjectName(QStringLiteral("NumberInputView"));
     const bool pos = roleFromMode(LocalStorage::posMode()) == Role::Pos;
     const AppTheme& theme = currentTheme();
-    const int margin = qRound(ScreenScaling::sp(40));
+    const int margin = qRound(kit::spf(40));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(margin, margin, margin, margin);
-    column->setSpacing(qRound(ScreenScaling::h(20)));
+    column->setSpacing(qRound(kit::hf(20)));
     auto* title = new QLabel(this);
     title->setObjectName(QStringLiteral("NumberInputViewTitle"));
     title->setTextFormat(Qt::PlainText);
@@ -49,19 +49,19 @@ NumberInputView::NumberInputView(const PageContext& context) : OverlayOf(context
     column->addWidget(m_field);
     NumberPadOptions pad;
     pad.onKey = [this](const VirtualNumberKey& key) { onKey(key); };
-    pad.height = ScreenScaling::h(pos ? 850 : 650);
-    pad.width = ScreenScaling::screenSize().width() - 2 * margin;
+    pad.height = kit::hf(pos ? 850 : 650);
+    pad.width = kit::screenSize().width() - 2 * margin;
     pad.labelSize = pos ? 30 : 20;
     column->addWidget(new NumberPad(pad, this));
-    column->addSpacing(qRound(ScreenScaling::h(40)));
+    column->addSpacing(qRound(kit::hf(40)));
     SimpleButtonOptions confirm;
     confirm.backgroundColor = theme.primaryDark;
     confirm.borderColor = theme.primaryDark;
     confirm.borderRadius = 8;
     confirm.foregroundColor = kit::white;
     confirm.fontSize = 50;
-    confirm.width = qRound(ScreenScaling::screenSize().width() - ScreenScaling::w(200));
-    confirm.height = qRound(ScreenScaling::h(120));
+    confirm.width = qRound(kit::screenSize().width() - kit::wf(200));
+    confirm.height = qRound(kit::hf(120));
     auto* ok = new SimpleButton(Translator::tr(QStringLiteral("confirm")), [this] { answer(double(m_cents) / 100.0); },
                                 confirm, this);
     ok->setObjectName(QStringLiteral("NumberInputViewConfirm"));

@@ -12,7 +12,6 @@
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
-#include "utils/screen_scaling.h"
 #include "utils/translator.h"
 #include "ui/kit/scale.h"
 
@@ -128,7 +127,7 @@ PasscodeWidget::PasscodeWidget(std::function<void(const QString&)> onEnter, QWid
     };
     m_enter = new FutureButton(enter, this);
     m_enter->setObjectName(QStringLiteral("PasscodeWidgetEnter"));
-    m_enter->setFixedWidth(std::max(1, qRound(ScreenScaling::screenSize().width() - ScreenScaling::w(200))));
+    m_enter->setFixedWidth(std::max(1, qRound(kit::screenSize().width() - kit::wf(200))));
     column->addWidget(m_enter, 0, Qt::AlignHCenter);
     retranslate();
 }
@@ -171,7 +170,7 @@ PasscodeDialog::PasscodeDialog(const PageContext& context, Form form) : OverlayO
         auto* close = new KORIconTextButton(0xF2BA, [this] { finish(); }, look, this);
         close->setObjectName(QStringLiteral("PasscodeDialogClose"));
         close->adjustSize();
-        close->move(qRound(ScreenScaling::screenSize().width()) - close->width() - kit::r(16), kit::r(16));
+        close->move(qRound(kit::screenSize().width()) - close->width() - kit::r(16), kit::r(16));
         close->raise();
     } else {
         setPlacement(form == Form::BottomBox ? Placement::Bottom : Placement::Center);
@@ -181,7 +180,7 @@ PasscodeDialog::PasscodeDialog(const PageContext& context, Form form) : OverlayO
 
 QSize PasscodeDialog::sizeHint() const
 {
-    const QSizeF screen = ScreenScaling::screenSize();
+    const QSizeF screen = kit::screenSize();
     if (m_form == Form::Panel) return screen.toSize();
     const int width = std::min(qRound(screen.width()), kit::r(800));
     const bool portrait = screen.height() > screen.width();

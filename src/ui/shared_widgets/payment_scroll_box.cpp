@@ -9,7 +9,6 @@
 
 #include "ui/kit/palette.h"
 #include "ui/kit/scale.h"
-#include "utils/screen_scaling.h"
 
 namespace {
 
@@ -145,7 +144,7 @@ QRect PaymentScrollBox::handleRect() const
     if (!m_barShown || m_bodyLength <= 0) return {};
     const QRect bar = barRect();
     const int track = along(bar.size());
-    const int handle = std::min(track, std::max(qRound(vertical() ? ScreenScaling::h(40) : ScreenScaling::w(40)),
+    const int handle = std::min(track, std::max(qRound(vertical() ? kit::hf(40) : kit::wf(40)),
                                                 int(qint64(track) * along(size()) / m_bodyLength)));
     const int max = maxOffset();
     const int start = max > 0 ? int(qint64(track - handle) * m_offset / max) : 0;

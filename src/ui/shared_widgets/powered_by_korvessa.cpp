@@ -8,26 +8,26 @@
 #include "ui/kit/icons.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 PoweredByKORVESSA::PoweredByKORVESSA(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("PoweredByKORVESSA"));
     const QColor primary = currentTheme().primary;
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, qRound(ScreenScaling::sp(20)));
-    row->setSpacing(qRound(ScreenScaling::w(20)));
+    row->setContentsMargins(0, 0, 0, qRound(kit::spf(20)));
+    row->setSpacing(qRound(kit::wf(20)));
     row->addStretch(1);
     auto* icon = new QLabel(this);
     icon->setPixmap(icons::korGlyph(0xF355, 40, primary));
     row->addWidget(icon);
     auto* label = new QLabel(QStringLiteral("Powered By KORVESSA"), this);
     QFont font = label->font();
-    font.setPixelSize(std::max(1, qRound(ScreenScaling::sp(30))));
+    font.setPixelSize(std::max(1, qRound(kit::spf(30))));
     font.setWeight(QFont::Medium);
     label->setFont(font);
     setTextColour(label, primary);
     row->addWidget(label);
     row->addStretch(1);
-    setFixedHeight(qRound(ScreenScaling::h(50) + ScreenScaling::sp(20)));
+    setFixedHeight(qRound(kit::hf(50) + kit::spf(20)));
 }

@@ -6,7 +6,7 @@
 #include <QStackedWidget>
 
 #include "services/orvo/staff_service.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 // The row (or column) of tab titles: a band in the primary colour, the chosen tab on the
 // theme's background in bold primary text, the others in the background colour. Painted in one
@@ -18,9 +18,9 @@ public:
     {
         setObjectName(QStringLiteral("SettingsTabBar"));
         if (m_bar == SettingsTabsPage::Bar::Top)
-            setFixedHeight(qRound(ScreenScaling::h(80)));
+            setFixedHeight(qRound(kit::hf(80)));
         else
-            setFixedWidth(qRound(ScreenScaling::w(260)));
+            setFixedWidth(qRound(kit::wf(260)));
     }
 
     void setTitles(QStringList titles)
@@ -45,7 +45,7 @@ public:
             const int w = width() / n;
             return QRect(index * w, 0, index == n - 1 ? width() - index * w : w, height());
         }
-        const int h = qRound(ScreenScaling::h(90));
+        const int h = qRound(kit::hf(90));
         return QRect(0, index * h, width(), h);
     }
 
@@ -55,7 +55,7 @@ protected:
         QPainter p(this);
         p.fillRect(rect(), m_theme.primary);
         QFont font = p.font();
-        font.setPixelSize(qRound(ScreenScaling::sp(24)));
+        font.setPixelSize(qRound(kit::spf(24)));
         for (int i = 0; i < m_titles.size(); ++i) {
             const QRect box = tabRect(i);
             const bool chosen = i == m_current;

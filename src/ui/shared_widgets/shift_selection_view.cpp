@@ -11,7 +11,7 @@
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/notice_dialogs.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ public:
         setCheckable(true);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
-    QSize sizeHint() const override { return {ScreenScaling::r(480), ScreenScaling::r(kRowHeight)}; }
+    QSize sizeHint() const override { return {kit::rf(480), kit::rf(kRowHeight)}; }
 
 protected:
     void nextCheckState() override {}  // the view selects
@@ -37,12 +37,12 @@ protected:
         const QRectF face = QRectF(rect()).adjusted(1, 1, -1, -1);
         p.setPen(QPen(primary, 1));
         p.setBrush(isChecked() ? primary : kit::white);
-        p.drawRoundedRect(face, ScreenScaling::r(6), ScreenScaling::r(6));
+        p.drawRoundedRect(face, kit::rf(6), kit::rf(6));
         QFont f = font();
-        f.setPixelSize(ScreenScaling::sp(20));
+        f.setPixelSize(kit::spf(20));
         p.setFont(f);
         p.setPen(isChecked() ? kit::white : kit::black87);
-        const int pad = ScreenScaling::r(20);
+        const int pad = kit::rf(20);
         const QRect inner = rect().adjusted(pad, 0, -pad, 0);
         p.drawText(inner, Qt::AlignVCenter | Qt::AlignRight, m_type);
         const int typeWidth = QFontMetrics(f).horizontalAdvance(m_type) + pad;
@@ -116,8 +116,8 @@ QSize ShiftSelectionView::sizeHint() const
     // The list grows with the shifts up to most of the screen, then scrolls.
     const int listHeight = int(m_shifts.size()) * (r(kRowHeight) + r(8));
     const int height = r(60) + r(12) + listHeight + r(12) + r(60) + r(16);
-    const int width = qRound(std::min(ScreenScaling::screenSize().width() * 0.9, double(r(640))));
-    return {width, std::min(height, int(ScreenScaling::screenSize().height() * 0.8))};
+    const int width = qRound(std::min(kit::screenSize().width() * 0.9, double(r(640))));
+    return {width, std::min(height, int(kit::screenSize().height() * 0.8))};
 }
 
 void ShiftSelectionView::select(int index)

@@ -17,7 +17,7 @@
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 namespace {
 
@@ -186,7 +186,7 @@ SignatureWidget::SignatureWidget(const PageContext& context, SignatureController
 
 QSize SignatureWidget::padFullSize() const
 {
-    const int screenLess = qRound(ScreenScaling::screenSize().width()) - w(kScreenMargin);
+    const int screenLess = qRound(kit::screenSize().width()) - w(kScreenMargin);
     return {std::max(0, std::min(w(kWidth - 2 * kPadInset), screenLess)), h(kPadHeight)};
 }
 

@@ -7,13 +7,13 @@
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 LandscapeModeSimpleHeader::LandscapeModeSimpleHeader(const QString& title, std::function<void()> onBack, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("LandscapeModeSimpleHeader"));
-    setFixedHeight(qRound(ScreenScaling::h(kHeight)));
+    setFixedHeight(qRound(kit::hf(kHeight)));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
     KORIconTextButton::Icon back;
@@ -21,8 +21,8 @@ LandscapeModeSimpleHeader::LandscapeModeSimpleHeader(const QString& title, std::
     back.iconFontSize = 40;
     back.borderColor = kit::transparent;
     back.hoverColor = kit::transparent;
-    back.height = qRound(ScreenScaling::h(kHeight));
-    back.width = qRound(ScreenScaling::h(kHeight));
+    back.height = qRound(kit::hf(kHeight));
+    back.width = qRound(kit::hf(kHeight));
     m_back = new KORIconTextButton(kBackGlyph, std::move(onBack), back, this);
     m_back->setObjectName(QStringLiteral("LandscapeModeSimpleHeaderBack"));
 
@@ -49,4 +49,4 @@ void LandscapeModeSimpleHeader::applyTheme(const QColor& primary)
     setTextSize(m_title, 30);
 }
 
-QSize LandscapeModeSimpleHeader::sizeHint() const { return {QWidget::sizeHint().width(), qRound(ScreenScaling::h(kHeight))}; }
+QSize LandscapeModeSimpleHeader::sizeHint() const { return {QWidget::sizeHint().width(), qRound(kit::hf(kHeight))}; }

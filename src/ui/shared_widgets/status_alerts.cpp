@@ -22,7 +22,7 @@
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/role_window.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 #include "utils/translator.h"
 
 namespace {
@@ -281,7 +281,7 @@ QSize StatusAlert::sizeHint() const
 {
     // 27 % of the screen, but never narrower than its own button: on a narrow handheld screen the
     // fixed "OK" button would stick out of the alert.
-    const int width = qRound(ScreenScaling::screenSize().width() * 0.27);
+    const int width = qRound(kit::screenSize().width() * 0.27);
     return sizeForWidth(std::max(width, layout()->minimumSize().width()));
 }
 

@@ -11,7 +11,7 @@
 #include "ui/kit/palette.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/ui_clock.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 namespace {
 
@@ -98,7 +98,7 @@ protected:
         p.fillPath(shape, isDown() ? kit::grey300 : kit::white);
         if (m_key.keyType == VirtualKeyboardKeyType::String) {
             QFont font = p.font();
-            font.setPixelSize(std::max(1, qRound(ScreenScaling::sp(options.fontSize))));
+            font.setPixelSize(std::max(1, qRound(kit::spf(options.fontSize))));
             p.setFont(font);
             p.setPen(options.textColor);
             p.drawText(face, Qt::AlignCenter, text());
@@ -117,7 +117,7 @@ protected:
         case VirtualKeyboardKeyAction::Shift: asset = QStringLiteral("icons/shift.svg"); break;
         case VirtualKeyboardKeyAction::Space: asset = QStringLiteral("icons/space_bar.svg"); break;
         }
-        const int side = std::min({qRound(ScreenScaling::sp(size)), int(face.width()), int(face.height())});
+        const int side = std::min({qRound(kit::spf(size)), int(face.width()), int(face.height())});
         const QPixmap icon = icons::tinted(asset, std::max(1, side), color);
         p.drawPixmap(QPointF(face.center().x() - side / 2.0, face.center().y() - side / 2.0), icon);
     }

@@ -11,7 +11,7 @@
 #include "ui/kit/role_sheet.h"
 #include "ui/kit/style.h"
 #include "ui/shell/overlay_host.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 namespace {
 QPointer<RoleWindow> g_primary;
@@ -28,7 +28,7 @@ RoleWindow::RoleWindow(Role role, QSizeF designSize, std::vector<RouteEntry> rou
     }
     m_container = container;
     if (role != Role::None) m_container->set(windowRoleProvider, role);
-    ScreenScaling::setDesignSize(designSize);
+    kit::setDesignSize(designSize);
 
     m_content = new QWidget(this);
     m_content->setObjectName(QStringLiteral("RoleContent"));
@@ -81,7 +81,7 @@ void RoleWindow::applyLooks()
 
 void RoleWindow::resizeEvent(QResizeEvent* event)
 {
-    ScreenScaling::setScreenSize(event->size());
+    kit::setScreenSize(event->size());
     applyLooks();
     m_content->setGeometry(rect());
     m_pages->setGeometry(m_content->rect());

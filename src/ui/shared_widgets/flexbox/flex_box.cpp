@@ -1,7 +1,7 @@
 #include "ui/shared_widgets/flexbox/flex_box.h"
 
 #include "extensions/string_extension.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 QString toString(JustifyContent value)
 {
@@ -21,8 +21,8 @@ double readLength(const QString& text, double available, bool isWidth)
 {
     const double number = StringExtension::toDouble(text);
     if (text.contains(QLatin1Char('%'))) return available * number / 100;
-    if (text.contains(QLatin1String(".sp"))) return ScreenScaling::sp(number);
-    if (isWidth && text.contains(QLatin1String(".w"))) return ScreenScaling::w(number);
+    if (text.contains(QLatin1String(".sp"))) return kit::spf(number);
+    if (isWidth && text.contains(QLatin1String(".w"))) return kit::wf(number);
     return number;
 }
 

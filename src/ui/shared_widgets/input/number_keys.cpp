@@ -11,7 +11,6 @@
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/theme.h"
-#include "utils/screen_scaling.h"
 #include "ui/kit/scale.h"
 
 namespace {
@@ -253,8 +252,8 @@ NumberKeyPad::NumberKeyPad(std::function<void(const VirtualNumberKey&)> onKey, Q
     band->setSpacing(0);
     band->addSpacing(std::max(1, kit::w(250)));
 
-    const int margin = qRound(ScreenScaling::sp(2));
-    const int available = std::max(3, qRound(ScreenScaling::screenSize().width()) - 2 * std::max(1, kit::w(250)));
+    const int margin = qRound(kit::spf(2));
+    const int available = std::max(3, qRound(kit::screenSize().width()) - 2 * std::max(1, kit::w(250)));
     NumberKeyGrid::Look look;
     look.keyHeight = std::max(1, kit::h(100));
     look.keyWidth = available / 3 - 2 * margin;

@@ -8,7 +8,7 @@
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 QList<int> NumberPicker::numbers(int first, int last)
 {
@@ -27,7 +27,7 @@ QList<QList<int>> NumberPicker::pages(int first, int last)
 
 int NumberPicker::side()
 {
-    return std::max(40, std::min(800, qRound(ScreenScaling::screenSize().width() * 0.3 - ScreenScaling::sp(40))));
+    return std::max(40, std::min(800, qRound(kit::screenSize().width() * 0.3 - kit::spf(40))));
 }
 
 NumberPicker::NumberPicker(const PageContext& context, const QString& title, int first, int last)
@@ -101,7 +101,7 @@ NumberPicker::NumberPicker(const PageContext& context, const QString& title, int
 
 QSize NumberPicker::sizeHint() const
 {
-    return sizeForWidth(std::min(800, qRound(ScreenScaling::screenSize().width() * 0.3)));
+    return sizeForWidth(std::min(800, qRound(kit::screenSize().width() * 0.3)));
 }
 
 void NumberPicker::showPage(int page)

@@ -7,7 +7,7 @@
 
 #include "ui/kit/palette.h"
 #include "ui/shared_widgets/buttons.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 namespace action_column {
 
@@ -36,8 +36,8 @@ QVBoxLayout* build(QWidget* owner, QVBoxLayout* outer, const QString& prefix)
 KORIconTextButton* button(const ButtonLook& look, std::function<void()> action, QWidget* parent)
 {
     KORIconTextButtonIcon icon;
-    icon.width = qRound(ScreenScaling::w(72));
-    icon.height = qRound(ScreenScaling::h(73.8));
+    icon.width = qRound(kit::wf(72));
+    icon.height = qRound(kit::hf(73.8));
     icon.iconFontSize = look.iconSize;
     icon.textFontSize = 12;
     icon.fontWeight = QFont::Medium;
@@ -57,7 +57,7 @@ KORIconTextButton* button(const ButtonLook& look, std::function<void()> action, 
     // Two-word labels ("Special Request") wrap inside the narrow column.
     if (auto* caption = made->findChild<QLabel*>(QStringLiteral("KORIconTextButtonText"))) {
         caption->setWordWrap(true);
-        caption->setFixedWidth(qRound(ScreenScaling::w(70)));
+        caption->setFixedWidth(qRound(kit::wf(70)));
     }
     return made;
 }

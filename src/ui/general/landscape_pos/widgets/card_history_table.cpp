@@ -6,14 +6,14 @@
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
 #include "ui/shared_widgets/pickers/date_picker.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 #include "utils/translator.h"
 
 PopOverDatePicker* cardHistoryDayPicker(QWidget* parent, const QString& name, const QDateTime& earliest,
                                         std::function<void(std::optional<QDateTime>)> onChanged)
 {
     PopOverDatePicker::Options pick;
-    pick.height = ScreenScaling::r(60);
+    pick.height = kit::rf(60);
     pick.showArrowNavigation = true;
     pick.alignment = Qt::AlignCenter;
     pick.minDate = earliest;

@@ -27,7 +27,6 @@
 #include "ui/shared_widgets/floor_objects.h"
 #include "ui/shared_widgets/input/input_dialogs.h"
 #include "ui/shell/router.h"
-#include "utils/screen_scaling.h"
 #include "utils/translator.h"
 #include "ui/kit/scale.h"
 
@@ -50,7 +49,7 @@ QLabel* glyphLabel(int codePoint, double size, const QColor& colour, QWidget* pa
     auto* label = new QLabel(parent);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     label->setAlignment(Qt::AlignCenter);
-    label->setPixmap(icons::korGlyph(codePoint, std::max(1, qRound(ScreenScaling::sp(size))), colour));
+    label->setPixmap(icons::korGlyph(codePoint, std::max(1, qRound(kit::spf(size))), colour));
     return label;
 }
 
@@ -133,7 +132,7 @@ FloorPlanSettingSheet::FloorPlanSettingSheet(const PageContext& context) : Overl
     setFixedHeight(kit::h(70) + 2);
 }
 
-QSize FloorPlanSettingSheet::sizeHint() const { return {int(ScreenScaling::screenSize().width()), kit::h(70) + 2}; }
+QSize FloorPlanSettingSheet::sizeHint() const { return {int(kit::screenSize().width()), kit::h(70) + 2}; }
 
 QHash<QString, bool> FloorPlanSettingSheet::pressed(QHash<QString, bool> m, const QString& option, bool shown)
 {

@@ -16,7 +16,7 @@
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/floor_objects.h"
 #include "utils/math_utils.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 namespace floorplan {
 
@@ -78,7 +78,7 @@ constexpr int kBadgeGlyph = 62413;
 QFont tileFont()
 {
     QFont f;
-    f.setPixelSize(std::max(1, qRound(ScreenScaling::sp(10))));
+    f.setPixelSize(std::max(1, qRound(kit::spf(10))));
     f.setWeight(QFont::DemiBold);
     return f;
 }
@@ -219,8 +219,8 @@ void FloorTable::paintEvent(QPaintEvent*)
         y += lineHeight;
     }
     if (m_badge) {
-        const int glyph = std::max(1, qRound(ScreenScaling::sp(15)));
-        const int pad = qRound(ScreenScaling::sp(5));
+        const int glyph = std::max(1, qRound(kit::spf(15)));
+        const int pad = qRound(kit::spf(5));
         const int side = glyph + 2 * pad;
         const QRectF circle(width() - side, 0, side, side);
         p.setOpacity(m_badge->currentValue().toDouble());

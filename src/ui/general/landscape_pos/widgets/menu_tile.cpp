@@ -6,12 +6,12 @@
 
 #include "extensions/color_extension.h"
 #include "ui/kit/icons.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 QFont panelFont(double size, QFont::Weight weight)
 {
     QFont f;
-    f.setPixelSize(std::max(1, qRound(ScreenScaling::sp(size))));
+    f.setPixelSize(std::max(1, qRound(kit::spf(size))));
     f.setWeight(weight);
     return f;
 }
@@ -75,7 +75,7 @@ void MenuTile::setLook(const Look& look)
 
 QSize MenuTile::sizeHint() const
 {
-    return {qRound(ScreenScaling::w(m_look.width)), qRound(ScreenScaling::h(m_look.height))};
+    return {qRound(kit::wf(m_look.width)), qRound(kit::hf(m_look.height))};
 }
 
 void MenuTile::paintEvent(QPaintEvent*)
@@ -83,12 +83,12 @@ void MenuTile::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath shape;
-    const double radius = ScreenScaling::r(m_look.radius);
+    const double radius = kit::rf(m_look.radius);
     shape.addRoundedRect(QRectF(rect()), radius, radius);
     p.fillPath(shape, isDown() ? m_look.fill.darker(110) : m_look.fill);
     QRectF box = QRectF(rect()).adjusted(4, 4, -4, -4);
     if (m_look.glyph) {
-        const int size = qRound(ScreenScaling::r(20));
+        const int size = qRound(kit::rf(20));
         const QPixmap glyph = icons::korGlyph(*m_look.glyph, size, m_look.textColor);
         const QFontMetrics metrics(panelFont(m_look.fontSize));
         const double block = size + 4 + metrics.height() * std::min<qsizetype>(

@@ -17,7 +17,6 @@
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/flexbox/flex_box.h"
 #include "ui/shell/router.h"
-#include "utils/screen_scaling.h"
 #include "utils/translator.h"
 #include "ui/kit/scale.h"
 
@@ -59,7 +58,7 @@ public:
         m_circle->setObjectName(QStringLiteral("MoreActionCircle"));
         setKind(m_circle, "moreActionCircle");
         m_circle->setAlignment(Qt::AlignCenter);
-        const int glyph = qRound(ScreenScaling::sp(25));
+        const int glyph = qRound(kit::spf(25));
         m_circle->setFixedSize(glyph + kit::r(20), glyph + kit::r(20));
         m_circle->setPixmap(icons::korGlyph(action.glyph, glyph, kit::white));
         m_circle->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -22,7 +22,7 @@
 #include "ui/shared_widgets/pickers/number_picker.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ QPushButton* linkButton(const QString& name, QWidget* parent)
     b->setCursor(Qt::PointingHandCursor);
     QFont f = b->font();
     f.setUnderline(true);
-    f.setPixelSize(std::max(1, int(ScreenScaling::sp(12) + 0.5)));
+    f.setPixelSize(std::max(1, int(kit::spf(12) + 0.5)));
     b->setFont(f);
     return b;
 }

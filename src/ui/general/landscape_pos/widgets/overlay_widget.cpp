@@ -13,7 +13,7 @@
 #include "ui/kit/theme.h"
 #include "ui/shell/overlay_of.h"
 #include "utils/log_service.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 // ---- KORIconWidget ----
 
@@ -24,7 +24,7 @@ KORIconWidget::KORIconWidget(int codePoint, const QString& label, QWidget* paren
     setFixedSize(sizeHint());
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("KORIconWidgetIcon"));
-    const int side = std::max(1, qRound(ScreenScaling::sp(100)));
+    const int side = std::max(1, qRound(kit::spf(100)));
     icon->setPixmap(icons::korGlyph(codePoint, side, currentTheme().primaryDark));
     icon->setFixedSize(side, side);
     m_label = new QLabel(label, this);
@@ -49,7 +49,7 @@ OverlayRequest KORIconWidget::request(int codePoint, const QString& label)
 
 QString KORIconWidget::label() const { return m_label->text(); }
 
-QSize KORIconWidget::sizeHint() const { return {qRound(ScreenScaling::w(520)), qRound(ScreenScaling::h(240))}; }
+QSize KORIconWidget::sizeHint() const { return {qRound(kit::wf(520)), qRound(kit::hf(240))}; }
 
 // ---- OverlayPresenter ----
 

@@ -6,7 +6,6 @@
 #include <QFont>
 #include <QtMath>
 
-#include "utils/screen_scaling.h"
 #include "ui/kit/scale.h"
 
 namespace painted {
@@ -15,7 +14,7 @@ namespace painted {
 inline QFont font(double size, int weight = QFont::Normal)
 {
     QFont f;
-    f.setPixelSize(qMax(1, qRound(ScreenScaling::sp(size))));
+    f.setPixelSize(qMax(1, qRound(kit::spf(size))));
     f.setWeight(QFont::Weight(weight));
     return f;
 }

@@ -10,15 +10,15 @@
 #include "ui/shared_widgets/input/keypad.h"
 #include "ui/shared_widgets/layout_helpers.h"
 #include "utils/math_utils.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 PaymentInputAndCashWidget::PaymentInputAndCashWidget(double total, double balance, double tendered,
                                                      Callbacks callbacks, QWidget* parent)
     : QWidget(parent), m_callbacks(std::move(callbacks))
 {
     setObjectName(QStringLiteral("PaymentInputAndCashWidget"));
-    const auto scaledW = [](double v) { return qRound(ScreenScaling::w(v)); };
-    const auto scaledH = [](double v) { return qRound(ScreenScaling::h(v)); };
+    const auto scaledW = [](double v) { return qRound(kit::wf(v)); };
+    const auto scaledH = [](double v) { return qRound(kit::hf(v)); };
     setFixedWidth(scaledW(400));
 
     auto* root = new QVBoxLayout(this);

@@ -15,7 +15,6 @@
 #include "ui/kit/theme.h"
 #include "ui/general/landscape_pos/widgets/notification_container.h"
 #include "ui/shared_widgets/windows_hide_keyboard_button.h"
-#include "utils/screen_scaling.h"
 #include "ui/kit/scale.h"
 
 namespace {
@@ -127,8 +126,8 @@ Card addCard(QHBoxLayout* row, QWidget* parent, const QString& prefix)
     Card card;
     card.left = column(QStringLiteral("LeftColumn"), CardColumn::Side::left,
                        int(ResponsiveUtils::getTakingOrderLeftWidthByScreenSize() + 0.5));
-    card.middle = column(QStringLiteral("MiddleColumn"), CardColumn::Side::right, qRound(ScreenScaling::w(72)));
-    row->addSpacing(qRound(ScreenScaling::w(12)));
+    card.middle = column(QStringLiteral("MiddleColumn"), CardColumn::Side::right, qRound(kit::wf(72)));
+    row->addSpacing(qRound(kit::wf(12)));
     return card;
 }
 
@@ -150,7 +149,7 @@ PosMainContent::Options frame(QWidget* body)
 {
     PosMainContent::Options options;
     options.body = body;
-    options.padding = QMargins(0, qRound(ScreenScaling::h(8)), 0, 0);
+    options.padding = QMargins(0, qRound(kit::hf(8)), 0, 0);
     const AppTheme& look = currentTheme();
     options.backgroundColor = look.surfaceContainer.isValid() ? look.surfaceContainer : kit::white;
     return options;

@@ -29,7 +29,6 @@
 #include "ui/shared_widgets/status_alerts.h"
 #include "ui/shell/overlay_host.h"
 #include "utils/log_service.h"
-#include "utils/screen_scaling.h"
 #include "ui/kit/scale.h"
 
 namespace {
@@ -66,7 +65,7 @@ void PosStaffPasscodeKey::paintEvent(QPaintEvent*)
         return;
     }
     QFont font = p.font();
-    font.setPixelSize(std::max(1, qRound(ScreenScaling::sp(32))));
+    font.setPixelSize(std::max(1, qRound(kit::spf(32))));
     font.setWeight(QFont::Medium);
     p.setFont(font);
     p.setPen(theme.primaryDark);

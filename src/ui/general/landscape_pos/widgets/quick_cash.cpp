@@ -8,7 +8,7 @@
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "utils/math_utils.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 PaymentQuickCashWidget::PaymentQuickCashWidget(double balance, std::function<void(double)> onChosen, QWidget* parent)
     : QWidget(parent)
@@ -22,8 +22,8 @@ PaymentQuickCashWidget::PaymentQuickCashWidget(double balance, std::function<voi
     for (qsizetype i = 0; i < amounts.size(); ++i) {
         const qint64 cents = amounts[i];
         ButtonOptions o;
-        o.width = qRound(ScreenScaling::w(128));
-        o.height = qRound(ScreenScaling::h(64));
+        o.width = qRound(kit::wf(128));
+        o.height = qRound(kit::hf(64));
         o.label = MathUtils::currencyFormat(Cents::toAmount(cents));
         o.fontSize = 28;
         o.color = kit::white;

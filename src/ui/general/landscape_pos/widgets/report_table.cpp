@@ -12,7 +12,6 @@
 #include "ui/kit/palette.h"
 #include "ui/kit/report_colours.h"
 #include "ui/kit/theme.h"
-#include "utils/screen_scaling.h"
 #include "ui/kit/scale.h"
 
 namespace {
@@ -80,7 +79,7 @@ void ReportTable::setHighlight(const QColor& colour)
 void ReportTable::setFontSize(double designPx)
 {
     m_font = font();
-    m_font.setPixelSize(qMax(1, qRound(ScreenScaling::sp(designPx))));
+    m_font.setPixelSize(qMax(1, qRound(kit::spf(designPx))));
     m_boldFont = m_font;
     m_boldFont.setBold(true);
     m_headerFont = m_boldFont;
@@ -369,7 +368,7 @@ ReportTab::ReportTab(const QString& label, QColor selectedFill, double fontSize,
 {
     setText(label);
     QFont f = font();
-    f.setPixelSize(qMax(1, qRound(ScreenScaling::sp(fontSize))));
+    f.setPixelSize(qMax(1, qRound(kit::spf(fontSize))));
     setFont(f);
     setCursor(Qt::PointingHandCursor);
 }

@@ -14,7 +14,7 @@
 #include "ui/kit/style.h"
 #include "extensions/cents.h"
 #include "utils/math_utils.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 namespace {
 
@@ -87,7 +87,7 @@ void TipTile::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const double radius = ScreenScaling::r(kTileRadius);
+    const double radius = kit::rf(kTileRadius);
     p.setPen(Qt::NoPen);
     p.setBrush(m_highlighted ? m_highlight : m_fill);
     p.drawRoundedRect(QRectF(rect()), radius, radius);
@@ -97,7 +97,7 @@ void TipTile::paintEvent(QPaintEvent*)
     int total = 0;
     for (const Line& line : m_lines) {
         QFont f = font();
-        f.setPixelSize(std::max(1, qRound(ScreenScaling::sp(line.fontSize))));
+        f.setPixelSize(std::max(1, qRound(kit::spf(line.fontSize))));
         f.setBold(line.bold);
         fonts.append(f);
         total += QFontMetrics(f).height();

@@ -9,7 +9,7 @@
 #include "ui/kit/theme.h"
 #include "ui/kit/ui_clock.h"
 #include "ui/shared_widgets/network_picture.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 KioskAdCarousel::KioskAdCarousel(QStringList urls, bool stopOnTouch, QWidget* parent)
     : QWidget(parent), m_urls(std::move(urls)), m_stopOnTouch(stopOnTouch), m_animation(new QVariantAnimation(this))
@@ -98,11 +98,11 @@ void KioskAdCarousel::paintEvent(QPaintEvent*)
     if (m_urls.size() < 2) return;
     // Page dots along the bottom.
     p.setRenderHint(QPainter::Antialiasing);
-    const double d = ScreenScaling::r(14);
-    const double gap = ScreenScaling::r(12);
+    const double d = kit::rf(14);
+    const double gap = kit::rf(12);
     const double total = m_urls.size() * d + (m_urls.size() - 1) * gap;
     double x = (width() - total) / 2;
-    const double y = height() - d - ScreenScaling::r(20);
+    const double y = height() - d - kit::rf(20);
     const int shown = m_slide >= 0.5 ? (m_index + 1) % m_urls.size() : m_index;
     p.setPen(Qt::NoPen);
     for (int i = 0; i < m_urls.size(); ++i, x += d + gap) {

@@ -10,14 +10,13 @@
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/powered_by_korvessa.h"
 #include "utils/math_utils.h"
-#include "utils/screen_scaling.h"
 #include "utils/translator.h"
 
 KioskAdStrip::KioskAdStrip(Side side, const Data* data, QWidget* parent) : QWidget(parent)
 {
     setObjectName(side == Side::Top ? QStringLiteral("TopAd") : QStringLiteral("BottomAd"));
     const kioskads::Strips strips = kioskads::strips(data);
-    setFixedHeight(qRound(ScreenScaling::h(strips.height)));
+    setFixedHeight(qRound(kit::hf(strips.height)));
     const QStringList& urls = side == Side::Top ? strips.top : strips.bottom;
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -29,7 +28,7 @@ KioskAdStrip::KioskAdStrip(Side side, const Data* data, QWidget* parent) : QWidg
 TopTotalView::TopTotalView(double amount, QWidget* parent) : QWidget(parent), m_amount(amount)
 {
     setObjectName(QStringLiteral("TopTotalView"));
-    setFixedSize(qRound(ScreenScaling::w(672)), qRound(ScreenScaling::h(160)));
+    setFixedSize(qRound(kit::wf(672)), qRound(kit::hf(160)));
 }
 
 QString TopTotalView::text() const
@@ -48,14 +47,14 @@ void TopTotalView::paintEvent(QPaintEvent*)
     const AppTheme& theme = currentTheme();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const double border = ScreenScaling::r(6);
+    const double border = kit::rf(6);
     QPen pen(theme.primary, border);
     p.setPen(pen);
     p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2), ScreenScaling::r(20),
-                      ScreenScaling::r(20));
+    p.drawRoundedRect(QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2), kit::rf(20),
+                      kit::rf(20));
     QFont font = p.font();
-    font.setPixelSize(std::max(1, qRound(ScreenScaling::sp(80))));
+    font.setPixelSize(std::max(1, qRound(kit::spf(80))));
     font.setWeight(QFont::ExtraBold);
     p.setFont(font);
     p.drawText(rect(), Qt::AlignCenter, text());

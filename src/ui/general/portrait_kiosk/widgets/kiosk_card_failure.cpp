@@ -24,7 +24,7 @@
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/status_alerts.h"
 #include "ui/shell/router.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 namespace kioskcard {
 
@@ -40,8 +40,8 @@ QLabel* warningPicture(QWidget* parent, int size)
 ButtonOptions okLook(std::function<void()> action)
 {
     ButtonOptions ok;
-    ok.width = qRound(ScreenScaling::w(300));
-    ok.height = qRound(ScreenScaling::h(100));
+    ok.width = qRound(kit::wf(300));
+    ok.height = qRound(kit::hf(100));
     ok.fontSize = 40;
     ok.fontWeight = QFont::Bold;
     ok.action = std::move(action);

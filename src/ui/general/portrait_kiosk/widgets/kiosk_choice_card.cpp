@@ -5,7 +5,7 @@
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/theme.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 KioskChoiceCard::KioskChoiceCard(int glyph, QSize size, QWidget* parent) : QAbstractButton(parent), m_glyph(glyph), m_size(size)
 {
@@ -29,7 +29,7 @@ void KioskChoiceCard::paintEvent(QPaintEvent*)
     const AppTheme& theme = currentTheme();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const double radius = ScreenScaling::r(24);
+    const double radius = kit::rf(24);
     const QRectF card = QRectF(rect()).adjusted(4, 4, -4, -6);
     p.setPen(Qt::NoPen);
     p.setBrush(kit::black10);
@@ -50,7 +50,7 @@ void KioskChoiceCard::paintEvent(QPaintEvent*)
                      icons::korGlyph(m_glyph, icon, theme.primary));
     }
     QFont font = p.font();
-    font.setPixelSize(std::max(1, qRound(ScreenScaling::sp(48))));
+    font.setPixelSize(std::max(1, qRound(kit::spf(48))));
     font.setBold(true);
     p.setFont(font);
     p.setPen(theme.primary);

@@ -22,7 +22,7 @@
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shell/router.h"
 #include "utils/math_utils.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 #include "utils/translator.h"
 
 ComboSectionWidget::ComboSectionWidget(const PageContext& context, ComboSectionPtr section, QWidget* parent)
@@ -36,11 +36,11 @@ ComboSectionWidget::ComboSectionWidget(const PageContext& context, ComboSectionP
     });
 
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, qRound(ScreenScaling::h(24)));
-    column->setSpacing(qRound(ScreenScaling::h(14)));
+    column->setContentsMargins(0, 0, 0, qRound(kit::hf(24)));
+    column->setSpacing(qRound(kit::hf(14)));
     auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(qRound(ScreenScaling::w(20)));
-    grid->setVerticalSpacing(qRound(ScreenScaling::h(20)));
+    grid->setHorizontalSpacing(qRound(kit::wf(20)));
+    grid->setVerticalSpacing(qRound(kit::hf(20)));
     const auto store = m_context.container->read(storeSnapshotProvider);
     const int language = context.container->read(languageCodeProvider);
     for (int i = 0; i < m_choices.size(); ++i) {
@@ -55,7 +55,7 @@ ComboSectionWidget::ComboSectionWidget(const PageContext& context, ComboSectionP
         connect(tile, &QAbstractButton::clicked, this, [this, choice] { _itemClick(choice); });
         auto* cell = new KioskOptionCell(tile, [this, choice] { _removeComboItem(choice); },
                                          [this, choice] { _addComboItem(choice); }, this);
-        cell->setFixedHeight(qRound(ScreenScaling::h(330)));
+        cell->setFixedHeight(qRound(kit::hf(330)));
         grid->addWidget(cell, i / 3, i % 3);
         m_cells << cell;
     }

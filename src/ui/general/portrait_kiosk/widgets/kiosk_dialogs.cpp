@@ -8,7 +8,7 @@
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ ButtonOptions answerButton(std::optional<QColor> color, std::optional<QColor> bo
                            std::function<void()> action)
 {
     ButtonOptions o;
-    o.height = qRound(ScreenScaling::h(110));
+    o.height = qRound(kit::hf(110));
     o.fontSize = 40;
     o.fontWeight = QFont::Bold;
     o.color = color;

@@ -6,7 +6,7 @@
 #include "ui/kit/load_state_look.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 namespace kiosklook {
 
@@ -37,7 +37,7 @@ ButtonOptions outlinedButton(int width, int height, double fontSize, const QColo
 
 LoadState* loadState(QWidget* content, QWidget* parent, const QString& objectName)
 {
-    LoadState* state = loadStateLooking(content, parent, objectName, qRound(ScreenScaling::r(80)), currentTheme().primary);
+    LoadState* state = loadStateLooking(content, parent, objectName, qRound(kit::rf(80)), currentTheme().primary);
     // Read from a step back, as the kiosk's other texts and buttons are.
     sizeLoadStateTexts(state, 40, QSizeF(360, 110), 40);
     return state;

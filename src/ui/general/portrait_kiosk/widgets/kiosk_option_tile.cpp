@@ -12,7 +12,7 @@
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/network_picture.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 
 KioskOptionTile::KioskOptionTile(QString name, QString price, QWidget* parent)
@@ -45,17 +45,17 @@ void KioskOptionTile::paintEvent(QPaintEvent*)
     const AppTheme& theme = currentTheme();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const double radius = ScreenScaling::r(14);
-    const double border = m_look == Look::Bordered ? ScreenScaling::r(5) : 1;
+    const double radius = kit::rf(14);
+    const double border = m_look == Look::Bordered ? kit::rf(5) : 1;
     const QRectF box = QRectF(rect()).adjusted(border / 2 + 1, border / 2 + 1, -border / 2 - 1, -border / 2 - 1);
     p.setPen(QPen(m_look == Look::Bordered ? theme.secondary : kit::grey300, border));
     p.setBrush(m_look == Look::Filled ? theme.primary : kit::white);
     p.drawRoundedRect(box, radius, radius);
 
-    double top = box.top() + ScreenScaling::r(10);
+    double top = box.top() + kit::rf(10);
     if (m_imageHeight > 0) {
-        const QRectF imageBox(box.left() + ScreenScaling::r(10), top, box.width() - 2 * ScreenScaling::r(10),
-                              ScreenScaling::h(m_imageHeight));
+        const QRectF imageBox(box.left() + kit::rf(10), top, box.width() - 2 * kit::rf(10),
+                              kit::hf(m_imageHeight));
         if (!m_imageUrl.isEmpty()) {
             const QPixmap picture = networkpicture::pictureFor(m_imageUrl, this);
             if (!picture.isNull()) {
@@ -65,17 +65,17 @@ void KioskOptionTile::paintEvent(QPaintEvent*)
                              picture, picture.rect());
             }
         }
-        top = imageBox.bottom() + ScreenScaling::r(6);
+        top = imageBox.bottom() + kit::rf(6);
     }
     const bool filled = m_look == Look::Filled;
-    const double priceHeight = m_price.isEmpty() ? 0 : ScreenScaling::sp(30) * 1.5;
+    const double priceHeight = m_price.isEmpty() ? 0 : kit::spf(30) * 1.5;
     QFont font = p.font();
-    font.setPixelSize(std::max(1, qRound(ScreenScaling::sp(m_nameSize))));
+    font.setPixelSize(std::max(1, qRound(kit::spf(m_nameSize))));
     font.setBold(true);
     p.setFont(font);
     p.setPen(filled ? kit::white : (m_imageHeight > 0 ? kit::black87 : kit::kioskQuietName));
-    const QRectF nameBox(box.left() + ScreenScaling::r(10), top, box.width() - 2 * ScreenScaling::r(10),
-                         box.bottom() - top - priceHeight - ScreenScaling::r(6));
+    const QRectF nameBox(box.left() + kit::rf(10), top, box.width() - 2 * kit::rf(10),
+                         box.bottom() - top - priceHeight - kit::rf(6));
     // At most four lines, the last cut with an ellipsis.
     const QFontMetrics metrics(font);
     const int lines = std::max(1, std::min(4, int(nameBox.height() / metrics.lineSpacing())));
@@ -95,20 +95,20 @@ void KioskOptionTile::paintEvent(QPaintEvent*)
     p.drawText(nameBox, Qt::TextWordWrap | Qt::AlignCenter, shown);
     if (!m_price.isEmpty()) {
         QFont priceFont = p.font();
-        priceFont.setPixelSize(std::max(1, qRound(ScreenScaling::sp(28))));
+        priceFont.setPixelSize(std::max(1, qRound(kit::spf(28))));
         p.setFont(priceFont);
         p.setPen(filled ? kit::white : theme.primary);
-        p.drawText(QRectF(box.left(), box.bottom() - priceHeight - ScreenScaling::r(6), box.width(), priceHeight),
+        p.drawText(QRectF(box.left(), box.bottom() - priceHeight - kit::rf(6), box.width(), priceHeight),
                    Qt::AlignCenter, m_price);
     }
     if (m_badge >= 1) {
-        const double d = ScreenScaling::r(54);
-        const QRectF badge(box.right() - d - ScreenScaling::r(4), box.top() + ScreenScaling::r(4), d, d);
+        const double d = kit::rf(54);
+        const QRectF badge(box.right() - d - kit::rf(4), box.top() + kit::rf(4), d, d);
         p.setPen(Qt::NoPen);
         p.setBrush(theme.secondary);
         p.drawEllipse(badge);
         QFont badgeFont = p.font();
-        badgeFont.setPixelSize(std::max(1, qRound(ScreenScaling::sp(24))));
+        badgeFont.setPixelSize(std::max(1, qRound(kit::spf(24))));
         badgeFont.setBold(true);
         p.setFont(badgeFont);
         p.setPen(kit::white);
@@ -122,7 +122,7 @@ KioskOptionCell::KioskOptionCell(KioskOptionTile* tile, std::function<void()> on
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(qRound(ScreenScaling::h(8)));
+    column->setSpacing(qRound(kit::hf(8)));
     tile->setParent(this);
     // A button is of fixed height by default, and a tile has no height of its own: it takes
     // what the cell leaves above its steppers.
@@ -130,10 +130,10 @@ KioskOptionCell::KioskOptionCell(KioskOptionTile* tile, std::function<void()> on
     column->addWidget(tile, 1);
     if (!m_onMinus && !onPlus) return;
     auto* row = new QHBoxLayout;
-    row->setSpacing(qRound(ScreenScaling::w(10)));
+    row->setSpacing(qRound(kit::wf(10)));
     auto step = [&](const QString& label, std::function<void()> action) {
         ButtonOptions o;
-        o.height = qRound(ScreenScaling::h(64));
+        o.height = qRound(kit::hf(64));
         o.fontSize = 36;
         o.fontWeight = QFont::Bold;
         o.label = label;

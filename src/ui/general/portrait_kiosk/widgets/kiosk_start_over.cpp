@@ -15,7 +15,7 @@
 #include "ui/shell/role_window.h"
 #include "ui/shell/router.h"
 #include "utils/log_service.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 #include "utils/translator.h"
 
 namespace {
@@ -59,8 +59,8 @@ NewOrderButton::NewOrderButton(const PageContext& context, QWidget* parent) : QW
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     ButtonOptions o;
-    o.height = qRound(ScreenScaling::h(100));
-    o.width = qRound(ScreenScaling::w(400));
+    o.height = qRound(kit::hf(100));
+    o.width = qRound(kit::wf(400));
     o.fontSize = 34;
     o.action = [this] {
         if (!m_asking) runFor(this, [this] { return _newOrderClick(); });

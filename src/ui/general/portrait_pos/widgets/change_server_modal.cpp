@@ -13,7 +13,7 @@
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 using handpos::dpText;
 using handpos::px;
@@ -70,7 +70,7 @@ QCoro::Task<std::optional<bool>> ChangeServerConfirmDialog::show(PageContext con
 
 QSize ChangeServerConfirmDialog::sizeHint() const
 {
-    return sizeForWidth(std::max(1, qRound(ScreenScaling::screenSize().width()) - 2 * px(32)));
+    return sizeForWidth(std::max(1, qRound(kit::screenSize().width()) - 2 * px(32)));
 }
 
 void ChangeServerConfirmDialog::retranslate()
@@ -98,7 +98,7 @@ ChangeServerRow::ChangeServerRow(QString nickName, QWidget* parent) : QAbstractB
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
     QFont f = font();
-    f.setPixelSize(std::max(1, qRound(ScreenScaling::sp(dpText(16)))));
+    f.setPixelSize(std::max(1, qRound(kit::spf(dpText(16)))));
     f.setBold(true);
     setFont(f);
 }
@@ -172,7 +172,7 @@ ChangeServerModal::ChangeServerModal(const PageContext& context) : OverlayOf(con
     column->addWidget(scroll, 1);
     // The list's full height, for a sheet that fits its content.
     scroll->setMinimumHeight(std::min(list->sizeHint().height(),
-                                      qRound(ScreenScaling::screenSize().height() * 0.65) - px(80)));
+                                      qRound(kit::screenSize().height() * 0.65) - px(80)));
 }
 
 void ChangeServerModal::retranslate() { m_title->setText(text(QStringLiteral("handpos.changeServer.transferTo"))); }

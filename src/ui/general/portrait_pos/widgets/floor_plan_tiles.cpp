@@ -27,7 +27,6 @@
 #include "ui/shell/overlay_host.h"
 #include "utils/log_service.h"
 #include "utils/bounded_text.h"
-#include "utils/screen_scaling.h"
 #include "utils/translator.h"
 
 using handpos::dpText;
@@ -280,7 +279,7 @@ FloorSectionView::FloorSectionView(PageContext context, FloorSection section, Fl
     : QWidget(parent), m_context(context), m_section(std::move(section)), m_look(look)
 {
     setObjectName(QStringLiteral("FloorSection-") + m_section.id.value_or(QString()));
-    const double screenHeight = ScreenScaling::screenSize().height();
+    const double screenHeight = kit::screenSize().height();
     const int planHeight = std::max(1, qRound(m_look.planShare * screenHeight) - px(40));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(px(8), px(8), 0, 0);

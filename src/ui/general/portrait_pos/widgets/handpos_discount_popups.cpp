@@ -19,7 +19,7 @@
 #include "ui/shared_widgets/input/cents_entry.h"
 #include "ui/shared_widgets/number_pads.h"
 #include "utils/math_utils.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 #include "utils/translator.h"
 
 using handpos::px;
@@ -66,7 +66,7 @@ NumberInputPopup::NumberInputPopup(const PageContext& context, Setup setup) : Ov
 {
     setObjectName(QStringLiteral("HandposNumberInputPopup"));
     const AppTheme& theme = currentTheme();
-    const int width = qRound(ScreenScaling::screenSize().width()) - px(72);
+    const int width = qRound(kit::screenSize().width()) - px(72);
     setFixedWidth(width);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, px(12));
@@ -128,7 +128,7 @@ NumberInputPopup::NumberInputPopup(const PageContext& context, Setup setup) : Ov
     pad.onKey = [this](const VirtualNumberKey& key) { onKey(key); };
     pad.height = px(180);
     // Beside the quick values, inside the dialog's side room.
-    pad.width = std::min(ScreenScaling::screenSize().width() - px(166), double(width - 2 * px(12) - px(70) - px(8)));
+    pad.width = std::min(kit::screenSize().width() - px(166), double(width - 2 * px(12) - px(70) - px(8)));
     pad.labelSize = dpText(18);
     pad.iconSize = dpText(18);
     pad.keyColor = handpos::withOpacity(theme.primary, 0.3);
@@ -140,7 +140,7 @@ NumberInputPopup::NumberInputPopup(const PageContext& context, Setup setup) : Ov
 
     auto* confirm = button(this, QStringLiteral("HandposNumberInputPopupConfirm"), Translator::tr(QStringLiteral("confirm")),
                            [this] { answer(result()); }, theme.primary, kit::white, std::nullopt,
-                           qRound(ScreenScaling::screenSize().width()) - px(84), px(40), dpText(15));
+                           qRound(kit::screenSize().width()) - px(84), px(40), dpText(15));
     column->addWidget(confirm, 0, Qt::AlignHCenter);
     refresh();
 }

@@ -19,7 +19,7 @@
 #include "ui/shared_widgets/elided_label.h"
 #include "ui/shell/router.h"
 #include "utils/math_utils.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 using handpos::dpText;
 using handpos::px;
@@ -200,7 +200,7 @@ HandposHeaderBar::HandposHeaderBar(PageContext context, Options options, QWidget
             for (auto* inner : item->findChildren<HandposHeaderBarItem*>()) inner->setTight(true);
         }
     }
-    const double half = ScreenScaling::screenSize().width() / 2;
+    const double half = kit::screenSize().width() / 2;
     // Half the bar at most: the items at the right keep their whole texts (an order number and
     // total cut to "10…" and "$0." tell the waiter nothing) and take the room they need first.
     m_leading->setMaximumWidth(qRound(half) + (m_back ? px(38) : 0) - px(12));

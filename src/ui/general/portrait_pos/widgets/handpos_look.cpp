@@ -12,7 +12,7 @@
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/floor_objects.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 namespace handpos {
 
@@ -70,7 +70,7 @@ HandposSheet::HandposSheet(const PageContext& context, double maxShare, bool fit
 
 QSize HandposSheet::sizeHint() const
 {
-    const QSizeF screen = ScreenScaling::screenSize();
+    const QSizeF screen = kit::screenSize();
     const int most = qRound(screen.height() * m_maxShare) - handpos::px(m_reduction);
     int height = most;
     if (m_fitContent && layout()) height = std::min(most, layout()->totalHeightForWidth(qRound(screen.width())));

@@ -42,7 +42,7 @@
 #include "ui/kit/theme.h"
 #include "ui/shell/overlay_host.h"
 #include "utils/math_utils.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 #include "utils/translator.h"
 
 using handpos::dpText;
@@ -57,7 +57,7 @@ constexpr int kLongPressMs = 500;
 int halfWidth()
 {
     const int scrollBar = QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    return qRound((ScreenScaling::screenSize().width() - px(26) - scrollBar) / 2);
+    return qRound((kit::screenSize().width() - px(26) - scrollBar) / 2);
 }
 double optionFont() { return dpText(ResponsiveUtils::getHandposMenuCategoryFontSize()); }
 

@@ -44,7 +44,7 @@
 #include "ui/kit/theme.h"
 #include "ui/shell/router.h"
 #include "utils/math_utils.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 #include "utils/translator.h"
 
 using handpos::dpText;
@@ -263,7 +263,7 @@ PortraitPosTakingOrderDetailModalOperationButton::PortraitPosTakingOrderDetailMo
 
 QSize PortraitPosTakingOrderDetailModalOperationButton::sizeHint() const
 {
-    const int w = qRound((ScreenScaling::screenSize().width() - 2 * handpos::sheetPadding() - px(8)) / 2);
+    const int w = qRound((kit::screenSize().width() - 2 * handpos::sheetPadding() - px(8)) / 2);
     return {w, px(56)};
 }
 

@@ -8,7 +8,7 @@
 #include "ui/general/portrait_pos/widgets/handpos_look.h"
 #include "ui/kit/palette.h"
 #include "utils/math_utils.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 #include "utils/translator.h"
 
 using handpos::dpText;
@@ -72,7 +72,7 @@ QFont PaymentInfoDetails::fontOf(qsizetype index) const
 {
     const Row& row = m_rows[index];
     QFont f = font();
-    f.setPixelSize(std::max(1, qRound(ScreenScaling::sp(m_scale * dpText(row.large ? 18 : 13)))));
+    f.setPixelSize(std::max(1, qRound(kit::spf(m_scale * dpText(row.large ? 18 : 13)))));
     f.setWeight(row.bold ? QFont::Bold : QFont::Normal);
     return f;
 }

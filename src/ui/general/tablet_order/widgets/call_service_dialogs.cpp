@@ -17,7 +17,7 @@
 #include "ui/shared_widgets/primary_color_button.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 #include "utils/translator.h"
 
 namespace call_service {
@@ -101,7 +101,7 @@ SimpleButton* outlinedEntry(QWidget* parent, std::function<void()> action)
     look.foregroundColor = currentTheme().primary;
     look.borderRadius = 8;
     look.fontSize = 32;
-    look.height = qRound(ScreenScaling::h(100));
+    look.height = qRound(kit::hf(100));
     return new SimpleButton(QString(), std::move(action), look, parent);
 }
 

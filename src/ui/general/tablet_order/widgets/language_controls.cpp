@@ -17,7 +17,6 @@
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/language_switch.h"
 #include "ui/shell/role_window.h"
-#include "utils/screen_scaling.h"
 #include "ui/kit/scale.h"
 
 namespace {
@@ -169,7 +168,7 @@ void HomePageLanguageDropdown::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     const QColor primary = currentTheme().primary;
     QFont f = font();
-    f.setPixelSize(qRound(ScreenScaling::sp(48)));
+    f.setPixelSize(qRound(kit::spf(48)));
     f.setBold(true);
     p.setFont(f);
     p.setPen(primary);
@@ -242,7 +241,7 @@ void LanguageDialog::retranslate()
     QAbstractButton* row = m_rows.value(index);
     if (!row) return;
     QFont f = row->font();
-    f.setPixelSize(qRound(ScreenScaling::sp(32)));
+    f.setPixelSize(qRound(kit::spf(32)));
     const int textWidth = QFontMetrics(f).horizontalAdvance(row->text());
     const QPoint centre = row->geometry().center();
     mark->move(centre.x() + textWidth / 2 + w(12), centre.y() - mark->height() / 2);
@@ -304,7 +303,7 @@ void LanguageDropdown::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     QFont f = font();
-    f.setPixelSize(qRound(ScreenScaling::sp(m_textSize)));
+    f.setPixelSize(qRound(kit::spf(m_textSize)));
     p.setFont(f);
     p.setPen(m_textColor);
     const int arrow = kit::h(m_textSize);

@@ -37,7 +37,6 @@
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
 #include "utils/math_utils.h"
-#include "utils/screen_scaling.h"
 #include "utils/translator.h"
 #include "ui/kit/scale.h"
 
@@ -119,7 +118,7 @@ protected:
         const QStringList titles = m_flow->stepTitles();
         const int current = m_flow->currentStep();
         const int pages = int(m_flow->pages().size());
-        const int stepWide = std::max(kit::w(100), kit::w((ScreenScaling::designSize().width() - 24.0 * pages) / 3));
+        const int stepWide = std::max(kit::w(100), kit::w((kit::designSize().width() - 24.0 * pages) / 3));
         const int total = int(titles.size()) * (stepWide + kit::w(24));
         int x = (width() - total) / 2 + kit::w(12);
         QFont f = font();

@@ -28,7 +28,7 @@
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/status_alerts.h"
 #include "utils/math_utils.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 #include "utils/translator.h"
 
 namespace {
@@ -68,8 +68,8 @@ QLabel* centredText(QWidget* parent, const QString& name, double size, int weigh
 ButtonOptions footerLook(bool outlined, std::function<void()> action)
 {
     ButtonOptions look;
-    look.width = qRound(ScreenScaling::w(360));
-    look.height = qRound(ScreenScaling::h(110));
+    look.width = qRound(kit::wf(360));
+    look.height = qRound(kit::hf(110));
     look.fontSize = 36;
     if (outlined) {
         look.color = kit::white;

@@ -20,7 +20,6 @@
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/simple_header.h"
-#include "utils/screen_scaling.h"
 #include "ui/kit/scale.h"
 
 namespace {
@@ -99,7 +98,7 @@ void TablesThumbnailPageTable::paintEvent(QPaintEvent*)
         p.drawPixmap((width() - scaled.width()) / 2, (height() - scaled.height()) / 2, scaled);
     }
     QFont f = font();
-    f.setPixelSize(std::max(8, std::min(height() / 3, qRound(ScreenScaling::sp(24)))));
+    f.setPixelSize(std::max(8, std::min(height() / 3, qRound(kit::spf(24)))));
     f.setBold(true);
     p.setFont(f);
     p.setPen(kit::white);
@@ -283,7 +282,7 @@ void TablesThumbnailView::restyleTabs()
         QFont f = m_tabs[i]->font();
         f.setBold(i == m_selected);
         f.setUnderline(i == m_selected);
-        f.setPixelSize(qRound(ScreenScaling::sp(30)));
+        f.setPixelSize(qRound(kit::spf(30)));
         m_tabs[i]->setFont(f);
         setTextColour(m_tabs[i], i == m_selected ? theme.primaryDark : kit::black87);
     }
@@ -294,7 +293,7 @@ void TablesThumbnailView::showSection()
     restyleTabs();
     if (m_sections.isEmpty()) return;
     const FloorSection& section = m_sections[m_selected];
-    const int screenHeight = qRound(ScreenScaling::screenSize().height());
+    const int screenHeight = qRound(kit::screenSize().height());
     const int available = screenHeight - kit::h(kHeaderHeight) - kit::h(kBottomRoom);
     const double k = shrinkFactor(section.height.value_or(0), available);
     auto* view = new TablesThumbnailSection(section, k, available);

@@ -23,7 +23,6 @@
 #include "ui/kit/theme.h"
 #include "ui/shell/overlay_host.h"
 #include "utils/log_service.h"
-#include "utils/screen_scaling.h"
 #include "utils/translator.h"
 #include "ui/kit/scale.h"
 
@@ -48,7 +47,7 @@ TabletHeaderButton::TabletHeaderButton(const PageContext& context, QString iconA
 QSize TabletHeaderButton::sizeHint() const
 {
     QFont f = font();
-    f.setPixelSize(qRound(ScreenScaling::sp(28)));
+    f.setPixelSize(qRound(kit::spf(28)));
     const int content = QFontMetrics(f).horizontalAdvance(Translator::tr(m_labelKey)) + kit::w(40);
     const int width = m_fitContent ? content : qRound(LanguageUtils::getTabletHeaderButtonWidth());
     return {width, kit::h(kHeaderHeight)};
@@ -66,7 +65,7 @@ void TabletHeaderButton::paintEvent(QPaintEvent*)
     p.drawPixmap(icon, picture);
     paintBadge(p, icon);
     QFont f = font();
-    f.setPixelSize(qRound(ScreenScaling::sp(28)));
+    f.setPixelSize(qRound(kit::spf(28)));
     p.setFont(f);
     p.setPen(kit::white);
     p.drawText(QRect(0, icon.bottom() + kit::h(8), width(), kit::h(50)), Qt::AlignCenter, Translator::tr(m_labelKey));
@@ -173,7 +172,7 @@ void HeaderShoppingCartButton::paintBadge(QPainter& p, const QRect& icon)
     p.setBrush(kit::red);
     p.drawEllipse(badge);
     QFont f = font();
-    f.setPixelSize(qRound(ScreenScaling::sp(22)));
+    f.setPixelSize(qRound(kit::spf(22)));
     f.setBold(true);
     p.setFont(f);
     p.setPen(kit::white);
@@ -273,7 +272,7 @@ void SecondarySimpleHeader::paintEvent(QPaintEvent*)
     p.fillRect(rect(), kit::white);
     p.fillRect(QRect(0, height() - kit::h(2), width(), kit::h(2)), kit::grey300);
     QFont f = font();
-    f.setPixelSize(qRound(ScreenScaling::sp(48)));
+    f.setPixelSize(qRound(kit::spf(48)));
     f.setBold(true);
     p.setFont(f);
     p.setPen(currentTheme().primary);

@@ -5,18 +5,18 @@
 
 #include "ui/general/tablet_order/widgets/tablet_header.h"
 #include "ui/kit/theme.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 TabletHeaderBar::TabletHeaderBar(const PageContext& context, bool leading, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("TabletHeaderBar"));
-    setFixedHeight(qRound(ScreenScaling::h(kHeight)));
+    setFixedHeight(qRound(kit::hf(kHeight)));
     m_row = new QHBoxLayout(this);
-    m_row->setContentsMargins(qRound(ScreenScaling::w(20)), 0, qRound(ScreenScaling::w(20)), 0);
+    m_row->setContentsMargins(qRound(kit::wf(20)), 0, qRound(kit::wf(20)), 0);
     m_row->setSpacing(0);
     if (leading) {
         auto* info = new HeaderLeadingInfo(context, this);
-        info->setFixedWidth(qRound(ScreenScaling::w(kLeadingWidth)));
+        info->setFixedWidth(qRound(kit::wf(kLeadingWidth)));
         m_row->addWidget(info);
     }
     m_row->addStretch(1);
@@ -24,7 +24,7 @@ TabletHeaderBar::TabletHeaderBar(const PageContext& context, bool leading, QWidg
 
 void TabletHeaderBar::addTrailing(QWidget* button) { m_row->addWidget(button); }
 
-QSize TabletHeaderBar::sizeHint() const { return {QWidget::sizeHint().width(), qRound(ScreenScaling::h(kHeight))}; }
+QSize TabletHeaderBar::sizeHint() const { return {QWidget::sizeHint().width(), qRound(kit::hf(kHeight))}; }
 
 void TabletHeaderBar::paintEvent(QPaintEvent*)
 {

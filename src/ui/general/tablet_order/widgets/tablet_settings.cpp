@@ -33,7 +33,6 @@
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
 #include "utils/flavor_utils.h"
-#include "utils/screen_scaling.h"
 #include "utils/terminal_type_utils.h"
 #include "ui/kit/scale.h"
 
@@ -126,7 +125,7 @@ void SettingsSegment::paintEvent(QPaintEvent*)
     p.setPen(QPen(primary, 1));
     p.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
     QFont f = font();
-    f.setPixelSize(qRound(ScreenScaling::sp(24)));
+    f.setPixelSize(qRound(kit::spf(24)));
     p.setFont(f);
     p.setPen(chosen() ? kit::white : primary);
     p.drawText(rect(), Qt::AlignCenter, text());
@@ -316,7 +315,7 @@ void SettingsChoiceField::paintEvent(QPaintEvent*)
     p.setBrush(kit::white);
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
     QFont f = font();
-    f.setPixelSize(qRound(ScreenScaling::sp(26)));
+    f.setPixelSize(qRound(kit::spf(26)));
     p.setFont(f);
     p.setPen(kit::black87);
     const QString shown = m_current >= 0 && m_current < m_entries.size() ? m_entries[m_current] : QString();

@@ -37,7 +37,7 @@
 #include "ui/shell/overlay_host.h"
 #include "utils/log_service.h"
 #include "utils/math_utils.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 namespace {
 
@@ -52,8 +52,8 @@ QHBoxLayout* tableRow(QWidget* parent, const QStringList& cells, const QList<int
                       int weight, int rightAligned, QList<QLabel*>* labels = nullptr)
 {
     auto* row = new QHBoxLayout(parent);
-    row->setContentsMargins(ScreenScaling::r(12), ScreenScaling::r(8), ScreenScaling::r(12), ScreenScaling::r(8));
-    row->setSpacing(ScreenScaling::r(10));
+    row->setContentsMargins(kit::rf(12), kit::rf(8), kit::rf(12), kit::rf(8));
+    row->setSpacing(kit::rf(10));
     for (int i = 0; i < cells.size(); ++i) {
         auto* cell = tipsharing::plainLabel(parent, QStringLiteral("%1_%2").arg(name).arg(i), size, weight);
         cell->setText(cells[i]);

@@ -27,7 +27,7 @@
 #include "utils/bounded_text.h"
 #include "utils/log_service.h"
 #include "utils/math_utils.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 #include "utils/translator.h"
 
 namespace {
@@ -50,7 +50,7 @@ CardOrderPageGiftCardItem::CardOrderPageGiftCardItem(const CardOrderDetail& deta
                                                      QWidget* parent)
     : QWidget(parent)
 {
-    auto r = [](double v) { return ScreenScaling::r(v); };
+    auto r = [](double v) { return kit::rf(v); };
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(r(12), r(6), r(12), r(6));
     row->setSpacing(r(10));

@@ -35,7 +35,6 @@
 #include "ui/shared_widgets/input/text_formatters.h"
 #include "ui/shell/router.h"
 #include "utils/math_utils.h"
-#include "utils/screen_scaling.h"
 #include "utils/translator.h"
 #include "ui/kit/scale.h"
 
@@ -142,7 +141,7 @@ CustomerFieldView::CustomerFieldView(Page& page, CustomerInfoEntree entree, bool
     m_timeDue = new CustomerTimeDueInput(page.container(), m_newOrder, m_orderRead ? m_orderRead->timeDue : std::nullopt, inner);
     column->addWidget(m_timeDue);
     // Room to scroll the last rows above the on-screen keyboard.
-    column->addSpacing(qRound(ScreenScaling::screenSize().height() / 2));
+    column->addSpacing(qRound(kit::screenSize().height() / 2));
     scroll->setWidget(inner);
     outer->addWidget(scroll, 1);
 
@@ -361,7 +360,7 @@ CustomerInfoPage::CustomerInfoPage(const PageContext& context, std::optional<QSt
     m_left->setObjectName(QStringLiteral("CustomerInfoLeft"));
     setKind(m_left, "panel");
     m_left->setAttribute(Qt::WA_StyledBackground);
-    m_left->setFixedWidth(qRound(ScreenScaling::screenSize().width() * 11 / 26 - ScreenScaling::w(52)));
+    m_left->setFixedWidth(qRound(kit::screenSize().width() * 11 / 26 - kit::wf(52)));
     m_leftColumn = new QVBoxLayout(m_left);
     m_leftColumn->setContentsMargins(0, 0, 0, 0);
     row->addWidget(m_left);

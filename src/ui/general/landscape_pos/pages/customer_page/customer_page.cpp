@@ -24,7 +24,6 @@
 #include "ui/shared_widgets/loading_widget.h"
 #include "utils/bounded_text.h"
 #include "utils/log_service.h"
-#include "utils/screen_scaling.h"
 #include "utils/translator.h"
 #include "ui/kit/scale.h"
 
@@ -218,7 +217,7 @@ CustomerPage::CustomerPage(const PageContext& context, std::optional<QString> cu
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     m_list = new CustomerPageCustomerList(container(), m_selected, body);
-    m_list->setFixedWidth(qRound(ScreenScaling::screenSize().width() * 11 / 26));
+    m_list->setFixedWidth(qRound(kit::screenSize().width() * 11 / 26));
     row->addWidget(m_list);
     auto* rule = new QWidget(body);
     rule->setFixedWidth(2);

@@ -19,7 +19,7 @@
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shell/overlay_of.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 #include "utils/translator.h"
 
 using namespace dispatchboard;
@@ -82,7 +82,7 @@ public:
     ProgressBar(QList<bool> done, QWidget* parent) : QWidget(parent), m_done(std::move(done))
     {
         setObjectName(QStringLiteral("dispatch_progress"));
-        setFixedHeight(int(ScreenScaling::h(90)));
+        setFixedHeight(int(kit::hf(90)));
     }
     const QList<bool>& done() const { return m_done; }
 
@@ -94,8 +94,8 @@ protected:
         const QColor primary = currentTheme().primary;
         const int n = m_done.size();
         const double colW = double(width()) / n;
-        const double d = ScreenScaling::r(28);
-        const double cy = ScreenScaling::h(22);
+        const double d = kit::rf(28);
+        const double cy = kit::hf(22);
         const QStringList names = progressStepNames();
         for (int i = 0; i < n; ++i) {
             const double cx = colW * i + colW / 2;
@@ -117,10 +117,10 @@ protected:
                 p.drawLine(QPointF(cx - d * 0.05, cy + d * 0.18), QPointF(cx + d * 0.25, cy - d * 0.15));
             }
             QFont f = font();
-            f.setPixelSize(int(ScreenScaling::sp(14)));
+            f.setPixelSize(int(kit::spf(14)));
             p.setFont(f);
             p.setPen(m_done[i] ? kit::black87 : kit::grey500);
-            p.drawText(QRectF(colW * i, cy + d / 2 + 4, colW, ScreenScaling::h(30)), Qt::AlignHCenter | Qt::AlignTop,
+            p.drawText(QRectF(colW * i, cy + d / 2 + 4, colW, kit::hf(30)), Qt::AlignHCenter | Qt::AlignTop,
                        Translator::tr(QStringLiteral("dispatchPage.detail.step.") + names[i]));
         }
     }

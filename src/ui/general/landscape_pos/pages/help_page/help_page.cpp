@@ -24,7 +24,6 @@
 #include "ui/shared_widgets/qr_code_image.h"
 #include "ui/shell/router.h"
 #include "utils/flavor_utils.h"
-#include "utils/screen_scaling.h"
 #include "ui/kit/scale.h"
 
 namespace {
@@ -75,12 +74,12 @@ protected:
             p.drawPixmap(icon.center().x() - glyph / 2, icon.center().y() - glyph / 2, icons::korGlyph(m_glyph, glyph, kit::white));
         }
         QFont f = font();
-        f.setPixelSize(std::max(1, qRound(ScreenScaling::sp(28))));
+        f.setPixelSize(std::max(1, qRound(kit::spf(28))));
         f.setBold(true);
         p.setFont(f);
         p.setPen(isEnabled() ? kit::black : kit::midGrey);
         p.drawText(QRect(card.left(), icon.bottom() + kit::r(24), card.width(), kit::r(40)), Qt::AlignCenter, m_title);
-        f.setPixelSize(std::max(1, qRound(ScreenScaling::sp(20))));
+        f.setPixelSize(std::max(1, qRound(kit::spf(20))));
         f.setBold(false);
         p.setFont(f);
         p.setPen(kit::midGrey);

@@ -12,7 +12,7 @@
 
 #include "extensions/string_extension.h"
 #include "utils/date_time.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 #include "utils/translator.h"
 #include "ui/general/landscape_pos/widgets/dialog_button_row.h"
 #include "ui/kit/palette.h"
@@ -64,7 +64,7 @@ QHBoxLayout* cancelConfirmRow(QWidget* owner, const QString& prefix, std::functi
     buttons.confirmName = prefix + QStringLiteral("Confirm");
     buttons.onCancel = std::move(onCancel);
     buttons.onConfirm = std::move(onConfirm);
-    buttons.height = qRound(ScreenScaling::h(60));
+    buttons.height = qRound(kit::hf(60));
     return buttons.build(owner);
 }
 

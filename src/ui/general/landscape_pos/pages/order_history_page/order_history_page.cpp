@@ -25,7 +25,7 @@
 #include "ui/kit/theme.h"
 #include "ui/shell/router.h"
 #include "utils/math_utils.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 #include "utils/translator.h"
 
 using listparts::plainLabel;
@@ -46,7 +46,7 @@ public:
         : QAbstractButton(parent), m_history(std::move(history)), m_selected(selected)
     {
         setObjectName(QStringLiteral("OrderHistoryTile-") + m_history.id.value_or(QString()));
-        setFixedSize(int(ScreenScaling::w(kTileWidth)), int(ScreenScaling::w(kTileWidth) / 0.9));
+        setFixedSize(int(kit::wf(kTileWidth)), int(kit::wf(kTileWidth) / 0.9));
         setCursor(Qt::PointingHandCursor);
     }
 
@@ -60,27 +60,27 @@ protected:
         p.setPen(QPen(primary, m_selected ? 4 : 1.5));
         p.setBrush(kit::white);
         p.drawRect(box);
-        const QRectF band(box.left(), box.top(), box.width(), ScreenScaling::sp(34));
+        const QRectF band(box.left(), box.top(), box.width(), kit::spf(34));
         p.fillRect(band, OrderHistoryPage::getHeaderColor(m_history.orderStatus));
         QFont f = font();
-        f.setPixelSize(int(ScreenScaling::sp(16)));
+        f.setPixelSize(int(kit::spf(16)));
         f.setBold(true);
         p.setFont(f);
         p.setPen(kit::white);
         p.drawText(band, Qt::AlignCenter, OrderHistoryPage::getOrderType(m_history.orderType, m_history.tableName));
         f.setBold(false);
-        f.setPixelSize(int(ScreenScaling::sp(15)));
+        f.setPixelSize(int(kit::spf(15)));
         p.setFont(f);
         p.setPen(kit::black);
         const QStringList lines{
             m_history.orderNumber.value_or(QString()),
             m_history.created ? DateTimeExtension::format(m_history.created->toLocal(), QStringLiteral("MM/dd/yyyy")) : QString(),
             MathUtils::currencyFormat(m_history.totalAmount.value_or(0))};
-        double y = band.bottom() + ScreenScaling::sp(8);
+        double y = band.bottom() + kit::spf(8);
         for (const QString& line : lines) {
-            p.drawText(QRectF(box.left() + ScreenScaling::sp(10), y, box.width() - ScreenScaling::sp(20), ScreenScaling::sp(28)),
+            p.drawText(QRectF(box.left() + kit::spf(10), y, box.width() - kit::spf(20), kit::spf(28)),
                        Qt::AlignLeft | Qt::AlignVCenter, line);
-            y += ScreenScaling::sp(30);
+            y += kit::spf(30);
         }
     }
 

@@ -25,7 +25,7 @@
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shell/router.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ class OrdersOverviewStatusButton : public QAbstractButton {
 public:
     OrdersOverviewStatusButton(QColor colour, QWidget* parent) : QAbstractButton(parent), m_colour(std::move(colour))
     {
-        const int side = int(std::lround(ScreenScaling::r(50 * 1.3)));
+        const int side = int(std::lround(kit::rf(50 * 1.3)));
         setFixedSize(side, side);
         m_grow.setDuration(300);
         connect(&m_grow, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
@@ -88,7 +88,7 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const double d = ScreenScaling::r(50) * m_scale;
+        const double d = kit::rf(50) * m_scale;
         const QRectF circle(QPointF(width() / 2.0 - d / 2, height() / 2.0 - d / 2), QSizeF(d, d));
         p.setPen(Qt::NoPen);
         p.setBrush(m_colour);

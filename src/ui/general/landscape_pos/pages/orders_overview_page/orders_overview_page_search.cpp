@@ -21,7 +21,7 @@
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 #include "utils/translator.h"
 
 namespace {
@@ -123,8 +123,8 @@ private:
             auto* row = new QPushButton(o.label, this);
             row->setObjectName(QStringLiteral("payment-") + o.key);
             row->setIcon(icons::tinted(QStringLiteral("icons/check_circle.svg"),
-                                       int(ScreenScaling::r(24)), on ? currentTheme().primary : kit::grey500));
-            row->setIconSize(QSize(int(ScreenScaling::r(24)), int(ScreenScaling::r(24))));
+                                       int(kit::rf(24)), on ? currentTheme().primary : kit::grey500));
+            row->setIconSize(QSize(int(kit::rf(24)), int(kit::rf(24))));
             row->setFixedHeight(h(48));
             setKind(row, "whiteTextButton");
             setTextSize(row, 16);
@@ -167,7 +167,7 @@ OrdersOverviewSwitch::OrdersOverviewSwitch(QWidget* parent) : QAbstractButton(pa
     setFixedSize(sizeHint());
 }
 
-QSize OrdersOverviewSwitch::sizeHint() const { return {int(ScreenScaling::r(52)), int(ScreenScaling::r(30))}; }
+QSize OrdersOverviewSwitch::sizeHint() const { return {int(kit::rf(52)), int(kit::rf(30))}; }
 
 void OrdersOverviewSwitch::paintEvent(QPaintEvent*)
 {

@@ -34,7 +34,7 @@
 #include "ui/shared_widgets/unrecorded_money_prompt.h"
 #include "ui/shell/overlay_host.h"
 #include "utils/math_utils.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ public:
     PickerBox(const QString& name, QWidget* parent) : QAbstractButton(parent)
     {
         setObjectName(name);
-        setMinimumHeight(qRound(ScreenScaling::h(56)));
+        setMinimumHeight(qRound(kit::hf(56)));
         setCursor(Qt::PointingHandCursor);
     }
     void setHint(const QString& hint) { m_hint = hint; }
@@ -87,7 +87,7 @@ protected:
         p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
         p.setPen(text().isEmpty() ? kit::grey500 : kit::black);
         p.setFont(font());
-        p.drawText(rect().adjusted(qRound(ScreenScaling::w(12)), 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
+        p.drawText(rect().adjusted(qRound(kit::wf(12)), 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
                    text().isEmpty() ? m_hint : text());
     }
 
@@ -188,7 +188,7 @@ public:
         setObjectName(name);
         setText(label);
         setCheckable(true);
-        setMinimumHeight(qRound(ScreenScaling::h(64)));
+        setMinimumHeight(qRound(kit::hf(64)));
         setTextSize(this, 20, QFont::DemiBold);
     }
 

@@ -31,7 +31,7 @@
 #include "ui/shared_widgets/status_alerts.h"
 #include "ui/shell/overlay_host.h"
 #include "utils/math_utils.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 namespace {
 
@@ -530,7 +530,7 @@ class AuditGutter : public QWidget {
 public:
     AuditGutter(bool first, bool last, QWidget* parent) : QWidget(parent), m_first(first), m_last(last)
     {
-        setFixedWidth(qRound(ScreenScaling::w(40)));
+        setFixedWidth(qRound(kit::wf(40)));
     }
 
 protected:
@@ -540,8 +540,8 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const QColor primary = currentTheme().primary;
         const int x = width() / 2;
-        const int dotY = qRound(ScreenScaling::h(18));
-        const int radius = qRound(ScreenScaling::r(7));
+        const int dotY = qRound(kit::hf(18));
+        const int radius = qRound(kit::rf(7));
         p.setPen(QPen(kit::grey400, 2));
         if (!m_first) p.drawLine(x, 0, x, dotY - radius);
         if (!m_last) p.drawLine(x, dotY + radius, x, height());

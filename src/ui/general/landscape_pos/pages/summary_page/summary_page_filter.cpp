@@ -21,7 +21,6 @@
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/custom_dropdown_overlay.h"
 #include "ui/shell/overlay_of.h"
-#include "utils/screen_scaling.h"
 #include "utils/translator.h"
 #include "ui/kit/scale.h"
 
@@ -169,7 +168,7 @@ void SummaryPageFilterBox::paintEvent(QPaintEvent*)
     p.setBrush(kit::white);
     p.drawRoundedRect(box, kit::r(6), kit::r(6));
     QFont f = font();
-    f.setPixelSize(qRound(ScreenScaling::sp(16)));
+    f.setPixelSize(qRound(kit::spf(16)));
     p.setFont(f);
     p.setPen(kit::grey700);
     const int pad = kit::r(10);
@@ -180,7 +179,7 @@ void SummaryPageFilterBox::paintEvent(QPaintEvent*)
     } else {
         // The chips of the chosen entries after a small label.
         QFont small = f;
-        small.setPixelSize(qRound(ScreenScaling::sp(12)));
+        small.setPixelSize(qRound(kit::spf(12)));
         p.setFont(small);
         p.drawText(QRect(pad, kit::r(2), arrowX - pad, kit::r(18)), Qt::AlignLeft | Qt::AlignTop, m_label);
         p.setFont(f);

@@ -25,7 +25,7 @@
 #include "ui/kit/load_state.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/layout_helpers.h"
 #include "ui/shared_widgets/status_alerts.h"
@@ -58,7 +58,7 @@ public:
         setCursor(Qt::PointingHandCursor);
     }
     bool isShownPool() const { return m_shown; }
-    QSize sizeHint() const override { return {ScreenScaling::r(kListWidth), ScreenScaling::r(72)}; }
+    QSize sizeHint() const override { return {kit::rf(kListWidth), kit::rf(72)}; }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -67,13 +67,13 @@ protected:
         const AppTheme& theme = currentTheme();
         if (m_shown) {
             p.fillRect(rect(), theme.primaryLight);
-            p.fillRect(QRect(0, 0, ScreenScaling::r(6), height()), theme.primary);
+            p.fillRect(QRect(0, 0, kit::rf(6), height()), theme.primary);
         } else if (isDown()) {
             p.fillRect(rect(), kit::black10);
         }
-        const int pad = ScreenScaling::r(20);
+        const int pad = kit::rf(20);
         QFont f = font();
-        f.setPixelSize(ScreenScaling::sp(20));
+        f.setPixelSize(kit::spf(20));
         const QString balance = MathUtils::currencyFormat(m_pool.getBalance());
         f.setWeight(QFont::Bold);
         p.setFont(f);

@@ -19,7 +19,6 @@
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
-#include "utils/screen_scaling.h"
 #include "utils/translator.h"
 #include "ui/kit/scale.h"
 
@@ -119,7 +118,7 @@ CustomerInfoAddressMap::CustomerInfoAddressMap(ProviderContainer& container, QWi
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     auto* viewBox = new QWidget(this);
-    viewBox->setFixedHeight(qRound(ScreenScaling::screenSize().height() * 2 / 3));
+    viewBox->setFixedHeight(qRound(kit::screenSize().height() * 2 / 3));
     auto* viewColumn = new QVBoxLayout(viewBox);
     // The map opens in the terminal's browser; the panel names the address it shows.
     m_view = new QLabel(viewBox);

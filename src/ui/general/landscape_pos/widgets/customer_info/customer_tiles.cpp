@@ -11,7 +11,6 @@
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
-#include "utils/screen_scaling.h"
 #include "utils/translator.h"
 #include "ui/kit/scale.h"
 
@@ -31,7 +30,7 @@ CustomerTile::CustomerTile(QStringList lines, QWidget* parent) : QAbstractButton
 {
     setCursor(Qt::PointingHandCursor);
     QFont f = font();
-    f.setPixelSize(std::max(1, qRound(ScreenScaling::sp(20))));
+    f.setPixelSize(std::max(1, qRound(kit::spf(20))));
     setFont(f);
 }
 

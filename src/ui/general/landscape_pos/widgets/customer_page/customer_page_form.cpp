@@ -32,7 +32,6 @@
 #include "ui/shared_widgets/status_alerts.h"
 #include "ui/shell/router.h"
 #include "utils/math_utils.h"
-#include "utils/screen_scaling.h"
 #include "utils/translator.h"
 #include "ui/kit/scale.h"
 
@@ -799,7 +798,7 @@ CustomerPageUpdateMemberCard::CustomerPageUpdateMemberCard(const PageContext& co
 QSize CustomerPageUpdateMemberCard::sizeHint() const
 {
     // The larger of 30 % of the screen's width and 776 design units.
-    return sizeForWidth(std::max(qRound(0.3 * ScreenScaling::screenSize().width()), kit::w(776)));
+    return sizeForWidth(std::max(qRound(0.3 * kit::screenSize().width()), kit::w(776)));
 }
 
 void CustomerPageUpdateMemberCard::onUpdateCardNumber()

@@ -30,7 +30,6 @@
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
 #include "utils/date_time.h"
-#include "utils/screen_scaling.h"
 #include "utils/translator.h"
 #include "ui/kit/scale.h"
 
@@ -98,7 +97,7 @@ CustomerPageCustomerInfo::CustomerPageCustomerInfo(const PageContext& context, S
     m_form = new CustomerPageCustomerForm(context, m_edited, inner);
     m_form->hide();
     innerColumn->addWidget(m_form);
-    innerColumn->addSpacing(qRound(ScreenScaling::screenSize().height() / 2));
+    innerColumn->addSpacing(qRound(kit::screenSize().height() / 2));
     m_scroll->setWidget(inner);
     column->addWidget(m_scroll, 1);
 

@@ -9,7 +9,7 @@
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 namespace {
 constexpr int kRowHeight = 50;
@@ -52,7 +52,7 @@ void ColumnRow::paintEvent(QPaintEvent*)
         p.setPen(QPen(kit::grey300, 1));
         p.drawLine(0, height() - 1, width(), height() - 1);
     } else {
-        const qreal radius = ScreenScaling::r(4);
+        const qreal radius = kit::rf(4);
         p.setPen(m_chosen ? QPen(t.primary, 1) : QPen(kit::grey300, 1));
         p.setBrush(m_chosen ? t.primary : kit::white);
         p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);

@@ -17,7 +17,7 @@
 #include "ui/shared_widgets/floor_objects.h"
 #include "ui/shared_widgets/notice_dialogs.h"
 #include "utils/math_utils.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 namespace sharetable {
 
@@ -88,7 +88,7 @@ public:
     {
         setFixedSize(size);
         QFont f;
-        f.setPixelSize(std::max(1, qRound(ScreenScaling::sp(13))));
+        f.setPixelSize(std::max(1, qRound(kit::spf(13))));
         f.setBold(true);
         setFont(f);
     }

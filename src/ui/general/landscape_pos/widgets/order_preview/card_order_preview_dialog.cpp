@@ -19,7 +19,6 @@
 #include "ui/shell/overlay_host.h"
 #include "utils/log_service.h"
 #include "utils/math_utils.h"
-#include "utils/screen_scaling.h"
 #include "ui/kit/scale.h"
 
 namespace {
@@ -179,7 +178,7 @@ void CardOrderPreviewDialog::build()
     auto* totalsColumn = new QVBoxLayout(totals);
     totalsColumn->setContentsMargins(kit::r(20), kit::r(20), kit::r(20), kit::r(20));
     totalsColumn->setSpacing(kit::r(6));
-    const TextStyle rowStyle{ScreenScaling::sp(kTotalsText), QFont::Normal, kit::white};
+    const TextStyle rowStyle{kit::spf(kTotalsText), QFont::Normal, kit::white};
     auto addRow = [&](const QString& label, const QString& amount, const char* name, const TextStyle& style) {
         auto* row = new LeftRightText(label, amount, style, {}, {}, Qt::AlignVCenter, {}, totals);
         row->setObjectName(QString::fromLatin1(name));
@@ -189,7 +188,7 @@ void CardOrderPreviewDialog::build()
     if (order.tipsAmount > 0)
         addRow(text(QStringLiteral("tips")), MathUtils::currencyFormat(order.tipsAmount), "CardOrderPreviewTips", rowStyle);
     addRow(text(QStringLiteral("total")), MathUtils::currencyFormat(order.totalAmount), "CardOrderPreviewTotal",
-           TextStyle{ScreenScaling::sp(20), QFont::DemiBold, look.primaryDark});
+           TextStyle{kit::spf(20), QFont::DemiBold, look.primaryDark});
     for (const PaymentDetail& payment : order.paymentList)
         addRow(payment.getPaymentName(), MathUtils::currencyFormat(payment.paidAmount), "CardOrderPreviewPayment", rowStyle);
     left->addWidget(totals);

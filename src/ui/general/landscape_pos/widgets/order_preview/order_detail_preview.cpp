@@ -16,7 +16,6 @@
 #include "ui/kit/palette.h"
 #include "ui/kit/theme.h"
 #include "utils/math_utils.h"
-#include "utils/screen_scaling.h"
 #include "ui/kit/scale.h"
 
 namespace {
@@ -37,7 +36,7 @@ int indentOf(int level) { return 36 + 12 * level; }
 QFont fontFor(double size, QFont::Weight weight)
 {
     QFont f;
-    f.setPixelSize(std::max(1, qRound(ScreenScaling::sp(size))));
+    f.setPixelSize(std::max(1, qRound(kit::spf(size))));
     f.setWeight(weight);
     return f;
 }

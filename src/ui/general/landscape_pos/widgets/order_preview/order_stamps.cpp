@@ -7,7 +7,6 @@
 
 #include "ui/kit/palette.h"
 #include "ui/kit/theme.h"
-#include "utils/screen_scaling.h"
 #include "ui/kit/scale.h"
 
 namespace {
@@ -22,7 +21,7 @@ constexpr double kRule = 2;
 QFont stampFont(double designPx)
 {
     QFont f;
-    f.setPixelSize(std::max(1, qRound(ScreenScaling::sp(designPx))));
+    f.setPixelSize(std::max(1, qRound(kit::spf(designPx))));
     f.setWeight(QFont::DemiBold);
     return f;
 }

@@ -13,7 +13,7 @@
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 #include "ui/shared_widgets/buttons.h"
 
 namespace {
@@ -27,7 +27,7 @@ public:
         setChecked(ticked);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
-    QSize sizeHint() const override { return {ScreenScaling::r(400), ScreenScaling::r(56)}; }
+    QSize sizeHint() const override { return {kit::rf(400), kit::rf(56)}; }
 
 protected:
     void nextCheckState() override {}  // the dialog ticks
@@ -35,8 +35,8 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const int side = ScreenScaling::r(24);
-        const int pad = ScreenScaling::r(16);
+        const int side = kit::rf(24);
+        const int pad = kit::rf(16);
         const QRectF box(pad, (height() - side) / 2.0, side, side);
         const QColor primary = currentTheme().primary;
         if (isChecked()) {
@@ -56,7 +56,7 @@ protected:
             p.drawRoundedRect(box, 3, 3);
         }
         QFont f = font();
-        f.setPixelSize(ScreenScaling::sp(18));
+        f.setPixelSize(kit::spf(18));
         p.setFont(f);
         p.setPen(kit::black87);
         const int left = int(box.right()) + pad;

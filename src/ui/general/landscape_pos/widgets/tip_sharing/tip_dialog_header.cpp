@@ -8,7 +8,7 @@
 #include "ui/kit/style.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/elided_label.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 namespace {
 constexpr int kCloseGlyph = 0xF2BA;
@@ -18,9 +18,9 @@ TipDialogHeader::TipDialogHeader(const QString& prefix, std::function<void()> on
     : QWidget(parent)
 {
     setObjectName(prefix + QStringLiteral("Header"));
-    const int side = ScreenScaling::r(56);
+    const int side = kit::rf(56);
     auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(ScreenScaling::r(8), ScreenScaling::r(8), ScreenScaling::r(8), ScreenScaling::r(8));
+    grid->setContentsMargins(kit::rf(8), kit::rf(8), kit::rf(8), kit::rf(8));
     grid->setColumnMinimumWidth(0, side);
     grid->setColumnMinimumWidth(2, side);
     grid->setColumnStretch(1, 1);
@@ -38,7 +38,7 @@ TipDialogHeader::TipDialogHeader(const QString& prefix, std::function<void()> on
     if (closeAtRight) grid->addWidget(close, 0, 2, Qt::AlignRight | Qt::AlignVCenter);
     else grid->addWidget(close, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(ScreenScaling::r(4));
+    texts->setSpacing(kit::rf(4));
     m_title = new ElidedLabel(QString(), this);
     m_title->setObjectName(prefix + QStringLiteral("Title"));
     m_title->setAlignment(Qt::AlignCenter);

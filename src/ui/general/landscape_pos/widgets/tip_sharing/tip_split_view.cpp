@@ -14,7 +14,6 @@
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/elided_label.h"
 #include "utils/math_utils.h"
-#include "utils/screen_scaling.h"
 #include "utils/translator.h"
 #include "ui/kit/scale.h"
 
@@ -41,7 +40,7 @@ void TipSplitRow::paintEvent(QPaintEvent*)
     if (isDown()) p.fillRect(rect(), kit::black10);
     const int pad = kit::r(16);
     QFont f = font();
-    f.setPixelSize(ScreenScaling::sp(18));
+    f.setPixelSize(kit::spf(18));
     f.setWeight(QFont::Normal);
     const QString amount = MathUtils::currencyFormat(m_amount);
     p.setFont(f);

@@ -41,7 +41,7 @@
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
 #include "utils/log_service.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 #include "utils/translator.h"
 
 namespace {
@@ -63,7 +63,7 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const double pen = ScreenScaling::r(10);
+        const double pen = kit::rf(10);
         const QRectF box = QRectF(rect()).adjusted(pen, pen, -pen, -pen);
         QColor track = currentTheme().primary;
         track.setAlphaF(0.2);

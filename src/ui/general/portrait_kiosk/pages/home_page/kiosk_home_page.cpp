@@ -31,7 +31,7 @@
 #include "ui/shared_widgets/powered_by_korvessa.h"
 #include "ui/shell/overlay_host.h"
 #include "utils/log_service.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 #include "utils/translator.h"
 
 namespace {
@@ -47,7 +47,7 @@ public:
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         connect(this, &QAbstractButton::clicked, this, std::move(action));
     }
-    QSize sizeHint() const override { return {qRound(ScreenScaling::w(200)), qRound(ScreenScaling::h(100))}; }
+    QSize sizeHint() const override { return {qRound(kit::wf(200)), qRound(kit::hf(100))}; }
     int glyph = 0;
     bool chosen = false;
     bool underline = false;
@@ -65,17 +65,17 @@ protected:
         }
         const QColor colour = chosen ? theme.primary : kit::grey500;
         QFont font = p.font();
-        font.setPixelSize(std::max(1, qRound(ScreenScaling::sp(40))));
+        font.setPixelSize(std::max(1, qRound(kit::spf(40))));
         font.setBold(chosen);
         p.setFont(font);
         p.setPen(colour);
         p.drawText(rect(), Qt::AlignCenter, text());
         if (chosen && underline) {
-            const double barW = ScreenScaling::w(160);
-            const double barH = ScreenScaling::h(8);
+            const double barW = kit::wf(160);
+            const double barH = kit::hf(8);
             p.setPen(Qt::NoPen);
             p.setBrush(theme.primary);
-            p.drawRoundedRect(QRectF((width() - barW) / 2, height() - barH - ScreenScaling::h(8), barW, barH), barH / 2,
+            p.drawRoundedRect(QRectF((width() - barW) / 2, height() - barH - kit::hf(8), barW, barH), barH / 2,
                               barH / 2);
         }
     }
@@ -131,7 +131,7 @@ void KioskHomePageAdImage::paintEvent(QPaintEvent*)
     if (logo.isNull()) return;
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QSize box(qRound(ScreenScaling::w(400)), qRound(ScreenScaling::h(400)));
+    const QSize box(qRound(kit::wf(400)), qRound(kit::hf(400)));
     const QSize fitted = logo.size().scaled(box, Qt::KeepAspectRatio);
     p.drawPixmap(QRect(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted), logo);
 }
@@ -148,7 +148,7 @@ KioskHomePageFooter::KioskHomePageFooter(std::function<void()> onStart, std::fun
     column->setSpacing(0);
 
     auto* languages = new QWidget(this);
-    languages->setFixedHeight(qRound(ScreenScaling::h(110)));
+    languages->setFixedHeight(qRound(kit::hf(110)));
     auto* row = new QHBoxLayout(languages);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
@@ -160,7 +160,7 @@ KioskHomePageFooter::KioskHomePageFooter(std::function<void()> onStart, std::fun
     second->underline = true;
     auto* divider = new QWidget(languages);
     divider->setObjectName(QStringLiteral("KioskHomePageLanguageDivider"));
-    divider->setFixedSize(qMax(1, qRound(ScreenScaling::w(2))), qRound(ScreenScaling::h(60)));
+    divider->setFixedSize(qMax(1, qRound(kit::wf(2))), qRound(kit::hf(60)));
     divider->setAutoFillBackground(true);
     QPalette pal = divider->palette();
     pal.setColor(QPalette::Window, kit::grey300);
@@ -173,7 +173,7 @@ KioskHomePageFooter::KioskHomePageFooter(std::function<void()> onStart, std::fun
     column->addWidget(languages);
 
     m_start = new KioskStartArea(std::move(onStart), this);
-    m_start->setFixedHeight(qRound(ScreenScaling::h(1920 * 0.15)));
+    m_start->setFixedHeight(qRound(kit::hf(1920 * 0.15)));
     auto* startColumn = new QVBoxLayout(m_start);
     startColumn->setContentsMargins(0, 0, 0, 0);
     startColumn->setSpacing(0);

@@ -34,7 +34,6 @@
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/network_picture.h"
 #include "utils/math_utils.h"
-#include "utils/screen_scaling.h"
 #include "utils/translator.h"
 #include "ui/kit/scale.h"
 
@@ -51,7 +50,7 @@ constexpr int kColumns = 3;
 QFont fontAt(const QFont& base, double designPx, int weight = QFont::Normal)
 {
     QFont f = base;
-    f.setPixelSize(std::max(1, qRound(ScreenScaling::sp(designPx))));
+    f.setPixelSize(std::max(1, qRound(kit::spf(designPx))));
     f.setWeight(QFont::Weight(weight));
     return f;
 }

@@ -28,7 +28,7 @@
 #include "ui/shared_widgets/network_picture.h"
 #include "ui/shell/router.h"
 #include "utils/math_utils.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 #include "utils/translator.h"
 
 namespace {
@@ -58,8 +58,8 @@ private:
 ButtonOptions stepButton(const QString& label)
 {
     ButtonOptions o;
-    o.width = qRound(ScreenScaling::w(90));
-    o.height = qRound(ScreenScaling::h(80));
+    o.width = qRound(kit::wf(90));
+    o.height = qRound(kit::hf(80));
     o.fontSize = 44;
     o.fontWeight = QFont::Bold;
     o.label = label;
@@ -74,22 +74,22 @@ ItemDescView::ItemDescView(const PageContext& context, MenuMenuItem row, std::fu
     : QWidget(parent), m_context(context), m_row(std::move(row))
 {
     setObjectName(QStringLiteral("ItemDescView"));
-    setFixedHeight(qRound(ScreenScaling::h(kCardHeight)));
+    setFixedHeight(qRound(kit::hf(kCardHeight)));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(qRound(ScreenScaling::w(30)), qRound(ScreenScaling::h(24)), qRound(ScreenScaling::w(30)),
-                               qRound(ScreenScaling::h(10)));
-    column->setSpacing(qRound(ScreenScaling::h(10)));
+    column->setContentsMargins(qRound(kit::wf(30)), qRound(kit::hf(24)), qRound(kit::wf(30)),
+                               qRound(kit::hf(10)));
+    column->setSpacing(qRound(kit::hf(10)));
     auto* top = new QHBoxLayout;
-    top->setSpacing(qRound(ScreenScaling::w(24)));
+    top->setSpacing(qRound(kit::wf(24)));
     const int itemId = m_row.menuItemId.value_or(0);
     if (m_row.menuItem && m_row.menuItem->imageID) {
         m_image = new ItemPicture(DataImageUtils::getMenuItemImageUrl(itemId), this);
         m_image->setObjectName(QStringLiteral("ItemDescViewImage"));
-        m_image->setFixedSize(qRound(ScreenScaling::w(360)), qRound(ScreenScaling::h(360)));
+        m_image->setFixedSize(qRound(kit::wf(360)), qRound(kit::hf(360)));
         top->addWidget(m_image, 0, Qt::AlignTop);
     }
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(qRound(ScreenScaling::h(6)));
+    texts->setSpacing(qRound(kit::hf(6)));
     m_name = kiosklook::label(this, QStringLiteral("ItemDescViewName"), 44, QFont::Bold);
     m_name->setWordWrap(true);
     texts->addWidget(m_name);
@@ -103,7 +103,7 @@ ItemDescView::ItemDescView(const PageContext& context, MenuMenuItem row, std::fu
     m_summary->setObjectName(QStringLiteral("ItemDescViewSummary"));
     m_summaryLines = new QVBoxLayout(m_summary);
     m_summaryLines->setContentsMargins(0, 0, 0, 0);
-    m_summaryLines->setSpacing(qRound(ScreenScaling::h(4)));
+    m_summaryLines->setSpacing(qRound(kit::hf(4)));
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
@@ -119,11 +119,11 @@ ItemDescView::ItemDescView(const PageContext& context, MenuMenuItem row, std::fu
     column->addWidget(divider);
 
     auto* actions = new QHBoxLayout;
-    actions->setSpacing(qRound(ScreenScaling::w(20)));
+    actions->setSpacing(qRound(kit::wf(20)));
     m_minus = new Button(stepButton(QStringLiteral("−")), this);
     m_minus->setObjectName(QStringLiteral("ItemDescViewMinus"));
     m_quantity = kiosklook::label(this, QStringLiteral("ItemDescViewQuantity"), 44, QFont::Bold, kit::black87, Qt::AlignCenter);
-    m_quantity->setMinimumWidth(qRound(ScreenScaling::w(80)));
+    m_quantity->setMinimumWidth(qRound(kit::wf(80)));
     m_plus = new Button(stepButton(QStringLiteral("+")), this);
     m_plus->setObjectName(QStringLiteral("ItemDescViewPlus"));
     m_plus->setAction([this] {
@@ -131,8 +131,8 @@ ItemDescView::ItemDescView(const PageContext& context, MenuMenuItem row, std::fu
     });
     m_total = kiosklook::label(this, QStringLiteral("ItemDescViewTotal"), 38, QFont::Bold, currentTheme().primary, Qt::AlignCenter);
     ButtonOptions remove;
-    remove.width = qRound(ScreenScaling::w(220));
-    remove.height = qRound(ScreenScaling::h(80));
+    remove.width = qRound(kit::wf(220));
+    remove.height = qRound(kit::hf(80));
     remove.fontSize = 32;
     remove.color = kit::white;
     remove.borderColor = kit::kioskRemove;

@@ -26,7 +26,7 @@
 #include "ui/shared_widgets/status_alerts.h"
 #include "ui/shell/overlay_host.h"
 #include "utils/math_utils.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 #include "utils/translator.h"
 
 using kioskoptions::StepKind;
@@ -88,12 +88,12 @@ OptionView::OptionView(const PageContext& context, MenuMenuItem row, kioskoption
     column->addWidget(m_viewport, 1);
 
     auto* footer = new QHBoxLayout;
-    footer->setContentsMargins(qRound(ScreenScaling::w(20)), qRound(ScreenScaling::h(14)), qRound(ScreenScaling::w(20)),
-                               qRound(ScreenScaling::h(20)));
-    footer->setSpacing(qRound(ScreenScaling::w(20)));
+    footer->setContentsMargins(qRound(kit::wf(20)), qRound(kit::hf(14)), qRound(kit::wf(20)),
+                               qRound(kit::hf(20)));
+    footer->setSpacing(qRound(kit::wf(20)));
     ButtonOptions back;
-    back.width = qRound(ScreenScaling::w(350));
-    back.height = qRound(ScreenScaling::h(120));
+    back.width = qRound(kit::wf(350));
+    back.height = qRound(kit::hf(120));
     back.fontSize = 36;
     back.color = kit::white;
     back.borderColor = kit::grey500;
@@ -130,7 +130,7 @@ QWidget* OptionView::makeComboStep()
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("OptionViewComboStep"));
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(qRound(ScreenScaling::w(30)), qRound(ScreenScaling::h(20)), qRound(ScreenScaling::w(30)), 0);
+    column->setContentsMargins(qRound(kit::wf(30)), qRound(kit::hf(20)), qRound(kit::wf(30)), 0);
     for (const auto& section : m_subjects.comboSections) column->addWidget(new ComboSectionWidget(m_context, section, body));
     column->addStretch(1);
     return scrolling(nullptr, body);
@@ -141,12 +141,12 @@ QWidget* OptionView::makeVariantStep(int index)
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("OptionViewVariantStep"));
     auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(qRound(ScreenScaling::w(30)), qRound(ScreenScaling::h(20)), qRound(ScreenScaling::w(30)), 0);
+    column->setContentsMargins(qRound(kit::wf(30)), qRound(kit::hf(20)), qRound(kit::wf(30)), 0);
     m_headings[index] = kioskOptionHeading(page, QStringLiteral("OptionViewHeading"), {}, {}, true);
     column->addWidget(m_headings[index]);
     auto* body = new QWidget;
     auto* grid = new QGridLayout(body);
-    grid->setSpacing(qRound(ScreenScaling::r(20)));
+    grid->setSpacing(qRound(kit::rf(20)));
     const auto store = m_context.container->read(storeSnapshotProvider);
     const int language = m_context.container->read(languageCodeProvider);
     const auto shown = kioskoptions::shownVariants(m_row, *m_subjects.variantGroups.first());
@@ -177,12 +177,12 @@ QWidget* OptionView::makeModifierStep(int index, const ModifierGroup& group)
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("OptionViewModifierStep-%1").arg(group.id));
     auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(qRound(ScreenScaling::w(30)), qRound(ScreenScaling::h(20)), qRound(ScreenScaling::w(30)), 0);
+    column->setContentsMargins(qRound(kit::wf(30)), qRound(kit::hf(20)), qRound(kit::wf(30)), 0);
     m_headings[index] = kioskOptionHeading(page, QStringLiteral("OptionViewHeading"), {}, {}, group.minSelections >= 1);
     column->addWidget(m_headings[index]);
     auto* body = new QWidget;
     auto* grid = new QGridLayout(body);
-    grid->setSpacing(qRound(ScreenScaling::r(20)));
+    grid->setSpacing(qRound(kit::rf(20)));
     const auto store = m_context.container->read(storeSnapshotProvider);
     const int language = m_context.container->read(languageCodeProvider);
     QList<ModifierItem> options = group.modifierItems;
@@ -394,10 +394,10 @@ void OptionView::layOutStrip()
     const int h = m_viewport->height();
     m_strip->setGeometry(-m_currentPage * w, 0, w * std::max(1, int(m_pages.size())), h);
     for (int i = 0; i < m_pages.size(); ++i) m_pages[i]->setGeometry(i * w, 0, w, h);
-    const int tileWidth = (w - qRound(ScreenScaling::w(60)) - 3 * qRound(ScreenScaling::r(20))) / kTilesPerRow;
+    const int tileWidth = (w - qRound(kit::wf(60)) - 3 * qRound(kit::rf(20))) / kTilesPerRow;
     for (const auto& step : m_cells)
         for (auto* cell : step) {
             const bool stepper = cell->minus() != nullptr;
-            cell->setFixedSize(tileWidth, tileHeightFor(tileWidth) + (stepper ? qRound(ScreenScaling::h(72)) : 0));
+            cell->setFixedSize(tileWidth, tileHeightFor(tileWidth) + (stepper ? qRound(kit::hf(72)) : 0));
         }
 }

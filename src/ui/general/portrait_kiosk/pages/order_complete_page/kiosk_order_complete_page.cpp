@@ -20,15 +20,15 @@
 #include "ui/shared_widgets/powered_by_korvessa.h"
 #include "ui/shell/router.h"
 #include "utils/log_service.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 namespace {
 
 Button* doneButton(QWidget* parent, std::function<void()> action)
 {
     ButtonOptions o;
-    o.width = qRound(ScreenScaling::w(500));
-    o.height = qRound(ScreenScaling::h(120));
+    o.width = qRound(kit::wf(500));
+    o.height = qRound(kit::hf(120));
     o.fontSize = 44;
     o.fontWeight = QFont::Bold;
     o.action = std::move(action);

@@ -23,7 +23,7 @@
 #include "ui/shared_widgets/powered_by_korvessa.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ protected:
     {
         QPainter p(this);
         p.fillRect(rect(), kit::grey300);
-        const int line = qRound(ScreenScaling::h(8));
+        const int line = qRound(kit::hf(8));
         p.fillRect(QRect(0, height() - line, width(), line), currentTheme().primary);
     }
 };

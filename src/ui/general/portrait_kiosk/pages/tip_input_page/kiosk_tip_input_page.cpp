@@ -22,7 +22,7 @@
 #include "ui/shared_widgets/input/number_keys.h"
 #include "ui/shell/router.h"
 #include "utils/math_utils.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 namespace {
 // A whole part of at most twelve digits.
@@ -48,12 +48,12 @@ void KioskTipChoice::paintEvent(QPaintEvent*)
     const AppTheme& theme = currentTheme();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const double radius = ScreenScaling::r(14);
+    const double radius = kit::rf(14);
     p.setPen(QPen(theme.primary, 2));
     p.setBrush(m_chosen ? theme.primary : kit::white);
     p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), radius, radius);
     QFont font = p.font();
-    font.setPixelSize(std::max(1, qRound(ScreenScaling::sp(m_fontSize))));
+    font.setPixelSize(std::max(1, qRound(kit::spf(m_fontSize))));
     font.setBold(true);
     p.setFont(font);
     p.setPen(m_chosen ? kit::white : theme.primary);

@@ -44,7 +44,6 @@
 #include "ui/shared_widgets/virtual_keyboard.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
-#include "utils/screen_scaling.h"
 #include "utils/translator.h"
 #include "ui/kit/scale.h"
 
@@ -86,7 +85,7 @@ KioskViewOrderPageDetail::KioskViewOrderPageDetail(const PageContext& context, O
         store ? kioskcheckout::cartLine(m_line, *store, language) : kioskcheckout::CartLineText{};
     auto font = [this](double size, int weight) {
         QFont f = this->font();
-        f.setPixelSize(qRound(ScreenScaling::sp(size)));
+        f.setPixelSize(qRound(kit::spf(size)));
         f.setWeight(QFont::Weight(weight));
         return f;
     };
@@ -266,7 +265,7 @@ void paintKey(QPainter& p, const QRect& r, const QColor& fill, int glyph, const 
     if (fill.alpha() > 0) {
         p.setPen(Qt::NoPen);
         p.setBrush(down ? fill.darker(115) : fill);
-        p.drawRoundedRect(QRectF(r), ScreenScaling::r(10), ScreenScaling::r(10));
+        p.drawRoundedRect(QRectF(r), kit::rf(10), kit::rf(10));
     } else if (down) {
         p.fillRect(r, kit::black10);
     }
@@ -284,7 +283,7 @@ void KioskViewOrderPageDetail::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(kit::grey100);
-    const double radius = ScreenScaling::r(16);
+    const double radius = kit::rf(16);
     p.drawRoundedRect(QRectF(rect()), radius, radius);
 
     if (!m_pictureUrl.isEmpty()) {
@@ -315,11 +314,11 @@ void KioskViewOrderPageDetail::paintEvent(QPaintEvent*)
     // The quantity in its outlined box.
     const QRect quantity = m_parts.value(Part::Quantity);
     QFont qf = font();
-    qf.setPixelSize(qRound(ScreenScaling::sp(30)));
+    qf.setPixelSize(qRound(kit::spf(30)));
     qf.setBold(true);
     p.setBrush(kit::white);
     p.setPen(QPen(kit::grey400, 1));
-    p.drawRoundedRect(QRectF(quantity).adjusted(0.5, 0.5, -0.5, -0.5), ScreenScaling::r(6), ScreenScaling::r(6));
+    p.drawRoundedRect(QRectF(quantity).adjusted(0.5, 0.5, -0.5, -0.5), kit::rf(6), kit::rf(6));
     p.setFont(qf);
     p.setPen(kit::black87);
     p.drawText(quantity, Qt::AlignCenter, QString::number(m_line.quantity));
@@ -328,9 +327,9 @@ void KioskViewOrderPageDetail::paintEvent(QPaintEvent*)
     const QRect edit = m_parts.value(Part::Edit);
     p.setPen(Qt::NoPen);
     p.setBrush(down(Part::Edit) ? theme.primary.darker(115) : theme.primary);
-    p.drawRoundedRect(QRectF(edit), ScreenScaling::r(8), ScreenScaling::r(8));
+    p.drawRoundedRect(QRectF(edit), kit::rf(8), kit::rf(8));
     QFont ef = font();
-    ef.setPixelSize(qRound(ScreenScaling::sp(24)));
+    ef.setPixelSize(qRound(kit::spf(24)));
     p.setFont(ef);
     p.setPen(kit::white);
     p.drawText(edit, Qt::AlignCenter, translated("kiosk.viewOrder.edit"));

@@ -20,7 +20,7 @@
 #include "ui/shared_widgets/settings_tabs.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ public:
     {
         setObjectName(QStringLiteral("KioskSettingPageExit"));
         setText(QStringLiteral("Exit"));
-        setFixedSize(qRound(ScreenScaling::w(200)), qRound(ScreenScaling::h(70)));
+        setFixedSize(qRound(kit::wf(200)), qRound(kit::hf(70)));
     }
 
 protected:
@@ -62,14 +62,14 @@ protected:
     {
         const QColor primary = currentTheme().primary;
         QPainter p(this);
-        const int glyph = qRound(ScreenScaling::r(44));
+        const int glyph = qRound(kit::rf(44));
         p.drawPixmap(0, (height() - glyph) / 2, icons::korGlyph(0xF2BA, glyph, primary));
         QFont font = p.font();
-        font.setPixelSize(std::max(1, qRound(ScreenScaling::sp(32))));
+        font.setPixelSize(std::max(1, qRound(kit::spf(32))));
         font.setBold(true);
         p.setFont(font);
         p.setPen(primary);
-        p.drawText(rect().adjusted(glyph + qRound(ScreenScaling::w(12)), 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, text());
+        p.drawText(rect().adjusted(glyph + qRound(kit::wf(12)), 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, text());
     }
 };
 
@@ -82,8 +82,8 @@ public:
     {
         setObjectName(std::move(name));
         auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(qRound(ScreenScaling::w(40)), qRound(ScreenScaling::h(20)), qRound(ScreenScaling::w(40)),
-                                   qRound(ScreenScaling::h(20)));
+        column->setContentsMargins(qRound(kit::wf(40)), qRound(kit::hf(20)), qRound(kit::wf(40)),
+                                   qRound(kit::hf(20)));
     }
     QWidget* content() const { return m_content; }
 
@@ -162,7 +162,7 @@ KioskSettingPage::KioskSettingPage(const PageContext& context) : OverlayOf(conte
     column->addWidget(m_tabs, 1);
 }
 
-QSize KioskSettingPage::sizeHint() const { return {qRound(ScreenScaling::screenSize().width()), h(1024)}; }
+QSize KioskSettingPage::sizeHint() const { return {qRound(kit::screenSize().width()), h(1024)}; }
 
 void KioskSettingPage::applyTheme(const AppTheme& theme)
 {

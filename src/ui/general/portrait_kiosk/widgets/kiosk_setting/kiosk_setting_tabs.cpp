@@ -33,7 +33,6 @@
 #include "ui/shared_widgets/magtek_connect_state.h"
 #include "utils/flavor_utils.h"
 #include "utils/log_service.h"
-#include "utils/screen_scaling.h"
 #include "utils/terminal_type_utils.h"
 #include "ui/kit/scale.h"
 
@@ -295,7 +294,7 @@ KioskSettingsPagePaymentMagtek::KioskSettingsPagePaymentMagtek(const PageContext
     auto* holderRow = new QHBoxLayout(m_holder);
     holderRow->setContentsMargins(0, 0, 0, 0);
     m_load = loadStateLooking(m_holder, this, QStringLiteral("KioskSettingsPagePaymentMagtekLoad"),
-                              qRound(ScreenScaling::r(50)), currentTheme().primary);
+                              qRound(kit::rf(50)), currentTheme().primary);
     m_load->setRetry([this] {
         m_load->begin();
         runFor(this, _searchDevices(), {}, {}, {.what = QStringLiteral("magtek readers")});

@@ -25,7 +25,7 @@
 #include "ui/kit/style.h"
 #include "ui/shared_widgets/floor_objects.h"
 #include "ui/shared_widgets/number_pads.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 #include "utils/translator.h"
 
 using handpos::dpText;
@@ -170,7 +170,7 @@ EnterTableName::EnterTableName(PageContext context, QWidget* parent)
         if (letters.size() <= 5) row->addStretch(1);
         strip->adjustSize();
         scroll->setWidget(strip);
-        scroll->setFixedSize(qRound(ScreenScaling::screenSize().width() * 5 / 7), px(40));
+        scroll->setFixedSize(qRound(kit::screenSize().width() * 5 / 7), px(40));
         column->addWidget(scroll, 0, Qt::AlignHCenter);
         column->addSpacing(px(12));
     }

@@ -28,7 +28,7 @@
 #include "ui/kit/theme.h"
 #include "ui/shell/router.h"
 #include "utils/math_utils.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 using handpos::dpText;
 using handpos::px;
@@ -390,7 +390,7 @@ void HomePageOrders::applyFilter()
                                      QFont::Normal, "hhSelectionText");
         empty->setText(QStringLiteral("No orders match this filter"));
         empty->setAlignment(Qt::AlignCenter);
-        empty->setFixedHeight(qRound(ScreenScaling::screenSize().height() * 0.4));
+        empty->setFixedHeight(qRound(kit::screenSize().height() * 0.4));
         m_rows->insertWidget(0, empty);
         return;
     }

@@ -18,7 +18,7 @@
 #include "ui/kit/palette.h"
 #include "ui/shared_widgets/number_pads.h"
 #include "utils/math_utils.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 #include "utils/translator.h"
 
 using handpos::dpText;
@@ -101,7 +101,7 @@ CreditCardTips::CreditCardTips(const PageContext& context, double value, double 
     body->addLayout(presets);
     NumberPadOptions pad;
     pad.height = px(204);
-    pad.width = ScreenScaling::screenSize().width() - 2 * px(16) - 2 * px(12) - px(90) - px(8);
+    pad.width = kit::screenSize().width() - 2 * px(16) - 2 * px(12) - px(90) - px(8);
     pad.onKey = [this](const VirtualNumberKey& key) {
         if (key.keyType == VirtualNumberKeyType::action) show(keyed(m_value, {}));
         else if (key.text) show(keyed(m_value, *key.text));
@@ -129,7 +129,7 @@ void CreditCardTips::show(double value)
 
 QSize CreditCardTips::sizeHint() const
 {
-    return sizeForWidth(std::max(1, qRound(ScreenScaling::screenSize().width()) - 2 * px(16)));
+    return sizeForWidth(std::max(1, qRound(kit::screenSize().width()) - 2 * px(16)));
 }
 
 void CreditCardTips::paintEvent(QPaintEvent*)

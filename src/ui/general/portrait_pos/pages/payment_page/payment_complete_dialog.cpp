@@ -21,7 +21,7 @@
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "utils/math_utils.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 #include "utils/translator.h"
 
 using handpos::dpText;
@@ -136,7 +136,7 @@ void PaymentPagePaymentCompleteDialog::paintEvent(QPaintEvent*)
 
 QSize PaymentPagePaymentCompleteDialog::sizeHint() const
 {
-    return sizeForWidth(std::max(1, qRound(ScreenScaling::screenSize().width()) - 2 * px(16)));
+    return sizeForWidth(std::max(1, qRound(kit::screenSize().width()) - 2 * px(16)));
 }
 
 void PaymentPagePaymentCompleteDialog::refresh()

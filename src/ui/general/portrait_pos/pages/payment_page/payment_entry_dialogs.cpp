@@ -10,14 +10,14 @@
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/notice_dialogs.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 using handpos::dpText;
 using handpos::px;
 
 namespace {
 
-int dialogWidth() { return ScreenScaling::screenSize().width() - 2 * px(24); }
+int dialogWidth() { return kit::screenSize().width() - 2 * px(24); }
 
 }  // namespace
 

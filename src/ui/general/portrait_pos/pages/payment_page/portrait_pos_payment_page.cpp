@@ -64,7 +64,7 @@
 #include "utils/bounded_text.h"
 #include "utils/log_service.h"
 #include "utils/math_utils.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 #include "utils/translator.h"
 
 using handpos::dpText;
@@ -445,7 +445,7 @@ PaymentPageBottom::PaymentPageBottom(PageContext context, std::function<QCoro::T
     NumberPadOptions pad;
     pad.height = px(200);
     // As wide as the screen less 120, but never reaching under the quick-cash column beside it.
-    const int screenWidth = ScreenScaling::screenSize().width();
+    const int screenWidth = kit::screenSize().width();
     pad.width = std::min(screenWidth - px(120), screenWidth - 2 * px(12) - padRow->spacing() - px(100));
     pad.keyColor = kit::white;
     pad.keyTextColor = kit::black87;

@@ -28,7 +28,7 @@
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 #include "utils/translator.h"
 
 using handpos::dpText;
@@ -193,7 +193,7 @@ DeactivateTerminalDialog::DeactivateTerminalDialog(const PageContext& context) :
 
 QSize DeactivateTerminalDialog::sizeHint() const
 {
-    return sizeForWidth(qRound(ScreenScaling::screenSize().width()) - 2 * px(32));
+    return sizeForWidth(qRound(kit::screenSize().width()) - 2 * px(32));
 }
 
 void DeactivateTerminalDialog::retranslate()
@@ -382,7 +382,7 @@ void PortraitPosSettingPage::buildPrinterRows()
     types->setObjectName(QStringLiteral("SettingPrinterType"));
     setKind(types, "hhDropdown");
     setTextSize(types, dpText(14));
-    types->setFixedWidth(std::min(px(300), qRound(ScreenScaling::screenSize().width() / 2)));
+    types->setFixedWidth(std::min(px(300), qRound(kit::screenSize().width() / 2)));
     const QList<std::pair<const char*, QString>> choices{{"localPrinter", HandposSetting::kPrinterTypeLocal},
                                                           {"printerByName", HandposSetting::kPrinterTypeByName},
                                                           {"printerByIp", HandposSetting::kPrinterTypeByIp}};
@@ -403,7 +403,7 @@ void PortraitPosSettingPage::buildPrinterRows()
         names->setObjectName(QStringLiteral("SettingPrinterName"));
         setKind(names, "hhDropdown");
         setTextSize(names, dpText(14));
-        names->setFixedWidth(std::min(px(300), qRound(ScreenScaling::screenSize().width() / 2)));
+        names->setFixedWidth(std::min(px(300), qRound(kit::screenSize().width() / 2)));
         for (const PrinterChoice& c : m_printerChoices) names->addItem(c.name, c.id);
         const QString id = m_setting.printerId.value_or(QString());
         names->setCurrentIndex(id.isEmpty() ? -1 : names->findData(id));

@@ -28,7 +28,7 @@
 #include "ui/shared_widgets/number_input_view.h"
 #include "ui/shell/router.h"
 #include "utils/math_utils.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ public:
         setCheckable(false);
         setFocusPolicy(Qt::NoFocus);
         setTextSize(this, 24);
-        setFixedHeight(QFontMetrics(font()).height() + qRound(ScreenScaling::h(16)));
+        setFixedHeight(QFontMetrics(font()).height() + qRound(kit::hf(16)));
     }
     bool isSelectedRow() const { return m_selected; }
 
@@ -55,7 +55,7 @@ protected:
         QPainter p(this);
         if (m_selected) p.fillRect(rect(), currentTheme().primary);
         p.setPen(m_selected ? kit::white : kit::black87);
-        const int inset = qRound(ScreenScaling::w(12));
+        const int inset = qRound(kit::wf(12));
         p.drawText(rect().adjusted(inset, 0, -inset, 0), Qt::AlignVCenter | Qt::AlignLeft,
                    QFontMetrics(font()).elidedText(text(), Qt::ElideRight, width() - 2 * inset));
     }
@@ -68,7 +68,7 @@ QFrame* thickDivider(QWidget* parent)
 {
     auto* line = new QFrame(parent);
     line->setFrameShape(QFrame::HLine);
-    line->setFixedHeight(qMax(1, qRound(ScreenScaling::h(2))));
+    line->setFixedHeight(qMax(1, qRound(kit::hf(2))));
     setKind(line, "divider");
     return line;
 }
@@ -82,8 +82,8 @@ QAbstractButton* outlinedButton(QWidget* parent, const QString& objectName, doub
     o.foregroundColor = currentTheme().primaryDark;
     o.borderRadius = radius;
     o.fontSize = textSize;
-    o.padding = QMargins(qRound(ScreenScaling::w(16)), 0, qRound(ScreenScaling::w(16)), 0);
-    o.height = qRound(ScreenScaling::h(64));
+    o.padding = QMargins(qRound(kit::wf(16)), 0, qRound(kit::wf(16)), 0);
+    o.height = qRound(kit::hf(64));
     auto* b = new SimpleButton(QString(), std::move(action), o, parent);
     b->setObjectName(objectName);
     return b;
@@ -114,13 +114,13 @@ void SpecialRequestTile::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const qreal radius = ScreenScaling::r(m_look.radius);
+    const qreal radius = kit::rf(m_look.radius);
     if (m_look.border) p.setPen(QPen(*m_look.border, 1));
     else p.setPen(Qt::NoPen);
     p.setBrush(m_look.fill);
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
     p.setPen(m_look.ink);
-    const int inset = qRound(ScreenScaling::w(6));
+    const int inset = qRound(kit::wf(6));
     const QRect box = rect().adjusted(inset, 0, -inset, 0);
     p.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, text());
 }
@@ -160,7 +160,7 @@ int SpecialRequestTileGrid::heightForWidth(int width) const
 
 QSize SpecialRequestTileGrid::sizeHint() const
 {
-    const int width = qRound(ScreenScaling::screenSize().width());
+    const int width = qRound(kit::screenSize().width());
     return {width, heightForWidth(width)};
 }
 

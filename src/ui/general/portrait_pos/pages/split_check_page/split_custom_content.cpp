@@ -23,7 +23,7 @@
 #include "ui/shared_widgets/number_pads.h"
 #include "ui/shell/overlay_host.h"
 #include "utils/math_utils.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 #include "utils/translator.h"
 
 using handpos::dpText;
@@ -89,7 +89,7 @@ SplitCustomContent::SplitCustomContent(const PageContext& context, Order order, 
     m_entry->setFixedHeight(px(44));
     column->addWidget(m_entry);
 
-    const int leftWidth = int(ScreenScaling::screenSize().width() * 0.48) - px(12);
+    const int leftWidth = int(kit::screenSize().width() * 0.48) - px(12);
     NumberPadOptions pad;
     pad.height = px(220);
     pad.width = leftWidth;

@@ -25,7 +25,7 @@
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "utils/math_utils.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 #include "utils/translator.h"
 
 using handpos::dpText;
@@ -371,7 +371,7 @@ void PortraitPosTakingOrderOrderDetails::layoutRows()
         switch (row.kind) {
         case Row::Kind::SeatHeader: height = handpos::h(60); break;
         case Row::Kind::AddItem:
-            height = std::max(px(60), qRound(ScreenScaling::screenSize().height()) - px(466));
+            height = std::max(px(60), qRound(kit::screenSize().height()) - px(466));
             break;
         case Row::Kind::UnsentBar:
         case Row::Kind::SentBar: height = barHeight; break;

@@ -41,7 +41,7 @@
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/number_input_popup.h"
 #include "ui/shell/router.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 #include "utils/translator.h"
 
 using handpos::dpText;
@@ -51,7 +51,7 @@ namespace {
 
 constexpr int kPagerMs = 200;
 
-double screenWidth() { return ScreenScaling::screenSize().width(); }
+double screenWidth() { return kit::screenSize().width(); }
 int halfWidth() { return qRound((screenWidth() - px(26)) / 2); }
 double categoryFont() { return dpText(ResponsiveUtils::getHandposMenuCategoryFontSize()); }
 
@@ -449,7 +449,7 @@ PortraitPosTakingOrderMenu::PortraitPosTakingOrderMenu(const PageContext& contex
     m_pager = new QWidget(this);
     m_pager->setObjectName(QStringLiteral("PortraitPosTakingOrderMenuPager"));
     setKind(m_pager, "hhSurface");
-    m_pager->setFixedHeight(qRound(ScreenScaling::screenSize().height() * 4 / 9));
+    m_pager->setFixedHeight(qRound(kit::screenSize().height() * 4 / 9));
     m_pager->installEventFilter(this);
     column->addWidget(m_pager);
 

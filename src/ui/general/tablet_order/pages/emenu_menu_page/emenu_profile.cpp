@@ -33,7 +33,6 @@
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/widget_basics.h"
 #include "utils/date_time.h"
-#include "utils/screen_scaling.h"
 #include "utils/translator.h"
 #include "ui/kit/scale.h"
 
@@ -601,7 +600,7 @@ void EMenuV1TabletOrderMenuPageProfile::buildCards()
     if (member && member->customerMembership && member->customerMembership->rewardLv)
         levelId = member->customerMembership->rewardLv->id;
     // Each card half of the screen, less the margins and the gap between them.
-    const int cardWidth = qRound(ScreenScaling::w((2048 - 80) / 2.0)) - kit::r(40);
+    const int cardWidth = qRound(kit::wf((2048 - 80) / 2.0)) - kit::r(40);
     m_card = new EMenuV1TabletOrderMenuPageProfileCard(*m_levels, levelId, m_cards);
     m_card->setFixedWidth(cardWidth);
     m_progress = new EMenuV1TabletOrderMenuPageProfileProgress(*m_levels, m_cards);

@@ -29,7 +29,6 @@
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
 #include "utils/log_service.h"
-#include "utils/screen_scaling.h"
 #include "ui/kit/scale.h"
 
 namespace {
@@ -47,7 +46,7 @@ public:
         row->setContentsMargins(kit::w(40), 0, kit::w(40), 0);
         ButtonOptions o;
         o.child = new QLabel;
-        static_cast<QLabel*>(o.child)->setPixmap(icons::korGlyph(kHomeGlyph, qRound(ScreenScaling::r(64)), kit::white));
+        static_cast<QLabel*>(o.child)->setPixmap(icons::korGlyph(kHomeGlyph, qRound(kit::rf(64)), kit::white));
         o.borderless = true;
         o.color = kit::transparent;
         o.width = 90;

@@ -25,7 +25,6 @@
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
 #include "utils/log_service.h"
-#include "utils/screen_scaling.h"
 #include "utils/translator.h"
 #include "ui/kit/scale.h"
 
@@ -124,7 +123,7 @@ void MenuPageAddItemButton::paintEvent(QPaintEvent*)
     p.drawPixmap(reduceRect(), icons::korGlyph(kReduceGlyph, reduceRect().height(), primary));
     p.drawPixmap(addRect(), icons::korGlyph(kAddGlyph, addRect().height(), primary));
     QFont f = font();
-    f.setPixelSize(qRound(ScreenScaling::sp(m_compact ? 44 : 56)));
+    f.setPixelSize(qRound(kit::spf(m_compact ? 44 : 56)));
     f.setBold(true);
     p.setFont(f);
     p.setPen(kit::black87);

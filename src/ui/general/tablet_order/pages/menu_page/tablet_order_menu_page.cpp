@@ -34,7 +34,6 @@
 #include "ui/kit/ui_clock.h"
 #include "ui/shared_widgets/network_picture.h"
 #include "utils/math_utils.h"
-#include "utils/screen_scaling.h"
 #include "ui/kit/scale.h"
 
 namespace {
@@ -431,7 +430,7 @@ void TabletOrderMenuPage::buildGrid()
 {
     delete m_grid;
     m_grid = new Filled<QWidget>(kit::white, m_gridScroll);
-    const QSizeF screen = ScreenScaling::designSize();
+    const QSizeF screen = kit::designSize();
     m_cell = QSize(kit::w((screen.width() - 600) / 3), kit::h((screen.height() - 40) / 2));
     const int rows = int((m_categoryItems.size() + 2) / 3);
     m_grid->setFixedSize(3 * m_cell.width() + 2 * kit::w(10), std::max(1, rows * (m_cell.height() + kit::h(10))));
@@ -451,7 +450,7 @@ void TabletOrderMenuPage::makeShownCards()
 {
     if (m_cell.isEmpty()) return;
     // The rows in view, and one row on either side.
-    const int shown = std::max(m_gridScroll->viewport()->height(), kit::h(ScreenScaling::designSize().height()));
+    const int shown = std::max(m_gridScroll->viewport()->height(), kit::h(kit::designSize().height()));
     const bool withAdd = m_mode != TableSideMode::DigitalMenu;
     m_cards.makeNear(m_gridScroll->verticalScrollBar()->value(), shown, m_cell.height() + kit::h(10), [&](int i) {
         auto* card = new MenuPageMenuItemCard(context(), m_categoryItems[i], i, withAdd, [this](int index) { openDetail(index); },

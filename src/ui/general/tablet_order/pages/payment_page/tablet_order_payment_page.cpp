@@ -28,7 +28,7 @@
 #include "ui/shell/router.h"
 #include "utils/log_service.h"
 #include "utils/math_utils.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         QColor fill = m_dimmed ? kit::grey500 : kit::white;
         if (m_dimmed) fill.setAlphaF(0.5);
-        p.setPen(QPen(kit::grey300, qMax(1.0, ScreenScaling::r(3))));
+        p.setPen(QPen(kit::grey300, qMax(1.0, kit::rf(3))));
         p.setBrush(fill);
         p.drawEllipse(QRectF(rect()).adjusted(3, 3, -3, -3));
     }

@@ -18,7 +18,7 @@
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shell/router.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 namespace {
 
@@ -41,8 +41,8 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
         p.setBrush(currentTheme().primary);
-        p.drawRoundedRect(rect(), ScreenScaling::r(10), ScreenScaling::r(10));
-        const int size = qRound(ScreenScaling::r(278));
+        p.drawRoundedRect(rect(), kit::rf(10), kit::rf(10));
+        const int size = qRound(kit::rf(278));
         p.drawPixmap(QRect((width() - size) / 2, height() / 6, size, size), icons::korGlyph(m_glyph, size, kit::white));
     }
     void mouseReleaseEvent(QMouseEvent* event) override

@@ -24,7 +24,6 @@
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/network_picture.h"
 #include "ui/shared_widgets/shared_flag.h"
-#include "utils/screen_scaling.h"
 #include "ui/kit/scale.h"
 
 namespace tanvolo {
@@ -204,7 +203,7 @@ void CategoryNavRow::paintEvent(QPaintEvent*)
     // The edition's box size, or the picture at its own size.
     paintPictureBox(p, box, kit::r(8), iconW && iconH ? std::optional<QSize>(box.size()) : std::nullopt);
     QFont f = font();
-    f.setPixelSize(qRound(ScreenScaling::sp(32)));
+    f.setPixelSize(qRound(kit::spf(32)));
     f.setBold(m_selected);
     p.setFont(f);
     p.setPen(m_selected ? kit::white : kit::black87);
@@ -332,7 +331,7 @@ void TanvoloHouseMenuPageCategoryNav::place()
     const QSize fab = m_fab->size();
     m_fabSlot->setGeometry(kit::r(emenu::kLogicalPixel * kFabLeft), body.height() - kit::r(emenu::kLogicalPixel * kFabBottom) - fab.height(), fab.width(), fab.height());
     // At the bottom-left corner, as high as the screen below the header.
-    const int high = std::min(body.height(), int(ScreenScaling::screenSize().height()) - kit::r(160));
+    const int high = std::min(body.height(), int(kit::screenSize().height()) - kit::r(160));
     m_panelSlot->setGeometry(0, body.height() - high, kit::r(emenu::kLogicalPixel * CategoryNavPanel::kWidth), high);
     m_dim->raise();
     m_fabSlot->raise();

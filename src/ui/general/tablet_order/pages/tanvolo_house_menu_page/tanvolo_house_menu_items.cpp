@@ -28,7 +28,6 @@
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/network_picture.h"
 #include "utils/math_utils.h"
-#include "utils/screen_scaling.h"
 #include "utils/translator.h"
 #include "ui/kit/scale.h"
 
@@ -251,7 +250,7 @@ QScrollBar* TanvoloHouseMenuPageMenuItems::scrollBar() const { return m_scroll->
 
 int TanvoloHouseMenuPageMenuItems::cardWidth() const
 {
-    const int gridWidth = int(ScreenScaling::screenSize().width()) - 2 * kit::r(emenu::kLogicalPixel * kMargin);
+    const int gridWidth = int(kit::screenSize().width()) - 2 * kit::r(emenu::kLogicalPixel * kMargin);
     return (gridWidth - 2 * kit::r(emenu::kLogicalPixel * kGap)) / 3;
 }
 
@@ -266,7 +265,7 @@ void TanvoloHouseMenuPageMenuItems::layOut()
     setKind(m_content, "emenuLightGround");
     const int margin = kit::r(emenu::kLogicalPixel * kMargin);
     const int gap = kit::r(emenu::kLogicalPixel * kGap);
-    const int gridWidth = int(ScreenScaling::screenSize().width()) - 2 * margin;
+    const int gridWidth = int(kit::screenSize().width()) - 2 * margin;
     int y = margin;
     m_recommendation = emenu::makeRecommendation(m_context, m_menu ? m_menu->id.value_or(0) : 0, nullptr, gridWidth, m_content);
     if (m_recommendation) {
@@ -286,7 +285,7 @@ void TanvoloHouseMenuPageMenuItems::layOut()
     // come to the top of the view (the view is the screen below the 80-high header).
     int lastStart = -1;
     for (auto it = m_positionOf.cbegin(); it != m_positionOf.cend(); ++it) lastStart = std::max(lastStart, it.value());
-    const int screenHigh = int(ScreenScaling::screenSize().height());
+    const int screenHigh = int(kit::screenSize().height());
     int room = int(screenHigh * 0.3);
     if (lastStart >= 0 && lastStart < places.size()) room = std::max(room, places[lastStart].top() + screenHigh - kit::r(160) - y);
     y += room;
@@ -299,7 +298,7 @@ void TanvoloHouseMenuPageMenuItems::layOut()
 void TanvoloHouseMenuPageMenuItems::makeShownCards()
 {
     if (!m_content) return;
-    const int shown = std::max(m_scroll->viewport()->height(), int(ScreenScaling::screenSize().height()));
+    const int shown = std::max(m_scroll->viewport()->height(), int(kit::screenSize().height()));
     const int menuId = m_menu ? m_menu->id.value_or(0) : 0;
     m_lazy.makeNear(m_scroll->verticalScrollBar()->value(), shown, shown / 2, [&](int i) {
         return new TanvoloHouseMenuPageMenuItemCard(m_context, menuId, m_items[i], m_lazy.places()[i].width(), m_content);

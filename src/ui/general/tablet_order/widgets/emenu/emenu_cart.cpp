@@ -38,7 +38,6 @@
 #include "ui/shell/router.h"
 #include "utils/log_service.h"
 #include "utils/math_utils.h"
-#include "utils/screen_scaling.h"
 #include "utils/translator.h"
 #include "ui/kit/scale.h"
 using Part = EMenuV1TabletOrderMenuPageCartDetail::Part;
@@ -95,7 +94,7 @@ QString cartKey(const char* tail) { return QStringLiteral("tabletOrder.menuPage.
 QFont fontOf(const QWidget* w, double size, bool bold)
 {
     QFont f = w->font();
-    f.setPixelSize(qRound(ScreenScaling::sp(emenu::kLogicalPixel * size)));
+    f.setPixelSize(qRound(kit::spf(emenu::kLogicalPixel * size)));
     f.setBold(bold);
     return f;
 }

@@ -57,7 +57,6 @@
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
 #include "utils/math_utils.h"
-#include "utils/screen_scaling.h"
 #include "utils/translator.h"
 #include "ui/kit/scale.h"
 
@@ -137,7 +136,7 @@ EMenuV1TabletOrderMenuPageMenuItemCardFooter::EMenuV1TabletOrderMenuPageMenuItem
     context.container->watch(takingOrderProvider, this, std::function<void(const OrderPtr&)>([this](const OrderPtr&) { redraw(); }));
 }
 
-int EMenuV1TabletOrderMenuPageMenuItemCardFooter::length(double v) const { return qRound(ScreenScaling::r(m_unit * v)); }
+int EMenuV1TabletOrderMenuPageMenuItemCardFooter::length(double v) const { return qRound(kit::rf(m_unit * v)); }
 
 QList<OrderDetail> EMenuV1TabletOrderMenuPageMenuItemCardFooter::unsentLines() const
 {
@@ -172,7 +171,7 @@ void EMenuV1TabletOrderMenuPageMenuItemCardFooter::redraw()
             // Drawn at 85 % of 110 x 50, on the footer's bottom line.
             look.width = length(110 * 0.85);
             look.height = length(50 * 0.85);
-            look.fontSize = ScreenScaling::sp(m_unit * 18 * 0.85);
+            look.fontSize = kit::spf(m_unit * 18 * 0.85);
             m_add = new PrimaryColorButton(Translator::tr(QStringLiteral("tabletOrder.menuPage.add")), [this] { onAdd(); }, look,
                                            m_controls);
             m_add->setObjectName(QStringLiteral("EMenuCardAdd"));
@@ -541,7 +540,7 @@ EMenuV1TabletOrderMenuPageMenuItems::EMenuV1TabletOrderMenuPageMenuItems(const P
 
 int EMenuV1TabletOrderMenuPageMenuItems::gridWidth() const
 {
-    return kit::w(ScreenScaling::designSize().width() - m_columnWidth - 2 * kMargin);
+    return kit::w(kit::designSize().width() - m_columnWidth - 2 * kMargin);
 }
 
 emenu::ScrollNote EMenuV1TabletOrderMenuPageMenuItems::noteOf(emenu::ScrollNote::Kind kind, double overscroll) const
@@ -654,7 +653,7 @@ void EMenuV1TabletOrderMenuPageMenuItems::layOut()
         }
         y += high + gap;
     }
-    y += int(ScreenScaling::screenSize().height() * 0.3);
+    y += int(kit::screenSize().height() * 0.3);
     m_lazy.reset(places);
     m_content->setFixedSize(width + 2 * margin, y);
     m_scroll->setWidget(m_content);
@@ -664,7 +663,7 @@ void EMenuV1TabletOrderMenuPageMenuItems::layOut()
 void EMenuV1TabletOrderMenuPageMenuItems::makeShownCards()
 {
     if (!m_content) return;
-    const int shown = std::max(m_scroll->viewport()->height(), kit::h(ScreenScaling::designSize().height()));
+    const int shown = std::max(m_scroll->viewport()->height(), kit::h(kit::designSize().height()));
     const int menuId = m_menu ? m_menu->id.value_or(0) : 0;
     const auto large = EMenuV1TabletOrderMenuPageMenuItemCard::large(gridWidth());
     const auto small = EMenuV1TabletOrderMenuPageMenuItemCard::small(gridWidth());

@@ -11,7 +11,6 @@
 #include "ui/general/tablet_order/widgets/emenu/emenu_recommendation_pm.h"
 #include "ui/general/tablet_order/widgets/emenu/emenu_sizes.h"
 #include "ui/kit/palette.h"
-#include "utils/screen_scaling.h"
 #include "utils/translator.h"
 #include "ui/kit/scale.h"
 
@@ -68,7 +67,7 @@ void EmV1TabletOrderMenuPageRecommendationTanvoloHouse::paintEvent(QPaintEvent*)
         p.fillPath(rounded, kit::grey200);
     }
     QFont f = font();
-    f.setPixelSize(qRound(ScreenScaling::sp(36)));
+    f.setPixelSize(qRound(kit::spf(36)));
     p.setFont(f);
     p.setPen(kit::black87);
     p.drawText(textRect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, contentText());

@@ -23,7 +23,6 @@
 #include "ui/shared_widgets/primary_color_button.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
-#include "utils/screen_scaling.h"
 #include "utils/translator.h"
 #include "ui/kit/scale.h"
 
@@ -50,7 +49,7 @@ void GuestNumberButton::paintEvent(QPaintEvent*)
     p.setBrush(chosen() ? primary : kit::white);
     p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 8, 8);
     QFont f = font();
-    f.setPixelSize(qRound(ScreenScaling::sp(36)));
+    f.setPixelSize(qRound(kit::spf(36)));
     f.setBold(true);
     p.setFont(f);
     p.setPen(chosen() ? kit::white : kit::grey800);
@@ -150,7 +149,7 @@ void TabletOrderGuestInput::redraw()
     delete m_confirm;
     PrimaryColorButtonOptions look;
     look.disabled = count == 0;
-    look.fontSize = qRound(ScreenScaling::sp(24));
+    look.fontSize = qRound(kit::spf(24));
     m_confirm = new PrimaryColorButton(Translator::tr(QStringLiteral("tabletOrder.EMenuV1MembershipPage.confirm")),
                                        [this] {
                                            if (*m_count > 0 && m_onConfirm) m_onConfirm();
@@ -182,7 +181,7 @@ UpdateNumOfGuest::UpdateNumOfGuest(const PageContext& context) : OverlayOf(conte
 
 QSize UpdateNumOfGuest::sizeHint() const
 {
-    return {w(530), qRound(ScreenScaling::screenSize().height()) - h(188)};
+    return {w(530), qRound(kit::screenSize().height()) - h(188)};
 }
 
 void UpdateNumOfGuest::retranslate() { m_input->retranslate(); }

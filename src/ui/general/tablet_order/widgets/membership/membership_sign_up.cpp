@@ -30,7 +30,6 @@
 #include "utils/guest_text.h"
 #include "utils/date_time.h"
 #include "utils/log_service.h"
-#include "utils/screen_scaling.h"
 #include "utils/translator.h"
 #include "ui/kit/scale.h"
 
@@ -108,7 +107,7 @@ MembershipSignUp::MembershipSignUp(PageContext context, std::function<void(bool)
     PopOverDatePicker::Options dates;
     dates.width = kit::r(kFieldWidth - 90);
     dates.height = kit::r(kFieldHeight - 8);
-    dates.fontSize = ScreenScaling::sp(kFieldText);
+    dates.fontSize = kit::spf(kFieldText);
     dates.fontWeight = QFont::Normal;
     dates.placeholder = QString();
     dates.displayFormat = QStringLiteral("MMM dd, yyyy");

@@ -10,18 +10,18 @@
 #include "ui/kit/style.h"
 #include "ui/shared_widgets/buttons.h"
 
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 CustomerFacingPageHeader::CustomerFacingPageHeader(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("CustomerFacingPageHeader"));
-    setFixedHeight(qRound(ScreenScaling::h(kHeight)));
+    setFixedHeight(qRound(kit::hf(kHeight)));
     m_title = new QLabel(this);
     m_title->setObjectName(QStringLiteral("CustomerFacingPageHeaderTitle"));
     m_title->setTextFormat(Qt::PlainText);
     m_title->setAlignment(Qt::AlignCenter);
     QFont font = m_title->font();
-    font.setPixelSize(qRound(ScreenScaling::sp(18)));
+    font.setPixelSize(qRound(kit::spf(18)));
     m_title->setFont(font);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -54,7 +54,7 @@ QLabel* label(const QString& name, double size, bool bold, QWidget* parent)
     l->setTextFormat(Qt::PlainText);
     l->setAlignment(Qt::AlignCenter);
     QFont font = l->font();
-    font.setPixelSize(qRound(ScreenScaling::sp(size)));
+    font.setPixelSize(qRound(kit::spf(size)));
     font.setBold(bold);
     l->setFont(font);
     return l;
@@ -63,8 +63,8 @@ QLabel* label(const QString& name, double size, bool bold, QWidget* parent)
 Button* commandButton(const QString& name, const QString& label, std::function<void()> action, QWidget* parent)
 {
     ButtonOptions o;
-    o.width = qRound(ScreenScaling::w(170));
-    o.height = qRound(ScreenScaling::h(60));
+    o.width = qRound(kit::wf(170));
+    o.height = qRound(kit::hf(60));
     o.fontSize = 24;
     o.label = label;
     o.action = std::move(action);
@@ -81,8 +81,8 @@ QVBoxLayout* frame(QWidget* page, CustomerFacingPageHeader* header, int margin)
     column->setSpacing(0);
     column->addWidget(header);
     auto* body = new QVBoxLayout;
-    const int mw = qRound(ScreenScaling::w(margin));
-    const int mh = qRound(ScreenScaling::h(margin));
+    const int mw = qRound(kit::wf(margin));
+    const int mh = qRound(kit::hf(margin));
     body->setContentsMargins(mw, mh, mw, mh);
     column->addLayout(body, 1);
     return body;

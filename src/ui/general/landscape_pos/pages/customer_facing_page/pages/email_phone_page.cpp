@@ -16,7 +16,7 @@
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 #include "ui/shared_widgets/buttons.h"
 
 namespace {
@@ -75,7 +75,7 @@ EmailPhonePage::EmailPhonePage(const PageContext& context, CustomerFacingRun* ru
 
     m_field = new QLineEdit(this);
     m_field->setObjectName(QStringLiteral("EmailPhonePageField"));
-    m_field->setFixedSize(std::min(qRound(ScreenScaling::screenSize().width() * 0.3), w(650)), h(50));
+    m_field->setFixedSize(std::min(qRound(kit::screenSize().width() * 0.3), w(650)), h(50));
     m_field->setAlignment(Qt::AlignCenter);
     setKind(m_field, "emailPhoneField");
     QFont fieldFont = m_field->font();

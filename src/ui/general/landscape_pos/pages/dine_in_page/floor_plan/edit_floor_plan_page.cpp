@@ -33,7 +33,6 @@
 #include "ui/shared_widgets/floor_objects.h"
 #include "ui/shared_widgets/status_alerts.h"
 #include "ui/shell/overlay_of.h"
-#include "utils/screen_scaling.h"
 #include "utils/translator.h"
 #include "ui/kit/scale.h"
 
@@ -119,7 +118,7 @@ private:
         auto* label = new QLabel;
         label->setAlignment(Qt::AlignCenter);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
-        label->setPixmap(icons::korGlyph(codePoint, std::max(1, qRound(ScreenScaling::sp(20))), colour));
+        label->setPixmap(icons::korGlyph(codePoint, std::max(1, qRound(kit::spf(20))), colour));
         return label;
     }
     Button* whiteButton(const QString& name, const QString& label, std::function<void()> action)
@@ -187,7 +186,7 @@ EditableFloorTable::EditableFloorTable(EditFloorPlanPage* editor, std::shared_pt
 {
     setObjectName(objectNameFor(m_table->name.value_or(QString())));
     QFont f;
-    f.setPixelSize(std::max(1, qRound(ScreenScaling::sp(10))));
+    f.setPixelSize(std::max(1, qRound(kit::spf(10))));
     f.setWeight(QFont::DemiBold);
     setFont(f);
     follow();
@@ -231,7 +230,7 @@ void EditableFloorTable::paintEvent(QPaintEvent*)
     p.setPen(Qt::NoPen);
     p.setBrush(currentTheme().primaryDark);
     p.drawEllipse(handle);
-    const int glyph = std::max(1, qRound(ScreenScaling::sp(20)));
+    const int glyph = std::max(1, qRound(kit::spf(20)));
     p.drawPixmap(handle.center() - QPoint(glyph / 2, glyph / 2), icons::korGlyph(kHandleGlyph, glyph, kit::white));
 }
 

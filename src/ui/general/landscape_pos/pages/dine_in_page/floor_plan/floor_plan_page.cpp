@@ -28,7 +28,6 @@
 #include "ui/shared_widgets/floor_objects.h"
 #include "ui/shared_widgets/status_alerts.h"
 #include "ui/shell/overlay_host.h"
-#include "utils/screen_scaling.h"
 #include "utils/translator.h"
 #include "ui/kit/scale.h"
 
@@ -151,11 +150,11 @@ FloorPlanPage::FloorPlanPage(PageContext context, Inputs inputs, QWidget* parent
 
 EditFloorPlanPage* FloorPlanPage::editor() const { return m_editor.data(); }
 
-double FloorPlanPage::canvasHeightNow() { return floorplan::canvasHeight(ScreenScaling::screenSize().height()); }
+double FloorPlanPage::canvasHeightNow() { return floorplan::canvasHeight(kit::screenSize().height()); }
 
 double FloorPlanPage::floorScaleFor(const FloorSection& section)
 {
-    return floorplan::floorScale(section, ScreenScaling::screenSize().width(), canvasHeightNow());
+    return floorplan::floorScale(section, kit::screenSize().width(), canvasHeightNow());
 }
 
 void FloorPlanPage::changeEvent(QEvent* event)

@@ -19,7 +19,6 @@
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "utils/math_utils.h"
-#include "utils/screen_scaling.h"
 #include "utils/translator.h"
 #include "ui/kit/scale.h"
 
@@ -185,7 +184,7 @@ ReservationDialogBase::ReservationDialogBase(const PageContext& context, const Q
 
 QSize ReservationDialogBase::sizeHint() const
 {
-    const QSize screen = ScreenScaling::screenSize().toSize();
+    const QSize screen = kit::screenSize().toSize();
     return {std::min(kit::r(380), screen.width()), std::min(kit::r(620), screen.height())};
 }
 

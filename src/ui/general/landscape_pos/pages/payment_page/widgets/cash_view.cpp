@@ -18,7 +18,7 @@
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "utils/math_utils.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ QLabel* label(const QString& name, double size, QWidget* parent, Qt::Alignment a
     l->setObjectName(name);
     l->setTextFormat(Qt::PlainText);
     QFont f = l->font();
-    f.setPixelSize(qMax(1, qRound(ScreenScaling::sp(size))));
+    f.setPixelSize(qMax(1, qRound(kit::spf(size))));
     l->setFont(f);
     l->setAlignment(align | Qt::AlignVCenter);
     return l;
@@ -37,12 +37,12 @@ QLabel* label(const QString& name, double size, QWidget* parent, Qt::Alignment a
 QFont pixelFont(const QFont& base, double size)
 {
     QFont f = base;
-    f.setPixelSize(qMax(1, qRound(ScreenScaling::sp(size))));
+    f.setPixelSize(qMax(1, qRound(kit::spf(size))));
     return f;
 }
 
 // Lines as the labels stood, 8 apart.
-int lineGap() { return qRound(ScreenScaling::h(8)); }
+int lineGap() { return qRound(kit::hf(8)); }
 
 }  // namespace
 
@@ -86,7 +86,7 @@ QRect CashViewTotals::amountRect(int line) const
 QSize CashViewTotals::sizeHint() const
 {
     const int last = int(m_lines.size()) - 1;
-    return {qRound(ScreenScaling::w(380)), top(last) + QFontMetrics(m_lines[last].font).height()};
+    return {qRound(kit::wf(380)), top(last) + QFontMetrics(m_lines[last].font).height()};
 }
 
 void CashViewTotals::paintEvent(QPaintEvent*)

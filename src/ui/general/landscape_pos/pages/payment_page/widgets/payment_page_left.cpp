@@ -29,7 +29,6 @@
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "utils/math_utils.h"
-#include "utils/screen_scaling.h"
 #include "ui/kit/scale.h"
 
 namespace {
@@ -212,7 +211,7 @@ PaymentPageOrderDetailRow PaymentPageOrderDetail::_buildRowWrapper(RowArgs args)
     if (!args.note.isEmpty())
         row.center.append({m_noteLabel + args.note, TextStyle{double(kit::sp(10)), QFont::Bold, style.color}});
     row.right = {args.right, style};
-    row.centerIndent = qRound(ScreenScaling::w(12 * args.centerOffsetFactor));
+    row.centerIndent = qRound(kit::wf(12 * args.centerOffsetFactor));
     row.isSubItem = args.isSubItem;
     row.isSent = args.isSent;
     if (args.isSent) row.background = QColor::fromRgba(kSentGround);
@@ -319,8 +318,8 @@ PaymentPageOrderSeat::PaymentPageOrderSeat(const OrderSeat& seat, int seatCount,
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     if (seatCount > 1) {
         m_headerText = seat.toString();
-        m_headerHeight = qRound(ScreenScaling::h(60));
-        m_headerFont.setPixelSize(qRound(ScreenScaling::sp(16)));
+        m_headerHeight = qRound(kit::hf(60));
+        m_headerFont.setPixelSize(qRound(kit::spf(16)));
         m_headerFont.setWeight(QFont::DemiBold);
     }
     m_total = m_headerHeight;
@@ -526,7 +525,7 @@ void PaymentPageLeft::paintEvent(QPaintEvent* event)
 
 int PaymentPageLeft::screenHeight() const
 {
-    return std::max(window()->height(), qRound(ScreenScaling::h(ScreenScaling::kCounterPosDesignSize.height())));
+    return std::max(window()->height(), qRound(kit::hf(kit::designSize(Role::Pos).height())));
 }
 
 void PaymentPageLeft::addLines()

@@ -46,7 +46,7 @@
 #include "services/flows/card_sale.h"
 #include "services/flows/cash_tender.h"
 #include "utils/math_utils.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 namespace {
 
@@ -208,7 +208,7 @@ void PaymentPageRight::redrawView()
 
 int PaymentPageRight::buttonWidth() const
 {
-    const QSizeF screen = ScreenScaling::screenSize();
+    const QSizeF screen = kit::screenSize();
     const bool small = qRound(screen.width()) == 1024 && qRound(screen.height()) == 768;
     return std::max(small ? 110 : 160, int(std::ceil(screen.width() / 10)));
 }

@@ -21,7 +21,6 @@
 #include "ui/shared_widgets/input/keypad.h"
 #include "ui/shared_widgets/status_alerts.h"
 #include "utils/math_utils.h"
-#include "utils/screen_scaling.h"
 #include "utils/translator.h"
 #include "ui/kit/scale.h"
 
@@ -48,13 +47,13 @@ SplitCustomOrderCard::SplitCustomOrderCard(int checkNumber, qint64 amountCents, 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(kit::r(16), kit::r(8), kit::r(8), kit::r(16));
     auto* header = new QHBoxLayout;
-    auto* title = plainLabel(QStringLiteral("SplitCustomOrderCardTitle"), qRound(ScreenScaling::sp(22)), this, true);
+    auto* title = plainLabel(QStringLiteral("SplitCustomOrderCardTitle"), qRound(kit::spf(22)), this, true);
     title->setText(QStringLiteral("Check #") + QString::number(checkNumber));
     header->addWidget(title);
     header->addStretch(1);
     header->addWidget(splitview::deleteButton(QStringLiteral("SplitCustomOrderCardDelete"), std::move(onDelete), this));
     column->addLayout(header);
-    auto* amount = plainLabel(QStringLiteral("SplitCustomOrderCardAmount"), qRound(ScreenScaling::sp(44)), this, true);
+    auto* amount = plainLabel(QStringLiteral("SplitCustomOrderCardAmount"), qRound(kit::spf(44)), this, true);
     amount->setText(money(amountCents));
     amount->setAlignment(Qt::AlignCenter);
     column->addWidget(amount, 1);
@@ -74,7 +73,7 @@ SplitCustomView::SplitCustomView(const PageContext& context, SplitCheckState* st
 
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("SplitCustomPanel"));
-    panel->setFixedWidth(std::min(qRound(ScreenScaling::screenSize().width() / 5), w(kPanelWidth)));
+    panel->setFixedWidth(std::min(qRound(kit::screenSize().width() / 5), w(kPanelWidth)));
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(h(10));

@@ -11,7 +11,7 @@
 
 #include "ui/kit/palette.h"
 #include "ui/shared_widgets/buttons.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 #include "utils/translator.h"
 
 namespace splitview {
@@ -23,10 +23,10 @@ inline const QColor& kCardBorder = kit::grey300;
 inline SimpleButton* deleteButton(const QString& name, std::function<void()> action, QWidget* parent)
 {
     SimpleButton::Options look;
-    look.fontSize = ScreenScaling::sp(20);
+    look.fontSize = kit::spf(20);
     look.foregroundColor = kit::red700;
-    look.height = qRound(ScreenScaling::h(44));
-    look.padding = QMargins(qRound(ScreenScaling::w(12)), 0, qRound(ScreenScaling::w(12)), 0);
+    look.height = qRound(kit::hf(44));
+    look.padding = QMargins(qRound(kit::wf(12)), 0, qRound(kit::wf(12)), 0);
     auto* button = new SimpleButton(Translator::tr(QStringLiteral("delete")), std::move(action), look, parent);
     button->setObjectName(name);
     return button;

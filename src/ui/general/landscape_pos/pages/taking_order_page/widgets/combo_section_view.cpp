@@ -28,7 +28,7 @@
 #include "ui/shared_widgets/layout_helpers.h"
 #include "ui/shared_widgets/status_alerts.h"
 #include "ui/shell/overlay_host.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ public:
     QSize sizeHint() const override
     {
         const QFontMetrics m(panelFont(18, QFont::Normal));
-        return {qRound(ScreenScaling::r(24)) + 5 + m.horizontalAdvance(text()) + 4, std::max(m.height(), qRound(ScreenScaling::r(24)))};
+        return {qRound(kit::rf(24)) + 5 + m.horizontalAdvance(text()) + 4, std::max(m.height(), qRound(kit::rf(24)))};
     }
 
 protected:
@@ -48,7 +48,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QColor ink = currentTheme().primaryDark;
-        const double s = ScreenScaling::r(24);
+        const double s = kit::rf(24);
         const double top = (height() - s) / 2;
         QPen pen(ink, std::max(2.0, s / 10));
         pen.setCapStyle(Qt::RoundCap);
@@ -164,9 +164,9 @@ void ComboSectionView::_comboSections()
         grey.setColor(QPalette::WindowText, kit::grey590);
         rule->setPalette(grey);
         column->addWidget(rule);
-        column->addSpacing(qRound(ScreenScaling::h(10)));
+        column->addSpacing(qRound(kit::hf(10)));
         column->addWidget(_buildComboItems(*section, content));
-        column->addSpacing(qRound(ScreenScaling::h(20)));
+        column->addSpacing(qRound(kit::hf(20)));
     }
     column->addStretch(1);
     m_box->setWidget(content);

@@ -21,7 +21,7 @@
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/modifier_target.h"
 #include "ui/shared_widgets/wrap_layout.h"
 #include "ui/shared_widgets/buttons.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 FullScreenModifierView::FullScreenModifierView(const PageContext& context, int* scrollPosition,
                                                std::function<void()> onDone, QWidget* parent)
@@ -111,12 +111,12 @@ void FullScreenModifierView::build(const MenuItemPtr& item, bool comboBody)
     done.label = text(QStringLiteral("done"));
     done.radius = 8;
     if (comboBody) {
-        done.width = qRound(ScreenScaling::w(ResponsiveUtils::getMenuWidthByScreenSize()));
-        done.height = qRound(ScreenScaling::h(71 / 2.0));
+        done.width = qRound(kit::wf(ResponsiveUtils::getMenuWidthByScreenSize()));
+        done.height = qRound(kit::hf(71 / 2.0));
         done.fontSize = 16;
     } else {
-        done.width = qRound(ScreenScaling::w(300));
-        done.height = qRound(ScreenScaling::h(100));
+        done.width = qRound(kit::wf(300));
+        done.height = qRound(kit::hf(100));
         done.fontSize = 30;
     }
     done.action = [this] { _doneOnClicked(); };

@@ -24,7 +24,7 @@
 #include "ui/shared_widgets/wrapped_text.h"
 #include "ui/kit/theme.h"
 #include "utils/math_utils.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 #include "utils/translator.h"
 
 namespace {
@@ -105,13 +105,13 @@ QString ItemButton::badge() const
 
 QSize ItemButton::sizeHint() const
 {
-    return {qRound(ScreenScaling::w(ResponsiveUtils::getMenuItemWidthByScreenSize())), qRound(ScreenScaling::h(140))};
+    return {qRound(kit::wf(ResponsiveUtils::getMenuItemWidthByScreenSize())), qRound(kit::hf(140))};
 }
 
 QStringList ItemButton::shownNameLines() const
 {
     if (!m_look.showItemImages) return {};
-    const double width = QRectF(rect()).adjusted(1, 1, -1, -1).width() - 2 * ScreenScaling::w(3);
+    const double width = QRectF(rect()).adjusted(1, 1, -1, -1).width() - 2 * kit::wf(3);
     return wrappedLines(m_name, panelFont(14), int(width), 2);
 }
 
@@ -140,7 +140,7 @@ void ItemButton::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
-    const double radius = ScreenScaling::r(4);
+    const double radius = kit::rf(4);
     QPainterPath shape;
     shape.addRoundedRect(box, radius, radius);
     p.fillPath(shape, kit::white);
@@ -155,7 +155,7 @@ void ItemButton::paintEvent(QPaintEvent*)
     const QStringList nameLines = shownNameLines();
     const int rows = int(nameLines.size()) + (prices ? 1 : 0);
     const double barHeight =
-        (images || prices) ? std::max(ScreenScaling::h(45), rows * lineHeight + ScreenScaling::h(6)) : 0;
+        (images || prices) ? std::max(kit::hf(45), rows * lineHeight + kit::hf(6)) : 0;
     const QRectF upper(box.left(), box.top(), box.width(), box.height() - barHeight);
     const QColor ink = m_color.value_or(kit::darkGrey);
     if (!images) {
@@ -164,7 +164,7 @@ void ItemButton::paintEvent(QPaintEvent*)
         p.setPen(ink);
         drawWrappedText(p, upper.adjusted(4, 4, -4, -4), m_name, 3);
     } else if (!m_picture.isNull()) {
-        const QRectF target(upper.left(), upper.top(), upper.width(), ScreenScaling::h(87));
+        const QRectF target(upper.left(), upper.top(), upper.width(), kit::hf(87));
         const QPixmap scaled = m_picture.scaled(target.size().toSize(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
         const QPointF offset((scaled.width() - target.width()) / 2, (scaled.height() - target.height()) / 2);
         p.drawPixmap(target, scaled, QRectF(offset, target.size()));
@@ -186,7 +186,7 @@ void ItemButton::paintEvent(QPaintEvent*)
         p.fillRect(bar, m_color.value_or(kit::white));
         const QColor text = m_color ? kit::white : kit::darkGrey;
         p.setPen(text);
-        const QRectF inner = bar.adjusted(ScreenScaling::w(3), 0, -ScreenScaling::w(3), 0);
+        const QRectF inner = bar.adjusted(kit::wf(3), 0, -kit::wf(3), 0);
         double y = inner.top() + (inner.height() - rows * lineHeight) / 2;
         p.setFont(nameFont);
         for (const QString& line : nameLines) {
@@ -214,7 +214,7 @@ void ItemButton::paintEvent(QPaintEvent*)
     p.restore();
     if (m_chosen) p.strokePath(shape, QPen(theme.primaryDark, 2));
     if (m_checkBadge) {
-        const double d = ScreenScaling::r(24), inset = ScreenScaling::r(5);
+        const double d = kit::rf(24), inset = kit::rf(5);
         const QRectF circle(box.right() - inset - d, box.top() + inset, d, d);
         p.setBrush(theme.primary);
         p.setPen(Qt::NoPen);

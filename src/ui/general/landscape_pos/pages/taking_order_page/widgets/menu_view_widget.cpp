@@ -36,7 +36,7 @@
 #include "ui/shared_widgets/layout_helpers.h"
 #include "ui/shared_widgets/status_alerts.h"
 #include "ui/shell/overlay_host.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 #include "utils/translator.h"
 
 namespace {
@@ -262,7 +262,7 @@ void MenuViewWidget::redrawMenus()
     m_menuGap->setVisible(shown);
     if (!shown) return;
     const int columns = std::max(1, ResponsiveUtils::getResponsiveDivider());
-    m_menuBox->setFixedHeight(qRound(ScreenScaling::h(m_menus.size() / columns < 2 ? 71 : 150)));
+    m_menuBox->setFixedHeight(qRound(kit::hf(m_menus.size() / columns < 2 ? 71 : 150)));
     const auto settings = menuSettings();
     const int lang = language();
     for (int i = 0; i < m_menus.size(); ++i) {
@@ -310,7 +310,7 @@ void MenuViewWidget::redrawCategories()
     }
     const int columns = std::max(1, ResponsiveUtils::getResponsiveDivider());
     const int height = shown / columns > 2 ? 232 : shown > columns ? 150 : 71;
-    m_categoryBox->setFixedHeight(qRound(ScreenScaling::h(height)));
+    m_categoryBox->setFixedHeight(qRound(kit::hf(height)));
 }
 
 void MenuViewWidget::redrawItems()

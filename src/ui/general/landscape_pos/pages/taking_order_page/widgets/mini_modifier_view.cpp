@@ -15,7 +15,7 @@
 #include "ui/general/landscape_pos/widgets/menu_tile.h"
 #include "ui/kit/palette.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/modifier_target.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 MiniModifierView::MiniModifierView(const PageContext& context, QWidget* parent) : Page(context, parent)
 {
@@ -39,11 +39,11 @@ QWidget* MiniModifierView::row(const QList<MenuTile*>& tiles)
     box->setFrameShape(QFrame::NoFrame);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    box->setFixedHeight(qRound(ScreenScaling::h(kRowHeight)));
+    box->setFixedHeight(qRound(kit::hf(kRowHeight)));
     box->viewport()->setAutoFillBackground(false);
     auto* content = new QWidget(box);
     auto* line = new QHBoxLayout(content);
-    line->setContentsMargins(0, qRound(ScreenScaling::h(8)), 0, qRound(ScreenScaling::h(8)));
+    line->setContentsMargins(0, qRound(kit::hf(8)), 0, qRound(kit::hf(8)));
     line->setSpacing(0);
     for (MenuTile* tile : tiles) {
         tile->setParent(content);

@@ -25,7 +25,6 @@
 #include "ui/kit/palette.h"
 #include "ui/shared_widgets/input/input_dialogs.h"
 #include "ui/shell/overlay_host.h"
-#include "utils/screen_scaling.h"
 #include "utils/math_utils.h"
 #include "ui/kit/scale.h"
 
@@ -58,7 +57,7 @@ using Row = OrderDetailList::Row;
 QFont fontOf(double size, bool bold)
 {
     QFont f;
-    f.setPixelSize(std::max(1, int(ScreenScaling::sp(size) + 0.5)));
+    f.setPixelSize(std::max(1, int(kit::spf(size) + 0.5)));
     f.setBold(bold);
     return f;
 }

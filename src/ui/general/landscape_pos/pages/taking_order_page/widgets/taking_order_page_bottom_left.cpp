@@ -12,7 +12,7 @@
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 // A rounded command with an optional tinted icon before its bold label.
 class CommandPanelButton : public QAbstractButton {
@@ -39,17 +39,17 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF face = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         QPainterPath path;
-        const double radius = ScreenScaling::r(8);
+        const double radius = kit::rf(8);
         path.addRoundedRect(face, radius, radius);
         p.fillPath(path, isDown() ? m_background.darker(110) : m_background);
         p.setPen(QPen(m_border, 1));
         p.drawPath(path);
         QFont f = font();
-        f.setPixelSize(std::max(1, int(ScreenScaling::sp(16) + 0.5)));
+        f.setPixelSize(std::max(1, int(kit::spf(16) + 0.5)));
         f.setBold(true);
         p.setFont(f);
-        const int iconSide = m_icon.isEmpty() ? 0 : int(ScreenScaling::sp(18) + 0.5);
-        const int gap = iconSide ? int(ScreenScaling::sp(8)) : 0;
+        const int iconSide = m_icon.isEmpty() ? 0 : int(kit::spf(18) + 0.5);
+        const int gap = iconSide ? int(kit::spf(8)) : 0;
         const int textW = QFontMetrics(f).horizontalAdvance(text());
         const int total = std::min(width(), iconSide + gap + textW);
         int x = (width() - total) / 2;
@@ -78,7 +78,7 @@ TakingOrderPageBottomLeft::TakingOrderPageBottomLeft(const PageContext& context,
 {
     setObjectName(QStringLiteral("TakingOrderPageBottomLeft"));
     setKind(this, "panel");
-    const double screenHeight = ScreenScaling::screenSize().height();
+    const double screenHeight = kit::screenSize().height();
     setFixedHeight(int(panelHeight(screenHeight) + 0.5));
     const int row = int(rowHeight(screenHeight) + 0.5);
     const int between = int(gap(screenHeight) + 0.5);

@@ -24,7 +24,7 @@
 #include "ui/shared_widgets/custom_dropdown_overlay.h"
 #include "ui/shared_widgets/windows_hide_keyboard_button.h"
 #include "ui/shell/overlay_of.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 #include "utils/terminal_type_utils.h"
 
 namespace {
@@ -41,14 +41,14 @@ void paintBox(QWidget* w, bool white)
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(currentTheme().primary, 1));
     p.setBrush(white ? kit::white : lightColour());
-    const double radius = ScreenScaling::r(6);
+    const double radius = kit::rf(6);
     p.drawRoundedRect(QRectF(w->rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
 }
 
 QFont rowFont(const QWidget* w, bool bold = false)
 {
     QFont f = w->font();
-    f.setPixelSize(std::max(1, qRound(ScreenScaling::sp(kTextSize))));
+    f.setPixelSize(std::max(1, qRound(kit::spf(kTextSize))));
     f.setBold(bold);
     return f;
 }
@@ -70,7 +70,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setFont(rowFont(this));
-        m_paint(p, rect().adjusted(qRound(ScreenScaling::w(14)), 0, -qRound(ScreenScaling::w(14)), 0));
+        m_paint(p, rect().adjusted(qRound(kit::wf(14)), 0, -qRound(kit::wf(14)), 0));
     }
 
 private:
@@ -101,7 +101,7 @@ public:
             look.fontWeight = chosen == i ? QFont::Bold : QFont::Normal;
             if (chosen == i) look.backgroundColor = lightColour();
             look.textAlign = Qt::AlignLeft | Qt::AlignVCenter;
-            look.padding = QMargins(qRound(ScreenScaling::w(14)), 0, 0, 0);
+            look.padding = QMargins(qRound(kit::wf(14)), 0, 0, 0);
             auto* entry = new SimpleButton(entries[i], [this, i] { answer(i); }, look, body);
             entry->setObjectName(QStringLiteral("TerminalPageDropdownItem_") + QString::number(i));
             column->addWidget(entry);
@@ -114,7 +114,7 @@ public:
     }
     QSize sizeHint() const override
     {
-        const int most = qRound(ScreenScaling::screenSize().height() * 0.4);
+        const int most = qRound(kit::screenSize().height() * 0.4);
         return {field() ? field()->width() : terminalpage::boxWidth(), std::min(most, rowHeight() * m_rows + 2)};
     }
 
@@ -126,9 +126,9 @@ private:
 }  // namespace
 
 namespace terminalpage {
-int titleWidth() { return qRound(ScreenScaling::w(kHalf * 0.3)); }
-int boxWidth() { return qRound(ScreenScaling::w(kHalf * 0.65)) - qRound(ScreenScaling::w(40)); }
-int rowHeight() { return qRound(ScreenScaling::h(64)); }
+int titleWidth() { return qRound(kit::wf(kHalf * 0.3)); }
+int boxWidth() { return qRound(kit::wf(kHalf * 0.65)) - qRound(kit::wf(40)); }
+int rowHeight() { return qRound(kit::hf(64)); }
 }  // namespace terminalpage
 
 // ---- rows ----
@@ -136,9 +136,9 @@ int rowHeight() { return qRound(ScreenScaling::h(64)); }
 TerminalPageRow::TerminalPageRow(const QString& title, QWidget* parent) : QWidget(parent), m_title(title)
 {
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(qRound(ScreenScaling::w(20)), qRound(ScreenScaling::h(8)), qRound(ScreenScaling::w(20)),
-                            qRound(ScreenScaling::h(8)));
-    row->setSpacing(qRound(ScreenScaling::w(16)));
+    row->setContentsMargins(qRound(kit::wf(20)), qRound(kit::hf(8)), qRound(kit::wf(20)),
+                            qRound(kit::hf(8)));
+    row->setSpacing(qRound(kit::wf(16)));
     m_label = new QLabel(title, this);
     m_label->setTextFormat(Qt::PlainText);
     m_label->setWordWrap(true);
@@ -171,7 +171,7 @@ TerminalPageTextInput::TerminalPageTextInput(Options options, QWidget* parent)
     setObjectName(QStringLiteral("TerminalPageTextInput"));
     m_box = new TerminalPageBox(this);
     auto* inside = new QHBoxLayout(m_box);
-    inside->setContentsMargins(qRound(ScreenScaling::w(14)), 0, qRound(ScreenScaling::w(8)), 0);
+    inside->setContentsMargins(qRound(kit::wf(14)), 0, qRound(kit::wf(8)), 0);
     m_field = new QLineEdit(m_box);
     m_field->setObjectName(QStringLiteral("TerminalPageTextInputField"));
     setKind(m_field, "bareField");
@@ -186,7 +186,7 @@ TerminalPageTextInput::TerminalPageTextInput(Options options, QWidget* parent)
     m_field->installEventFilter(this);
     inside->addWidget(m_field, 1);
     if (!m_options.readOnly) {
-        m_clear = new GlyphButton(kCloseGlyph, qRound(ScreenScaling::r(26)), [this] {
+        m_clear = new GlyphButton(kCloseGlyph, qRound(kit::rf(26)), [this] {
             Debouncer::cancel(tag());
             m_pending = false;
             m_field->clear();
@@ -303,7 +303,7 @@ TerminalPageDropdown::TerminalPageDropdown(Options options, QWidget* parent)
     m_box = new BoxButton([this](QPainter& p, const QRect& area) {
         const bool chosen = selectedIndex().has_value();
         p.setPen(m_options.disabled || !chosen ? kit::midGrey : kit::black);
-        const int arrow = qRound(ScreenScaling::r(32));
+        const int arrow = qRound(kit::rf(32));
         p.drawText(area.adjusted(0, 0, -arrow, 0), Qt::AlignLeft | Qt::AlignVCenter, shownText());
         p.drawPixmap(area.right() - arrow, area.center().y() - arrow / 2,
                      icons::tinted(QStringLiteral("icons/arrow_drop_down.svg"), arrow, kit::grey700));
@@ -371,12 +371,12 @@ TerminalPageSettingTitle::TerminalPageSettingTitle(const QString& title, QWidget
 {
     setObjectName(QStringLiteral("TerminalPageSettingTitle"));
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(qRound(ScreenScaling::w(20)), qRound(ScreenScaling::h(18)), qRound(ScreenScaling::w(20)),
-                            qRound(ScreenScaling::h(6)));
+    row->setContentsMargins(qRound(kit::wf(20)), qRound(kit::hf(18)), qRound(kit::wf(20)),
+                            qRound(kit::hf(6)));
     auto* label = new QLabel(title, this);
     label->setTextFormat(Qt::PlainText);
     QFont f = rowFont(this, true);
-    f.setPixelSize(std::max(1, qRound(ScreenScaling::sp(24))));
+    f.setPixelSize(std::max(1, qRound(kit::spf(24))));
     label->setFont(f);
     setTextColour(label, currentTheme().primaryDark);
     row->addWidget(label);
@@ -390,7 +390,7 @@ TerminalPageButton::TerminalPageButton(const QString& title, const QString& butt
     SimpleButtonOptions look;
     look.backgroundColor = currentTheme().primary;
     look.foregroundColor = kit::white;
-    look.borderRadius = ScreenScaling::r(6);
+    look.borderRadius = kit::rf(6);
     look.borderColor = currentTheme().primary;
     look.fontSize = kTextSize;
     look.width = terminalpage::boxWidth();
@@ -419,7 +419,7 @@ TerminalPageContentPart::TerminalPageContentPart(Side side, QWidget* parent) : Q
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
     outer->addWidget(rows);
-    outer->addSpacing(qRound(ScreenScaling::screenSize().height() / 2));
+    outer->addSpacing(qRound(kit::screenSize().height() / 2));
     outer->addStretch(1);
     setWidget(body);
 }
@@ -460,7 +460,7 @@ QWidget* terminalPageColumns(TerminalPageContentPart* left, TerminalPageContentP
     auto* both = new QWidget(parent);
     auto* row = new QHBoxLayout(both);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(qRound(ScreenScaling::w(20)));
+    row->setSpacing(qRound(kit::wf(20)));
     row->addWidget(left, 1);
     row->addWidget(right, 1);
     return both;

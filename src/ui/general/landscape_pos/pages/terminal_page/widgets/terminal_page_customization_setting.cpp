@@ -13,7 +13,6 @@
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/theme.h"
-#include "utils/screen_scaling.h"
 #include "ui/kit/scale.h"
 
 namespace {
@@ -88,7 +87,7 @@ private:
         const int icon = kit::r(40);
         p.drawPixmap((r.width() - icon) / 2, kit::r(16), icons::korGlyph(m_item.icon, icon, ink));
         QFont f = font();
-        f.setPixelSize(std::max(1, qRound(ScreenScaling::sp(14))));
+        f.setPixelSize(std::max(1, qRound(kit::spf(14))));
         p.setFont(f);
         p.setPen(ink);
         p.drawText(QRect(kit::r(6), kit::r(62), r.width() - kit::r(12), r.height() - kit::r(66)), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,

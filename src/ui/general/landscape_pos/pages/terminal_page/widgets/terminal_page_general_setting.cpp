@@ -23,7 +23,7 @@
 #include "ui/shared_widgets/custom_dropdown_overlay.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/overlay_of.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 namespace {
 
@@ -39,14 +39,14 @@ public:
         setObjectName(QStringLiteral("TerminalPageSoundPickerList"));
         setKind(this, "card");
         auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(0, 0, 0, qRound(ScreenScaling::h(10)));
+        column->setContentsMargins(0, 0, 0, qRound(kit::hf(10)));
         column->setSpacing(0);
         for (const QString& file : TerminalPageSoundPicker::files()) {
             SimpleButtonOptions look;
             look.fontSize = 20;
             look.height = terminalpage::rowHeight();
             look.textAlign = Qt::AlignLeft | Qt::AlignVCenter;
-            look.padding = QMargins(qRound(ScreenScaling::w(14)), 0, 0, 0);
+            look.padding = QMargins(qRound(kit::wf(14)), 0, 0, 0);
             look.foregroundColor = kit::black87;
             const bool chosen = picker->selection() == file;
             look.fontWeight = chosen ? QFont::Bold : QFont::Normal;
@@ -61,7 +61,7 @@ public:
         save.backgroundColor = currentTheme().primary;
         save.foregroundColor = kit::white;
         save.borderColor = currentTheme().primary;
-        save.borderRadius = ScreenScaling::r(6);
+        save.borderRadius = kit::rf(6);
         save.fontSize = 20;
         save.height = terminalpage::rowHeight();
         save.isEnabled = picker->saveEnabled();
@@ -76,16 +76,16 @@ public:
             button->setGraphicsEffect(fade);
         }
         auto* holder = new QHBoxLayout;
-        holder->setContentsMargins(qRound(ScreenScaling::w(14)), qRound(ScreenScaling::h(10)), qRound(ScreenScaling::w(14)), 0);
+        holder->setContentsMargins(qRound(kit::wf(14)), qRound(kit::hf(10)), qRound(kit::wf(14)), 0);
         holder->addWidget(button);
         column->addLayout(holder);
     }
     QSize sizeHint() const override
     {
-        const int most = qRound(ScreenScaling::screenSize().height() * 0.35);
+        const int most = qRound(kit::screenSize().height() * 0.35);
         const int rows = terminalpage::rowHeight() * int(TerminalPageSoundPicker::files().size());
         return {field() ? field()->width() : terminalpage::boxWidth(),
-                std::min(most, rows) + terminalpage::rowHeight() + qRound(ScreenScaling::h(30))};
+                std::min(most, rows) + terminalpage::rowHeight() + qRound(kit::hf(30))};
     }
 
 private:
@@ -144,14 +144,14 @@ TerminalPageSoundPicker::TerminalPageSoundPicker(const PageContext& context, QSt
             p.setRenderHint(QPainter::Antialiasing);
             p.setPen(QPen(currentTheme().primary, 1));
             p.setBrush(currentTheme().primaryLight);
-            const double radius = ScreenScaling::r(6);
+            const double radius = kit::rf(6);
             p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
             QFont f = font();
-            f.setPixelSize(std::max(1, qRound(ScreenScaling::sp(20))));
+            f.setPixelSize(std::max(1, qRound(kit::spf(20))));
             p.setFont(f);
             p.setPen(kit::black);
-            const int arrow = qRound(ScreenScaling::r(32));
-            const QRect area = rect().adjusted(qRound(ScreenScaling::w(14)), 0, -qRound(ScreenScaling::w(14)), 0);
+            const int arrow = qRound(kit::rf(32));
+            const QRect area = rect().adjusted(qRound(kit::wf(14)), 0, -qRound(kit::wf(14)), 0);
             p.drawText(area.adjusted(0, 0, -arrow, 0), Qt::AlignLeft | Qt::AlignVCenter, m_picker->shownText());
             // Up while the list is open.
             p.save();

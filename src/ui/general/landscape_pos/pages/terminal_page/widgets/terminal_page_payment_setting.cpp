@@ -15,7 +15,7 @@
 #include "ui/general/landscape_pos/pages/terminal_page/widgets/terminal_page_tabs.h"
 #include "ui/general/landscape_pos/widgets/glyph_button.h"
 #include "ui/kit/palette.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/load_state.h"
 #include "ui/kit/terminal_settings_colours.h"
 #include "ui/kit/theme.h"
@@ -32,7 +32,7 @@ constexpr int kDeleteGlyph = 0xF2BA;
 QWidget* gap(QWidget* parent)
 {
     auto* space = new QWidget(parent);
-    space->setFixedHeight(qRound(ScreenScaling::h(24)));
+    space->setFixedHeight(qRound(kit::hf(24)));
     return space;
 }
 

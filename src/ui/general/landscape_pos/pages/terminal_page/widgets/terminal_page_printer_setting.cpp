@@ -20,7 +20,7 @@
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/notice_dialogs.h"
 #include "ui/shared_widgets/status_alerts.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ QWidget* columnTitle(const QString& title, bool locked, std::function<void()> on
 {
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, qRound(ScreenScaling::w(20)), 0);
+    layout->setContentsMargins(0, 0, qRound(kit::wf(20)), 0);
     layout->addWidget(new TerminalPageSettingTitle(title, row));
     layout->addStretch(1);
     if (locked) {
@@ -63,7 +63,7 @@ QWidget* textLink(const QString& label, std::function<void()> action, QWidget* p
     link->setObjectName(QString::fromLatin1(name));
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, qRound(ScreenScaling::w(24)), 0);
+    layout->setContentsMargins(0, 0, qRound(kit::wf(24)), 0);
     layout->addStretch(1);
     layout->addWidget(link);
     return row;
