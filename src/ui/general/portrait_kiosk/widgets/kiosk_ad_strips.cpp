@@ -8,7 +8,7 @@
 #include "ui/general/portrait_kiosk/widgets/kiosk_ad_carousel.h"
 #include "ui/kit/scale.h"
 #include "ui/kit/theme.h"
-#include "ui/shared_widgets/table_side_controls.h"
+#include "ui/shared_widgets/powered_by_korvessa.h"
 #include "utils/math_utils.h"
 #include "utils/screen_scaling.h"
 #include "utils/translator.h"
