@@ -96,7 +96,9 @@ TEST_F(CustomItemViewTest, TheDialogLiftsWhileAFieldHasTheFocus)
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->liftAnimation()->duration(), CustomItemView::kLiftMs);
     EXPECT_EQ(view->liftAnimation()->easingCurve().type(), QEasingCurve::InOutCubic);
-    ASSERT_TRUE(testutil::waitUntil([&] { return view->lift() == CustomItemView::kLift; }));
+    // The host lays the dialog out at its new size on a posted layout request, after the lift's last step.
+    ASSERT_TRUE(testutil::waitUntil(
+        [&] { return view->lift() == CustomItemView::kLift && view->height() == view->sizeHint().height(); }));
     const int liftedTop = view->y();
     EXPECT_EQ(view->height(), view->sizeHint().height());
 

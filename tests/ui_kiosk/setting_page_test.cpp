@@ -159,6 +159,11 @@ TEST_F(Settings, AcceptCardFollowsTheCashSetting)
         applyConfig();
         LocalStorage::setAcceptCreditCardPayment(true);
         auto* settings = openSettings();
+        // The round before's store stays current until this window's load applies.
+        ASSERT_TRUE(testutil::waitUntil([&] {
+            const auto data = currentStoreData();
+            return data && data->selfOrderSetting && data->selfOrderSetting->acceptCashPmt == cash;
+        }));
         showTab(settings, 2);
         ASSERT_TRUE(click(QStringLiteral("PaymentViewAcceptCard")));
         settle();

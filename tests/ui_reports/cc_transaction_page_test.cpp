@@ -149,6 +149,8 @@ TEST_F(CcTransactionPageTest, TypedTipsArePostedOncePerSelectionChangeAndOnLeavi
     EXPECT_EQ(body["transactionID"].toString(), QStringLiteral("B"));
     EXPECT_DOUBLE_EQ(body["tip"].toDouble(), 1002.34);
     EXPECT_TRUE(table()->row(1).selected);
+    // The server has the request before the page has its answer.
+    testutil::waitUntil([this] { return table()->cellText(0, 5) == QStringLiteral("$12.34"); });
     EXPECT_EQ(table()->cellText(0, 5), QStringLiteral("$12.34")) << "the server's record replaces the row";
 
     // An untouched tip is not sent when the selection moves on; a changed one is sent as the page goes.
