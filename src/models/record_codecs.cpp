@@ -966,12 +966,12 @@ void readList(StreamValue& s, void* list, const ListReader& reader)
 {
     if (s.kind() != StreamValue::Kind::List) failKind("a list", s);
     reader.start(list, 0);
-    // Room for the elements once the first is met: their number when known, else a few (most
-    // lists are short), so that a list is not grown from one element by doubling.
+    // A list read element by element has room for all of them from the first; others grow (a
+    // guess would cost the many one-element lists a second block).
     const std::size_t known = StreamAccess::knownCount(s);
     std::size_t i = 0;
     s.forEachElement([&](StreamValue& e) {
-        if (i == 0) reader.start(list, known ? known : 4);
+        if (i == 0 && known) reader.start(list, known);
         try {
             if (reader.noNulls && e.kind() == StreamValue::Kind::Null) failKind("an object", e);
             reader.addStream(e, list);

@@ -218,9 +218,9 @@ bool isNull(const Json& j);
 inline bool isNull(StreamValue& s) { return s.isNull(); }
 Json nullJson();
 
-// A list read element by element: `start` gets the list and the element count (from the stream,
-// at its first element, the count when known, else a guess), `add` reads one element onto its
-// end, `fit` gives back the
+// A list read element by element: `start` gets the list and the element count (from the stream
+// 0, and again at its first element the count when the pieces of a large text know it), `add`
+// reads one element onto its end, `fit` gives back the
 // room a list read from the stream grew beyond its elements. A failure gains the element's
 // index. `noNulls`: a null element fails.
 struct ListReader {
