@@ -11,13 +11,15 @@
 //   (i) BM_WalkSax/N:          the same through nlohmann's SAX parser
 //   (j) BM_WalkOnDemand/N:     every value visited by simdjson On Demand itself (keys and texts
 //                              unescaped, numbers as reals), one parser for the whole text: the
-//                              baseline of (d) and (g) (counter x_walk of those)
+//                              baseline of (d) and (g) (counters x_walk, by the wall clock, and
+//                              x_walk_cpu, by CPU time, of those)
 // Counter x_dom_parse: the time per iteration over a DOM parse of the same text, timed in the
 // same run (best of three), so a loaded machine moves both alike.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <string>
@@ -58,6 +60,21 @@ const std::string& configText(int items = benchgen::kItems)
     return it->second;
 }
 
+// CPU milliseconds this thread has run: on a shared machine the wall clock also counts the
+// time other programs hold the core.
+double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// When a timed loop started, by both clocks.
+struct LoopStart {
+    std::chrono::steady_clock::time_point wall = std::chrono::steady_clock::now();
+    double cpu = cpuMs();
+};
+
 // Milliseconds of a DOM parse of `text`, the best of three.
 double domParseMs(const std::string& text)
 {
@@ -71,9 +88,9 @@ double domParseMs(const std::string& text)
 }
 
 // Sets x_dom_parse from the time the loop took.
-void againstDom(benchmark::State& state, const std::string& text, std::chrono::steady_clock::time_point start)
+void againstDom(benchmark::State& state, const std::string& text, const LoopStart& start)
 {
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start.wall).count() /
                       double(state.iterations());
     state.counters["x_dom_parse"] = ms / domParseMs(text);
     state.counters["text_MB"] = double(text.size()) / 1e6;
@@ -110,29 +127,41 @@ double walkOnDemand(simdjson::ondemand::parser& parser, const simdjson::padded_s
     return sink;
 }
 
-// Milliseconds of an On Demand walk of `text`, the best of three.
-double walkMs(const std::string& source)
+// Wall and CPU milliseconds of an On Demand walk of `text`, each the best of three.
+struct WalkTimes {
+    double wall = 1e300;
+    double cpu = 1e300;
+};
+const WalkTimes& walkMs(const std::string& source)
 {
-    static std::map<std::size_t, double> best;
+    static std::map<std::size_t, WalkTimes> best;
     auto it = best.find(source.size());
     if (it != best.end()) return it->second;
     const simdjson::padded_string text(source);
     simdjson::ondemand::parser parser;
-    double ms = 1e300;
+    WalkTimes times;
     for (int i = 0; i < 3; ++i) {
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = cpuMs();
         benchmark::DoNotOptimize(walkOnDemand(parser, text));
-        ms = std::min(ms, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        times.cpu = std::min(times.cpu, cpuMs() - cpuStart);
+        times.wall = std::min(times.wall,
+                              std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
-    return best.emplace(source.size(), ms).first->second;
+    return best.emplace(source.size(), times).first->second;
 }
 
-// Sets x_walk: the time per iteration over an On Demand walk of the same text in the same run.
-void againstWalk(benchmark::State& state, const std::string& text, std::chrono::steady_clock::time_point start)
+// Sets x_walk and x_walk_cpu: the time per iteration over an On Demand walk of the same text in
+// the same run, by the wall clock and by this thread's CPU time (what a loaded machine moves
+// least).
+void againstWalk(benchmark::State& state, const std::string& text, const LoopStart& start)
 {
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
-                      double(state.iterations());
-    state.counters["x_walk"] = ms / walkMs(text);
+    const double n = double(state.iterations());
+    const double wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start.wall).count() / n;
+    const double cpu = (cpuMs() - start.cpu) / n;
+    const WalkTimes& walk = walkMs(text);
+    state.counters["x_walk"] = wall / walk.wall;
+    state.counters["x_walk_cpu"] = cpu / walk.cpu;
 }
 
 // Answers every request with the configuration.
@@ -214,7 +243,7 @@ void BM_ReadText(benchmark::State& state)
 {
     const std::string& source = configText(int(state.range(0)));
     const QByteArray text = QByteArray::fromStdString(source);
-    const auto start = std::chrono::steady_clock::now();
+    const LoopStart start;
     for (auto _ : state) benchmark::DoNotOptimize(DataService::readData(text));
     againstWalk(state, source, start);
     againstDom(state, source, start);
@@ -224,7 +253,7 @@ void BM_ReadTextDom(benchmark::State& state)
 {
     const std::string& source = configText(int(state.range(0)));
     const QByteArray text = QByteArray::fromStdString(source);
-    const auto start = std::chrono::steady_clock::now();
+    const LoopStart start;
     for (auto _ : state) benchmark::DoNotOptimize(DataService::readDataDom(text));
     againstDom(state, source, start);
 }
@@ -235,7 +264,7 @@ void BM_TextToApplied(benchmark::State& state)
     auto service = s.container.notifier(s.provider);
     const std::string& source = configText(int(state.range(0)));
     const QByteArray text = QByteArray::fromStdString(source);
-    const auto start = std::chrono::steady_clock::now();
+    const LoopStart start;
     for (auto _ : state) runToEnd(service->applyFetchedText(text));
     againstWalk(state, source, start);
     againstDom(state, source, start);
@@ -265,7 +294,7 @@ void BM_WalkStream(benchmark::State& state)
 {
     std::string text = configText(int(state.range(0)));
     text.reserve(text.size() + 64);  // read in place, as an applied text is
-    const auto start = std::chrono::steady_clock::now();
+    const LoopStart start;
     for (auto _ : state) {
         const bool object = kv::readText(
             text.data(), text.size(), text.capacity(), [](kv::StreamValue& root, void*) { root.skip(); },
@@ -287,7 +316,7 @@ void BM_WalkOnDemand(benchmark::State& state)
 void BM_WalkSax(benchmark::State& state)
 {
     const std::string& text = configText(int(state.range(0)));
-    const auto start = std::chrono::steady_clock::now();
+    const LoopStart start;
     for (auto _ : state) {
         NoSax sax;
         if (!Json::sax_parse(text, &sax)) state.SkipWithError("not JSON");

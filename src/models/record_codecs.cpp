@@ -4,7 +4,9 @@
 #include "models/record_impl.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -40,10 +42,9 @@ static_assert(std::is_trivially_destructible_v<od::value>);
 od::value& parserValue(StreamValue& s) { return *std::launder(static_cast<od::value*>(s.raw())); }
 
 // A value's kind is asked for several times as it is read (null or not, then by its codec); the
-// parser's value leaves room in the storage for the answer, kept in the last byte.
-static_assert(sizeof(od::value) < 32);
-constexpr unsigned char kKindUnknown = 0xff;
-unsigned char& kindSlot(StreamValue& s) { return static_cast<unsigned char*>(s.raw())[31]; }
+// parser's value leaves room in the storage for the answer.
+static_assert(sizeof(od::value) <= StreamValue::kKindByte);
+unsigned char& kindSlot(StreamValue& s) { return static_cast<unsigned char*>(s.raw())[StreamValue::kKindByte]; }
 
 void check(simdjson::error_code e)
 {
@@ -115,13 +116,21 @@ public:
 
     QString text(std::string_view utf8)
     {
-        Slot& slot = m_slots[std::hash<std::string_view>{}(utf8) & (m_slots.size() - 1)];
-        if (slot.text.isNull() || std::string_view(slot.utf8, slot.size) != utf8) {
+        const std::size_t hash = hashOf(utf8);
+        Slot& slot = m_slots[hash & (m_slots.size() - 1)];
+        if (!slot.text.isNull() && std::string_view(slot.utf8, slot.size) == utf8) return slot.text;
+        QString made = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+        // A text takes a held slot only when met again: most texts of a store (names) are met
+        // once, and replacing a slot's text on each of them let go of the old one, a cold block.
+        const auto mark = std::uint32_t(hash >> 32);
+        if (slot.text.isNull() || slot.candidate == mark) {
             std::memcpy(slot.utf8, utf8.data(), utf8.size());
             slot.size = std::uint8_t(utf8.size());
-            slot.text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+            slot.text = made;
+        } else {
+            slot.candidate = mark;
         }
-        return slot.text;
+        return made;
     }
 
     // The cache of the read running on this thread, if any.
@@ -133,10 +142,32 @@ public:
 
 private:
     static constexpr std::size_t kMaxSlots = 4096;
+    // A short text's hash a word at a time (the standard one goes byte by byte).
+    static std::size_t hashOf(std::string_view t)
+    {
+        std::uint64_t h = 0x9e3779b97f4a7c15ull ^ t.size();
+        const auto mix = [&h](std::uint64_t w) {
+            h = (h ^ w) * 0xbf58476d1ce4e5b9ull;
+            h ^= h >> 31;
+        };
+        std::size_t i = 0;
+        for (; i + 8 <= t.size(); i += 8) {
+            std::uint64_t w;
+            std::memcpy(&w, t.data() + i, 8);
+            mix(w);
+        }
+        if (i < t.size()) {
+            std::uint64_t w = 0;
+            std::memcpy(&w, t.data() + i, t.size() - i);
+            mix(w);
+        }
+        return std::size_t(h ^ (h >> 29));
+    }
     struct Slot {
         QString text;
         char utf8[kMaxBytes];
         std::uint8_t size = 0;
+        std::uint32_t candidate = 0;  // the last text met here that did not take the slot
     };
     std::vector<Slot> m_slots;  // a power of two
 };
@@ -216,22 +247,44 @@ const char* skipString(const char* p, const char* end)
     }
 }
 
-// Bits of the bytes of a 64-byte block that equal c, lowest bit first.
-std::uint64_t bytesEqual(const char* block, char c)
+// The bytes of a 64-byte block that the scan looks at, one bit each, lowest bit first. '[' and
+// '{' (and ']' and '}') differ only in the bit 0x20, so each pair is found by one comparison.
+struct BlockBits {
+    std::uint64_t backslash = 0;
+    std::uint64_t quote = 0;
+    std::uint64_t open = 0;
+    std::uint64_t close = 0;
+};
+
+BlockBits classify(const char* block)
 {
+    BlockBits bits;
 #if defined(__SSE2__)
-    const __m128i wanted = _mm_set1_epi8(c);
-    std::uint64_t bits = 0;
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i open = _mm_set1_epi8('{');
+    const __m128i close = _mm_set1_epi8('}');
+    const __m128i caseBit = _mm_set1_epi8(0x20);
     for (int i = 0; i < 4; ++i) {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * i));
-        bits |= std::uint64_t(std::uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, wanted)))) << (16 * i);
+        const __m128i folded = _mm_or_si128(chunk, caseBit);
+        const auto mask = [](__m128i m) { return std::uint64_t(std::uint32_t(_mm_movemask_epi8(m))); };
+        bits.backslash |= mask(_mm_cmpeq_epi8(chunk, backslash)) << (16 * i);
+        bits.quote |= mask(_mm_cmpeq_epi8(chunk, quote)) << (16 * i);
+        bits.open |= mask(_mm_cmpeq_epi8(folded, open)) << (16 * i);
+        bits.close |= mask(_mm_cmpeq_epi8(folded, close)) << (16 * i);
     }
-    return bits;
 #else
-    std::uint64_t bits = 0;
-    for (int i = 0; i < 64; ++i) bits |= std::uint64_t(block[i] == c) << i;
-    return bits;
+    for (int i = 0; i < 64; ++i) {
+        const char c = block[i];
+        const char folded = char(c | 0x20);
+        bits.backslash |= std::uint64_t(c == '\\') << i;
+        bits.quote |= std::uint64_t(c == '"') << i;
+        bits.open |= std::uint64_t(folded == '{') << i;
+        bits.close |= std::uint64_t(folded == '}') << i;
+    }
 #endif
+    return bits;
 }
 
 // Each bit the xor of itself and every lower one: the bytes from an opening quote to before its
@@ -256,7 +309,8 @@ const char* skipNested(const char* p, const char* end)
     std::size_t depth = 0;
     bool inText = false;
     while (end - p >= 64) {
-        if (bytesEqual(p, '\\')) {
+        const BlockBits bits = classify(p);
+        if (bits.backslash) {
             if (inText) break;  // an escape inside a text: the bytes settle it
             const char* q = p;
             for (; q < p + 64; ++q) {
@@ -273,11 +327,9 @@ const char* skipNested(const char* p, const char* end)
             p = after;
             continue;
         }
-        const std::uint64_t quotes = bytesEqual(p, '"');
-        const std::uint64_t inside = prefixXor(quotes) ^ (inText ? ~std::uint64_t(0) : 0);
-        const std::uint64_t opens = bytesEqual(p, '{') | bytesEqual(p, '[');
-        const std::uint64_t closes = bytesEqual(p, '}') | bytesEqual(p, ']');
-        std::uint64_t brackets = (opens | closes) & ~inside;
+        const std::uint64_t inside = prefixXor(bits.quote) ^ (inText ? ~std::uint64_t(0) : 0);
+        const std::uint64_t opens = bits.open;
+        std::uint64_t brackets = (bits.open | bits.close) & ~inside;
         while (brackets) {
             const int at = std::countr_zero(brackets);
             brackets &= brackets - 1;
@@ -435,11 +487,10 @@ StreamValue::StreamValue()
     kindSlot(*this) = kKindUnknown;
 }
 
-StreamValue::Kind StreamValue::kind()
+StreamValue::Kind StreamValue::findKind()
 {
     if (m_cut >= 0) return Kind::List;
     unsigned char& known = kindSlot(*this);
-    if (known != kKindUnknown) return Kind(known);
     od::json_type t;
     check(parserValue(*this).type().get(t));
     Kind k;
@@ -456,9 +507,8 @@ StreamValue::Kind StreamValue::kind()
     return k;
 }
 
-bool StreamValue::isNull()
+bool StreamValue::readNull()
 {
-    if (kind() != Kind::Null) return false;
     bool null = false;
     check(parserValue(*this).is_null().get(null));
     if (!null) throw StreamSyntaxError{};  // "nul", "nullx"
@@ -601,6 +651,139 @@ void StreamValue::members(void (*each)(std::string_view, StreamValue&, void*), v
     }
 }
 
+namespace {
+// The keys of each record type in the order the last object of that type wrote them, on this
+// thread: objects of one type repeat one key order, so a key is mostly matched by one comparison
+// of the text with the key met at its place last time, without finding its end or its field.
+class KeyOrders {
+public:
+    // Keys learned are plain (no escape, no quote) and short: compared straight against the text,
+    // which the parser's padding lets run that far past a shorter key.
+    static constexpr std::size_t kMaxKey = 48;
+    static_assert(kMaxKey + 8 < simdjson::SIMDJSON_PADDING);
+
+    struct Key {
+        // Zeros after the key, so that it is compared by whole words.
+        std::array<char, kMaxKey + 8> text{};
+        std::uint8_t size = 0;
+        int field = -1;
+        int alt = -1;
+
+        void set(std::string_view key, int f, int a)
+        {
+            text.fill(0);
+            std::memcpy(text.data(), key.data(), key.size());
+            size = std::uint8_t(key.size());
+            field = f;
+            alt = a;
+        }
+        // Whether the key text that starts at `raw` (past its quote) is this key.
+        bool at(const char* raw) const
+        {
+            std::size_t i = 0;
+            for (; i + 8 <= size; i += 8)
+                if (word(raw + i) != word(text.data() + i)) return false;
+            if (const std::size_t rest = size - i) {
+                // The bytes of the word that lie in the key.
+                const std::uint64_t mask = std::endian::native == std::endian::little
+                                               ? (std::uint64_t(1) << (8 * rest)) - 1
+                                               : ~(~std::uint64_t(0) >> (8 * rest));
+                if ((word(raw + i) ^ word(text.data() + i)) & mask) return false;
+            }
+            return raw[size] == '"';
+        }
+        static std::uint64_t word(const char* p)
+        {
+            std::uint64_t w;
+            std::memcpy(&w, p, sizeof w);
+            return w;
+        }
+    };
+    struct Order {
+        const FieldTable* table = nullptr;
+        std::vector<Key> keys;
+    };
+
+    // The order of a table; a nested read of another table may take its slot (check `table`).
+    static Order& of(const FieldTable& table)
+    {
+        thread_local std::vector<Order> orders(kSlots);
+        Order& o = orders[(std::uintptr_t(&table) >> 4) & (kSlots - 1)];
+        if (o.table != &table) {
+            o.table = &table;
+            o.keys.clear();
+        }
+        return o;
+    }
+
+private:
+    static constexpr std::size_t kSlots = 512;  // a power of two
+};
+}  // namespace
+
+// The members of a record's object with their fields found, for readRecord.
+struct StreamAccess {
+    // each(key, field, alt, value): the field of the key (-1 when none) and, when none, the field
+    // whose second key it is (-1 when none).
+    template <class Each>
+    static void fields(StreamValue& s, const FieldTable& table, Each&& each)
+    {
+        const Nesting nesting;
+        od::object object;
+        check(parserValue(s).get_object().get(object));
+        // With keys two fields share, the field found depends on the one before: not learned.
+        KeyOrders::Order* order = table.uniqueKeys() ? &KeyOrders::of(table) : nullptr;
+        const bool alt = table.hasAltKeys();
+        std::size_t at = 0;
+        int hint = 0;
+        for (auto member : object) {
+            od::field field;
+            check(std::move(member).get(field));
+            const char* raw = field.key().raw();
+            std::string_view key;
+            int f = -1;
+            int a = -1;
+            bool found = false;
+            if (order && order->table == &table && at < order->keys.size()) {
+                const KeyOrders::Key& k = order->keys[at];
+                if (k.at(raw)) {
+                    key = std::string_view(raw, k.size);  // the text outlives a nested read's changes
+                    f = k.field;
+                    a = k.alt;
+                    found = true;
+                }
+            }
+            if (!found) {
+                const auto plain = plainText(raw);
+                if (plain) key = *plain;
+                else check(field.unescaped_key().get(key));
+                f = table.find(key, hint);
+                if (f < 0 && alt) a = table.findAlt(key);
+                if (plain && order && order->table == &table && key.size() <= KeyOrders::kMaxKey &&
+                    at <= order->keys.size()) {
+                    if (at == order->keys.size()) order->keys.emplace_back();
+                    order->keys[at].set(key, f, a);
+                }
+            }
+            if (f >= 0) hint = f + 1;
+            ++at;
+            StreamValue v;
+            parserValue(v) = field.value();
+            if (s.m_pieces) {
+                v.m_pieces = s.m_pieces;  // a cut list may stand in an object inside
+                v.m_cut = s.m_pieces->cutAt(parserValue(v).raw_json_token().data());
+            }
+            each(key, f, a, v);
+        }
+    }
+
+    // How many elements a list holds when that is known without walking it, else 0.
+    static std::size_t knownCount(const StreamValue& s)
+    {
+        return s.m_cut >= 0 ? s.m_pieces->cuts[std::size_t(s.m_cut)].elements.size() : 0;
+    }
+};
+
 // Flags and numbers are taken from the parser when they are what the field wants; anything else
 // goes through its JSON value, whose codec reads it and words the failure.
 void Codec<bool>::read(StreamValue& s, bool& out)
@@ -611,8 +794,11 @@ void Codec<bool>::read(StreamValue& s, bool& out)
 void Codec<double>::read(StreamValue& s, double& out)
 {
     if (s.kind() == StreamValue::Kind::Number) {
-        // As numberOf: a whole number as an integer first ("-0" is then 0.0, as in the DOM).
         od::value& v = parserValue(s);
+        // Whole numbers and reals alike round to the nearest real; only a negative zero needs
+        // its form: "-0" is a whole number, 0.0 in the DOM.
+        if (!v.get_double().get(out) && (out != 0 || !std::signbit(out))) return;
+        // As numberOf: a whole number as an integer first.
         od::number_type type;
         std::int64_t i = 0;
         if (!v.get_number_type().get(type)) {
@@ -630,9 +816,9 @@ void IntegerCodec<I>::read(StreamValue& s, I& out)
 {
     if (s.kind() == StreamValue::Kind::Number) {
         od::value& v = parserValue(s);
-        od::number_type type;
         std::int64_t i = 0;
-        if (!v.get_number_type().get(type) && type == od::number_type::signed_integer && !v.get_int64().get(i)) {
+        // A whole number is read in one pass; a real, or one wider than 64 bits, below.
+        if (!v.get_int64().get(i)) {
             // Read now: one that does not fit fails through the JSON codec, as the DOM reader's.
             if constexpr (std::is_signed_v<I>) {
                 if (i >= std::int64_t(std::numeric_limits<I>::min()) && i <= std::int64_t(std::numeric_limits<I>::max())) {
@@ -780,8 +966,12 @@ void readList(StreamValue& s, void* list, const ListReader& reader)
 {
     if (s.kind() != StreamValue::Kind::List) failKind("a list", s);
     reader.start(list, 0);
+    // A list read element by element has room for all of them from the first; others grow (a
+    // guess would cost the many one-element lists a second block).
+    const std::size_t known = StreamAccess::knownCount(s);
     std::size_t i = 0;
     s.forEachElement([&](StreamValue& e) {
+        if (i == 0 && known) reader.start(list, known);
         try {
             if (reader.noNulls && e.kind() == StreamValue::Kind::Null) failKind("an object", e);
             reader.addStream(e, list);
@@ -962,11 +1152,8 @@ void readRecord(StreamValue& s, void* record, const FieldTable& table)
     const bool alt = table.hasAltKeys();
     const bool unique = table.uniqueKeys();
     ReadMarks<std::uint8_t> marks(n);
-    int hint = 0;
-    s.forEachMember([&](std::string_view key, StreamValue& v) {
-        const int f = table.find(key, hint);
+    StreamAccess::fields(s, table, [&](std::string_view key, int f, int a, StreamValue& v) {
         if (f < 0) {
-            const int a = alt ? table.findAlt(key) : -1;
             if (a < 0) return v.skip();
             auto& m = marks[std::size_t(a)];
             if (m & kSecondKeyMet) throw StreamNeedsDom{};
@@ -981,7 +1168,6 @@ void readRecord(StreamValue& s, void* record, const FieldTable& table)
             m |= kHasValue;
             return;
         }
-        hint = f + 1;
         auto& met = marks[std::size_t(unique ? f : table.findFirst(key))];
         if (met & kKeyMet) throw StreamNeedsDom{};
         met |= kKeyMet;
@@ -993,13 +1179,13 @@ void readRecord(StreamValue& s, void* record, const FieldTable& table)
         }
         marks[std::size_t(f)] |= kHasValue;
     });
+    // Absent fields, as a null reads.
     for (std::size_t f = 0; f < n; ++f) {
         if (marks[f] & kHasValue) continue;
-        try {
-            readValue(fields[f], Json(nullptr), base);
-        } catch (const JsonReadError& e) {
-            rethrowUnder(e, recordName, std::string(".") + fields[f].key);
-        }
+        const FieldEntry& field = fields[f];
+        if (field.isRequired)
+            rethrowUnder(JsonReadError("missing required key"), recordName, std::string(".") + field.key);
+        if (field.assignMissing) field.assignMissing(base + field.offset, field.missing.get());
     }
 }
 

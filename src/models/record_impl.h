@@ -94,9 +94,14 @@ public:
     StreamValue(const StreamValue&) = delete;
     StreamValue& operator=(const StreamValue&) = delete;
 
-    Kind kind();
+    Kind kind()
+    {
+        // Asked two or three times per value: kept once known.
+        if (m_cut < 0 && m_storage[kKindByte] != kKindUnknown) return Kind(m_storage[kKindByte]);
+        return findKind();
+    }
     // True, and read, when the value is null.
-    bool isNull();
+    bool isNull() { return kind() == Kind::Null && readNull(); }
     // A null, flag or number as its JSON value. Another kind gives a small JSON value of that kind
     // for failure messages (a text's first characters, an empty list or object).
     Json scalar();
@@ -123,8 +128,15 @@ public:
     // The parser's value; only the library knows its type.
     void* raw() { return m_storage; }
 
+    // The byte of the storage that keeps the kind (the parser's value leaves it free).
+    static constexpr std::size_t kKindByte = 31;
+    static constexpr unsigned char kKindUnknown = 0xff;
+
 private:
     friend struct StreamPieces;
+    friend struct StreamAccess;  // the record reader's walk over members (record_codecs.cpp)
+    Kind findKind();
+    bool readNull();
     void elements(void (*each)(StreamValue&, void*), void* context);
     void members(void (*each)(std::string_view, StreamValue&, void*), void* context);
 
@@ -206,8 +218,9 @@ bool isNull(const Json& j);
 inline bool isNull(StreamValue& s) { return s.isNull(); }
 Json nullJson();
 
-// A list read element by element: `start` gets the list and the element count (0 from the
-// stream, which does not know it), `add` reads one element onto its end, `fit` gives back the
+// A list read element by element: `start` gets the list and the element count (from the stream
+// 0, and again at its first element the count when the pieces of a large text know it), `add`
+// reads one element onto its end, `fit` gives back the
 // room a list read from the stream grew beyond its elements. A failure gains the element's
 // index. `noNulls`: a null element fails.
 struct ListReader {
@@ -252,6 +265,15 @@ void readStreamed(StreamValue& s, T& out)
     out = std::move(r);
 }
 
+// The same into a record that is freshly default-constructed: read in place.
+template <class T>
+void readStreamedFresh(StreamValue& s, T& fresh)
+{
+    static const auto* const table = detail::tableOf(typeid(T));
+    if (!table) return readStreamed(s, fresh);
+    detail::readRecord(s, static_cast<void*>(&fresh), *table);
+}
+
 // Reads with the codec's stream reader, or through a JSON value of the subtree where the codec
 // has none (custom codecs of small values).
 template <class C, class M>
@@ -263,6 +285,15 @@ void streamRead(StreamValue& s, M& m)
         const Json j = s.tree();
         C::read(j, m);
     }
+}
+
+// streamRead into a member that is freshly default-constructed, which a record's codec reads in
+// place.
+template <class C, class M>
+void streamReadFresh(StreamValue& s, M& fresh)
+{
+    if constexpr (requires { C::readFresh(s, fresh); }) C::readFresh(s, fresh);
+    else streamRead<C>(s, fresh);
 }
 
 template <class T, class = void>
@@ -335,6 +366,11 @@ struct Codec<T, std::enable_if_t<IsRecord<T>::value>> {
         detail::expectObject(s);
         readStreamed(s, out);
     }
+    static void readFresh(StreamValue& s, T& fresh)
+    {
+        detail::expectObject(s);
+        readStreamedFresh(s, fresh);
+    }
     static Json write(const T& v) { return v.toJson(); }
     static QString text(const T& v) { return v.toString(); }
 };
@@ -372,9 +408,12 @@ struct Codec<std::optional<T>> {
             out.reset();
             return;
         }
-        T v{};
-        streamRead<Codec<T>>(s, v);
-        out = std::move(v);
+        try {
+            streamReadFresh<Codec<T>>(s, out.emplace());
+        } catch (...) {
+            out.reset();
+            throw;
+        }
     }
     static Json write(const std::optional<T>& v) { return v ? Codec<T>::write(*v) : detail::nullJson(); }
     static QString text(const std::optional<T>& v) { return v ? Codec<T>::text(*v) : QStringLiteral("null"); }
@@ -402,7 +441,7 @@ struct Codec<std::shared_ptr<T>> {
             return;
         }
         auto v = std::make_shared<T>();
-        streamRead<Codec<T>>(s, *v);
+        streamReadFresh<Codec<T>>(s, *v);
         out = std::move(v);
     }
     static Json write(const std::shared_ptr<T>& v) { return v ? Codec<T>::write(*v) : detail::nullJson(); }
@@ -431,9 +470,14 @@ struct ListCodec {
     }
     static void addStream(StreamValue& e, void* list)
     {
-        T v{};
-        streamRead<Codec<T>>(e, v);
-        static_cast<List*>(list)->push_back(std::move(v));
+        auto& l = *static_cast<List*>(list);
+        l.emplace_back();
+        try {
+            streamReadFresh<Codec<T>>(e, l.back());
+        } catch (...) {
+            l.pop_back();
+            throw;
+        }
     }
     static void fit(void* list)
     {
