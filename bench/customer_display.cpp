@@ -4,7 +4,8 @@
 //       display's event loop has come round with the new view drawn
 //   BM_BareLocalSocketRoundTrip: the same frames' bytes sent to an echo over a local socket in
 //       this process and read back whole
-// Wall-clock times (`UseManualTime`). Target: the order on the display within 50 ms.
+// Window 0 waits asleep in its event loop for each reply, as the counter does.
+// Wall-clock times (`UseManualTime`).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -16,9 +17,11 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "bench_support.h"
 #include "models/general/order/order.h"
+#include "models/general/pos_terminal_setting/pos_terminal_setting.h"
 #include "platform/window_manager.h"
 
 namespace {
@@ -45,6 +48,22 @@ QString orderText(int generation)
     return QString::fromStdString(Order::fromJson(order).toJson().dump());
 }
 
+// Waits in the event loop as window 0 does, asleep until the reply's bytes arrive: both
+// processes share the pinned core, and a loop that polls takes half of it from the display.
+bool waitAsleep(const std::function<bool()>& done, int ms)
+{
+    QElapsedTimer waited;
+    waited.start();
+    QTimer bound;
+    bound.setSingleShot(true);
+    bound.start(ms);
+    while (!done() && waited.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return done();
+}
+
+// The terminal settings as window 0 sends them.
+QString settingsText() { return QString::fromStdString(PosTerminalSetting{}.toJson().dump()); }
+
 std::optional<QString> invoke(WindowManager& manager, int id, const QString& method, std::optional<QString> argument)
 {
     std::optional<std::optional<QString>> out;
@@ -53,7 +72,7 @@ std::optional<QString> invoke(WindowManager& manager, int id, const QString& met
         out = co_await sending;
     };
     auto running = task();
-    benchsupport::waitUntil([&] { return out.has_value(); }, 20000);
+    waitAsleep([&] { return out.has_value(); }, 20000);
     return out ? *out : std::nullopt;
 }
 
@@ -89,7 +108,7 @@ void BM_OrderToDisplay(benchmark::State& state)
         QElapsedTimer timer;
         timer.start();
         const auto shown = invoke(manager, *id, QStringLiteral("order"), text);
-        const auto settled = invoke(manager, *id, QStringLiteral("update_settings"), QStringLiteral("{}"));
+        const auto settled = invoke(manager, *id, QStringLiteral("update_settings"), settingsText());
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
         if (!shown || !settled) {
             state.SkipWithError("the display did not answer");
@@ -111,7 +130,7 @@ void BM_BareLocalSocketRoundTrip(benchmark::State& state)
     QLocalSocket* echo = server.nextPendingConnection();
     QObject::connect(echo, &QLocalSocket::readyRead, echo, [echo] { echo->write(echo->readAll()); });
     const QByteArray order = window_frames::encode({{"seq", 1}, {"method", "order"}, {"argument", orderText(1)}});
-    const QByteArray settings = window_frames::encode({{"seq", 2}, {"method", "update_settings"}, {"argument", "{}"}});
+    const QByteArray settings = window_frames::encode({{"seq", 2}, {"method", "update_settings"}, {"argument", settingsText()}});
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
