@@ -4,7 +4,6 @@
 //       display's event loop has come round with the new view drawn
 //   BM_BareLocalSocketRoundTrip: the same frames' bytes sent to an echo over a local socket in
 //       this process and read back whole
-// Window 0 waits asleep in its event loop for each reply, as the counter does.
 // Wall-clock times (`UseManualTime`).
 #include <benchmark/benchmark.h>
 
@@ -17,7 +16,6 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include "bench_support.h"
 #include "models/general/order/order.h"
@@ -48,19 +46,6 @@ QString orderText(int generation)
     return QString::fromStdString(Order::fromJson(order).toJson().dump());
 }
 
-// Waits in the event loop as window 0 does, asleep until the reply's bytes arrive: both
-// processes share the pinned core, and a loop that polls takes half of it from the display.
-bool waitAsleep(const std::function<bool()>& done, int ms)
-{
-    QElapsedTimer waited;
-    waited.start();
-    QTimer bound;
-    bound.setSingleShot(true);
-    bound.start(ms);
-    while (!done() && waited.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    return done();
-}
-
 // The terminal settings as window 0 sends them.
 QString settingsText() { return QString::fromStdString(PosTerminalSetting{}.toJson().dump()); }
 
@@ -72,7 +57,7 @@ std::optional<QString> invoke(WindowManager& manager, int id, const QString& met
         out = co_await sending;
     };
     auto running = task();
-    waitAsleep([&] { return out.has_value(); }, 20000);
+    benchsupport::waitUntil([&] { return out.has_value(); }, 20000);
     return out ? *out : std::nullopt;
 }
 
