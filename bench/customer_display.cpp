@@ -4,7 +4,7 @@
 //       display's event loop has come round with the new view drawn
 //   BM_BareLocalSocketRoundTrip: the same frames' bytes sent to an echo over a local socket in
 //       this process and read back whole
-// Wall-clock times (`UseManualTime`). Target: the order on the display within 50 ms.
+// Wall-clock times (`UseManualTime`).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -19,6 +19,7 @@
 
 #include "bench_support.h"
 #include "models/general/order/order.h"
+#include "models/general/pos_terminal_setting/pos_terminal_setting.h"
 #include "platform/window_manager.h"
 
 namespace {
@@ -44,6 +45,9 @@ QString orderText(int generation)
                   {"seatList", Json::array({{{"seat", 0}, {"detailsList", lines}}})}};
     return QString::fromStdString(Order::fromJson(order).toJson().dump());
 }
+
+// The terminal settings as window 0 sends them.
+QString settingsText() { return QString::fromStdString(PosTerminalSetting{}.toJson().dump()); }
 
 std::optional<QString> invoke(WindowManager& manager, int id, const QString& method, std::optional<QString> argument)
 {
@@ -89,7 +93,7 @@ void BM_OrderToDisplay(benchmark::State& state)
         QElapsedTimer timer;
         timer.start();
         const auto shown = invoke(manager, *id, QStringLiteral("order"), text);
-        const auto settled = invoke(manager, *id, QStringLiteral("update_settings"), QStringLiteral("{}"));
+        const auto settled = invoke(manager, *id, QStringLiteral("update_settings"), settingsText());
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
         if (!shown || !settled) {
             state.SkipWithError("the display did not answer");
@@ -111,7 +115,7 @@ void BM_BareLocalSocketRoundTrip(benchmark::State& state)
     QLocalSocket* echo = server.nextPendingConnection();
     QObject::connect(echo, &QLocalSocket::readyRead, echo, [echo] { echo->write(echo->readAll()); });
     const QByteArray order = window_frames::encode({{"seq", 1}, {"method", "order"}, {"argument", orderText(1)}});
-    const QByteArray settings = window_frames::encode({{"seq", 2}, {"method", "update_settings"}, {"argument", "{}"}});
+    const QByteArray settings = window_frames::encode({{"seq", 2}, {"method", "update_settings"}, {"argument", settingsText()}});
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();

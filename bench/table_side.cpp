@@ -107,15 +107,18 @@ void BM_HomeFirstDrawn(benchmark::State& state)
     store();
     for (auto _ : state) {
         TabletOrder window;
+        // Drawn once the page's first paint has reached the window's backing store: the frame a
+        // guest sees, painted once.
+        bool drawn = false;
+        benchsupport::PaintWatch watch(QStringLiteral("TabletOrderHomePage"), [&] { drawn = true; });
         window.resize(TabletOrder::kDesignSize.toSize());
         window.show();
         window.start();
-        benchsupport::waitUntil([&] {
-            const auto route = window.router().current();
-            return route && route->path == QLatin1String("/home") && window.router().currentPage()->isVisible();
-        });
-        QPixmap drawn = window.grab();
-        benchmark::DoNotOptimize(drawn);
+        benchsupport::waitUntil([&] { return drawn; });
+        if (!drawn) {
+            state.SkipWithError("/home was not drawn");
+            break;
+        }
     }
 }
 BENCHMARK(BM_HomeFirstDrawn)->Unit(benchmark::kMillisecond);

@@ -159,8 +159,9 @@ void LoadState::setPhase(Phase phase)
 {
     m_phase = phase;
     const bool failed = phase == Phase::Failed;
-    m_stripText->setText(failureText());
-    m_failedText->setText(failureText());
+    // The failure's words only once there is one: a wrapped text is measured at every layout of
+    // the state, shown or not.
+    if (failed) showFailureText();
     m_retryButton->setVisible(bool(m_retry));
     m_stripRetry->setVisible(bool(m_retry));
     // Kept data stays in sight under the strip; without any, the failure takes the data's place.
@@ -179,6 +180,11 @@ void LoadState::retranslate()
 {
     m_retryButton->setText(Translator::tr(QStringLiteral("retry")));
     m_stripRetry->setText(Translator::tr(QStringLiteral("retry")));
+    if (m_phase == Phase::Failed) showFailureText();
+}
+
+void LoadState::showFailureText()
+{
     m_stripText->setText(failureText());
     m_failedText->setText(failureText());
 }

@@ -78,6 +78,7 @@ private:
     void setPhase(Phase phase);
     void retranslate();
     void stopBound();
+    void showFailureText();
 
     QWidget* m_content;
     QStackedLayout* m_stack;

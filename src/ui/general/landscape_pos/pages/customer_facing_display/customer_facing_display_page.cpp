@@ -13,6 +13,7 @@
 #include "platform/run_for.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
 #include "models/orvo/data/data.h"
+#include "models/record_impl.h"
 #include "services/orvo/order_server_mode.h"
 #include "services/customer_display/card_run.h"
 #include "services/customer_display/display_window_link.h"
@@ -37,9 +38,14 @@ std::optional<Order> orderOf(const std::optional<QString>& argument)
 {
     if (!argument) return std::nullopt;
     try {
-        const Json json = Json::parse(argument->toStdString());
-        if (!json.is_object()) return std::nullopt;
-        return Order::fromJson(json);
+        // Read straight from the text, as the order server's answers are: an order of a few
+        // hundred lines built as a JSON tree first took longer than drawing it.
+        const QByteArray text = argument->toUtf8();
+        Order order;
+        if (!kv::readRecordText(text.constData(), std::size_t(text.size()), kv::readableBytes(text), typeid(Order),
+                                &kv::domInto<Order>, &order))
+            return std::nullopt;
+        return order;
     } catch (const std::exception& e) {
         LogService::error(QStringLiteral("customer display: the order cannot be read: ") + QString::fromUtf8(e.what()));
         return std::nullopt;
@@ -108,6 +114,9 @@ QString CustomerFacingDisplayPage::onEventFromWindow(const QString& method, cons
         return reply;
     }
     m_message = MessageItem{argument, method};
+    // Read once per message; a redraw for a new theme or configuration reuses it.
+    const bool carriesOrder = method == QLatin1String("order") || method == QLatin1String("credit_card_payment");
+    m_order = carriesOrder ? orderOf(m_message.content) : std::nullopt;
     redraw();
     return reply;
 }
@@ -120,8 +129,6 @@ void CustomerFacingDisplayPage::applyTheme(const AppTheme&)
 void CustomerFacingDisplayPage::redraw()
 {
     const QString& method = m_message.method;
-    const bool carriesOrder = method == QLatin1String("order") || method == QLatin1String("credit_card_payment");
-    m_order = carriesOrder ? orderOf(m_message.content) : std::nullopt;
 
     // A card run on screen keeps its state when window 0 sends it the order again.
     if (method == QLatin1String("credit_card_payment") && m_view == View::CardRun && m_cardRun && m_order) {
@@ -156,6 +163,9 @@ void CustomerFacingDisplayPage::redraw()
     }
     m_body = body;
     m_layout->addWidget(body);
+    // Shown now, not at the next turn of the loop: the frame without the old view and the one
+    // with the new come as one paint.
+    if (isVisible()) body->show();
     if (m_ads && !m_ads->parent()) {
         m_ads->deleteLater();
         m_ads = nullptr;

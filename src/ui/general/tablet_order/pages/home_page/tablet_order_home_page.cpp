@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLinearGradient>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStackedLayout>
@@ -53,6 +54,51 @@ QPixmap starterImage()
 {
     static const QPixmap picture(assetPath(QStringLiteral("images/starter-image.jpg")));
     return picture;
+}
+
+// The page's ground: the picture filling the page (on `under`, where the picture lets it through),
+// or `fallback` without one, under a black shade darkening downwards. Drawn once per picture,
+// size and colours and kept across visits: blending the full-screen shade on every paint took
+// most of the page's frame.
+QPixmap shadedGround(const QPixmap& background, QSize size, const QColor& fallback, const QColor& under)
+{
+    struct Kept {
+        qint64 from = 0;
+        QSize size;
+        QRgb fallback = 0;
+        QRgb under = 0;
+        QPixmap ground;
+    };
+    static Kept kept;
+    if (size.isEmpty()) return {};
+    const qint64 from = background.isNull() ? 0 : background.cacheKey();
+    if (!kept.ground.isNull() && kept.from == from && kept.size == size && kept.fallback == fallback.rgba() &&
+        kept.under == under.rgba())
+        return kept.ground;
+    QImage ground(size, QImage::Format_RGB32);
+    QPainter p(&ground);
+    const QRect all(QPoint(), size);
+    if (!background.isNull()) {
+        if (background.hasAlphaChannel()) p.fillRect(all, under);
+        const QPixmap scaled = background.size() == size
+                                   ? background
+                                   : background.scaled(size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+        p.drawPixmap((size.width() - scaled.width()) / 2, (size.height() - scaled.height()) / 2, scaled);
+    } else {
+        p.fillRect(all, fallback);
+    }
+    QLinearGradient shade(0, 0, 0, size.height());
+    QColor top = kit::black, middle = kit::black, bottom = kit::black;
+    top.setAlpha(51);
+    middle.setAlpha(128);
+    bottom.setAlpha(179);
+    shade.setColorAt(0, top);
+    shade.setColorAt(0.5, middle);
+    shade.setColorAt(1, bottom);
+    p.fillRect(all, shade);
+    p.end();
+    kept = {from, size, fallback.rgba(), under.rgba(), QPixmap::fromImage(std::move(ground))};
+    return kept.ground;
 }
 
 bool canTakeOrders(const Staff& staff)
@@ -109,6 +155,8 @@ TabletOrderHomePage::TabletOrderHomePage(const PageContext& context) : Page(cont
     // Card money an earlier run left unrecorded: staff see it where the guests start.
     CardJournalNotice::showOnStart(context);
     setObjectName(QStringLiteral("TabletOrderHomePage"));
+    // The page's ground covers it: nothing under it needs drawing first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     m_background = starterImage();
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
@@ -443,29 +491,9 @@ void TabletOrderHomePage::applyTheme(const AppTheme&)
     m_logoView->setPixmap(circle);
 }
 
-void TabletOrderHomePage::paintEvent(QPaintEvent*)
+void TabletOrderHomePage::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
-    const QPixmap background = shownBackground();
-    if (!background.isNull()) {
-        if (m_scaledFrom != background.cacheKey() || m_scaledFor != size()) {
-            m_scaled = background.size() == size()
-                           ? background
-                           : background.scaled(size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-            m_scaledFrom = background.cacheKey();
-            m_scaledFor = size();
-        }
-        p.drawPixmap((width() - m_scaled.width()) / 2, (height() - m_scaled.height()) / 2, m_scaled);
-    } else {
-        p.fillRect(rect(), theme().primaryDark);
-    }
-    QLinearGradient shade(0, 0, 0, height());
-    QColor top = kit::black, middle = kit::black, bottom = kit::black;
-    top.setAlpha(51);
-    middle.setAlpha(128);
-    bottom.setAlpha(179);
-    shade.setColorAt(0, top);
-    shade.setColorAt(0.5, middle);
-    shade.setColorAt(1, bottom);
-    p.fillRect(rect(), shade);
+    const QPixmap ground = shadedGround(shownBackground(), size(), theme().primaryDark, palette().color(QPalette::Window));
+    p.drawPixmap(event->rect(), ground, event->rect());
 }

@@ -69,9 +69,6 @@ private:
     QPixmap m_logo;
     QPixmap m_background;
     QString m_backgroundUrl;  // the store's picture; empty: the starter image
-    QPixmap m_scaled;         // the background at the page's size, made again only when either changes
-    qint64 m_scaledFrom = 0;
-    QSize m_scaledFor;
     LoadState* m_load = nullptr;
     QLabel* m_logoView = nullptr;
     Button* m_start = nullptr;
