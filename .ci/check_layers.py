@@ -127,8 +127,6 @@ ALLOWED_CYCLES = [
      "ui/general/landscape_pos/pages/taking_order_page/widgets"},
     # The dialogs use the role's tile, and the role's widgets open the dialogs (a ui move, left to the ui work).
     {"ui/general/landscape_pos/widgets", "ui/general/landscape_pos/widgets/dialogs"},
-    # The input dialogs use the shared buttons and notices, which use the input keys (a ui move too).
-    {"ui/shared_widgets", "ui/shared_widgets/input"},
 ]
 
 # Includes from the services up to the providers still to be turned into ports, as

@@ -4,7 +4,7 @@
 #include "local_storage/local_storage.h"
 #include "services/http/order_server.h"
 #include "support/fake_order_server.h"
-#include "ui/shared_widgets/clear_party_alert.h"
+#include "ui/general/portrait_pos/widgets/clear_party_alert.h"
 
 namespace {
 

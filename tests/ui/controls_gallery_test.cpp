@@ -5,22 +5,22 @@
 #include <QLineEdit>
 
 #include "controls_fixture.h"
+#include "ui/general/landscape_pos/widgets/discount_surcharge_view.h"
+#include "ui/general/landscape_pos/widgets/flexbox/flex_box.h"
+#include "ui/general/landscape_pos/widgets/input/input_dialogs.h"
+#include "ui/general/landscape_pos/widgets/input/keypad.h"
+#include "ui/general/landscape_pos/widgets/pickers/number_picker.h"
+#include "ui/general/landscape_pos/widgets/pickers/time_picker.h"
+#include "ui/general/portrait_kiosk/widgets/powered_by_korvessa.h"
+#include "ui/general/portrait_pos/widgets/clear_party_alert.h"
+#include "ui/general/tablet_order/widgets/enter_guest_number.h"
+#include "ui/general/tablet_order/widgets/primary_color_button.h"
 #include "ui/kit/theme.h"
-#include "ui/shared_widgets/clear_party_alert.h"
-#include "ui/shared_widgets/discount_surcharge_view.h"
-#include "ui/shared_widgets/enter_guest_number.h"
 #include "ui/shared_widgets/exit_warning_view.h"
-#include "ui/shared_widgets/flexbox/flex_box.h"
-#include "ui/shared_widgets/input/input_dialogs.h"
-#include "ui/shared_widgets/input/keypad.h"
 #include "ui/shared_widgets/input/number_keys.h"
 #include "ui/shared_widgets/layout_helpers.h"
 #include "ui/shared_widgets/magtek_connect_state.h"
 #include "ui/shared_widgets/pickers/date_picker.h"
-#include "ui/shared_widgets/pickers/number_picker.h"
-#include "ui/shared_widgets/pickers/time_picker.h"
-#include "ui/shared_widgets/powered_by_korvessa.h"
-#include "ui/shared_widgets/primary_color_button.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "controls_fixture.h"
 #include "services/orvo/staff_service.h"
+#include "ui/general/landscape_pos/widgets/discount_surcharge_view.h"
 #include "ui/shared_widgets/buttons.h"
-#include "ui/shared_widgets/discount_surcharge_view.h"
 #include "utils/math_utils.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <QLineEdit>
 
 #include "controls_fixture.h"
+#include "ui/general/landscape_pos/widgets/input/input_dialogs.h"
+#include "ui/general/landscape_pos/widgets/input/keypad.h"
 #include "ui/kit/theme.h"
-#include "ui/shared_widgets/input/input_dialogs.h"
-#include "ui/shared_widgets/input/keypad.h"
 #include "ui/shared_widgets/input/number_keys.h"
 #include "utils/math_utils.h"
 

@@ -12,17 +12,17 @@
 
 #include "controls_fixture.h"
 #include "support/manual_event_clock.h"
+#include "ui/general/landscape_pos/widgets/flexbox/flex_box.h"
+#include "ui/general/landscape_pos/widgets/pickers/number_picker.h"
+#include "ui/general/landscape_pos/widgets/pickers/time_picker.h"
+#include "ui/general/landscape_pos/widgets/rounded_panel.h"
+#include "ui/general/tablet_order/widgets/enter_guest_number.h"
+#include "ui/general/tablet_order/widgets/primary_color_button.h"
 #include "ui/kit/ui_clock.h"
 #include "ui/shared_widgets/custom_dropdown_overlay.h"
-#include "ui/shared_widgets/enter_guest_number.h"
 #include "ui/shared_widgets/exit_warning_view.h"
-#include "ui/shared_widgets/flexbox/flex_box.h"
 #include "ui/shared_widgets/layout_helpers.h"
 #include "ui/shared_widgets/pickers/date_picker.h"
-#include "ui/shared_widgets/pickers/number_picker.h"
-#include "ui/shared_widgets/pickers/time_picker.h"
-#include "ui/shared_widgets/primary_color_button.h"
-#include "ui/shared_widgets/rounded_panel.h"
 #include "utils/screen_scaling.h"
 
 namespace {

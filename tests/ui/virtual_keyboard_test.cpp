@@ -5,9 +5,9 @@
 #include <QVBoxLayout>
 
 #include "support/manual_event_clock.h"
+#include "ui/general/portrait_kiosk/widgets/virtual_keyboard.h"
 #include "ui/kit/page.h"
 #include "ui/kit/ui_clock.h"
-#include "ui/shared_widgets/virtual_keyboard.h"
 #include "ui_fixture.h"
 
 namespace {

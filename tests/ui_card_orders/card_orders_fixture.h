@@ -17,8 +17,8 @@
 #include "../ui_home/home_fixture.h"
 #include "services/cloud/cloud_client.h"
 #include "support/fake_cloud.h"
+#include "ui/general/landscape_pos/widgets/input/input_dialogs.h"
 #include "ui/general/landscape_pos/widgets/report_table.h"
-#include "ui/shared_widgets/input/input_dialogs.h"
 #include "ui/shared_widgets/status_alerts.h"
 
 namespace cardordertest {

@@ -6,8 +6,8 @@
 #include "ui/general/landscape_pos/widgets/dine_in_floor_state.h"
 #include "ui/general/landscape_pos/widgets/dine_in_page_footer.h"
 #include "ui/general/landscape_pos/widgets/floor_table.h"
+#include "ui/general/landscape_pos/widgets/input/input_dialogs.h"
 #include "ui/general/landscape_pos/widgets/order_preview/order_preview.h"
-#include "ui/shared_widgets/input/input_dialogs.h"
 #include "support/event_loop_idle.h"
 #include "ui_dine_in/dine_in_fixture.h"
 

@@ -8,8 +8,8 @@
 
 #include "services/http/api_service/pax_api/pax_api.h"
 #include "support/fake_pax_terminal.h"
+#include "ui/general/landscape_pos/widgets/input/input_dialogs.h"
 #include "ui/general/landscape_pos/widgets/order_preview/order_preview.h"
-#include "ui/shared_widgets/input/input_dialogs.h"
 #include "ui/shared_widgets/notice_dialogs.h"
 #include "ui/shared_widgets/status_alerts.h"
 #include "ui_dine_in/dine_in_fixture.h"

@@ -28,7 +28,7 @@
 #include "support/json_text.h"
 #include "ui/general/tablet_order/widgets/emenu/emenu_options_popup.h"
 #include "ui/general/tablet_order/widgets/emenu/emenu_options_slides.h"
-#include "ui/shared_widgets/primary_color_button.h"
+#include "ui/general/tablet_order/widgets/primary_color_button.h"
 
 namespace emenutest {
 

@@ -4,8 +4,8 @@
 
 #include "handheld_fixture.h"
 #include "services/theme/theme_utils.h"
+#include "ui/general/portrait_pos/widgets/number_pads.h"
 #include "ui/kit/style.h"
-#include "ui/shared_widgets/number_pads.h"
 #include "ui/shared_widgets/passcode_widget.h"
 #include "ui/shell/overlay_of.h"
 

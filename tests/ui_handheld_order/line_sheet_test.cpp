@@ -6,13 +6,13 @@
 #include "catalogue_fixture.h"
 #include "order_page_fixture.h"
 #include "providers/selected_order_items.h"
+#include "ui/general/landscape_pos/widgets/delete_reason_view.h"
 #include "ui/general/portrait_pos/widgets/handpos_discount_popups.h"
+#include "ui/general/portrait_pos/widgets/number_input_view.h"
 #include "ui/general/portrait_pos/widgets/options_modal.h"
 #include "ui/general/portrait_pos/widgets/order_buttons.h"
 #include "ui/general/portrait_pos/widgets/order_line_sheet.h"
-#include "ui/shared_widgets/delete_reason_view.h"
 #include "ui/shared_widgets/input/number_keys.h"
-#include "ui/shared_widgets/number_input_view.h"
 
 using namespace handheldordertest;
 using Content = PortraitPosTakingOrderDetailModalContent;

@@ -5,7 +5,7 @@
 #include <QPlainTextEdit>
 
 #include "providers/taking_order.h"
-#include "ui/shared_widgets/delete_reason_view.h"
+#include "ui/general/landscape_pos/widgets/delete_reason_view.h"
 #include "ui/shared_widgets/notice_dialogs.h"
 #include "ui/shared_widgets/status_alerts.h"
 

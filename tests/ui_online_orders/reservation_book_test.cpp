@@ -8,7 +8,7 @@
 #include "services/flows/card_journal.h"
 #include "services/http/api_service/pax_api/pax_api.h"
 #include "support/fake_pax_terminal.h"
-#include "ui/shared_widgets/input/input_dialogs.h"
+#include "ui/general/landscape_pos/widgets/input/input_dialogs.h"
 
 using namespace reservationtest;
 using boardtest::pressIn;

@@ -5,8 +5,8 @@
 
 #include "support/ui/order_json.h"
 #include "support/event_loop_idle.h"
-#include "ui/shared_widgets/discount_surcharge_view.h"
-#include "ui/shared_widgets/input/input_dialogs.h"
+#include "ui/general/landscape_pos/widgets/discount_surcharge_view.h"
+#include "ui/general/landscape_pos/widgets/input/input_dialogs.h"
 #include "ui/shared_widgets/status_alerts.h"
 #include "ui_order_entry/order_actions_fixture.h"
 

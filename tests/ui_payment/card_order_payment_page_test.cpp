@@ -1,8 +1,8 @@
 #include <QLineEdit>
 
 #include "ui/shared_widgets/number_input_popup.h"
+#include "ui/general/landscape_pos/widgets/input/input_dialogs.h"
 #include "ui/general/landscape_pos/widgets/payment_complete_dialog.h"
-#include "ui/shared_widgets/input/input_dialogs.h"
 #include "ui_payment/card_order_payment_fixture.h"
 
 using namespace cardorderpay;

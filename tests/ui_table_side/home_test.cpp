@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QLineEdit>
 
+#include "ui/general/tablet_order/widgets/enter_guest_number.h"
 #include "ui/general/tablet_order/widgets/tablet_order_routes.h"
 #include "utils/assets.h"
 #include "services/orvo/data_service.h"
@@ -14,7 +15,6 @@
 #include "ui/general/tablet_order/widgets/tables_thumbnail.h"
 #include "ui/general/tablet_order/widgets/tablet_staff.h"
 #include "ui/shared_pages/passcode_page.h"
-#include "ui/shared_widgets/enter_guest_number.h"
 
 using namespace tablettest;
 

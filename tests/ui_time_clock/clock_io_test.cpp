@@ -4,8 +4,8 @@
 #include <QLabel>
 
 #include "ui/general/landscape_pos/pages/clockIO_page/clock_io_page.h"
-#include "ui/shared_widgets/input/input_dialogs.h"
 #include "time_clock_fixture.h"
+#include "ui/general/landscape_pos/widgets/input/input_dialogs.h"
 
 using timeclocktest::at;
 using timeclocktest::kOrders;

@@ -5,11 +5,11 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
+#include "ui/general/landscape_pos/widgets/input/keypad.h"
 #include "ui/general/landscape_pos/widgets/tip_sharing/tip_sharing_parts.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/scale.h"
 #include "ui/kit/theme.h"
-#include "ui/shared_widgets/input/keypad.h"
 #include "utils/translator.h"
 
 CardOrderTabs::CardOrderTabs(const QString& tabsName, const QStringList& labels, HistoryFactory makeHistory,

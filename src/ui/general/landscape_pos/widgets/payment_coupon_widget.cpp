@@ -6,11 +6,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/general/landscape_pos/widgets/input/keypad.h"
 #include "ui/general/landscape_pos/widgets/text_look.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/input/cents_entry.h"
-#include "ui/shared_widgets/input/keypad.h"
 #include "utils/math_utils.h"
 
 PaymentCouponWidget::PaymentCouponWidget(const PageContext& context, std::function<void(CouponPaymentResponse)> onEnter,

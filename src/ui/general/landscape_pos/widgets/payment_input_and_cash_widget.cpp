@@ -4,10 +4,10 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "ui/general/landscape_pos/widgets/input/keypad.h"
 #include "ui/general/landscape_pos/widgets/quick_cash.h"
 #include "ui/kit/style.h"
 #include "ui/shared_widgets/buttons.h"
-#include "ui/shared_widgets/input/keypad.h"
 #include "ui/shared_widgets/layout_helpers.h"
 #include "utils/math_utils.h"
 #include "ui/kit/scale.h"

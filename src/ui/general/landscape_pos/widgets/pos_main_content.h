@@ -11,8 +11,8 @@
 
 #include "ui/general/landscape_pos/widgets/more_settings_view.h"
 #include "ui/general/landscape_pos/widgets/notification_container.h"
+#include "ui/general/landscape_pos/widgets/rounded_panel.h"
 #include "ui/kit/page.h"
-#include "ui/shared_widgets/rounded_panel.h"
 
 class QGridLayout;
 class QHBoxLayout;

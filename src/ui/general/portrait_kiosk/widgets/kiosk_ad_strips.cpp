@@ -6,9 +6,9 @@
 
 #include "services/kiosk/kiosk_ads.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_ad_carousel.h"
+#include "ui/general/portrait_kiosk/widgets/powered_by_korvessa.h"
 #include "ui/kit/scale.h"
 #include "ui/kit/theme.h"
-#include "ui/shared_widgets/powered_by_korvessa.h"
 #include "utils/math_utils.h"
 #include "utils/translator.h"
 

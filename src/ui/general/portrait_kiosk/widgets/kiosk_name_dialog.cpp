@@ -11,12 +11,12 @@
 #include "services/orvo/store_snapshot_provider.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_look.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_text_input.h"
+#include "ui/general/portrait_kiosk/widgets/virtual_keyboard.h"
 #include "ui/kit/guarded.h"
 #include "ui/kit/page.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
 #include "ui/shared_widgets/buttons.h"
-#include "ui/shared_widgets/virtual_keyboard.h"
 
 KioskSignatureInputNameDialog::KioskSignatureInputNameDialog(const PageContext& context)
     : OverlayOf(context), m_keyboard(std::make_unique<KeyboardShownFlag>(true))

@@ -3,9 +3,9 @@
 #include <QFocusEvent>
 #include <QPalette>
 
+#include "ui/general/portrait_kiosk/widgets/virtual_keyboard.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/theme.h"
-#include "ui/shared_widgets/virtual_keyboard.h"
 
 namespace {
 // The keyboard takes this share of its strip's height.

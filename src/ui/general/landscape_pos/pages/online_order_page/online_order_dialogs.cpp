@@ -11,6 +11,7 @@
 #include <QRadioButton>
 
 #include "extensions/string_extension.h"
+#include "ui/general/landscape_pos/widgets/pickers/time_picker.h"
 #include "utils/date_time.h"
 #include "ui/kit/scale.h"
 #include "utils/translator.h"
@@ -21,7 +22,6 @@
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/notice_dialogs.h"
 #include "ui/shared_widgets/pickers/date_picker.h"
-#include "ui/shared_widgets/pickers/time_picker.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include "platform/run_for.h"
 #include "providers/taking_order.h"
 #include "services/orvo/order_service.h"
+#include "ui/general/landscape_pos/widgets/pickers/time_picker.h"
 #include "ui/kit/guarded.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
 #include "ui/shared_widgets/pickers/date_picker.h"
-#include "ui/shared_widgets/pickers/time_picker.h"
 #include "utils/translator.h"
 #include "ui/kit/scale.h"
 

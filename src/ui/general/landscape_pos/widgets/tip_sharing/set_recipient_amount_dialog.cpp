@@ -7,12 +7,12 @@
 #include <QVBoxLayout>
 
 #include "extensions/cents.h"
+#include "ui/general/landscape_pos/widgets/input/keypad.h"
 #include "ui/shared_widgets/elided_label.h"
 #include "ui/general/landscape_pos/widgets/tip_sharing/tip_dialog_header.h"
 #include "ui/kit/style.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/input/cents_entry.h"
-#include "ui/shared_widgets/input/keypad.h"
 #include "ui/shared_widgets/status_alerts.h"
 #include "utils/math_utils.h"
 

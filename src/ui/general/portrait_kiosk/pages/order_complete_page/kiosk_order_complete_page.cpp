@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "extensions/cents.h"
+#include "ui/general/portrait_kiosk/widgets/powered_by_korvessa.h"
 #include "utils/assets.h"
 #include "platform/run_for.h"
 #include "providers/payment_adjustments.h"
@@ -17,7 +18,6 @@
 #include "ui/kit/theme.h"
 #include "ui/kit/ui_clock.h"
 #include "ui/shared_widgets/buttons.h"
-#include "ui/shared_widgets/powered_by_korvessa.h"
 #include "ui/shell/router.h"
 #include "utils/log_service.h"
 #include "ui/kit/scale.h"

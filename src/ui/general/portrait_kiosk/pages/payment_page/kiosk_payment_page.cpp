@@ -8,6 +8,7 @@
 
 #include "extensions/cents.h"
 #include "models/orvo/data/data.h"
+#include "ui/general/portrait_kiosk/widgets/powered_by_korvessa.h"
 #include "utils/assets.h"
 #include "platform/run_for.h"
 #include "services/orvo/order_service.h"
@@ -24,7 +25,6 @@
 #include "ui/kit/theme.h"
 #include "ui/kit/ui_clock.h"
 #include "ui/shared_widgets/buttons.h"
-#include "ui/shared_widgets/powered_by_korvessa.h"
 #include "ui/shared_widgets/status_alerts.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"

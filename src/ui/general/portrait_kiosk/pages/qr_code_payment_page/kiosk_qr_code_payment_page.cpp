@@ -13,11 +13,11 @@
 #include "ui/general/portrait_kiosk/widgets/kiosk_look.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_start_over.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_text_input.h"
+#include "ui/general/portrait_kiosk/widgets/powered_by_korvessa.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
-#include "ui/shared_widgets/powered_by_korvessa.h"
 #include "ui/shell/router.h"
 
 KioskQRCodeHelpDialog::KioskQRCodeHelpDialog(const PageContext& context) : KioskExclusiveDialog(context)

@@ -12,6 +12,8 @@
 #include <QVBoxLayout>
 
 #include "models/orvo/data/data.h"
+#include "ui/general/portrait_kiosk/widgets/powered_by_korvessa.h"
+#include "ui/general/portrait_kiosk/widgets/virtual_keyboard.h"
 #include "utils/assets.h"
 #include "platform/run_for.h"
 #include "services/http/api_service/send_e_receipt/send_e_receipt.h"
@@ -26,8 +28,6 @@
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/input/number_keys.h"
-#include "ui/shared_widgets/powered_by_korvessa.h"
-#include "ui/shared_widgets/virtual_keyboard.h"
 #include "ui/shell/router.h"
 #include "utils/guest_text.h"
 #include "utils/string_utils.h"

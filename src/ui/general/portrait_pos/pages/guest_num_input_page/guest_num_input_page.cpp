@@ -6,11 +6,11 @@
 
 #include "ui/general/portrait_pos/widgets/handpos_header_bar.h"
 #include "ui/general/portrait_pos/widgets/handpos_look.h"
+#include "ui/general/portrait_pos/widgets/number_pads.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
-#include "ui/shared_widgets/number_pads.h"
 #include "ui/shell/router.h"
 
 using handpos::dpText;

@@ -18,14 +18,14 @@
 #include "services/orvo/store_snapshot_provider.h"
 #include "ui/general/portrait_pos/widgets/floor_plan_tiles.h"
 #include "ui/general/portrait_pos/widgets/handpos_look.h"
+#include "ui/general/portrait_pos/widgets/number_pads.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/guarded.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/shared_widgets/floor_objects.h"
-#include "ui/shared_widgets/number_pads.h"
-#include "ui/kit/scale.h"
 #include "utils/translator.h"
 
 using handpos::dpText;

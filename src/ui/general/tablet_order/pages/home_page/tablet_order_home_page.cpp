@@ -15,6 +15,7 @@
 #include "local_storage/local_storage.h"
 #include "models/orvo/data/data.h"
 #include "models/orvo/order_detail/order_detail_req_body.h"
+#include "ui/general/tablet_order/widgets/enter_guest_number.h"
 #include "utils/assets.h"
 #include "providers/device_mode_providers.h"
 #include "providers/selected_order_items.h"
@@ -38,7 +39,6 @@
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/network_picture.h"
-#include "ui/shared_widgets/enter_guest_number.h"
 #include "ui/shell/overlay_host.h"
 #include "utils/log_service.h"
 

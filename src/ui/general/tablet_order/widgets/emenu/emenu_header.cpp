@@ -10,6 +10,7 @@
 #include <QPointer>
 
 #include "models/orvo/data/data.h"
+#include "ui/general/tablet_order/widgets/primary_color_button.h"
 #include "utils/assets.h"
 #include "providers/device_mode_providers.h"
 #include "providers/taking_order.h"
@@ -30,7 +31,6 @@
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/shared_flag.h"
-#include "ui/shared_widgets/primary_color_button.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
 #include "utils/log_service.h"

@@ -13,6 +13,7 @@
 #include "models/general/menu/item_name_util.h"
 #include "models/general/menu/tag_utils.h"
 #include "models/orvo/store_snapshot.h"
+#include "ui/general/tablet_order/widgets/primary_color_button.h"
 #include "utils/assets.h"
 #include "providers/event_clock.h"
 #include "providers/shared_state_providers.h"
@@ -23,7 +24,6 @@
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/ui_clock.h"
-#include "ui/shared_widgets/primary_color_button.h"
 #include "utils/screen_scaling.h"
 #include "utils/translator.h"
 

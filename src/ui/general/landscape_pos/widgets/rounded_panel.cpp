@@ -1,4 +1,4 @@
-#include "ui/shared_widgets/rounded_panel.h"
+#include "ui/general/landscape_pos/widgets/rounded_panel.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "ui/shared_widgets/virtual_keyboard.h"
+#include "ui/general/portrait_kiosk/widgets/virtual_keyboard.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "ui/shared_widgets/input/input_dialogs.h"
+#include "ui/general/landscape_pos/widgets/input/input_dialogs.h"
 
 #include <cmath>
 
@@ -12,12 +12,12 @@
 #include <QTimer>
 #include <QVariantAnimation>
 
+#include "ui/general/landscape_pos/widgets/input/keypad.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/input/cents_entry.h"
-#include "ui/shared_widgets/input/keypad.h"
 #include "ui/shared_widgets/notice_dialogs.h"
 #include "utils/math_utils.h"
 

@@ -1,4 +1,4 @@
-#include "ui/shared_widgets/powered_by_korvessa.h"
+#include "ui/general/portrait_kiosk/widgets/powered_by_korvessa.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "ui/shared_widgets/input/keypad.h"
+#include "ui/general/landscape_pos/widgets/input/keypad.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

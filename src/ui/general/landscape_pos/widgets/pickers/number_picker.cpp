@@ -1,4 +1,4 @@
-#include "ui/shared_widgets/pickers/number_picker.h"
+#include "ui/general/landscape_pos/widgets/pickers/number_picker.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-#include "ui/shared_widgets/clear_party_alert.h"
+#include "ui/general/portrait_pos/widgets/clear_party_alert.h"
 
 #include <QBoxLayout>
 #include <QLabel>

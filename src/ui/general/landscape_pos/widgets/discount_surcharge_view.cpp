@@ -1,4 +1,4 @@
-#include "ui/shared_widgets/discount_surcharge_view.h"
+#include "ui/general/landscape_pos/widgets/discount_surcharge_view.h"
 
 #include <cmath>
 

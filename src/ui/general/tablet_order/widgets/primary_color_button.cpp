@@ -1,4 +1,4 @@
-#include "ui/shared_widgets/primary_color_button.h"
+#include "ui/general/tablet_order/widgets/primary_color_button.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "ui/shared_widgets/number_input_view.h"
+#include "ui/general/portrait_pos/widgets/number_input_view.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -6,13 +6,13 @@
 
 #include "constants/role.h"
 #include "local_storage/local_storage.h"
+#include "ui/general/portrait_pos/widgets/number_pads.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/input/cents_entry.h"
-#include "ui/shared_widgets/number_pads.h"
-#include "ui/kit/scale.h"
 #include "utils/translator.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/shared_widgets/delete_reason_view.h"
+#include "ui/general/landscape_pos/widgets/delete_reason_view.h"
 
 #include <QLabel>
 #include <QScrollArea>

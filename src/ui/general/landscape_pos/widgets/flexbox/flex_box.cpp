@@ -1,4 +1,4 @@
-#include "ui/shared_widgets/flexbox/flex_box.h"
+#include "ui/general/landscape_pos/widgets/flexbox/flex_box.h"
 
 #include "extensions/string_extension.h"
 #include "ui/kit/scale.h"

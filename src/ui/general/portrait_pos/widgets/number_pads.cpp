@@ -1,4 +1,4 @@
-#include "ui/shared_widgets/number_pads.h"
+#include "ui/general/portrait_pos/widgets/number_pads.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "ui/shared_widgets/unrecorded_money_prompt.h"
+#include "ui/general/landscape_pos/widgets/unrecorded_money_prompt.h"
 
 #include <optional>
 

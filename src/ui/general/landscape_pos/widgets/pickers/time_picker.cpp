@@ -1,4 +1,4 @@
-#include "ui/shared_widgets/pickers/time_picker.h"
+#include "ui/general/landscape_pos/widgets/pickers/time_picker.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
