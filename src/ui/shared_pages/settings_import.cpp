@@ -23,7 +23,6 @@
 #include "ui/shell/overlay_host.h"
 #include "utils/bounded_text.h"
 #include "utils/log_service.h"
-#include "utils/screen_scaling.h"
 #include "utils/translator.h"
 
 namespace {

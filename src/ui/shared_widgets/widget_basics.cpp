@@ -7,7 +7,6 @@
 
 #include "extensions/color_extension.h"
 #include "ui/kit/style.h"
-#include "utils/screen_scaling.h"
 #include "utils/translator.h"
 #include "ui/kit/scale.h"
 

@@ -16,7 +16,6 @@
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
-#include "utils/screen_scaling.h"
 #include "utils/translator.h"
 #include "ui/kit/scale.h"
 

@@ -37,7 +37,6 @@
 #include "ui/shell/router.h"
 #include "utils/bounded_text.h"
 #include "utils/log_service.h"
-#include "utils/screen_scaling.h"
 #include "utils/translator.h"
 
 using handpos::dpText;

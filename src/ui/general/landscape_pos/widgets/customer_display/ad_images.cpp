@@ -10,7 +10,6 @@
 #include "ui/kit/scale.h"
 #include "ui/kit/ui_clock.h"
 #include "utils/image_cache_manager.h"
-#include "utils/screen_scaling.h"
 
 AdImages::AdImages(QStringList urls, Form form, QWidget* parent)
     : QWidget(parent), m_urls(std::move(urls)), m_form(form)

@@ -14,7 +14,6 @@
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/notice_dialogs.h"
-#include "utils/screen_scaling.h"
 
 namespace {
 constexpr int kMargin = 16;      // the dialog's sides

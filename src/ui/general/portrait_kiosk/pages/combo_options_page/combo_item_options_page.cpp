@@ -24,7 +24,6 @@
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
 #include "utils/math_utils.h"
-#include "utils/screen_scaling.h"
 
 namespace {
 constexpr int kPerRow = 4;

@@ -14,7 +14,6 @@
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shell/router.h"
-#include "utils/screen_scaling.h"
 
 namespace {
 constexpr int kGlyphToGo = 62230;

@@ -24,7 +24,6 @@
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/ui_clock.h"
-#include "utils/screen_scaling.h"
 #include "utils/translator.h"
 
 // ---- OpenFoodInput ----

@@ -21,7 +21,6 @@
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/layout_helpers.h"
 #include "ui/shared_widgets/status_alerts.h"
-#include "utils/screen_scaling.h"
 
 namespace {
 
