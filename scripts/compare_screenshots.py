@@ -137,7 +137,11 @@ def compare(before, after, tolerance=0):
 def compare_if_both(before, after, tolerance):
     if not os.path.exists(before) or not os.path.exists(after):
         return None
-    return compare(before, after, tolerance)
+    try:
+        return compare(before, after, tolerance)
+    except (OSError, ValueError, IndexError, struct.error, zlib.error) as e:
+        # A picture cut short (a full disk, a run stopped while writing) is one row, not the end of the run.
+        return "unreadable: %s" % e
 
 
 def main():
