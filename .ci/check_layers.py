@@ -120,11 +120,6 @@ ALLOWED_CYCLES = [
      "services/http/api_service/payout_api", "services/http/api_service/printer_api",
      "services/http/api_service/promotion_api", "services/http/api_service/report_api",
      "services/http/api_service/staff_api", "services/http/client", "services/http/interceptor"},
-    # A page's widgets read the page's state header beside the page (a ui move, left to the ui work).
-    {"ui/general/landscape_pos/pages/payment_page", "ui/general/landscape_pos/pages/payment_page/widgets"},
-    {"ui/general/landscape_pos/pages/split_check_page", "ui/general/landscape_pos/pages/split_check_page/widgets"},
-    {"ui/general/landscape_pos/pages/taking_order_page",
-     "ui/general/landscape_pos/pages/taking_order_page/widgets"},
     # The dialogs use the role's tile, and the role's widgets open the dialogs (a ui move, left to the ui work).
     {"ui/general/landscape_pos/widgets", "ui/general/landscape_pos/widgets/dialogs"},
 ]

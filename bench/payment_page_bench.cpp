@@ -37,7 +37,7 @@
 #include "support/fake_printer.h"
 #include "ui_payment/payment_page_store.h"
 #include "ui/general/landscape_pos/pages/payment_page/payment_page.h"
-#include "ui/general/landscape_pos/pages/payment_page/payment_page_state.h"
+#include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_state.h"
 #include "ui/general/landscape_pos/widgets/payment_complete_dialog.h"
 #include "ui/kit/overlay.h"
 #include "ui/shell/overlay_host.h"

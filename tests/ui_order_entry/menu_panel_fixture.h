@@ -26,7 +26,7 @@
 #include "support/ui/order_json.h"
 #include "utils/screen_scaling.h"
 #include "support/fake_order_server.h"
-#include "ui/general/landscape_pos/pages/taking_order_page/taking_order_page_state.h"
+#include "ui/general/landscape_pos/pages/taking_order_page/widgets/taking_order_page_state.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/combo_section_view.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/full_screen_modifier_view.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/item_button.h"

@@ -32,7 +32,7 @@
 #include "support/store_snapshot_support.h"
 #include "ui/general/landscape_pos/pages/payment_page/payment_page.h"
 #include "ui_payment/payment_page_store.h"
-#include "ui/general/landscape_pos/pages/payment_page/payment_page_state.h"
+#include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_state.h"
 #include "ui/general/landscape_pos/widgets/overlay_widget.h"
 #include "ui/general/landscape_pos/widgets/payment_complete_dialog.h"
 #include "ui/shared_widgets/status_alerts.h"

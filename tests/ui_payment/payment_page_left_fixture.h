@@ -26,7 +26,7 @@
 #include "support/ui/payment_column_host.h"
 #include "support/ui/role_ui_test.h"
 #include "ui/counter_pos_fixture.h"
-#include "ui/general/landscape_pos/pages/payment_page/payment_page_state.h"
+#include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_state.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_left.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/payment_split_view.h"
 #include "ui/ui_fixture.h"

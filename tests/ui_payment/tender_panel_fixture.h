@@ -35,7 +35,7 @@
 #include "support/ui/role_ui_test.h"
 #include "ui/counter_pos_fixture.h"
 #include "ui/staff_gate_support.h"
-#include "ui/general/landscape_pos/pages/payment_page/payment_page_state.h"
+#include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_state.h"
 #include "ui/general/landscape_pos/widgets/amount_controller.h"
 #include "ui/general/landscape_pos/widgets/card_tender.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_right.h"

@@ -28,7 +28,7 @@
 #include "support/ui/role_ui_test.h"
 #include "ui/counter_pos_fixture.h"
 #include "ui/general/landscape_pos/pages/split_check_page/split_check_page.h"
-#include "ui/general/landscape_pos/pages/split_check_page/split_check_state.h"
+#include "ui/general/landscape_pos/pages/split_check_page/widgets/split_check_state.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/ui_fixture.h"
 #include "utils/translator.h"

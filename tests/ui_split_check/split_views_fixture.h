@@ -17,7 +17,7 @@
 #include "providers/taking_order.h"
 #include "support/store_snapshot_support.h"
 #include "ui/controls_fixture.h"
-#include "ui/general/landscape_pos/pages/split_check_page/split_check_state.h"
+#include "ui/general/landscape_pos/pages/split_check_page/widgets/split_check_state.h"
 #include "utils/translator.h"
 
 namespace splitviews {

@@ -9,7 +9,7 @@
 
 #include <qcorotask.h>
 
-#include "ui/general/landscape_pos/pages/payment_page/payment_page_state.h"
+#include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_state.h"
 #include "ui/kit/page.h"
 
 // A page of its own for one column of the payment page: the payment page's state (its completion

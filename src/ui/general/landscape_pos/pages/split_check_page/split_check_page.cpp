@@ -16,7 +16,7 @@
 #include "services/orvo/printer_service.h"
 #include "services/flows/split_shares.h"
 #include "services/orvo/split_order_service.h"
-#include "ui/general/landscape_pos/pages/split_check_page/split_check_state.h"
+#include "ui/general/landscape_pos/pages/split_check_page/widgets/split_check_state.h"
 #include "ui/general/landscape_pos/pages/split_check_page/widgets/split_custom_view.h"
 #include "ui/general/landscape_pos/pages/split_check_page/widgets/split_dish_view.h"
 #include "ui/general/landscape_pos/pages/split_check_page/widgets/split_evenly_view.h"

@@ -24,7 +24,7 @@
 #include "services/orvo/transaction_service.h"
 #include "services/theme/responsive_utils.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/dialog/order_number_dialog.h"
-#include "ui/general/landscape_pos/pages/taking_order_page/taking_order_page_state.h"
+#include "ui/general/landscape_pos/pages/taking_order_page/widgets/taking_order_page_state.h"
 #include "ui/general/landscape_pos/widgets/order_detail_header.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/order_detail_list.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/order_seat_panel.h"

@@ -19,7 +19,7 @@
 #include "services/orvo/store_snapshot_provider.h"
 #include "services/orvo/transaction_service.h"
 #include "services/theme/responsive_utils.h"
-#include "ui/general/landscape_pos/pages/payment_page/payment_page_state.h"
+#include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_state.h"
 #include "ui/shared_widgets/payment_scroll_box.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/payment_split_view.h"
 #include "ui/general/landscape_pos/widgets/order_detail_header.h"

@@ -14,7 +14,7 @@
 #include "services/http/api_service/party_api/party_api.h"
 #include "services/print_service/print_service.h"
 #include "ui/general/landscape_pos/pages/payment_page/dialog/reservation_dialogs.h"
-#include "ui/general/landscape_pos/pages/payment_page/payment_page_state.h"
+#include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_state.h"
 #include "ui/general/landscape_pos/widgets/discount_surcharge_view.h"
 #include "ui/general/landscape_pos/widgets/input/input_dialogs.h"
 #include "ui/shared_widgets/payment_scroll_box.h"

@@ -12,7 +12,7 @@
 #include "ui/general/landscape_pos/widgets/input/keypad.h"
 #include "ui/general/landscape_pos/widgets/tender_view_parts.h"
 #include "ui/general/landscape_pos/widgets/amount_controller.h"
-#include "ui/general/landscape_pos/pages/split_check_page/split_check_state.h"
+#include "ui/general/landscape_pos/pages/split_check_page/widgets/split_check_state.h"
 #include "ui/general/landscape_pos/pages/split_check_page/widgets/split_view_parts.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"

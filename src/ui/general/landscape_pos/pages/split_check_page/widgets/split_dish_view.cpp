@@ -16,7 +16,7 @@
 #include "providers/shared_state_providers.h"
 #include "providers/taking_order.h"
 #include "services/orvo/store_snapshot_provider.h"
-#include "ui/general/landscape_pos/pages/split_check_page/split_check_state.h"
+#include "ui/general/landscape_pos/pages/split_check_page/widgets/split_check_state.h"
 #include "ui/general/landscape_pos/widgets/tender_view_parts.h"
 #include "ui/general/landscape_pos/pages/split_check_page/widgets/split_unit_names.h"
 #include "ui/general/landscape_pos/pages/split_check_page/widgets/split_view_parts.h"

@@ -3,7 +3,7 @@
 #include "ui/general/landscape_pos/widgets/dialogs/custom_item_view.h"
 #include "ui/shared_widgets/number_input_popup.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/dialog/read_scale_dialog.h"
-#include "ui/general/landscape_pos/pages/taking_order_page/taking_order_page_state.h"
+#include "ui/general/landscape_pos/pages/taking_order_page/widgets/taking_order_page_state.h"
 #include "ui/shared_widgets/layout_helpers.h"
 #include "ui/shell/overlay_host.h"
 #include "utils/translator.h"
