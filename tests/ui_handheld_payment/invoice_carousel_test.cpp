@@ -100,6 +100,34 @@ TEST_F(InvoiceCarouselTest, AFailedReadLeavesTheCarouselAsItWasUntilTheHeldOrder
     EXPECT_TRUE(find(QStringLiteral("PaymentPageSuborders"))->isVisible());
 }
 
+TEST_F(InvoiceCarouselTest, LocksOfChecksAsReadReadNoCheckAgain)
+{
+    splitInto(3);
+    auto* p = openPayment(docs[0]);
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(testutil::waitUntil([&] { return p->info()->carouselOrders().size() == 3; }));
+    ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("GET /api/order/lock/s-1") == 1 && heldId() == "s-1"; }));
+    settle();
+    const auto reads = [&] {
+        return QList<int>{requestsTo("GET /api/order/s-1"), requestsTo("GET /api/order/s-2"), requestsTo("GET /api/order/s-3")};
+    };
+    // The page's own lock of the first check is answered by then.
+    EXPECT_EQ(reads(), (QList<int>{1, 1, 1})) << requestLog();
+
+    // A tab's lock holds another check: still nothing read.
+    ASSERT_TRUE(click(QStringLiteral("PaymentPageSuborder-2")));
+    ASSERT_TRUE(testutil::waitUntil([&] { return heldId() == "s-3" && fieldText() == "$ 30.00"; })) << requestLog();
+    settle();
+    EXPECT_EQ(reads(), (QList<int>{1, 1, 1})) << requestLog();
+    EXPECT_EQ(p->info()->carouselOrders().size(), 3);
+
+    // A change of the held check itself (a tip) still reads the checks from the server.
+    QJsonObject tipped = docs[2];
+    tipped["tipsAmount"] = 1.5;
+    hold(tipped);
+    ASSERT_TRUE(testutil::waitUntil([&] { return reads() == QList<int>{2, 2, 2}; })) << requestLog();
+}
+
 TEST_F(InvoiceCarouselTest, TheCarouselKeepsToTheHeldCheckUntilItIsMoved)
 {
     splitInto(3);

@@ -253,11 +253,32 @@ PaymentPagePaymentInfo::PaymentPagePaymentInfo(PageContext context, PaymentInvoi
     m_actions = new PaymentActionPanel(context, this);
     column->addWidget(m_actions);
     connect(carousel, &PaymentInvoiceCarousel::pageChanged, this, [this](int i) { invoicePageOnChanged(i); });
-    context.container->watch(takingOrderProvider, this, [this](const OrderPtr&) {
-        showHeld();
-        runFor(this, [this] { return setCarouselOrders(); }, {}, {}, {.what = QStringLiteral("invoice orders")});
-    });
+    context.container->watch(takingOrderProvider, this, [this](const OrderPtr& held) { heldChanged(held); });
     rebuild();
+}
+
+// A lock that holds a check as it was read (the page's own, a tab's, a swipe's) reads no check
+// again; any other change of the held order reads them all.
+void PaymentPagePaymentInfo::heldChanged(const OrderPtr& held)
+{
+    showHeld();
+    if (m_reading) {
+        m_heldChangedWhileReading = true;
+        return;
+    }
+    if (!held || !isShown(*held)) readCarouselOrders();
+}
+
+bool PaymentPagePaymentInfo::isShown(const Order& held) const
+{
+    return std::any_of(m_carouselOrders.begin(), m_carouselOrders.end(), [&](const Order& o) {
+        return o.id == held.id && o.toJson() == held.toJson();
+    });
+}
+
+void PaymentPagePaymentInfo::readCarouselOrders()
+{
+    runFor(this, [this] { return setCarouselOrders(); }, {}, {}, {.what = QStringLiteral("invoice orders")});
 }
 
 void PaymentPagePaymentInfo::startLoad(std::function<void()> retry)
@@ -286,7 +307,7 @@ QString PaymentPagePaymentInfo::invoiceLabel(const Order& order)
 void PaymentPagePaymentInfo::setInvoices(const QList<SimpleOrder>& invoices)
 {
     m_invoices = invoices;
-    runFor(this, [this] { return setCarouselOrders(); }, {}, {}, {.what = QStringLiteral("invoice orders")});
+    readCarouselOrders();
 }
 
 QCoro::Task<> PaymentPagePaymentInfo::setCarouselOrders()
@@ -298,18 +319,31 @@ QCoro::Task<> PaymentPagePaymentInfo::setCarouselOrders()
     std::vector<QCoro::Task<std::optional<Order>>> readings;
     readings.reserve(invoices.size());
     for (const SimpleOrder& invoice : invoices) readings.push_back(orders->getOrderById(invoice.id, false));
+    ++m_reading;
+    m_heldChangedWhileReading = false;
+    const QPointer<PaymentPagePaymentInfo> self(this);
     for (auto& reading : readings) {
-        const std::optional<Order> order = co_await guardedBy(this, reading);
+        std::optional<Order> order;
+        try {
+            order = co_await guardedBy(this, reading);
+        } catch (...) {
+            if (self) --m_reading;
+            throw;
+        }
         if (!order) {
             // The whole load fails: the carousel stays as it was, and the waiter is told.
+            --m_reading;
             showLoadFailure([this] {
                 m_load->begin();
-                runFor(this, [this] { return setCarouselOrders(); }, {}, {}, {.what = QStringLiteral("invoice orders")});
+                readCarouselOrders();
             });
+            // The held order moved on meanwhile: read again, as a change after the read would.
+            if (m_heldChangedWhileReading && m_reading == 0) readCarouselOrders();
             co_return;
         }
         loaded.append(*order);
     }
+    --m_reading;
     m_load->finish();
     if (!m_indexTaken) {
         const OrderPtr held = m_context.container->read(takingOrderProvider);
@@ -318,9 +352,17 @@ QCoro::Task<> PaymentPagePaymentInfo::setCarouselOrders()
             if (invoices[i].id == held->id) m_currentInvoiceIndex = i;
         m_indexTaken = !invoices.isEmpty();
     }
-    if (!loaded.isEmpty() && loaded.size() == m_carouselOrders.size() && sameEntries(loaded, m_carouselOrders)) co_return;
-    m_carouselOrders = loaded;
-    rebuild();
+    const bool same = !loaded.isEmpty() && loaded.size() == m_carouselOrders.size() && sameEntries(loaded, m_carouselOrders);
+    if (!same) {
+        m_carouselOrders = loaded;
+        rebuild();
+    }
+    // The held order changed while the checks were read: read again unless it is one of them as read.
+    if (m_heldChangedWhileReading && m_reading == 0) {
+        m_heldChangedWhileReading = false;
+        const OrderPtr held = m_context.container->read(takingOrderProvider);
+        if (!held || !isShown(*held)) readCarouselOrders();
+    }
 }
 
 void PaymentPagePaymentInfo::rebuild()

@@ -102,6 +102,10 @@ signals:
 
 private:
     QCoro::Task<> setCarouselOrders();
+    void readCarouselOrders();
+    void heldChanged(const OrderPtr& held);
+    // Whether the held order is one of the checks just as it was read.
+    bool isShown(const Order& held) const;
     void rebuild();
     void highlightTab();
     void showHeld();
@@ -120,6 +124,8 @@ private:
     LoadState* m_load = nullptr;
     int m_currentInvoiceIndex = -1;
     bool m_indexTaken = false;
+    int m_reading = 0;  // reads of the checks in flight
+    bool m_heldChangedWhileReading = false;
     bool m_moved = false;  // by a swipe, a tab or the controller
 };
 
