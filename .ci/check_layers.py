@@ -127,13 +127,6 @@ ALLOWED_CYCLES = [
 # Includes from the services up to the providers still to be turned into ports, as
 # "src/<file> -> <include>". Take an entry off once its include is gone.
 ALLOWED_UPWARD = {
-    # Device settings written through the window's settings holders and the terminal's name.
-    "src/services/device/device_setting_service.cpp -> providers/device_mode_providers.h",
-    "src/services/device/device_setting_service.cpp -> providers/pos_terminal_settings.h",
-    "src/services/device/device_setting_service.cpp -> providers/terminal_service.h",
-    # The order pages' selection and the menu language, read while an item is added.
-    "src/services/flows/add_item_flow.cpp -> providers/selected_order_items.h",
-    "src/services/flows/add_item_flow.cpp -> providers/shared_state_providers.h",
     # The table side's card payment reads the window's reader, table-side mode, clock and held order.
     "src/services/flows/self_order_card.cpp -> providers/device_mode_providers.h",
     "src/services/flows/self_order_card.cpp -> providers/payment_clock.h",

@@ -19,6 +19,9 @@ public:
     explicit WindowHeldOrder(ProviderContainer& window) : m_window(&window) {}
 
     std::optional<bool> receiptChoice() const override;
+    QList<SelectedOrderItem> selection() const override;
+    QList<OrderDetail> selectedLines() const override;
+    int menuLanguage() const override;
 
 protected:
     QPointer<ProviderContainer> m_window;

@@ -6,6 +6,7 @@
 #include "models/orvo/order_detail/update_detail_request.h"
 #include "platform/provider/async_value.h"
 #include "platform/provider/provider.h"
+#include "providers/selected_order_items.h"
 #include "providers/shared_state_providers.h"
 #include "providers/taking_order.h"
 #include "services/http/api_service/order_api/order_api.h"
@@ -215,6 +216,21 @@ private:
 std::optional<bool> WindowHeldOrder::receiptChoice() const
 {
     return m_window ? m_window->read(isNoReceiptProvider) : std::nullopt;
+}
+
+QList<SelectedOrderItem> WindowHeldOrder::selection() const
+{
+    return m_window ? m_window->read(selectedOrderItemsProvider) : QList<SelectedOrderItem>();
+}
+
+QList<OrderDetail> WindowHeldOrder::selectedLines() const
+{
+    return m_window ? m_window->read(selectedOrderDetailsProvider) : QList<OrderDetail>();
+}
+
+int WindowHeldOrder::menuLanguage() const
+{
+    return m_window ? m_window->read(languageCodeProvider) : HeldOrder::menuLanguage();
 }
 
 std::shared_ptr<HeldOrder> heldTakingOrder(ProviderContainer& container)

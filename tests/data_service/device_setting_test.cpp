@@ -6,7 +6,7 @@
 #include "models/general/terminal/device_setting.h"
 #include "providers/device_mode_providers.h"
 #include "providers/pos_terminal_settings.h"
-#include "services/device/device_setting_service.h"
+#include "providers/device_setting_service.h"
 
 namespace {
 

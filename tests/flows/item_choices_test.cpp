@@ -14,7 +14,6 @@
 #include "models/general/menu/variant_group.h"
 #include "models/temporary/menu_menu_item_price.h"
 #include "platform/provider/provider.h"
-#include "providers/selected_order_items.h"
 #include "services/flows/add_item_flow.h"
 #include "services/flows/held_order.h"
 #include "services/flows/item_choices.h"
@@ -177,8 +176,10 @@ public:
         events << QStringLiteral("raise %1").arg(line.id.value_or(QString()));
         co_return true;
     }
+    QList<OrderDetail> selectedLines() const override { return selected; }
 
     std::optional<Order> held;
+    QList<OrderDetail> selected;
     bool addSucceeds = true;
     int checks = 0;
     QStringList events;
@@ -276,13 +277,12 @@ TEST_F(AddItemRoads, TheTableSideOpensOptionsInPlaceOfAnAddAndRaisesTheOneSelect
 
     // One selected unsent line of the item in this menu is raised; a sent one keeps the new line apart.
     held->events.clear();
-    window.notifier(selectedOrderDetailsProvider)->setState({lineOf("d-1", 7, 1, "new"), lineOf("d-0", 7, 1, "sent")});
+    held->selected = {lineOf("d-1", 7, 1, "new"), lineOf("d-0", 7, 1, "sent")};
     EXPECT_EQ(add(AddItemRoad::tableSide(), item(false)), AddItemOutcome::Raised);
-    window.notifier(selectedOrderDetailsProvider)
-        ->setState({lineOf("d-1", 7, 1, "new"), lineOf("d-2", 7, 1, "new"), lineOf("d-0", 7, 1, "sent")});
+    held->selected = {lineOf("d-1", 7, 1, "new"), lineOf("d-2", 7, 1, "new"), lineOf("d-0", 7, 1, "sent")};
     EXPECT_EQ(add(AddItemRoad::tableSide(), item(false)), AddItemOutcome::Added);
     EXPECT_EQ(held->lastArgs.ignoreGrouping, true);
-    window.notifier(selectedOrderDetailsProvider)->setState({lineOf("d-3", 7, 2, "new")});  // another menu's line
+    held->selected = {lineOf("d-3", 7, 2, "new")};  // another menu's line
     EXPECT_EQ(add(AddItemRoad::tableSide(), item(false)), AddItemOutcome::Added);
     EXPECT_EQ(held->lastArgs.ignoreGrouping, false);
     EXPECT_EQ(held->events, (QStringList{"compose", "before add", "raise d-1", "compose", "before add", "add 7 x1", "compose",
@@ -292,7 +292,7 @@ TEST_F(AddItemRoads, TheTableSideOpensOptionsInPlaceOfAnAddAndRaisesTheOneSelect
 TEST_F(AddItemRoads, InDemoModeTheTableSideAddsEvenAnItemWithChoicesAndRaisesNothing)
 {
     LocalStorage::setIsDemoMode(true);
-    window.notifier(selectedOrderDetailsProvider)->setState({lineOf("d-1", 7, 1, "new")});
+    held->selected = {lineOf("d-1", 7, 1, "new")};
     EXPECT_EQ(add(AddItemRoad::tableSide(), item(true)), AddItemOutcome::Added);
     LocalStorage::setIsDemoMode(false);
     EXPECT_EQ(held->events, (QStringList{"compose", "before add", "add 7 x1"}));

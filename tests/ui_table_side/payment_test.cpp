@@ -11,7 +11,7 @@
 
 #include "flows/pax_sale_frames.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
-#include "services/device/device_setting_service.h"
+#include "providers/device_setting_service.h"
 #include "services/http/api_service/pax_api/pax_api.h"
 #include "services/orvo/order_service.h"
 #include "support/fake_pax_terminal.h"

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "services/device/device_setting_service.h"
+#include "providers/device_setting_service.h"
 #include "table_side_fixture.h"
 #include "ui/general/tablet_order/pages/emenu_setting_page/emenu_v1_setting_page.h"
 #include "ui/general/tablet_order/pages/settings_page/tablet_order_settings_page.h"

@@ -9,8 +9,6 @@
 #include "models/general/menu/menu_item.h"
 #include "platform/provider/provider.h"
 #include "platform/ui_feedback.h"
-#include "providers/selected_order_items.h"
-#include "providers/shared_state_providers.h"
 #include "services/flows/held_order.h"
 #include "services/http/client/http_client.h"
 #include "services/orvo/store_snapshot_provider.h"
@@ -81,7 +79,7 @@ std::optional<OrderDetail> AddItemFlow::lineToRaise(const MenuMenuItem& link, bo
     sentBefore = false;
     QList<OrderDetail> lines;
     if (m_road.grouping == AddItemRoad::Grouping::SelectedLine) {
-        lines = m_container.read(selectedOrderDetailsProvider);
+        lines = m_held->selectedLines();
     } else if (m_road.grouping == AddItemRoad::Grouping::UnsentLine) {
         if (const std::optional<Order> order = m_held->order()) lines = order->detailList();
     }
@@ -230,7 +228,7 @@ QCoro::Task<std::optional<int>> AddItemFlow::entriesStep(MenuMenuItemPtr link, A
     if (item.isOpenItem) {
         const StoreSnapshotPtr store = m_container.read(storeSnapshotProvider);
         const QString name = store ? ItemNameUtil::getItemName(*store, link->menuItemId.value_or(0),
-                                                               m_container.read(languageCodeProvider))
+                                                               m_held->menuLanguage())
                                    : QString();
         auto asking = m_prompts.openItem(name, link->defaultPrice);
         const std::optional<AddItemPrompts::OpenItem> given = co_await asking;
@@ -252,7 +250,7 @@ QCoro::Task<std::optional<int>> AddItemFlow::entriesStep(MenuMenuItemPtr link, A
     }
 
     // The new line follows the one selected line, when exactly one line is selected.
-    const QList<SelectedOrderItem> selection = m_container.read(selectedOrderItemsProvider);
+    const QList<SelectedOrderItem> selection = m_held->selection();
     if (selection.size() == 1 && selection.first().type == QLatin1String("detail")) args.selectedDetailId = selection.first().id;
     co_return quantity;
 }

@@ -1,5 +1,6 @@
 #include "services/flows/held_order.h"
 
+#include "local_storage/local_storage.h"
 #include "models/general/menu/combo_section.h"
 
 QCoro::Task<std::optional<OrderInvalidResponse>> HeldOrder::checkBeforeAdding() { co_return std::nullopt; }
@@ -19,3 +20,6 @@ QCoro::Task<std::optional<Order>> HeldOrder::reopen() { co_return std::nullopt; 
 QCoro::Task<> HeldOrder::newDemoOrder() { co_return; }
 
 std::optional<bool> HeldOrder::receiptChoice() const { return std::nullopt; }
+QList<SelectedOrderItem> HeldOrder::selection() const { return {}; }
+QList<OrderDetail> HeldOrder::selectedLines() const { return {}; }
+int HeldOrder::menuLanguage() const { return LocalStorage::currentLanguage(); }

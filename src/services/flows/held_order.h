@@ -15,6 +15,7 @@
 #include "models/general/menu/menu.h"
 #include "models/general/order/credit_card_transaction.h"
 #include "models/general/order/order.h"
+#include "models/selected_detail_item/selected_order_item.h"
 #include "services/orvo/order_holding.h"
 
 class ProviderContainer;
@@ -72,4 +73,9 @@ public:
 
     // The receipt the customer chose for this payment (true: none); none when nobody chose.
     virtual std::optional<bool> receiptChoice() const;
+    // What the order pages selected (as entries, and the lines among them) and the menu's
+    // language, read while an item is added; none and the stored language where no page chose.
+    virtual QList<SelectedOrderItem> selection() const;
+    virtual QList<OrderDetail> selectedLines() const;
+    virtual int menuLanguage() const;
 };

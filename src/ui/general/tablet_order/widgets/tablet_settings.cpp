@@ -17,7 +17,7 @@
 #include "providers/device_mode_providers.h"
 #include "providers/event_clock.h"
 #include "providers/terminal_service.h"
-#include "services/device/device_setting_service.h"
+#include "providers/device_setting_service.h"
 #include "services/http/api_service/magtek_api/magtek_service.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "ui/general/tablet_order/widgets/tablet_order_routes.h"

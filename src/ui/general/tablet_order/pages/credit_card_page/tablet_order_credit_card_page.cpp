@@ -10,7 +10,7 @@
 #include "models/orvo/data/data.h"
 #include "platform/crash_report.h"
 #include "platform/usage_analytics.h"
-#include "services/device/device_setting_service.h"
+#include "providers/device_setting_service.h"
 #include "services/orvo/lock_service.h"
 #include "services/orvo/order_service.h"
 #include "services/flows/self_order_card.h"

@@ -1,4 +1,4 @@
-#include "services/device/device_setting_service.h"
+#include "providers/device_setting_service.h"
 
 #include <QPointer>
 
