@@ -56,20 +56,9 @@ const QTextLayout& layoutFor(const QFont& font, QPaintDevice* device, const QStr
     return **kept.insert(key, std::move(layout));
 }
 
-}  // namespace
-
-void drawLine(QPainter& painter, const QRectF& box, int flags, const QString& text)
+// A kept one-line layout placed in `box` where drawText would put the same text.
+void drawLaid(QPainter& painter, const QRectF& box, int flags, const QTextLayout& layout)
 {
-    if (text.isEmpty()) return;
-    if (!covered(painter, flags, text)) {
-        painter.drawText(box, flags, text);
-        return;
-    }
-    const QTextLayout& layout = layoutFor(painter.font(), painter.device(), text);
-    if (layout.lineCount() != 1) {
-        painter.drawText(box, flags, text);
-        return;
-    }
     const QTextLine line = layout.lineAt(0);
     const qreal height = line.ascent() + line.descent();
     const qreal width = line.naturalTextWidth();
@@ -96,6 +85,23 @@ void drawLine(QPainter& painter, const QRectF& box, int flags, const QString& te
     if (clip) painter.restore();
 }
 
+}  // namespace
+
+void drawLine(QPainter& painter, const QRectF& box, int flags, const QString& text)
+{
+    if (text.isEmpty()) return;
+    if (!covered(painter, flags, text)) {
+        painter.drawText(box, flags, text);
+        return;
+    }
+    const QTextLayout& layout = layoutFor(painter.font(), painter.device(), text);
+    if (layout.lineCount() != 1) {
+        painter.drawText(box, flags, text);
+        return;
+    }
+    drawLaid(painter, box, flags, layout);
+}
+
 void drawElidedLine(QPainter& painter, const QRectF& box, int flags, const QString& text, const QFontMetrics& metrics,
                     int width)
 {
@@ -103,7 +109,7 @@ void drawElidedLine(QPainter& painter, const QRectF& box, int flags, const QStri
     if (!text.isEmpty() && !text.back().isSpace() && covered(painter, flags, text)) {
         const QTextLayout& layout = layoutFor(painter.font(), painter.device(), text);
         if (layout.lineCount() == 1 && layout.lineAt(0).naturalTextWidth() <= width) {
-            drawLine(painter, box, flags, text);
+            drawLaid(painter, box, flags, layout);
             return;
         }
     }
