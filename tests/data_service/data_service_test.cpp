@@ -1,6 +1,10 @@
 #include "data_service/data_service_fixture.h"
 
+#include <algorithm>
+#include <climits>
 #include <map>
+
+#include <QThreadPool>
 
 #include "models/general/menu/combo_section.h"
 #include "models/general/menu/menu.h"
@@ -412,4 +416,68 @@ TEST_F(DataServiceTest, AHugeBrokenConfigurationIsReportedInAFewHundredCharacter
     }
     EXPECT_TRUE(named);
     for (const auto& l : log.lines) EXPECT_LE(l.size(), 4100);
+}
+
+// Rows and an item's modifier groups are sorted by their order; equal orders and rows without
+// one keep the text's order, in a short list and in a long one alike.
+TEST_F(DataServiceTest, SortingByOrderKeepsEqualOrdersAsTheyCame)
+{
+    const auto provider = makeProvider();
+    ProviderContainer container;
+    auto service = container.notifier(provider);
+    for (const int n : {5, 17, 40}) {
+        Data data;
+        auto item = std::make_shared<MenuItem>();
+        item->id = 1;
+        auto row = std::make_shared<MenuMenuCategory>();
+        struct Ranked {
+            int id;
+            std::optional<int> order;
+        };
+        QList<Ranked> ranked;
+        for (int i = 0; i < n; ++i) {
+            const std::optional<int> order = i % 4 == 3 ? std::nullopt : std::optional<int>((n - i) % 3);
+            ranked << Ranked{i, order};
+            auto group = std::make_shared<MenuItemModifierGroup>();
+            group->modifierGroupID = 1000 + i;
+            group->orderIndex = order;
+            item->modifierGroups << group;
+            auto menuRow = std::make_shared<MenuMenuItem>();
+            menuRow->menuItemId = 1;
+            menuRow->orderIndex = order;
+            row->items << menuRow;
+        }
+        data.menuItems = {item};
+        auto menu = std::make_shared<Menu>();
+        menu->menuCategories = {row};
+        data.menus = QList<MenuPtr>{menu};
+        ASSERT_TRUE(service->saveMenu(data));
+
+        std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
+            return a.order.value_or(INT_MAX) < b.order.value_or(INT_MAX);
+        });
+        QList<int> expected, groups, rows;
+        for (const auto& r : ranked) expected << 1000 + r.id;
+        for (const auto& g : item->modifierGroups) groups << g->modifierGroupID.value_or(-1);
+        EXPECT_EQ(groups, expected) << n << " groups";
+        for (const auto& r : row->items) rows << r->orderIndex.value_or(INT_MAX);
+        EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end())) << n << " rows";
+    }
+}
+
+// The replaced configuration is let go away from the UI thread, and it does go.
+TEST_F(DataServiceTest, AReplacedConfigurationIsLetGo)
+{
+    const auto provider = makeProvider();
+    ProviderContainer container;
+    auto service = container.notifier(provider);
+    ASSERT_EQ(testutil::runTask(service->getDataFromPos()), true);
+    std::weak_ptr<const StoreSnapshot> first = currentStoreSnapshot();
+    std::weak_ptr<const Data> firstData = currentStoreData();
+    configText.replace("Downtown", "Uptown");
+    ASSERT_EQ(testutil::runTask(service->getDataFromPos()), true);
+    EXPECT_EQ(LocalStorage::branch()->name, QStringLiteral("Uptown"));
+    ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(10000));
+    EXPECT_TRUE(first.expired());
+    EXPECT_TRUE(firstData.expired());
 }

@@ -7,8 +7,6 @@
 #include <climits>
 #include <unordered_map>
 
-#include <openssl/evp.h>
-
 #ifdef Q_OS_UNIX
 #include <unistd.h>
 #endif
@@ -17,6 +15,7 @@
 #include <QFile>
 #include <QHash>
 #include <QSet>
+#include <QThreadPool>
 
 #include "local_storage/local_storage.h"
 #include "models/general/branch/branch.h"
@@ -86,23 +85,19 @@ bool& deviceRegistered()
     return registered;
 }
 
-// The last applied text, by length and SHA-256: all the hourly comparison needs.
+// The last applied text, by length and two 64-bit hashes: all the hourly comparison needs. It
+// tells our own order server's texts apart, so no forged collision is to be feared, and Qt's
+// hash of bytes (AES rounds) takes 3 ms for a 27 MB text where SHA-256 took 20 ms of every apply.
 struct TextDigest {
     qsizetype size = 0;
-    std::array<unsigned char, 32> sha256{};
+    std::array<std::size_t, 2> hashes{};
     bool operator==(const TextDigest&) const = default;
 };
 
 TextDigest digestOf(const QByteArray& text)
 {
-    TextDigest d;
-    d.size = text.size();
-    // OpenSSL's SHA-256 takes tens of milliseconds for a 27 MB text where QCryptographicHash's
-    // takes several hundred.
-    unsigned int length = 0;
-    if (!EVP_Digest(text.constData(), std::size_t(text.size()), d.sha256.data(), &length, EVP_sha256(), nullptr))
-        throw ApplyError("The configuration text could not be hashed");
-    return d;
+    const QByteArrayView bytes(text);
+    return {text.size(), {qHash(bytes, 0x6b6f7276), qHash(bytes, 0x65737361)}};
 }
 
 std::optional<TextDigest>& lastText()
@@ -126,7 +121,16 @@ int orderOf(const P& p)
 template <class List>
 void sortPtrsByOrder(List& list)
 {
-    std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return orderOf(a) < orderOf(b); });
+    const auto before = [](const auto& a, const auto& b) { return orderOf(a) < orderOf(b); };
+    // An item's few links are sorted in place: stable_sort's scratch buffer was an allocation per
+    // item. Both keep equal orders as they came.
+    if (list.size() > 16) {
+        std::stable_sort(list.begin(), list.end(), before);
+        return;
+    }
+    if (std::is_sorted(std::as_const(list).begin(), std::as_const(list).end(), before)) return;
+    for (auto i = list.begin() + 1; i != list.end(); ++i)
+        for (auto j = i; j != list.begin() && before(*j, *(j - 1)); --j) std::iter_swap(j, j - 1);
 }
 
 // Records by identifier, with how many share it: a link is made only to a single match.
@@ -142,6 +146,14 @@ public:
             ++it->count;
     }
     int count(const K& key) const { return m_map.value(key).count; }
+    // True the first time only, for a key that is there.
+    bool firstVisit(const K& key)
+    {
+        auto it = m_map.find(key);
+        if (it == m_map.end() || it->visited) return false;
+        it->visited = true;
+        return true;
+    }
     const V* single(const K& key) const
     {
         auto it = m_map.constFind(key);
@@ -152,6 +164,7 @@ private:
     struct Entry {
         V value;
         int count = 0;
+        bool visited = false;
     };
     QHash<K, Entry> m_map;
 };
@@ -209,24 +222,25 @@ struct LinkTargets {
 };
 
 void linkItem(MenuItem& item, const Index<int, const VariantGroupPtr*>& variantGroups, LinkTargets& targets,
-              const Index<int, MenuItemPtr>& items)
+              const Index<int, const MenuItemPtr*>& items)
 {
-    for (const auto& vg : item.variantGroups) {
+    // Walked through const views: a non-const walk gives every empty list a block of its own.
+    for (const auto& vg : std::as_const(item.variantGroups)) {
         const auto* found = variantGroups.single(vg->variantGroupID);
         vg->variantGroup = found ? **found : nullptr;
     }
     if (!item.modifierGroups.isEmpty()) {
         sortPtrsByOrder(item.modifierGroups);
-        for (const auto& mg : item.modifierGroups)
+        for (const auto& mg : std::as_const(item.modifierGroups))
             mg->modifierGroup = mg->modifierGroupID ? targets.modifierGroup(*mg->modifierGroupID) : ValueBox<ModifierGroup>();
     }
-    for (const auto& p : item.printers) p->printerMulti = p->printerID ? targets.printer(*p->printerID) : ValueBox<Printer>();
+    for (const auto& p : std::as_const(item.printers)) p->printerMulti = p->printerID ? targets.printer(*p->printerID) : ValueBox<Printer>();
     if (item.imageID) item.image = targets.image(*item.imageID);
-    for (const auto& section : item.comboSections)
-        for (const auto& choice : section->items) {
+    for (const auto& section : std::as_const(item.comboSections))
+        for (const auto& choice : std::as_const(section->items)) {
             const auto* found = choice->menuItemId ? items.single(*choice->menuItemId) : nullptr;
             if (found)
-                choice->menuItem.link(*found);
+                choice->menuItem.link(**found);
             else
                 choice->menuItem.reset();
         }
@@ -253,9 +267,10 @@ void buildMenuCaches(const Data& data, StoreSnapshot::Parts& out)
         if (c.id && c.active.value_or(false)) activeCategories.add(*c.id, &c);
     }
 
-    Index<int, MenuItemPtr> items;
+    // By address: 20,000 items are not copied (a count taken and given back) into the index.
+    Index<int, const MenuItemPtr*> items;
     for (const auto& item : data.menuItems)
-        if (item && item->id) items.add(*item->id, item);
+        if (item && item->id) items.add(*item->id, &item);
     Index<int, const VariantGroupPtr*> variantGroups;
     for (const auto& g : data.variantGroups)
         if (g && g->id) variantGroups.add(*g->id, &g);
@@ -279,7 +294,6 @@ void buildMenuCaches(const Data& data, StoreSnapshot::Parts& out)
         out.menuBookRows.reserve(rows);
     }
     if (data.menus) {
-        QSet<const MenuItem*> linked;  // an item listed in several books is linked once
         for (const auto& menu : *data.menus) {
             if (!menu) continue;
             sortPtrsByOrder(menu->menuCategories);
@@ -293,7 +307,9 @@ void buildMenuCaches(const Data& data, StoreSnapshot::Parts& out)
                 row->menuCategory = category ? **category : MenuCategory{};
                 sortPtrsByOrder(row->items);
                 for (const auto& itemRow : row->items) {
-                    const auto* found = itemRow->menuItemId ? items.single(*itemRow->menuItemId) : nullptr;
+                    const MenuItemPtr* const* single =
+                        itemRow->menuItemId ? items.single(*itemRow->menuItemId) : nullptr;
+                    const MenuItemPtr* found = single ? *single : nullptr;
                     if (!found) {
                         itemRow->menuItem = nullptr;
                         LogService::error(
@@ -301,10 +317,8 @@ void buildMenuCaches(const Data& data, StoreSnapshot::Parts& out)
                             (itemRow->menuItemId ? QString::number(*itemRow->menuItemId) : QStringLiteral("null")));
                     } else {
                         itemRow->menuItem = *found;
-                        if (!linked.contains(found->get())) {
-                            linked.insert(found->get());
-                            linkItem(**found, variantGroups, targets, items);
-                        }
+                        // an item listed in several books is linked once
+                        if (items.firstVisit(*itemRow->menuItemId)) linkItem(**found, variantGroups, targets, items);
                         out.menuItems << *found;
                     }
                     out.menuBookRows << itemRow;
@@ -347,7 +361,7 @@ void buildMenuCaches(const Data& data, StoreSnapshot::Parts& out)
         if (!item || !item->id) continue;
         auto& names = out.menuItemNames[*item->id];
         names.reserve(item->nameList.size());
-        for (const auto& n : item->nameList) names.insert(n.languageID, n.localName);
+        for (const auto& n : std::as_const(item->nameList)) names.insert(n.languageID, n.localName);
     }
     for (const auto& p : data.specialRequestPrefixes)
         if (p.enabled.value_or(false)) out.specialRequestPrefixes << p;
@@ -366,6 +380,16 @@ void buildStaff(const Data& data, StoreSnapshot::Parts& out)
 {
     out.staffs = data.staffs;
     out.staffTypes = data.staffTypes;
+}
+
+// Freeing a large store's replaced configuration (half a million blocks) took the UI thread
+// 60-80 ms of an hourly apply; a worker lets go of it instead. Records hold values and shared
+// pointers only, whose counts are atomic, and whatever a page still holds goes when the page
+// lets go of it.
+void releaseOnWorker(StoreSnapshotPtr replaced)
+{
+    if (!replaced) return;
+    QThreadPool::globalInstance()->start([replaced = std::move(replaced)]() mutable { replaced.reset(); });
 }
 
 // The parts of the snapshot in force, to replace some of them; empty before the first apply.
@@ -548,7 +572,9 @@ bool DataService::isLastAppliedText(const QByteArray& text)
 
 void DataService::swapSnapshot(StoreSnapshotPtr snapshot)
 {
+    StoreSnapshotPtr replaced = currentStoreSnapshot();
     ref().container().notifier(storeSnapshotProvider)->swap(std::move(snapshot));
+    releaseOnWorker(std::move(replaced));
 }
 
 bool DataService::saveMenu(const ::Data& data)
