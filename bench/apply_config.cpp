@@ -29,6 +29,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include <qcorotask.h>
 #include <simdjson.h>
@@ -76,8 +77,13 @@ struct LoopStart {
 };
 
 // Milliseconds of a DOM parse of `text`, the best of three.
+// A configuration an apply replaced is freed on a worker: a baseline waits for it to be gone, so
+// that it is timed on its own.
+void quietWorkers() { QThreadPool::globalInstance()->waitForDone(); }
+
 double domParseMs(const std::string& text)
 {
+    quietWorkers();
     double best = 1e300;
     for (int i = 0; i < 3; ++i) {
         const auto start = std::chrono::steady_clock::now();
@@ -137,6 +143,7 @@ const WalkTimes& walkMs(const std::string& source)
     static std::map<std::size_t, WalkTimes> best;
     auto it = best.find(source.size());
     if (it != best.end()) return it->second;
+    quietWorkers();
     const simdjson::padded_string text(source);
     simdjson::ondemand::parser parser;
     WalkTimes times;
@@ -306,6 +313,7 @@ void BM_WalkStream(benchmark::State& state)
 
 void BM_WalkOnDemand(benchmark::State& state)
 {
+    quietWorkers();
     const simdjson::padded_string text(configText(int(state.range(0))));
     simdjson::ondemand::parser parser;
     for (auto _ : state) benchmark::DoNotOptimize(walkOnDemand(parser, text));
