@@ -106,7 +106,11 @@ QString CustomerFacingDisplayPage::onEventFromWindow(const QString& method, cons
     if (method == QLatin1String("update_settings")) {
         try {
             const Json json = Json::parse(argument.value_or(QString()).toStdString());
-            if (json.is_object()) LocalStorage::setPosTerminalSetting(PosTerminalSetting::fromJson(json));
+            // Window 0 stored its settings in the same file before it sent them: written again (under
+            // the file's lock, and synced) only when this window holds others.
+            if (json.is_object())
+                if (PosTerminalSetting setting = PosTerminalSetting::fromJson(json); LocalStorage::posTerminalSetting() != setting)
+                    LocalStorage::setPosTerminalSetting(setting);
         } catch (const std::exception& e) {
             LogService::error(QStringLiteral("customer display: the terminal settings cannot be read: ") +
                               QString::fromUtf8(e.what()));
