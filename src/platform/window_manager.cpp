@@ -46,7 +46,10 @@ class PlainFrameReader {
     }();
 
 public:
-    PlainFrameReader(const char* data, qsizetype size) : m_p(data), m_end(data + size), m_text(size, Qt::Uninitialized) {}
+    PlainFrameReader(const char* data, qsizetype size)
+        : m_p(data), m_end(data + size), m_text(size, Qt::Uninitialized)
+    {
+    }
 
     std::optional<QJsonObject> read()
     {

@@ -108,9 +108,10 @@ QString CustomerFacingDisplayPage::onEventFromWindow(const QString& method, cons
             const Json json = Json::parse(argument.value_or(QString()).toStdString());
             // Window 0 stored its settings in the same file before it sent them: written again (under
             // the file's lock, and synced) only when this window holds others.
-            if (json.is_object())
-                if (PosTerminalSetting setting = PosTerminalSetting::fromJson(json); LocalStorage::posTerminalSetting() != setting)
-                    LocalStorage::setPosTerminalSetting(setting);
+            if (json.is_object()) {
+                const PosTerminalSetting setting = PosTerminalSetting::fromJson(json);
+                if (LocalStorage::posTerminalSetting() != setting) LocalStorage::setPosTerminalSetting(setting);
+            }
         } catch (const std::exception& e) {
             LogService::error(QStringLiteral("customer display: the terminal settings cannot be read: ") +
                               QString::fromUtf8(e.what()));
@@ -249,7 +250,8 @@ void CustomerFacingDisplayPage::showCompletion(const Order& order)
     delete m_completion;
     if (order.orderStatus != QLatin1String("paid")) return;
     m_completion = new CFDOrderCompleteWidget(theme(), QStringLiteral("#") + order.getOrderNumber(), order.totalAmount,
-                                              order.paidAmount, order.getPaymentString(), order.changeAmount, m_orderBody);
+                                              order.paidAmount, order.getPaymentString(), order.changeAmount,
+                                              m_orderBody);
     static_cast<QGridLayout*>(m_orderBody->layout())->addWidget(m_completion, 0, 0);
     if (m_orderBody->isVisible()) m_completion->show();
 }

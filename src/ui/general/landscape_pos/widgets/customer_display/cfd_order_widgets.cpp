@@ -143,8 +143,9 @@ void CFDOrderPreviewWidget::showSums(const QList<SumRow>& rows)
             m_sumLines[i]->findChild<QLabel*>(name + QStringLiteral("Amount"))->setText(row.amount);
             continue;
         }
-        QWidget* line = row.isTotal ? sumLine(name, row.label, row.amount, m_sizes.total, m_theme.primary, QFont::DemiBold)
-                                    : sumLine(name, row.label, row.amount, m_sizes.sums, kit::black87);
+        QWidget* line = row.isTotal
+                            ? sumLine(name, row.label, row.amount, m_sizes.total, m_theme.primary, QFont::DemiBold)
+                            : sumLine(name, row.label, row.amount, m_sizes.sums, kit::black87);
         // Under the rule, in the order of the rows.
         m_column->insertWidget(m_column->indexOf(m_lines) + 2 + int(i), line);
         if (i < m_sumLines.size()) {

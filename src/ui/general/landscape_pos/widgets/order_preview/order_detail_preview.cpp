@@ -342,8 +342,10 @@ private:
     // that wraps, or only just fits, is wrapped by drawText.
     static void drawText(QPainter& p, const QRect& box, const Row& row)
     {
-        if (row.textWidth >= 0 && row.textWidth < box.width()) kit::drawLine(p, box, Qt::AlignLeft | Qt::AlignTop, row.text);
-        else p.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, row.text);
+        if (row.textWidth >= 0 && row.textWidth < box.width())
+            kit::drawLine(p, box, Qt::AlignLeft | Qt::AlignTop, row.text);
+        else
+            p.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, row.text);
     }
 
 private:
