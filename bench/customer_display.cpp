@@ -1,11 +1,14 @@
 // The customer display window as a second process (the real program, offscreen):
-//   BM_OrderToDisplay: window 0 sends a 60-line order ("order") and the display has built its
-//       order view and answered, then one more round trip ("update_settings") so that the
-//       display's event loop has come round with the new view drawn
+//   BM_OrderToDisplay: window 0 sends a 60-line order ("order") and the display has shown it and
+//       answered, then one more round trip ("update_settings") so that the display's event loop
+//       has come round with the new view drawn; each order is the last with one line's quantity
+//       changed, and its sums with it, as the counter sends them while a line is rung up
 //   BM_BareLocalSocketRoundTrip: the same frames' bytes sent to an echo over a local socket in
 //       this process and read back whole
 // Wall-clock times (`UseManualTime`).
 #include <benchmark/benchmark.h>
+
+#include <cmath>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -29,19 +32,23 @@ constexpr int kLines = 60;
 QString orderText(int generation)
 {
     Json lines = Json::array();
+    double subtotal = 0;
     for (int i = 0; i < kLines; ++i) {
+        const int quantity = 1 + i % 3 + (i == generation % kLines ? 1 : 0);
+        subtotal += 4.5 * quantity;
         lines.push_back({{"id", "d-" + std::to_string(i)},
                          {"menuItemID", 7},
                          {"displayName", "Dish number " + std::to_string(i)},
-                         {"quantity", 1 + i % 3},
+                         {"quantity", quantity},
                          {"price", 4.5},
-                         {"subtotalAmount", 4.5 * (1 + i % 3)},
+                         {"subtotalAmount", 4.5 * quantity},
                          {"sendStatus", "sent"},
                          {"modifierList", Json::array({{{"id", "m-" + std::to_string(i)}, {"displayName", "Extra"}, {"quantity", 1}}})}});
     }
+    const double tax = std::round(subtotal * 8.875) / 100;
     Json order = {{"id", "o-1"}, {"orderNumber", std::to_string(generation)}, {"orderStatus", "open"},
-                  {"subtotalAmount", 500.0}, {"totalTaxAmount", 44.38}, {"totalAmount", 544.38},
-                  {"taxList", Json::array({{{"name", "Tax"}, {"amount", 44.38}}})},
+                  {"subtotalAmount", subtotal}, {"totalTaxAmount", tax}, {"totalAmount", subtotal + tax},
+                  {"taxList", Json::array({{{"name", "Tax"}, {"amount", tax}}})},
                   {"seatList", Json::array({{{"seat", 0}, {"detailsList", lines}}})}};
     return QString::fromStdString(Order::fromJson(order).toJson().dump());
 }

@@ -1,7 +1,12 @@
 #include "platform/window_manager.h"
 
+#include <array>
 #include <coroutine>
+#include <cstring>
+#include <limits>
+#include <string_view>
 
+#include <QByteArrayView>
 #include <QCoreApplication>
 #include <QJsonDocument>
 #include <QLocalServer>
@@ -25,6 +30,161 @@ QByteArray encode(const QJsonObject& frame)
     return out + body;
 }
 
+namespace {
+
+// A frame of plain members (texts, integers, flags, nulls), as every frame is, read in one pass. Qt's
+// reader copies an escaped text a piece at a time, and an order is one long escaped text: about
+// thirty times the work of this. Anything else (a nested value, a real, a \u escape, text that is
+// not UTF-8) is left to Qt's reader, which also decides what is broken.
+class PlainFrameReader {
+    // The bytes that end a run of plain text inside a JSON text.
+    static constexpr auto kSpecial = [] {
+        std::array<bool, 256> special{};
+        for (int c = 0; c < 0x20; ++c) special[c] = true;
+        special['"'] = special['\\'] = true;
+        return special;
+    }();
+
+public:
+    PlainFrameReader(const char* data, qsizetype size)
+        : m_p(data), m_end(data + size), m_text(size, Qt::Uninitialized)
+    {
+    }
+
+    std::optional<QJsonObject> read()
+    {
+        QJsonObject frame;
+        space();
+        if (!take('{')) return std::nullopt;
+        space();
+        if (take('}')) return end() ? std::optional(frame) : std::nullopt;
+        for (;;) {
+            QString key;
+            QJsonValue value;
+            space();
+            if (!take('"') || !text(key)) return std::nullopt;
+            space();
+            if (!take(':')) return std::nullopt;
+            space();
+            if (!member(value)) return std::nullopt;
+            frame.insert(key, value);
+            space();
+            if (take(',')) continue;
+            if (take('}')) return end() ? std::optional(frame) : std::nullopt;
+            return std::nullopt;
+        }
+    }
+
+private:
+    void space()
+    {
+        while (m_p < m_end && (*m_p == ' ' || *m_p == '\t' || *m_p == '\n' || *m_p == '\r')) ++m_p;
+    }
+    bool take(char c)
+    {
+        if (m_p == m_end || *m_p != c) return false;
+        ++m_p;
+        return true;
+    }
+    bool word(std::string_view w)
+    {
+        if (std::size_t(m_end - m_p) < w.size() || std::string_view(m_p, w.size()) != w) return false;
+        m_p += w.size();
+        return true;
+    }
+    bool end()
+    {
+        space();
+        return m_p == m_end;
+    }
+
+    bool member(QJsonValue& out)
+    {
+        if (m_p == m_end) return false;
+        switch (*m_p) {
+        case '"': {
+            ++m_p;
+            QString value;
+            if (!text(value)) return false;
+            out = value;
+            return true;
+        }
+        case 't': out = true; return word("true");
+        case 'f': out = false; return word("false");
+        case 'n': out = QJsonValue(); return word("null");
+        default: return integer(out);
+        }
+    }
+
+    bool integer(QJsonValue& out)
+    {
+        const bool negative = take('-');
+        const char* digits = m_p;
+        quint64 n = 0;
+        while (m_p < m_end && *m_p >= '0' && *m_p <= '9') {
+            if (n > (std::numeric_limits<quint64>::max() - 9) / 10) return false;
+            n = n * 10 + quint64(*m_p++ - '0');
+        }
+        const qsizetype count = m_p - digits;
+        if (count == 0 || (count > 1 && *digits == '0')) return false;
+        if (m_p < m_end && (*m_p == '.' || *m_p == 'e' || *m_p == 'E')) return false;
+        const quint64 limit = quint64(std::numeric_limits<qint64>::max()) + (negative ? 1 : 0);
+        if (n > limit) return false;
+        out = negative ? qint64(0 - n) : qint64(n);
+        return true;
+    }
+
+    // After the opening quote, to the closing one. The text is never longer than the frame, so
+    // it is written into one buffer of that size.
+    bool text(QString& out)
+    {
+        char* const start = m_text.data();
+        char* w = start;
+        const char* run = m_p;
+        auto keep = [&](const char* to) {
+            std::memcpy(w, run, std::size_t(to - run));
+            w += to - run;
+        };
+        while (m_p < m_end) {
+            // Most of an order is plain text: one look-up a byte until a quote, an escape or a
+            // control character.
+            while (m_p < m_end && !kSpecial[static_cast<unsigned char>(*m_p)]) ++m_p;
+            if (m_p == m_end) break;
+            const auto c = static_cast<unsigned char>(*m_p);
+            if (c == '"') {
+                keep(m_p);
+                ++m_p;
+                const QByteArrayView bytes(start, w - start);
+                if (!bytes.isValidUtf8()) return false;
+                out = QString::fromUtf8(bytes);
+                return true;
+            }
+            if (c < 0x20) return false;
+            keep(m_p);
+            if (++m_p == m_end) return false;
+            switch (*m_p) {
+            case '"': *w++ = '"'; break;
+            case '\\': *w++ = '\\'; break;
+            case '/': *w++ = '/'; break;
+            case 'b': *w++ = '\b'; break;
+            case 'f': *w++ = '\f'; break;
+            case 'n': *w++ = '\n'; break;
+            case 'r': *w++ = '\r'; break;
+            case 't': *w++ = '\t'; break;
+            default: return false;
+            }
+            run = ++m_p;
+        }
+        return false;
+    }
+
+    const char* m_p;
+    const char* m_end;
+    QByteArray m_text;
+};
+
+}  // namespace
+
 bool Decoder::feed(const QByteArray& bytes)
 {
     if (m_broken) return false;
@@ -36,13 +196,17 @@ bool Decoder::feed(const QByteArray& bytes)
             return false;
         }
         if (m_buffer.size() < qsizetype(4 + length)) break;
-        QJsonParseError error;
-        const QJsonDocument doc = QJsonDocument::fromJson(m_buffer.mid(4, length), &error);
-        if (!doc.isObject()) {
-            m_broken = true;
-            return false;
+        if (std::optional<QJsonObject> plain = PlainFrameReader(m_buffer.constData() + 4, qsizetype(length)).read()) {
+            m_frames.append(std::move(*plain));
+        } else {
+            QJsonParseError error;
+            const QJsonDocument doc = QJsonDocument::fromJson(m_buffer.mid(4, length), &error);
+            if (!doc.isObject()) {
+                m_broken = true;
+                return false;
+            }
+            m_frames.append(doc.object());
         }
-        m_frames.append(doc.object());
         m_buffer.remove(0, 4 + length);
     }
     return true;

@@ -7,6 +7,8 @@
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
 #include "ui/general/landscape_pos/widgets/order_preview/order_detail_preview.h"
 
+#include <QBackingStore>
+#include <QPointer>
 #include <QScrollArea>
 
 namespace customerdisplaytest {
@@ -217,6 +219,67 @@ TEST_F(CustomerDisplayTest, TheOrderViewListsTheOrdersLines)
     ASSERT_NE(column, nullptr);
     ASSERT_TRUE(testutil::waitUntil([&] { return !column->lines()->rows().isEmpty(); }));
     EXPECT_EQ(column->lines()->rows().first().text, "Dumplings");
+}
+
+// What the window shows of the order body (all but the header's clock), once the loop has come
+// round: the pixels the window last painted, not a fresh paint of the widget.
+QImage shownBody(QWidget* window, QWidget* body)
+{
+    QCoreApplication::processEvents();
+    const auto* shown = dynamic_cast<QImage*>(window->backingStore()->paintDevice());
+    if (!shown || !body) return {};
+    return shown->copy(QRect(body->mapTo(window, QPoint(0, 0)), body->size()));
+}
+
+TEST_F(CustomerDisplayTest, AnOrderAfterAnotherShowsAsIfItCameFirst)
+{
+    // `count` lines; line `bumped` (from 1) ordered five times.
+    auto withLines = [](QJsonObject order, int count, int bumped = 0) {
+        QJsonArray lines;
+        for (int i = 1; i <= count; ++i)
+            lines.append(line(QStringLiteral("d-%1").arg(i), QStringLiteral("Dish number %1").arg(i),
+                              i == bumped ? 5 : i % 3 + 1, 4.5 * i));
+        order["seatList"] = QJsonArray{QJsonObject{{"seat", 0}, {"detailsList", lines}}};
+        return order;
+    };
+    auto withDiscount = [](QJsonObject order) {
+        order["discountList"] = QJsonArray{QJsonObject{{"name", "Happy Hour"}, {"amount", 5.0}}};
+        return order;
+    };
+    QJsonObject untaxed = openOrder();
+    untaxed["taxList"] = QJsonArray{};
+    struct Case {
+        const char* name;
+        QJsonObject first;
+        QJsonObject next;
+    };
+    const QList<Case> cases{
+        {"a line more and a sum row more", openOrder(), withDiscount(withLines(openOrder(), 3))},
+        {"lines and a sum row fewer", withDiscount(withLines(openOrder(), 6)), openOrder()},
+        {"a long order, then a short one", withLines(openOrder(), 60), withLines(openOrder(), 2)},
+        {"one quantity changed", withLines(openOrder(), 8), withLines(openOrder(), 8, 3)},
+        {"the total row moves down", untaxed, openOrder()},
+        {"the order is paid", openOrder(), openOrder("paid")},
+        {"a paid order, then an open one", openOrder("paid"), openOrder()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        openDisplay({});
+        sendOrder(c.first);
+        const QPointer<QWidget> column = find(QStringLiteral("CFDOrderPreviewWidget"));
+        sendOrder(c.next);
+        // The view stayed: the next order changed it.
+        EXPECT_EQ(find(QStringLiteral("CFDOrderPreviewWidget")), column.data());
+        const QImage after = shownBody(window.get(), find(QStringLiteral("CustomerFacingDisplayOrderBody")));
+        window.reset();
+
+        openDisplay({});
+        sendOrder(c.next);
+        const QImage fresh = shownBody(window.get(), find(QStringLiteral("CustomerFacingDisplayOrderBody")));
+        window.reset();
+        ASSERT_FALSE(fresh.isNull());
+        EXPECT_EQ(after, fresh);
+    }
 }
 
 TEST_F(CustomerDisplayTest, TextSizesFollowTheCustomerDisplayType)

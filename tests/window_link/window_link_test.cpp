@@ -48,6 +48,42 @@ TEST(WindowFrames, SplitAndJoinedFramesComeOutWhole)
     EXPECT_EQ(second[0].value("reply").toString(), "Hello");
 }
 
+TEST(WindowFrames, EveryFrameReadsAsQtsReaderReadsIt)
+{
+    const QList<QByteArray> bodies{
+        R"({"seq":1,"method":"order","argument":"{\"id\":\"o-1\",\"note\":\"a \\\"b\\\" \\\\ c\\n\"}"})",
+        R"({"seq":2,"method":"order","argument":"Café 牛肉面 🍜 \/ \b\f\n\r\t end"})",
+        R"({"seq":2,"method":"order","argument":"Caf\u00e9 \ud83c\udf5c"})",
+        R"({"seq":3,"method":"reset","argument":null})",
+        R"({"seq":9007199254740993,"reply":"","n":-12,"min":-9223372036854775808,"max":9223372036854775807})",
+        R"({"x":1.5,"e":2e3,"big":18446744073709551615,"f":false,"t":true,"z":0,"neg":-0})",
+        R"({"window":7,"token":"00ff"})",
+        " { \"seq\" : 4 ,\n\t\"method\" : \"swipe_card\" }\r\n",
+        R"({"seq":5,"argument":{"a":[1,2,{"b":null}]}})",
+        R"({"seq":6,"seq":7})",
+        R"({})",
+        // Not JSON objects: the stream is broken, as Qt's reader says.
+        "{\"argument\":\"a\xff\"}",
+        "{\"argument\":\"a\x01\"}",
+        R"({"seq":01})",
+        R"({"seq":1}x)",
+        R"({"seq":1,})",
+        R"({"argument":"open)",
+        R"({"flag":tru})",
+    };
+    for (const QByteArray& body : bodies) {
+        SCOPED_TRACE(body.toStdString());
+        QByteArray bytes(4, '\0');
+        qToBigEndian<quint32>(quint32(body.size()), bytes.data());
+        const QJsonDocument expected = QJsonDocument::fromJson(body);
+        window_frames::Decoder decoder;
+        ASSERT_EQ(decoder.feed(bytes + body), expected.isObject());
+        const QList<QJsonObject> frames = decoder.take();
+        ASSERT_EQ(frames.size(), expected.isObject() ? 1 : 0);
+        if (expected.isObject()) EXPECT_EQ(frames[0], expected.object());
+    }
+}
+
 TEST(WindowFrames, ABrokenStreamStaysBroken)
 {
     struct Case {

@@ -106,7 +106,12 @@ QString CustomerFacingDisplayPage::onEventFromWindow(const QString& method, cons
     if (method == QLatin1String("update_settings")) {
         try {
             const Json json = Json::parse(argument.value_or(QString()).toStdString());
-            if (json.is_object()) LocalStorage::setPosTerminalSetting(PosTerminalSetting::fromJson(json));
+            // Window 0 stored its settings in the same file before it sent them: written again (under
+            // the file's lock, and synced) only when this window holds others.
+            if (json.is_object()) {
+                const PosTerminalSetting setting = PosTerminalSetting::fromJson(json);
+                if (LocalStorage::posTerminalSetting() != setting) LocalStorage::setPosTerminalSetting(setting);
+            }
         } catch (const std::exception& e) {
             LogService::error(QStringLiteral("customer display: the terminal settings cannot be read: ") +
                               QString::fromUtf8(e.what()));
@@ -117,7 +122,10 @@ QString CustomerFacingDisplayPage::onEventFromWindow(const QString& method, cons
     // Read once per message; a redraw for a new theme or configuration reuses it.
     const bool carriesOrder = method == QLatin1String("order") || method == QLatin1String("credit_card_payment");
     m_order = carriesOrder ? orderOf(m_message.content) : std::nullopt;
-    redraw();
+    if (method == QLatin1String("order") && m_order && m_view == View::Order && m_orderColumn && m_orderBody)
+        showNextOrder(*m_order);
+    else
+        redraw();
     return reply;
 }
 
@@ -213,7 +221,8 @@ QWidget* CustomerFacingDisplayPage::buildOrder(const Order& order)
     const auto data = storeData();
     const std::optional<int> displayType =
         data && data->posDisplaySetting ? data->posDisplaySetting->customerDisplayType : std::nullopt;
-    row->addWidget(new CFDOrderPreviewWidget(context(), order, theme(), displayType, content));
+    m_orderColumn = new CFDOrderPreviewWidget(context(), order, theme(), displayType, content);
+    row->addWidget(m_orderColumn);
     if (QWidget* pictures = ads()) {
         row->addWidget(pictures, 1);
         pictures->show();
@@ -223,13 +232,28 @@ QWidget* CustomerFacingDisplayPage::buildOrder(const Order& order)
     contentColumn->addLayout(row, 1);
     contentColumn->addWidget(new CFDFooterWidget(theme(), kFooterHeight, content));
     stack->addWidget(content, 0, 0);
-    if (order.orderStatus == QLatin1String("paid")) {
-        stack->addWidget(new CFDOrderCompleteWidget(theme(), QStringLiteral("#") + order.getOrderNumber(), order.totalAmount,
-                                                    order.paidAmount, order.getPaymentString(), order.changeAmount, body),
-                         0, 0);
-    }
+    m_orderBody = body;
+    m_completion = nullptr;
+    showCompletion(order);
     column->addWidget(body, 1);
     return page;
+}
+
+void CustomerFacingDisplayPage::showNextOrder(const Order& order)
+{
+    m_orderColumn->setOrder(order);
+    showCompletion(order);
+}
+
+void CustomerFacingDisplayPage::showCompletion(const Order& order)
+{
+    delete m_completion;
+    if (order.orderStatus != QLatin1String("paid")) return;
+    m_completion = new CFDOrderCompleteWidget(theme(), QStringLiteral("#") + order.getOrderNumber(), order.totalAmount,
+                                              order.paidAmount, order.getPaymentString(), order.changeAmount,
+                                              m_orderBody);
+    static_cast<QGridLayout*>(m_orderBody->layout())->addWidget(m_completion, 0, 0);
+    if (m_orderBody->isVisible()) m_completion->show();
 }
 
 QWidget* CustomerFacingDisplayPage::buildSwipeCard()

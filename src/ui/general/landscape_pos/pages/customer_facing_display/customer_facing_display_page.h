@@ -16,7 +16,10 @@
 #include "ui/kit/page.h"
 
 class AdImages;
+class CFDOrderCompleteWidget;
+class CFDOrderPreviewWidget;
 class CustomerFacingDisplaySecondaryPage;
+class QGridLayout;
 class QVBoxLayout;
 
 // The last message the display received.
@@ -51,8 +54,11 @@ protected:
 
 private:
     void redraw();
+    // The next order while the order view is up: the view stays, what differs changes.
+    void showNextOrder(const Order& order);
     QWidget* buildIdle();
     QWidget* buildOrder(const Order& order);
+    void showCompletion(const Order& order);
     QWidget* buildSwipeCard();
     QWidget* buildCardRun(const Order& order);
     QWidget* ads();
@@ -65,4 +71,8 @@ private:
     QPointer<QWidget> m_body;
     QPointer<AdImages> m_ads;  // one carousel across views, so it does not start over
     QPointer<CustomerFacingDisplaySecondaryPage> m_cardRun;
+    // The order view's parts that change with the order.
+    QPointer<CFDOrderPreviewWidget> m_orderColumn;
+    QPointer<QWidget> m_orderBody;
+    QPointer<CFDOrderCompleteWidget> m_completion;
 };

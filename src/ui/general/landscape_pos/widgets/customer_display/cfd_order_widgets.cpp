@@ -82,11 +82,12 @@ QList<CFDOrderPreviewWidget::SumRow> CFDOrderPreviewWidget::sumRows(const Order&
 
 CFDOrderPreviewWidget::CFDOrderPreviewWidget(const PageContext& context, const Order& order, const AppTheme& theme,
                                              std::optional<int> customerDisplayType, QWidget* parent)
-    : QWidget(parent), m_sizes(sizesFor(customerDisplayType))
+    : QWidget(parent), m_sizes(sizesFor(customerDisplayType)), m_theme(theme)
 {
     setObjectName(QStringLiteral("CFDOrderPreviewWidget"));
     setFixedWidth(kit::w(400));
     auto* column = new QVBoxLayout(this);
+    m_column = column;
     column->setContentsMargins(kit::w(12), kit::h(12), kit::w(12) + 1, kit::h(12));
     column->setSpacing(kit::h(6));
 
@@ -118,14 +119,45 @@ CFDOrderPreviewWidget::CFDOrderPreviewWidget(const PageContext& context, const O
     rule->setFixedHeight(1);
     setKind(rule, "divider");
     column->addWidget(rule);
-    int i = 0;
-    for (const SumRow& row : sumRows(order)) {
-        const QString name = QStringLiteral("CFDOrderPreviewSum%1").arg(i++);
-        if (row.isTotal)
-            column->addWidget(sumLine(name, row.label, row.amount, m_sizes.total, theme.primary, QFont::DemiBold));
-        else
-            column->addWidget(sumLine(name, row.label, row.amount, m_sizes.sums, kit::black87));
+    showSums(sumRows(order));
+}
+
+void CFDOrderPreviewWidget::setOrder(const Order& order)
+{
+    m_lines->setOrder(order);
+    showSums(sumRows(order));
+    // Laid out now: the frame that shows the new sums is the next one, not one after it.
+    m_column->activate();
+    for (QWidget* line : std::as_const(m_sumLines)) line->layout()->activate();
+}
+
+void CFDOrderPreviewWidget::showSums(const QList<SumRow>& rows)
+{
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const SumRow& row = rows[i];
+        if (i < m_sumRows.size() && m_sumRows[i] == row) continue;
+        const QString name = QStringLiteral("CFDOrderPreviewSum%1").arg(i);
+        if (i < m_sumRows.size() && m_sumRows[i].isTotal == row.isTotal) {
+            // The same kind of row: only its texts change.
+            m_sumLines[i]->findChild<QLabel*>(name + QStringLiteral("Label"))->setText(row.label);
+            m_sumLines[i]->findChild<QLabel*>(name + QStringLiteral("Amount"))->setText(row.amount);
+            continue;
+        }
+        QWidget* line = row.isTotal
+                            ? sumLine(name, row.label, row.amount, m_sizes.total, m_theme.primary, QFont::DemiBold)
+                            : sumLine(name, row.label, row.amount, m_sizes.sums, kit::black87);
+        // Under the rule, in the order of the rows.
+        m_column->insertWidget(m_column->indexOf(m_lines) + 2 + int(i), line);
+        if (i < m_sumLines.size()) {
+            delete m_sumLines[i];
+            m_sumLines[i] = line;
+        } else {
+            m_sumLines.append(line);
+        }
+        if (isVisible()) line->show();
     }
+    while (m_sumLines.size() > rows.size()) delete m_sumLines.takeLast();
+    m_sumRows = rows;
 }
 
 void CFDOrderPreviewWidget::paintEvent(QPaintEvent*)

@@ -46,6 +46,9 @@ public:
     CFDOrderPreviewWidget(const PageContext& context, const Order& order, const AppTheme& theme,
                           std::optional<int> customerDisplayType, QWidget* parent = nullptr);
 
+    // The next order in the same column: the lines and the sums that differ change, the rest stays.
+    void setOrder(const Order& order);
+
     const Sizes& sizes() const { return m_sizes; }
     OrderDetailPreview* lines() const { return m_lines; }
 
@@ -53,8 +56,14 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void showSums(const QList<SumRow>& rows);
+
     Sizes m_sizes;
+    AppTheme m_theme;
     OrderDetailPreview* m_lines;
+    QVBoxLayout* m_column;
+    QList<SumRow> m_sumRows;
+    QList<QWidget*> m_sumLines;
 };
 
 // The bar under the order view: the logo, "Powered By Korvessa" and the support number.

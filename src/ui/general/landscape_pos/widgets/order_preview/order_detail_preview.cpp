@@ -2,21 +2,53 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include <QFontMetrics>
 #include <QHash>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "models/general/order/order_names.h"
 #include "models/orvo/store_snapshot.h"
 #include "services/orvo/store_snapshot_provider.h"
+#include "ui/kit/laid_out_line.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/theme.h"
 #include "utils/math_utils.h"
 #include "ui/kit/scale.h"
+
+// Fonts and their metrics by size and weight; one-line widths of texts met before in the same font
+// (an order repeats its items, modifiers and requests, and the next order repeats the last).
+class OrderDetailPreviewFonts {
+public:
+    const QFont& font(double size, QFont::Weight weight) { return entry(size, weight).font; }
+    const QFontMetrics& metrics(double size, QFont::Weight weight) { return entry(size, weight).metrics; }
+    int width(double size, QFont::Weight weight, const QString& text)
+    {
+        Entry& e = entry(size, weight);
+        auto it = e.widths.constFind(text);
+        if (it == e.widths.constEnd()) {
+            // A display open all day meets new texts all day.
+            if (e.widths.size() >= kKeptWidths) e.widths.clear();
+            it = e.widths.insert(text, e.metrics.horizontalAdvance(text));
+        }
+        return *it;
+    }
+
+private:
+    static constexpr qsizetype kKeptWidths = 4096;
+    struct Entry {
+        QFont font;
+        QFontMetrics metrics;
+        QHash<QString, int> widths;
+    };
+    Entry& entry(double size, QFont::Weight weight);
+    std::map<std::pair<double, int>, Entry> m_entries;
+};
 
 namespace {
 
@@ -40,6 +72,21 @@ QFont fontFor(double size, QFont::Weight weight)
     f.setWeight(weight);
     return f;
 }
+
+}  // namespace
+
+OrderDetailPreviewFonts::Entry& OrderDetailPreviewFonts::entry(double size, QFont::Weight weight)
+{
+    const auto key = std::make_pair(size, int(weight));
+    auto it = m_entries.find(key);
+    if (it == m_entries.end()) {
+        const QFont f = fontFor(size, weight);
+        it = m_entries.emplace(key, Entry{f, QFontMetrics(f), {}}).first;
+    }
+    return it->second;
+}
+
+namespace {
 
 // Builds the rows of one order; each sub-block opens with a row that has the sub-block's space
 // above it, and its last row carries the space below.
@@ -200,43 +247,10 @@ private:
     bool m_shaded = false;
 };
 
-// Fonts and their metrics by size and weight, made once per layout; one-line widths of texts
-// met before in the same font (an order repeats its items, modifiers and requests).
-class FontCache {
-public:
-    const QFont& font(double size, QFont::Weight weight) { return entry(size, weight).font; }
-    const QFontMetrics& metrics(double size, QFont::Weight weight) { return entry(size, weight).metrics; }
-    int width(double size, QFont::Weight weight, const QString& text)
-    {
-        Entry& e = entry(size, weight);
-        auto it = e.widths.constFind(text);
-        if (it == e.widths.constEnd()) it = e.widths.insert(text, e.metrics.horizontalAdvance(text));
-        return *it;
-    }
-
-private:
-    struct Entry {
-        QFont font;
-        QFontMetrics metrics;
-        QHash<QString, int> widths;
-    };
-    Entry& entry(double size, QFont::Weight weight)
-    {
-        const auto key = std::make_pair(size, int(weight));
-        auto it = m_entries.find(key);
-        if (it == m_entries.end()) {
-            const QFont f = fontFor(size, weight);
-            it = m_entries.emplace(key, Entry{f, QFontMetrics(f), {}}).first;
-        }
-        return it->second;
-    }
-    std::map<std::pair<double, int>, Entry> m_entries;
-};
-
 // The height of a row's text wrapped at `width`: one line when it fits, so most rows skip
 // wrapping. The one-line width is measured once: a new width (a resize of the dialog)
 // only wraps the rows that no longer fit.
-int textHeight(FontCache& fonts, Row& row, int width)
+int textHeight(OrderDetailPreviewFonts& fonts, Row& row, int width)
 {
     const QFontMetrics& metrics = fonts.metrics(row.fontSize, row.weight);
     if (row.textWidth < 0) row.textWidth = row.text.isEmpty() ? 0 : fonts.width(row.fontSize, row.weight, row.text);
@@ -286,7 +300,7 @@ protected:
         p.setRenderHint(QPainter::TextAntialiasing);
         const QRect exposed = event->rect();
         p.fillRect(exposed, kit::white);
-        FontCache fonts;
+        OrderDetailPreviewFonts& fonts = *m_preview->m_fonts;
         const QColor quantity = m_preview->colourOf(Row::Ink::Quantity);
         const QColor red = m_preview->colourOf(Row::Ink::Red);
         const QColor textInk = m_preview->colourOf(Row::Ink::Text);
@@ -305,22 +319,33 @@ protected:
             switch (row.kind) {
             case Row::Kind::SeatTitle:
                 p.setPen(textInk);
-                p.drawText(row.rect, Qt::AlignCenter, row.text);
+                kit::drawLine(p, row.rect, Qt::AlignCenter, row.text);
                 break;
             case Row::Kind::Line:
                 p.setPen(quantity);
-                p.drawText(c.quantity, Qt::AlignHCenter | Qt::AlignTop, row.quantity);
+                kit::drawLine(p, c.quantity, Qt::AlignHCenter | Qt::AlignTop, row.quantity);
                 p.setPen(ink);
-                p.drawText(c.text, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, row.text);
-                p.drawText(c.right, Qt::AlignRight | Qt::AlignTop, row.right);
+                drawText(p, c.text, row);
+                kit::drawLine(p, c.right, Qt::AlignRight | Qt::AlignTop, row.right);
                 break;
             default:
                 p.setPen(ink);
-                p.drawText(c.text, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, row.text);
-                if (!row.right.isEmpty()) p.drawText(c.right, Qt::AlignRight | Qt::AlignTop, row.right);
+                drawText(p, c.text, row);
+                kit::drawLine(p, c.right, Qt::AlignRight | Qt::AlignTop, row.right);
                 break;
             }
         }
+    }
+
+private:
+    // A text that fits on its line (measured at the layout) is drawn from its kept layout; one
+    // that wraps, or only just fits, is wrapped by drawText.
+    static void drawText(QPainter& p, const QRect& box, const Row& row)
+    {
+        if (row.textWidth >= 0 && row.textWidth < box.width())
+            kit::drawLine(p, box, Qt::AlignLeft | Qt::AlignTop, row.text);
+        else
+            p.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, row.text);
     }
 
 private:
@@ -328,7 +353,8 @@ private:
 };
 
 OrderDetailPreview::OrderDetailPreview(const PageContext& context, Order order, Inputs inputs, QWidget* parent)
-    : Page(context, parent), m_order(std::move(order)), m_inputs(std::move(inputs))
+    : Page(context, parent), m_order(std::move(order)), m_inputs(std::move(inputs)),
+      m_fonts(std::make_unique<OrderDetailPreviewFonts>())
 {
     setObjectName(QStringLiteral("OrderDetailPreview"));
     auto* column = new QVBoxLayout(this);
@@ -381,12 +407,32 @@ void OrderDetailPreview::rebuild()
     if (isVisible()) relayout();
 }
 
+void OrderDetailPreview::setOrder(Order order)
+{
+    m_order = std::move(order);
+    m_scroll->verticalScrollBar()->setValue(0);
+    if (!isVisible() || !m_laidOut || m_scroll->viewport()->width() != m_width) {
+        rebuild();
+        return;
+    }
+    const QList<Row> before = std::exchange(m_rows, rowsOf(m_order, m_inputs, storeLookups(),
+                                                           text(QStringLiteral("note")) + QStringLiteral(": ")));
+    const int heightBefore = m_canvas->height();
+    layRows();
+    repaintChanged(before, heightBefore);
+}
+
 void OrderDetailPreview::relayout()
+{
+    layRows();
+    m_canvas->update();
+}
+
+void OrderDetailPreview::layRows()
 {
     m_laidOut = true;
     m_width = m_scroll->viewport()->width();
     const int width = std::max(1, m_width);
-    FontCache fonts;
     int y = 0;
     for (Row& row : m_rows) {
         int height = 0;
@@ -396,7 +442,7 @@ void OrderDetailPreview::relayout()
         default: {
             const QRect probe(0, 0, width, 0);
             const Columns c = columnsOf(row, probe);
-            height = textHeight(fonts, row, c.text.width()) + kit::r(row.spaceAbove) + kit::r(row.spaceBelow);
+            height = textHeight(*m_fonts, row, c.text.width()) + kit::r(row.spaceAbove) + kit::r(row.spaceBelow);
             break;
         }
         }
@@ -405,7 +451,26 @@ void OrderDetailPreview::relayout()
     }
     m_contentHeight = y;
     fitCanvas();
-    m_canvas->update();
+}
+
+void OrderDetailPreview::repaintChanged(const QList<Row>& before, int heightBefore)
+{
+    // A canvas of a new height is painted whole by its resize.
+    if (m_canvas->height() != heightBefore) return;
+    auto drawnAlike = [](const Row& a, const Row& b) {
+        return a.rect == b.rect && a.kind == b.kind && a.quantity == b.quantity && a.text == b.text &&
+               a.right == b.right && a.indent == b.indent && a.fontSize == b.fontSize && a.weight == b.weight &&
+               a.ink == b.ink && a.shaded == b.shaded && a.spaceAbove == b.spaceAbove && a.spaceBelow == b.spaceBelow;
+    };
+    QRegion changed;
+    for (qsizetype i = 0; i < std::max(before.size(), m_rows.size()); ++i) {
+        const Row* was = i < before.size() ? &before[i] : nullptr;
+        const Row* is = i < m_rows.size() ? &m_rows[i] : nullptr;
+        if (was && is && drawnAlike(*was, *is)) continue;
+        if (was) changed += was->rect;
+        if (is) changed += is->rect;
+    }
+    if (!changed.isEmpty()) m_canvas->update(changed);
 }
 
 void OrderDetailPreview::resizeEvent(QResizeEvent* event)

@@ -5,6 +5,7 @@
 // discounts and surcharges, as the order record holds them. Rows are built once per order and
 // painted on one canvas, so an order of a few hundred lines shows within a frame.
 
+#include <memory>
 #include <optional>
 
 #include <QColor>
@@ -18,6 +19,7 @@
 
 class QScrollArea;
 class OrderDetailPreviewCanvas;
+class OrderDetailPreviewFonts;
 struct StoreLookups;
 
 class OrderDetailPreview : public Page {
@@ -56,6 +58,10 @@ public:
     // The rows of an order, top to bottom, before layout.
     static QList<Row> rowsOf(const Order& order, const Inputs& inputs, const StoreLookups& store, const QString& noteLabel);
 
+    // Another order in the same list: the scroll goes back to the top and only the rows that
+    // differ from the shown ones are painted again.
+    void setOrder(Order order);
+
     const QList<Row>& rows() const { return m_rows; }
     const Order& order() const { return m_order; }
     QWidget* canvas() const;
@@ -74,7 +80,9 @@ private:
     friend class OrderDetailPreviewCanvas;
     void rebuild();
     void relayout();
+    void layRows();
     void fitCanvas();
+    void repaintChanged(const QList<Row>& before, int heightBefore);
 
     Order m_order;
     Inputs m_inputs;
@@ -84,4 +92,6 @@ private:
     bool m_laidOut = false;
     QScrollArea* m_scroll;
     OrderDetailPreviewCanvas* m_canvas;
+    // Kept from one order to the next: the next order repeats most of the texts it measures.
+    std::unique_ptr<OrderDetailPreviewFonts> m_fonts;
 };
