@@ -2,6 +2,9 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -79,7 +82,7 @@ TEST_F(StyleSheetTest, TokensBecomeThemeAndKitColoursAndScaledLengths)
         SCOPED_TRACE(c.rule);
         EXPECT_EQ(expandStyleTokens(QString::fromLatin1(c.rule), theme), c.expanded);
     }
-    EXPECT_TRUE(styleSheetFor(theme).contains(QStringLiteral("*[kind=\"slimScrollBar\"]:vertical { width: 5px;")));
+    EXPECT_TRUE(styleSheetFor(theme).contains(QStringLiteral("[kind=\"slimScrollBar\"]:vertical { width: 5px;")));
     EXPECT_FALSE(styleSheetFor(theme).contains(QLatin1Char('$')));
 
     QLabel label;
@@ -95,10 +98,10 @@ TEST_F(StyleSheetTest, TokensBecomeThemeAndKitColoursAndScaledLengths)
 // sum of the parts, each rule once.
 TEST_F(StyleSheetTest, AWindowsSheetHoldsTheSharedRulesAndItsRolesOwn)
 {
-    const QString shared = QStringLiteral("*[kind=\"slimScrollBar\"]:vertical");
-    const QString counter = QStringLiteral("*[kind=\"paymentOrderNote\"]");
-    const QString display = QStringLiteral("*[kind=\"signatureField\"]");
-    const QString handheld = QStringLiteral("*[kind=\"hhDropdown\"] QAbstractItemView");
+    const QString shared = QStringLiteral("[kind=\"slimScrollBar\"]:vertical");
+    const QString counter = QStringLiteral("[kind=\"paymentOrderNote\"]");
+    const QString display = QStringLiteral("[kind=\"signatureField\"]");
+    const QString handheld = QStringLiteral("[kind=\"hhDropdown\"] QAbstractItemView");
     const struct {
         Role role;
         bool counter;
@@ -169,6 +172,60 @@ TEST_F(StyleSheetTest, ALookStateChangesTheLook)
     // A state the kind has no rule for draws nothing of its own.
     setLookState(alert, "");
     EXPECT_EQ(centreOf(alert), kit::grey500);
+}
+
+// A kind with a type has every one of its rules written under that type, and only widgets of
+// that type (or derived from it) take it; the rest stay `*` rules.
+TEST_F(StyleSheetTest, AKindsRulesAreWrittenUnderItsTypeWhichAloneTakesTheLook)
+{
+    const QString sheet = styleSheetFor(theme);
+    static const QRegularExpression selector(QStringLiteral(R"re(([A-Za-z*]+)\[kind="([A-Za-z0-9]+)"\])re"));
+    int typed = 0;
+    int universal = 0;
+    for (auto it = selector.globalMatch(sheet); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QByteArray kind = m.captured(2).toLatin1();
+        const QByteArray type = typeOfKind(kind.constData());
+        SCOPED_TRACE(kind.toStdString());
+        EXPECT_EQ(m.captured(1), type.isEmpty() ? QStringLiteral("*") : QString::fromLatin1(type));
+        ++(type.isEmpty() ? universal : typed);
+    }
+    EXPECT_GT(typed, 2 * universal) << "most rules are indexed by type";
+
+    QLabel label;
+    QPushButton button;
+    QLineEdit field;
+    QWidget plain;
+    const struct {
+        const char* kind;
+        QWidget* widget;
+        bool fits;
+    } cases[] = {
+        {"errorText", &label, true},        {"errorText", &plain, false},     {"errorText", &button, false},
+        {"primaryButton", &button, true},   {"primaryButton", &label, false}, {"cashTenderedField", &field, true},
+        {"cashTenderedField", &plain, false}, {"card", &plain, true},         {"card", &label, true},
+        {"", &plain, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " on " + c.widget->metaObject()->className());
+        EXPECT_EQ(kindFits(c.widget, c.kind), c.fits);
+    }
+
+    // A label of a class of its own takes a QLabel kind's look.
+    class NoteLabel : public QLabel {};
+    auto root = window();
+    auto* column = new QVBoxLayout(root.get());
+    auto* note = new NoteLabel;
+    note->setText(QStringLiteral("note"));
+    setKind(note, "errorText");
+    auto* button2 = new QPushButton(QStringLiteral("pay"));
+    setKind(button2, "primaryButton");
+    column->addWidget(note);
+    column->addWidget(button2);
+    root->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(note->palette().color(QPalette::WindowText), kit::red);
+    EXPECT_EQ(centreOf(button2), theme.primary);
 }
 
 }  // namespace stylesheet

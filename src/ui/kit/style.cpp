@@ -1,5 +1,7 @@
 #include "ui/kit/style.h"
 
+#include <cassert>
+
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
@@ -17,6 +19,7 @@
 #include "services/theme/theme_utils.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/role_sheet.h"
+#include "utils/log_service.h"
 #include "utils/screen_scaling.h"
 
 namespace {
@@ -24,7 +27,7 @@ namespace {
 // Every look of the program, by kind, in the rules every window takes and the rules of the
 // windows that show a role's screens: a window matches only the rules it can use. Selectors name
 // a kind (and a look state), never a widget type alone: widgets without a kind keep their palette
-// and font.
+// and font. The kinds of kKindTypes are written under their widget type when the sheet is made.
 const char* const kSharedRules = R"css(
 *[kind="card"] { background: $white; border-radius: %r4px; }
 *[kind="panel"] { background: $white; }
@@ -279,6 +282,122 @@ const char* const kHandheldRules = R"css(
 *[kind="hhDropdown"] QAbstractItemView { background: $white; color: $black@87; selection-background-color: $primary@12; selection-color: $black@87; }
 )css";
 
+// The widget type that carries each kind, where every widget given the kind is of that type: Qt
+// indexes a sheet's rules by the type their selector names and tries a `*` rule on every widget it
+// polishes (about a hundred on the payment page, against some two hundred rules). The sheet writes
+// each such kind's rules under its type, all of them, so they keep their order among themselves;
+// setKind checks the type. A kind not named here stays `*`.
+struct KindsOfType {
+    const char* type;
+    const char* kinds;  // separated by spaces
+};
+const KindsOfType kKindTypes[] = {
+    {"QComboBox",
+      "hhDropdown timeMiddleSection timeSection"},
+    {"QFrame",
+      "busyPanel splitCard splitDishCheckFace"},
+    {"QLabel",
+      "amountTitle busyText cashTenderedTag certificateName certificateTotal countBadge "
+      "couponDisplay couponInput delaySendCategory dialogTitle dispatchBadge dispatchChip "
+      "dispatchPill emenuBadge emenuCountDisc errorText hhDarkText hhErrorText hhFaint "
+      "hhMuted hhPrimaryText hhSelectionText hhSplitBadge hhSplitCount hhSplitEntry "
+      "hhSplitQty hhSplitRemaining hhSplitShare hhSplitTotal hhText hhWhiteText "
+      "homeStoreName moreActionCircle moreActionLabel mutedText numberInputDisplay "
+      "onDarkText onPrimaryText orderAuthBanner orderNote orderNumberSent orderNumberTitle "
+      "orderNumberValue orderPreviewAuth orderPreviewNote paymentOrderNote plainText "
+      "primaryText scaleWeightBox skeletonText tenderedAmount tenderedTag tipDisplay"},
+    {"QLineEdit",
+      "bareField cashTenderedField customTipField emailPhoneField guestNumberEntry "
+      "loginEdit menuSearchField passcodeEntry passcodeField searchField textField "
+      "underlinedField"},
+    {"QPushButton",
+      "certificateClear certificateQuantity choiceButton couponEnter couponSuggestion "
+      "couponTab darkTextButton dispatchBucket ebtAmount ebtCheckBalance ebtPay ebtToggle "
+      "hhSplitCheckTab hhSplitDelete hhSplitFooterConfirm hhSplitFooterPrint hhSplitStep "
+      "hhSplitTab hhTextButton lightOutlineButton linkButton ordersFilterButton "
+      "paymentSplitViewAll primaryButton reservationDate reservationDayArrow "
+      "reservationDialogClose reservationDialogConfirm signatureDone splitCheckTab "
+      "splitEvenlyCount textButton tipCardTile tipTab voucherSearch whiteTextButton"},
+    {"QScrollBar",
+      "slimScrollBar"},
+    {"CardOrderPageCertificateSidebarDetail",
+      "certificateLine"},
+    {"CardOrderPreviewDialog",
+      "cardOrderPreviewDialog"},
+    {"MagtekDiscounnectAlert",
+      "card10"},
+    {"MainPage",
+      "homePage"},
+    {"MenuItemAvailablePopup",
+      "availabilityPopup"},
+    {"NotificationItem",
+      "notificationItem"},
+    {"OrderNumberDialog",
+      "orderNumberDialog"},
+    {"OrderPreview",
+      "orderPreview"},
+    {"Overlay",
+      "dialog dialogCard emenuDialog"},
+    {"PaymentCompleteDialog",
+      "card12"},
+    {"ReloadPosRequestPopup",
+      "card5"},
+    {"ReservationDialogBase",
+      "reservationDialog"},
+    {"SettingsImportDialog",
+      "roundedDialog"},
+    {"SplitLineRow",
+      "hhSplitRow"},
+};
+
+const QHash<QByteArray, QByteArray>& kindTypes()
+{
+    static const QHash<QByteArray, QByteArray> types = [] {
+        QHash<QByteArray, QByteArray> byKind;
+        for (const KindsOfType& t : kKindTypes)
+            for (const QByteArray& kind : QByteArray(t.kinds).split(' '))
+                if (!kind.isEmpty()) byKind.insert(kind, t.type);
+        return byKind;
+    }();
+    return types;
+}
+
+// `rules` with each typed kind's selector written under its type.
+QString typedRules(const char* rules)
+{
+    static const QRegularExpression universal(QStringLiteral(R"re(\*\[kind="([A-Za-z0-9]+)"\])re"));
+    const QString text = QString::fromUtf8(rules);
+    QString out;
+    out.reserve(text.size() + text.size() / 8);
+    qsizetype at = 0;
+    for (auto it = universal.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const auto type = kindTypes().constFind(m.captured(1).toLatin1());
+        if (type == kindTypes().constEnd()) continue;
+        out += QStringView(text).mid(at, m.capturedStart() - at);
+        out += QLatin1String(*type);
+        at = m.capturedStart() + 1;  // after the `*`
+    }
+    out += QStringView(text).mid(at);
+    return out;
+}
+
+const QString& sharedRules()
+{
+    static const QString rules = typedRules(kSharedRules);
+    return rules;
+}
+const QString& counterRules()
+{
+    static const QString rules = typedRules(kCounterRules);
+    return rules;
+}
+const QString& handheldRules()
+{
+    static const QString rules = typedRules(kHandheldRules);
+    return rules;
+}
+
 QColor themeColour(const AppTheme& theme, const QString& name, bool* found)
 {
     *found = true;
@@ -389,27 +508,41 @@ QString expandStyleTokens(const QString& rules, const AppTheme& theme)
 
 QString styleSheetFor(const AppTheme& theme)
 {
-    return expandStyleTokens(QString::fromUtf8(kSharedRules) + QString::fromUtf8(kCounterRules) + QString::fromUtf8(kHandheldRules),
-                             theme);
+    return expandStyleTokens(sharedRules() + counterRules() + handheldRules(), theme);
 }
 
 QString styleSheetFor(const AppTheme& theme, Role role)
 {
-    QString rules = QString::fromUtf8(kSharedRules);
+    QString rules = sharedRules();
     switch (role) {
-    case Role::HandPos: rules += QString::fromUtf8(kHandheldRules); break;
+    case Role::HandPos: rules += handheldRules(); break;
     case Role::Kiosk:
     case Role::TabletOrder: break;
     // The counter, and the windows without a role of their own (start-up, the customer display).
     case Role::Pos:
-    case Role::None: rules += QString::fromUtf8(kCounterRules); break;
+    case Role::None: rules += counterRules(); break;
     }
     return expandStyleTokens(rules, theme);
+}
+
+QByteArray typeOfKind(const char* kind) { return kindTypes().value(QByteArray::fromRawData(kind, qstrlen(kind))); }
+
+bool kindFits(const QWidget* widget, const char* kind)
+{
+    const QByteArray type = typeOfKind(kind);
+    return type.isEmpty() || widget->inherits(type.constData());
 }
 
 void setKind(QWidget* widget, const char* kind)
 {
     if (widget->property("kind").toByteArray() == kind) return;
+    if (!kindFits(widget, kind)) {
+        // Its rules are written under another type: the widget would not take the look.
+        LogService::error(QStringLiteral("style: the kind %1 given to a %2, its rules are for %3")
+                              .arg(QLatin1String(kind), QLatin1String(widget->metaObject()->className()),
+                                   QLatin1String(typeOfKind(kind))));
+        assert(false && "a kind given to a widget of another type than its rules name");
+    }
     widget->setProperty("kind", QByteArray(kind));
     // Plain widgets draw a sheet's background only when asked to; controls draw their own panel
     // from the sheet, and asked as well they would draw it twice (translucent grounds and
