@@ -13,6 +13,8 @@
 
 #ifdef KORVESSA_TEST_WIDGETS
 #include <QApplication>
+
+#include "ui/kit/style.h"
 using TestApplication = QApplication;
 #else
 #include <QGuiApplication>
@@ -24,6 +26,10 @@ int main(int argc, char** argv)
     QStandardPaths::setTestModeEnabled(true);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     TestApplication app(argc, argv);
+#ifdef KORVESSA_TEST_WIDGETS
+    // A look lost to a kind on the wrong widget type fails the test that shows it.
+    setKindMismatchFatal(true);
+#endif
     // Card money a test leaves unsettled stays in this run: every test program keeps its own
     // card journal, gone when it ends.
     QTemporaryDir journalFolder;

@@ -226,6 +226,13 @@ TEST_F(StyleSheetTest, AKindsRulesAreWrittenUnderItsTypeWhichAloneTakesTheLook)
     QCoreApplication::processEvents();
     EXPECT_EQ(note->palette().color(QPalette::WindowText), kit::red);
     EXPECT_EQ(centreOf(button2), theme.primary);
+
+    // In a user's program a kind on the wrong type costs the look, not the program.
+    setKindMismatchFatal(false);
+    QWidget wrong;
+    setKind(&wrong, "errorText");
+    setKindMismatchFatal(true);
+    EXPECT_EQ(wrong.property("kind").toByteArray(), QByteArray("errorText"));
 }
 
 }  // namespace stylesheet

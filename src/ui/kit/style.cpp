@@ -1,6 +1,5 @@
 #include "ui/kit/style.h"
 
-#include <cassert>
 
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
@@ -525,6 +524,16 @@ QString styleSheetFor(const AppTheme& theme, Role role)
     return expandStyleTokens(rules, theme);
 }
 
+namespace {
+bool& kindMismatchFatal()
+{
+    static bool fatal = false;
+    return fatal;
+}
+}  // namespace
+
+void setKindMismatchFatal(bool fatal) { kindMismatchFatal() = fatal; }
+
 QByteArray typeOfKind(const char* kind) { return kindTypes().value(QByteArray::fromRawData(kind, qstrlen(kind))); }
 
 bool kindFits(const QWidget* widget, const char* kind)
@@ -541,7 +550,7 @@ void setKind(QWidget* widget, const char* kind)
         LogService::error(QStringLiteral("style: the kind %1 given to a %2, its rules are for %3")
                               .arg(QLatin1String(kind), QLatin1String(widget->metaObject()->className()),
                                    QLatin1String(typeOfKind(kind))));
-        assert(false && "a kind given to a widget of another type than its rules name");
+        if (kindMismatchFatal()) qFatal("a kind given to a widget of another type than its rules name");
     }
     widget->setProperty("kind", QByteArray(kind));
     // Plain widgets draw a sheet's background only when asked to; controls draw their own panel

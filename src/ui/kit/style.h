@@ -34,6 +34,9 @@ QByteArray typeOfKind(const char* kind);
 bool kindFits(const QWidget* widget, const char* kind);
 // Gives the widget a look of the sheet; "" takes it away.
 void setKind(QWidget* widget, const char* kind);
+// A kind given to a widget of another type than its rules name is logged, and the widget goes
+// without the look; the test programs make it stop the program instead.
+void setKindMismatchFatal(bool fatal);
 // A state within the widget's look ("selected", "error", ...); "" is the plain look.
 void setLookState(QWidget* widget, const char* state);
 // The widget's text at `designPx` design pixels (scaled as text), with `weight` when given.
