@@ -14,6 +14,7 @@
 #include "services/orvo/order_service.h"
 #include "services/flows/self_order_card.h"
 #include "services/orvo/notification_service.h"
+#include "services/orvo/store_snapshot_provider.h"
 #include "utils/translator.h"
 #include "services/theme/tablet_theme.h"
 #include "services/theme/theme_service.h"
@@ -81,10 +82,10 @@ TabletOrder::~TabletOrder()
 
 void TabletOrder::start()
 {
-    // With nothing to wait for, the boot page would only hand over to the first page on the next
-    // turn of the loop: that page opens at once, and the boot page is not made, shown and dropped
-    // (a second full paint) before the first frame.
-    if (router().depth() == 0 && !TabletOrderMainPage::mustWait()) {
+    // With the store already open, the boot page would only hand over to the first page on the
+    // next turn of the loop: that page opens at once, and the boot page is not made, shown and
+    // dropped (a second full paint) before the first frame.
+    if (router().depth() == 0 && currentStoreData()) {
         router().replaceAll(TabletOrderMainPage::nextPath(container(), &router()));
         return;
     }

@@ -23,8 +23,6 @@ TabletOrderMainPage::TabletOrderMainPage(const PageContext& context) : Page(cont
     run([this] { return init(); });
 }
 
-bool TabletOrderMainPage::mustWait() { return LocalStorage::isDemoMode() && !currentStoreData(); }
-
 QString TabletOrderMainPage::nextPath(ProviderContainer& container, QObject* owner)
 {
     const auto branch = LocalStorage::branch();
@@ -42,7 +40,7 @@ QString TabletOrderMainPage::nextPath(ProviderContainer& container, QObject* own
 QCoro::Task<> TabletOrderMainPage::init()
 {
     // The demo opens its store here.
-    if (mustWait()) {
+    if (LocalStorage::isDemoMode() && !currentStoreData()) {
         auto loading = container().notifier(dataServiceProvider)->loadDemoData();
         co_await guarded(loading);
     }

@@ -13,9 +13,6 @@ public:
     explicit TabletOrderMainPage(const PageContext& context);
 
     QCoro::Task<> init();
-    // Whether the boot page has something to wait for before it can go on (the demo's store
-    // still to be opened).
-    static bool mustWait();
     // Where the tablet goes on to once nothing is left to wait for; for a signed-in branch the
     // terminal's name is asked for alongside, under `owner`.
     static QString nextPath(ProviderContainer& container, QObject* owner);
