@@ -14,9 +14,11 @@
 #include "services/orvo/order_service.h"
 #include "services/flows/self_order_card.h"
 #include "services/orvo/notification_service.h"
+#include "services/orvo/store_snapshot_provider.h"
 #include "utils/translator.h"
 #include "services/theme/tablet_theme.h"
 #include "services/theme/theme_service.h"
+#include "ui/general/tablet_order/pages/main_page/tablet_order_main_page.h"
 #include "ui/general/tablet_order/widgets/tablet_order_alerts.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/guarded.h"
@@ -76,6 +78,18 @@ TabletOrder::~TabletOrder()
     UdpEventManager::RemoveAnOrderSomewhereUpdatedEventHandler(m_savedHandler);
     UdpEventManager::RemoveReturnHomeEventHandler(m_removedHandler);
     Debouncer::cancel(QStringLiteral("orderClosedAlert"));
+}
+
+void TabletOrder::start()
+{
+    // With the store already open, the boot page would only hand over to the first page on the
+    // next turn of the loop: that page opens at once, and the boot page is not made, shown and
+    // dropped (a second full paint) before the first frame.
+    if (router().depth() == 0 && currentStoreData()) {
+        router().replaceAll(TabletOrderMainPage::nextPath(container(), &router()));
+        return;
+    }
+    RoleWindow::start();
 }
 
 QString TabletOrder::currentPath() const

@@ -34,6 +34,8 @@ public:
     explicit TabletOrder(ProviderContainer* container = nullptr, QWidget* parent = nullptr);
     ~TabletOrder() override;
 
+    void start() override;
+
     // Restarts the idle timer; every pointer-down and pointer-move in the window calls it.
     void initializeTimer();
     void showIdle();

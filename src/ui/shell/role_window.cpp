@@ -43,11 +43,15 @@ RoleWindow::RoleWindow(Role role, QSizeF designSize, std::vector<RouteEntry> rou
     if (uiFeedback) m_container->set(uiFeedbackProvider, uiFeedback(context()));
 
     // One sheet for every look in the window, made again when the theme or the scale changes.
+    // It is first set when something is about to be polished against it (the window shown or
+    // drawn, a page or overlay put in): the role root sets its theme after this constructor, and
+    // each sheet set on the way would be parsed and matched for nothing.
     m_theme = m_container->watch(appThemeProvider, this, [this](const AppTheme& theme) {
         m_theme = theme;
         applyLooks();
     });
-    applyLooks();
+    m_pages->installEventFilter(this);
+    m_overlays->installEventFilter(this);
 
     resize(designSize.toSize());
     if (!g_primary) {
@@ -72,11 +76,42 @@ void RoleWindow::start() { m_router->start(); }
 
 RoleWindow* RoleWindow::primary() { return g_primary.data(); }
 
+void RoleWindow::looksNeeded()
+{
+    if (m_looksNeeded) return;
+    m_looksNeeded = true;
+    applyLooks();
+}
+
 void RoleWindow::applyLooks()
 {
+    if (!m_looksNeeded) return;
+    LooksInputs inputs{m_theme, kit::designSize(), kit::screenSize()};
+    if (m_looksMadeFrom == inputs) return;
+    m_looksMadeFrom = std::move(inputs);
     QString sheet = styleSheetFor(m_theme, m_role);
     // Setting a sheet polishes every widget again: only when it changed.
     if (sheet != styleSheet()) setStyleSheet(sheet);
+}
+
+void RoleWindow::setVisible(bool visible)
+{
+    // Before the window and its children are polished for showing.
+    if (visible) looksNeeded();
+    QWidget::setVisible(visible);
+}
+
+bool RoleWindow::event(QEvent* event)
+{
+    // Drawn without being shown (a grab).
+    if (event->type() == QEvent::Polish) looksNeeded();
+    return QWidget::event(event);
+}
+
+bool RoleWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ChildAdded && (watched == m_pages || watched == m_overlays)) looksNeeded();
+    return QWidget::eventFilter(watched, event);
 }
 
 void RoleWindow::resizeEvent(QResizeEvent* event)

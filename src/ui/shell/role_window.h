@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QSizeF>
@@ -40,16 +41,29 @@ public:
     PageContext context() const;
 
     // Opens the role's initial route.
-    void start();
+    virtual void start();
 
     // The window whose overlays serve code without a page of its own (one role window per process).
     static RoleWindow* primary();
 
+    void setVisible(bool visible) override;
+
 protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // What the sheet was made from: the theme and the two sizes the scaling reads.
+    struct LooksInputs {
+        AppTheme theme;
+        QSizeF designSize;
+        QSizeF screenSize;
+        bool operator==(const LooksInputs&) const = default;
+    };
     void applyLooks();
+    // From the first moment a widget could be polished against the sheet on.
+    void looksNeeded();
 
     Role m_role;
     QSizeF m_designSize;
@@ -60,4 +74,6 @@ private:
     OverlayHost* m_overlays = nullptr;
     Router* m_router = nullptr;
     AppTheme m_theme;
+    bool m_looksNeeded = false;
+    std::optional<LooksInputs> m_looksMadeFrom;
 };

@@ -101,6 +101,54 @@ QPixmap shadedGround(const QPixmap& background, QSize size, const QColor& fallba
     return kept.ground;
 }
 
+// Decoded once, like the starter picture: the page is made again on every visit.
+QPixmap placeholderLogo()
+{
+    static const QPixmap picture(assetPath(QStringLiteral("icons/temp-home-icon.png")));
+    return picture;
+}
+
+// The logo in a white circle of `size`. The last one is kept: a visit shows the same logo as
+// the one before, and scaling it smoothly and clipping it is most of the page's making.
+QPixmap logoInCircle(const QPixmap& logo, int size)
+{
+    struct Kept {
+        qint64 from = -1;
+        int size = 0;
+        QPixmap circle;
+    };
+    static Kept kept;
+    const qint64 from = logo.isNull() ? 0 : logo.cacheKey();
+    if (!kept.circle.isNull() && kept.from == from && kept.size == size) return kept.circle;
+    QPixmap circle(size, size);
+    circle.fill(kit::transparent);
+    QPainter p(&circle);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath clip;
+    clip.addEllipse(QRectF(0, 0, size, size));
+    p.fillPath(clip, kit::white);
+    p.setClipPath(clip);
+    if (!logo.isNull()) {
+        const QPixmap scaled = logo.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        p.drawPixmap((size - scaled.width()) / 2, (size - scaled.height()) / 2, scaled);
+    }
+    p.end();
+    kept = {from, size, circle};
+    return circle;
+}
+
+// The maker's mark beside "Powered By", scaled once per size.
+QPixmap makersMark(QSize size)
+{
+    static QSize keptSize;
+    static QPixmap kept;
+    if (kept.isNull() || keptSize != size) {
+        kept = QPixmap(assetPath(QStringLiteral("images/logo-topleft.png"))).scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        keptSize = size;
+    }
+    return kept;
+}
+
 bool canTakeOrders(const Staff& staff)
 {
     for (const StaffStaffType& entry : staff.permissionsList)
@@ -209,8 +257,7 @@ TabletOrderHomePage::TabletOrderHomePage(const PageContext& context) : Page(cont
     bottom->addWidget(gear, 0, Qt::AlignBottom);
     bottom->addStretch(1);
     auto* mark = new QLabel(this);
-    mark->setPixmap(QPixmap(assetPath(QStringLiteral("images/logo-topleft.png")))
-                        .scaled(w(64), h(38), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    mark->setPixmap(makersMark(QSize(w(64), h(38))));
     bottom->addWidget(mark, 0, Qt::AlignBottom);
     bottom->addSpacing(w(24));
     m_powered = new QLabel(QStringLiteral("Powered By KORVESSA"), this);
@@ -472,23 +519,8 @@ void TabletOrderHomePage::retranslate()
 
 void TabletOrderHomePage::applyTheme(const AppTheme&)
 {
-    // The logo in a white circle.
-    const int size = m_logoView->width();
-    QPixmap circle(size, size);
-    circle.fill(kit::transparent);
-    QPainter p(&circle);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath clip;
-    clip.addEllipse(QRectF(0, 0, size, size));
-    p.fillPath(clip, kit::white);
-    p.setClipPath(clip);
-    QPixmap logo = m_hasHomeLogo && !m_logo.isNull() ? m_logo : QPixmap(assetPath(QStringLiteral("icons/temp-home-icon.png")));
-    if (!logo.isNull()) {
-        const QPixmap scaled = logo.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        p.drawPixmap((size - scaled.width()) / 2, (size - scaled.height()) / 2, scaled);
-    }
-    p.end();
-    m_logoView->setPixmap(circle);
+    const QPixmap logo = m_hasHomeLogo && !m_logo.isNull() ? m_logo : placeholderLogo();
+    m_logoView->setPixmap(logoInCircle(logo, m_logoView->width()));
 }
 
 void TabletOrderHomePage::paintEvent(QPaintEvent* event)

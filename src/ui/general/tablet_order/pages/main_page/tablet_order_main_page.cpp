@@ -23,25 +23,28 @@ TabletOrderMainPage::TabletOrderMainPage(const PageContext& context) : Page(cont
     run([this] { return init(); });
 }
 
+QString TabletOrderMainPage::nextPath(ProviderContainer& container, QObject* owner)
+{
+    const auto branch = LocalStorage::branch();
+    if (!branch || !branch->id || branch->id->isEmpty()) return QStringLiteral("/login");
+    // The terminal's name is asked for alongside; a changed name shows its own toast.
+    ProviderContainer* c = &container;
+    runFor(owner, [c] { return c->notifier(terminalServiceProvider)->registerTerminal(); });
+    // Its first page follows the company like any other's (the demo's own opens the classic
+    // home, one given at start may open an e-menu edition).
+    const QString company = LocalStorage::companyId();
+    const bool eMenu = company == ThemeService::kPelMoraCompany || company == ThemeService::kTanvoloCompanyA;
+    return eMenu ? QStringLiteral("/em-v1-home") : QStringLiteral("/home");
+}
+
 QCoro::Task<> TabletOrderMainPage::init()
 {
-    // The demo opens its store here; its first page follows the company like any other's (the
-    // demo's own opens the classic home, one given at start may open an e-menu edition).
+    // The demo opens its store here.
     if (LocalStorage::isDemoMode() && !currentStoreData()) {
         auto loading = container().notifier(dataServiceProvider)->loadDemoData();
         co_await guarded(loading);
     }
-    const auto branch = LocalStorage::branch();
-    if (!branch || !branch->id || branch->id->isEmpty()) {
-        goOn(QStringLiteral("/login"));
-        co_return;
-    }
-    // The terminal's name is asked for alongside; a changed name shows its own toast.
-    ProviderContainer* c = &container();
-    runFor(&router(), [c] { return c->notifier(terminalServiceProvider)->registerTerminal(); });
-    const QString company = LocalStorage::companyId();
-    const bool eMenu = company == ThemeService::kPelMoraCompany || company == ThemeService::kTanvoloCompanyA;
-    goOn(eMenu ? QStringLiteral("/em-v1-home") : QStringLiteral("/home"));
+    goOn(nextPath(container(), &router()));
 }
 
 void TabletOrderMainPage::goOn(const QString& path)
