@@ -26,6 +26,33 @@ DateTime noonOf(const DateTime& t)
     return *DateTime::fromParts(local.year(), local.month(), local.day(), 12);
 }
 
+// Appends the search form of `text`: lower case, letters and digits only, so plain ASCII. A text of
+// ASCII alone is folded a character at a time; any other goes through the whole text's lower
+// case, as a letter's can be longer than the letter ("İ" gives "i" and a dot).
+void appendSearchForm(std::string& out, QStringView text)
+{
+    const std::size_t start = out.size();
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80) {
+            out.resize(start);
+            for (QChar l : text.toString().toLower())
+                if ((l >= u'0' && l <= u'9') || (l >= u'a' && l <= u'z')) out += char(l.unicode());
+            return;
+        }
+        if (u >= u'A' && u <= u'Z') out += char(u + (u'a' - u'A'));
+        else if ((u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'z')) out += char(u);
+    }
+}
+
+QStringList firstLettersOf(const QList<SimpleOrder>& rows)
+{
+    std::set<QString> letters;
+    for (const auto& row : rows)
+        if (!row.customerName.isEmpty()) letters.insert(row.customerName.left(1).toLower());
+    return QStringList(letters.begin(), letters.end());
+}
+
 }  // namespace
 
 OrdersOverviewDTO AllOrderProvider::build()
@@ -42,15 +69,9 @@ OrdersOverviewDTO AllOrderProvider::build()
 
 QString AllOrderProvider::normaliseSearch(const QString& text)
 {
-    // Written in place: the rows' index normalises three texts of every loaded row. The whole
-    // text's lower case, as a letter's can be longer than the letter ("İ" gives "i" and a dot).
-    const QString lower = text.toLower();
-    QString out(lower.size(), Qt::Uninitialized);
-    QChar* to = out.data();
-    for (QChar c : lower)
-        if ((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z')) *to++ = c;
-    out.truncate(to - out.constData());
-    return out;
+    std::string out;
+    appendSearchForm(out, text);
+    return QString::fromLatin1(out.data(), qsizetype(out.size()));
 }
 
 std::pair<std::optional<DateTime>, std::optional<DateTime>> AllOrderProvider::periodOf(const QString& choice, const DateTime& now)
@@ -82,59 +103,112 @@ QList<SimpleOrder> AllOrderProvider::filterAndSort(const OrdersOverviewDTO& s, c
 
 AllOrderProvider::Index::Index(const QList<SimpleOrder>& rows) : m_rows(rows)
 {
-    m_keys.reserve(rows.size());
-    QList<std::pair<QString, qsizetype>> numbers;
-    numbers.reserve(rows.size());
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        const SimpleOrder& row = rows[i];
+    const qsizetype n = rows.size();
+    m_searched.reserve(std::size_t(n) * 24);
+    m_searchedAt.reserve(std::size_t(n) + 1);
+    m_lowerNames.reserve(n);
+    QList<QString> numbers;
+    numbers.reserve(n);
+    for (const SimpleOrder& row : rows) {
         QString number = row.getAdjustedOrderNumber();
+        m_searchedAt.push_back(quint32(m_searched.size()));
         // Searches are letters and digits only, so the mark between the texts never matches.
-        m_keys.append({normaliseSearch(row.customerPhone) + QChar(u'\n') + normaliseSearch(row.customerName) +
-                           QChar(u'\n') + normaliseSearch(number),
-                       row.customerName.toLower()});
-        numbers.append({std::move(number), i});
+        appendSearchForm(m_searched, row.customerPhone);
+        m_searched += '\n';
+        appendSearchForm(m_searched, row.customerName);
+        m_searched += '\n';
+        appendSearchForm(m_searched, number);
+        m_lowerNames.append(row.customerName.toLower());
+        numbers.append(std::move(number));
     }
+    m_searchedAt.push_back(quint32(m_searched.size()));
     // Text order of the adjusted numbers, kept as the overview has always sorted.
-    std::stable_sort(numbers.begin(), numbers.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    m_sorted.reserve(numbers.size());
-    for (const auto& n : numbers) m_sorted.append(n.second);
+    m_sorted.resize(n);
+    for (qsizetype i = 0; i < n; ++i) m_sorted[i] = i;
+    std::stable_sort(m_sorted.begin(), m_sorted.end(), [&](qsizetype a, qsizetype b) { return numbers[a] < numbers[b]; });
 }
 
 QList<SimpleOrder> AllOrderProvider::Index::filterAndSort(const OrdersOverviewDTO& s, const Viewer& viewer) const
 {
-    const QString search = normaliseSearch(s.search);
-    const bool ownOnly = viewer.ownOrdersOnly && !(viewer.staff && viewer.staff->hasPermission(StaffPermission::fullAccessOrder));
+    return rowsOf(walk(s, viewer));
+}
+
+AllOrderProvider::Index::Walk AllOrderProvider::Index::walk(const OrdersOverviewDTO& s, const Viewer& viewer, const Walk* last) const
+{
+    Walk w;
+    if (!s.search.isEmpty()) appendSearchForm(w.search, s.search);
+    w.orderStatus = s.orderStatus;
+    w.orderType = s.orderType;
+    w.nameFilter = s.nameFilter;
+    w.paymentTypes = s.paymentTypes;
+    w.isDescending = s.isDescending;
+    w.ownOnly = viewer.ownOrdersOnly && !(viewer.staff && viewer.staff->hasPermission(StaffPermission::fullAccessOrder));
+    if (w.ownOnly && viewer.staff) w.ownNick = viewer.staff->nickName;
+    w.showCombinedSplits = viewer.showCombinedSplits;
+    w.hasStaff = viewer.staff.has_value();
+
+    const std::string_view search(w.search);
+    const bool anyStatus = s.orderStatus == QLatin1String("all");
+    const bool online = s.orderType == QLatin1String("online");
+    const bool anyType = s.orderType == QLatin1String("all");
+    const bool byName = s.nameFilter && !s.nameFilter->isEmpty();
     const auto passes = [&](qsizetype i) {
+        if (!search.empty()) {
+            const std::string_view text(m_searched.data() + m_searchedAt[i], m_searchedAt[i + 1] - m_searchedAt[i]);
+            if (text.find(search) == std::string_view::npos) return false;
+        }
         const SimpleOrder& row = m_rows[i];
-        if (!s.search.isEmpty() && !m_keys[i].searched.contains(search)) return false;
-        if (s.orderStatus != QLatin1String("all") && s.orderStatus != row.orderStatus) return false;
-        if (s.nameFilter && !s.nameFilter->isEmpty() &&
-            (row.customerName.isEmpty() || !m_keys[i].lowerName.startsWith(*s.nameFilter)))
-            return false;
-        if (s.orderType == QLatin1String("online")) {
+        if (!anyStatus && s.orderStatus != row.orderStatus) return false;
+        if (byName && (row.customerName.isEmpty() || !m_lowerNames[i].startsWith(*s.nameFilter))) return false;
+        if (online) {
             if (row.origin != QLatin1String("Online Order")) return false;
-        } else if (s.orderType != QLatin1String("all") && s.orderType != row.orderType) {
+        } else if (!anyType && s.orderType != row.orderType) {
             return false;
         }
         if (!s.paymentTypes.isEmpty() && std::none_of(s.paymentTypes.begin(), s.paymentTypes.end(), [&](const QString& p) {
                 return !row.payments.isEmpty() && row.payments.contains(p);
             }))
             return false;
-        if (!viewer.showCombinedSplits &&
+        if (!w.showCombinedSplits &&
             (row.orderStatus == QLatin1String("combined") || (row.orderGroupParent && !row.orderGroupParent->isEmpty())))
             return false;
-        if (ownOnly && (!viewer.staff || row.serverName != viewer.staff->nickName)) return false;
+        if (w.ownOnly && (!w.hasStaff || row.serverName != w.ownNick)) return false;
         return true;
     };
+    // A longer search with every other filter the same only narrows what the last one let through.
+    const bool narrows = last && last->search.size() <= w.search.size() && search.find(last->search) != std::string_view::npos &&
+                         last->orderStatus == w.orderStatus && last->orderType == w.orderType &&
+                         last->nameFilter == w.nameFilter && last->paymentTypes == w.paymentTypes &&
+                         last->isDescending == w.isDescending && last->ownOnly == w.ownOnly && last->ownNick == w.ownNick &&
+                         last->showCombinedSplits == w.showCombinedSplits && last->hasStaff == w.hasStaff;
+    if (narrows) {
+        w.passed.reserve(last->passed.size());
+        for (qsizetype i : last->passed)
+            if (passes(i)) w.passed.push_back(i);
+        return w;
+    }
     // The rows are walked in their sorted order (backwards when descending), so what passes comes
     // out sorted: no sort per keystroke.
-    QList<SimpleOrder> out;
     const qsizetype n = m_sorted.size();
     for (qsizetype k = 0; k < n; ++k) {
         const qsizetype i = m_sorted[s.isDescending ? n - 1 - k : k];
-        if (passes(i)) out.append(m_rows[i]);
+        if (passes(i)) w.passed.push_back(i);
     }
+    return w;
+}
+
+QList<SimpleOrder> AllOrderProvider::Index::rowsOf(const Walk& w) const
+{
+    QList<SimpleOrder> out;
+    out.reserve(qsizetype(w.passed.size()));
+    for (qsizetype i : w.passed) out.append(m_rows[i]);
     return out;
+}
+
+const QStringList& AllOrderProvider::Index::nameFirstLetters() const
+{
+    if (!m_letters) m_letters = firstLettersOf(m_rows);
+    return *m_letters;
 }
 
 void AllOrderProvider::applyFilters(Filters f)
@@ -147,8 +221,10 @@ void AllOrderProvider::applyFilters(Filters f)
     if (f.orderType) next.orderType = *f.orderType;
     if (f.paymentTypes) next.paymentTypes = *f.paymentTypes;
     if (f.search) next.search = *f.search;
-    if (f.newOrders || !m_index.isFor(next.orders)) m_index = Index(next.orders);
-    next.filteredOrders = m_index.filterAndSort(next, viewer());
+    const bool fresh = f.newOrders || !m_index.isFor(next.orders);
+    if (fresh) m_index = Index(next.orders);
+    m_last = m_index.walk(next, viewer(), fresh ? nullptr : &m_last);
+    next.filteredOrders = m_index.rowsOf(m_last);
     setState(std::move(next));
 }
 
@@ -221,10 +297,9 @@ void AllOrderProvider::resetDateRange()
 
 QStringList AllOrderProvider::getNameFirstLetters() const
 {
-    std::set<QString> letters;
-    for (const auto& row : state().orders)
-        if (!row.customerName.isEmpty()) letters.insert(row.customerName.left(1).toLower());
-    return QStringList(letters.begin(), letters.end());
+    // The page asks on every change: the letters follow the load, not the filters.
+    if (m_index.isFor(state().orders)) return m_index.nameFirstLetters();
+    return firstLettersOf(state().orders);
 }
 
 void AllOrderProvider::toggleSortOrder() { applyFilters(Filters{.isDescending = !state().isDescending}); }

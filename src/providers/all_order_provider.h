@@ -4,6 +4,8 @@
 // filtered, sorted rows the page shows.
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include <QList>
 #include <QString>
@@ -61,14 +63,36 @@ public:
         }
         QList<SimpleOrder> filterAndSort(const OrdersOverviewDTO& state, const Viewer& viewer) const;
 
-    private:
-        struct Keys {
-            QString searched;   // phone, name and number normalised, apart by a mark no search holds
-            QString lowerName;
+        // What one filter change let through, kept so that a search extending its text walks only
+        // these rows: what does not hold the shorter text cannot hold the longer one.
+        struct Walk {
+            std::string search;  // normalised
+            QString orderStatus;
+            QString orderType;
+            std::optional<QString> nameFilter;
+            QStringList paymentTypes;
+            bool isDescending = true;
+            bool ownOnly = false;
+            QString ownNick;
+            bool hasStaff = false;
+            bool showCombinedSplits = false;
+            std::vector<qsizetype> passed;  // rows, in the order shown
         };
+        // `last`, when given, is the walk before this one over the same index.
+        Walk walk(const OrdersOverviewDTO& state, const Viewer& viewer, const Walk* last = nullptr) const;
+        QList<SimpleOrder> rowsOf(const Walk& walk) const;
+        // The loaded names' first letters, lower case, sorted; made when first asked.
+        const QStringList& nameFirstLetters() const;
+
+    private:
         QList<SimpleOrder> m_rows;  // kept shared: its rows cannot change under the index
-        QList<Keys> m_keys;
+        // Each row's phone, name and number normalised, apart by a mark no search holds, all in one
+        // text so a search walks one block of memory.
+        std::string m_searched;
+        std::vector<quint32> m_searchedAt;  // row i's text starts at [i], ends at [i + 1]
+        QList<QString> m_lowerNames;
         QList<qsizetype> m_sorted;  // rows by number, equal numbers as loaded
+        mutable std::optional<QStringList> m_letters;
     };
     // Lower case, letters and digits only.
     static QString normaliseSearch(const QString& text);
@@ -78,6 +102,7 @@ public:
 private:
     Viewer viewer() const;
     Index m_index;
+    Index::Walk m_last;  // the shown rows' walk over m_index
 };
 
 extern const NotifierProvider<AllOrderProvider> allOrderProviderProvider;
