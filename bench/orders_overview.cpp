@@ -81,7 +81,7 @@ struct Grid {
         host.show();
     }
     ~Grid() { qDeleteAll(tiles); }
-    void draw(const QList<SimpleOrder>& filtered, const DisplayFormatSets& formats)
+    void draw(const PickedOrders& filtered, const DisplayFormatSets& formats)
     {
         const QList<SimpleOrder> rows = filtered.mid(0, kTiles);
         qsizetype same = 0;

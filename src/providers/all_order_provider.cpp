@@ -53,6 +53,9 @@ QStringList firstLettersOf(const QList<SimpleOrder>& rows)
     return QStringList(letters.begin(), letters.end());
 }
 
+constexpr quint8 kOnline = 1;
+constexpr quint8 kCombinedOrSplit = 2;
+
 }  // namespace
 
 OrdersOverviewDTO AllOrderProvider::build()
@@ -107,6 +110,14 @@ AllOrderProvider::Index::Index(const QList<SimpleOrder>& rows) : m_rows(rows)
     m_searched.reserve(std::size_t(n) * 24);
     m_searchedAt.reserve(std::size_t(n) + 1);
     m_lowerNames.reserve(n);
+    m_status.reserve(std::size_t(n));
+    m_type.reserve(std::size_t(n));
+    m_marks.reserve(std::size_t(n));
+    const auto codeOf = [](QHash<QString, quint16>& codes, const QString& name) {
+        auto it = codes.constFind(name);
+        if (it == codes.constEnd()) it = codes.insert(name, quint16(codes.size()));
+        return *it;
+    };
     QList<QString> numbers;
     numbers.reserve(n);
     for (const SimpleOrder& row : rows) {
@@ -119,6 +130,13 @@ AllOrderProvider::Index::Index(const QList<SimpleOrder>& rows) : m_rows(rows)
         m_searched += '\n';
         appendSearchForm(m_searched, number);
         m_lowerNames.append(row.customerName.toLower());
+        m_status.push_back(codeOf(m_statusCodes, row.orderStatus));
+        m_type.push_back(codeOf(m_typeCodes, row.orderType));
+        quint8 marks = 0;
+        if (row.origin == QLatin1String("Online Order")) marks |= kOnline;
+        if (row.orderStatus == QLatin1String("combined") || (row.orderGroupParent && !row.orderGroupParent->isEmpty()))
+            marks |= kCombinedOrSplit;
+        m_marks.push_back(marks);
         numbers.append(std::move(number));
     }
     m_searchedAt.push_back(quint32(m_searched.size()));
@@ -148,29 +166,30 @@ AllOrderProvider::Index::Walk AllOrderProvider::Index::walk(const OrdersOverview
     w.hasStaff = viewer.staff.has_value();
 
     const std::string_view search(w.search);
+    // A name no row has matches none: its code is past the codes met.
+    const auto wanted = [](const QHash<QString, quint16>& codes, const QString& name) {
+        return int(codes.value(name, quint16(codes.size())));
+    };
     const bool anyStatus = s.orderStatus == QLatin1String("all");
+    const int status = anyStatus ? -1 : wanted(m_statusCodes, s.orderStatus);
     const bool online = s.orderType == QLatin1String("online");
     const bool anyType = s.orderType == QLatin1String("all");
+    const int type = anyType || online ? -1 : wanted(m_typeCodes, s.orderType);
     const bool byName = s.nameFilter && !s.nameFilter->isEmpty();
     const auto passes = [&](qsizetype i) {
         if (!search.empty()) {
             const std::string_view text(m_searched.data() + m_searchedAt[i], m_searchedAt[i + 1] - m_searchedAt[i]);
             if (text.find(search) == std::string_view::npos) return false;
         }
+        const std::size_t at = std::size_t(i);
+        if (!anyStatus && m_status[at] != status) return false;
+        if (online ? !(m_marks[at] & kOnline) : (!anyType && m_type[at] != type)) return false;
+        if (!w.showCombinedSplits && (m_marks[at] & kCombinedOrSplit)) return false;
+        if (byName && (m_lowerNames[i].isEmpty() || !m_lowerNames[i].startsWith(*s.nameFilter))) return false;
         const SimpleOrder& row = m_rows[i];
-        if (!anyStatus && s.orderStatus != row.orderStatus) return false;
-        if (byName && (row.customerName.isEmpty() || !m_lowerNames[i].startsWith(*s.nameFilter))) return false;
-        if (online) {
-            if (row.origin != QLatin1String("Online Order")) return false;
-        } else if (!anyType && s.orderType != row.orderType) {
-            return false;
-        }
         if (!s.paymentTypes.isEmpty() && std::none_of(s.paymentTypes.begin(), s.paymentTypes.end(), [&](const QString& p) {
                 return !row.payments.isEmpty() && row.payments.contains(p);
             }))
-            return false;
-        if (!w.showCombinedSplits &&
-            (row.orderStatus == QLatin1String("combined") || (row.orderGroupParent && !row.orderGroupParent->isEmpty())))
             return false;
         if (w.ownOnly && (!w.hasStaff || row.serverName != w.ownNick)) return false;
         return true;
@@ -181,28 +200,27 @@ AllOrderProvider::Index::Walk AllOrderProvider::Index::walk(const OrdersOverview
                          last->nameFilter == w.nameFilter && last->paymentTypes == w.paymentTypes &&
                          last->isDescending == w.isDescending && last->ownOnly == w.ownOnly && last->ownNick == w.ownNick &&
                          last->showCombinedSplits == w.showCombinedSplits && last->hasStaff == w.hasStaff;
-    if (narrows) {
-        w.passed.reserve(last->passed.size());
-        for (qsizetype i : last->passed)
-            if (passes(i)) w.passed.push_back(i);
-        return w;
+    auto passed = std::make_shared<std::vector<qsizetype>>();
+    if (narrows && last->passed) {
+        passed->reserve(last->passed->size());
+        for (qsizetype i : *last->passed)
+            if (passes(i)) passed->push_back(i);
+    } else {
+        // The rows are walked in their sorted order (backwards when descending), so what passes
+        // comes out sorted: no sort per keystroke.
+        const qsizetype n = m_sorted.size();
+        for (qsizetype k = 0; k < n; ++k) {
+            const qsizetype i = m_sorted[s.isDescending ? n - 1 - k : k];
+            if (passes(i)) passed->push_back(i);
+        }
     }
-    // The rows are walked in their sorted order (backwards when descending), so what passes comes
-    // out sorted: no sort per keystroke.
-    const qsizetype n = m_sorted.size();
-    for (qsizetype k = 0; k < n; ++k) {
-        const qsizetype i = m_sorted[s.isDescending ? n - 1 - k : k];
-        if (passes(i)) w.passed.push_back(i);
-    }
+    w.passed = std::move(passed);
     return w;
 }
 
 QList<SimpleOrder> AllOrderProvider::Index::rowsOf(const Walk& w) const
 {
-    QList<SimpleOrder> out;
-    out.reserve(qsizetype(w.passed.size()));
-    for (qsizetype i : w.passed) out.append(m_rows[i]);
-    return out;
+    return picked(w).toList();
 }
 
 const QStringList& AllOrderProvider::Index::nameFirstLetters() const
@@ -224,7 +242,7 @@ void AllOrderProvider::applyFilters(Filters f)
     const bool fresh = f.newOrders || !m_index.isFor(next.orders);
     if (fresh) m_index = Index(next.orders);
     m_last = m_index.walk(next, viewer(), fresh ? nullptr : &m_last);
-    next.filteredOrders = m_index.rowsOf(m_last);
+    next.filteredOrders = m_index.picked(m_last);
     setState(std::move(next));
 }
 

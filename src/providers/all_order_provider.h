@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -76,11 +77,12 @@ public:
             QString ownNick;
             bool hasStaff = false;
             bool showCombinedSplits = false;
-            std::vector<qsizetype> passed;  // rows, in the order shown
+            std::shared_ptr<const std::vector<qsizetype>> passed;  // rows, in the order shown
         };
         // `last`, when given, is the walk before this one over the same index.
         Walk walk(const OrdersOverviewDTO& state, const Viewer& viewer, const Walk* last = nullptr) const;
         QList<SimpleOrder> rowsOf(const Walk& walk) const;
+        PickedOrders picked(const Walk& walk) const { return PickedOrders(m_rows, walk.passed); }
         // The loaded names' first letters, lower case, sorted; made when first asked.
         const QStringList& nameFirstLetters() const;
 
@@ -91,6 +93,10 @@ public:
         std::string m_searched;
         std::vector<quint32> m_searchedAt;  // row i's text starts at [i], ends at [i + 1]
         QList<QString> m_lowerNames;
+        // Each row's status and type as a number into the names met, so a tap compares numbers.
+        QHash<QString, quint16> m_statusCodes, m_typeCodes;
+        std::vector<quint16> m_status, m_type;
+        std::vector<quint8> m_marks;  // kOnline, kCombinedOrSplit
         QList<qsizetype> m_sorted;  // rows by number, equal numbers as loaded
         mutable std::optional<QStringList> m_letters;
     };
