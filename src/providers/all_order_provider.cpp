@@ -109,7 +109,6 @@ AllOrderProvider::Index::Index(const QList<SimpleOrder>& rows) : m_rows(rows)
     const qsizetype n = rows.size();
     m_searched.reserve(std::size_t(n) * 24);
     m_searchedAt.reserve(std::size_t(n) + 1);
-    m_lowerNames.reserve(n);
     m_status.reserve(std::size_t(n));
     m_type.reserve(std::size_t(n));
     m_marks.reserve(std::size_t(n));
@@ -129,7 +128,6 @@ AllOrderProvider::Index::Index(const QList<SimpleOrder>& rows) : m_rows(rows)
         appendSearchForm(m_searched, row.customerName);
         m_searched += '\n';
         appendSearchForm(m_searched, number);
-        m_lowerNames.append(row.customerName.toLower());
         m_status.push_back(codeOf(m_statusCodes, row.orderStatus));
         m_type.push_back(codeOf(m_typeCodes, row.orderType));
         quint8 marks = 0;
@@ -140,10 +138,21 @@ AllOrderProvider::Index::Index(const QList<SimpleOrder>& rows) : m_rows(rows)
         numbers.append(std::move(number));
     }
     m_searchedAt.push_back(quint32(m_searched.size()));
-    // Text order of the adjusted numbers, kept as the overview has always sorted.
+    // Text order of the adjusted numbers, kept as the overview has always sorted. The first four
+    // characters, side by side in one number, settle most comparisons without reading the texts.
+    std::vector<quint64> heads(std::size_t(n), 0);
+    for (qsizetype i = 0; i < n; ++i) {
+        const QString& t = numbers[i];
+        quint64 head = 0;
+        for (qsizetype k = 0; k < 4; ++k) head = (head << 16) | (k < t.size() ? t[k].unicode() : 0);
+        heads[std::size_t(i)] = head;
+    }
     m_sorted.resize(n);
     for (qsizetype i = 0; i < n; ++i) m_sorted[i] = i;
-    std::stable_sort(m_sorted.begin(), m_sorted.end(), [&](qsizetype a, qsizetype b) { return numbers[a] < numbers[b]; });
+    std::stable_sort(m_sorted.begin(), m_sorted.end(), [&](qsizetype a, qsizetype b) {
+        const quint64 ha = heads[std::size_t(a)], hb = heads[std::size_t(b)];
+        return ha != hb ? ha < hb : numbers[a] < numbers[b];
+    });
 }
 
 QList<SimpleOrder> AllOrderProvider::Index::filterAndSort(const OrdersOverviewDTO& s, const Viewer& viewer) const
@@ -176,6 +185,14 @@ AllOrderProvider::Index::Walk AllOrderProvider::Index::walk(const OrdersOverview
     const bool anyType = s.orderType == QLatin1String("all");
     const int type = anyType || online ? -1 : wanted(m_typeCodes, s.orderType);
     const bool byName = s.nameFilter && !s.nameFilter->isEmpty();
+    // The lower-case names only for a letter's filter, made the first time one is chosen.
+    if (byName && !m_lowerNames) {
+        QList<QString> lower;
+        lower.reserve(m_rows.size());
+        for (const SimpleOrder& row : m_rows) lower.append(row.customerName.toLower());
+        m_lowerNames = std::move(lower);
+    }
+    const QList<QString>* lowerNames = byName ? &*m_lowerNames : nullptr;
     const auto passes = [&](qsizetype i) {
         if (!search.empty()) {
             const std::string_view text(m_searched.data() + m_searchedAt[i], m_searchedAt[i + 1] - m_searchedAt[i]);
@@ -185,7 +202,7 @@ AllOrderProvider::Index::Walk AllOrderProvider::Index::walk(const OrdersOverview
         if (!anyStatus && m_status[at] != status) return false;
         if (online ? !(m_marks[at] & kOnline) : (!anyType && m_type[at] != type)) return false;
         if (!w.showCombinedSplits && (m_marks[at] & kCombinedOrSplit)) return false;
-        if (byName && (m_lowerNames[i].isEmpty() || !m_lowerNames[i].startsWith(*s.nameFilter))) return false;
+        if (byName && ((*lowerNames)[i].isEmpty() || !(*lowerNames)[i].startsWith(*s.nameFilter))) return false;
         const SimpleOrder& row = m_rows[i];
         if (!s.paymentTypes.isEmpty() && std::none_of(s.paymentTypes.begin(), s.paymentTypes.end(), [&](const QString& p) {
                 return !row.payments.isEmpty() && row.payments.contains(p);

@@ -92,7 +92,7 @@ public:
         // text so a search walks one block of memory.
         std::string m_searched;
         std::vector<quint32> m_searchedAt;  // row i's text starts at [i], ends at [i + 1]
-        QList<QString> m_lowerNames;
+        mutable std::optional<QList<QString>> m_lowerNames;
         // Each row's status and type as a number into the names met, so a tap compares numbers.
         QHash<QString, quint16> m_statusCodes, m_typeCodes;
         std::vector<quint16> m_status, m_type;
