@@ -107,37 +107,9 @@ QList<SimpleOrder> AllOrderProvider::filterAndSort(const OrdersOverviewDTO& s, c
 AllOrderProvider::Index::Index(const QList<SimpleOrder>& rows) : m_rows(rows)
 {
     const qsizetype n = rows.size();
-    m_searched.reserve(std::size_t(n) * 24);
-    m_searchedAt.reserve(std::size_t(n) + 1);
-    m_status.reserve(std::size_t(n));
-    m_type.reserve(std::size_t(n));
-    m_marks.reserve(std::size_t(n));
-    const auto codeOf = [](QHash<QString, quint16>& codes, const QString& name) {
-        auto it = codes.constFind(name);
-        if (it == codes.constEnd()) it = codes.insert(name, quint16(codes.size()));
-        return *it;
-    };
     QList<QString> numbers;
     numbers.reserve(n);
-    for (const SimpleOrder& row : rows) {
-        QString number = row.getAdjustedOrderNumber();
-        m_searchedAt.push_back(quint32(m_searched.size()));
-        // Searches are letters and digits only, so the mark between the texts never matches.
-        appendSearchForm(m_searched, row.customerPhone);
-        m_searched += '\n';
-        appendSearchForm(m_searched, row.customerName);
-        m_searched += '\n';
-        appendSearchForm(m_searched, number);
-        m_status.push_back(codeOf(m_statusCodes, row.orderStatus));
-        m_type.push_back(codeOf(m_typeCodes, row.orderType));
-        quint8 marks = 0;
-        if (row.origin == QLatin1String("Online Order")) marks |= kOnline;
-        if (row.orderStatus == QLatin1String("combined") || (row.orderGroupParent && !row.orderGroupParent->isEmpty()))
-            marks |= kCombinedOrSplit;
-        m_marks.push_back(marks);
-        numbers.append(std::move(number));
-    }
-    m_searchedAt.push_back(quint32(m_searched.size()));
+    for (const SimpleOrder& row : rows) numbers.append(row.getAdjustedOrderNumber());
     // Text order of the adjusted numbers, kept as the overview has always sorted. The first four
     // characters, side by side in one number, settle most comparisons without reading the texts.
     std::vector<quint64> heads(std::size_t(n), 0);
@@ -153,6 +125,52 @@ AllOrderProvider::Index::Index(const QList<SimpleOrder>& rows) : m_rows(rows)
         const quint64 ha = heads[std::size_t(a)], hb = heads[std::size_t(b)];
         return ha != hb ? ha < hb : numbers[a] < numbers[b];
     });
+
+    // What a walk reads, made in the rows' order (each row read once, straight through) and then
+    // laid out in the sorted order, so a walk reads memory straight through too.
+    const auto codeOf = [](QHash<QString, quint16>& codes, const QString& name) {
+        auto it = codes.constFind(name);
+        if (it == codes.constEnd()) it = codes.insert(name, quint16(codes.size()));
+        return *it;
+    };
+    std::string texts;
+    texts.reserve(std::size_t(n) * 24);
+    std::vector<quint32> textAt;
+    textAt.reserve(std::size_t(n) + 1);
+    std::vector<quint16> status, type;
+    status.reserve(std::size_t(n));
+    type.reserve(std::size_t(n));
+    std::vector<quint8> marks(std::size_t(n), 0);
+    for (qsizetype i = 0; i < n; ++i) {
+        const SimpleOrder& row = rows[i];
+        textAt.push_back(quint32(texts.size()));
+        // Searches are letters and digits only, so the mark between the texts never matches.
+        appendSearchForm(texts, row.customerPhone);
+        texts += '\n';
+        appendSearchForm(texts, row.customerName);
+        texts += '\n';
+        appendSearchForm(texts, numbers[i]);
+        status.push_back(codeOf(m_statusCodes, row.orderStatus));
+        type.push_back(codeOf(m_typeCodes, row.orderType));
+        if (row.origin == QLatin1String("Online Order")) marks[std::size_t(i)] |= kOnline;
+        if (row.orderStatus == QLatin1String("combined") || (row.orderGroupParent && !row.orderGroupParent->isEmpty()))
+            marks[std::size_t(i)] |= kCombinedOrSplit;
+    }
+    textAt.push_back(quint32(texts.size()));
+    m_searched.reserve(texts.size());
+    m_searchedAt.reserve(std::size_t(n) + 1);
+    m_status.reserve(std::size_t(n));
+    m_type.reserve(std::size_t(n));
+    m_marks.reserve(std::size_t(n));
+    for (qsizetype i : m_sorted) {
+        const std::size_t r = std::size_t(i);
+        m_searchedAt.push_back(quint32(m_searched.size()));
+        m_searched.append(texts, textAt[r], textAt[r + 1] - textAt[r]);
+        m_status.push_back(status[r]);
+        m_type.push_back(type[r]);
+        m_marks.push_back(marks[r]);
+    }
+    m_searchedAt.push_back(quint32(m_searched.size()));
 }
 
 QList<SimpleOrder> AllOrderProvider::Index::filterAndSort(const OrdersOverviewDTO& s, const Viewer& viewer) const
@@ -193,12 +211,14 @@ AllOrderProvider::Index::Walk AllOrderProvider::Index::walk(const OrdersOverview
         m_lowerNames = std::move(lower);
     }
     const QList<QString>* lowerNames = byName ? &*m_lowerNames : nullptr;
-    const auto passes = [&](qsizetype i) {
+    // `k` is the row's place in the sorted order.
+    const auto passes = [&](qsizetype k) {
+        const std::size_t at = std::size_t(k);
         if (!search.empty()) {
-            const std::string_view text(m_searched.data() + m_searchedAt[i], m_searchedAt[i + 1] - m_searchedAt[i]);
+            const std::string_view text(m_searched.data() + m_searchedAt[at], m_searchedAt[at + 1] - m_searchedAt[at]);
             if (text.find(search) == std::string_view::npos) return false;
         }
-        const std::size_t at = std::size_t(i);
+        const qsizetype i = m_sorted[k];
         if (!anyStatus && m_status[at] != status) return false;
         if (online ? !(m_marks[at] & kOnline) : (!anyType && m_type[at] != type)) return false;
         if (!w.showCombinedSplits && (m_marks[at] & kCombinedOrSplit)) return false;
@@ -218,18 +238,23 @@ AllOrderProvider::Index::Walk AllOrderProvider::Index::walk(const OrdersOverview
                          last->isDescending == w.isDescending && last->ownOnly == w.ownOnly && last->ownNick == w.ownNick &&
                          last->showCombinedSplits == w.showCombinedSplits && last->hasStaff == w.hasStaff;
     auto passed = std::make_shared<std::vector<qsizetype>>();
-    if (narrows && last->passed) {
-        passed->reserve(last->passed->size());
-        for (qsizetype i : *last->passed)
-            if (passes(i)) passed->push_back(i);
+    const auto keep = [&](qsizetype k) {
+        if (!passes(k)) return;
+        w.places.push_back(k);
+        passed->push_back(m_sorted[k]);
+    };
+    if (narrows) {
+        w.places.reserve(last->places.size());
+        passed->reserve(last->places.size());
+        for (qsizetype k : last->places) keep(k);
     } else {
         // The rows are walked in their sorted order (backwards when descending), so what passes
         // comes out sorted: no sort per keystroke.
         const qsizetype n = m_sorted.size();
-        for (qsizetype k = 0; k < n; ++k) {
-            const qsizetype i = m_sorted[s.isDescending ? n - 1 - k : k];
-            if (passes(i)) passed->push_back(i);
-        }
+        if (s.isDescending)
+            for (qsizetype k = n - 1; k >= 0; --k) keep(k);
+        else
+            for (qsizetype k = 0; k < n; ++k) keep(k);
     }
     w.passed = std::move(passed);
     return w;

@@ -78,6 +78,7 @@ public:
             bool hasStaff = false;
             bool showCombinedSplits = false;
             std::shared_ptr<const std::vector<qsizetype>> passed;  // rows, in the order shown
+            std::vector<qsizetype> places;                          // their places in the sorted order
         };
         // `last`, when given, is the walk before this one over the same index.
         Walk walk(const OrdersOverviewDTO& state, const Viewer& viewer, const Walk* last = nullptr) const;
@@ -88,12 +89,13 @@ public:
 
     private:
         QList<SimpleOrder> m_rows;  // kept shared: its rows cannot change under the index
-        // Each row's phone, name and number normalised, apart by a mark no search holds, all in one
-        // text so a search walks one block of memory.
+        // By place in the sorted order: each row's phone, name and number normalised, apart by a
+        // mark no search holds, all in one text so a search walks one block of memory.
         std::string m_searched;
-        std::vector<quint32> m_searchedAt;  // row i's text starts at [i], ends at [i + 1]
+        std::vector<quint32> m_searchedAt;  // place k's text starts at [k], ends at [k + 1]
         mutable std::optional<QList<QString>> m_lowerNames;
-        // Each row's status and type as a number into the names met, so a tap compares numbers.
+        // By place too: each row's status and type as a number into the names met, so a tap
+        // compares numbers.
         QHash<QString, quint16> m_statusCodes, m_typeCodes;
         std::vector<quint16> m_status, m_type;
         std::vector<quint8> m_marks;  // kOnline, kCombinedOrSplit
