@@ -286,21 +286,29 @@ TEST(AllOrders, NormalisedSearchText)
 class AllOrdersLoad : public OrderServerTest {
 protected:
     statetest::PreferenceStore prefs;
+    ProviderContainer lists;
+    QList<SimpleOrder> rows;
+
+    // The list state with `rows` loaded.
+    auto load()
+    {
+        auto orders = lists.notifier(allOrderProviderProvider);
+        orders->applyFilters({.newOrders = rows});
+        return orders;
+    }
+    // What a fresh filter of `rows` gives for the state's filters, and what the state shows.
+    QStringList fresh() { return numbersOf(AllOrderProvider::filterAndSort(lists.read(allOrderProviderProvider), rows, {})); }
+    QStringList shown() { return numbersOf(lists.read(allOrderProviderProvider).filteredOrders); }
 };
 
 // The provider keeps its rows' index between filter changes: each change gives what a fresh
 // filter gives, and a new load is searched, never the rows before it.
 TEST_F(AllOrdersLoad, KeptIndexFiltersAsAFreshOneAndFollowsANewLoad)
 {
-    QList<SimpleOrder> rows;
     for (int i = 0; i < 40; ++i)
         rows << simple(QByteArray::number(i % 7 ? 100 + i : 7).constData(), i % 3 ? "Ann" : "Bob",
                        QByteArray("555-01").append(QByteArray::number(i)).constData(), i % 2 ? "paid" : "open");
-    ProviderContainer c;
-    auto orders = c.notifier(allOrderProviderProvider);
-    orders->applyFilters({.newOrders = rows});
-    const auto fresh = [&] { return numbersOf(AllOrderProvider::filterAndSort(c.read(allOrderProviderProvider), rows, {})); };
-    const auto shown = [&] { return numbersOf(c.read(allOrderProviderProvider).filteredOrders); };
+    auto orders = load();
     EXPECT_EQ(shown(), fresh());
     orders->applyFilters({.search = QStringLiteral("01-1")});
     EXPECT_EQ(shown(), fresh());
@@ -327,15 +335,10 @@ TEST_F(AllOrdersLoad, KeptIndexFiltersAsAFreshOneAndFollowsANewLoad)
 // walks every row. Either way the rows are what a fresh filter gives.
 TEST_F(AllOrdersLoad, AGrowingSearchNarrowsTheLastRowsAndAnyOtherChangeWalksThemAll)
 {
-    QList<SimpleOrder> rows;
     for (int i = 0; i < 60; ++i)
         rows << simple(QByteArray::number(200 + i).constData(), i % 4 ? "Ann" : "Ümit",
                        QByteArray("555-0").append(QByteArray::number(i)).constData(), i % 3 ? "paid" : "open");
-    ProviderContainer c;
-    auto orders = c.notifier(allOrderProviderProvider);
-    orders->applyFilters({.newOrders = rows});
-    const auto fresh = [&] { return numbersOf(AllOrderProvider::filterAndSort(c.read(allOrderProviderProvider), rows, {})); };
-    const auto shown = [&] { return numbersOf(c.read(allOrderProviderProvider).filteredOrders); };
+    auto orders = load();
     struct Step {
         const char* search;
         const char* status;
