@@ -3,8 +3,9 @@
 //   BM_OverviewFilterAlone:      the rows filtered and sorted from scratch for one search text (the
 //                                rows' index made, then walked), the baseline
 //   BM_OverviewSearchKeystroke:  a search text given to the overview's list state (its index kept
-//                                from the load), then the first 25 tiles built and the grid painted
-//   BM_OverviewStatusTap:        a status filter given to it, then the tiles built and painted
+//                                from the load), then the first 25 rows given to the grid's tiles
+//                                (kept from round to round, as the page keeps them) and painted
+//   BM_OverviewStatusTap:        a status filter given to it, then the tiles given their rows and painted
 //   BM_DispatchBucketing:        500 dispatch rows counted, grouped into buckets and sorted
 // Each should stay under one 60 Hz frame (16.7 ms).
 #include <benchmark/benchmark.h>
