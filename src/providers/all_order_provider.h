@@ -3,6 +3,7 @@
 // The order list of the all-orders overview: the rows of a period, the user's filters and the
 // filtered, sorted rows the page shows.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -93,7 +94,7 @@ public:
         // mark no search holds, all in one text so a search walks one block of memory.
         std::string m_searched;
         std::vector<quint32> m_searchedAt;  // place k's text starts at [k], ends at [k + 1]
-        mutable std::optional<QList<QString>> m_lowerNames;
+        mutable std::optional<QList<QString>> m_lowerNames;  // by row, for a letter's filter
         // By place too: each row's status and type as a number into the names met, so a tap
         // compares numbers.
         QHash<QString, quint16> m_statusCodes, m_typeCodes;
