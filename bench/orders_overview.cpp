@@ -3,8 +3,9 @@
 //   BM_OverviewFilterAlone:      the rows filtered and sorted from scratch for one search text (the
 //                                rows' index made, then walked), the baseline
 //   BM_OverviewSearchKeystroke:  a search text given to the overview's list state (its index kept
-//                                from the load), then the first 25 tiles built and the grid painted
-//   BM_OverviewStatusTap:        a status filter given to it, then the tiles built and painted
+//                                from the load), then the first 25 rows given to the grid's tiles
+//                                (kept from round to round, as the page keeps them) and painted
+//   BM_OverviewStatusTap:        a status filter given to it, then the tiles given their rows and painted
 //   BM_DispatchBucketing:        500 dispatch rows counted, grouped into buckets and sorted
 // Each should stay under one 60 Hz frame (16.7 ms).
 #include <benchmark/benchmark.h>
@@ -69,32 +70,46 @@ auto loaded(int count)
     return orders;
 }
 
-// The page's grid step: the shown rows become tiles, laid out and painted.
-void drawTiles(QWidget& host, QList<OrdersOverviewPageOrder*>& tiles, const QList<SimpleOrder>& shown, const DisplayFormatSets& formats)
-{
-    qDeleteAll(tiles);
-    tiles.clear();
-    int x = 0, y = 0, rowHeight = 0;
-    for (qsizetype i = 0; i < std::min<qsizetype>(kTiles, shown.size()); ++i) {
-        OrdersOverviewPageOrder::Inputs in;
-        in.order = shown[i];
-        in.formats = &formats;
-        in.onTap = [](const QString&) {};
-        auto* tile = new OrdersOverviewPageOrder(std::move(in), &host);
-        if (x + tile->width() > host.width()) {
-            x = 0;
-            y += rowHeight + 8;
-            rowHeight = 0;
-        }
-        tile->move(x, y);
-        tile->show();
-        x += tile->width() + 8;
-        rowHeight = std::max(rowHeight, tile->height());
-        tiles << tile;
+// The page's grid step: the shown rows given to the tiles (kept from the last round, as the page
+// keeps them), laid out and painted.
+struct Grid {
+    QWidget host;
+    QList<OrdersOverviewPageOrder*> tiles;
+    QList<SimpleOrder> shown;
+    Grid()
+    {
+        host.resize(1950, 1200);
+        host.show();
     }
-    QPixmap drawn = host.grab();
-    benchmark::DoNotOptimize(drawn);
-}
+    ~Grid() { qDeleteAll(tiles); }
+    void draw(const PickedOrders& filtered, const DisplayFormatSets& formats)
+    {
+        const QList<SimpleOrder> rows = filtered.mid(0, kTiles);
+        qsizetype same = 0;
+        while (same < rows.size() && same < shown.size() && rows[same] == shown[same]) ++same;
+        OrdersOverviewPageOrder::showRows(tiles, rows, same, &host, [&](const SimpleOrder& row) {
+            OrdersOverviewPageOrder::Inputs in;
+            in.order = row;
+            in.formats = &formats;
+            in.onTap = [](const QString&) {};
+            return in;
+        });
+        shown = rows;
+        int x = 0, y = 0, rowHeight = 0;
+        for (auto* tile : tiles) {
+            if (x + tile->width() > host.width()) {
+                x = 0;
+                y += rowHeight + 8;
+                rowHeight = 0;
+            }
+            tile->move(x, y);
+            x += tile->width() + 8;
+            rowHeight = std::max(rowHeight, tile->height());
+        }
+        QPixmap drawn = host.grab();
+        benchmark::DoNotOptimize(drawn);
+    }
+};
 
 void BM_OverviewFilterAlone(benchmark::State& state)
 {
@@ -113,16 +128,12 @@ void BM_OverviewSearchKeystroke(benchmark::State& state)
 {
     auto orders = loaded(int(state.range(0)));
     const auto formats = allFormats();
-    QWidget host;
-    host.resize(1950, 1200);
-    host.show();
-    QList<OrdersOverviewPageOrder*> tiles;
+    Grid grid;
     int round = 0;
     for (auto _ : state) {
         orders->applyFilters({.search = QString::number(10 + (++round % 80))});
-        drawTiles(host, tiles, orders->state().filteredOrders, formats);
+        grid.draw(orders->state().filteredOrders, formats);
     }
-    qDeleteAll(tiles);
     orders->applyFilters({.newOrders = QList<SimpleOrder>(), .search = QString()});
 }
 BENCHMARK(BM_OverviewSearchKeystroke)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
@@ -131,17 +142,13 @@ void BM_OverviewStatusTap(benchmark::State& state)
 {
     auto orders = loaded(int(state.range(0)));
     const auto formats = allFormats();
-    QWidget host;
-    host.resize(1950, 1200);
-    host.show();
-    QList<OrdersOverviewPageOrder*> tiles;
+    Grid grid;
     const QStringList statuses = {"open", "paid", "void", "all"};
     int round = 0;
     for (auto _ : state) {
         orders->applyFilters({.orderStatus = statuses[++round % statuses.size()]});
-        drawTiles(host, tiles, orders->state().filteredOrders, formats);
+        grid.draw(orders->state().filteredOrders, formats);
     }
-    qDeleteAll(tiles);
     orders->applyFilters({.newOrders = QList<SimpleOrder>(), .orderStatus = QStringLiteral("all")});
 }
 BENCHMARK(BM_OverviewStatusTap)->Arg(5000)->Unit(benchmark::kMillisecond);

@@ -26,6 +26,36 @@ DateTime noonOf(const DateTime& t)
     return *DateTime::fromParts(local.year(), local.month(), local.day(), 12);
 }
 
+// Appends the search form of `text`: lower case, letters and digits only, so plain ASCII. A text of
+// ASCII alone is folded a character at a time; any other goes through the whole text's lower
+// case, as a letter's can be longer than the letter ("İ" gives "i" and a dot).
+void appendSearchForm(std::string& out, QStringView text)
+{
+    const std::size_t start = out.size();
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80) {
+            out.resize(start);
+            for (QChar l : text.toString().toLower())
+                if ((l >= u'0' && l <= u'9') || (l >= u'a' && l <= u'z')) out += char(l.unicode());
+            return;
+        }
+        if (u >= u'A' && u <= u'Z') out += char(u + (u'a' - u'A'));
+        else if ((u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'z')) out += char(u);
+    }
+}
+
+QStringList firstLettersOf(const QList<SimpleOrder>& rows)
+{
+    std::set<QString> letters;
+    for (const auto& row : rows)
+        if (!row.customerName.isEmpty()) letters.insert(row.customerName.left(1).toLower());
+    return QStringList(letters.begin(), letters.end());
+}
+
+constexpr quint8 kOnline = 1;
+constexpr quint8 kCombinedOrSplit = 2;
+
 }  // namespace
 
 OrdersOverviewDTO AllOrderProvider::build()
@@ -42,15 +72,9 @@ OrdersOverviewDTO AllOrderProvider::build()
 
 QString AllOrderProvider::normaliseSearch(const QString& text)
 {
-    // Written in place: the rows' index normalises three texts of every loaded row. The whole
-    // text's lower case, as a letter's can be longer than the letter ("İ" gives "i" and a dot).
-    const QString lower = text.toLower();
-    QString out(lower.size(), Qt::Uninitialized);
-    QChar* to = out.data();
-    for (QChar c : lower)
-        if ((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z')) *to++ = c;
-    out.truncate(to - out.constData());
-    return out;
+    std::string out;
+    appendSearchForm(out, text);
+    return QString::fromLatin1(out.data(), qsizetype(out.size()));
 }
 
 std::pair<std::optional<DateTime>, std::optional<DateTime>> AllOrderProvider::periodOf(const QString& choice, const DateTime& now)
@@ -82,59 +106,169 @@ QList<SimpleOrder> AllOrderProvider::filterAndSort(const OrdersOverviewDTO& s, c
 
 AllOrderProvider::Index::Index(const QList<SimpleOrder>& rows) : m_rows(rows)
 {
-    m_keys.reserve(rows.size());
-    QList<std::pair<QString, qsizetype>> numbers;
-    numbers.reserve(rows.size());
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        const SimpleOrder& row = rows[i];
-        QString number = row.getAdjustedOrderNumber();
-        // Searches are letters and digits only, so the mark between the texts never matches.
-        m_keys.append({normaliseSearch(row.customerPhone) + QChar(u'\n') + normaliseSearch(row.customerName) +
-                           QChar(u'\n') + normaliseSearch(number),
-                       row.customerName.toLower()});
-        numbers.append({std::move(number), i});
+    const qsizetype n = rows.size();
+    QList<QString> numbers;
+    numbers.reserve(n);
+    for (const SimpleOrder& row : rows) numbers.append(row.getAdjustedOrderNumber());
+    // Text order of the adjusted numbers, kept as the overview has always sorted. The first four
+    // characters, side by side in one number, settle most comparisons without reading the texts.
+    std::vector<quint64> heads(std::size_t(n), 0);
+    for (qsizetype i = 0; i < n; ++i) {
+        const QString& t = numbers[i];
+        quint64 head = 0;
+        for (qsizetype k = 0; k < 4; ++k) head = (head << 16) | (k < t.size() ? t[k].unicode() : 0);
+        heads[std::size_t(i)] = head;
     }
-    // Text order of the adjusted numbers, kept as the overview has always sorted.
-    std::stable_sort(numbers.begin(), numbers.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    m_sorted.reserve(numbers.size());
-    for (const auto& n : numbers) m_sorted.append(n.second);
+    m_sorted.resize(n);
+    for (qsizetype i = 0; i < n; ++i) m_sorted[i] = i;
+    std::stable_sort(m_sorted.begin(), m_sorted.end(), [&](qsizetype a, qsizetype b) {
+        const quint64 ha = heads[std::size_t(a)], hb = heads[std::size_t(b)];
+        return ha != hb ? ha < hb : numbers[a] < numbers[b];
+    });
+
+    // What a walk reads, made in the rows' order (each row read once, straight through) and then
+    // laid out in the sorted order, so a walk reads memory straight through too.
+    const auto codeOf = [](QHash<QString, quint16>& codes, const QString& name) {
+        auto it = codes.constFind(name);
+        if (it == codes.constEnd()) it = codes.insert(name, quint16(codes.size()));
+        return *it;
+    };
+    std::string texts;
+    texts.reserve(std::size_t(n) * 24);
+    std::vector<quint32> textAt;
+    textAt.reserve(std::size_t(n) + 1);
+    std::vector<quint16> status, type;
+    status.reserve(std::size_t(n));
+    type.reserve(std::size_t(n));
+    std::vector<quint8> marks(std::size_t(n), 0);
+    for (qsizetype i = 0; i < n; ++i) {
+        const SimpleOrder& row = rows[i];
+        textAt.push_back(quint32(texts.size()));
+        // Searches are letters and digits only, so the mark between the texts never matches.
+        appendSearchForm(texts, row.customerPhone);
+        texts += '\n';
+        appendSearchForm(texts, row.customerName);
+        texts += '\n';
+        appendSearchForm(texts, numbers[i]);
+        status.push_back(codeOf(m_statusCodes, row.orderStatus));
+        type.push_back(codeOf(m_typeCodes, row.orderType));
+        if (row.origin == QLatin1String("Online Order")) marks[std::size_t(i)] |= kOnline;
+        if (row.orderStatus == QLatin1String("combined") || (row.orderGroupParent && !row.orderGroupParent->isEmpty()))
+            marks[std::size_t(i)] |= kCombinedOrSplit;
+    }
+    textAt.push_back(quint32(texts.size()));
+    m_searched.reserve(texts.size());
+    m_searchedAt.reserve(std::size_t(n) + 1);
+    m_status.reserve(std::size_t(n));
+    m_type.reserve(std::size_t(n));
+    m_marks.reserve(std::size_t(n));
+    for (qsizetype i : m_sorted) {
+        const std::size_t r = std::size_t(i);
+        m_searchedAt.push_back(quint32(m_searched.size()));
+        m_searched.append(texts, textAt[r], textAt[r + 1] - textAt[r]);
+        m_status.push_back(status[r]);
+        m_type.push_back(type[r]);
+        m_marks.push_back(marks[r]);
+    }
+    m_searchedAt.push_back(quint32(m_searched.size()));
 }
 
 QList<SimpleOrder> AllOrderProvider::Index::filterAndSort(const OrdersOverviewDTO& s, const Viewer& viewer) const
 {
-    const QString search = normaliseSearch(s.search);
-    const bool ownOnly = viewer.ownOrdersOnly && !(viewer.staff && viewer.staff->hasPermission(StaffPermission::fullAccessOrder));
-    const auto passes = [&](qsizetype i) {
-        const SimpleOrder& row = m_rows[i];
-        if (!s.search.isEmpty() && !m_keys[i].searched.contains(search)) return false;
-        if (s.orderStatus != QLatin1String("all") && s.orderStatus != row.orderStatus) return false;
-        if (s.nameFilter && !s.nameFilter->isEmpty() &&
-            (row.customerName.isEmpty() || !m_keys[i].lowerName.startsWith(*s.nameFilter)))
-            return false;
-        if (s.orderType == QLatin1String("online")) {
-            if (row.origin != QLatin1String("Online Order")) return false;
-        } else if (s.orderType != QLatin1String("all") && s.orderType != row.orderType) {
-            return false;
+    return rowsOf(walk(s, viewer));
+}
+
+AllOrderProvider::Index::Walk AllOrderProvider::Index::walk(const OrdersOverviewDTO& s, const Viewer& viewer, const Walk* last) const
+{
+    Walk w;
+    if (!s.search.isEmpty()) appendSearchForm(w.search, s.search);
+    w.orderStatus = s.orderStatus;
+    w.orderType = s.orderType;
+    w.nameFilter = s.nameFilter;
+    w.paymentTypes = s.paymentTypes;
+    w.isDescending = s.isDescending;
+    w.ownOnly = viewer.ownOrdersOnly && !(viewer.staff && viewer.staff->hasPermission(StaffPermission::fullAccessOrder));
+    if (w.ownOnly && viewer.staff) w.ownNick = viewer.staff->nickName;
+    w.showCombinedSplits = viewer.showCombinedSplits;
+    w.hasStaff = viewer.staff.has_value();
+
+    const std::string_view search(w.search);
+    // A name no row has matches none: its code is past the codes met.
+    const auto wanted = [](const QHash<QString, quint16>& codes, const QString& name) {
+        return int(codes.value(name, quint16(codes.size())));
+    };
+    const bool anyStatus = s.orderStatus == QLatin1String("all");
+    const int status = anyStatus ? -1 : wanted(m_statusCodes, s.orderStatus);
+    const bool online = s.orderType == QLatin1String("online");
+    const bool anyType = s.orderType == QLatin1String("all");
+    const int type = anyType || online ? -1 : wanted(m_typeCodes, s.orderType);
+    const bool byName = s.nameFilter && !s.nameFilter->isEmpty();
+    // The lower-case names only for a letter's filter, made the first time one is chosen.
+    if (byName && !m_lowerNames) {
+        QList<QString> lower;
+        lower.reserve(m_rows.size());
+        for (const SimpleOrder& row : m_rows) lower.append(row.customerName.toLower());
+        m_lowerNames = std::move(lower);
+    }
+    const QList<QString>* lowerNames = byName ? &*m_lowerNames : nullptr;
+    // `k` is the row's place in the sorted order.
+    const auto passes = [&](qsizetype k) {
+        const std::size_t at = std::size_t(k);
+        if (!search.empty()) {
+            const std::string_view text(m_searched.data() + m_searchedAt[at], m_searchedAt[at + 1] - m_searchedAt[at]);
+            if (text.find(search) == std::string_view::npos) return false;
         }
+        const qsizetype i = m_sorted[k];
+        if (!anyStatus && m_status[at] != status) return false;
+        if (online ? !(m_marks[at] & kOnline) : (!anyType && m_type[at] != type)) return false;
+        if (!w.showCombinedSplits && (m_marks[at] & kCombinedOrSplit)) return false;
+        if (byName && ((*lowerNames)[i].isEmpty() || !(*lowerNames)[i].startsWith(*s.nameFilter))) return false;
+        const SimpleOrder& row = m_rows[i];
         if (!s.paymentTypes.isEmpty() && std::none_of(s.paymentTypes.begin(), s.paymentTypes.end(), [&](const QString& p) {
                 return !row.payments.isEmpty() && row.payments.contains(p);
             }))
             return false;
-        if (!viewer.showCombinedSplits &&
-            (row.orderStatus == QLatin1String("combined") || (row.orderGroupParent && !row.orderGroupParent->isEmpty())))
-            return false;
-        if (ownOnly && (!viewer.staff || row.serverName != viewer.staff->nickName)) return false;
+        if (w.ownOnly && (!w.hasStaff || row.serverName != w.ownNick)) return false;
         return true;
     };
-    // The rows are walked in their sorted order (backwards when descending), so what passes comes
-    // out sorted: no sort per keystroke.
-    QList<SimpleOrder> out;
-    const qsizetype n = m_sorted.size();
-    for (qsizetype k = 0; k < n; ++k) {
-        const qsizetype i = m_sorted[s.isDescending ? n - 1 - k : k];
-        if (passes(i)) out.append(m_rows[i]);
+    // A longer search with every other filter the same only narrows what the last one let through.
+    const bool narrows = last && last->search.size() <= w.search.size() && search.find(last->search) != std::string_view::npos &&
+                         last->orderStatus == w.orderStatus && last->orderType == w.orderType &&
+                         last->nameFilter == w.nameFilter && last->paymentTypes == w.paymentTypes &&
+                         last->isDescending == w.isDescending && last->ownOnly == w.ownOnly && last->ownNick == w.ownNick &&
+                         last->showCombinedSplits == w.showCombinedSplits && last->hasStaff == w.hasStaff;
+    auto passed = std::make_shared<std::vector<qsizetype>>();
+    const auto keep = [&](qsizetype k) {
+        if (!passes(k)) return;
+        w.places.push_back(k);
+        passed->push_back(m_sorted[k]);
+    };
+    if (narrows) {
+        w.places.reserve(last->places.size());
+        passed->reserve(last->places.size());
+        for (qsizetype k : last->places) keep(k);
+    } else {
+        // The rows are walked in their sorted order (backwards when descending), so what passes
+        // comes out sorted: no sort per keystroke.
+        const qsizetype n = m_sorted.size();
+        if (s.isDescending)
+            for (qsizetype k = n - 1; k >= 0; --k) keep(k);
+        else
+            for (qsizetype k = 0; k < n; ++k) keep(k);
     }
-    return out;
+    w.passed = std::move(passed);
+    return w;
+}
+
+QList<SimpleOrder> AllOrderProvider::Index::rowsOf(const Walk& w) const
+{
+    return picked(w).toList();
+}
+
+const QStringList& AllOrderProvider::Index::nameFirstLetters() const
+{
+    if (!m_letters) m_letters = firstLettersOf(m_rows);
+    return *m_letters;
 }
 
 void AllOrderProvider::applyFilters(Filters f)
@@ -147,8 +281,10 @@ void AllOrderProvider::applyFilters(Filters f)
     if (f.orderType) next.orderType = *f.orderType;
     if (f.paymentTypes) next.paymentTypes = *f.paymentTypes;
     if (f.search) next.search = *f.search;
-    if (f.newOrders || !m_index.isFor(next.orders)) m_index = Index(next.orders);
-    next.filteredOrders = m_index.filterAndSort(next, viewer());
+    const bool fresh = f.newOrders || !m_index.isFor(next.orders);
+    if (fresh) m_index = Index(next.orders);
+    m_last = m_index.walk(next, viewer(), fresh ? nullptr : &m_last);
+    next.filteredOrders = m_index.picked(m_last);
     setState(std::move(next));
 }
 
@@ -221,10 +357,9 @@ void AllOrderProvider::resetDateRange()
 
 QStringList AllOrderProvider::getNameFirstLetters() const
 {
-    std::set<QString> letters;
-    for (const auto& row : state().orders)
-        if (!row.customerName.isEmpty()) letters.insert(row.customerName.left(1).toLower());
-    return QStringList(letters.begin(), letters.end());
+    // The page asks on every change: the letters follow the load, not the filters.
+    if (m_index.isFor(state().orders)) return m_index.nameFirstLetters();
+    return firstLettersOf(state().orders);
 }
 
 void AllOrderProvider::toggleSortOrder() { applyFilters(Filters{.isDescending = !state().isDescending}); }

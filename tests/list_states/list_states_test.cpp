@@ -286,21 +286,29 @@ TEST(AllOrders, NormalisedSearchText)
 class AllOrdersLoad : public OrderServerTest {
 protected:
     statetest::PreferenceStore prefs;
+    ProviderContainer lists;
+    QList<SimpleOrder> rows;
+
+    // The list state with `rows` loaded.
+    auto load()
+    {
+        auto orders = lists.notifier(allOrderProviderProvider);
+        orders->applyFilters({.newOrders = rows});
+        return orders;
+    }
+    // What a fresh filter of `rows` gives for the state's filters, and what the state shows.
+    QStringList fresh() { return numbersOf(AllOrderProvider::filterAndSort(lists.read(allOrderProviderProvider), rows, {})); }
+    QStringList shown() { return numbersOf(lists.read(allOrderProviderProvider).filteredOrders); }
 };
 
 // The provider keeps its rows' index between filter changes: each change gives what a fresh
 // filter gives, and a new load is searched, never the rows before it.
 TEST_F(AllOrdersLoad, KeptIndexFiltersAsAFreshOneAndFollowsANewLoad)
 {
-    QList<SimpleOrder> rows;
     for (int i = 0; i < 40; ++i)
         rows << simple(QByteArray::number(i % 7 ? 100 + i : 7).constData(), i % 3 ? "Ann" : "Bob",
                        QByteArray("555-01").append(QByteArray::number(i)).constData(), i % 2 ? "paid" : "open");
-    ProviderContainer c;
-    auto orders = c.notifier(allOrderProviderProvider);
-    orders->applyFilters({.newOrders = rows});
-    const auto fresh = [&] { return numbersOf(AllOrderProvider::filterAndSort(c.read(allOrderProviderProvider), rows, {})); };
-    const auto shown = [&] { return numbersOf(c.read(allOrderProviderProvider).filteredOrders); };
+    auto orders = load();
     EXPECT_EQ(shown(), fresh());
     orders->applyFilters({.search = QStringLiteral("01-1")});
     EXPECT_EQ(shown(), fresh());
@@ -321,6 +329,37 @@ TEST_F(AllOrdersLoad, KeptIndexFiltersAsAFreshOneAndFollowsANewLoad)
     EXPECT_EQ(shown(), fresh());
     EXPECT_EQ(shown().size(), 20);
     EXPECT_TRUE(shown().first().startsWith(QLatin1Char('9')));
+}
+
+// A search that extends the last one walks only what the last one let through; any other change
+// walks every row. Either way the rows are what a fresh filter gives.
+TEST_F(AllOrdersLoad, AGrowingSearchNarrowsTheLastRowsAndAnyOtherChangeWalksThemAll)
+{
+    for (int i = 0; i < 60; ++i)
+        rows << simple(QByteArray::number(200 + i).constData(), i % 4 ? "Ann" : "Ümit",
+                       QByteArray("555-0").append(QByteArray::number(i)).constData(), i % 3 ? "paid" : "open");
+    auto orders = load();
+    struct Step {
+        const char* search;
+        const char* status;
+        bool flipSort;
+        qsizetype count;
+    };
+    const Step steps[] = {
+        {"5", "all", false, 60},     {"55", "all", false, 60},  {"555-01", "all", false, 11},
+        {"555-011", "all", false, 1}, {"01", "all", false, 11},  // shorter: all rows again
+        {"01", "paid", false, 8},    {"011", "all", false, 1},  // longer, but the status changed
+        {"20", "all", true, 11},     {"205", "all", false, 1},  {"mit", "all", false, 15},
+        {"MIT2", "all", false, 0},  // a name and a number never run together
+        {"", "open", false, 20},     {"555", "open", false, 20},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.search);
+        if (step.flipSort) orders->toggleSortOrder();
+        orders->applyFilters({.orderStatus = QString::fromLatin1(step.status), .search = QString::fromLatin1(step.search)});
+        EXPECT_EQ(shown(), fresh());
+        EXPECT_EQ(shown().size(), step.count) << shown().join(",").toStdString();
+    }
 }
 
 TEST_F(AllOrdersLoad, CustomRangeIsKeptAndShown)

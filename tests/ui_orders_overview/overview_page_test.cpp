@@ -206,6 +206,31 @@ TEST_F(OverviewTest, MarkReadySendsTheRequestAndLeavesTheTile)
     EXPECT_NE(find("MarkReady-o1"), nullptr);
 }
 
+// A status tap gives the tiles on the grid other orders: each is named for its new order, offers
+// "Mark Ready" by the new order's rule and marks that order.
+TEST_F(OverviewTest, ATileGivenAnotherOrderIsThatOrdersTile)
+{
+    extraData = QJsonObject{{"pickupScreenSetting", QJsonObject{{"usePickupScreen", true}}}};
+    rows = {row("o1", "open", "pickup"), row("o2", "paid", "delivery"), row("o3", "paid", "to go")};
+    openOverview();
+    ASSERT_TRUE(click("status-open"));
+    ASSERT_TRUE(waitForShown({"o1"}));
+    ASSERT_NE(find("MarkReady-o1"), nullptr);
+    ASSERT_TRUE(click("status-closed"));
+    ASSERT_TRUE(waitForShown({"o3", "o2"}));
+    EXPECT_EQ(find("OrdersOverviewTile-o1"), nullptr);
+    EXPECT_EQ(find("MarkReady-o1"), nullptr);
+    EXPECT_EQ(find("MarkReady-o2"), nullptr);
+    ASSERT_NE(find("PreviewOrder-o3"), nullptr);
+    ASSERT_TRUE(click("MarkReady-o3"));
+    EXPECT_TRUE(waitForRequest("PATCH /v2/order/pickup/ready/o3"));
+    EXPECT_EQ(count("PATCH /v2/order/pickup/ready/o1"), 0);
+    ASSERT_TRUE(click("status-open"));
+    ASSERT_TRUE(waitForShown({"o1"}));
+    EXPECT_NE(find("MarkReady-o1"), nullptr);
+    EXPECT_EQ(find("PreviewOrder-o3"), nullptr);
+}
+
 TEST(OverviewTile, RowsFollowTheConfiguredFormatsInTheirFixedOrder)
 {
     DisplayFormatSets formats;

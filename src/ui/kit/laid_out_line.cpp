@@ -33,7 +33,15 @@ bool covered(const QPainter& painter, int flags, const QString& text)
 const QTextLayout& layoutFor(const QFont& font, QPaintDevice* device, const QString& text)
 {
     static QHash<QString, std::shared_ptr<QTextLayout>> kept;
-    QString key = font.key();
+    // QFont::key() writes out the font's whole description; a painter draws line after line in
+    // the same font, so the last one's is kept.
+    static QFont lastFont;
+    static QString lastKey;
+    if (lastKey.isEmpty() || !(font == lastFont)) {
+        lastFont = font;
+        lastKey = font.key();
+    }
+    QString key = lastKey;
     key += QLatin1Char('|');
     key += QString::number(device ? device->logicalDpiY() : 0);
     key += QLatin1Char('|');

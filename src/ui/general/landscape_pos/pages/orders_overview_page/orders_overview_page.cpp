@@ -336,7 +336,14 @@ void OrdersOverviewPage::redraw()
 
 void OrdersOverviewPage::buildHeader(const OrdersOverviewDTO& s)
 {
+    // Which types show follows the store, the load and the chosen type only, not a search or a status.
     const auto data = storeData();
+    if (data == m_headerData && s.orders.constData() == m_headerOf.constData() && s.orders.size() == m_headerOf.size() &&
+        s.orderType == m_headerType)
+        return;
+    m_headerData = data;
+    m_headerOf = s.orders;
+    m_headerType = s.orderType;
     const QStringList shown = visibleTypes(s, data.get());
     for (auto it = m_typeButtons.begin(); it != m_typeButtons.end(); ++it) {
         it.value()->setVisible(shown.contains(it.key()));
@@ -388,36 +395,27 @@ void OrdersOverviewPage::buildTiles(const OrdersOverviewDTO& s, bool force)
     const int count = std::min<qsizetype>(qsizetype(kTilesPerPage) * m_pageCount, s.filteredOrders.size());
     const QList<SimpleOrder> rows = s.filteredOrders.mid(0, count);
     if (!force && rows == m_shown) return;
-    // Tiles already showing the same row at the same place stay.
+    // Tiles already showing the same row at the same place stay; the others show their new rows.
     const auto data = storeData();
     const StoreLookups lookups = storeLookups();
     const double k = ResponsiveUtils::getFactorByScreenSize();
     const double textSize = (data && data->posDisplaySetting ? data->posDisplaySetting->displayFontSize : 16) * k;
     qsizetype same = 0;
     while (!force && same < rows.size() && same < m_shown.size() && rows[same] == m_shown[same]) ++same;
-    while (m_tiles.size() > same) {
-        auto* t = m_tiles.takeLast();
-        t->hide();
-        t->setObjectName(QString());
-        for (QObject* child : t->findChildren<QObject*>()) child->setObjectName(QString());
-        t->deleteLater();
-    }
-    for (qsizetype i = same; i < rows.size(); ++i) {
+    OrdersOverviewPageOrder::showRows(m_tiles, rows, same, m_tileArea, [&](const SimpleOrder& row) {
         OrdersOverviewPageOrder::Inputs in;
-        in.order = rows[i];
+        in.order = row;
         in.onTap = [this](const QString& id) { onTileTapped(id); };
         in.rowTextSize = textSize;
         in.factor = k;
         in.formats = &m_formats;
-        in.canMarkReady = rows[i]._canMarkReady(lookups);
+        in.canMarkReady = row._canMarkReady(lookups);
         in.onMarkReady = [this](const QString& id) {
             // Not awaited: the tile changes with the next reload.
             run([id] { return OrderApi().markPickupReady(id); });
         };
-        auto* tile = new OrdersOverviewPageOrder(std::move(in), m_tileArea);
-        tile->show();
-        m_tiles.append(tile);
-    }
+        return in;
+    });
     m_shown = rows;
     layoutTiles();
 }

@@ -6,6 +6,7 @@
 // list and its filters live in AllOrderProvider; the page only says which filter changed. A
 // tapped tile opens the order preview and the chosen action is carried out here.
 
+#include <memory>
 #include <optional>
 
 #include <QHash>
@@ -90,6 +91,9 @@ private:
     UdpEventManager::HandlerId m_handler = 0;
     DisplayFormatSets m_formats;
     QList<SimpleOrder> m_shown;  // the rows the tiles were built from
+    std::shared_ptr<const Data> m_headerData;  // the store, rows and type the header was set for
+    QList<SimpleOrder> m_headerOf;
+    QString m_headerType;
 
     QWidget* m_body = nullptr;
     QHBoxLayout* m_typeRow = nullptr;

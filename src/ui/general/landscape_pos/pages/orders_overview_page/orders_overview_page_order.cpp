@@ -150,31 +150,73 @@ private:
 
 OrdersOverviewPageOrder::OrdersOverviewPageOrder(Inputs inputs, QWidget* parent) : QWidget(parent), m_in(std::move(inputs))
 {
-    const QString id = m_in.order.id;
-    setObjectName(QStringLiteral("OrdersOverviewTile-") + id);
-    if (m_in.formats) m_rows = rowsFor(m_in.order, *m_in.formats);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(kit::sp(4));
     m_face = new OrderTileFace(this);
-    m_face->setObjectName(QStringLiteral("PreviewOrder-") + id);
-    m_face->setFixedSize(m_face->sizeHint());
     connect(m_face, &QAbstractButton::clicked, this, [this] {
         if (m_in.onTap) m_in.onTap(m_in.order.id);
     });
     column->addWidget(m_face);
-    if (m_in.canMarkReady) {
+    apply();
+}
+
+void OrdersOverviewPageOrder::setInputs(Inputs inputs)
+{
+    m_in = std::move(inputs);
+    apply();
+    m_face->update();
+}
+
+void OrdersOverviewPageOrder::apply()
+{
+    const QString& id = m_in.order.id;
+    setObjectName(QStringLiteral("OrdersOverviewTile-") + id);
+    m_rows = m_in.formats ? rowsFor(m_in.order, *m_in.formats) : QList<Row>();
+    m_face->setObjectName(QStringLiteral("PreviewOrder-") + id);
+    m_face->setFixedSize(m_face->sizeHint());
+    if (m_in.canMarkReady && !m_markReady) {
         m_markReady = new QPushButton(Translator::tr(QStringLiteral("Mark Ready")), this);
-        m_markReady->setObjectName(QStringLiteral("MarkReady-") + id);
         setKind(m_markReady, "lightOutlineButton");
         setTextSize(m_markReady, 14, QFont::Bold);
-        m_markReady->setFixedSize(m_face->width(), kit::sp(kMarkReadyHeight));
         connect(m_markReady, &QPushButton::clicked, this, [this] {
             if (m_in.onMarkReady) m_in.onMarkReady(m_in.order.id);
         });
-        column->addWidget(m_markReady);
+        static_cast<QVBoxLayout*>(layout())->addWidget(m_markReady);
+    } else if (!m_in.canMarkReady && m_markReady) {
+        // It may be the one being tapped: it goes later.
+        m_markReady->hide();
+        m_markReady->setObjectName(QString());
+        m_markReady->deleteLater();
+        m_markReady = nullptr;
+    }
+    if (m_markReady) {
+        m_markReady->setObjectName(QStringLiteral("MarkReady-") + id);
+        m_markReady->setFixedSize(m_face->width(), kit::sp(kMarkReadyHeight));
     }
     setFixedSize(sizeHint());
+}
+
+void OrdersOverviewPageOrder::showRows(QList<OrdersOverviewPageOrder*>& tiles, const QList<SimpleOrder>& rows, qsizetype kept,
+                                       QWidget* parent, const std::function<Inputs(const SimpleOrder&)>& inputsFor)
+{
+    while (tiles.size() > rows.size()) {
+        // It may be the one being tapped: it goes later, nameless so no lookup finds it.
+        auto* t = tiles.takeLast();
+        t->hide();
+        t->setObjectName(QString());
+        for (QObject* child : t->findChildren<QObject*>()) child->setObjectName(QString());
+        t->deleteLater();
+    }
+    for (qsizetype i = std::min(kept, tiles.size()); i < rows.size(); ++i) {
+        if (i < tiles.size()) {
+            tiles[i]->setInputs(inputsFor(rows[i]));
+            continue;
+        }
+        auto* tile = new OrdersOverviewPageOrder(inputsFor(rows[i]), parent);
+        tile->show();
+        tiles.append(tile);
+    }
 }
 
 QSize OrdersOverviewPageOrder::sizeHint() const

@@ -39,6 +39,14 @@ public:
     };
 
     explicit OrdersOverviewPageOrder(Inputs inputs, QWidget* parent = nullptr);
+    // The tile shows another order: a new search or tap reuses the tiles it has.
+    void setInputs(Inputs inputs);
+
+    // Shows `rows` in order in `tiles`, made under `parent` where there are too few and the rest
+    // taken away; the first `kept` tiles already show their rows. A tile is given its new order,
+    // not made again.
+    static void showRows(QList<OrdersOverviewPageOrder*>& tiles, const QList<SimpleOrder>& rows, qsizetype kept,
+                         QWidget* parent, const std::function<Inputs(const SimpleOrder&)>& inputsFor);
 
     static DisplayFormatSets formatSets(const Data* data);
     static bool _isFormatEnabled(const DisplayFormatSets& formats, const QString& orderType, int formatId);
@@ -57,6 +65,7 @@ public:
 
 private:
     friend class OrderTileFace;
+    void apply();
     Inputs m_in;
     QList<Row> m_rows;
     QAbstractButton* m_face;
