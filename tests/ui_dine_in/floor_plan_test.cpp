@@ -179,6 +179,34 @@ TEST_F(DineInTest, DisplayOptionsRedrawEveryTileAtOnce)
     screenshot(QStringLiteral("dine_in_dining_room"));
 }
 
+TEST_F(DineInTest, TheFloorPaintsEachTableWithinItsOwnPlace)
+{
+    // A name far wider than its tile, and a neighbour whose paint must not be reached.
+    live["s1"] = sectionJson("s1", "Main", "dinein",
+                             {tableJson("T1", 21, 21, 42, 42, "sent", {{"customerName", "A customer name far wider than a tile"}}),
+                              tableJson("T2", 147, 21, 42, 42, "available")});
+    openFloor("dinein");
+    ASSERT_TRUE(testutil::waitUntil([&] {
+        auto* t = find<FloorTable>(QStringLiteral("TableButton_T1"));
+        return t && t->table().tableStatus == QStringLiteral("sent");
+    }));
+    auto* t1 = find<FloorTable>(QStringLiteral("TableButton_T1"));
+    auto* canvas = page->floorPlan()->canvas();
+    ASSERT_NE(canvas, nullptr);
+    const QImage floor = canvas->grab().toImage();
+    const QColor ground(QStringLiteral("#F2EBDD"));
+    const QRect place = t1->geometry();
+    // Beside the tile, on its text's rows, the floor shows its own colour only.
+    for (int y = place.top() + 1; y <= place.bottom(); ++y)
+        for (int x : {place.left() - 2, place.left() - 1, place.right() + 1, place.right() + 2})
+            ASSERT_EQ(floor.pixelColor(x, y), ground) << x << "," << y;
+    // Inside it, the lines are drawn over the tile's fill.
+    int lit = 0;
+    for (int x = place.left(); x <= place.right(); ++x)
+        if (floor.pixelColor(x, place.center().y() - t1->font().pixelSize() / 2) == QColor(Qt::white)) ++lit;
+    EXPECT_GT(lit, 0);
+}
+
 TEST_F(DineInTest, ChooserSwitchesSectionsAndRemembersTheChoice)
 {
     sections.append(sectionJson("s2", "Patio", "dinein", {tableJson("P1", 0, 0, 42, 42)}));
