@@ -75,13 +75,17 @@ namespace {
 
 constexpr int kBadgeGlyph = 62413;
 
-QFont tileFont()
+}  // namespace
+
+QFont FloorTable::tileFont()
 {
     QFont f;
     f.setPixelSize(std::max(1, qRound(kit::spf(10))));
     f.setWeight(QFont::DemiBold);
     return f;
 }
+
+namespace {
 
 QString durationLine(const std::optional<double>& duration)
 {
@@ -150,7 +154,9 @@ FloorTable::FloorTable(std::shared_ptr<FloorSectionTable> table, double scale, F
     // One pixel beyond the top and right edges for the QR badge.
     setGeometry(box.adjusted(0, -1, 1, 0));
     m_box = QRect(0, 1, box.width(), box.height());
-    setFont(tileFont());
+    // A floor that carries the tiles' font gives it to each of them as it is made: setting it
+    // again would resolve it against the screen once more per tile.
+    if (const QFont f = tileFont(); font() != f) setFont(f);
     follow();
     if (showsQrBadge(*m_table)) {
         m_badge = new QVariantAnimation(this);
@@ -258,7 +264,8 @@ void FloorTable::paintOn(QPainter& p)
     p.translate(at);
     // Within its own place, as a widget painting itself is: a long name or the badge's edge stays
     // off its neighbours.
-    p.setFont(font());
+    // The floor's painter keeps one tile's font for the next: setting it resolves it anew.
+    if (p.font() != font()) p.setFont(font());
     if (!m_clipped) {
         // Lines that come near the tile's edges are cut at them, as the tile's own widget would cut
         // them; the many that do not are painted without a clip.

@@ -62,6 +62,8 @@ public:
     static std::optional<QColor> fillFor(const FloorSectionTable& table);
     static bool blackText(const FloorSectionTable& table);
     static bool showsQrBadge(const FloorSectionTable& table);
+    // The font of a tile's lines; a floor that sets it before making its tiles saves each its own.
+    static QFont tileFont();
 
     const FloorSectionTable& table() const { return *m_table; }
     QRectF drawnRect() const { return m_rect; }

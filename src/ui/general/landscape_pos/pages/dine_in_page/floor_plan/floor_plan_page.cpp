@@ -252,6 +252,8 @@ void FloorPlanPage::_buildFloorPlan()
     } else {
         auto* canvas = new FloorCanvas(colour, m_panel);
         canvas->resize(qRound(width), qRound(height));
+        // Its tiles inherit it; the canvas draws no text of its own.
+        canvas->setFont(FloorTable::tileFont());
         for (const FloorSectionDecoration& decoration : section->decorationList)
             new FloorDecoration(decoration, scale, canvas);
         for (const auto& table : section->tableList) {
