@@ -1,6 +1,7 @@
 // The floor plan drawn to scale: geometry, tiles and their lines, decorations, the section chooser
 // and the reloads of the dine-in page.
 
+#include <QAccessible>
 #include <QLabel>
 #include <QScopeGuard>
 
@@ -101,6 +102,64 @@ TEST(FloorTiles, StatusColoursTextAndBadge)
     EXPECT_TRUE(FloorTable::showsQrBadge(tableOf(tableJson("T", 0, 0, 1, 1, "seated", {{"hasQROrder", true}}))));
     EXPECT_FALSE(FloorTable::showsQrBadge(tableOf(tableJson("T", 0, 0, 1, 1, "sent", {{"hasQROrder", true}}))));
     EXPECT_FALSE(FloorTable::showsQrBadge(tableOf(tableJson("T", 0, 0, 1, 1, "seated"))));
+}
+
+namespace {
+// What Qt tells a reader of a button of its own.
+class PlainButton : public QAbstractButton {
+public:
+    using QAbstractButton::QAbstractButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override {}
+};
+}  // namespace
+
+TEST(FloorTiles, AReaderIsToldOfATableAsOfAnyButtonAndCanPressIt)
+{
+    QWidget floor;
+    int pressed = 0;
+    auto* table = new FloorTable(std::make_shared<FloorSectionTable>(tableOf(tableJson("T1", 0, 0, 42, 42, "sent"))), 1,
+                                 FloorPlanSetting{}, [&](const FloorSectionTable&) { ++pressed; }, &floor);
+    auto* plain = new PlainButton(&floor);
+    plain->setFocusPolicy(Qt::NoFocus);
+    plain->setGeometry(table->geometry());
+    floor.show();
+    QAccessibleInterface* told = QAccessible::queryAccessibleInterface(table);
+    QAccessibleInterface* own = QAccessible::queryAccessibleInterface(plain);
+    ASSERT_NE(told, nullptr);
+    ASSERT_NE(own, nullptr);
+    const auto same = [&](const char* when) {
+        EXPECT_EQ(told->role(), own->role()) << when;
+        EXPECT_EQ(told->text(QAccessible::Name), own->text(QAccessible::Name)) << when;
+        const QAccessible::State a = told->state(), b = own->state();
+        EXPECT_EQ(a.disabled, b.disabled) << when;
+        EXPECT_EQ(a.pressed, b.pressed) << when;
+        EXPECT_EQ(a.invisible, b.invisible) << when;
+        EXPECT_EQ(a.focusable, b.focusable) << when;
+        EXPECT_EQ(told->actionInterface()->actionNames(), own->actionInterface()->actionNames()) << when;
+        EXPECT_EQ(told->rect(), own->rect()) << when;
+    };
+    same("shown");
+    table->setDown(true);
+    plain->setDown(true);
+    same("held down");
+    table->setDown(false);
+    plain->setDown(false);
+    table->setAccessibleName(QStringLiteral("Table T1"));
+    plain->setAccessibleName(QStringLiteral("Table T1"));
+    same("named");
+    table->setEnabled(false);
+    plain->setEnabled(false);
+    same("disabled");
+    told->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    table->setEnabled(true);
+    plain->setEnabled(true);
+    same("enabled again");
+    // Only an enabled table is pressed, and pressing it taps it.
+    told->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_TRUE(testutil::waitUntil([&] { return pressed > 0; }));
+    EXPECT_EQ(pressed, 1);
 }
 
 TEST(FloorObjects, PicturesAndColourBoxes)

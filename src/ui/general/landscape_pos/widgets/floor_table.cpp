@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include <QAccessibleWidget>
 #include <QPainter>
 #include <QPainterPath>
 #include <QHash>
@@ -75,6 +76,43 @@ namespace {
 
 constexpr int kBadgeGlyph = 62413;
 
+// What a reader is told of a table: the same role, name (a tile has no text of its own), state and
+// press as Qt's own button interface, made without its search by class name and its signal
+// lookups. Each shown widget has its interface made, reader or none, and a floor shows hundreds.
+class FloorTableAccessible : public QAccessibleWidget {
+public:
+    explicit FloorTableAccessible(QAbstractButton* table) : QAccessibleWidget(table, QAccessible::Button) {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (button()->isDown()) s.pressed = true;
+        return s;
+    }
+    QStringList actionNames() const override
+    {
+        QStringList names;
+        if (widget()->isEnabled()) names << pressAction();
+        return names + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override
+    {
+        if (!widget()->isEnabled()) return;
+        if (action == pressAction()) button()->animateClick();
+        else QAccessibleWidget::doAction(action);
+    }
+
+private:
+    QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }
+};
+
+QAccessibleInterface* floorTableAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("FloorTable"))
+        if (auto* table = qobject_cast<QAbstractButton*>(object)) return new FloorTableAccessible(table);
+    return nullptr;
+}
+
 }  // namespace
 
 QFont FloorTable::tileFont()
@@ -145,6 +183,8 @@ FloorTable::FloorTable(std::shared_ptr<FloorSectionTable> table, double scale, F
                        std::function<void(const FloorSectionTable&)> onTableClicked, QWidget* parent)
     : QAbstractButton(parent), m_table(std::move(table)), m_setting(setting)
 {
+    static const bool accessible = (QAccessible::installFactory(floorTableAccessible), true);
+    Q_UNUSED(accessible);
     setObjectName(objectNameFor(m_table->name.value_or(QString())));
     setFocusPolicy(Qt::NoFocus);
     // The floor paints its tables in one pass; an update of this tile goes to the floor.
