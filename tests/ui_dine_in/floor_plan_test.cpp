@@ -1,6 +1,7 @@
 // The floor plan drawn to scale: geometry, tiles and their lines, decorations, the section chooser
 // and the reloads of the dine-in page.
 
+#include <QAccessible>
 #include <QLabel>
 #include <QScopeGuard>
 
@@ -103,6 +104,64 @@ TEST(FloorTiles, StatusColoursTextAndBadge)
     EXPECT_FALSE(FloorTable::showsQrBadge(tableOf(tableJson("T", 0, 0, 1, 1, "seated"))));
 }
 
+namespace {
+// What Qt tells a reader of a button of its own.
+class PlainButton : public QAbstractButton {
+public:
+    using QAbstractButton::QAbstractButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override {}
+};
+}  // namespace
+
+TEST(FloorTiles, AReaderIsToldOfATableAsOfAnyButtonAndCanPressIt)
+{
+    QWidget floor;
+    int pressed = 0;
+    auto* table = new FloorTable(std::make_shared<FloorSectionTable>(tableOf(tableJson("T1", 0, 0, 42, 42, "sent"))), 1,
+                                 FloorPlanSetting{}, [&](const FloorSectionTable&) { ++pressed; }, &floor);
+    auto* plain = new PlainButton(&floor);
+    plain->setFocusPolicy(Qt::NoFocus);
+    plain->setGeometry(table->geometry());
+    floor.show();
+    QAccessibleInterface* told = QAccessible::queryAccessibleInterface(table);
+    QAccessibleInterface* own = QAccessible::queryAccessibleInterface(plain);
+    ASSERT_NE(told, nullptr);
+    ASSERT_NE(own, nullptr);
+    const auto same = [&](const char* when) {
+        EXPECT_EQ(told->role(), own->role()) << when;
+        EXPECT_EQ(told->text(QAccessible::Name), own->text(QAccessible::Name)) << when;
+        const QAccessible::State a = told->state(), b = own->state();
+        EXPECT_EQ(a.disabled, b.disabled) << when;
+        EXPECT_EQ(a.pressed, b.pressed) << when;
+        EXPECT_EQ(a.invisible, b.invisible) << when;
+        EXPECT_EQ(a.focusable, b.focusable) << when;
+        EXPECT_EQ(told->actionInterface()->actionNames(), own->actionInterface()->actionNames()) << when;
+        EXPECT_EQ(told->rect(), own->rect()) << when;
+    };
+    same("shown");
+    table->setDown(true);
+    plain->setDown(true);
+    same("held down");
+    table->setDown(false);
+    plain->setDown(false);
+    table->setAccessibleName(QStringLiteral("Table T1"));
+    plain->setAccessibleName(QStringLiteral("Table T1"));
+    same("named");
+    table->setEnabled(false);
+    plain->setEnabled(false);
+    same("disabled");
+    told->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    table->setEnabled(true);
+    plain->setEnabled(true);
+    same("enabled again");
+    // Only an enabled table is pressed, and pressing it taps it.
+    told->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_TRUE(testutil::waitUntil([&] { return pressed > 0; }));
+    EXPECT_EQ(pressed, 1);
+}
+
 TEST(FloorObjects, PicturesAndColourBoxes)
 {
     struct Case {
@@ -177,6 +236,34 @@ TEST_F(DineInTest, DisplayOptionsRedrawEveryTileAtOnce)
     auto* t1 = find<FloorTable>(QStringLiteral("TableButton_T1"));
     EXPECT_EQ(FloorTable::lines(t1->table(), options), (QStringList{"T1 (2)", "1:15", "Ann"}));
     screenshot(QStringLiteral("dine_in_dining_room"));
+}
+
+TEST_F(DineInTest, TheFloorPaintsEachTableWithinItsOwnPlace)
+{
+    // A name far wider than its tile, and a neighbour whose paint must not be reached.
+    live["s1"] = sectionJson("s1", "Main", "dinein",
+                             {tableJson("T1", 21, 21, 42, 42, "sent", {{"customerName", "A customer name far wider than a tile"}}),
+                              tableJson("T2", 147, 21, 42, 42, "available")});
+    openFloor("dinein");
+    ASSERT_TRUE(testutil::waitUntil([&] {
+        auto* t = find<FloorTable>(QStringLiteral("TableButton_T1"));
+        return t && t->table().tableStatus == QStringLiteral("sent");
+    }));
+    auto* t1 = find<FloorTable>(QStringLiteral("TableButton_T1"));
+    auto* canvas = page->floorPlan()->canvas();
+    ASSERT_NE(canvas, nullptr);
+    const QImage floor = canvas->grab().toImage();
+    const QColor ground(QStringLiteral("#F2EBDD"));
+    const QRect place = t1->geometry();
+    // Beside the tile, on its text's rows, the floor shows its own colour only.
+    for (int y = place.top() + 1; y <= place.bottom(); ++y)
+        for (int x : {place.left() - 2, place.left() - 1, place.right() + 1, place.right() + 2})
+            ASSERT_EQ(floor.pixelColor(x, y), ground) << x << "," << y;
+    // Inside it, the lines are drawn over the tile's fill.
+    int lit = 0;
+    for (int x = place.left(); x <= place.right(); ++x)
+        if (floor.pixelColor(x, place.center().y() - t1->font().pixelSize() / 2) == QColor(Qt::white)) ++lit;
+    EXPECT_GT(lit, 0);
 }
 
 TEST_F(DineInTest, ChooserSwitchesSectionsAndRemembersTheChoice)

@@ -30,22 +30,23 @@ bool covered(const QPainter& painter, int flags, const QString& text)
     return true;
 }
 
+// A kept line's key: fonts compare by what they ask for, far cheaper than their text form.
+struct LineKey {
+    QFont font;
+    int dpi = 0;
+    QString text;
+    bool operator==(const LineKey& other) const
+    {
+        return dpi == other.dpi && text == other.text && font == other.font;
+    }
+};
+
+size_t qHash(const LineKey& key, size_t seed = 0) { return qHashMulti(seed, key.font, key.dpi, key.text); }
+
 const QTextLayout& layoutFor(const QFont& font, QPaintDevice* device, const QString& text)
 {
-    static QHash<QString, std::shared_ptr<QTextLayout>> kept;
-    // QFont::key() writes out the font's whole description; a painter draws line after line in
-    // the same font, so the last one's is kept.
-    static QFont lastFont;
-    static QString lastKey;
-    if (lastKey.isEmpty() || !(font == lastFont)) {
-        lastFont = font;
-        lastKey = font.key();
-    }
-    QString key = lastKey;
-    key += QLatin1Char('|');
-    key += QString::number(device ? device->logicalDpiY() : 0);
-    key += QLatin1Char('|');
-    key += text;
+    static QHash<LineKey, std::shared_ptr<QTextLayout>> kept;
+    const LineKey key{font, device ? device->logicalDpiY() : 0, text};
     if (auto it = kept.constFind(key); it != kept.constEnd()) return **it;
     if (kept.size() >= kKeptLines) kept.clear();
     auto layout = std::make_shared<QTextLayout>(text, font, device);
@@ -108,6 +109,14 @@ void drawLine(QPainter& painter, const QRectF& box, int flags, const QString& te
         return;
     }
     drawLaid(painter, box, flags, layout);
+}
+
+qreal lineAdvance(const QPainter& painter, const QString& text)
+{
+    if (text.isEmpty()) return 0;
+    const QTextLayout& layout = layoutFor(painter.font(), painter.device(), text);
+    if (layout.lineCount() != 1) return QFontMetricsF(painter.font(), painter.device()).horizontalAdvance(text);
+    return layout.lineAt(0).horizontalAdvance();
 }
 
 void drawElidedLine(QPainter& painter, const QRectF& box, int flags, const QString& text, const QFontMetrics& metrics,

@@ -19,4 +19,7 @@ void drawLine(QPainter& painter, const QRectF& box, int flags, const QString& te
 void drawElidedLine(QPainter& painter, const QRectF& box, int flags, const QString& text, const QFontMetrics& metrics,
                     int width);
 
+// The advance `drawLine` gives `text` in the painter's font, from the same kept layout.
+qreal lineAdvance(const QPainter& painter, const QString& text);
+
 }  // namespace kit

@@ -3,13 +3,14 @@
 #include <cmath>
 #include <utility>
 
+#include <QAccessibleWidget>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmapCache>
+#include <QHash>
+#include <QImage>
 #include <QVariantAnimation>
 
 #include "extensions/date_time_extension.h"
-#include "ui/kit/cached_picture.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/laid_out_line.h"
 #include "ui/kit/palette.h"
@@ -75,13 +76,54 @@ namespace {
 
 constexpr int kBadgeGlyph = 62413;
 
-QFont tileFont()
+// What a reader is told of a table: the same role, name (a tile has no text of its own), state and
+// press as Qt's own button interface, made without its search by class name and its signal
+// lookups. Each shown widget has its interface made, reader or none, and a floor shows hundreds.
+class FloorTableAccessible : public QAccessibleWidget {
+public:
+    explicit FloorTableAccessible(QAbstractButton* table) : QAccessibleWidget(table, QAccessible::Button) {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (button()->isDown()) s.pressed = true;
+        return s;
+    }
+    QStringList actionNames() const override
+    {
+        QStringList names;
+        if (widget()->isEnabled()) names << pressAction();
+        return names + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override
+    {
+        if (!widget()->isEnabled()) return;
+        if (action == pressAction()) button()->animateClick();
+        else QAccessibleWidget::doAction(action);
+    }
+
+private:
+    QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }
+};
+
+QAccessibleInterface* floorTableAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("FloorTable"))
+        if (auto* table = qobject_cast<QAbstractButton*>(object)) return new FloorTableAccessible(table);
+    return nullptr;
+}
+
+}  // namespace
+
+QFont FloorTable::tileFont()
 {
     QFont f;
     f.setPixelSize(std::max(1, qRound(kit::spf(10))));
     f.setWeight(QFont::DemiBold);
     return f;
 }
+
+namespace {
 
 QString durationLine(const std::optional<double>& duration)
 {
@@ -93,27 +135,44 @@ QString durationLine(const std::optional<double>& duration)
 }
 
 // A tile's box in its fill with the table's picture: the same for every table of one look and
-// size, so it is drawn once and kept (a floor has a handful of looks for its many tables).
-QPixmap tileLook(const QSize& widget, const QRect& box, const QColor& fill, std::optional<int> kind,
-                 std::optional<int> rotation, qreal ratio)
+// size, so it is drawn once and kept (a floor has a handful of looks for its many tables), found by
+// a plain key rather than a text one.
+struct LookKey {
+    QSize widget;
+    QRect box;
+    QRgb fill = 0;
+    std::optional<int> kind;
+    std::optional<int> rotation;
+    qreal ratio = 1;
+    bool operator==(const LookKey&) const = default;
+};
+
+size_t qHash(const LookKey& k, size_t seed = 0)
 {
-    // Numbers appended, not arg(): the key is made for every tile of every paint.
-    QString key = QStringLiteral("floorTile");
-    for (qint64 n : {qint64(widget.width()), qint64(widget.height()), qint64(box.x()), qint64(box.y()),
-                     qint64(box.width()), qint64(box.height()), qint64(fill.rgba()), qint64(kind.value_or(-1)),
-                     qint64(rotation.value_or(0))}) {
-        key += QLatin1Char('|');
-        key += QString::number(n);
-    }
-    key += QLatin1Char('|');
-    key += QString::number(ratio);
-    return kit::cachedPicture(key, widget, ratio, [&](QPainter& p) {
+    return qHashMulti(seed, k.widget.width(), k.widget.height(), k.box.x(), k.box.y(), k.box.width(), k.box.height(),
+                      k.fill, k.kind.value_or(-1), k.kind.has_value(), k.rotation.value_or(0), k.ratio);
+}
+
+// Beyond this many kept looks the store starts again: a floor has a few dozen.
+constexpr qsizetype kKeptLooks = 256;
+
+QPixmap tileLook(const LookKey& k)
+{
+    static QHash<LookKey, QPixmap> kept;
+    if (auto it = kept.constFind(k); it != kept.constEnd()) return *it;
+    if (kept.size() >= kKeptLooks) kept.clear();
+    QImage look(k.widget * k.ratio, QImage::Format_ARGB32_Premultiplied);
+    look.setDevicePixelRatio(k.ratio);
+    look.fill(kit::transparent);
+    {
+        QPainter p(&look);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(fill);
-        p.drawRoundedRect(box, 5, 5);
-        paintFloorObject(p, QRectF(box).adjusted(5, 5, -5, -5), kind, rotation);
-    });
+        p.setBrush(QColor::fromRgba(k.fill));
+        p.drawRoundedRect(k.box, 5, 5);
+        paintFloorObject(p, QRectF(k.box).adjusted(5, 5, -5, -5), k.kind, k.rotation);
+    }
+    return *kept.insert(k, QPixmap::fromImage(std::move(look)));
 }
 
 }  // namespace
@@ -124,14 +183,21 @@ FloorTable::FloorTable(std::shared_ptr<FloorSectionTable> table, double scale, F
                        std::function<void(const FloorSectionTable&)> onTableClicked, QWidget* parent)
     : QAbstractButton(parent), m_table(std::move(table)), m_setting(setting)
 {
+    static const bool accessible = (QAccessible::installFactory(floorTableAccessible), true);
+    Q_UNUSED(accessible);
     setObjectName(objectNameFor(m_table->name.value_or(QString())));
     setFocusPolicy(Qt::NoFocus);
+    // The floor paints its tables in one pass; an update of this tile goes to the floor.
+    setUpdatesEnabled(false);
     m_rect = floorplan::drawnRect(m_table->x, m_table->y, m_table->width, m_table->height, scale);
     const QRect box = m_rect.toRect();
     // One pixel beyond the top and right edges for the QR badge.
     setGeometry(box.adjusted(0, -1, 1, 0));
     m_box = QRect(0, 1, box.width(), box.height());
-    setFont(tileFont());
+    // A floor that carries the tiles' font gives it to each of them as it is made: setting it
+    // again would resolve it against the screen once more per tile.
+    if (const QFont f = tileFont(); font() != f) setFont(f);
+    follow();
     if (showsQrBadge(*m_table)) {
         m_badge = new QVariantAnimation(this);
         m_badge->setStartValue(0.35);
@@ -139,7 +205,7 @@ FloorTable::FloorTable(std::shared_ptr<FloorSectionTable> table, double scale, F
         m_badge->setEndValue(0.35);
         m_badge->setDuration(1600);
         m_badge->setLoopCount(-1);
-        connect(m_badge, &QVariantAnimation::valueChanged, this, [this] { update(); });
+        connect(m_badge, &QVariantAnimation::valueChanged, this, [this] { changed(); });
         m_badge->start();
     }
     if (onTableClicked)
@@ -185,7 +251,8 @@ void FloorTable::setSetting(const FloorPlanSetting& setting)
 {
     if (floorplan::sameSetting(setting, m_setting)) return;
     m_setting = setting;
-    update();
+    follow();
+    changed();
 }
 
 bool FloorTable::takeLive(std::shared_ptr<FloorSectionTable> table, double scale)
@@ -196,25 +263,68 @@ bool FloorTable::takeLive(std::shared_ptr<FloorSectionTable> table, double scale
         return false;
     if (floorplan::drawnRect(table->x, table->y, table->width, table->height, scale) != m_rect) return false;
     m_table = std::move(table);
-    update();
+    follow();
     return true;
+}
+
+void FloorTable::follow()
+{
+    m_fill = fillFor(*m_table);
+    QStringList shown = lines(*m_table, m_setting);
+    if (shown == m_lines && m_clipped) return;
+    m_lines = std::move(shown);
+    m_clipped.reset();
+}
+
+void FloorTable::changed()
+{
+    if (QWidget* floor = parentWidget()) floor->update(geometry());
 }
 
 void FloorTable::paintEvent(QPaintEvent*)
 {
+    // Only a grab of the tile alone comes here: the floor paints it otherwise.
     QPainter p(this);
-    p.drawPixmap(0, 0,
-                 tileLook(size(), m_box, fillFor(*m_table).value_or(currentTheme().primary), m_table->sectionObjectId,
-                          m_table->rotation, devicePixelRatioF()));
+    p.translate(-pos());
+    paintOn(p);
+}
+
+void FloorTable::paintOn(QPainter& p)
+{
+    const QPoint at = pos();
+    const qreal ratio = p.device()->devicePixelRatioF();
+    const QColor fill = m_fill.value_or(currentTheme().primary);
+    // The look is found again only when what it shows changed, not on every paint.
+    const Look look{fill.rgba(), ratio};
+    if (m_look.isNull() || !(look == m_lookOf)) {
+        m_look = tileLook({size(), m_box, look.fill, m_table->sectionObjectId, m_table->rotation,
+                           ratio});
+        m_lookOf = look;
+    }
+    p.translate(at);
+    // Within its own place, as a widget painting itself is: a long name or the badge's edge stays
+    // off its neighbours.
+    // The floor's painter keeps one tile's font for the next: setting it resolves it anew.
+    if (p.font() != font()) p.setFont(font());
+    if (!m_clipped) {
+        // Lines that come near the tile's edges are cut at them, as the tile's own widget would cut
+        // them; the many that do not are painted without a clip.
+        const int line = font().pixelSize();
+        const qreal room = width() - line;
+        bool near = (int(m_lines.size()) + 1) * line > m_box.height();
+        for (const QString& text : std::as_const(m_lines)) near = near || kit::lineAdvance(p, text) > room;
+        m_clipped = near;
+    }
+    const bool clipped = *m_clipped || m_badge;
+    if (clipped) p.setClipRect(rect());
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.drawPixmap(0, 0, m_look);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    const QStringList shown = lines(*m_table, m_setting);
-    p.setFont(font());
     p.setPen(blackText(*m_table) ? kit::black : kit::white);
     const int lineHeight = font().pixelSize();
-    const int total = lineHeight * int(shown.size());
+    const int total = lineHeight * int(m_lines.size());
     int y = m_box.top() + (m_box.height() - total) / 2;
-    for (const QString& line : shown) {
+    for (const QString& line : m_lines) {
         kit::drawLine(p, QRect(m_box.left(), y, m_box.width(), lineHeight), Qt::AlignCenter | Qt::TextDontClip, line);
         y += lineHeight;
     }
@@ -229,6 +339,15 @@ void FloorTable::paintEvent(QPaintEvent*)
         p.drawPixmap(QPointF(circle.left() + pad, circle.top() + pad), icons::korGlyph(kBadgeGlyph, glyph, kit::white));
         p.setOpacity(1);
     }
+    if (clipped) p.setClipping(false);
+    p.translate(-at);
+}
+
+void paintFloorTables(QPainter& p, const QWidget* floor, const QRect& exposed)
+{
+    for (QObject* child : floor->children())
+        if (auto* tile = qobject_cast<FloorTable*>(child); tile && !tile->isHidden() && tile->geometry().intersects(exposed))
+            tile->paintOn(p);
 }
 
 // ---- a decoration ----

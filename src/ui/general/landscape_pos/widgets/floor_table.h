@@ -5,8 +5,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <QAbstractButton>
+#include <QColor>
+#include <QPixmap>
 #include <QRectF>
 #include <QStringList>
 #include <QWidget>
@@ -14,6 +17,7 @@
 #include "models/floor_plan_setting/floor_plan_setting.h"
 #include "models/general/floor_section/floor_section.h"
 
+class QPainter;
 class QVariantAnimation;
 
 namespace floorplan {
@@ -40,7 +44,9 @@ QRectF drawnRect(std::optional<double> x, std::optional<double> y, std::optional
 
 }  // namespace floorplan
 
-// One table: filled with its status colour, its picture rotated, and its text lines over it.
+// One table: filled with its status colour, its picture rotated, and its text lines over it. The
+// floor under it paints it with the others in one pass (`paintFloorTables`): the tile itself takes
+// taps, is found by name and paints nothing of its own.
 class FloorTable : public QAbstractButton {
     Q_OBJECT
 public:
@@ -56,24 +62,43 @@ public:
     static std::optional<QColor> fillFor(const FloorSectionTable& table);
     static bool blackText(const FloorSectionTable& table);
     static bool showsQrBadge(const FloorSectionTable& table);
+    // The font of a tile's lines; a floor that sets it before making its tiles saves each its own.
+    static QFont tileFont();
 
     const FloorSectionTable& table() const { return *m_table; }
     QRectF drawnRect() const { return m_rect; }
     void setSetting(const FloorPlanSetting& setting);
-    // Shows a reloaded record of the same table in the same place (false, nothing changed, when
-    // it is another table or lies elsewhere).
+    // Takes a reloaded record of the same table in the same place (false, nothing changed, when
+    // it is another table or lies elsewhere); the floor is repainted by the caller, once for all.
     bool takeLive(std::shared_ptr<FloorSectionTable> table, double floorScale);
     bool hasBadge() const { return m_badge != nullptr; }
+
+    // Paints the tile at its place of `painter`, whose origin is its parent's.
+    void paintOn(QPainter& painter);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void follow();
+    void changed();
+
     std::shared_ptr<FloorSectionTable> m_table;
     FloorPlanSetting m_setting;
     QRectF m_rect;
     QRect m_box;  // the tile inside the widget (the widget reaches out for the badge)
     QVariantAnimation* m_badge = nullptr;
+    // What the paint needs, made when the table or the options change, not on every paint.
+    QStringList m_lines;
+    std::optional<bool> m_clipped;  // some line comes near the tile's edges; found at the next paint
+    std::optional<QColor> m_fill;
+    struct Look {
+        QRgb fill = 0;
+        qreal ratio = 0;
+        bool operator==(const Look&) const = default;
+    };
+    QPixmap m_look;
+    Look m_lookOf;
 };
 
 // A decoration: a colour box for the box kinds, else its picture fitted and rotated. It is no
@@ -99,6 +124,9 @@ private:
 // Paints `floor`'s own decorations that reach into `exposed`, in the order they were made, under its
 // tables.
 void paintFloorDecorations(class QPainter& painter, const QObject* floor, const QRect& exposed);
+// Paints `floor`'s own shown tables that reach into `exposed`, in their stacking order, over its
+// decorations.
+void paintFloorTables(class QPainter& painter, const QWidget* floor, const QRect& exposed);
 
 // Paints a floor object's picture into `box`, fitted and rotated about its centre.
 void paintFloorObject(class QPainter& painter, const QRectF& box, std::optional<int> sectionObjectId,

@@ -70,7 +70,7 @@ private:
     std::optional<QColor> m_colour;
 };
 
-// The view-mode canvas: the section's colour behind its objects.
+// The view-mode canvas: the section's colour behind its objects, and its tables over them.
 class FloorCanvas : public QWidget {
 public:
     FloorCanvas(std::optional<QColor> colour, QWidget* parent) : QWidget(parent), m_colour(colour)
@@ -86,6 +86,7 @@ protected:
         QPainter p(this);
         if (m_colour) p.fillRect(rect(), *m_colour);
         paintFloorDecorations(p, this, event->rect());
+        paintFloorTables(p, this, event->rect());
     }
 
 private:
@@ -215,6 +216,8 @@ bool FloorPlanPage::takeLive(const FloorSection& section, double scale)
         if (!section.tableList[i] || section.tableList[i]->id != m_tiles[i]->table().id) return false;
     for (int i = 0; i < m_tiles.size(); ++i)
         if (!m_tiles[i]->takeLive(section.tableList[i], scale)) return false;
+    // The canvas paints the tables: one update for all of them.
+    m_canvas->update();
     return true;
 }
 
@@ -249,6 +252,8 @@ void FloorPlanPage::_buildFloorPlan()
     } else {
         auto* canvas = new FloorCanvas(colour, m_panel);
         canvas->resize(qRound(width), qRound(height));
+        // Its tiles inherit it; the canvas draws no text of its own.
+        canvas->setFont(FloorTable::tileFont());
         for (const FloorSectionDecoration& decoration : section->decorationList)
             new FloorDecoration(decoration, scale, canvas);
         for (const auto& table : section->tableList) {
