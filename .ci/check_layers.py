@@ -125,21 +125,8 @@ ALLOWED_CYCLES = [
 ]
 
 # Includes from the services up to the providers still to be turned into ports, as
-# "src/<file> -> <include>". Take an entry off once its include is gone.
-ALLOWED_UPWARD = {
-    # The table side's card payment reads the window's reader, table-side mode, clock and held order.
-    "src/services/flows/self_order_card.cpp -> providers/device_mode_providers.h",
-    "src/services/flows/self_order_card.cpp -> providers/payment_clock.h",
-    "src/services/flows/self_order_card.cpp -> providers/shared_state_providers.h",
-    "src/services/flows/self_order_card.cpp -> providers/held_orders.h",
-    # The kiosk's and table side's order holder and its editors keep the option pages' selection.
-    "src/services/orvo/item_option_services.cpp -> providers/selected_order_items.h",
-    "src/services/orvo/order_service.cpp -> providers/selected_order_items.h",
-    "src/services/orvo/order_service.cpp -> providers/shared_state_providers.h",
-    "src/services/orvo/party_service.cpp -> providers/taking_order.h",
-    "src/services/orvo/promotion_service.cpp -> providers/payment_adjustments.h",
-    "src/services/orvo/promotion_service.cpp -> providers/selected_order_items.h",
-}
+# "src/<file> -> <include>". None is left: the services take ports from their callers.
+ALLOWED_UPWARD = set()
 
 
 class UiPlace:

@@ -12,7 +12,7 @@
 #include "route_config/tablet_order_config/tablet_order_router.h"
 #include "services/orvo/lock_service.h"
 #include "services/orvo/order_service.h"
-#include "services/flows/self_order_card.h"
+#include "providers/self_order_window.h"
 #include "services/orvo/notification_service.h"
 #include "utils/translator.h"
 #include "services/theme/tablet_theme.h"
@@ -159,7 +159,6 @@ QCoro::Task<> TabletOrder::handleInactivity()
                                   QStringLiteral("/receipt-text"), QStringLiteral("/order-complete")};
     const bool ordering = !noOrderYet.contains(path) && !done.contains(path);
     resetSelectedLines();
-    QPointer<ProviderContainer> c(&container());
     std::shared_ptr<UiFeedback> ui = container().read(uiFeedbackProvider);
     auto tellStaff = [ui](Order order, QString reference) -> QCoro::Task<> {
         if (!ui) co_return;
@@ -175,7 +174,8 @@ QCoro::Task<> TabletOrder::handleInactivity()
         }
         if (error) LogService::error(QStringLiteral("Staff not told of card payment ") + reference);
     };
-    auto abandoning = selforder::abandon(c, selforder::tableSideSteps(container()), tellStaff, {.guestOrdering = ordering});
+    const selforder::Window cardRoad = selfOrderWindow(container());
+    auto abandoning = selforder::abandon(cardRoad, selforder::tableSideSteps(cardRoad), tellStaff, {.guestOrdering = ordering});
     co_await guardedBy(this, abandoning);
     cancelIdleTimer();
     router().replaceAll(QStringLiteral("/"));
