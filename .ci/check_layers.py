@@ -119,8 +119,6 @@ ALLOWED_CYCLES = [
      "services/http/api_service/payout_api", "services/http/api_service/printer_api",
      "services/http/api_service/promotion_api", "services/http/api_service/report_api",
      "services/http/api_service/staff_api"},
-    # The dialogs use the role's tile, and the role's widgets open the dialogs (a ui move, left to the ui work).
-    {"ui/general/landscape_pos/widgets", "ui/general/landscape_pos/widgets/dialogs"},
 ]
 
 # Includes from the services up to the providers still to be turned into ports, as

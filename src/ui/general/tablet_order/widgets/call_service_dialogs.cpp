@@ -183,10 +183,7 @@ CallServiceOtherDialog::CallServiceOtherDialog(const PageContext& context) : Ove
 {
     setObjectName(QStringLiteral("CallServiceOtherDialog"));
     setDismissible(true);
-    setKind(this, "card");
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(w(40), h(40), w(40), h(40));
-    column->setSpacing(h(30));
+    auto* column = cardColumn({w(40), h(40), w(40), h(40)}, h(30));
     m_title = titleLabel(this, "CallServiceOtherDialogTitle", 40);
     column->addWidget(m_title);
     m_field = new QLineEdit(this);
@@ -241,10 +238,7 @@ CallServiceCheckOutDialog::CallServiceCheckOutDialog(const PageContext& context)
 {
     setObjectName(QStringLiteral("CallServiceCheckOutDialog"));
     setDismissible(true);
-    setKind(this, "card");
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(w(40), h(40), w(40), h(40));
-    column->setSpacing(h(24));
+    auto* column = cardColumn({w(40), h(40), w(40), h(40)}, h(24));
     m_title = titleLabel(this, "CallServiceCheckOutTitle", 40);
     column->addWidget(m_title);
     m_text = titleLabel(this, "CallServiceCheckOutText", 32);

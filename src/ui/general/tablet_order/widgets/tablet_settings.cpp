@@ -204,10 +204,7 @@ SettingsPageUnsavedAlert::SettingsPageUnsavedAlert(const PageContext& context) :
 {
     setObjectName(QStringLiteral("SettingsPageUnsavedAlert"));
     setDismissible(true);
-    setKind(this, "card");
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(w(40), h(50), w(40), h(40));
-    column->setSpacing(h(40));
+    auto* column = cardColumn({w(40), h(50), w(40), h(40)}, h(40));
     auto* message = new QLabel(kMessage, this);
     message->setObjectName(QStringLiteral("SettingsPageUnsavedAlertMessage"));
     message->setWordWrap(true);
@@ -266,10 +263,7 @@ SettingsChoiceList::SettingsChoiceList(QWidget* field, const QStringList& entrie
     : OverlayOf(field), m_rows(std::max<int>(1, int(entries.size())))
 {
     setObjectName(QStringLiteral("SettingsChoiceList"));
-    setKind(this, "card");
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = cardColumn({0, 0, 0, 0}, 0);
     for (int i = 0; i < entries.size(); ++i) {
         SimpleButtonOptions look;
         look.fontSize = 26;
