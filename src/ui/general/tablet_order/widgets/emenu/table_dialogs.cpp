@@ -200,13 +200,7 @@ TableParamDialog::TableParamDialog(const PageContext& context, const PageContext
     setTextSize(m_hint, 34);
     setTextColour(m_hint, currentTheme().textSelection);
     column->addWidget(m_hint);
-    SimpleButtonOptions look;
-    look.borderColor = currentTheme().primary;
-    look.backgroundColor = kit::white;
-    look.foregroundColor = currentTheme().primary;
-    look.borderRadius = 8;
-    look.fontSize = 30;
-    look.height = h(100);
+    SimpleButtonOptions look = primaryButtonLook(true, 30, h(100));
     m_switch = new SimpleButton(QString(), [this] { onSwitchTable(); }, look, this);
     m_switch->setObjectName(QStringLiteral("TableParamDialogSwitchTable"));
     column->addWidget(m_switch);
