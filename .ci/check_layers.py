@@ -106,10 +106,9 @@ ALLOWED_CYCLES = [
     {"services/cloud", "services/device", "services/orvo", "services/print_service"},
     {"models/general/printer", "models/general/receipt"},
     {"tillprint/buffer", "tillprint/builder", "tillprint/network_printer"},
-    # Seen once a folder and its subfolders were told apart; each needs more than a header move.
-    # The order server's client installs the interceptor, which logs through the log request that
-    # rides on that client; the request families' folder aggregates the families that build on it.
-    {"services/http", "services/http/api_service", "services/http/api_service/card_order_api",
+    # Seen once a folder and its subfolders were told apart; it needs more than a header move.
+    # The request families' folder aggregates the families that build on it.
+    {"services/http/api_service", "services/http/api_service/card_order_api",
      "services/http/api_service/cardconnect_terminal_api", "services/http/api_service/cc_transaction_api",
      "services/http/api_service/combo_detail_api", "services/http/api_service/credit_card_api",
      "services/http/api_service/data_api", "services/http/api_service/detail_history_api",
@@ -119,27 +118,12 @@ ALLOWED_CYCLES = [
      "services/http/api_service/order_payment_api", "services/http/api_service/party_api",
      "services/http/api_service/payout_api", "services/http/api_service/printer_api",
      "services/http/api_service/promotion_api", "services/http/api_service/report_api",
-     "services/http/api_service/staff_api", "services/http/client", "services/http/interceptor"},
-    # The dialogs use the role's tile, and the role's widgets open the dialogs (a ui move, left to the ui work).
-    {"ui/general/landscape_pos/widgets", "ui/general/landscape_pos/widgets/dialogs"},
+     "services/http/api_service/staff_api"},
 ]
 
 # Includes from the services up to the providers still to be turned into ports, as
-# "src/<file> -> <include>". Take an entry off once its include is gone.
-ALLOWED_UPWARD = {
-    # The table side's card payment reads the window's reader, table-side mode, clock and held order.
-    "src/services/flows/self_order_card.cpp -> providers/device_mode_providers.h",
-    "src/services/flows/self_order_card.cpp -> providers/payment_clock.h",
-    "src/services/flows/self_order_card.cpp -> providers/shared_state_providers.h",
-    "src/services/flows/self_order_card.cpp -> providers/held_orders.h",
-    # The kiosk's and table side's order holder and its editors keep the option pages' selection.
-    "src/services/orvo/item_option_services.cpp -> providers/selected_order_items.h",
-    "src/services/orvo/order_service.cpp -> providers/selected_order_items.h",
-    "src/services/orvo/order_service.cpp -> providers/shared_state_providers.h",
-    "src/services/orvo/party_service.cpp -> providers/taking_order.h",
-    "src/services/orvo/promotion_service.cpp -> providers/payment_adjustments.h",
-    "src/services/orvo/promotion_service.cpp -> providers/selected_order_items.h",
-}
+# "src/<file> -> <include>". None is left: the services take ports from their callers.
+ALLOWED_UPWARD = set()
 
 
 class UiPlace:

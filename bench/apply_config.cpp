@@ -41,7 +41,7 @@
 #include "models/general/branch/branch.h"
 #include "models/orvo/data/data.h"
 #include "models/record_impl.h"
-#include "services/http/http_environment.h"
+#include "services/http/client/http_environment.h"
 #include "services/http/order_server.h"
 #include "services/orvo/data_service.h"
 #include "services/orvo/log_service.h"

@@ -1,20 +1,17 @@
 #include "providers/payment_adjustments.h"
 
 #include <QLocale>
-#include <QPointer>
 
 #include "extensions/cents.h"
 #include "extensions/double_extension.h"
 #include "models/orvo/data/data.h"
 #include "providers/taking_order.h"
 #include "services/orvo/order_service.h"
-#include "services/orvo/promotion_service.h"
 #include "services/orvo/store_snapshot_provider.h"
 
 const NotifierProvider<TipSelect> tipSelectProvider(QStringLiteral("tipSelectProvider"), ProviderLifetime::AutoDispose);
 const NotifierProvider<SurchargeDiscountNotifier> surchargeDiscountNotifierProvider(
     QStringLiteral("surchargeDiscountNotifierProvider"));
-const NotifierProvider<PaymentNotifier> paymentNotifierProvider(QStringLiteral("paymentNotifierProvider"));
 const StateProvider<std::optional<CreditCardTransaction>> creditCardTransactionProvider(
     QStringLiteral("creditCardTransactionProvider"), std::optional<CreditCardTransaction>());
 
@@ -142,25 +139,4 @@ SurchargeDiscountResponse SurchargeDiscountNotifier::discountOrCharge(const Orde
                 rounded};
     }
     return {};
-}
-
-namespace {
-
-class NotifierRefresh : public PaymentRefresh {
-public:
-    explicit NotifierRefresh(ProviderContainer& window) : m_window(&window) {}
-    void setPayment(const Order& order) override
-    {
-        if (m_window) m_window->notifier(paymentNotifierProvider)->setPayment(order);
-    }
-
-private:
-    QPointer<ProviderContainer> m_window;
-};
-
-}  // namespace
-
-std::shared_ptr<PaymentRefresh> paymentNotifierRefresh(ProviderContainer& window)
-{
-    return std::make_shared<NotifierRefresh>(window);
 }

@@ -13,6 +13,7 @@
 #include "models/general/order/order.h"
 #include "models/general/setting/tips_setting.h"
 #include "platform/provider/provider.h"
+#include "services/orvo/order_entry_state.h"
 
 // One tip suggestion. `isDefault` takes no part in equality.
 struct TipSelection {
@@ -63,24 +64,7 @@ public:
     SurchargeDiscountResponse discountOrCharge(const Order& order);
 };
 
-// An empty marker: each new value redraws whatever watches the payment holder.
-struct Payments {
-    bool operator==(const Payments&) const = default;
-};
-
-class PaymentNotifier : public Notifier<Payments> {
-public:
-    Payments build() override { return {}; }
-    void setPayment(const Order&) { setState(Payments{}); }
-};
-
-class PaymentRefresh;
-class ProviderContainer;
-// The promotion service's refresh of the payment screens: the window's payment notifier.
-std::shared_ptr<PaymentRefresh> paymentNotifierRefresh(ProviderContainer& window);
-
 extern const NotifierProvider<TipSelect> tipSelectProvider;
 extern const NotifierProvider<SurchargeDiscountNotifier> surchargeDiscountNotifierProvider;
-extern const NotifierProvider<PaymentNotifier> paymentNotifierProvider;
 // The last card transaction of the self-order payment flow.
 extern const StateProvider<std::optional<CreditCardTransaction>> creditCardTransactionProvider;

@@ -104,7 +104,3 @@ void SelectedOrderItems::toggleSelectionMode()
 }
 
 const NotifierProvider<SelectedOrderItems> selectedOrderItemsProvider(QStringLiteral("selectedOrderItemsProvider"));
-const NotifierProvider<SeatNumber> seatNumberProvider(QStringLiteral("seatNumberProvider"));
-const NotifierProvider<SelectedOrderDetails> selectedOrderDetailsProvider(QStringLiteral("selectedOrderDetailsProvider"));
-const NotifierProvider<SelectedComboDetails> selectedComboDetailsProvider(QStringLiteral("selectedComboDetailsProvider"));
-const NotifierProvider<SelectedDetailItems> selectedDetailItemsProvider(QStringLiteral("selectedDetailItemsProvider"));

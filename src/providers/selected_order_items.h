@@ -8,11 +8,10 @@
 #include <QList>
 #include <QString>
 
-#include "models/general/order/order_combo_detail.h"
-#include "models/general/order/order_detail.h"
 #include "models/selected_detail_item/selected_detail_item.h"
 #include "models/selected_detail_item/selected_order_item.h"
 #include "platform/provider/provider.h"
+#include "services/orvo/order_entry_state.h"
 
 enum class SelectionMode { SINGLE, MULTI };
 
@@ -69,31 +68,4 @@ private:
     SelectionMode m_mode = SelectionMode::SINGLE;
 };
 
-class SeatNumber : public Notifier<int> {
-public:
-    int build() override { return 0; }
-    void resetSeatNumber() { setState(0); }
-};
-
-class SelectedOrderDetails : public Notifier<QList<OrderDetail>> {
-public:
-    QList<OrderDetail> build() override { return {}; }
-    void resetOrderDetails() { setState({}); }
-};
-
-class SelectedComboDetails : public Notifier<QList<OrderComboDetail>> {
-public:
-    QList<OrderComboDetail> build() override { return {}; }
-};
-
-class SelectedDetailItems : public Notifier<QList<SelectedDetailItem>> {
-public:
-    QList<SelectedDetailItem> build() override { return {}; }
-    void reset() { setState({}); }
-};
-
 extern const NotifierProvider<SelectedOrderItems> selectedOrderItemsProvider;
-extern const NotifierProvider<SeatNumber> seatNumberProvider;
-extern const NotifierProvider<SelectedOrderDetails> selectedOrderDetailsProvider;
-extern const NotifierProvider<SelectedComboDetails> selectedComboDetailsProvider;
-extern const NotifierProvider<SelectedDetailItems> selectedDetailItemsProvider;

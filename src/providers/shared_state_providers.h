@@ -13,24 +13,13 @@
 #include "models/orvo/payment/payment_response.h"
 #include "platform/provider/provider.h"
 #include "platform/ui_feedback.h"
-
-// Declared only: the customer record holds JSON values, so its header needs the whole JSON
-// library; the screens that read the current customer include it.
-struct Customer;
+#include "services/orvo/order_entry_state.h"
 
 // Small pieces of state that screens of different roles share. Every holder is built at its
 // first use and kept for the window's run; none of them talks to a server.
 
 // A fresh key: screens keyed on it are rebuilt when it is replaced.
 QString newRefreshKey();
-
-// A holder of a value that may be absent, with the clearing operation the screens share.
-template <class T>
-class OptionalHolder : public Notifier<std::optional<T>> {
-public:
-    std::optional<T> build() override { return std::nullopt; }
-    void clear() { this->setState(std::nullopt); }
-};
 
 // A flag with the true and false setters the e-menu and the table-side QR sign-in share.
 class FlagHolder : public Notifier<bool> {
@@ -89,10 +78,8 @@ public:
 // The full-screen overlay shown over the payment pages, as a description the window shows. (Not
 // named `Overlay`: that is the screens' dialog base, and both meet in the payment pages.)
 using OverlayHolder = OptionalHolder<OverlayRequest>;
-using CurrentCustomer = OptionalHolder<Customer>;
 using CustomerPhoneNumber = OptionalHolder<QString>;
 using IsNoReceipt = OptionalHolder<bool>;
-using SelectedMenuItem = OptionalHolder<MenuMenuItem>;
 using CreditCardPaymentRes = OptionalHolder<PaymentResponse>;
 using WindowsBoWebView = OptionalHolder<std::shared_ptr<QObject>>;
 using IsCancellingCCPayment = PlainFlag;
@@ -107,13 +94,11 @@ extern const NotifierProvider<MenuRefreshKey> menuRefreshKeyProvider;
 extern const NotifierProvider<OverlayHolder> overlayProvider;
 extern const NotifierProvider<ReceiptSize> receiptSizeProvider;
 extern const NotifierProvider<CustomerAddressMap> customerAddressMapProvider;
-extern const NotifierProvider<CurrentCustomer> currentCustomerProvider;
 extern const NotifierProvider<CustomerPhoneNumber> customerPhoneNumberProvider;
 extern const NotifierProvider<IsNoReceipt> isNoReceiptProvider;
 extern const NotifierProvider<IsCancellingCCPayment> isCancellingCCPaymentProvider;
 extern const NotifierProvider<ShowScheduledOrdersOnly> showScheduledOrdersOnlyProvider;
 extern const NotifierProvider<ShowCurrentStaffOrders> showCurrentStaffOrdersProvider;
-extern const NotifierProvider<SelectedMenuItem> selectedMenuItemProvider;
 extern const NotifierProvider<CreditCardPaymentRes> creditCardPaymentResProvider;
 extern const NotifierProvider<WindowsBoWebView> windowsBoWebViewProvider;
 extern const NotifierProvider<IsTabletQRCodeLogin> isTabletQRCodeLoginProvider;
@@ -123,8 +108,6 @@ extern const StateProvider<bool> modifierToggleProvider;
 extern const StateProvider<bool> barAskForNameProvider;
 extern const StateProvider<bool> showOrderPreview;
 extern const StateProvider<bool> toggleMoreSettingsProvider;
-extern const StateProvider<bool> isAddingItemProvider;
-extern const StateProvider<bool> isMultiSelectProvider;
 extern const StateProvider<QString> menuSearchQueryProvider;
 extern const StateProvider<QString> inValidOrderDetail;
 // The first floor section of the applied store configuration with the floor type "bar" (or

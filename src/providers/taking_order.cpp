@@ -1,10 +1,13 @@
 #include "providers/taking_order.h"
 
+#include <QPointer>
+
 #include "models/general/order/party.h"
 #include "models/orvo/reservation/reservation_requests.h"
 #include "services/orvo/demo_order.h"
 #include "services/orvo/demo_order_book.h"
 #include "services/orvo/order_server_mode.h"
+#include "services/orvo/party_service.h"
 #include "providers/selected_order_items.h"
 #include "providers/taking_order_parts.h"
 #include "services/http/api_service/order_api/order_api.h"
@@ -39,6 +42,16 @@ void tellDemoOrderDropped(ProviderContainer& container, const OrderPtr& held)
 }  // namespace
 
 TakingOrder::TakingOrder() = default;
+
+OrderPtr TakingOrder::build()
+{
+    QPointer<ProviderContainer> window = &ref().container();
+    window->set(openOrderTypeProvider, OpenOrderType([window]() -> QString {
+                    const OrderPtr open = window ? window->read(takingOrderProvider) : nullptr;
+                    return open ? open->orderType : QString();
+                }));
+    return nullptr;
+}
 
 // ---- the update routine and what every operation shares ----
 

@@ -35,7 +35,8 @@ struct ComboItem;
 class TakingOrder : public Notifier<OrderPtr> {
 public:
     TakingOrder();
-    OrderPtr build() override { return nullptr; }
+    // Nothing is held; the party requests are told where to read the open order.
+    OrderPtr build() override;
 
     // Holding and releasing.
     QCoro::Task<OrderPtr> subscribeToOrder(QString orderId);

@@ -7,7 +7,7 @@
 #include "foundation/foundation_fixtures.h"
 #include "local_storage/local_storage.h"
 #include "models/general/branch/branch.h"
-#include "services/http/http_environment.h"
+#include "services/http/client/http_environment.h"
 #include "services/http/order_server.h"
 #include "services/orvo/data_service.h"
 #include "services/orvo/store_snapshot_provider.h"

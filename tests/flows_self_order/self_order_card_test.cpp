@@ -9,7 +9,7 @@
 #include "models/general/staff/staff.h"
 #include "models/general/setting/tips_setting.h"
 #include "payments/payments_fixture.h"
-#include "services/flows/self_order_card.h"
+#include "providers/self_order_window.h"
 #include "services/http/api_service/pax_api/pax_api.h"
 #include "services/orvo/kitchen_service.h"
 #include "support/fake_pax_terminal.h"
@@ -73,7 +73,7 @@ protected:
         PaymentTest::TearDown();
     }
     QStringList saleLines() const { return log.lines.filter("payment data request"); }
-    QPointer<ProviderContainer> c() { return &window; }
+    selforder::Window c() { return selfOrderWindow(window); }
     // Records of the approval on the order server answer with `answer`; card look-ups find nothing.
     void recordsAnswer(Answer answer)
     {

@@ -108,7 +108,7 @@ TEST_F(InterceptorTest, AnUnreachableServerIsShownAndLoggedAndFails)
 
 TEST_F(InterceptorTest, AFailureWithoutAnyTextShowsTheTextOfItsKind)
 {
-    HttpInterceptor interceptor;
+    HttpInterceptor interceptor(orderserver::failureLogUpload());
     interceptor.onError(HttpRequest::get("/a"), HttpError(HttpError::Kind::Timeout, ""));
     EXPECT_EQ(ui->alertTexts(), QStringList{unreachableText()});
     ASSERT_TRUE(waitForLogUploads(1));
@@ -117,7 +117,7 @@ TEST_F(InterceptorTest, AFailureWithoutAnyTextShowsTheTextOfItsKind)
 
 TEST_F(InterceptorTest, FailuresGoToThePortTheWindowHoldsNow)
 {
-    HttpInterceptor interceptor;
+    HttpInterceptor interceptor(orderserver::failureLogUpload());
     auto replaced = std::make_shared<FakeUiFeedback>();
     window.set(uiFeedbackProvider, std::shared_ptr<UiFeedback>(replaced));
     interceptor.onError(HttpRequest::post("/a"), HttpError(HttpError::Kind::Connection, "Connection refused"));

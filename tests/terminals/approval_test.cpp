@@ -17,7 +17,7 @@
 #include "services/http/api_service/magtek_api/magtek_api.h"
 #include "services/http/api_service/magtek_api/magtek_bridge.h"
 #include "services/http/api_service/payment_terminal_api/payment_terminal_api.h"
-#include "services/http/http_environment.h"
+#include "services/http/client/http_environment.h"
 #include "services/http/order_server.h"
 #include "support/fake_dejavoo_terminal.h"
 #include "support/fake_ecr_hub.h"

@@ -8,7 +8,7 @@
 #include "support/event_loop_idle.h"
 #include "ui/kit/failure_notice.h"
 #include "ui/general/landscape_pos/widgets/retry_popup.h"
-#include "services/http/http_environment.h"
+#include "services/http/client/http_environment.h"
 #include "ui/kit/debounce.h"
 
 namespace {

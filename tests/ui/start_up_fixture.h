@@ -16,7 +16,7 @@
 #include "route_config/portrait_pos_config/portrait_pos.h"
 #include "services/cloud/cloud_client.h"
 #include "services/cloud/cloud_service.h"
-#include "services/http/http_environment.h"
+#include "services/http/client/http_environment.h"
 #include "services/http/order_server.h"
 #include "support/fake_order_server.h"
 #include "support/test_paths.h"

@@ -10,7 +10,7 @@
 #include "../ui/failed_requests.h"
 #include "card_fixture.h"
 #include "services/flows/card_journal.h"
-#include "services/flows/self_order_card.h"
+#include "providers/self_order_window.h"
 #include "services/http/api_service/order_payment_api/order_payment_api.h"
 #include "support/short_time_out.h"
 #include "ui/kit/failure_notice.h"
@@ -230,7 +230,7 @@ TEST_P(CardRecordFailures, TheCashierCardSaysItOnceAndTheApprovalIsKeptAndRecord
 
     // The server is back: the same record goes through, with no second charge.
     route("POST /v2/payment/credit-card", json(orderJson("o-1", "paid", {{"totalAmount", 22}})));
-    const auto again = testutil::runTask(selforder::recordApproval(&window->container()));
+    const auto again = testutil::runTask(selforder::recordApproval(selfOrderWindow(window->container())));
     ASSERT_TRUE(again.has_value());
     EXPECT_EQ(again->result, CardSale::Result::Recorded);
     EXPECT_TRUE(again->paid);

@@ -31,7 +31,7 @@
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/full_screen_modifier_view.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/item_button.h"
 #include "models/general/menu/menu_item.h"
-#include "ui/general/landscape_pos/widgets/menu_tile.h"
+#include "ui/general/landscape_pos/widgets/tiles/menu_tile.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/menu_view_widget.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/mini_modifier_view.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/taking_order_page_right.h"

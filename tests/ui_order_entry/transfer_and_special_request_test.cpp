@@ -7,7 +7,7 @@
 #include "support/event_loop_idle.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/dialog/transfer_item_dialog.h"
 #include "ui/general/landscape_pos/widgets/input/input_dialogs.h"
-#include "ui/general/landscape_pos/widgets/selectable_tile.h"
+#include "ui/general/landscape_pos/widgets/tiles/selectable_tile.h"
 #include "ui_order_entry/order_actions_fixture.h"
 
 using namespace ordertest;

@@ -6,6 +6,7 @@
 #include "platform/run_for.h"
 #include "providers/config_sync.h"
 #include "providers/shared_state_providers.h"
+#include "providers/self_order_window.h"
 #include "route_config/overlay_ui_feedback.h"
 #include "route_config/portrait_kiosk_config/portrait_kiosk_router.h"
 #include "route_config/role_root.h"
@@ -79,7 +80,7 @@ void PortraitKiosk::showIdle()
 QCoro::Task<> PortraitKiosk::handleInactivity()
 {
     const QString path = currentPath();
-    auto settling = kioskSettleAbandonedOrder(container(), path);
+    auto settling = kioskSettleAbandonedOrder(selfOrderWindow(container()), path);
     co_await guardedBy(this, settling);
     if (m_idle) m_idle->cancel();
     m_idle.reset();

@@ -12,7 +12,7 @@
 #include "route_config/tablet_order_config/tablet_order_router.h"
 #include "services/orvo/lock_service.h"
 #include "services/orvo/order_service.h"
-#include "services/flows/self_order_card.h"
+#include "providers/self_order_window.h"
 #include "services/orvo/notification_service.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "utils/translator.h"
@@ -173,7 +173,6 @@ QCoro::Task<> TabletOrder::handleInactivity()
                                   QStringLiteral("/receipt-text"), QStringLiteral("/order-complete")};
     const bool ordering = !noOrderYet.contains(path) && !done.contains(path);
     resetSelectedLines();
-    QPointer<ProviderContainer> c(&container());
     std::shared_ptr<UiFeedback> ui = container().read(uiFeedbackProvider);
     auto tellStaff = [ui](Order order, QString reference) -> QCoro::Task<> {
         if (!ui) co_return;
@@ -189,7 +188,8 @@ QCoro::Task<> TabletOrder::handleInactivity()
         }
         if (error) LogService::error(QStringLiteral("Staff not told of card payment ") + reference);
     };
-    auto abandoning = selforder::abandon(c, selforder::tableSideSteps(container()), tellStaff, {.guestOrdering = ordering});
+    const selforder::Window cardRoad = selfOrderWindow(container());
+    auto abandoning = selforder::abandon(cardRoad, selforder::tableSideSteps(cardRoad), tellStaff, {.guestOrdering = ordering});
     co_await guardedBy(this, abandoning);
     cancelIdleTimer();
     router().replaceAll(QStringLiteral("/"));

@@ -7,6 +7,7 @@
 #include "build_settings.h"
 #include "local_storage/local_storage.h"
 #include "models/general/branch/branch.h"
+#include "services/http/api_service/api_family.h"
 #include "services/http/interceptor/http_interceptor.h"
 #include "utils/flavor_utils.h"
 
@@ -57,7 +58,7 @@ std::shared_ptr<HttpClient> makeClient(const ClientProfile& profile)
     options.baseUrl = baseUrl(profile.host);
     options.headers = profile.headers;
     auto client = std::make_shared<HttpClient>(std::move(options));
-    if (profile.reportFailures) client->addInterceptor(std::make_shared<HttpInterceptor>());
+    if (profile.reportFailures) client->addInterceptor(std::make_shared<HttpInterceptor>(orderserver::failureLogUpload()));
     if (profile.companyHeader) client->addInterceptor(std::make_shared<CompanyHeaderInterceptor>());
     return client;
 }

@@ -9,10 +9,6 @@
 #include "models/orvo/data/data.h"
 #include "models/orvo/payment/cc_transaction_response.h"
 #include "platform/usage_analytics.h"
-#include "providers/device_mode_providers.h"
-#include "providers/held_orders.h"
-#include "providers/payment_clock.h"
-#include "providers/shared_state_providers.h"
 #include "services/orvo/lock_service.h"
 #include "services/orvo/order_service.h"
 #include "services/orvo/payment_terminal_service.h"
@@ -46,14 +42,13 @@ QString recordedCardType(const std::optional<QString>& cardType, bool cardConnec
     return type;
 }
 
-RecordingContext recordingContext(ProviderContainer& container)
+RecordingContext recordingContext(const Window& window)
 {
     RecordingContext context;
-    context.branch = container.read(branchProvider);
-    context.staff = container.notifier(staffServiceProvider)->currentStaff();
+    context.branch = window.branch;
+    context.staff = window.container->notifier(staffServiceProvider)->currentStaff();
     context.terminalName = LocalStorage::terminalName();
-    if (const auto reader = container.read(creditCardTerminalServiceProvider))
-        context.readerType = reader->type.value_or(QString());
+    context.readerType = window.readerType;
     return context;
 }
 
@@ -73,11 +68,11 @@ CardSale::Ledger recordLaterLedger(std::shared_ptr<HeldOrder> held)
     return ledger;
 }
 
-std::shared_ptr<CardSale> saleOf(ProviderContainer& container, const QString& orderId)
+std::shared_ptr<CardSale> saleOf(const Window& window, const QString& orderId)
 {
-    auto sale = cardSaleFor(container, orderId);
+    auto sale = cardSaleFor(*window.container, orderId);
     sale->setReferenceMaker(referenceMaker(orderId));
-    sale->setTerminal(inCardTestMode() ? testModeTerminal(&container) : CardSale::Terminal{});
+    sale->setTerminal(inCardTestMode() ? testModeTerminal(window) : CardSale::Terminal{});
     return sale;
 }
 
@@ -115,14 +110,14 @@ QCoro::Task<Charge> chargeDemo(std::shared_ptr<HeldOrder> held, CardSale::Sale s
     co_return out;
 }
 
-QCoro::Task<Charge> recordWith(QPointer<ProviderContainer> container, QString signature)
+QCoro::Task<Charge> recordWith(Window window, QString signature)
 {
     Charge out;
-    if (!container) co_return out;
-    auto held = heldOrderService(*container);
+    if (!window.container) co_return out;
+    auto held = window.held;
     const std::optional<Order> order = held->order();
     if (!order) co_return out;
-    auto sale = saleOf(*container, order->id);
+    auto sale = saleOf(window, order->id);
     if (!sale->unrecordedApproval()) {
         // Nothing waits: the order server may hold it already (recorded by another attempt).
         out.result = CardSale::Result::Recorded;
@@ -130,21 +125,21 @@ QCoro::Task<Charge> recordWith(QPointer<ProviderContainer> container, QString si
         out.paid = isPaid(*order);
         co_return out;
     }
-    auto ledger = ledgerOf(held, recordingContext(*container), signature);
+    auto ledger = ledgerOf(held, recordingContext(window), signature);
     auto recording = sale->charge(CardSale::Sale{}, std::move(ledger));
     const CardSale::Outcome outcome = co_await recording;
     co_return chargeOf(outcome, held);
 }
 
 // A refused record once more, after a short pause; the order is asked first whether it has it.
-QCoro::Task<Charge> recordOnceMore(QPointer<ProviderContainer> container, QString signature)
+QCoro::Task<Charge> recordOnceMore(Window window, QString signature)
 {
     LogService::info(QStringLiteral("createCreditCardTransaction retry"));
-    if (container) {
-        auto pausing = paymentPause(*container, "card recording retry", kRecordRetryMs);
+    if (window.container) {
+        auto pausing = window.pause("card recording retry", kRecordRetryMs);
         co_await pausing;
     }
-    auto again = recordWith(container, signature);
+    auto again = recordWith(window, signature);
     co_return co_await again;
 }
 
@@ -168,12 +163,12 @@ bool inCardTestMode()
     return false;
 }
 
-CardSale::Terminal testModeTerminal(QPointer<ProviderContainer> container)
+CardSale::Terminal testModeTerminal(Window window)
 {
-    return [container](CardSale::Sale sale) -> QCoro::Task<PaymentResult> {
-        if (!container) co_return PaymentResult::failed(QString(), PaymentResult::Outcome::NotSent);
-        const Order order = heldOrderService(*container)->order().value_or(Order{});
-        auto waiting = paymentPause(*container, "card test mode", kTestModeWaitMs);
+    return [window](CardSale::Sale sale) -> QCoro::Task<PaymentResult> {
+        if (!window.container) co_return PaymentResult::failed(QString(), PaymentResult::Outcome::NotSent);
+        const Order order = window.held->order().value_or(Order{});
+        auto waiting = window.pause("card test mode", kTestModeWaitMs);
         co_await waiting;
         // The sale without what the order adds beside it (gratuity and service charge).
         const qint64 addedCents = Cents::fromAmount(order.gratutityAmount) + Cents::fromAmount(order.serviceChargeAmount);
@@ -279,28 +274,28 @@ OrderCompletion::Steps tableSideSteps(bool staffOrderMode)
     return s;
 }
 
-OrderCompletion::Steps tableSideSteps(ProviderContainer& container)
+OrderCompletion::Steps tableSideSteps(const Window& window)
 {
-    return tableSideSteps(container.read(tabletOrderModeProvider).tableSideMode() == TableSideMode::StaffOrder);
+    return tableSideSteps(window.tableSideMode == TableSideMode::StaffOrder);
 }
 
-QCoro::Task<Charge> charge(QPointer<ProviderContainer> container, std::optional<qint64> tipCents, bool recordLater)
+QCoro::Task<Charge> charge(Window window, std::optional<qint64> tipCents, bool recordLater)
 {
     Charge out;
-    if (!container) co_return out;
-    auto held = heldOrderService(*container);
+    if (!window.container) co_return out;
+    auto held = window.held;
     const std::optional<Order> order = held->order();
     if (!order) {
         LogService::error(QStringLiteral("Card sale without a held order"));
         co_return out;
     }
-    auto sale = saleOf(*container, order->id);
+    auto sale = saleOf(window, order->id);
     const CardSale::Sale proposed = sale->next(cardAmounts(tipsSettingOf(currentStoreSnapshot()), *order, tipCents), false);
     if (CardSale::paysDemoOrder()) {
         auto paying = chargeDemo(held, proposed);
         co_return co_await paying;
     }
-    auto ledger = recordLater ? recordLaterLedger(held) : ledgerOf(held, recordingContext(*container), QString());
+    auto ledger = recordLater ? recordLaterLedger(held) : ledgerOf(held, recordingContext(window), QString());
     auto charging = sale->charge(proposed, std::move(ledger));
     const CardSale::Outcome outcome = co_await charging;
     out = chargeOf(outcome, held);
@@ -310,22 +305,23 @@ QCoro::Task<Charge> charge(QPointer<ProviderContainer> container, std::optional<
         LogService::info(QStringLiteral("credit card payment go through, go to signature page"));
         co_return out;
     }
-    auto again = recordOnceMore(container, QString());
+    auto again = recordOnceMore(window, QString());
     out = co_await again;
     co_return out;
 }
 
-QCoro::Task<Charge> recordApproval(QPointer<ProviderContainer> container, QString signature)
+QCoro::Task<Charge> recordApproval(Window window, QString signature)
 {
-    auto recording = recordWith(container, signature);
+    auto recording = recordWith(window, signature);
     const Charge first = co_await recording;
     if (first.result != CardSale::Result::NotRecorded) co_return first;
-    auto again = recordOnceMore(container, signature);
+    auto again = recordOnceMore(window, signature);
     co_return co_await again;
 }
 
-QCoro::Task<bool> complete(QPointer<ProviderContainer> container, Order paid, OrderCompletion::Steps steps)
+QCoro::Task<bool> complete(Window window, Order paid, OrderCompletion::Steps steps)
 {
+    const QPointer<ProviderContainer> container = window.container;
     const bool isPaid = steps.paid(paid);
     LogService::info(QStringLiteral("complete credit card payment %1").arg(isPaid ? "true" : "false"));
     if (!container || !isPaid) co_return false;
@@ -333,7 +329,7 @@ QCoro::Task<bool> complete(QPointer<ProviderContainer> container, Order paid, Or
     auto completion = container->read(orderCompletionProvider);
     OrderCompletion::Screen screen;
     screen.present = [container] { return !container.isNull(); };
-    auto completing = completion->complete(container, heldOrderService(*container), steps, screen);
+    auto completing = completion->complete(container, window.held, steps, screen);
     const OrderCompletion::Result result = co_await completing;
     if (!container) co_return result.next == OrderCompletion::Next::Complete;
     // The order stays in the holder for the receipt page; its lock goes now.
@@ -363,24 +359,24 @@ QCoro::Task<> printWithApproval(Order order, std::optional<PaymentResponse> appr
     if (error) LogService::error(QStringLiteral("Failure print not printed: ") + exceptionText(error));
 }
 
-QCoro::Task<Money> settle(QPointer<ProviderContainer> container, OrderCompletion::Steps steps, TellStaff tellStaff)
+QCoro::Task<Money> settle(Window window, OrderCompletion::Steps steps, TellStaff tellStaff)
 {
-    if (!container) co_return Money::Held;
-    auto held = heldOrderService(*container);
+    if (!window.container) co_return Money::Held;
+    auto held = window.held;
     const std::optional<Order> order = held->order();
     if (!order) co_return Money::None;
-    auto sale = saleOf(*container, order->id);
+    auto sale = saleOf(window, order->id);
     if (sale->busy()) {
         // A sale or record is out now: whatever it brings belongs to the order.
         LogService::info(QStringLiteral("Order %1 left during its card sale").arg(order->id));
         co_return Money::Held;
     }
     if (const auto waiting = sale->unrecordedApproval()) {
-        auto recording = recordWith(container, QString());
+        auto recording = recordWith(window, QString());
         const Charge recorded = co_await recording;
         if (recorded.result == CardSale::Result::Recorded) {
             if (recorded.paid && recorded.order) {
-                auto completing = complete(container, *recorded.order, steps);
+                auto completing = complete(window, *recorded.order, steps);
                 co_await completing;
             }
             co_return Money::Held;
@@ -417,17 +413,17 @@ QCoro::Task<Money> settle(QPointer<ProviderContainer> container, OrderCompletion
     co_return Money::None;
 }
 
-bool moneyPending(ProviderContainer& container)
+bool moneyPending(const Window& window)
 {
-    const std::optional<Order> order = heldOrderService(container)->order();
+    const std::optional<Order> order = window.held->order();
     if (!order) return false;
-    const auto sale = cardSaleFor(container, order->id);
+    const auto sale = cardSaleFor(*window.container, order->id);
     return sale->busy() || sale->unrecordedApproval() || sale->unsettledSale();
 }
 
-QCoro::Task<Money> abandon(QPointer<ProviderContainer> container, OrderCompletion::Steps steps, TellStaff tellStaff,
-                           Leave leave)
+QCoro::Task<Money> abandon(Window window, OrderCompletion::Steps steps, TellStaff tellStaff, Leave leave)
 {
+    const QPointer<ProviderContainer> container = window.container;
     if (!container) co_return Money::Held;
     if (LocalStorage::isDemoMode()) {
         // No order server: the demo order is only forgotten.
@@ -435,10 +431,10 @@ QCoro::Task<Money> abandon(QPointer<ProviderContainer> container, OrderCompletio
         if (orders->holdsOrder()) orders->setState(Order{});
         co_return Money::None;
     }
-    auto settling = settle(container, steps, std::move(tellStaff));
+    auto settling = settle(window, steps, std::move(tellStaff));
     Money money = co_await settling;
     if (!container) co_return money;
-    auto held = heldOrderService(*container);
+    auto held = window.held;
     const std::optional<Order> copy = held->order();
     if (money != Money::Printed && leave.guestOrdering && copy) {
         // What the order server shows: an order paid or held at the counter is not ours to void.

@@ -21,6 +21,7 @@
 #include "models/general/order/credit_card_transaction.h"
 #include "models/general/order/order.h"
 #include "models/general/staff/staff.h"
+#include "models/general/terminal/tablet_order_setting.h"
 #include "models/orvo/payment/payment_response.h"
 #include "services/flows/card_sale.h"
 #include "services/flows/held_order.h"
@@ -31,6 +32,19 @@ class ProviderContainer;
 
 namespace selforder {
 
+// What the card road takes from its role window: the window (its order's CardSale and the services
+// it calls), the held order, the store and the device's card reader for the recorded transaction,
+// the table-side mode and the window's payment clock.
+struct Window {
+    QPointer<ProviderContainer> container;
+    std::shared_ptr<HeldOrder> held;  // the order `OrderService` holds
+    std::optional<Branch> branch;
+    QString readerType;  // the card reader of the device, when it has one
+    TableSideMode tableSideMode = TableSideMode::Unknown;
+    // Waits `ms` on the window's payment clock.
+    std::function<QCoro::Task<>(const char* name, int ms)> pause;
+};
+
 // The sale reference: the order id cut to 32 characters, 20 for an Adyen terminal.
 QString saleReference(const QString& orderId, const QString& terminalType);
 // The reference maker of an order's CardSale on this device's terminal.
@@ -40,7 +54,7 @@ CardSale::ReferenceMaker referenceMaker(const QString& orderId);
 // till never approves a card it did not charge). No terminal is used: after five seconds on the
 // payment clock an approval of the sale is made up.
 bool inCardTestMode();
-CardSale::Terminal testModeTerminal(QPointer<ProviderContainer> container);
+CardSale::Terminal testModeTerminal(Window window);
 
 // What a card sale of the held order charges: the order's amount due without its own tips
 // (subtotal less discount, tax, gratuity and service charge; once something is paid, the
@@ -65,7 +79,7 @@ void completeTransaction(CreditCardTransaction& transaction, const Order& order,
 OrderCompletion::Steps kioskSteps();
 OrderCompletion::Steps tableSideSteps(bool staffOrderMode);
 // The table side's steps in this window's mode.
-OrderCompletion::Steps tableSideSteps(ProviderContainer& container);
+OrderCompletion::Steps tableSideSteps(const Window& window);
 
 // What the card screens show of an order something is paid on already: what the next sale
 // charges (with `tipCents` as `cardAmounts` takes it); none while nothing is paid.
@@ -90,13 +104,13 @@ struct Charge {
 // or a name first); otherwise it is recorded at once, asked once more when refused. A second sale of the
 // order is refused while one is out; an approval waiting for its record is recorded instead of
 // a new sale, and a sale of unknown outcome is sent again unchanged.
-QCoro::Task<Charge> charge(QPointer<ProviderContainer> container, std::optional<qint64> tipCents, bool recordLater);
+QCoro::Task<Charge> charge(Window window, std::optional<qint64> tipCents, bool recordLater);
 // Records the approval kept for the held order, with the guest's signature when there is one;
 // asked once more when refused.
-QCoro::Task<Charge> recordApproval(QPointer<ProviderContainer> container, QString signature = QString());
+QCoro::Task<Charge> recordApproval(Window window, QString signature = QString());
 // Completes the paid order by the role's steps; false when it is not paid. The order stays in
 // the holder for the receipt page (its lock goes); the guest's road lets it go.
-QCoro::Task<bool> complete(QPointer<ProviderContainer> container, Order paid, OrderCompletion::Steps steps);
+QCoro::Task<bool> complete(Window window, Order paid, OrderCompletion::Steps steps);
 
 // The held order's money before the guest's road ends.
 enum class Money {
@@ -109,11 +123,11 @@ using TellStaff = std::function<QCoro::Task<>(Order order, QString reference)>;
 // Records a waiting approval (and completes the order by `steps` when that pays it); when the
 // record fails, or a sale's outcome is unknown, prints the order with the approval and its
 // reference on the role's failure print and tells staff.
-QCoro::Task<Money> settle(QPointer<ProviderContainer> container, OrderCompletion::Steps steps, TellStaff tellStaff);
+QCoro::Task<Money> settle(Window window, OrderCompletion::Steps steps, TellStaff tellStaff);
 
 // Whether the held order has an approval waiting for its record or a sale of unknown outcome:
 // Cancel and Back settle it first.
-bool moneyPending(ProviderContainer& container);
+bool moneyPending(const Window& window);
 
 // How a guest's road ends.
 struct Leave {
@@ -129,8 +143,7 @@ struct Leave {
 // A guest's road ends: money is settled first; the order is voided only while the guest was
 // ordering and the order is open with nothing paid (as the order server shows it); then the
 // holder lets it go, so the next guest's road never acts on it.
-QCoro::Task<Money> abandon(QPointer<ProviderContainer> container, OrderCompletion::Steps steps, TellStaff tellStaff,
-                           Leave leave);
+QCoro::Task<Money> abandon(Window window, OrderCompletion::Steps steps, TellStaff tellStaff, Leave leave);
 
 // The failure print: the order with the approval as the terminal gave it.
 QCoro::Task<> printWithApproval(Order order, std::optional<PaymentResponse> approval);

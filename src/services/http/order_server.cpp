@@ -5,8 +5,7 @@
 #include <QHash>
 #include <QUrl>
 
-#include "services/http/http_environment.h"
-#include "services/http/interceptor/http_interceptor.h"
+#include "services/http/client/http_environment.h"
 
 namespace orderserver {
 
@@ -67,14 +66,6 @@ void followPreferences(HttpClient& client, int port, bool withPosId)
         }
         o.headers.append({"pos_id", id});
     });
-}
-
-std::shared_ptr<HttpClient> makeStandardClient(int port, bool withInterceptor)
-{
-    auto client = std::make_shared<HttpClient>(standardOptions(port));
-    followPreferences(*client, port);
-    if (withInterceptor) client->addInterceptor(std::make_shared<HttpInterceptor>());
-    return client;
 }
 
 std::shared_ptr<HttpClient> classWideClient(const QString& family, const std::function<std::shared_ptr<HttpClient>()>& make)

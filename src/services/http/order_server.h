@@ -40,9 +40,6 @@ HttpClientOptions standardOptions(int port);
 // client without a default time-out gets the standard one.
 void followPreferences(HttpClient& client, int port, bool withPosId = true);
 
-// The standard client of a family, with the failure-reporting interceptor appended.
-std::shared_ptr<HttpClient> makeStandardClient(int port, bool withInterceptor = true);
-
 // One client per family name for the whole process, made by `make` on first use.
 std::shared_ptr<HttpClient> classWideClient(const QString& family, const std::function<std::shared_ptr<HttpClient>()>& make);
 

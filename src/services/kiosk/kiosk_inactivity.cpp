@@ -25,7 +25,7 @@ KioskIdleGroup kioskIdleGroup(const QString& path)
     return KioskIdleGroup::ResetOnly;
 }
 
-QCoro::Task<> kioskSettleAbandonedOrder(ProviderContainer& container, QString path)
+QCoro::Task<> kioskSettleAbandonedOrder(selforder::Window window, QString path)
 {
     LogService::info(QStringLiteral("inactivity at: ") + path);
     try {
@@ -35,7 +35,7 @@ QCoro::Task<> kioskSettleAbandonedOrder(ProviderContainer& container, QString pa
         const bool ordering = group == KioskIdleGroup::Ordering;
         const bool unlock = ordering || group == KioskIdleGroup::Finished;
         auto abandoning =
-            selforder::abandon(&container, selforder::kioskSteps(), {}, {.guestOrdering = ordering, .unlock = unlock});
+            selforder::abandon(std::move(window), selforder::kioskSteps(), {}, {.guestOrdering = ordering, .unlock = unlock});
         co_await abandoning;
     } catch (const std::exception& e) {
         LogService::error(QStringLiteral("kiosk inactivity clean-up failed: ") + exceptionText(e));

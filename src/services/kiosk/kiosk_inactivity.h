@@ -7,7 +7,7 @@
 
 #include <qcorotask.h>
 
-class ProviderContainer;
+#include "services/flows/self_order_card.h"
 
 enum class KioskIdleGroup {
     NoPrompt,   // start, sign-in and pages the guest waits on: no presence question
@@ -19,6 +19,7 @@ enum class KioskIdleGroup {
 
 KioskIdleGroup kioskIdleGroup(const QString& path);
 
-// Logs the inactivity and settles the guest's order as the page's group says (a waiting card
-// approval is recorded, or printed for staff, first); each request is awaited. Never fails: the caller starts over whatever the order server answered.
-QCoro::Task<> kioskSettleAbandonedOrder(ProviderContainer& container, QString path);
+// Logs the inactivity and settles the guest's order in the kiosk's window as the page's group
+// says (a waiting card approval is recorded, or printed for staff, first); each request is
+// awaited. Never fails: the caller starts over whatever the order server answered.
+QCoro::Task<> kioskSettleAbandonedOrder(selforder::Window window, QString path);

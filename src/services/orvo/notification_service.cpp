@@ -1,6 +1,6 @@
 #include "services/orvo/notification_service.h"
 
-#include "services/http/http_environment.h"
+#include "services/http/client/http_environment.h"
 
 #include <stdexcept>
 

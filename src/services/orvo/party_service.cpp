@@ -2,7 +2,6 @@
 
 #include "services/orvo/demo_order_book.h"
 #include "services/orvo/order_server_mode.h"
-#include "providers/taking_order.h"
 #include "services/http/api_service/api_service.h"
 #include "services/http/api_service/floor_plan_api/floor_plan_api.h"
 #include "services/http/api_service/party_api/party_api.h"
@@ -33,8 +32,8 @@ bool seatedAtBar(const Party& party, bool listedAtBar)
 
 bool PartyService::openOrderIsBar() const
 {
-    const OrderPtr open = ref().container().read(takingOrderProvider);
-    return open && open->orderType == kBar;
+    const OpenOrderType openType = ref().container().read(openOrderTypeProvider);
+    return openType && openType() == kBar;
 }
 
 QCoro::Task<bool> PartyService::createPartyTable(QString partyId, QString tableName)
@@ -117,6 +116,7 @@ QCoro::Task<bool> PartyService::clearTable(QString partyId)
     co_return co_await clear;
 }
 
+const StateProvider<OpenOrderType> openOrderTypeProvider(QStringLiteral("openOrderTypeProvider"), OpenOrderType());
 const AsyncNotifierProvider<PartyService> partyServiceProvider(QStringLiteral("partyServiceProvider"));
 
 QCoro::Task<FloorSection> FloorPlanService::getFloorPlanById(QString sectionId, QString floorKind)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include <QList>
@@ -10,6 +11,12 @@
 #include "models/general/floor_section/floor_section.h"
 #include "models/general/order/party.h"
 #include "platform/provider/provider.h"
+
+// The order type of the counter POS's open order (empty when none is open), which the party
+// requests go by when they are given no floor. The counter's order holder installs it when it
+// is built; before that no order is open.
+using OpenOrderType = std::function<QString()>;
+extern const StateProvider<OpenOrderType> openOrderTypeProvider;
 
 // Parties of guests at the dine-in floor or the bar. Each operation asks the dine-in or the bar
 // variant of its request: by an argument, or by the order type of the counter POS's open order.

@@ -2,18 +2,36 @@
 
 #include <stdexcept>
 
+#include <QPointer>
+
 #include "services/orvo/order_server_mode.h"
-#include "providers/payment_adjustments.h"
-#include "providers/selected_order_items.h"
-#include "services/orvo/order_holding.h"
 #include "services/http/api_service/order_api/order_api.h"
 #include "services/http/api_service/order_detail_api/order_detail_api.h"
 #include "services/http/api_service/promotion_api/promotion_api.h"
 #include "services/http/client/network_guard.h"
+#include "services/orvo/order_entry_state.h"
+#include "services/orvo/order_holding.h"
 #include "services/orvo/order_service.h"
 
+namespace {
+
+class NotifierRefresh : public PaymentRefresh {
+public:
+    explicit NotifierRefresh(ProviderContainer& window) : m_window(&window) {}
+    void setPayment(const Order& order) override
+    {
+        if (m_window) m_window->notifier(paymentNotifierProvider)->setPayment(order);
+    }
+
+private:
+    QPointer<ProviderContainer> m_window;
+};
+
+}  // namespace
+
 const StateProvider<std::shared_ptr<PaymentRefresh>> paymentRefreshProvider(
-    QStringLiteral("paymentRefreshProvider"), [](Ref& ref) { return paymentNotifierRefresh(ref.container()); });
+    QStringLiteral("paymentRefreshProvider"),
+    [](Ref& ref) -> std::shared_ptr<PaymentRefresh> { return std::make_shared<NotifierRefresh>(ref.container()); });
 
 // ---- promotion codes ----
 

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include <QLayout>
+#include <QVBoxLayout>
 
 #include "ui/kit/palette.h"
+#include "ui/kit/style.h"
 
 Overlay::Overlay(const PageContext& context, QWidget* parent) : Page(context, parent), m_barrier(kit::black54) {}
 
@@ -40,4 +42,13 @@ QRect Overlay::anchoredGeometry(QSize size, const QRect& anchor, const QRect& bo
     const int x = std::clamp(anchor.left(), bounds.left(), bounds.left() + bounds.width() - size.width());
     y = std::clamp(y, bounds.top(), bounds.top() + bounds.height() - size.height());
     return {QPoint(x, y), size};
+}
+
+QVBoxLayout* Overlay::cardColumn(const QMargins& margins, std::optional<int> spacing)
+{
+    setKind(this, "card");
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(margins);
+    if (spacing) column->setSpacing(*spacing);
+    return column;
 }

@@ -10,12 +10,17 @@
 //   const std::optional<bool> answer = co_await asking;
 //   if (answer && *answer) ...
 
+#include <optional>
+
 #include <QColor>
+#include <QMargins>
 #include <QRect>
 #include <QVariant>
 
 #include "ui/kit/page.h"
 #include "ui/kit/route_result.h"
+
+class QVBoxLayout;
 
 class Overlay : public Page {
     Q_OBJECT
@@ -68,6 +73,9 @@ protected:
     void finishWith(RouteResult result);
     // A size hint of a fixed width, as high as the overlay's layout needs at that width.
     QSize sizeForWidth(int width) const;
+    // The look of a card, with its content in a column of these margins (and spacing, when
+    // given): the set-up most dialogs start with.
+    QVBoxLayout* cardColumn(const QMargins& margins, std::optional<int> spacing = std::nullopt);
 
 private:
     bool m_dismissible = false;

@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "services/http/api_service/api_service.h"
+#include "services/http/api_service/log_api/log_api.h"
+
 namespace apijson {
 
 Json texts(const QList<QString>& items)
@@ -12,3 +15,20 @@ Json texts(const QList<QString>& items)
 }
 
 }  // namespace apijson
+
+namespace orderserver {
+
+HttpInterceptor::FailureLog failureLogUpload()
+{
+    return [](const QString& message) { detachTask(ApiService().log().error(message), "failure log upload"); };
+}
+
+std::shared_ptr<HttpClient> makeStandardClient(int port, bool withInterceptor)
+{
+    auto client = std::make_shared<HttpClient>(standardOptions(port));
+    followPreferences(*client, port);
+    if (withInterceptor) client->addInterceptor(std::make_shared<HttpInterceptor>(failureLogUpload()));
+    return client;
+}
+
+}  // namespace orderserver

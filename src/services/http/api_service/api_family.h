@@ -11,6 +11,7 @@
 #include "services/http/api_service/api_result.h"
 #include "services/http/client/http_client.h"
 #include "services/http/client/query.h"
+#include "services/http/interceptor/http_interceptor.h"
 #include "services/http/order_server.h"
 
 // The base of the order server's request families: the client that carries their requests.
@@ -62,6 +63,10 @@ typename apiresult::detail::Dependent<T, Json>::type value(const std::optional<T
 }  // namespace apijson
 
 namespace orderserver {
+// The failure-reporting interceptor's upload: the error line through the log family.
+HttpInterceptor::FailureLog failureLogUpload();
+// The standard client of a family, with the failure-reporting interceptor appended.
+std::shared_ptr<HttpClient> makeStandardClient(int port, bool withInterceptor = true);
 // The process-wide standard client of a family on port 5000, with the interceptor.
 inline std::shared_ptr<HttpClient> standardClassWideClient(const QString& family)
 {

@@ -19,7 +19,7 @@
 #include "services/http/api_service/promotion_api/promotion_api.h"
 #include "services/http/api_service/report_api/report_api.h"
 #include "services/http/api_service/staff_api/staff_api.h"
-#include "services/http/http_environment.h"
+#include "services/http/client/http_environment.h"
 
 ApiService::ApiService(int port)
     : m_port(port), m_client(orderserver::makeStandardClient(port)),

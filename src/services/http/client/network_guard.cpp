@@ -4,7 +4,7 @@
 
 #include <QDebug>
 
-#include "services/http/http_environment.h"
+#include "services/http/client/http_environment.h"
 #include "utils/outbound_gate.h"
 #include "utils/translator.h"
 

@@ -6,10 +6,7 @@
 
 #include "platform/provider/provider.h"
 #include "platform/ui_feedback.h"
-
-#include "services/http/api_service/api_service.h"
-#include "services/http/api_service/log_api/log_api.h"
-#include "services/http/http_environment.h"
+#include "services/http/client/http_environment.h"
 #include "local_storage/device_role.h"
 #include "utils/translator.h"
 
@@ -39,11 +36,6 @@ QString kioskText(const QString& message)
     if (message == QLatin1String(HttpInterceptor::kNoPermission) || message == QLatin1String(HttpInterceptor::kOops))
         return QString::fromLatin1(HttpInterceptor::kSessionTimedOut);
     return message;
-}
-
-void uploadError(const QString& message)
-{
-    detachTask(ApiService().log().error(message), "failure log upload");
 }
 
 // Who speaks for a failure, by its kind. The user reads a translated text, never a status code

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "services/http/client/http_client.h"
 
 class ProviderContainer;
@@ -14,6 +16,11 @@ QString failureTextFor(const HttpError& error);
 // cancelled request (its owner went) is neither shown nor logged.
 class HttpInterceptor : public HttpClientInterceptor {
 public:
+    // Uploads one error line to the order server's log. The client's maker gives it: the log
+    // family's request rides on a client of its own.
+    using FailureLog = std::function<void(const QString& message)>;
+    explicit HttpInterceptor(FailureLog log) : m_log(std::move(log)) {}
+
     // Failures reach the user through this window's UI port (its `uiFeedbackProvider`), read
     // each time; none is shown while no window is given or after it closed.
     static void setUiContainer(ProviderContainer* container);
@@ -27,4 +34,12 @@ public:
     static constexpr auto kOops = "Oops";
     static constexpr auto kSessionTimedOut = "This order session has timed out. Please start a new order to continue.";
     static constexpr auto kInternalError = "Internal Error";
+
+private:
+    void uploadError(const QString& message) const
+    {
+        if (m_log) m_log(message);
+    }
+
+    FailureLog m_log;
 };

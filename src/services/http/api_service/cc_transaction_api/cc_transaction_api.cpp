@@ -1,6 +1,6 @@
 #include "services/http/api_service/cc_transaction_api/cc_transaction_api.h"
 
-#include "services/http/http_environment.h"
+#include "services/http/client/http_environment.h"
 
 namespace {
 const QString kApi = QStringLiteral("/api/creditcard");

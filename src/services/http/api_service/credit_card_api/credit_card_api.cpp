@@ -1,6 +1,6 @@
 #include "services/http/api_service/credit_card_api/credit_card_api.h"
 
-#include "services/http/http_environment.h"
+#include "services/http/client/http_environment.h"
 
 namespace {
 const QString kBase = QStringLiteral("/v2/creditcard");

@@ -5,7 +5,7 @@
 #include "services/http/api_service/printer_api/printer_api.h"
 #include "models/orvo/data/data.h"
 #include "services/http/api_service/api_result.h"
-#include "services/http/http_environment.h"
+#include "services/http/client/http_environment.h"
 #include "utils/flavor_utils.h"
 #include "utils/log_service.h"
 

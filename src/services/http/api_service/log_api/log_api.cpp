@@ -12,7 +12,7 @@
 #include "constants/role.h"
 #include "services/http/api_service/api_service.h"
 #include "services/http/client/network_guard.h"
-#include "services/http/http_environment.h"
+#include "services/http/client/http_environment.h"
 #include "utils/log_service.h"
 
 namespace {

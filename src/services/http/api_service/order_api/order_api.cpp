@@ -1,6 +1,6 @@
 #include "services/http/api_service/order_api/order_api.h"
 
-#include "services/http/http_environment.h"
+#include "services/http/client/http_environment.h"
 #include "utils/bounded_text.h"
 
 namespace {

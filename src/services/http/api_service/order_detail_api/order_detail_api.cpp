@@ -1,7 +1,7 @@
 #include "services/http/api_service/order_detail_api/order_detail_api.h"
 
 #include "constants/role.h"
-#include "services/http/http_environment.h"
+#include "services/http/client/http_environment.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "services/http/http_environment.h"
+#include "services/http/client/http_environment.h"
 
 namespace {
 const QString kBase = QStringLiteral("/api/payout");

@@ -1,6 +1,6 @@
 #include "services/http/api_service/printer_api/printer_api.h"
 
-#include "services/http/http_environment.h"
+#include "services/http/client/http_environment.h"
 
 namespace {
 std::shared_ptr<HttpClient> printServiceClient()

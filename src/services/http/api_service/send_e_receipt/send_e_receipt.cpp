@@ -5,7 +5,7 @@
 #include <QDebug>
 
 #include "services/http/client/http_client.h"
-#include "services/http/http_environment.h"
+#include "services/http/client/http_environment.h"
 #include "utils/flavor_utils.h"
 
 namespace {

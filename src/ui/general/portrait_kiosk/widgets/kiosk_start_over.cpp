@@ -6,7 +6,7 @@
 
 #include "platform/run_for.h"
 #include "providers/shared_state_providers.h"
-#include "services/flows/self_order_card.h"
+#include "providers/self_order_window.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_dialogs.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_look.h"
 #include "ui/kit/guarded.h"
@@ -22,7 +22,8 @@ namespace {
 
 QCoro::Task<> voidedUnlessMoney(QPointer<ProviderContainer> container, QString reason)
 {
-    auto abandoning = selforder::abandon(container, selforder::kioskSteps(), {},
+    if (!container) co_return;
+    auto abandoning = selforder::abandon(selfOrderWindow(*container), selforder::kioskSteps(), {},
                                          {.guestOrdering = true, .voidReason = std::move(reason), .guestAsked = true});
     co_await abandoning;  // unguarded: not a member; a free task over the window's container, checked inside
 }
@@ -93,7 +94,9 @@ QCoro::Task<> NewOrderButton::_newOrderClick()
     ProviderContainer* container = context.container;
     QTimer::singleShot(0, container, [container] {
         runFor(container,
-               selforder::abandon(container, selforder::kioskSteps(), {}, {.guestOrdering = true, .guestAsked = true}), {}, {},
+               selforder::abandon(selfOrderWindow(*container), selforder::kioskSteps(), {},
+                                  {.guestOrdering = true, .guestAsked = true}),
+               {}, {},
                {.what = QStringLiteral("void on start over")});
     });
     kioskstartover::resetToMain(context);

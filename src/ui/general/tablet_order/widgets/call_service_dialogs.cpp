@@ -95,13 +95,7 @@ using call_service::sendLater;
 
 SimpleButton* outlinedEntry(QWidget* parent, std::function<void()> action)
 {
-    SimpleButtonOptions look;
-    look.borderColor = currentTheme().primary;
-    look.backgroundColor = kit::white;
-    look.foregroundColor = currentTheme().primary;
-    look.borderRadius = 8;
-    look.fontSize = 32;
-    look.height = qRound(kit::hf(100));
+    SimpleButtonOptions look = primaryButtonLook(true, 32, qRound(kit::hf(100)));
     return new SimpleButton(QString(), std::move(action), look, parent);
 }
 
@@ -136,13 +130,7 @@ CallServiceDialog::CallServiceDialog(const PageContext& context) : OverlayOf(con
         m_buttons.append(entry);
         column->addWidget(entry);
     }
-    SimpleButtonOptions cancel;
-    cancel.backgroundColor = currentTheme().primary;
-    cancel.foregroundColor = kit::white;
-    cancel.borderColor = currentTheme().primary;
-    cancel.borderRadius = 8;
-    cancel.fontSize = 32;
-    cancel.height = h(100);
+    SimpleButtonOptions cancel = primaryButtonLook(false, 32, h(100));
     m_cancel = new SimpleButton(QString(), [this] { finish(); }, cancel, this);
     m_cancel->setObjectName(QStringLiteral("CallServiceCancel"));
     column->addWidget(m_cancel);
@@ -183,10 +171,7 @@ CallServiceOtherDialog::CallServiceOtherDialog(const PageContext& context) : Ove
 {
     setObjectName(QStringLiteral("CallServiceOtherDialog"));
     setDismissible(true);
-    setKind(this, "card");
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(w(40), h(40), w(40), h(40));
-    column->setSpacing(h(30));
+    auto* column = cardColumn({w(40), h(40), w(40), h(40)}, h(30));
     m_title = titleLabel(this, "CallServiceOtherDialogTitle", 40);
     column->addWidget(m_title);
     m_field = new QLineEdit(this);
@@ -241,10 +226,7 @@ CallServiceCheckOutDialog::CallServiceCheckOutDialog(const PageContext& context)
 {
     setObjectName(QStringLiteral("CallServiceCheckOutDialog"));
     setDismissible(true);
-    setKind(this, "card");
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(w(40), h(40), w(40), h(40));
-    column->setSpacing(h(24));
+    auto* column = cardColumn({w(40), h(40), w(40), h(40)}, h(24));
     m_title = titleLabel(this, "CallServiceCheckOutTitle", 40);
     column->addWidget(m_title);
     m_text = titleLabel(this, "CallServiceCheckOutText", 32);

@@ -84,10 +84,7 @@ LanguageListDropdown::LanguageListDropdown(QWidget* field, const QStringList& en
     : OverlayOf(field), m_rows(int(entries.size()))
 {
     setObjectName(QStringLiteral("LanguageListDropdown"));
-    setKind(this, "card");
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = cardColumn({0, 0, 0, 0}, 0);
     for (const QString& entry : entries) {
         SimpleButtonOptions look;
         look.fontSize = 40;
@@ -187,10 +184,7 @@ LanguageDialog::LanguageDialog(const PageContext& context, std::function<QString
 {
     setObjectName(QStringLiteral("LanguageDialog"));
     setDismissible(true);
-    setKind(this, "card");
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(w(30), h(30), w(30), h(30));
-    column->setSpacing(h(10));
+    auto* column = cardColumn({w(30), h(30), w(30), h(30)}, h(10));
     auto* title = new QLabel(QStringLiteral("Language"), this);
     title->setObjectName(QStringLiteral("LanguageDialogTitle"));
     title->setAlignment(Qt::AlignCenter);

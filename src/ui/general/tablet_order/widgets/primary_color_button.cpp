@@ -53,3 +53,15 @@ void PrimaryColorButton::paintEvent(QPaintEvent*)
     p.setPen(textColor);
     p.drawText(rect(), Qt::AlignCenter, text());
 }
+
+SimpleButtonOptions primaryButtonLook(bool outlined, double fontSize, int height)
+{
+    SimpleButtonOptions look;
+    look.backgroundColor = outlined ? kit::white : currentTheme().primary;
+    look.foregroundColor = outlined ? currentTheme().primary : kit::white;
+    look.borderColor = currentTheme().primary;
+    look.borderRadius = 8;
+    look.fontSize = fontSize;
+    look.height = height;
+    return look;
+}

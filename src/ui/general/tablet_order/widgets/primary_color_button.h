@@ -6,6 +6,12 @@
 
 #include <QAbstractButton>
 
+#include "ui/shared_widgets/buttons.h"
+
+// A plain button's look in the primary colour with rounded corners: filled with white text, or
+// outlined on white.
+SimpleButtonOptions primaryButtonLook(bool outlined, double fontSize, int height);
+
 struct PrimaryColorButtonOptions {
     int height = 50;
     int width = 280;

@@ -320,9 +320,7 @@ TablesThumbnailPopup::TablesThumbnailPopup(const PageContext& context, TablesThu
 {
     setObjectName(QStringLiteral("TablesThumbnailPopup"));
     setPlacement(Placement::Fill);
-    setKind(this, "card");
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = cardColumn({0, 0, 0, 0});
     m_view = new TablesThumbnailView(context, std::move(options), this);
     column->addWidget(m_view);
 }

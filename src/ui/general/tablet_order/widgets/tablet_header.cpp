@@ -9,7 +9,7 @@
 #include "providers/device_mode_providers.h"
 #include "providers/selected_order_items.h"
 #include "ui/general/tablet_order/widgets/tablet_order_routes.h"
-#include "services/flows/self_order_card.h"
+#include "providers/self_order_window.h"
 #include "services/orvo/lock_service.h"
 #include "services/orvo/order_service.h"
 #include "services/theme/language_utils.h"
@@ -93,10 +93,10 @@ QCoro::Task<> HeaderHomeButton::goHome()
         mode == TableSideMode::UseTableSide) {
         // Money first; only a self-order guest's own open order, untouched on the server, is voided.
         const bool voidable = !m_unlockOnly && mode == TableSideMode::SelfOrder;
-        QPointer<ProviderContainer> container(&c);
-        const OrderCompletion::Steps steps = selforder::tableSideSteps(c);
-        auto leaving = [container, steps, voidable]() -> QCoro::Task<> {
-            auto abandoning = selforder::abandon(container, steps, {}, {.guestOrdering = voidable, .guestAsked = true});
+        const selforder::Window cardRoad = selfOrderWindow(c);
+        const OrderCompletion::Steps steps = selforder::tableSideSteps(cardRoad);
+        auto leaving = [cardRoad, steps, voidable]() -> QCoro::Task<> {
+            auto abandoning = selforder::abandon(cardRoad, steps, {}, {.guestOrdering = voidable, .guestAsked = true});
             co_await abandoning;  // unguarded: not a member; a lambda without this, for the window; the container is checked
         };
         // For the window: the header goes with its page.

@@ -13,10 +13,7 @@
 TabletIdlePrompt::TabletIdlePrompt(const PageContext& context) : OverlayOf(context)
 {
     setObjectName(QStringLiteral("TabletIdlePrompt"));
-    setKind(this, "card");
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(w(30), h(40), w(30), h(40));
-    column->setSpacing(h(30));
+    auto* column = cardColumn({w(30), h(40), w(30), h(40)}, h(30));
     m_text = new QLabel(this);
     m_text->setObjectName(QStringLiteral("TabletIdlePromptText"));
     m_text->setAlignment(Qt::AlignCenter);
@@ -49,10 +46,7 @@ OrderClosedAlert::OrderClosedAlert(const PageContext& context, std::function<voi
     : OverlayOf(context), m_onOk(std::move(onOk))
 {
     setObjectName(QStringLiteral("OrderClosedAlert"));
-    setKind(this, "card");
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(w(40), h(50), w(40), h(50));
-    column->setSpacing(h(40));
+    auto* column = cardColumn({w(40), h(50), w(40), h(50)}, h(40));
     m_text = new QLabel(this);
     m_text->setObjectName(QStringLiteral("OrderClosedAlertText"));
     m_text->setAlignment(Qt::AlignCenter);

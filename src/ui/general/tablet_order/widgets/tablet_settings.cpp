@@ -28,6 +28,7 @@
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/ui_clock.h"
+#include "ui/general/tablet_order/widgets/primary_color_button.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/magtek_connect_state.h"
 #include "ui/shell/overlay_host.h"
@@ -71,14 +72,8 @@ QWidget* row(const QString& title, QWidget* control, QWidget* parent, const QStr
 
 SimpleButton* saveButton(QWidget* parent, const QString& name, std::function<void()> action)
 {
-    SimpleButtonOptions look;
-    look.backgroundColor = currentTheme().primary;
-    look.foregroundColor = kit::white;
-    look.borderColor = currentTheme().primary;
-    look.borderRadius = 8;
-    look.fontSize = 30;
+    SimpleButtonOptions look = primaryButtonLook(false, 30, kit::h(80));
     look.width = kit::w(220);
-    look.height = kit::h(80);
     auto* save = new SimpleButton(QStringLiteral("Save"), std::move(action), look, parent);
     save->setObjectName(name);
     return save;
@@ -204,10 +199,7 @@ SettingsPageUnsavedAlert::SettingsPageUnsavedAlert(const PageContext& context) :
 {
     setObjectName(QStringLiteral("SettingsPageUnsavedAlert"));
     setDismissible(true);
-    setKind(this, "card");
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(w(40), h(50), w(40), h(40));
-    column->setSpacing(h(40));
+    auto* column = cardColumn({w(40), h(50), w(40), h(40)}, h(40));
     auto* message = new QLabel(kMessage, this);
     message->setObjectName(QStringLiteral("SettingsPageUnsavedAlertMessage"));
     message->setWordWrap(true);
@@ -217,13 +209,7 @@ SettingsPageUnsavedAlert::SettingsPageUnsavedAlert(const PageContext& context) :
     column->addWidget(message);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(w(30));
-    SimpleButtonOptions outlined;
-    outlined.borderColor = currentTheme().primary;
-    outlined.backgroundColor = kit::white;
-    outlined.foregroundColor = currentTheme().primary;
-    outlined.borderRadius = 8;
-    outlined.fontSize = 28;
-    outlined.height = h(90);
+    SimpleButtonOptions outlined = primaryButtonLook(true, 28, h(90));
     auto* cancel = new SimpleButton(QStringLiteral("CANCEL"), [this] { answer(false); }, outlined, this);
     cancel->setObjectName(QStringLiteral("SettingsPageUnsavedAlertCancel"));
     SimpleButtonOptions filled = outlined;
@@ -266,10 +252,7 @@ SettingsChoiceList::SettingsChoiceList(QWidget* field, const QStringList& entrie
     : OverlayOf(field), m_rows(std::max<int>(1, int(entries.size())))
 {
     setObjectName(QStringLiteral("SettingsChoiceList"));
-    setKind(this, "card");
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = cardColumn({0, 0, 0, 0}, 0);
     for (int i = 0; i < entries.size(); ++i) {
         SimpleButtonOptions look;
         look.fontSize = 26;

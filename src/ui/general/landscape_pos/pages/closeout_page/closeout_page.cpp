@@ -80,10 +80,8 @@ public:
     TimeMenu(QWidget* field, QDateTime initial, std::function<void(QTime)> onSpin) : OverlayOf(field)
     {
         setObjectName(QStringLiteral("TimePeriodMenu"));
-        setKind(this, "card");
         setAttribute(Qt::WA_StyledBackground);
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(kit::r(8), kit::r(8), kit::r(8), kit::r(8));
+        auto* column = cardColumn({kit::r(8), kit::r(8), kit::r(8), kit::r(8)});
         auto* spinner = new ThreeSectionTimePicker(std::move(onSpin), kit::r(48), 1, initial, this);
         spinner->setObjectName(QStringLiteral("TimePeriodSpinner"));
         column->addWidget(spinner);
@@ -343,11 +341,8 @@ CloseoutCheckListDialog::CloseoutCheckListDialog(const PageContext& context, boo
     : OverlayOf(context)
 {
     setObjectName(QStringLiteral("CloseoutCheckListDialog"));
-    setKind(this, "card");
     setAttribute(Qt::WA_StyledBackground);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, kit::r(24));
-    column->setSpacing(kit::r(16));
+    auto* column = cardColumn({0, 0, 0, kit::r(24)}, kit::r(16));
     auto* header = plain(text(QStringLiteral("closeoutPage.closeoutChecklist")), this, 24, true);
     header->setObjectName(QStringLiteral("CloseoutChecklistTitle"));
     header->setAlignment(Qt::AlignCenter);

@@ -17,7 +17,7 @@
 #include "services/theme/theme_utils.h"
 #include "ui/general/landscape_pos/pages/orders_overview_page/orders_overview_page_search.h"
 #include "ui/general/landscape_pos/widgets/glyph_button.h"
-#include "ui/general/landscape_pos/widgets/menu_tile.h"
+#include "ui/general/landscape_pos/widgets/tiles/menu_tile.h"
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
 #include "ui/kit/order_list_colours.h"

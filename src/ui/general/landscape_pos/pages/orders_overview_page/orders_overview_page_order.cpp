@@ -10,7 +10,7 @@
 #include "extensions/date_time_extension.h"
 #include "models/orvo/data/data.h"
 #include "services/http/api_service/order_api/order_api.h"
-#include "ui/general/landscape_pos/widgets/menu_tile.h"
+#include "ui/general/landscape_pos/widgets/tiles/menu_tile.h"
 #include "ui/kit/cached_picture.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/laid_out_line.h"

@@ -37,11 +37,8 @@ public:
         setDismissible(true);
         setPlacement(Placement::Anchored);
         setAnchor(anchor);
-        setKind(this, "card");
         setAttribute(Qt::WA_StyledBackground);
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(0);
+        auto* column = cardColumn({0, 0, 0, 0}, 0);
         for (const auto& [key, label] : OrdersOverviewPageSearch::dateRangeOptions()) {
             auto* b = new QPushButton(text(label), this);
             b->setObjectName(QStringLiteral("dateRange-") + key);
@@ -68,11 +65,8 @@ public:
         setDismissible(true);
         setPlacement(Placement::Anchored);
         setAnchor(anchor);
-        setKind(this, "card");
         setAttribute(Qt::WA_StyledBackground);
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(w(8), h(8), w(8), h(8));
-        column->setSpacing(h(4));
+        auto* column = cardColumn({w(8), h(8), w(8), h(8)}, h(4));
         m_search = new QLineEdit(this);
         m_search->setObjectName(QStringLiteral("OrdersOverviewPaymentSearch"));
         m_search->setPlaceholderText(text(QStringLiteral("Search")));

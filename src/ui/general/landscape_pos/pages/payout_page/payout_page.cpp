@@ -64,10 +64,8 @@ public:
     RowMenu(QWidget* anchor, const QStringList& labels) : OverlayOf(anchor)
     {
         setObjectName(QStringLiteral("PayoutHistoryMenu"));
-        setKind(this, "card");
         setAttribute(Qt::WA_StyledBackground);
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(kit::r(4), kit::r(4), kit::r(4), kit::r(4));
+        auto* column = cardColumn({kit::r(4), kit::r(4), kit::r(4), kit::r(4)});
         const int glyphs[] = {kEditGlyph, kCloseGlyph, kPrintGlyph};
         const char* names[] = {"PayoutHistoryEdit", "PayoutHistoryVoid", "PayoutHistoryPrint"};
         for (int i = 0; i < labels.size(); ++i) {

@@ -36,10 +36,8 @@ public:
     FilterList(SummaryPageFilterBox* box) : OverlayOf(box)
     {
         setObjectName(QStringLiteral("SummaryFilterList"));
-        setKind(this, "card");
         setAttribute(Qt::WA_StyledBackground);
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(kit::r(8), kit::r(8), kit::r(8), kit::r(8));
+        auto* column = cardColumn({kit::r(8), kit::r(8), kit::r(8), kit::r(8)});
         if (box->entries().isEmpty()) {
             auto* none = new QLabel(QStringLiteral("No items found"), this);
             none->setObjectName(QStringLiteral("SummaryFilterNoItems"));

@@ -6,7 +6,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "ui/general/landscape_pos/widgets/selectable_tile.h"
+#include "ui/general/landscape_pos/widgets/tiles/selectable_tile.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
@@ -21,10 +21,7 @@ constexpr int kMargin = 16;
 ChoiceListView::ChoiceListView(const PageContext& context, Look look) : Overlay(context), m_look(std::move(look))
 {
     setObjectName(m_look.name);
-    setKind(this, "card");
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, kMargin);
-    column->setSpacing(kMargin);
+    auto* column = cardColumn({0, 0, 0, kMargin}, kMargin);
     m_header = new DialogHeader(m_look.name, {56, 22, QFont::DemiBold, std::nullopt}, {}, this);
     column->addWidget(m_header);
 

@@ -7,7 +7,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "ui/general/landscape_pos/widgets/selectable_tile.h"
+#include "ui/general/landscape_pos/widgets/tiles/selectable_tile.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
@@ -26,11 +26,8 @@ constexpr int kListHeight = 250;
 CombineListView::CombineListView(const PageContext& context, Look look) : Overlay(context), m_look(std::move(look))
 {
     setObjectName(m_look.name);
-    setKind(this, "card");
     setDismissible(true);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, kMargin);
-    column->setSpacing(12);
+    auto* column = cardColumn({0, 0, 0, kMargin}, 12);
     m_header = new DialogHeader(m_look.name, {m_look.headerHeight, m_look.titleSize, QFont::Bold, std::nullopt}, {}, this);
     column->addWidget(m_header);
 

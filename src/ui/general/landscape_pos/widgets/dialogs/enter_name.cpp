@@ -14,11 +14,8 @@ EnterName::EnterName(const PageContext& context, const QString& title, std::opti
     : OverlayOf(context), m_title(title)
 {
     setObjectName(QStringLiteral("EnterNameDialog"));
-    setKind(this, "card");
     setDismissible(true);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 24);
-    column->setSpacing(24);
+    auto* column = cardColumn({0, 0, 0, 24}, 24);
     m_header = new DialogHeader(objectName(), {50, 20, QFont::Normal, std::nullopt}, {}, this);
     column->addWidget(m_header);
 

@@ -134,11 +134,8 @@ ShowShareTable::ShowShareTable(const PageContext& context, QList<Party> parties,
     : OverlayOf(context), m_parties(std::move(parties))
 {
     setObjectName(QStringLiteral("ShowShareTable"));
-    setKind(this, "card");
     setDismissible(true);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = cardColumn({0, 0, 0, 0}, 0);
     m_header = new DialogHeader(objectName(), {50, 20, QFont::Bold, 30}, [this] { finish(); }, this);
     m_header->setTitle(tableName);
     column->addWidget(m_header);

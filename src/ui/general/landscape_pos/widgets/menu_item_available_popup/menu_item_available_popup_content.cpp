@@ -10,7 +10,7 @@
 
 #include "extensions/date_time_extension.h"
 #include "ui/general/landscape_pos/widgets/dialog_button_row.h"
-#include "ui/general/landscape_pos/widgets/menu_tile.h"
+#include "ui/general/landscape_pos/widgets/tiles/menu_tile.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/load_state.h"
@@ -328,11 +328,8 @@ MenuItemAvailableDatePicker::MenuItemAvailableDatePicker(const PageContext& cont
     : OverlayOf(context)
 {
     setObjectName(QStringLiteral("MenuItemAvailableDatePicker"));
-    setKind(this, "card");
     setDismissible(true);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 16);
-    column->setSpacing(12);
+    auto* column = cardColumn({0, 0, 0, 16}, 12);
     m_header = new DialogHeader(objectName(), {56, 20, QFont::DemiBold, std::nullopt}, {}, this);
     m_header->setTitle(QStringLiteral("Select end date"));
     column->addWidget(m_header);

@@ -119,11 +119,8 @@ SecondaryScreenNumberInputPopup::SecondaryScreenNumberInputPopup(const PageConte
     setObjectName(QStringLiteral("SecondaryScreenNumberInputPopup"));
     const QString start = getInitValue(m_type, m_initValue);  // throws for a caller error
     setFixedWidth(kit::r(400));
-    setKind(this, "card");
     setAttribute(Qt::WA_StyledBackground);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, kit::r(20));
-    column->setSpacing(kit::r(10));
+    auto* column = cardColumn({0, 0, 0, kit::r(20)}, kit::r(10));
 
     auto* head = new QWidget(this);
     head->setObjectName(QStringLiteral("SecondaryScreenNumberInputHeader"));

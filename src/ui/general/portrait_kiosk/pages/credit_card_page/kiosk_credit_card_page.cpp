@@ -23,7 +23,7 @@
 #include "services/http/api_service/order_api/order_api.h"
 #include "services/orvo/lock_service.h"
 #include "services/orvo/order_service.h"
-#include "services/flows/self_order_card.h"
+#include "providers/self_order_window.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "services/print_service/print_service.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_ad_strips.h"
@@ -213,7 +213,7 @@ QCoro::Task<> KioskCreditCardPage::_swipeCreditCard()
     const Order order = container().read(orderServiceProvider);
     const qint64 tipCents = Cents::fromAmount(m_tip.value_or(order.tipsAmount));
     // Recorded after the cancel notice, the signature or the guest's name.
-    auto paying = selforder::charge(&container(), tipCents, true);
+    auto paying = selforder::charge(selfOrderWindow(container()), tipCents, true);
     const selforder::Charge result = co_await guarded(paying);
     if (m_cancelTimer) {
         m_cancelTimer->cancel();
@@ -250,7 +250,7 @@ QCoro::Task<> KioskCreditCardPage::approved(selforder::Charge charge)
     auto naming = askCustomerNameIfWanted(this);
     co_await guarded(naming);
     if (charge.awaitingRecord) {
-        auto recording = selforder::recordApproval(&container());
+        auto recording = selforder::recordApproval(selfOrderWindow(container()));
         charge = co_await guarded(recording);
     }
     if (!charge.paid || !charge.order) {
@@ -260,7 +260,7 @@ QCoro::Task<> KioskCreditCardPage::approved(selforder::Charge charge)
         co_await guarded(failing);
         co_return;
     }
-    auto completing = selforder::complete(&container(), *charge.order, selforder::kioskSteps());
+    auto completing = selforder::complete(selfOrderWindow(container()), *charge.order, selforder::kioskSteps());
     co_await guarded(completing);
     router().push(selforder::kioskSteps().next);
 }
@@ -330,7 +330,7 @@ void KioskCreditCardPage::_tryAgainClick()
 void KioskCreditCardPage::_backClick()
 {
     if (m_processing || m_approved) return;
-    if (selforder::moneyPending(container())) {
+    if (selforder::moneyPending(selfOrderWindow(container()))) {
         m_processing = true;
         redraw();
         run([this] { return settleThenLeave(); }, {}, {}, {.what = QStringLiteral("kiosk card back")});
@@ -341,7 +341,7 @@ void KioskCreditCardPage::_backClick()
 
 QCoro::Task<> KioskCreditCardPage::settleThenLeave()
 {
-    auto settling = selforder::settle(&container(), selforder::kioskSteps(), {});
+    auto settling = selforder::settle(selfOrderWindow(container()), selforder::kioskSteps(), {});
     const selforder::Money money = co_await guarded(settling);
     m_processing = false;
     redraw();

@@ -9,7 +9,7 @@
 #include "providers/payment_adjustments.h"
 #include "services/http/api_service/cc_transaction_api/cc_transaction_api.h"
 #include "services/orvo/order_service.h"
-#include "services/flows/self_order_card.h"
+#include "providers/self_order_window.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_ad_strips.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_card_failure.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_look.h"
@@ -121,7 +121,7 @@ QCoro::Task<> KioskSignaturePage::confirm()
     co_await guarded(naming);
     BusyHold busy = overlays().holdBusy();
     const QString image = QString::fromLatin1(m_pad->toPngBytes().value_or(QByteArray()).toBase64());
-    auto recording = selforder::recordApproval(&container());
+    auto recording = selforder::recordApproval(selfOrderWindow(container()));
     const selforder::Charge recorded = co_await guarded(recording);
     if (recorded.result != CardSale::Result::Recorded || !recorded.paid || !recorded.order) {
         busy.release();
@@ -129,7 +129,7 @@ QCoro::Task<> KioskSignaturePage::confirm()
         co_await guarded(failing);
         co_return;
     }
-    auto completing = selforder::complete(&container(), *recorded.order, selforder::kioskSteps());
+    auto completing = selforder::complete(selfOrderWindow(container()), *recorded.order, selforder::kioskSteps());
     co_await guarded(completing);
     if (recorded.approval) {
         const QString reference = recorded.approval->reference();

@@ -13,7 +13,7 @@
 #include "providers/device_setting_service.h"
 #include "services/orvo/lock_service.h"
 #include "services/orvo/order_service.h"
-#include "services/flows/self_order_card.h"
+#include "providers/self_order_window.h"
 #include "services/orvo/payment_service.h"
 #include "services/orvo/printer_service.h"
 #include "services/orvo/store_snapshot_provider.h"
@@ -260,7 +260,8 @@ QCoro::Task<> TabletOrderCreditCardPage::pay()
         overlays().showEmptyOverlay();
         const DeviceSetting device = container().read(deviceSettingServiceProvider);
         const bool signature = !device.creditCardTerminal || device.creditCardTerminal->requestSignature;
-        auto paying = selforder::charge(&container(), m_tip ? std::optional(Cents::fromAmount(*m_tip)) : std::nullopt, signature);
+        const selforder::Window cardRoad = selfOrderWindow(container());
+        auto paying = selforder::charge(cardRoad, m_tip ? std::optional(Cents::fromAmount(*m_tip)) : std::nullopt, signature);
         const selforder::Charge result = co_await guarded(paying);
         overlays().dismiss();
         if (result.approval) {
@@ -270,9 +271,9 @@ QCoro::Task<> TabletOrderCreditCardPage::pay()
                 co_return;
             }
             if (result.paid && result.order) {
-                auto completing = selforder::complete(&container(), *result.order, selforder::tableSideSteps(container()));
+                auto completing = selforder::complete(cardRoad, *result.order, selforder::tableSideSteps(cardRoad));
                 co_await guarded(completing);
-                router->push(selforder::tableSideSteps(container()).next);
+                router->push(selforder::tableSideSteps(cardRoad).next);
                 co_return;
             }
             // The card was charged: never the cash road. Recorded on an order not yet paid, the
@@ -330,7 +331,7 @@ QCoro::Task<> TabletOrderCreditCardPage::pay()
 void TabletOrderCreditCardPage::cancel()
 {
     if (m_paying) return;
-    if (!selforder::moneyPending(container())) {
+    if (!selforder::moneyPending(selfOrderWindow(container()))) {
         router().pop();
         return;
     }
@@ -342,12 +343,13 @@ void TabletOrderCreditCardPage::cancel()
 QCoro::Task<> TabletOrderCreditCardPage::settleThenLeave()
 {
     overlays().showEmptyOverlay();
-    auto settling = selforder::settle(&container(), selforder::tableSideSteps(container()), {});
+    const selforder::Window cardRoad = selfOrderWindow(container());
+    auto settling = selforder::settle(cardRoad, selforder::tableSideSteps(cardRoad), {});
     const selforder::Money money = co_await guarded(settling);
     overlays().dismiss();
     const Order order = container().read(orderServiceProvider);
     if (order.orderStatus == QLatin1String("paid") || order.orderStatus == QLatin1String("closed")) {
-        router().push(selforder::tableSideSteps(container()).next);
+        router().push(selforder::tableSideSteps(cardRoad).next);
         co_return;
     }
     if (money == selforder::Money::Printed)

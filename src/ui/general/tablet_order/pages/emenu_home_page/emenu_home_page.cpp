@@ -123,10 +123,7 @@ QPixmap pictureOf(const QString& asset)
 EMenuHomeAlert::EMenuHomeAlert(const PageContext& context, QString messageKey) : OverlayOf(context), m_key(std::move(messageKey))
 {
     setObjectName(QStringLiteral("EMenuHomeAlert"));
-    setKind(this, "card");
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(w(48), h(48), w(48), h(40));
-    column->setSpacing(h(40));
+    auto* column = cardColumn({w(48), h(48), w(48), h(40)}, h(40));
     m_text = new QLabel(this);
     m_text->setObjectName(QStringLiteral("EMenuHomeAlertText"));
     m_text->setAlignment(Qt::AlignCenter);

@@ -163,10 +163,7 @@ bool canTakeOrders(const Staff& staff)
 HomePageTableOccupiedDialog::HomePageTableOccupiedDialog(const PageContext& context) : OverlayOf(context)
 {
     setObjectName(QStringLiteral("HomePageTableOccupiedDialog"));
-    setKind(this, "card");
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(w(40), h(60), w(40), h(50));
-    column->setSpacing(h(50));
+    auto* column = cardColumn({w(40), h(60), w(40), h(50)}, h(50));
     m_text = new QLabel(this);
     m_text->setObjectName(QStringLiteral("HomePageTableOccupiedText"));
     m_text->setAlignment(Qt::AlignCenter);

@@ -7,7 +7,7 @@
 #include "platform/usage_analytics.h"
 #include "providers/payment_adjustments.h"
 #include "services/orvo/order_service.h"
-#include "services/flows/self_order_card.h"
+#include "providers/self_order_window.h"
 #include "ui/general/tablet_order/widgets/payment_dialogs.h"
 #include "ui/general/tablet_order/widgets/tablet_header.h"
 #include "ui/kit/debounce.h"
@@ -82,12 +82,13 @@ QCoro::Task<> TabletOrderSignaturePage::complete()
         overlays().showMessage(text(QStringLiteral("kiosk.signature.signName")), ToastPosition::Top);
         co_return;
     }
-    auto recording = selforder::recordApproval(&container(), QString::fromLatin1(png->toBase64()));
+    const selforder::Window cardRoad = selfOrderWindow(container());
+    auto recording = selforder::recordApproval(cardRoad, QString::fromLatin1(png->toBase64()));
     const selforder::Charge recorded = co_await guarded(recording);
     if (recorded.result == CardSale::Result::Recorded && recorded.paid && recorded.order) {
-        auto completing = selforder::complete(&container(), *recorded.order, selforder::tableSideSteps(container()));
+        auto completing = selforder::complete(cardRoad, *recorded.order, selforder::tableSideSteps(cardRoad));
         co_await guarded(completing);
-        router().push(selforder::tableSideSteps(container()).next);
+        router().push(selforder::tableSideSteps(cardRoad).next);
         m_busy.release();
         co_return;
     }

@@ -96,16 +96,6 @@ private:
     std::function<void(QPainter&, const QRect&, const PaintedButton&)> m_paint;
 };
 
-// The dialogs' card: white, rounded, a column.
-QVBoxLayout* cardColumn(QWidget* card, int margin)
-{
-    setKind(card, "card");
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(kit::w(margin), kit::h(margin), kit::w(margin), kit::h(margin));
-    column->setSpacing(kit::h(30));
-    return column;
-}
-
 Button* dialogButton(QWidget* parent, const QString& name, const QString& label, std::optional<QColor> fill,
                      std::function<void()> action)
 {
@@ -260,7 +250,7 @@ ViewOrderPageDeleteDialog::ViewOrderPageDeleteDialog(const PageContext& context)
 {
     setObjectName(QStringLiteral("ViewOrderPageDeleteDialog"));
     setDismissible(true);
-    auto* column = cardColumn(this, 50);
+    auto* column = cardColumn({kit::w(50), kit::h(50), kit::w(50), kit::h(50)}, kit::h(30));
     auto* message = plain(this, QStringLiteral("ViewOrderPageDeleteText"), 36);
     message->setAlignment(Qt::AlignCenter);
     message->setWordWrap(true);
@@ -282,7 +272,7 @@ ViewOrderPageComment::ViewOrderPageComment(const PageContext& context, OrderDeta
 {
     setObjectName(QStringLiteral("ViewOrderPageComment"));
     setDismissible(true);
-    auto* column = cardColumn(this, 40);
+    auto* column = cardColumn({kit::w(40), kit::h(40), kit::w(40), kit::h(40)}, kit::h(30));
     auto* top = new QHBoxLayout;
     auto* title = plain(this, QStringLiteral("ViewOrderPageCommentTitle"), 40, QFont::Bold);
     title->setText(text(QStringLiteral("kiosk.viewOrder.comment")));
@@ -322,7 +312,7 @@ ViewOrderPageSentNotice::ViewOrderPageSentNotice(const PageContext& context) : O
 {
     setObjectName(QStringLiteral("ViewOrderPageSentNotice"));
     setDismissible(true);
-    auto* column = cardColumn(this, 50);
+    auto* column = cardColumn({kit::w(50), kit::h(50), kit::w(50), kit::h(50)}, kit::h(30));
     auto* icon = new QLabel(this);
     icon->setAlignment(Qt::AlignCenter);
     icon->setPixmap(icons::tinted(QStringLiteral("icons/check_circle.svg"), kit::h(140), currentTheme().primary));
@@ -354,10 +344,7 @@ ViewOrderPageCheckOutDialog::ViewOrderPageCheckOutDialog(const PageContext& cont
 {
     setObjectName(QStringLiteral("ViewOrderPageCheckOutDialog"));
     setDismissible(true);
-    setKind(this, "card");
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, kit::h(40));
-    column->setSpacing(kit::h(40));
+    auto* column = cardColumn({0, 0, 0, kit::h(40)}, kit::h(40));
     auto* band = new PaintedButton([](QPainter& p, const QRect& r, const PaintedButton&) {
         p.fillRect(r, currentTheme().primary);
         QFont f = p.font();
@@ -388,7 +375,7 @@ ViewOrderPagePromoCodeDialog::ViewOrderPagePromoCodeDialog(const PageContext& co
 {
     setObjectName(QStringLiteral("ViewOrderPagePromoCodeDialog"));
     setDismissible(true);
-    auto* column = cardColumn(this, 40);
+    auto* column = cardColumn({kit::w(40), kit::h(40), kit::w(40), kit::h(40)}, kit::h(30));
     auto* title = plain(this, QStringLiteral("ViewOrderPagePromoCodeTitle"), 40, QFont::Bold);
     title->setAlignment(Qt::AlignCenter);
     title->setText(QStringLiteral("Input Promo Code"));

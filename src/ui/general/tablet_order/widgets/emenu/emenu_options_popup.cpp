@@ -403,11 +403,8 @@ void EMenuV1OptionsPopupFooter::sync()
 EMenuV1OptionsPopupNote::EMenuV1OptionsPopupNote(const PageContext& context) : OverlayOf(context)
 {
     setObjectName(QStringLiteral("EMenuV1OptionsPopupNote"));
-    setKind(this, "card");
     setDismissible(true);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(w(40), h(32), w(40), h(32));
-    column->setSpacing(h(24));
+    auto* column = cardColumn({w(40), h(32), w(40), h(32)}, h(24));
     m_title = new QLabel(this);
     m_title->setObjectName(QStringLiteral("EMenuOptionsNoteTitle"));
     m_title->setAlignment(Qt::AlignCenter);

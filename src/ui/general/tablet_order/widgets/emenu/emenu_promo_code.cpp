@@ -19,10 +19,7 @@ EMenuV1TabletOrderMenuPagePromoCode::EMenuV1TabletOrderMenuPagePromoCode(const P
 {
     setObjectName(QStringLiteral("EMenuPromoCode"));
     setDismissible(true);
-    setKind(this, "card");
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(r(40), r(36), r(40), r(36));
-    column->setSpacing(r(24));
+    auto* column = cardColumn({r(40), r(36), r(40), r(36)}, r(24));
     m_title = new QLabel(this);
     m_title->setObjectName(QStringLiteral("EMenuPromoCodeTitle"));
     m_title->setAlignment(Qt::AlignCenter);

@@ -165,9 +165,7 @@ void TabletOrderGuestInput::redraw()
 UpdateNumOfGuest::UpdateNumOfGuest(const PageContext& context) : OverlayOf(context)
 {
     setObjectName(QStringLiteral("UpdateNumOfGuest"));
-    setKind(this, "card");
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, h(10), 0, 0);
+    auto* column = cardColumn({0, h(10), 0, 0});
     KORIconTextButtonIcon closeLook;
     closeLook.iconColor = kit::grey800;
     closeLook.iconFontSize = 40;
@@ -194,10 +192,7 @@ TableParamDialog::TableParamDialog(const PageContext& context, const PageContext
     setObjectName(QStringLiteral("TableParamDialog"));
     setDismissible(true);
     setStaysWithPage(true);
-    setKind(this, "card");
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(w(40), h(40), w(40), h(40));
-    column->setSpacing(h(24));
+    auto* column = cardColumn({w(40), h(40), w(40), h(40)}, h(24));
     m_hint = new QLabel(this);
     m_hint->setObjectName(QStringLiteral("TableParamDialogHint"));
     m_hint->setAlignment(Qt::AlignCenter);
@@ -205,13 +200,7 @@ TableParamDialog::TableParamDialog(const PageContext& context, const PageContext
     setTextSize(m_hint, 34);
     setTextColour(m_hint, currentTheme().textSelection);
     column->addWidget(m_hint);
-    SimpleButtonOptions look;
-    look.borderColor = currentTheme().primary;
-    look.backgroundColor = kit::white;
-    look.foregroundColor = currentTheme().primary;
-    look.borderRadius = 8;
-    look.fontSize = 30;
-    look.height = h(100);
+    SimpleButtonOptions look = primaryButtonLook(true, 30, h(100));
     m_switch = new SimpleButton(QString(), [this] { onSwitchTable(); }, look, this);
     m_switch->setObjectName(QStringLiteral("TableParamDialogSwitchTable"));
     column->addWidget(m_switch);

@@ -224,10 +224,7 @@ ShowSplitOrder::ShowSplitOrder(const PageContext& context, QList<SimpleOrder> sp
 {
     setObjectName(QStringLiteral("ShowSplitOrder"));
     setDismissible(true);
-    setKind(this, "card");
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = cardColumn({0, 0, 0, 0}, 0);
 
     m_header = new QWidget(this);
     m_header->setObjectName(QStringLiteral("ShowSplitOrderHeader"));

@@ -15,7 +15,7 @@
 #include "services/orvo/store_snapshot_provider.h"
 #include "ui/general/landscape_pos/widgets/pickers/time_picker.h"
 #include "ui/shared_widgets/number_input_popup.h"
-#include "ui/general/landscape_pos/widgets/selectable_tile.h"
+#include "ui/general/landscape_pos/widgets/tiles/selectable_tile.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/notice_dialogs.h"
 #include "ui/kit/palette.h"
@@ -374,11 +374,8 @@ std::optional<int> DineInPageDelaySendCustomTime::minutesUntil(std::optional<QTi
 DineInPageDelaySendCustomTime::DineInPageDelaySendCustomTime(const PageContext& context) : OverlayOf(context)
 {
     setObjectName(QStringLiteral("DineInPageDelaySendCustomTime"));
-    setKind(this, "card");
     setDismissible(true);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, kit::h(20));
-    column->setSpacing(kit::h(20));
+    auto* column = cardColumn({0, 0, 0, kit::h(20)}, kit::h(20));
     m_header = new DialogHeader(objectName(), {kit::h(100), 30, QFont::Normal, 40}, [this] { finish(); }, this);
     m_header->setTitle(QStringLiteral("Select Time"));
     column->addWidget(m_header);

@@ -14,7 +14,7 @@
 #include "services/http/api_service/order_api/order_api.h"
 #include "services/orvo/party_service.h"
 #include "services/orvo/store_snapshot_provider.h"
-#include "ui/general/landscape_pos/widgets/selectable_tile.h"
+#include "ui/general/landscape_pos/widgets/tiles/selectable_tile.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/load_state.h"

@@ -12,7 +12,7 @@
 #include "providers/taking_order.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "services/theme/responsive_utils.h"
-#include "ui/general/landscape_pos/widgets/menu_tile.h"
+#include "ui/general/landscape_pos/widgets/tiles/menu_tile.h"
 #include "ui/kit/palette.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/modifier_target.h"
 #include "ui/kit/scale.h"

@@ -16,7 +16,7 @@
 #include "services/orvo/store_snapshot_provider.h"
 #include "services/theme/responsive_utils.h"
 #include "ui/general/landscape_pos/widgets/input/input_dialogs.h"
-#include "ui/general/landscape_pos/widgets/selectable_tile.h"
+#include "ui/general/landscape_pos/widgets/tiles/selectable_tile.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
 #include "ui/shared_widgets/buttons.h"

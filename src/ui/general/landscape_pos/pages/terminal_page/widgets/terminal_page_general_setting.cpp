@@ -37,10 +37,7 @@ public:
     SoundList(QWidget* field, TerminalPageSoundPicker* picker) : OverlayOf(field), m_picker(picker)
     {
         setObjectName(QStringLiteral("TerminalPageSoundPickerList"));
-        setKind(this, "card");
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(0, 0, 0, qRound(kit::hf(10)));
-        column->setSpacing(0);
+        auto* column = cardColumn({0, 0, 0, qRound(kit::hf(10))}, 0);
         for (const QString& file : TerminalPageSoundPicker::files()) {
             SimpleButtonOptions look;
             look.fontSize = 20;

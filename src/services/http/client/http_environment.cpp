@@ -1,4 +1,4 @@
-#include "services/http/http_environment.h"
+#include "services/http/client/http_environment.h"
 
 #include "local_storage/local_storage.h"
 #include "models/general/branch/branch.h"

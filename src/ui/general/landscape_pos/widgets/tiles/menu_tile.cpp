@@ -1,4 +1,4 @@
-#include "ui/general/landscape_pos/widgets/menu_tile.h"
+#include "ui/general/landscape_pos/widgets/tiles/menu_tile.h"
 
 #include <QPainter>
 #include <QScrollArea>
