@@ -3,12 +3,14 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QUrlQuery>
+#include <QVariantAnimation>
 
 #include "kiosk_fixture.h"
 #include "services/kiosk/kiosk_catalogue.h"
 #include "ui/general/portrait_kiosk/pages/menu_page/kiosk_menu_page.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_dialogs.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_start_over.h"
+#include "ui/kit/theme.h"
 #include "utils/screen_scaling.h"
 #include "ui/shared_widgets/buttons.h"
 
@@ -186,6 +188,27 @@ TEST_F(MenuPage, AnItemWithoutChoicesIsAddedAndCounted)
     const auto body = QJsonDocument::fromJson(requestsOf("POST /v3/details").first().body).object();
     EXPECT_EQ(body["itemId"].toInt(), 105);
     EXPECT_EQ(body["menuId"].toInt(), 2);
+}
+
+TEST_F(MenuPage, TheCountBadgeIsDrawnWholeOverTheCardsCorner)
+{
+    openMenu();
+    ASSERT_TRUE(click("KioskMenuPageCategory-1"));
+    addSpringRoll();
+    KioskMenuPageItemWidget* t = tile(105);
+    auto* grow = t->findChild<QVariantAnimation*>();
+    ASSERT_TRUE(grow);
+    ASSERT_TRUE(testutil::waitUntil([&] { return grow->state() == QAbstractAnimation::Stopped; }));
+    const QImage picture = t->grab().toImage();
+    const QColor badge = currentTheme().secondary;
+    auto isBadge = [&](int x, int y) { return QColor(picture.pixel(x, y)) == badge; };
+    int inside = 0;
+    for (int y = 0; y < picture.height() / 4; ++y)
+        for (int x = picture.width() * 3 / 4; x < picture.width(); ++x) inside += isBadge(x, y);
+    EXPECT_GT(inside, 0) << "the badge is drawn";
+    // Cut off by the tile's edge, it would reach the top row or the right column.
+    for (int x = 0; x < picture.width(); ++x) EXPECT_FALSE(isBadge(x, 0)) << "top row, x " << x;
+    for (int y = 0; y < picture.height(); ++y) EXPECT_FALSE(isBadge(picture.width() - 1, y)) << "right column, y " << y;
 }
 
 TEST_F(MenuPage, ItemsWithChoicesOpenTheOptions)

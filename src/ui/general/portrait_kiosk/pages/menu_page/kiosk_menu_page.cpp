@@ -1,5 +1,7 @@
 #include "ui/general/portrait_kiosk/pages/menu_page/kiosk_menu_page.h"
 
+#include <algorithm>
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -256,7 +258,9 @@ void KioskMenuPageItemWidget::paintEvent(QPaintEvent*)
     }
     if (m_count >= 1 && m_badgeScale > 0) {
         const double d = kit::rf(64) * m_badgeScale;
-        const QPointF centre(card.right() - kit::rf(6), card.top() + kit::rf(6));
+        // Over the card's corner, but wholly inside the tile: a widget cannot draw past its edges.
+        const double r = kit::rf(64) / 2;
+        const QPointF centre(std::min(card.right() - kit::rf(6), width() - r), std::max(card.top() + kit::rf(6), r));
         p.setPen(Qt::NoPen);
         p.setBrush(theme.secondary);
         p.drawEllipse(centre, d / 2, d / 2);
