@@ -175,7 +175,7 @@ AllOrderProvider::Index::Index(const QList<SimpleOrder>& rows) : m_rows(rows)
 
 QList<SimpleOrder> AllOrderProvider::Index::filterAndSort(const OrdersOverviewDTO& s, const Viewer& viewer) const
 {
-    return rowsOf(walk(s, viewer));
+    return picked(walk(s, viewer)).toList();
 }
 
 AllOrderProvider::Index::Walk AllOrderProvider::Index::walk(const OrdersOverviewDTO& s, const Viewer& viewer, const Walk* last) const
@@ -258,11 +258,6 @@ AllOrderProvider::Index::Walk AllOrderProvider::Index::walk(const OrdersOverview
     }
     w.passed = std::move(passed);
     return w;
-}
-
-QList<SimpleOrder> AllOrderProvider::Index::rowsOf(const Walk& w) const
-{
-    return picked(w).toList();
 }
 
 const QStringList& AllOrderProvider::Index::nameFirstLetters() const

@@ -83,7 +83,6 @@ public:
         };
         // `last`, when given, is the walk before this one over the same index.
         Walk walk(const OrdersOverviewDTO& state, const Viewer& viewer, const Walk* last = nullptr) const;
-        QList<SimpleOrder> rowsOf(const Walk& walk) const;
         PickedOrders picked(const Walk& walk) const { return PickedOrders(m_rows, walk.passed); }
         // The loaded names' first letters, lower case, sorted; made when first asked.
         const QStringList& nameFirstLetters() const;

@@ -1,6 +1,5 @@
 #include "ui/kit/style.h"
 
-
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QCheckBox>

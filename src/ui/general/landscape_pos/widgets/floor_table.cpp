@@ -302,10 +302,10 @@ void FloorTable::paintOn(QPainter& p)
         m_lookOf = look;
     }
     p.translate(at);
-    // Within its own place, as a widget painting itself is: a long name or the badge's edge stays
-    // off its neighbours.
     // The floor's painter keeps one tile's font for the next: setting it resolves it anew.
     if (p.font() != font()) p.setFont(font());
+    // Within its own place, as a widget painting itself is: a long name or the badge's edge stays
+    // off its neighbours.
     if (!m_clipped) {
         // Lines that come near the tile's edges are cut at them, as the tile's own widget would cut
         // them; the many that do not are painted without a clip.
