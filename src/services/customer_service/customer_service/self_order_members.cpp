@@ -6,6 +6,7 @@
 
 #include "services/cloud/cloud_client.h"
 #include "services/http/client/http_client.h"
+#include "utils/guest_text.h"
 #include "utils/log_service.h"
 
 namespace membership {
@@ -79,13 +80,6 @@ CreateOrderRequest selfOrderRequest(const QString& orderType, const SelfOrderGue
     return request;
 }
 
-QString withoutDashes(const QString& phone)
-{
-    QString digits = phone;
-    digits.remove(QLatin1Char('-'));
-    return digits;
-}
-
 QString phoneTail(const QString& phone)
 {
     QString digits;
@@ -117,7 +111,7 @@ QCoro::Task<SelfOrderAnswer> registerSelfOrderMember(Member member, QString comp
     body["FName"] = member.fName.value_or(QString()).toStdString();
     body["LName"] = member.lName.value_or(QString()).toStdString();
     body["Email"] = member.email.value_or(QString()).toStdString();
-    body["Phone"] = withoutDashes(member.phone.value_or(QString())).toStdString();
+    body["Phone"] = guest_text::phoneDigits(member.phone.value_or(QString())).toStdString();
     body["enableReward"] = true;
     auto asking = registerWith(std::move(body));
     co_return co_await asking;
@@ -136,7 +130,7 @@ Json signUpBody(const SelfOrderSignUp& form, const QString& companyId, const QSt
                            ? Json(QDateTime(*form.birthday, QTime(0, 0)).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")).toStdString())
                            : Json();
     body["ReferralCode"] = orNull(form.referralCode);
-    body["Phone"] = withoutDashes(form.phone).toStdString();
+    body["Phone"] = guest_text::phoneDigits(form.phone).toStdString();
     body["enableReward"] = true;
     return body;
 }

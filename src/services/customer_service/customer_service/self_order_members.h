@@ -64,8 +64,6 @@ SelfOrderGuest guestOf(const Customer& customer);  // the phone of the first pho
 SelfOrderGuest guestOf(const Member& member);
 CreateOrderRequest selfOrderRequest(const QString& orderType, const SelfOrderGuest& guest = {});
 
-// A phone text without its dashes.
-QString withoutDashes(const QString& phone);
 // The last four digits after "…": all a log line may carry of a phone number.
 QString phoneTail(const QString& phone);
 

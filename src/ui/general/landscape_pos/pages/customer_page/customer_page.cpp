@@ -23,6 +23,7 @@
 #include "ui/shared_widgets/input/text_formatters.h"
 #include "ui/shared_widgets/loading_widget.h"
 #include "utils/bounded_text.h"
+#include "utils/guest_text.h"
 #include "utils/log_service.h"
 #include "utils/translator.h"
 #include "ui/kit/scale.h"
@@ -31,7 +32,6 @@ namespace {
 constexpr int kClearGlyph = 0xF2BA;
 constexpr int kListGlyph = 0xF324;  // shown while the grid is
 constexpr int kGridGlyph = 0xF325;  // shown while the list is
-QString withoutDashes(const QString& text) { return QString(text).remove(QLatin1Char('-')); }
 }  // namespace
 
 // ---- list panel ----
@@ -104,7 +104,7 @@ CustomerPageCustomerList::CustomerPageCustomerList(ProviderContainer& container,
     connect(m_field, &QLineEdit::textEdited, this, [this](const QString& text) {
         m_clear->setVisible(!text.isEmpty());
         Debouncer::run(kSearchTag, kSearchDelayMs, this, [this, text] {
-            m_term = withoutDashes(text);
+            m_term = guest_text::phoneDigits(text);
             if (text.isEmpty()) search(QString(), 20, After::Nothing);
             else search(m_term, std::nullopt, After::Nothing);
         });
@@ -253,7 +253,7 @@ QCoro::Task<> CustomerPage::_setDefaultCustomer(QString phone)
     QList<Customer> found;
     try {
         CloudService cloud;
-        auto searching = cloud.getCustomersBySearchTerm(withoutDashes(phone));
+        auto searching = cloud.getCustomersBySearchTerm(guest_text::phoneDigits(phone));
         found = co_await guarded(searching);
     } catch (const std::exception& e) {
         LogService::info(QStringLiteral("Customer look-up by phone failed: ") + exceptionText(e));

@@ -375,7 +375,7 @@ QCoro::Task<> KioskMembershipPage::signIn()
     m_state.phoneRegistered.reset();
     if (!m_form->validate(m_state)) co_return;
     saveForm();
-    const QString digits = membership::withoutDashes(m_member.phone.value_or(QString()));
+    const QString digits = guest_text::phoneDigits(m_member.phone.value_or(QString()));
     BusyHold busy = overlays().holdBusy();
     auto signing = selfOrderSignIn(this, digits);
     const std::optional<Customer> found = co_await guarded(signing);
@@ -388,7 +388,7 @@ QCoro::Task<> KioskMembershipPage::signUp()
 {
     using F = KioskMembershipPageForm::Field;
     m_form->setFocus();
-    const QString digits = membership::withoutDashes(m_form->field(F::Phone)->text());
+    const QString digits = guest_text::phoneDigits(m_form->field(F::Phone)->text());
     CloudService cloud;
     auto finding = cloud.findCustomerByPhoneNumber(digits);
     QString existing;
