@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -16,8 +18,14 @@
 #include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_middle.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_right.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/taking_order_page_middle.h"
+#include "ui/general/landscape_pos/widgets/payment_info_view.h"
 #include "ui/kit/theme.h"
 #include "ui/shell/role_window.h"
+
+static void PrintTo(const PaymentInfoView::Row& row, std::ostream* out)
+{
+    *out << row.label.toStdString() << " " << row.amount.toStdString();
+}
 
 // The counter POS as a newcomer walks its demo: sign in to the demo store, open an order of each
 // kind from the home page, add dishes, pay each way the demo takes, and land on the next order.
@@ -112,6 +120,20 @@ protected:
 
     static inline const QString FloorTableName = QStringLiteral("TableButton_");
 
+    // The totals the shown page draws, top to bottom.
+    QList<PaymentInfoView::Row> shownTotals() const
+    {
+        for (auto* view : window()->findChildren<PaymentInfoView*>())
+            if (view->isVisible()) return view->rows();
+        return {};
+    }
+    static std::optional<PaymentInfoView::Row> taxRow(const QList<PaymentInfoView::Row>& rows)
+    {
+        for (const auto& row : rows)
+            if (row.label == QLatin1String("Tax")) return row;
+        return std::nullopt;
+    }
+
     bool pay(Pay how)
     {
         const qint64 due = balanceCents();
@@ -141,6 +163,9 @@ TEST_P(CounterOrderRoad, EndsOnTheNextOrderWithThisOneComplete)
     ASSERT_TRUE(startAtHome());
     ASSERT_TRUE(openOrder(row.kind));
     ASSERT_TRUE(held());
+    settle();
+    const QList<PaymentInfoView::Row> emptyTotals = shownTotals();
+    ASSERT_TRUE(taxRow(emptyTotals)) << "an empty order shows its tax";
     ASSERT_TRUE(addTwoDishes());
     const QString orderId = held()->id;
     ASSERT_GT(cents(held()->totalAmount), 0);
@@ -164,6 +189,10 @@ TEST_P(CounterOrderRoad, EndsOnTheNextOrderWithThisOneComplete)
     ASSERT_TRUE(waitForRoute(QStringLiteral("/taking-order"), 10000)) << "the order never completed";
     ASSERT_TRUE(testutil::waitUntil([&] { return held() && held()->id != orderId; })) << "no next order";
     EXPECT_TRUE(held()->detailList().isEmpty());
+    // Its empty totals are the first order's: nothing of the completed sale stays in them.
+    settle();
+    EXPECT_EQ(taxRow(shownTotals()), taxRow(emptyTotals));
+    if (row.kind == Kind::ToGo) EXPECT_EQ(shownTotals(), emptyTotals);
     screenshot(QStringLiteral("counter_") + QString::fromLatin1(row.name));
 }
 

@@ -88,7 +88,8 @@ Order newOrder(qint64 number)
     order.serverName = QStringLiteral("Manager");
     order.terminal = QStringLiteral("5");
     order.seatList = {OrderSeat{}};
-    return order;
+    // Its sums worked out as every demo order's, so an empty order shows its zero tax too.
+    return recalculated(order, {});
 }
 
 Order opened(Order order, const CreateOrderRequest& request, const DateTime& now)

@@ -17,6 +17,7 @@ constexpr double kTaxRate = 8.875;  // a percentage
 // A process-wide identifier for a demo order or line: two never share one.
 QString nextId();
 
+// An open, empty "to go" order with its sums (a zero tax line among them).
 Order newOrder(qint64 number);
 // The new order as the request asks it: its kind, table, guests and customer, and the staff
 // member's name when the request names one.
