@@ -146,6 +146,8 @@ TEST_F(TableSideRoad, AGuestOrdersFromTheTableAndSendsIt)
     ASSERT_TRUE(tap(QStringLiteral("ViewOrderPageConfirm")));
     ASSERT_TRUE(testutil::waitUntil([&] { return newLines() == 0; })) << "the cart's lines were never sent";
     EXPECT_FALSE(held().seatList.value(0).detailsList.isEmpty());
+    // The guest is told, as a sent order tells a table with its order server.
+    EXPECT_NE(waitForOverlay(QStringLiteral("ViewOrderPageSentNotice")), nullptr) << "no word that the order went";
     // The demo's confirmation only sends: no tracking number and no payment follow.
     settle();
     EXPECT_EQ(currentPath(), QStringLiteral("/view-order"));

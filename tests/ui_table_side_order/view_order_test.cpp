@@ -331,7 +331,7 @@ const QJsonObject kTracker{{"acceptCashPmt", true}, {"tableTrackerMode", true}};
 INSTANTIATE_TEST_SUITE_P(
     Roads, ConfirmMatrix,
     ::testing::Values(
-        ConfirmCase{"selfDemo", "selfOrder", true, true, "stay", kCash, true, false, true, "", "", ""},
+        ConfirmCase{"selfDemo", "selfOrder", true, true, "stay", kCash, true, false, true, "", "", "ViewOrderPageSentNotice"},
         ConfirmCase{"selfNoLocalServer", "selfOrder", false, false, "stay", kTracker, true, false, true, "", "GET /api/order/hold", "Cash"},
         ConfirmCase{"selfStayTracker", "selfOrder", false, true, "stay", kTracker, true, false, true, "/tracking-number", "", ""},
         ConfirmCase{"selfToGoTracker", "selfOrder", false, true, "to go", kTracker, true, false, true, "/payment", "", ""},

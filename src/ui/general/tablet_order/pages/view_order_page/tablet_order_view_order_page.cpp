@@ -809,7 +809,11 @@ QCoro::Task<> TabletOrderViewOrderPage::_confirmClick()
 {
     auto orders = container().notifier(orderServiceProvider);
     if (LocalStorage::isDemoMode()) {
-        orders->demoSendAll();
+        // The demo takes no payment here: the lines go to its kitchen, and the guest is told so.
+        const QList<OrderDetail> lines = firstSeatLines(orders->state());
+        if (std::none_of(lines.begin(), lines.end(), isNew)) co_return;
+        auto sending = sendNewLines();
+        if (co_await guarded(sending)) tellSent();
         co_return;
     }
     LogService::info(QStringLiteral("confirm order pressed"));
@@ -857,7 +861,7 @@ QCoro::Task<> TabletOrderViewOrderPage::_tableOrderConfirmOnClicked()
         if (m_mode == TableSideMode::StaffOrder || setting.directSendKitchen) {
             auto sending = sendNewLines();
             const bool sent = co_await guarded(sending);
-            if (sent && m_mode == TableSideMode::UseTableSide) overlays().open(new ViewOrderPageSentNotice(context()));
+            if (sent && m_mode == TableSideMode::UseTableSide) tellSent();
             resetSelection();
             co_return;
         }
@@ -911,6 +915,8 @@ QCoro::Task<> TabletOrderViewOrderPage::sendFromPasscode(QLineEdit* entry)
     if (router().currentPage() != this) router().pop();
     overlays().showMessage(text(QStringLiteral("kiosk.tableOrderSentTitle")), ToastPosition::Center);
 }
+
+void TabletOrderViewOrderPage::tellSent() { overlays().open(new ViewOrderPageSentNotice(context())); }
 
 QCoro::Task<bool> TabletOrderViewOrderPage::sendNewLines()
 {

@@ -169,6 +169,8 @@ private:
     QCoro::Task<> sendFromPasscode(QLineEdit* entry);
     // Sends the new lines; the lock stays. False when the send failed.
     QCoro::Task<bool> sendNewLines();
+    // The guest's word that the kitchen has the lines.
+    void tellSent();
     MenuMenuItemPtr menuBookRow(const OrderDetail& line) const;
 
     QString m_switch;
