@@ -13,6 +13,8 @@
 
 #include "app/body.h"
 #include "app/program_start.h"
+#include "local_storage/sp_util.h"
+#include "services/orvo/demo_order_book.h"
 #include "platform/method_channel.h"
 #include "platform/window_manager.h"
 #include "support/test_util.h"
@@ -24,6 +26,7 @@
 #include "ui/shell/router.h"
 #include "utils/flavor_utils.h"
 #include "services/http/client/network_guard.h"
+#include "utils/log_service.h"
 #include "utils/test_hosts.h"
 
 namespace {
@@ -150,9 +153,15 @@ void RoadTest::TearDown()
     EXPECT_EQ(networkguard::attempts(), 0u) << "requests the demo tried, " << networkguard::refusals() << " refused";
     const QStringList notices = unexpectedNotices();
     EXPECT_TRUE(notices.isEmpty()) << "failures the road did not expect:\n" << notices.join(QLatin1Char('\n')).toStdString();
+    // As the program ends: no line goes to an order server once its windows go.
+    LogService::setSink({});
     m_display.reset();
     m_body.reset();
     settle();
+    // What lives for the process goes with the road, as a restart would take it: the preference
+    // store (its file lies in this road's folder, which goes with the road) and the demo's orders.
+    SpUtil::resetForTesting();
+    demoorder::Book::instance().clear();
     testhosts::watchDialsForTests({});
     qunsetenv(road::kDialLogEnvironment);
     qunsetenv(road::kWindowTextsEnvironment);
