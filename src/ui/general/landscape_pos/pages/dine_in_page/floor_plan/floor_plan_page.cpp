@@ -70,29 +70,6 @@ private:
     std::optional<QColor> m_colour;
 };
 
-// The view-mode canvas: the section's colour behind its objects, and its tables over them.
-class FloorCanvas : public QWidget {
-public:
-    FloorCanvas(std::optional<QColor> colour, QWidget* parent) : QWidget(parent), m_colour(colour)
-    {
-        setObjectName(QStringLiteral("FloorPlanCanvas"));
-        // It covers its place whole: what lies under it (the panel, the page) is not painted.
-        if (m_colour && m_colour->alpha() == 255) setAttribute(Qt::WA_OpaquePaintEvent);
-    }
-
-protected:
-    void paintEvent(QPaintEvent* event) override
-    {
-        QPainter p(this);
-        if (m_colour) p.fillRect(rect(), *m_colour);
-        paintFloorDecorations(p, this, event->rect());
-        paintFloorTables(p, this, event->rect());
-    }
-
-private:
-    std::optional<QColor> m_colour;
-};
-
 }  // namespace
 
 FloorPlanPage::FloorPlanPage(PageContext context, Inputs inputs, QWidget* parent)
@@ -252,8 +229,6 @@ void FloorPlanPage::_buildFloorPlan()
     } else {
         auto* canvas = new FloorCanvas(colour, m_panel);
         canvas->resize(qRound(width), qRound(height));
-        // Its tiles inherit it; the canvas draws no text of its own.
-        canvas->setFont(FloorTable::tileFont());
         for (const FloorSectionDecoration& decoration : section->decorationList)
             new FloorDecoration(decoration, scale, canvas);
         for (const auto& table : section->tableList) {
