@@ -3,6 +3,7 @@
 
 #include <QAccessible>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QLabel>
 #include <QScopeGuard>
 
@@ -329,6 +330,61 @@ TEST_F(DineInTest, TheFloorPaintsEachTableWithinItsOwnPlace)
     for (int x = place.left(); x <= place.right(); ++x)
         if (floor.pixelColor(x, place.center().y() - t1->font().pixelSize() / 2) == QColor(Qt::white)) ++lit;
     EXPECT_GT(lit, 0);
+}
+
+namespace {
+// Every region the watched widget paints.
+class PaintsSeen : public QObject {
+public:
+    explicit PaintsSeen(QWidget* watched) { watched->installEventFilter(this); }
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+}  // namespace
+
+TEST_F(DineInTest, ATableRepaintsItsOwnPlaceForItsBadgeAndForAnAnswerThatChangesIt)
+{
+    QJsonArray tables{tableJson("T1", 21, 21, 63, 63, "sent"), tableJson("T2", 147, 21, 63, 63, "available"),
+                      tableJson("T3", 273, 21, 63, 63, "available")};
+    live["s1"] = sectionJson("s1", "Main", "dinein", tables);
+    openFloor("dinein");
+    ASSERT_TRUE(testutil::waitUntil([&] { return count("GET /api/floor/s1") == 1; }));
+    ASSERT_TRUE(testutil::waitUntilIdle());
+    auto* canvas = page->floorPlan()->canvas();
+    ASSERT_NE(canvas, nullptr);
+
+    // An answer in which T2 alone is seated repaints T2's place, on the same floor.
+    tables[1] = tableJson("T2", 147, 21, 63, 63, "seated", {{"guests", 2}});
+    live["s1"] = sectionJson("s1", "Main", "dinein", tables);
+    PaintsSeen seen(canvas);
+    page->_switchAndReloadFloor(QStringLiteral("s1"));
+    ASSERT_TRUE(testutil::waitUntil([&] { return !seen.painted.isEmpty(); }));
+    ASSERT_TRUE(testutil::waitUntilIdle());
+    ASSERT_EQ(page->floorPlan()->canvas(), canvas);
+    const QRect t2 = findTable(QStringLiteral("TableButton_T2"))->geometry();
+    EXPECT_EQ(seen.painted, QRegion(t2));
+
+    // A QR order's badge blinks in its table's place.
+    tables[2] = tableJson("T3", 273, 21, 63, 63, "seated", {{"hasQROrder", true}});
+    live["s1"] = sectionJson("s1", "Main", "dinein", tables);
+    page->_switchAndReloadFloor(QStringLiteral("s1"));
+    ASSERT_TRUE(testutil::waitUntil([&] {
+        FloorTable* t3 = findTable(QStringLiteral("TableButton_T3"));
+        return t3 && t3->hasBadge() && t3->isVisible();
+    }));
+    FloorTable* t3 = findTable(QStringLiteral("TableButton_T3"));
+    PaintsSeen blinks(t3->canvas());
+    // The new floor's first paint may be the first one seen: the next is a blink.
+    ASSERT_TRUE(testutil::waitUntil([&] { return !blinks.painted.isEmpty(); }));
+    blinks.painted = QRegion();
+    ASSERT_TRUE(testutil::waitUntil([&] { return !blinks.painted.isEmpty(); }));
+    EXPECT_EQ(blinks.painted, QRegion(t3->geometry()));
 }
 
 TEST_F(DineInTest, ChooserSwitchesSectionsAndRemembersTheChoice)

@@ -358,25 +358,31 @@ void FloorTable::setSetting(const FloorPlanSetting& setting)
     changed();
 }
 
-bool FloorTable::takeLive(std::shared_ptr<FloorSectionTable> table, double scale)
+bool FloorTable::takeLive(std::shared_ptr<FloorSectionTable> table, double scale, bool* looksOtherwise)
 {
     if (!table || table->id != m_table->id || table->name != m_table->name ||
         table->sectionObjectId != m_table->sectionObjectId || table->rotation != m_table->rotation ||
         showsQrBadge(*table) != (m_badge != nullptr))
         return false;
     if (floorplan::drawnRect(table->x, table->y, table->width, table->height, scale) != m_rect) return false;
+    const bool black = blackText(*m_table);
     m_table = std::move(table);
-    follow();
+    const bool shown = follow();
+    if (looksOtherwise) *looksOtherwise = shown || black != blackText(*m_table);
     return true;
 }
 
-void FloorTable::follow()
+bool FloorTable::follow()
 {
-    m_fill = fillFor(*m_table);
+    std::optional<QColor> fill = fillFor(*m_table);
+    bool otherwise = fill != m_fill;
+    m_fill = std::move(fill);
     QStringList shown = lines(*m_table, m_setting);
-    if (shown == m_lines && m_clipped) return;
+    if (shown == m_lines && m_clipped) return otherwise;
+    otherwise = otherwise || shown != m_lines;
     m_lines = std::move(shown);
     m_clipped.reset();
+    return otherwise;
 }
 
 void FloorTable::changed() { m_canvas->update(m_place); }

@@ -76,8 +76,9 @@ public:
     QRectF drawnRect() const { return m_rect; }
     void setSetting(const FloorPlanSetting& setting);
     // Takes a reloaded record of the same table in the same place (false, nothing changed, when
-    // it is another table or lies elsewhere); the floor is repainted by the caller, once for all.
-    bool takeLive(std::shared_ptr<FloorSectionTable> table, double floorScale);
+    // it is another table or lies elsewhere), and says whether it now looks otherwise; the caller
+    // repaints the floor.
+    bool takeLive(std::shared_ptr<FloorSectionTable> table, double floorScale, bool* looksOtherwise = nullptr);
     bool hasBadge() const { return m_badge != nullptr; }
 
     FloorCanvas* canvas() const { return m_canvas; }
@@ -93,6 +94,8 @@ public:
     void setDown(bool down) { m_down = down; }
     QString accessibleName() const { return m_accessibleName; }
     void setAccessibleName(const QString& name);
+    // Repaints its place of the floor.
+    void changed();
     // A tap: `clicked`, then the floor's handler; nothing when disabled.
     void click();
 
@@ -106,8 +109,8 @@ signals:
     void clicked();
 
 private:
-    void follow();
-    void changed();
+    // Makes what the paint needs again; true when the fill or the lines changed.
+    bool follow();
 
     FloorCanvas* m_canvas;
     std::shared_ptr<FloorSectionTable> m_table;

@@ -182,6 +182,10 @@ void FloorPlanPage::_buildFloorSectionRadio()
     m_chooserRow->addStretch();
 }
 
+namespace {
+constexpr qsizetype kPlacesRepaintedApart = 8;
+}  // namespace
+
 bool FloorPlanPage::takeLive(const FloorSection& section, double scale)
 {
     // A reload of the floor on show mostly brings new live states: the tiles stay where they are.
@@ -191,10 +195,16 @@ bool FloorPlanPage::takeLive(const FloorSection& section, double scale)
         return false;
     for (int i = 0; i < m_tiles.size(); ++i)
         if (!section.tableList[i] || section.tableList[i]->id != m_tiles[i]->table().id) return false;
-    for (int i = 0; i < m_tiles.size(); ++i)
-        if (!m_tiles[i]->takeLive(section.tableList[i], scale)) return false;
-    // The canvas paints the tables: one update for all of them.
-    m_canvas->update();
+    QList<FloorTable*> otherwise;
+    for (int i = 0; i < m_tiles.size(); ++i) {
+        bool looksOtherwise = false;
+        if (!m_tiles[i]->takeLive(section.tableList[i], scale, &looksOtherwise)) return false;
+        if (looksOtherwise) otherwise.append(m_tiles[i]);
+    }
+    // A few changed tables repaint their own places; many, the whole floor once.
+    if (otherwise.size() > kPlacesRepaintedApart) m_canvas->update();
+    else
+        for (FloorTable* tile : std::as_const(otherwise)) tile->changed();
     return true;
 }
 
