@@ -14,6 +14,7 @@
 #include "counter_road.h"
 #include "road_program.h"
 #include "support/test_util.h"
+#include "ui/floor_taps.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/cash_keypad.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_middle.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_right.h"
@@ -89,7 +90,7 @@ protected:
     bool tableThenOrder(const QString& table)
     {
         // Two guests.
-        return waitForRoute(QStringLiteral("/dine-in")) && tap(FloorTableName + table) &&
+        return waitForRoute(QStringLiteral("/dine-in")) && tapTable(table) &&
                tap(QStringLiteral("NumberInputButton_2")) && tap(QStringLiteral("NumberInputConfirmButton")) && toOrderPage();
     }
     bool openOrder(Kind kind)
@@ -108,7 +109,7 @@ protected:
         case Kind::Bar:
             // A seat at the bar is one guest: no count asked.
             return tap(QStringLiteral("homeButton_bar")) && managerPasscode() && waitForRoute(QStringLiteral("/dine-in")) &&
-                   tap(FloorTableName + QStringLiteral("B1")) && toOrderPage();
+                   tapTable(QStringLiteral("B1")) && toOrderPage();
         case Kind::TemporaryTable:
             return tap(QStringLiteral("homeButton_dinein")) && managerPasscode() && waitForRoute(QStringLiteral("/dine-in")) &&
                    tap(QStringLiteral("NewTemporaryTableButton")) && type(QStringLiteral("TextInputField"), QStringLiteral("Ana")) &&
@@ -118,7 +119,15 @@ protected:
         return false;
     }
 
-    static inline const QString FloorTableName = QStringLiteral("TableButton_");
+    // A table of the floor, by its name.
+    bool tapTable(const QString& table)
+    {
+        const QString name = FloorTable::objectNameFor(table);
+        if (floortest::tapTable(window(), name)) return true;
+        failureShot();
+        ADD_FAILURE() << "no " << name.toStdString() << " shows on " << currentPath().toStdString();
+        return false;
+    }
 
     // The totals the shown page draws, top to bottom.
     QList<PaymentInfoView::Row> shownTotals() const

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "services/http/client/network_guard.h"
+#include "ui/floor_taps.h"
 #include "ui/shared_widgets/number_input_popup.h"
 #include "ui_order_entry/demo_window_fixture.h"
 
@@ -28,7 +29,7 @@ protected:
     {
         return testutil::waitUntil([&] {
             return std::all_of(names.begin(), names.end(), [&](const QString& n) {
-                const QWidget* table = find(QStringLiteral("TableButton_") + n);
+                const FloorTable* table = FloorTable::named(window.get(), QStringLiteral("TableButton_") + n);
                 return table && table->isVisible();
             });
         });
@@ -51,7 +52,7 @@ TEST_F(DemoFloorTest, TheDineInFloorShowsItsSectionsAndATableStartsItsOrder)
     ASSERT_TRUE(click(QStringLiteral("FloorSectionButton_section-main")));
     ASSERT_TRUE(tablesShown({QStringLiteral("T4")}));
 
-    ASSERT_TRUE(click(QStringLiteral("TableButton_T4")));
+    ASSERT_TRUE(floortest::tapTable(window.get(), QStringLiteral("TableButton_T4")));
     auto* guests = waitFor<NumberInputPopup>(QStringLiteral("NumberInputDialog"));
     ASSERT_NE(guests, nullptr);
     ASSERT_TRUE(click(NumberInputPopup::keyName(QStringLiteral("3"))));
@@ -68,7 +69,7 @@ TEST_F(DemoFloorTest, TheBarFloorShowsItsSeats)
 {
     ASSERT_TRUE(openFloor("bar"));
     ASSERT_TRUE(tablesShown(numbered("B", 8)));
-    EXPECT_EQ(find(QStringLiteral("TableButton_T1")), nullptr) << "the dine-in tables stay on their floor";
+    EXPECT_EQ(FloorTable::named(window.get(), QStringLiteral("TableButton_T1")), nullptr) << "the dine-in tables stay on their floor";
     EXPECT_EQ(networkguard::attempts(), 0u);
     EXPECT_TRUE(noFailure());
 }

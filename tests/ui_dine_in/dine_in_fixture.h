@@ -21,6 +21,7 @@
 #include "support/store_snapshot_support.h"
 #include "support/ui/role_ui_test.h"
 #include "ui/counter_pos_fixture.h"
+#include "ui/floor_taps.h"
 #include "ui/general/landscape_pos/pages/dine_in_page/dine_in_page.h"
 #include "ui/general/landscape_pos/widgets/landscape_pos_routes.h"
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
@@ -143,6 +144,11 @@ protected:
         }
         return std::nullopt;
     }
+
+    // The floor's tables by name ("TableButton_<table>"): found, shown, tapped.
+    FloorTable* findTable(const QString& name) const { return FloorTable::named(window.get(), name); }
+    FloorTable* waitForTable(const QString& name) const { return floortest::waitForTable(window.get(), name); }
+    bool tapTable(const QString& name) { return floortest::tapTable(window.get(), name); }
 
     // Presses a button inside the top overlay.
     bool pressInTop(const QString& name)

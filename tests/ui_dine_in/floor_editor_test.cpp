@@ -36,7 +36,7 @@ protected:
         tableTypes = {QJsonObject{{"id", "tt1"}, {"name", "booth"}}, QJsonObject{{"id", "tt2"}, {"name", "round"}}};
         openFloor("dinein");
         ASSERT_TRUE(waitForRequest("GET /api/floor/s1"));
-        ASSERT_TRUE(testutil::waitUntil([&] { return find(QStringLiteral("TableButton_S")) != nullptr; }));
+        ASSERT_TRUE(testutil::waitUntil([&] { return findTable(QStringLiteral("TableButton_S")) != nullptr; }));
         page->state()->setEditing(true);
         editor = page->floorPlan()->editor();
         ASSERT_NE(editor, nullptr);

@@ -2,6 +2,8 @@
 // and the reloads of the dine-in page.
 
 #include <QAccessible>
+#include <QMouseEvent>
+#include <QPaintEvent>
 #include <QLabel>
 #include <QScopeGuard>
 
@@ -118,9 +120,12 @@ protected:
 TEST(FloorTiles, AReaderIsToldOfATableAsOfAnyButtonAndCanPressIt)
 {
     QWidget floor;
+    floor.resize(200, 100);
+    auto* canvas = new FloorCanvas(std::nullopt, &floor);
+    canvas->resize(floor.size());
     int pressed = 0;
     auto* table = new FloorTable(std::make_shared<FloorSectionTable>(tableOf(tableJson("T1", 0, 0, 42, 42, "sent"))), 1,
-                                 FloorPlanSetting{}, [&](const FloorSectionTable&) { ++pressed; }, &floor);
+                                 FloorPlanSetting{}, [&](const FloorSectionTable&) { ++pressed; }, canvas);
     auto* plain = new PlainButton(&floor);
     plain->setFocusPolicy(Qt::NoFocus);
     plain->setGeometry(table->geometry());
@@ -129,6 +134,15 @@ TEST(FloorTiles, AReaderIsToldOfATableAsOfAnyButtonAndCanPressIt)
     QAccessibleInterface* own = QAccessible::queryAccessibleInterface(plain);
     ASSERT_NE(told, nullptr);
     ASSERT_NE(own, nullptr);
+    // The table is a child of its floor's interface.
+    QAccessibleInterface* floorTold = QAccessible::queryAccessibleInterface(canvas);
+    ASSERT_NE(floorTold, nullptr);
+    EXPECT_EQ(told->parent(), floorTold);
+    ASSERT_EQ(floorTold->childCount(), 1);
+    EXPECT_EQ(floorTold->child(0), told);
+    EXPECT_EQ(floorTold->indexOfChild(told), 0);
+    const QPoint middle = told->rect().center();
+    EXPECT_EQ(floorTold->childAt(middle.x(), middle.y()), told);
     const auto same = [&](const char* when) {
         EXPECT_EQ(told->role(), own->role()) << when;
         EXPECT_EQ(told->text(QAccessible::Name), own->text(QAccessible::Name)) << when;
@@ -162,6 +176,58 @@ TEST(FloorTiles, AReaderIsToldOfATableAsOfAnyButtonAndCanPressIt)
     EXPECT_EQ(pressed, 1);
 }
 
+TEST(FloorTiles, TheFloorTapsTheTopmostTableUnderAPressAndReleaseOverIt)
+{
+    // T2 lies over T1's lower right corner; T3 is disabled.
+    FloorCanvas canvas(QColor(Qt::white));
+    canvas.resize(200, 100);
+    QStringList taps;
+    const auto tapped = [&](const FloorSectionTable& t) { taps << t.name.value_or(QString()); };
+    for (const QJsonObject& t : {tableJson("T1", 0, 0, 42, 42), tableJson("T2", 21, 21, 42, 42), tableJson("T3", 105, 0, 42, 42)})
+        new FloorTable(std::make_shared<FloorSectionTable>(tableOf(t)), 1, FloorPlanSetting{}, tapped, &canvas);
+    FloorTable::named(&canvas, QStringLiteral("TableButton_T3"))->setEnabled(false);
+    canvas.show();
+    const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent event(type, QPointF(at), canvas.mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(&canvas, &event);
+    };
+    struct Case {
+        const char* what;
+        QPoint press;
+        QList<QPoint> moves;
+        QPoint release;
+        Qt::MouseButton button;
+        QStringList taps;
+    };
+    const Case cases[] = {
+        {"on one table", {10, 10}, {}, {12, 12}, Qt::LeftButton, {"T1"}},
+        {"where two overlap: the one on top", {30, 30}, {}, {30, 30}, Qt::LeftButton, {"T2"}},
+        {"released off every table", {10, 10}, {{80, 80}}, {80, 80}, Qt::LeftButton, {}},
+        {"released on another table", {10, 10}, {{50, 50}}, {50, 50}, Qt::LeftButton, {}},
+        {"out and back before the release", {10, 10}, {{80, 80}, {12, 12}}, {12, 12}, Qt::LeftButton, {"T1"}},
+        {"pressed off the tables, released on one", {80, 80}, {{10, 10}}, {10, 10}, Qt::LeftButton, {}},
+        {"a disabled table", {110, 10}, {}, {110, 10}, Qt::LeftButton, {}},
+        {"another button", {10, 10}, {}, {10, 10}, Qt::RightButton, {}},
+    };
+    for (const Case& c : cases) {
+        taps.clear();
+        send(QEvent::MouseButtonPress, c.press, c.button, c.button);
+        for (const QPoint& at : c.moves) send(QEvent::MouseMove, at, Qt::NoButton, c.button);
+        send(QEvent::MouseButtonRelease, c.release, c.button, Qt::NoButton);
+        EXPECT_EQ(taps, c.taps) << c.what;
+        for (FloorTable* t : canvas.tables()) EXPECT_FALSE(t->isDown()) << c.what << " " << t->objectName().toStdString();
+    }
+    // A press holds its table down while over it only.
+    auto* t1 = FloorTable::named(&canvas, QStringLiteral("TableButton_T1"));
+    send(QEvent::MouseButtonPress, {10, 10}, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_TRUE(t1->isDown());
+    send(QEvent::MouseMove, {80, 80}, Qt::NoButton, Qt::LeftButton);
+    EXPECT_FALSE(t1->isDown());
+    send(QEvent::MouseButtonRelease, {80, 80}, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(canvas.tableAt({80, 80}), nullptr);
+    EXPECT_EQ(canvas.tableAt({30, 30})->objectName(), QStringLiteral("TableButton_T2"));
+}
+
 TEST(FloorObjects, PicturesAndColourBoxes)
 {
     struct Case {
@@ -188,17 +254,17 @@ TEST_F(DineInTest, ShowsTheConfiguredSectionThenTheLiveOneToScale)
     openFloor("dinein");
     // One dine-in section: no chooser.
     EXPECT_EQ(find(QStringLiteral("FloorSectionChooser")), nullptr);
-    auto* t3 = waitFor<FloorTable>(QStringLiteral("TableButton_T3"));
+    auto* t3 = waitForTable(QStringLiteral("TableButton_T3"));
     ASSERT_NE(t3, nullptr) << "the configured section first";
-    ASSERT_TRUE(testutil::waitUntil([&] { return find<FloorTable>(QStringLiteral("TableButton_T3")) == nullptr; }));
-    auto* t1 = waitFor<FloorTable>(QStringLiteral("TableButton_T1"));
+    ASSERT_TRUE(testutil::waitUntil([&] { return findTable(QStringLiteral("TableButton_T3")) == nullptr; }));
+    auto* t1 = waitForTable(QStringLiteral("TableButton_T1"));
     ASSERT_NE(t1, nullptr);
     const double g = 21.504;
     EXPECT_NEAR(t1->drawnRect().x(), 10 * g, 1e-6);
     EXPECT_NEAR(t1->drawnRect().y(), 1 * g, 1e-6);
     EXPECT_NEAR(t1->drawnRect().width(), 6 * g, 1e-6);
     EXPECT_TRUE(t1->hasBadge());
-    EXPECT_FALSE(waitFor<FloorTable>(QStringLiteral("TableButton_T2"))->hasBadge());
+    EXPECT_FALSE(waitForTable(QStringLiteral("TableButton_T2"))->hasBadge());
     auto* canvas = page->floorPlan()->canvas();
     ASSERT_NE(canvas, nullptr);
     EXPECT_EQ(canvas->width(), 2048);
@@ -223,7 +289,7 @@ TEST_F(DineInTest, DisplayOptionsRedrawEveryTileAtOnce)
     live["s1"] = sectionJson("s1", "Main", "dinein", tables, decorations);
     openFloor("dinein");
     ASSERT_TRUE(testutil::waitUntil([&] {
-        auto* t = find<FloorTable>(QStringLiteral("TableButton_T1"));
+        auto* t = findTable(QStringLiteral("TableButton_T1"));
         return t && t->table().tableStatus == QStringLiteral("sent");
     }));
     FloorPlanSetting options;
@@ -233,7 +299,7 @@ TEST_F(DineInTest, DisplayOptionsRedrawEveryTileAtOnce)
     for (FloorTable* tile : page->floorPlan()->tiles())
         EXPECT_EQ(FloorTable::lines(tile->table(), options).size(),
                   tile->table().tableStatus == QStringLiteral("available") ? 1 : 4 - (tile->table().customerName ? 0 : 1));
-    auto* t1 = find<FloorTable>(QStringLiteral("TableButton_T1"));
+    auto* t1 = findTable(QStringLiteral("TableButton_T1"));
     EXPECT_EQ(FloorTable::lines(t1->table(), options), (QStringList{"T1 (2)", "1:15", "Ann"}));
     screenshot(QStringLiteral("dine_in_dining_room"));
 }
@@ -246,10 +312,10 @@ TEST_F(DineInTest, TheFloorPaintsEachTableWithinItsOwnPlace)
                               tableJson("T2", 147, 21, 42, 42, "available")});
     openFloor("dinein");
     ASSERT_TRUE(testutil::waitUntil([&] {
-        auto* t = find<FloorTable>(QStringLiteral("TableButton_T1"));
+        auto* t = findTable(QStringLiteral("TableButton_T1"));
         return t && t->table().tableStatus == QStringLiteral("sent");
     }));
-    auto* t1 = find<FloorTable>(QStringLiteral("TableButton_T1"));
+    auto* t1 = findTable(QStringLiteral("TableButton_T1"));
     auto* canvas = page->floorPlan()->canvas();
     ASSERT_NE(canvas, nullptr);
     const QImage floor = canvas->grab().toImage();
@@ -266,6 +332,61 @@ TEST_F(DineInTest, TheFloorPaintsEachTableWithinItsOwnPlace)
     EXPECT_GT(lit, 0);
 }
 
+namespace {
+// Every region the watched widget paints.
+class PaintsSeen : public QObject {
+public:
+    explicit PaintsSeen(QWidget* watched) { watched->installEventFilter(this); }
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+}  // namespace
+
+TEST_F(DineInTest, ATableRepaintsItsOwnPlaceForItsBadgeAndForAnAnswerThatChangesIt)
+{
+    QJsonArray tables{tableJson("T1", 21, 21, 63, 63, "sent"), tableJson("T2", 147, 21, 63, 63, "available"),
+                      tableJson("T3", 273, 21, 63, 63, "available")};
+    live["s1"] = sectionJson("s1", "Main", "dinein", tables);
+    openFloor("dinein");
+    ASSERT_TRUE(testutil::waitUntil([&] { return count("GET /api/floor/s1") == 1; }));
+    ASSERT_TRUE(testutil::waitUntilIdle());
+    auto* canvas = page->floorPlan()->canvas();
+    ASSERT_NE(canvas, nullptr);
+
+    // An answer in which T2 alone is seated repaints T2's place, on the same floor.
+    tables[1] = tableJson("T2", 147, 21, 63, 63, "seated", {{"guests", 2}});
+    live["s1"] = sectionJson("s1", "Main", "dinein", tables);
+    PaintsSeen seen(canvas);
+    page->_switchAndReloadFloor(QStringLiteral("s1"));
+    ASSERT_TRUE(testutil::waitUntil([&] { return !seen.painted.isEmpty(); }));
+    ASSERT_TRUE(testutil::waitUntilIdle());
+    ASSERT_EQ(page->floorPlan()->canvas(), canvas);
+    const QRect t2 = findTable(QStringLiteral("TableButton_T2"))->geometry();
+    EXPECT_EQ(seen.painted, QRegion(t2));
+
+    // A QR order's badge blinks in its table's place.
+    tables[2] = tableJson("T3", 273, 21, 63, 63, "seated", {{"hasQROrder", true}});
+    live["s1"] = sectionJson("s1", "Main", "dinein", tables);
+    page->_switchAndReloadFloor(QStringLiteral("s1"));
+    ASSERT_TRUE(testutil::waitUntil([&] {
+        FloorTable* t3 = findTable(QStringLiteral("TableButton_T3"));
+        return t3 && t3->hasBadge() && t3->isVisible();
+    }));
+    FloorTable* t3 = findTable(QStringLiteral("TableButton_T3"));
+    PaintsSeen blinks(t3->canvas());
+    // The new floor's first paint may be the first one seen: the next is a blink.
+    ASSERT_TRUE(testutil::waitUntil([&] { return !blinks.painted.isEmpty(); }));
+    blinks.painted = QRegion();
+    ASSERT_TRUE(testutil::waitUntil([&] { return !blinks.painted.isEmpty(); }));
+    EXPECT_EQ(blinks.painted, QRegion(t3->geometry()));
+}
+
 TEST_F(DineInTest, ChooserSwitchesSectionsAndRemembersTheChoice)
 {
     sections.append(sectionJson("s2", "Patio", "dinein", {tableJson("P1", 0, 0, 42, 42)}));
@@ -275,7 +396,7 @@ TEST_F(DineInTest, ChooserSwitchesSectionsAndRemembersTheChoice)
     ASSERT_TRUE(waitFor(QStringLiteral("FloorSectionChooser")));
     ASSERT_TRUE(click(QStringLiteral("FloorSectionButton_s2")));
     ASSERT_TRUE(waitForRequest("GET /api/floor/s2"));
-    ASSERT_NE(waitFor(QStringLiteral("TableButton_P1")), nullptr);
+    ASSERT_NE(waitForTable(QStringLiteral("TableButton_P1")), nullptr);
     EXPECT_EQ(window->container().read(selectedDineInSection), std::optional<QString>("s2"));
     // Leaving and coming back shows the same section.
     window->router().pop();
@@ -284,7 +405,7 @@ TEST_F(DineInTest, ChooserSwitchesSectionsAndRemembersTheChoice)
     ASSERT_TRUE(waitForRoute(QStringLiteral("/dine-in")));
     auto* again = qobject_cast<DineInPage*>(window->router().currentPage());
     ASSERT_NE(again, nullptr);
-    EXPECT_NE(again->findChild<FloorTable*>(QStringLiteral("TableButton_P1")), nullptr);
+    EXPECT_NE(FloorTable::named(again, QStringLiteral("TableButton_P1")), nullptr);
 }
 
 TEST_F(DineInTest, FloorEventsReloadTheirOwnFloorOnlyAndNotWhileEditing)
@@ -325,17 +446,17 @@ TEST_F(DineInTest, OnlyTheNewestReloadLandsAndNoneFromBeforeEditing)
     live["s1"] = older;
     sectionDelays["s1"] = {0, 600, 0};
     openFloor("dinein");
-    ASSERT_TRUE(waitFor(QStringLiteral("TableButton_OLD")));
+    ASSERT_TRUE(waitForTable(QStringLiteral("TableButton_OLD")));
     // A slow reload, then a quick one with the newer floor: the slow answer must not land.
     page->_switchAndReloadFloor("s1");
     ASSERT_TRUE(testutil::waitUntil([&] { return count("GET /api/floor/s1") == 2; }));
     live["s1"] = sectionJson("s1", "Main", "dinein", {tableJson("NEW", 0, 0, 42, 42)});
     page->_switchAndReloadFloor("s1");
-    ASSERT_TRUE(waitFor(QStringLiteral("TableButton_NEW")));
+    ASSERT_TRUE(waitForTable(QStringLiteral("TableButton_NEW")));
     // The slow answer goes out after the quick one; once it is handled the newer floor stands.
     ASSERT_TRUE(testutil::waitUntil([&] { return delayedAnswersDue == 0; }));
     ASSERT_TRUE(testutil::waitUntilIdle());
-    EXPECT_NE(find(QStringLiteral("TableButton_NEW")), nullptr);
+    EXPECT_NE(findTable(QStringLiteral("TableButton_NEW")), nullptr);
 
     // A reload under way when editing begins does not replace the section being edited.
     sectionDelays["s1"] = {400};
@@ -353,7 +474,7 @@ TEST_F(DineInTest, AFailedFetchKeepsTheShownFloorAndABarPageWithoutSectionsFetch
 {
     openFloor("dinein");  // nothing live: 404
     ASSERT_TRUE(waitForRequest("GET /api/floor/s1"));
-    EXPECT_NE(waitFor(QStringLiteral("TableButton_T1")), nullptr);
+    EXPECT_NE(waitForTable(QStringLiteral("TableButton_T1")), nullptr);
     sections = {sections[0]};
     window.reset();
     server.clear();

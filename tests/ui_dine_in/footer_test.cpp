@@ -129,7 +129,7 @@ TEST_F(DineInTest, EditingNeedsTheRightAndEndsWithCancelOrSave)
     ASSERT_TRUE(click(QStringLiteral("EditFloorCancelButton")));
     EXPECT_FALSE(page->state()->isEditing());
     ASSERT_TRUE(waitForRequest("GET /api/floor/s1"));
-    EXPECT_NE(waitFor(QStringLiteral("TableButton_T1")), nullptr);
+    EXPECT_NE(waitForTable(QStringLiteral("TableButton_T1")), nullptr);
 }
 
 TEST_F(DineInTest, TemporaryTableNameStartsAnOrderAtIt)

@@ -34,7 +34,7 @@ protected:
         if (floorType == "bar") live["b1"] = sections[1].toObject();
         openFloor(floorType);
         ASSERT_TRUE(counterpostest::signInAs(window->container(), "Ann"));
-        ASSERT_TRUE(click(QStringLiteral("TableButton_") + table));
+        ASSERT_TRUE(tapTable(QStringLiteral("TableButton_") + table));
         ASSERT_TRUE(pressInTop(ShowShareTable::partyName(0)));
         ASSERT_NE(waitForOverlay(QStringLiteral("ShowShareOrder")), nullptr);
         server.clear();

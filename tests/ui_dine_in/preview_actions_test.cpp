@@ -49,7 +49,7 @@ protected:
         orders["o1"] = order;
         openFloor("dinein");
         ASSERT_TRUE(counterpostest::signInAs(window->container(), "Ann"));
-        ASSERT_TRUE(click(QStringLiteral("TableButton_T1")));
+        ASSERT_TRUE(tapTable(QStringLiteral("TableButton_T1")));
         ASSERT_NE(waitForOverlay(QStringLiteral("OrderPreview")), nullptr);
         server.clear();
         ASSERT_TRUE(answerWith<OrderPreview>(QStringLiteral("OrderPreview"), OrderPreviewResult(action)));
@@ -94,7 +94,7 @@ TEST_F(PreviewAction, SomeoneElsesOrderNeedsFullAccess)
     orders["o1"] = orderJson("open", false, "Ann");
     openFloor("dinein");
     ASSERT_TRUE(counterpostest::signInAs(window->container(), "Bob"));
-    ASSERT_TRUE(click(QStringLiteral("TableButton_T1")));
+    ASSERT_TRUE(tapTable(QStringLiteral("TableButton_T1")));
     ASSERT_NE(waitForOverlay(QStringLiteral("OrderPreview")), nullptr);
     server.clear();
     ASSERT_TRUE(answerWith<OrderPreview>(QStringLiteral("OrderPreview"), OrderPreviewResult(Action::load)));

@@ -9,23 +9,17 @@
 
 using namespace dineintest;
 
-namespace {
-
-void tap(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
-
-}  // namespace
-
 TEST_F(DineInTest, ThreeTapsWithin150msOpenTheLastTableOnce)
 {
     openFloor("dinein");
-    auto* t1 = waitFor(QStringLiteral("TableButton_T1"));
-    auto* t2 = waitFor(QStringLiteral("TableButton_T2"));
-    auto* t3 = waitFor(QStringLiteral("TableButton_T3"));
+    auto* t1 = waitForTable(QStringLiteral("TableButton_T1"));
+    auto* t2 = waitForTable(QStringLiteral("TableButton_T2"));
+    auto* t3 = waitForTable(QStringLiteral("TableButton_T3"));
     ASSERT_TRUE(t1 && t2 && t3);
     server.clear();
     // Each tap lands while the one before still waits out the debounce.
-    for (QWidget* t : {t1, t2, t3}) {
-        tap(t);
+    for (FloorTable* t : {t1, t2, t3}) {
+        floortest::tap(t);
         EXPECT_TRUE(Debouncer::isPending(DineInPage::kTableTag));
     }
     ASSERT_TRUE(waitForRequest("GET /v2/party/table/T3"));
@@ -40,7 +34,7 @@ TEST_F(DineInTest, EveryTapAsksThePasscodeUnlessTheStoreSkipsIt)
     display = QJsonObject{{"skipTablePin", false}};
     openFloor("dinein");
     ASSERT_TRUE(counterpostest::signInAs(window->container(), "Ann"));
-    ASSERT_TRUE(click(QStringLiteral("TableButton_T1")));
+    ASSERT_TRUE(tapTable(QStringLiteral("TableButton_T1")));
     // Asked even though Ann holds the right; Bob's passcode signs Bob in before the lookup.
     enterPasscode("2222");
     ASSERT_TRUE(waitForRequest("GET /v2/party/table/T1"));
@@ -50,7 +44,7 @@ TEST_F(DineInTest, EveryTapAsksThePasscodeUnlessTheStoreSkipsIt)
 
     // Closing the gate without a passcode does nothing.
     server.clear();
-    ASSERT_TRUE(click(QStringLiteral("TableButton_T2")));
+    ASSERT_TRUE(tapTable(QStringLiteral("TableButton_T2")));
     ASSERT_TRUE(gatetest::gateAsks(*window));
     gatetest::openGate(*window)->finish();
     ASSERT_TRUE(testutil::waitUntilIdle());
@@ -61,7 +55,7 @@ TEST_F(DineInTest, NoDisplaySettingsMeansAPasscode)
 {
     display = QJsonObject{};
     openFloor("dinein");
-    ASSERT_TRUE(click(QStringLiteral("TableButton_T1")));
+    ASSERT_TRUE(tapTable(QStringLiteral("TableButton_T1")));
     EXPECT_TRUE(gatetest::gateAsks(*window));
 }
 
@@ -78,7 +72,7 @@ TEST_P(NewTableOrder, GuestCountStartsAStayOrder)
     openFloor("dinein");
     ASSERT_TRUE(counterpostest::signInAs(window->container(), "Ann"));
     parties["T1"] = QJsonArray{party("p1", {})};  // a party without orders is an empty table
-    ASSERT_TRUE(click(QStringLiteral("TableButton_T1")));
+    ASSERT_TRUE(tapTable(QStringLiteral("TableButton_T1")));
     auto* popup = qobject_cast<NumberInputPopup*>(waitForOverlay(QStringLiteral("NumberInputDialog")));
     ASSERT_NE(popup, nullptr);
     EXPECT_FALSE(popup->isDismissible());
@@ -107,7 +101,7 @@ TEST_F(DineInTest, OnePartyWithOneOrderOpensThePreviewDirectly)
     openFloor("dinein");
     parties["T1"] = QJsonArray{party("p1", {partyOrder("o1", "sent")})};
     orders["o1"] = QJsonObject{{"id", "o1"}, {"orderType", "stay"}, {"orderStatus", "open"}, {"tableName", "T1"}};
-    ASSERT_TRUE(click(QStringLiteral("TableButton_T1")));
+    ASSERT_TRUE(tapTable(QStringLiteral("TableButton_T1")));
     EXPECT_NE(waitForOverlay(QStringLiteral("OrderPreview")), nullptr);
     EXPECT_EQ(page->isShowingPreview(), std::optional<bool>(true));
     window->overlays().top()->finish();
@@ -120,7 +114,7 @@ TEST_F(DineInTest, SharedTablesOfferTheirPartiesAndOrders)
     openFloor("dinein");
     parties["T1"] = QJsonArray{party("p1", {partyOrder("o1", "sent"), partyOrder("o2", "paid", "102")}),
                                party("p2", {partyOrder("o3", "seated", "103")}, 4)};
-    ASSERT_TRUE(click(QStringLiteral("TableButton_T1")));
+    ASSERT_TRUE(tapTable(QStringLiteral("TableButton_T1")));
     auto* table = qobject_cast<ShowShareTable*>(waitForOverlay(QStringLiteral("ShowShareTable")));
     ASSERT_NE(table, nullptr);
     EXPECT_GE(table->body()->minimumWidth(), 450);
@@ -156,7 +150,7 @@ TEST_F(DineInTest, AFailedPartyLookupShowsItsMessage)
 {
     openFloor("dinein");
     partyStatus = 500;
-    ASSERT_TRUE(click(QStringLiteral("TableButton_T1")));
+    ASSERT_TRUE(tapTable(QStringLiteral("TableButton_T1")));
     ASSERT_TRUE(waitForRequest("GET /v2/party/table/T1"));
     auto topName = [&] { return window->overlays().top() ? window->overlays().top()->objectName() : QString(); };
     EXPECT_TRUE(testutil::waitUntil([&] { return topName() == QStringLiteral("FailedAlert"); }))
@@ -170,7 +164,7 @@ TEST_F(DineInTest, BarSeatsStartBarOrdersWithOrWithoutAName)
     live["b1"] = sections[1].toObject();
     openFloor("bar");
     ASSERT_TRUE(counterpostest::signInAs(window->container(), "Ann"));
-    ASSERT_TRUE(click(QStringLiteral("TableButton_B1")));
+    ASSERT_TRUE(tapTable(QStringLiteral("TableButton_B1")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/taking-order")));
     ASSERT_TRUE(waitForRequest("POST /api/order?"));
     EXPECT_TRUE(requests().filter("POST /api/order?").first().contains("bar"));
@@ -181,7 +175,7 @@ TEST_F(DineInTest, BarSeatsStartBarOrdersWithOrWithoutAName)
     ASSERT_TRUE(waitForRoute(QStringLiteral("/dine-in")));
     server.clear();
     window->container().set(barAskForNameProvider, true);
-    ASSERT_TRUE(click(QStringLiteral("TableButton_B1")));
+    ASSERT_TRUE(tapTable(QStringLiteral("TableButton_B1")));
     ASSERT_NE(waitForOverlay(QStringLiteral("EnterNameDialog")), nullptr);
     ASSERT_TRUE(pressInTop(QStringLiteral("EnterNameDialogConfirmButton")));
     ASSERT_TRUE(testutil::waitUntilIdle());

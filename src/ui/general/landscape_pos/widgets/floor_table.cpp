@@ -4,6 +4,8 @@
 #include <utility>
 
 #include <QAccessibleWidget>
+#include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QHash>
@@ -76,41 +78,114 @@ namespace {
 
 constexpr int kBadgeGlyph = 62413;
 
-// What a reader is told of a table: the same role, name (a tile has no text of its own), state and
-// press as Qt's own button interface, made without its search by class name and its signal
-// lookups. Each shown widget has its interface made, reader or none, and a floor shows hundreds.
-class FloorTableAccessible : public QAccessibleWidget {
+// What a reader is told of a table: the role, name, state, place and press of Qt's own button
+// interface, as a child of its floor's interface (a table is no widget of its own).
+class FloorTableAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
-    explicit FloorTableAccessible(QAbstractButton* table) : QAccessibleWidget(table, QAccessible::Button) {}
+    explicit FloorTableAccessible(FloorTable* table) : m_table(table) {}
 
+    bool isValid() const override { return m_table && m_table->canvas(); }
+    QObject* object() const override { return m_table; }
+    QWindow* window() const override
+    {
+        const QWidget* top = isValid() ? m_table->canvas()->window() : nullptr;
+        return top ? top->windowHandle() : nullptr;
+    }
+    QAccessibleInterface* parent() const override
+    {
+        return isValid() ? QAccessible::queryAccessibleInterface(m_table->canvas()) : nullptr;
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QString text(QAccessible::Text t) const override
+    {
+        return isValid() && t == QAccessible::Name ? m_table->accessibleName() : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override
+    {
+        if (!isValid()) return {};
+        const QRect place = m_table->geometry();
+        return QRect(m_table->canvas()->mapToGlobal(place.topLeft()), place.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::Button; }
     QAccessible::State state() const override
     {
-        QAccessible::State s = QAccessibleWidget::state();
-        if (button()->isDown()) s.pressed = true;
+        QAccessible::State s;
+        if (!isValid()) return s;
+        if (!m_table->isVisible()) s.invisible = true;
+        if (!m_table->isEnabled()) s.disabled = true;
+        if (m_table->isDown()) s.pressed = true;
         return s;
     }
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    }
+
     QStringList actionNames() const override
     {
-        QStringList names;
-        if (widget()->isEnabled()) names << pressAction();
-        return names + QAccessibleWidget::actionNames();
+        if (isValid() && m_table->isEnabled()) return {pressAction()};
+        return {};
     }
     void doAction(const QString& action) override
     {
-        if (!widget()->isEnabled()) return;
-        if (action == pressAction()) button()->animateClick();
-        else QAccessibleWidget::doAction(action);
+        if (isValid() && action == pressAction()) m_table->click();
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    QPointer<FloorTable> m_table;
+};
+
+// The floor's own interface, with its tables as its children, bottom to top.
+class FloorCanvasAccessible : public QAccessibleWidget {
+public:
+    explicit FloorCanvasAccessible(FloorCanvas* canvas) : QAccessibleWidget(canvas) {}
+
+    int childCount() const override { return QAccessibleWidget::childCount() + int(canvas()->tables().size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const int widgets = QAccessibleWidget::childCount();
+        if (index < widgets) return QAccessibleWidget::child(index);
+        const QList<FloorTable*> tables = canvas()->tables();
+        return index - widgets < tables.size() ? QAccessible::queryAccessibleInterface(tables[index - widgets]) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        if (auto* table = child ? qobject_cast<FloorTable*>(child->object()) : nullptr) {
+            const int at = int(canvas()->tables().indexOf(table));
+            return at < 0 ? -1 : QAccessibleWidget::childCount() + at;
+        }
+        return QAccessibleWidget::indexOfChild(child);
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        if (FloorTable* table = canvas()->tableAt(canvas()->mapFromGlobal(QPoint(x, y))))
+            return QAccessible::queryAccessibleInterface(table);
+        return QAccessibleWidget::childAt(x, y);
     }
 
 private:
-    QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }
+    FloorCanvas* canvas() const { return static_cast<FloorCanvas*>(widget()); }
 };
 
-QAccessibleInterface* floorTableAccessible(const QString& className, QObject* object)
+QAccessibleInterface* floorAccessible(const QString& className, QObject* object)
 {
     if (className == QLatin1String("FloorTable"))
-        if (auto* table = qobject_cast<QAbstractButton*>(object)) return new FloorTableAccessible(table);
+        if (auto* table = qobject_cast<FloorTable*>(object)) return new FloorTableAccessible(table);
+    if (className == QLatin1String("FloorCanvas"))
+        if (auto* canvas = qobject_cast<FloorCanvas*>(object)) return new FloorCanvasAccessible(canvas);
     return nullptr;
+}
+
+void installFloorAccessible()
+{
+    static const bool installed = (QAccessible::installFactory(floorAccessible), true);
+    Q_UNUSED(installed);
 }
 
 }  // namespace
@@ -180,23 +255,16 @@ QPixmap tileLook(const LookKey& k)
 // ---- a table ----
 
 FloorTable::FloorTable(std::shared_ptr<FloorSectionTable> table, double scale, FloorPlanSetting setting,
-                       std::function<void(const FloorSectionTable&)> onTableClicked, QWidget* parent)
-    : QAbstractButton(parent), m_table(std::move(table)), m_setting(setting)
+                       std::function<void(const FloorSectionTable&)> onTableClicked, FloorCanvas* canvas)
+    : QObject(canvas), m_canvas(canvas), m_table(std::move(table)), m_setting(setting),
+      m_onClicked(std::move(onTableClicked))
 {
-    static const bool accessible = (QAccessible::installFactory(floorTableAccessible), true);
-    Q_UNUSED(accessible);
     setObjectName(objectNameFor(m_table->name.value_or(QString())));
-    setFocusPolicy(Qt::NoFocus);
-    // The floor paints its tables in one pass; an update of this tile goes to the floor.
-    setUpdatesEnabled(false);
     m_rect = floorplan::drawnRect(m_table->x, m_table->y, m_table->width, m_table->height, scale);
     const QRect box = m_rect.toRect();
     // One pixel beyond the top and right edges for the QR badge.
-    setGeometry(box.adjusted(0, -1, 1, 0));
+    m_place = box.adjusted(0, -1, 1, 0);
     m_box = QRect(0, 1, box.width(), box.height());
-    // A floor that carries the tiles' font gives it to each of them as it is made: setting it
-    // again would resolve it against the screen once more per tile.
-    if (const QFont f = tileFont(); font() != f) setFont(f);
     follow();
     if (showsQrBadge(*m_table)) {
         m_badge = new QVariantAnimation(this);
@@ -208,12 +276,47 @@ FloorTable::FloorTable(std::shared_ptr<FloorSectionTable> table, double scale, F
         connect(m_badge, &QVariantAnimation::valueChanged, this, [this] { changed(); });
         m_badge->start();
     }
-    if (onTableClicked)
-        connect(this, &QAbstractButton::clicked, this,
-                [this, onTableClicked = std::move(onTableClicked)] { onTableClicked(*m_table); });
 }
 
 FloorTable::~FloorTable() = default;
+
+FloorTable* FloorTable::named(const QObject* root, const QString& objectName)
+{
+    if (!root) return nullptr;
+    FloorTable* found = nullptr;
+    for (FloorTable* table : root->findChildren<FloorTable*>(objectName)) {
+        if (table->isVisible()) return table;
+        if (!found) found = table;
+    }
+    return found;
+}
+
+bool FloorTable::isVisible() const { return m_canvas->isVisible(); }
+
+void FloorTable::setEnabled(bool enabled)
+{
+    m_enabled = enabled;
+    // A disabled table lets go of a press, as a button does.
+    if (!enabled) m_down = false;
+}
+
+void FloorTable::setAccessibleName(const QString& name)
+{
+    if (name == m_accessibleName) return;
+    m_accessibleName = name;
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
+void FloorTable::click()
+{
+    if (!m_enabled) return;
+    m_down = false;
+    const QPointer<FloorTable> alive(this);
+    emit released();
+    if (alive) emit clicked();
+    if (alive && m_onClicked) m_onClicked(*m_table);
+}
 
 QStringList FloorTable::lines(const FloorSectionTable& t, const FloorPlanSetting& setting)
 {
@@ -255,73 +358,66 @@ void FloorTable::setSetting(const FloorPlanSetting& setting)
     changed();
 }
 
-bool FloorTable::takeLive(std::shared_ptr<FloorSectionTable> table, double scale)
+bool FloorTable::takeLive(std::shared_ptr<FloorSectionTable> table, double scale, bool* looksOtherwise)
 {
     if (!table || table->id != m_table->id || table->name != m_table->name ||
         table->sectionObjectId != m_table->sectionObjectId || table->rotation != m_table->rotation ||
         showsQrBadge(*table) != (m_badge != nullptr))
         return false;
     if (floorplan::drawnRect(table->x, table->y, table->width, table->height, scale) != m_rect) return false;
+    const bool black = blackText(*m_table);
     m_table = std::move(table);
-    follow();
+    const bool shown = follow();
+    if (looksOtherwise) *looksOtherwise = shown || black != blackText(*m_table);
     return true;
 }
 
-void FloorTable::follow()
+bool FloorTable::follow()
 {
-    m_fill = fillFor(*m_table);
+    std::optional<QColor> fill = fillFor(*m_table);
+    bool otherwise = fill != m_fill;
+    m_fill = std::move(fill);
     QStringList shown = lines(*m_table, m_setting);
-    if (shown == m_lines && m_clipped) return;
+    if (shown == m_lines && m_clipped) return otherwise;
+    otherwise = otherwise || shown != m_lines;
     m_lines = std::move(shown);
     m_clipped.reset();
+    return otherwise;
 }
 
-void FloorTable::changed()
-{
-    if (QWidget* floor = parentWidget()) floor->update(geometry());
-}
-
-void FloorTable::paintEvent(QPaintEvent*)
-{
-    // Only a grab of the tile alone comes here: the floor paints it otherwise.
-    QPainter p(this);
-    p.translate(-pos());
-    paintOn(p);
-}
+void FloorTable::changed() { m_canvas->update(m_place); }
 
 void FloorTable::paintOn(QPainter& p)
 {
-    const QPoint at = pos();
+    const QPoint at = m_place.topLeft();
     const qreal ratio = p.device()->devicePixelRatioF();
     const QColor fill = m_fill.value_or(currentTheme().primary);
     // The look is found again only when what it shows changed, not on every paint.
     const Look look{fill.rgba(), ratio};
     if (m_look.isNull() || !(look == m_lookOf)) {
-        m_look = tileLook({size(), m_box, look.fill, m_table->sectionObjectId, m_table->rotation,
+        m_look = tileLook({m_place.size(), m_box, look.fill, m_table->sectionObjectId, m_table->rotation,
                            ratio});
         m_lookOf = look;
     }
     p.translate(at);
-    // The floor's painter keeps one tile's font for the next: setting it resolves it anew.
-    if (p.font() != font()) p.setFont(font());
     // Within its own place, as a widget painting itself is: a long name or the badge's edge stays
     // off its neighbours.
     if (!m_clipped) {
         // Lines that come near the tile's edges are cut at them, as the tile's own widget would cut
         // them; the many that do not are painted without a clip.
-        const int line = font().pixelSize();
-        const qreal room = width() - line;
+        const int line = p.font().pixelSize();
+        const qreal room = m_place.width() - line;
         bool near = (int(m_lines.size()) + 1) * line > m_box.height();
         for (const QString& text : std::as_const(m_lines)) near = near || kit::lineAdvance(p, text) > room;
         m_clipped = near;
     }
     const bool clipped = *m_clipped || m_badge;
-    if (clipped) p.setClipRect(rect());
+    if (clipped) p.setClipRect(QRect(QPoint(0, 0), m_place.size()));
     p.setRenderHint(QPainter::Antialiasing, false);
     p.drawPixmap(0, 0, m_look);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(blackText(*m_table) ? kit::black : kit::white);
-    const int lineHeight = font().pixelSize();
+    const int lineHeight = p.font().pixelSize();
     const int total = lineHeight * int(m_lines.size());
     int y = m_box.top() + (m_box.height() - total) / 2;
     for (const QString& line : m_lines) {
@@ -332,7 +428,7 @@ void FloorTable::paintOn(QPainter& p)
         const int glyph = std::max(1, qRound(kit::spf(15)));
         const int pad = qRound(kit::spf(5));
         const int side = glyph + 2 * pad;
-        const QRectF circle(width() - side, 0, side, side);
+        const QRectF circle(m_place.width() - side, 0, side, side);
         p.setOpacity(m_badge->currentValue().toDouble());
         p.setBrush(kit::red);
         p.drawEllipse(circle);
@@ -343,11 +439,88 @@ void FloorTable::paintOn(QPainter& p)
     p.translate(-at);
 }
 
-void paintFloorTables(QPainter& p, const QWidget* floor, const QRect& exposed)
+void paintFloorTables(QPainter& p, const QObject* floor, const QRect& exposed)
 {
+    // Set once for all of them: setting a font resolves it anew.
+    if (const QFont font = FloorTable::tileFont(); p.font() != font) p.setFont(font);
     for (QObject* child : floor->children())
-        if (auto* tile = qobject_cast<FloorTable*>(child); tile && !tile->isHidden() && tile->geometry().intersects(exposed))
-            tile->paintOn(p);
+        if (auto* tile = qobject_cast<FloorTable*>(child); tile && tile->geometry().intersects(exposed)) tile->paintOn(p);
+}
+
+// ---- the floor ----
+
+FloorCanvas::FloorCanvas(std::optional<QColor> colour, QWidget* parent) : QWidget(parent), m_colour(colour)
+{
+    installFloorAccessible();
+    setObjectName(QStringLiteral("FloorPlanCanvas"));
+    // It covers its place whole: what lies under it (the panel, the page) is not painted.
+    if (m_colour && m_colour->alpha() == 255) setAttribute(Qt::WA_OpaquePaintEvent);
+    // The tiles' font, for the painter the tables share.
+    setFont(FloorTable::tileFont());
+}
+
+QList<FloorTable*> FloorCanvas::tables() const
+{
+    QList<FloorTable*> out;
+    for (QObject* child : children())
+        if (auto* table = qobject_cast<FloorTable*>(child)) out.append(table);
+    return out;
+}
+
+FloorTable* FloorCanvas::tableAt(const QPoint& point) const
+{
+    const QObjectList& all = children();
+    for (auto it = all.crbegin(); it != all.crend(); ++it)
+        if (auto* table = qobject_cast<FloorTable*>(*it); table && table->geometry().contains(point)) return table;
+    return nullptr;
+}
+
+void FloorCanvas::paintEvent(QPaintEvent* event)
+{
+    QPainter p(this);
+    if (m_colour) p.fillRect(rect(), *m_colour);
+    paintFloorDecorations(p, this, event->rect());
+    paintFloorTables(p, this, event->rect());
+}
+
+void FloorCanvas::mousePressEvent(QMouseEvent* event)
+{
+    FloorTable* table = event->button() == Qt::LeftButton ? tableAt(event->position().toPoint()) : nullptr;
+    // Off the tables, or on a disabled one, the press goes on to what lies under the floor.
+    if (!table || !table->isEnabled()) {
+        event->ignore();
+        return;
+    }
+    m_pressed = table;
+    table->setDown(true);
+    emit table->pressed();
+}
+
+void FloorCanvas::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_pressed) {
+        event->ignore();
+        return;
+    }
+    // Held down only while over its own place; a press that comes back is still a tap.
+    m_pressed->setDown(m_pressed->isEnabled() && m_pressed->geometry().contains(event->position().toPoint()));
+}
+
+void FloorCanvas::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPointer<FloorTable> table = std::exchange(m_pressed, nullptr);
+    if (!table || event->button() != Qt::LeftButton) {
+        if (table) m_pressed = table;
+        event->ignore();
+        return;
+    }
+    if (table->isDown() && table->geometry().contains(event->position().toPoint())) {
+        table->click();
+        return;
+    }
+    // Released away from where it was pressed: no tap.
+    table->setDown(false);
+    event->ignore();
 }
 
 // ---- a decoration ----

@@ -70,29 +70,6 @@ private:
     std::optional<QColor> m_colour;
 };
 
-// The view-mode canvas: the section's colour behind its objects, and its tables over them.
-class FloorCanvas : public QWidget {
-public:
-    FloorCanvas(std::optional<QColor> colour, QWidget* parent) : QWidget(parent), m_colour(colour)
-    {
-        setObjectName(QStringLiteral("FloorPlanCanvas"));
-        // It covers its place whole: what lies under it (the panel, the page) is not painted.
-        if (m_colour && m_colour->alpha() == 255) setAttribute(Qt::WA_OpaquePaintEvent);
-    }
-
-protected:
-    void paintEvent(QPaintEvent* event) override
-    {
-        QPainter p(this);
-        if (m_colour) p.fillRect(rect(), *m_colour);
-        paintFloorDecorations(p, this, event->rect());
-        paintFloorTables(p, this, event->rect());
-    }
-
-private:
-    std::optional<QColor> m_colour;
-};
-
 }  // namespace
 
 FloorPlanPage::FloorPlanPage(PageContext context, Inputs inputs, QWidget* parent)
@@ -205,6 +182,10 @@ void FloorPlanPage::_buildFloorSectionRadio()
     m_chooserRow->addStretch();
 }
 
+namespace {
+constexpr qsizetype kPlacesRepaintedApart = 8;
+}  // namespace
+
 bool FloorPlanPage::takeLive(const FloorSection& section, double scale)
 {
     // A reload of the floor on show mostly brings new live states: the tiles stay where they are.
@@ -214,10 +195,16 @@ bool FloorPlanPage::takeLive(const FloorSection& section, double scale)
         return false;
     for (int i = 0; i < m_tiles.size(); ++i)
         if (!section.tableList[i] || section.tableList[i]->id != m_tiles[i]->table().id) return false;
-    for (int i = 0; i < m_tiles.size(); ++i)
-        if (!m_tiles[i]->takeLive(section.tableList[i], scale)) return false;
-    // The canvas paints the tables: one update for all of them.
-    m_canvas->update();
+    QList<FloorTable*> otherwise;
+    for (int i = 0; i < m_tiles.size(); ++i) {
+        bool looksOtherwise = false;
+        if (!m_tiles[i]->takeLive(section.tableList[i], scale, &looksOtherwise)) return false;
+        if (looksOtherwise) otherwise.append(m_tiles[i]);
+    }
+    // A few changed tables repaint their own places; many, the whole floor once.
+    if (otherwise.size() > kPlacesRepaintedApart) m_canvas->update();
+    else
+        for (FloorTable* tile : std::as_const(otherwise)) tile->changed();
     return true;
 }
 
@@ -252,8 +239,6 @@ void FloorPlanPage::_buildFloorPlan()
     } else {
         auto* canvas = new FloorCanvas(colour, m_panel);
         canvas->resize(qRound(width), qRound(height));
-        // Its tiles inherit it; the canvas draws no text of its own.
-        canvas->setFont(FloorTable::tileFont());
         for (const FloorSectionDecoration& decoration : section->decorationList)
             new FloorDecoration(decoration, scale, canvas);
         for (const auto& table : section->tableList) {
