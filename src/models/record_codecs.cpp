@@ -109,9 +109,9 @@ class TextBlocks {
 public:
     static constexpr std::size_t kMaxBytes = 512;  // longer texts take their own block
 
-    // Blocks of up to 16 KiB, no larger than the read's text: a small answer kept for long keeps
-    // no more than its own size.
-    explicit TextBlocks(std::size_t textSize) : m_units(qsizetype(std::clamp<std::size_t>(textSize, 64, 8192))) {}
+    // Blocks of up to 4 KiB, no larger than the read's text: a text kept for long (an order line's
+    // name) keeps a few kilobytes, a small answer no more than its own size.
+    explicit TextBlocks(std::size_t textSize) : m_units(qsizetype(std::clamp<std::size_t>(textSize, 64, 2048))) {}
 
     QString text(std::string_view utf8)
     {
