@@ -10,6 +10,8 @@
 
 #include <QString>
 
+#include "models/optional_text.h"
+
 using Json = nlohmann::ordered_json;
 
 // A record could not be read: a wrong JSON kind, a bad date text or a missing required key.

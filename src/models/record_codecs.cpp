@@ -99,6 +99,56 @@ std::optional<std::string_view> plainToken(std::string_view token)
     return content;
 }
 
+// The texts of one read in shared blocks: a text of its own took a heap block with a 16-byte
+// header for a dozen characters, and a store's configuration holds a hundred thousand names.
+// Each QString points into a block and holds a reference to it (Qt's own count), so a copy, a
+// change (copy on write; the last holder may grow in place, past texts no one holds any more) and
+// utf16() (each text ends in a 0) behave as for a text of its own. A text kept after its
+// configuration keeps one block alive, not the configuration's texts.
+class TextBlocks {
+public:
+    static constexpr std::size_t kMaxBytes = 512;  // longer texts take their own block
+
+    // Blocks of up to 4 KiB, no larger than the read's text: a text kept for long (an order line's
+    // name) keeps a few kilobytes, a small answer no more than its own size.
+    explicit TextBlocks(std::size_t textSize) : m_units(qsizetype(std::clamp<std::size_t>(textSize, 64, 2048))) {}
+
+    QString text(std::string_view utf8)
+    {
+        const auto n = qsizetype(utf8.size());
+        if (utf8.size() > kMaxBytes || n + 1 > m_units || !isAscii(utf8)) return QString::fromUtf8(utf8.data(), n);
+        if (!m_block.d || m_used + n + 1 > m_units) {
+            auto [d, data] = QTypedArrayData<char16_t>::allocate(m_units);
+            m_block = QString::DataPointer(d, data, 0);
+            m_used = 0;
+        }
+        char16_t* at = m_block.data() + m_used;
+        for (qsizetype i = 0; i < n; ++i) at[i] = char16_t(static_cast<unsigned char>(utf8[std::size_t(i)]));
+        at[n] = 0;
+        m_used += n + 1;
+        m_block.d->ref();
+        return QString(QString::DataPointer(m_block.d, at, n));
+    }
+
+private:
+    static bool isAscii(std::string_view t)
+    {
+        std::uint64_t bits = 0;
+        std::size_t i = 0;
+        for (; i + 8 <= t.size(); i += 8) {
+            std::uint64_t w;
+            std::memcpy(&w, t.data() + i, 8);
+            bits |= w;
+        }
+        for (; i < t.size(); ++i) bits |= static_cast<unsigned char>(t[i]);
+        return (bits & 0x8080808080808080ull) == 0;
+    }
+
+    QString::DataPointer m_block;  // the block being filled; holds one reference
+    qsizetype m_used = 0;
+    qsizetype m_units;
+};
+
 // Short texts of one read: the same id, code or label is met thousands of times in a store's
 // configuration, and each would otherwise hold its own heap block. A fixed table of the last
 // text per slot keeps it bounded; texts only share data (QString copies on write). A slot keeps
@@ -110,7 +160,7 @@ public:
     // A slot per 256 bytes of text, from 64 to 4,096: an order's answer needs no table the size of
     // a store configuration's, and every read makes its own.
     explicit TextCache(std::size_t textSize)
-        : m_slots(std::clamp<std::size_t>(std::bit_ceil(textSize / 256 + 1), 64, kMaxSlots))
+        : m_blocks(textSize), m_slots(std::clamp<std::size_t>(std::bit_ceil(textSize / 256 + 1), 64, kMaxSlots))
     {
     }
 
@@ -119,7 +169,7 @@ public:
         const std::size_t hash = hashOf(utf8);
         Slot& slot = m_slots[hash & (m_slots.size() - 1)];
         if (!slot.text.isNull() && std::string_view(slot.utf8, slot.size) == utf8) return slot.text;
-        QString made = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+        QString made = m_blocks.text(utf8);
         // A text takes a held slot only when met again: most texts of a store (names) are met
         // once, and replacing a slot's text on each of them let go of the old one, a cold block.
         const auto mark = std::uint32_t(hash >> 32);
@@ -132,6 +182,9 @@ public:
         }
         return made;
     }
+
+    // A text met once or too long for a slot.
+    QString plain(std::string_view utf8) { return m_blocks.text(utf8); }
 
     // The cache of the read running on this thread, if any.
     static TextCache*& current()
@@ -169,6 +222,7 @@ private:
         std::uint8_t size = 0;
         std::uint32_t candidate = 0;  // the last text met here that did not take the slot
     };
+    TextBlocks m_blocks;
     std::vector<Slot> m_slots;  // a power of two
 };
 
@@ -839,8 +893,9 @@ void Codec<QString>::read(StreamValue& s, QString& out)
 {
     const std::string_view t = s.text("a text");
     TextCache* cache = TextCache::current();
-    if (cache && !t.empty() && t.size() <= TextCache::kMaxBytes) out = cache->text(t);
-    else out = QString::fromUtf8(t.data(), qsizetype(t.size()));
+    if (!cache || t.empty()) out = QString::fromUtf8(t.data(), qsizetype(t.size()));
+    else if (t.size() <= TextCache::kMaxBytes) out = cache->text(t);
+    else out = cache->plain(t);
 }
 void Codec<Json>::read(StreamValue& s, Json& out) { out = s.tree(); }
 void Codec<DateTime>::read(StreamValue& s, DateTime& out)

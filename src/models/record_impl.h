@@ -388,35 +388,60 @@ struct Codec<T, std::enable_if_t<IsWriterOnly<T>::value>> {
     static QString text(const T& v) { return v.toString(); }
 };
 
+namespace detail {
+
+// An optional read as std::optional<T> reads it: null is absent, and a failed read leaves none.
+template <class T, class O>
+void readOptional(const Json& j, O& out)
+{
+    if (detail::isNull(j)) {
+        out.reset();
+        return;
+    }
+    T v{};
+    Codec<T>::read(j, v);
+    out = std::move(v);
+}
+template <class T, class O>
+void readOptional(StreamValue& s, O& out)
+{
+    if (s.isNull()) {
+        out.reset();
+        return;
+    }
+    try {
+        streamReadFresh<Codec<T>>(s, out.emplace());
+    } catch (...) {
+        out.reset();
+        throw;
+    }
+}
+
+}  // namespace detail
+
 template <class T>
 struct Codec<std::optional<T>> {
     static void read(const Json& j, std::optional<T>& out)
         requires Readable<T>
     {
-        if (detail::isNull(j)) {
-            out.reset();
-            return;
-        }
-        T v{};
-        Codec<T>::read(j, v);
-        out = std::move(v);
+        detail::readOptional<T>(j, out);
     }
     static void read(StreamValue& s, std::optional<T>& out)
         requires Readable<T>
     {
-        if (s.isNull()) {
-            out.reset();
-            return;
-        }
-        try {
-            streamReadFresh<Codec<T>>(s, out.emplace());
-        } catch (...) {
-            out.reset();
-            throw;
-        }
+        detail::readOptional<T>(s, out);
     }
     static Json write(const std::optional<T>& v) { return v ? Codec<T>::write(*v) : detail::nullJson(); }
     static QString text(const std::optional<T>& v) { return v ? Codec<T>::text(*v) : QStringLiteral("null"); }
+};
+
+// An optional text in a text's own size: read and written as std::optional<QString>.
+template <>
+struct Codec<OptionalText> {
+    static void read(const Json& j, OptionalText& out) { detail::readOptional<QString>(j, out); }
+    static void read(StreamValue& s, OptionalText& out) { detail::readOptional<QString>(s, out); }
+    static Json write(const OptionalText& v) { return v ? Codec<QString>::write(*v) : detail::nullJson(); }
+    static QString text(const OptionalText& v) { return v ? Codec<QString>::text(*v) : QStringLiteral("null"); }
 };
 
 // Shared records (compared by identity). A null reads as no object.
@@ -606,7 +631,7 @@ const FieldOps* fieldOps()
     X(std::optional<bool>) X(std::optional<int>) X(std::optional<long long>)                       \
     X(std::optional<double>) X(std::optional<QString>) X(std::optional<DateTime>)                  \
     X(std::optional<Json>) X(QList<int>) X(QList<double>) X(QList<QString>) X(QList<Json>)         \
-    X(std::optional<QList<int>>) X(std::optional<QList<QString>>)
+    X(std::optional<QList<int>>) X(std::optional<QList<QString>>) X(OptionalText)
 #define KV_DECLARE_FIELD_OPS(M) template <> const FieldOps* fieldOps<M, Codec<M>>();
 KV_COMMON_FIELD_TYPES(KV_DECLARE_FIELD_OPS)
 #undef KV_DECLARE_FIELD_OPS

@@ -47,6 +47,7 @@ struct StreamRecord {
     qint64 big = 0;
     std::map<QString, int> counts;
     std::optional<int> linkId;
+    OptionalText note;
     KV_RECORD_DECL(StreamRecord)
 };
 
@@ -77,7 +78,8 @@ KV_RECORD(StreamRecord,
           KV_FIELD(small),
           KV_FIELD(big),
           KV_FIELD(counts),
-          KV_FIELD(linkId).orKey("linkID"))
+          KV_FIELD(linkId).orKey("linkID"),
+          KV_FIELD(note))
 
 KV_RECORD(StreamHolder, KV_FIELD(box), KV_FIELD(ref))
 
@@ -191,6 +193,10 @@ INSTANTIATE_TEST_SUITE_P(
     Readable, StreamReaderEquivalence,
     ::testing::Values(
         TextCase{"empty object", "{}"},
+        TextCase{"an optional text that is null", R"({"note":null})"},
+        TextCase{"an optional text that is empty", R"({"note":""})"},
+        TextCase{"an optional text, escaped and not ASCII", R"({"note":"caf\u00e9 \"x\" Ã©"})"},
+        TextCase{"an optional text of the wrong kind", R"({"note":[1]})"},
         TextCase{"every field",
                  R"({"ID":9,"seq":4,"title":"Table 5","amount":12.5,"flag":false,"rate":0.08,)"
                  R"("lines":[{"name":"Pho","price":12,"qty":2},{"name":"Tea"}],"at":"2024-03-05T10:20:30.123456Z",)"
@@ -447,3 +453,84 @@ TEST(StreamReader, ReadsNothingPastTheEndOfATextWithoutRoom)
 }
 
 }  // namespace
+
+TEST(StreamReader, TextsOutliveTheirRecordAndChangeOnTheirOwn)
+{
+    std::string text = R"({"title":"kept","lines":[)";
+    for (int i = 0; i < 40; ++i) text += (i ? ",{\"name\":\"line " : "{\"name\":\"line ") + std::to_string(i) + "\"}";
+    text += R"(],"note":"a note"})";
+    QString first, second, title;
+    OptionalText note;
+    {
+        StreamRecord r;
+        ASSERT_TRUE(kv::readText(text.data(), text.size(), text.size(), &kv::streamInto<StreamRecord>,
+                                 &kv::domInto<StreamRecord>, &r));
+        first = r.lines.at(0).name;
+        second = r.lines.at(1).name;
+        title = r.title;
+        note = r.note;
+        // Each text ends where its characters do, for callers that take utf16().
+        for (const StreamLine& line : r.lines) EXPECT_EQ(line.name.utf16()[line.name.size()], u'\0');
+    }
+    text.assign(text.size(), ' ');  // nothing may still point into the text read
+    EXPECT_EQ(first, QStringLiteral("line 0"));
+    EXPECT_EQ(title, QStringLiteral("kept"));
+    ASSERT_TRUE(note.has_value());
+    EXPECT_EQ(*note, QStringLiteral("a note"));
+
+    // A change to one text leaves the others as they were, and the changed one whole.
+    QString copy = second;
+    second.append(QStringLiteral(" and more"));
+    second[0] = u'L';
+    EXPECT_EQ(second, QStringLiteral("Line 1 and more"));
+    EXPECT_EQ(copy, QStringLiteral("line 1"));
+    EXPECT_EQ(first, QStringLiteral("line 0"));
+    EXPECT_EQ(title, QStringLiteral("kept"));
+    EXPECT_EQ(*note, QStringLiteral("a note"));
+
+    // The last holder of the texts' block grows in place, over texts no one holds any more.
+    copy = QString();
+    title = QString();
+    note.reset();
+    const QChar* at = first.constData();
+    first.append(QStringLiteral("!!"));
+    EXPECT_EQ(first.constData(), at);
+    EXPECT_EQ(first, QStringLiteral("line 0!!"));
+    EXPECT_EQ(first.utf16()[first.size()], u'\0');
+    first.squeeze();
+    EXPECT_EQ(first, QStringLiteral("line 0!!"));
+}
+
+TEST(OptionalText, KeepsAbsentEmptyAndTextApartAsAStandardOptionalDoes)
+{
+    const std::optional<QString> cases[] = {std::nullopt, QString(), QStringLiteral(""), QStringLiteral("x")};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c ? ("\"" + c->toStdString() + "\"" + (c->isNull() ? " null" : "")) : std::string("absent"));
+        const OptionalText t(c);
+        EXPECT_EQ(t.has_value(), c.has_value());
+        EXPECT_EQ(std::optional<QString>(t), c);
+        EXPECT_TRUE(t == c);
+        EXPECT_EQ(t == std::nullopt, !c);
+        if (c) {
+            EXPECT_EQ(t->isNull(), c->isNull());
+            EXPECT_TRUE(t == *c);
+        }
+        EXPECT_EQ(t.value_or(QStringLiteral("none")), c.value_or(QStringLiteral("none")));
+        EXPECT_EQ(kv::Codec<OptionalText>::write(t).dump(), kv::Codec<std::optional<QString>>::write(c).dump());
+
+        // Copies and moves keep the state; a moved-from one keeps whether it had a text.
+        OptionalText copied = t;
+        EXPECT_TRUE(copied == t);
+        OptionalText moved = std::move(copied);
+        EXPECT_TRUE(moved == t);
+        EXPECT_EQ(copied.has_value(), c.has_value());
+        OptionalText assigned(QStringLiteral("old"));
+        assigned = moved;
+        EXPECT_TRUE(assigned == t);
+        assigned.reset();
+        EXPECT_FALSE(assigned.has_value());
+        assigned.emplace(QStringLiteral("new"));
+        EXPECT_TRUE(assigned == QStringLiteral("new"));
+        EXPECT_FALSE(assigned == t);
+    }
+}

@@ -21,15 +21,15 @@ struct PrinterLanguage;
 struct MenuItem {
     // Grouped by type, widest first, to keep padding out (20,000 items are held at once); the
     // field table keeps the keys' order.
-    std::optional<QString> companyID;
-    std::optional<QString> branchID;
-    std::optional<QString> notes;
-    std::optional<QString> description;
-    std::optional<QString> colorCode;
-    std::optional<QString> barcode;
-    std::optional<QString> sku;
-    std::optional<QString> inventoryType;
-    std::optional<QString> unitType;
+    OptionalText companyID;
+    OptionalText branchID;
+    OptionalText notes;
+    OptionalText description;
+    OptionalText colorCode;
+    OptionalText barcode;
+    OptionalText sku;
+    OptionalText inventoryType;
+    OptionalText unitType;
     QList<MenuItemName> nameList;
     QList<MenuItemModifierGroupPtr> modifierGroups;
     QList<MenuItemPrinterPtr> printers;

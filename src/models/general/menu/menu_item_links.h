@@ -22,8 +22,8 @@ struct MenuItemName {
     std::optional<int> menuItemID;
     int languageID = 0;
     QString localName;
-    std::optional<QString> onlineName;
-    std::optional<QString> shortName;
+    OptionalText onlineName;
+    OptionalText shortName;
     std::optional<int> parentId;
     std::optional<int> orderIndex;
     bool operator==(const MenuItemName&) const = default;
@@ -33,12 +33,12 @@ struct MenuItemName {
 struct MenuItemPrice {
     std::optional<int> menuItemID;
     std::optional<int> orderTypeID;
-    std::optional<QString> variantIds;
+    OptionalText variantIds;
     std::optional<double> designFee;
     std::optional<double> price;
     std::optional<int> parentMenuItemId;
     std::optional<int> parentOrderTypeId;
-    std::optional<QString> parentVariantIds;
+    OptionalText parentVariantIds;
     std::optional<bool> isDefault;
 
     // The variant named by "variantIds" when it holds one integer; none otherwise ("12,13").
@@ -61,7 +61,7 @@ struct MenuItemTax {
 // A kitchen printer of the item. Shared: compared by identity.
 struct MenuItemPrinter {
     std::optional<int> menuItemID;
-    std::optional<QString> printerID;
+    OptionalText printerID;
     std::optional<int> parentMenuItemId;
     std::optional<int> parentPrinterId;
     ValueBox<Printer> printerMulti;

@@ -38,9 +38,9 @@ struct ModifierItemName {
     std::optional<int> id;
     std::optional<int> modifierItemID;
     int languageID = 0;
-    std::optional<QString> localName;
-    std::optional<QString> onlineName;
-    std::optional<QString> shortName;
+    OptionalText localName;
+    OptionalText onlineName;
+    OptionalText shortName;
     std::optional<int> orderIndex;
     bool operator==(const ModifierItemName&) const = default;
     KV_RECORD_DECL(ModifierItemName)
