@@ -6,20 +6,24 @@
 
 #include "support/manual_event_clock.h"
 #include "ui/kit/load_state.h"
+#include "ui/kit/load_state_look.h"
+#include "ui/kit/scale.h"
+#include "utils/screen_scaling.h"
 #include "ui/kit/ui_clock.h"
 #include "utils/translator.h"
 
 namespace {
 
-// A load state over a stand-in data view, on a clock the test moves.
-class LoadStateTest : public ::testing::Test {
+// A load state over a stand-in data view, on a clock the test moves; each case runs with the
+// failure's views made up front and made on the first failure.
+class LoadStateTest : public ::testing::TestWithParam<LoadState::Views> {
 protected:
     void SetUp() override
     {
         setUiClock(clock);
         data = new QLabel(QStringLiteral("rows"));
         data->setObjectName(QStringLiteral("Rows"));
-        state = std::make_unique<LoadState>(data);
+        state = std::make_unique<LoadState>(data, nullptr, GetParam());
         state->setRetry([this] {
             ++retries;
             state->begin();
@@ -46,7 +50,7 @@ protected:
     int retries = 0;
 };
 
-TEST_F(LoadStateTest, EachPhaseShowsItsOwnView)
+TEST_P(LoadStateTest, EachPhaseShowsItsOwnView)
 {
     state->setEmptyText(QStringLiteral("Nothing here"));
     struct Case {
@@ -72,7 +76,7 @@ TEST_F(LoadStateTest, EachPhaseShowsItsOwnView)
     EXPECT_EQ(state->findChild<QLabel*>(QStringLiteral("LoadStateEmpty"))->text(), QStringLiteral("Nothing here"));
 }
 
-TEST_F(LoadStateTest, AFirstLoadThatFailsShowsTheFailureInPlaceOfTheDataWithRetry)
+TEST_P(LoadStateTest, AFirstLoadThatFailsShowsTheFailureInPlaceOfTheDataWithRetry)
 {
     state->begin();
     state->fail();
@@ -90,7 +94,7 @@ TEST_F(LoadStateTest, AFirstLoadThatFailsShowsTheFailureInPlaceOfTheDataWithRetr
     EXPECT_TRUE(data->isVisible());
 }
 
-TEST_F(LoadStateTest, AFailedReloadKeepsTheLastGoodDataUnderAStrip)
+TEST_P(LoadStateTest, AFailedReloadKeepsTheLastGoodDataUnderAStrip)
 {
     state->begin();
     state->finish();
@@ -108,7 +112,7 @@ TEST_F(LoadStateTest, AFailedReloadKeepsTheLastGoodDataUnderAStrip)
     EXPECT_FALSE(shows("LoadStateStrip"));
 }
 
-TEST_F(LoadStateTest, ALoadUnansweredByTheBoundFailsAndALateAnswerStillCounts)
+TEST_P(LoadStateTest, ALoadUnansweredByTheBoundFailsAndALateAnswerStillCounts)
 {
     state->setBoundMs(5000);
     state->begin();
@@ -123,7 +127,7 @@ TEST_F(LoadStateTest, ALoadUnansweredByTheBoundFailsAndALateAnswerStillCounts)
     EXPECT_EQ(state->phase(), LoadState::Phase::Loaded);
 }
 
-TEST_F(LoadStateTest, AnOvertakenLoadNeitherEndsNorFailsTheNewOne)
+TEST_P(LoadStateTest, AnOvertakenLoadNeitherEndsNorFailsTheNewOne)
 {
     state->setBoundMs(5000);
     const int first = state->begin();
@@ -140,7 +144,7 @@ TEST_F(LoadStateTest, AnOvertakenLoadNeitherEndsNorFailsTheNewOne)
     EXPECT_EQ(state->phase(), LoadState::Phase::Loaded);
 }
 
-TEST_F(LoadStateTest, AnAnswerBeforeTheBoundStopsIt)
+TEST_P(LoadStateTest, AnAnswerBeforeTheBoundStopsIt)
 {
     state->setBoundMs(5000);
     state->begin();
@@ -149,5 +153,42 @@ TEST_F(LoadStateTest, AnAnswerBeforeTheBoundStopsIt)
     EXPECT_EQ(state->phase(), LoadState::Phase::Loaded);
     EXPECT_EQ(clock->activeCount(QStringLiteral("load bound")), 0);
 }
+
+// Made on the first failure, the views take the looks given before, and a failure under kept data
+// shows its strip in the layout, above the data.
+TEST_P(LoadStateTest, LooksGivenBeforeTheViewsAreMadeReachThem)
+{
+    sizeLoadStateTexts(state.get(), 30, QSizeF(300, 90), 26);
+    loadStateOnDark(state.get());
+    if (GetParam() == LoadState::Views::OnDemand) {
+        EXPECT_EQ(state->findChild<QWidget*>(QStringLiteral("LoadStateFailed")), nullptr) << "nothing made before a failure";
+        EXPECT_EQ(state->findChild<QWidget*>(QStringLiteral("LoadStateStrip")), nullptr);
+    }
+    state->begin();
+    state->finish();
+    state->begin();
+    state->fail(QStringLiteral("Could not reach it"));
+    for (const char* name : {"LoadStateFailedText", "LoadStateStripText"}) {
+        SCOPED_TRACE(name);
+        auto* label = state->findChild<QLabel*>(QString::fromLatin1(name));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->property("kind").toString(), QStringLiteral("onDarkText"));
+        EXPECT_EQ(label->font().pixelSize(), qRound(ScreenScaling::sp(30)));
+    }
+    auto* retry = state->findChild<QPushButton*>(QStringLiteral("LoadStateStripRetry"));
+    ASSERT_NE(retry, nullptr);
+    EXPECT_EQ(retry->minimumSize(), QSize(kit::r(300), kit::r(90)));
+    EXPECT_EQ(retry->text(), Translator::tr(QStringLiteral("retry")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    auto* strip = state->findChild<QWidget*>(QStringLiteral("LoadStateStrip"));
+    EXPECT_TRUE(strip->isVisible());
+    EXPECT_LE(strip->geometry().bottom(), data->geometry().top()) << "the strip stands above the data";
+    EXPECT_EQ(strip->width(), data->width());
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, LoadStateTest, ::testing::Values(LoadState::Views::Made, LoadState::Views::OnDemand),
+                         [](const ::testing::TestParamInfo<LoadState::Views>& info) {
+                             return std::string(info.param == LoadState::Views::Made ? "Made" : "OnDemand");
+                         });
 
 }  // namespace

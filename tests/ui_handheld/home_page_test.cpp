@@ -493,9 +493,15 @@ TEST_F(Home, OrderHeaderTexts)
     auto* bar = new HandposOrderHeaderBar(window->context(), [] {});
     bar->setParent(home());
     bar->show();
+    // The guests and the table are made only once an order has them.
+    auto shown = [bar](const char* name) {
+        auto* item = bar->findChild<QWidget*>(QString::fromLatin1(name));
+        return item && item->isVisibleTo(bar);
+    };
     // Without an order: the total of 0 and an empty server.
-    EXPECT_TRUE(bar->findChild<QWidget*>(QStringLiteral("HandposOrderHeaderBarTotal"))->isVisibleTo(bar));
-    EXPECT_FALSE(bar->findChild<QWidget*>(QStringLiteral("HandposOrderHeaderBarGuests"))->isVisibleTo(bar));
+    EXPECT_TRUE(shown("HandposOrderHeaderBarTotal"));
+    EXPECT_FALSE(shown("HandposOrderHeaderBarGuests"));
+    EXPECT_FALSE(shown("HandposOrderHeaderBarTable"));
     auto* totalText =
         bar->findChild<QWidget*>(QStringLiteral("HandposOrderHeaderBarTotal"))->findChild<HandposHeaderBarUnclickable*>();
     EXPECT_EQ(totalText->text(), "$0.00");
@@ -505,12 +511,24 @@ TEST_F(Home, OrderHeaderTexts)
                                                 .toStdString()));
     testutil::runTask(window->container().notifier(takingOrderProvider)->setOrder(held));
     EXPECT_EQ(totalText->text(), "$18.50");
-    EXPECT_TRUE(bar->findChild<QWidget*>(QStringLiteral("HandposOrderHeaderBarGuests"))->isVisibleTo(bar));
+    EXPECT_TRUE(shown("HandposOrderHeaderBarGuests"));
     // A paid order's guest item does nothing.
     auto* guests = bar->findChild<QAbstractButton*>(QStringLiteral("HandposOrderHeaderBarGuests"));
     QTest::mouseClick(guests, Qt::LeftButton, {}, guests->rect().center());
     settle();
     EXPECT_EQ(currentPath(), "/home");
+    // A table made after the guests sits after them, before the server; an order without guests
+    // hides the item made for the last one.
+    auto tabled = Order::fromJson(Json::parse(QJsonDocument(orderJson("o-5", {{"tableName", "A1"}, {"serverName", "Bo"}}))
+                                                  .toJson()
+                                                  .toStdString()));
+    testutil::runTask(window->container().notifier(takingOrderProvider)->setOrder(tabled));
+    EXPECT_FALSE(shown("HandposOrderHeaderBarGuests"));
+    ASSERT_TRUE(shown("HandposOrderHeaderBarTable"));
+    auto* row = bar->findChild<HandposHeaderBar*>()->layout();
+    const int table = row->indexOf(bar->findChild<QWidget*>(QStringLiteral("HandposOrderHeaderBarTable")));
+    EXPECT_EQ(row->indexOf(bar->findChild<QWidget*>(QStringLiteral("HandposOrderHeaderBarGuests"))), table - 1);
+    EXPECT_EQ(row->indexOf(bar->findChild<QWidget*>(QStringLiteral("HandposHeaderBarServer"))), table + 1);
     delete bar;
 }
 

@@ -18,7 +18,6 @@
 #include "utils/translator.h"
 
 namespace {
-enum Index { kBusy, kContent, kEmpty, kFailed };
 
 QLabel* plainLabel(QWidget* parent, const char* name, const char* kind)
 {
@@ -40,12 +39,13 @@ QPushButton* retryButton(QWidget* parent, const char* name, LoadState* state)
     // A touch target, at the design size of the other buttons.
     button->setMinimumSize(qRound(ScreenScaling::r(180)), qRound(ScreenScaling::r(56)));
     setTextSize(button, 20, QFont::DemiBold);
+    button->setText(Translator::tr(QStringLiteral("retry")));
     QObject::connect(button, &QPushButton::clicked, state, &LoadState::retry);
     return button;
 }
 }  // namespace
 
-LoadState::LoadState(QWidget* content, QWidget* parent) : QWidget(parent), m_content(content)
+LoadState::LoadState(QWidget* content, QWidget* parent, Views views) : QWidget(parent), m_content(content)
 {
     setObjectName(QStringLiteral("LoadState"));
     m_stack = new QStackedLayout(this);
@@ -61,6 +61,53 @@ LoadState::LoadState(QWidget* content, QWidget* parent) : QWidget(parent), m_con
     auto* box = new QVBoxLayout(m_contentBox);
     box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(0);
+    if (m_content) box->addWidget(m_content, 1);
+
+    m_stack->addWidget(m_busyView);
+    m_stack->addWidget(m_contentBox);
+    m_stack->setCurrentWidget(m_contentBox);
+    // Made now, the failure's views count in the state's size from the start: a layout that
+    // gives the state no more than its size keeps the same room before and after a failure.
+    if (views == Views::Made) {
+        emptyLabel();
+        makeFailureViews();
+    }
+}
+
+LoadState::~LoadState() { stopBound(); }
+
+void LoadState::setEmptyText(const QString& text)
+{
+    m_emptyText = text;
+    emptyLabel()->setText(text);
+}
+
+QLabel* LoadState::emptyLabel()
+{
+    if (!m_emptyLabel) {
+        m_emptyLabel = plainLabel(this, "LoadStateEmpty", "mutedText");
+        setTextSize(m_emptyLabel, 18);
+        m_emptyLabel->setText(m_emptyText);
+        m_stack->addWidget(m_emptyLabel);
+        applyLooks();
+    }
+    return m_emptyLabel;
+}
+
+void LoadState::addLook(std::function<void(LoadState&)> look)
+{
+    look(*this);
+    m_looks.push_back(std::move(look));
+}
+
+void LoadState::applyLooks()
+{
+    for (const auto& look : m_looks) look(*this);
+}
+
+void LoadState::makeFailureViews()
+{
+    if (m_failedView) return;
     m_strip = new QWidget(m_contentBox);
     m_strip->setObjectName(QStringLiteral("LoadStateStrip"));
     auto* strip = new QHBoxLayout(m_strip);
@@ -71,11 +118,7 @@ LoadState::LoadState(QWidget* content, QWidget* parent) : QWidget(parent), m_con
     m_stripRetry = retryButton(m_strip, "LoadStateStripRetry", this);
     strip->addWidget(m_stripRetry);
     m_strip->hide();
-    box->addWidget(m_strip);
-    if (m_content) box->addWidget(m_content, 1);
-
-    m_emptyLabel = plainLabel(this, "LoadStateEmpty", "mutedText");
-    setTextSize(m_emptyLabel, 18);
+    static_cast<QVBoxLayout*>(m_contentBox->layout())->insertWidget(0, m_strip);
 
     m_failedView = new QWidget(this);
     m_failedView->setObjectName(QStringLiteral("LoadStateFailed"));
@@ -88,21 +131,8 @@ LoadState::LoadState(QWidget* content, QWidget* parent) : QWidget(parent), m_con
     m_retryButton = retryButton(m_failedView, "LoadStateRetry", this);
     failed->addWidget(m_retryButton, 0, Qt::AlignHCenter);
     failed->addStretch(1);
-
-    m_stack->insertWidget(kBusy, m_busyView);
-    m_stack->insertWidget(kContent, m_contentBox);
-    m_stack->insertWidget(kEmpty, m_emptyLabel);
-    m_stack->insertWidget(kFailed, m_failedView);
-    m_stack->setCurrentIndex(kContent);
-    retranslate();
-}
-
-LoadState::~LoadState() { stopBound(); }
-
-void LoadState::setEmptyText(const QString& text)
-{
-    m_emptyText = text;
-    m_emptyLabel->setText(text);
+    m_stack->addWidget(m_failedView);
+    applyLooks();
 }
 
 void LoadState::setSpinnerColor(const QColor& color) { m_spinner->setColor(color); }
@@ -161,23 +191,29 @@ void LoadState::setPhase(Phase phase)
     const bool failed = phase == Phase::Failed;
     // The failure's words only once there is one: a wrapped text is measured at every layout of
     // the state, shown or not.
-    if (failed) showFailureText();
-    m_retryButton->setVisible(bool(m_retry));
-    m_stripRetry->setVisible(bool(m_retry));
-    // Kept data stays in sight under the strip; without any, the failure takes the data's place.
-    m_strip->setVisible(failed && m_hadData);
+    if (failed) {
+        makeFailureViews();
+        showFailureText();
+    }
+    if (m_failedView) {
+        m_retryButton->setVisible(bool(m_retry));
+        m_stripRetry->setVisible(bool(m_retry));
+        // Kept data stays in sight under the strip; without any, the failure takes the data's place.
+        m_strip->setVisible(failed && m_hadData);
+    }
     switch (phase) {
     case Phase::Idle:
-    case Phase::Loaded: m_stack->setCurrentIndex(kContent); break;
-    case Phase::Loading: m_stack->setCurrentIndex(m_hadData || m_placeholders ? kContent : kBusy); break;
-    case Phase::Empty: m_stack->setCurrentIndex(kEmpty); break;
-    case Phase::Failed: m_stack->setCurrentIndex(m_hadData ? kContent : kFailed); break;
+    case Phase::Loaded: m_stack->setCurrentWidget(m_contentBox); break;
+    case Phase::Loading: m_stack->setCurrentWidget(m_hadData || m_placeholders ? m_contentBox : m_busyView); break;
+    case Phase::Empty: m_stack->setCurrentWidget(emptyLabel()); break;
+    case Phase::Failed: m_stack->setCurrentWidget(m_hadData ? m_contentBox : m_failedView); break;
     }
     emit phaseChanged(phase);
 }
 
 void LoadState::retranslate()
 {
+    if (!m_failedView) return;
     m_retryButton->setText(Translator::tr(QStringLiteral("retry")));
     m_stripRetry->setText(Translator::tr(QStringLiteral("retry")));
     if (m_phase == Phase::Failed) showFailureText();

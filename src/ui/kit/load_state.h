@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include <QString>
 #include <QWidget>
@@ -28,8 +29,14 @@ class LoadState : public QWidget {
 public:
     enum class Phase { Idle, Loading, Loaded, Empty, Failed };
 
+    // Whether the empty text and the failure's views are made with the state, or once first
+    // needed. Made later they do not count in the state's size until then; where the state has
+    // more room than it asks for (a page's stretching part) that changes nothing, and most loads
+    // answer, so the hidden widgets' style pass as the page is shown is saved.
+    enum class Views { Made, OnDemand };
+
     // `content` is the page's data view; the load state takes it.
-    explicit LoadState(QWidget* content, QWidget* parent = nullptr);
+    explicit LoadState(QWidget* content, QWidget* parent = nullptr, Views views = Views::Made);
     ~LoadState() override;
 
     // How long a load may go unanswered before it counts as failed.
@@ -65,7 +72,11 @@ public:
     bool hasData() const { return m_hadData; }
     QString failureText() const;
     QWidget* content() const { return m_content; }
-    QLabel* emptyLabel() const { return m_emptyLabel; }
+    // Made on first use (with Views::OnDemand).
+    QLabel* emptyLabel();
+    // A look given to the state's own texts and buttons: applied now and to each view the state
+    // makes later (the empty text and the failure's are made when first needed).
+    void addLook(std::function<void(LoadState&)> look);
 
 signals:
     void phaseChanged(LoadState::Phase phase);
@@ -79,19 +90,23 @@ private:
     void retranslate();
     void stopBound();
     void showFailureText();
+    void makeFailureViews();
+    void applyLooks();
 
     QWidget* m_content;
     QStackedLayout* m_stack;
     QWidget* m_busyView;
     Spinner* m_spinner;
-    QLabel* m_emptyLabel;
-    QWidget* m_failedView;
-    QLabel* m_failedText;
-    QPushButton* m_retryButton;
-    QWidget* m_strip;
-    QLabel* m_stripText;
-    QPushButton* m_stripRetry;
+    QLabel* m_emptyLabel = nullptr;
+    // The failure's views, made with the first failure.
+    QWidget* m_failedView = nullptr;
+    QLabel* m_failedText = nullptr;
+    QPushButton* m_retryButton = nullptr;
+    QWidget* m_strip = nullptr;
+    QLabel* m_stripText = nullptr;
+    QPushButton* m_stripRetry = nullptr;
     QWidget* m_contentBox;
+    std::vector<std::function<void(LoadState&)>> m_looks;
     std::function<void()> m_retry;
     std::shared_ptr<EventTimer> m_bound;
     QString m_emptyText;

@@ -9,9 +9,9 @@
 #include "ui/kit/style.h"
 
 LoadState* loadStateLooking(QWidget* content, QWidget* parent, const QString& objectName, int diameter,
-                            const QColor& colour)
+                            const QColor& colour, LoadState::Views views)
 {
-    auto* state = new LoadState(content, parent);
+    auto* state = new LoadState(content, parent, views);
     state->setObjectName(objectName);
     state->setSpinnerColor(colour);
     // The ring paints to its size, whatever it was made with.
@@ -21,17 +21,21 @@ LoadState* loadStateLooking(QWidget* content, QWidget* parent, const QString& ob
 
 void sizeLoadStateTexts(LoadState* state, double textSize, QSizeF retry, double retryTextSize)
 {
-    for (const char* name : {"LoadStateFailedText", "LoadStateStripText", "LoadStateEmpty"})
-        if (auto* label = state->findChild<QLabel*>(QString::fromLatin1(name))) setTextSize(label, textSize);
-    for (const char* name : {"LoadStateRetry", "LoadStateStripRetry"})
-        if (auto* button = state->findChild<QPushButton*>(QString::fromLatin1(name))) {
-            button->setMinimumSize(kit::r(retry.width()), kit::r(retry.height()));
-            setTextSize(button, retryTextSize, QFont::DemiBold);
-        }
+    state->addLook([textSize, retry, retryTextSize](LoadState& s) {
+        for (const char* name : {"LoadStateFailedText", "LoadStateStripText", "LoadStateEmpty"})
+            if (auto* label = s.findChild<QLabel*>(QString::fromLatin1(name))) setTextSize(label, textSize);
+        for (const char* name : {"LoadStateRetry", "LoadStateStripRetry"})
+            if (auto* button = s.findChild<QPushButton*>(QString::fromLatin1(name))) {
+                button->setMinimumSize(kit::r(retry.width()), kit::r(retry.height()));
+                setTextSize(button, retryTextSize, QFont::DemiBold);
+            }
+    });
 }
 
 void loadStateOnDark(LoadState* state)
 {
-    for (const char* name : {"LoadStateFailedText", "LoadStateStripText", "LoadStateEmpty"})
-        if (auto* label = state->findChild<QLabel*>(QString::fromLatin1(name))) setKind(label, "onDarkText");
+    state->addLook([](LoadState& s) {
+        for (const char* name : {"LoadStateFailedText", "LoadStateStripText", "LoadStateEmpty"})
+            if (auto* label = s.findChild<QLabel*>(QString::fromLatin1(name))) setKind(label, "onDarkText");
+    });
 }

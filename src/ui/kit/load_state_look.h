@@ -7,11 +7,12 @@
 #include <QSizeF>
 #include <QString>
 
-class LoadState;
+#include "ui/kit/load_state.h"
+
 class QWidget;
 
 LoadState* loadStateLooking(QWidget* content, QWidget* parent, const QString& objectName, int diameter,
-                            const QColor& colour);
+                            const QColor& colour, LoadState::Views views = LoadState::Views::Made);
 
 // The load state's texts at a role's sizes, in design units: the failure and empty texts at
 // `textSize`, the Retry buttons `retry` large with their label at `retryTextSize`.

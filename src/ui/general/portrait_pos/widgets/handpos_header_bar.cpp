@@ -193,13 +193,9 @@ HandposHeaderBar::HandposHeaderBar(PageContext context, Options options, QWidget
     }
     if (options.showHome) leading->addWidget(new HandposHeaderBarHome(context, m_leading));
     leading->addStretch(1);
-    if (options.tight) {
+    m_tight = options.tight;
+    if (options.tight)
         for (auto* item : m_leading->findChildren<HandposHeaderBarItem*>()) item->setTight(true);
-        for (QWidget* item : options.items) {
-            if (auto* one = qobject_cast<HandposHeaderBarItem*>(item)) one->setTight(true);
-            for (auto* inner : item->findChildren<HandposHeaderBarItem*>()) inner->setTight(true);
-        }
-    }
     const double half = kit::screenSize().width() / 2;
     // Half the bar at most: the items at the right keep their whole texts (an order number and
     // total cut to "10…" and "$0." tell the waiter nothing) and take the room they need first.
@@ -209,11 +205,27 @@ HandposHeaderBar::HandposHeaderBar(PageContext context, Options options, QWidget
     m_leading->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row->addWidget(m_leading, 1);
     for (QWidget* item : options.items) {
-        // An item keeps its whole text; only the server's name may give way.
-        if (!qobject_cast<HandposHeaderBarStaff*>(item)) item->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+        adopt(item);
         row->addWidget(item);
     }
     if (options.showStaff) row->addWidget(new HandposHeaderBarStaff(context, false, this));
+}
+
+void HandposHeaderBar::adopt(QWidget* item) const
+{
+    if (m_tight) {
+        if (auto* one = qobject_cast<HandposHeaderBarItem*>(item)) one->setTight(true);
+        for (auto* inner : item->findChildren<HandposHeaderBarItem*>()) inner->setTight(true);
+    }
+    // An item keeps its whole text; only the server's name may give way.
+    if (!qobject_cast<HandposHeaderBarStaff*>(item)) item->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+}
+
+void HandposHeaderBar::insertItemAfter(QWidget* before, QWidget* item)
+{
+    adopt(item);
+    auto* row = static_cast<QHBoxLayout*>(layout());
+    row->insertWidget(row->indexOf(before) + 1, item);
 }
 
 void HandposHeaderBar::setBackShown(bool shown)
@@ -241,44 +253,43 @@ QString HandposOrderHeaderBar::tableText(const Order& order)
     return order.tableName.value_or(QString()) + combined;
 }
 
+namespace {
+
+// An order item's text: its icon at 15 and the text.
+HandposHeaderBarUnclickable* orderItemText(const QString& icon, const char* kind, std::optional<QColor> colour = std::nullopt)
+{
+    HandposHeaderBarUnclickable::Options o;
+    o.iconAsset = icon;
+    o.iconSize = 15;
+    o.iconColor = colour;
+    o.textKind = kind;
+    return new HandposHeaderBarUnclickable(o);
+}
+
+}  // namespace
+
 HandposOrderHeaderBar::HandposOrderHeaderBar(PageContext context, std::function<void()> back,
                                              std::shared_ptr<bool> menuShown, QWidget* parent)
     : QWidget(parent), m_context(context), m_menuShown(std::move(menuShown))
 {
     setObjectName(QStringLiteral("HandposOrderHeaderBar"));
-    auto unclickable = [](const QString& icon, const char* kind, std::optional<QColor> colour = std::nullopt) {
-        HandposHeaderBarUnclickable::Options o;
-        o.iconAsset = icon;
-        o.iconSize = 15;
-        o.iconColor = colour;
-        o.textKind = kind;
-        return new HandposHeaderBarUnclickable(o);
-    };
-    m_numberText = unclickable(icons::korGlyphAsset(kOrderNumberGlyph), "hhMuted");
+    m_numberText = orderItemText(icons::korGlyphAsset(kOrderNumberGlyph), "hhMuted");
     m_number = new HandposHeaderBarItem(m_numberText, [this] { onOrderNumber(); });
     m_number->setObjectName(QStringLiteral("HandposOrderHeaderBarNumber"));
-    m_total = unclickable(icons::korGlyphAsset(kTotalGlyph), "hhMuted");
+    m_total = orderItemText(icons::korGlyphAsset(kTotalGlyph), "hhMuted");
     auto* total = new HandposHeaderBarItem(m_total);
     total->setObjectName(QStringLiteral("HandposOrderHeaderBarTotal"));
-    m_guestsText = unclickable(QStringLiteral("icons/handpos/people.svg"), "hhMuted");
-    m_guests = new HandposHeaderBarItem(m_guestsText, [this] {
-        runFor(this, onGuests(), {}, {}, {.what = QStringLiteral("guest count")});
-    });
-    m_guests->setObjectName(QStringLiteral("HandposOrderHeaderBarGuests"));
-    m_tableText = unclickable(QStringLiteral("icons/handpos/table.svg"), "hhPrimaryText", currentTheme().primary);
-    m_table = new HandposHeaderBarItem(m_tableText, [this] {
-        if (m_tableAction) m_tableAction(m_table);
-    });
-    m_table->setObjectName(QStringLiteral("HandposOrderHeaderBarTable"));
     HandposHeaderBar::Options options;
     options.back = std::move(back);
     options.showHome = true;
     options.height = 50;
     options.tight = true;
-    options.items = {m_number, total, m_guests, m_table, new HandposHeaderBarStaff(context, true)};
+    options.items = {m_number, total, new HandposHeaderBarStaff(context, true)};
+    m_totalItem = total;
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new HandposHeaderBar(context, std::move(options), this));
+    m_bar = new HandposHeaderBar(context, std::move(options), this);
+    layout->addWidget(m_bar);
     context.container->watch(takingOrderProvider, this, [this](const OrderPtr&) { refresh(); });
     refresh();
 }
@@ -289,11 +300,39 @@ void HandposOrderHeaderBar::refresh()
     m_number->setVisible(order && !order->orderNumber.isEmpty());
     if (order) m_numberText->setText(orderNumberText(*order));
     m_total->setText(MathUtils::currencyFormat(order ? order->totalAmount : 0));
-    m_guests->setVisible(order && order->numOfGuest > 0);
-    if (order) m_guestsText->setText(QString::number(order->numOfGuest));
+    // The guests and the table are made once an order has them: many orders show neither.
+    const bool guests = order && order->numOfGuest > 0;
+    if (guests && !m_guests) makeGuests();
+    if (m_guests) {
+        m_guests->setVisible(guests);
+        if (order) m_guestsText->setText(QString::number(order->numOfGuest));
+    }
     const bool table = order && order->tableName && !order->tableName->isEmpty();
-    m_table->setVisible(table);
-    if (table) m_tableText->setText(tableText(*order));
+    if (table && !m_table) makeTable();
+    if (m_table) {
+        m_table->setVisible(table);
+        if (table) m_tableText->setText(tableText(*order));
+    }
+}
+
+void HandposOrderHeaderBar::makeGuests()
+{
+    m_guestsText = orderItemText(QStringLiteral("icons/handpos/people.svg"), "hhMuted");
+    m_guests = new HandposHeaderBarItem(m_guestsText, [this] {
+        runFor(this, onGuests(), {}, {}, {.what = QStringLiteral("guest count")});
+    });
+    m_guests->setObjectName(QStringLiteral("HandposOrderHeaderBarGuests"));
+    m_bar->insertItemAfter(m_totalItem, m_guests);
+}
+
+void HandposOrderHeaderBar::makeTable()
+{
+    m_tableText = orderItemText(QStringLiteral("icons/handpos/table.svg"), "hhPrimaryText", currentTheme().primary);
+    m_table = new HandposHeaderBarItem(m_tableText, [this] {
+        if (m_tableAction) m_tableAction(m_table);
+    });
+    m_table->setObjectName(QStringLiteral("HandposOrderHeaderBarTable"));
+    m_bar->insertItemAfter(m_guests ? static_cast<QWidget*>(m_guests) : m_totalItem, m_table);
 }
 
 void HandposOrderHeaderBar::onOrderNumber()

@@ -115,13 +115,18 @@ public:
     // The back item comes and goes (the home page hides it while the table-name entry shows).
     void setBackShown(bool shown);
     bool isBackShown() const;
+    // An item made later, placed right after `before`, as the bar's own items are.
+    void insertItemAfter(QWidget* before, QWidget* item);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void adopt(QWidget* item) const;
+
     QWidget* m_leading;
     HandposHeaderBarBack* m_back = nullptr;
+    bool m_tight = false;
 };
 
 // The order header: a HandposHeaderBar with back and home and these items. `menuShown` is the
@@ -145,6 +150,8 @@ public:
 
 private:
     void refresh();
+    void makeGuests();
+    void makeTable();
     void onOrderNumber();
     QCoro::Task<> onGuests();
 
@@ -152,11 +159,14 @@ private:
     std::shared_ptr<bool> m_menuShown;
     std::function<void(QWidget*)> m_tableAction;
     std::function<void()> m_menuSwitched;
+    HandposHeaderBar* m_bar;
     HandposHeaderBarItem* m_number;
     HandposHeaderBarUnclickable* m_numberText;
     HandposHeaderBarUnclickable* m_total;
-    HandposHeaderBarItem* m_guests;
-    HandposHeaderBarUnclickable* m_guestsText;
-    HandposHeaderBarItem* m_table;
-    HandposHeaderBarUnclickable* m_tableText;
+    HandposHeaderBarItem* m_totalItem;
+    // Made once an order has guests or a table.
+    HandposHeaderBarItem* m_guests = nullptr;
+    HandposHeaderBarUnclickable* m_guestsText = nullptr;
+    HandposHeaderBarItem* m_table = nullptr;
+    HandposHeaderBarUnclickable* m_tableText = nullptr;
 };

@@ -16,9 +16,9 @@
 
 namespace handpos {
 
-LoadState* loadState(QWidget* content, QWidget* parent, const QString& objectName)
+LoadState* loadState(QWidget* content, QWidget* parent, const QString& objectName, LoadState::Views views)
 {
-    return loadStateLooking(content, parent, objectName, px(24), currentTheme().primary);
+    return loadStateLooking(content, parent, objectName, px(24), currentTheme().primary, views);
 }
 
 LoadState* loadStateColumn(QWidget* content, QWidget* owner, const QString& objectName)

@@ -12,12 +12,12 @@
 
 #include <utility>
 
+#include "ui/kit/load_state.h"
 #include "ui/kit/overlay.h"
 #include "ui/kit/scale.h"
 #include "ui/shared_widgets/widget_basics.h"
 
 class QBoxLayout;
-class LoadState;
 class QFrame;
 class QLabel;
 class QScrollArea;
@@ -41,7 +41,8 @@ using kit::w;
 
 // A load state over `content` (none: a page with nothing but its load) in the handheld's look:
 // the 24-pixel ring in the primary colour.
-LoadState* loadState(QWidget* content, QWidget* parent, const QString& objectName);
+LoadState* loadState(QWidget* content, QWidget* parent, const QString& objectName,
+                     LoadState::Views views = LoadState::Views::Made);
 // A column without margins that fills `owner` with a load state over `content`.
 LoadState* loadStateColumn(QWidget* content, QWidget* owner, const QString& objectName);
 // A line 1 pixel high in grey at 50 % opacity.

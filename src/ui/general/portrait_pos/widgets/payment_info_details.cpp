@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -56,6 +57,7 @@ void PaymentInfoDetails::setOrder(const Order& order)
                     .bold = true});
     if (rows == m_rows) return;
     m_rows = rows;
+    m_hint = QSize();
     updateGeometry();
     update();
 }
@@ -106,6 +108,20 @@ QRect PaymentInfoDetails::labelRect(qsizetype index) const
 }
 
 QSize PaymentInfoDetails::sizeHint() const
+{
+    // Kept until the rows or the font change: the scroll box and the layouts ask for it several
+    // times a frame, and each asking measures every text.
+    if (!m_hint.isValid()) m_hint = measure();
+    return m_hint;
+}
+
+void PaymentInfoDetails::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) m_hint = QSize();
+    QWidget::changeEvent(event);
+}
+
+QSize PaymentInfoDetails::measure() const
 {
     int width = 2 * sideMargin();
     for (qsizetype i = 0; i < m_rows.size(); ++i) {

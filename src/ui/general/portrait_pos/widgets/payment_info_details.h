@@ -27,6 +27,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     struct Row {
@@ -42,8 +43,10 @@ private:
     // Top of row `index` and the height of every row of its kind.
     int rowTop(qsizetype index) const;
     int rowHeight(qsizetype index) const;
+    QSize measure() const;
 
     QList<Row> m_rows;
+    mutable QSize m_hint;  // invalid: not measured since the last change
     double m_scale;
     QColor m_background;
 };

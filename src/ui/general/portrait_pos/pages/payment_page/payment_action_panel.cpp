@@ -19,6 +19,7 @@
 #include "ui/general/portrait_pos/widgets/handpos_discount_popups.h"
 #include "ui/general/portrait_pos/widgets/handpos_look.h"
 #include "ui/general/portrait_pos/widgets/pin_gate.h"
+#include "ui/kit/cached_picture.h"
 #include "ui/kit/guarded.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
@@ -55,18 +56,28 @@ QSize PaymentActionPanelButton::sizeHint() const { return {px(85), px(40)}; }
 
 void PaymentActionPanelButton::paintEvent(QPaintEvent*)
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    // A light edge: the row stands on the page's own white.
-    p.setPen(QPen(kit::grey300, 1));
-    p.setBrush(kit::white);
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), px(8), px(8));
     QFont f = font();
     f.setBold(true);
     f.setPixelSize(handpos::sp(dpText(11)));
-    p.setFont(f);
-    p.setPen(kit::black);
-    p.drawText(rect().adjusted(px(4), 0, -px(4), 0), Qt::AlignCenter | Qt::TextWordWrap, text());
+    const qreal ratio = devicePixelRatioF();
+    // Drawn once per size and text and kept: the rounded outline and the wrapped text are the
+    // costly part, and the row is the same on every payment.
+    const QString key =
+        QStringLiteral("PaymentActionPanelButton|%1x%2|%3|%4|").arg(width()).arg(height()).arg(ratio).arg(f.key()) + text();
+    const QPixmap picture = kit::cachedPicture(key, size(), ratio, [&](QPainter& p) {
+        // The row stands on the page's own white: drawn on it, the outline's soft edge is the
+        // same as drawn in place.
+        p.fillRect(rect(), kit::white);
+        p.setRenderHint(QPainter::Antialiasing);
+        // A light edge.
+        p.setPen(QPen(kit::grey300, 1));
+        p.setBrush(kit::white);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), px(8), px(8));
+        p.setFont(f);
+        p.setPen(kit::black);
+        p.drawText(rect().adjusted(px(4), 0, -px(4), 0), Qt::AlignCenter | Qt::TextWordWrap, text());
+    });
+    QPainter(this).drawPixmap(0, 0, picture);
 }
 
 // ---- the panel ----

@@ -248,7 +248,8 @@ PaymentPagePaymentInfo::PaymentPagePaymentInfo(PageContext context, PaymentInvoi
     invoiceColumn->addWidget(m_strip);
     carousel->setParent(invoices);
     invoiceColumn->addWidget(carousel, 1);
-    m_load = handpos::loadState(invoices, this, QStringLiteral("PaymentPageInvoicesLoad"));
+    // The invoices stretch over more room than a failure needs: its views wait for one.
+    m_load = handpos::loadState(invoices, this, QStringLiteral("PaymentPageInvoicesLoad"), LoadState::Views::OnDemand);
     column->addWidget(m_load, 1);
     m_actions = new PaymentActionPanel(context, this);
     column->addWidget(m_actions);
@@ -905,18 +906,12 @@ PortraitPosPaymentPage::PortraitPosPaymentPage(const PageContext& context) : Pag
     m_carousel = new PaymentInvoiceCarousel;
     m_info = new PaymentPagePaymentInfo(context, m_carousel, m_body);
     body->addWidget(m_info, 1);
-    m_stamp = new QLabel(m_info);
-    m_stamp->setObjectName(QStringLiteral("PortraitPosPaymentPaidStamp"));
-    m_stamp->setPixmap(QPixmap(assetPath(QStringLiteral("images/paid.png"))).scaled(px(100), px(100), Qt::KeepAspectRatio,
-                                                                                      Qt::SmoothTransformation));
-    m_stamp->setFixedSize(px(100), px(100));
-    m_stamp->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_bottomSlot = new QWidget(m_body);
     m_bottomColumn = new QVBoxLayout(m_bottomSlot);
     m_bottomColumn->setContentsMargins(0, 0, 0, 0);
     body->addWidget(m_bottomSlot);
     // The page waits for the order it pays (its opener reads it).
-    m_orderLoad = handpos::loadState(m_body, this, QStringLiteral("PortraitPosPaymentOrderLoad"));
+    m_orderLoad = handpos::loadState(m_body, this, QStringLiteral("PortraitPosPaymentOrderLoad"), LoadState::Views::OnDemand);
     m_orderLoad->setRetry([this] {
         m_orderLoad->begin();
         refresh();
@@ -945,9 +940,21 @@ void PortraitPosPaymentPage::refresh()
         run([this] { return init(); }, {}, {}, {.what = QStringLiteral("payment invoices")});
     }
     if (!order) return;
-    m_stamp->setVisible(status == QLatin1String("paid"));
-    m_stamp->move((m_info->width() - px(100)) / 2, (m_info->height() - px(100)) / 2);
-    m_stamp->raise();
+    const bool paid = status == QLatin1String("paid");
+    // The stamp's picture is read once an order is paid: most pages never show it.
+    if (paid && !m_stamp) {
+        m_stamp = new QLabel(m_info);
+        m_stamp->setObjectName(QStringLiteral("PortraitPosPaymentPaidStamp"));
+        m_stamp->setPixmap(QPixmap(assetPath(QStringLiteral("images/paid.png")))
+                               .scaled(px(100), px(100), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        m_stamp->setFixedSize(px(100), px(100));
+        m_stamp->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    if (m_stamp) {
+        m_stamp->setVisible(paid);
+        m_stamp->move((m_info->width() - px(100)) / 2, (m_info->height() - px(100)) / 2);
+        m_stamp->raise();
+    }
     if (m_bottomFor != order->id) rebuildBottom();
 }
 

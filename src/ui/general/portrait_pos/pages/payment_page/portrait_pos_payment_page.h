@@ -220,7 +220,7 @@ private:
     QWidget* m_body;
     PaymentInvoiceCarousel* m_carousel;
     PaymentPagePaymentInfo* m_info;
-    QLabel* m_stamp;
+    QLabel* m_stamp = nullptr;
     QWidget* m_bottomSlot;
     class QVBoxLayout* m_bottomColumn;
     QPointer<PaymentPageBottom> m_bottom;
