@@ -962,12 +962,14 @@ void readList(const Json& j, void* list, const ListReader& reader)
     }
 }
 
+std::size_t knownListSize(const StreamValue& s) { return StreamAccess::knownCount(s); }
+
 void readList(StreamValue& s, void* list, const ListReader& reader)
 {
     if (s.kind() != StreamValue::Kind::List) failKind("a list", s);
     reader.start(list, 0);
-    // A list read element by element has room for all of them from the first; others grow (a
-    // guess would cost the many one-element lists a second block).
+    // A list read element by element has room for all of them from the first; others grow (in
+    // the codec's scratch buffer, which keeps its room between lists).
     const std::size_t known = StreamAccess::knownCount(s);
     std::size_t i = 0;
     s.forEachElement([&](StreamValue& e) {
