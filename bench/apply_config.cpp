@@ -2,7 +2,8 @@
 //   (a) BM_ParseDom/N:         text -> nlohmann::ordered_json, N menu items
 //   (b) BM_ApplyDocument:      a read document -> linked, sorted, every cache filled
 //   (c) BM_FetchToApplied:     GET from a local server -> read -> applied
-//   (d) BM_ReadText/N:         text -> Data straight from the parser's stream (the read inside (c))
+//   (d) BM_ReadText/N:         text -> Data straight from the parser's stream (the read inside (c));
+//                              counters x_walk_read(_cpu): the read alone, the records' free left out
 //   (e) BM_FetchText:          GET from a local server -> text (the fetch inside (c))
 //   (f) BM_ReadTextDom/N:      text -> DOM -> Data, the reader (d) replaced
 //   (g) BM_TextToApplied/N:    text -> read -> applied snapshot
@@ -251,9 +252,25 @@ void BM_ReadText(benchmark::State& state)
     const std::string& source = configText(int(state.range(0)));
     const QByteArray text = QByteArray::fromStdString(source);
     const LoopStart start;
-    for (auto _ : state) benchmark::DoNotOptimize(DataService::readData(text));
+    // The read alone, without freeing the last iteration's records (which the program does on a
+    // worker when an apply replaces them): counters read_ms, x_walk_read and x_walk_read_cpu.
+    double readWall = 0;
+    double readCpu = 0;
+    for (auto _ : state) {
+        const auto wall = std::chrono::steady_clock::now();
+        const double cpu = cpuMs();
+        DataPtr data = DataService::readData(text);
+        readCpu += cpuMs() - cpu;
+        readWall += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall).count();
+        benchmark::DoNotOptimize(data);
+    }
     againstWalk(state, source, start);
     againstDom(state, source, start);
+    const double n = double(state.iterations());
+    const WalkTimes& walk = walkMs(source);
+    state.counters["read_ms"] = readWall / n;
+    state.counters["x_walk_read"] = readWall / n / walk.wall;
+    state.counters["x_walk_read_cpu"] = readCpu / n / walk.cpu;
 }
 
 void BM_ReadTextDom(benchmark::State& state)

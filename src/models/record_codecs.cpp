@@ -20,6 +20,12 @@
 #include <emmintrin.h>
 #endif
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 #include "utils/date_time.h"
 
 namespace kv {
@@ -1017,12 +1023,14 @@ void readList(const Json& j, void* list, const ListReader& reader)
     }
 }
 
+std::size_t knownListSize(const StreamValue& s) { return StreamAccess::knownCount(s); }
+
 void readList(StreamValue& s, void* list, const ListReader& reader)
 {
     if (s.kind() != StreamValue::Kind::List) failKind("a list", s);
     reader.start(list, 0);
-    // A list read element by element has room for all of them from the first; others grow (a
-    // guess would cost the many one-element lists a second block).
+    // A list read element by element has room for all of them from the first; others grow (in
+    // the codec's scratch buffer, which keeps its room between lists).
     const std::size_t known = StreamAccess::knownCount(s);
     std::size_t i = 0;
     s.forEachElement([&](StreamValue& e) {
@@ -1451,6 +1459,54 @@ PieceSizes& pieceSizes()
     return sizes;
 }
 
+namespace {
+// The records of a large text take about twice its size of fresh heap, each page first touched
+// as they are made, one fault per 4 KB page. For the read the heap grows by that much at once
+// and is advised for huge pages (this kernel gives them on advice only): a fault then takes
+// 2 MB. The top pad stays raised for the read, so that no free in it gives the room back.
+class HeapAhead {
+public:
+    explicit HeapAhead(std::size_t bytes)
+    {
+#if defined(__GLIBC__) && defined(MADV_HUGEPAGE)
+        constexpr std::size_t kMaxPad = std::size_t(512) << 20;
+        const struct mallinfo2 info = mallinfo2();
+        if (info.keepcost >= bytes) return;  // room enough at the top already
+        m_raised = mallopt(M_TOP_PAD, int(std::min(bytes, kMaxPad))) == 1;
+        if (!m_raised) return;
+        // Blocks too large for the top, below the size glibc maps on its own, until the heap
+        // grows: free blocks of the heap may take the first ones.
+        constexpr std::size_t kPush = std::size_t(120) << 10;
+        auto* const from = static_cast<char*>(sbrk(0));
+        std::array<void*, 16> pushes{};
+        std::size_t n = 0;
+        while (n < pushes.size() && sbrk(0) == from) pushes[n++] = std::malloc(std::max(kPush, info.keepcost + 64));
+        auto* const to = static_cast<char*>(sbrk(0));
+        for (std::size_t i = 0; i < n; ++i) std::free(pushes[i]);
+        const auto page = std::uintptr_t(2) << 20;
+        const auto start = (std::uintptr_t(from) + page - 1) & ~(page - 1);
+        const auto end = std::uintptr_t(to) & ~(page - 1);
+        if (from != reinterpret_cast<char*>(-1) && end > start)
+            madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+#else
+        (void)bytes;
+#endif
+    }
+    ~HeapAhead()
+    {
+#if defined(__GLIBC__) && defined(MADV_HUGEPAGE)
+        if (m_raised) mallopt(M_TOP_PAD, kDefaultTopPad);
+#endif
+    }
+    HeapAhead(const HeapAhead&) = delete;
+    HeapAhead& operator=(const HeapAhead&) = delete;
+
+private:
+    static constexpr int kDefaultTopPad = 128 << 10;  // glibc's
+    bool m_raised = false;
+};
+}  // namespace
+
 bool readText(const char* data, std::size_t size, std::size_t capacity, StreamReadFn stream, DomReadFn dom, void* out)
 {
     lastRead().byDom = false;
@@ -1458,6 +1514,8 @@ bool readText(const char* data, std::size_t size, std::size_t capacity, StreamRe
     Settle settle = Settle::Syntax;
     std::exception_ptr readError;
     {
+        std::optional<HeapAhead> heap;
+        if (size >= pieceSizes().text) heap.emplace(2 * size);
         std::unique_ptr<StreamPieces> pieces;
         if (size >= pieceSizes().text) pieces = splitText(data, size, capacity);
         lastRead().inPieces = bool(pieces);

@@ -41,6 +41,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <initializer_list>
 #include <limits>
 #include <map>
@@ -232,6 +233,44 @@ struct ListReader {
 };
 void readList(const Json& j, void* list, const ListReader& reader);
 void readList(StreamValue& s, void* list, const ListReader& reader);
+// The element count of a list the pieces of a large text know without walking it, else 0.
+std::size_t knownListSize(const StreamValue& s);
+
+// The elements of a list of T being read from the stream on this thread, before the list is
+// sized: sized once, a list takes one block, where growing it and fitting it took two or three.
+// A buffer per nesting level of lists of one type; each keeps a few kilobytes between reads.
+template <class T>
+class ListScratch {
+public:
+    ListScratch()
+    {
+        Levels& l = levels();
+        if (l.depth == l.buffers.size()) l.buffers.emplace_back();
+        m_buffer = &l.buffers[l.depth++];
+    }
+    ~ListScratch()
+    {
+        m_buffer->clear();
+        if (m_buffer->capacity() * sizeof(T) > kKeptBytes) std::vector<T>().swap(*m_buffer);
+        --levels().depth;
+    }
+    ListScratch(const ListScratch&) = delete;
+    ListScratch& operator=(const ListScratch&) = delete;
+    std::vector<T>& elements() { return *m_buffer; }
+
+private:
+    static constexpr std::size_t kKeptBytes = 4096;
+    struct Levels {
+        std::deque<std::vector<T>> buffers;  // a deque: a deeper level added moves no buffer
+        std::size_t depth = 0;
+    };
+    static Levels& levels()
+    {
+        thread_local Levels l;
+        return l;
+    }
+    std::vector<T>* m_buffer;
+};
 Json writeList(const void* list, std::size_t count, Json (*at)(const void* list, std::size_t i));
 QString textList(const void* list, std::size_t count, QString (*at)(const void* list, std::size_t i));
 }  // namespace detail
@@ -517,10 +556,29 @@ struct ListCodec {
     {
         detail::readList(j, &out, kReader);
     }
+    static void startScratch(void* scratch, std::size_t) { static_cast<std::vector<T>*>(scratch)->clear(); }
+    static void addScratch(StreamValue& e, void* scratch)
+    {
+        auto& l = *static_cast<std::vector<T>*>(scratch);
+        l.emplace_back();
+        streamReadFresh<Codec<T>>(e, l.back());
+    }
+    static void keepScratch(void*) {}
+    static constexpr detail::ListReader kScratchReader{&startScratch, &add, &addScratch, &keepScratch,
+                                                       IsSharedPtr<T>::value};
     static void read(StreamValue& s, List& out)
         requires Readable<T>
     {
-        detail::readList(s, &out, kReader);
+        // The pieces of a large text know the count: read straight into the list.
+        if (detail::knownListSize(s)) return detail::readList(s, &out, kReader);
+        detail::ListScratch<T> scratch;
+        auto& elements = scratch.elements();
+        detail::readList(s, &elements, kScratchReader);
+        out.clear();
+        if (elements.empty()) return;
+        out.reserve(static_cast<qsizetype>(elements.size()));
+        for (T& e : elements) out.push_back(std::move(e));
+        fit(&out);  // only clears the mark a reserved list keeps, as for a list read in pieces
     }
     static Json write(const List& v)
     {

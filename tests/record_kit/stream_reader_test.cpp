@@ -51,6 +51,14 @@ struct StreamRecord {
     KV_RECORD_DECL(StreamRecord)
 };
 
+// A tree: lists of one record type inside lists of it.
+struct StreamNode {
+    QString name;
+    QList<StreamNode> children;
+    QList<std::shared_ptr<StreamNode>> shared;
+    KV_RECORD_DECL(StreamNode)
+};
+
 // Nested records held in a box or a reference.
 struct StreamHolder {
     ValueBox<StreamLine> box;
@@ -82,6 +90,8 @@ KV_RECORD(StreamRecord,
           KV_FIELD(note))
 
 KV_RECORD(StreamHolder, KV_FIELD(box), KV_FIELD(ref))
+
+KV_RECORD(StreamNode, KV_FIELD(name).required(), KV_FIELD(children), KV_FIELD(shared))
 
 namespace {
 
@@ -355,6 +365,45 @@ TEST(StreamReader, ListsKeepNoRoomBeyondTheirElements)
     EXPECT_EQ(r.tags->at(36), QStringLiteral("t1"));
     EXPECT_EQ(r.lines.size(), 3);
     EXPECT_EQ(r.lines.capacity(), r.lines.size());
+}
+
+// What the stream and the DOM reader make of a tree, written back, or the failure.
+std::pair<std::string, std::string> readTree(const std::string& text)
+{
+    std::pair<std::string, std::string> written;
+    for (const bool stream : {true, false}) {
+        std::string& out = stream ? written.first : written.second;
+        StreamNode n;
+        try {
+            if (stream)
+                kv::readText(text.data(), text.size(), text.size(), &kv::streamInto<StreamNode>, &kv::domInto<StreamNode>, &n);
+            else
+                kv::readTextDom(text.data(), text.size(), &kv::domInto<StreamNode>, &n);
+            out = n.toJson().dump();
+        } catch (const JsonReadError& e) {
+            out = e.what();
+        }
+    }
+    return written;
+}
+
+TEST(StreamReader, ListsOfOneTypeInsideListsOfItReadAsTheDomReaderReadsThem)
+{
+    // Each list's elements are read before it is sized: an inner list of the same type must not
+    // take the outer one's, nor a failed read leave one taken.
+    const std::string tree =
+        R"({"name":"root","children":[{"name":"a","children":[{"name":"a1"},{"name":"a2","children":[{"name":"a2x"}]}]},)"
+        R"({"name":"b","shared":[{"name":"b1","children":[{"name":"b1x"},{"name":"b1y"}]},{"name":"b2"}]},{"name":"c"}],)"
+        R"("shared":[{"name":"s","shared":[{"name":"s1"}]}]})";
+    const auto [stream, dom] = readTree(tree);
+    EXPECT_EQ(stream, dom);
+    EXPECT_NE(stream.find("a2x"), std::string::npos);
+    const auto [failed, domFailed] = readTree(R"({"name":"r","children":[{"name":"a","children":[{"name":"x"},{}]}]})");
+    EXPECT_EQ(failed, domFailed);
+    EXPECT_EQ(failed, "StreamNode.children[0].children[1].name: missing required key");
+    const auto [again, domAgain] = readTree(tree);
+    EXPECT_EQ(again, dom);
+    EXPECT_EQ(domAgain, dom);
 }
 
 TEST(StreamReader, FailuresNameThePathAsTheDomReaderDoes)
