@@ -52,13 +52,13 @@ protected:
         delete host;
         TableSideTest::TearDown();
     }
-    MembershipAuth* openBlock(bool initialIsLogin, bool withSkip)
+    MembershipAuth* openBlock(bool initialIsLogin, bool withSkip, bool withQrSeed = true)
     {
         MembershipAuthOptions options;
         options.onLogin = [this](const QString& id, bool isQRCode) { logins << std::make_pair(id, isQRCode); };
         if (withSkip) options.onSkip = [this] { ++skips; };
         options.initialIsLogin = initialIsLogin;
-        options.qrKey = key;
+        if (withQrSeed) options.qrKey = key;
         host = new MembershipHostPage(window->context(), std::move(options));
         host->setParent(window.get());
         host->setGeometry(window->rect());
@@ -119,13 +119,7 @@ TEST_F(MembershipAuthTest, TheBlockOpensOnTheCardOrTheSignUpPanelAsTheHostAsks)
 TEST_F(MembershipAuthTest, WithoutAQrSeedOnlyThePhoneSignInIsOffered)
 {
     qunsetenv(membership::QrSignIn::kKeyEnvironment);
-    MembershipAuthOptions options;
-    options.initialIsLogin = true;
-    host = new MembershipHostPage(window->context(), std::move(options));
-    host->setParent(window.get());
-    host->setGeometry(window->rect());
-    host->show();
-    settle();
+    openBlock(true, true, false);
     EXPECT_EQ(tab("QRCode"), nullptr);
     ASSERT_NE(tab("mobile"), nullptr);
     EXPECT_TRUE(tab("mobile")->isSelected());
