@@ -102,10 +102,11 @@ TEST_P(EMenuRoad, AGuestSeatsOrdersAndSendsFromTheEMenu)
     ASSERT_TRUE(tap(QStringLiteral("TabletOrderGuestInput-2")) && tap(QStringLiteral("TabletOrderGuestInputConfirm")));
     settle();
     screenshot(shot("after_party"));
-    // The sign-in card stands whole: its hint wraps and nothing of it is cut.
-    auto* card = waitFor(QStringLiteral("MembershipLoginQrCode"));
-    ASSERT_TRUE(card);
-    EXPECT_GE(card->height(), card->heightForWidth(card->width())) << "the member sign-in card is squashed";
+    // The demo terminal has no QR seed: the QR sign-in, which could draw no code, is not offered,
+    // and the phone sign-in opens instead.
+    ASSERT_TRUE(expectShown(QStringLiteral("MembershipLoginMobile")));
+    EXPECT_FALSE(isShown(QStringLiteral("MembershipLoginQrCode"))) << "a QR card with no code to scan";
+    EXPECT_FALSE(isShown(QStringLiteral("MembershipLoginSelection-QRCode")));
     ASSERT_TRUE(tap(QStringLiteral("MembershipLoginFooterSkip")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/em-v1-menu"), 10000));
     ASSERT_TRUE(expectShown(QStringLiteral("EMenuCardAdd")));

@@ -70,6 +70,13 @@ TEST_F(KioskRoad, AGuestOrdersPaysByCardAndTheKioskStartsOver)
     ASSERT_TRUE(tap(QStringLiteral("KioskMenuPageCategory-2")));
     ASSERT_TRUE(tap(QStringLiteral("KioskMenuPageItemWidget-1017")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/options")));
+    settle();
+    // A full row of four spice levels: each tile is drawn whole, the last one too.
+    for (int id : {101, 102, 103, 104}) {
+        auto* tile = waitFor<QWidget>(QStringLiteral("OptionViewModifier-%1").arg(id));
+        ASSERT_NE(tile, nullptr);
+        EXPECT_EQ(tile->visibleRegion().boundingRect(), tile->rect()) << "option " << id << " is cut off";
+    }
     ASSERT_TRUE(tap(QStringLiteral("OptionViewModifier-102")));
     ASSERT_TRUE(tap(QStringLiteral("OptionViewMain")));
     ASSERT_TRUE(tap(QStringLiteral("OptionViewModifier-202")));

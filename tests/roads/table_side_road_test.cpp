@@ -152,6 +152,17 @@ TEST_F(TableSideRoad, AGuestOrdersFromTheTableAndSendsIt)
     settle();
     EXPECT_EQ(currentPath(), QStringLiteral("/view-order"));
     screenshot(QStringLiteral("table_side_sent"));
+
+    // The emptied cart says so, and a second Confirm tells the guest there is nothing to send.
+    auto* empty = waitFor<QLabel>(QStringLiteral("ViewOrderPageEmpty"));
+    ASSERT_NE(empty, nullptr);
+    EXPECT_TRUE(empty->isVisible()) << "a blank cart with no word";
+    EXPECT_EQ(empty->text(), QStringLiteral("Your cart is empty"));
+    expectNotice(QStringLiteral("Your cart is empty"));
+    ASSERT_TRUE(tap(QStringLiteral("ViewOrderPageConfirm")));
+    EXPECT_TRUE(testutil::waitUntil([&] { return window()->overlays().lookText() == QStringLiteral("Your cart is empty"); }))
+        << "Confirm on an empty cart did nothing";
+    EXPECT_EQ(currentPath(), QStringLiteral("/view-order"));
 }
 
 // A waiter's tablet: set up for staff ordering behind the master passcode, a table from the

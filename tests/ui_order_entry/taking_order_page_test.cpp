@@ -765,21 +765,27 @@ TEST_F(TakingOrderPageTest, ScreenshotOfAnOrderOfSeveralSeatsWithAnInvalidLine)
 
 // ---- the demo road ----
 
-class TakingOrderDemoTest : public DemoWindowTest {};
+class TakingOrderDemoTest : public DemoWindowTest {
+protected:
+    // Signed in to the demo store, on a new order's page as the home page opens one.
+    bool openADemoOrder()
+    {
+        if (!type(QStringLiteral("LoginUserFieldEdit"), QStringLiteral("demo-only")) ||
+            !type(QStringLiteral("LoginPasswordFieldEdit"), LoginPage::demoPassword()) ||
+            !click(QStringLiteral("LoginButton")) || !waitForRoute(QStringLiteral("/")))
+            return false;
+        if (!testutil::waitUntil([] { return currentStoreSnapshot() && !currentStoreSnapshot()->menuBookItems().isEmpty(); }))
+            return false;
+        auto order = window->container().notifier(takingOrderProvider);
+        return testutil::runTask(order->createDemoOrder()) && window->router().push(QStringLiteral("/taking-order")) &&
+               waitForRoute(QStringLiteral("/taking-order"));
+    }
+};
 
 TEST_F(TakingOrderDemoTest, SignInOpenAnOrderAddItemsSendAndSeeDemoNumberOne)
 {
-    ASSERT_TRUE(type(QStringLiteral("LoginUserFieldEdit"), QStringLiteral("demo-only")));
-    ASSERT_TRUE(type(QStringLiteral("LoginPasswordFieldEdit"), LoginPage::demoPassword()));
-    ASSERT_TRUE(click(QStringLiteral("LoginButton")));
-    ASSERT_TRUE(waitForRoute(QStringLiteral("/")));
-    ASSERT_TRUE(testutil::waitUntil([] { return currentStoreSnapshot() && !currentStoreSnapshot()->menuBookItems().isEmpty(); }));
-
-    // The home page's way of opening an order: make one current, then push the page.
+    ASSERT_TRUE(openADemoOrder());
     auto order = window->container().notifier(takingOrderProvider);
-    ASSERT_TRUE(testutil::runTask(order->createDemoOrder()));
-    ASSERT_TRUE(window->router().push(QStringLiteral("/taking-order")));
-    ASSERT_TRUE(waitForRoute(QStringLiteral("/taking-order")));
     const auto rows = currentStoreSnapshot()->menuBookItems();
     for (int i = 0; i < std::min<qsizetype>(3, rows.size()); ++i) ASSERT_TRUE(testutil::runTask(order->addDemoItem(*rows[i])));
     auto* list = window->router().currentPage()->findChild<OrderDetailList*>(QStringLiteral("OrderDetailList"));
@@ -805,6 +811,20 @@ TEST_F(TakingOrderDemoTest, SignInOpenAnOrderAddItemsSendAndSeeDemoNumberOne)
     // The dialog closes by itself; the page stays on the order.
     OrderNumberDialog::setCloseDelayForTesting(OrderNumberDialog::kCloseMs);
     dialog->finish();
+    EXPECT_EQ(currentPath(), "/taking-order");
+}
+
+// Send on a demo order with no lines says the order is empty, as with an order server, and
+// shows no sent order.
+TEST_F(TakingOrderDemoTest, AnEmptyDemoOrderIsNotShownAsSent)
+{
+    ASSERT_TRUE(openADemoOrder());
+    ASSERT_TRUE(click(QStringLiteral("TakingOrderSendButton")));
+    auto* alert = qobject_cast<StatusAlert*>(waitForOverlay(QStringLiteral("FailedAlert")));
+    ASSERT_NE(alert, nullptr) << "an empty send said nothing";
+    EXPECT_EQ(alert->message(), "Order is empty");
+    EXPECT_EQ(window->findChild<Overlay*>(QStringLiteral("OrderNumberDialog")), nullptr) << "an empty order shown as sent";
+    alert->answer(QStringLiteral("ok"));
     EXPECT_EQ(currentPath(), "/taking-order");
 }
 

@@ -52,13 +52,13 @@ protected:
         delete host;
         TableSideTest::TearDown();
     }
-    MembershipAuth* openBlock(bool initialIsLogin, bool withSkip)
+    MembershipAuth* openBlock(bool initialIsLogin, bool withSkip, bool withQrSeed = true)
     {
         MembershipAuthOptions options;
         options.onLogin = [this](const QString& id, bool isQRCode) { logins << std::make_pair(id, isQRCode); };
         if (withSkip) options.onSkip = [this] { ++skips; };
         options.initialIsLogin = initialIsLogin;
-        options.qrKey = key;
+        if (withQrSeed) options.qrKey = key;
         host = new MembershipHostPage(window->context(), std::move(options));
         host->setParent(window.get());
         host->setGeometry(window->rect());
@@ -104,12 +104,27 @@ TEST_F(MembershipAuthTest, TheBlockOpensOnTheCardOrTheSignUpPanelAsTheHostAsks)
             EXPECT_TRUE(tab("QRCode")->isSelected());
             EXPECT_FALSE(tab("mobile")->isSelected());
             EXPECT_TRUE(shown("MembershipLoginQrCode"));
+            // The card stands whole: its hint wraps and nothing of it is cut.
+            auto* card = host->findChild<MembershipLoginQrCode*>();
+            ASSERT_NE(card, nullptr);
+            EXPECT_GE(card->height(), card->heightForWidth(card->width())) << "the member sign-in card is squashed";
             EXPECT_TRUE(shown("MembershipLoginFooterRegister"));
             EXPECT_EQ(shown("MembershipLoginFooterSkip"), c.withSkip);
         }
         delete host;
         host = nullptr;
     }
+}
+
+TEST_F(MembershipAuthTest, WithoutAQrSeedOnlyThePhoneSignInIsOffered)
+{
+    qunsetenv(membership::QrSignIn::kKeyEnvironment);
+    openBlock(true, true, false);
+    EXPECT_EQ(tab("QRCode"), nullptr);
+    ASSERT_NE(tab("mobile"), nullptr);
+    EXPECT_TRUE(tab("mobile")->isSelected());
+    EXPECT_TRUE(shown("MembershipLoginMobile"));
+    EXPECT_EQ(host->findChild<MembershipLoginQrCode*>(), nullptr) << "a QR card with no code to scan";
 }
 
 TEST_F(MembershipAuthTest, TabsSwapThePanelAndTheQrSessionOutlivesIt)

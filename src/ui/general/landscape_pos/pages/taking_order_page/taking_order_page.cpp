@@ -291,13 +291,17 @@ QCoro::Task<bool> TakingOrderPage::validate()
     co_return false;
 }
 
-QCoro::Task<bool> TakingOrderPage::checkOrder()
+bool TakingOrderPage::saysEmpty()
 {
     const OrderPtr held = container().read(takingOrderProvider);
-    if (!held || !held->hasDetails()) {
-        FailedAlert::show(context(), QStringLiteral("Order is empty"));
-        co_return false;
-    }
+    if (held && held->hasDetails()) return false;
+    FailedAlert::show(context(), QStringLiteral("Order is empty"));
+    return true;
+}
+
+QCoro::Task<bool> TakingOrderPage::checkOrder()
+{
+    if (saysEmpty()) co_return false;
     auto checking = validate();
     co_return co_await guarded(checking);
 }
@@ -308,6 +312,8 @@ QCoro::Task<> TakingOrderPage::_send(bool doNavigation)
     auto order = container().notifier(takingOrderProvider);
     // The demo store has nothing to check and sends every line at once.
     if (!hasOrderServer()) {
+        // Nothing to send is said so, as with an order server, not shown as a sent order.
+        if (saysEmpty()) co_return;
         BusyHold busy = overlay->holdBusy({.message = text(QStringLiteral("sending")), .mask = LoadingMask::Black});
         auto sending = order->sendNew();
         co_await guarded(sending);

@@ -76,6 +76,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // True, with "Order is empty" shown, when the held order has no lines.
+    bool saysEmpty();
     // False for an empty order ("Order is empty") or one the order check rejected.
     QCoro::Task<bool> checkOrder();
     // False when the order check failed (the line is marked and the reason shown).

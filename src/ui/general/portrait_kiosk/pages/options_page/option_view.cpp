@@ -146,6 +146,8 @@ QWidget* OptionView::makeVariantStep(int index)
     column->addWidget(m_headings[index]);
     auto* body = new QWidget;
     auto* grid = new QGridLayout(body);
+    // The tiles' width counts only the page's margins and the gaps: the grid adds none of its own.
+    grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(qRound(kit::rf(20)));
     const auto store = m_context.container->read(storeSnapshotProvider);
     const int language = m_context.container->read(languageCodeProvider);
@@ -182,6 +184,8 @@ QWidget* OptionView::makeModifierStep(int index, const ModifierGroup& group)
     column->addWidget(m_headings[index]);
     auto* body = new QWidget;
     auto* grid = new QGridLayout(body);
+    // The tiles' width counts only the page's margins and the gaps: the grid adds none of its own.
+    grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(qRound(kit::rf(20)));
     const auto store = m_context.container->read(storeSnapshotProvider);
     const int language = m_context.container->read(languageCodeProvider);

@@ -472,6 +472,10 @@ TabletOrderViewOrderPage::TabletOrderViewOrderPage(const PageContext& context, s
     m_listColumn = new QVBoxLayout(m_list);
     m_listColumn->setContentsMargins(w(40), h(10), w(40), h(10));
     m_listColumn->setSpacing(0);
+    m_empty = plain(m_list, QStringLiteral("ViewOrderPageEmpty"), 36);
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_empty->hide();
+    m_listColumn->addWidget(m_empty);
     m_listColumn->addStretch(1);
     scroll->setWidget(m_list);
     column->addWidget(scroll, 1);
@@ -658,6 +662,9 @@ void TabletOrderViewOrderPage::drawList(const Order& order)
         m_listColumn->insertWidget(at++, row);
         m_rows << row;
     }
+    // Once its lines are sent a cart has nothing to draw: say so rather than show a blank list.
+    m_empty->setText(text(cart ? QStringLiteral("kiosk.menu.emptyCart") : QStringLiteral("alert.orderEmpty")));
+    m_empty->setVisible(at == 0);
 }
 
 void TabletOrderViewOrderPage::drawTotals(const Order& order)
@@ -811,14 +818,20 @@ QCoro::Task<> TabletOrderViewOrderPage::_confirmClick()
     if (LocalStorage::isDemoMode()) {
         // The demo takes no payment here: the lines go to its kitchen, and the guest is told so.
         const QList<OrderDetail> lines = firstSeatLines(orders->state());
-        if (std::none_of(lines.begin(), lines.end(), isNew)) co_return;
+        if (std::none_of(lines.begin(), lines.end(), isNew)) {
+            tellEmpty();
+            co_return;
+        }
         auto sending = sendNewLines();
         if (co_await guarded(sending)) tellSent();
         co_return;
     }
     LogService::info(QStringLiteral("confirm order pressed"));
     const Order order = orders->state();
-    if (firstSeatLines(order).isEmpty()) co_return;
+    if (firstSeatLines(order).isEmpty()) {
+        tellEmpty();
+        co_return;
+    }
     FirebaseAnalyticsUtils::logBeginCheckout(order);
     const auto data = storeData();
     const auto* self = data && data->selfOrderSetting ? &*data->selfOrderSetting : nullptr;
@@ -917,6 +930,11 @@ QCoro::Task<> TabletOrderViewOrderPage::sendFromPasscode(QLineEdit* entry)
 }
 
 void TabletOrderViewOrderPage::tellSent() { overlays().open(new ViewOrderPageSentNotice(context())); }
+
+void TabletOrderViewOrderPage::tellEmpty()
+{
+    overlays().showMessage(text(QStringLiteral("kiosk.menu.emptyCart")), ToastPosition::Center);
+}
 
 QCoro::Task<bool> TabletOrderViewOrderPage::sendNewLines()
 {

@@ -171,6 +171,7 @@ private:
     QCoro::Task<bool> sendNewLines();
     // The guest's word that the kitchen has the lines.
     void tellSent();
+    void tellEmpty();
     MenuMenuItemPtr menuBookRow(const OrderDetail& line) const;
 
     QString m_switch;
@@ -187,6 +188,7 @@ private:
     QLabel* m_title = nullptr;
     QWidget* m_list;
     QVBoxLayout* m_listColumn;
+    QLabel* m_empty = nullptr;
     QWidget* m_promo;
     class QAbstractButton* m_promoButton = nullptr;
     QGridLayout* m_totalsGrid;

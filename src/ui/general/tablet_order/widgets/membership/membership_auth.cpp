@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "services/customer_service/customer_service/qr_sign_in.h"
 #include "ui/general/tablet_order/widgets/membership/membership_login_mobile.h"
 #include "ui/general/tablet_order/widgets/membership/membership_login_qr_code.h"
 #include "ui/general/tablet_order/widgets/membership/membership_sign_up.h"
@@ -124,15 +125,18 @@ MembershipLogin::MembershipLogin(PageContext context, MembershipSetLogin setLogi
     auto* tabs = new QHBoxLayout;
     tabs->setSpacing(0);
     const auto tap = [this](const QString& value) { select(value); };
-    m_tabs << new MembershipLoginSelection(QStringLiteral("tabletOrder.EMenuV1MembershipPage.QRCode"),
-                                           QString::fromLatin1(kQrCode), tap, this)
-           << new MembershipLoginSelection(QStringLiteral("tabletOrder.EMenuV1MembershipPage.mobile"),
+    // Without a QR seed no code can be drawn: the QR sign-in is not offered, the phone one is.
+    if (!m_qrKey) m_qrKey = membership::QrSignIn::deployedKey();
+    if (m_qrKey)
+        m_tabs << new MembershipLoginSelection(QStringLiteral("tabletOrder.EMenuV1MembershipPage.QRCode"),
+                                               QString::fromLatin1(kQrCode), tap, this);
+    m_tabs << new MembershipLoginSelection(QStringLiteral("tabletOrder.EMenuV1MembershipPage.mobile"),
                                            QString::fromLatin1(kMobile), tap, this);
     for (auto* tab : m_tabs) tabs->addWidget(tab, 1);
     m_column->addLayout(tabs);
     m_column->addWidget(new MembershipLoginFooter(std::move(setLogin), std::move(onSkip), this));
     m_column->addStretch(1);
-    select(QString::fromLatin1(kQrCode));
+    select(QString::fromLatin1(m_qrKey ? kQrCode : kMobile));
 }
 
 void MembershipLogin::select(const QString& method)
