@@ -74,7 +74,8 @@ protected:
              {}, false},
             {"", "NoPathRoute", stub("NoPathPage"), {}, false},
             {"/eager", "EagerRoute", route_args::page<EagerPage>(), {}, false},
-            {"/nesting", "NestingRoute", route_args::page<NestingPage>(), {}, false},
+            {"/nesting", "NestingRoute", route_args::page<NestingPage>(), {}, false, true},
+            {"/nesting-apart", "NestingApartRoute", route_args::page<NestingPage>(), {}, false},
             {"/closed",
              "ClosedRoute",
              stub("ClosedPage"),
@@ -251,6 +252,13 @@ TEST_F(RouterTest, APageIsMadeInTheStackAndShownAtItsSize)
     EXPECT_EQ(NestingPage::innerParentWhileBuilt, nullptr) << "only the route's page takes the place";
     EXPECT_TRUE(page->isVisible());
     EXPECT_EQ(page->geometry(), pages->contentsRect());
+
+    // A route that does not ask has its page made apart.
+    ASSERT_TRUE(router().push("/nesting-apart"));
+    EXPECT_EQ(NestingPage::parentWhileBuilt, nullptr);
+    EXPECT_TRUE(router().currentPage()->isVisible());
+    EXPECT_EQ(router().currentPage()->geometry(), pages->contentsRect());
+    ASSERT_TRUE(router().pop());
 
     // A page made outside a navigation is made apart, as before.
     auto* apart = new StubPage(window->context(), QStringLiteral("ApartPage"));

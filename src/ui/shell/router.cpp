@@ -86,9 +86,9 @@ std::unique_ptr<Router::Entry> Router::build(const RouteRequest& request)
         }
     }
     try {
-        // Made in the stack from its first widget: a page made apart and added there afterwards
-        // has every one of its widgets restyled for the window's sheet as it enters.
-        Page::MadeIn inStack(m_widgets);
+        // Made in the stack from its first widget where the route asks: a page made apart and
+        // added there afterwards has every one of its widgets restyled for the sheet as it enters.
+        Page::MadeIn inStack(route->madeInPlace ? m_widgets.data() : nullptr);
         entry->page = route->build(entry->info, m_context());
         // Only the page the factory hands back may take the place.
         assert(!inStack.page() || inStack.page() == entry->page);
