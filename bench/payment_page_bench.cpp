@@ -132,7 +132,7 @@ struct World {
             {QStringLiteral("/"), QStringLiteral("MainRoute"),
              [](const RouteInfo&, const PageContext& c) -> ::Page* { return new ::Page(c); }, {}, true},
             {QStringLiteral("/payment"), QStringLiteral("PaymentRoute"),
-             [](const RouteInfo&, const PageContext& c) -> ::Page* { return new PaymentPage(c); }, {}, false}};
+             [](const RouteInfo&, const PageContext& c) -> ::Page* { return new PaymentPage(c); }, {}, false, true}};
         QObject::connect(&printer, &testutil::FakeEscPosPrinter::connectionFinished, [](int i) {
             if (qEnvironmentVariableIsSet("PP_TRACE")) LogService::info(QStringLiteral("printer got job %1").arg(i));
         });

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QPointer>
+#include <QStackedWidget>
 
 #include "ui/shell/route_args.h"
 #include "ui/kit/page.h"
@@ -32,6 +33,23 @@ public:
     static inline int depthWhileBuilt = -1;
 };
 
+// Looks at where it is made: a page that holds a page of its own, as the payment columns do.
+class NestingPage : public StubPage {
+public:
+    explicit NestingPage(const PageContext& context) : StubPage(context, QStringLiteral("NestingPage"))
+    {
+        parentWhileBuilt = parentWidget();
+        shownWhileBuilt = isVisible();
+        inner = new StubPage(context, QStringLiteral("InnerPage"));
+        innerParentWhileBuilt = inner->parentWidget();
+    }
+    ~NestingPage() override { delete inner; }
+    static inline QWidget* parentWhileBuilt = nullptr;
+    static inline QWidget* innerParentWhileBuilt = nullptr;
+    static inline bool shownWhileBuilt = true;
+    QPointer<StubPage> inner;
+};
+
 PageFactory stub(const char* name)
 {
     return
@@ -56,6 +74,8 @@ protected:
              {}, false},
             {"", "NoPathRoute", stub("NoPathPage"), {}, false},
             {"/eager", "EagerRoute", route_args::page<EagerPage>(), {}, false},
+            {"/nesting", "NestingRoute", route_args::page<NestingPage>(), {}, false, true},
+            {"/nesting-apart", "NestingApartRoute", route_args::page<NestingPage>(), {}, false},
             {"/closed",
              "ClosedRoute",
              stub("ClosedPage"),
@@ -218,6 +238,37 @@ TEST_F(RouterTest, ANavigationAskedForWhileAPageIsBuiltGoesAfterIt)
     EXPECT_EQ(stack(), (QStringList{"HomeRoute", "EagerRoute"}));
     ASSERT_TRUE(testutil::waitUntil([&] { return router().depth() == 3; }, 2000));
     EXPECT_EQ(stack(), (QStringList{"HomeRoute", "EagerRoute", "BRoute"}));
+}
+
+TEST_F(RouterTest, APageIsMadeInTheStackAndShownAtItsSize)
+{
+    auto* pages = window->findChild<QStackedWidget*>();
+    ASSERT_NE(pages, nullptr);
+    ASSERT_TRUE(router().push("/nesting"));
+    auto* page = dynamic_cast<NestingPage*>(router().currentPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(NestingPage::parentWhileBuilt, pages) << "in its place from its constructor on";
+    EXPECT_FALSE(NestingPage::shownWhileBuilt);
+    EXPECT_EQ(NestingPage::innerParentWhileBuilt, nullptr) << "only the route's page takes the place";
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_EQ(page->geometry(), pages->contentsRect());
+
+    // A route that does not ask has its page made apart.
+    ASSERT_TRUE(router().push("/nesting-apart"));
+    EXPECT_EQ(NestingPage::parentWhileBuilt, nullptr);
+    EXPECT_TRUE(router().currentPage()->isVisible());
+    EXPECT_EQ(router().currentPage()->geometry(), pages->contentsRect());
+    ASSERT_TRUE(router().pop());
+
+    // A page made outside a navigation is made apart, as before.
+    auto* apart = new StubPage(window->context(), QStringLiteral("ApartPage"));
+    EXPECT_EQ(apart->parentWidget(), nullptr);
+    delete apart;
+
+    // The page below shows again at the stack's size after a pop.
+    ASSERT_TRUE(router().pop());
+    EXPECT_TRUE(router().currentPage()->isVisible());
+    EXPECT_EQ(router().currentPage()->geometry(), pages->contentsRect());
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ std::vector<RouteEntry> LandscapePosRouter::routes(ProviderContainer& container)
         {"/", "MainRoute", page<MainPage>(), {[c](const RouteInfo& r) { return MainPageGuard::onNavigation(*c, r); }}, true},
         {"/login", "LoginRoute", page<LoginPage>(), {}, signInFirst},
         {"/taking-order", "TakingOrderRoute", page<TakingOrderPage>(), {}, false},
-        {"/payment", "PaymentRoute", page<PaymentPage>(), {}, false},
+        {"/payment", "PaymentRoute", page<PaymentPage>(), {}, false, true},
         {"/split-check", "SplitCheckRoute2", page<SplitCheckPage2>(), {}, false},
         {"/start-up", "StartUpRoute", page<StartUpPage>(), {}, false},
         {"/dine-in", "DineInRoute",

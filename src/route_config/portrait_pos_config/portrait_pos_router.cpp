@@ -30,7 +30,7 @@ std::vector<RouteEntry> PortraitPosRouter::routes(ProviderContainer&)
         {"/password", "PortraitPosPinRoute", pageWith<PortraitPosPinPage, PortraitPosPinRouteArgs>(), {}, false},
         {"/guest-num-input", "GuestNumInputRoute", pageWith<GuestNumInputPage, GuestNumInputRouteArgs>(), {}, false},
         {"/taking-order", "PortraitPosTakingOrderRoute", pageWith<PortraitPosTakingOrderPage, PortraitPosTakingOrderRouteArgs>(), {}, false},
-        {"/payment", "PortraitPosPaymentRoute", page<PortraitPosPaymentPage>(), {}, false},
+        {"/payment", "PortraitPosPaymentRoute", page<PortraitPosPaymentPage>(), {}, false, true},
         {"/special-request", "PortraitPosSpecialRequestRoute", specialRequest, {}, false},
         {"/split-check", "PortraitPosSplitCheckRoute", page<PortraitPosSplitCheckPage>(), {}, false},
         {"/setting", "PortraitPosSettingRoute", page<PortraitPosSettingPage>(), {}, false},

@@ -43,8 +43,30 @@ Page* Page::of(QWidget* widget)
     return nullptr;
 }
 
-Page::Page(const PageContext& context, QWidget* parent) : QWidget(parent), m_context(context)
+namespace {
+
+Page::MadeIn* innermostPlace = nullptr;
+
+}  // namespace
+
+Page::MadeIn::MadeIn(QWidget* place) : m_place(place), m_outer(innermostPlace) { innermostPlace = this; }
+
+Page::MadeIn::~MadeIn() { innermostPlace = m_outer; }
+
+QWidget* Page::takePlace()
 {
+    if (!innermostPlace || innermostPlace->m_page || !innermostPlace->m_place) return nullptr;
+    return innermostPlace->m_place;
+}
+
+Page::Page(const PageContext& context, QWidget* parent)
+    : QWidget(parent ? parent : takePlace()), m_context(context)
+{
+    if (!parent && parentWidget()) {
+        // Hidden until the stack shows it, as a page made apart would be.
+        innermostPlace->m_page = this;
+        hide();
+    }
     setAttribute(Qt::WA_StyledBackground, true);
 }
 

@@ -67,6 +67,26 @@ public:
     // parent, stops a debug or test build.
     static Page* of(QWidget* widget);
 
+    // While one lives, the first page made without a parent is made in `place`, hidden: the
+    // router builds its pages in the window's page stack this way, so the page and every widget
+    // made under it take the window's sheet as they are made, rather than all being restyled
+    // (and the ones already polished polished again) when the page enters the stack.
+    class MadeIn {
+    public:
+        explicit MadeIn(QWidget* place);
+        ~MadeIn();
+        MadeIn(const MadeIn&) = delete;
+        MadeIn& operator=(const MadeIn&) = delete;
+        // The page made there; none yet.
+        Page* page() const { return m_page; }
+
+    private:
+        friend class Page;
+        QWidget* m_place;
+        Page* m_page = nullptr;
+        MadeIn* m_outer;
+    };
+
 protected:
     // Texts: called once before the page is first shown and after every language change.
     virtual void retranslate() {}
@@ -117,6 +137,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The place of the innermost MadeIn not yet taken; none otherwise.
+    static QWidget* takePlace();
     void setUp();
 
     PageContext m_context;

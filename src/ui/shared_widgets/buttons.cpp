@@ -249,6 +249,24 @@ QColor KORIconTextButton::iconColorFor(const Icon& icon, bool svg)
     return svg ? kit::black60 : (icon.iconColor ? *icon.iconColor : icon.foregroundColor.value_or(theme.primary));
 }
 
+QPixmap KORIconTextButton::picture(int codePoint, const Icon& icon)
+{
+    const int size = std::max(1, kit::sp(icon.iconFontSize));
+    QPixmap glyph = icon.isSVGIcon ? icons::tinted(icon.iconPath, size, iconColorFor(icon, true))
+                                   : icons::korGlyph(codePoint, size, iconColorFor(icon, false));
+    if (icon.showXIcon) {
+        // The cross sits over the icon's bottom-right corner: white backing, then the red cross.
+        QPainter p(&glyph);
+        const int half = size / 2;
+        const QRect corner(size - half, size - half, half, half);
+        p.drawPixmap(corner, icons::korGlyph(0xF32B, half, kit::white));
+        p.drawPixmap(corner, icons::korGlyph(0xF2BA, half, kit::pureRed));
+    }
+    return glyph;
+}
+
+QFont KORIconTextButton::captionFont(const Icon& icon) { return fontOf(icon.textFontSize, icon.fontWeight); }
+
 StackedButton::Options KORIconTextButton::stackedOptions(const Icon& icon, std::function<void()> action)
 {
     StackedButton::Options o;
@@ -278,17 +296,7 @@ KORIconTextButton::KORIconTextButton(int codePoint, std::function<void()> action
     const int size = std::max(1, kit::sp(icon.iconFontSize));
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("KORIconTextButtonIcon"));
-    QPixmap glyph = icon.isSVGIcon ? icons::tinted(icon.iconPath, size, iconColorFor(icon, true))
-                                   : icons::korGlyph(codePoint, size, iconColorFor(icon, false));
-    if (icon.showXIcon) {
-        // The cross sits over the icon's bottom-right corner: white backing, then the red cross.
-        QPainter p(&glyph);
-        const int half = size / 2;
-        const QRect corner(size - half, size - half, half, half);
-        p.drawPixmap(corner, icons::korGlyph(0xF32B, half, kit::white));
-        p.drawPixmap(corner, icons::korGlyph(0xF2BA, half, kit::pureRed));
-    }
-    picture->setPixmap(glyph);
+    picture->setPixmap(KORIconTextButton::picture(codePoint, icon));
     picture->setFixedSize(size, size);
     addContent(picture);
     if (!icon.text.isEmpty()) {
@@ -296,7 +304,7 @@ KORIconTextButton::KORIconTextButton(int codePoint, std::function<void()> action
         caption->setObjectName(QStringLiteral("KORIconTextButtonText"));
         caption->setTextFormat(Qt::PlainText);
         caption->setAlignment(Qt::AlignCenter);
-        caption->setFont(fontOf(icon.textFontSize, icon.fontWeight));
+        caption->setFont(captionFont(icon));
         if (icon.textColor) {
             QPalette pal = caption->palette();
             pal.setColor(QPalette::WindowText, icon.isEnabled ? *icon.textColor : withAlpha(*icon.textColor, 153));

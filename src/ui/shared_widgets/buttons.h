@@ -173,8 +173,10 @@ public:
 
     // The colour the icon is drawn in, from the options and the enabled state.
     static QColor iconColorFor(const Icon& icon, bool svg);
-
-private:
+    // The icon as the button shows it (with the cross over its corner when asked), and the box's
+    // options: for a button that paints the same look itself.
+    static QPixmap picture(int codePoint, const Icon& icon);
+    static QFont captionFont(const Icon& icon);
     static StackedButton::Options stackedOptions(const Icon& icon, std::function<void()> action);
 };
 

@@ -1,5 +1,7 @@
 #include "ui/shell/router.h"
 
+#include <cassert>
+
 #include <QLoggingCategory>
 #include <QScopeGuard>
 #include <QStackedWidget>
@@ -84,7 +86,12 @@ std::unique_ptr<Router::Entry> Router::build(const RouteRequest& request)
         }
     }
     try {
+        // Made in the stack from its first widget where the route asks: a page made apart and
+        // added there afterwards has every one of its widgets restyled for the sheet as it enters.
+        Page::MadeIn inStack(route->madeInPlace ? m_widgets.data() : nullptr);
         entry->page = route->build(entry->info, m_context());
+        // Only the page the factory hands back may take the place.
+        assert(!inStack.page() || inStack.page() == entry->page);
     } catch (const std::exception& e) {
         LogService::error(QStringLiteral("router: cannot open %1: %2").arg(route->name, exceptionText(e)));
         return nullptr;
@@ -111,7 +118,18 @@ void Router::showTop()
     Page* page = m_stack.back()->page;
     if (!page) return;
     if (m_widgets->indexOf(page) < 0) m_widgets->addWidget(page);
+    const bool showing = !page->isVisible();
+    // At the stack's size before it shows: the stack would size it only once shown, and its
+    // widgets would be laid out at the old size first.
+    if (showing) page->setGeometry(m_widgets->contentsRect());
     m_widgets->setCurrentWidget(page);
+    if (showing) {
+        // The page's area marked for painting as a whole. The stack re-enables updates as it
+        // switches, which marks each shown widget dirty on its own; Qt paints an opaque one of
+        // those apart, and then again under its dirty children.
+        page->lower();
+        page->raise();
+    }
     const auto& info = m_stack.back()->info;
     qCDebug(routerLog).noquote() << "showing" << info.name;
     emit routeChanged(info.path, info.name);

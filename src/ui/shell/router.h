@@ -73,6 +73,10 @@ struct RouteEntry {
     PageFactory build;
     QList<RouteGuard> guards;
     bool initial = false;
+    // Its page is made in the window's page stack (see Page::MadeIn) rather than apart. Only for
+    // a page checked to look the same so: under the window's sheet a widget does not take the
+    // palette its parent sets, which some pages' corners and grounds rely on.
+    bool madeInPlace = false;
 };
 
 // The arguments record of a route, or a RouteError when the page needs one and none was given.

@@ -1,7 +1,9 @@
 #include "ui/general/landscape_pos/widgets/action_column.h"
 
 #include <QFrame>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -33,7 +35,9 @@ QVBoxLayout* build(QWidget* owner, QVBoxLayout* outer, const QString& prefix)
     return column;
 }
 
-KORIconTextButton* button(const ButtonLook& look, std::function<void()> action, QWidget* parent)
+namespace {
+
+KORIconTextButtonIcon iconOf(const ButtonLook& look)
 {
     KORIconTextButtonIcon icon;
     icon.width = qRound(kit::wf(72));
@@ -52,14 +56,59 @@ KORIconTextButton* button(const ButtonLook& look, std::function<void()> action, 
         icon.isSVGIcon = true;
         icon.iconPath = look.svgPath;
     }
-    auto* made = new KORIconTextButton(look.glyph, std::move(action), icon, parent);
+    return icon;
+}
+
+// Two-word labels ("Special Request") wrap inside the narrow column.
+int captionWidth() { return qRound(kit::wf(70)); }
+
+}  // namespace
+
+KORIconTextButton* button(const ButtonLook& look, std::function<void()> action, QWidget* parent)
+{
+    auto* made = new KORIconTextButton(look.glyph, std::move(action), iconOf(look), parent);
     made->setEnabled(look.enabled);
-    // Two-word labels ("Special Request") wrap inside the narrow column.
     if (auto* caption = made->findChild<QLabel*>(QStringLiteral("KORIconTextButtonText"))) {
         caption->setWordWrap(true);
-        caption->setFixedWidth(qRound(kit::wf(70)));
+        caption->setFixedWidth(captionWidth());
     }
     return made;
+}
+
+PaintedButton::PaintedButton(const ButtonLook& look, std::function<void()> action, QWidget* parent)
+    : StackedButton(KORIconTextButton::stackedOptions(iconOf(look), std::move(action)), parent)
+{
+    const KORIconTextButtonIcon icon = iconOf(look);
+    setEnabled(look.enabled);
+    setText(look.label);
+    m_icon = KORIconTextButton::picture(look.glyph, icon);
+    m_captionFont = KORIconTextButton::captionFont(icon);
+    // A disabled caption draws at 60 %, as the caption label's palette has it.
+    m_captionColour = look.colour;
+    if (!look.enabled) m_captionColour.setAlpha(153);
+    // Where the box's column (centred, no spacing) would lay the icon and the wrapped caption out.
+    const QSize box = sizeHint();
+    const int iconSize = std::max(1, kit::sp(icon.iconFontSize));
+    const int across = std::min(box.width(), std::max(iconSize, look.label.isEmpty() ? 0 : captionWidth()));
+    const int captionHeight =
+        look.label.isEmpty()
+            ? 0
+            : QFontMetrics(m_captionFont).boundingRect(QRect(0, 0, captionWidth(), 2000), Qt::AlignCenter | Qt::TextWordWrap, look.label).height();
+    const int down = std::min(box.height(), iconSize + captionHeight);
+    const QPoint at((box.width() - across) / 2, (box.height() - down) / 2);
+    m_iconRect = QRect(at.x() + (across - iconSize) / 2, at.y(), iconSize, iconSize);
+    if (!look.label.isEmpty()) m_captionRect = QRect(at.x() + (across - captionWidth()) / 2, at.y() + iconSize, captionWidth(), captionHeight);
+}
+
+void PaintedButton::paintEvent(QPaintEvent* event)
+{
+    StackedButton::paintEvent(event);
+    QPainter p(this);
+    p.drawPixmap(m_iconRect.topLeft(), m_icon);
+    if (m_captionRect.isEmpty()) return;
+    p.setFont(m_captionFont);
+    p.setPen(m_captionColour);
+    p.drawText(m_captionRect, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextForceLeftToRight, text());
 }
 
 void clear(QList<QWidget*>& widgets)

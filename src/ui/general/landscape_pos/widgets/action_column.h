@@ -9,9 +9,14 @@
 #include <QList>
 #include <QString>
 
+#include <QFont>
+#include <QPixmap>
+#include <QRect>
+
+#include "ui/shared_widgets/buttons.h"
+
 class QVBoxLayout;
 class QWidget;
-class KORIconTextButton;
 
 namespace action_column {
 
@@ -31,6 +36,28 @@ struct ButtonLook {
 
 // A white button 72 wide and 73.8 high, the icon over a caption that wraps in the column.
 KORIconTextButton* button(const ButtonLook& look, std::function<void()> action, QWidget* parent);
+
+// The same button painted whole, one widget where the other is three (the box, the icon and the
+// caption labels): the icon and the caption stand where the box's centred column puts them, and
+// the caption is measured once. Its caption is the button's text().
+class PaintedButton : public StackedButton {
+    Q_OBJECT
+public:
+    PaintedButton(const ButtonLook& look, std::function<void()> action, QWidget* parent);
+
+    QRect iconRect() const { return m_iconRect; }
+    QRect captionRect() const { return m_captionRect; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPixmap m_icon;
+    QFont m_captionFont;
+    QColor m_captionColour;
+    QRect m_iconRect;
+    QRect m_captionRect;
+};
 
 // Takes the old buttons out; they are deleted once the current event (perhaps their own press)
 // has been handled.

@@ -74,6 +74,11 @@ PaymentPage::PaymentPage(const PageContext& context) : Page(context), m_state(ne
 
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("PaymentPageBody"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    // The frame takes the body while it is empty: what is built in it then takes the window's
+    // sheet as it is made, where a body built apart would be restyled whole on entering.
+    outer->addWidget(new PosMainContent(context, orderpage::frame(body), this));
     m_layers = new QStackedLayout(body);
     auto* empty = new QWidget(body);
     empty->setObjectName(QStringLiteral("PaymentPageEmpty"));
@@ -89,10 +94,6 @@ PaymentPage::PaymentPage(const PageContext& context) : Page(context), m_state(ne
     card.middle->addWidget(new PaymentPageMiddle(context, m_state, card.middle->parentWidget()));
     row->addWidget(new PaymentPageRight(context, m_state, columns), 1);
     m_layers->addWidget(columns);
-
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(new PosMainContent(context, orderpage::frame(body), this));
 
     // Every drawing starts the amount at the open balance.
     auto redraw = [this](const OrderPtr& order) {

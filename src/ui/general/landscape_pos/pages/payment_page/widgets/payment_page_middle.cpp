@@ -1,6 +1,5 @@
 #include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_middle.h"
 
-#include <QLabel>
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
@@ -178,11 +177,10 @@ void PaymentPageMiddle::rebuild()
         look.colour = theme().primary;
         look.iconSize = 32;
         look.showXIcon = key == kUnassignKey;
-        auto* button = action_column::button(look, action, this);
+        // Painted whole: the column's eight captioned buttons as labelled widgets were 24 widgets,
+        // each caption measured for the column's size while the page is first shown.
+        auto* button = new action_column::PaintedButton(look, action, this);
         button->setObjectName(buttonName(key));
-        // The caption draws in its button's text role, which the button's own colours leave out.
-        if (auto* caption = button->findChild<QLabel*>(QStringLiteral("KORIconTextButtonText")))
-            setTextColour(caption, look.colour);
         m_column->insertWidget(at++, button);
         m_buttons.append(button);
     }
