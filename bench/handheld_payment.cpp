@@ -101,7 +101,7 @@ struct World {
             {QStringLiteral("/"), QStringLiteral("PortraitPosMainRoute"),
              [](const RouteInfo&, const PageContext& c) -> ::Page* { return new ::Page(c); }, {}, true},
             {QStringLiteral("/payment"), QStringLiteral("PortraitPosPaymentRoute"),
-             [](const RouteInfo&, const PageContext& c) -> ::Page* { return new PortraitPosPaymentPage(c); }, {}, false}};
+             [](const RouteInfo&, const PageContext& c) -> ::Page* { return new PortraitPosPaymentPage(c); }, {}, false, true}};
         window = std::make_unique<RoleWindow>(Role::HandPos, QSizeF(kHandheld), routes, overlayUiFeedback);
         window->resize(kHandheld);
         window->show();
