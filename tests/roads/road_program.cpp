@@ -188,10 +188,22 @@ bool RoadTest::start(const char* flavor, QStringList arguments)
 bool RoadTest::signInToDemo()
 {
     if (!waitForRoute(QStringLiteral("/login"), 15000)) return false;
-    return type(QStringLiteral("LoginUserFieldEdit"), QStringLiteral("demo-only")) &&
-           type(QStringLiteral("LoginPasswordFieldEdit"), LoginPage::demoPassword()) && tap(QStringLiteral("LoginButton")) &&
-           testutil::waitUntil([&] { return currentPath() != QLatin1String("/login"); }, 10000) ||
-           (ADD_FAILURE() << "the demo sign-in stays on the sign-in page", false);
+    const bool signedIn =
+        type(QStringLiteral("LoginUserFieldEdit"), QStringLiteral("demo-only")) &&
+        type(QStringLiteral("LoginPasswordFieldEdit"), LoginPage::demoPassword()) && tap(QStringLiteral("LoginButton")) &&
+        testutil::waitUntil([&] { return currentPath() != QLatin1String("/login"); }, 10000);
+    if (!signedIn) {
+        ADD_FAILURE() << "the demo sign-in stays on the sign-in page";
+        return false;
+    }
+    // A fresh terminal knows of no demo before its sign-in: the start's log lines may go to the
+    // default order server when its first frame comes first. The demo's road starts here.
+    {
+        std::lock_guard guard(m_dialLock);
+        m_dials.clear();
+    }
+    networkguard::resetCounts();
+    return true;
 }
 
 void RoadTest::watch(RoleWindow* window)
