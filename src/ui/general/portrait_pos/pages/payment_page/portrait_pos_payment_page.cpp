@@ -227,29 +227,30 @@ PaymentPagePaymentInfo::PaymentPagePaymentInfo(PageContext context, PaymentInvoi
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, px(8), 0, 0);
     column->setSpacing(px(8));
-    m_tabs = new QWidget;
-    setKind(m_tabs, "transparent");
-    m_tabRow = new QHBoxLayout(m_tabs);
-    m_tabRow->setContentsMargins(px(12), 0, px(12), 0);
-    m_tabRow->setSpacing(px(8));
-    // Panned by a finger, tabs and all; a desktop scroll bar would sit over the tabs' lower edge.
-    m_strip = new PaymentScrollBox(Qt::Horizontal, this, false);
-    m_strip->setObjectName(QStringLiteral("PaymentPageSuborders"));
-    m_strip->setDragOverChildren(true);
-    m_strip->setWidget(m_tabs);
-    m_strip->setFixedHeight(px(48));
-    // The tabs and the carousel are the invoices' data: their load shows in their place.
-    auto* invoices = new QWidget(this);
+    // The tabs and the carousel are the invoices' data: their load shows in their place. Each
+    // is made where it stays: a widget moved under the window's sheet is restyled whole.
+    // The invoices stretch over more room than a failure needs: its views wait for one.
+    m_load = handpos::loadState(nullptr, this, QStringLiteral("PaymentPageInvoicesLoad"), LoadState::Views::OnDemand);
+    auto* invoices = new QWidget(m_load->contentPlace());
     setKind(invoices, "transparent");
     auto* invoiceColumn = new QVBoxLayout(invoices);
     invoiceColumn->setContentsMargins(0, 0, 0, 0);
     invoiceColumn->setSpacing(px(8));
-    m_strip->setParent(invoices);
+    // Panned by a finger, tabs and all; a desktop scroll bar would sit over the tabs' lower edge.
+    m_strip = new PaymentScrollBox(Qt::Horizontal, invoices, false);
+    m_strip->setObjectName(QStringLiteral("PaymentPageSuborders"));
+    m_strip->setDragOverChildren(true);
+    m_tabs = new QWidget(m_strip);
+    setKind(m_tabs, "transparent");
+    m_tabRow = new QHBoxLayout(m_tabs);
+    m_tabRow->setContentsMargins(px(12), 0, px(12), 0);
+    m_tabRow->setSpacing(px(8));
+    m_strip->setWidget(m_tabs);
+    m_strip->setFixedHeight(px(48));
     invoiceColumn->addWidget(m_strip);
     carousel->setParent(invoices);
     invoiceColumn->addWidget(carousel, 1);
-    // The invoices stretch over more room than a failure needs: its views wait for one.
-    m_load = handpos::loadState(invoices, this, QStringLiteral("PaymentPageInvoicesLoad"), LoadState::Views::OnDemand);
+    m_load->setContent(invoices);
     column->addWidget(m_load, 1);
     m_actions = new PaymentActionPanel(context, this);
     column->addWidget(m_actions);
@@ -898,7 +899,9 @@ PortraitPosPaymentPage::PortraitPosPaymentPage(const PageContext& context) : Pag
     column->setSpacing(0);
     m_header = new HandposOrderHeaderBar(context, [this] { onBack(); }, nullptr, this);
     column->addWidget(m_header);
-    m_body = new QWidget(this);
+    // The page waits for the order it pays (its opener reads it). The body is made in its place.
+    m_orderLoad = handpos::loadState(nullptr, this, QStringLiteral("PortraitPosPaymentOrderLoad"), LoadState::Views::OnDemand);
+    m_body = new QWidget(m_orderLoad->contentPlace());
     setKind(m_body, "hhPage");
     auto* body = new QVBoxLayout(m_body);
     body->setContentsMargins(0, 0, 0, 0);
@@ -910,8 +913,7 @@ PortraitPosPaymentPage::PortraitPosPaymentPage(const PageContext& context) : Pag
     m_bottomColumn = new QVBoxLayout(m_bottomSlot);
     m_bottomColumn->setContentsMargins(0, 0, 0, 0);
     body->addWidget(m_bottomSlot);
-    // The page waits for the order it pays (its opener reads it).
-    m_orderLoad = handpos::loadState(m_body, this, QStringLiteral("PortraitPosPaymentOrderLoad"), LoadState::Views::OnDemand);
+    m_orderLoad->setContent(m_body);
     m_orderLoad->setRetry([this] {
         m_orderLoad->begin();
         refresh();
