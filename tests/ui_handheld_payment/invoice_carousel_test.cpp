@@ -65,17 +65,32 @@ protected:
 TEST_F(InvoiceCarouselTest, TheChecksAreReadAtOnceAndShownWhenAllHaveArrived)
 {
     splitInto(3);
-    // The first check's order never comes: the others are asked for all the same.
-    route("GET /api/order/s-1", Answer::hang());
+    // The second check's order never comes: the others are asked for all the same, the first
+    // by its lock, which answers with it.
+    route("GET /api/order/s-2", Answer::hang());
     auto* p = openPayment(docs[0]);
     ASSERT_NE(p, nullptr);
     ASSERT_TRUE(testutil::waitUntil([&] {
-        return requestsTo("GET /api/order/s-1") >= 1 && requestsTo("GET /api/order/s-2") >= 1 &&
+        return requestsTo("GET /api/order/lock/s-1") >= 1 && requestsTo("GET /api/order/s-2") >= 1 &&
                requestsTo("GET /api/order/s-3") >= 1;
     })) << requestLog();
     settle();
+    EXPECT_EQ(requestsTo("GET /api/order/s-1"), 0) << requestLog();
     EXPECT_TRUE(p->info()->carouselOrders().isEmpty());
     EXPECT_EQ(p->carousel()->count(), 0);
+}
+
+TEST_F(InvoiceCarouselTest, AFirstCheckWhoseLockIsRefusedIsReadAsTheOthers)
+{
+    splitInto(3);
+    route("GET /api/order/lock/s-1", Answer::json(500, "{}"));
+    auto* p = openPayment(docs[0]);
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(testutil::waitUntil([&] { return p->info()->carouselOrders().size() == 3; })) << requestLog();
+    EXPECT_EQ(requestsTo("GET /api/order/lock/s-1"), 1);
+    EXPECT_EQ(requestsTo("GET /api/order/s-1"), 1);
+    EXPECT_EQ(p->info()->carouselOrders()[0].id, "s-1");
+    EXPECT_EQ(totalOn(p, 0), "$10.00");
 }
 
 TEST_F(InvoiceCarouselTest, AFailedReadLeavesTheCarouselAsItWasUntilTheHeldOrderChanges)
@@ -111,21 +126,21 @@ TEST_F(InvoiceCarouselTest, LocksOfChecksAsReadReadNoCheckAgain)
     const auto reads = [&] {
         return QList<int>{requestsTo("GET /api/order/s-1"), requestsTo("GET /api/order/s-2"), requestsTo("GET /api/order/s-3")};
     };
-    // The page's own lock of the first check is answered by then.
-    EXPECT_EQ(reads(), (QList<int>{1, 1, 1})) << requestLog();
+    // The page's own lock of the first check was that check's read.
+    EXPECT_EQ(reads(), (QList<int>{0, 1, 1})) << requestLog();
 
     // A tab's lock holds another check: still nothing read.
     ASSERT_TRUE(click(QStringLiteral("PaymentPageSuborder-2")));
     ASSERT_TRUE(testutil::waitUntil([&] { return heldId() == "s-3" && fieldText() == "$ 30.00"; })) << requestLog();
     settle();
-    EXPECT_EQ(reads(), (QList<int>{1, 1, 1})) << requestLog();
+    EXPECT_EQ(reads(), (QList<int>{0, 1, 1})) << requestLog();
     EXPECT_EQ(p->info()->carouselOrders().size(), 3);
 
     // A change of the held check itself (a tip) still reads the checks from the server.
     QJsonObject tipped = docs[2];
     tipped["tipsAmount"] = 1.5;
     hold(tipped);
-    ASSERT_TRUE(testutil::waitUntil([&] { return reads() == QList<int>{2, 2, 2}; })) << requestLog();
+    ASSERT_TRUE(testutil::waitUntil([&] { return reads() == QList<int>{1, 2, 2}; })) << requestLog();
 }
 
 TEST_F(InvoiceCarouselTest, TheCarouselKeepsToTheHeldCheckUntilItIsMoved)

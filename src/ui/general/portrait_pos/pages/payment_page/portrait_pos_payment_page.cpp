@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 #include <vector>
 
 #include <QHBoxLayout>
@@ -100,6 +101,21 @@ QCoro::Task<QList<SimpleOrder>> invoicesOf(Order order)
     auto single = OrderApi().getSimpleOrder(order.id);
     const SimpleOrder one = co_await single;  // unguarded: not a member; a free function; touches only its values
     co_return QList<SimpleOrder>{one};
+}
+
+// A check read by locking it: the lock answers with the check. Refused, it is read as the others.
+QCoro::Task<std::optional<Order>> lockedOrRead(NotifierHandle<TakingOrder> taking, NotifierHandle<OrderService> orders,
+                                               QString id)
+{
+    try {
+        auto locking = taking->subscribeToOrder(id);
+        const OrderPtr held = co_await locking;  // unguarded: not a member; a free function; touches only its values
+        if (held && held->id == id) co_return *held;
+    } catch (const std::exception& e) {
+        LogService::info(QStringLiteral("Check not locked: ") + exceptionText(e));
+    }
+    auto reading = orders->getOrderById(id, false);
+    co_return co_await reading;  // unguarded: not a member; a free function; touches only its values
 }
 
 bool sameEntries(const QList<SimpleOrder>& fresh, const QList<SimpleOrder>& current)
@@ -306,9 +322,10 @@ QString PaymentPagePaymentInfo::invoiceLabel(const Order& order)
     return *order.orderGroupParent + QLatin1Char('-') + QString::number(order.orderGroupSequenceNumber.value_or(0));
 }
 
-void PaymentPagePaymentInfo::setInvoices(const QList<SimpleOrder>& invoices)
+void PaymentPagePaymentInfo::setInvoices(const QList<SimpleOrder>& invoices, const QString& lock)
 {
     m_invoices = invoices;
+    m_lockAsRead = lock;
     readCarouselOrders();
 }
 
@@ -317,10 +334,14 @@ QCoro::Task<> PaymentPagePaymentInfo::setCarouselOrders()
     const QList<SimpleOrder> invoices = m_invoices;
     QList<Order> loaded;
     auto orders = m_context.container->notifier(orderServiceProvider);
+    const QString locking = std::exchange(m_lockAsRead, QString());
     // All reads in flight at once; the answers are taken in the invoices' order.
     std::vector<QCoro::Task<std::optional<Order>>> readings;
     readings.reserve(invoices.size());
-    for (const SimpleOrder& invoice : invoices) readings.push_back(orders->getOrderById(invoice.id, false));
+    for (const SimpleOrder& invoice : invoices)
+        readings.push_back(invoice.id == locking
+                               ? lockedOrRead(m_context.container->notifier(takingOrderProvider), orders, invoice.id)
+                               : orders->getOrderById(invoice.id, false));
     ++m_reading;
     m_heldChangedWhileReading = false;
     const QPointer<PaymentPagePaymentInfo> self(this);
@@ -328,6 +349,10 @@ QCoro::Task<> PaymentPagePaymentInfo::setCarouselOrders()
         std::optional<Order> order;
         try {
             order = co_await guardedBy(this, reading);
+        } catch (const std::exception& e) {
+            // A read that failed outright fails the load as one that found nothing does.
+            if (!self) throw;
+            LogService::info(QStringLiteral("Check not read: ") + exceptionText(e));
         } catch (...) {
             if (self) --m_reading;
             throw;
@@ -993,19 +1018,24 @@ QCoro::Task<> PortraitPosPaymentPage::init()
         m_info->showLoadFailure([this] { run([this] { return init(); }, {}, {}, {.what = QStringLiteral("payment invoices")}); });
         co_return;
     }
-    // More than one invoice: the order's split group.
+    // More than one invoice: the order's split group, whose first check is locked once.
     const QList<SimpleOrder> fromServer = list.size() > 1 ? list : QList<SimpleOrder>{};
-    if (list.isEmpty() || !sameEntries(list, m_invoices) || m_invoices.isEmpty()) {
-        m_invoices = list;
-        m_info->setInvoices(m_invoices);
-    } else {
-        m_info->finishLoad();
-    }
+    const bool fresh = list.isEmpty() || !sameEntries(list, m_invoices) || m_invoices.isEmpty();
+    if (fresh) m_invoices = list;
+    QString first;
     if (m_invoices.size() > 1 && !m_firstInvoiceLocked && !fromServer.isEmpty()) {
         m_firstInvoiceLocked = true;
-        auto orders = container().notifier(takingOrderProvider);
-        const QString first = fromServer.first().id;
-        run([orders, first] { return orders->subscribeToOrder(first); }, {}, {}, {.what = QStringLiteral("lock first invoice")});
+        first = fromServer.first().id;
+    }
+    if (fresh) {
+        // The lock answers with the check: it is that check's read.
+        m_info->setInvoices(m_invoices, first);
+    } else {
+        m_info->finishLoad();
+        if (!first.isEmpty()) {
+            auto orders = container().notifier(takingOrderProvider);
+            run([orders, first] { return orders->subscribeToOrder(first); }, {}, {}, {.what = QStringLiteral("lock first invoice")});
+        }
     }
 }
 
