@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QJsonArray>
 #include <QScrollBar>
 #include <QTest>
@@ -204,6 +205,33 @@ TEST_F(InvoiceCarouselTest, PagesAreMadeAsTheyComeIntoViewAndShowTheirCheck)
     EXPECT_EQ(totalOn(p, 3), "$40.00");
     EXPECT_TRUE(tab(4)->isFilled());
     EXPECT_FALSE(tab(1)->isFilled());
+}
+
+TEST_F(InvoiceCarouselTest, TheTabsArePaintedInTheirPlacesFromTheirFirstFrame)
+{
+    splitInto(5);
+    // The tabs' places as the first of them is first painted.
+    struct FirstPaint : QObject {
+        QList<QRect> places;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint && places.isEmpty() &&
+                watched->objectName().startsWith(QLatin1String("PaymentPageSuborder-")))
+                for (QObject* sibling : watched->parent()->children())
+                    if (sibling->objectName().startsWith(QLatin1String("PaymentPageSuborder-")))
+                        places << static_cast<QWidget*>(sibling)->geometry();
+            return false;
+        }
+    } watch;
+    qApp->installEventFilter(&watch);
+    auto* p = openPayment(docs[0]);
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(testutil::waitUntil([&] { return !watch.places.isEmpty(); })) << requestLog();
+    qApp->removeEventFilter(&watch);
+    ASSERT_EQ(watch.places.size(), 5);
+    for (int i = 1; i < 5; ++i) EXPECT_GT(watch.places[i].left(), watch.places[i - 1].right()) << "tab " << i << " overlaps the one before";
+    settle();
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(tab(i)->geometry(), watch.places[i]) << "tab " << i << " moved after its first paint";
 }
 
 TEST_F(InvoiceCarouselTest, AFingerPansTheTabStripWithoutChoosingATabAndATapStillChoosesOne)

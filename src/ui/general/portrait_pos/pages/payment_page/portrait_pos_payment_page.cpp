@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -417,20 +418,28 @@ void PaymentPagePaymentInfo::rebuild()
         m_tabTiles.append(tab);
     }
     m_tabRow->addStretch(1);
+    if (!m_tabTiles.isEmpty()) {
+        // Shown, laid out and fitted in the strip now: left to the layout's queued show and
+        // posted requests, the tabs were painted once squeezed into the strip's old width and
+        // again in their places.
+        for (PaymentTile* tab : m_tabTiles) tab->show();
+        m_tabRow->activate();
+        QCoreApplication::sendPostedEvents(m_strip, QEvent::LayoutRequest);
+    }
 
     m_carousel->setPages(int(m_carouselOrders.size()), [this](int i, QWidget* parent) -> QWidget* {
-        auto* holder = new QWidget;
+        // Made in the box and given to it whole: a filled holder moved in is restyled.
+        auto* area = new PaymentScrollBox(Qt::Vertical, parent);
+        area->setObjectName(QStringLiteral("PaymentPageInvoice"));
+        auto* holder = new QWidget(area);
         setKind(holder, "transparent");
         auto* stack = new QVBoxLayout(holder);
         stack->setContentsMargins(px(12), 0, px(12), 0);
-        // The block is made once the holder sits in the box: moving a filled holder restyles it.
-        auto* area = new PaymentScrollBox(Qt::Vertical, parent);
-        area->setObjectName(QStringLiteral("PaymentPageInvoice"));
-        area->setWidget(holder);
         auto* details = new PaymentInfoDetails(holder, 1.2);
         details->setOrder(m_carouselOrders[i]);
         stack->addWidget(details);
         stack->addStretch(1);
+        area->setWidget(holder);
         return area;
     });
     showHeld();
