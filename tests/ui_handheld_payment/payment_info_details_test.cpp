@@ -132,14 +132,14 @@ TEST(PaymentInfoDetailsPainted, TheBalanceAndTotalAreLargeAndApart)
 // The rows are kept between paints: a change of the rows or of the size draws them again.
 TEST(PaymentInfoDetailsPainted, APaintAfterAChangeShowsWhatAFreshBlockShows)
 {
-    Order first;
-    first.isCustom = true;
-    first.subtotalAmount = 10;
-    first.totalTaxAmount = 1;
-    first.totalAmount = 11;
-    Order second = first;
-    second.subtotalAmount = 20;
-    second.totalAmount = 21;
+    const auto split = [](double subtotal) {
+        Order o;
+        o.isCustom = true;
+        o.subtotalAmount = subtotal;
+        o.totalAmount = subtotal + 1;
+        return o;
+    };
+    const Order first = split(10), second = split(20);
     const auto picture = [](PaymentInfoDetails& block) { return block.grab().toImage(); };
     struct Case {
         const char* change;
