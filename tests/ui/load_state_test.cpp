@@ -14,16 +14,31 @@
 
 namespace {
 
+struct Setup {
+    LoadState::Views views;
+    // The data view made in the state's place and given after it, not given at the start.
+    bool inPlace;
+};
+
 // A load state over a stand-in data view, on a clock the test moves; each case runs with the
-// failure's views made up front and made on the first failure.
-class LoadStateTest : public ::testing::TestWithParam<LoadState::Views> {
+// failure's views made up front and made on the first failure, and with the data view given at
+// the start and made in its place.
+class LoadStateTest : public ::testing::TestWithParam<Setup> {
 protected:
     void SetUp() override
     {
         setUiClock(clock);
-        data = new QLabel(QStringLiteral("rows"));
+        if (GetParam().inPlace) {
+            state = std::make_unique<LoadState>(nullptr, nullptr, GetParam().views);
+            data = new QLabel(QStringLiteral("rows"), state->contentPlace());
+            state->setContent(data);
+            EXPECT_EQ(state->content(), data);
+            EXPECT_EQ(data->parentWidget(), state->contentPlace()) << "made where it stays";
+        } else {
+            data = new QLabel(QStringLiteral("rows"));
+            state = std::make_unique<LoadState>(data, nullptr, GetParam().views);
+        }
         data->setObjectName(QStringLiteral("Rows"));
-        state = std::make_unique<LoadState>(data, nullptr, GetParam());
         state->setRetry([this] {
             ++retries;
             state->begin();
@@ -160,7 +175,7 @@ TEST_P(LoadStateTest, LooksGivenBeforeTheViewsAreMadeReachThem)
 {
     sizeLoadStateTexts(state.get(), 30, QSizeF(300, 90), 26);
     loadStateOnDark(state.get());
-    if (GetParam() == LoadState::Views::OnDemand) {
+    if (GetParam().views == LoadState::Views::OnDemand) {
         EXPECT_EQ(state->findChild<QWidget*>(QStringLiteral("LoadStateFailed")), nullptr) << "nothing made before a failure";
         EXPECT_EQ(state->findChild<QWidget*>(QStringLiteral("LoadStateStrip")), nullptr);
     }
@@ -186,9 +201,12 @@ TEST_P(LoadStateTest, LooksGivenBeforeTheViewsAreMadeReachThem)
     EXPECT_EQ(strip->width(), data->width());
 }
 
-INSTANTIATE_TEST_SUITE_P(Views, LoadStateTest, ::testing::Values(LoadState::Views::Made, LoadState::Views::OnDemand),
-                         [](const ::testing::TestParamInfo<LoadState::Views>& info) {
-                             return std::string(info.param == LoadState::Views::Made ? "Made" : "OnDemand");
+INSTANTIATE_TEST_SUITE_P(Views, LoadStateTest,
+                         ::testing::Values(Setup{LoadState::Views::Made, false}, Setup{LoadState::Views::OnDemand, false},
+                                           Setup{LoadState::Views::Made, true}, Setup{LoadState::Views::OnDemand, true}),
+                         [](const ::testing::TestParamInfo<Setup>& info) {
+                             return std::string(info.param.views == LoadState::Views::Made ? "Made" : "OnDemand") +
+                                    (info.param.inPlace ? "InPlace" : "");
                          });
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QJsonArray>
 #include <QScrollBar>
 #include <QTest>
@@ -65,17 +66,32 @@ protected:
 TEST_F(InvoiceCarouselTest, TheChecksAreReadAtOnceAndShownWhenAllHaveArrived)
 {
     splitInto(3);
-    // The first check's order never comes: the others are asked for all the same.
-    route("GET /api/order/s-1", Answer::hang());
+    // The second check's order never comes: the others are asked for all the same, the first
+    // by its lock, which answers with it.
+    route("GET /api/order/s-2", Answer::hang());
     auto* p = openPayment(docs[0]);
     ASSERT_NE(p, nullptr);
     ASSERT_TRUE(testutil::waitUntil([&] {
-        return requestsTo("GET /api/order/s-1") >= 1 && requestsTo("GET /api/order/s-2") >= 1 &&
+        return requestsTo("GET /api/order/lock/s-1") >= 1 && requestsTo("GET /api/order/s-2") >= 1 &&
                requestsTo("GET /api/order/s-3") >= 1;
     })) << requestLog();
     settle();
+    EXPECT_EQ(requestsTo("GET /api/order/s-1"), 0) << requestLog();
     EXPECT_TRUE(p->info()->carouselOrders().isEmpty());
     EXPECT_EQ(p->carousel()->count(), 0);
+}
+
+TEST_F(InvoiceCarouselTest, AFirstCheckWhoseLockIsRefusedIsReadAsTheOthers)
+{
+    splitInto(3);
+    route("GET /api/order/lock/s-1", Answer::json(500, "{}"));
+    auto* p = openPayment(docs[0]);
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(testutil::waitUntil([&] { return p->info()->carouselOrders().size() == 3; })) << requestLog();
+    EXPECT_EQ(requestsTo("GET /api/order/lock/s-1"), 1);
+    EXPECT_EQ(requestsTo("GET /api/order/s-1"), 1);
+    EXPECT_EQ(p->info()->carouselOrders()[0].id, "s-1");
+    EXPECT_EQ(totalOn(p, 0), "$10.00");
 }
 
 TEST_F(InvoiceCarouselTest, AFailedReadLeavesTheCarouselAsItWasUntilTheHeldOrderChanges)
@@ -111,21 +127,21 @@ TEST_F(InvoiceCarouselTest, LocksOfChecksAsReadReadNoCheckAgain)
     const auto reads = [&] {
         return QList<int>{requestsTo("GET /api/order/s-1"), requestsTo("GET /api/order/s-2"), requestsTo("GET /api/order/s-3")};
     };
-    // The page's own lock of the first check is answered by then.
-    EXPECT_EQ(reads(), (QList<int>{1, 1, 1})) << requestLog();
+    // The page's own lock of the first check was that check's read.
+    EXPECT_EQ(reads(), (QList<int>{0, 1, 1})) << requestLog();
 
     // A tab's lock holds another check: still nothing read.
     ASSERT_TRUE(click(QStringLiteral("PaymentPageSuborder-2")));
     ASSERT_TRUE(testutil::waitUntil([&] { return heldId() == "s-3" && fieldText() == "$ 30.00"; })) << requestLog();
     settle();
-    EXPECT_EQ(reads(), (QList<int>{1, 1, 1})) << requestLog();
+    EXPECT_EQ(reads(), (QList<int>{0, 1, 1})) << requestLog();
     EXPECT_EQ(p->info()->carouselOrders().size(), 3);
 
     // A change of the held check itself (a tip) still reads the checks from the server.
     QJsonObject tipped = docs[2];
     tipped["tipsAmount"] = 1.5;
     hold(tipped);
-    ASSERT_TRUE(testutil::waitUntil([&] { return reads() == QList<int>{2, 2, 2}; })) << requestLog();
+    ASSERT_TRUE(testutil::waitUntil([&] { return reads() == QList<int>{1, 2, 2}; })) << requestLog();
 }
 
 TEST_F(InvoiceCarouselTest, TheCarouselKeepsToTheHeldCheckUntilItIsMoved)
@@ -189,6 +205,33 @@ TEST_F(InvoiceCarouselTest, PagesAreMadeAsTheyComeIntoViewAndShowTheirCheck)
     EXPECT_EQ(totalOn(p, 3), "$40.00");
     EXPECT_TRUE(tab(4)->isFilled());
     EXPECT_FALSE(tab(1)->isFilled());
+}
+
+TEST_F(InvoiceCarouselTest, TheTabsArePaintedInTheirPlacesFromTheirFirstFrame)
+{
+    splitInto(5);
+    // The tabs' places as the first of them is first painted.
+    struct FirstPaint : QObject {
+        QList<QRect> places;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint && places.isEmpty() &&
+                watched->objectName().startsWith(QLatin1String("PaymentPageSuborder-")))
+                for (QObject* sibling : watched->parent()->children())
+                    if (sibling->objectName().startsWith(QLatin1String("PaymentPageSuborder-")))
+                        places << static_cast<QWidget*>(sibling)->geometry();
+            return false;
+        }
+    } watch;
+    qApp->installEventFilter(&watch);
+    auto* p = openPayment(docs[0]);
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(testutil::waitUntil([&] { return !watch.places.isEmpty(); })) << requestLog();
+    qApp->removeEventFilter(&watch);
+    ASSERT_EQ(watch.places.size(), 5);
+    for (int i = 1; i < 5; ++i) EXPECT_GT(watch.places[i].left(), watch.places[i - 1].right()) << "tab " << i << " overlaps the one before";
+    settle();
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(tab(i)->geometry(), watch.places[i]) << "tab " << i << " moved after its first paint";
 }
 
 TEST_F(InvoiceCarouselTest, AFingerPansTheTabStripWithoutChoosingATabAndATapStillChoosesOne)

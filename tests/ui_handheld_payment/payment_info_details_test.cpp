@@ -1,9 +1,10 @@
 // The totals block the handheld paints: its rows sit one under the other inside the block, each
 // amount at the right edge and clear of its label, at every text scale, and the block asks for
-// the height its rows take.
+// the height its rows take; painted again after a change, it shows what a fresh block shows.
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QWidget>
 
 #include "models/general/order/order.h"
@@ -126,6 +127,41 @@ TEST(PaymentInfoDetailsPainted, TheBalanceAndTotalAreLargeAndApart)
     EXPECT_GT(balance.height(), tax.height());
     EXPECT_EQ(total.height(), balance.height());
     EXPECT_GT(balance.top() - tax.bottom(), total.top() - balance.bottom()) << "a gap before the balance";
+}
+
+// The rows are kept between paints: a change of the rows or of the size draws them again.
+TEST(PaymentInfoDetailsPainted, APaintAfterAChangeShowsWhatAFreshBlockShows)
+{
+    const auto split = [](double subtotal) {
+        Order o;
+        o.isCustom = true;
+        o.subtotalAmount = subtotal;
+        o.totalAmount = subtotal + 1;
+        return o;
+    };
+    const Order first = split(10), second = split(20);
+    const auto picture = [](PaymentInfoDetails& block) { return block.grab().toImage(); };
+    struct Case {
+        const char* change;
+        Order order;
+        QSize size;
+    };
+    const Case cases[] = {{"the rows", second, {300, 200}}, {"the size", first, {340, 220}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        PaymentInfoDetails kept(nullptr, 1.0);
+        kept.setOrder(first);
+        kept.resize(300, 200);
+        const QImage before = picture(kept);
+        kept.setOrder(c.order);
+        kept.resize(c.size);
+        PaymentInfoDetails fresh(nullptr, 1.0);
+        fresh.setOrder(c.order);
+        fresh.resize(c.size);
+        const QImage after = picture(kept);
+        EXPECT_NE(after, before);
+        EXPECT_EQ(after, picture(fresh));
+    }
 }
 
 }  // namespace

@@ -76,6 +76,13 @@ LoadState::LoadState(QWidget* content, QWidget* parent, Views views) : QWidget(p
 
 LoadState::~LoadState() { stopBound(); }
 
+void LoadState::setContent(QWidget* content)
+{
+    if (!content || content == m_content) return;
+    m_content = content;
+    static_cast<QVBoxLayout*>(m_contentBox->layout())->addWidget(content, 1);
+}
+
 void LoadState::setEmptyText(const QString& text)
 {
     m_emptyText = text;

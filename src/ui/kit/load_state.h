@@ -72,6 +72,11 @@ public:
     bool hasData() const { return m_hadData; }
     QString failureText() const;
     QWidget* content() const { return m_content; }
+    // Where the data view goes: a view made with this as its parent and then given to
+    // setContent() is not moved, and a widget moved under the window's sheet is restyled whole.
+    QWidget* contentPlace() const { return m_contentBox; }
+    // The data view, for a state made without one.
+    void setContent(QWidget* content);
     // Made on first use (with Views::OnDemand).
     QLabel* emptyLabel();
     // A look given to the state's own texts and buttons: applied now and to each view the state

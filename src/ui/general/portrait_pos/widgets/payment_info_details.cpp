@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QRegion>
 
 #include "ui/general/portrait_pos/widgets/handpos_look.h"
 #include "ui/kit/palette.h"
@@ -58,6 +59,7 @@ void PaymentInfoDetails::setOrder(const Order& order)
     if (rows == m_rows) return;
     m_rows = rows;
     m_hint = QSize();
+    m_picture = QPixmap();
     updateGeometry();
     update();
 }
@@ -117,8 +119,17 @@ QSize PaymentInfoDetails::sizeHint() const
 
 void PaymentInfoDetails::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) m_hint = QSize();
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        m_hint = QSize();
+        m_picture = QPixmap();
+    }
     QWidget::changeEvent(event);
+}
+
+void PaymentInfoDetails::resizeEvent(QResizeEvent* event)
+{
+    m_picture = QPixmap();
+    QWidget::resizeEvent(event);
 }
 
 QSize PaymentInfoDetails::measure() const
@@ -140,6 +151,25 @@ void PaymentInfoDetails::paintEvent(QPaintEvent*)
     p.setPen(Qt::NoPen);
     p.setBrush(m_background);
     p.drawRoundedRect(rect(), cornerRadius(), cornerRadius());
+    // The rows are laid out once and kept until they, the size or the font change: laying out
+    // their texts is most of a paint, and a block is painted again at each step of a slide.
+    const qreal ratio = devicePixelRatioF();
+    if (m_picture.isNull() || m_picture.devicePixelRatio() != ratio) {
+        m_picture = QPixmap(size() * ratio);
+        m_picture.setDevicePixelRatio(ratio);
+        m_picture.fill(m_background);
+        QPainter rows(&m_picture);
+        rows.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+        drawRows(rows);
+    }
+    // Everywhere but the rounded corners, whose soft edge the box's own outline gives.
+    const int r = cornerRadius();
+    p.setClipRegion(QRegion(rect().adjusted(r, 0, -r, 0)) + QRegion(rect().adjusted(0, r, 0, -r)));
+    p.drawPixmap(0, 0, m_picture);
+}
+
+void PaymentInfoDetails::drawRows(QPainter& p) const
+{
     for (qsizetype i = 0; i < m_rows.size(); ++i) {
         const QFont f = fontOf(i);
         p.setFont(f);

@@ -5,6 +5,7 @@
 // rounded box of the given colour. Every text size is multiplied by the text scale. The rows are painted, not a pair of labels each: the
 // payment page shows a block per invoice, and every widget costs its style pass when first shown.
 
+#include <QPixmap>
 #include <QWidget>
 
 #include "models/general/order/order.h"
@@ -28,6 +29,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     struct Row {
@@ -44,9 +46,12 @@ private:
     int rowTop(qsizetype index) const;
     int rowHeight(qsizetype index) const;
     QSize measure() const;
+    void drawRows(QPainter& p) const;
 
     QList<Row> m_rows;
     mutable QSize m_hint;  // invalid: not measured since the last change
+    // The rows on the block's ground as last painted; null: to be drawn again.
+    QPixmap m_picture;
     double m_scale;
     QColor m_background;
 };

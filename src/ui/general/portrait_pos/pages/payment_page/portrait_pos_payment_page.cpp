@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 #include <vector>
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -100,6 +102,21 @@ QCoro::Task<QList<SimpleOrder>> invoicesOf(Order order)
     auto single = OrderApi().getSimpleOrder(order.id);
     const SimpleOrder one = co_await single;  // unguarded: not a member; a free function; touches only its values
     co_return QList<SimpleOrder>{one};
+}
+
+// A check read by locking it: the lock answers with the check. Refused, it is read as the others.
+QCoro::Task<std::optional<Order>> lockedOrRead(NotifierHandle<TakingOrder> taking, NotifierHandle<OrderService> orders,
+                                               QString id)
+{
+    try {
+        auto locking = taking->subscribeToOrder(id);
+        const OrderPtr held = co_await locking;  // unguarded: not a member; a free function; touches only its values
+        if (held && held->id == id) co_return *held;
+    } catch (const std::exception& e) {
+        LogService::info(QStringLiteral("Check not locked: ") + exceptionText(e));
+    }
+    auto reading = orders->getOrderById(id, false);
+    co_return co_await reading;  // unguarded: not a member; a free function; touches only its values
 }
 
 bool sameEntries(const QList<SimpleOrder>& fresh, const QList<SimpleOrder>& current)
@@ -227,29 +244,30 @@ PaymentPagePaymentInfo::PaymentPagePaymentInfo(PageContext context, PaymentInvoi
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, px(8), 0, 0);
     column->setSpacing(px(8));
-    m_tabs = new QWidget;
-    setKind(m_tabs, "transparent");
-    m_tabRow = new QHBoxLayout(m_tabs);
-    m_tabRow->setContentsMargins(px(12), 0, px(12), 0);
-    m_tabRow->setSpacing(px(8));
-    // Panned by a finger, tabs and all; a desktop scroll bar would sit over the tabs' lower edge.
-    m_strip = new PaymentScrollBox(Qt::Horizontal, this, false);
-    m_strip->setObjectName(QStringLiteral("PaymentPageSuborders"));
-    m_strip->setDragOverChildren(true);
-    m_strip->setWidget(m_tabs);
-    m_strip->setFixedHeight(px(48));
-    // The tabs and the carousel are the invoices' data: their load shows in their place.
-    auto* invoices = new QWidget(this);
+    // The tabs and the carousel are the invoices' data: their load shows in their place. Each
+    // is made where it stays: a widget moved under the window's sheet is restyled whole.
+    // The invoices stretch over more room than a failure needs: its views wait for one.
+    m_load = handpos::loadState(nullptr, this, QStringLiteral("PaymentPageInvoicesLoad"), LoadState::Views::OnDemand);
+    auto* invoices = new QWidget(m_load->contentPlace());
     setKind(invoices, "transparent");
     auto* invoiceColumn = new QVBoxLayout(invoices);
     invoiceColumn->setContentsMargins(0, 0, 0, 0);
     invoiceColumn->setSpacing(px(8));
-    m_strip->setParent(invoices);
+    // Panned by a finger, tabs and all; a desktop scroll bar would sit over the tabs' lower edge.
+    m_strip = new PaymentScrollBox(Qt::Horizontal, invoices, false);
+    m_strip->setObjectName(QStringLiteral("PaymentPageSuborders"));
+    m_strip->setDragOverChildren(true);
+    m_tabs = new QWidget(m_strip);
+    setKind(m_tabs, "transparent");
+    m_tabRow = new QHBoxLayout(m_tabs);
+    m_tabRow->setContentsMargins(px(12), 0, px(12), 0);
+    m_tabRow->setSpacing(px(8));
+    m_strip->setWidget(m_tabs);
+    m_strip->setFixedHeight(px(48));
     invoiceColumn->addWidget(m_strip);
     carousel->setParent(invoices);
     invoiceColumn->addWidget(carousel, 1);
-    // The invoices stretch over more room than a failure needs: its views wait for one.
-    m_load = handpos::loadState(invoices, this, QStringLiteral("PaymentPageInvoicesLoad"), LoadState::Views::OnDemand);
+    m_load->setContent(invoices);
     column->addWidget(m_load, 1);
     m_actions = new PaymentActionPanel(context, this);
     column->addWidget(m_actions);
@@ -305,9 +323,10 @@ QString PaymentPagePaymentInfo::invoiceLabel(const Order& order)
     return *order.orderGroupParent + QLatin1Char('-') + QString::number(order.orderGroupSequenceNumber.value_or(0));
 }
 
-void PaymentPagePaymentInfo::setInvoices(const QList<SimpleOrder>& invoices)
+void PaymentPagePaymentInfo::setInvoices(const QList<SimpleOrder>& invoices, const QString& lock)
 {
     m_invoices = invoices;
+    m_lockAsRead = lock;
     readCarouselOrders();
 }
 
@@ -316,10 +335,14 @@ QCoro::Task<> PaymentPagePaymentInfo::setCarouselOrders()
     const QList<SimpleOrder> invoices = m_invoices;
     QList<Order> loaded;
     auto orders = m_context.container->notifier(orderServiceProvider);
+    const QString locking = std::exchange(m_lockAsRead, QString());
     // All reads in flight at once; the answers are taken in the invoices' order.
     std::vector<QCoro::Task<std::optional<Order>>> readings;
     readings.reserve(invoices.size());
-    for (const SimpleOrder& invoice : invoices) readings.push_back(orders->getOrderById(invoice.id, false));
+    for (const SimpleOrder& invoice : invoices)
+        readings.push_back(invoice.id == locking
+                               ? lockedOrRead(m_context.container->notifier(takingOrderProvider), orders, invoice.id)
+                               : orders->getOrderById(invoice.id, false));
     ++m_reading;
     m_heldChangedWhileReading = false;
     const QPointer<PaymentPagePaymentInfo> self(this);
@@ -327,6 +350,10 @@ QCoro::Task<> PaymentPagePaymentInfo::setCarouselOrders()
         std::optional<Order> order;
         try {
             order = co_await guardedBy(this, reading);
+        } catch (const std::exception& e) {
+            // A read that failed outright fails the load as one that found nothing does.
+            if (!self) throw;
+            LogService::info(QStringLiteral("Check not read: ") + exceptionText(e));
         } catch (...) {
             if (self) --m_reading;
             throw;
@@ -391,20 +418,28 @@ void PaymentPagePaymentInfo::rebuild()
         m_tabTiles.append(tab);
     }
     m_tabRow->addStretch(1);
+    if (!m_tabTiles.isEmpty()) {
+        // Shown, laid out and fitted in the strip now: left to the layout's queued show and
+        // posted requests, the tabs were painted once squeezed into the strip's old width and
+        // again in their places.
+        for (PaymentTile* tab : m_tabTiles) tab->show();
+        m_tabRow->activate();
+        QCoreApplication::sendPostedEvents(m_strip, QEvent::LayoutRequest);
+    }
 
     m_carousel->setPages(int(m_carouselOrders.size()), [this](int i, QWidget* parent) -> QWidget* {
-        auto* holder = new QWidget;
+        // Made in the box and given to it whole: a filled holder moved in is restyled.
+        auto* area = new PaymentScrollBox(Qt::Vertical, parent);
+        area->setObjectName(QStringLiteral("PaymentPageInvoice"));
+        auto* holder = new QWidget(area);
         setKind(holder, "transparent");
         auto* stack = new QVBoxLayout(holder);
         stack->setContentsMargins(px(12), 0, px(12), 0);
-        // The block is made once the holder sits in the box: moving a filled holder restyles it.
-        auto* area = new PaymentScrollBox(Qt::Vertical, parent);
-        area->setObjectName(QStringLiteral("PaymentPageInvoice"));
-        area->setWidget(holder);
         auto* details = new PaymentInfoDetails(holder, 1.2);
         details->setOrder(m_carouselOrders[i]);
         stack->addWidget(details);
         stack->addStretch(1);
+        area->setWidget(holder);
         return area;
     });
     showHeld();
@@ -898,7 +933,9 @@ PortraitPosPaymentPage::PortraitPosPaymentPage(const PageContext& context) : Pag
     column->setSpacing(0);
     m_header = new HandposOrderHeaderBar(context, [this] { onBack(); }, nullptr, this);
     column->addWidget(m_header);
-    m_body = new QWidget(this);
+    // The page waits for the order it pays (its opener reads it). The body is made in its place.
+    m_orderLoad = handpos::loadState(nullptr, this, QStringLiteral("PortraitPosPaymentOrderLoad"), LoadState::Views::OnDemand);
+    m_body = new QWidget(m_orderLoad->contentPlace());
     setKind(m_body, "hhPage");
     auto* body = new QVBoxLayout(m_body);
     body->setContentsMargins(0, 0, 0, 0);
@@ -910,8 +947,7 @@ PortraitPosPaymentPage::PortraitPosPaymentPage(const PageContext& context) : Pag
     m_bottomColumn = new QVBoxLayout(m_bottomSlot);
     m_bottomColumn->setContentsMargins(0, 0, 0, 0);
     body->addWidget(m_bottomSlot);
-    // The page waits for the order it pays (its opener reads it).
-    m_orderLoad = handpos::loadState(m_body, this, QStringLiteral("PortraitPosPaymentOrderLoad"), LoadState::Views::OnDemand);
+    m_orderLoad->setContent(m_body);
     m_orderLoad->setRetry([this] {
         m_orderLoad->begin();
         refresh();
@@ -991,19 +1027,24 @@ QCoro::Task<> PortraitPosPaymentPage::init()
         m_info->showLoadFailure([this] { run([this] { return init(); }, {}, {}, {.what = QStringLiteral("payment invoices")}); });
         co_return;
     }
-    // More than one invoice: the order's split group.
+    // More than one invoice: the order's split group, whose first check is locked once.
     const QList<SimpleOrder> fromServer = list.size() > 1 ? list : QList<SimpleOrder>{};
-    if (list.isEmpty() || !sameEntries(list, m_invoices) || m_invoices.isEmpty()) {
-        m_invoices = list;
-        m_info->setInvoices(m_invoices);
-    } else {
-        m_info->finishLoad();
-    }
+    const bool fresh = list.isEmpty() || !sameEntries(list, m_invoices) || m_invoices.isEmpty();
+    if (fresh) m_invoices = list;
+    QString first;
     if (m_invoices.size() > 1 && !m_firstInvoiceLocked && !fromServer.isEmpty()) {
         m_firstInvoiceLocked = true;
-        auto orders = container().notifier(takingOrderProvider);
-        const QString first = fromServer.first().id;
-        run([orders, first] { return orders->subscribeToOrder(first); }, {}, {}, {.what = QStringLiteral("lock first invoice")});
+        first = fromServer.first().id;
+    }
+    if (fresh) {
+        // The lock answers with the check: it is that check's read.
+        m_info->setInvoices(m_invoices, first);
+    } else {
+        m_info->finishLoad();
+        if (!first.isEmpty()) {
+            auto orders = container().notifier(takingOrderProvider);
+            run([orders, first] { return orders->subscribeToOrder(first); }, {}, {}, {.what = QStringLiteral("lock first invoice")});
+        }
     }
 }
 

@@ -83,7 +83,8 @@ class PaymentPagePaymentInfo : public QWidget {
 public:
     PaymentPagePaymentInfo(PageContext context, PaymentInvoiceCarousel* carousel, QWidget* parent = nullptr);
 
-    void setInvoices(const QList<SimpleOrder>& invoices);
+    // `lock`: the check to lock as the checks are read; its lock's answer is its read.
+    void setInvoices(const QList<SimpleOrder>& invoices, const QString& lock = {});
     const QList<Order>& carouselOrders() const { return m_carouselOrders; }
     int currentInvoiceIndex() const { return m_currentInvoiceIndex; }
     // The label of a tab: the order number, or "<parent>-<sequence>" in a split group.
@@ -120,6 +121,7 @@ private:
     QHBoxLayout* m_tabRow;
     QList<class PaymentTile*> m_tabTiles;
     QList<SimpleOrder> m_invoices;
+    QString m_lockAsRead;  // the check the next read locks
     QList<Order> m_carouselOrders;
     LoadState* m_load = nullptr;
     int m_currentInvoiceIndex = -1;
