@@ -135,6 +135,7 @@ TEST_F(InvoiceCarouselTest, LocksOfChecksAsReadReadNoCheckAgain)
     ASSERT_TRUE(testutil::waitUntil([&] { return heldId() == "s-3" && fieldText() == "$ 30.00"; })) << requestLog();
     settle();
     EXPECT_EQ(reads(), (QList<int>{0, 1, 1})) << requestLog();
+    EXPECT_EQ(requestsTo("GET /api/order/lock/s-3"), 1) << "a tap locks its check once";
     EXPECT_EQ(p->info()->carouselOrders().size(), 3);
 
     // A change of the held check itself (a tip) still reads the checks from the server.

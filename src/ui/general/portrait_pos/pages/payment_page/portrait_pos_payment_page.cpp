@@ -407,12 +407,10 @@ void PaymentPagePaymentInfo::rebuild()
                                     {invoiceLabel(order), MathUtils::currencyFormat(order.totalAmount)},
                                     i == m_currentInvoiceIndex);
         tab->setFixedSize(px(100), px(44));
+        // The carousel's arrival locks the check and moves the highlight.
         connect(tab, &QAbstractButton::clicked, this, [this, i] {
             m_moved = true;
-            m_currentInvoiceIndex = i;
-            if (i < m_carouselOrders.size()) lock(m_carouselOrders[i].id);
             m_carousel->jumpTo(i);
-            highlightTab();
         });
         m_tabRow->addWidget(tab);
         m_tabTiles.append(tab);
