@@ -875,8 +875,14 @@ namespace {
 // thread claims chunks too, so the read ends whether or not the pool ever starts a task.
 class ListOnThreads {
 public:
-    // The number of chunks for `cut`: 1 reads it on this thread alone.
-    static std::size_t chunksFor(const StreamPieces::Cut& cut)
+    // How a list is read: in `chunks` parts on up to `threads` threads (this one among them).
+    struct Split {
+        std::size_t chunks = 1;
+        std::size_t threads = 1;
+    };
+
+    // One chunk reads the list on this thread alone.
+    static Split splitFor(const StreamPieces::Cut& cut)
     {
         const PieceSizes& sizes = pieceSizes();
         std::size_t threads = sizes.threads > 0 ? std::size_t(sizes.threads) : 0;
@@ -886,12 +892,17 @@ public:
         }
         const std::size_t bytes = std::size_t(cut.elements.back().data() + cut.elements.back().size() -
                                               cut.elements.front().data());
-        if (sizes.chunk) threads = std::min(threads, bytes / sizes.chunk);
-        return std::min(threads, cut.elements.size());
+        if (threads == 1 || (sizes.chunk && bytes / sizes.chunk < 2)) return {};
+        // More chunks than threads: a thread the machine holds up leaves its share to the others.
+        std::size_t chunks = threads * kChunksPerThread;
+        if (sizes.chunk) chunks = std::min(chunks, bytes / sizes.chunk);
+        chunks = std::min(chunks, cut.elements.size());
+        return {chunks, std::min(threads, chunks)};
     }
 
-    static void read(StreamValue& s, void* list, const detail::ListReader& reader, std::size_t chunks)
+    static void read(StreamValue& s, void* list, const detail::ListReader& reader, Split split)
     {
+        const std::size_t chunks = split.chunks;
         const StreamPieces::Cut& cut = StreamAccess::cut(s);
         const Nesting nesting;
         auto run = std::make_shared<Run>();
@@ -907,9 +918,9 @@ public:
 
         QThreadPool* pool = QThreadPool::globalInstance();
         std::vector<Task*> tasks;
-        tasks.reserve(chunks - 1);
-        run->started.assign(chunks - 1, false);
-        for (std::size_t k = 0; k + 1 < chunks; ++k) {
+        tasks.reserve(split.threads - 1);
+        run->started.assign(split.threads - 1, false);
+        for (std::size_t k = 0; k + 1 < split.threads; ++k) {
             try {
                 auto task = std::make_unique<Task>(run, k);
                 pool->start(task.get());
@@ -940,6 +951,8 @@ public:
     }
 
 private:
+    static constexpr std::size_t kChunksPerThread = 4;
+
     struct Failure {
         std::size_t at = 0;
         std::exception_ptr error;
@@ -1227,8 +1240,8 @@ void readList(StreamValue& s, void* list, const ListReader& reader)
 {
     if (s.kind() != StreamValue::Kind::List) failKind("a list", s);
     if (reader.resize && StreamAccess::pieces(s)) {
-        if (const std::size_t chunks = ListOnThreads::chunksFor(StreamAccess::cut(s)); chunks > 1)
-            return ListOnThreads::read(s, list, reader, chunks);
+        if (const auto split = ListOnThreads::splitFor(StreamAccess::cut(s)); split.chunks > 1)
+            return ListOnThreads::read(s, list, reader, split);
     }
     reader.start(list, 0);
     // A list read element by element has room for all of them from the first; others grow (in
