@@ -881,7 +881,7 @@ public:
         std::size_t threads = 1;
     };
 
-    // One chunk reads the list on this thread alone.
+    // A split of one chunk: the list is read on this thread alone.
     static Split splitFor(const StreamPieces::Cut& cut)
     {
         const PieceSizes& sizes = pieceSizes();

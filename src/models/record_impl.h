@@ -568,14 +568,16 @@ struct ListCodec {
     {
         streamReadFresh<Codec<T>>(e, static_cast<T*>(elements)[i]);
     }
+    // Elements in one block (not std::vector<bool>'s bits): they can be read in place.
+    static constexpr bool kInPlace = requires(List& l) { { l.data() } -> std::same_as<T*>; };
     static constexpr auto resizeFn()
     {
-        if constexpr (requires(List& l) { { l.data() } -> std::same_as<T*>; }) return &resize;
+        if constexpr (kInPlace) return &resize;
         else return static_cast<void* (*)(void*, std::size_t)>(nullptr);
     }
     static constexpr auto readAtFn()
     {
-        if constexpr (requires(List& l) { { l.data() } -> std::same_as<T*>; }) return &readAt;
+        if constexpr (kInPlace) return &readAt;
         else return static_cast<void (*)(StreamValue&, void*, std::size_t)>(nullptr);
     }
     // A list holds no empty slots.
