@@ -179,7 +179,7 @@ std::size_t readableBytes(const QByteArray& text);
 struct PieceSizes {
     std::size_t text = std::size_t(1) << 20;
     std::size_t list = std::size_t(64) << 10;
-    std::size_t chunk = std::size_t(512) << 10;
+    std::size_t chunk = std::size_t(256) << 10;
     int threads = 0;
 };
 PieceSizes& pieceSizes();
