@@ -35,6 +35,8 @@
 #include <qcorotask.h>
 #include <simdjson.h>
 
+#include <sys/resource.h>
+
 #include "bench_support.h"
 #include "catalogue_generator.h"
 #include "local_storage/local_storage.h"
@@ -71,10 +73,21 @@ double cpuMs()
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
-// When a timed loop started, by both clocks.
+// CPU milliseconds every thread of the process has run: a read on several threads takes more
+// of it than of its own thread's.
+double processCpuMs()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    return ms(u.ru_utime) + ms(u.ru_stime);
+}
+
+// When a timed loop started, by the three clocks.
 struct LoopStart {
     std::chrono::steady_clock::time_point wall = std::chrono::steady_clock::now();
     double cpu = cpuMs();
+    double processCpu = processCpuMs();
 };
 
 // Milliseconds of a DOM parse of `text`, the best of three.
@@ -167,9 +180,12 @@ void againstWalk(benchmark::State& state, const std::string& text, const LoopSta
     const double n = double(state.iterations());
     const double wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start.wall).count() / n;
     const double cpu = (cpuMs() - start.cpu) / n;
+    const double processCpu = (processCpuMs() - start.processCpu) / n;
     const WalkTimes& walk = walkMs(text);
     state.counters["x_walk"] = wall / walk.wall;
     state.counters["x_walk_cpu"] = cpu / walk.cpu;
+    state.counters["cpu_ms"] = cpu;
+    state.counters["process_cpu_ms"] = processCpu;
 }
 
 // Answers every request with the configuration.
@@ -256,11 +272,14 @@ void BM_ReadText(benchmark::State& state)
     // worker when an apply replaces them): counters read_ms, x_walk_read and x_walk_read_cpu.
     double readWall = 0;
     double readCpu = 0;
+    double readProcessCpu = 0;
     for (auto _ : state) {
         const auto wall = std::chrono::steady_clock::now();
         const double cpu = cpuMs();
+        const double processCpu = processCpuMs();
         DataPtr data = DataService::readData(text);
         readCpu += cpuMs() - cpu;
+        readProcessCpu += processCpuMs() - processCpu;
         readWall += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall).count();
         benchmark::DoNotOptimize(data);
     }
@@ -271,6 +290,8 @@ void BM_ReadText(benchmark::State& state)
     state.counters["read_ms"] = readWall / n;
     state.counters["x_walk_read"] = readWall / n / walk.wall;
     state.counters["x_walk_read_cpu"] = readCpu / n / walk.cpu;
+    state.counters["read_cpu_ms"] = readCpu / n;
+    state.counters["read_process_cpu_ms"] = readProcessCpu / n;
 }
 
 void BM_ReadTextDom(benchmark::State& state)

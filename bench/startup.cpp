@@ -16,6 +16,9 @@
 #include <functional>
 #include <string>
 
+#include <sys/resource.h>
+#include <time.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -57,6 +60,23 @@ void freshDevice(const QString& prefsDir)
 }
 
 // This process's resident megabytes ("VmRSS:"), or its peak so far ("VmHWM:").
+// CPU milliseconds of every thread of this process, and of this thread alone: a read on several
+// threads takes more of the first than of the second.
+double processCpuMs()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    return ms(u.ru_utime) + ms(u.ru_stime);
+}
+
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 double residentMb(const QByteArray& field = "VmRSS:")
 {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -100,6 +120,8 @@ int childLogin(const QString& prefsDir, bool signIn)
     static std::unique_ptr<PaintWatch> loginDrawn;
     static std::unique_ptr<PaintWatch> homeDrawn;
     static QElapsedTimer signInTimer;
+    static double processCpuAtSignIn = 0;
+    static double threadCpuAtSignIn = 0;
     loginDrawn = std::make_unique<PaintWatch>(QStringLiteral("LoginPage"), [signIn] {
         if (!signIn) report(QStringLiteral("drawn"));
         timeBareWindow([](double bareMs) {
@@ -111,12 +133,16 @@ int childLogin(const QString& prefsDir, bool signIn)
             user->setText(LoginPage::kDemoUser);
             password->setText(LoginPage::demoPassword());
             homeDrawn = std::make_unique<PaintWatch>(QStringLiteral("MainPageContent"), [bareMs] {
-                report(QStringLiteral("signin_ms=%1 bare_ms=%2 rss_mb=%3 peak_mb=%4")
+                report(QStringLiteral("signin_ms=%1 bare_ms=%2 rss_mb=%3 peak_mb=%4 cpu_ms=%5 ui_cpu_ms=%6")
                            .arg(signInTimer.nsecsElapsed() / 1e6)
                            .arg(bareMs)
                            .arg(residentMb())
-                           .arg(residentMb("VmHWM:")));
+                           .arg(residentMb("VmHWM:"))
+                           .arg(processCpuMs() - processCpuAtSignIn)
+                           .arg(threadCpuMs() - threadCpuAtSignIn));
             });
+            processCpuAtSignIn = processCpuMs();
+            threadCpuAtSignIn = threadCpuMs();
             signInTimer.start();
             QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
         });
@@ -197,7 +223,7 @@ void BM_ProcessStartToSignIn(benchmark::State& state)
 
 void signInToHome(benchmark::State& state, const QString& assetsDir, double textMb = 0)
 {
-    double total = 0, bare = 0, resident = 0, peak = 0;
+    double total = 0, bare = 0, resident = 0, peak = 0, cpu = 0, uiCpu = 0;
     for (auto _ : state) {
         const ChildRun run = runChildProcess(QStringLiteral("signin"), assetsDir);
         const double ms = field(run.answer, QStringLiteral("signin_ms"));
@@ -210,7 +236,12 @@ void signInToHome(benchmark::State& state, const QString& assetsDir, double text
         bare += field(run.answer, QStringLiteral("bare_ms"));
         resident = std::max(resident, field(run.answer, QStringLiteral("rss_mb")));
         peak = std::max(peak, field(run.answer, QStringLiteral("peak_mb")));
+        cpu += field(run.answer, QStringLiteral("cpu_ms"));
+        uiCpu += field(run.answer, QStringLiteral("ui_cpu_ms"));
     }
+    // The sign-in's CPU time, every thread's and the UI thread's, per sign-in.
+    state.counters["cpu_ms"] = cpu / double(state.iterations());
+    state.counters["ui_cpu_ms"] = uiCpu / double(state.iterations());
     state.counters["x_bare_window"] = bare > 0 ? total / bare : 0;
     state.counters["resident_MB"] = resident;
     state.counters["peak_MB"] = peak;

@@ -5,16 +5,25 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <exception>
 #include <limits>
+#include <mutex>
 #include <new>
 #include <optional>
 #include <typeindex>
 #include <unordered_set>
+#include <utility>
 
 #include <simdjson.h>
+
+#include <QRunnable>
+#include <QThread>
+#include <QThreadPool>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -71,12 +80,23 @@ public:
     Nesting(const Nesting&) = delete;
     Nesting& operator=(const Nesting&) = delete;
 
-private:
     static int& depth()
     {
         thread_local int d = 0;
         return d;
     }
+};
+
+// A thread that reads part of a list for another starts at that reader's depth.
+class AtDepth {
+public:
+    explicit AtDepth(int depth) : m_outer(std::exchange(Nesting::depth(), depth)) {}
+    ~AtDepth() { Nesting::depth() = m_outer; }
+    AtDepth(const AtDepth&) = delete;
+    AtDepth& operator=(const AtDepth&) = delete;
+
+private:
+    int m_outer;
 };
 
 // The sample texts of failure messages quote no more than this.
@@ -273,12 +293,13 @@ struct StreamPieces {
         return cut != cuts.end() && cut->at == at ? int(cut - cuts.begin()) : -1;
     }
 
-    simdjson::padded_string_view view(std::string_view piece)
+    // `copy` holds the piece when it lies too near the end of a text with no room after it.
+    simdjson::padded_string_view view(std::string_view piece, std::optional<simdjson::padded_string>& copy) const
     {
         if (std::size_t(readableEnd - piece.data()) >= piece.size() + simdjson::SIMDJSON_PADDING)
             return simdjson::padded_string_view(piece.data(), piece.size(), std::size_t(readableEnd - piece.data()));
-        tail.emplace(piece.data(), piece.size());  // too near the end of a text with no room after it
-        return *tail;
+        copy.emplace(piece.data(), piece.size());
+        return *copy;
     }
 };
 
@@ -673,7 +694,7 @@ void StreamValue::elements(void (*each)(StreamValue&, void*), void* context)
     if (m_cut >= 0) {
         for (const std::string_view element : m_pieces->cuts[std::size_t(m_cut)].elements) {
             od::document doc;
-            check(m_pieces->parser.iterate(m_pieces->view(element)).get(doc));
+            check(m_pieces->parser.iterate(m_pieces->view(element, m_pieces->tail)).get(doc));
             StreamValue e;
             check(doc.get_value().get(parserValue(e)));
             each(e, context);
@@ -842,7 +863,197 @@ struct StreamAccess {
     {
         return s.m_cut >= 0 ? s.m_pieces->cuts[std::size_t(s.m_cut)].elements.size() : 0;
     }
+    static const StreamPieces* pieces(const StreamValue& s) { return s.m_cut >= 0 ? s.m_pieces : nullptr; }
+    static StreamPieces::Cut& cut(const StreamValue& s) { return s.m_pieces->cuts[std::size_t(s.m_cut)]; }
+    static od::parser& parser(const StreamValue& s) { return s.m_pieces->parser; }
 };
+
+namespace {
+
+// A long list of a large text read on several threads: its elements cut into contiguous chunks,
+// each read in place into the list's own slots by whichever thread claims it first. The calling
+// thread claims chunks too, so the read ends whether or not the pool ever starts a task.
+class ListOnThreads {
+public:
+    // How a list is read: in `chunks` parts on up to `threads` threads (this one among them).
+    struct Split {
+        std::size_t chunks = 1;
+        std::size_t threads = 1;
+    };
+
+    // A split of one chunk: the list is read on this thread alone.
+    static Split splitFor(const StreamPieces::Cut& cut)
+    {
+        const PieceSizes& sizes = pieceSizes();
+        std::size_t threads = sizes.threads > 0 ? std::size_t(sizes.threads) : 0;
+        if (!threads) {
+            static const int ideal = QThread::idealThreadCount();
+            threads = std::size_t(std::max(1, std::min(ideal, QThreadPool::globalInstance()->maxThreadCount() + 1)));
+        }
+        const std::size_t bytes = std::size_t(cut.elements.back().data() + cut.elements.back().size() -
+                                              cut.elements.front().data());
+        if (threads == 1 || (sizes.chunk && bytes / sizes.chunk < 2)) return {};
+        // More chunks than threads: a thread the machine holds up leaves its share to the others.
+        std::size_t chunks = threads * kChunksPerThread;
+        if (sizes.chunk) chunks = std::min(chunks, bytes / sizes.chunk);
+        chunks = std::min(chunks, cut.elements.size());
+        return {chunks, std::min(threads, chunks)};
+    }
+
+    static void read(StreamValue& s, void* list, const detail::ListReader& reader, Split split)
+    {
+        const std::size_t chunks = split.chunks;
+        const StreamPieces::Cut& cut = StreamAccess::cut(s);
+        const Nesting nesting;
+        auto run = std::make_shared<Run>();
+        run->pieces = StreamAccess::pieces(s);
+        run->cut = &cut;
+        run->reader = &reader;
+        run->depth = Nesting::depth();
+        const std::size_t n = cut.elements.size();
+        for (std::size_t c = 0; c <= chunks; ++c) run->bounds.push_back(n * c / chunks);
+        run->failures.resize(chunks);
+        reader.start(list, n);
+        run->elements = reader.resize(list, n);
+
+        QThreadPool* pool = QThreadPool::globalInstance();
+        std::vector<Task*> tasks;
+        tasks.reserve(split.threads - 1);
+        run->started.assign(split.threads - 1, false);
+        for (std::size_t k = 0; k + 1 < split.threads; ++k) {
+            try {
+                auto task = std::make_unique<Task>(run, k);
+                pool->start(task.get());
+                tasks.push_back(task.release());
+            } catch (...) {
+                break;  // this thread reads the rest
+            }
+        }
+        run->claim(&StreamAccess::parser(s), TextCache::current());
+        // A task not yet started has nothing left to claim: taken back, it never runs. One that
+        // started is the pool's to delete, so only those are asked for.
+        for (std::size_t k = 0; k < tasks.size(); ++k) {
+            std::unique_lock lock(run->mutex);
+            if (run->started[k] || !pool->tryTake(tasks[k])) continue;
+            lock.unlock();
+            delete tasks[k];
+        }
+        {
+            std::unique_lock lock(run->mutex);
+            run->allRead.wait(lock, [&] { return run->done == chunks; });
+        }
+        // The failure a read on one thread meets first: the earliest element's.
+        const Failure* first = nullptr;
+        for (const Failure& f : run->failures)
+            if (f.error && (!first || f.at < first->at)) first = &f;
+        if (first) std::rethrow_exception(first->error);
+        reader.fit(list);
+    }
+
+private:
+    static constexpr std::size_t kChunksPerThread = 4;
+
+    struct Failure {
+        std::size_t at = 0;
+        std::exception_ptr error;
+    };
+    // What the threads of one list share; tasks hold it, so a late one finds it still there.
+    struct Run {
+        const StreamPieces* pieces = nullptr;
+        const StreamPieces::Cut* cut = nullptr;
+        const detail::ListReader* reader = nullptr;
+        void* elements = nullptr;
+        int depth = 0;
+        std::vector<std::size_t> bounds;  // chunk c: elements [bounds[c], bounds[c + 1])
+        std::vector<Failure> failures;    // by chunk
+        std::atomic<std::size_t> next{0};
+        std::atomic<std::size_t> firstFailure{std::numeric_limits<std::size_t>::max()};
+        std::mutex mutex;
+        std::condition_variable allRead;
+        std::size_t done = 0;          // chunks read, under `mutex`
+        std::vector<bool> started;     // by task, under `mutex`
+
+        // Reads chunks until none is left; `parser` and `texts` are the caller's, else this
+        // thread's own for the chunks it takes.
+        void claim(od::parser* parser, TextCache* texts)
+        {
+            const std::size_t chunks = failures.size();
+            std::optional<od::parser> ownParser;
+            std::optional<TextCache> ownTexts;
+            for (std::size_t c; (c = next.fetch_add(1)) < chunks;) {
+                try {
+                    if (!parser) parser = &ownParser.emplace();
+                    if (!texts) {
+                        const std::string_view from = cut->elements[bounds[c]];
+                        const std::string_view last = cut->elements[bounds[c + 1] - 1];
+                        texts = &ownTexts.emplace(std::size_t(last.data() + last.size() - from.data()));
+                    }
+                    readChunk(c, *parser, texts);
+                } catch (...) {
+                    fail(c, bounds[c]);
+                }
+                {
+                    const std::lock_guard lock(mutex);
+                    ++done;
+                }
+                allRead.notify_all();
+            }
+        }
+
+        void readChunk(std::size_t c, od::parser& parser, TextCache* texts)
+        {
+            const AtDepth depthOfList(depth);
+            const UseTextCache useTexts(texts);
+            std::optional<simdjson::padded_string> copy;
+            for (std::size_t i = bounds[c]; i < bounds[c + 1]; ++i) {
+                if (firstFailure.load(std::memory_order_relaxed) < i) return;  // one thread would not get here
+                try {
+                    try {
+                        od::document doc;
+                        check(parser.iterate(pieces->view(cut->elements[i], copy)).get(doc));
+                        StreamValue e;
+                        check(doc.get_value().get(parserValue(e)));
+                        if (reader->noNulls && e.kind() == StreamValue::Kind::Null) failKind("an object", e);
+                        reader->readAt(e, elements, i);
+                        if (doc.current_location().error() != simdjson::OUT_OF_BOUNDS) throw StreamSyntaxError{};
+                    } catch (const JsonReadError& err) {
+                        detail::rethrowUnder(err, nullptr, "[" + std::to_string(i) + "]");
+                    }
+                } catch (...) {
+                    fail(c, i);
+                    return;
+                }
+            }
+        }
+
+        // Inside a catch: element i of chunk c failed so.
+        void fail(std::size_t c, std::size_t i)
+        {
+            failures[c] = {i, std::current_exception()};
+            for (std::size_t seen = firstFailure.load(); i < seen && !firstFailure.compare_exchange_weak(seen, i);) {
+            }
+        }
+    };
+
+    class Task : public QRunnable {
+    public:
+        Task(std::shared_ptr<Run> run, std::size_t index) : m_run(std::move(run)), m_index(index) { setAutoDelete(true); }
+        void run() override
+        {
+            {
+                const std::lock_guard lock(m_run->mutex);
+                m_run->started[m_index] = true;
+            }
+            m_run->claim(nullptr, nullptr);
+        }
+
+    private:
+        std::shared_ptr<Run> m_run;
+        std::size_t m_index;
+    };
+};
+
+}  // namespace
 
 // Flags and numbers are taken from the parser when they are what the field wants; anything else
 // goes through its JSON value, whose codec reads it and words the failure.
@@ -1028,6 +1239,10 @@ std::size_t knownListSize(const StreamValue& s) { return StreamAccess::knownCoun
 void readList(StreamValue& s, void* list, const ListReader& reader)
 {
     if (s.kind() != StreamValue::Kind::List) failKind("a list", s);
+    if (reader.resize && StreamAccess::pieces(s)) {
+        if (const auto split = ListOnThreads::splitFor(StreamAccess::cut(s)); split.chunks > 1)
+            return ListOnThreads::read(s, list, reader, split);
+    }
     reader.start(list, 0);
     // A list read element by element has room for all of them from the first; others grow (in
     // the codec's scratch buffer, which keeps its room between lists).

@@ -39,6 +39,7 @@
 #include <nlohmann/json.hpp>
 
 #include <bit>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -173,9 +174,13 @@ bool readRecordText(const char* data, std::size_t size, std::size_t capacity, co
 std::size_t readableBytes(const QByteArray& text);
 // From how many bytes readText reads a text in pieces, and from how many bytes a top-level list
 // of it is read element by element; tests lower them to read small texts so.
+// A long list of such a text is read on several threads, each taking at least `chunk` bytes of
+// its elements, on at most `threads` (0: as many as the machine has cores, 1: this one only).
 struct PieceSizes {
     std::size_t text = std::size_t(1) << 20;
     std::size_t list = std::size_t(64) << 10;
+    std::size_t chunk = std::size_t(256) << 10;
+    int threads = 0;
 };
 PieceSizes& pieceSizes();
 // Whether the last readText on this thread handed its text to the DOM reader (a key written
@@ -224,12 +229,16 @@ Json nullJson();
 // reads one element onto its end, `fit` gives back the
 // room a list read from the stream grew beyond its elements. A failure gains the element's
 // index. `noNulls`: a null element fails.
+// A list whose count is known may be read on several threads: `resize` gives it that many fresh
+// elements and their first, and `readAt` reads one of them in place (null when it cannot).
 struct ListReader {
     void (*start)(void* list, std::size_t count);
     void (*add)(const Json& element, void* list);
     void (*addStream)(StreamValue& element, void* list);
     void (*fit)(void* list);
     bool noNulls;
+    void* (*resize)(void* list, std::size_t count) = nullptr;
+    void (*readAt)(StreamValue& element, void* elements, std::size_t i) = nullptr;
 };
 void readList(const Json& j, void* list, const ListReader& reader);
 void readList(StreamValue& s, void* list, const ListReader& reader);
@@ -549,8 +558,31 @@ struct ListCodec {
         if constexpr (requires { l.squeeze(); }) l.squeeze();
         else l.shrink_to_fit();
     }
+    static void* resize(void* list, std::size_t count)
+    {
+        auto& l = *static_cast<List*>(list);
+        l.resize(static_cast<qsizetype>(count));
+        return l.data();
+    }
+    static void readAt(StreamValue& e, void* elements, std::size_t i)
+    {
+        streamReadFresh<Codec<T>>(e, static_cast<T*>(elements)[i]);
+    }
+    // Elements in one block (not std::vector<bool>'s bits): they can be read in place.
+    static constexpr bool kInPlace = requires(List& l) { { l.data() } -> std::same_as<T*>; };
+    static constexpr auto resizeFn()
+    {
+        if constexpr (kInPlace) return &resize;
+        else return static_cast<void* (*)(void*, std::size_t)>(nullptr);
+    }
+    static constexpr auto readAtFn()
+    {
+        if constexpr (kInPlace) return &readAt;
+        else return static_cast<void (*)(StreamValue&, void*, std::size_t)>(nullptr);
+    }
     // A list holds no empty slots.
-    static constexpr detail::ListReader kReader{&start, &add, &addStream, &fit, IsSharedPtr<T>::value};
+    static constexpr detail::ListReader kReader{&start, &add, &addStream, &fit, IsSharedPtr<T>::value, resizeFn(),
+                                                readAtFn()};
     static void read(const Json& j, List& out)
         requires Readable<T>
     {
@@ -565,7 +597,7 @@ struct ListCodec {
     }
     static void keepScratch(void*) {}
     static constexpr detail::ListReader kScratchReader{&startScratch, &add, &addScratch, &keepScratch,
-                                                       IsSharedPtr<T>::value};
+                                                       IsSharedPtr<T>::value, nullptr, nullptr};
     static void read(StreamValue& s, List& out)
         requires Readable<T>
     {

@@ -58,6 +58,72 @@ TEST_P(ConfigReaderEquivalence, ReadsTheRecordsTheDomReaderReads)
     ASSERT_TRUE(pieces);
     EXPECT_EQ(pieces->toJson(), domJson);
     EXPECT_EQ(pieces->toString(), domText);
+
+    // And each cut list on several threads.
+    const testutil::ReadOnThreads onThreads;
+    const DataPtr threads = DataService::readData(text);
+    ASSERT_TRUE(threads);
+    EXPECT_EQ(threads->toJson(), domJson);
+    EXPECT_EQ(threads->toString(), domText);
+}
+
+std::string domFailure(const QByteArray& text);
+
+// The failure of a read, or empty.
+std::string readFailure(const QByteArray& text)
+{
+    try {
+        DataService::readData(text);
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return {};
+}
+
+TEST(ConfigReaderOnThreads, ALargeCatalogueReadsAsOnOneThreadAndFailsAtTheSameItem)
+{
+    // Large enough to be read in pieces and its items cut into four chunks as they stand.
+    Json doc = benchgen::makeStoreDocument("br", "co", "Bench", 1000);
+    const QByteArray text = QByteArray::fromStdString(doc.dump());
+    kv::PieceSizes& sizes = kv::pieceSizes();
+    const kv::PieceSizes saved = sizes;
+    const auto read = [&](int threads, const QByteArray& t) {
+        sizes.threads = threads;
+        DataPtr d = DataService::readData(t);
+        EXPECT_TRUE(kv::lastTextReadInPieces());
+        return d;
+    };
+    const DataPtr one = read(1, text);
+    const DataPtr four = read(4, text);
+    ASSERT_TRUE(one && four);
+    EXPECT_EQ(four->menuItems.size(), 1000);
+    EXPECT_EQ(four->toJson(), one->toJson());
+    EXPECT_EQ(four->toString(), one->toString());
+
+    const auto plant = [&](std::initializer_list<int> items) {
+        Json bad = doc;
+        for (const int i : items) bad["menuItems"][std::size_t(i)]["nameList"][0]["languageID"] = "en";
+        return QByteArray::fromStdString(bad.dump());
+    };
+    const struct {
+        const char* what;
+        QByteArray text;
+        const char* says;
+    } cases[] = {
+        {"an early item", plant({12}), "Data.menuItems[12].nameList[0].languageID"},
+        {"a late item", plant({987}), "Data.menuItems[987].nameList[0].languageID"},
+        {"a late item and an early one", plant({990, 400, 11}), "Data.menuItems[11].nameList[0].languageID"},
+    };
+    for (const auto& c : cases) {
+        sizes.threads = 1;
+        const std::string onOne = readFailure(c.text);
+        sizes.threads = 4;
+        const std::string onFour = readFailure(c.text);
+        EXPECT_EQ(onFour, onOne) << c.what;
+        EXPECT_EQ(onFour, domFailure(c.text)) << c.what;
+        EXPECT_NE(onFour.find(c.says), std::string::npos) << c.what << ": " << onFour;
+    }
+    sizes = saved;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -132,15 +198,19 @@ TEST_F(DataServiceTest, AMalformedConfigurationFailsAsTheDomReaderSaysAndKeepsTh
         {"items not apart", R"({"menuItems":[{"id":1} {"id":2}]})", "parse error"},
         {"an item closed by a bracket", R"({"menuItems":[{"id":1],"menus":[]})", "parse error"},
     };
-    // Each case whole and in pieces; the huge ones are in pieces either way, so they run once.
-    for (const bool inPieces : {false, true}) {
+    // Each case whole, in pieces and on several threads; the huge ones are in pieces either way,
+    // so they run once.
+    for (const int mode : {0, 1, 2}) {
+        const bool inPieces = mode > 0;
         std::optional<testutil::ReadInPieces> pieces;
-        if (inPieces) pieces.emplace();
+        std::optional<testutil::ReadOnThreads> threads;
+        if (mode == 1) pieces.emplace();
+        if (mode == 2) threads.emplace();
         for (const auto& c : cases) {
             if (inPieces && c.inPiecesAnyway) continue;
             const QByteArray text = QByteArray::fromStdString(c.text);
             const std::string failure = testutil::runTask(applyFailure(service, text)).value_or("did not finish");
-            EXPECT_EQ(failure, domFailure(text)) << c.what << (inPieces ? ", in pieces" : "");
+            EXPECT_EQ(failure, domFailure(text)) << c.what << (mode == 1 ? ", in pieces" : mode == 2 ? ", on threads" : "");
             EXPECT_NE(failure.find(c.says), std::string::npos) << c.what << ": " << failure.substr(0, 600);
             EXPECT_LE(failure.size(), 512u) << c.what;
             EXPECT_EQ(currentStoreSnapshot(), before) << c.what;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -12,7 +13,10 @@
 #include <unistd.h>
 
 #include <QList>
+#include <QRunnable>
+#include <QSemaphore>
 #include <QString>
+#include <QThreadPool>
 
 #include "models/general/menu/catalogue_codecs.h"
 #include "models/general/menu/record_refs.h"
@@ -171,6 +175,15 @@ TEST_P(StreamReaderEquivalence, GivesWhatTheDomReaderGives)
         EXPECT_EQ(piecewise.object, dom.object);
         EXPECT_EQ(piecewise.written, dom.written);
         EXPECT_EQ(piecewise.byDom, c.settledByDom);
+    }
+    // And those lists on several threads, however short.
+    const testutil::ReadOnThreads threads;
+    for (const std::string* text : {&c.text, static_cast<const std::string*>(&roomy)}) {
+        const Outcome onThreads = viaStream(*text);
+        EXPECT_EQ(onThreads.error, dom.error);
+        EXPECT_EQ(onThreads.object, dom.object);
+        EXPECT_EQ(onThreads.written, dom.written);
+        EXPECT_EQ(onThreads.byDom, c.settledByDom);
     }
 }
 
@@ -498,7 +511,126 @@ TEST(StreamReader, ReadsNothingPastTheEndOfATextWithoutRoom)
         const Outcome piecewise = viaStream(guarded.data(), text.size(), text.size());
         EXPECT_EQ(piecewise.error, dom.error) << text.substr(0, 80);
         EXPECT_EQ(piecewise.written, dom.written) << text.substr(0, 80);
+        const testutil::ReadOnThreads threads;
+        const Outcome onThreads = viaStream(guarded.data(), text.size(), text.size());
+        EXPECT_EQ(onThreads.error, dom.error) << text.substr(0, 80);
+        EXPECT_EQ(onThreads.written, dom.written) << text.substr(0, 80);
     }
+}
+
+// A record with `count` lines, line i written by `line(i)` (null: a plain one).
+std::string withLines(int count, const std::function<std::string(int)>& line = {})
+{
+    std::string t = R"({"ID":5,"lines":[)";
+    for (int i = 0; i < count; ++i) {
+        if (i) t += ',';
+        std::string l = line ? line(i) : std::string();
+        t += l.empty() ? R"({"name":"line )" + std::to_string(i) + R"(","price":1.5,"qty":)" + std::to_string(i % 7) + "}" : l;
+    }
+    return t + R"(],"title":"after"})";
+}
+
+// What a read of `text` on `threads` threads makes of it (each list cut whatever its size).
+Outcome onThreads(const std::string& text, int threads)
+{
+    const testutil::ReadOnThreads on(threads);
+    return viaStream(text);
+}
+
+TEST(StreamReader, ALongListOnSeveralThreadsFailsAsOneThreadFailsFirst)
+{
+    // 400 lines in four chunks of 100: failures planted in the first and the last, alone and
+    // together, of each kind the read tells apart.
+    const auto planted = [](std::map<int, std::string> at) {
+        return withLines(400, [at](int i) { return at.count(i) ? at.at(i) : std::string(); });
+    };
+    const std::string wrongKind = R"({"name":"x","qty":"many"})";
+    const std::string missing = R"({"price":2})";
+    const std::string keyTwice = R"({"name":"x","qty":1,"qty":2})";
+    const std::string badSyntax = R"({"name":"x","qty":1 2})";
+    const std::string badUtf8 = "{\"name\":\"\xff\"}";
+    const struct {
+        const char* what;
+        std::string text;
+        const char* says;
+    } cases[] = {
+        {"a wrong kind early", planted({{3, wrongKind}}), "StreamRecord.lines[3].qty: expected a number"},
+        {"a wrong kind late", planted({{377, wrongKind}}), "StreamRecord.lines[377].qty: expected a number"},
+        {"a missing key early, a wrong kind late", planted({{20, missing}, {390, wrongKind}}),
+         "StreamRecord.lines[20].name: missing required key"},
+        {"a wrong kind at the last element of one chunk, another at the first of the next",
+         planted({{99, wrongKind}, {100, missing}}), "StreamRecord.lines[99].qty"},
+        {"one in each chunk", planted({{350, missing}, {250, missing}, {150, missing}, {50, wrongKind}}),
+         "StreamRecord.lines[50].qty"},
+        {"a wrong kind early, a key twice late", planted({{7, wrongKind}, {399, keyTwice}}), "StreamRecord.lines[7].qty"},
+        {"a key twice late", planted({{398, keyTwice}}), ""},
+        {"a key twice early, a wrong kind late", planted({{1, keyTwice}, {300, wrongKind}}), "StreamRecord.lines[300].qty"},
+        {"a wrong kind early, bad syntax late", planted({{10, wrongKind}, {310, badSyntax}}), "parse error"},
+        {"bad UTF-8 late", planted({{333, badUtf8}}), "parse error"},
+        {"bad syntax early, a wrong kind late", planted({{2, badSyntax}, {380, wrongKind}}), "parse error"},
+    };
+    for (const auto& c : cases) {
+        const Outcome dom = viaDom(c.text);
+        const Outcome one = onThreads(c.text, 1);
+        const Outcome four = onThreads(c.text, 4);
+        EXPECT_EQ(four.error, one.error) << c.what;
+        EXPECT_EQ(four.error, dom.error) << c.what;
+        EXPECT_EQ(four.written, dom.written) << c.what;
+        EXPECT_EQ(four.byDom, one.byDom) << c.what;
+        EXPECT_NE(four.error.find(c.says), std::string::npos) << c.what << ": " << four.error;
+    }
+    // A read after a failed one starts afresh on every thread.
+    const std::string good = withLines(400);
+    EXPECT_EQ(onThreads(good, 4).written, viaDom(good).written);
+}
+
+// Holds every thread of the global pool until let go.
+class BusyPool {
+public:
+    BusyPool()
+    {
+        QThreadPool* pool = QThreadPool::globalInstance();
+        m_threads = pool->maxThreadCount();
+        for (int i = 0; i < m_threads; ++i)
+            pool->start([this] {
+                m_started.release();
+                m_go.acquire();
+            });
+        m_allStarted = m_started.tryAcquire(m_threads, 10'000);
+    }
+    ~BusyPool()
+    {
+        m_go.release(m_threads);
+        QThreadPool::globalInstance()->waitForDone();
+    }
+    bool allStarted() const { return m_allStarted; }
+
+private:
+    int m_threads = 0;
+    bool m_allStarted = false;
+    QSemaphore m_started;
+    QSemaphore m_go;
+};
+
+TEST(StreamReader, ALongListIsReadWhenThePoolCannotHelp)
+{
+    const std::string text = withLines(300);
+    const Outcome dom = viaDom(text);
+    {
+        // Every thread of the pool held: the read does it all on its own thread.
+        const BusyPool busy;
+        ASSERT_TRUE(busy.allStarted());
+        const Outcome o = onThreads(text, 4);
+        EXPECT_EQ(o.error, "");
+        EXPECT_EQ(o.written, dom.written);
+    }
+    // A pool of one thread.
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int threads = pool->maxThreadCount();
+    pool->setMaxThreadCount(1);
+    const Outcome o = onThreads(text, 8);
+    pool->setMaxThreadCount(threads);
+    EXPECT_EQ(o.written, dom.written);
 }
 
 }  // namespace

@@ -18,4 +18,15 @@ private:
     kv::PieceSizes m_saved = kv::pieceSizes();
 };
 
+// The same, with each list of objects cut read on `threads` threads however short it is (1: on
+// this thread alone, however long).
+class ReadOnThreads : public ReadInPieces {
+public:
+    explicit ReadOnThreads(int threads = 4)
+    {
+        kv::pieceSizes().chunk = 0;
+        kv::pieceSizes().threads = threads;
+    }
+};
+
 }  // namespace testutil
