@@ -1,3 +1,4 @@
+#include <QFontMetrics>
 #include <QScrollArea>
 
 #include "providers/pos_terminal_settings.h"
@@ -384,6 +385,39 @@ TEST_F(PaymentPageLeftTest, WithoutAnOrderTheColumnIsEmptyAndTheStripHasNoOrderI
         ASSERT_NE(tile, nullptr);
         EXPECT_FALSE(tile->property("current").toBool());
     }
+}
+
+// One drawing shares its measures between lines: texts that differ in font, underline or width
+// must not take each other's height.
+TEST(PaymentPageTextHeights, EachTextKeepsItsOwnHeightInTheSharedMeasures)
+{
+    const QString name = QStringLiteral("Grilled Chicken Sandwich With Extra Cheese");
+    struct Case {
+        const char* what;
+        Row::Text text;
+        int width;
+    };
+    const QList<Case> cases{
+        {"one line", {name, TextStyle{14, QFont::Normal}}, 2000},
+        {"wrapped", {name, TextStyle{14, QFont::Normal}}, 120},
+        {"narrower still", {name, TextStyle{14, QFont::Normal}}, 60},
+        {"bold", {name, TextStyle{14, QFont::Bold}}, 120},
+        {"larger", {name, TextStyle{22, QFont::Normal}}, 120},
+        {"underlined", {name, TextStyle{14, QFont::Normal}, true}, 120},
+        {"another text", {QStringLiteral("Fries"), TextStyle{14, QFont::Normal}}, 120},
+        {"empty", {QString(), TextStyle{14, QFont::Normal}}, 120},
+    };
+    PaymentPageTextHeights shared;
+    for (int round = 0; round < 2; ++round)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            QFont font = c.text.style.font();
+            font.setUnderline(c.text.underline);
+            const int expected = c.text.text.isEmpty()
+                                     ? 0
+                                     : QFontMetrics(font).boundingRect(QRect(0, 0, c.width, 1 << 20), Qt::TextWordWrap, c.text.text).height();
+            EXPECT_EQ(shared.of(c.text, c.width), expected);
+        }
 }
 
 TEST_F(PaymentPageLeftTest, ScreenshotOfTheColumn)

@@ -78,11 +78,16 @@ double detailWidth() { return ResponsiveUtils::getOrderDetailWidthByScreenSize()
 
 QString PaymentPageTextHeights::keyOf(const PaymentPageOrderDetailRow::Text& text, int width)
 {
-    // The font by what sets it apart here: its text, as QFont::key() makes it, cost more than the
+    // The font by what sets it apart here (its pixel size, weight and underline) and the width, one
+    // code unit each ahead of the text: QFont::key() and numbers written out cost more than the
     // lookup saved.
-    const quint32 font = quint32(std::max(1, qRound(text.style.fontSize))) | quint32(text.style.weight) << 16 |
-                         quint32(text.underline) << 28;
-    return QString::number(font, 36) + QChar(0x1f) + QString::number(width) + QChar(0x1f) + text.text;
+    QString key;
+    key.reserve(3 + text.text.size());
+    key.append(QChar(char16_t(std::clamp(qRound(text.style.fontSize), 1, 0xffff))));
+    key.append(QChar(char16_t(int(text.style.weight) | int(text.underline) << 12)));
+    key.append(QChar(char16_t(std::clamp(width, 0, 0xffff))));
+    key.append(text.text);
+    return key;
 }
 
 int PaymentPageTextHeights::of(const PaymentPageOrderDetailRow::Text& text, int width)
