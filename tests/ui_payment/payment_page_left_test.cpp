@@ -68,6 +68,25 @@ TEST_F(PaymentPageLeftTest, SeatHeadersShowOnlyWithSeveralSeatsInListOrder)
     }
 }
 
+// The seats below the first screen are made as their lines are reached: they still stand in list
+// order, and a seat without lines keeps its header.
+TEST_F(PaymentPageLeftTest, SeatsBelowTheFirstScreenComeInListOrderEmptyOnesWithTheirHeader)
+{
+    QJsonArray many;
+    for (int i = 0; i < 80; ++i) many.append(line(QStringLiteral("a-%1").arg(i), 10, 1, 5));
+    hold(order("o-1", QJsonArray{seat(1, many), seat(2, QJsonArray{}), seat(3, QJsonArray{line("c-0", 10, 1, 5)})}));
+    ASSERT_TRUE(testutil::waitUntil([&] { return seatOf(QStringLiteral("c-0")) != nullptr; }));
+    EXPECT_EQ(seatHeaders(), (QStringList{"Seat 1", "Seat 2", "Seat 3"}));
+    int below = -1;
+    for (int s = 1; s <= 3; ++s) {
+        auto* seatWidget = find<PaymentPageOrderSeat>(QStringLiteral("PaymentPageOrderSeat_%1").arg(s));
+        ASSERT_NE(seatWidget, nullptr) << s;
+        EXPECT_TRUE(seatWidget->isVisible()) << s;
+        EXPECT_EQ(seatWidget->y(), below + 1) << "seat " << s << " right under the one before";
+        below = seatWidget->geometry().bottom();
+    }
+}
+
 // A long order's lines below the first screen come on later turns of the event loop: in the end
 // every line stands once in its seat in list order, and a newer drawing replaces an unfinished one.
 TEST_F(PaymentPageLeftTest, ALongOrderEndsWithEveryLineOnceInOrder)

@@ -497,11 +497,8 @@ void PaymentPageLeft::rebuildSeats(const std::shared_ptr<const Order>& order)
         toAdd.shared.showSendTime = container().read(posTerminalSettingsProvider).generalSetting.order.showSendTime;
         toAdd.shared.noteLabel = text(QStringLiteral("note")) + QStringLiteral(": ");
         toAdd.shared.heights = std::make_shared<PaymentPageTextHeights>();
-        const int seatCount = int(order->seatList.size());
-        for (const OrderSeat& seat : order->seatList) {
-            toAdd.seats.append(new PaymentPageOrderSeat(seat, seatCount, seats));
-            column->addWidget(toAdd.seats.last());
-        }
+        toAdd.body = seats;
+        toAdd.column = column;
         m_toAdd = std::move(toAdd);
     }
     column->addStretch(1);
@@ -540,7 +537,15 @@ void PaymentPageLeft::addLines()
     LinesToAdd& at = *m_toAdd;
     const QList<OrderSeat>& seats = m_drawn->seatList;
     int added = 0;
-    while (at.seat < seats.size() && at.seat < at.seats.size()) {
+    while (at.seat < seats.size()) {
+        if (at.seat == at.seats.size()) {
+            // A seat is made when its lines are reached: the seats below the first screen cost
+            // nothing until then.
+            auto* seat = new PaymentPageOrderSeat(seats[at.seat], int(seats.size()), at.body);
+            at.column->insertWidget(int(at.seats.size()), seat);
+            if (at.body->isVisible()) seat->show();
+            at.seats.append(seat);
+        }
         const QList<OrderDetail>& lines = seats[at.seat].detailsList;
         if (at.line >= lines.size()) {
             ++at.seat;
