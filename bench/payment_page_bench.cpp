@@ -10,6 +10,9 @@
 // Wall-clock times (`UseManualTime`): the work is spread over the event loop and the print
 // queue's worker thread.
 #include <benchmark/benchmark.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#endif
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -51,6 +54,16 @@
 namespace {
 
 constexpr int kLines = 200;
+
+// Under `valgrind --tool=callgrind --collect-atstart=no` only the timed span of the first frame is
+// counted: the lines the page adds after it, the pop and the deletion move with the order the
+// event loop happens to run them in.
+void toggleCount()
+{
+#ifdef CALLGRIND_TOGGLE_COLLECT
+    CALLGRIND_TOGGLE_COLLECT;
+#endif
+}
 
 using testutil::compact;
 
@@ -237,8 +250,10 @@ void BM_PaymentPageFirstFrame(benchmark::State& state)
         // The frame paints over the whole page, so its paint is the page's first frame.
         PaintWatch watch(QStringLiteral("PosMainContent"), [&] {
             ms = clock.nsecsElapsed() / 1e6;
+            if (!drawn) toggleCount();
             drawn = true;
         });
+        toggleCount();
         clock.start();
         w.window->router().push(QStringLiteral("/payment"));
         if (!benchsupport::waitUntil([&] { return drawn; })) {

@@ -1,3 +1,4 @@
+#include <QFontMetrics>
 #include <QScrollArea>
 
 #include "providers/pos_terminal_settings.h"
@@ -64,6 +65,25 @@ TEST_F(PaymentPageLeftTest, SeatHeadersShowOnlyWithSeveralSeatsInListOrder)
         auto* seatWidget = find<PaymentPageOrderSeat>(QStringLiteral("PaymentPageOrderSeat_%1").arg(seatNumber));
         ASSERT_NE(seatWidget, nullptr);
         EXPECT_NE(seatWidget->line(QString::fromLatin1(id)), nullptr) << id;
+    }
+}
+
+// The seats below the first screen are made as their lines are reached: they still stand in list
+// order, and a seat without lines keeps its header.
+TEST_F(PaymentPageLeftTest, SeatsBelowTheFirstScreenComeInListOrderEmptyOnesWithTheirHeader)
+{
+    QJsonArray many;
+    for (int i = 0; i < 80; ++i) many.append(line(QStringLiteral("a-%1").arg(i), 10, 1, 5));
+    hold(order("o-1", QJsonArray{seat(1, many), seat(2, QJsonArray{}), seat(3, QJsonArray{line("c-0", 10, 1, 5)})}));
+    ASSERT_TRUE(testutil::waitUntil([&] { return seatOf(QStringLiteral("c-0")) != nullptr; }));
+    EXPECT_EQ(seatHeaders(), (QStringList{"Seat 1", "Seat 2", "Seat 3"}));
+    int below = -1;
+    for (int s = 1; s <= 3; ++s) {
+        auto* seatWidget = find<PaymentPageOrderSeat>(QStringLiteral("PaymentPageOrderSeat_%1").arg(s));
+        ASSERT_NE(seatWidget, nullptr) << s;
+        EXPECT_TRUE(seatWidget->isVisible()) << s;
+        EXPECT_EQ(seatWidget->y(), below + 1) << "seat " << s << " right under the one before";
+        below = seatWidget->geometry().bottom();
     }
 }
 
@@ -384,6 +404,39 @@ TEST_F(PaymentPageLeftTest, WithoutAnOrderTheColumnIsEmptyAndTheStripHasNoOrderI
         ASSERT_NE(tile, nullptr);
         EXPECT_FALSE(tile->property("current").toBool());
     }
+}
+
+// One drawing shares its measures between lines: texts that differ in font, underline or width
+// must not take each other's height.
+TEST(PaymentPageTextHeights, EachTextKeepsItsOwnHeightInTheSharedMeasures)
+{
+    const QString name = QStringLiteral("Grilled Chicken Sandwich With Extra Cheese");
+    struct Case {
+        const char* what;
+        Row::Text text;
+        int width;
+    };
+    const QList<Case> cases{
+        {"one line", {name, TextStyle{14, QFont::Normal}}, 2000},
+        {"wrapped", {name, TextStyle{14, QFont::Normal}}, 120},
+        {"narrower still", {name, TextStyle{14, QFont::Normal}}, 60},
+        {"bold", {name, TextStyle{14, QFont::Bold}}, 120},
+        {"larger", {name, TextStyle{22, QFont::Normal}}, 120},
+        {"underlined", {name, TextStyle{14, QFont::Normal}, true}, 120},
+        {"another text", {QStringLiteral("Fries"), TextStyle{14, QFont::Normal}}, 120},
+        {"empty", {QString(), TextStyle{14, QFont::Normal}}, 120},
+    };
+    PaymentPageTextHeights shared;
+    for (int round = 0; round < 2; ++round)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            QFont font = c.text.style.font();
+            font.setUnderline(c.text.underline);
+            const int expected = c.text.text.isEmpty()
+                                     ? 0
+                                     : QFontMetrics(font).boundingRect(QRect(0, 0, c.width, 1 << 20), Qt::TextWordWrap, c.text.text).height();
+            EXPECT_EQ(shared.of(c.text, c.width), expected);
+        }
 }
 
 TEST_F(PaymentPageLeftTest, ScreenshotOfTheColumn)

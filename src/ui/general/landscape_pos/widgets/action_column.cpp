@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QFontMetrics>
+#include <QHash>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
@@ -86,14 +87,23 @@ PaintedButton::PaintedButton(const ButtonLook& look, std::function<void()> actio
     // A disabled caption draws at 60 %, as the caption label's palette has it.
     m_captionColour = look.colour;
     if (!look.enabled) m_captionColour.setAlpha(153);
+    // The same few captions come back on every payment: each is measured once.
+    const QString captionKey = m_captionFont.key() + QChar(0x1f) + look.label;
     // Where the box's column (centred, no spacing) would lay the icon and the wrapped caption out.
     const QSize box = sizeHint();
     const int iconSize = std::max(1, kit::sp(icon.iconFontSize));
     const int across = std::min(box.width(), std::max(iconSize, look.label.isEmpty() ? 0 : captionWidth()));
-    const int captionHeight =
-        look.label.isEmpty()
-            ? 0
-            : QFontMetrics(m_captionFont).boundingRect(QRect(0, 0, captionWidth(), 2000), Qt::AlignCenter | Qt::TextWordWrap, look.label).height();
+    static QHash<QString, int> captionHeights;
+    int captionHeight = 0;
+    if (!look.label.isEmpty()) {
+        const auto known = captionHeights.constFind(captionKey);
+        captionHeight = known != captionHeights.constEnd()
+                            ? *known
+                            : *captionHeights.insert(captionKey, QFontMetrics(m_captionFont)
+                                                                       .boundingRect(QRect(0, 0, captionWidth(), 2000),
+                                                                                     Qt::AlignCenter | Qt::TextWordWrap, look.label)
+                                                                       .height());
+    }
     const int down = std::min(box.height(), iconSize + captionHeight);
     const QPoint at((box.width() - across) / 2, (box.height() - down) / 2);
     m_iconRect = QRect(at.x() + (across - iconSize) / 2, at.y(), iconSize, iconSize);

@@ -39,7 +39,7 @@ KORIconTextButton* button(const ButtonLook& look, std::function<void()> action, 
 
 // The same button painted whole, one widget where the other is three (the box, the icon and the
 // caption labels): the icon and the caption stand where the box's centred column puts them, and
-// the caption is measured once. Its caption is the button's text().
+// the caption is measured once for every button that shows it. Its caption is the button's text().
 class PaintedButton : public StackedButton {
     Q_OBJECT
 public:

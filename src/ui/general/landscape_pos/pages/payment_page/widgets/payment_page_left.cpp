@@ -78,11 +78,16 @@ double detailWidth() { return ResponsiveUtils::getOrderDetailWidthByScreenSize()
 
 QString PaymentPageTextHeights::keyOf(const PaymentPageOrderDetailRow::Text& text, int width)
 {
-    // The font by what sets it apart here: its text, as QFont::key() makes it, cost more than the
+    // The font by what sets it apart here (its pixel size, weight and underline) and the width, one
+    // code unit each ahead of the text: QFont::key() and numbers written out cost more than the
     // lookup saved.
-    const quint32 font = quint32(std::max(1, qRound(text.style.fontSize))) | quint32(text.style.weight) << 16 |
-                         quint32(text.underline) << 28;
-    return QString::number(font, 36) + QChar(0x1f) + QString::number(width) + QChar(0x1f) + text.text;
+    QString key;
+    key.reserve(3 + text.text.size());
+    key.append(QChar(char16_t(std::clamp(qRound(text.style.fontSize), 1, 0xffff))));
+    key.append(QChar(char16_t(int(text.style.weight) | int(text.underline) << 12)));
+    key.append(QChar(char16_t(std::clamp(width, 0, 0xffff))));
+    key.append(text.text);
+    return key;
 }
 
 int PaymentPageTextHeights::of(const PaymentPageOrderDetailRow::Text& text, int width)
@@ -492,11 +497,8 @@ void PaymentPageLeft::rebuildSeats(const std::shared_ptr<const Order>& order)
         toAdd.shared.showSendTime = container().read(posTerminalSettingsProvider).generalSetting.order.showSendTime;
         toAdd.shared.noteLabel = text(QStringLiteral("note")) + QStringLiteral(": ");
         toAdd.shared.heights = std::make_shared<PaymentPageTextHeights>();
-        const int seatCount = int(order->seatList.size());
-        for (const OrderSeat& seat : order->seatList) {
-            toAdd.seats.append(new PaymentPageOrderSeat(seat, seatCount, seats));
-            column->addWidget(toAdd.seats.last());
-        }
+        toAdd.body = seats;
+        toAdd.column = column;
         m_toAdd = std::move(toAdd);
     }
     column->addStretch(1);
@@ -535,7 +537,15 @@ void PaymentPageLeft::addLines()
     LinesToAdd& at = *m_toAdd;
     const QList<OrderSeat>& seats = m_drawn->seatList;
     int added = 0;
-    while (at.seat < seats.size() && at.seat < at.seats.size()) {
+    while (at.seat < seats.size()) {
+        if (at.seat == at.seats.size()) {
+            // A seat is made when its lines are reached: the seats below the first screen cost
+            // nothing until then.
+            auto* seat = new PaymentPageOrderSeat(seats[at.seat], int(seats.size()), at.body);
+            at.column->insertWidget(int(at.seats.size()), seat);
+            if (at.body->isVisible()) seat->show();
+            at.seats.append(seat);
+        }
         const QList<OrderDetail>& lines = seats[at.seat].detailsList;
         if (at.line >= lines.size()) {
             ++at.seat;

@@ -230,7 +230,9 @@ private:
     std::shared_ptr<const Order> m_drawn;  // the order the seats were drawn for
     struct LinesToAdd {
         PaymentPageOrderDetail::Shared shared;
-        QList<PaymentPageOrderSeat*> seats;
+        QWidget* body = nullptr;         // the seats' column, which the lines were drawn for
+        QVBoxLayout* column = nullptr;
+        QList<PaymentPageOrderSeat*> seats;  // made so far
         qsizetype seat = 0;
         qsizetype line = 0;
     };
