@@ -8,6 +8,7 @@
 #include <QSslConfiguration>
 #include <QSslError>
 #include <QSslSocket>
+#include <QTcpSocket>
 #include <QTimer>
 
 #include <qcorosignal.h>
@@ -73,34 +74,40 @@ public:
             fail(networkguard::refusalText());
             return;
         }
-        auto* socket = new QSslSocket(this);
-        m_socket = socket;
-        if (!request.extraAuthorities.isEmpty()) {
-            QSslConfiguration config = socket->sslConfiguration();
-            config.setCaCertificates(config.caCertificates() + request.extraAuthorities);
-            socket->setSslConfiguration(config);
-        }
-        connect(socket, &QSslSocket::sslErrors, this, [socket, check](const QList<QSslError>& errors) {
-            if (check && std::all_of(errors.begin(), errors.end(), checkReplaces) &&
-                check->accept(socket->peerCertificate()))
-                socket->ignoreSslErrors(errors);
-        });
-        connect(socket, &QSslSocket::encrypted, this, [this, socket, check] {
-            if (check && !check->accept(socket->peerCertificate())) {
-                result.certificateRefused = true;
-                fail(QStringLiteral("Certificate refused"));
-                return;
+        // A plain exchange takes a plain socket: making a TLS socket costs about a million
+        // instructions even when it never encrypts.
+        QTcpSocket* socket = nullptr;
+        if (request.tls) {
+            auto* secure = new QSslSocket(this);
+            socket = secure;
+            if (!request.extraAuthorities.isEmpty()) {
+                QSslConfiguration config = secure->sslConfiguration();
+                config.setCaCertificates(config.caCertificates() + request.extraAuthorities);
+                secure->setSslConfiguration(config);
             }
-            m_sent = true;  // from here on the terminal may act on the request
-            socket->write(m_request);
-        });
-        if (!request.tls) {
-            connect(socket, &QSslSocket::connected, this, [this, socket] {
+            connect(secure, &QSslSocket::sslErrors, this, [secure, check](const QList<QSslError>& errors) {
+                if (check && std::all_of(errors.begin(), errors.end(), checkReplaces) &&
+                    check->accept(secure->peerCertificate()))
+                    secure->ignoreSslErrors(errors);
+            });
+            connect(secure, &QSslSocket::encrypted, this, [this, secure, check] {
+                if (check && !check->accept(secure->peerCertificate())) {
+                    result.certificateRefused = true;
+                    fail(QStringLiteral("Certificate refused"));
+                    return;
+                }
+                m_sent = true;  // from here on the terminal may act on the request
+                secure->write(m_request);
+            });
+        } else {
+            socket = new QTcpSocket(this);
+            connect(socket, &QTcpSocket::connected, this, [this, socket] {
                 m_sent = true;
                 socket->write(m_request);
             });
         }
-        connect(socket, &QSslSocket::readyRead, this, [this, socket] {
+        m_socket = socket;
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
             m_answer += socket->readAll();
             moved();
             if (m_answer.size() > m_maxAnswerBytes || bodyTooLarge()) {
@@ -110,9 +117,9 @@ public:
                 succeed();
             }
         });
-        connect(socket, &QSslSocket::disconnected, this,
+        connect(socket, &QTcpSocket::disconnected, this,
                 [this] { complete(true) ? succeed() : fail(QStringLiteral("Connection closed by the server")); });
-        connect(socket, &QSslSocket::errorOccurred, this, [this, socket](QAbstractSocket::SocketError e) {
+        connect(socket, &QTcpSocket::errorOccurred, this, [this, socket](QAbstractSocket::SocketError e) {
             if (e == QAbstractSocket::RemoteHostClosedError && complete(true))
                 succeed();
             else
@@ -129,7 +136,7 @@ public:
                 fail(QStringLiteral("No answer in time"));
             });
             m_timer->start();
-            if (request.limitIsIdleTime) connect(socket, &QSslSocket::bytesWritten, this, [this] { moved(); });
+            if (request.limitIsIdleTime) connect(socket, &QTcpSocket::bytesWritten, this, [this] { moved(); });
             m_restartOnProgress = request.limitIsIdleTime;
         }
         if (request.owner) {
@@ -149,8 +156,8 @@ public:
                 cancel();
         }
         const auto [host, port] = testhosts::dialled(request.host, quint16(request.port));
-        if (request.tls)
-            socket->connectToHostEncrypted(host, port);
+        if (auto* secure = qobject_cast<QSslSocket*>(socket))
+            secure->connectToHostEncrypted(host, port);
         else
             socket->connectToHost(host, port);
     }
@@ -264,7 +271,7 @@ private:
         emit finished();
     }
 
-    QPointer<QSslSocket> m_socket;
+    QPointer<QTcpSocket> m_socket;
     QPointer<QTimer> m_timer;
     bool m_restartOnProgress = false;
     qint64 m_maxAnswerBytes = 0;
