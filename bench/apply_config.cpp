@@ -10,6 +10,8 @@
 //   (h) BM_WalkStream/N:       every value of the text visited through the stream reader (simdjson
 //                              On Demand), nothing kept: the parser's own share of (d)
 //   (i) BM_WalkSax/N:          the same through nlohmann's SAX parser
+//   (k) BM_TextToAppliedAlone/N: (g) with the configuration the last apply replaced freed first,
+//                              untimed: one apply as a store makes it, none just before it
 //   (j) BM_WalkOnDemand/N:     every value visited by simdjson On Demand itself (keys and texts
 //                              unescaped, numbers as reals), one parser for the whole text: the
 //                              baseline of (d) and (g) (counters x_walk, by the wall clock, and
@@ -317,6 +319,36 @@ void BM_TextToApplied(benchmark::State& state)
         state.SkipWithError("the configuration was not applied");
 }
 
+// An apply replaces the last configuration and a worker frees it. Back to back, as (g) runs them,
+// each read shares the heap with the last one's free; a store applies a configuration hourly.
+void BM_TextToAppliedAlone(benchmark::State& state)
+{
+    auto& s = store();
+    auto service = s.container.notifier(s.provider);
+    const std::string& source = configText(int(state.range(0)));
+    const QByteArray text = QByteArray::fromStdString(source);
+    double wall = 0, cpu = 0, processCpu = 0;
+    for (auto _ : state) {
+        quietWorkers();
+        const LoopStart start;
+        runToEnd(service->applyFetchedText(text));
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start.wall).count();
+        wall += ms;
+        cpu += cpuMs() - start.cpu;
+        processCpu += processCpuMs() - start.processCpu;
+        state.SetIterationTime(ms / 1000);
+    }
+    const double n = double(state.iterations());
+    const WalkTimes& walk = walkMs(source);
+    state.counters["x_walk"] = wall / n / walk.wall;
+    state.counters["x_walk_cpu"] = cpu / n / walk.cpu;
+    state.counters["cpu_ms"] = cpu / n;
+    state.counters["process_cpu_ms"] = processCpu / n;
+    state.counters["text_MB"] = double(source.size()) / 1e6;
+    if (!currentStoreData() || currentStoreData()->menuItems.size() != qsizetype(state.range(0)))
+        state.SkipWithError("the configuration was not applied");
+}
+
 // A SAX handler that keeps nothing.
 struct NoSax {
     using string_t = Json::string_t;
@@ -391,6 +423,7 @@ BENCHMARK(BM_ReadText)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(5000)->Arg
 BENCHMARK(BM_FetchText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadTextDom)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(5000)->Arg(20000);
 BENCHMARK(BM_TextToApplied)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(5000)->Arg(20000);
+BENCHMARK(BM_TextToAppliedAlone)->Unit(benchmark::kMillisecond)->UseManualTime()->Arg(5000)->Arg(20000);
 BENCHMARK(BM_WalkStream)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(5000)->Arg(20000);
 BENCHMARK(BM_WalkOnDemand)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(5000)->Arg(20000);
 BENCHMARK(BM_WalkSax)->Unit(benchmark::kMillisecond)->Arg(5000);
