@@ -124,6 +124,23 @@ TEST_F(SplitPageTest, ASlowServerIsWaitedForPastTheSecond)
     EXPECT_EQ(splitsSent(), QStringList{R"(evenly {"splitCount":2})"});
 }
 
+TEST_F(SplitPageTest, FromThePaymentPageTheChecksPaymentPageTakesItsPlace)
+{
+    hold(heldOrder({dish("d1", 10, 5.0)}, 5.0));
+    window->router().push(QStringLiteral("/payment"));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/payment")));
+    window->router().push(QStringLiteral("/split-check"));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/split-check")));
+    ASSERT_TRUE(click(QStringLiteral("confirmSplit")));
+    clock->advance(PortraitPosSplitCheckPage::kOutcomeMs);
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/payment")));
+    // A payment page left below went on answering the held order: once a check was paid there it
+    // locked the first check again, and the completion showed that one.
+    const QStringList stack = window->router().stackNames();
+    EXPECT_EQ(stack.count(QStringLiteral("PortraitPosPaymentRoute")), 1) << stack.join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(stack.contains(QStringLiteral("PortraitPosSplitCheckRoute")));
+}
+
 TEST_F(SplitPageTest, TwoTriggersWithinTheDebounceSendOneRequest)
 {
     auto* p = openSplit(heldOrder({dish("d1", 10, 5.0)}, 5.0));

@@ -308,7 +308,18 @@ void PortraitPosSplitCheckPage::dismissWaiting()
 void PortraitPosSplitCheckPage::navigateToPayment()
 {
     dismissWaiting();
-    if (m_outcome->isSplitSuccess()) router().replace(kPayment);
+    if (m_outcome->isSplitSuccess()) openPayment();
+}
+
+// The checks' payment page takes the place of the one the split was opened from: left below, that
+// page went on answering the held order's changes, and once a check was paid it locked the first
+// check again, so the completion showed that check.
+void PortraitPosSplitCheckPage::openPayment()
+{
+    Router& routes = router();
+    const QStringList stack = routes.stackNames();
+    if (stack.size() >= 2 && stack[stack.size() - 2] == QLatin1String("PortraitPosPaymentRoute")) routes.pop();
+    routes.replace(kPayment);
 }
 
 QCoro::Task<> PortraitPosSplitCheckPage::printAllInvoices()
@@ -355,5 +366,5 @@ QCoro::Task<> PortraitPosSplitCheckPage::printAllInvoices()
         }
     }
     dismissWaiting();
-    router().replace(kPayment);
+    openPayment();
 }

@@ -103,6 +103,7 @@ private:
     void refresh();
     void dismissWaiting();
     void navigateToPayment();
+    void openPayment();
     QCoro::Task<> printAllInvoices();
 
     QString m_splitMethod;
