@@ -174,20 +174,25 @@ const WalkTimes& walkMs(const std::string& source)
     return best.emplace(source.size(), times).first->second;
 }
 
-// Sets x_walk and x_walk_cpu: the time per iteration over an On Demand walk of the same text in
-// the same run, by the wall clock and by this thread's CPU time (what a loaded machine moves
-// least).
-void againstWalk(benchmark::State& state, const std::string& text, const LoopStart& start)
+// Sets x_walk and x_walk_cpu: an iteration's milliseconds over an On Demand walk of the same text
+// in the same run, by the wall clock and by this thread's CPU time (what a loaded machine moves
+// least); cpu_ms and process_cpu_ms beside them.
+void againstWalk(benchmark::State& state, const std::string& text, double wall, double cpu, double processCpu)
 {
-    const double n = double(state.iterations());
-    const double wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start.wall).count() / n;
-    const double cpu = (cpuMs() - start.cpu) / n;
-    const double processCpu = (processCpuMs() - start.processCpu) / n;
     const WalkTimes& walk = walkMs(text);
     state.counters["x_walk"] = wall / walk.wall;
     state.counters["x_walk_cpu"] = cpu / walk.cpu;
     state.counters["cpu_ms"] = cpu;
     state.counters["process_cpu_ms"] = processCpu;
+}
+
+// The same over the loop since `start`.
+void againstWalk(benchmark::State& state, const std::string& text, const LoopStart& start)
+{
+    const double n = double(state.iterations());
+    againstWalk(state, text,
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start.wall).count() / n,
+                (cpuMs() - start.cpu) / n, (processCpuMs() - start.processCpu) / n);
 }
 
 // Answers every request with the configuration.
@@ -339,11 +344,7 @@ void BM_TextToAppliedAlone(benchmark::State& state)
         state.SetIterationTime(ms / 1000);
     }
     const double n = double(state.iterations());
-    const WalkTimes& walk = walkMs(source);
-    state.counters["x_walk"] = wall / n / walk.wall;
-    state.counters["x_walk_cpu"] = cpu / n / walk.cpu;
-    state.counters["cpu_ms"] = cpu / n;
-    state.counters["process_cpu_ms"] = processCpu / n;
+    againstWalk(state, source, wall / n, cpu / n, processCpu / n);
     state.counters["text_MB"] = double(source.size()) / 1e6;
     if (!currentStoreData() || currentStoreData()->menuItems.size() != qsizetype(state.range(0)))
         state.SkipWithError("the configuration was not applied");
