@@ -174,6 +174,35 @@ TEST_F(SplitCheckPageTest, EachMethodSendsItsOneRequestThenReloadsAndOpensPaymen
     }
 }
 
+TEST_F(SplitCheckPageTest, TheChecksPaymentPageTakesThePlaceOfTheSplitAndOfThePaymentPageItWasOpenedFrom)
+{
+    // A payment page left below answers the held order's events with the checks as they were
+    // before the split: a customer display's "paid" would complete there a second time.
+    struct Case {
+        const char* what;
+        bool fromPayment;
+        QStringList stack;
+    };
+    const QList<Case> cases{
+        {"opened from the payment page", true, {"HomeStandIn", "PaymentRoute"}},
+        {"opened from elsewhere", false, {"HomeStandIn", "PaymentRoute"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.fromPayment) {
+            window->router().push(QStringLiteral("/payment"));
+            ASSERT_TRUE(waitForRoute(QStringLiteral("/payment")));
+        }
+        openPage(order(seats(2)));
+        ASSERT_TRUE(chooseTab(QStringLiteral("evenly")));
+        ASSERT_TRUE(click(QStringLiteral("confirmSplit")));
+        ASSERT_TRUE(testutil::waitUntil([&] { return !window->router().stackNames().contains(QStringLiteral("SplitCheckRoute2")); }));
+        EXPECT_EQ(window->router().stackNames(), c.stack);
+        ASSERT_TRUE(waitFor(QStringLiteral("PaymentStandIn")));
+        closePage();
+    }
+}
+
 TEST_F(SplitCheckPageTest, ItemSplitAsksWhenAUnitStandsOnNoCheck)
 {
     // Units: d-1 twice (quantity 2), d-2 once (already split, whatever its quantity), d-3 once.

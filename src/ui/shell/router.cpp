@@ -163,6 +163,26 @@ bool Router::replace(const RouteRequest& request)
     return true;
 }
 
+bool Router::replaceWithOpener(const QString& path, const QString& opener)
+{
+    if (deferred([this, path, opener] { replaceWithOpener(path, opener); })) return true;
+    auto entry = build(RouteRequest::byPath(path));
+    if (!entry) return false;
+    std::vector<std::unique_ptr<Entry>> gone;
+    if (!m_stack.empty()) {
+        gone.push_back(std::move(m_stack.back()));
+        m_stack.pop_back();
+    }
+    if (!m_stack.empty() && m_stack.back()->info.name == opener) {
+        gone.push_back(std::move(m_stack.back()));
+        m_stack.pop_back();
+    }
+    m_stack.push_back(std::move(entry));
+    showTop();
+    for (auto& old : gone) finish(*old, std::nullopt);
+    return true;
+}
+
 bool Router::replaceAll(const RouteRequest& request)
 {
     if (deferred([this, request] { replaceAll(request); })) return true;

@@ -117,6 +117,9 @@ public:
     bool push(const QString& path) { return push(RouteRequest::byPath(path)); }
     bool replace(const RouteRequest& request);
     bool replace(const QString& path) { return replace(RouteRequest::byPath(path)); }
+    // Replaces the top page, and the page below it too when that one is an `opener` route: the new
+    // page takes the place of the one the top was opened from instead of standing over it.
+    bool replaceWithOpener(const QString& path, const QString& opener);
     // Replaces the whole stack with one route.
     bool replaceAll(const RouteRequest& request);
     bool replaceAll(const QString& path) { return replaceAll(RouteRequest::byPath(path)); }

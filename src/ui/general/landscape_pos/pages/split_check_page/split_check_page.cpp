@@ -316,5 +316,7 @@ QCoro::Task<> SplitCheckPage2::_confirmSplitOnClicked(bool doPrint)
     auto reloading = taking->getOrderFromOrvo();
     co_await guarded(reloading);
     busy.release();
-    router().push(QStringLiteral("/payment"));
+    // A payment page the split was opened from would stay below and go on answering the held
+    // order's events with the checks as they were before the split.
+    router().replaceWithOpener(QStringLiteral("/payment"), QStringLiteral("PaymentRoute"));
 }

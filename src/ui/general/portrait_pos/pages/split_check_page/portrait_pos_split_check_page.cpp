@@ -314,13 +314,7 @@ void PortraitPosSplitCheckPage::navigateToPayment()
 // The checks' payment page takes the place of the one the split was opened from: left below, that
 // page went on answering the held order's changes, and once a check was paid it locked the first
 // check again, so the completion showed that check.
-void PortraitPosSplitCheckPage::openPayment()
-{
-    Router& routes = router();
-    const QStringList stack = routes.stackNames();
-    if (stack.size() >= 2 && stack[stack.size() - 2] == QLatin1String("PortraitPosPaymentRoute")) routes.pop();
-    routes.replace(kPayment);
-}
+void PortraitPosSplitCheckPage::openPayment() { router().replaceWithOpener(kPayment, QStringLiteral("PortraitPosPaymentRoute")); }
 
 QCoro::Task<> PortraitPosSplitCheckPage::printAllInvoices()
 {
