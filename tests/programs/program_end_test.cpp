@@ -115,6 +115,23 @@ TEST_P(ProgramEndTest, EndsWithStatusZero)
     expectCleanEnd("after its window was closed");
 }
 
+// The print library and what it brings are loaded on the first print, not at start.
+TEST_P(ProgramEndTest, StartsWithoutThePrintLibrary)
+{
+    if (GetParam().end != End::Terminated) GTEST_SKIP() << "once a program is enough";
+    ASSERT_TRUE(QFileInfo::exists(programPath())) << GetParam().program << " is not built";
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    startIn(home, QStringLiteral("offscreen"));
+    ASSERT_TRUE(waitUntilStarted(home)) << m_process.readAll().constData();
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(m_process.processId()));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    const QByteArray mapped = maps.readAll();
+    ASSERT_TRUE(mapped.contains("libQt6Core")) << "not the program's map";
+    EXPECT_FALSE(mapped.contains("libcups")) << GetParam().program;
+    EXPECT_FALSE(mapped.contains("libgnutls")) << GetParam().program;
+}
+
 INSTANTIATE_TEST_SUITE_P(Programs, ProgramEndTest,
                          testing::Values(ProgramCase{"korvessa_pos", End::Terminated},
                                          ProgramCase{"korvessa_pos", End::WindowClosed},
