@@ -5,7 +5,8 @@
 //   BM_DemoSignInToHome:        demo sign-in pressed -> the home page drawn, demo data
 //   BM_DemoSignInToHomeLarge:   the same with the large generated configuration (20,000 items) as
 //                               the demo data; counters give the program's resident size then
-//                               and its peak so far
+//                               (and the share of its own file and of the libraries) and its
+//                               peak so far
 // Each measurement runs in a fresh child process (this program started again with --child=...),
 // so every run starts cold: its own preference store, no configuration applied yet.
 #include <benchmark/benchmark.h>
@@ -86,6 +87,34 @@ double residentMb(const QByteArray& field = "VmRSS:")
     return -1;
 }
 
+// Of the resident size, the pages of this program's own file (code, read-only data) and of the
+// shared libraries, from /proc/self/smaps.
+struct ResidentParts {
+    double programMb = 0;
+    double librariesMb = 0;
+};
+
+ResidentParts residentParts()
+{
+    QFile smaps(QStringLiteral("/proc/self/smaps"));
+    ResidentParts parts;
+    if (!smaps.open(QIODevice::ReadOnly)) return parts;
+    const QByteArray self = QFile::symLinkTarget(QStringLiteral("/proc/self/exe")).toUtf8();
+    double* into = nullptr;
+    for (const QByteArray& line : smaps.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() >= 5 && fields[0].contains('-') && !line.endsWith(':')) {  // a mapping's first line
+            const QByteArray path = fields.size() >= 6 ? fields[5] : QByteArray();
+            into = path == self                                          ? &parts.programMb
+                   : path.endsWith(".so") || path.contains(".so.")     ? &parts.librariesMb
+                                                                      : nullptr;
+        } else if (into && fields.value(0) == "Rss:") {
+            *into += fields.value(1).toDouble() / 1e3;
+        }
+    }
+    return parts;
+}
+
 int childBare()
 {
     auto* window = new QMainWindow;
@@ -133,13 +162,21 @@ int childLogin(const QString& prefsDir, bool signIn)
             user->setText(LoginPage::kDemoUser);
             password->setText(LoginPage::demoPassword());
             homeDrawn = std::make_unique<PaintWatch>(QStringLiteral("MainPageContent"), [bareMs] {
-                report(QStringLiteral("signin_ms=%1 bare_ms=%2 rss_mb=%3 peak_mb=%4 cpu_ms=%5 ui_cpu_ms=%6")
-                           .arg(signInTimer.nsecsElapsed() / 1e6)
+                const double signInMs = signInTimer.nsecsElapsed() / 1e6;
+                const double cpuMs = processCpuMs() - processCpuAtSignIn;
+                const double uiCpuMs = threadCpuMs() - threadCpuAtSignIn;
+                const double rss = residentMb(), peak = residentMb("VmHWM:");
+                const ResidentParts parts = residentParts();  // read after: its text takes heap
+                report(QStringLiteral("signin_ms=%1 bare_ms=%2 rss_mb=%3 peak_mb=%4 cpu_ms=%5 ui_cpu_ms=%6 "
+                                      "program_mb=%7 libraries_mb=%8")
+                           .arg(signInMs)
                            .arg(bareMs)
-                           .arg(residentMb())
-                           .arg(residentMb("VmHWM:"))
-                           .arg(processCpuMs() - processCpuAtSignIn)
-                           .arg(threadCpuMs() - threadCpuAtSignIn));
+                           .arg(rss)
+                           .arg(peak)
+                           .arg(cpuMs)
+                           .arg(uiCpuMs)
+                           .arg(parts.programMb)
+                           .arg(parts.librariesMb));
             });
             processCpuAtSignIn = processCpuMs();
             threadCpuAtSignIn = threadCpuMs();
@@ -223,7 +260,7 @@ void BM_ProcessStartToSignIn(benchmark::State& state)
 
 void signInToHome(benchmark::State& state, const QString& assetsDir, double textMb = 0)
 {
-    double total = 0, bare = 0, resident = 0, peak = 0, cpu = 0, uiCpu = 0;
+    double total = 0, bare = 0, resident = 0, peak = 0, cpu = 0, uiCpu = 0, program = 0, libraries = 0;
     for (auto _ : state) {
         const ChildRun run = runChildProcess(QStringLiteral("signin"), assetsDir);
         const double ms = field(run.answer, QStringLiteral("signin_ms"));
@@ -236,6 +273,8 @@ void signInToHome(benchmark::State& state, const QString& assetsDir, double text
         bare += field(run.answer, QStringLiteral("bare_ms"));
         resident = std::max(resident, field(run.answer, QStringLiteral("rss_mb")));
         peak = std::max(peak, field(run.answer, QStringLiteral("peak_mb")));
+        program = std::max(program, field(run.answer, QStringLiteral("program_mb")));
+        libraries = std::max(libraries, field(run.answer, QStringLiteral("libraries_mb")));
         cpu += field(run.answer, QStringLiteral("cpu_ms"));
         uiCpu += field(run.answer, QStringLiteral("ui_cpu_ms"));
     }
@@ -245,6 +284,10 @@ void signInToHome(benchmark::State& state, const QString& assetsDir, double text
     state.counters["x_bare_window"] = bare > 0 ? total / bare : 0;
     state.counters["resident_MB"] = resident;
     state.counters["peak_MB"] = peak;
+    // Of the resident size: the program file's own pages (its code laid out by the link) and the
+    // shared libraries'.
+    state.counters["program_MB"] = program;
+    state.counters["libraries_MB"] = libraries;
     if (textMb > 0) {
         state.counters["text_MB"] = textMb;
         state.counters["x_text_resident"] = resident / textMb;
