@@ -307,23 +307,29 @@ double& largeTextMb()
     return mb;
 }
 
-// The program's assets with the large generated configuration in place of the demo data.
+// Writes into `dir` the program's assets with the large generated configuration in place of the
+// demo data; the text's megabytes, or -1.
+double writeLargeAssets(const QString& dir)
+{
+    const QDir real(assetsDir());
+    QDir target(dir);
+    for (const QString& entry : real.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+        if (entry != QLatin1String("demo_data")) QFile::link(real.filePath(entry), target.filePath(entry));
+    target.mkpath(QStringLiteral("demo_data"));
+    Json wrapped = Json::object();
+    wrapped["data"] = benchgen::makeStoreDocument(DataService::kDemoBranchId, DataService::kDemoCompanyId,
+                                                  DataService::kDemoBranchName, kLargeItems);
+    QFile out(target.filePath(QStringLiteral("demo_data/demo_data.json")));
+    const QByteArray text = QByteArray::fromStdString(wrapped.dump());
+    if (!out.open(QIODevice::WriteOnly) || out.write(text) <= 0) return -1;
+    return double(text.size()) / 1e6;
+}
+
+// The large assets in a folder of this run's own.
 const QString& largeAssetsDir()
 {
     static QTemporaryDir dir;
-    static const bool made = [] {
-        const QDir real(assetsDir());
-        for (const QString& entry : real.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
-            if (entry != QLatin1String("demo_data")) QFile::link(real.filePath(entry), dir.filePath(entry));
-        QDir(dir.path()).mkpath(QStringLiteral("demo_data"));
-        Json wrapped = Json::object();
-        wrapped["data"] = benchgen::makeStoreDocument(DataService::kDemoBranchId, DataService::kDemoCompanyId,
-                                                      DataService::kDemoBranchName, kLargeItems);
-        QFile out(dir.filePath(QStringLiteral("demo_data/demo_data.json")));
-        const QByteArray text = QByteArray::fromStdString(wrapped.dump());
-        largeTextMb() = double(text.size()) / 1e6;
-        return out.open(QIODevice::WriteOnly) && out.write(text) > 0;
-    }();
+    static const bool made = (largeTextMb() = writeLargeAssets(dir.path())) > 0;
     static const QString path = made ? dir.path() : QString();
     return path;
 }
@@ -353,6 +359,9 @@ int main(int argc, char** argv)
                         argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString());
     }
     QCoreApplication app(argc, argv);  // the parent only starts processes
+    // The large assets alone, for a sign-in run outside the benchmark (scripts/code_order.py).
+    if (first.rfind("--write-large-assets=", 0) == 0)
+        return writeLargeAssets(QString::fromStdString(first.substr(21))) > 0 ? 0 : 1;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

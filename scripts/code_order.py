@@ -4,8 +4,9 @@ sign-in to the home page drawn, which the programs' link lays out together (cmak
 
     python3 scripts/code_order.py [BUILD_DIR ...]
 
-Each build folder's start-up benchmark (bench/bench_startup) runs its sign-in child once under
-callgrind, which names every function that ran; the list is the union over the folders given
+Each build folder's start-up benchmark (bench/bench_startup) runs its sign-in child under
+callgrind, once with the demo data and once with its large generated configuration, and
+callgrind names every function that ran; the list is the union over the folders given
 (default: build, and build-rel when it has the benchmark), so a function inlined in one build and
 not in the other is still listed. Needs valgrind. A stale list is harmless: the link skips names
 it does not find and places the rest as usual.
@@ -21,14 +22,17 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "cmake", "code_order.txt")
 
 
-def functions_run(bench):
-    """The symbol names of the functions of `bench` itself that ran in one demo sign-in."""
+def functions_run(bench, assets=None):
+    """The symbol names of the functions of `bench` itself that ran in one demo sign-in (with the
+    demo data of `assets` when given)."""
     with tempfile.TemporaryDirectory() as tmp:
         profile = os.path.join(tmp, "callgrind.out")
         prefs = os.path.join(tmp, "prefs")
         os.mkdir(prefs)
         env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
         env.pop("KORVESSA_ASSETS_DIR", None)
+        if assets:
+            env["KORVESSA_ASSETS_DIR"] = assets
         run = subprocess.run(
             ["valgrind", "--tool=callgrind", "--demangle=no", "--compress-strings=no", "--compress-pos=no",
              "--callgrind-out-file=" + profile, bench, "--child=signin", prefs],
@@ -77,11 +81,17 @@ def main():
     if not folders:
         sys.exit("no build folder with bench/bench_startup")
     names = set()
-    for folder in folders:
-        bench = os.path.join(folder if os.path.isabs(folder) else os.path.join(ROOT, folder), "bench", "bench_startup")
-        found = functions_run(bench)
-        print(f"{bench}: {len(found)} functions", file=sys.stderr)
-        names |= found
+    with tempfile.TemporaryDirectory() as large:
+        for folder in folders:
+            bench = os.path.join(folder if os.path.isabs(folder) else os.path.join(ROOT, folder), "bench",
+                                 "bench_startup")
+            if not os.listdir(large):
+                subprocess.run([bench, "--write-large-assets=" + large], check=True)
+            # The demo data, and the large configuration (read in pieces, on several threads).
+            for assets in (None, large):
+                found = functions_run(bench, assets)
+                print(f"{bench} {'large' if assets else 'demo'}: {len(found)} functions", file=sys.stderr)
+                names |= found
     # The benchmark's own code and what the linker makes are not the programs'.
     names = {n for n in names if re.match(r"^[A-Za-z_][\w.$]*$", n) and not n.startswith("0x")}
     with open(OUT, "w") as f:
