@@ -102,14 +102,14 @@ ResidentParts residentParts()
     const QByteArray self = QFile::symLinkTarget(QStringLiteral("/proc/self/exe")).toUtf8();
     double* into = nullptr;
     for (const QByteArray& line : smaps.readAll().split('\n')) {
-        const QList<QByteArray> fields = line.simplified().split(' ');
-        if (fields.size() >= 5 && fields[0].contains('-') && !line.endsWith(':')) {  // a mapping's first line
-            const QByteArray path = fields.size() >= 6 ? fields[5] : QByteArray();
-            into = path == self                                          ? &parts.programMb
-                   : path.endsWith(".so") || path.contains(".so.")     ? &parts.librariesMb
-                                                                      : nullptr;
-        } else if (into && fields.value(0) == "Rss:") {
-            *into += fields.value(1).toDouble() / 1e3;
+        if (line.startsWith("Rss:")) {
+            if (into) *into += line.mid(4).trimmed().split(' ').value(0).toDouble() / 1e3;
+        } else if (const QByteArray first = line.left(line.indexOf(' ')); first.contains('-') && !first.endsWith(':')) {
+            // a mapping's first line: "start-end perms offset dev inode [path]"
+            const QByteArray path = line.mid(line.indexOf('/') < 0 ? line.size() : line.indexOf('/'));
+            into = path == self                                      ? &parts.programMb
+                   : path.endsWith(".so") || path.contains(".so.") ? &parts.librariesMb
+                                                                  : nullptr;
         }
     }
     return parts;
