@@ -116,9 +116,10 @@ TEST_P(ProgramEndTest, EndsWithStatusZero)
 }
 
 // The print library and what it brings are loaded on the first print, not at start.
-TEST_P(ProgramEndTest, StartsWithoutThePrintLibrary)
+class ProgramStartTest : public ProgramEndTest {};
+
+TEST_P(ProgramStartTest, StartsWithoutThePrintLibrary)
 {
-    if (GetParam().end != End::Terminated) GTEST_SKIP() << "once a program is enough";
     ASSERT_TRUE(QFileInfo::exists(programPath())) << GetParam().program << " is not built";
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
@@ -141,6 +142,13 @@ INSTANTIATE_TEST_SUITE_P(Programs, ProgramEndTest,
                                          ProgramCase{"korvessa_tablet", End::WindowClosed},
                                          ProgramCase{"korvessa_handpos", End::Terminated},
                                          ProgramCase{"korvessa_handpos", End::WindowClosed}),
+                         caseName);
+
+INSTANTIATE_TEST_SUITE_P(Programs, ProgramStartTest,
+                         testing::Values(ProgramCase{"korvessa_pos", End::Terminated},
+                                         ProgramCase{"korvessa_kiosk", End::Terminated},
+                                         ProgramCase{"korvessa_tablet", End::Terminated},
+                                         ProgramCase{"korvessa_handpos", End::Terminated}),
                          caseName);
 
 }  // namespace
