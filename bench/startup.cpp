@@ -5,7 +5,8 @@
 //   BM_DemoSignInToHome:        demo sign-in pressed -> the home page drawn, demo data
 //   BM_DemoSignInToHomeLarge:   the same with the large generated configuration (20,000 items) as
 //                               the demo data; counters give the program's resident size then
-//                               and its peak so far
+//                               (and the share of its own file and of the libraries) and its
+//                               peak so far
 // Each measurement runs in a fresh child process (this program started again with --child=...),
 // so every run starts cold: its own preference store, no configuration applied yet.
 #include <benchmark/benchmark.h>
@@ -86,6 +87,34 @@ double residentMb(const QByteArray& field = "VmRSS:")
     return -1;
 }
 
+// Of the resident size, the pages of this program's own file (code, read-only data) and of the
+// shared libraries, from /proc/self/smaps.
+struct ResidentParts {
+    double programMb = 0;
+    double librariesMb = 0;
+};
+
+ResidentParts residentParts()
+{
+    QFile smaps(QStringLiteral("/proc/self/smaps"));
+    ResidentParts parts;
+    if (!smaps.open(QIODevice::ReadOnly)) return parts;
+    const QByteArray self = QFile::symLinkTarget(QStringLiteral("/proc/self/exe")).toUtf8();
+    double* into = nullptr;
+    for (const QByteArray& line : smaps.readAll().split('\n')) {
+        if (line.startsWith("Rss:")) {
+            if (into) *into += line.mid(4).trimmed().split(' ').value(0).toDouble() / 1e3;
+        } else if (const QByteArray first = line.left(line.indexOf(' ')); first.contains('-') && !first.endsWith(':')) {
+            // a mapping's first line: "start-end perms offset dev inode [path]"
+            const QByteArray path = line.mid(line.indexOf('/') < 0 ? line.size() : line.indexOf('/'));
+            into = path == self                                      ? &parts.programMb
+                   : path.endsWith(".so") || path.contains(".so.") ? &parts.librariesMb
+                                                                  : nullptr;
+        }
+    }
+    return parts;
+}
+
 int childBare()
 {
     auto* window = new QMainWindow;
@@ -133,13 +162,21 @@ int childLogin(const QString& prefsDir, bool signIn)
             user->setText(LoginPage::kDemoUser);
             password->setText(LoginPage::demoPassword());
             homeDrawn = std::make_unique<PaintWatch>(QStringLiteral("MainPageContent"), [bareMs] {
-                report(QStringLiteral("signin_ms=%1 bare_ms=%2 rss_mb=%3 peak_mb=%4 cpu_ms=%5 ui_cpu_ms=%6")
-                           .arg(signInTimer.nsecsElapsed() / 1e6)
+                const double signInMs = signInTimer.nsecsElapsed() / 1e6;
+                const double cpuMs = processCpuMs() - processCpuAtSignIn;
+                const double uiCpuMs = threadCpuMs() - threadCpuAtSignIn;
+                const double rss = residentMb(), peak = residentMb("VmHWM:");
+                const ResidentParts parts = residentParts();  // read after: its text takes heap
+                report(QStringLiteral("signin_ms=%1 bare_ms=%2 rss_mb=%3 peak_mb=%4 cpu_ms=%5 ui_cpu_ms=%6 "
+                                      "program_mb=%7 libraries_mb=%8")
+                           .arg(signInMs)
                            .arg(bareMs)
-                           .arg(residentMb())
-                           .arg(residentMb("VmHWM:"))
-                           .arg(processCpuMs() - processCpuAtSignIn)
-                           .arg(threadCpuMs() - threadCpuAtSignIn));
+                           .arg(rss)
+                           .arg(peak)
+                           .arg(cpuMs)
+                           .arg(uiCpuMs)
+                           .arg(parts.programMb)
+                           .arg(parts.librariesMb));
             });
             processCpuAtSignIn = processCpuMs();
             threadCpuAtSignIn = threadCpuMs();
@@ -223,7 +260,7 @@ void BM_ProcessStartToSignIn(benchmark::State& state)
 
 void signInToHome(benchmark::State& state, const QString& assetsDir, double textMb = 0)
 {
-    double total = 0, bare = 0, resident = 0, peak = 0, cpu = 0, uiCpu = 0;
+    double total = 0, bare = 0, resident = 0, peak = 0, cpu = 0, uiCpu = 0, program = 0, libraries = 0;
     for (auto _ : state) {
         const ChildRun run = runChildProcess(QStringLiteral("signin"), assetsDir);
         const double ms = field(run.answer, QStringLiteral("signin_ms"));
@@ -236,6 +273,8 @@ void signInToHome(benchmark::State& state, const QString& assetsDir, double text
         bare += field(run.answer, QStringLiteral("bare_ms"));
         resident = std::max(resident, field(run.answer, QStringLiteral("rss_mb")));
         peak = std::max(peak, field(run.answer, QStringLiteral("peak_mb")));
+        program = std::max(program, field(run.answer, QStringLiteral("program_mb")));
+        libraries = std::max(libraries, field(run.answer, QStringLiteral("libraries_mb")));
         cpu += field(run.answer, QStringLiteral("cpu_ms"));
         uiCpu += field(run.answer, QStringLiteral("ui_cpu_ms"));
     }
@@ -245,6 +284,10 @@ void signInToHome(benchmark::State& state, const QString& assetsDir, double text
     state.counters["x_bare_window"] = bare > 0 ? total / bare : 0;
     state.counters["resident_MB"] = resident;
     state.counters["peak_MB"] = peak;
+    // Of the resident size: the program file's own pages (its code laid out by the link) and the
+    // shared libraries'.
+    state.counters["program_MB"] = program;
+    state.counters["libraries_MB"] = libraries;
     if (textMb > 0) {
         state.counters["text_MB"] = textMb;
         state.counters["x_text_resident"] = resident / textMb;
@@ -264,23 +307,29 @@ double& largeTextMb()
     return mb;
 }
 
-// The program's assets with the large generated configuration in place of the demo data.
+// Writes into `dir` the program's assets with the large generated configuration in place of the
+// demo data; the text's megabytes, or -1.
+double writeLargeAssets(const QString& dir)
+{
+    const QDir real(assetsDir());
+    QDir target(dir);
+    for (const QString& entry : real.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+        if (entry != QLatin1String("demo_data")) QFile::link(real.filePath(entry), target.filePath(entry));
+    target.mkpath(QStringLiteral("demo_data"));
+    Json wrapped = Json::object();
+    wrapped["data"] = benchgen::makeStoreDocument(DataService::kDemoBranchId, DataService::kDemoCompanyId,
+                                                  DataService::kDemoBranchName, kLargeItems);
+    QFile out(target.filePath(QStringLiteral("demo_data/demo_data.json")));
+    const QByteArray text = QByteArray::fromStdString(wrapped.dump());
+    if (!out.open(QIODevice::WriteOnly) || out.write(text) <= 0) return -1;
+    return double(text.size()) / 1e6;
+}
+
+// The large assets in a folder of this run's own.
 const QString& largeAssetsDir()
 {
     static QTemporaryDir dir;
-    static const bool made = [] {
-        const QDir real(assetsDir());
-        for (const QString& entry : real.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
-            if (entry != QLatin1String("demo_data")) QFile::link(real.filePath(entry), dir.filePath(entry));
-        QDir(dir.path()).mkpath(QStringLiteral("demo_data"));
-        Json wrapped = Json::object();
-        wrapped["data"] = benchgen::makeStoreDocument(DataService::kDemoBranchId, DataService::kDemoCompanyId,
-                                                      DataService::kDemoBranchName, kLargeItems);
-        QFile out(dir.filePath(QStringLiteral("demo_data/demo_data.json")));
-        const QByteArray text = QByteArray::fromStdString(wrapped.dump());
-        largeTextMb() = double(text.size()) / 1e6;
-        return out.open(QIODevice::WriteOnly) && out.write(text) > 0;
-    }();
+    static const bool made = (largeTextMb() = writeLargeAssets(dir.path())) > 0;
     static const QString path = made ? dir.path() : QString();
     return path;
 }
@@ -310,6 +359,9 @@ int main(int argc, char** argv)
                         argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString());
     }
     QCoreApplication app(argc, argv);  // the parent only starts processes
+    // The large assets alone, for a sign-in run outside the benchmark (scripts/code_order.py).
+    if (first.rfind("--write-large-assets=", 0) == 0)
+        return writeLargeAssets(QString::fromStdString(first.substr(21))) > 0 ? 0 : 1;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

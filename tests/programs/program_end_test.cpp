@@ -115,6 +115,24 @@ TEST_P(ProgramEndTest, EndsWithStatusZero)
     expectCleanEnd("after its window was closed");
 }
 
+// The print library and what it brings are loaded on the first print, not at start.
+class ProgramStartTest : public ProgramEndTest {};
+
+TEST_P(ProgramStartTest, StartsWithoutThePrintLibrary)
+{
+    ASSERT_TRUE(QFileInfo::exists(programPath())) << GetParam().program << " is not built";
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    startIn(home, QStringLiteral("offscreen"));
+    ASSERT_TRUE(waitUntilStarted(home)) << m_process.readAll().constData();
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(m_process.processId()));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    const QByteArray mapped = maps.readAll();
+    ASSERT_TRUE(mapped.contains("libQt6Core")) << "not the program's map";
+    EXPECT_FALSE(mapped.contains("libcups")) << GetParam().program;
+    EXPECT_FALSE(mapped.contains("libgnutls")) << GetParam().program;
+}
+
 INSTANTIATE_TEST_SUITE_P(Programs, ProgramEndTest,
                          testing::Values(ProgramCase{"korvessa_pos", End::Terminated},
                                          ProgramCase{"korvessa_pos", End::WindowClosed},
@@ -124,6 +142,13 @@ INSTANTIATE_TEST_SUITE_P(Programs, ProgramEndTest,
                                          ProgramCase{"korvessa_tablet", End::WindowClosed},
                                          ProgramCase{"korvessa_handpos", End::Terminated},
                                          ProgramCase{"korvessa_handpos", End::WindowClosed}),
+                         caseName);
+
+INSTANTIATE_TEST_SUITE_P(Programs, ProgramStartTest,
+                         testing::Values(ProgramCase{"korvessa_pos", End::Terminated},
+                                         ProgramCase{"korvessa_kiosk", End::Terminated},
+                                         ProgramCase{"korvessa_tablet", End::Terminated},
+                                         ProgramCase{"korvessa_handpos", End::Terminated}),
                          caseName);
 
 }  // namespace
