@@ -2,7 +2,7 @@
 # the kernel maps a program's code by the pages a run touches (and 64 KiB around each), so code
 # spread over the whole binary made most of it resident. The core and the screens are compiled a
 # function to a section, and the programs are linked with the functions of cmake/code_order.txt
-# first (scripts/code_order.sh writes it from a run). A name the list holds that the program no
+# first (scripts/code_order.py writes it from a run). A name the list holds that the program no
 # longer has is skipped, so a stale list only lays out less.
 option(KORVESSA_CODE_ORDER "Lay out the code of the start together in the programs" ON)
 set(KORVESSA_CODE_ORDER_FILE "${PROJECT_SOURCE_DIR}/cmake/code_order.txt")
