@@ -7,6 +7,10 @@
 #include <utility>
 #include <vector>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#endif
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -97,6 +101,17 @@ inline bool waitUntil(const std::function<bool()>& done, int ms = 20000)
     waited.start();
     while (!done() && waited.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     return done();
+}
+
+// Under `valgrind --tool=callgrind --collect-atstart=no`, called at the start and at the end of a
+// timed span, only that span is counted: what an iteration does after its figure (the page's later
+// work, the pop, the deletion) moves with the order the event loop happens to run it in. Outside
+// valgrind it does nothing.
+inline void toggleCount()
+{
+#ifdef CALLGRIND_TOGGLE_COLLECT
+    CALLGRIND_TOGGLE_COLLECT;
+#endif
 }
 
 // Calls `then` once, when a widget with this object name has been painted (and, given `counts`,

@@ -7,7 +7,8 @@
 //       reads go out together, so this also holds answering and decoding the others)
 //   BM_Plain200LabelsHandheld: the 200 plain QLabels that many texts would be, given new texts
 //       and painted
-// Wall-clock times (`UseManualTime` for the page): its work is spread over the event loop.
+// Wall-clock times (`UseManualTime` for the page): its work is spread over the event loop. Under
+// `valgrind --tool=callgrind --collect-atstart=no` only the push up to that paint is counted.
 // A frame at 60 Hz is about 16.7 ms.
 #include <benchmark/benchmark.h>
 
@@ -136,11 +137,16 @@ void BM_HandheldPaymentFirstFrame(benchmark::State& state)
         };
         // The carousel's first paint once it holds every check.
         benchsupport::PaintWatch watch(
-            QStringLiteral("PaymentInvoiceCarousel"), [&] { ms = clock.nsecsElapsed() / 1e6; },
+            QStringLiteral("PaymentInvoiceCarousel"),
+            [&] {
+                ms = clock.nsecsElapsed() / 1e6;
+                benchsupport::toggleCount();
+            },
             [&](QWidget*, const QPaintEvent&) {
                 const auto* p = w.page();
                 return p && p->info()->carouselOrders().size() == kChecks;
             });
+        benchsupport::toggleCount();
         clock.start();
         w.window->router().push(QStringLiteral("/payment"));
         if (!benchsupport::waitUntil([&] { return ms >= 0; })) {

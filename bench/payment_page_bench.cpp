@@ -10,9 +10,6 @@
 // Wall-clock times (`UseManualTime`): the work is spread over the event loop and the print
 // queue's worker thread.
 #include <benchmark/benchmark.h>
-#if __has_include(<valgrind/callgrind.h>)
-#include <valgrind/callgrind.h>
-#endif
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -55,16 +52,7 @@ namespace {
 
 constexpr int kLines = 200;
 
-// Under `valgrind --tool=callgrind --collect-atstart=no` only the timed span of the first frame is
-// counted: the lines the page adds after it, the pop and the deletion move with the order the
-// event loop happens to run them in.
-void toggleCount()
-{
-#ifdef CALLGRIND_TOGGLE_COLLECT
-    CALLGRIND_TOGGLE_COLLECT;
-#endif
-}
-
+using benchsupport::toggleCount;
 using testutil::compact;
 
 // A paid "to go" order in cash with change, of `lines` lines in 8 seats.

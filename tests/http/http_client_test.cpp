@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QElapsedTimer>
 #include <QUrl>
 
@@ -200,6 +202,119 @@ TEST_F(ClientTest, AnAnswerOverTheSizeLimitFailsTheCall)
     }
     server.enqueue(Answer::text(200, big));
     EXPECT_TRUE(attempt(client()->send(HttpRequest::get("/no-limit"))).value);
+}
+
+// Reads on plain HTTP keep their connection for the next read; requests that change state never
+// share one and are never sent twice.
+class KeptConnectionTest : public ClientTest {
+protected:
+    // A first read, whose connection stays open; its client port.
+    quint16 openConnection()
+    {
+        EXPECT_TRUE(attempt(client()->send(HttpRequest::get("/first"))).value);
+        EXPECT_NE(server.last().header("connection").toLower(), "close");
+        return server.last().peerPort;
+    }
+};
+
+TEST_F(KeptConnectionTest, ReadsGoOnOneConnection)
+{
+    const quint16 port = openConnection();
+    for (const char* path : {"/second", "/third"}) {
+        server.enqueue(Answer::json(200, R"({"n":1})"));
+        const auto out = attempt(client()->send(HttpRequest::get(path)));
+        ASSERT_TRUE(out.value) << path;
+        EXPECT_EQ(out.value->body, R"({"n":1})");
+        EXPECT_EQ(server.last().peerPort, port) << path;
+    }
+    EXPECT_EQ(server.requests().size(), 3);
+}
+
+TEST_F(KeptConnectionTest, AReadOnAConnectionTheServerClosedIsSentOnceMoreOnANewOne)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> close;
+        int arrivals;  // with the read sent again
+    };
+    const Case cases[] = {
+        // The server's idle time-out crossed the read: the close is not seen yet when it is sent.
+        {"closed while idle", [this] { server.closeKeptConnections(); }, 1},
+        // The read reached the server, which closed without a byte of answer.
+        {"closed on the read", [this] { server.enqueue(Answer::drop()); }, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.clear();
+        const quint16 port = openConnection();
+        c.close();
+        server.enqueue(Answer::json(200, R"({"ok":true})"));
+        const auto out = attempt(client()->send(HttpRequest::get("/again")));
+        ASSERT_TRUE(out.value);
+        EXPECT_EQ(out.value->body, R"({"ok":true})");
+        ASSERT_EQ(server.requests().size(), 1 + c.arrivals);
+        EXPECT_NE(server.last().peerPort, port);
+        EXPECT_EQ(server.last().rawPath, "/again");
+    }
+}
+
+TEST_F(KeptConnectionTest, AReadIsSentAgainOnlyOnce)
+{
+    openConnection();
+    server.enqueue(Answer::drop());
+    server.enqueue(Answer::drop());
+    const auto out = attempt(client()->send(HttpRequest::get("/lost", {{"card", "6011000099991234"}})));
+    ASSERT_TRUE(out.error);
+    EXPECT_EQ(out.error->kind(), HttpError::Kind::Connection);
+    EXPECT_EQ(out.error->message(), "Connection closed by the server");
+    EXPECT_FALSE(out.error->isOutcomeUnknown());
+    EXPECT_EQ(server.requests().size(), 3);
+}
+
+TEST_F(KeptConnectionTest, AChangeGoesOnANewConnectionAndIsNeverSentTwice)
+{
+    for (const char* verb : {"POST", "PUT", "PATCH", "DELETE"}) {
+        SCOPED_TRACE(verb);
+        server.clear();
+        const quint16 port = openConnection();
+        ASSERT_TRUE(attempt(client()->send(HttpRequest::withMethod(verb, "/change"))).value);
+        EXPECT_NE(server.last().peerPort, port);
+        EXPECT_EQ(server.last().header("connection"), "close");
+
+        server.enqueue(Answer::drop());
+        const auto lost = attempt(client()->send(HttpRequest::withMethod(verb, "/change")));
+        ASSERT_TRUE(lost.error);
+        EXPECT_TRUE(lost.error->isOutcomeUnknown());
+        EXPECT_EQ(server.requests().size(), 3);
+        // The read's connection is still there for the next read.
+        ASSERT_TRUE(attempt(client()->send(HttpRequest::get("/after"))).value);
+        EXPECT_EQ(server.last().peerPort, port);
+    }
+}
+
+TEST_F(KeptConnectionTest, AReadOnAKeptConnectionTimesOutAsBefore)
+{
+    openConnection();
+    server.enqueue(Answer::hang());
+    HttpRequest r = HttpRequest::get("/slow");
+    r.receiveTimeoutMs = 300;
+    const auto out = attempt(client()->send(r));
+    ASSERT_TRUE(out.error);
+    EXPECT_EQ(out.error->kind(), HttpError::Kind::Timeout);
+    EXPECT_EQ(out.error->message(), "Connection timed out");
+    EXPECT_EQ(server.requests().size(), 2) << "a read that timed out is not sent again";
+}
+
+TEST_F(KeptConnectionTest, AReadWhoseAnswerWasCutIsNotSentAgainNorItsConnectionKept)
+{
+    const quint16 port = openConnection();
+    server.enqueue(Answer::cut(200, R"({"lines":[1,2,3,4,5,6]})"));
+    const auto cut = attempt(client()->send(HttpRequest::get("/cut")));
+    ASSERT_TRUE(cut.error);
+    EXPECT_EQ(cut.error->kind(), HttpError::Kind::Connection);
+    EXPECT_EQ(server.requests().size(), 2);
+    ASSERT_TRUE(attempt(client()->send(HttpRequest::get("/next"))).value);
+    EXPECT_NE(server.last().peerPort, port);
 }
 
 TEST_F(ClientTest, BodiesDecodeByContentType)

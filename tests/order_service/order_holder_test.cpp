@@ -323,7 +323,8 @@ TEST_F(OrderHolder, SplitGroupChecksComeFromTheServerAndNoneWhenItCannotAnswer)
     const QList<Case> cases{
         {"the group's checks", false, FakeOrderServer::Answer::json(200, two), {"o-1", "o-2"}, 1},
         {"a failed request", false, FakeOrderServer::Answer::json(500, R"({"message":"down"})"), {}, 1},
-        {"a lost connection", false, FakeOrderServer::Answer::drop(), {}, 1},
+        // Sent once more: it went on the connection the case before left open.
+        {"a lost connection", false, FakeOrderServer::Answer::drop(), {}, 2},
         {"the demo store asks nobody", true, FakeOrderServer::Answer::json(200, two), {}, 0},
     };
     for (const Case& c : cases) {

@@ -65,7 +65,8 @@ TEST_F(LostAnswers, AKitchenSendIsDecidedByTheOrderReadBack)
         route("GET /api/order", c.order ? ok(*c.order) : Answer::drop());
         EXPECT_EQ(run(kitchen->sendNew()).value, c.done);
         EXPECT_EQ(requestsTo("/v2/details/send/new"), 1) << requestTexts().join(", ").toStdString();
-        EXPECT_EQ(requestTexts().count("GET /api/order"), 1) << "read back once";
+        // A read the server drops on a kept connection is sent once more, on a new one.
+        EXPECT_EQ(requestTexts().count("GET /api/order"), c.order ? 1 : 2) << "read back once";
         EXPECT_EQ(held().note, c.done ? "read back" : "") << "only a sent order replaces the held one";
     }
 }

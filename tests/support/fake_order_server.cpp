@@ -8,6 +8,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <utility>
+
 #include "models/record.h"
 #include "support/fake_event_channel.h"
 #include "support/test_util.h"
@@ -126,6 +128,7 @@ void FakeOrderServer::onReadable(QTcpSocket* socket)
     const QList<QByteArray> lines = buffer.left(headerEnd).split('\n');
     const QList<QByteArray> start = lines.value(0).trimmed().split(' ');
     r.method = start.value(0);
+    r.version = start.value(2);
     const QByteArray target = start.value(1);
     const int q = target.indexOf('?');
     r.hasQuery = q >= 0;
@@ -148,9 +151,13 @@ void FakeOrderServer::onReadable(QTcpSocket* socket)
     r.body = buffer.mid(headerEnd + 4, length);
     r.localPort = socket->localPort();
     r.localAddress = socket->localAddress();
+    r.peerPort = socket->peerPort();
     r.receivedMs = steadyMs();
-    socket->setProperty(kBufferProperty, QByteArray());
+    // What follows is the next request on this connection.
+    socket->setProperty(kBufferProperty, buffer.mid(headerEnd + 4 + length));
     disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
+    m_kept.removeAll(socket);
+    const bool keepOpen = r.version == "HTTP/1.1" && !r.header("connection").toLower().contains("close");
 
     Answer answer = m_fallback;
     if (!m_queue.isEmpty()) {
@@ -162,8 +169,8 @@ void FakeOrderServer::onReadable(QTcpSocket* socket)
     emit requestReceived();
 
     QPointer<QTcpSocket> guard(socket);
-    auto act = [this, guard, answer] {
-        if (guard) respond(guard, answer);
+    auto act = [this, guard, answer, keepOpen] {
+        if (guard) respond(guard, answer, keepOpen);
     };
     if (answer.delayMs > 0) {
         QTimer::singleShot(answer.delayMs, this, act);
@@ -172,7 +179,13 @@ void FakeOrderServer::onReadable(QTcpSocket* socket)
     }
 }
 
-void FakeOrderServer::respond(QTcpSocket* socket, const Answer& answer)
+void FakeOrderServer::closeKeptConnections()
+{
+    for (auto& s : std::exchange(m_kept, {}))
+        if (s) s->disconnectFromHost();
+}
+
+void FakeOrderServer::respond(QTcpSocket* socket, const Answer& answer, bool keepOpen)
 {
     if (answer.action == Answer::Action::Drop) {
         socket->abort();
@@ -186,10 +199,17 @@ void FakeOrderServer::respond(QTcpSocket* socket, const Answer& answer)
     const bool noBody = answer.status == 204 || answer.status == 304 || (answer.status >= 100 && answer.status < 200);
     if (!answer.contentType.isEmpty() && !noBody) out += "Content-Type: " + answer.contentType + "\r\n";
     if (!noBody) out += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
-    out += "Connection: close\r\n\r\n";
+    keepOpen = keepOpen && answer.action == Answer::Action::Respond;
+    out += keepOpen ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
     if (!noBody) out += answer.action == Answer::Action::Cut ? answer.body.left(answer.body.size() / 2) : answer.body;
     socket->write(out);
-    socket->disconnectFromHost();
+    if (!keepOpen) {
+        socket->disconnectFromHost();
+        return;
+    }
+    m_kept.append(socket);
+    connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadable(socket); });
+    if (!socket->property(kBufferProperty).toByteArray().isEmpty() || socket->bytesAvailable() > 0) onReadable(socket);
 }
 
 FakeEventChannel& FakeOrderServer::eventChannel()

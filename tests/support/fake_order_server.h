@@ -18,7 +18,9 @@ class QTcpSocket;
 class FakeEventChannel;
 
 // A small HTTP/1.1 server on a loopback address for the order-server client's tests. It records
-// every request exactly as it arrived and answers from a script.
+// every request exactly as it arrived and answers from a script. As an HTTP/1.1 server does, it
+// keeps a connection open after an answer unless the request said "Connection: close" (or came as
+// HTTP/1.0), and reads the next request from it.
 class FakeOrderServer : public QObject {
     Q_OBJECT
 public:
@@ -32,6 +34,8 @@ public:
         bool hasContentLength = false;
         quint16 localPort = 0;
         QHostAddress localAddress;
+        quint16 peerPort = 0;   // the client's end: requests on one connection share it
+        QByteArray version;     // "HTTP/1.1"
         qint64 receivedMs = 0;  // when the whole request had arrived, on a steady clock
 
         QByteArray header(const QByteArray& name) const;  // case-insensitive; empty when absent
@@ -83,6 +87,9 @@ public:
     void setHandler(std::function<std::optional<Answer>(const Request&)> handler) { m_handler = std::move(handler); }
     void setFallback(Answer answer) { m_fallback = std::move(answer); }
 
+    // Closes every connection kept open between requests, as a server's idle time-out does.
+    void closeKeptConnections();
+
     const QList<Request>& requests() const { return m_requests; }
     const Request& last() const { return m_requests.last(); }
     void clear() { m_requests.clear(); }
@@ -99,7 +106,7 @@ signals:
 private:
     void onConnection();
     void onReadable(QTcpSocket* socket);
-    void respond(QTcpSocket* socket, const Answer& answer);
+    void respond(QTcpSocket* socket, const Answer& answer, bool keepOpen);
 
     std::unique_ptr<QTcpServer> m_server;
     bool m_tls = false;
@@ -108,5 +115,6 @@ private:
     Answer m_fallback = Answer::json(200, "{}");
     QList<Request> m_requests;
     QList<QPointer<QTcpSocket>> m_hanging;
+    QList<QPointer<QTcpSocket>> m_kept;  // open between requests
     FakeEventChannel* m_events = nullptr;
 };

@@ -58,7 +58,8 @@ TEST_F(LostAnswers, ACashPaymentCountsWhenTheOrderReadBackHoldsIt)
         const auto out = attempt(taking->payCash(5));
         EXPECT_EQ(out.failed(), !c.done);
         EXPECT_EQ(arrivals("/v2/payment/cash"), 1) << "never paid twice";
-        EXPECT_EQ(arrivals("/api/order"), 1);
+        // A read the server drops on a kept connection is sent once more, on a new one.
+        EXPECT_EQ(arrivals("/api/order"), c.readBack ? 1 : 2);
         EXPECT_EQ(held()->paymentList.size(), c.done ? 1 : 0);
         if (!c.done) {
             ASSERT_TRUE(out.error);

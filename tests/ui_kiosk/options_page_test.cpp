@@ -298,7 +298,8 @@ TEST_F(Steps, TheLastStepChecksTheOrder)
     for (const auto& c : cases) {
         route("GET /api/order/is-valid", c.answer);
         options->_nextOrSkipClick();
-        ++checks;
+        // A check the server drops on a kept connection is sent once more, on a new one.
+        checks += c.answer.action == Answer::Action::Drop ? 2 : 1;
         ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("GET /api/order/is-valid") == checks; }));
         if (!c.alert) {
             EXPECT_TRUE(waitForRoute(QStringLiteral("/menu")));

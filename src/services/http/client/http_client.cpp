@@ -313,7 +313,9 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request)
 
     // Plain HTTP (the order server on the LAN) never goes through Qt's pooled connections: after
     // a server closed one, Qt could put the next request on it and fail that request with the old
-    // close. A request that changes state goes out once on any scheme.
+    // close. Our own exchange keeps connections for reads only, and sends a read again when the
+    // server closed its kept connection first. A request that changes state goes out once on any
+    // scheme, on a connection of its own.
     const bool plain = url.isValid() && url.scheme() == QLatin1String("http");
     const bool web = plain || (url.isValid() && url.scheme() == QLatin1String("https"));
     const bool unknownWhenLost = changesState(request.method);
@@ -330,6 +332,7 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request)
         x.maxAnswerBytes = std::numeric_limits<qint64>::max();
         x.maxBodyBytes = request.maxBodyBytes;
         x.limitIsIdleTime = true;  // as Qt's transfer time-out
+        x.keepAlive = plain && request.method.toUpper() == "GET";
         if (tie.active) x.owner = tie.owner;
         const ExchangeWaiter waiter{startExchange(std::move(x), timeout, tie)};
         ExchangeFinished finished{waiter.state};

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <optional>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QHash>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSslConfiguration>
@@ -52,6 +55,76 @@ QString socketText(QAbstractSocket::SocketError error)
     }
 }
 
+// Plain connections left open after a read's answer, by the server they lead to, for the next read.
+class KeptConnections : public QObject {
+public:
+    static KeptConnections* instance()
+    {
+        // Owned by the application, so that its sockets go before Qt does.
+        static QPointer<KeptConnections> pool;
+        if (!pool) pool = new KeptConnections(QCoreApplication::instance());
+        return pool;
+    }
+
+    // A kept connection to this server, taken out of the pool; null when there is none.
+    QTcpSocket* take(const QString& server)
+    {
+        auto it = m_idle.find(server);
+        while (it != m_idle.end() && !it->isEmpty()) {
+            Kept kept = it->takeLast();
+            if (!kept.socket) continue;
+            kept.socket->disconnect(this);
+            // Servers close idle connections after a while; an old one is not worth the try.
+            if (kept.socket->state() == QAbstractSocket::ConnectedState && kept.socket->bytesAvailable() == 0 &&
+                kept.since.elapsed() < kMaxIdleMs) {
+                kept.socket->setParent(nullptr);
+                return kept.socket;
+            }
+            drop(kept.socket);
+        }
+        return nullptr;
+    }
+
+    void put(const QString& server, QTcpSocket* socket)
+    {
+        socket->setParent(this);
+        QList<Kept>& idle = m_idle[server];
+        if (idle.size() >= kMaxIdlePerServer) drop(idle.takeFirst().socket);
+        Kept kept{socket, {}};
+        kept.since.start();
+        idle.append(kept);
+        // Anything from an idle connection (its close, stray bytes) ends it.
+        const auto forget = [this, server, socket] {
+            auto it = m_idle.find(server);
+            if (it != m_idle.end()) it->removeIf([socket](const Kept& k) { return k.socket == socket; });
+            drop(socket);
+        };
+        connect(socket, &QTcpSocket::readyRead, this, forget);
+        connect(socket, &QTcpSocket::disconnected, this, forget);
+        connect(socket, &QTcpSocket::errorOccurred, this, forget);
+    }
+
+private:
+    using QObject::QObject;
+    static constexpr int kMaxIdlePerServer = 8;
+    static constexpr qint64 kMaxIdleMs = 15000;
+
+    struct Kept {
+        QPointer<QTcpSocket> socket;
+        QElapsedTimer since;
+    };
+
+    void drop(QTcpSocket* socket)
+    {
+        if (!socket) return;
+        socket->disconnect(this);
+        socket->abort();
+        socket->deleteLater();
+    }
+
+    QHash<QString, QList<Kept>> m_idle;
+};
+
 // Drives one exchange and emits finished() once.
 class Exchange : public QObject {
     Q_OBJECT
@@ -69,11 +142,17 @@ public:
         const QByteArray body = request.body.value_or(QByteArray());
         if (request.body || request.method == "POST" || request.method == "PUT")
             m_request += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
-        m_request += "Connection: close\r\n\r\n" + body;
+        m_keepAlive = request.keepAlive && !request.tls && m_method == "GET";
+        // HTTP/1.1 keeps a connection open unless told otherwise.
+        m_request += (m_keepAlive ? QByteArray("\r\n") : QByteArray("Connection: close\r\n\r\n")) + body;
         if (!networkguard::admit(QString::fromLatin1(m_method) + u' ' + request.host)) {
             fail(networkguard::refusalText());
             return;
         }
+        const auto [host, port] = testhosts::dialled(request.host, quint16(request.port));
+        m_host = host;
+        m_port = port;
+        m_server = host + u':' + QString::number(port);
         // A plain exchange takes a plain socket: making a TLS socket costs about a million
         // instructions even when it never encrypts.
         QTcpSocket* socket = nullptr;
@@ -99,33 +178,13 @@ public:
                 m_sent = true;  // from here on the terminal may act on the request
                 secure->write(m_request);
             });
+        } else if (m_keepAlive && (socket = KeptConnections::instance()->take(m_server))) {
+            socket->setParent(this);
+            m_reused = true;
         } else {
-            socket = new QTcpSocket(this);
-            connect(socket, &QTcpSocket::connected, this, [this, socket] {
-                m_sent = true;
-                socket->write(m_request);
-            });
+            socket = plainSocket();
         }
-        m_socket = socket;
-        connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
-            m_answer += socket->readAll();
-            moved();
-            if (m_answer.size() > m_maxAnswerBytes || bodyTooLarge()) {
-                result.tooLarge = true;
-                fail(QStringLiteral("Answer too large"));
-            } else if (complete(false)) {
-                succeed();
-            }
-        });
-        connect(socket, &QTcpSocket::disconnected, this,
-                [this] { complete(true) ? succeed() : fail(QStringLiteral("Connection closed by the server")); });
-        connect(socket, &QTcpSocket::errorOccurred, this, [this, socket](QAbstractSocket::SocketError e) {
-            if (e == QAbstractSocket::RemoteHostClosedError && complete(true))
-                succeed();
-            else
-                fail(socketText(e));
-            (void)socket;
-        });
+        watch(socket);
         if (timeoutMs > 0) {
             m_timer = new QTimer(this);
             m_timer->setSingleShot(true);
@@ -136,7 +195,6 @@ public:
                 fail(QStringLiteral("No answer in time"));
             });
             m_timer->start();
-            if (request.limitIsIdleTime) connect(socket, &QTcpSocket::bytesWritten, this, [this] { moved(); });
             m_restartOnProgress = request.limitIsIdleTime;
         }
         if (request.owner) {
@@ -155,17 +213,55 @@ public:
             else
                 cancel();
         }
-        const auto [host, port] = testhosts::dialled(request.host, quint16(request.port));
-        if (auto* secure = qobject_cast<QSslSocket*>(socket))
-            secure->connectToHostEncrypted(host, port);
-        else
-            socket->connectToHost(host, port);
+        if (m_reused) {
+            m_sent = true;
+            socket->write(m_request);
+        } else if (auto* secure = qobject_cast<QSslSocket*>(socket)) {
+            secure->connectToHostEncrypted(m_host, m_port);
+        } else {
+            socket->connectToHost(m_host, m_port);
+        }
     }
 
 signals:
     void finished();
 
 private:
+    QTcpSocket* plainSocket()
+    {
+        auto* socket = new QTcpSocket(this);
+        connect(socket, &QTcpSocket::connected, this, [this, socket] {
+            m_sent = true;
+            socket->write(m_request);
+        });
+        return socket;
+    }
+
+    // Reads the answer from this socket and ends the exchange with it.
+    void watch(QTcpSocket* socket)
+    {
+        m_socket = socket;
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
+            m_answer += socket->readAll();
+            moved();
+            if (m_answer.size() > m_maxAnswerBytes || bodyTooLarge()) {
+                result.tooLarge = true;
+                fail(QStringLiteral("Answer too large"));
+            } else if (complete(false)) {
+                succeed();
+            }
+        });
+        connect(socket, &QTcpSocket::disconnected, this,
+                [this] { complete(true) ? succeed() : fail(QStringLiteral("Connection closed by the server")); });
+        connect(socket, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError e) {
+            if (e == QAbstractSocket::RemoteHostClosedError && complete(true))
+                succeed();
+            else
+                fail(socketText(e));
+        });
+        connect(socket, &QTcpSocket::bytesWritten, this, [this] { moved(); });
+    }
+
     // Whether m_answer holds a whole answer; at the connection's end a body without a length
     // runs to the last byte.
     bool complete(bool atEnd)
@@ -204,6 +300,13 @@ private:
             return true;
         }
         if (length >= 0 ? bodySize < length : !atEnd) return false;
+        // The connection can carry the next read when this answer ended where its length said and
+        // the server did not say it closes.
+        const auto saysClose = std::any_of(headers.begin(), headers.end(), [](const auto& h) {
+            return h.first.compare("connection", Qt::CaseInsensitive) == 0 && h.second.toLower().contains("close");
+        });
+        m_keepable = m_keepAlive && !atEnd && length >= 0 && bodySize == length && !saysClose &&
+                     statusLine.value(0) == "HTTP/1.1";
         result.status = status;
         result.headers = std::move(headers);
         result.body = m_answer.mid(headEnd + 4, length >= 0 ? length : -1);
@@ -255,6 +358,21 @@ private:
     void fail(const QString& error)
     {
         if (m_done) return;
+        if (m_reused && m_answer.isEmpty() && !result.timedOut && !result.cancelled) {
+            // The server closed the kept connection (an idle close that crossed the request): send
+            // once more on a new one.
+            m_reused = false;
+            m_sent = false;
+            if (m_socket) {
+                m_socket->disconnect(this);
+                m_socket->abort();
+                m_socket->deleteLater();
+            }
+            QTcpSocket* fresh = plainSocket();
+            watch(fresh);
+            fresh->connectToHost(m_host, m_port);
+            return;
+        }
         result.outcome = m_sent ? SingleExchange::Outcome::Unknown : SingleExchange::Outcome::NotSent;
         result.error = error;
         end();
@@ -266,7 +384,10 @@ private:
         if (m_timer) m_timer->stop();
         if (m_socket) {
             m_socket->disconnect(this);
-            m_socket->abort();
+            if (m_keepable && result.outcome == SingleExchange::Outcome::Answered)
+                KeptConnections::instance()->put(m_server, m_socket);
+            else
+                m_socket->abort();
         }
         emit finished();
     }
@@ -281,6 +402,12 @@ private:
     QByteArray m_answer;
     bool m_sent = false;
     bool m_done = false;
+    QString m_host;
+    quint16 m_port = 0;
+    QString m_server;  // host and port as dialled: the kept connections' key
+    bool m_keepAlive = false;
+    bool m_reused = false;    // on a connection an earlier exchange left open
+    bool m_keepable = false;  // the answer leaves the connection fit for the next read
 };
 
 }  // namespace

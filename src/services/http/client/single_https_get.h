@@ -59,6 +59,11 @@ struct SingleExchange {
         bool limitIsIdleTime = false;
         // When this owner goes, the exchange ends at once as cancelled (later, from the event loop).
         std::optional<QPointer<QObject>> owner;
+        // Plain reads only: the exchange may go on a connection an earlier one left open to the same
+        // server, and leaves its own open for the next when the answer allows. A kept connection
+        // that the server closed before a byte of answer came is given up, and the request goes once
+        // more on a new connection (a read may be sent twice; anything else never is).
+        bool keepAlive = false;
     };
 
     // `check` replaces the authority check of a TLS exchange (null: the usual checks);

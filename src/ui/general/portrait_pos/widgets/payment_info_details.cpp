@@ -8,6 +8,7 @@
 #include <QRegion>
 
 #include "ui/general/portrait_pos/widgets/handpos_look.h"
+#include "ui/kit/cached_picture.h"
 #include "ui/kit/palette.h"
 #include "utils/math_utils.h"
 #include "ui/kit/scale.h"
@@ -152,15 +153,27 @@ void PaymentInfoDetails::paintEvent(QPaintEvent*)
     p.setBrush(m_background);
     p.drawRoundedRect(rect(), cornerRadius(), cornerRadius());
     // The rows are laid out once and kept until they, the size or the font change: laying out
-    // their texts is most of a paint, and a block is painted again at each step of a slide.
+    // their texts is most of a paint, and a block is painted again at each step of a slide. A
+    // block of the same rows (the page opened again on the same checks) takes the kept picture.
     const qreal ratio = devicePixelRatioF();
     if (m_picture.isNull() || m_picture.devicePixelRatio() != ratio) {
-        m_picture = QPixmap(size() * ratio);
-        m_picture.setDevicePixelRatio(ratio);
-        m_picture.fill(m_background);
-        QPainter rows(&m_picture);
-        rows.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-        drawRows(rows);
+        QString key = QStringLiteral("PaymentInfoDetails|%1x%2|%3|%4|%5|%6")
+                          .arg(width())
+                          .arg(height())
+                          .arg(ratio)
+                          .arg(m_background.rgba())
+                          .arg(m_scale)
+                          .arg(font().key());
+        for (const Row& r : m_rows)
+            key += u'|' + r.label + u'|' + r.amount + u'|' + QLatin1Char(r.large ? 'L' : '-') +
+                   QLatin1Char(r.bold ? 'B' : '-') + QLatin1Char(r.muted ? 'M' : '-');
+        m_picture = kit::cachedPicture(key, size(), ratio, [this](QPainter& rows) {
+            rows.setCompositionMode(QPainter::CompositionMode_Source);
+            rows.fillRect(rect(), m_background);
+            rows.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            rows.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+            drawRows(rows);
+        });
     }
     // Everywhere but the rounded corners, whose soft edge the box's own outline gives.
     const int r = cornerRadius();

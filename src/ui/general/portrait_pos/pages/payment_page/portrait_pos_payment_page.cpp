@@ -104,14 +104,18 @@ QCoro::Task<QList<SimpleOrder>> invoicesOf(Order order)
     co_return QList<SimpleOrder>{one};
 }
 
-// A check read by locking it: the lock answers with the check. Refused, it is read as the others.
+// A check read by locking it: the lock answers with the check, which it also holds (`asHeld`).
+// Refused, it is read as the others.
 QCoro::Task<std::optional<Order>> lockedOrRead(NotifierHandle<TakingOrder> taking, NotifierHandle<OrderService> orders,
-                                               QString id)
+                                               QString id, std::shared_ptr<OrderPtr> asHeld)
 {
     try {
         auto locking = taking->subscribeToOrder(id);
         const OrderPtr held = co_await locking;  // unguarded: not a member; a free function; touches only its values
-        if (held && held->id == id) co_return *held;
+        if (held && held->id == id) {
+            *asHeld = held;
+            co_return *held;
+        }
     } catch (const std::exception& e) {
         LogService::info(QStringLiteral("Check not locked: ") + exceptionText(e));
     }
@@ -290,6 +294,8 @@ void PaymentPagePaymentInfo::heldChanged(const OrderPtr& held)
 
 bool PaymentPagePaymentInfo::isShown(const Order& held) const
 {
+    // A held order is never changed in place: the one the lock answered is shown as it is.
+    if (m_heldAsShown && m_heldAsShown.get() == &held) return true;
     return std::any_of(m_carouselOrders.begin(), m_carouselOrders.end(), [&](const Order& o) {
         return o.id == held.id && o.toJson() == held.toJson();
     });
@@ -336,12 +342,14 @@ QCoro::Task<> PaymentPagePaymentInfo::setCarouselOrders()
     QList<Order> loaded;
     auto orders = m_context.container->notifier(orderServiceProvider);
     const QString locking = std::exchange(m_lockAsRead, QString());
+    auto lockAnswer = std::make_shared<OrderPtr>();
     // All reads in flight at once; the answers are taken in the invoices' order.
     std::vector<QCoro::Task<std::optional<Order>>> readings;
     readings.reserve(invoices.size());
     for (const SimpleOrder& invoice : invoices)
         readings.push_back(invoice.id == locking
-                               ? lockedOrRead(m_context.container->notifier(takingOrderProvider), orders, invoice.id)
+                               ? lockedOrRead(m_context.container->notifier(takingOrderProvider), orders, invoice.id,
+                                              lockAnswer)
                                : orders->getOrderById(invoice.id, false));
     ++m_reading;
     m_heldChangedWhileReading = false;
@@ -385,6 +393,7 @@ QCoro::Task<> PaymentPagePaymentInfo::setCarouselOrders()
         m_carouselOrders = loaded;
         rebuild();
     }
+    m_heldAsShown = *lockAnswer;
     // The held order changed while the checks were read: read again unless it is one of them as read.
     if (m_heldChangedWhileReading && m_reading == 0) {
         m_heldChangedWhileReading = false;

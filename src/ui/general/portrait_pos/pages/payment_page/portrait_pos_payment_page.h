@@ -122,6 +122,8 @@ private:
     QList<class PaymentTile*> m_tabTiles;
     QList<SimpleOrder> m_invoices;
     QString m_lockAsRead;  // the check the next read locks
+    // The held order as the last read's lock answered it, which the carousel shows as it is.
+    OrderPtr m_heldAsShown;
     QList<Order> m_carouselOrders;
     LoadState* m_load = nullptr;
     int m_currentInvoiceIndex = -1;
