@@ -85,11 +85,20 @@ double processCpuMs()
     return ms(u.ru_utime) + ms(u.ru_stime);
 }
 
+// Page faults of the process so far: first touches of fresh memory, dear on a virtual machine.
+double pageFaults()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_minflt + u.ru_majflt);
+}
+
 // When a timed loop started, by the three clocks.
 struct LoopStart {
     std::chrono::steady_clock::time_point wall = std::chrono::steady_clock::now();
     double cpu = cpuMs();
     double processCpu = processCpuMs();
+    double faults = pageFaults();
 };
 
 // Milliseconds of a DOM parse of `text`, the best of three.
@@ -318,6 +327,7 @@ void BM_TextToApplied(benchmark::State& state)
     const QByteArray text = QByteArray::fromStdString(source);
     const LoopStart start;
     for (auto _ : state) runToEnd(service->applyFetchedText(text));
+    state.counters["faults"] = (pageFaults() - start.faults) / double(state.iterations());
     againstWalk(state, source, start);
     againstDom(state, source, start);
     if (!currentStoreData() || currentStoreData()->menuItems.size() != qsizetype(state.range(0)))
@@ -332,7 +342,7 @@ void BM_TextToAppliedAlone(benchmark::State& state)
     auto service = s.container.notifier(s.provider);
     const std::string& source = configText(int(state.range(0)));
     const QByteArray text = QByteArray::fromStdString(source);
-    double wall = 0, cpu = 0, processCpu = 0;
+    double wall = 0, cpu = 0, processCpu = 0, faults = 0;
     for (auto _ : state) {
         quietWorkers();
         const LoopStart start;
@@ -341,10 +351,12 @@ void BM_TextToAppliedAlone(benchmark::State& state)
         wall += ms;
         cpu += cpuMs() - start.cpu;
         processCpu += processCpuMs() - start.processCpu;
+        faults += pageFaults() - start.faults;
         state.SetIterationTime(ms / 1000);
     }
     const double n = double(state.iterations());
     againstWalk(state, source, wall / n, cpu / n, processCpu / n);
+    state.counters["faults"] = faults / n;
     state.counters["text_MB"] = double(source.size()) / 1e6;
     if (!currentStoreData() || currentStoreData()->menuItems.size() != qsizetype(state.range(0)))
         state.SkipWithError("the configuration was not applied");
