@@ -7,11 +7,14 @@
 #include <mutex>
 
 #include <QRunnable>
+#include <QThread>
 #include <QThreadPool>
 
 // Work handed to the global pool while this thread does its own. join() takes it back and runs it
-// here when no pool thread has started it yet (one core, a busy pool), so this thread never waits
-// on work that has not begun; else it waits for it to end. What the work throws, join() rethrows.
+// here when no pool thread has started it yet (a busy pool), so this thread never waits on work
+// that has not begun; else it waits for it to end. What the work throws, join() rethrows. On one
+// core (the process's affinity) nothing is handed over: a pool thread would only take turns with
+// this one, and its heap arena cost memory.
 // Left without a join (this thread threw), the work is dropped if not started, else waited for:
 // it may hold references into this thread's frame.
 class TaskBeside {
@@ -19,6 +22,8 @@ public:
     explicit TaskBeside(std::function<void()> work) : m_state(std::make_shared<State>())
     {
         m_state->work = std::move(work);
+        static const int cores = QThread::idealThreadCount();
+        if (cores < 2) return;  // join() runs it here
         auto task = std::make_unique<Task>(m_state);
         try {
             QThreadPool::globalInstance()->start(task.get());
