@@ -66,14 +66,7 @@ const std::string& configText(int items = benchgen::kItems)
     return it->second;
 }
 
-// CPU milliseconds this thread has run: on a shared machine the wall clock also counts the
-// time other programs hold the core.
-double cpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
+using benchsupport::threadCpuMs;
 
 // CPU milliseconds every thread of the process has run: a read on several threads takes more
 // of it than of its own thread's.
@@ -96,7 +89,7 @@ double pageFaults()
 // When a timed loop started, by the three clocks.
 struct LoopStart {
     std::chrono::steady_clock::time_point wall = std::chrono::steady_clock::now();
-    double cpu = cpuMs();
+    double cpu = threadCpuMs();
     double processCpu = processCpuMs();
     double faults = pageFaults();
 };
@@ -174,9 +167,9 @@ const WalkTimes& walkMs(const std::string& source)
     WalkTimes times;
     for (int i = 0; i < 3; ++i) {
         const auto start = std::chrono::steady_clock::now();
-        const double cpuStart = cpuMs();
+        const double cpuStart = threadCpuMs();
         benchmark::DoNotOptimize(walkOnDemand(parser, text));
-        times.cpu = std::min(times.cpu, cpuMs() - cpuStart);
+        times.cpu = std::min(times.cpu, threadCpuMs() - cpuStart);
         times.wall = std::min(times.wall,
                               std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
@@ -201,7 +194,7 @@ void againstWalk(benchmark::State& state, const std::string& text, const LoopSta
     const double n = double(state.iterations());
     againstWalk(state, text,
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start.wall).count() / n,
-                (cpuMs() - start.cpu) / n, (processCpuMs() - start.processCpu) / n);
+                (threadCpuMs() - start.cpu) / n, (processCpuMs() - start.processCpu) / n);
 }
 
 // Answers every request with the configuration.
@@ -291,10 +284,10 @@ void BM_ReadText(benchmark::State& state)
     double readProcessCpu = 0;
     for (auto _ : state) {
         const auto wall = std::chrono::steady_clock::now();
-        const double cpu = cpuMs();
+        const double cpu = threadCpuMs();
         const double processCpu = processCpuMs();
         DataPtr data = DataService::readData(text);
-        readCpu += cpuMs() - cpu;
+        readCpu += threadCpuMs() - cpu;
         readProcessCpu += processCpuMs() - processCpu;
         readWall += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall).count();
         benchmark::DoNotOptimize(data);
@@ -349,7 +342,7 @@ void BM_TextToAppliedAlone(benchmark::State& state)
         runToEnd(service->applyFetchedText(text));
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start.wall).count();
         wall += ms;
-        cpu += cpuMs() - start.cpu;
+        cpu += threadCpuMs() - start.cpu;
         processCpu += processCpuMs() - start.processCpu;
         faults += pageFaults() - start.faults;
         state.SetIterationTime(ms / 1000);

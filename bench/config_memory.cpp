@@ -43,13 +43,6 @@ long statusKb(const char* field)
     return -1;
 }
 
-double threadCpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
 long minorFaults()
 {
     rusage u{};
@@ -57,9 +50,23 @@ long minorFaults()
     return u.ru_minflt;
 }
 
+// A data service over a branch store of its own.
+struct Service {
+    Service() { benchsupport::openBranchStore(dir.filePath(QStringLiteral("prefs.json"))); }
+    NotifierHandle<DataService> service() { return container.notifier(provider); }
+
+    QTemporaryDir dir;
+    ProviderContainer container;
+    AsyncNotifierProvider<DataService> provider{QStringLiteral("memory"), ProviderLifetime::KeepAlive, [] {
+                                                    return std::make_shared<DataService>(
+                                                        DataService::orderServerFetch(),
+                                                        []() -> QCoro::Task<bool> { co_return true; });
+                                                }};
+};
+
 struct Mark {
     std::chrono::steady_clock::time_point wall = std::chrono::steady_clock::now();
-    double cpu = threadCpuMs();
+    double cpu = benchsupport::threadCpuMs();
     long faults = minorFaults();
 };
 
@@ -74,14 +81,8 @@ int phases(const QString& path, int rounds)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return 2;
     const QByteArray text = file.readAll();
-    QTemporaryDir dir;
-    benchsupport::openBranchStore(dir.filePath(QStringLiteral("prefs.json")));
-    ProviderContainer container;
-    AsyncNotifierProvider<DataService> provider(QStringLiteral("memory"), ProviderLifetime::KeepAlive, [] {
-        return std::make_shared<DataService>(DataService::orderServerFetch(),
-                                             []() -> QCoro::Task<bool> { co_return true; });
-    });
-    auto service = container.notifier(provider);
+    Service s;
+    auto service = s.service();
     for (int i = 0; i < rounds; ++i) {
         QThreadPool::globalInstance()->waitForDone();  // the last replaced configuration gone
         const Mark start;
@@ -111,14 +112,8 @@ int apply(const QString& mode, const QString& path)
     const double textMb = double(text.size()) / 1e6;
     bool applied = true;
     if (mode != QLatin1String("text")) {
-        QTemporaryDir dir;
-        benchsupport::openBranchStore(dir.filePath(QStringLiteral("prefs.json")));
-        ProviderContainer container;
-        AsyncNotifierProvider<DataService> provider(QStringLiteral("memory"), ProviderLifetime::KeepAlive, [] {
-            return std::make_shared<DataService>(DataService::orderServerFetch(),
-                                                 []() -> QCoro::Task<bool> { co_return true; });
-        });
-        auto service = container.notifier(provider);
+        Service s;
+        auto service = s.service();
         if (mode == QLatin1String("dom")) {
             DataPtr data = DataService::readDataDom(text);
             benchsupport::runToEnd(service->applyFetchedData(std::move(data)));
