@@ -66,14 +66,7 @@ const std::string& configText(int items = benchgen::kItems)
     return it->second;
 }
 
-// CPU milliseconds this thread has run: on a shared machine the wall clock also counts the
-// time other programs hold the core.
-double cpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
+using benchsupport::threadCpuMs;
 
 // CPU milliseconds every thread of the process has run: a read on several threads takes more
 // of it than of its own thread's.
@@ -85,11 +78,20 @@ double processCpuMs()
     return ms(u.ru_utime) + ms(u.ru_stime);
 }
 
+// Page faults of the process so far: first touches of fresh memory, dear on a virtual machine.
+double pageFaults()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_minflt + u.ru_majflt);
+}
+
 // When a timed loop started, by the three clocks.
 struct LoopStart {
     std::chrono::steady_clock::time_point wall = std::chrono::steady_clock::now();
-    double cpu = cpuMs();
+    double cpu = threadCpuMs();
     double processCpu = processCpuMs();
+    double faults = pageFaults();
 };
 
 // Milliseconds of a DOM parse of `text`, the best of three.
@@ -165,9 +167,9 @@ const WalkTimes& walkMs(const std::string& source)
     WalkTimes times;
     for (int i = 0; i < 3; ++i) {
         const auto start = std::chrono::steady_clock::now();
-        const double cpuStart = cpuMs();
+        const double cpuStart = threadCpuMs();
         benchmark::DoNotOptimize(walkOnDemand(parser, text));
-        times.cpu = std::min(times.cpu, cpuMs() - cpuStart);
+        times.cpu = std::min(times.cpu, threadCpuMs() - cpuStart);
         times.wall = std::min(times.wall,
                               std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
@@ -192,7 +194,7 @@ void againstWalk(benchmark::State& state, const std::string& text, const LoopSta
     const double n = double(state.iterations());
     againstWalk(state, text,
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start.wall).count() / n,
-                (cpuMs() - start.cpu) / n, (processCpuMs() - start.processCpu) / n);
+                (threadCpuMs() - start.cpu) / n, (processCpuMs() - start.processCpu) / n);
 }
 
 // Answers every request with the configuration.
@@ -282,10 +284,10 @@ void BM_ReadText(benchmark::State& state)
     double readProcessCpu = 0;
     for (auto _ : state) {
         const auto wall = std::chrono::steady_clock::now();
-        const double cpu = cpuMs();
+        const double cpu = threadCpuMs();
         const double processCpu = processCpuMs();
         DataPtr data = DataService::readData(text);
-        readCpu += cpuMs() - cpu;
+        readCpu += threadCpuMs() - cpu;
         readProcessCpu += processCpuMs() - processCpu;
         readWall += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall).count();
         benchmark::DoNotOptimize(data);
@@ -318,6 +320,7 @@ void BM_TextToApplied(benchmark::State& state)
     const QByteArray text = QByteArray::fromStdString(source);
     const LoopStart start;
     for (auto _ : state) runToEnd(service->applyFetchedText(text));
+    state.counters["faults"] = (pageFaults() - start.faults) / double(state.iterations());
     againstWalk(state, source, start);
     againstDom(state, source, start);
     if (!currentStoreData() || currentStoreData()->menuItems.size() != qsizetype(state.range(0)))
@@ -332,19 +335,21 @@ void BM_TextToAppliedAlone(benchmark::State& state)
     auto service = s.container.notifier(s.provider);
     const std::string& source = configText(int(state.range(0)));
     const QByteArray text = QByteArray::fromStdString(source);
-    double wall = 0, cpu = 0, processCpu = 0;
+    double wall = 0, cpu = 0, processCpu = 0, faults = 0;
     for (auto _ : state) {
         quietWorkers();
         const LoopStart start;
         runToEnd(service->applyFetchedText(text));
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start.wall).count();
         wall += ms;
-        cpu += cpuMs() - start.cpu;
+        cpu += threadCpuMs() - start.cpu;
         processCpu += processCpuMs() - start.processCpu;
+        faults += pageFaults() - start.faults;
         state.SetIterationTime(ms / 1000);
     }
     const double n = double(state.iterations());
     againstWalk(state, source, wall / n, cpu / n, processCpu / n);
+    state.counters["faults"] = faults / n;
     state.counters["text_MB"] = double(source.size()) / 1e6;
     if (!currentStoreData() || currentStoreData()->menuItems.size() != qsizetype(state.range(0)))
         state.SkipWithError("the configuration was not applied");

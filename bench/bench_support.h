@@ -2,6 +2,7 @@
 // What the benchmark programs share: a task run to its end on this thread, and the preference
 // store opened in a folder of the benchmark's own.
 
+#include <ctime>
 #include <exception>
 #include <functional>
 #include <utility>
@@ -28,6 +29,15 @@
 #include "utils/log_service.h"
 
 namespace benchsupport {
+
+// CPU milliseconds this thread has run: on a shared machine the wall clock also counts the time
+// other programs hold the core.
+inline double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 inline std::vector<std::function<void()>>& keptEnds()
 {

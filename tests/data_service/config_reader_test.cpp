@@ -3,8 +3,10 @@
 #include "data_service/data_service_fixture.h"
 
 #include "../../bench/catalogue_generator.h"
+#include "models/general/menu/menu.h"
 #include "models/orvo/data/data.h"
 #include "models/record_impl.h"
+#include "support/busy_pool.h"
 #include "support/piece_sizes.h"
 #include "utils/assets.h"
 
@@ -242,6 +244,64 @@ TEST_F(DataServiceTest, ATextTheCallerStillHoldsIsAppliedAndRemembered)
     sameLength[sameLength.size() - 1] = ' ';
     for (const QByteArray& other : {configText, sameLength, held + " "})
         EXPECT_FALSE(DataService::isLastAppliedText(other)) << other.right(20).toStdString();
+}
+
+// What an applied snapshot holds: the document as linked and sorted, the items in book order,
+// the tables by key and the menu book's rows.
+Json snapshotForm(const StoreSnapshot& s)
+{
+    Json out = Json::object();
+    out["document"] = s.data()->toJson();
+    for (const auto& item : s.menuItems()) out["items"].push_back(item->toJson());
+    for (const auto& [id, item] : s.menuItemMap()) out["itemMap"].push_back({id, item ? *item->id : -1});
+    const auto table = [&](const char* name, const NameTable& t) {
+        for (const auto& [id, names] : t)
+            for (const auto& [language, text] : names) out[name].push_back({id, language, text.toStdString()});
+    };
+    table("itemNames", s.menuItemNameList());
+    table("variantNames", s.variantsNameList());
+    table("groupNames", s.modifierGroupNameList());
+    table("optionNames", s.modifierItemNameList());
+    for (const auto& row : s.menuBookItems()) {
+        const auto found = s.getMenuBookItem(*row->menuId, *row->menuItemId);
+        out["book"].push_back({*row->menuId, *row->menuItemId, found == row, row->menuItem ? *row->menuItem->id : -1});
+    }
+    return out;
+}
+
+// The apply's tables are made on other threads when the pool has them free, else on the
+// applying thread: a large catalogue's snapshot is the same either way.
+TEST_F(DataServiceTest, ALargeCatalogueAppliesTheSameWithThePoolHeldOrFree)
+{
+    storeBranch(QStringLiteral("br"));
+    const QByteArray text = QByteArray::fromStdString(benchgen::makeStoreDocument("br", "co", "Bench", 1200).dump());
+    const auto provider = makeProvider();
+    ProviderContainer container;
+    auto service = container.notifier(provider);
+    Json here;
+    {
+        const testutil::BusyPool busy;
+        ASSERT_TRUE(busy.allStarted());
+        ASSERT_EQ(testutil::runTask(applyFailure(service, text)), std::string());
+        here = snapshotForm(*currentStoreSnapshot());
+    }
+    ASSERT_EQ(testutil::runTask(applyFailure(service, text)), std::string());
+    const Json beside = snapshotForm(*currentStoreSnapshot());
+    ASSERT_EQ(beside["items"].size(), 1200u);
+    // Every item of the book is linked, the last as the first: each link names its group.
+    int links = 0;
+    for (const Json& item : beside["items"])
+        for (const Json& link : item.value("modifierGroups", Json::array())) {
+            ++links;
+            EXPECT_TRUE(link.contains("modifierGroup") && link["modifierGroup"].is_object())
+                << "item " << item.value("id", -1);
+        }
+    EXPECT_GT(links, 1200);
+    EXPECT_EQ(beside["itemNames"].size(), here["itemNames"].size());
+    for (const char* part : {"document", "items", "itemMap", "itemNames", "variantNames", "groupNames", "optionNames", "book"})
+        EXPECT_TRUE(beside[part] == here[part]) << part << " differs";
+    EXPECT_FALSE(here["optionNames"].empty());
+    EXPECT_FALSE(here["book"].empty());
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "models/general/menu/record_refs.h"
 #include "models/record.h"
 #include "models/record_impl.h"
+#include "support/busy_pool.h"
 #include "support/piece_sizes.h"
 #include "utils/date_time.h"
 
@@ -584,41 +585,13 @@ TEST(StreamReader, ALongListOnSeveralThreadsFailsAsOneThreadFailsFirst)
     EXPECT_EQ(onThreads(good, 4).written, viaDom(good).written);
 }
 
-// Holds every thread of the global pool until let go.
-class BusyPool {
-public:
-    BusyPool()
-    {
-        QThreadPool* pool = QThreadPool::globalInstance();
-        m_threads = pool->maxThreadCount();
-        for (int i = 0; i < m_threads; ++i)
-            pool->start([this] {
-                m_started.release();
-                m_go.acquire();
-            });
-        m_allStarted = m_started.tryAcquire(m_threads, 10'000);
-    }
-    ~BusyPool()
-    {
-        m_go.release(m_threads);
-        QThreadPool::globalInstance()->waitForDone();
-    }
-    bool allStarted() const { return m_allStarted; }
-
-private:
-    int m_threads = 0;
-    bool m_allStarted = false;
-    QSemaphore m_started;
-    QSemaphore m_go;
-};
-
 TEST(StreamReader, ALongListIsReadWhenThePoolCannotHelp)
 {
     const std::string text = withLines(300);
     const Outcome dom = viaDom(text);
     {
         // Every thread of the pool held: the read does it all on its own thread.
-        const BusyPool busy;
+        const testutil::BusyPool busy;
         ASSERT_TRUE(busy.allStarted());
         const Outcome o = onThreads(text, 4);
         EXPECT_EQ(o.error, "");

@@ -3,14 +3,26 @@
 #include "models/general/menu/menu.h"
 #include "models/orvo/data/data.h"
 
-StoreSnapshot::StoreSnapshot(Parts parts) : m_parts(std::move(parts))
+StoreSnapshot::MenuBook StoreSnapshot::menuBookOf(const QList<MenuMenuItemPtr>& rows)
 {
-    for (const auto& row : m_parts.menuBookRows) {
+    MenuBook book;
+    for (const auto& row : rows) {
         // A row without both identifiers cannot be looked up; keeping it under a made-up key
         // would only hide it from getMenuBookItem while showing it in the list.
         if (!row || !row->menuId || !row->menuItemId) continue;
-        m_menuBook[*row->menuId].insert(*row->menuItemId, row);
+        book[*row->menuId].insert(*row->menuItemId, row);
     }
+    return book;
+}
+
+StoreSnapshot::StoreSnapshot(Parts parts) : StoreSnapshot(std::move(parts), MenuBook())
+{
+    m_menuBook = menuBookOf(m_parts.menuBookRows);
+}
+
+StoreSnapshot::StoreSnapshot(Parts parts, MenuBook menuBook)
+    : m_parts(std::move(parts)), m_menuBook(std::move(menuBook))
+{
     for (const auto& s : m_parts.staffs)
         if (s.id) m_staff.insert(*s.id, s);
     for (const auto& t : m_parts.staffTypes)

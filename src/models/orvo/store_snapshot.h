@@ -52,7 +52,14 @@ public:
         QList<StaffType> staffTypes;
     };
 
+    // Menu-book rows by menu, then by item (see menuBookItems).
+    using MenuBook = OrderedMap<int, OrderedMap<int, MenuMenuItemPtr>>;
+    static MenuBook menuBookOf(const QList<MenuMenuItemPtr>& rows);
+
     explicit StoreSnapshot(Parts parts);
+    // With the menu book of parts.menuBookRows made already (an apply makes it beside its other
+    // tables).
+    StoreSnapshot(Parts parts, MenuBook menuBook);
 
     const Parts& parts() const { return m_parts; }
     // The configuration document; none only in snapshots built without one (tests).
@@ -89,7 +96,7 @@ public:
 
 private:
     Parts m_parts;
-    OrderedMap<int, OrderedMap<int, MenuMenuItemPtr>> m_menuBook;
+    MenuBook m_menuBook;
     OrderedMap<int, Staff> m_staff;
     OrderedMap<int, StaffType> m_staffTypes;
 };

@@ -31,6 +31,7 @@
 #include "services/orvo/store_snapshot_provider.h"
 #include "utils/bounded_text.h"
 #include "utils/log_service.h"
+#include "utils/task_beside.h"
 
 namespace {
 // The demo file: the configuration under "data".
@@ -145,6 +146,7 @@ public:
         else
             ++it->count;
     }
+    void reserve(qsizetype n) { m_map.reserve(n); }
     int count(const K& key) const { return m_map.value(key).count; }
     // True the first time only, for a key that is there.
     bool firstVisit(const K& key)
@@ -174,9 +176,17 @@ template <class K, class T>
 struct Boxes {
     std::unordered_map<K, ValueBox<T>> made;
 
+    // Once every box is made, looked up only: several threads may ask at once.
+    bool complete = false;
+
     template <class Make>
     const ValueBox<T>& of(const K& key, Make&& make)
     {
+        if (complete) {
+            static const ValueBox<T> none;
+            const auto it = made.find(key);
+            return it != made.end() ? it->second : none;
+        }
         auto [it, fresh] = made.try_emplace(key);
         if (fresh) it->second = ValueBox<T>(make());
         return it->second;
@@ -219,6 +229,17 @@ struct LinkTargets {
         if (!found) return {};
         return boxedImages.of(*found, [&] { return **found; });
     }
+
+    // Every target a link may name, made before items are linked on several threads, which
+    // then only look them up.
+    void makeAll(const Data& data)
+    {
+        for (const auto& g : data.modificationGroups) (void)modifierGroup(g.id);
+        for (const auto& p : data.printers) (void)printer(p.id);
+        for (const auto& i : data.images)
+            if (i.id) (void)image(*i.id);
+        sortedGroups.complete = boxedPrinters.complete = boxedImages.complete = true;
+    }
 };
 
 void linkItem(MenuItem& item, const Index<int, const VariantGroupPtr*>& variantGroups, LinkTargets& targets,
@@ -246,90 +267,9 @@ void linkItem(MenuItem& item, const Index<int, const VariantGroupPtr*>& variantG
         }
 }
 
-// Links and sorts the document's menus in place and builds the menu tables of `out`; throws
-// ApplyError when a row's category is ambiguous.
-void buildMenuCaches(const Data& data, StoreSnapshot::Parts& out)
+// The names of modifier groups, their options and variants by language.
+void buildOptionNames(const Data& data, StoreSnapshot::Parts& out)
 {
-    out.menuCategories = {};
-    out.menuItems = {};
-    out.menuItemMap = {};
-    out.menus = {};
-    out.menuBookRows = {};
-    out.modifierGroupNames = {};
-    out.modifierItemNames = {};
-    out.variantNames = {};
-    out.menuItemNames = {};
-    out.specialRequestPrefixes = {};
-    out.specialRequestGroups = {};
-    Index<int, const MenuCategory*> activeCategories;
-    for (const auto& c : data.menuCategories) {
-        if (c.id) out.menuCategories.insert(*c.id, c);
-        if (c.id && c.active.value_or(false)) activeCategories.add(*c.id, &c);
-    }
-
-    // By address: 20,000 items are not copied (a count taken and given back) into the index.
-    Index<int, const MenuItemPtr*> items;
-    for (const auto& item : data.menuItems)
-        if (item && item->id) items.add(*item->id, &item);
-    Index<int, const VariantGroupPtr*> variantGroups;
-    for (const auto& g : data.variantGroups)
-        if (g && g->id) variantGroups.add(*g->id, &g);
-    Index<int, const ModifierGroup*> modifierGroups;
-    for (const auto& g : data.modificationGroups) modifierGroups.add(g.id, &g);
-    Index<QString, const Printer*> printers;
-    for (const auto& p : data.printers) printers.add(p.id, &p);
-    Index<int, const Image*> images;
-    for (const auto& i : data.images)
-        if (i.id) images.add(*i.id, &i);
-
-    LinkTargets targets{modifierGroups, printers, images, {}, {}, {}};
-    // The tables are sized before they are filled: a large store's would otherwise be grown and
-    // moved a dozen times each.
-    if (data.menus) {
-        qsizetype rows = 0;
-        for (const auto& menu : *data.menus)
-            if (menu)
-                for (const auto& row : menu->menuCategories) rows += row->items.size();
-        out.menuItems.reserve(rows);
-        out.menuBookRows.reserve(rows);
-    }
-    if (data.menus) {
-        for (const auto& menu : *data.menus) {
-            if (!menu) continue;
-            sortPtrsByOrder(menu->menuCategories);
-            for (const auto& row : menu->menuCategories) {
-                const int categoryId = row->menuCategoryID.value_or(0);
-                const int matches = row->menuCategoryID ? activeCategories.count(categoryId) : 0;
-                if (matches > 1)
-                    throw ApplyError(
-                        QStringLiteral("Two active menu categories with id %1").arg(categoryId).toStdString());
-                const auto* category = matches == 1 ? activeCategories.single(categoryId) : nullptr;
-                row->menuCategory = category ? **category : MenuCategory{};
-                sortPtrsByOrder(row->items);
-                for (const auto& itemRow : row->items) {
-                    const MenuItemPtr* const* single =
-                        itemRow->menuItemId ? items.single(*itemRow->menuItemId) : nullptr;
-                    const MenuItemPtr* found = single ? *single : nullptr;
-                    if (!found) {
-                        itemRow->menuItem = nullptr;
-                        LogService::error(
-                            QStringLiteral("Missing menu item: ") +
-                            (itemRow->menuItemId ? QString::number(*itemRow->menuItemId) : QStringLiteral("null")));
-                    } else {
-                        itemRow->menuItem = *found;
-                        // an item listed in several books is linked once
-                        if (items.firstVisit(*itemRow->menuItemId)) linkItem(**found, variantGroups, targets, items);
-                        out.menuItems << *found;
-                    }
-                    out.menuBookRows << itemRow;
-                }
-            }
-        }
-        out.menus = *data.menus;
-    }
-    out.menuItemMap.reserve(out.menuItems.size());
-    for (const auto& item : out.menuItems) out.menuItemMap.insert(*item->id, item);
-
     qsizetype options = 0;
     for (const auto& g : data.modificationGroups) options += g.modifierItems.size();
     out.modifierGroupNames.reserve(data.modificationGroups.size());
@@ -356,6 +296,11 @@ void buildMenuCaches(const Data& data, StoreSnapshot::Parts& out)
             for (const auto& n : v->nameList) names.insert(n.languageID, n.fullName.value_or(QString()));
         }
     }
+}
+
+// The items' names by language.
+void buildItemNames(const Data& data, StoreSnapshot::Parts& out)
+{
     out.menuItemNames.reserve(data.menuItems.size());
     for (const auto& item : data.menuItems) {
         if (!item || !item->id) continue;
@@ -363,10 +308,128 @@ void buildMenuCaches(const Data& data, StoreSnapshot::Parts& out)
         names.reserve(item->nameList.size());
         for (const auto& n : std::as_const(item->nameList)) names.insert(n.languageID, n.localName);
     }
+}
+
+// From this many items to link, half are linked on another thread.
+constexpr std::size_t kItemsLinkedApart = 1000;
+
+// Links and sorts the document's menus in place and builds the menu tables of `out` and the
+// menu book of its rows; throws ApplyError when a row's category is ambiguous.
+void buildMenuCaches(const Data& data, StoreSnapshot::Parts& out, StoreSnapshot::MenuBook& book)
+{
+    out.menuCategories = {};
+    out.menuItems = {};
+    out.menuItemMap = {};
+    out.menus = {};
+    out.menuBookRows = {};
+    out.modifierGroupNames = {};
+    out.modifierItemNames = {};
+    out.variantNames = {};
+    out.menuItemNames = {};
+    out.specialRequestPrefixes = {};
+    out.specialRequestGroups = {};
+    // The name tables read what linking leaves alone (names, identifiers), into tables of their
+    // own: on other cores while this one links, here when no core is free.
+    TaskBeside itemNames([&] { buildItemNames(data, out); });
+    TaskBeside optionNames([&] { buildOptionNames(data, out); });
+
+    Index<int, const MenuCategory*> activeCategories;
+    for (const auto& c : data.menuCategories) {
+        if (c.id) out.menuCategories.insert(*c.id, c);
+        if (c.id && c.active.value_or(false)) activeCategories.add(*c.id, &c);
+    }
+
+    // By address: 20,000 items are not copied (a count taken and given back) into the index.
+    Index<int, const MenuItemPtr*> items;
+    items.reserve(data.menuItems.size());
+    for (const auto& item : data.menuItems)
+        if (item && item->id) items.add(*item->id, &item);
+    Index<int, const VariantGroupPtr*> variantGroups;
+    for (const auto& g : data.variantGroups)
+        if (g && g->id) variantGroups.add(*g->id, &g);
+    Index<int, const ModifierGroup*> modifierGroups;
+    for (const auto& g : data.modificationGroups) modifierGroups.add(g.id, &g);
+    Index<QString, const Printer*> printers;
+    for (const auto& p : data.printers) printers.add(p.id, &p);
+    Index<int, const Image*> images;
+    for (const auto& i : data.images)
+        if (i.id) images.add(*i.id, &i);
+
+    LinkTargets targets{modifierGroups, printers, images, {}, {}, {}};
+    // The tables are sized before they are filled: a large store's would otherwise be grown and
+    // moved a dozen times each.
+    if (data.menus) {
+        qsizetype rows = 0;
+        for (const auto& menu : *data.menus)
+            if (menu)
+                for (const auto& row : menu->menuCategories) rows += row->items.size();
+        out.menuItems.reserve(rows);
+        out.menuBookRows.reserve(rows);
+    }
+    // Items are linked after the walk: each writes only its own links, so a large store's are
+    // linked in two halves, the second on another core when one is free.
+    std::vector<MenuItem*> toLink;
+    toLink.reserve(std::size_t(data.menuItems.size()));
+    if (data.menus) {
+        for (const auto& menu : *data.menus) {
+            if (!menu) continue;
+            sortPtrsByOrder(menu->menuCategories);
+            for (const auto& row : menu->menuCategories) {
+                const int categoryId = row->menuCategoryID.value_or(0);
+                const int matches = row->menuCategoryID ? activeCategories.count(categoryId) : 0;
+                if (matches > 1)
+                    throw ApplyError(
+                        QStringLiteral("Two active menu categories with id %1").arg(categoryId).toStdString());
+                const auto* category = matches == 1 ? activeCategories.single(categoryId) : nullptr;
+                row->menuCategory = category ? **category : MenuCategory{};
+                sortPtrsByOrder(row->items);
+                for (const auto& itemRow : row->items) {
+                    const MenuItemPtr* const* single =
+                        itemRow->menuItemId ? items.single(*itemRow->menuItemId) : nullptr;
+                    const MenuItemPtr* found = single ? *single : nullptr;
+                    if (!found) {
+                        itemRow->menuItem = nullptr;
+                        LogService::error(
+                            QStringLiteral("Missing menu item: ") +
+                            (itemRow->menuItemId ? QString::number(*itemRow->menuItemId) : QStringLiteral("null")));
+                    } else {
+                        itemRow->menuItem = *found;
+                        // an item listed in several books is linked once
+                        if (items.firstVisit(*itemRow->menuItemId)) toLink.push_back(found->get());
+                        out.menuItems << *found;
+                    }
+                    out.menuBookRows << itemRow;
+                }
+            }
+        }
+        out.menus = *data.menus;
+    }
+    // The rows and the items in them are all there: their tables read nothing linking writes.
+    TaskBeside rowTables([&] {
+        book = StoreSnapshot::menuBookOf(out.menuBookRows);
+        out.menuItemMap.reserve(out.menuItems.size());
+        for (const auto& item : std::as_const(out.menuItems)) out.menuItemMap.insert(*item->id, item);
+    });
+    const auto link = [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i) linkItem(*toLink[i], variantGroups, targets, items);
+    };
+    if (toLink.size() < kItemsLinkedApart) {
+        link(0, toLink.size());
+    } else {
+        targets.makeAll(data);
+        const std::size_t half = toLink.size() / 2;
+        TaskBeside secondHalf([&] { link(half, toLink.size()); });
+        link(0, half);
+        secondHalf.join();
+    }
+
     for (const auto& p : data.specialRequestPrefixes)
         if (p.enabled.value_or(false)) out.specialRequestPrefixes << p;
     for (const auto& g : data.modificationGroups)
         if (g.type == QStringLiteral("2") && g.isActive.value_or(false)) out.specialRequestGroups << g;
+    rowTables.join();
+    itemNames.join();
+    optionNames.join();
 }
 
 OrderedMap<QString, Printer> buildPrinters(const Data& data)
@@ -529,10 +592,11 @@ QCoro::Task<> DataService::applyFetchedData(DataPtr data)
                              .toStdString());
     StoreSnapshot::Parts parts;
     parts.data = data;
-    buildMenuCaches(*data, parts);
+    StoreSnapshot::MenuBook book;
+    buildMenuCaches(*data, parts, book);
     parts.printers = buildPrinters(*data);
     buildStaff(*data, parts);
-    auto snapshot = std::make_shared<const StoreSnapshot>(std::move(parts));
+    auto snapshot = std::make_shared<const StoreSnapshot>(std::move(parts), std::move(book));
 
     std::optional<QString> logo;
     if (const auto url = logoUrlOf(*data)) {
@@ -580,8 +644,9 @@ void DataService::swapSnapshot(StoreSnapshotPtr snapshot)
 bool DataService::saveMenu(const ::Data& data)
 {
     StoreSnapshot::Parts parts = currentParts();
-    buildMenuCaches(data, parts);
-    swapSnapshot(std::make_shared<const StoreSnapshot>(std::move(parts)));
+    StoreSnapshot::MenuBook book;
+    buildMenuCaches(data, parts, book);
+    swapSnapshot(std::make_shared<const StoreSnapshot>(std::move(parts), std::move(book)));
     return true;
 }
 
@@ -625,8 +690,9 @@ QCoro::Task<bool> DataService::replaceMenuBookItem(MenuItemPtr item)
     try {
         StoreSnapshot::Parts parts = snapshot->parts();
         parts.data = next;
-        buildMenuCaches(*next, parts);
-        swapSnapshot(std::make_shared<const StoreSnapshot>(std::move(parts)));
+        StoreSnapshot::MenuBook book;
+        buildMenuCaches(*next, parts, book);
+        swapSnapshot(std::make_shared<const StoreSnapshot>(std::move(parts), std::move(book)));
     } catch (const std::exception& e) {
         LogService::error(QStringLiteral("Replace menu item failed: ") + exceptionText(e));
         co_return false;
