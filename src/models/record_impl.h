@@ -35,6 +35,7 @@
 // of a whole record. Only nested records and custom codecs are instantiated per file.
 
 #include "models/record.h"
+#include "models/record_part.h"
 
 #include <nlohmann/json.hpp>
 
@@ -743,6 +744,26 @@ struct FieldEntry {
     TextMode textMode = TextMode::Plain;
     std::shared_ptr<const void> missing;                 // the `orElse` value
     void (*assignMissing)(void* member, const void* value) = nullptr;
+    // A field of a RecordPart: `offset` is the member's in the part, `partOffset` the holder's
+    // in the record.
+    std::size_t partOffset = 0;
+    void* (*editPart)(void* holder) = nullptr;
+    const void* (*viewPart)(const void* holder) = nullptr;
+
+    // The member to read into or assign (its part made first).
+    void* memberToSet(void* record) const
+    {
+        char* base = static_cast<char*>(record);
+        if (!editPart) return base + offset;
+        return static_cast<char*>(editPart(base + partOffset)) + offset;
+    }
+    // The member to write or show (the part's default when the record has none).
+    const void* memberToShow(const void* record) const
+    {
+        const char* base = static_cast<const char*>(record);
+        if (!viewPart) return base + offset;
+        return static_cast<const char*>(viewPart(base + partOffset)) + offset;
+    }
 };
 
 // A record's fields, their keys and the options of the whole record.
@@ -868,7 +889,7 @@ struct FieldBuilder {
     {
         FieldEntry s = entry;
         s.ops = fieldOps<M, C>();
-        s.offset = offsetOf(member);
+        if (member) s.offset = offsetOf(member);  // a part's field has its offset already
         return s;
     }
 };
@@ -879,6 +900,32 @@ FieldBuilder<R, M> makeField(M R::*m, const char* key, const char* name)
     FieldBuilder<R, M> f{m, {}};
     f.entry.key = key;
     f.entry.name = name;
+    return f;
+}
+
+template <class P>
+void* editPartOf(void* holder)
+{
+    return &static_cast<RecordPart<P>*>(holder)->edit();
+}
+template <class P>
+const void* viewPartOf(const void* holder)
+{
+    return &**static_cast<const RecordPart<P>*>(holder);
+}
+
+// A field kept in the record's RecordPart `part`; written, read and shown in its place in the
+// list like any other.
+template <class R, class P, class M>
+FieldBuilder<R, M> makePartField(RecordPart<P> R::*part, M P::*m, const char* key, const char* name)
+{
+    FieldBuilder<R, M> f{nullptr, {}};
+    f.entry.key = key;
+    f.entry.name = name;
+    f.entry.offset = offsetOf(m);
+    f.entry.partOffset = offsetOf(part);
+    f.entry.editPart = &editPartOf<P>;
+    f.entry.viewPart = &viewPartOf<P>;
     return f;
 }
 
@@ -925,6 +972,16 @@ QString textRecord(const R& r, const FieldTable& table, const char* name)
 #define KV_FIELD_2(member, key) ::kv::makeField(&KvSelf::member, key, #member)
 #define KV_FIELD_PICK(a, b, chosen, ...) chosen
 #define KV_FIELD(...) KV_FIELD_PICK(__VA_ARGS__, KV_FIELD_2, KV_FIELD_1, unused)(__VA_ARGS__)
+
+// A field of the record's RecordPart member `part`: KV_PART_FIELD(part, member[, "key"]). With a
+// key of its own the text form shows it under the key (a part's member may be named for the part).
+#define KV_PART_FIELD_2(part, member) \
+    ::kv::makePartField(&KvSelf::part, &decltype(KvSelf::part)::Part::member, #member, #member)
+#define KV_PART_FIELD_3(part, member, key) \
+    ::kv::makePartField(&KvSelf::part, &decltype(KvSelf::part)::Part::member, key, key)
+#define KV_PART_FIELD_PICK(a, b, c, chosen, ...) chosen
+#define KV_PART_FIELD(...) \
+    KV_PART_FIELD_PICK(__VA_ARGS__, KV_PART_FIELD_3, KV_PART_FIELD_2, unused, unused)(__VA_ARGS__)
 
 // First in a field list: the record may be reached again while it is being written.
 #define KV_GUARDED ::kv::guardMarker()
