@@ -1315,12 +1315,12 @@ void readValue(const FieldEntry& f, const Json& v, char* record)
 {
     if (v.is_null()) {
         if (f.isRequired) throw JsonReadError("missing required key");
-        if (f.assignMissing) f.assignMissing(f.memberToSet(record), f.missing.get());
+        if (f.assignMissing) f.assignMissing(record + f.offset, f.missing.get());
         // otherwise the freshly constructed record keeps its default member value
         return;
     }
     if (!f.ops->read) throw JsonReadError("a field that is only written");
-    f.ops->read(v, f.memberToSet(record));
+    f.ops->read(v, record + f.offset);
 }
 
 // Per-field flags of one read: on the stack for all but the widest records.
@@ -1401,11 +1401,11 @@ void readValue(const FieldEntry& f, StreamValue& v, char* record)
 {
     if (v.isNull()) {
         if (f.isRequired) throw JsonReadError("missing required key");
-        if (f.assignMissing) f.assignMissing(f.memberToSet(record), f.missing.get());
+        if (f.assignMissing) f.assignMissing(record + f.offset, f.missing.get());
         return;
     }
     if (!f.ops->readStream) throw JsonReadError("a field that is only written");
-    f.ops->readStream(v, f.memberToSet(record));
+    f.ops->readStream(v, record + f.offset);
 }
 
 // What the stream reader has met of one field.
@@ -1439,7 +1439,7 @@ void readRecord(StreamValue& s, void* record, const FieldTable& table)
             if (m & kHasValue) return v.skip();  // the first key's value counts
             if (v.isNull()) return;
             try {
-                fields[std::size_t(a)].ops->readStream(v, fields[std::size_t(a)].memberToSet(base));
+                fields[std::size_t(a)].ops->readStream(v, base + fields[std::size_t(a)].offset);
             } catch (const JsonReadError&) {
                 throw StreamNeedsDom{};  // unless the first key follows: the DOM reader knows
             }
@@ -1463,7 +1463,7 @@ void readRecord(StreamValue& s, void* record, const FieldTable& table)
         const FieldEntry& field = fields[f];
         if (field.isRequired)
             rethrowUnder(JsonReadError("missing required key"), recordName, std::string(".") + field.key);
-        if (field.assignMissing) field.assignMissing(field.memberToSet(base), field.missing.get());
+        if (field.assignMissing) field.assignMissing(base + field.offset, field.missing.get());
     }
 }
 
@@ -1479,7 +1479,7 @@ Json writeRecord(const void* record, const FieldTable& table)
     auto& members = o.get_ref<Json::object_t&>();
     members.reserve(table.fields().size());
     for (const auto& f : table.fields()) {
-        const void* member = f.memberToShow(base);
+        const void* member = base + f.offset;
         if (f.omitAbsent && f.ops->isAbsent && f.ops->isAbsent(member)) continue;
         // With keys known to differ, append without the object's search for an equal key.
         if (table.uniqueKeys())
@@ -1505,7 +1505,7 @@ QString textRecord(const void* record, const FieldTable& table, const char* name
         if (!first) s += QStringLiteral(", ");
         first = false;
         s += QString::fromLatin1(f.name) + QStringLiteral(": ");
-        const QString v = f.ops->text(f.memberToShow(base));
+        const QString v = f.ops->text(base + f.offset);
         s += f.textMode == TextMode::Last4 ? lastFour(v) : v;
     }
     return s + QLatin1Char(')');

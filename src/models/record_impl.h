@@ -744,26 +744,6 @@ struct FieldEntry {
     TextMode textMode = TextMode::Plain;
     std::shared_ptr<const void> missing;                 // the `orElse` value
     void (*assignMissing)(void* member, const void* value) = nullptr;
-    // A field of a RecordPart: `offset` is the member's in the part, `partOffset` the holder's
-    // in the record.
-    std::size_t partOffset = 0;
-    void* (*editPart)(void* holder) = nullptr;
-    const void* (*viewPart)(const void* holder) = nullptr;
-
-    // The member to read into or assign (its part made first).
-    void* memberToSet(void* record) const
-    {
-        char* base = static_cast<char*>(record);
-        if (!editPart) return base + offset;
-        return static_cast<char*>(editPart(base + partOffset)) + offset;
-    }
-    // The member to write or show (the part's default when the record has none).
-    const void* memberToShow(const void* record) const
-    {
-        const char* base = static_cast<const char*>(record);
-        if (!viewPart) return base + offset;
-        return static_cast<const char*>(viewPart(base + partOffset)) + offset;
-    }
 };
 
 // A record's fields, their keys and the options of the whole record.
@@ -889,7 +869,7 @@ struct FieldBuilder {
     {
         FieldEntry s = entry;
         s.ops = fieldOps<M, C>();
-        if (member) s.offset = offsetOf(member);  // a part's field has its offset already
+        s.offset = offsetOf(member);
         return s;
     }
 };
@@ -903,30 +883,54 @@ FieldBuilder<R, M> makeField(M R::*m, const char* key, const char* name)
     return f;
 }
 
-template <class P>
-void* editPartOf(void* holder)
-{
-    return &static_cast<RecordPart<P>*>(holder)->edit();
-}
-template <class P>
-const void* viewPartOf(const void* holder)
-{
-    return &**static_cast<const RecordPart<P>*>(holder);
-}
+// What a field table does with a member kept in a RecordPart<P>: the entry's offset is the
+// holder's, and reading makes the part where a value is read (a null reads as absent: no part).
+template <class P, auto Member, class M, class C>
+struct PartFieldOpsOf {
+    static const M& shown(const void* holder) { return (**static_cast<const RecordPart<P>*>(holder)).*Member; }
+    static M& set(void* holder) { return static_cast<RecordPart<P>*>(holder)->edit().*Member; }
+    static void read(const Json& j, void* h) { C::read(j, set(h)); }
+    static void readStream(StreamValue& s, void* h) { streamRead<C>(s, set(h)); }
+    static Json write(const void* h) { return C::write(shown(h)); }
+    static QString text(const void* h) { return C::text(shown(h)); }
+    static bool isAbsent(const void* h) { return FieldOpsOf<M, C>::isAbsent(&shown(h)); }
+    static constexpr auto readFn()
+    {
+        if constexpr (requires(const Json& j, M& m) { C::read(j, m); }) return &read;
+        else return static_cast<void (*)(const Json&, void*)>(nullptr);
+    }
+    static constexpr auto readStreamFn()
+    {
+        if constexpr (requires(const Json& j, M& m) { C::read(j, m); }) return &readStream;
+        else return static_cast<void (*)(StreamValue&, void*)>(nullptr);
+    }
+    static constexpr auto isAbsentFn()
+    {
+        if constexpr (FieldOpsOf<M, C>::isAbsentFn() != nullptr) return &isAbsent;
+        else return static_cast<bool (*)(const void*)>(nullptr);
+    }
+    static constexpr FieldOps ops{readFn(), readStreamFn(), &write, &text, isAbsentFn()};
+};
 
-// A field kept in the record's RecordPart `part`; written, read and shown in its place in the
-// list like any other.
-template <class R, class P, class M>
-FieldBuilder<R, M> makePartField(RecordPart<P> R::*part, M P::*m, const char* key, const char* name)
+template <class T>
+struct MemberOf;
+template <class P, class M>
+struct MemberOf<M P::*> {
+    using Type = M;
+};
+
+// A field kept in the record's RecordPart `part`, read, written and shown in its place in the
+// list. It takes no options (required or orElse would make every record's part).
+template <auto Member, class R, class P>
+FieldEntry makePartField(RecordPart<P> R::*part, const char* key, const char* name)
 {
-    FieldBuilder<R, M> f{nullptr, {}};
-    f.entry.key = key;
-    f.entry.name = name;
-    f.entry.offset = offsetOf(m);
-    f.entry.partOffset = offsetOf(part);
-    f.entry.editPart = &editPartOf<P>;
-    f.entry.viewPart = &viewPartOf<P>;
-    return f;
+    using M = typename MemberOf<decltype(Member)>::Type;
+    FieldEntry e;
+    e.key = key;
+    e.name = name;
+    e.offset = offsetOf(part);
+    e.ops = &PartFieldOpsOf<P, Member, M, Codec<M>>::ops;
+    return e;
 }
 
 FieldEntry guardMarker();
@@ -976,9 +980,9 @@ QString textRecord(const R& r, const FieldTable& table, const char* name)
 // A field of the record's RecordPart member `part`: KV_PART_FIELD(part, member[, "key"]). With a
 // key of its own the text form shows it under the key (a part's member may be named for the part).
 #define KV_PART_FIELD_2(part, member) \
-    ::kv::makePartField(&KvSelf::part, &decltype(KvSelf::part)::Part::member, #member, #member)
+    ::kv::makePartField<&decltype(KvSelf::part)::Part::member>(&KvSelf::part, #member, #member)
 #define KV_PART_FIELD_3(part, member, key) \
-    ::kv::makePartField(&KvSelf::part, &decltype(KvSelf::part)::Part::member, key, key)
+    ::kv::makePartField<&decltype(KvSelf::part)::Part::member>(&KvSelf::part, key, key)
 #define KV_PART_FIELD_PICK(a, b, c, chosen, ...) chosen
 #define KV_PART_FIELD(...) \
     KV_PART_FIELD_PICK(__VA_ARGS__, KV_PART_FIELD_3, KV_PART_FIELD_2, unused, unused)(__VA_ARGS__)
