@@ -894,22 +894,18 @@ struct PartFieldOpsOf {
     static Json write(const void* h) { return C::write(shown(h)); }
     static QString text(const void* h) { return C::text(shown(h)); }
     static bool isAbsent(const void* h) { return FieldOpsOf<M, C>::isAbsent(&shown(h)); }
-    static constexpr auto readFn()
+    // The same operations as the member's own in place, each taking the holder.
+    static constexpr FieldOps makeOps()
     {
-        if constexpr (requires(const Json& j, M& m) { C::read(j, m); }) return &read;
-        else return static_cast<void (*)(const Json&, void*)>(nullptr);
+        FieldOps o{nullptr, nullptr, &write, &text, nullptr};
+        if constexpr (FieldOpsOf<M, C>::readFn() != nullptr) {
+            o.read = &read;
+            o.readStream = &readStream;
+        }
+        if constexpr (FieldOpsOf<M, C>::isAbsentFn() != nullptr) o.isAbsent = &isAbsent;
+        return o;
     }
-    static constexpr auto readStreamFn()
-    {
-        if constexpr (requires(const Json& j, M& m) { C::read(j, m); }) return &readStream;
-        else return static_cast<void (*)(StreamValue&, void*)>(nullptr);
-    }
-    static constexpr auto isAbsentFn()
-    {
-        if constexpr (FieldOpsOf<M, C>::isAbsentFn() != nullptr) return &isAbsent;
-        else return static_cast<bool (*)(const void*)>(nullptr);
-    }
-    static constexpr FieldOps ops{readFn(), readStreamFn(), &write, &text, isAbsentFn()};
+    static constexpr FieldOps ops = makeOps();
 };
 
 template <class T>
