@@ -35,6 +35,7 @@
 // of a whole record. Only nested records and custom codecs are instantiated per file.
 
 #include "models/record.h"
+#include "models/record_part.h"
 
 #include <nlohmann/json.hpp>
 
@@ -882,6 +883,52 @@ FieldBuilder<R, M> makeField(M R::*m, const char* key, const char* name)
     return f;
 }
 
+// What a field table does with a member kept in a RecordPart<P>: the entry's offset is the
+// holder's, and reading makes the part where a value is read (a null reads as absent: no part).
+template <class P, auto Member, class M, class C>
+struct PartFieldOpsOf {
+    static const M& shown(const void* holder) { return (**static_cast<const RecordPart<P>*>(holder)).*Member; }
+    static M& set(void* holder) { return static_cast<RecordPart<P>*>(holder)->edit().*Member; }
+    static void read(const Json& j, void* h) { C::read(j, set(h)); }
+    static void readStream(StreamValue& s, void* h) { streamRead<C>(s, set(h)); }
+    static Json write(const void* h) { return C::write(shown(h)); }
+    static QString text(const void* h) { return C::text(shown(h)); }
+    static bool isAbsent(const void* h) { return FieldOpsOf<M, C>::isAbsent(&shown(h)); }
+    // The same operations as the member's own in place, each taking the holder.
+    static constexpr FieldOps makeOps()
+    {
+        FieldOps o{nullptr, nullptr, &write, &text, nullptr};
+        if constexpr (FieldOpsOf<M, C>::readFn() != nullptr) {
+            o.read = &read;
+            o.readStream = &readStream;
+        }
+        if constexpr (FieldOpsOf<M, C>::isAbsentFn() != nullptr) o.isAbsent = &isAbsent;
+        return o;
+    }
+    static constexpr FieldOps ops = makeOps();
+};
+
+template <class T>
+struct MemberOf;
+template <class P, class M>
+struct MemberOf<M P::*> {
+    using Type = M;
+};
+
+// A field kept in the record's RecordPart `part`, read, written and shown in its place in the
+// list. It takes no options (required or orElse would make every record's part).
+template <auto Member, class R, class P>
+FieldEntry makePartField(RecordPart<P> R::*part, const char* key, const char* name)
+{
+    using M = typename MemberOf<decltype(Member)>::Type;
+    FieldEntry e;
+    e.key = key;
+    e.name = name;
+    e.offset = offsetOf(part);
+    e.ops = &PartFieldOpsOf<P, Member, M, Codec<M>>::ops;
+    return e;
+}
+
 FieldEntry guardMarker();
 
 namespace detail {
@@ -925,6 +972,16 @@ QString textRecord(const R& r, const FieldTable& table, const char* name)
 #define KV_FIELD_2(member, key) ::kv::makeField(&KvSelf::member, key, #member)
 #define KV_FIELD_PICK(a, b, chosen, ...) chosen
 #define KV_FIELD(...) KV_FIELD_PICK(__VA_ARGS__, KV_FIELD_2, KV_FIELD_1, unused)(__VA_ARGS__)
+
+// A field of the record's RecordPart member `part`: KV_PART_FIELD(part, member[, "key"]). With a
+// key of its own the text form shows it under the key (a part's member may be named for the part).
+#define KV_PART_FIELD_2(part, member) \
+    ::kv::makePartField<&decltype(KvSelf::part)::Part::member>(&KvSelf::part, #member, #member)
+#define KV_PART_FIELD_3(part, member, key) \
+    ::kv::makePartField<&decltype(KvSelf::part)::Part::member>(&KvSelf::part, key, key)
+#define KV_PART_FIELD_PICK(a, b, c, chosen, ...) chosen
+#define KV_PART_FIELD(...) \
+    KV_PART_FIELD_PICK(__VA_ARGS__, KV_PART_FIELD_3, KV_PART_FIELD_2, unused, unused)(__VA_ARGS__)
 
 // First in a field list: the record may be reached again while it is being written.
 #define KV_GUARDED ::kv::guardMarker()

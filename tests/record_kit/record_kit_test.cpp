@@ -75,7 +75,52 @@ struct KitTwice {
     KV_RECORD_DECL(KitTwice)
 };
 
+// The same fields, some kept in a part out of line, and the flat record they must read,
+// write and show exactly as.
+struct KitFlat {
+    int id = 0;
+    OptionalText barcode;
+    std::optional<int> parentLineId;
+    QString title;
+    QList<KitLine> extras;
+    std::optional<double> fee;
+    bool operator==(const KitFlat&) const = default;
+    KV_RECORD_DECL(KitFlat)
+};
+
+struct KitSeldom {
+    OptionalText barcode;
+    std::optional<int> parentId;
+    QList<KitLine> extras;
+    std::optional<double> fee;
+    bool operator==(const KitSeldom&) const = default;
+};
+
+struct KitParted {
+    int id = 0;
+    QString title;
+    RecordPart<KitSeldom> seldom;
+    bool operator==(const KitParted&) const = default;
+    KV_RECORD_DECL(KitParted)
+};
+
 }  // namespace
+
+KV_RECORD(KitFlat,
+          KV_FIELD(id),
+          KV_FIELD(barcode),
+          KV_FIELD(parentLineId),
+          KV_FIELD(title),
+          KV_FIELD(extras),
+          KV_FIELD(fee))
+
+KV_RECORD(KitParted,
+          KV_FIELD(id),
+          KV_PART_FIELD(seldom, barcode),
+          KV_PART_FIELD(seldom, parentId, "parentLineId"),
+          KV_FIELD(title),
+          KV_PART_FIELD(seldom, extras),
+          KV_PART_FIELD(seldom, fee))
 
 KV_RECORD(KitLoop, KV_GUARDED, KV_FIELD(id), KV_FIELD(next))
 
@@ -386,3 +431,91 @@ TEST(RecordKit, SharedRecordsCompareByIdentity)
 }
 
 }  // namespace
+
+namespace {
+
+template <class T>
+T readStream(const std::string& text)
+{
+    T r;
+    EXPECT_TRUE(kv::readText(text.data(), text.size(), text.size(), &kv::streamInto<T>, &kv::domInto<T>, &r));
+    return r;
+}
+
+}  // namespace
+
+TEST(RecordKit, FieldsInAPartReadWriteAndFailAsFieldsInPlace)
+{
+    const struct {
+        const char* json;
+        bool partMade;
+    } cases[] = {
+        {R"({"id":1,"title":"Pho"})", false},
+        {R"({"id":1,"barcode":null,"parentLineId":null,"title":"Pho","extras":null,"fee":null})", false},
+        {R"({"id":2,"barcode":"","title":"Pho"})", true},
+        {R"({"parentLineId":7})", true},
+        {R"({"fee":0.5,"id":3,"extras":[{"name":"egg","price":1.0}]})", true},
+        {R"({"id":4,"barcode":"0042","parentLineId":-1,"title":"Bun","extras":[],"fee":2})", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        const KitFlat flat = KitFlat::fromJson(parse(c.json));
+        for (const KitParted& parted : {KitParted::fromJson(parse(c.json)), readStream<KitParted>(c.json)}) {
+            EXPECT_EQ(parted.seldom.made(), c.partMade);
+            EXPECT_EQ(parted.toJson().dump(), flat.toJson().dump());
+            EXPECT_EQ(parted.toString(), flat.toString().replace(QStringLiteral("KitFlat("), QStringLiteral("KitParted(")));
+            EXPECT_EQ(parted.id, flat.id);
+            EXPECT_TRUE(parted.seldom->barcode == flat.barcode);
+            EXPECT_EQ(parted.seldom->parentId, flat.parentLineId);
+            EXPECT_EQ(parted.seldom->extras, flat.extras);
+            EXPECT_EQ(parted.seldom->fee, flat.fee);
+        }
+    }
+
+    const char* failing[][2] = {
+        {R"({"barcode":5})", "KitParted.barcode: expected a text"},
+        {R"({"extras":[{"name":"a"},{"price":1}]})", "KitParted.extras[1].name: missing required key"},
+        {R"({"parentLineId":"x"})", "KitParted.parentLineId: expected a number"},
+    };
+    for (const auto& f : failing) {
+        SCOPED_TRACE(f[0]);
+        for (const bool stream : {false, true}) {
+            try {
+                if (stream) readStream<KitParted>(f[0]);
+                else KitParted::fromJson(parse(f[0]));
+                ADD_FAILURE() << "no failure";
+            } catch (const JsonReadError& e) {
+                EXPECT_NE(std::string(e.what()).find(f[1]), std::string::npos) << e.what();
+            }
+        }
+    }
+}
+
+TEST(RecordKit, APartIsCopiedWithItsRecordAndComparedByValue)
+{
+    KitParted a = KitParted::fromJson(parse(R"({"id":1,"fee":2.5})"));
+    KitParted b = a;
+    b.seldom.edit().fee = 3.0;
+    EXPECT_EQ(a.seldom->fee, 2.5);
+    EXPECT_EQ(b.seldom->fee, 3.0);
+    EXPECT_FALSE(a == b);
+    b.seldom.edit().fee = 2.5;
+    EXPECT_TRUE(a == b);
+
+    // A part of default values is the same record as none.
+    KitParted none;
+    KitParted made;
+    made.seldom.edit();
+    EXPECT_FALSE(none.seldom.made());
+    EXPECT_TRUE(made.seldom.made());
+    EXPECT_TRUE(none == made);
+    EXPECT_EQ(none.toJson().dump(), made.toJson().dump());
+
+    // Assigning over a made part replaces it; a moved record takes its part along.
+    made = a;
+    EXPECT_EQ(made.seldom->fee, 2.5);
+    const KitParted moved = std::move(made);
+    EXPECT_EQ(moved.seldom->fee, 2.5);
+    none = moved;
+    EXPECT_TRUE(none == a);
+}

@@ -9,8 +9,26 @@
 #include "models/general/menu/catalogue_small_records.h"
 #include "models/general/menu/menu_item_links.h"
 #include "models/record.h"
+#include "models/record_part.h"
 
 struct PrinterLanguage;
+
+// What few items have (no screen or flow reads these; they are kept for the round trip).
+struct MenuItemExtras {
+    OptionalText barcode;
+    OptionalText sku;
+    OptionalText inventoryType;
+    QList<MenuMenuItemPricePtr> menuBookItemPrices;
+    QList<MenuMenuItemPtr> menuBookItem;
+    std::optional<int> parentId;
+    std::optional<int> salesCategoryID;
+    std::optional<bool> onlineVisible;
+    std::optional<bool> isUsingNote;
+    std::optional<bool> isUsingPickUpDate;
+    std::optional<bool> isMultiPrice;
+    std::optional<bool> isUsingDesignFee;
+    std::optional<bool> isLinkedToCompostion;
+};
 
 // A sellable item of the catalogue. Shared: compared by identity. The configuration loader
 // completes items in place (image, sorted modifier-group links, linked groups, printers and
@@ -26,9 +44,6 @@ struct MenuItem {
     OptionalText notes;
     OptionalText description;
     OptionalText colorCode;
-    OptionalText barcode;
-    OptionalText sku;
-    OptionalText inventoryType;
     OptionalText unitType;
     QList<MenuItemName> nameList;
     QList<MenuItemModifierGroupPtr> modifierGroups;
@@ -36,29 +51,20 @@ struct MenuItem {
     QList<MenuItemVariantGroupPtr> variantGroups;
     QList<MenuItemPrice> priceList;
     QList<ComboSectionPtr> comboSections;
-    QList<MenuMenuItemPricePtr> menuBookItemPrices;
-    QList<MenuMenuItemPtr> menuBookItem;
     std::optional<QList<MenuItemPromotion>> promotionList;
     std::optional<QList<MenuItemTax>> taxes;
     ValueBox<Image> image;
+    RecordPart<MenuItemExtras> extras;
     std::optional<double> defaultPrice;
     std::optional<int> id;
-    std::optional<int> parentId;
     std::optional<int> orderIndex;
     std::optional<int> menuCategoryID;
-    std::optional<int> salesCategoryID;
     std::optional<int> imageID;
     std::optional<int> type;
     std::optional<bool> isParent;
-    std::optional<bool> onlineVisible;
     std::optional<bool> localVisible;
-    std::optional<bool> isUsingNote;
-    std::optional<bool> isUsingPickUpDate;
-    std::optional<bool> isMultiPrice;
-    std::optional<bool> isUsingDesignFee;
     std::optional<bool> active;
     std::optional<bool> isDeleted;
-    std::optional<bool> isLinkedToCompostion;
     std::optional<bool> isForSelfOrder;
     std::optional<bool> useScale;
     std::optional<bool> isSoldOut;

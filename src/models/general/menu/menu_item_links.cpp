@@ -11,52 +11,52 @@ KV_RECORD(MenuItemName,
           KV_FIELD(menuItemID),
           KV_FIELD(languageID),
           KV_FIELD(localName),
-          KV_FIELD(onlineName),
+          KV_PART_FIELD(extras, onlineName),
           KV_FIELD(shortName),
-          KV_FIELD(parentId),
+          KV_PART_FIELD(extras, parentId),
           KV_FIELD(orderIndex))
 
 KV_RECORD(MenuItemPrice,
           KV_FIELD(menuItemID),
           KV_FIELD(orderTypeID),
           KV_FIELD(variantIds),
-          KV_FIELD(designFee),
+          KV_PART_FIELD(extras, designFee),
           KV_FIELD(price),
-          KV_FIELD(parentMenuItemId),
-          KV_FIELD(parentOrderTypeId),
-          KV_FIELD(parentVariantIds),
+          KV_PART_FIELD(extras, parentMenuItemId),
+          KV_PART_FIELD(extras, parentOrderTypeId),
+          KV_PART_FIELD(extras, parentVariantIds),
           KV_FIELD(isDefault))
 
 KV_RECORD(MenuItemTax,
           KV_FIELD(menuItemId),
           KV_FIELD(taxId),
-          KV_FIELD(parentMenuItemId),
-          KV_FIELD(parentTaxId),
+          KV_PART_FIELD(parents, parentMenuItemId),
+          KV_PART_FIELD(parents, parentId, "parentTaxId"),
           KV_FIELD(tax))
 
 KV_RECORD(MenuItemPrinter,
           KV_FIELD(menuItemID),
           KV_FIELD(printerID),
-          KV_FIELD(parentMenuItemId),
-          KV_FIELD(parentPrinterId),
+          KV_PART_FIELD(parents, parentMenuItemId),
+          KV_PART_FIELD(parents, parentId, "parentPrinterId"),
           KV_FIELD(printerMulti))
 
 KV_RECORD(MenuItemModifierGroup,
           KV_FIELD(menuItemID),
           KV_FIELD(modifierGroupID),
           KV_FIELD(orderIndex),
-          KV_FIELD(parentMenuItemId),
-          KV_FIELD(parentModifierGroupId),
-          KV_FIELD(menuItem),
+          KV_PART_FIELD(extras, parentMenuItemId),
+          KV_PART_FIELD(extras, parentId, "parentModifierGroupId"),
+          KV_PART_FIELD(extras, menuItem),
           KV_FIELD(modifierGroup))
 
 KV_RECORD(MenuItemVariantGroup,
           KV_FIELD(menuItemID),
           KV_FIELD(variantGroupID).required(),
           KV_FIELD(orderIndex),
-          KV_FIELD(parentMenuItemId),
-          KV_FIELD(parentVariantGroupId),
-          KV_FIELD(menuItem),
+          KV_PART_FIELD(extras, parentMenuItemId),
+          KV_PART_FIELD(extras, parentId, "parentVariantGroupId"),
+          KV_PART_FIELD(extras, menuItem),
           KV_FIELD(variantGroup))
 
 std::optional<int> MenuItemPrice::variantId() const

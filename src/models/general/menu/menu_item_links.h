@@ -14,31 +14,43 @@
 #include "models/general/menu/record_refs.h"
 #include "models/general/menu/tax.h"
 #include "models/record.h"
+#include "models/record_part.h"
 
 struct Printer;
+
+// Rows and links are held by the tens of thousands: what few of them have is kept out of line.
+struct MenuItemNameExtras {
+    OptionalText onlineName;
+    std::optional<int> parentId;
+    bool operator==(const MenuItemNameExtras&) const = default;
+};
 
 struct MenuItemName {
     std::optional<int> id;
     std::optional<int> menuItemID;
     int languageID = 0;
     QString localName;
-    OptionalText onlineName;
     OptionalText shortName;
-    std::optional<int> parentId;
     std::optional<int> orderIndex;
+    RecordPart<MenuItemNameExtras> extras;
     bool operator==(const MenuItemName&) const = default;
     KV_RECORD_DECL(MenuItemName)
+};
+
+struct MenuItemPriceExtras {
+    OptionalText parentVariantIds;
+    std::optional<double> designFee;
+    std::optional<int> parentMenuItemId;
+    std::optional<int> parentOrderTypeId;
+    bool operator==(const MenuItemPriceExtras&) const = default;
 };
 
 struct MenuItemPrice {
     std::optional<int> menuItemID;
     std::optional<int> orderTypeID;
     OptionalText variantIds;
-    std::optional<double> designFee;
     std::optional<double> price;
-    std::optional<int> parentMenuItemId;
-    std::optional<int> parentOrderTypeId;
-    OptionalText parentVariantIds;
+    RecordPart<MenuItemPriceExtras> extras;
     std::optional<bool> isDefault;
 
     // The variant named by "variantIds" when it holds one integer; none otherwise ("12,13").
@@ -48,11 +60,17 @@ struct MenuItemPrice {
     KV_RECORD_DECL(MenuItemPrice)
 };
 
+// The origin ids of a link copied from a parent store's catalogue.
+struct ParentLinkIds {
+    std::optional<int> parentMenuItemId;
+    std::optional<int> parentId;  // the linked record's: written under the link's own key
+    bool operator==(const ParentLinkIds&) const = default;
+};
+
 struct MenuItemTax {
     std::optional<int> menuItemId;
     std::optional<int> taxId;
-    std::optional<int> parentMenuItemId;
-    std::optional<int> parentTaxId;
+    RecordPart<ParentLinkIds> parents;
     ValueBox<Tax> tax;  // rarely sent: boxed, so that a link without one stays small
     bool operator==(const MenuItemTax&) const = default;
     KV_RECORD_DECL(MenuItemTax)
@@ -62,8 +80,7 @@ struct MenuItemTax {
 struct MenuItemPrinter {
     std::optional<int> menuItemID;
     OptionalText printerID;
-    std::optional<int> parentMenuItemId;
-    std::optional<int> parentPrinterId;
+    RecordPart<ParentLinkIds> parents;
     ValueBox<Printer> printerMulti;
     KV_RECORD_DECL(MenuItemPrinter)
 };
@@ -72,13 +89,18 @@ struct MenuItemPrinter {
 using MenuItemPromotion = PromotionMenuItem;
 
 // A modifier group offered with the item. Shared: compared by identity.
+// A link's nested item, rarely sent, and its origin ids.
+struct GroupLinkExtras {
+    std::optional<int> parentMenuItemId;
+    std::optional<int> parentId;  // the group's: written under the link's own key
+    MenuItemPtr menuItem;
+};
+
 struct MenuItemModifierGroup {
     std::optional<int> menuItemID;
     std::optional<int> modifierGroupID;
     std::optional<int> orderIndex;
-    std::optional<int> parentMenuItemId;
-    std::optional<int> parentModifierGroupId;
-    MenuItemPtr menuItem;
+    RecordPart<GroupLinkExtras> extras;
     ValueBox<ModifierGroup> modifierGroup;  // filled by linking: the links to one group share it
     KV_RECORD_DECL(MenuItemModifierGroup)
 };
@@ -86,11 +108,9 @@ struct MenuItemModifierGroup {
 // A variant group of the item. Shared: compared by identity.
 struct MenuItemVariantGroup {
     std::optional<int> menuItemID;
-    int variantGroupID = 0;
     std::optional<int> orderIndex;
-    std::optional<int> parentMenuItemId;
-    std::optional<int> parentVariantGroupId;
-    MenuItemPtr menuItem;
+    int variantGroupID = 0;
+    RecordPart<GroupLinkExtras> extras;
     VariantGroupPtr variantGroup;
     KV_RECORD_DECL(MenuItemVariantGroup)
 };
