@@ -11,6 +11,7 @@
 #include <QWheelEvent>
 
 #include "ui/general/landscape_pos/pages/payment_page/widgets/cash_keypad.h"
+#include "ui/general/landscape_pos/widgets/action_column.h"
 #include "ui/shared_widgets/payment_scroll_box.h"
 #include "ui_payment/cash_keys.h"
 #include "ui/kit/palette.h"
@@ -317,6 +318,76 @@ TEST(PaymentScrollBox, TheHandleLooksAsOneRoundedHandleDrawnWhole)
             p.drawRoundedRect(QRectF(box.handleRect().adjusted(margin, margin, -margin, -margin)), radius, radius);
         }
         EXPECT_EQ(painted, whole);
+    }
+}
+
+// ---- the action buttons ----
+
+struct DrawnCaption : QWidget {
+    using QWidget::QWidget;
+    QRect box;
+    QImage ground;
+    QFont font;
+    QColor colour;
+    QString text;
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.drawImage(0, 0, ground);
+        p.setFont(font);
+        p.setPen(colour);
+        p.drawText(box, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextForceLeftToRight, text);
+    }
+};
+
+// A caption laid out once is drawn as drawText draws it in its box: one line, two lines, a word
+// wider than the box, and the same caption on a second button.
+TEST(ActionButton, TheCaptionLooksAsDrawTextDrawsItInItsBox)
+{
+    // Enabled buttons only: a disabled box takes its colours from the caption's, so the ground
+    // drawn without a caption would differ.
+    const QStringList labels{"Print", "Tax Exempt", "Unassign Reservation", "Extraordinarily", "Tax Exempt"};
+    for (const QString& label : labels) {
+        SCOPED_TRACE(label.toStdString());
+        action_column::ButtonLook look;
+        look.glyph = 0xF2BF;
+        look.label = label;
+        look.colour = QColor(20, 90, 60);
+        look.iconSize = 32;
+        QWidget window;
+        auto* button = new action_column::PaintedButton(look, {}, &window);
+        // Away from the window's corner, where the pointer of a window without one is taken to be:
+        // no hover tint on either button.
+        button->setGeometry(QRect(QPoint(200, 200), button->sizeHint()));
+        window.resize(400, 400);
+        window.show();
+        QCoreApplication::processEvents();
+        const QImage painted = button->grab().toImage();
+
+        // The same caption drawn by drawText over the button drawn without it.
+        DrawnCaption drawn(&window);
+        drawn.box = button->captionRect();
+        ASSERT_FALSE(drawn.box.isEmpty());
+        // The ground: the same button with its caption (and icon) in a colour that draws nothing.
+        action_column::ButtonLook unseen = look;
+        unseen.colour = QColor(0, 0, 0, 0);
+        auto* bare = new action_column::PaintedButton(unseen, {}, &window);
+        bare->setGeometry(button->geometry());
+        bare->show();
+        QCoreApplication::processEvents();
+        drawn.ground = bare->grab().toImage();
+        bare->hide();
+        KORIconTextButtonIcon icon;
+        icon.textFontSize = 12;
+        icon.fontWeight = QFont::Medium;
+        drawn.font = KORIconTextButton::captionFont(icon);
+        drawn.colour = look.colour;
+        drawn.text = look.label;
+        drawn.setGeometry(button->geometry());
+        drawn.show();
+        QCoreApplication::processEvents();
+        const QImage reference = drawn.grab().toImage();
+        EXPECT_EQ(painted.copy(drawn.box), reference.copy(drawn.box));
     }
 }
 
