@@ -1,5 +1,6 @@
 // The table, order-type and table-type choices, alone and from the order header.
 #include "entry_dialogs_fixture.h"
+
 #include "ui/general/landscape_pos/widgets/dialogs/order_types_view.h"
 #include "ui/general/landscape_pos/widgets/dialogs/select_new_table_view.h"
 #include "ui/general/landscape_pos/widgets/dialogs/table_types_view.h"
@@ -166,6 +167,53 @@ TEST_F(ChoiceDialogsTest, TableTypesAreCapitalisedAndAnsweredAsGiven)
     answer = answerOf<TableTypesView>(shown);
     ASSERT_TRUE(answer);
     EXPECT_EQ(*answer, "");
+}
+
+// The number and the column titles are painted by the header where its rows put them: the number
+// between the type and the server, the item title (with the count of items) between the quantity
+// and the price titles, each as wide as its text.
+TEST_F(ChoiceDialogsTest, TheOrderHeaderShowsTheNumberAndTheCountOfItemsBetweenItsLinks)
+{
+    // The width a plain label of the caption's text and font asks for.
+    auto labelWidth = [](const HeaderCaption& caption) {
+        QLabel label;
+        label.setTextFormat(Qt::PlainText);
+        label.setFont(caption.font());
+        label.setText(caption.text());
+        return label.sizeHint().width();
+    };
+    auto* header = window->findChild<OrderDetailHeader*>();
+    ASSERT_NE(header, nullptr);
+    const QJsonArray lines{QJsonObject{{"id", "d-1"}, {"quantity", 2}}, QJsonObject{{"id", "d-2"}, {"quantity", 3}}};
+    hold(OrderJson("o-1").number("12").status("open").type("to go").lines(lines));
+    EXPECT_EQ(header->numberCaption().text(), "# 12");
+    EXPECT_EQ(header->qtyTitle().text(), "Qty");
+    EXPECT_EQ(header->itemTitle().text(), "Item ( 5 )");
+    EXPECT_EQ(header->priceTitle().text(), "Price");
+
+    auto* type = header->findChild<QWidget*>(QStringLiteral("OrderDetailHeaderType"));
+    auto* server = header->findChild<QWidget*>(QStringLiteral("OrderDetailHeaderServer"));
+    ASSERT_TRUE(type && server);
+    ASSERT_TRUE(testutil::waitUntil([&] { return header->numberCaption().geometry().width() > 0; }));
+    const QRect number = header->numberCaption().geometry();
+    EXPECT_GT(number.left(), type->geometry().right());
+    EXPECT_LT(number.right(), server->geometry().left());
+    EXPECT_EQ(number.width(), labelWidth(header->numberCaption()));
+    const QRect qty = header->qtyTitle().geometry();
+    const QRect item = header->itemTitle().geometry();
+    const QRect price = header->priceTitle().geometry();
+    EXPECT_LT(qty.right(), item.left());
+    EXPECT_LT(item.right(), price.left());
+    EXPECT_EQ(qty.top(), price.top());
+    EXPECT_GT(qty.top(), number.bottom()) << "the titles' row under the number's";
+
+    // A longer number and one more item: the captions follow, and the number still fits its row.
+    hold(OrderJson("o-1").number("1234567").status("open").type("to go").lines(QJsonArray{lines[0]}));
+    EXPECT_EQ(header->itemTitle().text(), "Item ( 2 )");
+    ASSERT_TRUE(testutil::waitUntil([&] {
+        return header->numberCaption().geometry().width() == labelWidth(header->numberCaption());
+    }));
+    EXPECT_LT(header->numberCaption().geometry().right(), server->geometry().left());
 }
 
 // The order header offers the four types; "stay" in a store with dine-in tables picks the table.

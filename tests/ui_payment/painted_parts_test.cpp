@@ -3,14 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 #include <QPointer>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include "ui/general/landscape_pos/pages/payment_page/widgets/cash_keypad.h"
+#include "ui/general/landscape_pos/widgets/action_column.h"
 #include "ui/shared_widgets/payment_scroll_box.h"
 #include "ui_payment/cash_keys.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 
 namespace {
 
@@ -108,6 +113,39 @@ TEST(CashKeypad, GivenLessRoomTheKeysMoveCloserAndStayTappable)
 // ---- the scrolling box ----
 
 // A box of 200 x 300 over a body whose column holds blocks of the given heights.
+// The pads share their key pictures while their look stays the same: a pad of another look draws
+// its own keys, and a press shows the pressed picture only on the key held.
+TEST(CashKeypad, EachLookDrawsItsOwnKeysAndAPressOnlyItsKey)
+{
+    NumberKeyGridLook other = padLook();
+    other.digit.backgroundColor = QColor(200, 30, 30);
+    other.digit.textColor = QColor(10, 10, 10);
+    auto shot = [](const NumberKeyGridLook& look) {
+        QWidget window;
+        auto* pad = new CashKeypad(NumberKeyGrid::moneyRows(), {}, look, &window);
+        pad->resize(pad->sizeHint());
+        window.resize(pad->size());
+        window.show();
+        QCoreApplication::processEvents();
+        return pad->grab().toImage();
+    };
+    const QImage first = shot(padLook());
+    const QImage tinted = shot(other);
+    const QImage again = shot(padLook());
+    EXPECT_NE(first, tinted) << "another look, other keys";
+    EXPECT_EQ(first, again) << "the first look's keys as they were";
+
+    PadHost host;
+    const QRect five = host.pad->keyRect(cashkeys::keyOf("5"));
+    const QRect six = host.pad->keyRect(cashkeys::keyOf("6"));
+    QTest::mousePress(host.pad, Qt::LeftButton, {}, five.center());
+    const QImage held = host.pad->grab().toImage();
+    EXPECT_NE(held.copy(five), first.copy(five)) << "the held key drawn pressed";
+    EXPECT_EQ(held.copy(six), first.copy(six)) << "the others as at rest";
+    QTest::mouseRelease(host.pad, Qt::LeftButton, {}, five.center());
+    EXPECT_EQ(host.pad->grab().toImage(), first);
+}
+
 struct BoxHost {
     QWidget window;
     PaymentScrollBox* box;
@@ -234,6 +272,123 @@ TEST(PaymentScrollBox, ARowScrollsSidewaysWithItsBarUnderIt)
     box.setOffset(1000);
     EXPECT_EQ(box.offset(), 200);
     EXPECT_EQ(row->x(), -200);
+}
+
+// The bar as one antialiased handle on its track would draw it, for handles long and short, down
+// a column and along a row (the handle's ends are all that blend).
+TEST(PaymentScrollBox, TheHandleLooksAsOneRoundedHandleDrawnWhole)
+{
+    struct Case {
+        const char* what;
+        Qt::Orientation orientation;
+        int body;
+        int offset;
+    };
+    const QList<Case> cases{
+        {"a long handle at the top", Qt::Vertical, 450, 0},
+        {"a long handle part way down", Qt::Vertical, 520, 77},
+        {"the shortest handle, at the bottom", Qt::Vertical, 20000, 1 << 20},
+        {"a row's handle part way along", Qt::Horizontal, 700, 123},
+        {"a row's short handle", Qt::Horizontal, 30000, 4000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool vertical = c.orientation == Qt::Vertical;
+        PaymentScrollBox box(c.orientation);
+        box.resize(vertical ? QSize(200, 300) : QSize(300, 100));
+        auto* body = new QWidget;
+        body->setMinimumSize(vertical ? QSize(10, c.body) : QSize(c.body, 10));
+        box.setWidget(body);
+        box.show();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(box.barShown());
+        box.setOffset(c.offset);
+        body->hide();  // the bar alone
+        const QImage painted = box.grab().toImage();
+
+        QImage whole = painted.copy();
+        {
+            QPainter p(&whole);
+            p.fillRect(box.barRect(), kit::grey100);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(Qt::NoPen);
+            p.setBrush(kit::grey400);
+            const int margin = std::max(1, kit::w(2));
+            const int radius = std::max(1, kit::w(3));
+            p.drawRoundedRect(QRectF(box.handleRect().adjusted(margin, margin, -margin, -margin)), radius, radius);
+        }
+        EXPECT_EQ(painted, whole);
+    }
+}
+
+// ---- the action buttons ----
+
+struct DrawnCaption : QWidget {
+    using QWidget::QWidget;
+    QRect box;
+    QImage ground;
+    QFont font;
+    QColor colour;
+    QString text;
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.drawImage(0, 0, ground);
+        p.setFont(font);
+        p.setPen(colour);
+        p.drawText(box, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextForceLeftToRight, text);
+    }
+};
+
+// A caption laid out once is drawn as drawText draws it in its box: one line, two lines, a word
+// wider than the box, and the same caption on a second button.
+TEST(ActionButton, TheCaptionLooksAsDrawTextDrawsItInItsBox)
+{
+    // Enabled buttons only: a disabled box takes its colours from the caption's, so the ground
+    // drawn without a caption would differ.
+    const QStringList labels{"Print", "Tax Exempt", "Unassign Reservation", "Extraordinarily", "Tax Exempt"};
+    for (const QString& label : labels) {
+        SCOPED_TRACE(label.toStdString());
+        action_column::ButtonLook look;
+        look.glyph = 0xF2BF;
+        look.label = label;
+        look.colour = QColor(20, 90, 60);
+        look.iconSize = 32;
+        QWidget window;
+        auto* button = new action_column::PaintedButton(look, {}, &window);
+        // Away from the window's corner, where the pointer of a window without one is taken to be:
+        // no hover tint on either button.
+        button->setGeometry(QRect(QPoint(200, 200), button->sizeHint()));
+        window.resize(400, 400);
+        window.show();
+        QCoreApplication::processEvents();
+        const QImage painted = button->grab().toImage();
+
+        // The same caption drawn by drawText over the button drawn without it.
+        DrawnCaption drawn(&window);
+        drawn.box = button->captionRect();
+        ASSERT_FALSE(drawn.box.isEmpty());
+        // The ground: the same button with its caption (and icon) in a colour that draws nothing.
+        action_column::ButtonLook unseen = look;
+        unseen.colour = QColor(0, 0, 0, 0);
+        auto* bare = new action_column::PaintedButton(unseen, {}, &window);
+        bare->setGeometry(button->geometry());
+        bare->show();
+        QCoreApplication::processEvents();
+        drawn.ground = bare->grab().toImage();
+        bare->hide();
+        KORIconTextButtonIcon icon;
+        icon.textFontSize = 12;
+        icon.fontWeight = QFont::Medium;
+        drawn.font = KORIconTextButton::captionFont(icon);
+        drawn.colour = look.colour;
+        drawn.text = look.label;
+        drawn.setGeometry(button->geometry());
+        drawn.show();
+        QCoreApplication::processEvents();
+        const QImage reference = drawn.grab().toImage();
+        EXPECT_EQ(painted.copy(drawn.box), reference.copy(drawn.box));
+    }
 }
 
 }  // namespace

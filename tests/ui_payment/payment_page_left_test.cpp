@@ -330,15 +330,25 @@ TEST_F(PaymentPageLeftTest, SendTimeShowsOnlyWithTheTerminalSettingRedWhileUnsen
 
 TEST_F(PaymentPageLeftTest, TheOrderNoteShowsOnlyWhenThereIsOne)
 {
-    auto* note = find<QLabel>(QStringLiteral("PaymentPageOrderNote"));
-    ASSERT_NE(note, nullptr);
-    EXPECT_FALSE(note->isVisible()) << "no order, no note";
+    // Made when an order first has a note.
+    auto note = [&] { return find<QLabel>(QStringLiteral("PaymentPageOrderNote")); };
+    EXPECT_TRUE(!note() || !note()->isVisible()) << "no order, no note";
+    hold(order("o-1", QJsonArray{seat(0, QJsonArray{line("d-1", 10, 1, 5)})}));
+    EXPECT_TRUE(!note() || !note()->isVisible()) << "an order without a note";
     hold(order("o-1", QJsonArray{seat(0, QJsonArray{line("d-1", 10, 1, 5)})}, {{"note", "<b>Birthday</b>"}}));
-    EXPECT_TRUE(note->isVisible());
-    EXPECT_EQ(note->text(), "<b>Birthday</b>");
-    EXPECT_EQ(note->textFormat(), Qt::PlainText);
+    ASSERT_NE(note(), nullptr);
+    EXPECT_TRUE(note()->isVisible());
+    EXPECT_EQ(note()->text(), "<b>Birthday</b>");
+    EXPECT_EQ(note()->textFormat(), Qt::PlainText);
+    // Under the list, above the totals.
+    ASSERT_TRUE(testutil::waitUntil([&] { return note()->height() > 0; }));
+    const QWidget* list = find<QWidget>(QStringLiteral("PaymentPageLeftScroll"));
+    const QWidget* totals = find<QWidget>(QStringLiteral("PaymentPageLeftTotals"));
+    ASSERT_TRUE(list && totals);
+    EXPECT_LE(list->geometry().bottom(), note()->geometry().top());
+    EXPECT_LE(note()->geometry().bottom(), totals->geometry().top());
     hold(order("o-1", QJsonArray{seat(0, QJsonArray{line("d-1", 10, 1, 5)})}, {{"note", ""}}));
-    EXPECT_FALSE(note->isVisible());
+    EXPECT_FALSE(note()->isVisible());
 }
 
 TEST_F(PaymentPageLeftTest, TheTotalsFollowTheHeldOrderWithoutBalance)

@@ -232,5 +232,25 @@ void PaymentScrollBox::paintEvent(QPaintEvent*)
     p.setBrush(kit::grey400);
     const int margin = std::max(1, kit::w(2));
     const int radius = std::max(1, kit::w(3));
-    p.drawRoundedRect(QRectF(handleRect().adjusted(margin, margin, -margin, -margin)), radius, radius);
+    const QRect handle = handleRect().adjusted(margin, margin, -margin, -margin);
+    // Antialiasing a long handle whole costs a rasterised row for every pixel of its length,
+    // though only its rounded ends blend: the straight part between is filled plainly, and each end
+    // is a short handle of the same ends clipped to its own rows, which blends its pixels alike.
+    const int cap = 2 * radius + 2;
+    if (along(handle.size()) < 2 * cap) {
+        p.drawRoundedRect(QRectF(handle), radius, radius);
+        return;
+    }
+    const int length = along(handle.size());
+    auto part = [&](int from, int size) {
+        return vertical() ? QRect(handle.left(), handle.top() + from, handle.width(), size)
+                          : QRect(handle.left() + from, handle.top(), size, handle.height());
+    };
+    p.fillRect(part(radius, length - 2 * radius), kit::grey400);
+    for (const int from : {0, length - cap}) {
+        p.save();
+        p.setClipRect(part(from == 0 ? 0 : length - radius, radius));
+        p.drawRoundedRect(QRectF(part(from, cap)), radius, radius);
+        p.restore();
+    }
 }

@@ -1,11 +1,16 @@
 #include "ui/general/landscape_pos/widgets/action_column.h"
 
+#include <cmath>
+
+#include <QCoreApplication>
 #include <QFrame>
 #include <QFontMetrics>
 #include <QHash>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollArea>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 #include "ui/kit/palette.h"
@@ -63,6 +68,64 @@ KORIconTextButtonIcon iconOf(const ButtonLook& look)
 // Two-word labels ("Special Request") wrap inside the narrow column.
 int captionWidth() { return qRound(kit::wf(70)); }
 
+// A caption as `drawText` lays a centred, word-wrapped text out in its box: its lines, how far down
+// they start and whether they spill out of the box. The same few captions come back on every
+// payment, and laying one out again on every paint was most of its drawing.
+struct LaidCaption {
+    std::shared_ptr<const QTextLayout> lines;
+    qreal top = 0;
+    bool clipped = false;
+};
+
+// Held by the application, so no laid-out text outlives its fonts.
+class LaidCaptions : public QObject {
+public:
+    using QObject::QObject;
+    static LaidCaptions& of()
+    {
+        static QPointer<LaidCaptions> kept;
+        if (!kept) kept = new LaidCaptions(QCoreApplication::instance());
+        return *kept;
+    }
+    QHash<QString, LaidCaption> byKey;
+};
+
+// None for a text `drawText` would change first (line breaks, tabs, mnemonics, length variants).
+LaidCaption layOutCaption(const QString& text, const QFont& font, const QRect& box)
+{
+    for (const QChar c : text)
+        if (c == u'\n' || c == u'\r' || c == u'\t' || c == u'&' || c == u'\x9c' || c == QChar::LineSeparator) return {};
+    auto layout = std::make_shared<QTextLayout>(text, font);
+    QTextOption option;
+    option.setTextDirection(Qt::LeftToRight);
+    option.setAlignment(Qt::AlignLeft);
+    layout->setTextOption(option);
+    layout->setCacheEnabled(true);
+    const qreal leading = QFontMetricsF(font).leading();
+    qreal height = -leading;
+    qreal width = 0;
+    layout->beginLayout();
+    while (true) {
+        QTextLine line = layout->createLine();
+        if (!line.isValid()) break;
+        line.setLineWidth(std::max<qreal>(0, box.width()));
+        height += leading;
+        // On whole pixels, as drawText puts them.
+        height = std::ceil(height);
+        line.setPosition(QPointF(0, height));
+        height += line.ascent() + line.descent();
+        width = std::max(width, line.naturalTextWidth());
+        if (height >= box.height()) break;
+    }
+    layout->endLayout();
+    LaidCaption laid;
+    laid.top = (box.height() - height) / 2;
+    const QRectF bounds(box.x() + (box.width() - width) / 2, box.y() + laid.top, width, height);
+    laid.clipped = !QRectF(box).contains(bounds);
+    laid.lines = std::move(layout);
+    return laid;
+}
+
 }  // namespace
 
 KORIconTextButton* button(const ButtonLook& look, std::function<void()> action, QWidget* parent)
@@ -108,6 +171,16 @@ PaintedButton::PaintedButton(const ButtonLook& look, std::function<void()> actio
     const QPoint at((box.width() - across) / 2, (box.height() - down) / 2);
     m_iconRect = QRect(at.x() + (across - iconSize) / 2, at.y(), iconSize, iconSize);
     if (!look.label.isEmpty()) m_captionRect = QRect(at.x() + (across - captionWidth()) / 2, at.y() + iconSize, captionWidth(), captionHeight);
+    if (m_captionRect.isEmpty()) return;
+    const QString laidKey = captionKey + QChar(0x1f) + QString::number(m_captionRect.x()) + QChar(0x1f) +
+                            QString::number(m_captionRect.y()) + QChar(0x1f) + QString::number(m_captionRect.width()) +
+                            QChar(0x1f) + QString::number(m_captionRect.height());
+    QHash<QString, LaidCaption>& laid = LaidCaptions::of().byKey;
+    auto known = laid.constFind(laidKey);
+    if (known == laid.constEnd()) known = laid.insert(laidKey, layOutCaption(look.label, m_captionFont, m_captionRect));
+    m_caption = known->lines;
+    m_captionTop = known->top;
+    m_captionClipped = known->clipped;
 }
 
 void PaintedButton::paintEvent(QPaintEvent* event)
@@ -118,7 +191,17 @@ void PaintedButton::paintEvent(QPaintEvent* event)
     if (m_captionRect.isEmpty()) return;
     p.setFont(m_captionFont);
     p.setPen(m_captionColour);
-    p.drawText(m_captionRect, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextForceLeftToRight, text());
+    if (!m_caption) {
+        p.drawText(m_captionRect, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextForceLeftToRight, text());
+        return;
+    }
+    if (m_captionClipped) p.setClipRect(m_captionRect, Qt::IntersectClip);
+    // Each line centred across the box, as drawText centres it.
+    for (int i = 0; i < m_caption->lineCount(); ++i) {
+        const QTextLine line = m_caption->lineAt(i);
+        const qreal x = (m_captionRect.width() - line.horizontalAdvance()) / 2;
+        line.draw(&p, QPointF(m_captionRect.x() + x, m_captionRect.y() + m_captionTop));
+    }
 }
 
 void clear(QList<QWidget*>& widgets)

@@ -3,6 +3,7 @@
 // The narrow column of icon buttons beside an order list (order entry, payment): a scroll area
 // without bars over a body whose buttons stack from the top, and the look of one button.
 
+#include <memory>
 #include <functional>
 
 #include <QColor>
@@ -15,6 +16,7 @@
 
 #include "ui/shared_widgets/buttons.h"
 
+class QTextLayout;
 class QVBoxLayout;
 class QWidget;
 
@@ -57,6 +59,9 @@ private:
     QColor m_captionColour;
     QRect m_iconRect;
     QRect m_captionRect;
+    std::shared_ptr<const QTextLayout> m_caption;  // laid out once for every button showing it
+    qreal m_captionTop = 0;  // the lines' top in the caption's box
+    bool m_captionClipped = false;
 };
 
 // Takes the old buttons out; they are deleted once the current event (perhaps their own press)

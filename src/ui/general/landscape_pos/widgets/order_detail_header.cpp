@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -62,6 +65,47 @@ QStringList tableNames(const Data* data, const QString& floorType)
 
 }  // namespace
 
+// ---- HeaderCaption ----
+
+bool HeaderCaption::setText(const QString& text)
+{
+    if (text == m_text) return false;
+    m_text = text;
+    const QSize before = m_size;
+    m_size = {};
+    return sizeHint() != before;
+}
+
+void HeaderCaption::setLook(const QFont& font, const QColor& colour)
+{
+    m_font = font;
+    m_colour = colour;
+    m_size = {};
+}
+
+// A plain label's hint: its text's box at its left, unwrapped, on the label's own 2000 × 2000.
+QSize HeaderCaption::sizeHint() const
+{
+    if (!m_size.isValid()) m_size = QFontMetrics(m_font).boundingRect(0, 0, 2000, 2000, Qt::AlignLeft, m_text).size();
+    return m_size;
+}
+
+QSize HeaderCaption::maximumSize() const { return {QLAYOUTSIZE_MAX, QLAYOUTSIZE_MAX}; }
+
+// As a label draws its text: within its box, at its left and centred down it.
+void HeaderCaption::paint(QPainter& painter) const
+{
+    if (m_text.isEmpty() || m_rect.isEmpty()) return;
+    painter.save();
+    painter.setClipRect(m_rect);
+    painter.setFont(m_font);
+    painter.setPen(m_colour);
+    painter.drawText(m_rect, int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextForceLeftToRight), m_text);
+    painter.restore();
+}
+
+// ---- OrderDetailHeader ----
+
 QString OrderDetailHeader::tableText(const QString& tableName, const QString& combinedTables)
 {
     QString combined = combinedTables;
@@ -79,11 +123,13 @@ OrderDetailHeader::OrderDetailHeader(const PageContext& context, QWidget* parent
 
     auto* first = new QHBoxLayout;
     m_type = linkButton(QStringLiteral("OrderDetailHeaderType"), this);
-    m_number = plainLabel(QStringLiteral("OrderDetailHeaderNumber"), this);
+    // The number and the column titles are painted: as labels they were four widgets more for
+    // the page to polish, measure and show.
+    m_number = new HeaderCaption;
     m_server = linkButton(QStringLiteral("OrderDetailHeaderServer"), this);
     first->addWidget(m_type);
     first->addStretch(1);
-    first->addWidget(m_number);
+    first->addItem(m_number);
     first->addStretch(1);
     first->addWidget(m_server);
     column->addLayout(first);
@@ -93,12 +139,13 @@ OrderDetailHeader::OrderDetailHeader(const PageContext& context, QWidget* parent
 
     auto* titles = new QHBoxLayout;
     titles->setSpacing(w(12));
-    m_qtyTitle = plainLabel(QStringLiteral("OrderDetailHeaderQtyTitle"), this);
-    m_itemTitle = plainLabel(QStringLiteral("OrderDetailHeaderItemTitle"), this);
-    m_priceTitle = plainLabel(QStringLiteral("OrderDetailHeaderPriceTitle"), this);
-    titles->addWidget(m_qtyTitle);
-    titles->addWidget(m_itemTitle, 1);
-    titles->addWidget(m_priceTitle);
+    m_qtyTitle = new HeaderCaption;
+    m_itemTitle = new HeaderCaption;
+    m_priceTitle = new HeaderCaption;
+    titles->addItem(m_qtyTitle);
+    titles->addItem(m_itemTitle);
+    titles->setStretch(1, 1);
+    titles->addItem(m_priceTitle);
     column->addLayout(titles);
 
     connect(m_type, &QPushButton::clicked, this, [this] { run([this] { return orderTypeOnClicked(); }, {}, {}, {.what = QStringLiteral("order type change")}); });
@@ -128,9 +175,45 @@ void OrderDetailHeader::buildSecondRow()
 void OrderDetailHeader::applyTheme(const AppTheme& theme)
 {
     fillBackground(this, theme.tertiary.isValid() ? theme.tertiary : theme.secondary);
-    setTextLook(m_number, kit::black, 14, QFont::Bold);
     if (m_customer) setTextLook(m_customer, kit::black, 14, QFont::Bold);
-    for (QLabel* label : {m_qtyTitle, m_itemTitle, m_priceTitle}) setTextLook(label, theme.primaryDark, 13, QFont::Bold);
+    m_titleColour = theme.primaryDark;
+    lookCaptions();
+}
+
+// The header's own font at the captions' sizes, as a label in it given these sizes would take.
+void OrderDetailHeader::lookCaptions()
+{
+    auto sized = [this](double designPx) {
+        QFont f = font();
+        f.setPixelSize(std::max(1, kit::sp(designPx)));
+        f.setWeight(QFont::Bold);
+        return f;
+    };
+    m_number->setLook(sized(14), kit::black);
+    const QFont title = sized(13);
+    for (HeaderCaption* caption : {m_qtyTitle, m_itemTitle, m_priceTitle}) caption->setLook(title, m_titleColour);
+    if (layout()) layout()->invalidate();
+    update();
+}
+
+void OrderDetailHeader::setCaption(HeaderCaption* caption, const QString& text)
+{
+    const QString before = caption->text();
+    if (caption->setText(text) && layout()) layout()->invalidate();
+    if (caption->text() != before) update(caption->geometry());
+}
+
+void OrderDetailHeader::changeEvent(QEvent* event)
+{
+    Page::changeEvent(event);
+    if (event->type() == QEvent::FontChange) lookCaptions();
+}
+
+void OrderDetailHeader::paintEvent(QPaintEvent* event)
+{
+    Page::paintEvent(event);
+    QPainter painter(this);
+    for (const HeaderCaption* caption : {m_number, m_qtyTitle, m_itemTitle, m_priceTitle}) caption->paint(painter);
 }
 
 void OrderDetailHeader::redraw()
@@ -144,7 +227,7 @@ void OrderDetailHeader::redraw()
 
     m_type->setText(type.isEmpty() ? QString() : text(type));
     const QString number = order ? order->getOrderNumber() : QString();
-    m_number->setText(number.isEmpty() ? QString() : QStringLiteral("# ") + number);
+    setCaption(m_number, number.isEmpty() ? QString() : QStringLiteral("# ") + number);
     m_server->setText(text(QStringLiteral("server")) + QLatin1Char(' ') + (order ? order->serverName : QString()));
     if (twoRows && !m_secondRow) buildSecondRow();
     if (m_secondRow) {
@@ -162,10 +245,10 @@ void OrderDetailHeader::redraw()
     int quantity = 0;
     if (order)
         for (const OrderDetail& line : order->getDetails()) quantity += line.quantity;
-    m_qtyTitle->setText(text(QStringLiteral("orderHeader.qty")));
-    m_itemTitle->setText(text(QStringLiteral("orderHeader.item")) +
-                         (quantity >= 1 ? QStringLiteral(" ( ") + QString::number(quantity) + QStringLiteral(" )") : QString()));
-    m_priceTitle->setText(text(QStringLiteral("orderHeader.price")));
+    setCaption(m_qtyTitle, text(QStringLiteral("orderHeader.qty")));
+    setCaption(m_itemTitle, text(QStringLiteral("orderHeader.item")) +
+                                (quantity >= 1 ? QStringLiteral(" ( ") + QString::number(quantity) + QStringLiteral(" )") : QString()));
+    setCaption(m_priceTitle, text(QStringLiteral("orderHeader.price")));
 }
 
 QCoro::Task<> OrderDetailHeader::orderTypeOnClicked()

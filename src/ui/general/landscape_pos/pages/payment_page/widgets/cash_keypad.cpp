@@ -1,8 +1,82 @@
 #include "ui/general/landscape_pos/pages/payment_page/widgets/cash_keypad.h"
 
+#include <QCoreApplication>
+#include <QHash>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
+
+#include "ui/kit/theme.h"
+
+namespace {
+
+bool sameKeyColour(const std::optional<QColor>& a, const std::optional<QColor>& b)
+{
+    return a.has_value() == b.has_value() && (!a || a->rgba() == b->rgba());
+}
+
+// The key pictures of the look the pads were last drawn in. Every cash view draws the same keys,
+// and naming each picture for the shared picture cache (its whole look written out as text) cost
+// more than copying it from there. Held by the application, so no picture outlives it.
+class CashKeyPictures : public QObject {
+public:
+    using QObject::QObject;
+
+    static CashKeyPictures& of()
+    {
+        static QPointer<CashKeyPictures> kept;
+        if (!kept) kept = new CashKeyPictures(QCoreApplication::instance());
+        return *kept;
+    }
+
+    // Forgets what it holds unless it was drawn in this look.
+    void lookIs(const NumberKeyGridLook& look, const QFont& font, QSize box, qreal ratio)
+    {
+        const QColor primary = currentTheme().primary;
+        const PinpadNumberOptions& d = look.digit;
+        const BackSpaceButtonOptions& b = look.backspace;
+        const bool same = m_valid && m_font == font && m_box == box && m_ratio == ratio && m_primary == primary.rgba() &&
+                          m_look.digit.radius == d.radius && m_look.digit.fontSize == d.fontSize &&
+                          m_look.digit.textColor.rgba() == d.textColor.rgba() &&
+                          sameKeyColour(m_look.digit.backgroundColor, d.backgroundColor) &&
+                          sameKeyColour(m_look.digit.borderColor, d.borderColor) && m_look.digit.padding == d.padding &&
+                          m_look.backspace.iconSize == b.iconSize && sameKeyColour(m_look.backspace.backgroundColor, b.backgroundColor) &&
+                          sameKeyColour(m_look.backspace.borderColor, b.borderColor) &&
+                          m_look.backspace.iconColor.rgba() == b.iconColor.rgba() && m_look.backspace.padding == b.padding &&
+                          m_look.backspace.filledIcon == b.filledIcon;
+        if (same) return;
+        m_pictures.clear();
+        m_valid = true;
+        m_look = look;
+        m_font = font;
+        m_box = box;
+        m_ratio = ratio;
+        m_primary = primary.rgba();
+    }
+
+    // A digit by its text, or the backspace key.
+    QPixmap picture(bool digit, const QString& text, bool down)
+    {
+        const QString key = QString(QChar(digit ? u'd' : u'b')) + QChar(down ? u'1' : u'0') + text;
+        if (const auto it = m_pictures.constFind(key); it != m_pictures.constEnd()) return *it;
+        const QPixmap drawn = digit ? padkeys::digit(text, m_look.digit, m_font, m_box, m_look.digit.padding, down, m_ratio)
+                                    : padkeys::backspace(m_look.backspace, m_box, m_look.backspace.padding, down, m_ratio);
+        m_pictures.insert(key, drawn);
+        return drawn;
+    }
+
+private:
+    bool m_valid = false;
+    NumberKeyGridLook m_look;
+    QFont m_font;
+    QSize m_box;
+    qreal m_ratio = 1;
+    QRgb m_primary = 0;
+    QHash<QString, QPixmap> m_pictures;
+};
+
+}  // namespace
 
 CashKeypad::CashKeypad(const VirtualNumberKeyRows& rows, std::function<void(const VirtualNumberKey&)> onKey,
                        NumberKeyGridLook look, QWidget* parent)
@@ -89,17 +163,16 @@ void CashKeypad::setDown(int index, bool shown)
 void CashKeypad::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    const qreal ratio = devicePixelRatioF();
-    const int pad = m_look.digit.padding;
+    CashKeyPictures& kept = CashKeyPictures::of();
+    // Every key's box is a cell's size.
+    kept.lookIs(m_look, font(), m_cell, devicePixelRatioF());
     for (qsizetype i = 0; i < m_keys.size(); ++i) {
         const Key& k = m_keys[i];
         const QRect box = boxOf(k);
         if (!event->rect().intersects(box)) continue;
         const bool down = i == m_pressed && m_downShown;
-        const QPixmap picture = k.key.keyType == VirtualNumberKeyType::string
-                                    ? padkeys::digit(*k.key.text, m_look.digit, font(), box.size(), pad, down, ratio)
-                                    : padkeys::backspace(m_look.backspace, box.size(), m_look.backspace.padding, down, ratio);
-        painter.drawPixmap(box.topLeft(), picture);
+        const bool digit = k.key.keyType == VirtualNumberKeyType::string;
+        painter.drawPixmap(box.topLeft(), kept.picture(digit, digit ? *k.key.text : QString(), down));
     }
 }
 

@@ -401,14 +401,7 @@ PaymentPageLeft::PaymentPageLeft(const PageContext& context, PaymentPageState* s
     m_scroll->setWidget(m_seats);
     m_column->addWidget(m_scroll, 1);
 
-    m_note = new QLabel(this);
-    m_note->setObjectName(QStringLiteral("PaymentPageOrderNote"));
-    m_note->setTextFormat(Qt::PlainText);
-    m_note->setWordWrap(true);
-    m_note->setVisible(false);
-    setKind(m_note, "paymentOrderNote");
-    setTextSize(m_note, 14);
-    m_column->addWidget(m_note);
+    // The order's note under the list is made when an order first has one.
 
     m_totalsBox = new QWidget(this);
     m_totalsBox->setObjectName(QStringLiteral("PaymentPageLeftTotals"));
@@ -470,10 +463,26 @@ void PaymentPageLeft::redraw(bool force)
     const OrderPtr order = container().read(takingOrderProvider);
     if (force || order != m_drawn) rebuildSeats(order);
     const QString note = order ? order->note : QString();
-    m_note->setText(note);
-    m_note->setVisible(!note.isEmpty());
+    if (!note.isEmpty() && !m_note) buildNote();
+    if (m_note) {
+        m_note->setText(note);
+        m_note->setVisible(!note.isEmpty());
+    }
     _loadPreAuth(order ? order->barTabAuthRef.value_or(QString()) : QString());
     if ((order ? order->id : QString()) != m_splitFor) rebuildSplitView();
+}
+
+void PaymentPageLeft::buildNote()
+{
+    m_note = new QLabel(this);
+    m_note->setObjectName(QStringLiteral("PaymentPageOrderNote"));
+    m_note->setTextFormat(Qt::PlainText);
+    m_note->setWordWrap(true);
+    m_note->setVisible(false);
+    setKind(m_note, "paymentOrderNote");
+    setTextSize(m_note, 14);
+    // Under the list, above the bar tab's banner and the totals.
+    m_column->insertWidget(m_column->indexOf(m_banner ? m_banner : m_totalsBox), m_note);
 }
 
 void PaymentPageLeft::rebuildSeats(const std::shared_ptr<const Order>& order)

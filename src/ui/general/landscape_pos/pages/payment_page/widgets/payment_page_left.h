@@ -210,13 +210,14 @@ private:
     void _loadPreAuth(const QString& reference);
     void showPreAuth();
     void buildBanner();
+    void buildNote();
     void colourBanner();
 
     PaymentPageState* m_state;
     QWidget* m_header;
     PaymentScrollBox* m_scroll;
     QWidget* m_seats;
-    QLabel* m_note;
+    QLabel* m_note = nullptr;
     // The bar tab's banner, made when first shown.
     QWidget* m_banner = nullptr;
     LoadState* m_authLoad = nullptr;

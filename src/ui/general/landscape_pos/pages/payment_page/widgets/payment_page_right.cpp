@@ -110,11 +110,10 @@ PaymentPageRight::PaymentPageRight(const PageContext& context, PaymentPageState*
     column->setContentsMargins(w(16), h(16), w(16), h(12));
     column->setSpacing(h(12));
 
-    m_viewArea = new QWidget(panel);
-    m_viewArea->setObjectName(QStringLiteral("PaymentPageRightView"));
-    m_viewLayout = new QVBoxLayout(m_viewArea);
-    m_viewLayout->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(m_viewArea, 1);
+    // The tender's view sits in the panel's column itself (first, taking the room the row
+    // leaves): a box holding only the view was one widget and one level more over all of its own.
+    m_viewArea = panel;
+    m_viewLayout = column;
 
     m_scroller = new PaymentScrollBox(Qt::Horizontal, panel);
     m_scroller->setObjectName(QStringLiteral("PaymentScroller"));
@@ -165,6 +164,7 @@ void PaymentPageRight::redrawView()
 {
     if (m_view) {
         // It may be running the action that closes it: out of the panel now, deleted later.
+        delete m_viewLayout->takeAt(m_viewLayout->indexOf(m_view));
         m_view->hide();
         m_view->setParent(nullptr);
         m_view->deleteLater();
@@ -172,7 +172,6 @@ void PaymentPageRight::redrawView()
     m_view = nullptr;
     m_voucher = nullptr;
     m_ebt = nullptr;
-    while (QLayoutItem* item = m_viewLayout->takeAt(0)) delete item;
     const Order order = m_order.value_or(Order{});
     auto close = [this] { setSelectedView(std::nullopt); };
     auto paidAndClose = [this] {
@@ -197,10 +196,12 @@ void PaymentPageRight::redrawView()
         m_ebt = ebt;
         view = ebt;
     }
-    if (!view) return;
+    // A view not known here leaves its room empty, as it stood.
+    const bool known = view;
+    if (!view) view = new QWidget;
     view->setParent(m_viewArea);
     m_view = view;
-    m_viewLayout->addWidget(view, 0, Qt::AlignCenter);
+    m_viewLayout->insertWidget(0, view, 1, known ? Qt::AlignCenter : Qt::Alignment());
     view->show();
 }
 

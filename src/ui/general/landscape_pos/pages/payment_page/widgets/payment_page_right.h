@@ -127,8 +127,8 @@ private:
     int m_readerRetries = 0;
     BusyHold m_busy;
 
-    QWidget* m_viewArea = nullptr;
-    QVBoxLayout* m_viewLayout = nullptr;
+    QWidget* m_viewArea = nullptr;  // the panel, the view's parent
+    QVBoxLayout* m_viewLayout = nullptr;  // the panel's column, the view first
     QPointer<QWidget> m_view;
     QPointer<VoucherView> m_voucher;
     QPointer<EbtView> m_ebt;
