@@ -692,19 +692,23 @@ struct FieldOpsOf {
         else return v == nullptr;
     }
     static constexpr bool kHasValue = requires(const M& m) { static_cast<bool>(m); m.has_value(); };
+    // Told by type, not by comparing the functions' addresses: under the sanitizers an address is
+    // not a constant.
+    static constexpr bool kReads = requires(const Json& j, M& m) { C::read(j, m); };
+    static constexpr bool kMayBeAbsent = kHasValue || requires(const M& m) { m == nullptr; };
     static constexpr auto readFn()
     {
-        if constexpr (requires(const Json& j, M& m) { C::read(j, m); }) return &read;
+        if constexpr (kReads) return &read;
         else return static_cast<void (*)(const Json&, void*)>(nullptr);
     }
     static constexpr auto readStreamFn()
     {
-        if constexpr (requires(const Json& j, M& m) { C::read(j, m); }) return &readStream;
+        if constexpr (kReads) return &readStream;
         else return static_cast<void (*)(StreamValue&, void*)>(nullptr);
     }
     static constexpr auto isAbsentFn()
     {
-        if constexpr (kHasValue || requires(const M& m) { m == nullptr; }) return &isAbsent;
+        if constexpr (kMayBeAbsent) return &isAbsent;
         else return static_cast<bool (*)(const void*)>(nullptr);
     }
     static constexpr FieldOps ops{readFn(), readStreamFn(), &write, &text, isAbsentFn()};
@@ -898,11 +902,11 @@ struct PartFieldOpsOf {
     static constexpr FieldOps makeOps()
     {
         FieldOps o{nullptr, nullptr, &write, &text, nullptr};
-        if constexpr (FieldOpsOf<M, C>::readFn() != nullptr) {
+        if constexpr (FieldOpsOf<M, C>::kReads) {
             o.read = &read;
             o.readStream = &readStream;
         }
-        if constexpr (FieldOpsOf<M, C>::isAbsentFn() != nullptr) o.isAbsent = &isAbsent;
+        if constexpr (FieldOpsOf<M, C>::kMayBeAbsent) o.isAbsent = &isAbsent;
         return o;
     }
     static constexpr FieldOps ops = makeOps();
