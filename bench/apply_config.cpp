@@ -66,17 +66,8 @@ const std::string& configText(int items = benchgen::kItems)
     return it->second;
 }
 
+using benchsupport::processCpuMs;
 using benchsupport::threadCpuMs;
-
-// CPU milliseconds every thread of the process has run: a read on several threads takes more
-// of it than of its own thread's.
-double processCpuMs()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
-    return ms(u.ru_utime) + ms(u.ru_stime);
-}
 
 // Page faults of the process so far: first touches of fresh memory, dear on a virtual machine.
 double pageFaults()

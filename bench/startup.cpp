@@ -60,24 +60,10 @@ void freshDevice(const QString& prefsDir)
     FlavorUtils::setFlavor(QStringLiteral("pos_prod"));
 }
 
+using benchsupport::processCpuMs;
+using benchsupport::threadCpuMs;
+
 // This process's resident megabytes ("VmRSS:"), or its peak so far ("VmHWM:").
-// CPU milliseconds of every thread of this process, and of this thread alone: a read on several
-// threads takes more of the first than of the second.
-double processCpuMs()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
-    return ms(u.ru_utime) + ms(u.ru_stime);
-}
-
-double threadCpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
 double residentMb(const QByteArray& field = "VmRSS:")
 {
     QFile status(QStringLiteral("/proc/self/status"));

@@ -8,11 +8,9 @@
 #include <atomic>
 #include <bit>
 #include <cmath>
-#include <condition_variable>
 #include <cstring>
 #include <exception>
 #include <limits>
-#include <mutex>
 #include <new>
 #include <optional>
 #include <typeindex>
@@ -21,7 +19,6 @@
 
 #include <simdjson.h>
 
-#include <QRunnable>
 #include <QThread>
 #include <QThreadPool>
 
@@ -36,6 +33,7 @@
 #endif
 
 #include "utils/date_time.h"
+#include "utils/task_beside.h"
 
 namespace kv {
 
@@ -916,32 +914,14 @@ public:
         reader.start(list, n);
         run->elements = reader.resize(list, n);
 
-        QThreadPool* pool = QThreadPool::globalInstance();
-        std::vector<Task*> tasks;
-        tasks.reserve(split.threads - 1);
-        run->started.assign(split.threads - 1, false);
-        for (std::size_t k = 0; k + 1 < split.threads; ++k) {
-            try {
-                auto task = std::make_unique<Task>(run, k);
-                pool->start(task.get());
-                tasks.push_back(task.release());
-            } catch (...) {
-                break;  // this thread reads the rest
-            }
-        }
+        // Helpers claim chunks beside this thread; one the pool never started is run here once
+        // this thread is done and finds nothing left to claim.
+        std::vector<std::unique_ptr<TaskBeside>> helpers;
+        helpers.reserve(split.threads - 1);
+        for (std::size_t k = 0; k + 1 < split.threads; ++k)
+            helpers.push_back(std::make_unique<TaskBeside>([run] { run->claim(nullptr, nullptr); }));
         run->claim(&StreamAccess::parser(s), TextCache::current());
-        // A task not yet started has nothing left to claim: taken back, it never runs. One that
-        // started is the pool's to delete, so only those are asked for.
-        for (std::size_t k = 0; k < tasks.size(); ++k) {
-            std::unique_lock lock(run->mutex);
-            if (run->started[k] || !pool->tryTake(tasks[k])) continue;
-            lock.unlock();
-            delete tasks[k];
-        }
-        {
-            std::unique_lock lock(run->mutex);
-            run->allRead.wait(lock, [&] { return run->done == chunks; });
-        }
+        for (const auto& helper : helpers) helper->join();
         // The failure a read on one thread meets first: the earliest element's.
         const Failure* first = nullptr;
         for (const Failure& f : run->failures)
@@ -957,7 +937,7 @@ private:
         std::size_t at = 0;
         std::exception_ptr error;
     };
-    // What the threads of one list share; tasks hold it, so a late one finds it still there.
+    // What the threads of one list share; each helper holds it too.
     struct Run {
         const StreamPieces* pieces = nullptr;
         const StreamPieces::Cut* cut = nullptr;
@@ -968,10 +948,6 @@ private:
         std::vector<Failure> failures;    // by chunk
         std::atomic<std::size_t> next{0};
         std::atomic<std::size_t> firstFailure{std::numeric_limits<std::size_t>::max()};
-        std::mutex mutex;
-        std::condition_variable allRead;
-        std::size_t done = 0;          // chunks read, under `mutex`
-        std::vector<bool> started;     // by task, under `mutex`
 
         // Reads chunks until none is left; `parser` and `texts` are the caller's, else this
         // thread's own for the chunks it takes.
@@ -992,11 +968,6 @@ private:
                 } catch (...) {
                     fail(c, bounds[c]);
                 }
-                {
-                    const std::lock_guard lock(mutex);
-                    ++done;
-                }
-                allRead.notify_all();
             }
         }
 
@@ -1033,23 +1004,6 @@ private:
             for (std::size_t seen = firstFailure.load(); i < seen && !firstFailure.compare_exchange_weak(seen, i);) {
             }
         }
-    };
-
-    class Task : public QRunnable {
-    public:
-        Task(std::shared_ptr<Run> run, std::size_t index) : m_run(std::move(run)), m_index(index) { setAutoDelete(true); }
-        void run() override
-        {
-            {
-                const std::lock_guard lock(m_run->mutex);
-                m_run->started[m_index] = true;
-            }
-            m_run->claim(nullptr, nullptr);
-        }
-
-    private:
-        std::shared_ptr<Run> m_run;
-        std::size_t m_index;
     };
 };
 

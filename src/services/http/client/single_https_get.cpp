@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <optional>
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QPointer>
@@ -17,6 +16,7 @@
 #include <qcorosignal.h>
 
 #include "services/http/client/network_guard.h"
+#include "utils/application_owned.h"
 #include "utils/test_hosts.h"
 
 namespace {
@@ -58,13 +58,8 @@ QString socketText(QAbstractSocket::SocketError error)
 // Plain connections left open after a read's answer, by the server they lead to, for the next read.
 class KeptConnections : public QObject {
 public:
-    static KeptConnections* instance()
-    {
-        // Owned by the application, so that its sockets go before Qt does.
-        static QPointer<KeptConnections> pool;
-        if (!pool) pool = new KeptConnections(QCoreApplication::instance());
-        return pool;
-    }
+    // One for the application (applicationOwned), so that its sockets go before Qt does.
+    using QObject::QObject;
 
     // A kept connection to this server, taken out of the pool; null when there is none.
     QTcpSocket* take(const QString& server)
@@ -105,7 +100,6 @@ public:
     }
 
 private:
-    using QObject::QObject;
     static constexpr int kMaxIdlePerServer = 8;
     static constexpr qint64 kMaxIdleMs = 15000;
 
@@ -178,7 +172,7 @@ public:
                 m_sent = true;  // from here on the terminal may act on the request
                 secure->write(m_request);
             });
-        } else if (m_keepAlive && (socket = KeptConnections::instance()->take(m_server))) {
+        } else if (m_keepAlive && (socket = applicationOwned<KeptConnections>().take(m_server))) {
             socket->setParent(this);
             m_reused = true;
         } else {
@@ -385,7 +379,7 @@ private:
         if (m_socket) {
             m_socket->disconnect(this);
             if (m_keepable && result.outcome == SingleExchange::Outcome::Answered)
-                KeptConnections::instance()->put(m_server, m_socket);
+                applicationOwned<KeptConnections>().put(m_server, m_socket);
             else
                 m_socket->abort();
         }

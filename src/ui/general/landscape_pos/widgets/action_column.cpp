@@ -2,13 +2,11 @@
 
 #include <cmath>
 
-#include <QCoreApplication>
 #include <QFrame>
 #include <QFontMetrics>
 #include <QHash>
 #include <QLabel>
 #include <QPainter>
-#include <QPointer>
 #include <QScrollArea>
 #include <QTextLayout>
 #include <QVBoxLayout>
@@ -16,6 +14,7 @@
 #include "ui/kit/palette.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/kit/scale.h"
+#include "utils/application_owned.h"
 
 namespace action_column {
 
@@ -81,12 +80,6 @@ struct LaidCaption {
 class LaidCaptions : public QObject {
 public:
     using QObject::QObject;
-    static LaidCaptions& of()
-    {
-        static QPointer<LaidCaptions> kept;
-        if (!kept) kept = new LaidCaptions(QCoreApplication::instance());
-        return *kept;
-    }
     QHash<QString, LaidCaption> byKey;
 };
 
@@ -175,7 +168,7 @@ PaintedButton::PaintedButton(const ButtonLook& look, std::function<void()> actio
     const QString laidKey = captionKey + QChar(0x1f) + QString::number(m_captionRect.x()) + QChar(0x1f) +
                             QString::number(m_captionRect.y()) + QChar(0x1f) + QString::number(m_captionRect.width()) +
                             QChar(0x1f) + QString::number(m_captionRect.height());
-    QHash<QString, LaidCaption>& laid = LaidCaptions::of().byKey;
+    QHash<QString, LaidCaption>& laid = applicationOwned<LaidCaptions>().byKey;
     auto known = laid.constFind(laidKey);
     if (known == laid.constEnd()) known = laid.insert(laidKey, layOutCaption(look.label, m_captionFont, m_captionRect));
     m_caption = known->lines;

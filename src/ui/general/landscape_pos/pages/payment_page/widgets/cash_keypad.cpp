@@ -1,13 +1,12 @@
 #include "ui/general/landscape_pos/pages/payment_page/widgets/cash_keypad.h"
 
-#include <QCoreApplication>
 #include <QHash>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPointer>
 
 #include "ui/kit/theme.h"
+#include "utils/application_owned.h"
 
 namespace {
 
@@ -22,13 +21,6 @@ bool sameKeyColour(const std::optional<QColor>& a, const std::optional<QColor>& 
 class CashKeyPictures : public QObject {
 public:
     using QObject::QObject;
-
-    static CashKeyPictures& of()
-    {
-        static QPointer<CashKeyPictures> kept;
-        if (!kept) kept = new CashKeyPictures(QCoreApplication::instance());
-        return *kept;
-    }
 
     // Forgets what it holds unless it was drawn in this look.
     void lookIs(const NumberKeyGridLook& look, const QFont& font, QSize box, qreal ratio)
@@ -163,7 +155,7 @@ void CashKeypad::setDown(int index, bool shown)
 void CashKeypad::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    CashKeyPictures& kept = CashKeyPictures::of();
+    CashKeyPictures& kept = applicationOwned<CashKeyPictures>();
     // Every key's box is a cell's size.
     kept.lookIs(m_look, font(), m_cell, devicePixelRatioF());
     for (qsizetype i = 0; i < m_keys.size(); ++i) {
