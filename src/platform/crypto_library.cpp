@@ -10,8 +10,8 @@ std::unique_ptr<const CryptoLibrary> CryptoLibrary::load(const QString& name, in
     if (!file.load()) return nullptr;
     auto library = std::make_unique<CryptoLibrary>();
     bool all = true;
-#define KORVESSA_CRYPTO_RESOLVE(name)                                                              \
-    library->name = reinterpret_cast<decltype(&::name)>(file.resolve(#name));                      \
+#define KORVESSA_CRYPTO_RESOLVE(name)                                         \
+    library->name = reinterpret_cast<decltype(&::name)>(file.resolve(#name)); \
     all = all && library->name;
     KORVESSA_CRYPTO_FUNCTIONS(KORVESSA_CRYPTO_RESOLVE)
 #undef KORVESSA_CRYPTO_RESOLVE

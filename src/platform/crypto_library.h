@@ -11,6 +11,9 @@
 
 namespace platform {
 
+// What a caller reports where the library cannot be loaded.
+inline constexpr const char* kNoCryptoLibrary = "cipher library (libcrypto 3) not available";
+
 // The OpenSSL functions the program calls itself, from libcrypto loaded on first use: a start
 // and a sign-in never encrypt, so its pages stay out of the program until something does.
 struct CryptoLibrary {
@@ -29,11 +32,15 @@ struct CryptoLibrary {
     // The system's libcrypto, loaded once (the first call loads it, under the static's lock);
     // nullptr where it or one of the functions is missing.
     static const CryptoLibrary* get();
+    // The same, or the caller's own kind of error thrown where it is missing.
+    template <class Error>
+    static const CryptoLibrary& require()
+    {
+        if (const CryptoLibrary* library = get()) return *library;
+        throw Error(kNoCryptoLibrary);
+    }
     // A table from the named library; none unless every function resolves. Never unloaded.
     static std::unique_ptr<const CryptoLibrary> load(const QString& name, int version);
 };
-
-// What a caller reports when get() gives nullptr.
-inline constexpr const char* kNoCryptoLibrary = "cipher library (libcrypto 3) not available";
 
 }  // namespace platform

@@ -18,17 +18,11 @@
 namespace membership {
 namespace {
 
-const platform::CryptoLibrary& crypto()
-{
-    const platform::CryptoLibrary* library = platform::CryptoLibrary::get();
-    if (!library) throw std::runtime_error(platform::kNoCryptoLibrary);
-    return *library;
-}
-
 QByteArray randomBytes(int n)
 {
+    const platform::CryptoLibrary& ssl = platform::CryptoLibrary::require<std::runtime_error>();
     QByteArray out(n, Qt::Uninitialized);
-    if (crypto().RAND_bytes(reinterpret_cast<unsigned char*>(out.data()), n) != 1)
+    if (ssl.RAND_bytes(reinterpret_cast<unsigned char*>(out.data()), n) != 1)
         throw std::runtime_error("no secure random bytes");
     return out;
 }
@@ -100,10 +94,10 @@ QRCodeLoginInfo QrSignIn::makeSession(const QString& tableName)
 QByteArray QrSignIn::fernetToken(const QByteArray& key, const QByteArray& plain, qint64 unixSeconds, const QByteArray& iv)
 {
     if (key.size() != 32 || iv.size() != 16) throw std::invalid_argument("Fernet needs a 32-byte key and a 16-byte IV");
-    const platform::CryptoLibrary& ssl = crypto();
+    const platform::CryptoLibrary& ssl = platform::CryptoLibrary::require<std::runtime_error>();
     const auto* k = reinterpret_cast<const unsigned char*>(key.constData());
     std::unique_ptr<EVP_CIPHER_CTX, decltype(ssl.EVP_CIPHER_CTX_free)> ctx(ssl.EVP_CIPHER_CTX_new(),
-                                                                          ssl.EVP_CIPHER_CTX_free);
+                                                                           ssl.EVP_CIPHER_CTX_free);
     QByteArray cipher(plain.size() + 16, Qt::Uninitialized);
     int written = 0;
     int tail = 0;

@@ -14,13 +14,6 @@ namespace {
 
 const QString kUnknown = QStringLiteral("Unknown error");
 
-const platform::CryptoLibrary& crypto()
-{
-    const platform::CryptoLibrary* library = platform::CryptoLibrary::get();
-    if (!library) throw CodepaySignError(std::string("Codepay signing: ") + platform::kNoCryptoLibrary);
-    return *library;
-}
-
 QByteArray pemBody(const QString& pem)
 {
     QByteArray body;
@@ -76,7 +69,7 @@ PaymentResponse failure(const QString& message)
 CodepayUtils::Key CodepayUtils::readPrivateKey(const QString& pem)
 {
     const QByteArray der = pemBody(pem);
-    const platform::CryptoLibrary& ssl = crypto();
+    const platform::CryptoLibrary& ssl = platform::CryptoLibrary::require<CodepaySignError>();
     Key key(nullptr, ssl.EVP_PKEY_free);
     const auto* p = reinterpret_cast<const unsigned char*>(der.constData());
     if (PKCS8_PRIV_KEY_INFO* info = ssl.d2i_PKCS8_PRIV_KEY_INFO(nullptr, &p, long(der.size()))) {
@@ -100,7 +93,7 @@ QString CodepayUtils::rsaSign(const QString& text)
 QString CodepayUtils::rsaSign(const QString& text, const QString& privateKeyPem)
 {
     const Key key = readPrivateKey(privateKeyPem);
-    const platform::CryptoLibrary& ssl = crypto();
+    const platform::CryptoLibrary& ssl = platform::CryptoLibrary::require<CodepaySignError>();
     std::unique_ptr<EVP_MD_CTX, decltype(ssl.EVP_MD_CTX_free)> ctx(ssl.EVP_MD_CTX_new(), ssl.EVP_MD_CTX_free);
     const QByteArray data = text.toUtf8();
     size_t size = 0;
