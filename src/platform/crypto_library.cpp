@@ -21,7 +21,12 @@ std::unique_ptr<const CryptoLibrary> CryptoLibrary::load(const QString& name, in
 
 const CryptoLibrary* CryptoLibrary::get()
 {
+#ifdef Q_OS_WIN
+    // OpenSSL's Windows build puts the version in the file's name (QLibrary adds none there).
+    static const std::unique_ptr<const CryptoLibrary> library = load(QStringLiteral("libcrypto-3-x64"), 3);
+#else
     static const std::unique_ptr<const CryptoLibrary> library = load(QStringLiteral("crypto"), 3);
+#endif
     return library.get();
 }
 
