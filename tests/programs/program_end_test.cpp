@@ -115,10 +115,11 @@ TEST_P(ProgramEndTest, EndsWithStatusZero)
     expectCleanEnd("after its window was closed");
 }
 
-// The print library and what it brings are loaded on the first print, not at start.
+// The print library and what it brings are loaded on the first print, and libcrypto on the
+// first encryption, not at start.
 class ProgramStartTest : public ProgramEndTest {};
 
-TEST_P(ProgramStartTest, StartsWithoutThePrintLibrary)
+TEST_P(ProgramStartTest, StartsWithoutTheLibrariesLoadedOnFirstUse)
 {
     ASSERT_TRUE(QFileInfo::exists(programPath())) << GetParam().program << " is not built";
     QTemporaryDir home;
@@ -131,6 +132,7 @@ TEST_P(ProgramStartTest, StartsWithoutThePrintLibrary)
     ASSERT_TRUE(mapped.contains("libQt6Core")) << "not the program's map";
     EXPECT_FALSE(mapped.contains("libcups")) << GetParam().program;
     EXPECT_FALSE(mapped.contains("libgnutls")) << GetParam().program;
+    EXPECT_FALSE(mapped.contains("/libcrypto.so")) << GetParam().program;
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, ProgramEndTest,

@@ -7,10 +7,10 @@
 #include <QStandardPaths>
 #include <QStringDecoder>
 
-#include <openssl/evp.h>
 #include <zlib.h>
 
 #include "models/record_impl.h"
+#include "platform/crypto_library.h"
 #include "utils/bounded_text.h"
 
 namespace eventframe {
@@ -19,19 +19,22 @@ namespace {
 
 QByteArray decrypt(const QByteArray& cipherText, const QByteArray& key, const QByteArray& iv)
 {
-    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+    const platform::CryptoLibrary& ssl = platform::CryptoLibrary::require<DecodeError>();
+    std::unique_ptr<EVP_CIPHER_CTX, decltype(ssl.EVP_CIPHER_CTX_free)> ctx(ssl.EVP_CIPHER_CTX_new(),
+                                                                           ssl.EVP_CIPHER_CTX_free);
     if (!ctx) throw DecodeError("cipher unavailable");
     const auto* k = reinterpret_cast<const unsigned char*>(key.constData());
     const auto* v = reinterpret_cast<const unsigned char*>(iv.constData());
-    if (EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, k, v) != 1) throw DecodeError("cipher unavailable");
+    if (ssl.EVP_DecryptInit_ex(ctx.get(), ssl.EVP_aes_256_cbc(), nullptr, k, v) != 1)
+        throw DecodeError("cipher unavailable");
     QByteArray plain(cipherText.size() + kIvBytes, Qt::Uninitialized);
     int written = 0;
     int tail = 0;
     auto* out = reinterpret_cast<unsigned char*>(plain.data());
-    if (EVP_DecryptUpdate(ctx.get(), out, &written, reinterpret_cast<const unsigned char*>(cipherText.constData()),
-                          int(cipherText.size())) != 1)
+    if (ssl.EVP_DecryptUpdate(ctx.get(), out, &written, reinterpret_cast<const unsigned char*>(cipherText.constData()),
+                              int(cipherText.size())) != 1)
         throw DecodeError("decryption failed");
-    if (EVP_DecryptFinal_ex(ctx.get(), out + written, &tail) != 1) throw DecodeError("bad padding or key");
+    if (ssl.EVP_DecryptFinal_ex(ctx.get(), out + written, &tail) != 1) throw DecodeError("bad padding or key");
     plain.truncate(written + tail);
     return plain;
 }

@@ -1,9 +1,5 @@
 #include "services/customer_service/customer_service/qr_sign_in.h"
 
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
-#include <openssl/rand.h>
-
 #include <memory>
 
 #include <nlohmann/json.hpp>
@@ -13,6 +9,7 @@
 #include <QtEndian>
 
 #include "local_storage/local_storage.h"
+#include "platform/crypto_library.h"
 #include "platform/run_for.h"
 #include "services/events/event_frame.h"
 #include "services/customer_service/customer_service/customer_service.h"
@@ -23,12 +20,26 @@ namespace {
 
 QByteArray randomBytes(int n)
 {
+    const platform::CryptoLibrary& ssl = platform::CryptoLibrary::require<std::runtime_error>();
     QByteArray out(n, Qt::Uninitialized);
-    if (RAND_bytes(reinterpret_cast<unsigned char*>(out.data()), n) != 1) throw std::runtime_error("no secure random bytes");
+    if (ssl.RAND_bytes(reinterpret_cast<unsigned char*>(out.data()), n) != 1)
+        throw std::runtime_error("no secure random bytes");
     return out;
 }
 
 QByteArray urlSafe(const QByteArray& bytes) { return bytes.toBase64(QByteArray::Base64UrlEncoding); }
+
+// The code's text, or none (logged) where it cannot be made, as without the cipher library: the
+// page shows no code rather than the program ending inside a page event.
+std::optional<QString> codeText(const QrSignIn& signIn, const QRCodeLoginInfo& session)
+{
+    try {
+        return signIn.qrText(session);
+    } catch (const std::runtime_error& e) {
+        LogService::error(QStringLiteral("QR sign-in: no code: ") + QString::fromUtf8(e.what()));
+        return std::nullopt;
+    }
+}
 
 }  // namespace
 
@@ -83,17 +94,20 @@ QRCodeLoginInfo QrSignIn::makeSession(const QString& tableName)
 QByteArray QrSignIn::fernetToken(const QByteArray& key, const QByteArray& plain, qint64 unixSeconds, const QByteArray& iv)
 {
     if (key.size() != 32 || iv.size() != 16) throw std::invalid_argument("Fernet needs a 32-byte key and a 16-byte IV");
+    const platform::CryptoLibrary& ssl = platform::CryptoLibrary::require<std::runtime_error>();
     const auto* k = reinterpret_cast<const unsigned char*>(key.constData());
-    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+    std::unique_ptr<EVP_CIPHER_CTX, decltype(ssl.EVP_CIPHER_CTX_free)> ctx(ssl.EVP_CIPHER_CTX_new(),
+                                                                           ssl.EVP_CIPHER_CTX_free);
     QByteArray cipher(plain.size() + 16, Qt::Uninitialized);
     int written = 0;
     int tail = 0;
     auto* out = reinterpret_cast<unsigned char*>(cipher.data());
-    if (!ctx || EVP_EncryptInit_ex(ctx.get(), EVP_aes_128_cbc(), nullptr, k + 16,
-                                   reinterpret_cast<const unsigned char*>(iv.constData())) != 1 ||
-        EVP_EncryptUpdate(ctx.get(), out, &written, reinterpret_cast<const unsigned char*>(plain.constData()),
-                          int(plain.size())) != 1 ||
-        EVP_EncryptFinal_ex(ctx.get(), out + written, &tail) != 1)
+    if (!ctx ||
+        ssl.EVP_EncryptInit_ex(ctx.get(), ssl.EVP_aes_128_cbc(), nullptr, k + 16,
+                               reinterpret_cast<const unsigned char*>(iv.constData())) != 1 ||
+        ssl.EVP_EncryptUpdate(ctx.get(), out, &written, reinterpret_cast<const unsigned char*>(plain.constData()),
+                              int(plain.size())) != 1 ||
+        ssl.EVP_EncryptFinal_ex(ctx.get(), out + written, &tail) != 1)
         throw std::runtime_error("Fernet encryption failed");
     cipher.resize(written + tail);
 
@@ -106,7 +120,8 @@ QByteArray QrSignIn::fernetToken(const QByteArray& key, const QByteArray& plain,
     token.append(cipher);
     unsigned char mac[32];
     unsigned int macLength = 0;
-    HMAC(EVP_sha256(), k, 16, reinterpret_cast<const unsigned char*>(token.constData()), size_t(token.size()), mac, &macLength);
+    ssl.HMAC(ssl.EVP_sha256(), k, 16, reinterpret_cast<const unsigned char*>(token.constData()), size_t(token.size()),
+             mac, &macLength);
     token.append(reinterpret_cast<const char*>(mac), int(macLength));
     return token;
 }
@@ -126,9 +141,10 @@ void QrSignIn::start(const QString& tableName)
     m_done = false;
     m_timer.stop();
     QRCodeLoginInfo session = makeSession(tableName);
-    const QString text = qrText(session);
+    const std::optional<QString> text = codeText(*this, session);
+    if (!text) return;
     runFor(this, m_container.notifier(qRCodeLoginInfoStateProvider)->setQRCodeLoginInfo(std::move(session)),
-           [this, text] {
+           [this, text = *text] {
                emit qrTextChanged(text);
                m_timer.start();
            },
@@ -145,7 +161,9 @@ void QrSignIn::open(const QString& tableName)
     }
     m_tableName = tableName;
     m_expired = false;
-    emit qrTextChanged(qrText(*session));
+    const std::optional<QString> text = codeText(*this, *session);
+    if (!text) return;
+    emit qrTextChanged(*text);
     if (!m_timer.isActive()) m_timer.start();
 }
 

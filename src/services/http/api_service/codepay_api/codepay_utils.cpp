@@ -2,12 +2,10 @@
 
 #include <algorithm>
 
-#include <openssl/evp.h>
-#include <openssl/x509.h>
-
 #include <QRegularExpression>
 
 #include <nlohmann/json.hpp>
+#include "platform/crypto_library.h"
 #include "services/http/api_service/codepay_api/codepay_config.h"
 #include "utils/date_time.h"
 #include "utils/log_service.h"
@@ -71,17 +69,18 @@ PaymentResponse failure(const QString& message)
 CodepayUtils::Key CodepayUtils::readPrivateKey(const QString& pem)
 {
     const QByteArray der = pemBody(pem);
-    Key key(nullptr, EVP_PKEY_free);
+    const platform::CryptoLibrary& ssl = platform::CryptoLibrary::require<CodepaySignError>();
+    Key key(nullptr, ssl.EVP_PKEY_free);
     const auto* p = reinterpret_cast<const unsigned char*>(der.constData());
-    if (PKCS8_PRIV_KEY_INFO* info = d2i_PKCS8_PRIV_KEY_INFO(nullptr, &p, long(der.size()))) {
-        key.reset(EVP_PKCS82PKEY(info));
-        PKCS8_PRIV_KEY_INFO_free(info);
+    if (PKCS8_PRIV_KEY_INFO* info = ssl.d2i_PKCS8_PRIV_KEY_INFO(nullptr, &p, long(der.size()))) {
+        key.reset(ssl.EVP_PKCS82PKEY(info));
+        ssl.PKCS8_PRIV_KEY_INFO_free(info);
     }
     if (!key) {
         p = reinterpret_cast<const unsigned char*>(der.constData());
-        key.reset(d2i_PrivateKey(EVP_PKEY_RSA, nullptr, &p, long(der.size())));
+        key.reset(ssl.d2i_PrivateKey(EVP_PKEY_RSA, nullptr, &p, long(der.size())));
     }
-    if (!key || EVP_PKEY_get_base_id(key.get()) != EVP_PKEY_RSA)
+    if (!key || ssl.EVP_PKEY_get_base_id(key.get()) != EVP_PKEY_RSA)
         throw CodepaySignError("Codepay private key: not an RSA private key");
     return key;
 }
@@ -94,16 +93,17 @@ QString CodepayUtils::rsaSign(const QString& text)
 QString CodepayUtils::rsaSign(const QString& text, const QString& privateKeyPem)
 {
     const Key key = readPrivateKey(privateKeyPem);
-    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+    const platform::CryptoLibrary& ssl = platform::CryptoLibrary::require<CodepaySignError>();
+    std::unique_ptr<EVP_MD_CTX, decltype(ssl.EVP_MD_CTX_free)> ctx(ssl.EVP_MD_CTX_new(), ssl.EVP_MD_CTX_free);
     const QByteArray data = text.toUtf8();
     size_t size = 0;
-    if (!ctx || EVP_DigestSignInit(ctx.get(), nullptr, EVP_sha256(), nullptr, key.get()) != 1 ||
-        EVP_DigestSign(ctx.get(), nullptr, &size, reinterpret_cast<const unsigned char*>(data.constData()),
-                       size_t(data.size())) != 1)
+    if (!ctx || ssl.EVP_DigestSignInit(ctx.get(), nullptr, ssl.EVP_sha256(), nullptr, key.get()) != 1 ||
+        ssl.EVP_DigestSign(ctx.get(), nullptr, &size, reinterpret_cast<const unsigned char*>(data.constData()),
+                           size_t(data.size())) != 1)
         throw CodepaySignError("Codepay signing failed");
     QByteArray signature(qsizetype(size), Qt::Uninitialized);
-    if (EVP_DigestSign(ctx.get(), reinterpret_cast<unsigned char*>(signature.data()), &size,
-                       reinterpret_cast<const unsigned char*>(data.constData()), size_t(data.size())) != 1)
+    if (ssl.EVP_DigestSign(ctx.get(), reinterpret_cast<unsigned char*>(signature.data()), &size,
+                           reinterpret_cast<const unsigned char*>(data.constData()), size_t(data.size())) != 1)
         throw CodepaySignError("Codepay signing failed");
     signature.truncate(qsizetype(size));
     return QString::fromLatin1(signature.toBase64());

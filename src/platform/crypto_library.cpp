@@ -1,0 +1,33 @@
+#include "platform/crypto_library.h"
+
+#include <QLibrary>
+
+namespace platform {
+
+std::unique_ptr<const CryptoLibrary> CryptoLibrary::load(const QString& name, int version)
+{
+    QLibrary file(name, version);
+    if (!file.load()) return nullptr;
+    auto library = std::make_unique<CryptoLibrary>();
+    bool all = true;
+#define KORVESSA_CRYPTO_RESOLVE(name)                                         \
+    library->name = reinterpret_cast<decltype(&::name)>(file.resolve(#name)); \
+    all = all && library->name;
+    KORVESSA_CRYPTO_FUNCTIONS(KORVESSA_CRYPTO_RESOLVE)
+#undef KORVESSA_CRYPTO_RESOLVE
+    if (!all) return nullptr;
+    return library;
+}
+
+const CryptoLibrary* CryptoLibrary::get()
+{
+#ifdef Q_OS_WIN
+    // OpenSSL's Windows build puts the version in the file's name (QLibrary adds none there).
+    static const std::unique_ptr<const CryptoLibrary> library = load(QStringLiteral("libcrypto-3-x64"), 3);
+#else
+    static const std::unique_ptr<const CryptoLibrary> library = load(QStringLiteral("crypto"), 3);
+#endif
+    return library.get();
+}
+
+}  // namespace platform
