@@ -87,6 +87,19 @@ TEST_F(DataServiceTest, FetchesTheStoredBranchAndAppliesEveryCache)
     ASSERT_TRUE(noodles->modifierGroups[0]->modifierGroup);
     EXPECT_EQ(noodles->modifierGroups[0]->modifierGroup->modifierItems[0].id, 51) << "options sorted";
     EXPECT_TRUE(noodles->modifierGroups[1]->modifierGroup);
+    // Sorting copies a group's options only when they came out of order: a large store's would
+    // otherwise be held twice.
+    const auto sentGroup = [&](int id) {
+        const auto found = std::find_if(data->modificationGroups.cbegin(), data->modificationGroups.cend(),
+                                        [id](const ModifierGroup& g) { return g.id == id; });
+        return found == data->modificationGroups.cend() ? nullptr : &*found;
+    };
+    ASSERT_TRUE(sentGroup(5) && sentGroup(6));
+    EXPECT_EQ(sentGroup(5)->modifierItems[0].id, 52) << "the document keeps the order it was sent in";
+    EXPECT_EQ(noodles->modifierGroups[1]->modifierGroup->id, 6);
+    EXPECT_EQ(noodles->modifierGroups[1]->modifierGroup->modifierItems.constData(),
+              sentGroup(6)->modifierItems.constData())
+        << "options in order share the document's list";
     EXPECT_FALSE(noodles->modifierGroups[2]->modifierGroup) << "group 77 does not exist";
     EXPECT_EQ(noodles->printers[0]->printerMulti->name, QStringLiteral("Bar"));
     EXPECT_FALSE(noodles->printers[1]->printerMulti);

@@ -209,11 +209,15 @@ struct LinkTargets {
         const auto* found = modifierGroups.single(id);
         if (!found) return {};
         return sortedGroups.of(id, [&] {
+            const auto before = [](const ModifierItem& a, const ModifierItem& b) {
+                return a.orderIndex.value_or(INT_MAX) < b.orderIndex.value_or(INT_MAX);
+            };
             ModifierGroup sorted = **found;
-            std::stable_sort(sorted.modifierItems.begin(), sorted.modifierItems.end(),
-                             [](const ModifierItem& a, const ModifierItem& b) {
-                                 return a.orderIndex.value_or(INT_MAX) < b.orderIndex.value_or(INT_MAX);
-                             });
+            // Options the server sends in order keep sharing the document's list: sorting would
+            // copy every option of every group (a large store's 10,000, 1.2 MB) for nothing.
+            const auto& options = std::as_const(sorted.modifierItems);
+            if (!std::is_sorted(options.begin(), options.end(), before))
+                std::stable_sort(sorted.modifierItems.begin(), sorted.modifierItems.end(), before);
             return sorted;
         });
     }
