@@ -2,13 +2,13 @@
 
 #include <QGuiApplication>
 #include <QMetaEnum>
-#include <QNetworkInformation>
 #include <QTimer>
 
 #include "local_storage/device_policy.h"
 #include "local_storage/local_storage.h"
 #include "models/general/device/magtek_device.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
+#include "platform/network_watch.h"
 #include "providers/config_sync.h"
 #include "receipt_generator/printer_pool.h"
 #include "route_config/landscape_pos_config/landscape_pos.h"
@@ -114,14 +114,11 @@ void Body::start(const std::function<void(ProviderContainer&)>& prepare)
 
 void Body::watchConnectivity()
 {
-    if (m_watchingConnectivity) return;
-    m_watchingConnectivity = true;
-    if (!QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability)) return;
-    auto* info = QNetworkInformation::instance();
-    connect(info, &QNetworkInformation::reachabilityChanged, this, [this](QNetworkInformation::Reachability r) {
-        updateConnectionStatus(r == QNetworkInformation::Reachability::Disconnected
-                                   ? QStringList{QStringLiteral("none")}
-                                   : QStringList{QStringLiteral("ethernet")});
+    if (m_networkWatch) return;
+    m_networkWatch = new NetworkWatch(this);
+    connect(m_networkWatch, &NetworkWatch::reachableChanged, this, [this](bool reachable) {
+        updateConnectionStatus(reachable ? QStringList{QStringLiteral("ethernet")}
+                                         : QStringList{QStringLiteral("none")});
     });
 }
 

@@ -12,6 +12,7 @@
 
 #include "constants/role.h"
 
+class NetworkWatch;
 class ProviderContainer;
 class QWidget;
 
@@ -28,7 +29,7 @@ public:
     QWidget* root() const { return m_root.get(); }
 
     // Follows the system's network reachability from now on (the program calls it after the first
-    // frame: loading the backend takes tens of milliseconds).
+    // frame); the state at this call is taken as it is, only a later change is told.
     void watchConnectivity();
 
     // The network changed; `kinds` names the current connections ("wifi", "ethernet", "none").
@@ -51,5 +52,5 @@ private:
     ProviderContainer* m_container;
     std::unique_ptr<QWidget> m_root;
     bool m_connectionLost = false;
-    bool m_watchingConnectivity = false;
+    NetworkWatch* m_networkWatch = nullptr;
 };

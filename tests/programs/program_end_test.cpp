@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include "support/test_util.h"
@@ -116,8 +117,31 @@ TEST_P(ProgramEndTest, EndsWithStatusZero)
 }
 
 // The print library and what it brings are loaded on the first print, and libcrypto on the
-// first encryption, not at start.
-class ProgramStartTest : public ProgramEndTest {};
+// first encryption, not at start; the network is watched through the kernel's route socket,
+// without GIO and its monitor.
+class ProgramStartTest : public ProgramEndTest {
+protected:
+    // The program holds a netlink route socket that listens to route changes (the watch opened
+    // after the first frame).
+    bool watchesRoutes() const
+    {
+        QFile table(QStringLiteral("/proc/%1/net/netlink").arg(m_process.processId()));
+        if (!table.open(QIODevice::ReadOnly)) return false;
+        QSet<QByteArray> inodes;
+        for (const QByteArray& line : table.readAll().split('\n')) {
+            const QList<QByteArray> fields = line.simplified().split(' ');
+            // sk Eth Pid Groups Rmem Wmem Dump Locks Drops Inode; protocol 0 is the route family.
+            if (fields.size() >= 10 && fields[1] == "0" && fields[3] != "00000000") inodes.insert(fields.last());
+        }
+        const QDir fds(QStringLiteral("/proc/%1/fd").arg(m_process.processId()));
+        for (const QFileInfo& fd : fds.entryInfoList(QDir::System | QDir::NoDotAndDotDot)) {
+            const QString name = QFileInfo(fd.symLinkTarget()).fileName();
+            if (name.startsWith(QStringLiteral("socket:[")) && inodes.contains(name.mid(8).chopped(1).toLatin1()))
+                return true;
+        }
+        return false;
+    }
+};
 
 TEST_P(ProgramStartTest, StartsWithoutTheLibrariesLoadedOnFirstUse)
 {
@@ -133,6 +157,14 @@ TEST_P(ProgramStartTest, StartsWithoutTheLibrariesLoadedOnFirstUse)
     EXPECT_FALSE(mapped.contains("libcups")) << GetParam().program;
     EXPECT_FALSE(mapped.contains("libgnutls")) << GetParam().program;
     EXPECT_FALSE(mapped.contains("/libcrypto.so")) << GetParam().program;
+
+    ASSERT_TRUE(testutil::waitUntil([&] { return watchesRoutes() || m_process.state() == QProcess::NotRunning; }, 60000))
+        << "no route socket";
+    ASSERT_EQ(m_process.state(), QProcess::Running) << m_process.readAll().constData();
+    QFile watched(maps.fileName());
+    ASSERT_TRUE(watched.open(QIODevice::ReadOnly));
+    const QByteArray afterWatch = watched.readAll();
+    EXPECT_FALSE(afterWatch.contains("libgio")) << GetParam().program;
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, ProgramEndTest,
