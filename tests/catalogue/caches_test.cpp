@@ -58,6 +58,30 @@ TEST(Caches, MenuBookRowsKeepFirstPlacesAndLaterRows)
     EXPECT_EQ(snapshotOf({.menuBookRows = {e}}).menuBookItems(), (QList<MenuMenuItemPtr>{e}));
 }
 
+TEST(Caches, MenuBookKeysKeepMenuAndItemApart)
+{
+    // Negative and large identifiers: no two (menu, item) pairs may meet under one key.
+    const auto a = row(-1, 5), b = row(5, -1), c = row(1, -5), d = row(-5, 1), e = row(2147483647, -2147483647 - 1);
+    const StoreSnapshot store = snapshotOf({.menuBookRows = {a, b, c, d, e}});
+    EXPECT_EQ(store.menuBookItems(), (QList<MenuMenuItemPtr>{a, b, c, d, e}));
+    EXPECT_EQ(store.getMenuBookItem(-1, 5), a);
+    EXPECT_EQ(store.getMenuBookItem(5, -1), b);
+    EXPECT_EQ(store.getMenuBookItem(1, -5), c);
+    EXPECT_EQ(store.getMenuBookItem(-5, 1), d);
+    EXPECT_EQ(store.getMenuBookItem(2147483647, -2147483647 - 1), e);
+    EXPECT_EQ(store.getMenuBookItem(-1, -1), nullptr);
+}
+
+TEST(Caches, AMenuBookMadeOfOtherRowsIsMadeAgain)
+{
+    const auto a = row(1, 1), b = row(1, 2), c = row(2, 3);
+    StoreSnapshot::Parts parts;
+    parts.menuBookRows = {a, b, c};
+    const StoreSnapshot store(std::move(parts), StoreSnapshot::menuBookOf({c}));
+    EXPECT_EQ(store.menuBookItems(), (QList<MenuMenuItemPtr>{a, b, c}));
+    EXPECT_EQ(store.getMenuBookItem(2, 3), c);
+}
+
 TEST(Caches, CachedItemsAreTheSameObjects)
 {
     auto item = std::make_shared<MenuItem>();

@@ -3,6 +3,8 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include <QList>
 #include <QString>
@@ -52,8 +54,21 @@ public:
         QList<StaffType> staffTypes;
     };
 
-    // Menu-book rows by menu, then by item (see menuBookItems).
-    using MenuBook = OrderedMap<int, OrderedMap<int, MenuMenuItemPtr>>;
+    // Menu-book rows by menu, then by item (see menuBookItems), as places in the rows it was
+    // made of: a large store's 20,000 rows cost a map per menu with a hash each otherwise.
+    class MenuBook {
+    public:
+        // The place of the row under (menu, item), or -1.
+        qsizetype find(int menuId, int menuItemId) const;
+        // Every row's place in book order.
+        const std::vector<int>& inOrder() const { return m_order; }
+
+    private:
+        friend class StoreSnapshot;
+        std::vector<std::pair<quint64, int>> m_byKey;  // (menu, item) -> place, by key
+        std::vector<int> m_order;
+        qsizetype m_rows = 0;  // how many rows it was made of
+    };
     static MenuBook menuBookOf(const QList<MenuMenuItemPtr>& rows);
 
     explicit StoreSnapshot(Parts parts);
