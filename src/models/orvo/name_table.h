@@ -14,24 +14,10 @@
 #include "utils/ordered_map.h"
 
 // Where each kind of name row keeps the text the tables give.
-template <class Row>
-struct NameText;
-template <>
-struct NameText<MenuItemName> {
-    static constexpr auto field = &MenuItemName::localName;
-};
-template <>
-struct NameText<ModifierGroupName> {
-    static constexpr auto field = &ModifierGroupName::localName;
-};
-template <>
-struct NameText<ModifierItemName> {
-    static constexpr auto field = &ModifierItemName::localName;
-};
-template <>
-struct NameText<VariantItemName> {
-    static constexpr auto field = &VariantItemName::fullName;
-};
+constexpr auto nameTextOf(const MenuItemName&) { return &MenuItemName::localName; }
+constexpr auto nameTextOf(const ModifierGroupName&) { return &ModifierGroupName::localName; }
+constexpr auto nameTextOf(const ModifierItemName&) { return &ModifierItemName::localName; }
+constexpr auto nameTextOf(const VariantItemName&) { return &VariantItemName::fullName; }
 
 // Record identifier → the record's name rows. Each entry holds the record's own row list, shared
 // with it: a 20,000-item store's tables cost no block per record. A record's name in a language
@@ -42,7 +28,7 @@ class NameTable {
 public:
     struct Entry {
         int id = 0;
-        int order = 0;  // place in the build: merged records keep theirs
+        int order = 0;  // when it was added: records of one identifier merge in that order
         QList<Row> rows;
     };
     // One name of a table made by hand: record, language, text.
@@ -95,7 +81,7 @@ public:
     {
         Row row;
         row.languageID = languageId;
-        row.*NameText<Row>::field = text;
+        row.*nameTextOf(row) = text;
         const auto at = lowerBound(id);
         const qsizetype i = at - m_entries.cbegin();
         if (at != m_entries.cend() && at->id == id)
@@ -139,7 +125,7 @@ public:
 private:
     static QString textOf(const Row& row)
     {
-        const auto& text = row.*NameText<Row>::field;
+        const auto& text = row.*nameTextOf(row);
         if constexpr (std::is_same_v<std::decay_t<decltype(text)>, QString>)
             return text;
         else

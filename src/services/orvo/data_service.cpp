@@ -323,9 +323,12 @@ void buildMenuCaches(const Data& data, StoreSnapshot::Parts& out, StoreSnapshot:
     out.specialRequestPrefixes = {};
     out.specialRequestGroups = {};
     // The name tables read what linking leaves alone (names, identifiers), into tables of their
-    // own: on other cores while this one links, here when no core is free.
-    TaskBeside itemNames([&] { buildItemNames(data, out); });
-    TaskBeside optionNames([&] { buildOptionNames(data, out); });
+    // own: on another core while this one links, here when no core is free. Sharing the records'
+    // rows, the four cost about a tenth of the linking: one task serves.
+    TaskBeside names([&] {
+        buildItemNames(data, out);
+        buildOptionNames(data, out);
+    });
 
     Index<int, const MenuCategory*> activeCategories;
     for (const auto& c : data.menuCategories) {
@@ -422,8 +425,7 @@ void buildMenuCaches(const Data& data, StoreSnapshot::Parts& out, StoreSnapshot:
     for (const auto& g : data.modificationGroups)
         if (g.type == QStringLiteral("2") && g.isActive.value_or(false)) out.specialRequestGroups << g;
     rowTables.join();
-    itemNames.join();
-    optionNames.join();
+    names.join();
 }
 
 OrderedMap<QString, Printer> buildPrinters(const Data& data)
