@@ -98,32 +98,24 @@ StoreSnapshot fillCaches(const Catalogue& c)
     parts.menus = c.menus;
     parts.menuBookRows = std::move(rows);
 
-    NameTable modifierNames, groupNames, variantNames, itemNames;
+    OptionNameTable::Builder modifierNames;
+    GroupNameTable::Builder groupNames;
+    VariantNameTable::Builder variantNames;
+    ItemNameTable::Builder itemNames;
     QList<ModifierGroup> specialGroups;
     for (const auto& group : c.groups) {
-        for (const auto& option : group.modifierItems) {
-            auto& names = modifierNames[option.id];
-            for (const auto& row : option.nameList) names.insert(row.languageID, row.localName.value_or(QString()));
-        }
-        auto& names = groupNames[group.id];
-        for (const auto& row : group.nameList) names.insert(row.languageID, row.localName.value_or(QString()));
+        for (const auto& option : group.modifierItems) modifierNames.add(option.id, option.nameList);
+        groupNames.add(group.id, group.nameList);
         if (group.isSpecialRequestGroup()) specialGroups.push_back(group);
     }
-    for (const auto& vg : c.variantGroups) {
-        for (const auto& variant : vg->variantList) {
-            auto& names = variantNames[variant->id];
-            for (const auto& row : variant->nameList) names.insert(row.languageID, row.fullName.value_or(QString()));
-        }
-    }
-    for (const auto& item : c.items) {
-        if (!item->id) continue;
-        auto& names = itemNames[*item->id];
-        for (const auto& row : item->nameList) names.insert(row.languageID, row.localName);
-    }
-    parts.modifierItemNames = std::move(modifierNames);
-    parts.modifierGroupNames = std::move(groupNames);
-    parts.variantNames = std::move(variantNames);
-    parts.menuItemNames = std::move(itemNames);
+    for (const auto& vg : c.variantGroups)
+        for (const auto& variant : vg->variantList) variantNames.add(variant->id, variant->nameList);
+    for (const auto& item : c.items)
+        if (item->id) itemNames.add(*item->id, item->nameList);
+    parts.modifierItemNames = std::move(modifierNames).finish();
+    parts.modifierGroupNames = std::move(groupNames).finish();
+    parts.variantNames = std::move(variantNames).finish();
+    parts.menuItemNames = std::move(itemNames).finish();
 
     QList<SpecialRequestPrefix> prefixes;
     for (const auto& p : c.prefixes)

@@ -73,8 +73,8 @@ StoreSnapshotPtr namesStore()
 {
     StoreSnapshot::Parts parts;
     parts.data = std::make_shared<Data>();
-    for (int id = 1; id <= 40; ++id) parts.menuItemNames[id][1] = QStringLiteral("Menu item number %1").arg(id);
-    for (int id = 100; id <= 110; ++id) parts.modifierItemNames[id][1] = QStringLiteral("Modifier %1").arg(id);
+    for (int id = 1; id <= 40; ++id) parts.menuItemNames.add(id, 1, QStringLiteral("Menu item number %1").arg(id));
+    for (int id = 100; id <= 110; ++id) parts.modifierItemNames.add(id, 1, QStringLiteral("Modifier %1").arg(id));
     return std::make_shared<const StoreSnapshot>(std::move(parts));
 }
 

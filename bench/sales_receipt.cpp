@@ -52,8 +52,7 @@ StoreSnapshotPtr prepareStore()
     return benchreceipt::applyStore(kLines, printer(), format(), [](Data& data, StoreSnapshot::Parts& parts) {
         data.tipsSetting = TipsSetting{};
         data.printerSetting = PrinterSetting{};
-        parts.modifierItemNames[7][1] = "Extra cheese";
-        parts.modifierItemNames[7][2] = "加芝士";
+        parts.modifierItemNames = {{7, 1, "Extra cheese"}, {7, 2, "加芝士"}};
     });
 }
 

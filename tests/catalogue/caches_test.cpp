@@ -140,19 +140,12 @@ TEST(OrderedMapTest, ReassignKeepsPlace)
 
 // --- names -----------------------------------------------------------------------------------
 
-NameTable table(std::initializer_list<std::tuple<int, int, const char*>> rows)
-{
-    NameTable t;
-    for (const auto& [id, lang, name] : rows) t[id].insert(lang, QString::fromUtf8(name));
-    return t;
-}
-
 TEST(Caches, NameTablesGiveNamesOrTheirPlaceholders)
 {
-    const StoreSnapshot store = snapshotOf({.menuItemNames = table({{1, 1, "  Pho  "}, {1, 2, "Phở"}, {2, 1, "Tea"}}),
-                                            .variantNames = table({{10, 1, "Large"}}),
-                                            .modifierGroupNames = table({{30, 1, "Toppings"}}),
-                                            .modifierItemNames = table({{20, 1, "Onion"}})});
+    const StoreSnapshot store = snapshotOf({.menuItemNames = {{1, 1, "  Pho  "}, {1, 2, "Phở"}, {2, 1, "Tea"}},
+                                            .variantNames = {{10, 1, "Large"}},
+                                            .modifierGroupNames = {{30, 1, "Toppings"}},
+                                            .modifierItemNames = {{20, 1, "Onion"}}});
 
     const struct {
         QString (*fn)(const StoreSnapshot&, int, int);

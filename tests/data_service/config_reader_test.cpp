@@ -3,6 +3,7 @@
 #include "data_service/data_service_fixture.h"
 
 #include "../../bench/catalogue_generator.h"
+#include "models/general/menu/item_name_util.h"
 #include "models/general/menu/menu.h"
 #include "models/orvo/data/data.h"
 #include "models/record_impl.h"
@@ -246,6 +247,97 @@ TEST_F(DataServiceTest, ATextTheCallerStillHoldsIsAppliedAndRemembered)
         EXPECT_FALSE(DataService::isLastAppliedText(other)) << other.right(20).toStdString();
 }
 
+// The name tables answer from the records' own rows: a later row of a language replaces an
+// earlier one, two records of one identifier read as one (the later's language wins, the
+// earlier's others stay), a record without an identifier is left out, and the placeholders stand
+// for a missing record or language. The records come out of identifier order on purpose.
+TEST_F(DataServiceTest, NameTablesAnswerFromTheRecordsRows)
+{
+    const auto provider = makeProvider();
+    ProviderContainer container;
+    auto service = container.notifier(provider);
+    ASSERT_EQ(testutil::runTask(service->getDataFromPos()), true);
+
+    const auto rows = [](const char* key, std::initializer_list<std::pair<int, const char*>> names) {
+        Json out = Json::array();
+        for (const auto& [language, text] : names) {
+            Json row = {{"languageID", language}};
+            if (text) row[key] = text;
+            out.push_back(row);
+        }
+        return out;
+    };
+    const auto local = [&](std::initializer_list<std::pair<int, const char*>> names) { return rows("localName", names); };
+    const auto full = [&](std::initializer_list<std::pair<int, const char*>> names) { return rows("fullName", names); };
+    const auto option = [&](int id, Json names) { return Json{{"id", id}, {"nameList", names}}; };
+    Json doc = Json::parse(configText.toStdString());
+    doc["menus"] = Json::array();
+    doc["menuItems"] = Json::array({
+        {{"id", 1}, {"nameList", local({{1, "One"}, {3, "One fr"}})}},
+        {{"id", 3}, {"nameList", local({{1, "Soup"}, {2, "Soup zh"}, {1, "  Broth "}})}},
+        {{"nameList", local({{1, "Nobody"}})}},
+        {{"id", 2}, {"nameList", local({{2, "Two zh"}})}},
+        {{"id", 4}, {"nameList", Json::array()}},
+        {{"id", 1}, {"nameList", local({{1, "Uno"}, {2, "One zh"}})}},
+    });
+    doc["modificationGroups"] = Json::array({
+        {{"id", 7}, {"type", "1"}, {"nameList", local({{1, "Seasoning"}, {2, "S zh"}})},
+         {"modifierItems", Json::array({option(71, local({{1, "Pepper"}, {2, nullptr}})), option(70, local({{1, "Salt"}}))})}},
+        {{"id", 6}, {"type", "1"}, {"nameList", local({{1, "Sauce"}})},
+         {"modifierItems", Json::array({option(70, local({{2, "Salt zh"}}))})}},
+        {{"id", 7}, {"type", "1"}, {"nameList", local({{2, "Seasoning zh"}})}, {"modifierItems", Json::array()}},
+    });
+    doc["variantGroups"] = Json::array({
+        {{"id", 8}, {"variantList", Json::array({option(82, full({{1, "Large"}})), option(81, full({{1, "Small"}, {1, "Petite"}}))})}},
+        {{"id", 9}, {"variantList", Json::array({option(82, full({{1, "Big"}, {2, "Da"}}))})}},
+    });
+    ASSERT_EQ(testutil::runTask(applyFailure(service, QByteArray::fromStdString(doc.dump()))), std::string());
+    const StoreSnapshot& store = *currentStoreSnapshot();
+
+    const struct {
+        QString (*lookUp)(const StoreSnapshot&, int, int);
+        int id;
+        int language;
+        const char* expected;
+    } cases[] = {
+        {&ItemNameUtil::getItemName, 3, 1, "Broth"},  // the later row, trimmed
+        {&ItemNameUtil::getItemName, 3, 2, "Soup zh"},
+        {&ItemNameUtil::getItemName, 1, 1, "Uno"},  // the later record's
+        {&ItemNameUtil::getItemName, 1, 2, "One zh"},
+        {&ItemNameUtil::getItemName, 1, 3, "One fr"},  // only the earlier record had it
+        {&ItemNameUtil::getItemName, 2, 1, "Unknown Item"},
+        {&ItemNameUtil::getItemName, 2, 2, "Two zh"},
+        {&ItemNameUtil::getItemName, 4, 1, "Unknown Item"},  // there, without names
+        {&ItemNameUtil::getItemName, 0, 1, "Not found Item"},
+        {&ItemNameUtil::getItemName, 99, 1, "Not found Item"},
+        {&ItemNameUtil::getModifierGroupName, 7, 1, "Seasoning"},
+        {&ItemNameUtil::getModifierGroupName, 7, 2, "Seasoning zh"},
+        {&ItemNameUtil::getModifierGroupName, 6, 2, "Unknown Group"},
+        {&ItemNameUtil::getModifierGroupName, 5, 1, "Not found Item"},
+        {&ItemNameUtil::getModifierName, 70, 1, "Salt"},  // an option in two groups
+        {&ItemNameUtil::getModifierName, 70, 2, "Salt zh"},
+        {&ItemNameUtil::getModifierName, 71, 2, ""},  // a row without a text
+        {&ItemNameUtil::getModifierName, 71, 3, "Unknown Modifier"},
+        {&ItemNameUtil::getModifierName, 72, 1, "Not found Item"},
+        {&ItemNameUtil::getVariantName, 81, 1, "Petite"},
+        {&ItemNameUtil::getVariantName, 82, 1, "Big"},
+        {&ItemNameUtil::getVariantName, 82, 2, "Da"},
+        {&ItemNameUtil::getVariantName, 81, 2, "Unknown Variant"},
+        {&ItemNameUtil::getVariantName, 80, 1, "Not found Item"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.lookUp(store, c.id, c.language), QString::fromUtf8(c.expected)) << c.id << "/" << c.language;
+
+    // Every name of an item, one per language in the order the languages first came.
+    EXPECT_EQ(ItemNameUtil::getItemNames(store, 1), (QStringList{"Uno", "One fr", "One zh"}));
+    EXPECT_EQ(ItemNameUtil::getItemNames(store, 3), (QStringList{"  Broth ", "Soup zh"}));
+    EXPECT_EQ(ItemNameUtil::getItemNames(store, 4), QStringList{});
+    EXPECT_EQ(ItemNameUtil::getItemNames(store, 99), QStringList{});
+    EXPECT_EQ(store.menuItemNameList().size(), 4) << "one entry per identifier, none for the item without one";
+    EXPECT_EQ(store.modifierItemNameList().size(), 2);
+    EXPECT_EQ(store.variantsNameList().size(), 2);
+}
+
 // What an applied snapshot holds: the document as linked and sorted, the items in book order,
 // the tables by key and the menu book's rows.
 Json snapshotForm(const StoreSnapshot& s)
@@ -254,9 +346,10 @@ Json snapshotForm(const StoreSnapshot& s)
     out["document"] = s.data()->toJson();
     for (const auto& item : s.menuItems()) out["items"].push_back(item->toJson());
     for (const auto& [id, item] : s.menuItemMap()) out["itemMap"].push_back({id, item ? *item->id : -1});
-    const auto table = [&](const char* name, const NameTable& t) {
-        for (const auto& [id, names] : t)
-            for (const auto& [language, text] : names) out[name].push_back({id, language, text.toStdString()});
+    const auto table = [&](const char* name, const auto& t) {
+        for (const auto& entry : t)
+            for (const auto& [language, text] : t.byLanguage(entry.id))
+                out[name].push_back({entry.id, language, text.toStdString()});
     };
     table("itemNames", s.menuItemNameList());
     table("variantNames", s.variantsNameList());

@@ -111,10 +111,10 @@ TEST_F(DataServiceTest, FetchesTheStoredBranchAndAppliesEveryCache)
     EXPECT_FALSE(choices[1]->menuItem);
 
     EXPECT_EQ(currentStoreSnapshot()->menuCategories().keys(), (QList<int>{1, 2, 3}));
-    EXPECT_EQ(currentStoreSnapshot()->modifierGroupNameList().value(5).value(2), QStringLiteral("辣度"));
-    EXPECT_EQ(currentStoreSnapshot()->modifierItemNameList().value(52).value(1), QStringLiteral("Hot"));
-    EXPECT_EQ(currentStoreSnapshot()->variantsNameList().value(82).value(2), QStringLiteral("大"));
-    EXPECT_EQ(currentStoreSnapshot()->menuItemNameList().value(13).value(1), QStringLiteral("Dumplings"));
+    EXPECT_EQ(currentStoreSnapshot()->modifierGroupNameList().byLanguage(5).value(2), QStringLiteral("辣度"));
+    EXPECT_EQ(currentStoreSnapshot()->modifierItemNameList().byLanguage(52).value(1), QStringLiteral("Hot"));
+    EXPECT_EQ(currentStoreSnapshot()->variantsNameList().byLanguage(82).value(2), QStringLiteral("大"));
+    EXPECT_EQ(currentStoreSnapshot()->menuItemNameList().byLanguage(13).value(1), QStringLiteral("Dumplings"));
     ASSERT_EQ(currentStoreSnapshot()->specialRequestGroups().size(), 1);
     EXPECT_EQ(currentStoreSnapshot()->specialRequestGroups()[0].id, 6);
     ASSERT_EQ(currentStoreSnapshot()->specialRequestPrefixes().size(), 1);
@@ -275,7 +275,7 @@ TEST_F(DataServiceTest, ReplacingAMenuItemRelinksTheMenuButNotTheHolder)
     EXPECT_EQ(currentStoreSnapshot()->menuItems()[0], changed);
     EXPECT_EQ((*currentStoreData()->menus)[0]->menuCategories[0]->items[0]->menuItem, changed);
     EXPECT_EQ(itemOf(*currentStoreData(), 12)->comboSections[0]->items[0]->menuItem.get(), changed);
-    EXPECT_EQ(currentStoreSnapshot()->menuItemNameList().value(10).value(1), QStringLiteral("Green Tea"));
+    EXPECT_EQ(currentStoreSnapshot()->menuItemNameList().byLanguage(10).value(1), QStringLiteral("Green Tea"));
 
     auto stranger = std::make_shared<MenuItem>();
     stranger->id = 4242;

@@ -90,7 +90,7 @@ protected:
         hold(Order::fromJson(Json::parse(heldJson().toStdString())));
 
         StoreSnapshot::Parts parts;
-        parts.menuItemNames[1001][1] = QStringLiteral("Spring Rolls");
+        parts.menuItemNames.add(1001, 1, QStringLiteral("Spring Rolls"));
         window.notifier(storeSnapshotProvider)->swap(std::make_shared<const StoreSnapshot>(std::move(parts)));
     }
 

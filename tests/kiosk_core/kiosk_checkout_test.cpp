@@ -101,24 +101,12 @@ TEST(CartSummary, CountsOnlyTheFirstSeat)
     EXPECT_TRUE(hasLines(o));
 }
 
-// Names by id and language, as an applied configuration holds them.
-NameTable names(std::initializer_list<std::pair<int, const char*>> entries)
-{
-    NameTable table;
-    for (const auto& [id, name] : entries) {
-        OrderedMap<int, QString> byLanguage;
-        byLanguage.insert(1, QString::fromUtf8(name));
-        table.insert(id, byLanguage);
-    }
-    return table;
-}
-
 TEST(CartLine, NameOptionsComboNoteAndPrices)
 {
     StoreSnapshot::Parts parts;
-    parts.menuItemNames = names({{1, "Ramen"}, {2, "Gyoza"}});
-    parts.variantNames = names({{3, "Large"}});
-    parts.modifierItemNames = names({{51, "Egg (soft)"}, {52, "Corn"}});
+    parts.menuItemNames = {{1, 1, "Ramen"}, {2, 1, "Gyoza"}};
+    parts.variantNames = {{3, 1, "Large"}};
+    parts.modifierItemNames = {{51, 1, "Egg (soft)"}, {52, 1, "Corn"}};
     const auto store = std::make_shared<const StoreSnapshot>(std::move(parts));
     OrderDetail line;
     line.menuItemID = 1;

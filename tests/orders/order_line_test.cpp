@@ -192,18 +192,9 @@ protected:
     void SetUp() override
     {
         StoreSnapshot::Parts parts;
-        NameTable items;
-        items.insert(101, names({{1, "Calamari"}, {2, "Calamares"}}));
-        items.insert(410, names({{1, "Smoked Turkey"}}));
-        items.insert(900, names({{1, "Open Food"}}));
-        parts.menuItemNames = items;
-        NameTable variants;
-        variants.insert(31, names({{1, "Large"}, {2, "Grande"}}));
-        parts.variantNames = variants;
-        NameTable modifiers;
-        modifiers.insert(501, names({{1, "Extra cheese"}}));
-        modifiers.insert(610, names({{1, "Onion"}}));
-        parts.modifierItemNames = modifiers;
+        parts.menuItemNames = {{101, 1, "Calamari"}, {101, 2, "Calamares"}, {410, 1, "Smoked Turkey"}, {900, 1, "Open Food"}};
+        parts.variantNames = {{31, 1, "Large"}, {31, 2, "Grande"}};
+        parts.modifierItemNames = {{501, 1, "Extra cheese"}, {610, 1, "Onion"}};
 
         auto turkey = std::make_shared<MenuItem>();
         turkey->id = 410;
@@ -225,13 +216,6 @@ protected:
         no.nameList = {noName};
         parts.specialRequestPrefixes = {no};
         store.store = std::make_shared<const StoreSnapshot>(std::move(parts));
-    }
-
-    static OrderedMap<int, QString> names(std::initializer_list<std::pair<int, const char*>> rows)
-    {
-        OrderedMap<int, QString> m;
-        for (const auto& [lang, name] : rows) m.insert(lang, QString::fromUtf8(name));
-        return m;
     }
 
     StoreLookups store;  // English names unless a case asks for another language

@@ -104,12 +104,8 @@ public:
         parts.data = data;
         for (const MenuItemPtr& m : menuItems) parts.menuItemMap.insert(*m->id, m);
         parts.menuCategories = categories;
-        parts.modifierItemNames[7][1] = "Extra cheese";
-        parts.modifierItemNames[7][2] = "加芝士";
-        parts.modifierItemNames[8][1] = "Onion";
-        parts.modifierItemNames[8][2] = "Onion";
-        parts.variantNames[3][1] = "Large";
-        parts.variantNames[3][2] = "大";
+        parts.modifierItemNames = {{7, 1, "Extra cheese"}, {7, 2, "加芝士"}, {8, 1, "Onion"}, {8, 2, "Onion"}};
+        parts.variantNames = {{3, 1, "Large"}, {3, 2, "大"}};
         for (const Printer& p : data->printers) parts.printers.insert(p.id, p);
         auto snapshot = std::make_shared<const StoreSnapshot>(std::move(parts));
         testutil::swapStoreSnapshot(snapshot);

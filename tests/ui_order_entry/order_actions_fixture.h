@@ -229,9 +229,7 @@ protected:
                                 {"modifierItems", QJsonArray{item(601, 1, "Onion"), item(602, 2, "Pickles")}}};
         for (const auto& g : {sauces, sides}) parts.specialRequestGroups.append(ModifierGroup::fromJson(parse(compact(g))));
         // The item of every line, named in both languages.
-        parts.menuItemNames.insert(7, OrderedMap<int, QString>{});
-        parts.menuItemNames[7].insert(1, QStringLiteral("Spring Rolls"));
-        parts.menuItemNames[7].insert(2, QStringLiteral("Spring Rolls zh"));
+        parts.menuItemNames = {{7, 1, QStringLiteral("Spring Rolls")}, {7, 2, QStringLiteral("Spring Rolls zh")}};
         testutil::swapStoreSnapshot(std::make_shared<const StoreSnapshot>(std::move(parts)));
     }
 

@@ -106,8 +106,8 @@ protected:
         auto data = std::make_shared<Data>(Data::fromJson(parse(compact(QJsonObject{}))));
         StoreSnapshot::Parts parts;
         parts.data = data;
-        auto names = [](NameTable& table, std::initializer_list<std::pair<int, const char*>> rows) {
-            for (const auto& [id, en] : rows) table[id][1] = QString::fromUtf8(en);
+        auto names = [](auto& table, std::initializer_list<std::pair<int, const char*>> rows) {
+            for (const auto& [id, en] : rows) table.add(id, 1, QString::fromUtf8(en));
         };
         names(parts.menuItemNames, {{10, "Tea"}, {11, "Noodles"}, {20, "Bento"}, {30, "Rice"}});
         names(parts.modifierItemNames, {{70, "Cheese"}, {71, "Bacon"}, {72, "Egg"}});

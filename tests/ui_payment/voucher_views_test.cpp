@@ -227,11 +227,8 @@ protected:
         StoreSnapshot::Parts parts;
         parts.data = std::make_shared<Data>(
             Data::fromJson(Json::parse(QJsonDocument(data).toJson(QJsonDocument::Compact).toStdString())));
-        for (const auto& [id, name] : {std::pair{1, "Bread"}, std::pair{2, "Soap"}}) {
-            OrderedMap<int, QString> names;
-            names.insert(LocalStorage::currentLanguage(), QString::fromLatin1(name));
-            parts.menuItemNames.insert(id, names);
-        }
+        for (const auto& [id, name] : {std::pair{1, "Bread"}, std::pair{2, "Soap"}})
+            parts.menuItemNames.add(id, LocalStorage::currentLanguage(), QString::fromLatin1(name));
         testutil::swapStoreSnapshot(std::make_shared<const StoreSnapshot>(std::move(parts)));
         QJsonObject order = orderJson(32.5);
         order["totalAmount"] = 36.5;

@@ -87,11 +87,7 @@ protected:
             parse(compact(QJsonObject{{"posDisplaySetting", QJsonObject{{"orderBySeat", orderBySeat}}}}))));
         StoreSnapshot::Parts parts;
         parts.data = data;
-        auto named = [](NameTable& table, int id, const QString& name) {
-            OrderedMap<int, QString> languages;
-            languages.insert(1, name);
-            table.insert(id, languages);
-        };
+        auto named = [](auto& table, int id, const QString& name) { table.add(id, 1, name); };
         named(parts.menuItemNames, 7, QStringLiteral("Burger"));
         named(parts.menuItemNames, 8, QStringLiteral("Fries"));
         named(parts.variantNames, 30, QStringLiteral("Large"));

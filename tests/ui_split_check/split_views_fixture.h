@@ -79,11 +79,7 @@ protected:
         Translator::setLanguage(QStringLiteral("en_US"));
         StoreSnapshot::Parts parts;
         const int language = LocalStorage::currentLanguage();
-        auto names = [language](OrderedMap<int, OrderedMap<int, QString>>& table, int id, const char* name) {
-            OrderedMap<int, QString> row;
-            row.insert(language, QString::fromUtf8(name));
-            table.insert(id, row);
-        };
+        auto names = [language](auto& table, int id, const char* name) { table.add(id, language, QString::fromUtf8(name)); };
         names(parts.menuItemNames, kBurger, "Burger");
         names(parts.menuItemNames, kFries, "Fries");
         names(parts.menuItemNames, kCola, "Cola");

@@ -15,6 +15,7 @@
 #include "models/general/menu/special_request_prefix.h"
 #include "models/general/printer/printer.h"
 #include "models/general/staff/staff.h"
+#include "models/orvo/name_table.h"
 #include "utils/ordered_map.h"
 
 struct Data;
@@ -25,9 +26,6 @@ class CacheNotReady : public std::logic_error {
 public:
     using std::logic_error::logic_error;
 };
-
-// Record identifier → (language identifier → name), both in insertion order.
-using NameTable = OrderedMap<int, OrderedMap<int, QString>>;
 
 // One applied store configuration with its lookup tables. The apply builds it whole and nothing
 // changes it afterwards: readers share it as StoreSnapshotPtr. The cached records are the
@@ -45,10 +43,10 @@ public:
         QList<ModifierGroup> specialRequestGroups;
         // Menu-book rows in walk order.
         QList<MenuMenuItemPtr> menuBookRows;
-        NameTable menuItemNames;
-        NameTable variantNames;
-        NameTable modifierGroupNames;
-        NameTable modifierItemNames;
+        ItemNameTable menuItemNames;
+        VariantNameTable variantNames;
+        GroupNameTable modifierGroupNames;
+        OptionNameTable modifierItemNames;
         OrderedMap<QString, Printer> printers;
         QList<Staff> staffs;
         QList<StaffType> staffTypes;
@@ -93,10 +91,10 @@ public:
     QList<MenuMenuItemPtr> menuBookItems() const;
     MenuMenuItemPtr getMenuBookItem(int menuId, int menuItemId) const;
 
-    const NameTable& menuItemNameList() const { return m_parts.menuItemNames; }
-    const NameTable& variantsNameList() const { return m_parts.variantNames; }
-    const NameTable& modifierGroupNameList() const { return m_parts.modifierGroupNames; }
-    const NameTable& modifierItemNameList() const { return m_parts.modifierItemNames; }
+    const ItemNameTable& menuItemNameList() const { return m_parts.menuItemNames; }
+    const VariantNameTable& variantsNameList() const { return m_parts.variantNames; }
+    const GroupNameTable& modifierGroupNameList() const { return m_parts.modifierGroupNames; }
+    const OptionNameTable& modifierItemNameList() const { return m_parts.modifierItemNames; }
 
     // Staff and staff types by identifier; records without one are skipped.
     std::optional<Staff> getStaff(int id) const;

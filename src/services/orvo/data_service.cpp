@@ -271,47 +271,41 @@ void linkItem(MenuItem& item, const Index<int, const VariantGroupPtr*>& variantG
         }
 }
 
-// The names of modifier groups, their options and variants by language.
+// The names of modifier groups, their options and variants: each record's own rows, shared.
 void buildOptionNames(const Data& data, StoreSnapshot::Parts& out)
 {
     qsizetype options = 0;
     for (const auto& g : data.modificationGroups) options += g.modifierItems.size();
-    out.modifierGroupNames.reserve(data.modificationGroups.size());
-    out.modifierItemNames.reserve(options);
+    GroupNameTable::Builder groups;
+    OptionNameTable::Builder optionNames;
+    groups.reserve(data.modificationGroups.size());
+    optionNames.reserve(options);
     for (const auto& g : data.modificationGroups) {
-        auto& names = out.modifierGroupNames[g.id];
-        names.reserve(g.nameList.size());
-        for (const auto& n : g.nameList) names.insert(n.languageID, n.localName.value_or(QString()));
-        for (const auto& option : g.modifierItems) {
-            auto& optionNames = out.modifierItemNames[option.id];
-            optionNames.reserve(option.nameList.size());
-            for (const auto& n : option.nameList) optionNames.insert(n.languageID, n.localName.value_or(QString()));
-        }
+        groups.add(g.id, g.nameList);
+        for (const auto& option : g.modifierItems) optionNames.add(option.id, option.nameList);
     }
     qsizetype variants = 0;
     for (const auto& g : data.variantGroups)
         if (g) variants += g->variantList.size();
-    out.variantNames.reserve(variants);
+    VariantNameTable::Builder variantNames;
+    variantNames.reserve(variants);
     for (const auto& g : data.variantGroups) {
         if (!g) continue;
-        for (const auto& v : g->variantList) {
-            auto& names = out.variantNames[v->id];
-            names.reserve(v->nameList.size());
-            for (const auto& n : v->nameList) names.insert(n.languageID, n.fullName.value_or(QString()));
-        }
+        for (const auto& v : g->variantList) variantNames.add(v->id, v->nameList);
     }
+    out.modifierGroupNames = std::move(groups).finish();
+    out.modifierItemNames = std::move(optionNames).finish();
+    out.variantNames = std::move(variantNames).finish();
 }
 
-// The items' names by language.
+// The items' names: each item's own rows, shared.
 void buildItemNames(const Data& data, StoreSnapshot::Parts& out)
 {
-    out.menuItemNames.reserve(data.menuItems.size());
-    for (const auto& item : data.menuItems) {
-        if (!item || !item->id) continue;
-        auto& names = out.menuItemNames[*item->id];
-        names.reserve(item->nameList.size());
-        for (const auto& n : std::as_const(item->nameList)) names.insert(n.languageID, n.localName);
-    }
+    ItemNameTable::Builder names;
+    names.reserve(data.menuItems.size());
+    for (const auto& item : data.menuItems)
+        if (item && item->id) names.add(*item->id, item->nameList);
+    out.menuItemNames = std::move(names).finish();
 }
 
 // From this many items to link, half are linked on another thread.
@@ -333,9 +327,12 @@ void buildMenuCaches(const Data& data, StoreSnapshot::Parts& out, StoreSnapshot:
     out.specialRequestPrefixes = {};
     out.specialRequestGroups = {};
     // The name tables read what linking leaves alone (names, identifiers), into tables of their
-    // own: on other cores while this one links, here when no core is free.
-    TaskBeside itemNames([&] { buildItemNames(data, out); });
-    TaskBeside optionNames([&] { buildOptionNames(data, out); });
+    // own: on another core while this one links, here when no core is free. Sharing the records'
+    // rows, the four cost about a tenth of the linking: one task serves.
+    TaskBeside names([&] {
+        buildItemNames(data, out);
+        buildOptionNames(data, out);
+    });
 
     Index<int, const MenuCategory*> activeCategories;
     for (const auto& c : data.menuCategories) {
@@ -432,8 +429,7 @@ void buildMenuCaches(const Data& data, StoreSnapshot::Parts& out, StoreSnapshot:
     for (const auto& g : data.modificationGroups)
         if (g.type == QStringLiteral("2") && g.isActive.value_or(false)) out.specialRequestGroups << g;
     rowTables.join();
-    itemNames.join();
-    optionNames.join();
+    names.join();
 }
 
 OrderedMap<QString, Printer> buildPrinters(const Data& data)

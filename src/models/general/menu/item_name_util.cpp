@@ -10,11 +10,12 @@ namespace {
 
 const QString kNotFound = QStringLiteral("Not found Item");
 
-QString lookUp(const NameTable& table, int id, int languageId, const QString& unknown)
+template <class Row>
+QString lookUp(const NameTable<Row>& table, int id, int languageId, const QString& unknown)
 {
-    const auto* names = table.find(id);
-    if (!names) return kNotFound;
-    const QString* name = names->find(languageId);
+    const auto* rows = table.find(id);
+    if (!rows) return kNotFound;
+    const auto name = NameTable<Row>::nameIn(*rows, languageId);
     return name ? name->trimmed() : unknown;
 }
 
@@ -43,8 +44,7 @@ QString ItemNameUtil::getModifierGroupName(const StoreSnapshot& store, int group
 
 QStringList ItemNameUtil::getItemNames(const StoreSnapshot& store, int itemId)
 {
-    const auto* names = store.menuItemNameList().find(itemId);
-    return names ? QStringList(names->values()) : QStringList{};
+    return store.menuItemNameList().byLanguage(itemId).values();
 }
 
 QString ItemNameUtil::getPrefixName(const StoreSnapshot& store, const QString& prefixType, int languageId)
