@@ -403,8 +403,13 @@ void buildMenuCaches(const Data& data, StoreSnapshot::Parts& out, StoreSnapshot:
     // By address: 20,000 items are not copied (a count taken and given back) into the index.
     Index<int, const MenuItemPtr*> items;
     items.reserve(data.menuItems.size());
-    for (const auto& item : data.menuItems)
+    for (qsizetype i = 0; i < data.menuItems.size(); ++i) {
+        constexpr qsizetype kAhead = 8;
+        if (i + kAhead < data.menuItems.size() && data.menuItems[i + kAhead])
+            prefetch(&data.menuItems[i + kAhead]->id);
+        const auto& item = data.menuItems[i];
         if (item && item->id) items.add(*item->id, &item);
+    }
     Index<int, const VariantGroupPtr*> variantGroups;
     for (const auto& g : data.variantGroups)
         if (g && g->id) variantGroups.add(*g->id, &g);
