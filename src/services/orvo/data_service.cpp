@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstdint>
 #include <unordered_map>
 
 #ifdef Q_OS_UNIX
@@ -123,13 +124,13 @@ template <class List>
 void sortPtrsByOrder(List& list)
 {
     const auto before = [](const auto& a, const auto& b) { return orderOf(a) < orderOf(b); };
-    // An item's few links are sorted in place: stable_sort's scratch buffer was an allocation per
-    // item. Both keep equal orders as they came.
+    // A list that came in order is left as it is; an item's few links are sorted in place:
+    // stable_sort's scratch buffer was an allocation per item. Both keep equal orders as they came.
+    if (std::is_sorted(std::as_const(list).begin(), std::as_const(list).end(), before)) return;
     if (list.size() > 16) {
         std::stable_sort(list.begin(), list.end(), before);
         return;
     }
-    if (std::is_sorted(std::as_const(list).begin(), std::as_const(list).end(), before)) return;
     for (auto i = list.begin() + 1; i != list.end(); ++i)
         for (auto j = i; j != list.begin() && before(*j, *(j - 1)); --j) std::iter_swap(j, j - 1);
 }
@@ -271,6 +272,65 @@ void linkItem(MenuItem& item, const Index<int, const VariantGroupPtr*>& variantG
         }
 }
 
+// Linking chases pointers, from an item to its lists and from them to its links, each a cache
+// miss on a large store's heap, met one after another. The items a few steps ahead are asked
+// for first (the item, then its lists, then the links in them), so that their misses overlap.
+inline void prefetch(const void* p)
+{
+#if defined(__GNUC__)
+    __builtin_prefetch(p);
+#else
+    (void)p;
+#endif
+}
+
+template <class List>
+void prefetchEach(const List& list)
+{
+    for (const auto& e : list) prefetch(e.get());
+}
+
+// The count of a record made by make_shared, which a copy of the pointer writes: it sits just
+// before the record.
+template <class T>
+void prefetchCount(const std::shared_ptr<T>& p)
+{
+    prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(p.get()) - sizeof(long)));
+}
+
+void linkItems(const std::vector<MenuItem*>& toLink, std::size_t from, std::size_t to,
+               const Index<int, const VariantGroupPtr*>& variantGroups, LinkTargets& targets,
+               const Index<int, const MenuItemPtr*>& items)
+{
+    constexpr std::size_t kItemAhead = 12;  // the item's lines
+    constexpr std::size_t kListsAhead = 6;  // its lists' blocks, read from the item
+    constexpr std::size_t kLinksAhead = 3;  // the links, read from the lists
+    for (std::size_t i = from; i < to; ++i) {
+        if (i + kItemAhead < to) {
+            const MenuItem& next = *toLink[i + kItemAhead];
+            prefetch(&next.modifierGroups);
+            prefetch(&next.printers);
+            prefetch(&next.variantGroups);
+            prefetch(&next.comboSections);
+            prefetch(&next.imageID);
+        }
+        if (i + kListsAhead < to) {
+            const MenuItem& next = *toLink[i + kListsAhead];
+            prefetch(next.modifierGroups.constData());
+            prefetch(next.printers.constData());
+            prefetch(next.variantGroups.constData());
+            prefetch(next.comboSections.constData());
+        }
+        if (i + kLinksAhead < to) {
+            const MenuItem& next = *toLink[i + kLinksAhead];
+            prefetchEach(next.modifierGroups);
+            prefetchEach(next.printers);
+            prefetchEach(next.variantGroups);
+        }
+        linkItem(*toLink[i], variantGroups, targets, items);
+    }
+}
+
 // The names of modifier groups, their options and variants: each record's own rows, shared.
 void buildOptionNames(const Data& data, StoreSnapshot::Parts& out)
 {
@@ -343,8 +403,13 @@ void buildMenuCaches(const Data& data, StoreSnapshot::Parts& out, StoreSnapshot:
     // By address: 20,000 items are not copied (a count taken and given back) into the index.
     Index<int, const MenuItemPtr*> items;
     items.reserve(data.menuItems.size());
-    for (const auto& item : data.menuItems)
+    for (qsizetype i = 0; i < data.menuItems.size(); ++i) {
+        constexpr qsizetype kAhead = 8;
+        if (i + kAhead < data.menuItems.size() && data.menuItems[i + kAhead])
+            prefetch(&data.menuItems[i + kAhead]->id);
+        const auto& item = data.menuItems[i];
         if (item && item->id) items.add(*item->id, &item);
+    }
     Index<int, const VariantGroupPtr*> variantGroups;
     for (const auto& g : data.variantGroups)
         if (g && g->id) variantGroups.add(*g->id, &g);
@@ -384,7 +449,16 @@ void buildMenuCaches(const Data& data, StoreSnapshot::Parts& out, StoreSnapshot:
                 const auto* category = matches == 1 ? activeCategories.single(categoryId) : nullptr;
                 row->menuCategory = category ? **category : MenuCategory{};
                 sortPtrsByOrder(row->items);
-                for (const auto& itemRow : row->items) {
+                const auto& rowItems = std::as_const(row->items);
+                for (qsizetype j = 0; j < rowItems.size(); ++j) {
+                    // the item a row some steps ahead names, whose count the row's copy writes
+                    constexpr qsizetype kAhead = 6;
+                    if (j + kAhead < rowItems.size()) {
+                        const auto& next = rowItems[j + kAhead];
+                        if (const auto* ahead = next->menuItemId ? items.single(*next->menuItemId) : nullptr)
+                            prefetchCount(**ahead);
+                    }
+                    const auto& itemRow = rowItems[j];
                     const MenuItemPtr* const* single =
                         itemRow->menuItemId ? items.single(*itemRow->menuItemId) : nullptr;
                     const MenuItemPtr* found = single ? *single : nullptr;
@@ -408,11 +482,19 @@ void buildMenuCaches(const Data& data, StoreSnapshot::Parts& out, StoreSnapshot:
     // The rows and the items in them are all there: their tables read nothing linking writes.
     TaskBeside rowTables([&] {
         book = StoreSnapshot::menuBookOf(out.menuBookRows);
-        out.menuItemMap.reserve(out.menuItems.size());
-        for (const auto& item : std::as_const(out.menuItems)) out.menuItemMap.insert(*item->id, item);
+        const auto& rowItems = std::as_const(out.menuItems);
+        out.menuItemMap.reserve(rowItems.size());
+        constexpr qsizetype kAhead = 8;
+        for (qsizetype i = 0; i < rowItems.size(); ++i) {
+            if (i + kAhead < rowItems.size()) {
+                prefetchCount(rowItems[i + kAhead]);
+                prefetch(&rowItems[i + kAhead]->id);
+            }
+            out.menuItemMap.insert(*rowItems[i]->id, rowItems[i]);
+        }
     });
     const auto link = [&](std::size_t from, std::size_t to) {
-        for (std::size_t i = from; i < to; ++i) linkItem(*toLink[i], variantGroups, targets, items);
+        linkItems(toLink, from, to, variantGroups, targets, items);
     };
     if (toLink.size() < kItemsLinkedApart) {
         link(0, toLink.size());
