@@ -1,6 +1,5 @@
 #include "platform/crypto_library.h"
 
-#include <QLibrary>
 
 namespace platform {
 
@@ -9,13 +8,7 @@ std::unique_ptr<const CryptoLibrary> CryptoLibrary::load(const QString& name, in
     QLibrary file(name, version);
     if (!file.load()) return nullptr;
     auto library = std::make_unique<CryptoLibrary>();
-    bool all = true;
-#define KORVESSA_CRYPTO_RESOLVE(name)                                         \
-    library->name = reinterpret_cast<decltype(&::name)>(file.resolve(#name)); \
-    all = all && library->name;
-    KORVESSA_CRYPTO_FUNCTIONS(KORVESSA_CRYPTO_RESOLVE)
-#undef KORVESSA_CRYPTO_RESOLVE
-    if (!all) return nullptr;
+    if (!KORVESSA_LIBRARY_RESOLVE_ALL(KORVESSA_CRYPTO_FUNCTIONS, file, *library)) return nullptr;
     return library;
 }
 

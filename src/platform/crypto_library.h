@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include "platform/library_table.h"
+
 namespace platform {
 
 // What a caller reports where the library cannot be loaded.
@@ -25,9 +27,7 @@ struct CryptoLibrary {
     X(d2i_PKCS8_PRIV_KEY_INFO) X(PKCS8_PRIV_KEY_INFO_free) X(EVP_PKCS82PKEY) X(d2i_PrivateKey)     \
     X(EVP_PKEY_get_base_id) X(EVP_PKEY_free)                                                       \
     X(EVP_MD_CTX_new) X(EVP_MD_CTX_free) X(EVP_DigestSignInit) X(EVP_DigestSign)
-#define KORVESSA_CRYPTO_POINTER(name) decltype(&::name) name = nullptr;
-    KORVESSA_CRYPTO_FUNCTIONS(KORVESSA_CRYPTO_POINTER)
-#undef KORVESSA_CRYPTO_POINTER
+    KORVESSA_CRYPTO_FUNCTIONS(KORVESSA_LIBRARY_POINTER)
 
     // The system's libcrypto, loaded once (the first call loads it, under the static's lock);
     // nullptr where it or one of the functions is missing.

@@ -7,7 +7,8 @@
 #include <cups/cups.h>
 
 #include <QImage>
-#include <QLibrary>
+
+#include "platform/library_table.h"
 
 namespace platform {
 
@@ -20,9 +21,7 @@ struct CupsLibrary {
     X(cupsLastErrorString) X(cupsGetDests2) X(cupsGetDest) X(cupsGetOption) X(cupsFreeDests)         \
     X(cupsGetJobs2) X(cupsFreeJobs) X(cupsAddOption) X(cupsFreeOptions) X(cupsCreateJob)             \
     X(cupsStartDocument) X(cupsWriteRequestData) X(cupsFinishDocument) X(cupsCancelJob2)
-#define KORVESSA_CUPS_POINTER(name) decltype(&::name) name = nullptr;
-    KORVESSA_CUPS_FUNCTIONS(KORVESSA_CUPS_POINTER)
-#undef KORVESSA_CUPS_POINTER
+    KORVESSA_CUPS_FUNCTIONS(KORVESSA_LIBRARY_POINTER)
     bool loaded = false;
 
     // The library once loaded, or nullptr where it cannot be (every function is needed).
@@ -32,13 +31,7 @@ struct CupsLibrary {
             CupsLibrary l;
             QLibrary file(QStringLiteral("cups"), 2);
             if (!file.load()) return l;
-            bool all = true;
-#define KORVESSA_CUPS_RESOLVE(name)                                                                \
-    l.name = reinterpret_cast<decltype(&::name)>(file.resolve(#name));                               \
-    all = all && l.name;
-            KORVESSA_CUPS_FUNCTIONS(KORVESSA_CUPS_RESOLVE)
-#undef KORVESSA_CUPS_RESOLVE
-            l.loaded = all;
+            l.loaded = KORVESSA_LIBRARY_RESOLVE_ALL(KORVESSA_CUPS_FUNCTIONS, file, l);
             return l;  // never unloaded: the functions stay in use
         }();
         return library.loaded ? &library : nullptr;

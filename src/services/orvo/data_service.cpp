@@ -114,14 +114,18 @@ QString& logoBase64()
     return text;
 }
 
-template <class P>
-int orderOf(const P& p)
+// A record's place, or a shared record's: unplaced ones last.
+template <class R>
+int orderOf(const R& r)
 {
-    return p->orderIndex.value_or(INT_MAX);
+    if constexpr (requires { r->orderIndex; })
+        return r->orderIndex.value_or(INT_MAX);
+    else
+        return r.orderIndex.value_or(INT_MAX);
 }
 
 template <class List>
-void sortPtrsByOrder(List& list)
+void sortByOrder(List& list)
 {
     const auto before = [](const auto& a, const auto& b) { return orderOf(a) < orderOf(b); };
     // A list that came in order is left as it is; an item's few links are sorted in place:
@@ -210,15 +214,10 @@ struct LinkTargets {
         const auto* found = modifierGroups.single(id);
         if (!found) return {};
         return sortedGroups.of(id, [&] {
-            const auto before = [](const ModifierItem& a, const ModifierItem& b) {
-                return a.orderIndex.value_or(INT_MAX) < b.orderIndex.value_or(INT_MAX);
-            };
             ModifierGroup sorted = **found;
-            // Options the server sends in order keep sharing the document's list: sorting would
-            // copy every option of every group (a large store's 10,000, 1.2 MB) for nothing.
-            const auto& options = std::as_const(sorted.modifierItems);
-            if (!std::is_sorted(options.begin(), options.end(), before))
-                std::stable_sort(sorted.modifierItems.begin(), sorted.modifierItems.end(), before);
+            // Options the server sends in order keep sharing the document's list: sorting them
+            // would copy every option of every group (a large store's 10,000, 1.2 MB) for nothing.
+            sortByOrder(sorted.modifierItems);
             return sorted;
         });
     }
@@ -256,7 +255,7 @@ void linkItem(MenuItem& item, const Index<int, const VariantGroupPtr*>& variantG
         vg->variantGroup = found ? **found : nullptr;
     }
     if (!item.modifierGroups.isEmpty()) {
-        sortPtrsByOrder(item.modifierGroups);
+        sortByOrder(item.modifierGroups);
         for (const auto& mg : std::as_const(item.modifierGroups))
             mg->modifierGroup = mg->modifierGroupID ? targets.modifierGroup(*mg->modifierGroupID) : ValueBox<ModifierGroup>();
     }
@@ -436,10 +435,12 @@ void buildMenuCaches(const Data& data, StoreSnapshot::Parts& out, StoreSnapshot:
     // linked in two halves, the second on another core when one is free.
     std::vector<MenuItem*> toLink;
     toLink.reserve(std::size_t(data.menuItems.size()));
+    // A row's items, each looked up once (the walk asks for the item some rows ahead).
+    std::vector<const MenuItemPtr*> rowFound;
     if (data.menus) {
         for (const auto& menu : *data.menus) {
             if (!menu) continue;
-            sortPtrsByOrder(menu->menuCategories);
+            sortByOrder(menu->menuCategories);
             for (const auto& row : menu->menuCategories) {
                 const int categoryId = row->menuCategoryID.value_or(0);
                 const int matches = row->menuCategoryID ? activeCategories.count(categoryId) : 0;
@@ -448,20 +449,21 @@ void buildMenuCaches(const Data& data, StoreSnapshot::Parts& out, StoreSnapshot:
                         QStringLiteral("Two active menu categories with id %1").arg(categoryId).toStdString());
                 const auto* category = matches == 1 ? activeCategories.single(categoryId) : nullptr;
                 row->menuCategory = category ? **category : MenuCategory{};
-                sortPtrsByOrder(row->items);
+                sortByOrder(row->items);
                 const auto& rowItems = std::as_const(row->items);
+                rowFound.resize(std::size_t(rowItems.size()));
+                for (qsizetype j = 0; j < rowItems.size(); ++j) {
+                    const auto& id = rowItems[j]->menuItemId;
+                    const MenuItemPtr* const* single = id ? items.single(*id) : nullptr;
+                    rowFound[std::size_t(j)] = single ? *single : nullptr;
+                }
                 for (qsizetype j = 0; j < rowItems.size(); ++j) {
                     // the item a row some steps ahead names, whose count the row's copy writes
                     constexpr qsizetype kAhead = 6;
-                    if (j + kAhead < rowItems.size()) {
-                        const auto& next = rowItems[j + kAhead];
-                        if (const auto* ahead = next->menuItemId ? items.single(*next->menuItemId) : nullptr)
-                            prefetchCount(**ahead);
-                    }
+                    if (j + kAhead < rowItems.size())
+                        if (const MenuItemPtr* ahead = rowFound[std::size_t(j + kAhead)]) prefetchCount(*ahead);
                     const auto& itemRow = rowItems[j];
-                    const MenuItemPtr* const* single =
-                        itemRow->menuItemId ? items.single(*itemRow->menuItemId) : nullptr;
-                    const MenuItemPtr* found = single ? *single : nullptr;
+                    const MenuItemPtr* found = rowFound[std::size_t(j)];
                     if (!found) {
                         itemRow->menuItem = nullptr;
                         LogService::error(
