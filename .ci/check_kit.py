@@ -7,7 +7,10 @@ Rules, each with an allow-list of its offenders under .ci/kit_allowed/ (none hol
                     one number that returns ScreenScaling:: or kit:: of it, or one that takes the
                     scaling function as an argument);
   direct_scale.txt  nor does a screen call the foundation's ScreenScaling past the kit: the
-                    kit's w/h/r/sp (their f forms for fractions), screenSize and designSize;
+                    kit's w/h/r/sp (their f forms for fractions), screenSize and designSize; a
+                    local lambda that wraps the scale counts as a helper of its own;
+  colour_integer.txt  nor holds a colour in an integer (a hex literal of six or eight digits in a
+                    QRgb, a quint32 or a colour's name): colours come from the theme or the kit;
   mode_text.txt     the role and the table-side mode are decided once, as values: nothing under
                     src compares a role's mode text ("pos", "handpos", "kiosk", "tablet_order")
                     or a table-side mode text ("selfOrder", "staffOrder", "useTableSide",
@@ -44,8 +47,18 @@ _lists_loader.exec_module(allow_list)
 ONE_NUMBER = re.compile(r"^\s*(?:static\s+|inline\s+|constexpr\s+)*(?:int|double|qreal|float|auto)\s+(\w+)\s*"
                         r"\(\s*(?:const\s+)?(?:double|qreal|float|int)\s+(\w+)\s*\)\s*(?:const\s*)?(?:\{|$)")
 SCALING_CALL = re.compile(r"\b(?:ScreenScaling|kit)::(?:w|h|r|sp|wf|hf|rf|spf|px)\s*\(")
+# A lambda of one number: `auto r = [](double v) { return kit::rf(v); };`.
+ONE_NUMBER_LAMBDA = re.compile(r"\[[^\]]*\]\s*\(\s*(?:const\s+)?(?:double|qreal|float|int|auto)\s+(\w+)\s*\)"
+                               r"\s*(?:mutable\s*)?(?:->\s*\w+\s*)?(?:\{|$)")
 # A scaling function handed in: `int scaled(double v, double (*by)(double))`.
 SCALE_POINTER = re.compile(r"\(\s*\*\s*\w*\s*\)\s*\(\s*(?:double|qreal)\s*\)")
+
+# A colour held in an integer: `quint32 headerColour = 0xFF940719;`, `m_rgb = 0x204E35;`.
+HEX_COLOUR = r"0x(?:[0-9A-Fa-f]{6}|[0-9A-Fa-f]{8})\b"
+COLOUR_INTEGER = re.compile(
+    r"\b(?:QRgb|quint32|qint32|uint32_t|int32_t|quint64|qint64|uint64_t|unsigned(?:\s+int|\s+long)?|uint|int|long|auto)"
+    r"\s+\w+\s*(?:=|\{)\s*" + HEX_COLOUR +
+    r"|\b\w*(?:[Cc]olou?r|[Rr]gba?|RGBA?)\w*\s*(?:=|\{|\()\s*" + HEX_COLOUR)
 
 ROLE_TEXTS = ("pos", "handpos", "kiosk", "tablet_order")
 TABLE_SIDE_TEXTS = ("selfOrder", "staffOrder", "useTableSide", "digitalMenu")
@@ -58,13 +71,13 @@ def _scale_helpers(rel, lines, raw):
         return []
     found = []
     for i, line in enumerate(lines):
-        m = ONE_NUMBER.match(line)
+        m = ONE_NUMBER.match(line) or ONE_NUMBER_LAMBDA.search(line)
         if m:
             # The body: this line and the next few, up to its closing brace.
-            body = " ".join(lines[i:i + 4])
+            body = " ".join(lines[i:i + 4])[m.end() - 1:]
             body = body[body.find("{") + 1:] if "{" in body else ""
             body = body.split("}", 1)[0]
-            var = re.escape(m.group(2))
+            var = re.escape(m.group(m.lastindex))
             if SCALING_CALL.search(body) and re.search(r"\b%s\b" % var, body) and "return" in body:
                 found.append(i + 1)
                 continue
@@ -77,6 +90,12 @@ def _direct_scale(rel, lines, raw):
     if not rel.startswith("src/ui/") or rel.startswith("src/ui/kit/"):
         return []
     return [i + 1 for i, line in enumerate(lines) if re.search(r"\bScreenScaling\b", line)]
+
+
+def _colour_integers(rel, lines, raw):
+    if not rel.startswith("src/ui/") or rel.startswith("src/ui/kit/"):
+        return []
+    return [i + 1 for i, line in enumerate(lines) if COLOUR_INTEGER.search(line)]
 
 
 def _mode_texts(rel, lines, raw):
@@ -101,6 +120,9 @@ RULES = [
     ("direct_scale", _direct_scale,
      "ScreenScaling called past the kit: use kit::w/h/r/sp (wf/hf/rf/spf for fractions), "
      "kit::screenSize or kit::designSize from ui/kit/scale.h"),
+    ("colour_integer", _colour_integers,
+     "a colour held in an integer: take it from the theme or the kit colours (src/ui/kit/palette.h), or from the "
+     "service that picks an edition's look"),
     ("mode_text", _mode_texts,
      "a mode text compared: compare the Role (constants/role.h) or the TableSideMode "
      "(TabletOrderSetting::tableSideMode()) instead"),

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
 """Checks that includes under src/ follow the layers and that the core library stays free of Widgets.
+The layers are drawn for a newcomer in docs/architecture.md.
 
 Layers, from the bottom up (an include may point down or sideways, never up):
   0 foundation   src/constants, src/extensions, src/utils, src/hooks, src/platform, src/tillprint,

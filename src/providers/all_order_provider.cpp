@@ -5,6 +5,7 @@
 
 #include <QLocale>
 
+#include "constants/order_status.h"
 #include "local_storage/local_storage.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
 #include "providers/shared_state_providers.h"
@@ -153,7 +154,7 @@ AllOrderProvider::Index::Index(const QList<SimpleOrder>& rows) : m_rows(rows)
         status.push_back(codeOf(m_statusCodes, row.orderStatus));
         type.push_back(codeOf(m_typeCodes, row.orderType));
         if (row.origin == QLatin1String("Online Order")) marks[std::size_t(i)] |= kOnline;
-        if (row.orderStatus == QLatin1String("combined") || (row.orderGroupParent && !row.orderGroupParent->isEmpty()))
+        if (orderStatusOf(row) == OrderStatus::Combined || (row.orderGroupParent && !row.orderGroupParent->isEmpty()))
             marks[std::size_t(i)] |= kCombinedOrSplit;
     }
     textAt.push_back(quint32(texts.size()));

@@ -1,12 +1,13 @@
 #include "providers/online_order.h"
 
+#include "constants/order_status.h"
 #include "services/orvo/external_order_service.h"
 
 QList<OnlineOrder> OnlineOrderNotifier::filterCombinedOrder(const QList<OnlineOrder>& orders)
 {
     QList<OnlineOrder> out;
     for (const auto& o : orders)
-        if (o.orderStatus != QLatin1String("combined")) out.append(o);
+        if (orderStatusOf(o) != OrderStatus::Combined) out.append(o);
     return out;
 }
 

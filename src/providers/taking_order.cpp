@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include "constants/order_status.h"
 #include "models/general/order/party.h"
 #include "models/orvo/reservation/reservation_requests.h"
 #include "services/orvo/demo_order.h"
@@ -29,8 +30,8 @@ namespace {
 // A demo order lives only while it is held: one with unpaid lines that is let go says so.
 void tellDemoOrderDropped(ProviderContainer& container, const OrderPtr& held)
 {
-    if (!held || held->detailList().isEmpty() || held->orderStatus == QLatin1String("paid") ||
-        held->orderStatus == QLatin1String("void"))
+    if (!held || held->detailList().isEmpty() || orderPaid(*held) ||
+        orderStatusOf(*held) == OrderStatus::Void)
         return;
     // An order at a table stays in the demo's book: its table opens it again.
     if (held->tableName && !held->tableName->isEmpty()) return;

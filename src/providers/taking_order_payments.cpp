@@ -1,3 +1,4 @@
+#include "constants/order_status.h"
 #include "providers/taking_order.h"
 
 #include <algorithm>
@@ -147,12 +148,12 @@ QCoro::Task<OrderPtr> TakingOrder::setTips(double tips)
     const auto alive = keepAlive();
     const OrderPtr held = required(state());
     const Ticket t = ticket();
-    if (held->orderStatus == QLatin1String("open")) {
+    if (orderStatusOf(*held) == OrderStatus::Open) {
         auto request = m_api.order().setTips(tips);
         Order answer = co_await request;
         co_return take(t, std::move(answer));
     }
-    if (held->orderStatus == QLatin1String("paid")) {
+    if (orderPaid(*held)) {
         auto request = m_api.orderPayment().cashTip(tips);
         Order answer = co_await request;
         co_return take(t, std::move(answer));
@@ -164,7 +165,7 @@ QCoro::Task<OrderPtr> TakingOrder::setGratuity(double rate)
 {
     const auto alive = keepAlive();
     const OrderPtr held = required(state());
-    if (held->orderStatus != QLatin1String("open")) co_return held;
+    if (orderStatusOf(*held) != OrderStatus::Open) co_return held;
     const Ticket t = ticket();
     auto pending = requireStaff();
     const Staff staff = co_await pending;

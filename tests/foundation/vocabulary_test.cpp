@@ -7,12 +7,46 @@
 #include "constants/enums.h"
 #include "constants/order_actions.h"
 #include "constants/order_constants.h"
+#include "constants/order_status.h"
 #include "constants/payment_constants.h"
 #include "constants/staff_permission.h"
 #include "extensions/string_extension.h"
 #include "utils/translator.h"
 
 namespace {
+
+// The status texts read once into the type; what is paid, and where a closed order counts.
+TEST(OrderStatuses, TextsReadOnceAndOnePaidRule)
+{
+    struct Row {
+        const char* text;
+        OrderStatus status;
+        bool paid;
+        bool paidWhenClosedCounts;
+    };
+    const Row rows[] = {
+        {"open", OrderStatus::Open, false, false},       {"paid", OrderStatus::Paid, true, true},
+        {"closed", OrderStatus::Closed, false, true},    {"void", OrderStatus::Void, false, false},
+        {"combined", OrderStatus::Combined, false, false}, {"deposit", OrderStatus::Deposit, false, false},
+        {"Paid", OrderStatus::Other, false, false},      {"", OrderStatus::Other, false, false},
+        {"all", OrderStatus::Other, false, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        const QString text = QString::fromLatin1(row.text);
+        EXPECT_EQ(orderStatusOf(text), row.status);
+        EXPECT_EQ(orderPaid(orderStatusOf(text)), row.paid);
+        EXPECT_EQ(orderPaid(orderStatusOf(text), ClosedCounts::Yes), row.paidWhenClosedCounts);
+        struct Record {
+            std::optional<QString> orderStatus;
+        };
+        EXPECT_EQ(orderPaid(Record{text}, ClosedCounts::Yes), row.paidWhenClosedCounts);
+    }
+    struct NoStatus {
+        std::optional<QString> orderStatus;
+    };
+    EXPECT_EQ(orderStatusOf(NoStatus{}), OrderStatus::Other);
+}
 
 TEST(StaffPermissions, EveryNamedPermissionKeepsItsIndex)
 {

@@ -33,6 +33,13 @@ class CheckKit(unittest.TestCase):
              "kit::w"),
             ("a helper over two lines", PAGE, "int spx(double v)\n{\n    return std::max(1, qRound(kit::spf(v)));\n}",
              "kit::w"),
+            ("a local lambda over the scale", PAGE, "    auto r = [](double v) { return kit::rf(v); };", "kit::w"),
+            ("a captured lambda over two lines", PAGE,
+             "    const auto scaledW = [&](double len) {\n        return qRound(kit::wf(len));\n    };", "kit::w"),
+            ("a colour in an integer", "src/ui/general/tablet_order/widgets/a.h",
+             "    quint32 headerButtonColor = 0xFF940719;  // ARGB", "kit colours"),
+            ("a six-digit colour in a QRgb", PAGE, "constexpr QRgb kTint{0x204E35};", "kit colours"),
+            ("a colour member set from an integer", PAGE, "    m_rowColour = 0xFFEEEEEE;", "kit colours"),
             ("the scaling handed in", PAGE, "int scaled(double v, double (*by)(double)) { return qRound(by(v)); }", "kit::w"),
             ("the foundation's scale called", PAGE, "m_box->setFixedWidth(qRound(ScreenScaling::w(120)));", "kit::w"),
             ("the screen's size past the kit", "src/ui/shared_widgets/a.cpp",
@@ -60,9 +67,14 @@ class CheckKit(unittest.TestCase):
             # Using the scale, and a named length worked out from it.
             PAGE: "int rowHeight() { return kit::h(64); }\nm_box->setFixedWidth(kit::w(120));\n"
                   "int half(int v) { return v / 2; }\n"
+                  "auto twice = [](int v) { return 2 * v; };\n"
+                  "const quint32 mask = 0xFFFF;\nconst quint64 id = 0x1234567890;\n"
                   "// int px(double v) { return qRound(ScreenScaling::r(v)); }\n"
                   'log(QStringLiteral("mode == \\"staffOrder\\""));\n',
             # The one place each mode text is read, and a text written, not compared.
+            # The kit and the services keep their colours.
+            "src/ui/kit/kiosk_colours.h": "inline constexpr QRgb kioskRed = 0xFFE53935;\n",
+            "src/services/tablet_order/e_menu_flavor_utils.h": "static constexpr QRgb kPlainHeaderButtonColor = 0xFF940719;\n",
             "src/constants/role.cpp": 'if (mode == QLatin1String("pos")) return Role::Pos;\n',
             "src/models/general/terminal/tablet_order_setting.cpp": 'if (text == QLatin1String("selfOrder")) {}\n',
             "src/ui/general/tablet_order/widgets/modes.cpp": 'return {{QStringLiteral("Staff"), QStringLiteral("staffOrder")}};\n',

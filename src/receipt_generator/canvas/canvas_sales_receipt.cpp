@@ -1,6 +1,7 @@
 // The sales receipt drawn for a built-in printer.
 #include <stdexcept>
 
+#include "constants/order_status.h"
 #include "extensions/cents.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
 #include "models/orvo/data/data.h"
@@ -132,7 +133,7 @@ QString PrintUtils::generateSunmiReceipt(const ReceiptContext& context, const Or
     line();
 
     const bool noPayments = o.paymentList.isEmpty();
-    if ((o.orderStatus == QLatin1String("open") || noPayments) && data.tipsSetting) {
+    if ((orderStatusOf(o) == OrderStatus::Open || noPayments) && data.tipsSetting) {
         const TipsSetting& t = *data.tipsSetting;
         if (t.paymentAdjustmentType == 0) {
             const double s = o.surchargeList.isEmpty()
@@ -193,7 +194,7 @@ QString PrintUtils::generateSunmiReceipt(const ReceiptContext& context, const Or
         c.drawCenterText(QStringLiteral("Tracking Number: ") + *o.trackingNumber, w, M, 30);
         c.cursorY += 10;
     }
-    const bool paid = o.orderStatus == QLatin1String("paid");
+    const bool paid = orderPaid(o);
     if (f.showTips && !paid) {
         c.cursorY += 20;
         c.drawCenterText(QStringLiteral("Tip Suggestion"), w, M, 20);
@@ -213,7 +214,7 @@ QString PrintUtils::generateSunmiReceipt(const ReceiptContext& context, const Or
             c.cursorY += qr.height() + 40;
         }
     }
-    if (!paid && o.orderStatus != QLatin1String("void")) {
+    if (!paid && orderStatusOf(o) != OrderStatus::Void) {
         c.drawCenterText(QStringLiteral("Unpaid"), w, M, 30);
         c.cursorY += 20;
     }

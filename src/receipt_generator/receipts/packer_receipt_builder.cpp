@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QSet>
 
+#include "constants/order_status.h"
 #include "extensions/date_time_extension.h"
 #include "models/orvo/data/data.h"
 #include "receipt_generator/helper/language_helper.h"
@@ -222,7 +223,7 @@ QCoro::Task<> header(const Ctx& c, const ReceiptContext& context, bool useEscPos
     if (f.showStoreInfo)
         for (const QString& row : context.storeInfoRows()) centred(c.b, row, f.storeInfoSize, false);
     if (present(f.headerText)) centred(c.b, *f.headerText, f.storeInfoSize, false);
-    if (o.orderStatus == QLatin1String("void")) {
+    if (orderStatusOf(o) == OrderStatus::Void) {
         centred(c.b, QStringLiteral("———Void Order———"), 12, true);
         if (present(o.voidReason)) c.b.write1(fixedItem(*o.voidReason, 12).setFontWeight());
     }
@@ -376,7 +377,7 @@ QCoro::Task<> PackerReceiptBuilder::_getPackerReceiptImage(IReceiptBuilder& b, R
 {
     const StoreSnapshot& store = context.store();
     const Data& data = context.data();
-    const Ctx c{b, store, printer, f, o, o.orderStatus == QLatin1String("void")};
+    const Ctx c{b, store, printer, f, o, orderStatusOf(o) == OrderStatus::Void};
     if (f.showHeader) {
         auto heading = header(c, context, useEscPosBuilder);
         co_await heading;
@@ -394,7 +395,7 @@ QCoro::Task<> PackerReceiptBuilder::_getPackerReceiptImage(IReceiptBuilder& b, R
         b.moveY(10);
     }
     if (!o.isThirdPartyOnlineOrderPlatform() && !present(o.customerID) && f.showBarcode &&
-        (o.orderStatus == QLatin1String("paid") || f.printQRCodeUnpaidOrder) &&
+        (orderPaid(o) || f.printQRCodeUnpaidOrder) &&
         !o.hasPayment(QStringLiteral("third party account")) && f.printBarcodeByOrderType(o.orderType)) {
         const std::optional<Branch>& branch = context.preferences.branch;
         b.drawQR(o.id + QStringLiteral(",") + (branch ? branch->name.value_or(QString()) : QString()),

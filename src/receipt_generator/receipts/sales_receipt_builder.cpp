@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QImage>
 
+#include "constants/order_status.h"
 #include "extensions/date_time_extension.h"
 #include "extensions/double_extension.h"
 #include "models/orvo/data/data.h"
@@ -269,7 +270,7 @@ QCoro::Task<> cardArea(const Ctx& c, const std::optional<CcTransactionResponse>&
         hasGift = hasGift || p.paymentType == QLatin1String("gift card");
     }
     const bool cardBlock = printerSetting.ccInSalesReceipt && cc && hasCredit;
-    const bool tipsShown = o.orderStatus == QLatin1String("paid") ? c.f.showTips : c.f.unpaidShowTips;
+    const bool tipsShown = orderPaid(o) ? c.f.showTips : c.f.unpaidShowTips;
     const bool isEbt = cardBlock && cc->transactionType == std::optional<QString>(QStringLiteral("ebt"));
     const QString underscores(16, QLatin1Char('_'));
 
@@ -306,7 +307,7 @@ QCoro::Task<> cardArea(const Ctx& c, const std::optional<CcTransactionResponse>&
 
     const double withoutTip = o.totalAmount - o.tipsAmount;
     if (tipsShown && !printerSetting.signatureBeforeTipSuggestion)
-        writeTipSuggestion(c.b, tips, o, withoutTip, o.orderStatus == QLatin1String("open"));
+        writeTipSuggestion(c.b, tips, o, withoutTip, orderStatusOf(o) == OrderStatus::Open);
 
     if (cardBlock && !isEbt) {
         c.b.moveY(20);
@@ -321,7 +322,7 @@ QCoro::Task<> cardArea(const Ctx& c, const std::optional<CcTransactionResponse>&
     if (!tipsShown)
         c.b.moveY(8);
     else if (printerSetting.signatureBeforeTipSuggestion)
-        writeTipSuggestion(c.b, tips, o, withoutTip, o.orderStatus == QLatin1String("paid"));
+        writeTipSuggestion(c.b, tips, o, withoutTip, orderPaid(o));
 }
 
 }  // namespace
@@ -614,7 +615,7 @@ void barcode(const Ctx& c, const ReceiptContext& context, const PrinterSetting& 
 {
     const SalesReceipt& f = c.f;
     const Order& o = c.order;
-    const bool paid = o.orderStatus == QLatin1String("paid");
+    const bool paid = orderPaid(o);
     if (f.showBarcode && !o.isThirdPartyOnlineOrderPlatform() && (!o.customerID || o.customerID->isEmpty()) &&
         (paid || f.unpaidShowBarcode) && !o.hasPayment(QStringLiteral("third party account")) &&
         (isCustomerCC || !printerSetting.ccInSalesReceipt || !cc) && f.printBarcodeByOrderType(o.orderType)) {
@@ -647,7 +648,7 @@ void storedValueBalances(const Ctx& c)
 void footer(const Ctx& c)
 {
     const SalesReceipt& f = c.f;
-    const bool paid = c.order.orderStatus == QLatin1String("paid");
+    const bool paid = orderPaid(c.order);
     c.b.moveY(12);
     centred(c.b, paid ? f.footerText : f.unpaidFooterText, paid ? f.footerTextSize : f.unpaidFooterTextSize, false);
     c.b.moveY(paid ? f.footerSpace : f.unpaidFooterSpace);
@@ -663,7 +664,7 @@ QCoro::Task<> SalesReceiptBuilder::_getSalesReceiptImage(IReceiptBuilder& b, Rec
 {
     const StoreSnapshot& store = context.store();
     const Data& data = context.data();
-    const Ctx c{b, store, printer, f, o, o.orderStatus == QLatin1String("void")};
+    const Ctx c{b, store, printer, f, o, orderStatusOf(o) == OrderStatus::Void};
 
     reprintMark(c);
     if (f.showLogo && !context.logo.isEmpty()) {

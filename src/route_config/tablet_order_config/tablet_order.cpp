@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 
+#include "constants/order_status.h"
 #include "local_storage/local_storage.h"
 #include "providers/device_mode_providers.h"
 #include "providers/selected_order_items.h"
@@ -215,7 +216,7 @@ QCoro::Task<> TabletOrder::_showClosedOrder(std::optional<QString> targetOrderId
     if (!targetOrderId || current.isEmpty() || *targetOrderId != current) co_return;
     auto fetching = container().notifier(orderServiceProvider)->getOrderById(current, false);
     const std::optional<Order> order = co_await guardedBy(this, fetching);
-    if (!order || (order->orderStatus != QLatin1String("paid") && order->orderStatus != QLatin1String("void"))) co_return;
+    if (!order || (!orderPaid(*order) && orderStatusOf(*order) != OrderStatus::Void)) co_return;
     Debouncer::run(QStringLiteral("orderClosedAlert"), kClosedDebounceMs, this, [this] { openClosedAlert(); });
 }
 

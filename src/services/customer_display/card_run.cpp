@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "constants/order_status.h"
 #include "extensions/cents.h"
 #include "models/general/setting/tips_setting.h"
 #include "services/customer_display/display_window_link.h"
@@ -102,7 +103,7 @@ CardSale::Ledger CardRun::ledger(qint64 surchargeCents, QString terminalType, st
         }
         // An answer without the payment is no proof the order server keeps it.
         const bool held = recorded && recorded->hasCreditCardPayment(approval.reference());
-        if (held) *balance = recorded->orderStatus == QLatin1String("paid") ? 0 : Cents::fromAmount(recorded->balanceAmount);
+        if (held) *balance = orderPaid(*recorded) ? 0 : Cents::fromAmount(recorded->balanceAmount);
         if (recorded && !held)
             LogService::error(QStringLiteral("Card payment %1 not in the order server's answer").arg(approval.reference()));
         co_return held;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "constants/order_status.h"
 #include "extensions/cents.h"
 #include "local_storage/local_storage.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
@@ -328,7 +329,7 @@ CardSale::Ledger CardSale::orderLedger(std::shared_ptr<HeldOrder> held, std::fun
     ledger.balanceCents = [held]() -> std::optional<qint64> {
         const std::optional<Order> order = held->order();
         if (!order) return std::nullopt;
-        if (order->orderStatus == QLatin1String("paid") || order->orderStatus == QLatin1String("closed")) return 0;
+        if (orderPaid(*order, ClosedCounts::Yes)) return 0;
         return Cents::fromAmount(order->balanceAmount);
     };
     return ledger;

@@ -5,6 +5,7 @@
 
 #include <qcorotimer.h>
 
+#include "constants/order_status.h"
 #include "models/general/setting/printer_setting.h"
 #include "models/orvo/data/data.h"
 #include "local_storage/local_storage.h"
@@ -103,7 +104,7 @@ void OrderCompletion::setDemoPrintDelayForTesting(int ms) { g_demoPrintMs = ms; 
 
 bool OrderCompletion::Steps::paid(const Order& order) const
 {
-    return order.orderStatus == QLatin1String("paid") || (closedIsPaid && order.orderStatus == QLatin1String("closed"));
+    return orderPaid(order, closedIsPaid ? ClosedCounts::Yes : ClosedCounts::No);
 }
 
 OrderCompletion::Steps OrderCompletion::Steps::handheld(bool print, bool clearTable)
@@ -311,7 +312,7 @@ QCoro::Task<> OrderCompletion::clearTableOf(QPointer<ProviderContainer> containe
         auto finding = parties->getPartyByOrderId(order.id);
         const std::optional<Party> party = co_await finding;
         const bool allPaid = party && std::all_of(party->orders.begin(), party->orders.end(), [](const PartyOrder& o) {
-                                 return o.orderStatus == QLatin1String("paid");
+                                 return orderPaid(o);
                              });
         if (party && (allPaid || !onlyWhenAllPaid)) {
             auto clearing = parties->clearTable(party->id.value_or(QString()));

@@ -3,6 +3,7 @@
 #include <exception>
 #include <optional>
 
+#include "constants/order_status.h"
 #include "models/orvo/payment/cc_transaction_response.h"
 #include "platform/crash_report.h"
 #include "platform/provider/provider.h"
@@ -63,9 +64,9 @@ QCoro::Task<OrderVoid::Result> settleOrder(QPointer<ProviderContainer> container
     try {
         auto asking = call(holder);
         const std::optional<Order> answer = co_await asking;
-        const bool held = answer && (reopening ? answer->orderStatus != QLatin1String("void") &&
-                                                     answer->orderStatus != QLatin1String("paid")
-                                               : answer->orderStatus == QLatin1String("void"));
+        const bool held = answer && (reopening ? orderStatusOf(*answer) != OrderStatus::Void &&
+                                                     !orderPaid(*answer)
+                                               : orderStatusOf(*answer) == OrderStatus::Void);
         if (!held)
             co_return failed(std::move(result), QStringLiteral("the order server did not take the order's reversal"),
                              REnd::Refused, Step::Order);

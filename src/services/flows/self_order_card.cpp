@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "constants/order_status.h"
 #include "extensions/cents.h"
 #include "local_storage/local_storage.h"
 #include "models/general/setting/tips_setting.h"
@@ -409,7 +410,7 @@ QCoro::Task<Money> settle(Window window, OrderCompletion::Steps steps, TellStaff
         }
         co_return Money::Printed;
     }
-    if (!order->paymentList.isEmpty() || order->orderStatus != QLatin1String("open")) co_return Money::Held;
+    if (!order->paymentList.isEmpty() || orderStatusOf(*order) != OrderStatus::Open) co_return Money::Held;
     co_return Money::None;
 }
 
@@ -445,7 +446,7 @@ QCoro::Task<Money> abandon(Window window, OrderCompletion::Steps steps, TellStaf
             LogService::info(QStringLiteral("Can not find order on inactivity, orderId: ") + copy->id);
             if (leave.guestAsked) now = copy;
         }
-        const bool untouched = now && now->orderStatus == QLatin1String("open") && now->paymentList.isEmpty();
+        const bool untouched = now && orderStatusOf(*now) == OrderStatus::Open && now->paymentList.isEmpty();
         if (money == Money::None && untouched) {
             std::exception_ptr error;
             try {

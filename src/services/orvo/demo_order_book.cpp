@@ -1,5 +1,7 @@
 #include "services/orvo/demo_order_book.h"
 
+#include "constants/order_status.h"
+
 #include <algorithm>
 
 namespace demoorder {
@@ -8,8 +10,8 @@ namespace {
 
 bool closed(const Order& order)
 {
-    return order.orderStatus == QLatin1String("paid") || order.orderStatus == QLatin1String("void") ||
-           order.orderStatus == QLatin1String("combined");
+    return orderPaid(order) || orderStatusOf(order) == OrderStatus::Void ||
+           orderStatusOf(order) == OrderStatus::Combined;
 }
 
 // A table's status as the floor shows it: sent once every line went to the kitchen.

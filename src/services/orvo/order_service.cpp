@@ -2,6 +2,7 @@
 
 #include <QDebug>
 
+#include "constants/order_status.h"
 #include "local_storage/device_role.h"
 #include "local_storage/local_storage.h"
 #include "models/general/customer/customer.h"
@@ -429,7 +430,7 @@ QCoro::Task<bool> OrderService::isOrderPaid(QString orderId)
     const auto alive = keepAlive();
     auto load = getOrderById(orderId, false);
     const std::optional<Order> order = co_await load;
-    co_return order && order->orderStatus == QLatin1String("paid");
+    co_return order && orderPaid(*order);
 }
 
 QCoro::Task<std::optional<int>> OrderService::getPrepTime() { return OrderApi().getPrepTime(); }

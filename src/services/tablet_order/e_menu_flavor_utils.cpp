@@ -43,7 +43,7 @@ QString EMenuFlavorUtils::getCompanyName()
 
 QRgb EMenuFlavorUtils::getHeaderButtonColorCode()
 {
-    return edition() == Edition::TanvoloHouse ? 0xFF204E35 : 0xFF940719;
+    return edition() == Edition::TanvoloHouse ? 0xFF204E35 : kPlainHeaderButtonColor;
 }
 
 std::optional<int> EMenuFlavorUtils::getMenuCategoryIconWidth()

@@ -26,6 +26,8 @@ public:
     static QString assetFile(const QString& fileName);
     // The firm's name in the current language; "" for the plain edition.
     static QString getCompanyName();
+    // The header buttons' colour (ARGB): the plain edition's, or the stored company's.
+    static constexpr QRgb kPlainHeaderButtonColor = 0xFF940719;
     static QRgb getHeaderButtonColorCode();
     // The box around a category's picture; none: the picture at its own size.
     static std::optional<int> getMenuCategoryIconWidth();

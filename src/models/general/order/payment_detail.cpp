@@ -1,5 +1,6 @@
 #include "models/general/order/payment_detail.h"
 
+#include "constants/order_status.h"
 #include "constants/payment_constants.h"
 #include "extensions/double_extension.h"
 #include "models/record_impl.h"
@@ -91,7 +92,7 @@ QString PaymentDetail::getCapitalizedPaymentType() const
 
 QString PaymentDetail::summaryOf(const QString& orderStatus, const QList<PaymentDetail>& payments)
 {
-    if (orderStatus == QLatin1String("open")) return QString();
+    if (orderStatusOf(orderStatus) == OrderStatus::Open) return QString();
     if (payments.size() > 1) return QStringLiteral("Multi-Payment");
     if (payments.isEmpty()) return QStringLiteral("Free");
     return PaymentConstants::getPaymentString(payments.front().paymentType);

@@ -1,6 +1,7 @@
 #include "models/general/order/simple_order.h"
 
 #include "constants/order_constants.h"
+#include "constants/order_status.h"
 #include "extensions/string_extension.h"
 #include "models/orvo/data/data.h"
 #include "models/orvo/store_snapshot.h"
@@ -54,7 +55,7 @@ bool SimpleOrder::_canMarkReady(const StoreLookups& store) const
     if (!data || !data->pickupScreenSetting || !data->pickupScreenSetting->usePickupScreen) return false;
     if (tableName && !tableName->isEmpty()) return false;
     if (!originStatus.isEmpty() && originStatus != QLatin1String("inprogress")) return false;
-    if (orderStatus != QLatin1String("open") && orderStatus != QLatin1String("paid")) return false;
+    if (orderStatusOf(orderStatus) != OrderStatus::Open && !orderPaid(orderStatusOf(orderStatus))) return false;
     return orderType == QLatin1String("pickup") || orderType == QLatin1String("to go") ||
            orderType == QLatin1String("stay");
 }

@@ -1,5 +1,6 @@
 #include "models/orvo/summary/summary_order.h"
 
+#include "constants/order_status.h"
 #include "models/record_impl.h"
 
 KV_RECORD(SummaryOrder,
@@ -79,7 +80,7 @@ double paidBy(const SummaryOrder& row, const char* kind)
 
 bool countsForTender(const SummaryOrder& row)
 {
-    if (row.orderStatus == QLatin1String("void") || row.orderStatus == QLatin1String("combined")) return false;
+    if (orderStatusOf(row) == OrderStatus::Void || orderStatusOf(row) == OrderStatus::Combined) return false;
     return row.payments && !row.payments->isEmpty();
 }
 
@@ -130,7 +131,7 @@ QList<PrintOrderSummaryDetail> PrintOrderSummaryReq::buildDetails(const QList<Su
 {
     QList<PrintOrderSummaryDetail> lines;
     for (const auto& row : rows) {
-        if (row.orderStatus == QLatin1String("void") || row.orderStatus == QLatin1String("combined")) continue;
+        if (orderStatusOf(row) == OrderStatus::Void || orderStatusOf(row) == OrderStatus::Combined) continue;
         const QString number = row.orderNumber.value_or(QString());
         if (row.orders && row.orders->size() >= 2) {
             for (qsizetype i = 0; i < row.orders->size(); ++i)

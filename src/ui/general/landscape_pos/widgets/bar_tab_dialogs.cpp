@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "constants/order_status.h"
 #include "services/orvo/order_service.h"
 #include "services/orvo/report_service.h"
 #include "ui/general/landscape_pos/widgets/input/keypad.h"
@@ -150,7 +151,7 @@ QList<SimpleOrder> SelectTabDialog::barTabs(const QList<SimpleOrder>& orders)
 {
     QList<SimpleOrder> tabs;
     for (const SimpleOrder& o : orders)
-        if (o.orderType == QLatin1String("bar") && o.orderStatus == QLatin1String("open") && o.barTabAuthRef &&
+        if (o.orderType == QLatin1String("bar") && orderStatusOf(o) == OrderStatus::Open && o.barTabAuthRef &&
             !o.barTabAuthRef->isEmpty())
             tabs.append(o);
     return tabs;

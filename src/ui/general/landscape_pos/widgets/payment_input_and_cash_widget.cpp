@@ -17,13 +17,11 @@ PaymentInputAndCashWidget::PaymentInputAndCashWidget(double total, double balanc
     : QWidget(parent), m_callbacks(std::move(callbacks))
 {
     setObjectName(QStringLiteral("PaymentInputAndCashWidget"));
-    const auto scaledW = [](double v) { return qRound(kit::wf(v)); };
-    const auto scaledH = [](double v) { return qRound(kit::hf(v)); };
-    setFixedWidth(scaledW(400));
+    setFixedWidth(kit::w(400));
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(scaledH(10));
+    root->setSpacing(kit::h(10));
     // Fixed English on this page.
     auto* totalLine = new LeftRightText(QStringLiteral("Total"), MathUtils::currencyFormat(total), TextStyle{24});
     totalLine->setObjectName(QStringLiteral("PaymentInputTotal"));
@@ -39,15 +37,15 @@ PaymentInputAndCashWidget::PaymentInputAndCashWidget(double total, double balanc
     tag->setObjectName(QStringLiteral("PaymentInputTenderedTag"));
     tag->setAlignment(Qt::AlignCenter);
     tag->setFont(TextStyle{17}.font());
-    tag->setContentsMargins(scaledW(10), 0, scaledW(10), 0);
+    tag->setContentsMargins(kit::w(10), 0, kit::w(10), 0);
     setKind(tag, "tenderedTag");
     auto* amount = new QLabel(MathUtils::currencyFormat(tendered), this);
     amount->setObjectName(QStringLiteral("PaymentInputTendered"));
     amount->setAlignment(Qt::AlignCenter);
     amount->setFont(TextStyle{24}.font());
     setKind(amount, "tenderedAmount");
-    tag->setFixedHeight(scaledH(50));
-    amount->setFixedHeight(scaledH(50));
+    tag->setFixedHeight(kit::h(50));
+    amount->setFixedHeight(kit::h(50));
     tenderedRow->addWidget(tag);
     tenderedRow->addWidget(amount, 1);
     root->addLayout(tenderedRow);
@@ -59,8 +57,8 @@ PaymentInputAndCashWidget::PaymentInputAndCashWidget(double total, double balanc
     root->addLayout(middle);
 
     ButtonOptions pay;
-    pay.width = scaledW(400);
-    pay.height = scaledH(60);
+    pay.width = kit::w(400);
+    pay.height = kit::h(60);
     pay.label = QStringLiteral("Pay Cash");
     pay.fontSize = 28;
     pay.action = [this] {

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "constants/order_status.h"
 #include "extensions/cents.h"
 #include "models/orvo/payment/cc_transaction_response.h"
 #include "utils/assets.h"
@@ -51,7 +52,7 @@ ButtonOptions okLook(std::function<void()> action)
 double chargedTotal(ProviderContainer& container, double tip)
 {
     const Order order = container.notifier(orderServiceProvider)->state();
-    if (order.orderStatus == QLatin1String("paid")) return order.totalAmount;
+    if (orderPaid(order)) return order.totalAmount;
     return Cents::toAmount(Cents::fromAmount(order.totalAmount) + Cents::fromAmount(tip) +
                            Cents::fromAmount(container.read(surchargeDiscountNotifierProvider).surcharge));
 }

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPainter>
 
+#include "constants/order_status.h"
 #include "models/general/order/order.h"
 #include "providers/taking_order.h"
 #include "services/orvo/staff_service.h"
@@ -349,7 +350,7 @@ void HandposOrderHeaderBar::onOrderNumber()
 QCoro::Task<> HandposOrderHeaderBar::onGuests()
 {
     const OrderPtr order = m_context.container->read(takingOrderProvider);
-    if (!order || order->orderStatus == QLatin1String("paid") || order->orderStatus == QLatin1String("void")) co_return;
+    if (!order || orderPaid(*order) || orderStatusOf(*order) == OrderStatus::Void) co_return;
     auto checking = handpos::checkPermission(m_context, {StaffPermission::changeGuestNumber});
     if (!co_await guardedBy(this, checking)) co_return;
     auto asking = m_context.router->pushForResult(GuestNumInputRoute(order->tableName.value_or(QString())));

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "constants/order_constants.h"
+#include "constants/order_status.h"
 #include "extensions/string_extension.h"
 #include "services/orvo/party_service.h"
 #include "ui/general/portrait_pos/widgets/clear_party_alert.h"
@@ -383,7 +384,7 @@ QCoro::Task<> HomePageFloorShareTableModal::onClearParty()
     const QString id = party.id.value_or(QString());
     bool allPaid = true;
     for (const PartyOrder& order : party.orders)
-        if (order.orderStatus.value_or(QString()) != QLatin1String("paid")) allPaid = false;
+        if (!orderPaid(order)) allPaid = false;
     bool cleared = false;
     if (allPaid) {
         try {

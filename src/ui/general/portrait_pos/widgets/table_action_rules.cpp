@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "constants/order_status.h"
 #include "providers/taking_order.h"
 #include "services/http/client/http_client.h"
 #include "ui/general/portrait_pos/widgets/order_line_sheet.h"
@@ -21,7 +22,7 @@ bool PortraitPosTableActions::isPartyPaid(const std::optional<Party>& party)
 {
     if (!party) return false;
     return std::all_of(party->orders.begin(), party->orders.end(),
-                       [](const PartyOrder& o) { return o.orderStatus == QLatin1String("paid"); });
+                       [](const PartyOrder& o) { return orderPaid(o); });
 }
 
 PortraitPosTableActionsAvailability PortraitPosTableActions::availability(const Order& order,
@@ -34,7 +35,7 @@ PortraitPosTableActionsAvailability PortraitPosTableActions::availability(const 
     a.canTransferTable = editable && known;
     a.canClearTable = known && isPartyPaid(party);
     a.canCombineTable = editable && known;
-    a.canVoidOrder = order.orderStatus != QLatin1String("void");
+    a.canVoidOrder = orderStatusOf(order) != OrderStatus::Void;
     return a;
 }
 

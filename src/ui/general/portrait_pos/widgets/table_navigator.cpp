@@ -1,5 +1,6 @@
 #include "ui/general/portrait_pos/widgets/table_navigator.h"
 
+#include "constants/order_status.h"
 #include "platform/run_for.h"
 #include "providers/taking_order.h"
 #include "services/orvo/party_service.h"
@@ -20,7 +21,7 @@ HomePageFloorTableNavigator::HomePageFloorTableNavigator(PageContext context, QO
 QString HomePageFloorTableNavigator::orderToOpen(const Party& party)
 {
     for (const PartyOrder& order : party.orders)
-        if (order.orderStatus.value_or(QString()) != QLatin1String("paid")) return order.orderID.value_or(QString());
+        if (!orderPaid(order)) return order.orderID.value_or(QString());
     return party.orders.isEmpty() ? QString() : party.orders.first().orderID.value_or(QString());
 }
 

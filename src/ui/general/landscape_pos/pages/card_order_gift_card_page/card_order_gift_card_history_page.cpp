@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "constants/order_constants.h"
+#include "constants/order_status.h"
 #include "models/orvo/store_snapshot.h"
 #include "services/cloud/cloud_service.h"
 #include "services/flows/card_order_void.h"
@@ -247,7 +248,7 @@ QCoro::Task<> CardOrderGiftCardHistoryPage::handleTipAdjust(CardOrder order)
     for (const PaymentDetail& p : order.paymentList)
         if (p.paymentType == QLatin1String("credit") && !p.cardNumber.isEmpty()) cards.append(p);
     options.creditCardPayments = cards;
-    options.isPaid = order.orderStatus == QLatin1String("paid");
+    options.isPaid = orderPaid(order);
     auto asking = TipAdjustDialog::ask(context(), options, false);
     const std::optional<TipAdjustDialogResult> tip = co_await guarded(asking);
     if (!tip) co_return;

@@ -50,15 +50,14 @@ CardOrderPageGiftCardItem::CardOrderPageGiftCardItem(const CardOrderDetail& deta
                                                      QWidget* parent)
     : QWidget(parent)
 {
-    auto r = [](double v) { return kit::rf(v); };
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(r(12), r(6), r(12), r(6));
-    row->setSpacing(r(10));
+    row->setContentsMargins(kit::r(12), kit::r(6), kit::r(12), kit::r(6));
+    row->setSpacing(kit::r(10));
     auto* box = new QWidget(this);
     setKind(box, "outlinedBox");
-    box->setFixedHeight(r(60));
+    box->setFixedHeight(kit::r(60));
     auto* boxRow = new QHBoxLayout(box);
-    boxRow->setContentsMargins(r(12), 0, r(12), 0);
+    boxRow->setContentsMargins(kit::r(12), 0, kit::r(12), 0);
     if (detail.isNewCard) {
         auto* badge = label(box, QStringLiteral("GiftCardNewBadge"), 12, QFont::Bold);
         badge->setText(QStringLiteral("NEW"));
@@ -74,8 +73,8 @@ CardOrderPageGiftCardItem::CardOrderPageGiftCardItem(const CardOrderDetail& deta
     row->addWidget(box, 1);
 
     ButtonOptions edit;
-    edit.width = r(180);
-    edit.height = r(60);
+    edit.width = kit::rf(180);
+    edit.height = kit::rf(60);
     edit.fontSize = 18;
     edit.label = MathUtils::currencyFormat(detail.subtotalAmount) + QStringLiteral(" | ") +
                  Translator::tr(QStringLiteral("cardOrderPage.edit"));
@@ -85,8 +84,8 @@ CardOrderPageGiftCardItem::CardOrderPageGiftCardItem(const CardOrderDetail& deta
     row->addWidget(editButton);
 
     KORIconTextButton::Icon history;
-    history.width = r(60);
-    history.height = r(60);
+    history.width = kit::rf(60);
+    history.height = kit::rf(60);
     history.iconFontSize = 30;
     history.iconColor = detail.isNewCard ? kit::previewGrey : currentTheme().primaryDark;
     history.borderColor = kit::transparent;
@@ -98,8 +97,8 @@ CardOrderPageGiftCardItem::CardOrderPageGiftCardItem(const CardOrderDetail& deta
     row->addWidget(historyButton);
 
     KORIconTextButton::Icon remove;
-    remove.width = r(60);
-    remove.height = r(60);
+    remove.width = kit::rf(60);
+    remove.height = kit::rf(60);
     remove.iconFontSize = 30;
     remove.iconColor = kit::red700;
     remove.borderColor = kit::transparent;

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "constants/order_status.h"
 #include "constants/payment_constants.h"
 #include "extensions/cents.h"
 #include "extensions/double_extension.h"
@@ -314,7 +315,7 @@ QCoro::Task<> CardPaymentPage::handlePayment(QString type, std::optional<CouponP
     const qint64 tendered = m_tenderedCents;
     const qint64 balance = Cents::fromAmount(m_cardOrder.balanceAmount);
     const qint64 tipsLeft = Cents::fromAmount(m_cardOrder.getTipsRemaining());
-    const bool alreadyPaid = m_cardOrder.orderStatus == QLatin1String("paid");
+    const bool alreadyPaid = orderPaid(m_cardOrder);
 
     std::optional<CardOrder> answer;
     std::exception_ptr error;
@@ -365,7 +366,7 @@ QCoro::Task<> CardPaymentPage::handlePayment(QString type, std::optional<CouponP
     if (answer) {
         showTile(KORIconWidget::kPrinterGlyph, QStringLiteral("pos.paymentPage.printingReceipt"));
         takeCardOrder(*answer);
-        if (answer->orderStatus == QLatin1String("paid")) {
+        if (orderPaid(*answer)) {
             auto completing = complete();
             co_await guarded(completing);
         }

@@ -6,6 +6,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "constants/order_status.h"
 #include "models/general/tip_pool/tip_pool.h"
 #include "models/orvo/data/data.h"
 #include "platform/run_for.h"
@@ -75,7 +76,7 @@ double ClockIOPage::tipsDeclared(const QList<SimpleOrder>& orders, const QString
 {
     double total = 0;
     for (const SimpleOrder& o : orders)
-        if (o.serverName == nickName && o.orderStatus == QLatin1String("paid")) total += o.tipsAmount + o.gratutityAmount;
+        if (o.serverName == nickName && orderPaid(o)) total += o.tipsAmount + o.gratutityAmount;
     return total;
 }
 
@@ -251,7 +252,7 @@ QCoro::Task<QList<QString>> ClockIOPage::_getOpenOrderIdsForStaff(QString nickNa
         auto fetching = ApiService().order().getOrdersByDate(start.toIso8601String(), end.toIso8601String(), QString());
         const QList<SimpleOrder> orders = co_await guarded(fetching);
         for (const SimpleOrder& o : orders)
-            if (o.serverName == nickName && o.orderStatus == QLatin1String("open") && !o.id.isEmpty()) ids.append(o.id);
+            if (o.serverName == nickName && orderStatusOf(o) == OrderStatus::Open && !o.id.isEmpty()) ids.append(o.id);
     } catch (const std::exception& e) {
         // Counts as no open orders.
         LogService::info(QStringLiteral("Time clock - open orders look-up failed: ") + exceptionText(e));

@@ -15,6 +15,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "constants/order_status.h"
 #include "local_storage/local_storage.h"
 #include "models/orvo/data/data.h"
 #include "models/orvo/store_snapshot.h"
@@ -698,7 +699,7 @@ QCoro::Task<bool> CloseoutActionView::_areAllOrdersClosed()
     auto asking = OrderApi().getSimpleOrders(from, Clock::current().now());
     const QList<SimpleOrder> orders = co_await guarded(asking);
     for (const SimpleOrder& o : orders)
-        if (o.orderStatus == QLatin1String("open")) co_return false;
+        if (orderStatusOf(o) == OrderStatus::Open) co_return false;
     co_return true;
 }
 

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "constants/order_status.h"
 #include "local_storage/local_storage.h"
 #include "platform/run_for.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
@@ -248,7 +249,7 @@ void CustomerFacingDisplayPage::showNextOrder(const Order& order)
 void CustomerFacingDisplayPage::showCompletion(const Order& order)
 {
     delete m_completion;
-    if (order.orderStatus != QLatin1String("paid")) return;
+    if (!orderPaid(order)) return;
     m_completion = new CFDOrderCompleteWidget(theme(), QStringLiteral("#") + order.getOrderNumber(), order.totalAmount,
                                               order.paidAmount, order.getPaymentString(), order.changeAmount,
                                               m_orderBody);

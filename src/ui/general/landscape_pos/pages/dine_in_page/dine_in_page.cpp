@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "constants/order_status.h"
 #include "models/orvo/data/data.h"
 #include "services/orvo/demo_order_book.h"
 #include "services/orvo/order_server_mode.h"
@@ -180,7 +181,7 @@ QCoro::Task<> DineInPage::loadTable(FloorSectionTable table)
     if (!hasOrderServer()) {
         // The demo holds one order: back to it when it is this table's, else a new one here.
         const OrderPtr held = container().read(takingOrderProvider);
-        if (held && held->tableName == name && held->orderStatus == QLatin1String("open")) {
+        if (held && held->tableName == name && orderStatusOf(*held) == OrderStatus::Open) {
             router().push(QStringLiteral("/taking-order"));
             co_return;
         }

@@ -1,6 +1,7 @@
 // The dine-in page's handling of what staff choose in a table's order preview and in the
 // shared-table and shared-order dialogs.
 
+#include "constants/order_status.h"
 #include "providers/held_orders.h"
 #include "ui/general/landscape_pos/pages/dine_in_page/dine_in_page.h"
 
@@ -45,7 +46,7 @@ using Action = OrderPreviewDineinActionButton;
 bool allPaid(const Party& party)
 {
     for (const PartyOrder& o : party.orders)
-        if (o.orderStatus.value_or(QString()) != QLatin1String("paid")) return false;
+        if (!orderPaid(o)) return false;
     return true;
 }
 
@@ -69,7 +70,7 @@ QCoro::Task<> DineInPage::_handleOrderPreviewResponse(QString orderId, OrderPrev
     bool release = true;
     switch (action) {
     case Action::load:
-        if (order.orderStatus != QLatin1String("paid")) router().push(QStringLiteral("/taking-order"));
+        if (!orderPaid(order)) router().push(QStringLiteral("/taking-order"));
         release = false;
         break;
     case Action::discount: {
@@ -251,7 +252,7 @@ QCoro::Task<> DineInPage::shareTableProcedure(QString tableName)
 QCoro::Task<> DineInPage::tipProcedure(Order order)
 {
     TipAdjustDialog::Options options;
-    options.title = order.orderStatus == QLatin1String("paid") ? QStringLiteral("Update Tips") : QStringLiteral("Add Tips");
+    options.title = orderPaid(order) ? QStringLiteral("Update Tips") : QStringLiteral("Add Tips");
     options.baseAmount = order.tipSuggestionBaseAmount(storeLookups());
     options.orderType = order.orderType;
     options.allowModeSwitch = true;

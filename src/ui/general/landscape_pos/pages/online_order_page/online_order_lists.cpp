@@ -11,6 +11,7 @@
 #include <QScrollArea>
 
 #include "constants/order_constants.h"
+#include "constants/order_status.h"
 #include "ui/kit/icons.h"
 #include "ui/general/landscape_pos/widgets/painted_text.h"
 #include "ui/kit/palette.h"
@@ -49,7 +50,7 @@ QString quickActionKey(const QString& originStatus, const QString& orderStatus)
 {
     if (originStatus == QLatin1String("inprogress")) return QStringLiteral("onlineOrderPage.markReady");
     if (originStatus == QLatin1String("ready"))
-        return orderStatus == QLatin1String("paid") ? QStringLiteral("onlineOrderPage.markComplete")
+        return orderPaid(orderStatusOf(orderStatus)) ? QStringLiteral("onlineOrderPage.markComplete")
                                                     : QStringLiteral("onlineOrderPage.pay");
     return QStringLiteral("onlineOrderPage.viewOrder");
 }

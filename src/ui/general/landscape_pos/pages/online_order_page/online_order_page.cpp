@@ -4,6 +4,7 @@
 #include <QEvent>
 
 #include "constants/order_constants.h"
+#include "constants/order_status.h"
 #include "models/orvo/data/data.h"
 #include "providers/online_order.h"
 #include "providers/taking_order.h"
@@ -248,7 +249,7 @@ QCoro::Task<> OnlineOrderPage::handleAction(bool accept, std::optional<QString> 
             auto marking = ExternalOrderService::markReady();
             succeeded = co_await guarded(marking);
             overlays().dismiss();
-        } else if (status == QLatin1String("ready") && order.orderStatus == QLatin1String("paid")) {
+        } else if (status == QLatin1String("ready") && orderPaid(order)) {
             overlays().showLoading({std::nullopt, LoadingMask::Black, std::nullopt});
             auto marking = ExternalOrderService::markCompleted();
             succeeded = co_await guarded(marking);
@@ -455,13 +456,13 @@ QCoro::Task<> OnlineOrderPage::_doQuickMark(QString bucket)
     };
     if (mark->completePaid)
         for (const OnlineOrder& o : list)
-            if (o.orderStatus == QLatin1String("paid")) {
+            if (orderPaid(o)) {
                 auto stepping = step(o, false);
                 co_await guarded(stepping);
             }
     if (reason)
         for (const OnlineOrder& o : list)
-            if (o.orderStatus == QLatin1String("open")) {
+            if (orderStatusOf(o) == OrderStatus::Open) {
                 auto stepping = step(o, true);
                 co_await guarded(stepping);
             }

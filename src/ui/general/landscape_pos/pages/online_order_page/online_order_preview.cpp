@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include "constants/order_constants.h"
+#include "constants/order_status.h"
 #include "platform/run_for.h"
 #include "services/http/api_service/order_api/order_api.h"
 #include "services/print_service/print_service.h"
@@ -89,7 +90,7 @@ QStringList OnlineOrderPreview::actionKeysOf(const Order& order)
     if (status == QLatin1String("new")) return {"onlineOrderPage.accept", "onlineOrderPage.reject"};
     if (status == QLatin1String("inprogress")) return {"onlineOrderPage.print", "onlineOrderPage.markReady"};
     if (status == QLatin1String("ready"))
-        return {"onlineOrderPage.print", order.orderStatus == QLatin1String("paid") ? "onlineOrderPage.markComplete"
+        return {"onlineOrderPage.print", orderPaid(order) ? "onlineOrderPage.markComplete"
                                                                                     : "onlineOrderPage.pay"};
     if (status == QLatin1String("scheduled") || status == QLatin1String("catering")) return {"onlineOrderPage.updateDueTime"};
     return {};

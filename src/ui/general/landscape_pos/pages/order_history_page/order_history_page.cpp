@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "constants/order_status.h"
 #include "extensions/date_time_extension.h"
 #include "models/orvo/store_snapshot.h"
 #include "providers/taking_order.h"
@@ -447,7 +448,7 @@ void OrderHistoryPage::buildPreview()
         money(text(QStringLiteral("pos.orderHistoryPage.tips")), MathUtils::currencyFormat(o.tipsAmount), QStringLiteral("OrderHistoryTips"));
     money(text(QStringLiteral("pos.orderHistoryPage.total")), MathUtils::currencyFormat(o.totalAmount), QStringLiteral("OrderHistoryTotal"), true);
 
-    const bool open = o.orderStatus == QLatin1String("open");
+    const bool open = orderStatusOf(o) == OrderStatus::Open;
     auto* action = new QPushButton(text(open ? QStringLiteral("pos.orderHistoryPage.completeOrder") : QStringLiteral("pos.orderHistoryPage.repeatOrder")), p);
     action->setObjectName(QStringLiteral("OrderHistoryAction"));
     setKind(action, "ordersFilterButton");

@@ -1,6 +1,7 @@
 // What the orders overview does with the action chosen in an order's preview: the lock, the
 // action's permission, its requests, and whether the order is released or handed on locked.
 
+#include "constants/order_status.h"
 #include "providers/held_orders.h"
 #include "ui/general/landscape_pos/pages/orders_overview_page/orders_overview_page.h"
 
@@ -114,7 +115,7 @@ QCoro::Task<bool> OrdersOverviewPage::loadAction(Order order, QString staffNick)
     auto checking = _checkPermission(needed);
     if (!co_await guarded(checking)) co_return true;
     // Paid elsewhere meanwhile: nothing to edit.
-    if (order.orderStatus == QLatin1String("paid")) co_return true;
+    if (orderPaid(order)) co_return true;
     router().push(QStringLiteral("/taking-order"));
     co_return false;
 }
@@ -204,7 +205,7 @@ QCoro::Task<bool> OrdersOverviewPage::tipAction(Order order, QString orderId)
     for (const PaymentDetail& p : order.paymentList)
         if (p.paymentType == QLatin1String("credit")) cards.append(p);
     options.creditCardPayments = cards;
-    options.isPaid = order.orderStatus == QLatin1String("paid");
+    options.isPaid = orderPaid(order);
     options.isAmount = true;
     options.allowModeSwitch = true;
     auto asking = TipAdjustDialog::ask(context(), options, false);
@@ -229,7 +230,7 @@ QCoro::Task<bool> OrdersOverviewPage::tipAction(Order order, QString orderId)
 
 QCoro::Task<> OrdersOverviewPage::printAction(Order order)
 {
-    const bool direct = order.areItemsSent() || (order.orderStatus != QLatin1String("open") && !order.isOnlineOrderPlatform());
+    const bool direct = order.areItemsSent() || (orderStatusOf(order) != OrderStatus::Open && !order.isOnlineOrderPlatform());
     if (direct) {
         run(PrintService::printOrder(order));
         co_return;

@@ -9,6 +9,7 @@
 
 #include <qcorotimer.h>
 
+#include "constants/order_status.h"
 #include "local_storage/local_storage.h"
 #include "models/general/setting/printer_setting.h"
 #include "models/orvo/data/data.h"
@@ -311,7 +312,7 @@ QCoro::Task<> PaymentPage::_showPaymentCompleteDialog(Order order)
         co_await guarded(refreshing);
     }
     for (const SimpleOrder& next : m_state->splitOrders()) {
-        if (next.orderStatus != QLatin1String("open")) continue;
+        if (orderStatusOf(next) != OrderStatus::Open) continue;
         auto locking = container().notifier(takingOrderProvider)->subscribeToOrder(next.id);
         co_await guarded(locking);
         auto refreshing = _fetchSplitOrders(grouped ? *order.orderGroupID : order.id);

@@ -1,5 +1,6 @@
 #include "ui/general/landscape_pos/widgets/dialogs/combine_dine_in_order_dialog.h"
 
+#include "constants/order_status.h"
 #include "services/orvo/party_service.h"
 
 namespace {
@@ -23,7 +24,7 @@ QList<SimplePartyOrder> CombineDineInOrderDialog::offered(const QList<Party>& pa
     QList<SimplePartyOrder> out;
     for (const Party& party : parties)
         for (const PartyOrder& o : party.orders) {
-            if (o.orderID.value_or(QString()) == order.id || o.orderStatus.value_or(QString()) == QLatin1String("paid")) continue;
+            if (o.orderID.value_or(QString()) == order.id || orderPaid(o)) continue;
             // An order without an id cannot be combined.
             if (o.orderID.value_or(QString()).isEmpty()) continue;
             out.append(SimplePartyOrder::fromPartyOrder(party, o));

@@ -1,5 +1,6 @@
 #include "ui/general/landscape_pos/widgets/dialogs/combine_order_dialog.h"
 
+#include "constants/order_status.h"
 #include "services/orvo/order_service.h"
 #include "services/orvo/report_service.h"
 #include "utils/math_utils.h"
@@ -21,7 +22,7 @@ QList<SimpleOrder> CombineOrderDialog::offered(const QList<SimpleOrder>& rows, c
 {
     QList<SimpleOrder> out;
     for (const SimpleOrder& row : rows)
-        if (row.id != order.id && row.orderType == order.orderType && row.orderStatus == QLatin1String("open")) out.append(row);
+        if (row.id != order.id && row.orderType == order.orderType && orderStatusOf(row) == OrderStatus::Open) out.append(row);
     return out;
 }
 

@@ -7,6 +7,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "constants/order_status.h"
 #include "extensions/date_time_extension.h"
 #include "services/orvo/order_server_mode.h"
 #include "services/http/api_service/order_api/order_api.h"
@@ -29,7 +30,7 @@ QList<SimpleOrder> TemporaryTableDialog::temporaryTables(const QList<SimpleOrder
 {
     QList<SimpleOrder> out;
     for (const SimpleOrder& o : orders)
-        if (o.isStandingOrder && o.orderStatus == QLatin1String("open")) out.append(o);
+        if (o.isStandingOrder && orderStatusOf(o) == OrderStatus::Open) out.append(o);
     std::stable_sort(out.begin(), out.end(), [](const SimpleOrder& a, const SimpleOrder& b) { return a.created < b.created; });
     return out;
 }

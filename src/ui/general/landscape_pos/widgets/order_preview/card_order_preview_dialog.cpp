@@ -6,6 +6,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "constants/order_status.h"
 #include "extensions/date_time_extension.h"
 #include "services/orvo/card_order_service.h"
 #include "services/print_service/print_service.h"
@@ -90,7 +91,7 @@ QCoro::Task<std::optional<OrderPreviewDialogSelection>> CardOrderPreviewDialog::
 
 bool CardOrderPreviewDialog::canVoid(const CardOrder& cardOrder, const DateTime& now)
 {
-    return cardOrder.orderStatus == QLatin1String("paid") && cardOrder.created &&
+    return orderPaid(cardOrder) && cardOrder.created &&
            DateTimeExtension::isWithinHours(*cardOrder.created, now);
 }
 
@@ -168,8 +169,8 @@ void CardOrderPreviewDialog::build()
     auto* list = new CardOrderDetailPreview(order.detailsList, false, QFont::DemiBold, lines);
     list->setContentsMargins(kit::r(20), kit::r(20), kit::r(20), kit::r(20));
     stack->addWidget(list, 0, 0);
-    stack->addWidget(new PaidStamp(-15, order.orderStatus == QLatin1String("paid") ? 0.9 : 0, lines), 0, 0);
-    stack->addWidget(new VoidStamp(15, order.orderStatus == QLatin1String("void") ? 0.9 : 0, order.voidReason, lines), 0, 0);
+    stack->addWidget(new PaidStamp(-15, orderPaid(order) ? 0.9 : 0, lines), 0, 0);
+    stack->addWidget(new VoidStamp(15, orderStatusOf(order) == OrderStatus::Void ? 0.9 : 0, order.voidReason, lines), 0, 0);
     left->addWidget(lines, 1);
 
     auto* totals = new QWidget(m_content);
@@ -217,7 +218,7 @@ void CardOrderPreviewDialog::build()
                                              {.what = QStringLiteral("card order print"), .container = window});
                                   }),
               "CardOrderPreviewPrintButton");
-    if (order.orderStatus == QLatin1String("paid"))
+    if (orderPaid(order))
         addButton(_buildSideBarButton(kTipGlyph, text(QStringLiteral("tipAdjustAbv")),
                                       [this] { answer(OrderPreviewDialogSelection::TIP_ADJUST); }),
                   "CardOrderPreviewTipAdjustButton");

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "constants/order_status.h"
 #include "extensions/date_time_extension.h"
 #include "extensions/double_extension.h"
 #include "extensions/string_extension.h"
@@ -130,7 +131,7 @@ QList<OrderPreviewDineinActionButton> OrderPreviewDineinActionPanel::buttonsFor(
     using B = OrderPreviewDineinActionButton;
     const bool bar = order.orderType == QLatin1String("bar");
     QList<B> kept;
-    if (order.orderStatus == QLatin1String("paid")) {
+    if (orderPaid(order)) {
         const QList<B> shown = bar ? QList<B>{B::print, B::clearTable, B::void_order, B::tip, B::switchTable}
                                    : QList<B>{B::print, B::shareTable, B::clearTable, B::void_order, B::tip, B::combine,
                                               B::switchTable};

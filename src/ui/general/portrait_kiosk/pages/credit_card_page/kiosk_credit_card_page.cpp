@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
+#include "constants/order_status.h"
 #include "extensions/cents.h"
 #include "local_storage/local_storage.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
@@ -346,7 +347,7 @@ QCoro::Task<> KioskCreditCardPage::settleThenLeave()
     m_processing = false;
     redraw();
     const Order order = container().read(orderServiceProvider);
-    if (order.orderStatus == QLatin1String("paid") || order.orderStatus == QLatin1String("closed")) {
+    if (orderPaid(order, ClosedCounts::Yes)) {
         router().push(selforder::kioskSteps().next);
         co_return;
     }

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "constants/order_constants.h"
+#include "constants/order_status.h"
 #include "extensions/string_extension.h"
 #include "services/orvo/order_service.h"
 #include "services/theme/responsive_utils.h"
@@ -171,7 +172,7 @@ void HomePageOrderCard::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const bool paid = m_order.orderStatus == QLatin1String("paid");
+    const bool paid = orderPaid(m_order);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     p.setPen(QPen(handpos::withOpacity(kit::grey500, 0.5), 1));
     p.setBrush(paid ? kit::paidCard : kit::white);

@@ -8,6 +8,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "constants/order_status.h"
 #include "extensions/cents.h"
 #include "extensions/string_extension.h"
 #include "services/orvo/report_service.h"
@@ -104,7 +105,7 @@ SummaryResult HomePageSummary::compute(const QList<SummaryOrder>& fetched, const
             const SummaryOrder& item = counted[i];
             if (split && !passes(item, filter)) continue;
             ++count;
-            if (item.orderStatus.value_or(QString()) == QLatin1String("open")) ++open;
+            if (orderStatusOf(item) == OrderStatus::Open) ++open;
             tips += Cents::fromAmount(item.tip.value_or(0));
             paid += paidCents(item);
             SummaryLine line;

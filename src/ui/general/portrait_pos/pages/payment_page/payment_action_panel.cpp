@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QStyle>
 
+#include "constants/order_status.h"
 #include "local_storage/local_storage.h"
 #include "models/general/terminal/handpos_setting.h"
 #include "platform/run_for.h"
@@ -38,7 +39,7 @@ namespace {
 
 const QString kAlreadyPaid = QStringLiteral("Order already paid. Reopen to continue.");
 
-bool isOpen(const OrderPtr& order) { return order && order->orderStatus == QLatin1String("open"); }
+bool isOpen(const OrderPtr& order) { return order && orderStatusOf(*order) == OrderStatus::Open; }
 
 }  // namespace
 
@@ -230,7 +231,7 @@ QCoro::Task<> PaymentActionPanel::split()
     auto asking = allowed(StaffPermission::splitOrder);
     if (!co_await guardedBy(this, asking)) co_return;
     const OrderPtr order = m_context.container->read(takingOrderProvider);
-    if (order && order->orderStatus != QLatin1String("paid")) m_context.router->push(QStringLiteral("/split-check"));
+    if (order && !orderPaid(*order)) m_context.router->push(QStringLiteral("/split-check"));
 }
 
 QCoro::Task<> PaymentActionPanel::_discountDialog() { return orderAdjustment(true); }

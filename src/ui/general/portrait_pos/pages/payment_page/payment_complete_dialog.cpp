@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "constants/order_status.h"
 #include "models/orvo/data/data.h"
 #include "platform/run_for.h"
 #include "providers/held_orders.h"
@@ -48,7 +49,7 @@ QStringList PaymentPagePaymentCompleteDialog::buttonsFor(const QList<SimpleOrder
     if (allPaid && autoCleanTable != true) buttons << QStringLiteral("dontClearTable") << QStringLiteral("clearTable");
     if (allPaid && autoCleanTable != false) buttons << QStringLiteral("done");
     const bool anyOpen = std::any_of(invoices.begin(), invoices.end(),
-                                     [](const SimpleOrder& o) { return o.orderStatus == QLatin1String("open"); });
+                                     [](const SimpleOrder& o) { return orderStatusOf(o) == OrderStatus::Open; });
     if (anyOpen) buttons << QStringLiteral("nextPayment");
     return buttons;
 }

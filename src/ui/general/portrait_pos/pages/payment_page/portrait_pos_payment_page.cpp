@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "constants/order_status.h"
 #include "extensions/cents.h"
 #include "models/general/setting/tips_setting.h"
 #include "models/orvo/data/data.h"
@@ -1059,7 +1060,7 @@ QCoro::Task<> PortraitPosPaymentPage::showNextOpenInvoice()
 {
     int index = -1;
     for (int i = 0; i < m_invoices.size() && index < 0; ++i)
-        if (m_invoices[i].orderStatus == QLatin1String("open")) index = i;
+        if (orderStatusOf(m_invoices[i]) == OrderStatus::Open) index = i;
     if (index < 0) {
         // Nothing left to pay: home.
         router().replaceAll(handposroute::kHome);

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "constants/order_status.h"
 #include "local_storage/local_storage.h"
 #include "models/general/terminal/handpos_setting.h"
 #include "platform/run_for.h"
@@ -225,7 +226,7 @@ QCoro::Task<> PortraitPosTakingOrderBottomOperations::onSend()
     const OrderPtr shown = m_context.container->read(takingOrderProvider);
     if (!shown) co_return;
     OrderPtr printed = shown;
-    if (shown->orderStatus != QLatin1String("paid")) {
+    if (!orderPaid(*shown)) {
         auto sending = m_context.container->notifier(takingOrderProvider)->sendNew();
         const OrderPtr answer = co_await guardedBy(this, sending);
         // The check carries the number the send gave the order.
@@ -260,7 +261,7 @@ QCoro::Task<> PortraitPosTakingOrderBottomOperations::onSplit()
     auto checking = handpos::checkPermission(m_context, {StaffPermission::splitOrder});
     if (!co_await guardedBy(this, checking)) co_return;
     const OrderPtr order = m_context.container->read(takingOrderProvider);
-    if (order && order->orderStatus != QLatin1String("paid")) m_context.router->push(QStringLiteral("/split-check"));
+    if (order && !orderPaid(*order)) m_context.router->push(QStringLiteral("/split-check"));
 }
 
 void PortraitPosTakingOrderBottomOperations::onTableActions()
@@ -402,8 +403,8 @@ void PortraitPosTakingOrderPage::refresh()
     else if (!m_load->isLoading() && !m_load->hasFailed()) m_load->begin();
     m_body->setVisible(bool(order));
     if (!order) return;
-    const bool paid = order->orderStatus == QLatin1String("paid");
-    const bool voided = order->orderStatus == QLatin1String("void");
+    const bool paid = orderPaid(*order);
+    const bool voided = orderStatusOf(*order) == OrderStatus::Void;
     m_banner->setVisible(paid || voided);
     if (paid || voided) {
         m_banner->setText(text(paid ? QStringLiteral("handpos.takingOrderPage.paid") : QStringLiteral("handpos.takingOrderPage.void")));

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPainter>
 
+#include "constants/order_status.h"
 #include "extensions/cents.h"
 #include "models/orvo/data/data.h"
 #include "platform/crash_report.h"
@@ -348,7 +349,7 @@ QCoro::Task<> TabletOrderCreditCardPage::settleThenLeave()
     const selforder::Money money = co_await guarded(settling);
     overlays().dismiss();
     const Order order = container().read(orderServiceProvider);
-    if (order.orderStatus == QLatin1String("paid") || order.orderStatus == QLatin1String("closed")) {
+    if (orderPaid(order, ClosedCounts::Yes)) {
         router().push(selforder::tableSideSteps(cardRoad).next);
         co_return;
     }

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QStackedLayout>
 
+#include "constants/order_status.h"
 #include "constants/role.h"
 #include "local_storage/local_storage.h"
 #include "models/orvo/data/data.h"
@@ -407,7 +408,7 @@ QCoro::Task<> EMenuV1TabletOrderHomePage::orderByTable(QString tableName, std::o
         } catch (const std::exception& e) {
             LogService::info(QStringLiteral("e-menu home: the table's order could not be taken: ") + QString::fromUtf8(e.what()));
         }
-        if (order && order->orderStatus == QLatin1String("open")) {
+        if (order && orderStatusOf(*order) == OrderStatus::Open) {
             if (order->customerID && !order->customerID->isEmpty())
                 run(container().notifier(membership::customerServiceProvider)->setCustomerById(*order->customerID));
             router().push(QStringLiteral("/em-v1-menu"));

@@ -11,6 +11,7 @@
 #include <QPainterPath>
 #include <QStackedLayout>
 
+#include "constants/order_status.h"
 #include "constants/role.h"
 #include "local_storage/local_storage.h"
 #include "models/orvo/data/data.h"
@@ -459,7 +460,7 @@ QCoro::Task<> TabletOrderHomePage::orderByTableName(QString tableName)
         const QString orderId = parties.first().orders.first().orderID.value_or(QString());
         auto fetching = container().notifier(orderServiceProvider)->getOrderById(orderId);
         const std::optional<Order> order = co_await guarded(fetching);
-        if (order && order->orderStatus == QLatin1String("open")) {
+        if (order && orderStatusOf(*order) == OrderStatus::Open) {
             router().push(QStringLiteral("/menu"));
         } else {
             overlays().open(new HomePageTableOccupiedDialog(context()));

@@ -11,6 +11,7 @@
 
 #include <qcorotask.h>
 
+#include "services/tablet_order/e_menu_flavor_utils.h"
 #include "ui/kit/page_context.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shell/overlay_of.h"
@@ -23,7 +24,7 @@ class PrimaryColorButton;
 // The edition's look of the bar (without a `look` hook, the stored company's edition).
 struct EMenuHeaderLook {
     QString assetsPath;                    // sub-folder of assets/images/em_v1_tablet_order/
-    quint32 headerButtonColor = 0xFF940719;  // ARGB
+    QRgb headerButtonColor = EMenuFlavorUtils::kPlainHeaderButtonColor;
     QString cartIconPath = QStringLiteral("shopping_cart_1");
 };
 

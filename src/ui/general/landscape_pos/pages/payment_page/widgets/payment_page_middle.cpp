@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "constants/order_status.h"
 #include "models/orvo/data/data.h"
 #include "models/orvo/store_snapshot.h"
 #include "services/orvo/order_server_mode.h"
@@ -260,7 +261,7 @@ QCoro::Task<> PaymentPageMiddle::_doSplit()
     const OrderPtr held = taking->state();
     if (!held) co_return;
     if (held->areItemsSent()) {
-        if (held->orderStatus != QLatin1String("paid")) router().push(QStringLiteral("/split-check"));
+        if (!orderPaid(*held)) router().push(QStringLiteral("/split-check"));
         co_return;
     }
     auto asked = NoticeDialog::show(context(), text(QStringLiteral("promptNotSent")), QStringLiteral("No"), QStringLiteral("Yes"));
@@ -279,7 +280,7 @@ QCoro::Task<> PaymentPageMiddle::_doSplit()
 QCoro::Task<> PaymentPageMiddle::_doCombine(QList<SimpleOrder> splitOrders)
 {
     for (const SimpleOrder& o : splitOrders) {
-        if (o.orderStatus == QLatin1String("paid")) {
+        if (orderPaid(o)) {
             InfoAlert::show(context(), text(QStringLiteral("reopenOrderToContinue")));
             co_return;
         }
@@ -458,7 +459,7 @@ QCoro::Task<> PaymentPageMiddle::_doReservation()
     auto paying = underLoading([this, taking, ids, state]() -> QCoro::Task<> {
         auto request = taking->payReservation(ids);
         const OrderPtr paid = co_await guarded(request);
-        if (state && paid && paid->orderStatus == QLatin1String("paid") && state->onOrderCompleted) {
+        if (state && paid && orderPaid(*paid) && state->onOrderCompleted) {
             auto complete = state->onOrderCompleted;
             run([complete] { return complete(); }, {}, {}, {.what = QStringLiteral("completing the order")});
         }

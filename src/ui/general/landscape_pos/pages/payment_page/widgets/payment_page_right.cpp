@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QVBoxLayout>
 
+#include "constants/order_status.h"
 #include "constants/payment_constants.h"
 #include "extensions/double_extension.h"
 #include "extensions/plain_number.h"
@@ -368,7 +369,7 @@ QCoro::Task<> PaymentPageRight::_finalizePayment(bool result)
     releasePaymentBusy();
     const OrderPtr now = heldOrder(container());
     if (result) m_state->amountController()->setAmount(now ? now->balanceAmount : 0);
-    if (now && now->orderStatus == QLatin1String("paid") && m_state->onOrderCompleted) {
+    if (now && orderPaid(*now) && m_state->onOrderCompleted) {
         auto completing = m_state->onOrderCompleted();
         co_await guarded(completing);
     }
@@ -588,7 +589,7 @@ QCoro::Task<bool> PaymentPageRight::_doAuthPayment(Order order, QString referenc
     auto* orders = container().notifier(takingOrderProvider).get();
     auto paying = orders->paySavedCC(ecrRefNum, amount + surcharge, surcharge);
     const OrderPtr paid = co_await guarded(paying);
-    if (paid && paid->orderStatus != QLatin1String("paid")) {
+    if (paid && !orderPaid(*paid)) {
         auto clearing = orders->clearAuth();
         co_await guarded(clearing);
     }

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "constants/order_constants.h"
+#include "constants/order_status.h"
 #include "providers/taking_order.h"
 #include "ui/general/landscape_pos/widgets/glyph_button.h"
 #include "ui/kit/palette.h"
@@ -155,7 +156,7 @@ void PaymentSplitView::build()
         tile->setObjectName(tileName(order.id));
         tile->setFixedWidth(w(kTileWidth));
         tile->setProperty("current", current);
-        auto* stamp = new SplitPaidStamp(order.orderStatus == QLatin1String("paid") ? kPaidOpacity : 0, tile);
+        auto* stamp = new SplitPaidStamp(orderPaid(order) ? kPaidOpacity : 0, tile);
         auto* over = new QVBoxLayout(tile);
         over->setContentsMargins(0, 0, 0, 0);
         over->addWidget(stamp);
@@ -261,7 +262,7 @@ ShowSplitOrder::ShowSplitOrder(const PageContext& context, QList<SimpleOrder> sp
                                           {createdText(order.created), size},
                                           {order.serverName, size},
                                           {MathUtils::currencyFormat(order.totalAmount), size}};
-        const bool open = order.orderStatus == QLatin1String("open");
+        const bool open = orderStatusOf(order) == OrderStatus::Open;
         auto* tile = new SplitOrderTile(std::move(lines), groundOf(order.orderStatus),
                                         open ? selectionText : kit::white, grid);
         tile->setSpreadEvenly(true);

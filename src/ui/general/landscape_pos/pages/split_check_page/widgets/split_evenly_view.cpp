@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "constants/order_status.h"
 #include "models/general/menu/item_name_util.h"
 #include "models/orvo/data/data.h"
 #include "models/orvo/store_snapshot.h"
@@ -172,7 +173,7 @@ EvenSplitReceipts::EvenSplitReceipts(QList<Order> orders, const StoreLookups& lo
         const SplitShares shares = SplitShares::evenly(order, checks);
         QWidget* card = splitpreview::card(QStringLiteral("SplitEvenlyCheck_%1").arg(i + 1),
                                            QStringLiteral("Check ") + QString::number(i + 1), shares.checks.value(i).previewCents,
-                                           order.orderStatus == QLatin1String("paid"), body, this);
+                                           orderPaid(order), body, this);
         for (const OrderSeat& seat : order.seatList) {
             for (const OrderDetail& line : SplitShares::shownLines(seat)) {
                 QString name = lookups.store ? ItemNameUtil::getItemName(*lookups.store, line.menuItemID, lookups.language)
