@@ -2,10 +2,10 @@
 
 #include "services/tablet_order/table_side_checkout.h"
 
-using tablesidecheckout::Inputs;
-using tablesidecheckout::Next;
 
 namespace {
+
+using Where = tablesidecheckout::Next;
 
 enum class Cart { Empty, Sent, New };
 
@@ -32,7 +32,7 @@ struct Row {
     bool cash = false;
     bool card = false;
     bool direct = false;
-    Next next = Next::None;
+    Where next = Where::None;
 };
 
 TEST(TableSideCheckout, WhereConfirmLeadsInEachMode)
@@ -42,31 +42,31 @@ TEST(TableSideCheckout, WhereConfirmLeadsInEachMode)
     const TableSideMode side = TableSideMode::UseTableSide;
     const Row rows[] = {
         // The guest's own order.
-        {"self: an empty cart", self, Cart::Empty, false, true, false, true, true, false, Next::CartEmpty},
-        {"self: the demo sends new lines", self, Cart::New, true, false, false, true, true, false, Next::SendToKitchen},
-        {"self: the demo with nothing new", self, Cart::Sent, true, false, false, true, true, false, Next::CartEmpty},
-        {"self: no payments here", self, Cart::New, false, false, true, true, true, false, Next::SettleInCashToHome},
-        {"self: dine-in asks its table", self, Cart::New, false, true, true, true, true, false, Next::TrackingNumber},
-        {"self: card or cash", self, Cart::New, false, true, false, true, true, false, Next::ChoosePayment},
-        {"self: cash only", self, Cart::New, false, true, false, true, false, false, Next::SettleInCash},
-        {"self: no cash: card", self, Cart::Sent, false, true, false, false, false, false, Next::CardPayment},
+        {"self: an empty cart", self, Cart::Empty, false, true, false, true, true, false, Where::CartEmpty},
+        {"self: the demo sends new lines", self, Cart::New, true, false, false, true, true, false, Where::SendToKitchen},
+        {"self: the demo with nothing new", self, Cart::Sent, true, false, false, true, true, false, Where::CartEmpty},
+        {"self: no payments here", self, Cart::New, false, false, true, true, true, false, Where::SettleInCashToHome},
+        {"self: dine-in asks its table", self, Cart::New, false, true, true, true, true, false, Where::TrackingNumber},
+        {"self: card or cash", self, Cart::New, false, true, false, true, true, false, Where::ChoosePayment},
+        {"self: cash only", self, Cart::New, false, true, false, true, false, false, Where::SettleInCash},
+        {"self: no cash: card", self, Cart::Sent, false, true, false, false, false, false, Where::CardPayment},
         // A waiter's order.
-        {"staff: new lines go to the kitchen", staff, Cart::New, false, true, false, true, true, false, Next::SendToKitchen},
-        {"staff: no cash: card", staff, Cart::Sent, false, true, false, false, true, false, Next::CardPayment},
-        {"staff: card or cash", staff, Cart::Sent, false, true, false, true, true, false, Next::ChoosePayment},
-        {"staff: cash and no card here", staff, Cart::Sent, false, true, false, true, false, false, Next::PayAtCounter},
+        {"staff: new lines go to the kitchen", staff, Cart::New, false, true, false, true, true, false, Where::SendToKitchen},
+        {"staff: no cash: card", staff, Cart::Sent, false, true, false, false, true, false, Where::CardPayment},
+        {"staff: card or cash", staff, Cart::Sent, false, true, false, true, true, false, Where::ChoosePayment},
+        {"staff: cash and no card here", staff, Cart::Sent, false, true, false, true, false, false, Where::PayAtCounter},
         // A table-side order.
         {"table side: a waiter confirms new lines", side, Cart::New, false, true, false, true, true, false,
-         Next::ServerPasscode},
+         Where::ServerPasscode},
         {"table side: sent straight to the kitchen", side, Cart::New, false, true, false, true, true, true,
-         Next::SendToKitchen},
-        {"table side: a waiter checks out", side, Cart::Sent, false, true, false, true, true, false, Next::AskServerToCheckOut},
+         Where::SendToKitchen},
+        {"table side: a waiter checks out", side, Cart::Sent, false, true, false, true, true, false, Where::AskServerToCheckOut},
         // A menu that takes no orders.
-        {"digital menu", TableSideMode::DigitalMenu, Cart::New, false, true, false, true, true, false, Next::None},
+        {"digital menu", TableSideMode::DigitalMenu, Cart::New, false, true, false, true, true, false, Where::None},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        Inputs in;
+        tablesidecheckout::Inputs in;
         in.mode = row.mode;
         in.demo = row.demo;
         in.localServer = row.localServer;
@@ -80,12 +80,12 @@ TEST(TableSideCheckout, WhereConfirmLeadsInEachMode)
 
 TEST(TableSideCheckout, OnlyADineInOrderAsksForItsTable)
 {
-    Inputs in;
+    tablesidecheckout::Inputs in;
     in.tableTrackerMode = true;
     in.acceptCash = true;
     in.acceptCard = true;
-    EXPECT_EQ(tablesidecheckout::next(in, orderWith(Cart::New, "stay")), Next::TrackingNumber);
-    EXPECT_EQ(tablesidecheckout::next(in, orderWith(Cart::New, "to go")), Next::ChoosePayment);
+    EXPECT_EQ(tablesidecheckout::next(in, orderWith(Cart::New, "stay")), Where::TrackingNumber);
+    EXPECT_EQ(tablesidecheckout::next(in, orderWith(Cart::New, "to go")), Where::ChoosePayment);
 }
 
 }  // namespace
