@@ -40,6 +40,105 @@ Printer receiptPrinter(const ReceiptContext& context)
     return receipts::storePrinter(context.store(), setting->localPrinterSetting.salesPrinters.first().id);
 }
 
+// The paper's measures the sales receipt draws with.
+struct PageMeasures {
+    double w = 0, L = 0, R = 0, M = 0;
+    void line(CanvasPainter& c) const
+    {
+        c.drawLine(w, L, R);
+        c.cursorY += 10;
+    }
+};
+
+// The money rows, from the subtotal to the total.
+void drawTotals(CanvasPainter& c, const PageMeasures& page, const Order& o, bool displayDiscount)
+{
+    const double w = page.w, L = page.L, R = page.R;
+    const bool preDiscount = displayDiscount && o.totalDiscountAmount > 0;
+    const auto row = [&](double amount, const QString& label, const QString& sign = QString()) {
+        c.pairedRow(sign + currencyFormat(amount), label, w, L, R, 25);
+    };
+    row(o.preDiscountSubtotalAmount, preDiscount ? QStringLiteral("Pre-discount Subtotal") : QStringLiteral("Subtotal"));
+    if (o.itemDiscountAmount > 0) row(o.itemDiscountAmount, QStringLiteral("Item Discount"), QStringLiteral("-"));
+    if (o.orderDiscountAmount > 0) row(o.orderDiscountAmount, QStringLiteral("Order Discount"), QStringLiteral("-"));
+    if (preDiscount) row(o.remainingSubtotalAmount, QStringLiteral("Subtotal"));
+    if (o.totalSurchargeAmount.value_or(0) > 0) row(*o.totalSurchargeAmount, QStringLiteral("Surcharge"));
+    if (o.gratutityAmount > 0) row(o.gratutityAmount, QStringLiteral("Gratuity"));
+    if (o.serviceChargeAmount > 0) row(o.serviceChargeAmount, QStringLiteral("Service Charge"));
+    row(o.totalTaxAmount, QStringLiteral("Tax"));
+    if (o.tipsAmount > 0) row(o.tipsAmount, QStringLiteral("Tip"));
+    c.drawRightItem(currencyFormat(o.totalAmount), w, R, 30);
+    const auto total = c.drawItem(QStringLiteral("Total"), QPointF(L, c.cursorY), w, 30, 400, 0, Qt::AlignRight);
+    c.cursorY += total.height + 10;
+}
+
+// What a card would add (or cash take off) on an order not yet paid.
+void drawPaymentAdjustment(CanvasPainter& c, const PageMeasures& page, const Order& o, const TipsSetting& t)
+{
+    const double w = page.w, L = page.L, R = page.R;
+    const bool noPayments = o.paymentList.isEmpty();
+    if (t.paymentAdjustmentType == 0) {
+        const double s = o.surchargeList.isEmpty()
+                             ? Cents::toAmount(t.cardSurchargeCents(Cents::fromAmount(o.totalAmount), true))
+                             : o.surchargeList.last().amount;
+        QString label = QStringLiteral("Credit card surcharge");
+        if (t.ccSurchargeFlag == 0) label += QStringLiteral(" (") + decimalText(t.ccSurchargeValue) + QStringLiteral("%)");
+        c.pairedRow(currencyFormat(s), label, w, L, R, 20);
+        c.cursorY += 5;
+        const double cardTotal =
+            noPayments ? MathUtils::roundToPrecision(o.totalAmount + s) : o.paymentList.last().paidAmount;
+        c.pairedRow(decimalText(cardTotal), QStringLiteral("Credit card Total"), w, L, R, 20);
+    } else if (t.paymentAdjustmentType == 1) {
+        const double d = Cents::toAmount(t.cashDiscountCents(Cents::fromAmount(o.subtotalAmount)));
+        QString label = QStringLiteral("Cash discount");
+        if (t.cashDiscountFlag == 0) label += QStringLiteral(" (") + decimalText(t.cashDiscountValue) + QStringLiteral("%)");
+        c.pairedRow(currencyFormat(d), label, w, L, R, 20);
+        c.cursorY += 5;
+        c.pairedRow(currencyFormat(o.totalAmount - MathUtils::roundToPrecision(d)), QStringLiteral("Cash Total"), w, L,
+                    R, 20);
+    }
+}
+
+// The payments taken.
+void drawPayments(CanvasPainter& c, const PageMeasures& page, const Order& o)
+{
+    if (o.paymentList.isEmpty()) return;
+    const double w = page.w, L = page.L, R = page.R;
+    for (const PaymentDetail& p : o.paymentList) {
+        const double q = c.drawRightItem(currencyFormat(p.paidAmount), w, R, 30).width;
+        const QString type = p.paymentType == QLatin1String("credit") ? p.paymentTypeNote : p.paymentType;
+        const auto t = c.drawItem(QStringLiteral("Paid ") + capitalised(type), QPointF(L, c.cursorY), w, 30, 400, q + 20);
+        c.cursorY += t.height;
+    }
+    c.cursorY += 10;
+}
+
+// The card payment's block.
+void drawCard(CanvasPainter& c, const PageMeasures& page, const CcTransactionResponse& card, bool paxDetails)
+{
+    const double w = page.w, L = page.L, R = page.R;
+    c.drawLine(w, L, R);
+    c.cursorY += 20;
+    c.pairedRow(card.nameOnCard, card.nameOnCard.isEmpty() ? QStringLiteral("Card Holder") : QStringLiteral("Name"), w,
+                L, R);
+    c.pairedRow(QStringLiteral("XXXX") + card.cardNum.right(4), QStringLiteral("Account"), w, L, R);
+    c.pairedRow(capitalised(card.cardType), QStringLiteral("Card Type"), w, L, R);
+    c.pairedRow(card.authCode, QStringLiteral("Auth Code"), w, L, R);
+    c.pairedRow(capitalised(card.status), QStringLiteral("Transaction Type"), w, L, R);
+    c.cursorY += 10;
+    if (present(card.additionalInfo) && paxDetails) {
+        const QStringList parts = card.additionalInfo->split(QLatin1Char('|'));
+        // A last part without a partner prints as a label alone.
+        for (qsizetype i = 0; i < parts.size(); i += 2) {
+            c.pairedRow(i + 1 < parts.size() ? parts[i + 1] : QString(), parts[i], w, L, R);
+            c.cursorY += 10;
+        }
+    }
+    page.line(c);
+    c.pairedRow(currencyFormat(card.totalAmount), QStringLiteral("Amount"), w, L, R, 30);
+    c.cursorY += 20;
+}
+
 }  // namespace
 
 QList<PrintUtils::TipSelection> PrintUtils::_populateTips(const ReceiptContext& context, const Order& order)
@@ -71,12 +170,10 @@ QString PrintUtils::generateSunmiReceipt(const ReceiptContext& context, const Or
     const SalesReceipt& f = *format;
     const Paper paper = salesPaper(context.preferences.receiptPaperSize);
     const double w = paper.width, L = paper.left, R = paper.right, M = paper.centring;
+    const PageMeasures page{w, L, R, M};
 
     CanvasPainter c(paper.fontScale, paper.widthFactor);
-    const auto line = [&] {
-        c.drawLine(w, L, R);
-        c.cursorY += 10;
-    };
+    const auto line = [&] { page.line(c); };
     if (f.showLogo) _drawLogo(c, context, w);
     c.drawCenterText(QStringLiteral("#") + o.orderNumber, w, M, 35);
     const bool dineIn = o.orderType == QLatin1String("stay") && present(o.tableName);
@@ -114,81 +211,15 @@ QString PrintUtils::generateSunmiReceipt(const ReceiptContext& context, const Or
     line();
 
     if (!data.posDisplaySetting) throw std::invalid_argument("The configuration has no display settings");
-    const bool preDiscount = data.posDisplaySetting->displayDiscount && o.totalDiscountAmount > 0;
-    const auto row = [&](double amount, const QString& label, const QString& sign = QString()) {
-        c.pairedRow(sign + currencyFormat(amount), label, w, L, R, 25);
-    };
-    row(o.preDiscountSubtotalAmount, preDiscount ? QStringLiteral("Pre-discount Subtotal") : QStringLiteral("Subtotal"));
-    if (o.itemDiscountAmount > 0) row(o.itemDiscountAmount, QStringLiteral("Item Discount"), QStringLiteral("-"));
-    if (o.orderDiscountAmount > 0) row(o.orderDiscountAmount, QStringLiteral("Order Discount"), QStringLiteral("-"));
-    if (preDiscount) row(o.remainingSubtotalAmount, QStringLiteral("Subtotal"));
-    if (o.totalSurchargeAmount.value_or(0) > 0) row(*o.totalSurchargeAmount, QStringLiteral("Surcharge"));
-    if (o.gratutityAmount > 0) row(o.gratutityAmount, QStringLiteral("Gratuity"));
-    if (o.serviceChargeAmount > 0) row(o.serviceChargeAmount, QStringLiteral("Service Charge"));
-    row(o.totalTaxAmount, QStringLiteral("Tax"));
-    if (o.tipsAmount > 0) row(o.tipsAmount, QStringLiteral("Tip"));
-    c.drawRightItem(currencyFormat(o.totalAmount), w, R, 30);
-    const auto total = c.drawItem(QStringLiteral("Total"), QPointF(L, c.cursorY), w, 30, 400, 0, Qt::AlignRight);
-    c.cursorY += total.height + 10;
+    drawTotals(c, page, o, data.posDisplaySetting->displayDiscount);
     line();
 
     const bool noPayments = o.paymentList.isEmpty();
-    if ((orderStatusOf(o) == OrderStatus::Open || noPayments) && data.tipsSetting) {
-        const TipsSetting& t = *data.tipsSetting;
-        if (t.paymentAdjustmentType == 0) {
-            const double s = o.surchargeList.isEmpty()
-                                 ? Cents::toAmount(t.cardSurchargeCents(Cents::fromAmount(o.totalAmount), true))
-                                 : o.surchargeList.last().amount;
-            QString label = QStringLiteral("Credit card surcharge");
-            if (t.ccSurchargeFlag == 0) label += QStringLiteral(" (") + decimalText(t.ccSurchargeValue) + QStringLiteral("%)");
-            c.pairedRow(currencyFormat(s), label, w, L, R, 20);
-            c.cursorY += 5;
-            const double cardTotal =
-                noPayments ? MathUtils::roundToPrecision(o.totalAmount + s) : o.paymentList.last().paidAmount;
-            c.pairedRow(decimalText(cardTotal), QStringLiteral("Credit card Total"), w, L, R, 20);
-        } else if (t.paymentAdjustmentType == 1) {
-            const double d = Cents::toAmount(t.cashDiscountCents(Cents::fromAmount(o.subtotalAmount)));
-            QString label = QStringLiteral("Cash discount");
-            if (t.cashDiscountFlag == 0) label += QStringLiteral(" (") + decimalText(t.cashDiscountValue) + QStringLiteral("%)");
-            c.pairedRow(currencyFormat(d), label, w, L, R, 20);
-            c.cursorY += 5;
-            c.pairedRow(currencyFormat(o.totalAmount - MathUtils::roundToPrecision(d)), QStringLiteral("Cash Total"), w, L,
-                        R, 20);
-        }
-    }
+    if ((orderStatusOf(o) == OrderStatus::Open || noPayments) && data.tipsSetting) drawPaymentAdjustment(c, page, o, *data.tipsSetting);
 
-    if (!noPayments) {
-        for (const PaymentDetail& p : o.paymentList) {
-            const double q = c.drawRightItem(currencyFormat(p.paidAmount), w, R, 30).width;
-            const QString type = p.paymentType == QLatin1String("credit") ? p.paymentTypeNote : p.paymentType;
-            const auto t = c.drawItem(QStringLiteral("Paid ") + capitalised(type), QPointF(L, c.cursorY), w, 30, 400, q + 20);
-            c.cursorY += t.height;
-        }
-        c.cursorY += 10;
-    }
+    drawPayments(c, page, o);
 
-    if (cc) {
-        c.drawLine(w, L, R);
-        c.cursorY += 20;
-        c.pairedRow(cc->nameOnCard, cc->nameOnCard.isEmpty() ? QStringLiteral("Card Holder") : QStringLiteral("Name"), w,
-                    L, R);
-        c.pairedRow(QStringLiteral("XXXX") + cc->cardNum.right(4), QStringLiteral("Account"), w, L, R);
-        c.pairedRow(capitalised(cc->cardType), QStringLiteral("Card Type"), w, L, R);
-        c.pairedRow(cc->authCode, QStringLiteral("Auth Code"), w, L, R);
-        c.pairedRow(capitalised(cc->status), QStringLiteral("Transaction Type"), w, L, R);
-        c.cursorY += 10;
-        if (present(cc->additionalInfo) && context.preferences.deviceBrand == QLatin1String("pax")) {
-            const QStringList parts = cc->additionalInfo->split(QLatin1Char('|'));
-            // A last part without a partner prints as a label alone.
-            for (qsizetype i = 0; i < parts.size(); i += 2) {
-                c.pairedRow(i + 1 < parts.size() ? parts[i + 1] : QString(), parts[i], w, L, R);
-                c.cursorY += 10;
-            }
-        }
-        line();
-        c.pairedRow(currencyFormat(cc->totalAmount), QStringLiteral("Amount"), w, L, R, 30);
-        c.cursorY += 20;
-    }
+    if (cc) drawCard(c, page, *cc, context.preferences.deviceBrand == QLatin1String("pax"));
 
     if (present(o.trackingNumber)) {
         c.drawCenterText(QStringLiteral("Tracking Number: ") + *o.trackingNumber, w, M, 30);

@@ -131,64 +131,7 @@ DiscountSurchargeView::DiscountSurchargeView(const PageContext& context, const S
     bodyRow->setSpacing(0);
     root->addWidget(body);
 
-    auto presetButton = [&](const DiscountSurchargePreset& preset, QWidget* parent) {
-        ButtonOptions o;
-        o.label = preset.label();
-        if (m_handheld) {
-            o.height = 50;
-            o.color = kit::white;
-            o.radius = 8;
-            o.borderColor = theme.primaryDark;
-            o.textColor = theme.primaryDark;
-        } else {
-            const bool lit = isHighlighted(preset);
-            o.height = 60;
-            o.radius = 4;
-            o.color = theme.primaryLight;
-            o.fontWeight = QFont::Bold;
-            o.textColor = lit ? theme.primaryDark : theme.primary;
-            o.borderColor = o.textColor;
-        }
-        o.fontSize = 16;
-        o.action = [this, preset] { choose(preset.result(), DiscountSurchargeKind::preset); };
-        auto* button = new Button(o, parent);
-        button->setObjectName(QStringLiteral("DiscountSurchargePresetButton"));
-        m_presetButtons.append(button);
-        return button;
-    };
-
-    if (!m_handheld) {
-        auto* column = new QWidget;
-        auto* list = new QVBoxLayout(column);
-        list->setContentsMargins(10, 0, 10, 0);
-        list->setSpacing(10);
-        const std::optional<Staff> staff = container().notifier(staffServiceProvider)->currentStaff();
-        const StaffType* staffType = staff ? staff->firstStaffType() : nullptr;
-        if (m_mode == QLatin1String("orderDiscount") && staffType && staffType->employeeDiscount &&
-            *staffType->employeeDiscount > 0) {
-            const double discount = *staffType->employeeDiscount;
-            ButtonOptions o;
-            o.label = QStringLiteral("Employee Discount");
-            o.height = 60;
-            o.radius = 4;
-            o.color = kit::white;
-            o.borderColor = theme.primaryDark;
-            o.textColor = theme.primaryDark;
-            o.fontSize = 16;
-            o.fontWeight = QFont::Bold;
-            const DiscountSurcharge value{QStringLiteral("percent"), discount / 100,
-                                          staffType->employeeDiscountLabel()};
-            o.action = [this, value] { choose(value, DiscountSurchargeKind::employeeDiscount); };
-            auto* employee = new Button(o, column);
-            employee->setObjectName(QStringLiteral("DiscountSurchargeEmployeeDiscountButton"));
-            list->addWidget(employee);
-        }
-        for (const auto& preset : m_presets) list->addWidget(presetButton(preset, column));
-        list->addStretch(1);
-        auto* area = scroller(column, Qt::Vertical, body);
-        area->setFixedWidth(240 + 20);
-        bodyRow->addWidget(area);
-    }
+    if (!m_handheld) bodyRow->addWidget(presetColumn(body));
 
     auto* right = new QVBoxLayout;
     right->setContentsMargins(0, 0, 0, 0);
@@ -207,7 +150,106 @@ DiscountSurchargeView::DiscountSurchargeView(const PageContext& context, const S
         right->addSpacing(sp(10));
     }
 
-    // The entry row: the type switch on the left half, the masked entry on the right.
+    right->addWidget(entryRow(body));
+    right->addSpacing(5);
+
+    auto* lower = new QHBoxLayout;
+    lower->setContentsMargins(0, 0, 0, 0);
+    lower->setSpacing(0);
+    m_quickBox = new QWidget(body);
+    m_quickBox->setFixedWidth(90);
+    m_quickColumn = new QVBoxLayout(m_quickBox);
+    m_quickColumn->setContentsMargins(0, 5, 0, 0);
+    m_quickColumn->setSpacing(7);
+    lower->addWidget(m_quickBox, 0, Qt::AlignTop);
+
+    const auto keys = NumberKeyGrid::tintedLook(m_handheld ? 58 : 75, 20, theme.primary, theme.primaryLight);
+    auto* pad = new NumberKeyGrid(
+        NumberKeyGrid::moneyRows(), [this](const VirtualNumberKey& key) { onKey(key); }, keys, body);
+    pad->setObjectName(QStringLiteral("DiscountSurchargeKeypad"));
+    lower->addStretch(1);
+    lower->addWidget(pad, 0, Qt::AlignTop);
+    lower->addStretch(1);
+    lower->setContentsMargins(0, 0, 3, 3);
+    right->addLayout(lower);
+    right->addStretch(1);
+
+    root->addSpacing(20);
+    m_confirm = confirmButton();
+    root->addWidget(m_confirm, 0, Qt::AlignHCenter);
+
+    showQuickValues();
+    refreshEntry();
+}
+
+Button* DiscountSurchargeView::presetButton(const DiscountSurchargePreset& preset, QWidget* parent)
+{
+    const AppTheme& theme = currentTheme();
+    ButtonOptions o;
+    o.label = preset.label();
+    if (m_handheld) {
+        o.height = 50;
+        o.color = kit::white;
+        o.radius = 8;
+        o.borderColor = theme.primaryDark;
+        o.textColor = theme.primaryDark;
+    } else {
+        const bool lit = isHighlighted(preset);
+        o.height = 60;
+        o.radius = 4;
+        o.color = theme.primaryLight;
+        o.fontWeight = QFont::Bold;
+        o.textColor = lit ? theme.primaryDark : theme.primary;
+        o.borderColor = o.textColor;
+    }
+    o.fontSize = 16;
+    o.action = [this, preset] { choose(preset.result(), DiscountSurchargeKind::preset); };
+    auto* button = new Button(o, parent);
+    button->setObjectName(QStringLiteral("DiscountSurchargePresetButton"));
+    m_presetButtons.append(button);
+    return button;
+}
+
+// The counter's presets in a column, the staff member's own discount first.
+QWidget* DiscountSurchargeView::presetColumn(QWidget* body)
+{
+    const AppTheme& theme = currentTheme();
+    auto* column = new QWidget;
+    auto* list = new QVBoxLayout(column);
+    list->setContentsMargins(10, 0, 10, 0);
+    list->setSpacing(10);
+    const std::optional<Staff> staff = container().notifier(staffServiceProvider)->currentStaff();
+    const StaffType* staffType = staff ? staff->firstStaffType() : nullptr;
+    if (m_mode == QLatin1String("orderDiscount") && staffType && staffType->employeeDiscount &&
+        *staffType->employeeDiscount > 0) {
+        const double discount = *staffType->employeeDiscount;
+        ButtonOptions o;
+        o.label = QStringLiteral("Employee Discount");
+        o.height = 60;
+        o.radius = 4;
+        o.color = kit::white;
+        o.borderColor = theme.primaryDark;
+        o.textColor = theme.primaryDark;
+        o.fontSize = 16;
+        o.fontWeight = QFont::Bold;
+        const DiscountSurcharge value{QStringLiteral("percent"), discount / 100,
+                                      staffType->employeeDiscountLabel()};
+        o.action = [this, value] { choose(value, DiscountSurchargeKind::employeeDiscount); };
+        auto* employee = new Button(o, column);
+        employee->setObjectName(QStringLiteral("DiscountSurchargeEmployeeDiscountButton"));
+        list->addWidget(employee);
+    }
+    for (const auto& preset : m_presets) list->addWidget(presetButton(preset, column));
+    list->addStretch(1);
+    auto* area = scroller(column, Qt::Vertical, body);
+    area->setFixedWidth(240 + 20);
+    return area;
+}
+
+// The entry row: the type switch on the left half, the masked entry on the right.
+QWidget* DiscountSurchargeView::entryRow(QWidget* body)
+{
+    const AppTheme& theme = currentTheme();
     m_entryRow = new QWidget(body);
     m_entryRow->setObjectName(QStringLiteral("DiscountSurchargeEntryRow"));
     setKind(m_entryRow, "outlinedBox");
@@ -236,31 +278,11 @@ DiscountSurchargeView::DiscountSurchargeView(const PageContext& context, const S
     m_entry->setAlignment(Qt::AlignCenter);
     m_entry->setTextFormat(Qt::PlainText);
     entryRow->addWidget(m_entry, 1);
-    right->addWidget(m_entryRow);
-    right->addSpacing(5);
+    return m_entryRow;
+}
 
-    auto* lower = new QHBoxLayout;
-    lower->setContentsMargins(0, 0, 0, 0);
-    lower->setSpacing(0);
-    m_quickBox = new QWidget(body);
-    m_quickBox->setFixedWidth(90);
-    m_quickColumn = new QVBoxLayout(m_quickBox);
-    m_quickColumn->setContentsMargins(0, 5, 0, 0);
-    m_quickColumn->setSpacing(7);
-    lower->addWidget(m_quickBox, 0, Qt::AlignTop);
-
-    const auto keys = NumberKeyGrid::tintedLook(m_handheld ? 58 : 75, 20, theme.primary, theme.primaryLight);
-    auto* pad = new NumberKeyGrid(
-        NumberKeyGrid::moneyRows(), [this](const VirtualNumberKey& key) { onKey(key); }, keys, body);
-    pad->setObjectName(QStringLiteral("DiscountSurchargeKeypad"));
-    lower->addStretch(1);
-    lower->addWidget(pad, 0, Qt::AlignTop);
-    lower->addStretch(1);
-    lower->setContentsMargins(0, 0, 3, 3);
-    right->addLayout(lower);
-    right->addStretch(1);
-
-    root->addSpacing(20);
+Button* DiscountSurchargeView::confirmButton()
+{
     ButtonOptions confirm;
     confirm.height = 60;
     confirm.width = 230;
@@ -273,12 +295,9 @@ DiscountSurchargeView::DiscountSurchargeView(const PageContext& context, const S
                    entryName(m_mode)),
                DiscountSurchargeKind::typed);
     };
-    m_confirm = new Button(confirm, this);
-    m_confirm->setObjectName(QStringLiteral("DiscountSurchargeConfirmButton"));
-    root->addWidget(m_confirm, 0, Qt::AlignHCenter);
-
-    showQuickValues();
-    refreshEntry();
+    auto* button = new Button(confirm, this);
+    button->setObjectName(QStringLiteral("DiscountSurchargeConfirmButton"));
+    return button;
 }
 
 QSize DiscountSurchargeView::sizeHint() const

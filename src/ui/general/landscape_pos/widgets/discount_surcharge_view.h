@@ -91,6 +91,10 @@ private:
     void switchType();
     void showQuickValues();
     void choose(DiscountSurcharge value, DiscountSurchargeKind kind);
+    Button* presetButton(const DiscountSurchargePreset& preset, QWidget* parent);
+    QWidget* presetColumn(QWidget* body);
+    QWidget* entryRow(QWidget* body);
+    Button* confirmButton();
     void refreshEntry();
 
     QString m_mode;

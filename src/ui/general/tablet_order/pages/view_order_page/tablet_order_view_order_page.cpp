@@ -24,6 +24,7 @@
 #include "providers/selected_order_items.h"
 #include "providers/shared_state_providers.h"
 #include "services/http/api_service/promotion_api/promotion_code_available.h"
+#include "services/kiosk/kiosk_checkout.h"
 #include "services/orvo/kitchen_service.h"
 #include "services/orvo/order_service.h"
 #include "services/orvo/promotion_service.h"
@@ -57,11 +58,6 @@ constexpr int kBackGlyph = 62296;
 constexpr int kRowHeight = 200;
 
 QString textOf(const char* key) { return Translator::tr(QLatin1String(key)); }
-
-QList<OrderDetail> firstSeatLines(const Order& order)
-{
-    return order.seatList.isEmpty() ? QList<OrderDetail>{} : order.seatList.first().detailsList;
-}
 
 bool isNew(const OrderDetail& line) { return line.sendStatus == QLatin1String("new"); }
 
@@ -548,7 +544,7 @@ int TabletOrderViewOrderPage::getTotalQuantity(const Order& order, std::optional
                                                std::optional<QString> excludeStatus)
 {
     int sum = 0;
-    for (const auto& line : firstSeatLines(order)) {
+    for (const auto& line : kioskcheckout::cartLines(order)) {
         const QString s = line.sendStatus.value_or(QString());
         if ((status && s == *status) || (excludeStatus && s != *excludeStatus)) sum += line.quantity;
     }
@@ -603,7 +599,7 @@ void TabletOrderViewOrderPage::redraw()
     drawList(order);
     drawTotals(order);
     if (m_confirm) {
-        const QList<OrderDetail> lines = firstSeatLines(order);
+        const QList<OrderDetail> lines = kioskcheckout::cartLines(order);
         const bool anyNew = std::any_of(lines.begin(), lines.end(), isNew);
         QString key = QStringLiteral("kiosk.viewOrder.confirmOrder");
         if (m_mode != TableSideMode::SelfOrder)
@@ -625,7 +621,7 @@ void TabletOrderViewOrderPage::drawList(const Order& order)
     const int language = container().read(languageCodeProvider);
     const bool cart = m_switch == QLatin1String("cart");
     int at = 0;
-    for (const auto& line : firstSeatLines(order)) {
+    for (const auto& line : kioskcheckout::cartLines(order)) {
         if (isNew(line) != cart) continue;
         QStringList texts;
         if (snapshot) {
@@ -804,108 +800,79 @@ void TabletOrderViewOrderPage::commentClick(const OrderDetail& line)
 void TabletOrderViewOrderPage::confirm()
 {
     Debouncer::run(QStringLiteral("confirm"), 200, this, [this] {
-        if (m_sending) return;
-        if (m_mode == TableSideMode::SelfOrder)
-            run([this] { return _confirmClick(); });
-        else if (m_mode == TableSideMode::StaffOrder || m_mode == TableSideMode::UseTableSide)
-            run([this] { return _tableOrderConfirmOnClicked(); });
+        if (!m_sending) run([this] { return checkOut(); });
     });
 }
 
-QCoro::Task<> TabletOrderViewOrderPage::_confirmClick()
+tablesidecheckout::Inputs TabletOrderViewOrderPage::checkoutInputs()
 {
-    auto orders = container().notifier(orderServiceProvider);
-    if (LocalStorage::isDemoMode()) {
-        // The demo takes no payment here: the lines go to its kitchen, and the guest is told so.
-        const QList<OrderDetail> lines = firstSeatLines(orders->state());
-        if (std::none_of(lines.begin(), lines.end(), isNew)) {
-            tellEmpty();
-            co_return;
-        }
-        auto sending = sendNewLines();
-        if (co_await guarded(sending)) tellSent();
-        co_return;
-    }
-    LogService::info(QStringLiteral("confirm order pressed"));
-    const Order order = orders->state();
-    if (firstSeatLines(order).isEmpty()) {
-        tellEmpty();
-        co_return;
-    }
-    FirebaseAnalyticsUtils::logBeginCheckout(order);
+    const TabletOrderSetting setting = container().read(tabletOrderModeProvider);
     const auto data = storeData();
     const auto* self = data && data->selfOrderSetting ? &*data->selfOrderSetting : nullptr;
-    if (!LocalStorage::enableLocalServer()) {
-        m_sending = true;
-        auto settling = tablet_payment::settleInCash(context(), QStringLiteral("/home"));
-        co_await guarded(settling);
-        m_sending = false;
-        co_return;
-    }
-    if (order.orderType == QLatin1String("stay") && self && self->tableTrackerMode.value_or(false)) {
-        router().push(QStringLiteral("/tracking-number"));
-        co_return;
-    }
-    if (self && self->acceptCashPmt.value_or(false)) {
-        const bool cards = container().read(tabletOrderModeProvider).acceptCreditCardPayment;
-        if (cards) {
-            qDebug().noquote() << "accept credit card payment:" << cards;
-            router().push(QStringLiteral("/payment"));
-            co_return;
-        }
-        LogService::info(QStringLiteral("cash payment pressed on payment page"));
-        m_sending = true;
-        auto settling = tablet_payment::settleInCash(context(), QStringLiteral("/"));
-        co_await guarded(settling);
-        m_sending = false;
-        co_return;
-    }
-    router().push(QStringLiteral("/cc-payment"));
+    tablesidecheckout::Inputs in;
+    in.mode = m_mode;
+    in.demo = LocalStorage::isDemoMode();
+    in.localServer = LocalStorage::enableLocalServer();
+    in.tableTrackerMode = self && self->tableTrackerMode.value_or(false);
+    in.acceptCash = self && self->acceptCashPmt.value_or(false);
+    in.acceptCard = setting.acceptCreditCardPayment;
+    in.directSendKitchen = setting.directSendKitchen;
+    return in;
 }
 
-QCoro::Task<> TabletOrderViewOrderPage::_tableOrderConfirmOnClicked()
+QCoro::Task<> TabletOrderViewOrderPage::checkOut()
 {
+    using tablesidecheckout::Next;
     const Order order = container().read(orderServiceProvider);
-    const TabletOrderSetting setting = container().read(tabletOrderModeProvider);
-    const QList<OrderDetail> lines = firstSeatLines(order);
-    const bool anyNew = std::any_of(lines.begin(), lines.end(), isNew);
-    auto resetSelection = [this] { container().notifier(selectedOrderDetailsProvider)->resetOrderDetails(); };
-    if (anyNew) {
-        if (m_mode == TableSideMode::StaffOrder || setting.directSendKitchen) {
-            auto sending = sendNewLines();
-            const bool sent = co_await guarded(sending);
-            if (sent && m_mode == TableSideMode::UseTableSide) tellSent();
-            resetSelection();
-            co_return;
-        }
+    const Next next = tablesidecheckout::next(checkoutInputs(), order);
+    if (m_mode == TableSideMode::SelfOrder && !LocalStorage::isDemoMode()) LogService::info(QStringLiteral("confirm order pressed"));
+    if (next != Next::None && next != Next::CartEmpty && next != Next::SendToKitchen && next != Next::ServerPasscode)
+        FirebaseAnalyticsUtils::logBeginCheckout(order);
+    // A waiter's or table-side order starts its next round with nothing chosen.
+    const bool resetsSelection = m_mode == TableSideMode::StaffOrder || m_mode == TableSideMode::UseTableSide;
+    switch (next) {
+    case Next::None: co_return;
+    case Next::CartEmpty: tellEmpty(); break;
+    case Next::SendToKitchen: {
+        auto sending = sendNewLines();
+        const bool sent = co_await guarded(sending);
+        if (sent && m_mode != TableSideMode::StaffOrder) tellSent();
+        break;
+    }
+    case Next::ServerPasscode: {
         QPointer<TabletOrderViewOrderPage> self(this);
         router().push(PasscodeRoute([self](QLineEdit* entry) {
             if (self) self->checkPasscode(entry);
         }, text(QStringLiteral("kiosk.askServer"))));
-        resetSelection();
-        co_return;
+        break;
     }
-    if (m_mode == TableSideMode::StaffOrder) {
-        FirebaseAnalyticsUtils::logBeginCheckout(order);
-        const auto data = storeData();
-        const bool cash = data && data->selfOrderSetting && data->selfOrderSetting->acceptCashPmt.value_or(false);
-        if (!cash) {
-            router().push(QStringLiteral("/cc-payment"));
-        } else if (setting.acceptCreditCardPayment) {
-            router().push(QStringLiteral("/payment"));
-        } else {
-            auto* dialog = new ViewOrderPageCheckOutDialog(context(), QStringLiteral("kiosk.payAtCounter"));
-            auto asking = dialog->ask();
-            co_await guarded(asking);
-        }
-    } else if (m_mode == TableSideMode::UseTableSide) {
-        FirebaseAnalyticsUtils::logBeginCheckout(order);
+    case Next::SettleInCashToHome:
+    case Next::SettleInCash: {
+        if (next == Next::SettleInCash) LogService::info(QStringLiteral("cash payment pressed on payment page"));
+        m_sending = true;
+        auto settling = tablet_payment::settleInCash(context(), next == Next::SettleInCash ? QStringLiteral("/") : QStringLiteral("/home"));
+        co_await guarded(settling);
+        m_sending = false;
+        break;
+    }
+    case Next::TrackingNumber: router().push(QStringLiteral("/tracking-number")); break;
+    case Next::ChoosePayment: router().push(QStringLiteral("/payment")); break;
+    case Next::CardPayment: router().push(QStringLiteral("/cc-payment")); break;
+    case Next::PayAtCounter: {
+        auto* dialog = new ViewOrderPageCheckOutDialog(context(), QStringLiteral("kiosk.payAtCounter"));
+        auto asking = dialog->ask();
+        co_await guarded(asking);
+        break;
+    }
+    case Next::AskServerToCheckOut: {
         auto* dialog = new ViewOrderPageCheckOutDialog(context(), QStringLiteral("kiosk.askServer"));
         auto asking = dialog->ask();
         const std::optional<bool> ok = co_await guarded(asking);
         if (ok && *ok) call_service::sendLater(context(), call_service::kCheckOut);
+        break;
     }
-    resetSelection();
+    }
+    if (resetsSelection) container().notifier(selectedOrderDetailsProvider)->resetOrderDetails();
 }
 
 void TabletOrderViewOrderPage::checkPasscode(QLineEdit* entry)

@@ -15,6 +15,7 @@
 #include "models/general/menu/catalogue_fwd.h"
 #include "models/general/order/order.h"
 #include "models/general/terminal/tablet_order_setting.h"
+#include "services/tablet_order/table_side_checkout.h"
 #include "ui/kit/page.h"
 #include "ui/shell/overlay_of.h"
 
@@ -148,8 +149,8 @@ public:
     bool isEditable(const OrderDetail& line) const;
 
     void confirm();
-    QCoro::Task<> _confirmClick();
-    QCoro::Task<> _tableOrderConfirmOnClicked();
+    tablesidecheckout::Inputs checkoutInputs();
+    QCoro::Task<> checkOut();
     // The passcode page's enter key on the send road.
     void checkPasscode(QLineEdit* entry);
 
