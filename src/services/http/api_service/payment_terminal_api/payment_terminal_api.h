@@ -8,19 +8,22 @@
 
 #include "models/dto/order/payment_result.h"
 #include "models/general/order/credit_card_transaction.h"
+#include "models/general/pos_terminal_setting/pos_terminal_setting.h"
 
-struct PosTerminalPaymentSetting;
+class CardTerminal;
 
 // The one entry for card operations: fills the terminal request from the arguments and the
-// device's terminal settings, calls the driver of its terminal type and answers one result. A
-// type without a driver for the operation gives the operation's fallback; an error a driver
-// raises becomes the operation's failure, so no payment screen is left waiting.
+// device's terminal settings, hands it to the terminal of its type (`cardTerminalOf`, picked once
+// here) and answers one result. A type without the operation gives the operation's fallback; an
+// error a driver raises becomes the operation's failure, so no payment screen is left waiting.
 class PaymentTerminalApi {
 public:
     static inline const QString kNotSetUpText =
         QStringLiteral("Credit card terminal have not setup in terminal setting");
 
-    explicit PaymentTerminalApi(QString terminalType) : m_terminalType(std::move(terminalType)) {}
+    // The terminal of `terminalType`, with the device's terminal setting as it is now.
+    explicit PaymentTerminalApi(const QString& terminalType);
+    PaymentTerminalApi(const QString& terminalType, std::optional<PosTerminalSetting> setting, const QString& deviceBrand);
 
     QCoro::Task<PaymentResult> payCC(QString reference, bool dineinOverride, double amount, double tip,
                                      std::optional<QString> invoiceNumber = std::nullopt);
@@ -50,5 +53,6 @@ public:
     static QString requestText(const PaymentTerminalRequest& request);
 
 private:
-    QString m_terminalType;
+    const CardTerminal* m_terminal;
+    std::optional<PosTerminalSetting> m_setting;
 };

@@ -824,8 +824,9 @@ QCoro::Task<> TabletOrderViewOrderPage::checkOut()
 {
     using tablesidecheckout::Next;
     const Order order = container().read(orderServiceProvider);
-    const Next next = tablesidecheckout::next(checkoutInputs(), order);
-    if (m_mode == TableSideMode::SelfOrder && !LocalStorage::isDemoMode()) LogService::info(QStringLiteral("confirm order pressed"));
+    const tablesidecheckout::Inputs in = checkoutInputs();
+    const Next next = tablesidecheckout::next(in, order);
+    if (m_mode == TableSideMode::SelfOrder && !in.demo) LogService::info(QStringLiteral("confirm order pressed"));
     if (next != Next::None && next != Next::CartEmpty && next != Next::SendToKitchen && next != Next::ServerPasscode)
         FirebaseAnalyticsUtils::logBeginCheckout(order);
     // A waiter's or table-side order starts its next round with nothing chosen.
