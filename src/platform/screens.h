@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QRect>
+#include <QString>
 
 class QWindow;
 
@@ -17,6 +18,11 @@ public:
     virtual QList<QRect> frames() const = 0;
     // The frame of the screen that shows `window`; none when it is not known.
     virtual std::optional<QRect> frameOf(const QWindow* window) const = 0;
+    // The place in `frames()` of the screen that shows `window` (by default the first screen of
+    // its frame); none when it is not known.
+    virtual std::optional<int> indexOf(const QWindow* window) const;
+    // The system's name of a screen, by its place in `frames()`; empty when it has none.
+    virtual QString nameOf(int index) const;
 
     // The process's screens (the system's unless a test set others).
     static const ScreenSource& current();
@@ -24,6 +30,8 @@ public:
     static void setForTesting(const ScreenSource* screens);
 };
 
-// The screen for a window that must not cover the POS: the first whose frame differs from the
-// POS window's screen (any screen when that is unknown); none with fewer than two screens.
-std::optional<QRect> otherScreen(const QList<QRect>& frames, const std::optional<QRect>& posFrame);
+// The screen for a window that must not cover the POS, by its place among `count` screens: the
+// first one that is not the POS window's (the first when that is unknown); none with fewer than
+// two screens. Two screens of one size are two screens: separate screens of one display each
+// start at 0,0.
+std::optional<int> otherScreen(int count, const std::optional<int>& posIndex);

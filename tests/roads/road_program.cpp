@@ -12,6 +12,9 @@
 #include <QWidget>
 
 #include "app/body.h"
+#include "constants/role.h"
+#include "offscreen_screens.h"
+#include "ui/kit/scale.h"
 #include "app/program_start.h"
 #include "local_storage/sp_util.h"
 #include "services/orvo/demo_order_book.h"
@@ -172,6 +175,13 @@ void RoadTest::TearDown()
 bool RoadTest::start(const char* flavor, QStringList arguments)
 {
     nameTheProgram(flavor);
+    const bool ownScreens = !m_screens.isEmpty();
+    const QSizeF design = kit::designSize(roleFromMode(FlavorUtils::getMode()));
+    if (!ownScreens) m_screens = {QRect(QPoint(0, 0), design.toSize())};
+    if (!road::setOffscreenScreens(m_screens)) {
+        ADD_FAILURE() << "the offscreen screens could not be set";
+        return false;
+    }
     // The start goes on (sounds, the event channel) while the road is driven.
     m_starting.emplace(ProgramStart::run(std::move(arguments), m_body, m_display));
     const bool shown = testutil::waitUntil([&] { return !roleWindows().isEmpty(); }, 15000);
@@ -180,7 +190,6 @@ bool RoadTest::start(const char* flavor, QStringList arguments)
         return false;
     }
     m_window = roleWindows().constLast();
-    m_window->resize(m_window->designSize().toSize());
     watch(m_window);
     return true;
 }

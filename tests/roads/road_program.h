@@ -11,6 +11,7 @@
 #include <optional>
 
 #include <QList>
+#include <QRect>
 #include <QPointer>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -60,8 +61,11 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Starts the program of that flavor as its main() does; true once its role window shows.
+    // Starts the program of that flavor as its main() does; true once its role window shows. Its
+    // screen is as large as the role's design unless the road chose screens first.
     bool start(const char* flavor, QStringList arguments = {});
+    // The screens the next start finds (the first is the primary one).
+    void useScreens(QList<QRect> frames) { m_screens = std::move(frames); }
 
     RoleWindow* window() const { return m_window; }
     // The demo sign-in on the sign-in page the program opens on; true once the page has gone.
@@ -117,6 +121,7 @@ private:
     void noted(const QString& kind, const QString& text);
 
     QTemporaryDir m_home;
+    QList<QRect> m_screens;
     std::optional<QCoro::Task<>> m_starting;
     std::unique_ptr<Body> m_body;
     std::unique_ptr<QWidget> m_display;

@@ -12,6 +12,7 @@
 #include "services/orvo/store_snapshot_provider.h"
 #include "services/theme/theme_service.h"
 #include "platform/run_for.h"
+#include "ui/general/landscape_pos/widgets/customer_display_opener.h"
 #include "ui/general/landscape_pos/widgets/overlay_widget.h"
 #include "ui/general/landscape_pos/widgets/pos_frame_actions.h"
 #include "ui/general/landscape_pos/widgets/reload_pos_request_popup.h"
@@ -39,6 +40,11 @@ LandscapePOS::LandscapePOS(ProviderContainer* container, QWidget* parent)
 
     m_reloadHandler = UdpEventManager::addReloadDataEventHandler(this, [this] { onReloadRequest(); });
     qApp->installEventFilter(this);
+}
+
+QRect LandscapePOS::placeOn(const QRect& screen) const
+{
+    return CustomerDisplayOpener::sharesOneScreen() ? CustomerDisplayOpener::counterFrame(screen) : screen;
 }
 
 LandscapePOS::~LandscapePOS()

@@ -1,0 +1,71 @@
+#include "ui/kit/touch_scroll.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QProxyStyle>
+#include <QScroller>
+#include <QScrollerProperties>
+#include <QTextEdit>
+
+namespace kit {
+
+namespace {
+
+constexpr char kNoTouchScroll[] = "kitNoTouchScroll";
+
+// A text the user edits keeps its drags for selecting.
+bool editsText(const QAbstractScrollArea* area)
+{
+    if (const auto* edit = qobject_cast<const QTextEdit*>(area)) return !edit->isReadOnly();
+    if (const auto* edit = qobject_cast<const QPlainTextEdit*>(area)) return !edit->isReadOnly();
+    return false;
+}
+
+class TouchScrollStyle : public QProxyStyle {
+public:
+    using QProxyStyle::polish;
+    void polish(QWidget* widget) override
+    {
+        QProxyStyle::polish(widget);
+        auto* area = qobject_cast<QAbstractScrollArea*>(widget);
+        if (area && !area->property(kNoTouchScroll).toBool() && !editsText(area)) touchScroll(area);
+    }
+};
+
+}  // namespace
+
+void installTouchScrolling()
+{
+    if (dynamic_cast<TouchScrollStyle*>(QApplication::style())) return;
+    QApplication::setStyle(new TouchScrollStyle);
+}
+
+QScroller* touchScroll(QAbstractScrollArea* area)
+{
+    QWidget* viewport = area->viewport();
+    QScroller* scroller = QScroller::scroller(viewport);
+    if (QScroller::grabbedGesture(viewport) == Qt::GestureType(0)) {
+        QScroller::grabGesture(viewport, QScroller::LeftMouseButtonGesture);
+        QScrollerProperties properties = scroller->scrollerProperties();
+        // A tap reaches the control under the finger at once; the scroller takes the press back
+        // only once the finger has moved.
+        properties.setScrollMetric(QScrollerProperties::MousePressEventDelay, 0);
+        // A list that fits does not move.
+        properties.setScrollMetric(QScrollerProperties::HorizontalOvershootPolicy,
+                                   QScrollerProperties::OvershootWhenScrollable);
+        properties.setScrollMetric(QScrollerProperties::VerticalOvershootPolicy,
+                                   QScrollerProperties::OvershootWhenScrollable);
+        properties.setScrollMetric(QScrollerProperties::FrameRate, QScrollerProperties::Fps60);
+        scroller->setScrollerProperties(properties);
+    }
+    return scroller;
+}
+
+void keepDragsForChildren(QAbstractScrollArea* area)
+{
+    area->setProperty(kNoTouchScroll, true);
+    QScroller::ungrabGesture(area->viewport());
+}
+
+}  // namespace kit
