@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +11,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 #include "app/body.h"
 #include "constants/role.h"
@@ -298,6 +300,27 @@ bool RoadTest::tap(const QString& name, int timeoutMs)
         return false;
     }
     QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+    return true;
+}
+
+bool RoadTest::drag(QWidget* widget, QPoint by)
+{
+    if (!widget || !widget->isVisible() || !widget->window()->windowHandle()) return false;
+    constexpr int kSteps = 12;
+    constexpr int kStepMs = 20;
+    // Through the window, as the system hands a finger on: the scroll gestures see it there.
+    QWindow* window = widget->window()->windowHandle();
+    const auto at = [&](QPoint p) { return widget->mapTo(widget->window(), p); };
+    const QPoint from = widget->rect().center();
+    QElapsedTimer finger;
+    finger.start();
+    QTest::mousePress(window, Qt::LeftButton, {}, at(from));
+    for (int i = 1; i <= kSteps; ++i) {
+        // The finger's own pace: each step comes a moment after the last, the loop running meanwhile.
+        if (!testutil::waitUntil([&] { return finger.elapsed() >= i * kStepMs; }, 1000)) return false;
+        QTest::mouseMove(window, at(from + by * i / kSteps));
+    }
+    QTest::mouseRelease(window, Qt::LeftButton, {}, at(from + by));
     return true;
 }
 

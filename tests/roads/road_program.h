@@ -88,6 +88,9 @@ protected:
     QStringList tappable() const;
     // A tap in the middle of the named widget; false when it does not show in time.
     bool tap(const QString& name, int timeoutMs = 5000);
+    // A finger put down in the middle of the widget, moved by `by` in small steps over a quarter
+    // of a second and lifted; false when the widget does not show.
+    bool drag(QWidget* widget, QPoint by);
     // Taps each key button `prefix` + character of `keys`.
     bool tapKeys(const QString& prefix, const QString& keys);
     // Types into the named line edit.

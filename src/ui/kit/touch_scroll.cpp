@@ -13,6 +13,9 @@ namespace kit {
 namespace {
 
 constexpr char kNoTouchScroll[] = "kitNoTouchScroll";
+// Set on a viewport once it scrolls by finger: Qt's own answer to "grabbed?" is a gesture type
+// even before any grab.
+constexpr char kTouchScrolled[] = "kitTouchScrolled";
 
 // A text the user edits keeps its drags for selecting.
 bool editsText(const QAbstractScrollArea* area)
@@ -45,7 +48,8 @@ QScroller* touchScroll(QAbstractScrollArea* area)
 {
     QWidget* viewport = area->viewport();
     QScroller* scroller = QScroller::scroller(viewport);
-    if (QScroller::grabbedGesture(viewport) == Qt::GestureType(0)) {
+    if (!viewport->property(kTouchScrolled).toBool()) {
+        viewport->setProperty(kTouchScrolled, true);
         QScroller::grabGesture(viewport, QScroller::LeftMouseButtonGesture);
         QScrollerProperties properties = scroller->scrollerProperties();
         // A tap reaches the control under the finger at once; the scroller takes the press back
@@ -65,6 +69,8 @@ QScroller* touchScroll(QAbstractScrollArea* area)
 void keepDragsForChildren(QAbstractScrollArea* area)
 {
     area->setProperty(kNoTouchScroll, true);
+    if (!area->viewport()->property(kTouchScrolled).toBool()) return;
+    area->viewport()->setProperty(kTouchScrolled, false);
     QScroller::ungrabGesture(area->viewport());
 }
 
