@@ -195,7 +195,7 @@ QCoro::Task<> run(QStringList arguments, std::unique_ptr<Body>& body, std::uniqu
                   Options options)
 {
     // Asks for the customer display on a terminal with one screen, as a window beside the POS.
-    if (arguments.removeAll(QString::fromLatin1(kCustomerDisplayArgument)) > 0) CustomerDisplayOpener::setDisplayOnOneScreen(true);
+    CustomerDisplayOpener::setDisplayOnOneScreen(arguments.removeAll(QString::fromLatin1(kCustomerDisplayArgument)) > 0);
     chooseStartLanguage();
     co_await openPreferencesForStart();
     if (options.preferencesOpened) options.preferencesOpened();

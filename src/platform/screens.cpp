@@ -24,6 +24,13 @@ public:
         const int at = window && window->screen() ? int(QGuiApplication::screens().indexOf(window->screen())) : -1;
         return at >= 0 ? std::optional<int>(at) : std::nullopt;
     }
+    bool mirrors(int a, int b) const override
+    {
+        // One picture on two outputs of one desktop; a screen of another desktop is its own.
+        const QList<QScreen*> screens = QGuiApplication::screens();
+        if (a < 0 || b < 0 || a >= screens.size() || b >= screens.size()) return false;
+        return screens[a]->geometry() == screens[b]->geometry() && screens[a]->virtualSiblings().contains(screens[b]);
+    }
     QString nameOf(int index) const override
     {
         const QList<QScreen*> screens = QGuiApplication::screens();
@@ -52,10 +59,18 @@ std::optional<int> ScreenSource::indexOf(const QWindow* window) const
 
 QString ScreenSource::nameOf(int) const { return {}; }
 
-std::optional<int> otherScreen(int count, const std::optional<int>& posIndex)
+bool ScreenSource::mirrors(int a, int b) const
 {
+    const QList<QRect> all = frames();
+    return a >= 0 && b >= 0 && a < all.size() && b < all.size() && all[a] == all[b];
+}
+
+std::optional<int> otherScreen(const ScreenSource& screens, const std::optional<int>& posIndex)
+{
+    const int count = int(screens.frames().size());
     if (count < 2) return std::nullopt;
+    if (!posIndex) return 0;
     for (int i = 0; i < count; ++i)
-        if (i != posIndex) return i;
+        if (i != *posIndex && !screens.mirrors(i, *posIndex)) return i;
     return std::nullopt;
 }

@@ -23,6 +23,8 @@ public:
     virtual std::optional<int> indexOf(const QWindow* window) const;
     // The system's name of a screen, by its place in `frames()`; empty when it has none.
     virtual QString nameOf(int index) const;
+    // Whether two screens, by their places, show one picture (mirrored): by default, one frame.
+    virtual bool mirrors(int a, int b) const;
 
     // The process's screens (the system's unless a test set others).
     static const ScreenSource& current();
@@ -30,8 +32,8 @@ public:
     static void setForTesting(const ScreenSource* screens);
 };
 
-// The screen for a window that must not cover the POS, by its place among `count` screens: the
-// first one that is not the POS window's (the first when that is unknown); none with fewer than
-// two screens. Two screens of one size are two screens: separate screens of one display each
-// start at 0,0.
-std::optional<int> otherScreen(int count, const std::optional<int>& posIndex);
+// The screen for a window that must not cover the POS, by its place among the screens: the first
+// that is neither the POS window's nor its mirror (the first when the POS's is unknown); none
+// with fewer than two screens. Separate screens of one display each start at 0,0: the frames
+// alone cannot tell them from mirrors.
+std::optional<int> otherScreen(const ScreenSource& screens, const std::optional<int>& posIndex);

@@ -1,6 +1,10 @@
 #include "road_program.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QScreen>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -97,6 +101,13 @@ int runAsWindow(int argc, char** argv)
                 QTest::mouseClick(shown, Qt::LeftButton, {}, shown->rect().center());
                 ++tapped;
             }
+        }
+        // Where it shows, for a road that checks it keeps off the counter.
+        if (QFile place(textsPath + QStringLiteral(".place")); place.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+            const QRect g = display->geometry();
+            place.write(QStringLiteral("%1 %2,%3 %4x%5")
+                            .arg(display->screen() ? display->screen()->name() : QString())
+                            .arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height()).toUtf8());
         }
         QStringList texts;
         for (QLabel* label : display->findChildren<QLabel*>())
@@ -303,6 +314,66 @@ bool RoadTest::tap(const QString& name, int timeoutMs)
     return true;
 }
 
+namespace {
+
+// Inside a list that scrolls: the list, not the control, has to fit.
+bool inScrollingList(const QWidget* widget, const QWidget* top)
+{
+    for (const QWidget* up = widget->parentWidget(); up && up != top; up = up->parentWidget())
+        if (qobject_cast<const QAbstractScrollArea*>(up) || up->inherits("PaymentScrollBox")) return true;
+    return false;
+}
+
+bool isControl(const QWidget* widget)
+{
+    return qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QLineEdit*>(widget)
+           || qobject_cast<const QComboBox*>(widget) || qobject_cast<const QAbstractScrollArea*>(widget)
+           || qobject_cast<const QAbstractSpinBox*>(widget);
+}
+
+QString rectText(const QRect& r) { return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); }
+
+}  // namespace
+
+QStringList RoadTest::outOfReach() const
+{
+    QStringList faults;
+    RoleWindow* top = window();
+    if (!top) return {QStringLiteral("(no window)")};
+    const QRect screen = top->screen() ? top->screen()->geometry() : QRect();
+    if (!screen.contains(top->geometry()))
+        faults << QStringLiteral("window: %1 beyond its screen %2").arg(rectText(top->geometry()), rectText(screen));
+    // With a dialog open, what counts is the dialog: the page under it waits.
+    QWidget* layer = top->overlays().top() ? static_cast<QWidget*>(top->overlays().top()) : top;
+    for (QWidget* control : layer->findChildren<QWidget*>()) {
+        if (control->objectName().isEmpty() || !control->isVisible() || !isControl(control) || control->size().isEmpty()) continue;
+        // A button nobody sees or taps: it only keeps the focus off the fields.
+        if (control->inherits("WindowsHideKeyboardInvisibleButton")) continue;
+        const QPoint at = control->mapTo(top, QPoint(0, 0));
+        const QRect whole(at, control->size());
+        const QRect seen = control->visibleRegion().boundingRect().translated(at);
+        if (seen.isEmpty()) continue;
+        if (!inScrollingList(control, top) && !top->rect().contains(whole))
+            faults << QStringLiteral("%1: %2 beyond the window %3").arg(control->objectName(), rectText(whole), rectText(top->rect()));
+        QWidget* over = top->childAt(seen.center());
+        // A control the finger passes through (a label in a bar) is not one to tap.
+        if (over && over->isAncestorOf(control)) continue;
+        if (over && over != control && !control->isAncestorOf(over)) {
+            QString name = over->objectName();
+            for (QWidget* up = over; name.isEmpty() && up; up = up->parentWidget()) name = up->objectName();
+            faults << QStringLiteral("%1: covered by %2 (%3)").arg(control->objectName(), name, QString::fromLatin1(over->metaObject()->className()));
+        }
+    }
+    faults.removeDuplicates();
+    return faults;
+}
+
+QString RoadTest::windowPlace() const
+{
+    QFile file(qEnvironmentVariable(road::kWindowTextsEnvironment) + QStringLiteral(".place"));
+    return file.open(QIODevice::ReadOnly | QIODevice::Text) ? QString::fromUtf8(file.readAll()).trimmed() : QString();
+}
+
 bool RoadTest::drag(QWidget* widget, QPoint by)
 {
     if (!widget || !widget->isVisible() || !widget->window()->windowHandle()) return false;
@@ -388,7 +459,7 @@ QString RoadTest::screenshot(const QString& name, QWidget* which)
 {
     QWidget* shown = which ? which : m_window.data();
     if (!shown) return {};
-    if (auto* role = qobject_cast<RoleWindow*>(shown)) role->resize(role->designSize().toSize());
+    // As large as the screen it took: the role's design size unless the road chose other screens.
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
     const QDir dir(QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots"));
     QDir().mkpath(dir.path());

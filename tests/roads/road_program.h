@@ -96,6 +96,14 @@ protected:
     // Types into the named line edit.
     bool type(const QString& name, const QString& text);
 
+    // What keeps the shown page from fitting its screen, one "name: why" a line: the window
+    // beyond its screen; a named control (button, field, list) that shows in part beyond the
+    // window, or whose middle another widget covers. A control scrolled out of its list's view,
+    // or on a page slid away, does not show and is no fault.
+    QStringList outOfReach() const;
+    // Where the road's second window shows: its screen's name and its frame ("name x,y wxh").
+    QString windowPlace() const;
+
     // Lets closed pages and overlays go and posted work run.
     static void settle();
 
@@ -106,7 +114,7 @@ protected:
     // What the road will see and is no fault: a failure alert's or toast's text (or a part of it).
     void expectNotice(const QString& text) { m_expected << text; }
 
-    // The window at its design size, into <build>/screenshots/road_<name>.png.
+    // The window as it shows on its screen, into <build>/screenshots/road_<name>.png.
     QString screenshot(const QString& name, QWidget* which = nullptr);
 
     // Everything dialled so far, one "host:port" each, this process's and its windows'.

@@ -66,6 +66,12 @@ QScroller* touchScroll(QAbstractScrollArea* area)
     return scroller;
 }
 
+void stopTouchScrolls(QWidget* widget)
+{
+    for (QWidget* up = widget ? widget->parentWidget() : nullptr; up; up = up->parentWidget())
+        if (up->property(kTouchScrolled).toBool()) QScroller::scroller(up)->stop();
+}
+
 void keepDragsForChildren(QAbstractScrollArea* area)
 {
     area->setProperty(kNoTouchScroll, true);

@@ -6,6 +6,7 @@
 
 class QAbstractScrollArea;
 class QScroller;
+class QWidget;
 
 namespace kit {
 
@@ -17,5 +18,9 @@ QScroller* touchScroll(QAbstractScrollArea* area);
 
 // Leaves this area's drags to its children (tiles dragged to a new place, say).
 void keepDragsForChildren(QAbstractScrollArea* area);
+
+// Lets go of the finger now down for every list around `widget`: a press held on a control that
+// then drags it (a tile to a new place) moves the control, not the lists.
+void stopTouchScrolls(QWidget* widget);
 
 }  // namespace kit

@@ -18,6 +18,7 @@
 #include "services/orvo/store_snapshot_provider.h"
 #include "services/theme/language_utils.h"
 #include "utils/log_service.h"
+#include "ui/shell/role_window.h"
 #include "ui/general/landscape_pos/widgets/display_window_listeners.h"
 
 namespace {
@@ -100,8 +101,11 @@ bool CustomerDisplayOpener::tryOpenSecondDisplay(ProviderContainer& container, c
     const auto current = container.read(customerFacingDisplayRelayProvider);
     const bool lone = frames.size() == 1 && g_oneScreen;
     if ((frames.size() < 2 && !lone) || g_opened || (current && current->displayWindowOpen())) return false;
-    const QWindow* window = here && here->window() ? here->window()->windowHandle() : nullptr;
-    const std::optional<int> other = lone ? std::optional<int>(0) : otherScreen(int(frames.size()), screens.indexOf(window));
+    // A page still on its way into the window has none of its own yet: the role's window then.
+    const QWidget* top = here ? here->window() : nullptr;
+    if (!top || !top->windowHandle()) top = RoleWindow::primary();
+    const QWindow* window = top ? top->windowHandle() : nullptr;
+    const std::optional<int> other = lone ? std::optional<int>(0) : otherScreen(screens, screens.indexOf(window));
     if (!other) return false;
     const QRect target = lone ? besideFrame(frames.first()) : frames[*other];
     const StoreSnapshotPtr store = container.read(storeSnapshotProvider);
@@ -120,6 +124,7 @@ bool CustomerDisplayOpener::tryOpenSecondDisplay(ProviderContainer& container, c
     options.geometry = frame;
     // Separate screens of one display each start at 0,0: the frame alone does not tell them apart.
     options.screen = screens.nameOf(*other);
+    LogService::info(QStringLiteral("customer display on screen %1 (%2)").arg(*other).arg(options.screen));
     if (open(container, argument, options)) g_opened = true;
     return true;
 }

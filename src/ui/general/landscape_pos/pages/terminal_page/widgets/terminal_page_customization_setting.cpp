@@ -96,6 +96,8 @@ private:
     }
     void startDrag()
     {
+        // The held finger moves the tile from here on, not the lists around it.
+        kit::stopTouchScrolls(this);
         QWidget* top = window();
         // The tile, raised above the page, held where it was grabbed.
         m_floating = new QLabel(top);
