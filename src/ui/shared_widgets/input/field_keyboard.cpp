@@ -57,7 +57,8 @@ FieldKeyboard::FieldKeyboard(QWidget* window, Fields fields) : QObject(window), 
         VirtualKeyboardOptions options;
         options.type = type;
         options.height = kit::h(kit::designSize().height() / 4);
-        options.fontSize = kit::sp(kit::designSize().width() / 40);
+        // In design units, as the keyboard scales its text itself.
+        options.fontSize = kit::designSize().width() / 40;
         // No field of its own: it reports its keys, which go to whichever editor has the focus.
         auto* keyboard = new VirtualKeyboard(nullptr, options, nullptr, m_strip);
         connect(keyboard, &VirtualKeyboard::keyPressed, this, &FieldKeyboard::typed);
@@ -108,10 +109,17 @@ void FieldKeyboard::close()
 
 void FieldKeyboard::place()
 {
-    const int height = m_strip->sizeHint().height();
-    // Away from the field: across the bottom, or across the top for a field in the lower half.
-    const bool fieldLow = m_field && m_field->mapTo(m_window, m_field->rect().center()).y() > m_window->height() / 2;
-    m_strip->setGeometry(0, fieldLow ? 0 : m_window->height() - height, m_window->width(), height);
+    // A quarter of the window's height, at the scale the window has now.
+    VirtualKeyboard* shown = m_numeric->isVisibleTo(m_strip) ? m_numeric : m_letters;
+    const int height = kit::h(kit::designSize().height() / 4);
+    if (shown->options().height != height) {
+        VirtualKeyboardOptions options = shown->options();
+        options.height = height;
+        shown->setOptions(options);
+    }
+    // Across the bottom, or across the top for a field it would hide there.
+    const bool hidesField = m_field && m_field->mapTo(m_window, QPoint(0, m_field->height())).y() > m_window->height() - height;
+    m_strip->setGeometry(0, hidesField ? 0 : m_window->height() - height, m_window->width(), height);
 }
 
 bool FieldKeyboard::eventFilter(QObject* watched, QEvent* event)
