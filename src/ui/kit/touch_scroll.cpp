@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProxyStyle>
 #include <QScroller>
@@ -17,14 +18,6 @@ constexpr char kNoTouchScroll[] = "kitNoTouchScroll";
 // even before any grab.
 constexpr char kTouchScrolled[] = "kitTouchScrolled";
 
-// A text the user edits keeps its drags for selecting.
-bool editsText(const QAbstractScrollArea* area)
-{
-    if (const auto* edit = qobject_cast<const QTextEdit*>(area)) return !edit->isReadOnly();
-    if (const auto* edit = qobject_cast<const QPlainTextEdit*>(area)) return !edit->isReadOnly();
-    return false;
-}
-
 class TouchScrollStyle : public QProxyStyle {
 public:
     using QProxyStyle::polish;
@@ -37,6 +30,14 @@ public:
 };
 
 }  // namespace
+
+bool editsText(const QWidget* widget)
+{
+    if (const auto* line = qobject_cast<const QLineEdit*>(widget)) return !line->isReadOnly();
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(widget)) return !plain->isReadOnly();
+    if (const auto* rich = qobject_cast<const QTextEdit*>(widget)) return !rich->isReadOnly();
+    return false;
+}
 
 void installTouchScrolling()
 {

@@ -19,6 +19,9 @@ QScroller* touchScroll(QAbstractScrollArea* area);
 // Leaves this area's drags to its children (tiles dragged to a new place, say).
 void keepDragsForChildren(QAbstractScrollArea* area);
 
+// A field a user types into (a line, plain or rich text, not read-only): its drags select.
+bool editsText(const QWidget* widget);
+
 // Lets go of the finger now down for every list around `widget`: a press held on a control that
 // then drags it (a tile to a new place) moves the control, not the lists.
 void stopTouchScrolls(QWidget* widget);

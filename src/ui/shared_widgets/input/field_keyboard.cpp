@@ -4,27 +4,18 @@
 #include <QIntValidator>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTextEdit>
 #include <QVBoxLayout>
 
 #include "ui/kit/palette.h"
 #include "ui/kit/scale.h"
 #include "ui/kit/theme.h"
+#include "ui/kit/touch_scroll.h"
 #include "ui/shared_widgets/input/virtual_keyboard.h"
 
 namespace {
 
 constexpr char kAsks[] = "fieldKeyboardAsks";
 constexpr char kKeepsClosed[] = "fieldKeyboardKeepsClosed";
-
-bool editable(const QWidget* widget)
-{
-    if (const auto* line = qobject_cast<const QLineEdit*>(widget)) return !line->isReadOnly();
-    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(widget)) return !plain->isReadOnly();
-    if (const auto* rich = qobject_cast<const QTextEdit*>(widget)) return !rich->isReadOnly();
-    return false;
-}
 
 // A field for digits: its hints or its validator say so.
 bool takesDigits(const QWidget* widget)
@@ -76,7 +67,7 @@ FieldKeyboard::FieldKeyboard(QWidget* window, Fields fields) : QObject(window), 
 
 bool FieldKeyboard::wants(const QWidget* widget) const
 {
-    if (!widget || !editable(widget) || systemKeyboard()) return false;
+    if (!widget || !kit::editsText(widget) || systemKeyboard()) return false;
     if (widget->window() != m_window || widget->property(kKeepsClosed).toBool()) return false;
     // A field that asks the platform for no input method takes a scanner's keys, not a finger's.
     if (!widget->inputMethodQuery(Qt::ImEnabled).toBool()) return false;
