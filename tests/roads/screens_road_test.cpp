@@ -75,6 +75,7 @@ TEST_P(ScreenRoad, EachMainPageFitsTheScreen)
         // The count shows before Save takes it.
         settle();
         ASSERT_TRUE(tap(QStringLiteral("HandposSecondaryNumberPadConfirm")) && waitForRoute(QStringLiteral("/taking-order"), 10000));
+        ASSERT_TRUE(expectShown(QStringLiteral("PortraitPosTakingOrderMenuItemCard-1001"), 10000)) << "the menu has loaded";
         fits(QStringLiteral("order"));
         break;
     case Walk::Kiosk:
@@ -83,12 +84,14 @@ TEST_P(ScreenRoad, EachMainPageFitsTheScreen)
         ASSERT_TRUE(tap(QStringLiteral("KioskHomePageStart")) && waitForRoute(QStringLiteral("/stay-togo"), 10000));
         fits(QStringLiteral("stay_or_go"));
         ASSERT_TRUE(tap(QStringLiteral("KioskStayTogoPageStay")) && waitForRoute(QStringLiteral("/menu"), 10000));
+        ASSERT_TRUE(expectShown(QStringLiteral("KioskMenuPageItemWidget-1001"), 10000)) << "the menu has loaded";
         fits(QStringLiteral("menu"));
         break;
     case Walk::TableSide:
         ASSERT_TRUE(waitForRoute(QStringLiteral("/home"), 10000));
         fits(QStringLiteral("home"));
         ASSERT_TRUE(tap(QStringLiteral("TabletOrderHomeStart")) && waitForRoute(QStringLiteral("/menu"), 10000));
+        ASSERT_TRUE(expectShown(QStringLiteral("MenuPageMenuItemCard-1001"), 10000)) << "the menu has loaded";
         fits(QStringLiteral("menu"));
         ASSERT_TRUE(tap(QStringLiteral("HeaderShoppingCartButton")) && waitForRoute(QStringLiteral("/view-order")));
         fits(QStringLiteral("cart"));
