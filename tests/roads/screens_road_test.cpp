@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QRect>
+#include <QLineEdit>
 #include <QScreen>
 
 #include "app/program_start.h"
@@ -153,6 +154,31 @@ TEST_F(CounterRoad, TheDisplayOpensOnTheSecondScreen)
         << "the display shows at " << windowPlace().toStdString();
     screenshot(QStringLiteral("fit_counter_two_screens_home"));
     EXPECT_EQ(outOfReach().join(u'\n').toStdString(), "");
+}
+
+}  // namespace
+
+namespace {
+
+// The counter's temporary table takes its name from the on-screen keyboard: a tap on the field
+// opens it, clear of the dialog's controls, and its keys type the name.
+TEST_F(CounterRoad, ATemporaryTablesNameIsTypedOnTheOnScreenKeyboard)
+{
+    ASSERT_TRUE(startAtHome());
+    ASSERT_TRUE(tap(QStringLiteral("homeButton_dinein")) && managerPasscode() && waitForRoute(QStringLiteral("/dine-in")));
+    ASSERT_TRUE(tap(QStringLiteral("NewTemporaryTableButton")));
+    auto* field = waitFor<QLineEdit>(QStringLiteral("TextInputField"));
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(tap(QStringLiteral("TextInputField")));
+    ASSERT_TRUE(expectShown(QStringLiteral("FieldKeyboardStrip"))) << "a tap on the name brings the keyboard";
+    settle();
+    screenshot(QStringLiteral("counter_temporary_table_keyboard"));
+    EXPECT_EQ(outOfReach().join(u'\n').toStdString(), "") << "the keyboard hides none of the dialog";
+    for (const char* key : {"Shift", "a", "Shift", "n", "a"}) ASSERT_TRUE(tap(QStringLiteral("VirtualKeyboardKey-") + QLatin1String(key))) << key;
+    EXPECT_EQ(field->text(), QStringLiteral("Ana"));
+    ASSERT_TRUE(tap(QStringLiteral("TextInputDialogConfirmButton")));
+    EXPECT_TRUE(expectShown(QStringLiteral("NumberInputButton_2"))) << "the name is taken and the guests are asked for";
+    EXPECT_FALSE(isShown(QStringLiteral("FieldKeyboardStrip"))) << "the keyboard goes with its field";
 }
 
 }  // namespace
