@@ -4,7 +4,7 @@ set -euo pipefail
 
 PACKAGES=(
   g++ cmake ninja-build ccache mold lld lld-16 pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-websockets-dev qt6-multimedia-dev qt6-svg-dev
+  qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-websockets-dev qt6-multimedia-dev qt6-svg-dev
   libqt6opengl6-dev qt6-httpserver-dev qt6-l10n-tools
   qcoro-qt6-dev nlohmann-json3-dev libsimdjson-dev libssl-dev zlib1g-dev libqrencode-dev
   libserialport-dev libcups2-dev libgtest-dev libgmock-dev libbenchmark-dev

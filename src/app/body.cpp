@@ -107,7 +107,8 @@ void Body::start(const std::function<void(ProviderContainer&)>& prepare)
         if (role == Role::Kiosk) window->container().watch(dataHourlySyncProvider, this, [](const int&) {});
         window->start();
     }
-    m_root->show();
+    if (auto* window = qobject_cast<RoleWindow*>(m_root.get())) window->showOnScreen();
+    else m_root->show();
     // After the first frame: the saved card reader, when the terminal uses one.
     QTimer::singleShot(0, this, &Body::reconnectCardReader);
 }

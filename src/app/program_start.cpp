@@ -195,7 +195,7 @@ QCoro::Task<> run(QStringList arguments, std::unique_ptr<Body>& body, std::uniqu
                   Options options)
 {
     // Asks for the customer display on a terminal with one screen, as a window beside the POS.
-    if (arguments.removeAll(QString::fromLatin1(kCustomerDisplayArgument)) > 0) CustomerDisplayOpener::setDisplayOnOneScreen(true);
+    CustomerDisplayOpener::setDisplayOnOneScreen(arguments.removeAll(QString::fromLatin1(kCustomerDisplayArgument)) > 0);
     chooseStartLanguage();
     co_await openPreferencesForStart();
     if (options.preferencesOpened) options.preferencesOpened();
@@ -208,12 +208,17 @@ QCoro::Task<> run(QStringList arguments, std::unique_ptr<Body>& body, std::uniqu
         if (WindowChannel* link = window->channel())
             QObject::connect(link, &WindowChannel::closed, qApp, [] { QCoreApplication::quit(); });
         const QRect place = WindowClient::placement();
+        // The screen window 0 named: separate screens of one display share their coordinates.
+        QScreen* named = nullptr;
+        for (QScreen* each : QGuiApplication::screens())
+            if (!WindowClient::placementScreen().isEmpty() && each->name() == WindowClient::placementScreen()) named = each;
+        if (named) window->setScreen(named);
         if (place.isValid()) {
             window->setWindowFlag(Qt::WindowStaysOnTopHint);
             window->setGeometry(place);
         }
         // A whole screen of its own is filled; a place beside the POS on its one screen is kept.
-        const QScreen* screen = place.isValid() ? QGuiApplication::screenAt(place.center()) : nullptr;
+        const QScreen* screen = named ? named : place.isValid() ? QGuiApplication::screenAt(place.center()) : nullptr;
         const bool beside = screen && place.size() != screen->geometry().size();
         display = std::move(window);
         if (beside) display->show();

@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QRect>
+#include <QString>
 
 class QWindow;
 
@@ -17,6 +18,13 @@ public:
     virtual QList<QRect> frames() const = 0;
     // The frame of the screen that shows `window`; none when it is not known.
     virtual std::optional<QRect> frameOf(const QWindow* window) const = 0;
+    // The place in `frames()` of the screen that shows `window` (by default the first screen of
+    // its frame); none when it is not known.
+    virtual std::optional<int> indexOf(const QWindow* window) const;
+    // The system's name of a screen, by its place in `frames()`; empty when it has none.
+    virtual QString nameOf(int index) const;
+    // Whether two screens, by their places, show one picture (mirrored): by default, one frame.
+    virtual bool mirrors(int a, int b) const;
 
     // The process's screens (the system's unless a test set others).
     static const ScreenSource& current();
@@ -24,6 +32,8 @@ public:
     static void setForTesting(const ScreenSource* screens);
 };
 
-// The screen for a window that must not cover the POS: the first whose frame differs from the
-// POS window's screen (any screen when that is unknown); none with fewer than two screens.
-std::optional<QRect> otherScreen(const QList<QRect>& frames, const std::optional<QRect>& posFrame);
+// The screen for a window that must not cover the POS, by its place among the screens: the first
+// that is neither the POS window's nor its mirror (the first when the POS's is unknown); none
+// with fewer than two screens. Separate screens of one display each start at 0,0: the frames
+// alone cannot tell them from mirrors.
+std::optional<int> otherScreen(const ScreenSource& screens, const std::optional<int>& posIndex);

@@ -457,6 +457,8 @@ std::optional<int> WindowManager::createWindow(const QStringList& arguments, con
     } else {
         environment.remove(QString::fromLatin1(window_environment::kGeometry));
     }
+    if (!options.screen.isEmpty()) environment.insert(QString::fromLatin1(window_environment::kScreen), options.screen);
+    else environment.remove(QString::fromLatin1(window_environment::kScreen));
     auto* process = new QProcess(this);
     process->setProcessEnvironment(environment);
     process->setProcessChannelMode(QProcess::ForwardedChannels);
@@ -620,6 +622,8 @@ QRect WindowClient::placement()
     }
     return QRect(values[0], values[1], values[2], values[3]);
 }
+
+QString WindowClient::placementScreen() { return qEnvironmentVariable(window_environment::kScreen); }
 
 namespace {
 int g_currentWindowId = 0;

@@ -65,6 +65,7 @@ namespace window_environment {
 inline constexpr char kServer[] = "KORVESSA_WINDOW_SERVER";
 inline constexpr char kToken[] = "KORVESSA_WINDOW_TOKEN";
 inline constexpr char kGeometry[] = "KORVESSA_WINDOW_GEOMETRY";  // "x,y,width,height"
+inline constexpr char kScreen[] = "KORVESSA_WINDOW_SCREEN";      // the screen's name
 }  // namespace window_environment
 
 // One end of the link between two windows. Calls made before the peer is attached are kept and
@@ -118,6 +119,7 @@ public:
     struct Options {
         QString program;  // empty: this program
         QRect geometry;   // where the window goes (empty: where the child puts it)
+        QString screen;   // the name of the screen it goes on (empty: the child's first)
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         int connectTimeoutMs = 15000;  // a child that does not check in by then is closed
     };
@@ -172,6 +174,8 @@ public:
     static std::unique_ptr<WindowChannel> connectToParent(int windowId);
     // Where window 0 wants this window; empty when it said nothing.
     static QRect placement();
+    // The name of the screen window 0 wants this window on; empty when it said nothing.
+    static QString placementScreen();
     // This process's window: 0 for window 0.
     static int currentWindowId();
     static void setCurrentWindowId(int windowId);

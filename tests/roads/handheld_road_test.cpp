@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QLabel>
+#include <QScrollBar>
+#include <QScroller>
 #include <QTest>
 
 #include "extensions/cents.h"
@@ -202,3 +206,76 @@ TEST_F(HandheldRoad, SplitsATableByDishAndSettlesEachCheck)
 }
 
 }  // namespace
+
+// A waiter's finger moves the menu: the dishes up and down, the categories sideways, with the
+// glide of a touch screen after the finger lifts; a tap where the finger did not move is a tap.
+TEST_F(HandheldRoad, AFingerDragsTheMenuAndItsCategoriesAndATapStillAddsADish)
+{
+    ASSERT_TRUE(startOnTheFloor());
+    ASSERT_TRUE(seatTwoAt(QStringLiteral("T1")));
+    const auto area = [&](const QString& name) { return waitFor<QAbstractScrollArea>(name); };
+    QAbstractScrollArea* items = area(QStringLiteral("PortraitPosTakingOrderMenuItems"));
+    QAbstractScrollArea* chips = area(QStringLiteral("PortraitPosTakingOrderMenuChips"));
+    ASSERT_TRUE(items && chips);
+    // The category with the longest list of dishes: more than a screen of them.
+    int longest = -1;
+    int longestMaximum = 0;
+    for (int i = 0; isShown(QStringLiteral("PortraitPosTakingOrderMenuCategory-") + QString::number(i)); ++i) {
+        ASSERT_TRUE(tap(QStringLiteral("PortraitPosTakingOrderMenuCategory-") + QString::number(i)));
+        settle();
+        if (items->verticalScrollBar()->maximum() > longestMaximum) {
+            longest = i;
+            longestMaximum = items->verticalScrollBar()->maximum();
+        }
+    }
+    ASSERT_GE(longest, 0);
+    ASSERT_TRUE(tap(QStringLiteral("PortraitPosTakingOrderMenuCategory-") + QString::number(longest)));
+    settle();
+    ASSERT_GT(items->verticalScrollBar()->maximum(), items->viewport()->height() / 2)
+        << "a category's dishes fill more than the screen";
+    ASSERT_GT(chips->horizontalScrollBar()->maximum(), 0) << "the categories are wider than the screen";
+
+    const auto resting = [](QAbstractScrollArea* a) {
+        return testutil::waitUntil([a] { return QScroller::scroller(a->viewport())->state() == QScroller::Inactive; }, 5000);
+    };
+    // Up by a third of the list's height: the dishes further down come into view.
+    ASSERT_TRUE(drag(items->viewport(), QPoint(0, -items->viewport()->height() / 3)));
+    ASSERT_TRUE(resting(items));
+    const int scrolledDown = items->verticalScrollBar()->value();
+    EXPECT_GT(scrolledDown, 0) << "a drag up moves the dishes";
+    // The glide: the list went on after the finger let go, further than the finger went.
+    EXPECT_GT(scrolledDown, items->viewport()->height() / 3);
+    // And back down again.
+    ASSERT_TRUE(drag(items->viewport(), QPoint(0, items->viewport()->height())));
+    ASSERT_TRUE(resting(items));
+    EXPECT_LT(items->verticalScrollBar()->value(), scrolledDown) << "a drag down moves them back";
+
+    // The categories, sideways.
+    ASSERT_TRUE(drag(chips->viewport(), QPoint(-chips->viewport()->width() / 2, 0)));
+    ASSERT_TRUE(resting(chips));
+    EXPECT_GT(chips->horizontalScrollBar()->value(), 0) << "a drag to the left moves the categories";
+    screenshot(QStringLiteral("handheld_menu_dragged"));
+
+    // A drag that starts on a dish scrolls the list and adds nothing.
+    items->verticalScrollBar()->setValue(0);
+    QWidget* card = nullptr;
+    for (auto* each : items->viewport()->findChildren<QAbstractButton*>())
+        if (each->isVisible() && each->objectName().startsWith(QLatin1String("PortraitPosTakingOrderMenuItemCard-"))) {
+            card = each;
+            break;
+        }
+    ASSERT_TRUE(card);
+    ASSERT_TRUE(drag(card, QPoint(0, -card->height())));
+    ASSERT_TRUE(resting(items));
+    settle();
+    EXPECT_EQ(lines(), 0) << "a drag over a dish is no tap on it";
+    EXPECT_GT(items->verticalScrollBar()->value(), 0);
+
+    // A tap on a dish and on a category still does what a tap does.
+    chips->horizontalScrollBar()->setValue(0);
+    ASSERT_TRUE(tap(QStringLiteral("PortraitPosTakingOrderMenuCategory-0")));
+    ASSERT_TRUE(addDish());
+    ASSERT_TRUE(tap(QStringLiteral("PortraitPosTakingOrderMenuCategory-2")));
+    EXPECT_TRUE(testutil::waitUntil([&] { return waitFor(QStringLiteral("PortraitPosTakingOrderMenuItemCard-1017"), 100); }))
+        << "a tap on a category shows its dishes";
+}

@@ -1,8 +1,13 @@
 #include "road_program.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QScreen>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,8 +15,12 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 #include "app/body.h"
+#include "constants/role.h"
+#include "offscreen_screens.h"
+#include "ui/kit/scale.h"
 #include "app/program_start.h"
 #include "local_storage/sp_util.h"
 #include "services/orvo/demo_order_book.h"
@@ -93,6 +102,13 @@ int runAsWindow(int argc, char** argv)
                 ++tapped;
             }
         }
+        // Where it shows, for a road that checks it keeps off the counter.
+        if (QFile place(textsPath + QStringLiteral(".place")); place.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+            const QRect g = display->geometry();
+            place.write(QStringLiteral("%1 %2,%3 %4x%5")
+                            .arg(display->screen() ? display->screen()->name() : QString())
+                            .arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height()).toUtf8());
+        }
         QStringList texts;
         for (QLabel* label : display->findChildren<QLabel*>())
             if (label->isVisible() && !label->text().isEmpty()) texts << label->text();
@@ -172,6 +188,13 @@ void RoadTest::TearDown()
 bool RoadTest::start(const char* flavor, QStringList arguments)
 {
     nameTheProgram(flavor);
+    const bool ownScreens = !m_screens.isEmpty();
+    const QSizeF design = kit::designSize(roleFromMode(FlavorUtils::getMode()));
+    if (!ownScreens) m_screens = {QRect(QPoint(0, 0), design.toSize())};
+    if (!road::setOffscreenScreens(m_screens)) {
+        ADD_FAILURE() << "the offscreen screens could not be set";
+        return false;
+    }
     // The start goes on (sounds, the event channel) while the road is driven.
     m_starting.emplace(ProgramStart::run(std::move(arguments), m_body, m_display));
     const bool shown = testutil::waitUntil([&] { return !roleWindows().isEmpty(); }, 15000);
@@ -180,7 +203,6 @@ bool RoadTest::start(const char* flavor, QStringList arguments)
         return false;
     }
     m_window = roleWindows().constLast();
-    m_window->resize(m_window->designSize().toSize());
     watch(m_window);
     return true;
 }
@@ -292,6 +314,87 @@ bool RoadTest::tap(const QString& name, int timeoutMs)
     return true;
 }
 
+namespace {
+
+// Inside a list that scrolls: the list, not the control, has to fit.
+bool inScrollingList(const QWidget* widget, const QWidget* top)
+{
+    for (const QWidget* up = widget->parentWidget(); up && up != top; up = up->parentWidget())
+        if (qobject_cast<const QAbstractScrollArea*>(up) || up->inherits("PaymentScrollBox")) return true;
+    return false;
+}
+
+bool isControl(const QWidget* widget)
+{
+    return qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QLineEdit*>(widget)
+           || qobject_cast<const QComboBox*>(widget) || qobject_cast<const QAbstractScrollArea*>(widget)
+           || qobject_cast<const QAbstractSpinBox*>(widget);
+}
+
+QString rectText(const QRect& r) { return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); }
+
+}  // namespace
+
+QStringList RoadTest::outOfReach() const
+{
+    QStringList faults;
+    RoleWindow* top = window();
+    if (!top) return {QStringLiteral("(no window)")};
+    const QRect screen = top->screen() ? top->screen()->geometry() : QRect();
+    if (!screen.contains(top->geometry()))
+        faults << QStringLiteral("window: %1 beyond its screen %2").arg(rectText(top->geometry()), rectText(screen));
+    // With a dialog open, what counts is the dialog: the page under it waits.
+    QWidget* layer = top->overlays().top() ? static_cast<QWidget*>(top->overlays().top()) : top;
+    for (QWidget* control : layer->findChildren<QWidget*>()) {
+        if (control->objectName().isEmpty() || !control->isVisible() || !isControl(control) || control->size().isEmpty()) continue;
+        // A button nobody sees or taps: it only keeps the focus off the fields.
+        if (control->inherits("WindowsHideKeyboardInvisibleButton")) continue;
+        const QPoint at = control->mapTo(top, QPoint(0, 0));
+        const QRect whole(at, control->size());
+        const QRect seen = control->visibleRegion().boundingRect().translated(at);
+        if (seen.isEmpty()) continue;
+        if (!inScrollingList(control, top) && !top->rect().contains(whole))
+            faults << QStringLiteral("%1: %2 beyond the window %3").arg(control->objectName(), rectText(whole), rectText(top->rect()));
+        QWidget* over = top->childAt(seen.center());
+        // A control the finger passes through (a label in a bar) is not one to tap.
+        if (over && over->isAncestorOf(control)) continue;
+        if (over && over != control && !control->isAncestorOf(over)) {
+            QString name = over->objectName();
+            for (QWidget* up = over; name.isEmpty() && up; up = up->parentWidget()) name = up->objectName();
+            faults << QStringLiteral("%1: covered by %2 (%3)").arg(control->objectName(), name, QString::fromLatin1(over->metaObject()->className()));
+        }
+    }
+    faults.removeDuplicates();
+    return faults;
+}
+
+QString RoadTest::windowPlace() const
+{
+    QFile file(qEnvironmentVariable(road::kWindowTextsEnvironment) + QStringLiteral(".place"));
+    return file.open(QIODevice::ReadOnly | QIODevice::Text) ? QString::fromUtf8(file.readAll()).trimmed() : QString();
+}
+
+bool RoadTest::drag(QWidget* widget, QPoint by)
+{
+    if (!widget || !widget->isVisible() || !widget->window()->windowHandle()) return false;
+    constexpr int kSteps = 12;
+    constexpr int kStepMs = 20;
+    // Through the window, as the system hands a finger on: the scroll gestures see it there.
+    QWindow* window = widget->window()->windowHandle();
+    const auto at = [&](QPoint p) { return widget->mapTo(widget->window(), p); };
+    const QPoint from = widget->rect().center();
+    QElapsedTimer finger;
+    finger.start();
+    QTest::mousePress(window, Qt::LeftButton, {}, at(from));
+    for (int i = 1; i <= kSteps; ++i) {
+        // The finger's own pace: each step comes a moment after the last, the loop running meanwhile.
+        if (!testutil::waitUntil([&] { return finger.elapsed() >= i * kStepMs; }, 1000)) return false;
+        QTest::mouseMove(window, at(from + by * i / kSteps));
+    }
+    QTest::mouseRelease(window, Qt::LeftButton, {}, at(from + by));
+    return true;
+}
+
 bool RoadTest::tapKeys(const QString& prefix, const QString& keys)
 {
     for (const QChar key : keys)
@@ -356,7 +459,7 @@ QString RoadTest::screenshot(const QString& name, QWidget* which)
 {
     QWidget* shown = which ? which : m_window.data();
     if (!shown) return {};
-    if (auto* role = qobject_cast<RoleWindow*>(shown)) role->resize(role->designSize().toSize());
+    // As large as the screen it took: the role's design size unless the road chose other screens.
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
     const QDir dir(QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots"));
     QDir().mkpath(dir.path());

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include <QList>
+#include <QRect>
 #include <QPointer>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -60,8 +61,11 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Starts the program of that flavor as its main() does; true once its role window shows.
+    // Starts the program of that flavor as its main() does; true once its role window shows. Its
+    // screen is as large as the role's design unless the road chose screens first.
     bool start(const char* flavor, QStringList arguments = {});
+    // The screens the next start finds (the first is the primary one).
+    void useScreens(QList<QRect> frames) { m_screens = std::move(frames); }
 
     RoleWindow* window() const { return m_window; }
     // The demo sign-in on the sign-in page the program opens on; true once the page has gone.
@@ -84,10 +88,21 @@ protected:
     QStringList tappable() const;
     // A tap in the middle of the named widget; false when it does not show in time.
     bool tap(const QString& name, int timeoutMs = 5000);
+    // A finger put down in the middle of the widget, moved by `by` in small steps over a quarter
+    // of a second and lifted; false when the widget does not show.
+    bool drag(QWidget* widget, QPoint by);
     // Taps each key button `prefix` + character of `keys`.
     bool tapKeys(const QString& prefix, const QString& keys);
     // Types into the named line edit.
     bool type(const QString& name, const QString& text);
+
+    // What keeps the shown page from fitting its screen, one "name: why" a line: the window
+    // beyond its screen; a named control (button, field, list) that shows in part beyond the
+    // window, or whose middle another widget covers. A control scrolled out of its list's view,
+    // or on a page slid away, does not show and is no fault.
+    QStringList outOfReach() const;
+    // Where the road's second window shows: its screen's name and its frame ("name x,y wxh").
+    QString windowPlace() const;
 
     // Lets closed pages and overlays go and posted work run.
     static void settle();
@@ -99,7 +114,7 @@ protected:
     // What the road will see and is no fault: a failure alert's or toast's text (or a part of it).
     void expectNotice(const QString& text) { m_expected << text; }
 
-    // The window at its design size, into <build>/screenshots/road_<name>.png.
+    // The window as it shows on its screen, into <build>/screenshots/road_<name>.png.
     QString screenshot(const QString& name, QWidget* which = nullptr);
 
     // Everything dialled so far, one "host:port" each, this process's and its windows'.
@@ -117,6 +132,7 @@ private:
     void noted(const QString& kind, const QString& text);
 
     QTemporaryDir m_home;
+    QList<QRect> m_screens;
     std::optional<QCoro::Task<>> m_starting;
     std::unique_ptr<Body> m_body;
     std::unique_ptr<QWidget> m_display;

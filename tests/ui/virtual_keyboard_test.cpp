@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "support/manual_event_clock.h"
-#include "ui/general/portrait_kiosk/widgets/virtual_keyboard.h"
+#include "ui/shared_widgets/input/virtual_keyboard.h"
 #include "ui/kit/page.h"
 #include "ui/kit/ui_clock.h"
 #include "ui_fixture.h"

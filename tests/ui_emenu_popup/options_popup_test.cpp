@@ -318,6 +318,34 @@ TEST_F(EMenuPopupTest, TheNoteIsWrittenInItsDialogKeptOnATapOutsideAndSentWithTh
     EXPECT_EQ(sentLine("PUT /v2/details")["note"].toString(), QStringLiteral("no ice"));
 }
 
+// The note's field takes the keys as its dialog opens, and with no keyboard of the system's the
+// program's own opens clear of the field, types into it and closes on Return, which sends the note.
+TEST_F(EMenuPopupTest, TheNoteFieldHasTheFocusAndTheOnScreenKeyboardTypesIntoIt)
+{
+    openTabletWithOrder();
+    auto* p = openNew(140);
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(tapWidget(p->footer()->noteField()));
+    auto* note = qobject_cast<EMenuV1OptionsPopupNote*>(waitForOverlay(QStringLiteral("EMenuV1OptionsPopupNote")));
+    ASSERT_NE(note, nullptr);
+    QLineEdit* field = note->field();
+    ASSERT_TRUE(testutil::waitUntil([&] { return field->hasFocus(); })) << "the note's field has the keys";
+    QWidget* strip = waitFor(QStringLiteral("FieldKeyboardStrip"));
+    ASSERT_NE(strip, nullptr) << "the on-screen keyboard opens";
+    EXPECT_FALSE(strip->geometry().intersects(QRect(field->mapTo(window.get(), QPoint()), field->size())))
+        << "the keyboard leaves the field in sight";
+    field->clear();
+    for (const char* key : {"n", "o", "Space", "i", "c", "c", "Backspace", "e"})
+        ASSERT_TRUE(click(QStringLiteral("VirtualKeyboardKey-") + QLatin1String(key))) << key;
+    EXPECT_EQ(field->text(), QStringLiteral("no ice"));
+    EXPECT_TRUE(field->hasFocus()) << "a key leaves the field the keys";
+    screenshot(QStringLiteral("emenu_note_keyboard"));
+    ASSERT_TRUE(click(QStringLiteral("VirtualKeyboardKey-Return")));
+    EXPECT_FALSE(strip->isVisible());
+    ASSERT_TRUE(testutil::waitUntil([&] { return popup() == p; })) << "Return sends the note";
+    EXPECT_EQ(request()->note, QStringLiteral("no ice"));
+}
+
 // ---- tags, price texts and the digital menu ----
 
 TEST_F(EMenuPopupTest, TheOptionsScrollOnTheSlimBar)

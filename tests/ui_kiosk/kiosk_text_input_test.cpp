@@ -8,7 +8,7 @@
 
 #include "support/test_util.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_text_input.h"
-#include "ui/general/portrait_kiosk/widgets/virtual_keyboard.h"
+#include "ui/shared_widgets/input/virtual_keyboard.h"
 
 namespace {
 

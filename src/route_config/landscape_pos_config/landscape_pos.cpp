@@ -12,6 +12,8 @@
 #include "services/orvo/store_snapshot_provider.h"
 #include "services/theme/theme_service.h"
 #include "platform/run_for.h"
+#include "ui/general/landscape_pos/widgets/customer_display_opener.h"
+#include "ui/shared_widgets/input/field_keyboard.h"
 #include "ui/general/landscape_pos/widgets/overlay_widget.h"
 #include "ui/general/landscape_pos/widgets/pos_frame_actions.h"
 #include "ui/general/landscape_pos/widgets/reload_pos_request_popup.h"
@@ -23,6 +25,8 @@ LandscapePOS::LandscapePOS(ProviderContainer* container, QWidget* parent)
     : RoleWindow(Role::Pos, kDesignSize, {}, overlayUiFeedback, container, parent)
 {
     setObjectName(QStringLiteral("LandscapePOS"));
+    // The counter's own pads serve most fields; the few that take words ask for the keyboard.
+    FieldKeyboard::install(this, FieldKeyboard::Fields::Asked);
     router().setRoutes(LandscapePosRouter::routes(this->container()));
 
     // The store's theme; the base theme while it loads or when it failed.
@@ -39,6 +43,11 @@ LandscapePOS::LandscapePOS(ProviderContainer* container, QWidget* parent)
 
     m_reloadHandler = UdpEventManager::addReloadDataEventHandler(this, [this] { onReloadRequest(); });
     qApp->installEventFilter(this);
+}
+
+QRect LandscapePOS::placeOn(const QRect& screen) const
+{
+    return CustomerDisplayOpener::sharesOneScreen() ? CustomerDisplayOpener::counterFrame(screen) : screen;
 }
 
 LandscapePOS::~LandscapePOS()

@@ -26,6 +26,7 @@
 #include "ui/kit/theme.h"
 #include "ui/kit/ui_clock.h"
 #include "ui/shared_widgets/language_switch.h"
+#include "ui/shared_widgets/input/field_keyboard.h"
 #include "ui/shell/overlay_host.h"
 #include "utils/log_service.h"
 
@@ -47,6 +48,8 @@ bool promptsOn(const QString& path)
 TabletOrder::TabletOrder(ProviderContainer* container, QWidget* parent)
     : RoleWindow(Role::TabletOrder, kDesignSize, {}, overlayUiFeedback, container, parent)
 {
+    // A guest's or a waiter's finger on a field brings the keyboard.
+    FieldKeyboard::install(this, FieldKeyboard::Fields::Every);
     setUpRoleRoot(*this, QStringLiteral("TabletOrder"), TabletOrderRouter::routes(this->container()),
                   ThemeUtils::themeData());
 

@@ -5,9 +5,9 @@
 // of them is restyled when the page enters the window. The box lays the body across its whole
 // width (height, for a row), as long as its size hint along the other way but never shorter than
 // the box, and paints a slim bar of its own while the body overflows (unless made without one).
-// The wheel, a drag on the body (where no child takes the press) and a drag on the bar scroll it;
-// with `setDragOverChildren`, so does a drag that starts on a child (a row of buttons on a touch
-// screen): the child is let go of its press once the finger has moved, so only a tap reaches it.
+// The wheel, a drag on the body and a drag on the bar scroll it, and so does a drag that starts on
+// a child (a row of buttons on a touch screen): the child is let go of its press once the finger
+// has moved, so only a tap reaches it (`setDragOverChildren(false)` leaves such drags to the child).
 
 #include <QPointer>
 #include <QWidget>
@@ -19,7 +19,7 @@ public:
 
     // Takes the body; the earlier one is deleted.
     void setWidget(QWidget* body);
-    // Whether a drag that starts on one of the body's widgets pans the box too (off by default).
+    // Whether a drag that starts on one of the body's widgets pans the box too (on by default).
     void setDragOverChildren(bool on);
     QWidget* widget() const { return m_body; }
 
@@ -61,7 +61,7 @@ private:
     int m_bodyLength = 0;  // along the scrolling direction
     bool m_barShown = false;
     bool m_fitting = false;
-    bool m_dragOverChildren = false;
+    bool m_dragOverChildren = true;
 
     enum class Drag { None, Body, Handle };
     Drag m_drag = Drag::None;

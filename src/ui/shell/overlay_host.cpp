@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include <QApplication>
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
@@ -247,7 +248,10 @@ std::shared_ptr<ResultSlot> OverlayHost::place(Overlay* overlay)
     restack();
     overlay->show();
     // A drop-down leaves the keys with its field.
-    if (overlay->placement() != Overlay::Placement::Anchored) overlay->setFocus();
+    // A field the overlay focused as it showed keeps the keys.
+    const QWidget* focused = QApplication::focusWidget();
+    if (overlay->placement() != Overlay::Placement::Anchored && !(focused && overlay->isAncestorOf(focused)))
+        overlay->setFocus();
     emit overlayOpened(overlay);
     return result;
 }

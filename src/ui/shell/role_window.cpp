@@ -1,6 +1,9 @@
 #include "ui/shell/role_window.h"
 
+#include <QGuiApplication>
 #include <QPointer>
+#include <QScreen>
+#include <QWindow>
 #include <QResizeEvent>
 #include <QStackedWidget>
 
@@ -10,6 +13,7 @@
 #include "ui/kit/page.h"
 #include "ui/kit/role_sheet.h"
 #include "ui/kit/style.h"
+#include "ui/kit/touch_scroll.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/kit/scale.h"
 
@@ -29,6 +33,8 @@ RoleWindow::RoleWindow(Role role, QSizeF designSize, std::vector<RouteEntry> rou
     m_container = container;
     if (role != Role::None) m_container->set(windowRoleProvider, role);
     kit::setDesignSize(designSize);
+    // Before any of the window's lists is polished: a finger drags them all.
+    kit::installTouchScrolling();
 
     m_content = new QWidget(this);
     m_content->setObjectName(QStringLiteral("RoleContent"));
@@ -75,6 +81,20 @@ PageContext RoleWindow::context() const { return PageContext{m_container, m_rout
 void RoleWindow::start() { m_router->start(); }
 
 RoleWindow* RoleWindow::primary() { return g_primary.data(); }
+
+void RoleWindow::showOnScreen()
+{
+    const QScreen* screen = windowHandle() && windowHandle()->screen() ? windowHandle()->screen() : QGuiApplication::primaryScreen();
+    if (!screen) {
+        show();
+        return;
+    }
+    const QRect whole = screen->geometry();
+    const QRect place = placeOn(whole);
+    setGeometry(place);
+    if (place == whole) showFullScreen();
+    else show();
+}
 
 void RoleWindow::looksNeeded()
 {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include <QRect>
 #include <QSizeF>
 #include <QWidget>
 
@@ -43,12 +44,20 @@ public:
     // Opens the role's initial route.
     virtual void start();
 
+    // Shows the window over its screen (the primary one unless it has one): full screen, as a
+    // terminal has no window manager to lean on, or over the part `placeOn` keeps for it. Its
+    // layout then scales to that size.
+    void showOnScreen();
+
     // The window whose overlays serve code without a page of its own (one role window per process).
     static RoleWindow* primary();
 
     void setVisible(bool visible) override;
 
 protected:
+    // The part of a screen of that frame the window takes: all of it unless the role shares it.
+    virtual QRect placeOn(const QRect& screen) const { return screen; }
+
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

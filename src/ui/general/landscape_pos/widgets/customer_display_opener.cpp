@@ -18,6 +18,7 @@
 #include "services/orvo/store_snapshot_provider.h"
 #include "services/theme/language_utils.h"
 #include "utils/log_service.h"
+#include "ui/shell/role_window.h"
 #include "ui/general/landscape_pos/widgets/display_window_listeners.h"
 
 namespace {
@@ -30,12 +31,24 @@ bool g_oneScreen = false;
 void CustomerDisplayOpener::setDisplayOnOneScreen(bool asked) { g_oneScreen = asked; }
 bool CustomerDisplayOpener::displayOnOneScreen() { return g_oneScreen; }
 
+namespace {
+// The display's column on a lone screen: a quarter of its width.
+int besideWidth(const QRect& screen) { return screen.width() / 4; }
+}  // namespace
+
 QRect CustomerDisplayOpener::besideFrame(const QRect& screen)
 {
-    const int width = screen.width() / 2;
+    const int width = besideWidth(screen);
     const int height = std::min(screen.height(), width * 9 / 16);
     return QRect(screen.right() + 1 - width, screen.top() + (screen.height() - height) / 2, width, height);
 }
+
+QRect CustomerDisplayOpener::counterFrame(const QRect& screen)
+{
+    return QRect(screen.topLeft(), QSize(screen.width() - besideWidth(screen), screen.height()));
+}
+
+bool CustomerDisplayOpener::sharesOneScreen() { return g_oneScreen && ScreenSource::current().frames().size() == 1; }
 
 void CustomerDisplayOpener::setLauncherForTesting(Launcher launcher) { g_launcher = std::move(launcher); }
 void CustomerDisplayOpener::resetForTesting() { g_opened = false; }
@@ -88,14 +101,18 @@ bool CustomerDisplayOpener::tryOpenSecondDisplay(ProviderContainer& container, c
     const auto current = container.read(customerFacingDisplayRelayProvider);
     const bool lone = frames.size() == 1 && g_oneScreen;
     if ((frames.size() < 2 && !lone) || g_opened || (current && current->displayWindowOpen())) return false;
-    const QWindow* window = here && here->window() ? here->window()->windowHandle() : nullptr;
-    const std::optional<QRect> target = lone ? besideFrame(frames.first()) : otherScreen(frames, screens.frameOf(window));
-    if (!target) return false;
+    // A page still on its way into the window has none of its own yet: the role's window then.
+    const QWidget* top = here ? here->window() : nullptr;
+    if (!top || !top->windowHandle()) top = RoleWindow::primary();
+    const QWindow* window = top ? top->windowHandle() : nullptr;
+    const std::optional<int> other = lone ? std::optional<int>(0) : otherScreen(screens, screens.indexOf(window));
+    if (!other) return false;
+    const QRect target = lone ? besideFrame(frames.first()) : frames[*other];
     const StoreSnapshotPtr store = container.read(storeSnapshotProvider);
     const QString argument = windowArgument(store ? store->data().get() : nullptr, LocalStorage::branch(),
                                             LanguageUtils::storeThemeColor());
     // The frame as the screen reports it; the window takes its whole size.
-    const QRect frame(target->topLeft(), QSize(std::abs(target->width()), std::abs(target->height())));
+    const QRect frame(target.topLeft(), QSize(std::abs(target.width()), std::abs(target.height())));
     if (g_launcher) {
         if (auto relay = g_launcher(argument, frame)) {
             g_opened = true;
@@ -105,6 +122,9 @@ bool CustomerDisplayOpener::tryOpenSecondDisplay(ProviderContainer& container, c
     }
     WindowManager::Options options;
     options.geometry = frame;
+    // Separate screens of one display each start at 0,0: the frame alone does not tell them apart.
+    options.screen = screens.nameOf(*other);
+    LogService::info(QStringLiteral("customer display on screen %1 (%2)").arg(*other).arg(options.screen));
     if (open(container, argument, options)) g_opened = true;
     return true;
 }

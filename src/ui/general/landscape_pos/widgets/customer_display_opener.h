@@ -34,8 +34,12 @@ public:
     // window of its own beside the POS window, over the right part of that screen.
     static void setDisplayOnOneScreen(bool asked);
     static bool displayOnOneScreen();
-    // Where the display goes on a lone screen of that frame: a 16:9 window at its right edge.
+    // Where the display goes on a lone screen of that frame: a 16:9 window in the right quarter.
     static QRect besideFrame(const QRect& screen);
+    // What the counter's window keeps of that lone screen: the rest, so the display hides none of it.
+    static QRect counterFrame(const QRect& screen);
+    // Whether the display was asked for and shares the counter's one screen.
+    static bool sharesOneScreen();
 
     // Starts the display window with its argument on that frame; the relay that feeds it, or
     // null when none started. Tests put a recording one in place of the second process.

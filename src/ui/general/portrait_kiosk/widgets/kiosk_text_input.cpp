@@ -3,7 +3,7 @@
 #include <QFocusEvent>
 #include <QPalette>
 
-#include "ui/general/portrait_kiosk/widgets/virtual_keyboard.h"
+#include "ui/shared_widgets/input/virtual_keyboard.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/theme.h"
 

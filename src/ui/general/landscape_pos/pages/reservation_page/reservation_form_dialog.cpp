@@ -28,6 +28,7 @@
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
+#include "ui/shared_widgets/input/field_keyboard.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/input/cents_entry.h"
 #include "ui/shared_widgets/notice_dialogs.h"
@@ -281,6 +282,7 @@ ReservationFormDialog::ReservationFormDialog(const PageContext& context, std::op
         setKind(e, "entryField");
         setTextSize(e, 18);
         e->setFixedHeight(h(56));
+        FieldKeyboard::ask(e);
         return e;
     };
     m_name = field(QStringLiteral("ReservationFormName"), text(QStringLiteral("reservationPage.name")));
@@ -304,6 +306,7 @@ ReservationFormDialog::ReservationFormDialog(const PageContext& context, std::op
     m_deposit->setFixedHeight(h(56));
     m_remarks = new QPlainTextEdit(this);
     m_remarks->setObjectName(QStringLiteral("ReservationFormRemarks"));
+    FieldKeyboard::ask(m_remarks);
     setKind(m_remarks, "entryField");
     setTextSize(m_remarks, 18);
     m_remarks->setFixedHeight(QFontMetrics(m_remarks->font()).lineSpacing() * 4 + h(16));

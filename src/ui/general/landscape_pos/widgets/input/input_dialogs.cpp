@@ -18,6 +18,7 @@
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/input/cents_entry.h"
+#include "ui/shared_widgets/input/field_keyboard.h"
 #include "ui/shared_widgets/notice_dialogs.h"
 #include "utils/math_utils.h"
 
@@ -158,6 +159,7 @@ TextInputDialog::TextInputDialog(const PageContext& context, Texts texts) : Over
     column->addWidget(m_message);
     m_input = new QLineEdit(texts.initial, body);
     m_input->setObjectName(QStringLiteral("TextInputField"));
+    FieldKeyboard::ask(m_input);
     m_input->setPlaceholderText(texts.hint);
     m_input->setAlignment(Qt::AlignCenter);
     m_input->setFixedSize(340, 48);

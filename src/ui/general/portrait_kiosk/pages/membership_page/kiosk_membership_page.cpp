@@ -12,7 +12,7 @@
 #include "services/orvo/order_service.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_ad_strips.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_look.h"
-#include "ui/general/portrait_kiosk/widgets/virtual_keyboard.h"
+#include "ui/shared_widgets/input/virtual_keyboard.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"

@@ -13,7 +13,7 @@
 
 #include "models/orvo/data/data.h"
 #include "ui/general/portrait_kiosk/widgets/powered_by_korvessa.h"
-#include "ui/general/portrait_kiosk/widgets/virtual_keyboard.h"
+#include "ui/shared_widgets/input/virtual_keyboard.h"
 #include "utils/assets.h"
 #include "platform/run_for.h"
 #include "services/http/api_service/send_e_receipt/send_e_receipt.h"

@@ -33,7 +33,7 @@
 #include "ui/general/portrait_kiosk/widgets/kiosk_look.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_text_input.h"
 #include "ui/general/portrait_kiosk/widgets/portrait_kiosk_routes.h"
-#include "ui/general/portrait_kiosk/widgets/virtual_keyboard.h"
+#include "ui/shared_widgets/input/virtual_keyboard.h"
 #include "ui/kit/guarded.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"

@@ -30,6 +30,7 @@
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/ui_clock.h"
+#include "ui/kit/touch_scroll.h"
 #include "utils/math_utils.h"
 #include "utils/translator.h"
 
@@ -210,7 +211,7 @@ SplitEvenlyContent::SplitEvenlyContent(const PageContext& context, Order order, 
     m_pager = handpos::scrollArea(this, QStringLiteral("SplitEvenlyPager"), strip, Qt::Horizontal);
     m_pager->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_pager->setWidgetResizable(false);
-    QScroller::grabGesture(m_pager->viewport(), QScroller::LeftMouseButtonGesture);
+    kit::touchScroll(m_pager);
     connect(m_pager->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { onPageChange(); });
     column->addWidget(m_pager, 1);
     // Each check is one page of the pager's view: the view gets its size after this widget's

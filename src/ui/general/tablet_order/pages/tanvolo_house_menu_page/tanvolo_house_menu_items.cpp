@@ -8,7 +8,6 @@
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QScroller>
 #include <QTextLayout>
 #include <QVariantAnimation>
 
@@ -30,6 +29,7 @@
 #include "utils/math_utils.h"
 #include "utils/translator.h"
 #include "ui/kit/scale.h"
+#include "ui/kit/touch_scroll.h"
 
 namespace {
 
@@ -231,12 +231,7 @@ TanvoloHouseMenuPageMenuItems::TanvoloHouseMenuPageMenuItems(const PageContext& 
     m_scroll->setWidgetResizable(false);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     useSlimScrollBar(m_scroll->verticalScrollBar());
-    QScroller::grabGesture(m_scroll->viewport(), QScroller::LeftMouseButtonGesture);
-    QScrollerProperties properties = QScroller::scroller(m_scroll->viewport())->scrollerProperties();
-    properties.setScrollMetric(QScrollerProperties::HorizontalOvershootPolicy, QScrollerProperties::OvershootAlwaysOff);
-    // A tap on a card's button reaches it at once.
-    properties.setScrollMetric(QScrollerProperties::MousePressEventDelay, 0);
-    QScroller::scroller(m_scroll->viewport())->setScrollerProperties(properties);
+    kit::touchScroll(m_scroll);
     connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { makeShownCards(); });
     m_scrollMotion = new QVariantAnimation(this);
     m_scrollMotion->setDuration(kScrollMs);

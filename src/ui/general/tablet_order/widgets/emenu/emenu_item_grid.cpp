@@ -59,6 +59,7 @@
 #include "utils/math_utils.h"
 #include "utils/translator.h"
 #include "ui/kit/scale.h"
+#include "ui/kit/touch_scroll.h"
 
 namespace {
 
@@ -518,14 +519,11 @@ EMenuV1TabletOrderMenuPageMenuItems::EMenuV1TabletOrderMenuPageMenuItems(const P
     useSlimScrollBar(m_scroll->verticalScrollBar());
     column->addWidget(m_scroll);
     // A finger drags the list (with an overshoot at either end); the wheel scrolls it.
-    QScroller::grabGesture(m_scroll->viewport(), QScroller::LeftMouseButtonGesture);
-    QScrollerProperties properties = QScroller::scroller(m_scroll->viewport())->scrollerProperties();
+    QScroller* scroller = kit::touchScroll(m_scroll);
+    QScrollerProperties properties = scroller->scrollerProperties();
     properties.setScrollMetric(QScrollerProperties::VerticalOvershootPolicy, QScrollerProperties::OvershootAlwaysOn);
-    properties.setScrollMetric(QScrollerProperties::HorizontalOvershootPolicy, QScrollerProperties::OvershootAlwaysOff);
-    // A tap on a card's button reaches it at once.
-    properties.setScrollMetric(QScrollerProperties::MousePressEventDelay, 0);
-    QScroller::scroller(m_scroll->viewport())->setScrollerProperties(properties);
-    connect(QScroller::scroller(m_scroll->viewport()), &QScroller::stateChanged, this, [this](QScroller::State state) {
+    scroller->setScrollerProperties(properties);
+    connect(scroller, &QScroller::stateChanged, this, [this](QScroller::State state) {
         m_dragging = state == QScroller::Dragging;
         if (state == QScroller::Pressed || state == QScroller::Dragging) feed(noteOf(emenu::ScrollNote::Kind::Start));
         if (state == QScroller::Inactive) feed(noteOf(emenu::ScrollNote::Kind::End));

@@ -10,7 +10,6 @@
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QScroller>
 
 #include "models/general/menu/item_name_util.h"
 #include "models/general/menu/menu_item.h"
@@ -29,6 +28,7 @@
 #include "utils/math_utils.h"
 #include "utils/translator.h"
 #include "ui/kit/scale.h"
+#include "ui/kit/touch_scroll.h"
 
 namespace {
 
@@ -240,7 +240,7 @@ EMenuV1TabletOrderMenuPageRecommendationPM::EMenuV1TabletOrderMenuPageRecommenda
     m_intro->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     useSlimScrollBar(m_intro->verticalScrollBar());
     // A finger scrolls the text inside its area, not the list around the panel.
-    QScroller::grabGesture(m_intro->viewport(), QScroller::LeftMouseButtonGesture);
+    kit::touchScroll(m_intro);
     // On the card's white, not the window's ground.
     m_intro->viewport()->setAutoFillBackground(false);
     m_intro->setFixedSize(width - kit::w(kPictureWidth + 12), kit::h(kIntroHeight));

@@ -21,6 +21,7 @@
 #include "ui/kit/debounce.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/theme.h"
+#include "ui/kit/scale.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/status_alerts.h"
 #include "ui/shell/overlay_host.h"
@@ -154,8 +155,11 @@ void MainPageContent::rebuild()
             icon.borderRadius = r(10);
             icon.iconColor = kit::white;
             icon.textColor = kit::white;
-            icon.iconFontSize = 84;
-            icon.textFontSize = textSize;
+            // The tile follows the smaller of the two scales; so do its glyph and caption, which
+            // text sizes would otherwise scale by the width alone (past the tile on a wide screen).
+            const double toTile = kit::rf(1) / kit::spf(1);
+            icon.iconFontSize = 84 * toTile;
+            icon.textFontSize = textSize * toTile;
             icon.text = text(kindName(typeId));
             icon.width = cell;
             icon.height = cell;

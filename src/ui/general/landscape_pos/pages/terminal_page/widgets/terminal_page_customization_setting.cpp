@@ -14,6 +14,7 @@
 #include "ui/kit/palette.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/scale.h"
+#include "ui/kit/touch_scroll.h"
 
 namespace {
 
@@ -95,6 +96,8 @@ private:
     }
     void startDrag()
     {
+        // The held finger moves the tile from here on, not the lists around it.
+        kit::stopTouchScrolls(this);
         QWidget* top = window();
         // The tile, raised above the page, held where it was grabbed.
         m_floating = new QLabel(top);
@@ -174,6 +177,8 @@ TerminalPageDragAndDrop::TerminalPageDragAndDrop(QString title, ActionItems item
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setFixedHeight(kit::r(130) + kit::r(12));
     scroll->setWidget(m_area);
+    // A held tile is dragged to its new place, not the row.
+    kit::keepDragsForChildren(scroll);
     column->addWidget(scroll);
 }
 

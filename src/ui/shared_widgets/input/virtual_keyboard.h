@@ -1,8 +1,9 @@
 #pragma once
 
-// The kiosk's own on-screen keyboard. It types straight into the field its owner points it at
-// (through a holder the owner may switch to another field) and reports nothing else. Every edit
-// happens at the end of the field's text, whatever the cursor position.
+// The program's own on-screen keyboard. It types straight into the field its owner points it at
+// (through a holder the owner may switch to another field) and reports nothing else; every edit
+// happens at the end of the field's text, whatever the cursor position. Made without a field, it
+// only reports each key (`keyPressed`), for an owner that types into any kind of editor.
 
 #include <memory>
 #include <optional>
@@ -80,6 +81,12 @@ public:
     void onKeyPress(const VirtualKeyboardKey& key);
 
     bool isUpperCase() const { return m_upperCase; }
+
+signals:
+    // A key of a keyboard without a field: the key and the text it types (in the case shown).
+    void keyPressed(const VirtualKeyboardKey& key, const QString& text);
+
+public:
     bool isBackspaceHeld() const { return m_backspaceHeld; }
 
     static QList<QList<VirtualKeyboardKey>> layoutOf(VirtualKeyboardType type);

@@ -1,4 +1,4 @@
-#include "ui/general/portrait_kiosk/widgets/virtual_keyboard.h"
+#include "ui/shared_widgets/input/virtual_keyboard.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -219,6 +219,16 @@ void VirtualKeyboard::onKeyPress(const VirtualKeyboardKey& key)
 {
     if (m_focusNode) m_focusNode->setFocus(Qt::OtherFocusReason);
     QLineEdit* field = m_target ? m_target->field() : nullptr;
+    if (!m_target) {
+        if (key.action == VirtualKeyboardKeyAction::Shift) {
+            m_upperCase = !m_upperCase;
+            for (auto* button : m_keys) button->relabel();
+        }
+        emit keyPressed(key, key.keyType == VirtualKeyboardKeyType::String
+                                 ? (m_upperCase ? key.capsText.value_or(QString()) : key.text.value_or(QString()))
+                                 : QString());
+        return;
+    }
     if (!field) return;
     QString text = field->text();
     if (key.keyType == VirtualKeyboardKeyType::String) {
