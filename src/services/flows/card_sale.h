@@ -96,6 +96,7 @@ public:
         PaymentResult terminal;           // the terminal's answer, when a sale went out
         std::optional<Approval> approval;  // the approval, recorded or waiting
         bool recordedAgain = false;        // an earlier approval was recorded, no sale went out
+        bool partial = false;              // the terminal approved less than the sale asked
         std::optional<Sale> sent;
         // Recorded: what the order still owes. Above 0 the order is not paid; the screen shows
         // this balance and the approval stays known in `approval`, never charged again.
@@ -214,6 +215,10 @@ public:
     std::optional<Approval> unrecordedApproval() const { return m_unrecorded; }
 
 private:
+    // The approval a terminal's answer to `sale` makes: none when it names no amount. It carries
+    // the sale's reference when the terminal echoed none; a partial one keeps the surcharge of
+    // the part approved.
+    static std::optional<Approval> approvalOf(const Sale& sale, PaymentResponse response);
     QCoro::Task<Outcome> record(Outcome outcome, Ledger ledger);
     QCoro::Task<bool> recordApproval(Approval approval, bool again, Ledger ledger);
     void journalUnsettled();
