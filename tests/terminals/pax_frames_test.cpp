@@ -229,12 +229,13 @@ TEST(PaxAnswers, UnreadableAnswersThrow)
                                                       "0\x1cT01\x1c"
                                                       "1.28\x1c"
                                                       "000000\x1cOK");
+    const QString approved = answer({"0", "T01", "1.28", "000000", "APPROVED"});
     const QString cases[] = {
         noEtx, answer({"0", "T01", "1.28", "000000"}),       // no response message
         answer({"0", "T01", "1.28", "000000", "OK", "00"}),  // host section of one field
         answer({"0", "T01", "1.28", "000000", "OK", us({"0", "m"}), "01", us({"1", "2"})}),  // short amounts
-        answer({"0", "T01", "1.28", "000000", "APPROVED"}).chopped(1) + QChar('x'),          // a wrong check character
-        answer({"0", "T01", "1.28", "000000", "APPROVED"}).chopped(1),                       // none at all
+        approved.chopped(1) + QChar(char16_t(approved.back().unicode() ^ 1)),  // a wrong check character
+        approved.chopped(1),                                                   // none at all
     };
     for (const auto& text : cases) {
         EXPECT_THROW(PaxUtils::parseAnswer(text), PaxFrameError) << text.toStdString();
