@@ -424,6 +424,15 @@ void CardSale::attachJournal(std::shared_ptr<CardJournal> journal, QString order
     }
 }
 
+std::optional<CardSale::Approval> CardSale::waitingApproval(const QString& orderId)
+{
+    if (orderId.isEmpty()) return std::nullopt;
+    for (const CardJournal::Entry& entry : CardJournal::shared()->entriesOf(orderId, false))
+        if (entry.kind == CardJournal::Kind::Unrecorded && entry.approval)
+            return Approval{*entry.approval, entry.surchargeCents};
+    return std::nullopt;
+}
+
 bool CardSale::heldElsewhere() const
 {
     return m_journal && !m_orderId.isEmpty() && m_journal->holdsOther(m_orderId, m_cardOrder, m_entryId);

@@ -207,6 +207,11 @@ public:
     QCoro::Task<Outcome> chargeOffline(qint64 saleCents, qint64 tipCents, Ledger ledger,
                                        std::function<void()> approved = {});
 
+    // An approval of the order the order server has not recorded yet, kept in the program's
+    // card journal by this window or another: until it is recorded (or staff void it) no other
+    // tender takes the order.
+    static std::optional<Approval> waitingApproval(const QString& orderId);
+
     // A sale or record of this order is out now.
     bool busy() const { return m_busy; }
     // Money of the order is held elsewhere (another window's journal entry): a sale is refused.
