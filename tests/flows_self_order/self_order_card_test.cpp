@@ -437,11 +437,12 @@ TEST_F(SelfOrderCard, TheRecordedTransactionFieldByField)
     CreditCardTransaction t = CardSale::Approval{approvedResponse(), 75}.transaction();
     selforder::completeTransaction(t, order, "guest-signature", context);
     const Json body = stripNulls(t.toJson());
-    // The sale without the surcharge, the surcharge beside it, as every role records it.
+    // The sale without the surcharge, the surcharge beside it, as every role records it; of the
+    // card number only its last four digits.
     const Json expected = Json::parse(R"({
         "ID": "ORDER-0123456789", "id": "ORDER-0123456789", "companyID": "C1", "branchID": "B7", "invoiceId": "ORDER-0123456789ABCDEF", "staffId": 10, "serverID": 10,
         "tableName": "T4", "guestNum": 3, "saleAmount": 9.8, "totalAmount": 12.55, "authCode": "AUTH42",
-        "cardNum": "4111111111111111", "cardType": "MC", "expDate": "12/29", "nameOnCard": "JANE DOE",
+        "cardNum": "1111", "cardType": "MC", "expDate": "12/29", "nameOnCard": "JANE DOE",
         "ecrRefNum": "ORDER-0123456789", "additionalInfo": "EDC=CREDIT", "transactionType": "SALE",
         "refNum": "1001", "transactionNumber": "1001", "isBatchClosed": false, "status": "Approved", "statusID": 5,
         "taxAmount": 0.8, "tipAmount": 2.0, "transactionTime": "2026-03-10T14:30:00.000",
