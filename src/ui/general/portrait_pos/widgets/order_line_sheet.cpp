@@ -876,7 +876,8 @@ QCoro::Task<> PortraitPosTakingOrderDetailModal::openPriceOverride()
 QCoro::Task<> PortraitPosTakingOrderDetailModal::applyPrice(double price)
 {
     std::optional<QString> staffName;
-    if (m_floor && price < *m_floor) {
+    // Compared in cents, as the field shows both.
+    if (m_floor && Cents::fromAmount(price) < Cents::fromAmount(*m_floor)) {
         // Lower than a markup-only member may go: someone with the override approves.
         auto asking = handpos::askStaff(context(), {StaffPermission::priceOverride});
         const std::optional<Staff> approver = co_await guardedBy(this, asking);
