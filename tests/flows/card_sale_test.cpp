@@ -500,6 +500,7 @@ TEST_F(CardSaleTest, AnApprovalCountsForWhatItNamesAndIsRecordedOnce)
             const Json body = bodyOf(records().first());
             EXPECT_EQ(textOf(body, "POSReferenceNumber"), readSale(terminal.frames.first()).reference);
             EXPECT_NEAR(number(body, "totalAmount"), Cents::toAmount(a.approvedCents), 1e-9);
+            EXPECT_EQ(textOf(body, "cardNum"), "1111") << "the terminal's whole number never goes on";
             EXPECT_EQ(last.partial || first.partial, a.approvedCents < 5000);
             if (a.approvedCents < 5000 && !lost) {
                 EXPECT_TRUE(last.recordedButNotPaid()) << "the rest is still owed";
