@@ -609,7 +609,7 @@ TEST_F(MagtekCardTenderTest, TheProgressPopupCancelsTheReaderLaterAndOnce)
 // Credit Card records the same approval.
 TEST_F(CardTenderTest, ACardChargedButNotRecordedIsToldByItsCardAndHoldsOffCash)
 {
-    const Order order = hold({50});
+    const Order order = hold(OrderShape{});
     recordFailures = 1;
     ASSERT_EQ(pay(order, 50), false);
     const std::optional<CardSale::Approval> waiting = CardSale::waitingApproval(QStringLiteral("o-1"));

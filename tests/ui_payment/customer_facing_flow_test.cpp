@@ -349,7 +349,7 @@ TEST_F(CustomerFacingTest, ACancelAskedDuringAnApprovedSaleIsRecordedExplainedAn
 // for its record and holds other tenders off the order.
 TEST_F(CustomerFacingTest, AnApprovalTheOrderServerLeftOutIsToldWithItsCardAndAmount)
 {
-    hold({50});
+    hold(cardtender::OrderShape{});
     recordWithoutPayment = true;
     auto route = open(20);
     ASSERT_TRUE(click("TipSelectionPageDoneButton"));
