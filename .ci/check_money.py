@@ -5,7 +5,8 @@ Three rules over src/, each with an allow-list of today's offenders under .ci/mo
   demo_mode.txt   the screens (src/ui) never ask `isDemoMode()` or read `currentStore`: a flow or
                   notifier decides, the page draws;
   hand_cents.txt  cents are made by the one cents helper (src/extensions/cents.*), never by hand:
-                  no `llround(` of a product with 100, no local `toCents`;
+                  no `llround(`, `round(`, `floor(`, `qRound64(` or `roundDouble(` of a
+                  product with 100, no local `toCents`;
   surcharge.txt   the card surcharge is worked out once (the card sale, over the tips setting
                   that owns its fields): no `ccSurchargeValue` read anywhere else;
   reversal.txt    the screens (src/ui) give money back only through the reversal flow
@@ -43,7 +44,7 @@ _lists_loader.exec_module(allow_list)
 SOURCE_SUFFIXES = (".cpp", ".h")
 
 DEMO_MODE = re.compile(r"\bisDemoMode\s*\(|\bcurrentStore\w*")
-LLROUND = re.compile(r"\bllround\s*\(")
+ROUNDER = re.compile(r"\b(?:llround|round|floor|qRound64|roundDouble)\s*\(")
 TIMES_100 = re.compile(r"\*\s*100(?:\.0*)?\b(?!\.\d)|\b100(?:\.0*)?\s*\*")
 TO_CENTS = re.compile(r"\btoCents\s*\(")
 SURCHARGE_VALUE = re.compile(r"\bccSurchargeValue\b")
@@ -61,13 +62,26 @@ def _demo_mode(rel, line):
     return rel.startswith("src/ui/") and bool(DEMO_MODE.search(line))
 
 
+def _argument(line, start):
+    """The text of a call's argument from `start` (just past its "(") to its closing ")", or to
+    the end of the line when the call goes on."""
+    depth = 0
+    for i in range(start, len(line)):
+        if line[i] == "(":
+            depth += 1
+        elif line[i] == ")":
+            if depth == 0:
+                return line[start:i]
+            depth -= 1
+    return line[start:]
+
+
 def _hand_cents(rel, line):
     if rel.startswith("src/extensions/cents."):
         return False
     if TO_CENTS.search(line):
         return True
-    m = LLROUND.search(line)
-    return bool(m) and bool(TIMES_100.search(line[m.end():]))
+    return any(TIMES_100.search(_argument(line, m.end())) for m in ROUNDER.finditer(line))
 
 
 def _surcharge(rel, line):

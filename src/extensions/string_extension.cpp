@@ -133,6 +133,14 @@ QString StringExtension::toCamelCase(const QString& s)
     return out;
 }
 
+QString StringExtension::cardLastFour(const QString& s)
+{
+    QString digits;
+    for (const QChar c : s)
+        if (c.isDigit()) digits += c;
+    return digits.right(4);
+}
+
 bool StringExtension::isIpAddress(const QString& s)
 {
     static const QString v4Part = QStringLiteral("(?:25[0-5]|2[0-4][0-9]|[01]?[0-9]?[0-9])");

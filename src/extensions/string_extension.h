@@ -40,6 +40,9 @@ QString formatPhoneNumber(const QString& s);
 QString unCamelCase(const QString& s);
 // "tip_pool-SETTING" -> "tipPoolSetting".
 QString toCamelCase(const QString& s);
+// The last four digits of a card number as a terminal reports it, whole or masked ("****1234"):
+// all of a card number that ever leaves the terminal's answer.
+QString cardLastFour(const QString& s);
 // A whole IPv4 address (parts 0-255, leading zeros allowed) or an IPv6 address in a standard form.
 bool isIpAddress(const QString& s);
 

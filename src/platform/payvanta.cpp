@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "extensions/cents.h"
 #include "platform/method_channel.h"
 
 namespace {
@@ -20,8 +21,8 @@ qint64 Payvanta::roundDouble(double value)
 QCoro::Task<QVariantMap> Payvanta::processSale(QString reference, QString ticketNumber, double amount, double tip)
 {
     const QVariantMap arguments{
-        {QStringLiteral("saleAmount"), QString::number(roundDouble(amount * 100))},
-        {QStringLiteral("tipAmount"), QString::number(roundDouble(tip * 100))},
+        {QStringLiteral("saleAmount"), QString::number(Cents::fromAmount(amount))},
+        {QStringLiteral("tipAmount"), QString::number(Cents::fromAmount(tip))},
         {QStringLiteral("ecrRefNum"), reference},
         {QStringLiteral("ticketNum"), ticketNumber},
         {QStringLiteral("printReceipt"), QStringLiteral("0")},

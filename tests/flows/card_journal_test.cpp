@@ -85,6 +85,10 @@ TEST(CardJournalFile, KeepsWhatRecordsThePaymentAgainAndNothingOfTheCard)
               QFileDevice::Permissions{})
         << "mode 600";
     EXPECT_TRUE(info.permissions().testFlag(QFileDevice::ReadOwner));
+    // Nobody else lists the folder either, whatever the umask made of it.
+    EXPECT_EQ(QFileInfo(journal.folder()).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)
+        << "mode 700";
 
     const QByteArray bytes = allBytesIn(journal.folder());
     // The expiry as the text value it would be written as: four digits alone turn up now and then

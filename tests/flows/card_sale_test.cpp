@@ -6,6 +6,8 @@
 
 #include "extensions/cents.h"
 #include "providers/held_orders.h"
+#include "support/fake_method_channel.h"
+#include "support/run_as.h"
 #include "support/signal_wait.h"
 
 using namespace cardsaletest;
@@ -423,4 +425,148 @@ TEST_F(CardSaleTest, ASecondSaleIsRefusedWhileTheOutcomeIsUnknownWhicheverScreen
         EXPECT_EQ(terminal.queries.last(), terminal.queries.first()) << "the same reference, amount and tip";
         echoCode = "000000";
     }
+}
+
+// What the PAX terminal calls an approval is one only with its amount and a readable frame: the
+// order ends with one sale on the card and one payment of what was approved, whether the order
+// server's answer to the first record arrives or is lost after it saved it.
+TEST_F(CardSaleTest, AnApprovalCountsForWhatItNamesAndIsRecordedOnce)
+{
+    struct Answer {
+        const char* name;
+        std::function<QByteArray(const SaleFrame&)> first;  // the terminal's first answer
+        bool firstUnknown;        // no approval: the sale is kept and sent again
+        qint64 approvedCents;     // what the payment is for
+    };
+    const QList<Answer> answers{
+        {"status and message only",
+         [](const SaleFrame&) { return FakePaxTerminal::answerFrame({"0", "T01", "1.28", "000000", "APPROVED"}); }, true,
+         5000},
+        {"a wrong check character",
+         [](const SaleFrame& s) {
+             QByteArray frame = paxAnswer("000000", "APPROVED", s.amountCents + s.tipCents, s.tipCents, "T-9", s.reference);
+             frame.back() = char(frame.back() ^ 0x01);
+             return frame;
+         },
+         true, 5000},
+        {"no echoed reference",
+         [](const SaleFrame& s) { return paxAnswer("000000", "APPROVED", s.amountCents + s.tipCents, s.tipCents, "T-9"); },
+         false, 5000},
+        {"less approved than asked",
+         [](const SaleFrame& s) { return paxAnswer("000000", "APPROVED", 3000, 0, "T-9", s.reference); }, false, 3000},
+    };
+    int n = 0;
+    for (const Answer& a : answers) {
+        for (const bool lost : {false, true}) {
+            SCOPED_TRACE(std::string(a.name) + (lost ? ", the first record's answer lost" : ""));
+            const QString id = QStringLiteral("o-p%1").arg(++n);
+            hold(orderOf(orderJson(50)));
+            auto sale = cardSaleFor(window, id);
+            terminal.frames.clear();
+            terminal.queries.clear();
+            server.clear();
+            saved = QJsonArray();
+            balanceAfter = a.approvedCents < 5000 ? 20 : 0;
+            loseRecordAnswers = lost;
+            echo = false;
+            const QMetaObject::Connection firstAnswer =
+                QObject::connect(&terminal, &FakePaxTerminal::requestSeen, &terminal, [&] {
+                    terminal.script.append({200, a.first(readSale(terminal.frames.first()))});
+                });
+            const CardSale::Outcome first = run(sale->charge(sale->next({5000, 0, 0}, true), CardSale::orderLedger(heldTakingOrder(window))));
+            QObject::disconnect(firstAnswer);
+            EXPECT_EQ(first.result, a.firstUnknown ? CardSale::Result::Unknown
+                                    : lost          ? CardSale::Result::NotRecorded
+                                                    : CardSale::Result::Recorded);
+            if (a.firstUnknown) {
+                EXPECT_TRUE(records().isEmpty()) << "nothing recorded of an answer that names nothing";
+                ASSERT_TRUE(sale->unsettledSale().has_value());
+            }
+
+            // The next attempts settle it: the kept sale goes again (the terminal answers it as a
+            // duplicate), the approval is looked up by the reference the sale sent.
+            echo = true;
+            echoCode = "100011";
+            loseRecordAnswers = false;
+            CardSale::Outcome last = first;
+            for (int attempt = 0; attempt < 3 && last.result != CardSale::Result::Recorded; ++attempt)
+                last = run(sale->charge(sale->next({5000, 0, 0}, true), CardSale::orderLedger(heldTakingOrder(window))));
+            echoCode = "000000";
+
+            ASSERT_EQ(last.result, CardSale::Result::Recorded);
+            EXPECT_EQ(QSet<QByteArray>(terminal.queries.begin(), terminal.queries.end()).size(), 1) << "one sale on the card";
+            EXPECT_EQ(saved.size(), 1) << "one payment";
+            ASSERT_FALSE(records().isEmpty());
+            const Json body = bodyOf(records().first());
+            EXPECT_EQ(textOf(body, "POSReferenceNumber"), readSale(terminal.frames.first()).reference);
+            EXPECT_NEAR(number(body, "totalAmount"), Cents::toAmount(a.approvedCents), 1e-9);
+            EXPECT_EQ(textOf(body, "cardNum"), "1111") << "the terminal's whole number never goes on";
+            EXPECT_EQ(last.partial || first.partial, a.approvedCents < 5000);
+            if (a.approvedCents < 5000 && !lost) {
+                EXPECT_TRUE(last.recordedButNotPaid()) << "the rest is still owed";
+                EXPECT_EQ(last.balanceCents, 2000);
+            }
+            EXPECT_FALSE(sale->unsettledSale() || sale->unrecordedApproval());
+        }
+    }
+}
+
+// The PAX handheld takes the card itself. A sale whose first answer was lost is sent again
+// unchanged; the handheld answers a sale it saw with "DUP INVOICE", which is the earlier
+// approval when it names the sale and its amount, and otherwise leaves the outcome unknown:
+// never a decline that would let the order be paid again another way.
+TEST_F(CardSaleTest, AHandheldResendIsSettledByTheApprovalNeverDeclined)
+{
+    const DevicePolicy policy = devicePolicy();
+    const QString mode = LocalStorage::posMode();
+    testutil::runAs(QStringLiteral("handpos"));
+    const auto approval = [](const QString& reference, const char* text) {
+        return QVariantMap{{"resultCode", "000000"},      {"resultTxt", text},   {"totalAmount", 50.0},
+                           {"transactionNumber", "T7"},   {"authCode", "A9"},
+                           {"additionalInfo", QStringLiteral("<ECRRefNum>%1</ECRRefNum>").arg(reference)}};
+    };
+    struct Case {
+        const char* name;
+        std::function<QVariantMap(const QString& reference)> resent;  // the answer to the resend
+        CardSale::Result result;
+        int payments;
+    };
+    const QList<Case> cases{
+        {"the approval", [&](const QString& r) { return approval(r, "APPROVED"); }, CardSale::Result::Recorded, 1},
+        {"DUP INVOICE with the earlier approval", [&](const QString& r) { return approval(r, "DUP INVOICE"); },
+         CardSale::Result::Recorded, 1},
+        {"DUP INVOICE naming another sale", [&](const QString&) { return approval("other", "DUP INVOICE"); },
+         CardSale::Result::Unknown, 0},
+        {"a bare DUP INVOICE", [](const QString&) { return QVariantMap{{"resultTxt", "DUP INVOICE"}}; },
+         CardSale::Result::Unknown, 0},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hold(orderOf(orderJson(50)));
+        auto sale = cardSaleFor(window, QStringLiteral("o-h%1").arg(++n));
+        server.clear();
+        saved = QJsonArray();
+        FakeMethodChannel channel(QStringLiteral("payvanta"));
+        channel.fail(MethodChannelError(MethodChannelError::Kind::Failed, "TIMEOUT", "No answer from the card reader"));
+        const CardSale::Sale sent = sale->next({5000, 0, 0}, true);
+        ASSERT_EQ(run(sale->charge(sent, CardSale::orderLedger(heldTakingOrder(window)))).result, CardSale::Result::Unknown);
+        ASSERT_EQ(sale->unsettledSale(), sent);
+
+        channel.answer(c.resent(sent.reference));
+        const CardSale::Outcome again = run(sale->charge(sale->next({2000, 0, 0}, true), CardSale::orderLedger(heldTakingOrder(window))));
+        EXPECT_EQ(again.result, c.result);
+        ASSERT_EQ(channel.calls().size(), 2);
+        EXPECT_EQ(channel.calls()[1].arguments, channel.calls()[0].arguments) << "the same sale sent again";
+        EXPECT_EQ(saved.size(), c.payments);
+        if (c.payments > 0) {
+            EXPECT_EQ(textOf(bodyOf(records().first()), "POSReferenceNumber"), sent.reference);
+            EXPECT_NEAR(number(bodyOf(records().first()), "totalAmount"), 50.0, 1e-9);
+        } else {
+            EXPECT_EQ(sale->unsettledSale(), sent) << "kept for the next attempt, the card may be charged";
+            EXPECT_TRUE(records().isEmpty());
+        }
+    }
+    setDevicePolicy(policy);
+    LocalStorage::setPosMode(mode);
 }

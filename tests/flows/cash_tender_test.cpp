@@ -132,3 +132,48 @@ TEST_F(CashTenderTest, CashIsPaidOnTheOrderServerOrOnTheDemoOrder)
     }
     LocalStorage::setIsDemoMode(false);
 }
+
+// A card charged for the order whose payment the order server has not recorded: cash now would
+// pay the order twice. Cash is refused, with nothing sent, until the approval is recorded;
+// whichever window holds the approval (its journal entry).
+TEST_F(CashTenderTest, CashWaitsWhileACardApprovalOfTheOrderIsNotRecorded)
+{
+    const auto cashPosted = [this] {
+        int n = 0;
+        for (const auto& r : server.requests()) n += r.rawPath == "/v2/payment/cash" ? 1 : 0;
+        return n;
+    };
+    hold(orderOf(orderJson(50)));
+    auto sale = orderSale();
+    recordFailures = 1;
+    ASSERT_EQ(run(sale->charge(sale->next({5000, 0, 0}, true), CardSale::orderLedger(heldTakingOrder(window)))).result,
+              CardSale::Result::NotRecorded);
+    const std::optional<CardSale::Approval> waiting = CardSale::waitingApproval(QStringLiteral("o-1"));
+    ASSERT_TRUE(waiting.has_value());
+    EXPECT_EQ(waiting->response.cardNum, "1111") << "the journal keeps the last four digits";
+    EXPECT_NEAR(waiting->response.totalAmount, 50.0, 1e-9);
+
+    server.clear();
+    EXPECT_EQ(testutil::runTask(CashTender::pay(heldTakingOrder(window), 5000)), false);
+    EXPECT_EQ(cashPosted(), 0);
+
+    // Another window's approval of the order, in the journal only, holds the order the same way.
+    const auto journal = CardJournal::shared();
+    CardJournal::Entry other;
+    other.id = CardJournal::newId();
+    other.kind = CardJournal::Kind::Unrecorded;
+    other.orderId = QStringLiteral("o-2");
+    other.reference = QStringLiteral("other-window");
+    other.approval = waiting->response;
+    ASSERT_TRUE(journal->store(other));
+    EXPECT_TRUE(CardSale::waitingApproval(QStringLiteral("o-2")).has_value());
+    journal->remove(other.id);
+
+    // Recorded by the card tender's next attempt: cash is taken again.
+    ASSERT_EQ(run(sale->charge(sale->next({5000, 0, 0}, true), CardSale::orderLedger(heldTakingOrder(window)))).result,
+              CardSale::Result::Recorded);
+    EXPECT_FALSE(CardSale::waitingApproval(QStringLiteral("o-1")).has_value());
+    hold(orderOf(orderJson(50)));
+    EXPECT_EQ(testutil::runTask(CashTender::pay(heldTakingOrder(window), 5000)), true);
+    EXPECT_EQ(cashPosted(), 1);
+}

@@ -105,6 +105,11 @@ TEST_F(RoleCardSaleTest, AnApprovalTheDisplayHandsOverIsRecordedAtTheCounterWith
     ASSERT_EQ(there.result, CardSale::Result::NotRecorded);
     const std::optional<QString> handed = CustomerDisplayCard::handOverText(QStringLiteral("o-1"), *onDisplay);
     ASSERT_TRUE(handed.has_value());
+    // It crosses to another process with what the journal keeps: the last four, no holder, no expiry.
+    const QJsonObject carried = QJsonDocument::fromJson(handed->toUtf8()).object().value("approval").toObject();
+    EXPECT_EQ(carried.value("cardNum").toString(), "1111");
+    for (const char* kept : {"nameOnCard", "expDate", "account", "additionalInfo", "signature"})
+        EXPECT_TRUE(carried.value(QLatin1String(kept)).isNull() || carried.value(QLatin1String(kept)).isUndefined()) << kept;
 
     // Window 0 takes it; the counter's next card attempt records it and asks nothing of the card.
     hold(order);

@@ -10,8 +10,10 @@
 #include "models/general/setting/tips_setting.h"
 #include "payments/payments_fixture.h"
 #include "providers/self_order_window.h"
+#include "services/http/api_service/dejavoo_api/dejavoo_api.h"
 #include "services/http/api_service/pax_api/pax_api.h"
 #include "services/orvo/kitchen_service.h"
+#include "support/fake_dejavoo_terminal.h"
 #include "support/fake_pax_terminal.h"
 #include "terminals/terminal_fixture.h"
 #include "utils/flavor_utils.h"
@@ -32,6 +34,17 @@ Json saleOrder(Json extra = Json::object())
                     {"tableName", "T4"}, {"numOfGuest", 2}});
     for (auto& [k, v] : extra.items()) j[k] = v;
     return j;
+}
+
+// The PAX terminal's approval of `approvedCents` with its tip, answering `reference`.
+QByteArray paxsaleAnswer(qint64 approvedCents, qint64 tipCents, const QString& reference)
+{
+    const QChar us(char16_t(0x1f));
+    const QStringList amount = {QString::number(approvedCents), "0", QString::number(tipCents), "0", "0", "0", "", ""};
+    const QStringList account = {"4111111111111111", "0", "1226", "", "", "", "01", "JANE DOE", "", "", "1"};
+    return FakePaxTerminal::answerFrame({"0", "T01", "1.28", "000000", "APPROVED", QStringList{"00", "OK", "AUTH42", "H1"}.join(us),
+                                         "01", amount.join(us), account.join(us), QStringList{"9", reference, ""}.join(us),
+                                         "", "", "", "EDCTYPE=CREDIT"});
 }
 
 Json cardPayment(const QString& reference, double paid)
@@ -255,6 +268,82 @@ TEST_F(SelfOrderCard, RecordedButNotPaidLeavesOnlyTheBalanceToCharge)
     EXPECT_FALSE(saleLines()[1].contains("amount: 10.55,"));
 }
 
+// Recorded but not paid: the first approval (6.00 and the tip of 10.55 and the tip) is on the
+// order and the rest is owed. The next sale is a new sale under a new reference on every
+// terminal (a Dejavoo answers a reference it approved with that approval again), it charges the
+// balance, and the tip the guest chose went with the first sale only.
+TEST_F(SelfOrderCard, ASecondSaleAfterRecordedButNotPaidChargesTheBalanceOnceAndTheTipOnce)
+{
+    FakeDejavooTerminal dejavoo;
+    ASSERT_TRUE(dejavoo.start());
+    DejavooApi::setPortForTesting(dejavoo.port());
+    dejavoo.remembersSales = true;
+    const QString firstReference = QString(kOrderId).left(32);
+    for (const char* type : {"pax", "dejavoo"}) {
+        for (const std::optional<qint64> tip : {std::optional<qint64>(150), std::optional<qint64>()}) {
+            SCOPED_TRACE(std::string(type) + (tip ? ", a tip chosen" : ", no tip"));
+            PosTerminalSetting setting = *LocalStorage::posTerminalSetting();
+            setting.paymentSetting.terminalType = QString::fromLatin1(type);
+            LocalStorage::setPosTerminalSetting(setting);
+            hold(saleOrder());
+            const qint64 tipCents = tip.value_or(0);
+            // The order server keeps each card payment, its tip on the order, and owes the rest.
+            struct Paid {
+                QString reference;
+                qint64 totalCents, tipCents;
+            };
+            auto payments = std::make_shared<QList<Paid>>();
+            server.setHandler([payments](const FakeOrderServer::Request& r) -> std::optional<Answer> {
+                if (r.rawPath != "/v2/payment/credit-card") return std::nullopt;
+                const Json body = httptest::bodyJson(r);
+                payments->append({QString::fromStdString(body.value("ecrRefNum", std::string())),
+                                  Cents::fromAmount(body.value("totalAmount", 0.0)), Cents::fromAmount(body.value("tipAmount", 0.0))});
+                Json list = Json::array();
+                qint64 paid = 0, tips = 0;
+                for (const Paid& p : *payments) {
+                    Json payment = cardPayment(p.reference, Cents::toAmount(p.totalCents));
+                    payment["tipsAmount"] = Cents::toAmount(p.tipCents);
+                    list.push_back(payment);
+                    paid += p.totalCents;
+                    tips += p.tipCents;
+                }
+                const qint64 balance = 1055 + tips - paid;
+                return ok(saleOrder({{"tipsAmount", Cents::toAmount(tips)}, {"balanceAmount", Cents::toAmount(balance)},
+                                     {"orderStatus", balance > 0 ? "open" : "paid"}, {"paymentList", list}}));
+            });
+            // The first sale is approved in part: 6.00 and the whole tip.
+            const QString tipText = Cents::toAmount(tipCents) > 0 ? QString::number(Cents::toAmount(tipCents), 'f', 2)
+                                                                   : QStringLiteral("0.00");
+            if (QLatin1String(type) == QLatin1String("pax"))
+                terminal.script.append({200, paxsaleAnswer(600 + tipCents, tipCents, firstReference)});
+            else
+                dejavoo.script.append(Answer::text(
+                    200, FakeDejavooTerminal::approval(
+                             "Sale", firstReference,
+                             QStringLiteral("InvNum=7,CardType=VISA,Tip=%1,TotalAmt=%2,AcntLast4=1111")
+                                 .arg(tipText, QString::number(Cents::toAmount(600 + tipCents), 'f', 2)))));
+
+            const auto first = run(selforder::charge(c(), tip, false));
+            ASSERT_TRUE(first.value.has_value()) << first.error.toStdString();
+            ASSERT_EQ(first.value->result, CardSale::Result::Recorded);
+            EXPECT_FALSE(first.value->paid);
+
+            // The screen passes the chosen tip again, as it did.
+            const auto second = run(selforder::charge(c(), tip, false));
+            ASSERT_TRUE(second.value.has_value()) << second.error.toStdString();
+            EXPECT_EQ(second.value->result, CardSale::Result::Recorded);
+            EXPECT_TRUE(second.value->paid) << "the balance is charged";
+            ASSERT_EQ(payments->size(), 2);
+            EXPECT_EQ((*payments)[0].reference, firstReference);
+            EXPECT_NE((*payments)[1].reference, firstReference) << "a new sale under a new reference";
+            EXPECT_EQ((*payments)[1].totalCents, 455) << "the balance, once";
+            EXPECT_EQ((*payments)[0].tipCents + (*payments)[1].tipCents, tipCents) << "the tip, once";
+            server.clear();
+        }
+    }
+    DejavooApi::setPortForTesting(0);
+}
+
 TEST_F(SelfOrderCard, AnIdleResetHoldingAnApprovalRecordsItOrPrintsItAndNeverVoids)
 {
     const struct {
@@ -437,11 +526,12 @@ TEST_F(SelfOrderCard, TheRecordedTransactionFieldByField)
     CreditCardTransaction t = CardSale::Approval{approvedResponse(), 75}.transaction();
     selforder::completeTransaction(t, order, "guest-signature", context);
     const Json body = stripNulls(t.toJson());
-    // The sale without the surcharge, the surcharge beside it, as every role records it.
+    // The sale without the surcharge, the surcharge beside it, as every role records it; of the
+    // card number only its last four digits.
     const Json expected = Json::parse(R"({
         "ID": "ORDER-0123456789", "id": "ORDER-0123456789", "companyID": "C1", "branchID": "B7", "invoiceId": "ORDER-0123456789ABCDEF", "staffId": 10, "serverID": 10,
         "tableName": "T4", "guestNum": 3, "saleAmount": 9.8, "totalAmount": 12.55, "authCode": "AUTH42",
-        "cardNum": "4111111111111111", "cardType": "MC", "expDate": "12/29", "nameOnCard": "JANE DOE",
+        "cardNum": "1111", "cardType": "MC", "expDate": "12/29", "nameOnCard": "JANE DOE",
         "ecrRefNum": "ORDER-0123456789", "additionalInfo": "EDC=CREDIT", "transactionType": "SALE",
         "refNum": "1001", "transactionNumber": "1001", "isBatchClosed": false, "status": "Approved", "statusID": 5,
         "taxAmount": 0.8, "tipAmount": 2.0, "transactionTime": "2026-03-10T14:30:00.000",

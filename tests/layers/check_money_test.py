@@ -32,6 +32,10 @@ class CheckMoney(unittest.TestCase):
             ("the screen reads the store", PAGE, "const auto data = currentStoreData();", "currentStore"),
             ("cents by hand", "src/services/flows/tender.cpp", "const qint64 c = std::llround(x * 100);", "Cents::fromAmount"),
             ("cents by hand, the other way round", "src/services/a.cpp", "qint64 c = llround(100 * x);", "Cents::fromAmount"),
+            ("cents cut by hand", "src/ui/shared_widgets/pad.cpp", "m = qint64(std::floor(a * 100 + 1e-9));", "Cents::fromAmount"),
+            ("cents rounded as a real", "src/models/b.cpp", "const double c = std::round(amount * 100.0);", "Cents::fromAmount"),
+            ("cents through Qt's rounding", "src/ui/c.cpp", "qint64 c = qRound64(x * 100);", "Cents::fromAmount"),
+            ("cents through a device's own rounding", "src/platform/d.cpp", "n = roundDouble(tip * 100);", "Cents::fromAmount"),
             ("a local toCents", "src/ui/shared_widgets/pad.cpp", "qint64 toCents(double v) { return v; }", "Cents::fromAmount"),
             ("surcharge arithmetic", "src/services/orvo/pay.cpp", "double s = base * tips.ccSurchargeValue / 100;",
              "CardSale::surchargeCents"),
@@ -59,6 +63,7 @@ class CheckMoney(unittest.TestCase):
             "src/services/flows/orders.cpp": "if (LocalStorage::isDemoMode()) return;\n",
             PAGE: "// llround(x * 100) in a comment\nlog(\"isDemoMode() and ccSurchargeValue\");\n"
                   "const qint64 c = std::llround(x * 1000);\nconst double p = llround(rate) / 100.0;\n"
+                  "const double q = std::floor(x) * 100;\nconst double r = MathUtils::roundToPrecision(x * 100);\n"
                   "auto v = holder->voidRecord(record);\nauto r = Reversal().refundCard(ops, type, ref, c, staff);\n"
                   "run([this] { return voidTransaction(record); });\n"
                   "auto v = reversal.voidCard(card, staff, id, Reversal::ownTerminalVoid(card));\n",

@@ -123,7 +123,7 @@ TEST(CardTransaction, FromPaymentResponse)
                             "invoiceType", "tableName", "serverID", "guestNum", "cardTypeID", "isBatchClosed", "statusID",
                             "taxAmount", "posName", "lastModified"})
         EXPECT_TRUE(out[key].is_null()) << key;
-    EXPECT_EQ(out["cardNum"], "4111111111111111");
+    EXPECT_EQ(out["cardNum"], "1111") << "the masked card number: its last four digits";
     EXPECT_EQ(out["terminalPort"], "10009");
 
     const QString text = t.toString();

@@ -70,8 +70,21 @@ std::optional<FakeOrderServer::Answer> FakeDejavooTerminal::handle(const FakeOrd
         problems.append(QStringLiteral("form of ") + text);
     seen.append({text, request.receivedMs});
     if (silent) return Answer::hang();
-    if (!script.isEmpty()) return script.takeFirst();
     const QString type = element(text, QStringLiteral("TransType"));
     const QString refId = element(text, QStringLiteral("RefId"));
-    return Answer::text(200, type == QLatin1String("Status") ? notFound(refId) : approval(type, refId));
+    const bool sale = remembersSales && type == QLatin1String("Sale");
+    if (sale)
+        for (const auto& [reference, earlier] : m_approved)
+            if (reference == refId) return earlier;
+    Answer out = Answer::text(200, type == QLatin1String("Status") ? notFound(refId) : approval(type, refId));
+    if (!script.isEmpty()) {
+        out = script.takeFirst();
+    } else if (sale) {
+        const QString tip = element(text, QStringLiteral("Tip"));
+        const QString extData = QStringLiteral("InvNum=7,CardType=VISA,Tip=%1,TotalAmt=%2,AcntLast4=1111")
+                                    .arg(tip.isEmpty() ? QStringLiteral("0.00") : tip, element(text, QStringLiteral("Amount")));
+        out = Answer::text(200, approval(type, refId, extData));
+    }
+    if (sale && out.body.contains("<ResultCode>0</ResultCode>")) m_approved.append({refId, out});
+    return out;
 }

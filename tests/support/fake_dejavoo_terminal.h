@@ -23,6 +23,9 @@ public:
 
     QList<Answer> script;
     bool silent = false;  // reads each request and never answers
+    // As the device does: a sale approves what it asks for (its amount and tip), and a sale of a
+    // reference approved before is answered with that earlier approval, charging nothing.
+    bool remembersSales = false;
     QList<Seen> seen;
     QStringList problems;  // what was wrong with a request (method, path, body, form of the text)
 
@@ -41,4 +44,5 @@ public:
 
 private:
     std::optional<Answer> handle(const FakeOrderServer::Request& request);
+    QList<std::pair<QString, Answer>> m_approved;  // by reference, with remembersSales
 };

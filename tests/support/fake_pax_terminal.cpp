@@ -70,10 +70,24 @@ bool FakePaxTerminal::answerHeld()
     return true;
 }
 
+QByteArray FakePaxTerminal::approvalOf(const QByteArray& frame)
+{
+    const QList<QByteArray> sections = frame.mid(1, frame.size() - 3).split(0x1c);
+    if (sections.value(0) != "T00") return answerFrame({"0", "T01", "1.28", "000000", "APPROVED"});
+    const QList<QByteArray> amounts = sections.value(3).split(0x1f);
+    const qint64 tip = amounts.value(1).toLongLong();
+    const QString reference = QString::fromLatin1(sections.value(5).split(0x1f).value(0));
+    const QChar us(char16_t(0x1f));
+    const QStringList amount = {QString::number(amounts.value(0).toLongLong() + tip), "0", QString::number(tip), "0", "0",
+                                "0", "", ""};
+    const QStringList account(11, QString());
+    return answerFrame({"0", "T01", "1.28", "000000", "APPROVED", QStringList{"00", "OK"}.join(us), "01",
+                        amount.join(us), account.join(us), QStringList{"", reference, ""}.join(us)});
+}
+
 void FakePaxTerminal::answer(QSslSocket* socket)
 {
-    const Reply reply =
-        script.isEmpty() ? Reply{200, answerFrame({"0", "T01", "1.28", "000000", "APPROVED"})} : script.takeFirst();
+    const Reply reply = script.isEmpty() ? Reply{200, approvalOf(frames.value(frames.size() - 1))} : script.takeFirst();
     socket->write(httpAnswer(reply.status, "text/plain", reply.body));
     socket->disconnectFromHost();
 }

@@ -14,7 +14,7 @@ class FakePaxTerminal : public FakeHttpsServer {
     Q_OBJECT
 public:
     enum class Mode {
-        Answer,  // the next scripted reply (200 with an approval when the script is empty)
+        Answer,  // the next scripted reply (200 with an approval of the frame when the script is empty)
         Silent,  // reads the request and never answers
         Hangup,  // reads the request and closes the connection
         Held,    // reads the request and answers it when answerHeld() is called
@@ -35,6 +35,9 @@ public:
 
     // An answer frame: STX, the pieces joined by FS, ETX and its check character.
     static QByteArray answerFrame(const QStringList& pieces);
+    // The approval of what a command frame asked for (its amount, tip and reference); a bare
+    // approval for anything but a transaction.
+    static QByteArray approvalOf(const QByteArray& frame);
     // A port on 127.0.0.1 that nobody listens on.
     static int refusedPort();
     // Answers the request held in Held mode with the next scripted reply; false when none waits.

@@ -110,10 +110,10 @@ TEST_F(Handheld, WithoutDeviceCodeASaleFailsCleanly)
     EXPECT_EQ(r.paymentResponse, nullptr);
 }
 
-TEST(Payvanta, AmountsAreRoundedAsComputed)
+TEST(Payvanta, AmountsAreSentInCentsAsTheOrderHoldsThem)
 {
     FakeMethodChannel channel("payvanta");
-    const std::pair<double, const char*> cases[] = {{1.005, "100"}, {2.675, "268"}, {10.005, "1001"}, {0.5, "50"}};
+    const std::pair<double, const char*> cases[] = {{1.005, "101"}, {2.675, "268"}, {10.005, "1001"}, {0.5, "50"}, {0.285, "29"}};
     for (const auto& [amount, cents] : cases) {
         channel.answer(QVariantMap{});
         testutil::runTask(Payvanta::processSale("R", "T", amount, amount));

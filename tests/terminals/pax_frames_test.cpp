@@ -5,6 +5,7 @@
 #include <QImage>
 
 #include "services/http/api_service/pax_api/pax_utils.h"
+#include "support/fake_pax_terminal.h"
 #include "support/test_util.h"
 
 namespace {
@@ -156,8 +157,7 @@ TEST(PaxFrames, HexHelpersRoundTrip)
 
 QString answer(const QStringList& pieces)
 {
-    QString text = QChar(char16_t(0x02)) + pieces.join(QChar(char16_t(0x1c))) + QChar(char16_t(0x03)) + QChar('x');
-    return text;
+    return QString::fromUtf8(FakePaxTerminal::answerFrame(pieces));
 }
 
 QString us(const QStringList& fields)
@@ -229,10 +229,13 @@ TEST(PaxAnswers, UnreadableAnswersThrow)
                                                       "0\x1cT01\x1c"
                                                       "1.28\x1c"
                                                       "000000\x1cOK");
+    const QString approved = answer({"0", "T01", "1.28", "000000", "APPROVED"});
     const QString cases[] = {
         noEtx, answer({"0", "T01", "1.28", "000000"}),       // no response message
         answer({"0", "T01", "1.28", "000000", "OK", "00"}),  // host section of one field
         answer({"0", "T01", "1.28", "000000", "OK", us({"0", "m"}), "01", us({"1", "2"})}),  // short amounts
+        approved.chopped(1) + QChar(char16_t(approved.back().unicode() ^ 1)),  // a wrong check character
+        approved.chopped(1),                                                   // none at all
     };
     for (const auto& text : cases) {
         EXPECT_THROW(PaxUtils::parseAnswer(text), PaxFrameError) << text.toStdString();

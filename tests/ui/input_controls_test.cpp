@@ -181,6 +181,25 @@ TEST_F(InputControlsTest, AmountKeypadTypesCentsFromTheRight)
     EXPECT_EQ(AmountKeypadDialog::suggestionLabel(2.5), MathUtils::currencyFormat(2.5));
 }
 
+// An amount given to the keypad shows as the order holds it: taken to the cent by the one cents
+// rule, never cut.
+TEST_F(InputControlsTest, AmountKeypadShowsAGivenAmountToTheCent)
+{
+    const std::pair<double, double> cases[] = {{0.285, 0.29}, {2.675, 2.68}, {1.005, 1.01}, {2.30, 2.30},
+                                               {0.1 + 0.2, 0.30}, {19.999, 20.00}, {0, 0}};
+    for (const auto& [given, expected] : cases) {
+        SCOPED_TRACE(given);
+        auto* dialog = show(new AmountKeypadDialog(context(), QStringLiteral("Load Card")));
+        dialog->setInput(given);
+        EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("AmountKeypadDialogAmount"))->text(),
+                  MathUtils::currencyFormat(expected));
+        ASSERT_TRUE(tap(dialog, QStringLiteral("AmountKeypadDialogConfirmButton")));
+        ASSERT_TRUE(waitClosed());
+        ASSERT_TRUE(shown->result.has_value());
+        EXPECT_NEAR(shown->result->toDouble(), expected, 1e-9);
+    }
+}
+
 TEST_F(InputControlsTest, SelectionDialogNeedsASelection)
 {
     struct Case {

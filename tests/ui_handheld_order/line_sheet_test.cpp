@@ -365,6 +365,41 @@ TEST_F(LineSheet, PriceOverrideWithAndWithoutTheMarkupPermission)
     }
 }
 
+// The override field starts at the line's price taken to the cent by the one cents rule; that
+// price, applied as it stands, is not below the markup floor and asks nobody.
+TEST_F(LineSheet, ThePriceOverrideStartsAtThePriceToTheCent)
+{
+    const struct {
+        double price;
+        const char* shown;
+        double sent;
+    } cases[] = {{2.675, "$ 2.68", 2.68}, {0.285, "$ 0.29", 0.29}, {10.0, "$ 10.00", 10.0}};
+    ASSERT_TRUE(signIn(QStringLiteral("Mia")));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.price);
+        server.clear();
+        auto* sheet = openSheet(orderDoc("o-1", "open", oneSeat({line("d1", 10, "sent", 0, {{"price", c.price}})})),
+                                QStringLiteral("d1"));
+        ASSERT_NE(sheet, nullptr);
+        QPointer<PortraitPosTakingOrderDetailModal> open = sheet;
+        route("PATCH /v2/order/update/prices", json(orderDoc("o-1", "open", oneSeat({line("d1", 10, "sent", 0)}))));
+        ASSERT_TRUE(click(QStringLiteral("PortraitPosTakingOrderDetailPriceOverride")));
+        ASSERT_TRUE(testutil::waitUntil([&] { return open && open->content() == Content::priceOverride; }));
+        auto* field = waitFor<HandposCentsField>(QStringLiteral("PortraitPosTakingOrderDetailPriceOverrideField"));
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->text(), QString::fromLatin1(c.shown));
+        ASSERT_TRUE(click(QStringLiteral("PortraitPosTakingOrderDetailPriceOverrideApply")));
+        ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("PATCH /v2/order/update/prices") == 1; }))
+            << "no approval asked";
+        EXPECT_DOUBLE_EQ(firstRow("PATCH /v2/order/update/prices")["price"].toDouble(), c.sent);
+        ASSERT_TRUE(testutil::waitUntil([&] { return open && open->content() == Content::operations; }));
+        if (open) open->finish();
+        window->router().pop();
+        ASSERT_TRUE(waitForRoute(QStringLiteral("/home")));
+        settle();
+    }
+}
+
 TEST_F(LineSheet, TheNoteSavesWithItsPriceAdjustment)
 {
     auto* sheet = openSheet(orderDoc("o-1", "open", oneSeat({line("d1", 10, "new", 0, {{"notePrice", -2.0}})})), QStringLiteral("d1"));

@@ -149,7 +149,7 @@ TEST_F(CardPage, AnApprovalGoesToTheSignatureWithTheTipWhenTheDeviceAsksForOne)
 
 TEST_F(CardPage, WithoutASignatureTheApprovalIsRecordedAndTheReceiptChoiceFollows)
 {
-    route("POST /v2/payment/credit-card", json(orderJson("o-1", "paid", {{"totalAmount", 22}})));
+    route("POST /v2/payment/credit-card", json(paidByCard()));
     terminal.script.append({200, approved()});
     open();
     ASSERT_TRUE(waitForRoute("/receipt"));
@@ -229,7 +229,7 @@ TEST_P(CardRecordFailures, TheCashierCardSaysItOnceAndTheApprovalIsKeptAndRecord
     ASSERT_TRUE(kept.first().approval.has_value());
 
     // The server is back: the same record goes through, with no second charge.
-    route("POST /v2/payment/credit-card", json(orderJson("o-1", "paid", {{"totalAmount", 22}})));
+    route("POST /v2/payment/credit-card", json(paidByCard()));
     const auto again = testutil::runTask(selforder::recordApproval(selfOrderWindow(window->container())));
     ASSERT_TRUE(again.has_value());
     EXPECT_EQ(again->result, CardSale::Result::Recorded);
@@ -278,7 +278,7 @@ TEST_F(CardPage, TheCashierDialogPrintsTheUnpaidOrderWhenTheStoreAsks)
 TEST_F(CardPage, WithoutASignatureTheNameIsAskedBeforeTheApprovalIsRecorded)
 {
     setSelfOrder("displayCustomerName", true);
-    route("POST /v2/payment/credit-card", json(orderJson("o-1", "paid", {{"totalAmount", 22}})));
+    route("POST /v2/payment/credit-card", json(paidByCard()));
     terminal.script.append({200, approved()});
     open();
     ASSERT_TRUE(waitForOverlay("KioskSignatureInputNameDialog"));

@@ -46,6 +46,14 @@ inline OrderJson orderJson(const QString& id, const QString& status = QStringLit
     return OrderJson(id).number("12").status(status).type("to go").subtotal(0).lines({}).merge(extra);
 }
 
+// The order paid by the card sale the kiosk sends under the order's id, as the order server
+// answers its record.
+inline OrderJson paidByCard(const QString& id = QStringLiteral("o-1"))
+{
+    return orderJson(id, QStringLiteral("paid"), {{"totalAmount", 22}})
+        .payments({QJsonObject{{"paymentType", "credit"}, {"posReferenceNumber", id}}});
+}
+
 // A store with a self-order setting (a printed receipt its one receipt choice), the "Self order"
 // staff member and a company logo.
 inline QJsonObject baseConfig()

@@ -9,6 +9,9 @@
 
 #include "models/general/branch/branch.h"
 #include "models/general/device/magtek_device.h"
+#include "providers/held_orders.h"
+#include "services/flows/cash_tender.h"
+#include "utils/math_utils.h"
 #include "ui/general/landscape_pos/widgets/landscape_pos_routes.h"
 #include "services/http/api_service/payment_terminal_api/payment_terminal_api.h"
 #include "services/http/api_service/magtek_api/magtek_api.h"
@@ -600,3 +603,35 @@ TEST_F(MagtekCardTenderTest, TheProgressPopupCancelsTheReaderLaterAndOnce)
 }
 
 }  // namespace
+
+// Charged, not recorded (the order server failed, or answered without the payment): the cashier
+// is told which card was charged and for how much, and no other tender takes the order until
+// Credit Card records the same approval.
+TEST_F(CardTenderTest, ACardChargedButNotRecordedIsToldByItsCardAndHoldsOffCash)
+{
+    const Order order = hold(OrderShape{});
+    recordFailures = 1;
+    ASSERT_EQ(pay(order, 50), false);
+    const std::optional<CardSale::Approval> waiting = CardSale::waitingApproval(QStringLiteral("o-1"));
+    ASSERT_TRUE(waiting.has_value());
+    const QString told = Translator::tr(QStringLiteral("pos.paymentPage.cardNotRecorded"))
+                             .replace(QStringLiteral("{last4}"), QStringLiteral("1111"))
+                             .replace(QStringLiteral("{amount}"), MathUtils::currencyFormat(51.50));
+    EXPECT_EQ(alerts(), QStringList{"FailedAlert: " + told});
+    EXPECT_FALSE(layerState().has_value()) << "the progress layer is down";
+    closeAlerts();
+
+    // Cash is refused with the card named; nothing goes to the order server.
+    EXPECT_TRUE(CardTender::refuseWhileApprovalWaits(window->context(), QStringLiteral("o-1")));
+    ASSERT_EQ(alerts().size(), 1);
+    EXPECT_TRUE(alerts().first().contains(QStringLiteral("1111"))) << alerts().first().toStdString();
+    closeAlerts();
+    EXPECT_EQ(testutil::runTask(CashTender::pay(heldTakingOrder(window->container()), 5150)), false);
+    EXPECT_EQ(requestsTo("/v2/payment/cash"), 0);
+
+    // Credit Card records it without a new sale; the order takes other tenders again.
+    ASSERT_EQ(pay(order, 50), true);
+    EXPECT_EQ(terminal.frames.size(), 1);
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join("; ").toStdString();
+    EXPECT_FALSE(CardTender::refuseWhileApprovalWaits(window->context(), QStringLiteral("o-1")));
+}

@@ -56,8 +56,11 @@ protected:
         TipSelectionPage::setRetryTimingsForTesting(1, 1);
 
         server.setHandler([this](const FakeOrderServer::Request& r) -> std::optional<FakeOrderServer::Answer> {
-            if (r.rawPath == "/v2/payment/credit-card")
+            if (r.rawPath == "/v2/payment/credit-card") {
+                // Answered, but without the payment: the order as it was.
+                if (recordWithoutPayment) return FakeOrderServer::Answer::json(200, compact(orderJson({})));
                 return FakeOrderServer::Answer::json(200, cardrecord::withCardPayment(compact(paidOrder), r.body));
+            }
             if (r.rawPath.endsWith("/signature")) return FakeOrderServer::Answer::json(200, "{}");
             if (r.rawPath.endsWith("/receipt/send")) return FakeOrderServer::Answer::json(200, "{}");
             return std::nullopt;
@@ -256,6 +259,7 @@ protected:
     FakeEcrHub hub;
     QTemporaryDir keyDir;
     std::shared_ptr<ManualEventClock> clock;
+    bool recordWithoutPayment = false;
     QJsonObject paidOrder;
     OverlayPresenter* layer = nullptr;
 };

@@ -5,10 +5,13 @@
 
 #include <QLabel>
 
+#include "services/flows/card_sale.h"
 #include "support/signal_wait.h"
 #include "ui/general/landscape_pos/pages/customer_facing_page/pages/complete_page.h"
 #include "ui/general/landscape_pos/pages/customer_facing_page/pages/customer_facing_page_header.h"
 #include "ui/general/landscape_pos/pages/customer_facing_page/pages/email_phone_page.h"
+#include "utils/math_utils.h"
+#include "utils/translator.h"
 
 using namespace customerfacingtest;
 
@@ -339,4 +342,27 @@ TEST_F(CustomerFacingTest, ACancelAskedDuringAnApprovedSaleIsRecordedExplainedAn
     EXPECT_EQ(index(), CustomerFacingRun::kTip) << "the run waits for the notice to be closed";
     ASSERT_TRUE(answer("InfoAlert", "StatusAlertOkButton"));
     ASSERT_TRUE(waitForIndex(CustomerFacingRun::kSignature));
+}
+
+// The order server answered the record without the payment: the guest's card was charged and
+// the cashier is told so, with the card's last four digits and the amount; the approval waits
+// for its record and holds other tenders off the order.
+TEST_F(CustomerFacingTest, AnApprovalTheOrderServerLeftOutIsToldWithItsCardAndAmount)
+{
+    hold(cardtender::OrderShape{});
+    recordWithoutPayment = true;
+    auto route = open(20);
+    ASSERT_TRUE(click("TipSelectionPageDoneButton"));
+    ASSERT_TRUE(testutil::waitUntil([&] { return !alerts().isEmpty(); }, 10000));
+    ASSERT_EQ(proxy.requests.size(), 1);
+    const std::optional<CardSale::Approval> waiting = CardSale::waitingApproval(QStringLiteral("o-1"));
+    ASSERT_TRUE(waiting.has_value());
+    const QString last4 = waiting->response.cardNum.value_or(QString());
+    ASSERT_EQ(last4.size(), 4);
+    const QString told = Translator::tr(QStringLiteral("pos.paymentPage.cardNotRecorded"))
+                             .replace(QStringLiteral("{last4}"), last4)
+                             .replace(QStringLiteral("{amount}"), MathUtils::currencyFormat(waiting->response.totalAmount));
+    EXPECT_EQ(alerts(), QStringList{"FailedAlert: " + told});
+    EXPECT_NE(index(), CustomerFacingRun::kSignature);
+    EXPECT_FALSE(layerState().has_value()) << "the progress popup is down";
 }

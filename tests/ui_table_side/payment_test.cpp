@@ -50,7 +50,9 @@ protected:
         route("GET /api/order/o-1", json(order));
         route("GET /api/order/hold", Answer::empty(200));
         route("GET /api/order/unlock", Answer::empty(200));
-        route("POST /v2/payment/credit-card", json(orderJson("o-1", "paid")));
+        route("POST /v2/payment/credit-card", json(paidByCard()));
+        // Before an approval is recorded again the order's card payments are looked up for it: none yet.
+        route("GET /api/creditcard/transactions/order", Answer::json(200, "[]"));
     }
     void TearDown() override
     {
@@ -420,7 +422,7 @@ TEST_F(PaymentPages, AFailedRecordAfterAnApprovalIsRecordedOnRetryWithoutANewSal
     EXPECT_EQ(requestsTo("GET /api/order/hold"), 0);  // never the cash road
     EXPECT_EQ(terminal.frames.size(), 1);
 
-    route("POST /v2/payment/credit-card", json(orderJson("o-1", "paid")));
+    route("POST /v2/payment/credit-card", json(paidByCard()));
     pay();
     ASSERT_TRUE(waitForRoute(QStringLiteral("/receipt")));
     EXPECT_EQ(terminal.frames.size(), 1) << "charged once";
@@ -515,7 +517,7 @@ TEST_F(SignaturePages, AFailedCompletionSendsToStaffAndDoneRecordsTheSameApprova
     EXPECT_EQ(currentPath(), QStringLiteral("/signature"));
     EXPECT_EQ(window->findChild<Cash*>(), nullptr);
     EXPECT_EQ(requestsTo("GET /api/order/hold"), 0);
-    route("POST /v2/payment/credit-card", json(orderJson("o-1", "paid")));
+    route("POST /v2/payment/credit-card", json(paidByCard()));
     done();
     ASSERT_TRUE(waitForRoute(QStringLiteral("/receipt")));
     EXPECT_EQ(terminal.frames.size(), 1) << "charged once";

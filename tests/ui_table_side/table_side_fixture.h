@@ -64,6 +64,13 @@ inline OrderJson orderJson(const char* id, const char* status = "open", QJsonObj
         extra);
 }
 
+// The order paid by the card sale the table side sends under the order's id, as the order
+// server answers its record.
+inline OrderJson paidByCard(const char* id = "o-1")
+{
+    return orderJson(id, "paid").payments({QJsonObject{{"paymentType", "credit"}, {"posReferenceNumber", QString::fromLatin1(id)}}});
+}
+
 class TableSideTest : public TableSideUiTest {
 protected:
     void SetUp() override

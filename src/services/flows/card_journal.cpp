@@ -195,6 +195,8 @@ bool CardJournal::store(const Entry& given)
 {
     // Ids are UUIDs made here; anything else must never become a path.
     if (QUuid::fromString(given.id).isNull() || !QDir().mkpath(m_folder)) return false;
+    // Card money: only this user lists the folder, as only this user reads its files.
+    QFile::setPermissions(m_folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     Entry entry = given;
     entry.ownerPid = QCoreApplication::applicationPid();
     entry.card = lastFour(entry.card);

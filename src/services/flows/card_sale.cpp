@@ -48,6 +48,32 @@ CreditCardTransaction CardSale::Approval::transaction() const
     return CreditCardTransaction::fromPaymentResponse(response, Cents::toAmount(surchargeCents));
 }
 
+std::optional<CardSale::Approval> CardSale::approvalOf(const Sale& sale, PaymentResponse response)
+{
+    const qint64 asked = sale.amountCents + sale.tipCents;
+    const qint64 approved = Cents::fromAmount(response.totalAmount);
+    if (approved <= 0 && asked > 0) {
+        LogService::error(QStringLiteral("Card sale %1: the terminal's approval names no amount").arg(sale.reference));
+        return std::nullopt;
+    }
+    // The order server is asked by the reference the sale sent: a terminal that echoes none
+    // still leaves a payment that can be looked up.
+    if (response.ecrRefNum.value_or(QString()).isEmpty()) response.ecrRefNum = sale.reference;
+    qint64 surcharge = sale.surchargeCents;
+    if (approved < asked) {
+        // A partial approval is recorded as what it is: the surcharge in proportion to the part
+        // of the sale approved, the rest of the order still owed.
+        const qint64 askedSale = sale.amountCents;
+        const qint64 approvedSale = std::max<qint64>(approved - Cents::fromAmount(response.tipAmount), 0);
+        if (askedSale > 0) surcharge = std::min(surcharge, surcharge * approvedSale / askedSale);
+        LogService::info(QStringLiteral("Card sale %1 partly approved: %2 of %3 cents")
+                             .arg(sale.reference)
+                             .arg(approved)
+                             .arg(asked));
+    }
+    return Approval{std::move(response), surcharge};
+}
+
 CardSale::CardSale(ReferenceMaker makeReference) : m_makeReference(std::move(makeReference)) {}
 
 QString CardSale::newReference() { return QString::number(nextMicros(), 16).mid(1, 12); }
@@ -191,8 +217,16 @@ QCoro::Task<CardSale::Outcome> CardSale::charge(Sale proposed, Ledger ledger, st
     m_sending.reset();
 
     if (outcome.terminal.success && outcome.terminal.paymentResponse) {
+        if (std::optional<Approval> approval = approvalOf(sale, *outcome.terminal.paymentResponse)) {
+            outcome.partial = Cents::fromAmount(approval->response.totalAmount) < sale.amountCents + sale.tipCents;
+            m_unrecorded = std::move(approval);
+        } else {
+            // An approval of nothing says nothing of the card: the sale is kept as unknown.
+            outcome.terminal = PaymentResult::failed(PaymentResult::kOutcomeUnknownText, PaymentResult::Outcome::Unknown);
+        }
+    }
+    if (m_unrecorded) {
         m_unsettled.reset();
-        m_unrecorded = Approval{*outcome.terminal.paymentResponse, sale.surchargeCents};
         // On disk before any screen hears of the approval.
         journalUnrecorded();
         if (approved) approved();
@@ -389,6 +423,15 @@ void CardSale::attachJournal(std::shared_ptr<CardJournal> journal, QString order
         // The entry is ours now: written again under this program.
         journalUnsettledOrUnrecorded();
     }
+}
+
+std::optional<CardSale::Approval> CardSale::waitingApproval(const QString& orderId)
+{
+    if (orderId.isEmpty()) return std::nullopt;
+    for (const CardJournal::Entry& entry : CardJournal::shared()->entriesOf(orderId, false))
+        if (entry.kind == CardJournal::Kind::Unrecorded && entry.approval)
+            return Approval{*entry.approval, entry.surchargeCents};
+    return std::nullopt;
 }
 
 bool CardSale::heldElsewhere() const

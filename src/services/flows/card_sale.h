@@ -96,6 +96,7 @@ public:
         PaymentResult terminal;           // the terminal's answer, when a sale went out
         std::optional<Approval> approval;  // the approval, recorded or waiting
         bool recordedAgain = false;        // an earlier approval was recorded, no sale went out
+        bool partial = false;              // the terminal approved less than the sale asked
         std::optional<Sale> sent;
         // Recorded: what the order still owes. Above 0 the order is not paid; the screen shows
         // this balance and the approval stays known in `approval`, never charged again.
@@ -206,6 +207,11 @@ public:
     QCoro::Task<Outcome> chargeOffline(qint64 saleCents, qint64 tipCents, Ledger ledger,
                                        std::function<void()> approved = {});
 
+    // An approval of the order the order server has not recorded yet, kept in the program's
+    // card journal by this window or another: until it is recorded (or staff void it) no other
+    // tender takes the order.
+    static std::optional<Approval> waitingApproval(const QString& orderId);
+
     // A sale or record of this order is out now.
     bool busy() const { return m_busy; }
     // Money of the order is held elsewhere (another window's journal entry): a sale is refused.
@@ -214,6 +220,10 @@ public:
     std::optional<Approval> unrecordedApproval() const { return m_unrecorded; }
 
 private:
+    // The approval a terminal's answer to `sale` makes: none when it names no amount. It carries
+    // the sale's reference when the terminal echoed none; a partial one keeps the surcharge of
+    // the part approved.
+    static std::optional<Approval> approvalOf(const Sale& sale, PaymentResponse response);
     QCoro::Task<Outcome> record(Outcome outcome, Ledger ledger);
     QCoro::Task<bool> recordApproval(Approval approval, bool again, Ledger ledger);
     void journalUnsettled();

@@ -6,7 +6,9 @@
 #include "extensions/cents.h"
 #include "local_storage/local_storage.h"
 #include "models/general/setting/tips_setting.h"
+#include "services/flows/card_sale.h"
 #include "services/flows/held_order.h"
+#include "utils/log_service.h"
 
 namespace {
 
@@ -72,14 +74,21 @@ QList<qint64> CashTender::cardOrderQuickCashCents(qint64 balanceCents)
     return amounts;
 }
 
-QCoro::Task<> CashTender::pay(std::shared_ptr<HeldOrder> held, qint64 cents)
+QCoro::Task<bool> CashTender::pay(std::shared_ptr<HeldOrder> held, qint64 cents)
 {
     // Without an order server the demo order takes the payment here.
     if (LocalStorage::isDemoMode()) {
         auto paying = held->payDemo(QStringLiteral("cash"), cents, 0);
         co_await paying;
-        co_return;
+        co_return true;
+    }
+    // The card paid the order already, only its record is missing: cash now would pay it twice.
+    const std::optional<Order> order = held->order();
+    if (order && CardSale::waitingApproval(order->id)) {
+        LogService::info(QStringLiteral("Cash refused on order %1: a card approval waits for its record").arg(order->id));
+        co_return false;
     }
     auto paying = held->payCash(cents);
     co_await paying;
+    co_return true;
 }

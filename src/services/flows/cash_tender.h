@@ -38,6 +38,7 @@ public:
     // balance in whole dollars and at least the note, rising, at most five.
     static QList<qint64> cardOrderQuickCashCents(qint64 balanceCents);
 
-    // Pays `cents` in cash on the held order.
-    static QCoro::Task<> pay(std::shared_ptr<HeldOrder> held, qint64 cents);
+    // Pays `cents` in cash on the held order; false, with nothing sent, while a card approval of
+    // the order waits for its record (CardSale::waitingApproval).
+    static QCoro::Task<bool> pay(std::shared_ptr<HeldOrder> held, qint64 cents);
 };

@@ -54,7 +54,8 @@ std::optional<QString> handOverText(const QString& orderId, const CardSale& sale
     Json out = Json::object();
     out["orderId"] = orderId.toStdString();
     if (const auto approval = sale.unrecordedApproval()) {
-        out["approval"] = approval->response.toJson();
+        // What the journal keeps of it, no more: the message crosses to another process.
+        out["approval"] = CardJournal::stripped(approval->response).toJson();
         out["surchargeCents"] = approval->surchargeCents;
     } else if (const auto kept = sale.unsettledSale()) {
         Json s = Json::object();

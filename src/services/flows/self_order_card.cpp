@@ -72,7 +72,7 @@ CardSale::Ledger recordLaterLedger(std::shared_ptr<HeldOrder> held)
 std::shared_ptr<CardSale> saleOf(const Window& window, const QString& orderId)
 {
     auto sale = cardSaleFor(*window.container, orderId);
-    sale->setReferenceMaker(referenceMaker(orderId));
+    sale->setReferenceMaker(referenceMaker(orderId, window.held));
     sale->setTerminal(inCardTestMode() ? testModeTerminal(window) : CardSale::Terminal{});
     return sale;
 }
@@ -151,9 +151,16 @@ QString saleReference(const QString& orderId, const QString& terminalType)
     return orderId.left(terminalType == kAdyenTerminal ? 20 : 32);
 }
 
-CardSale::ReferenceMaker referenceMaker(const QString& orderId)
+CardSale::ReferenceMaker referenceMaker(const QString& orderId, std::shared_ptr<HeldOrder> held)
 {
-    return [orderId] { return saleReference(orderId, PaymentTerminalService::configuredTerminalType()); };
+    return [orderId, held] {
+        const QString first = saleReference(orderId, PaymentTerminalService::configuredTerminalType());
+        // A terminal answers a reference it approved once with that approval again: a sale after
+        // one recorded on the order is a new sale under a new reference.
+        const std::optional<Order> order = held ? held->order() : std::nullopt;
+        if (order && order->id == orderId && order->hasCreditCardPayment(first)) return CardSale::newReference();
+        return first;
+    };
 }
 
 bool inCardTestMode()
@@ -206,7 +213,10 @@ CardSale::Amounts cardAmounts(const TipsSetting* tips, const Order& order, std::
                         ? due
                         : std::clamp<qint64>(Cents::fromAmount(order.balanceAmount) - tipsLeft, 0, std::max<qint64>(due, 0));
     out.surchargeCents = CardSale::surchargeCents(tips, Cents::fromAmount(order.getChargeAmount()) - tipsLeft);
-    const qint64 tip = tipCents ? *tipCents : order.paymentList.isEmpty() ? 0 : tipsLeft;
+    // The tip chosen goes with the order's first card sale; once a card payment is on the order
+    // what is left of the tips is the order's own.
+    const bool cardPaid = PaymentDetail::anyOfType(order.paymentList, QStringLiteral("credit"));
+    const qint64 tip = tipCents && !cardPaid ? *tipCents : order.paymentList.isEmpty() ? 0 : tipsLeft;
     out.tipCents = std::max<qint64>(tip, 0);
     return out;
 }

@@ -47,8 +47,9 @@ struct Window {
 
 // The sale reference: the order id cut to 32 characters, 20 for an Adyen terminal.
 QString saleReference(const QString& orderId, const QString& terminalType);
-// The reference maker of an order's CardSale on this device's terminal.
-CardSale::ReferenceMaker referenceMaker(const QString& orderId);
+// The reference maker of an order's CardSale on this device's terminal: the sale reference,
+// or a new one once the held order has a card payment under it.
+CardSale::ReferenceMaker referenceMaker(const QString& orderId, std::shared_ptr<HeldOrder> held);
 
 // The card test mode: the device's test switch, honoured only in a test build (a production
 // till never approves a card it did not charge). No terminal is used: after five seconds on the
@@ -58,8 +59,9 @@ CardSale::Terminal testModeTerminal(Window window);
 
 // What a card sale of the held order charges: the order's amount due without its own tips
 // (subtotal less discount, tax, gratuity and service charge; once something is paid, the
-// balance), the card surcharge on the amount due, and the tip beside it: the one given, else
-// none on an unpaid order and the order's unpaid tips once something is paid.
+// balance), the card surcharge on the amount due, and the tip beside it: the one given while no
+// card payment is on the order, else none on an unpaid order and the order's unpaid tips once
+// something is paid.
 CardSale::Amounts cardAmounts(const TipsSetting* tips, const Order& order, std::optional<qint64> tipCents);
 
 // What the kiosk and the table side add to the recorded transaction of an approval: the store,

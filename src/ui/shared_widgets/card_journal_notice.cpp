@@ -1,6 +1,7 @@
 #include "ui/shared_widgets/card_journal_notice.h"
 
 #include "extensions/cents.h"
+#include "extensions/string_extension.h"
 #include "services/flows/card_journal_settler.h"
 #include "ui/shell/overlay_host.h"
 #include "utils/math_utils.h"
@@ -65,3 +66,10 @@ void CardJournalNotice::showOnStart(const PageContext& context)
 }
 
 void CardJournalNotice::resetForTesting() { noticeShown() = false; }
+
+QString CardJournalNotice::approvalText(const QString& key, const CardSale::Approval& approval)
+{
+    return Translator::tr(key)
+        .replace(QStringLiteral("{last4}"), StringExtension::cardLastFour(approval.response.cardNum.value_or(QString())))
+        .replace(QStringLiteral("{amount}"), MathUtils::currencyFormat(approval.response.totalAmount));
+}

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "models/general/notification/pos_notification.h"
+#include "services/flows/card_sale.h"
 #include "ui/kit/page.h"
 
 namespace CardJournalNotice {
@@ -20,5 +21,8 @@ QList<PosNotification> entries();
 // Shows the notice once in the run while anything is unsettled, after the busy mask.
 void showOnStart(const PageContext& context);
 void resetForTesting();
+// The text of `key` about an approval the order server has not recorded: its card's last four
+// digits ({last4}) and the amount charged ({amount}).
+QString approvalText(const QString& key, const CardSale::Approval& approval);
 
 }  // namespace CardJournalNotice

@@ -1,5 +1,6 @@
 #include "models/general/order/credit_card_transaction.h"
 
+#include "extensions/string_extension.h"
 #include "models/orvo/payment/payment_response.h"
 #include "models/record_impl.h"
 
@@ -73,7 +74,8 @@ CreditCardTransaction CreditCardTransaction::fromPaymentResponse(const PaymentRe
     t.refNum = r.transactionNumber;
     t.transactionNumber = r.transactionNumber;
     t.authCode = r.authCode;
-    t.cardNum = r.cardNum;
+    // The masked card number: a terminal that reports the whole number never sends it on.
+    if (r.cardNum) t.cardNum = StringExtension::cardLastFour(*r.cardNum);
     t.cardType = r.cardType;
     t.expDate = r.expDate;
     t.nameOnCard = r.nameOnCard;

@@ -1,5 +1,6 @@
 #include "models/general/setting/bar_tab_setting.h"
 
+#include "extensions/cents.h"
 #include "models/record_impl.h"
 
 KV_RECORD(BarTabSetting,
@@ -20,8 +21,8 @@ namespace {
 int wholeUnitsUp(double amount)
 {
     if (!std::isfinite(amount) || amount <= 0) return 0;
-    const double cents = std::round(amount * 100.0);
-    return static_cast<int>(std::ceil(cents / 100.0));
+    const qint64 cents = Cents::fromAmount(amount);
+    return static_cast<int>(std::ceil(double(cents) / 100.0));
 }
 
 }  // namespace

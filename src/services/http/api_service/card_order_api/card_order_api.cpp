@@ -1,5 +1,6 @@
 #include "services/http/api_service/card_order_api/card_order_api.h"
 
+#include "extensions/string_extension.h"
 #include "services/http/client/http_environment.h"
 
 namespace {
@@ -134,6 +135,8 @@ QCoro::Task<std::optional<CardOrder>> CardOrderApi::payCardOrderCreditCard(Payme
     if (!isApproved(response)) {
         throw PaymentNotApprovedError("The card payment was not approved, so it was not recorded on the card order");
     }
+    // The masked card number: a terminal that reports the whole number never sends it on.
+    if (response.cardNum) response.cardNum = StringExtension::cardLastFour(*response.cardNum);
     Json body = response.toJson();
     body["POSReferenceNumber"] = apijson::value(response.ecrRefNum);
     body["RefNum"] = apijson::value(response.transactionNumber);

@@ -27,6 +27,7 @@ std::function<QCoro::Task<>()> g_giveUp;
 
 const QString kSuccess = QStringLiteral("000000");
 const QString kDuplicate = QStringLiteral("100011");
+const QString kDuplicatedText = QStringLiteral("Duplicated transaction");
 
 QString fingerprint(const QSslCertificate& certificate)
 {
@@ -200,6 +201,9 @@ QCoro::Task<PaymentResult> PaxApi::_externalTerminal(PaymentTerminalRequest requ
     auto parse = PaxUtils::parsePaymentResponse(t.text, address);
     auto response = std::make_shared<PaymentResponse>(co_await parse);
     const QString code = response->resultCode.value_or(QString());
+    // An approval that names no amount says nothing of what the card was charged.
+    if ((code == kSuccess || code == kDuplicate) && !(response->totalAmount > 0))
+        throw PaxFrameError("The terminal's approval carries no amount");
     if (code == kSuccess) {
         LogService::info(QStringLiteral("[%1] Returned: %2").arg(ipAddress, response->authCode.value_or(QString())));
     } else if (code == kDuplicate) {
@@ -214,15 +218,17 @@ QCoro::Task<PaymentResult> PaxApi::_externalTerminal(PaymentTerminalRequest requ
 
 QCoro::Task<PaymentResult> PaxApi::_internalTerminal(PaymentTerminalRequest request)
 {
-    auto sale = Payvanta::processSale(request.ecrRefNum.value_or(QString()),
-                                      request.invoiceNumber.value_or(QStringLiteral("0")), request.amount,
+    const QString reference = request.ecrRefNum.value_or(QString());
+    auto sale = Payvanta::processSale(reference, request.invoiceNumber.value_or(QStringLiteral("0")), request.amount,
                                       request.tip.value_or(0));
     const QVariantMap answer = co_await sale;
-    if (answer.value(QStringLiteral("resultTxt")).toString() == QLatin1String("DUP INVOICE"))
-        co_return PaymentResult::failed(QStringLiteral("Duplicated transaction"));
+    const bool duplicate = answer.value(QStringLiteral("resultTxt")).toString() == QLatin1String("DUP INVOICE");
     const QByteArray text = QJsonDocument::fromVariant(answer).toJson(QJsonDocument::Compact);
     auto response = std::make_shared<PaymentResponse>(PaymentResponse::fromJson(Json::parse(text.toStdString())));
-    if (!response->additionalInfo) throw PaxFrameError("The handheld's answer has no additional information");
+    if (!response->additionalInfo) {
+        if (duplicate) co_return PaymentResult::failed(kDuplicatedText, PaymentResult::Outcome::Unknown);
+        throw PaxFrameError("The handheld's answer has no additional information");
+    }
     const QString info = *response->additionalInfo;
     bool ok = false;
     double tip = DejavooUtils::getValueFromXml(info, QStringLiteral("TipAmount")).toDouble(&ok);
@@ -234,7 +240,16 @@ QCoro::Task<PaymentResult> PaxApi::_internalTerminal(PaymentTerminalRequest requ
     response->creditTerminalType = QStringLiteral("pax");
     response->ecrRefNum = DejavooUtils::getValueFromXml(info, QStringLiteral("ECRRefNum"));
     const QString code = response->resultCode.value_or(QString());
-    if (code == QLatin1String("000002")) {
+    const bool approved = code == kSuccess || code == QLatin1String("000002");
+    if (duplicate) {
+        // The sale was sent before (its answer lost): the handheld's duplicate answer is that
+        // earlier approval only when it names this sale and an amount. Otherwise the card may
+        // be charged, so the outcome is not known, never a decline.
+        if (!approved || reference.isEmpty() || response->ecrRefNum != reference || !(response->totalAmount > 0))
+            co_return PaymentResult::failed(kDuplicatedText, PaymentResult::Outcome::Unknown);
+        LogService::info(QStringLiteral("[%1] Duplicate: %2").arg(ipAddress, response->authCode.value_or(QString())));
+        response->statusID = 0;
+    } else if (code == QLatin1String("000002")) {
         LogService::info(QStringLiteral("[%1] Partial Pay: transactionNumber-%2")
                              .arg(ipAddress, response->transactionNumber.value_or(QString())));
     } else if (code != kSuccess) {

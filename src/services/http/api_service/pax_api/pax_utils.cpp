@@ -188,6 +188,12 @@ PaxHttpResponse PaxUtils::parseAnswer(const QString& answer)
 {
     const int etx = answer.indexOf(QChar(char16_t(kEtx)));
     if (etx < 0) throw PaxFrameError("The terminal's answer has no end of frame");
+    // A frame damaged on the way is no answer at all, whatever it seems to say.
+    const int stx = answer.lastIndexOf(QChar(char16_t(kStx)), etx);
+    const QByteArray checked = answer.mid(stx, etx - stx + 1).toUtf8();
+    if (etx + 1 >= answer.size() || answer[etx + 1].unicode() > 0xff ||
+        calculateLRC(stx < 0 ? QByteArray(1, kStx) + checked : checked) != char(answer[etx + 1].unicode()))
+        throw PaxFrameError("The terminal's answer has a wrong check character");
     static const QRegularExpression separators(QStringLiteral("[\\x02\\x1c]"));
     const QStringList pieces = answer.left(etx).split(separators);
     if (pieces.size() < 6) throw PaxFrameError("The terminal's answer is too short");

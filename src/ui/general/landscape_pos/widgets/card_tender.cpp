@@ -22,6 +22,7 @@
 #include "ui/general/landscape_pos/widgets/magtek_disconnect_alert.h"
 #include "ui/general/landscape_pos/widgets/payment_process_popup.h"
 #include "ui/general/landscape_pos/widgets/overlay_widget.h"
+#include "ui/shared_widgets/card_journal_notice.h"
 #include "ui/shared_widgets/status_alerts.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
@@ -165,6 +166,11 @@ QCoro::Task<bool> CardTender::doCreditPayment(Order order, double amount)
             if (!m_retryMagTekPending) clearProgress();
         }
     }
+    if (self && outcome.result == CardSale::Result::NotRecorded && outcome.approval) {
+        // Charged, not on the order: the cashier must not take the order another way.
+        if (!m_retryMagTekPending) clearProgress();
+        showNotRecorded(m_context, *outcome.approval);
+    }
     if (outcome.result != CardSale::Result::Recorded) co_return false;
     if (!self) co_return true;
 
@@ -182,6 +188,19 @@ QCoro::Task<bool> CardTender::doCreditPayment(Order order, double amount)
         co_await slip;  // unguarded: through a pointer; its outcome goes back once the tender went (self)
     }
     co_return true;
+}
+
+void CardTender::showNotRecorded(const PageContext& context, const CardSale::Approval& approval)
+{
+    FailedAlert::show(context, CardJournalNotice::approvalText(QStringLiteral("pos.paymentPage.cardNotRecorded"), approval));
+}
+
+bool CardTender::refuseWhileApprovalWaits(const PageContext& context, const QString& orderId)
+{
+    const std::optional<CardSale::Approval> waiting = CardSale::waitingApproval(orderId);
+    if (!waiting) return false;
+    FailedAlert::show(context, CardJournalNotice::approvalText(QStringLiteral("pos.paymentPage.cardWaitsForItsRecord"), *waiting));
+    return true;
 }
 
 QCoro::Task<> CardTender::explainCancelAfterApproval(PageContext context)

@@ -18,6 +18,7 @@
 #include <QDebug>
 #include <QVBoxLayout>
 
+#include "extensions/cents.h"
 #include "local_storage/local_storage.h"
 #include "models/general/menu/menu.h"
 #include "models/general/menu/menu_item.h"
@@ -354,8 +355,8 @@ void PortraitPosTakingOrderDetailModal::setContent(Content content, std::optiona
     m_reason.reset();
     if (const auto l = line()) {
         m_noteText = l->note.value_or(QString());
-        m_noteCents = std::llabs(std::llround(l->notePrice * 100));
-        m_priceCents = std::max<qint64>(0, std::llround(OrderLineSheetRules::currentPrice(*l) * 100));
+        m_noteCents = std::llabs(Cents::fromAmount(l->notePrice));
+        m_priceCents = std::max<qint64>(0, Cents::fromAmount(OrderLineSheetRules::currentPrice(*l)));
     }
     rebuild();
 }
@@ -875,7 +876,8 @@ QCoro::Task<> PortraitPosTakingOrderDetailModal::openPriceOverride()
 QCoro::Task<> PortraitPosTakingOrderDetailModal::applyPrice(double price)
 {
     std::optional<QString> staffName;
-    if (m_floor && price < *m_floor) {
+    // Compared in cents, as the field shows both.
+    if (m_floor && Cents::fromAmount(price) < Cents::fromAmount(*m_floor)) {
         // Lower than a markup-only member may go: someone with the override approves.
         auto asking = handpos::askStaff(context(), {StaffPermission::priceOverride});
         const std::optional<Staff> approver = co_await guardedBy(this, asking);

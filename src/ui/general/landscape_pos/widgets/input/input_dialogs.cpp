@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QVariantAnimation>
 
+#include "extensions/cents.h"
 #include "ui/general/landscape_pos/widgets/input/keypad.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
@@ -338,8 +339,8 @@ QString AmountKeypadDialog::amountText() const
 
 void AmountKeypadDialog::setInput(double amount)
 {
-    // Any fraction of a cent is dropped.
-    m_cents = qint64(std::floor(amount * 100 + 1e-9));
+    // Taken to the cent as every amount is, so the keypad shows what the order holds.
+    m_cents = Cents::fromAmount(amount);
     m_replace = true;
     refresh();
 }

@@ -59,6 +59,7 @@
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
+#include "ui/shared_widgets/card_journal_notice.h"
 #include "ui/shared_widgets/notice_dialogs.h"
 #include "ui/shared_widgets/payment_scroll_box.h"
 #include "ui/shared_widgets/report_toast.h"
@@ -705,14 +706,19 @@ QCoro::Task<> PaymentPageBottom::payCash(std::optional<qint64> cents)
     if (!order) co_return;
     qint64 amount = cents.value_or(m_amount.cents());
     if (amount <= 0) amount = Cents::fromAmount(order->balanceAmount);
+    if (const auto waiting = CardSale::waitingApproval(order->id)) {
+        showFailureToast(*m_context.overlays,
+                         CardJournalNotice::approvalText(QStringLiteral("pos.paymentPage.cardWaitsForItsRecord"), *waiting),
+                         ToastPosition::Top, 6000);
+        co_return;
+    }
     m_busy = true;
     BusyHold busy = m_context.overlays->holdBusy({.message = translated("pleaseWait"), .mask = LoadingMask::Black, .indicatorColor = std::nullopt});
     bool paid = false;
     try {
         // The one cash road of every role: on the order server, or on the demo order.
         auto paying = CashTender::pay(heldTakingOrder(*m_context.container), amount);
-        co_await guardedBy(this, paying);
-        paid = true;
+        paid = co_await guardedBy(this, paying);
     } catch (const std::exception& e) {
         LogService::error(QStringLiteral("Cash payment failed: ") + exceptionText(e));
     }

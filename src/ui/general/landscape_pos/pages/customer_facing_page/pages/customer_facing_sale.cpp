@@ -35,6 +35,7 @@ QCoro::Task<SaleOutcome> runSale(PageContext context, QPointer<CustomerFacingRun
     outcome.result = charged.terminal;
     outcome.recorded = charged.result == CardSale::Result::Recorded;
     outcome.refused = charged.result == CardSale::Result::Refused;
+    if (charged.result == CardSale::Result::NotRecorded) outcome.notRecorded = charged.approval;
     if (run && charged.approval) run->cardTransaction = charged.approval->transaction();
     co_return outcome;
 }

@@ -37,6 +37,8 @@ struct SaleOutcome {
     PaymentResult result;
     bool recorded = false;  // approved and recorded on the order
     bool refused = false;   // another sale of the order is out
+    // Approved, but the order server did not record it: the approval waits in the order's sale.
+    std::optional<CardSale::Approval> notRecorded;
 };
 // Runs `sale` through the order's CardSale; an approval is kept in the run.
 QCoro::Task<SaleOutcome> runSale(PageContext context, QPointer<CustomerFacingRun> run, CardSale::Sale sale);

@@ -185,6 +185,11 @@ QCoro::Task<> TipSelectionPage::_doneOnClicked()
     }
 
     if (outcome.refused) co_return;
+    if (outcome.notRecorded) {
+        overlay->clear();
+        CardTender::showNotRecorded(ctx, *outcome.notRecorded);
+        co_return;
+    }
     bool readerNotReady = false;
     if (!run->cardTransaction) {
         const QString message = outcome.result.success ? QString() : outcome.result.message;

@@ -281,6 +281,9 @@ QCoro::Task<> PaymentPageRight::_onPaymentButtonClick(int tender)
         co_return;
     }
 
+    // The card tender records a waiting approval; every other tender waits for it.
+    if (tender != 3 && CardTender::refuseWhileApprovalWaits(context(), order.id)) co_return;
+
     auto gate = _isAllowDoPayment(tender == kAuthorizedCC ? 3 : tender);
     const bool allowed = co_await guarded(gate);
     if (!allowed) co_return;
@@ -391,8 +394,7 @@ QCoro::Task<bool> PaymentPageRight::_isAllowDoPayment(int paymentTypeId)
 QCoro::Task<bool> PaymentPageRight::_doCashPayment(qint64 cents)
 {
     auto paying = CashTender::pay(heldTakingOrder(container()), cents);
-    co_await guarded(paying);
-    co_return true;
+    co_return co_await guarded(paying);
 }
 
 QCoro::Task<bool> PaymentPageRight::_doCreditPayment(Order order, qint64 cents)
