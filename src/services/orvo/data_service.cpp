@@ -41,7 +41,9 @@ struct DemoDocument {
     KV_RECORD_DECL(DemoDocument)
 };
 }  // namespace
-KV_RECORD_JSON(DemoDocument, KV_FIELD(data))
+// Only read: no writer.
+KV_RECORD_FIELDS(DemoDocument, KV_FIELD(data))
+KV_RECORD_READER(DemoDocument)
 
 namespace {
 

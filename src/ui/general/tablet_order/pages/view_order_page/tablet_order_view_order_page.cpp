@@ -56,8 +56,6 @@ namespace {
 constexpr int kBackGlyph = 62296;
 constexpr int kRowHeight = 200;
 
-QString textOf(const char* key) { return Translator::tr(QLatin1String(key)); }
-
 QList<OrderDetail> firstSeatLines(const Order& order)
 {
     return order.seatList.isEmpty() ? QList<OrderDetail>{} : order.seatList.first().detailsList;
