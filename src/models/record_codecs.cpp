@@ -1608,19 +1608,17 @@ bool readTextDom(const char* data, std::size_t size, DomReadFn dom, void* out)
 
 namespace {
 // How the last readText on this thread went.
-struct LastRead {
-    bool byDom = false;
-    bool inPieces = false;
-};
-LastRead& lastRead()
+ReadWay& lastRead()
 {
-    thread_local LastRead last;
+    thread_local ReadWay last;
     return last;
 }
 }  // namespace
 
 bool lastTextReadByDom() { return lastRead().byDom; }
 bool lastTextReadInPieces() { return lastRead().inPieces; }
+ReadWay lastReadWay() { return lastRead(); }
+void takeOverReadWay(ReadWay way) { lastRead() = way; }
 
 PieceSizes& pieceSizes()
 {

@@ -32,6 +32,7 @@
 #include "services/orvo/store_snapshot_provider.h"
 #include "utils/bounded_text.h"
 #include "utils/log_service.h"
+#include "utils/on_worker.h"
 #include "utils/task_beside.h"
 
 namespace {
@@ -703,15 +704,30 @@ QCoro::Task<> DataService::applyFetchedData(DataPtr data)
 QCoro::Task<> DataService::applyFetchedText(QByteArray text)
 {
     const auto alive = keepAlive();  // resume into a live notifier
-    // The reader reads a little past the end. A text of our own grows in place; one that the
-    // caller still holds is left shared (growing it would copy it for good), and the reader
-    // copies it for the read alone when it lacks the room.
-    if (text.isDetached()) text.reserve(text.size() + kReadPadding);
-    DataPtr data = readData(text);
-    const TextDigest digest = digestOf(text);
-    text = QByteArray();  // gone before the menu tables are built
-    co_await applyFetchedData(std::move(data));
-    lastText() = digest;
+    QPointer<DataService> self(this);
+    // Everything of the text's size on a worker, so the UI thread keeps drawing: the room the
+    // reader needs, the read, the checks of a text that is not JSON (seconds for 50 MB that end
+    // in an open string) and the digest. The text goes with the work, before the menu tables
+    // are built.
+    struct Read {
+        DataPtr data;
+        TextDigest digest;
+        kv::ReadWay way;
+    };
+    auto reading = onWorker<Read>([text = std::move(text)]() mutable {
+        // The reader reads a little past the end. A text of our own grows in place; one that the
+        // caller still holds is left shared (growing it would copy it for good), and the reader
+        // copies it for the read alone when it lacks the room.
+        if (text.isDetached()) text.reserve(text.size() + kReadPadding);
+        Read read{readData(text), digestOf(text), kv::lastReadWay()};
+        text = QByteArray();
+        return read;
+    });
+    Read read = co_await reading;
+    kv::takeOverReadWay(read.way);
+    if (!self) throw ApplyError("The data service has ended");
+    co_await applyFetchedData(std::move(read.data));
+    lastText() = read.digest;
 }
 
 bool DataService::isLastAppliedText(const QByteArray& text)
@@ -818,20 +834,30 @@ QCoro::Task<bool> DataService::loadStore()
 QCoro::Task<bool> DataService::loadDemoData()
 {
     const auto alive = keepAlive();  // resume into a live notifier
+    QPointer<DataService> self(this);
     try {
-        DemoDocument demo;
-        {
-            QFile file(assetPath(QString::fromLatin1(kDemoAsset)));
-            if (!file.open(QIODevice::ReadOnly)) throw ApplyError("The demo configuration is missing");
-            const MappedText text(file);
-            if (!kv::readText(text.data, text.size, text.capacity, &kv::streamInto<DemoDocument>,
-                              &kv::domInto<DemoDocument>, &demo) ||
-                !demo.data)
-                throw ApplyError("The demo configuration has no data");
-        }  // the file's pages go here, before the menu tables are built
-        auto data = std::make_shared<const ::Data>(std::move(*demo.data));
-        demo.data.reset();
-        co_await applyFetchedData(std::move(data));
+        // Read on a worker, as a fetched text is (applyFetchedText).
+        struct Read {
+            DataPtr data;
+            kv::ReadWay way;
+        };
+        auto reading = onWorker<Read>([path = assetPath(QString::fromLatin1(kDemoAsset))] {
+            DemoDocument demo;
+            {
+                QFile file(path);
+                if (!file.open(QIODevice::ReadOnly)) throw ApplyError("The demo configuration is missing");
+                const MappedText text(file);
+                if (!kv::readText(text.data, text.size, text.capacity, &kv::streamInto<DemoDocument>,
+                                  &kv::domInto<DemoDocument>, &demo) ||
+                    !demo.data)
+                    throw ApplyError("The demo configuration has no data");
+            }  // the file's pages go here, before the menu tables are built
+            return Read{std::make_shared<const ::Data>(std::move(*demo.data)), kv::lastReadWay()};
+        });
+        Read read = co_await reading;
+        kv::takeOverReadWay(read.way);
+        if (!self) throw ApplyError("The data service has ended");
+        co_await applyFetchedData(std::move(read.data));
         lastText().reset();
         co_return true;
     } catch (const std::exception& e) {
