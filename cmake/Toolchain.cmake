@@ -27,9 +27,10 @@ add_compile_options(-Wno-deprecated-declarations -Wno-subobject-linkage -Wno-may
 # (tests/CMakeLists.txt).
 set(KORVESSA_TEST_CODE_WARNINGS -Wno-dangling-else)
 # Warnings as errors: on in CI (.ci/run), off by default so a newer compiler's new warning does
-# not stop a user's own build.
-option(KORVESSA_WERROR "Treat compiler warnings as errors" OFF)
-set(CMAKE_COMPILE_WARNING_AS_ERROR ${KORVESSA_WERROR})
+# not stop a user's own build. Not in the sanitized build: GCC's manual warns that the sanitizers
+# raise the rate of false alarms and advises against -Werror with them; its code is the everyday
+# build's, which is held to no warnings.
+option(KORVESSA_WERROR "Treat compiler warnings as errors (not in a sanitized build)" OFF)
 
 # The sanitizer build (its own folder, see scripts/test_sanitize.sh): AddressSanitizer and
 # UndefinedBehaviorSanitizer; the first undefined-behaviour report ends the program, so it fails
@@ -52,6 +53,7 @@ if(KORVESSA_SANITIZE)
     add_compile_options(${KORVESSA_SANITIZER_FLAGS} ${KORVESSA_SANITIZE_OPTIMIZE})
   endif()
   add_link_options(${KORVESSA_SANITIZER_FLAGS})
+  set(KORVESSA_WERROR OFF)
   set(KORVESSA_SANITIZER_ENVIRONMENT
     "ASAN_OPTIONS=detect_leaks=0:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1"
     "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
@@ -74,6 +76,8 @@ function(korvessa_simdjson_sources)
   set_property(SOURCE ${ARGN} APPEND PROPERTY COMPILE_OPTIONS $<$<CONFIG:Check>:-O2>)
   set_property(SOURCE ${ARGN} PROPERTY SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
+
+set(CMAKE_COMPILE_WARNING_AS_ERROR ${KORVESSA_WERROR})
 
 # The .cpp files of a target, as absolute paths.
 function(korvessa_cpp_sources target out)
