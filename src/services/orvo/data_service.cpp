@@ -549,9 +549,8 @@ StoreSnapshot::Parts currentParts()
     return current ? current->parts() : StoreSnapshot::Parts{};
 }
 
-std::optional<Branch> storedBranchOf(const Data& data)
+std::optional<Branch> branchOf(const Data& data, const QString& id)
 {
-    const QString id = LocalStorage::branchId();
     for (const auto& b : data.branches)
         if (b.id && *b.id == id) return b;
     return std::nullopt;
@@ -671,19 +670,28 @@ QCoro::Task<> DataService::applyFetchedData(DataPtr data)
     co_await future();
     if (!self) throw ApplyError("The data service has ended");
 
-    // Every check first: a failed apply changes nothing current.
-    const auto branch = storedBranchOf(*data);
-    if (!branch)
-        throw ApplyError(QStringLiteral("The stored branch %1 is not in the configuration")
-                             .arg(LocalStorage::branchId())
-                             .toStdString());
-    StoreSnapshot::Parts parts;
-    parts.data = data;
-    StoreSnapshot::MenuBook book;
-    buildMenuCaches(*data, parts, book);
-    parts.printers = buildPrinters(*data);
-    buildStaff(*data, parts);
-    auto snapshot = std::make_shared<const StoreSnapshot>(std::move(parts), std::move(book));
+    // Every check first: a failed apply changes nothing current. The tables grow with the store:
+    // they are built on a worker, from the fresh configuration only.
+    struct Built {
+        Branch branch;
+        StoreSnapshotPtr snapshot;
+    };
+    auto building = onWorker<Built>([data, branchId = LocalStorage::branchId()] {
+        const auto branch = branchOf(*data, branchId);
+        if (!branch)
+            throw ApplyError(QStringLiteral("The stored branch %1 is not in the configuration").arg(branchId).toStdString());
+        StoreSnapshot::Parts parts;
+        parts.data = data;
+        StoreSnapshot::MenuBook book;
+        buildMenuCaches(*data, parts, book);
+        parts.printers = buildPrinters(*data);
+        buildStaff(*data, parts);
+        return Built{*branch, std::make_shared<const StoreSnapshot>(std::move(parts), std::move(book))};
+    });
+    Built built = co_await building;
+    if (!self) throw ApplyError("The data service has ended");
+    const Branch& branch = built.branch;
+    auto snapshot = std::move(built.snapshot);
 
     std::optional<QString> logo;
     if (const auto url = logoUrlOf(*data)) {
