@@ -2,6 +2,7 @@
 // text form of whole records over their field tables.
 
 #include "models/record_impl.h"
+#include "models/read_way.h"
 
 #include <algorithm>
 #include <array>

@@ -189,13 +189,6 @@ PieceSizes& pieceSizes();
 bool lastTextReadByDom();
 // Whether the last readText on this thread read its text in pieces.
 bool lastTextReadInPieces();
-// Both, to carry a read done on a worker over to the thread that asked for it.
-struct ReadWay {
-    bool byDom = false;
-    bool inPieces = false;
-};
-ReadWay lastReadWay();
-void takeOverReadWay(ReadWay way);
 
 template <class T>
 void readStreamed(StreamValue& s, T& out);

@@ -22,6 +22,7 @@
 #include "models/general/branch/branch.h"
 #include "models/general/menu/combo_section.h"
 #include "models/orvo/data/data.h"
+#include "models/read_way.h"
 #include "models/record_impl.h"
 #include "utils/assets.h"
 #include "platform/crash_report.h"
