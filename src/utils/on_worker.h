@@ -13,8 +13,17 @@
 #include <qcorofuture.h>
 #include <qcorotask.h>
 
+// The threads of onWorker: a pool of their own, so that work queued on the global pool (print
+// jobs, a freed configuration, a read's own pieces) never holds theirs back.
+inline QThreadPool& ownWorkers()
+{
+    static QThreadPool pool;
+    [[maybe_unused]] static const bool sized = (pool.setMaxThreadCount(2), true);
+    return pool;
+}
+
 // Work that takes time in the size of its input (a store configuration read, checked and
-// digested) run on a pool thread while the caller's event loop goes on: its result, or what it
+// digested) run on a worker thread while the caller's event loop goes on: its result, or what it
 // threw, comes back on the caller's thread. The work gets copies or shared values only.
 template <class T>
 QCoro::Task<T> onWorker(std::function<T()> work)
@@ -27,7 +36,7 @@ QCoro::Task<T> onWorker(std::function<T()> work)
     auto promise = std::make_shared<QPromise<Shared>>();
     QFuture<Shared> future = promise->future();
     promise->start();
-    QThreadPool::globalInstance()->start([promise, work = std::move(work)] {
+    ownWorkers().start([promise, work = std::move(work)] {
         auto outcome = std::make_shared<Outcome>();
         try {
             outcome->value.emplace(work());
