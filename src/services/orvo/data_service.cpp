@@ -31,9 +31,9 @@
 #include "services/device/zapiro_service.h"
 #include "services/http/api_service/data_api/data_api.h"
 #include "services/orvo/store_snapshot_provider.h"
+#include "tillprint/builder/worker_task.h"
 #include "utils/bounded_text.h"
 #include "utils/log_service.h"
-#include "utils/on_worker.h"
 #include "utils/task_beside.h"
 
 namespace {
@@ -533,6 +533,16 @@ void buildStaff(const Data& data, StoreSnapshot::Parts& out)
     out.staffTypes = data.staffTypes;
 }
 
+// The threads a configuration is read and its tables built on: a pool of their own, so that work
+// queued on the global pool (print jobs, a replaced configuration freed, the read's own pieces)
+// never holds them back.
+QThreadPool* configWorkers()
+{
+    static QThreadPool pool;
+    [[maybe_unused]] static const bool sized = (pool.setMaxThreadCount(2), true);
+    return &pool;
+}
+
 // Freeing a large store's replaced configuration (half a million blocks) took the UI thread
 // 60-80 ms of an hourly apply; a worker lets go of it instead. Records hold values and shared
 // pointers only, whose counts are atomic, and whatever a page still holds goes when the page
@@ -677,7 +687,7 @@ QCoro::Task<> DataService::applyFetchedData(DataPtr data)
         Branch branch;
         StoreSnapshotPtr snapshot;
     };
-    auto building = onWorker<Built>([data, branchId = LocalStorage::branchId()] {
+    auto building = tillprint::runOnWorker<Built>([data, branchId = LocalStorage::branchId()] {
         const auto branch = branchOf(*data, branchId);
         if (!branch)
             throw ApplyError(QStringLiteral("The stored branch %1 is not in the configuration").arg(branchId).toStdString());
@@ -688,7 +698,7 @@ QCoro::Task<> DataService::applyFetchedData(DataPtr data)
         parts.printers = buildPrinters(*data);
         buildStaff(*data, parts);
         return Built{*branch, std::make_shared<const StoreSnapshot>(std::move(parts), std::move(book))};
-    });
+    }, configWorkers());
     Built built = co_await building;
     if (!self) throw ApplyError("The data service has ended");
     const Branch& branch = built.branch;
@@ -723,7 +733,7 @@ QCoro::Task<> DataService::applyFetchedText(QByteArray text)
         TextDigest digest;
         kv::ReadWay way;
     };
-    auto reading = onWorker<Read>([text = std::move(text)]() mutable {
+    auto reading = tillprint::runOnWorker<Read>([text = std::move(text)]() mutable {
         // The reader reads a little past the end. A text of our own grows in place; one that the
         // caller still holds is left shared (growing it would copy it for good), and the reader
         // copies it for the read alone when it lacks the room.
@@ -731,7 +741,7 @@ QCoro::Task<> DataService::applyFetchedText(QByteArray text)
         Read read{readData(text), digestOf(text), kv::lastReadWay()};
         text = QByteArray();
         return read;
-    });
+    }, configWorkers());
     Read read = co_await reading;
     kv::takeOverReadWay(read.way);
     if (!self) throw ApplyError("The data service has ended");
@@ -850,7 +860,7 @@ QCoro::Task<bool> DataService::loadDemoData()
             DataPtr data;
             kv::ReadWay way;
         };
-        auto reading = onWorker<Read>([path = assetPath(QString::fromLatin1(kDemoAsset))] {
+        auto reading = tillprint::runOnWorker<Read>([path = assetPath(QString::fromLatin1(kDemoAsset))] {
             DemoDocument demo;
             {
                 QFile file(path);
@@ -862,7 +872,7 @@ QCoro::Task<bool> DataService::loadDemoData()
                     throw ApplyError("The demo configuration has no data");
             }  // the file's pages go here, before the menu tables are built
             return Read{std::make_shared<const ::Data>(std::move(*demo.data)), kv::lastReadWay()};
-        });
+        }, configWorkers());
         Read read = co_await reading;
         kv::takeOverReadWay(read.way);
         if (!self) throw ApplyError("The data service has ended");
