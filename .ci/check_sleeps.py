@@ -34,12 +34,56 @@ WAIT = re.compile(r"\bQTest::q(?:Wait|Sleep)\s*\(|(?<![\w:.>])q(?:Wait|Sleep)\s*
                   r"|\bsleep_(?:for|until)\s*\("
                   r"|\bQThread::(?:sleep|msleep|usleep)\s*\("
                   r"|(?<![\w.>])(?<!\w::)(?:::)?(?:u|nano)?sleep\s*\(")
+SINGLE_SHOT = re.compile(r"(?<![\w.>])(?:QTimer::)?singleShot\s*\(")
+# A delay written as a number: 150, 1'500, 150ms, std::chrono::milliseconds(150).
+FIXED_DELAY = re.compile(r"^\s*(?:(?:std::)?(?:chrono::)?(?:milli|micro|nano)?seconds\s*\(\s*)?([0-9][0-9']*)"
+                         r"\s*(?:ms|s|us|ns)?\s*\)?\s*$")
+# What only marks the time as gone: a flag set or counted, or a loop ended.
+ONLY_MARKS = re.compile(r"^\s*(?:(?:&?[\w.>-]+\s*,\s*)?\[[^\]]*\]\s*(?:\(\s*\)\s*)?(?:mutable\s*)?\{\s*"
+                        r"(?:(?:\+\+|--)?[\w.>-]+(?:\s*(?:=|\+=|-=)\s*[\w.:]+|\+\+|--)?|[\w.>-]+(?:\.|->)(?:quit|exit)\s*\(\s*\))"
+                        r"\s*;?\s*\}|&?\s*\w+\s*,\s*&(?:QEventLoop|QCoreApplication)::(?:quit|exit))\s*$")
 WHY = "a fixed wait in a test: wait on a signal or a condition with a bound (tests/support/signal_wait.h, testutil::waitUntil)"
+
+
+def call_arguments(code, start):
+    """The top-level arguments of the call whose "(" is at `start`, or None when it is not closed."""
+    depth, args, begin = 0, [], start + 1
+    for i in range(start, len(code)):
+        c = code[i]
+        if c in "([{":
+            depth += 1
+        elif c in ")]}":
+            depth -= 1
+            if depth == 0:
+                args.append(code[begin:i])
+                return args
+        elif c == "," and depth == 1:
+            args.append(code[begin:i])
+            begin = i + 1
+    return None
+
+
+def timer_waits(lines):
+    """The numbers of the lines that start a fixed-delay timer that only marks its time as gone."""
+    code = "\n".join(lines)
+    found = []
+    for match in SINGLE_SHOT.finditer(code):
+        args = call_arguments(code, match.end() - 1)
+        if not args or len(args) < 2:
+            continue
+        delay = FIXED_DELAY.match(args[0])
+        if not delay or int(delay.group(1).replace("'", "")) == 0:
+            continue
+        if ONLY_MARKS.match(",".join(args[1:])):
+            found.append(code.count("\n", 0, match.start()) + 1)
+    return found
 
 
 def file_offences(text):
     """The numbers of the lines of one file that wait a fixed time."""
-    return [number for number, line in enumerate(code_lines(text), 1) if WAIT.search(line)]
+    lines = code_lines(text)
+    hits = {number for number, line in enumerate(lines, 1) if WAIT.search(line)}
+    return sorted(hits.union(timer_waits(lines)))
 
 
 def offences(root):

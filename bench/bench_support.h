@@ -2,6 +2,8 @@
 // What the benchmark programs share: a task run to its end on this thread, and the preference
 // store opened in a folder of the benchmark's own.
 
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <exception>
 #include <functional>
@@ -17,6 +19,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QFile>
 #include <QObject>
 #include <QPaintEvent>
 #include <QString>
@@ -94,6 +97,28 @@ inline void runToEnd(QCoro::Task<> task)
     auto t = wrap();
     while (!done) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     if (failure) std::rethrow_exception(failure);
+}
+
+// The whole of a file the benchmark cannot run without; when it cannot be opened the program says
+// which file and why, and ends with status 2 (an assets folder not found, a path mistyped).
+inline QByteArray readNeededFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot open %s: %s\n", qPrintable(path), qPrintable(file.errorString()));
+        std::exit(2);
+    }
+    return file.readAll();
+}
+
+// Writes `text` to the file at `path`, or says which file it could not write and ends as above.
+inline void writeNeededFile(const QString& path, const QByteArray& text)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size()) {
+        std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(path), qPrintable(file.errorString()));
+        std::exit(2);
+    }
 }
 
 // Opens the preference store at `path` (a file in a temporary folder) and waits until it is read.

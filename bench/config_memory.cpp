@@ -19,7 +19,6 @@
 
 #include <QCoreApplication>
 #include <QThreadPool>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include "bench_support.h"
@@ -78,9 +77,7 @@ void printSince(const char* what, const Mark& from, const Mark& to)
 
 int phases(const QString& path, int rounds)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return 2;
-    const QByteArray text = file.readAll();
+    const QByteArray text = benchsupport::readNeededFile(path);
     Service s;
     auto service = s.service();
     for (int i = 0; i < rounds; ++i) {
@@ -106,9 +103,7 @@ int phases(const QString& path, int rounds)
 
 int apply(const QString& mode, const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return 2;
-    QByteArray text = file.readAll();
+    QByteArray text = benchsupport::readNeededFile(path);
     const double textMb = double(text.size()) / 1e6;
     bool applied = true;
     if (mode != QLatin1String("text")) {

@@ -13,7 +13,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocalServer>
@@ -78,10 +77,7 @@ void BM_OrderToDisplay(benchmark::State& state)
     QTemporaryDir home;
     const QString data = home.path() + QStringLiteral("/data/Korvessa/Korvessa POS");
     QDir().mkpath(data);
-    QFile preferences(data + QStringLiteral("/preferences.json"));
-    preferences.open(QIODevice::WriteOnly);
-    preferences.write(R"({"serverIp":"127.0.0.1","posMode":"pos"})");
-    preferences.close();
+    benchsupport::writeNeededFile(data + QStringLiteral("/preferences.json"), R"({"serverIp":"127.0.0.1","posMode":"pos"})");
     WindowManager manager;
     WindowManager::Options options;
     options.program = program;

@@ -31,7 +31,7 @@
 #include "route_config/overlay_ui_feedback.h"
 #include "support/fake_order_server.h"
 #include "support/json_text.h"
-#include "ui/counter_pos_fixture.h"
+#include "ui/counter_pos_device.h"
 #include "ui/general/portrait_pos/pages/payment_page/portrait_pos_payment_page.h"
 #include "ui/shell/role_window.h"
 #include "ui/shell/router.h"

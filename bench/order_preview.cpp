@@ -27,7 +27,7 @@
 #include "services/orvo/store_snapshot_provider.h"
 #include "support/fake_order_server.h"
 #include "support/json_text.h"
-#include "ui/counter_pos_fixture.h"
+#include "ui/counter_pos_device.h"
 #include "ui/general/landscape_pos/widgets/order_preview/order_detail_preview.h"
 #include "ui/general/landscape_pos/widgets/order_preview/order_preview.h"
 #include "ui/shell/overlay_host.h"

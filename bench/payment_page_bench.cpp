@@ -33,7 +33,7 @@
 #include "services/orvo/store_snapshot_provider.h"
 #include "support/fake_order_server.h"
 #include "support/json_text.h"
-#include "ui/counter_pos_fixture.h"
+#include "ui/counter_pos_device.h"
 #include "support/fake_printer.h"
 #include "ui_payment/payment_page_store.h"
 #include "ui/general/landscape_pos/pages/payment_page/payment_page.h"

@@ -298,6 +298,10 @@ double& largeTextMb()
 double writeLargeAssets(const QString& dir)
 {
     const QDir real(assetsDir());
+    if (!real.exists()) {
+        std::fprintf(stderr, "cannot open the assets folder %s\n", qPrintable(real.path()));
+        return -1;
+    }
     QDir target(dir);
     for (const QString& entry : real.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
         if (entry != QLatin1String("demo_data")) QFile::link(real.filePath(entry), target.filePath(entry));
@@ -307,7 +311,10 @@ double writeLargeAssets(const QString& dir)
                                                   DataService::kDemoBranchName, kLargeItems);
     QFile out(target.filePath(QStringLiteral("demo_data/demo_data.json")));
     const QByteArray text = QByteArray::fromStdString(wrapped.dump());
-    if (!out.open(QIODevice::WriteOnly) || out.write(text) <= 0) return -1;
+    if (!out.open(QIODevice::WriteOnly) || out.write(text) <= 0) {
+        std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(out.fileName()), qPrintable(out.errorString()));
+        return -1;
+    }
     return double(text.size()) / 1e6;
 }
 

@@ -11,7 +11,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <QFile>
 #include <QTemporaryDir>
 
 #include "bench_support.h"
@@ -44,11 +43,10 @@ struct Store {
         ScreenScaling::setDesignSize(TabletOrder::kDesignSize);
         ScreenScaling::setScreenSize(TabletOrder::kDesignSize);
         // The demo store with one dine-in section of 80 tables in ten rows.
-        QFile file(assetPath(QString::fromLatin1(DataService::kDemoAsset)));
-        file.open(QIODevice::ReadOnly);
+        const QByteArray demo = benchsupport::readNeededFile(assetPath(QString::fromLatin1(DataService::kDemoAsset)));
         // The asset wraps the configuration in a "data" object; the tablet is signed in to its
         // one branch.
-        auto data = nlohmann::ordered_json::parse(file.readAll().toStdString()).at("data");
+        auto data = nlohmann::ordered_json::parse(demo.toStdString()).at("data");
         const auto& branchJson = data.at("branches").at(0);
         Branch branch;
         branch.id = QString::fromStdString(branchJson.at("id").get<std::string>());

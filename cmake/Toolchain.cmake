@@ -13,8 +13,24 @@ endif()
 add_link_options("-Wl,--compress-debug-sections=zlib")
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
-# Qt 6.4 and nlohmann emit these under GCC 12 in headers we do not own.
-add_compile_options(-Wno-deprecated-declarations)
+# The warnings turned off, each for a false alarm of the compiler (GCC 12), not of the code:
+# - deprecated-declarations: Qt 6.4 and nlohmann emit these in headers we do not own;
+# - subobject-linkage: every coroutine frame that holds a type of an anonymous namespace;
+# - maybe-uninitialized: a copy, move or compare of an empty std::optional (GCC bug 80635), nearly
+#   every one inside Qt's and the standard library's headers;
+# - missing-field-initializers: an aggregate initialised by the members it names, the rest left
+#   to their defaults, which C++ defines (value-initialised) and the records rely on.
+add_compile_options(-Wno-deprecated-declarations -Wno-subobject-linkage -Wno-maybe-uninitialized
+  -Wno-missing-field-initializers)
+# GoogleTest's assertion macros end in an if-else of their own (its ambiguous-else blocker), which
+# GCC 12 takes for a dangling else under an unbraced if: off for the test code alone
+# (tests/CMakeLists.txt).
+set(KORVESSA_TEST_CODE_WARNINGS -Wno-dangling-else)
+# Warnings as errors: on in CI (.ci/run), off by default so a newer compiler's new warning does
+# not stop a user's own build. Not in the sanitized build: GCC's manual warns that the sanitizers
+# raise the rate of false alarms and advises against -Werror with them; its code is the everyday
+# build's, which is held to no warnings.
+option(KORVESSA_WERROR "Treat compiler warnings as errors (not in a sanitized build)" OFF)
 
 # The sanitizer build (its own folder, see scripts/test_sanitize.sh): AddressSanitizer and
 # UndefinedBehaviorSanitizer; the first undefined-behaviour report ends the program, so it fails
@@ -37,10 +53,31 @@ if(KORVESSA_SANITIZE)
     add_compile_options(${KORVESSA_SANITIZER_FLAGS} ${KORVESSA_SANITIZE_OPTIMIZE})
   endif()
   add_link_options(${KORVESSA_SANITIZER_FLAGS})
+  set(KORVESSA_WERROR OFF)
   set(KORVESSA_SANITIZER_ENVIRONMENT
     "ASAN_OPTIONS=detect_leaks=0:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1"
     "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 endif()
+
+# The files that include simdjson: one setting for the read and for the benchmarks' walk, so a
+# ratio of the two compares like with like. Without NDEBUG simdjson asserts its invariants and
+# runs its development checks, which cost On Demand about half its speed: they stay on only in
+# the sanitized build, which is there to find faults. These files skip the precompiled header,
+# which was built without NDEBUG. SIMDJSON_THREADS_ENABLED changes the parser's layout.
+function(korvessa_simdjson_sources)
+  if(KORVESSA_SANITIZE)
+    set(checks SIMDJSON_DEVELOPMENT_CHECKS=1)
+  else()
+    set(checks NDEBUG SIMDJSON_DEVELOPMENT_CHECKS=0)
+  endif()
+  set_property(SOURCE ${ARGN} APPEND PROPERTY COMPILE_DEFINITIONS SIMDJSON_THREADS_ENABLED=1 ${checks})
+  # The sign-in's configuration read is nearly all simdjson and the record kit: the everyday
+  # build compiles it optimised as a release would.
+  set_property(SOURCE ${ARGN} APPEND PROPERTY COMPILE_OPTIONS $<$<CONFIG:Check>:-O2>)
+  set_property(SOURCE ${ARGN} PROPERTY SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+
+set(CMAKE_COMPILE_WARNING_AS_ERROR ${KORVESSA_WERROR})
 
 # The .cpp files of a target, as absolute paths.
 function(korvessa_cpp_sources target out)

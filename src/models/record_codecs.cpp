@@ -2,6 +2,7 @@
 // text form of whole records over their field tables.
 
 #include "models/record_impl.h"
+#include "models/read_way.h"
 
 #include <algorithm>
 #include <array>
@@ -570,7 +571,7 @@ StreamValue::Kind StreamValue::findKind()
 {
     if (m_cut >= 0) return Kind::List;
     unsigned char& known = kindSlot(*this);
-    od::json_type t;
+    od::json_type t{};
     check(parserValue(*this).type().get(t));
     Kind k;
     switch (t) {
@@ -597,7 +598,7 @@ bool StreamValue::readNull()
 namespace {
 Json numberOf(od::value& v)
 {
-    od::number_type type;
+    od::number_type type{};
     if (v.get_number_type().get(type)) type = od::number_type::floating_point_number;
     if (type == od::number_type::signed_integer) {
         std::int64_t i = 0;
@@ -1024,7 +1025,7 @@ void Codec<double>::read(StreamValue& s, double& out)
         // its form: "-0" is a whole number, 0.0 in the DOM.
         if (!v.get_double().get(out) && (out != 0 || !std::signbit(out))) return;
         // As numberOf: a whole number as an integer first.
-        od::number_type type;
+        od::number_type type{};
         std::int64_t i = 0;
         if (!v.get_number_type().get(type)) {
             if (type == od::number_type::floating_point_number && !v.get_double().get(out)) return;
@@ -1608,19 +1609,17 @@ bool readTextDom(const char* data, std::size_t size, DomReadFn dom, void* out)
 
 namespace {
 // How the last readText on this thread went.
-struct LastRead {
-    bool byDom = false;
-    bool inPieces = false;
-};
-LastRead& lastRead()
+ReadWay& lastRead()
 {
-    thread_local LastRead last;
+    thread_local ReadWay last;
     return last;
 }
 }  // namespace
 
 bool lastTextReadByDom() { return lastRead().byDom; }
 bool lastTextReadInPieces() { return lastRead().inPieces; }
+ReadWay lastReadWay() { return lastRead(); }
+void takeOverReadWay(ReadWay way) { lastRead() = way; }
 
 PieceSizes& pieceSizes()
 {
@@ -1705,7 +1704,7 @@ bool readText(const char* data, std::size_t size, std::size_t capacity, StreamRe
         try {
             od::document doc;
             check(parser.iterate(text).get(doc));
-            od::json_type type;
+            od::json_type type{};
             check(doc.type().get(type));
             if (type != od::json_type::object) {
                 // A scalar or a list: JSON or not, nothing of it is read.

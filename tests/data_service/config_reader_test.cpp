@@ -226,6 +226,51 @@ TEST_F(DataServiceTest, AMalformedConfigurationFailsAsTheDomReaderSaysAndKeepsTh
     for (const auto& c : cases) EXPECT_FALSE(DataService::isLastAppliedText(QByteArray::fromStdString(c.text))) << c.what;
 }
 
+// A large text, JSON or not, is read, checked and digested off the UI thread: a timer there keeps
+// its time all through (a 50 MB text that ends in an open string held it for two seconds).
+TEST_F(DataServiceTest, TheUiThreadKeepsItsTimeWhileALargeTextIsRead)
+{
+    const auto provider = makeProvider();
+    ProviderContainer container;
+    auto service = container.notifier(provider);
+    ASSERT_EQ(testutil::runTask(service->getDataFromPos()), true);
+    const StoreSnapshotPtr before = currentStoreSnapshot();
+    const std::string big(50'000'000, 'a');
+    Json valid = Json::parse(configText.toStdString());
+    valid["notes"] = big;  // a key the records do not read
+    const struct {
+        const char* what;
+        QByteArray text;
+        bool applies;
+    } cases[] = {
+        {"an open string", QByteArray::fromStdString(R"({"menuItems":[{"name":")" + big), false},
+        {"a valid text", QByteArray::fromStdString(valid.dump()), true},
+    };
+    // A gap a loaded machine may cause, well below the seconds a read on this thread takes.
+    constexpr qint64 kLongestGapMs = 500;
+    for (const auto& c : cases) {
+        qint64 longest = 0;
+        int ticks = 0;
+        QElapsedTimer sinceTick;
+        QTimer tick;
+        tick.setInterval(10);
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            longest = std::max(longest, sinceTick.restart());
+            ++ticks;
+        });
+        sinceTick.start();
+        tick.start();
+        const std::string failure = testutil::runTask(applyFailure(service, c.text), 300000).value_or("did not finish");
+        longest = std::max(longest, sinceTick.elapsed());
+        tick.stop();
+        EXPECT_EQ(failure.empty(), c.applies) << c.what << ": " << failure.substr(0, 300);
+        EXPECT_GT(ticks, 0) << c.what;
+        EXPECT_LT(longest, kLongestGapMs) << c.what << ": the UI thread was held";
+        EXPECT_EQ(currentStoreSnapshot() == before, !c.applies) << c.what;
+    }
+    EXPECT_TRUE(DataService::isLastAppliedText(cases[1].text));
+}
+
 TEST_F(DataServiceTest, ATextTheCallerStillHoldsIsAppliedAndRemembered)
 {
     const auto provider = makeProvider();

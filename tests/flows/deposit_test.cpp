@@ -21,17 +21,6 @@ using cardsaletest::paxAnswer;
 
 enum class Reply { Ok, Refused, Failed, NoAnswer };
 
-const char* nameOf(Reply r)
-{
-    switch (r) {
-    case Reply::Ok: return "answered";
-    case Reply::Refused: return "4xx";
-    case Reply::Failed: return "5xx";
-    case Reply::NoAnswer: return "no answer";
-    }
-    return "";
-}
-
 enum class Card { Approved, Declined, Silent };
 
 }  // namespace

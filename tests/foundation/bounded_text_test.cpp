@@ -25,7 +25,7 @@ const std::string& hugeUnterminatedJson()
 std::string parseErrorOf(const std::string& text)
 {
     try {
-        (void)nlohmann::json::parse(text);
+        [[maybe_unused]] const auto parsed = nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
         return e.what();
     }
@@ -73,7 +73,7 @@ TEST(BoundedText, AParseErrorOfFiftyMegabytesBecomesAFewHundredCharacters)
     EXPECT_TRUE(text.endsWith(QStringLiteral(" bytes)"))) << text.toStdString();
 
     try {
-        (void)nlohmann::json::parse(hugeUnterminatedJson());
+        [[maybe_unused]] const auto parsed = nlohmann::json::parse(hugeUnterminatedJson());
     } catch (const std::exception& e) {
         EXPECT_EQ(exceptionText(e), text);
         EXPECT_EQ(exceptionWhat(e), text.toStdString());

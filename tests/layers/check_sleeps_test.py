@@ -40,6 +40,12 @@ class CheckSleeps(unittest.TestCase):
             ("a plain sleep", "tests/support/fake.h", "if (slow) sleep(1);"),
             ("the global sleep", TEST, "::usleep(1000);"),
             ("a nanosleep", TEST, "nanosleep(&spell, nullptr);"),
+            # A timer that only marks its fixed delay as gone, then a wait on that mark.
+            ("a timer that sets a flag", TEST, "QTimer::singleShot(150, [&] { later = true; });"),
+            ("a timer over lines", TEST, "QTimer::singleShot(1'500,\n    [&]() mutable {\n        ++ticks;\n    });"),
+            ("a timer of chrono time", TEST, "QTimer::singleShot(150ms, this, [&] { done = 1; });"),
+            ("a timer that ends a loop", TEST, "QTimer::singleShot(std::chrono::milliseconds(80), &loop, &QEventLoop::quit);"),
+            ("a timer that quits a loop", TEST, "QTimer::singleShot(80, [&] { loop.quit(); });"),
         ]
         for name, rel, code in cases:
             with self.subTest(name):
@@ -59,6 +65,12 @@ class CheckSleeps(unittest.TestCase):
                   "clock->sleepFor(10);\nauto s = sleepOn(clock, \"retry\", 100);\nfake.sleep_ms = 3;\n"
                   "printer.sleep(); device->sleep(2);\n"
                   "// QTest::qWait(10) would be a guess\n"
+                  # Timers that post at once, answer late on a fake's delay, or do work.
+                  "QTimer::singleShot(0, [&] { done = true; });\n"
+                  "QTimer::singleShot(answer.delayMs, this, act);\n"
+                  "QTimer::singleShot(delay, &server, [this] { --due; });\n"
+                  "QTimer::singleShot(50, [&] { page->click(); });\n"
+                  "QTimer::singleShot(50, &page, &Page::refresh);\n"
                   'log("usleep(1)");\n',
             # A sleep in the program is no test's business here.
             "src/platform/printer/spool.cpp": "QThread::msleep(10);\n",

@@ -75,7 +75,7 @@ struct StreamHolder {
 
 KV_RECORD(StreamLine, KV_FIELD(name).required(), KV_FIELD(price), KV_FIELD(qty))
 
-KV_RECORD(StreamRecord,
+KV_RECORD_JSON(StreamRecord,
           KV_FIELD(id, "ID"),
           KV_FIELD(seq),
           KV_FIELD(title).orElse(QStringLiteral("untitled")),
@@ -94,7 +94,7 @@ KV_RECORD(StreamRecord,
           KV_FIELD(linkId).orKey("linkID"),
           KV_FIELD(note))
 
-KV_RECORD(StreamHolder, KV_FIELD(box), KV_FIELD(ref))
+KV_RECORD_JSON(StreamHolder, KV_FIELD(box), KV_FIELD(ref))
 
 KV_RECORD(StreamNode, KV_FIELD(name).required(), KV_FIELD(children), KV_FIELD(shared))
 

@@ -17,48 +17,7 @@
 #include "support/event_frame_encoder.h"
 #include "support/fake_order_server.h"
 #include "support/ui/role_ui_test.h"
+#include "ui/counter_pos_device.h"
 #include "ui/general/landscape_pos/pages/main_page/main_page.h"
 #include "utils/flavor_utils.h"
 #include "utils/translator.h"
-
-namespace counterpostest {
-
-// For a fixture that holds its own fake server (the counter's window fixtures take
-// `CounterPosUiTest`). False when the fake server could not listen.
-inline bool useBranchOn(FakeOrderServer& server, bool live = false)
-{
-    if (!server.listen()) return false;
-    orderserver::setPortOverrideForTests(orderserver::kOrderPort, server.port());
-    LocalStorage::setServerIp(QStringLiteral("127.0.0.1"));
-    roletest::useDevice(roletest::counterPos(live));
-    return true;
-}
-
-// The branch on the fake server, live (not the demo), in English.
-inline bool useLiveBranchOn(FakeOrderServer& server) { return useBranchOn(server, true); }
-
-// Signs in the store's staff member of that nickname; false when there is none.
-inline bool signInAs(ProviderContainer& container, const QString& nick)
-{
-    const auto data = currentStoreData();
-    if (!data) return false;
-    for (const Staff& s : data->staffs)
-        if (s.nickName == nick) return testutil::runTask(container.notifier(staffServiceProvider)->setStaff(s));
-    return false;
-}
-
-// The home page loads at once, as on a program just started.
-inline void freshHomePage()
-{
-    MainPage::setRetryDelayForTesting(0);
-    MainPage::resetFirstLoadForTesting();
-}
-
-// Leaves the event channel, the order server's ports and the event key as the test found them.
-inline void releaseChannels()
-{
-    orderserver::clearPortOverridesForTests();
-    roletest::releaseDevice();
-}
-
-}  // namespace counterpostest

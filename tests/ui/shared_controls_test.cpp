@@ -181,13 +181,18 @@ TEST_F(LoadingOverlayTest, EachShowSetsItsWholeLook)
     ASSERT_TRUE(testutil::waitUntil([&] { return host().look() == OverlayHost::Look::Hidden; }, 2000));
     EXPECT_FALSE(spinnerShown());
 
-    // A dismiss cancels the pending close of a message: a later look stays.
+    // A dismiss cancels the pending close of a message: no close is left to come, so a later
+    // look stays.
+    const auto pendingCloses = [&] {
+        int pending = 0;
+        for (const QTimer* timer : host().findChildren<QTimer*>(Qt::FindDirectChildrenOnly)) pending += timer->isActive();
+        return pending;
+    };
     host().showMessage(QStringLiteral("Saved"), ToastPosition::Top, 50);
+    ASSERT_EQ(pendingCloses(), 1) << "the message's close is pending";
     host().dismiss();
     host().showLoading();
-    bool later = false;
-    QTimer::singleShot(150, [&] { later = true; });
-    ASSERT_TRUE(testutil::waitUntil([&] { return later; }, 2000));
+    EXPECT_EQ(pendingCloses(), 0);
     EXPECT_EQ(host().look(), OverlayHost::Look::Loading);
 }
 

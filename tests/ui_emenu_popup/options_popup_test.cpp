@@ -267,7 +267,9 @@ TEST_F(EMenuPopupTest, AComboChoiceWithOptionsOpensAndPreviousOnItsFirstPageTake
     EXPECT_FALSE(buttonDisabled());
 
     QList<std::tuple<int, QString, int>> keys;
-    for (const auto& r : request()->comboDetailsList) keys << std::tuple{r.menuItemId, *r.comboSectionId, *r.orderIndex};
+    const auto sent = request();  // held: a loop over a part of a temporary reads freed memory
+    ASSERT_TRUE(sent);
+    for (const auto& r : sent->comboDetailsList) keys << std::tuple{r.menuItemId, *r.comboSectionId, *r.orderIndex};
     EXPECT_EQ(keys, (QList<std::tuple<int, QString, int>>{{140, QStringLiteral("c1"), 0}, {121, QStringLiteral("c1"), 1}}));
 
     route("PUT /v2/details", json(order(QJsonArray{ordertest::line("d-1", 130, 1)})));

@@ -15,11 +15,6 @@ using namespace kiosktest;
 
 namespace {
 
-QString queryValue(const FakeOrderServer::Request& r, const QString& key)
-{
-    return QUrlQuery(QString::fromUtf8(r.rawQuery)).queryItemValue(key, QUrl::FullyDecoded);
-}
-
 class IdleReset : public KioskTest {
 protected:
     void SetUp() override

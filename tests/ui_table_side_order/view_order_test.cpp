@@ -318,7 +318,7 @@ TEST_P(ConfirmMatrix, TakesTheRoadOfTheModeAndSettings)
     testutil::waitUntilIdle(1000);
     LocalStorage::setIsDemoMode(false);
     if (!*c.route) EXPECT_EQ(window->router().current()->path, QStringLiteral("/view-order"));
-    for (const QByteArray other : {QByteArray("POST /v2/details/send/new"), QByteArray("POST /v2/notification")})
+    for (const QByteArray& other : {QByteArray("POST /v2/details/send/new"), QByteArray("POST /v2/notification")})
         if (other != c.request) EXPECT_EQ(requestsTo(other), 0) << other.constData();
     if (QByteArray(c.request) != "GET /api/order/hold") EXPECT_EQ(requestsTo("GET /api/order/hold"), holdsBefore);
     EXPECT_TRUE(window->container().read(selectedOrderDetailsProvider).isEmpty() || !*c.request);

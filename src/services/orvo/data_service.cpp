@@ -22,6 +22,7 @@
 #include "models/general/branch/branch.h"
 #include "models/general/menu/combo_section.h"
 #include "models/orvo/data/data.h"
+#include "models/read_way.h"
 #include "models/record_impl.h"
 #include "utils/assets.h"
 #include "platform/crash_report.h"
@@ -30,6 +31,7 @@
 #include "services/device/zapiro_service.h"
 #include "services/http/api_service/data_api/data_api.h"
 #include "services/orvo/store_snapshot_provider.h"
+#include "tillprint/builder/worker_task.h"
 #include "utils/bounded_text.h"
 #include "utils/log_service.h"
 #include "utils/task_beside.h"
@@ -41,7 +43,9 @@ struct DemoDocument {
     KV_RECORD_DECL(DemoDocument)
 };
 }  // namespace
-KV_RECORD_JSON(DemoDocument, KV_FIELD(data))
+// Only read: no writer.
+KV_RECORD_FIELDS(DemoDocument, KV_FIELD(data))
+KV_RECORD_READER(DemoDocument)
 
 namespace {
 
@@ -529,6 +533,16 @@ void buildStaff(const Data& data, StoreSnapshot::Parts& out)
     out.staffTypes = data.staffTypes;
 }
 
+// The threads a configuration is read and its tables built on: a pool of their own, so that work
+// queued on the global pool (print jobs, a replaced configuration freed, the read's own pieces)
+// never holds them back.
+QThreadPool* configWorkers()
+{
+    static QThreadPool pool;
+    [[maybe_unused]] static const bool sized = (pool.setMaxThreadCount(2), true);
+    return &pool;
+}
+
 // Freeing a large store's replaced configuration (half a million blocks) took the UI thread
 // 60-80 ms of an hourly apply; a worker lets go of it instead. Records hold values and shared
 // pointers only, whose counts are atomic, and whatever a page still holds goes when the page
@@ -546,9 +560,8 @@ StoreSnapshot::Parts currentParts()
     return current ? current->parts() : StoreSnapshot::Parts{};
 }
 
-std::optional<Branch> storedBranchOf(const Data& data)
+std::optional<Branch> branchOf(const Data& data, const QString& id)
 {
-    const QString id = LocalStorage::branchId();
     for (const auto& b : data.branches)
         if (b.id && *b.id == id) return b;
     return std::nullopt;
@@ -668,19 +681,28 @@ QCoro::Task<> DataService::applyFetchedData(DataPtr data)
     co_await future();
     if (!self) throw ApplyError("The data service has ended");
 
-    // Every check first: a failed apply changes nothing current.
-    const auto branch = storedBranchOf(*data);
-    if (!branch)
-        throw ApplyError(QStringLiteral("The stored branch %1 is not in the configuration")
-                             .arg(LocalStorage::branchId())
-                             .toStdString());
-    StoreSnapshot::Parts parts;
-    parts.data = data;
-    StoreSnapshot::MenuBook book;
-    buildMenuCaches(*data, parts, book);
-    parts.printers = buildPrinters(*data);
-    buildStaff(*data, parts);
-    auto snapshot = std::make_shared<const StoreSnapshot>(std::move(parts), std::move(book));
+    // Every check first: a failed apply changes nothing current. The tables grow with the store:
+    // they are built on a worker, from the fresh configuration only.
+    struct Built {
+        Branch branch;
+        StoreSnapshotPtr snapshot;
+    };
+    auto building = tillprint::runOnWorker<Built>([data, branchId = LocalStorage::branchId()] {
+        const auto branch = branchOf(*data, branchId);
+        if (!branch)
+            throw ApplyError(QStringLiteral("The stored branch %1 is not in the configuration").arg(branchId).toStdString());
+        StoreSnapshot::Parts parts;
+        parts.data = data;
+        StoreSnapshot::MenuBook book;
+        buildMenuCaches(*data, parts, book);
+        parts.printers = buildPrinters(*data);
+        buildStaff(*data, parts);
+        return Built{*branch, std::make_shared<const StoreSnapshot>(std::move(parts), std::move(book))};
+    }, configWorkers());
+    Built built = co_await building;
+    if (!self) throw ApplyError("The data service has ended");
+    const Branch& branch = built.branch;
+    auto snapshot = std::move(built.snapshot);
 
     std::optional<QString> logo;
     if (const auto url = logoUrlOf(*data)) {
@@ -701,15 +723,30 @@ QCoro::Task<> DataService::applyFetchedData(DataPtr data)
 QCoro::Task<> DataService::applyFetchedText(QByteArray text)
 {
     const auto alive = keepAlive();  // resume into a live notifier
-    // The reader reads a little past the end. A text of our own grows in place; one that the
-    // caller still holds is left shared (growing it would copy it for good), and the reader
-    // copies it for the read alone when it lacks the room.
-    if (text.isDetached()) text.reserve(text.size() + kReadPadding);
-    DataPtr data = readData(text);
-    const TextDigest digest = digestOf(text);
-    text = QByteArray();  // gone before the menu tables are built
-    co_await applyFetchedData(std::move(data));
-    lastText() = digest;
+    QPointer<DataService> self(this);
+    // Everything of the text's size on a worker, so the UI thread keeps drawing: the room the
+    // reader needs, the read, the checks of a text that is not JSON (seconds for 50 MB that end
+    // in an open string) and the digest. The text goes with the work, before the menu tables
+    // are built.
+    struct Read {
+        DataPtr data;
+        TextDigest digest;
+        kv::ReadWay way;
+    };
+    auto reading = tillprint::runOnWorker<Read>([text = std::move(text)]() mutable {
+        // The reader reads a little past the end. A text of our own grows in place; one that the
+        // caller still holds is left shared (growing it would copy it for good), and the reader
+        // copies it for the read alone when it lacks the room.
+        if (text.isDetached()) text.reserve(text.size() + kReadPadding);
+        Read read{readData(text), digestOf(text), kv::lastReadWay()};
+        text = QByteArray();
+        return read;
+    }, configWorkers());
+    Read read = co_await reading;
+    kv::takeOverReadWay(read.way);
+    if (!self) throw ApplyError("The data service has ended");
+    co_await applyFetchedData(std::move(read.data));
+    lastText() = read.digest;
 }
 
 bool DataService::isLastAppliedText(const QByteArray& text)
@@ -816,20 +853,30 @@ QCoro::Task<bool> DataService::loadStore()
 QCoro::Task<bool> DataService::loadDemoData()
 {
     const auto alive = keepAlive();  // resume into a live notifier
+    QPointer<DataService> self(this);
     try {
-        DemoDocument demo;
-        {
-            QFile file(assetPath(QString::fromLatin1(kDemoAsset)));
-            if (!file.open(QIODevice::ReadOnly)) throw ApplyError("The demo configuration is missing");
-            const MappedText text(file);
-            if (!kv::readText(text.data, text.size, text.capacity, &kv::streamInto<DemoDocument>,
-                              &kv::domInto<DemoDocument>, &demo) ||
-                !demo.data)
-                throw ApplyError("The demo configuration has no data");
-        }  // the file's pages go here, before the menu tables are built
-        auto data = std::make_shared<const ::Data>(std::move(*demo.data));
-        demo.data.reset();
-        co_await applyFetchedData(std::move(data));
+        // Read on a worker, as a fetched text is (applyFetchedText).
+        struct Read {
+            DataPtr data;
+            kv::ReadWay way;
+        };
+        auto reading = tillprint::runOnWorker<Read>([path = assetPath(QString::fromLatin1(kDemoAsset))] {
+            DemoDocument demo;
+            {
+                QFile file(path);
+                if (!file.open(QIODevice::ReadOnly)) throw ApplyError("The demo configuration is missing");
+                const MappedText text(file);
+                if (!kv::readText(text.data, text.size, text.capacity, &kv::streamInto<DemoDocument>,
+                                  &kv::domInto<DemoDocument>, &demo) ||
+                    !demo.data)
+                    throw ApplyError("The demo configuration has no data");
+            }  // the file's pages go here, before the menu tables are built
+            return Read{std::make_shared<const ::Data>(std::move(*demo.data)), kv::lastReadWay()};
+        }, configWorkers());
+        Read read = co_await reading;
+        kv::takeOverReadWay(read.way);
+        if (!self) throw ApplyError("The data service has ended");
+        co_await applyFetchedData(std::move(read.data));
         lastText().reset();
         co_return true;
     } catch (const std::exception& e) {

@@ -22,12 +22,13 @@ signals:
     void finished();
 };
 
-// Runs work on the global thread pool and resumes the awaiting coroutine on the application's
-// thread once the result is there; an exception of the work is rethrown there. The work gets and
-// returns values only; the relay is only ever touched on the application's thread, so an
-// awaiting coroutine that goes away early is safe.
+// Runs work on a thread of `pool` (the global one unless work queued there must not hold it back)
+// and resumes the awaiting coroutine on the application's thread once the result is there; an
+// exception of the work is rethrown there. The work gets and returns values only; the relay is
+// only ever touched on the application's thread, so an awaiting coroutine that goes away early is
+// safe.
 template <class T>
-QCoro::Task<T> runOnWorker(std::function<T()> work)
+QCoro::Task<T> runOnWorker(std::function<T()> work, QThreadPool* pool = QThreadPool::globalInstance())
 {
     struct State {
         std::optional<T> result;
@@ -39,7 +40,7 @@ QCoro::Task<T> runOnWorker(std::function<T()> work)
                                                                      [](WorkerRelay* r) { r->deleteLater(); });
     auto state = std::make_shared<State>();
     state->relay = relay.get();
-    QThreadPool::globalInstance()->start([work = std::move(work), state] {
+    pool->start([work = std::move(work), state] {
         std::optional<T> value;
         std::exception_ptr error;
         try {

@@ -25,7 +25,7 @@ public:
         setCheckable(true);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
-    QSize sizeHint() const override { return {kit::rf(480), kit::rf(kRowHeight)}; }
+    QSize sizeHint() const override { return {kit::r(480), kit::r(kRowHeight)}; }
 
 protected:
     void nextCheckState() override {}  // the view selects

@@ -99,7 +99,7 @@ public:
         column->addLayout(footer);
         rebuild();
     }
-    QSize sizeHint() const override { return {w(320), h(60) + h(48) * std::max<qsizetype>(1, m_options.size()) + h(60)}; }
+    QSize sizeHint() const override { return {w(320), h(60) + h(48) * int(std::max<qsizetype>(1, m_options.size())) + h(60)}; }
 
 private:
     void rebuild()

@@ -58,7 +58,7 @@ public:
         setCursor(Qt::PointingHandCursor);
     }
     bool isShownPool() const { return m_shown; }
-    QSize sizeHint() const override { return {kit::rf(kListWidth), kit::rf(72)}; }
+    QSize sizeHint() const override { return {kit::r(kListWidth), kit::r(72)}; }
 
 protected:
     void paintEvent(QPaintEvent*) override

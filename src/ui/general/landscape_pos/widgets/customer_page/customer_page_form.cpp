@@ -1083,7 +1083,7 @@ void CustomerPageCustomerForm::follow()
     m_first->setValue(c.fName);
     m_last->setValue(c.lName);
     m_email->setValue(c.email);
-    const QString notes = c.notes && c.notes->is_string() ? QString::fromStdString(c.notes->get<std::string>()) : QString();
+    const QString notes = notesOf(c);
     if (m_note->toPlainText() != notes) {
         m_note->setProperty("following", true);
         m_note->setPlainText(notes);

@@ -27,7 +27,7 @@ public:
         setChecked(ticked);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
-    QSize sizeHint() const override { return {kit::rf(400), kit::rf(56)}; }
+    QSize sizeHint() const override { return {kit::r(400), kit::r(56)}; }
 
 protected:
     void nextCheckState() override {}  // the dialog ticks

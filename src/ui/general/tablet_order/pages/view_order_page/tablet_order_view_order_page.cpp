@@ -57,8 +57,6 @@ namespace {
 constexpr int kBackGlyph = 62296;
 constexpr int kRowHeight = 200;
 
-QString textOf(const char* key) { return Translator::tr(QLatin1String(key)); }
-
 bool isNew(const OrderDetail& line) { return line.sendStatus == QLatin1String("new"); }
 
 QLabel* plain(QWidget* parent, const QString& name, double size, int weight = -1)
