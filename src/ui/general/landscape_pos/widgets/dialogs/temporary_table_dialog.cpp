@@ -8,7 +8,10 @@
 #include <QVBoxLayout>
 
 #include "extensions/date_time_extension.h"
+#include "models/orvo/data/data.h"
+#include "services/orvo/demo_order_book.h"
 #include "services/orvo/order_server_mode.h"
+#include "services/orvo/store_snapshot_provider.h"
 #include "services/http/api_service/order_api/order_api.h"
 #include "services/orvo/report_service.h"
 #include "ui/general/landscape_pos/widgets/dialogs/column_row.h"
@@ -90,8 +93,10 @@ QSize TemporaryTableDialog::sizeHint() const
 
 QCoro::Task<> TemporaryTableDialog::_loadTemporaryTables()
 {
-    // The demo keeps no orders beyond the one held: it has no temporary tables to list.
+    // The demo's temporary tables are the open orders of its run at a table off the floor.
     if (!hasOrderServer()) {
+        const auto data = currentStoreData();
+        m_orders = temporaryTables(demoorder::Book::instance().standingOrders(data ? data->floorSections : QList<FloorSection>{}));
         redraw();
         co_return;
     }
