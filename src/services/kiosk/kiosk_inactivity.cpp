@@ -9,9 +9,9 @@
 
 KioskIdleGroup kioskIdleGroup(const QString& path)
 {
-    // The QR payment page asks too: a guest may walk away from its code.
+    // A guest paying by phone on the QR page is not asked: the payment may take its time.
     static const QStringList noPrompt{QStringLiteral("/"), QStringLiteral("/cc-payment"), QStringLiteral("/login"),
-                                      QStringLiteral("/home")};
+                                      QStringLiteral("/qrcodePay"), QStringLiteral("/home")};
     static const QStringList finished{QStringLiteral("/receipt"), QStringLiteral("/receipt-options"),
                                       QStringLiteral("/order-complete"), QStringLiteral("/cash-complete")};
     static const QStringList ordering{QStringLiteral("/menu"),     QStringLiteral("/options"),

@@ -304,7 +304,7 @@ QWidget* DineInPageFooter::defaultFooter()
         temporary->setObjectName(QStringLiteral("TemporaryTablesButton"));
         row->addWidget(temporary);
         row->addSpacing(kit::w(10));
-        textButton(QStringLiteral("NewTemporaryTableButton"), QStringLiteral("Temporary Table"), std::nullopt, kit::w(50),
+        textButton(QStringLiteral("NewTemporaryTableButton"), Translator::tr(QStringLiteral("floorPlan.temporaryTable")), std::nullopt, kit::w(50),
                    t.primary, kit::white, 4, [this] { runFor(this, [this] { return _newTemporaryOrder(); }); });
     }
     if (m_inputs.floorType == QLatin1String("bar")) {
@@ -419,8 +419,9 @@ QCoro::Task<> DineInPageFooter::_showTemporaryTables()
 
 QCoro::Task<> DineInPageFooter::_newTemporaryOrder()
 {
-    auto* dialog = new TextInputDialog(m_context, {QStringLiteral("Table Name"), QStringLiteral("Enter Table Name"),
-                                                   QString(), QString(), QStringLiteral("Cancel"), QStringLiteral("Confirm")});
+    auto* dialog = new TextInputDialog(m_context, {Translator::tr(QStringLiteral("editFloor.tableName")),
+                                                   Translator::tr(QStringLiteral("floorPlan.enterTableName")), QString(), QString(),
+                                                   Translator::tr(QStringLiteral("cancel")), Translator::tr(QStringLiteral("confirm"))});
     dialog->setDismissible(false);
     auto asking = dialog->ask();
     const std::optional<QString> name = co_await guardedBy(this, asking);

@@ -23,6 +23,7 @@
 #include "ui/kit/ui_clock.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/report_toast.h"
+#include "services/http/client/network_guard.h"
 #include "ui/shell/overlay_host.h"
 #include "utils/guest_text.h"
 #include "utils/translator.h"
@@ -270,6 +271,11 @@ void MembershipLoginMobile::onSendVerifyRequest(std::optional<QString> verifyCod
 {
     const QString digits = guest_text::phoneDigits(m_phone);
     if (digits.isEmpty()) return;
+    // No code is texted from a demo: it says so rather than wait for a member look-up.
+    if (!networkguard::allowed()) {
+        showFailureToast(*m_context.overlays, networkguard::refusalText(), ToastPosition::Center);
+        return;
+    }
     if (!verifyCode && !(m_agreed && m_registered.value_or(false))) return;
     auto busy = std::make_shared<BusyHold>(m_context.overlays->holdBusy());
     const bool verifying = verifyCode.has_value();
