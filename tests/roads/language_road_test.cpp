@@ -31,12 +31,12 @@ namespace {
 const QHash<QString, QStringList>& allowed()
 {
     static const QHash<QString, QStringList> list{
-        // The program's and its makers' names.
-        {QString(), {QStringLiteral("Powered By KORVESSA"), QStringLiteral("KORVESSA"), QStringLiteral("POS")}},
+        // The program's and its makers' names; English named in English on a language choice.
+        {QString(), {QStringLiteral("Powered By KORVESSA"), QStringLiteral("KORVESSA"), QStringLiteral("POS"),
+                     QStringLiteral("English")}},
         // The same word in Spanish.
         {QStringLiteral("es-MX"),
-         {QStringLiteral("Total"), QStringLiteral("Subtotal"), QStringLiteral("Total:"), QStringLiteral("Subtotal:"),
-          QStringLiteral("No"), QStringLiteral("Bar"), QStringLiteral("General"), QStringLiteral("Terminal"),
+         {QStringLiteral("Total"), QStringLiteral("Subtotal"), QStringLiteral("No"), QStringLiteral("Bar"), QStringLiteral("General"), QStringLiteral("Terminal"),
           QStringLiteral("OK")}},
     };
     return list;
@@ -81,14 +81,49 @@ const QSet<QString>& englishTexts()
     return texts;
 }
 
-// Whether a text says something in words once the store's names, numbers, prices and marks are
-// taken out of it.
-bool hasWords(QString text)
+// The words of a text: the store's names, numbers, prices and marks taken out of it.
+QString wordsOf(QString text)
 {
     for (const QString& name : storeNames())
         if (text.contains(name)) text.remove(name);
+    static const QRegularExpression marks(QStringLiteral("[0-9$.,:;#%()/+\\-]+"));
+    return text.remove(marks).simplified();
+}
+
+bool hasWords(const QString& text)
+{
     static const QRegularExpression word(QStringLiteral("[A-Za-z]{2,}"));
-    return word.match(text).hasMatch();
+    return word.match(wordsOf(text)).hasMatch();
+}
+
+// The texts of a language's table that are its own (not the English one), as patterns that
+// take any value where the text has a place for one ("{args}", "%1").
+const QList<QRegularExpression>& ownTexts(const QString& language)
+{
+    static QHash<QString, QList<QRegularExpression>> cache;
+    auto it = cache.find(language);
+    if (it != cache.end()) return *it;
+    QList<QRegularExpression> patterns;
+    const QSet<QString>& english = englishTexts();
+    QFile file(assetPath(QStringLiteral("translations/") + language + QStringLiteral(".json")));
+    QSet<QString> texts;
+    if (file.open(QIODevice::ReadOnly)) collectStrings(QJsonDocument::fromJson(file.readAll()).object(), texts);
+    // A place for a value: "{args}", "{{name}}" or "%1".
+    static const QRegularExpression place(QStringLiteral(R"(\{\{?\w+\}?\}|%\d)"));
+    for (const QString& text : texts) {
+        if (english.contains(text)) continue;
+        QStringList pieces;
+        for (const QString& piece : text.split(place)) pieces << QRegularExpression::escape(piece);
+        patterns << QRegularExpression(QStringLiteral("^") + pieces.join(QStringLiteral(".*")) + QStringLiteral("$"));
+    }
+    return *cache.insert(language, patterns);
+}
+
+bool isOwnText(const QString& language, const QString& text)
+{
+    for (const QRegularExpression& pattern : ownTexts(language))
+        if (pattern.match(text).hasMatch()) return true;
+    return false;
 }
 
 // What the widget shows as text, if it is a shown text widget.
@@ -137,7 +172,9 @@ protected:
         for (auto it = shown.cbegin(); it != shown.cend(); ++it) {
             const QString& text = it.value();
             const bool sameInEnglish = english.value(it.key()) == text || englishTexts().contains(text);
-            if (!sameInEnglish || !hasWords(text) || anywhere.contains(text) || here.contains(text)) continue;
+            if (!sameInEnglish || !hasWords(text)) continue;
+            const QString words = wordsOf(text);
+            if (anywhere.contains(words) || here.contains(words) || isOwnText(language(), text)) continue;
             m_english << page + QStringLiteral(": \"") + text + QStringLiteral("\" (") + it.key()->objectName() +
                              QLatin1Char(' ') + QString::fromLatin1(it.key()->metaObject()->className()) + QLatin1Char(')');
         }
@@ -151,10 +188,19 @@ protected:
         return Translator::language() == language();
     }
 
+    // The staff gate, when the page asks for it (a member signed in already passes).
+    bool passcodeIfAsked()
+    {
+        settle();
+        return !waitFor(QStringLiteral("PosPasscodeField"), 1500) || managerPasscode();
+    }
+
     void counter()
     {
         ASSERT_TRUE(startAtHome());
         ASSERT_TRUE(speak());
+        // Leaving the demo order for the home page says it is not kept.
+        expectNotice(Translator::tr(QStringLiteral("demoMode.orderNotKept")).section(QLatin1Char('%'), 0, 0));
         look(QStringLiteral("home"));
         ASSERT_TRUE(tap(QStringLiteral("homeButton_togo")) && managerPasscode());
         ASSERT_TRUE(waitForRoute(QStringLiteral("/taking-order"), 10000));
@@ -163,10 +209,10 @@ protected:
         ASSERT_TRUE(tap(QStringLiteral("TakingOrderPayButton")) && waitForRoute(QStringLiteral("/payment")));
         look(QStringLiteral("payment"));
         ASSERT_TRUE(tap(QStringLiteral("AppBarHomeButton")) && waitForRoute(QStringLiteral("/"), 10000));
-        ASSERT_TRUE(tap(QStringLiteral("homeButton_dinein")) && managerPasscode() && waitForRoute(QStringLiteral("/dine-in")));
+        ASSERT_TRUE(tap(QStringLiteral("homeButton_dinein")) && passcodeIfAsked() && waitForRoute(QStringLiteral("/dine-in")));
         look(QStringLiteral("dine_in"));
         ASSERT_TRUE(tap(QStringLiteral("AppBarHomeButton")) && waitForRoute(QStringLiteral("/"), 10000));
-        ASSERT_TRUE(tap(QStringLiteral("homeButton_bar")) && managerPasscode() && waitForRoute(QStringLiteral("/dine-in")));
+        ASSERT_TRUE(tap(QStringLiteral("homeButton_bar")) && passcodeIfAsked() && waitForRoute(QStringLiteral("/dine-in")));
         look(QStringLiteral("bar"));
     }
 
