@@ -34,8 +34,9 @@ QCoro::Task<> kioskSettleAbandonedOrder(selforder::Window window, QString path)
         const KioskIdleGroup group = kioskIdleGroup(path);
         const bool ordering = group == KioskIdleGroup::Ordering;
         const bool unlock = ordering || group == KioskIdleGroup::Finished;
-        auto abandoning =
-            selforder::abandon(std::move(window), selforder::kioskSteps(), {}, {.guestOrdering = ordering, .unlock = unlock});
+        // The void lets the lock go: the order, the void and that unlock, nothing more.
+        auto abandoning = selforder::abandon(std::move(window), selforder::kioskSteps(), {},
+                                             {.guestOrdering = ordering, .unlock = unlock, .unlockAfterVoid = false});
         co_await abandoning;
     } catch (const std::exception& e) {
         LogService::error(QStringLiteral("kiosk inactivity clean-up failed: ") + exceptionText(e));

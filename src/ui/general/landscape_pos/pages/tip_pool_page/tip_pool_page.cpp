@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "extensions/cents.h"
 #include "extensions/date_time_extension.h"
 #include "platform/run_for.h"
 #include "providers/tip_pools.h"
@@ -190,8 +191,8 @@ void TipPoolList::applyTheme(const AppTheme& theme) { m_load->setSpinnerColor(th
 QString TipPoolDetail::shareText(double amount, double balance)
 {
     // No share of nothing: the contributions of an empty pool cancel out or are all 0.
-    const qint64 part = std::llround(amount * 100);
-    const qint64 whole = std::llround(balance * 100);
+    const qint64 part = Cents::fromAmount(amount);
+    const qint64 whole = Cents::fromAmount(balance);
     if (whole == 0) return QStringLiteral("–");
     // In cents: 2.90 of 20.00 is 14.5 % exactly, which a double quotient falls just short of.
     const bool negative = (part < 0) != (whole < 0);

@@ -8,10 +8,8 @@
 #include <QVBoxLayout>
 
 #include "extensions/date_time_extension.h"
-#include "models/orvo/data/data.h"
-#include "services/orvo/demo_order_book.h"
 #include "services/orvo/order_server_mode.h"
-#include "services/orvo/store_snapshot_provider.h"
+#include "services/orvo/party_service.h"
 #include "services/http/api_service/order_api/order_api.h"
 #include "services/orvo/report_service.h"
 #include "ui/general/landscape_pos/widgets/dialogs/column_row.h"
@@ -97,8 +95,7 @@ QCoro::Task<> TemporaryTableDialog::_loadTemporaryTables()
 {
     // The demo's temporary tables are the open orders of its run at a table off the floor.
     if (!hasOrderServer()) {
-        const auto data = currentStoreData();
-        m_orders = temporaryTables(demoorder::Book::instance().standingOrders(data ? data->floorSections : QList<FloorSection>{}));
+        m_orders = temporaryTables(FloorPlanService::demoTemporaryTables());
         redraw();
         co_return;
     }

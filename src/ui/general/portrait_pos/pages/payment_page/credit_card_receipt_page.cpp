@@ -170,7 +170,6 @@ TextOrEmailPage::TextOrEmailPage(const PageContext& context, QString kind) : Ove
         m_phoneField->setReadOnly(true);
         m_phoneField->setFocusPolicy(Qt::NoFocus);
         m_phoneField->setAlignment(Qt::AlignCenter);
-        setKind(m_phoneField, "hhText");
         setTextSize(m_phoneField, dpText(22), 700);
         m_phoneField->setFixedHeight(px(48));
         m_phoneField->setPlaceholderText(translated("handpos.paymentPage.yourNumber"));

@@ -132,7 +132,9 @@ SplitEvenlyCheck::SplitEvenlyCheck(int index, int checkCount, const Order* order
     QWidget* bar = splitrows::checkBar(this, QStringLiteral("SplitEvenlyCheckName"), QString::number(index + 1), dpText(15), px(40),
                                        &barRow);
     auto* of = handpos::label(bar, QStringLiteral("SplitEvenlyCheckOf"), dpText(13), QFont::Normal, "hhWhiteText");
-    of->setText(QString::number(index + 1) + QStringLiteral(" of ") + QString::number(checkCount));
+    of->setText(Translator::tr(QStringLiteral("handpos.split.checkOf"))
+                    .replace(QStringLiteral("{index}"), QString::number(index + 1))
+                    .replace(QStringLiteral("{count}"), QString::number(checkCount)));
     barRow->addWidget(of);
     column->addWidget(bar);
     if (!order) {
