@@ -146,7 +146,8 @@ TEST_F(KioskRoad, CashInTheDemoLeavesTheOrderForTheCounter)
     settle();
     ASSERT_TRUE(tap(QStringLiteral("KioskMenuPageViewOrder")) && waitForRoute(QStringLiteral("/view-order")));
     ASSERT_TRUE(tap(QStringLiteral("KioskViewOrderPageCheckOut")) && waitForRoute(QStringLiteral("/payment")));
-    if (!isShown(QStringLiteral("KioskPaymentPageCash"))) GTEST_SKIP() << "the demo store takes no cash at the kiosk";
+    // The demo store takes cash at the kiosk.
+    ASSERT_TRUE(expectShown(QStringLiteral("KioskPaymentPageCash")));
     ASSERT_TRUE(tap(QStringLiteral("KioskPaymentPageCash")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/cash-complete"), 10000)) << "still on " << currentPath().toStdString();
     EXPECT_FALSE(waitForOverlay(QStringLiteral("KioskCashPaymentFailedDialog"), 0));

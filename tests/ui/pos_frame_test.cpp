@@ -568,7 +568,7 @@ TEST(AppBarClock, SpeaksTheInterfaceLanguage)
     const QDateTime at(QDate(2026, 3, 5), QTime(14, 7));  // a Thursday afternoon
     const std::pair<const char*, const char*> rows[] = {
         {"en_US", "03/05/2026 Thu 2:07 PM"}, {"zh-Hans", "03/05/2026 周四 2:07 下午"}, {"zh_CH", "03/05/2026 周四 2:07 下午"},
-        {"zh-Hant", "03/05/2026 週四 2:07 下午"}, {"es-MX", "03/05/2026 jue 2:07 p.m."}};
+        {"zh-Hant", "03/05/2026 週四 2:07 下午"}, {"es-MX", "03/05/2026 jue 2:07 P.\u00a0M."}};
     for (const auto& [language, shown] : rows) {
         Translator::setLanguage(QString::fromLatin1(language));
         EXPECT_EQ(AppBarTitle::clockText(at), QString::fromUtf8(shown)) << language;

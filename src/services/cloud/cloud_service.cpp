@@ -449,7 +449,8 @@ QCoro::Task<CloudService::HouseAccountLookup> CloudService::lookUpHouseAccount(Q
 {
     auto sending = sendShared(HttpRequest::get(QStringLiteral("/api/v1/house-account/pos"), {{"searchTerm", searchTerm}}));
     const auto r = co_await sending;
-    co_return HouseAccountLookup{readRecord<HouseAccountDTO>(dataOn200(r)), !r || r->status != 200};
+    // A 404 is the back office saying no account has the code; no answer or a 5xx tells nothing.
+    co_return HouseAccountLookup{readRecord<HouseAccountDTO>(dataOn200(r)), !r || r->status >= 500};
 }
 
 QCoro::Task<QList<HouseAccountHistory>> CloudService::getHouseAccountHistory(QString searchTerm, DateTime from, DateTime to)

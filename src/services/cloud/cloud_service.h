@@ -85,7 +85,7 @@ public:
     // The same look-up, telling a code that finds no account from a look-up that got no answer.
     struct HouseAccountLookup {
         std::optional<HouseAccountDTO> account;
-        bool failed = false;  // no answer, or not a 200: nothing is known of the code
+        bool failed = false;  // no answer, or a 5xx: nothing is known of the code
     };
     QCoro::Task<HouseAccountLookup> lookUpHouseAccount(QString searchTerm);
     QCoro::Task<QList<HouseAccountHistory>> getHouseAccountHistory(QString searchTerm, DateTime from, DateTime to);
