@@ -283,8 +283,11 @@ protected:
         settle();
         const int width = list->scrollArea()->viewport()->width();
         EXPECT_GT(width, 200);
-        for (const auto& row : list->rows())
-            if (row.kind == OrderDetailList::Row::Kind::Line) EXPECT_EQ(row.rect.width(), width) << row.text.toStdString();
+        for (const auto& row : list->rows()) {
+            if (row.kind == OrderDetailList::Row::Kind::Line) {
+                EXPECT_EQ(row.rect.width(), width) << row.text.toStdString();
+            }
+        }
         EXPECT_EQ(list->canvas()->width(), width);
     }
 };

@@ -100,7 +100,9 @@ TEST_P(IdleTable, SettlesTheOrderAndStartsOverInEnglish)
     }
     EXPECT_EQ(requestsTo("GET /api/order/unlock") > 0, row.unlocks);
     // A void releases the lock itself: the order, the void and one unlock, nothing more.
-    if (row.voids) EXPECT_EQ(requestsTo("GET /api/order/unlock"), 1);
+    if (row.voids) {
+        EXPECT_EQ(requestsTo("GET /api/order/unlock"), 1);
+    }
     if (*row.logLine) EXPECT_TRUE(infoLog.contains(QString::fromUtf8(row.logLine))) << infoLog.join('\n').toStdString();
     // No countdown until the next touch.
     EXPECT_FALSE(kiosk()->idleTimerRunning());
