@@ -233,7 +233,8 @@ void MembershipSignUp::phoneEdited()
     const QString digits = guest_text::phoneDigits(m_fields[QString::fromLatin1(kPhoneNumber)].typed.value_or(QString()));
     Debouncer::run(kLookUpTag, kLookUpMs, this, [this, digits] {
         m_exists.reset();
-        if (digits.isEmpty()) return;
+        // A demo has no members to look up: Sign Up says so.
+        if (digits.isEmpty() || !networkguard::allowed()) return;
         runFor(this, [digits] { return CloudService().findCustomerByPhoneNumber(digits); },
                [this](QString id) { m_exists = !id.isEmpty(); }, {}, {.what = QStringLiteral("sign-up phone look-up")});
     });
