@@ -1,5 +1,9 @@
 #include "providers/reservations.h"
 
+#include <stdexcept>
+
+#include "services/http/client/network_guard.h"
+
 namespace {
 
 DateTime today()
@@ -68,6 +72,8 @@ QCoro::Task<QList<Reservation>> ReservationsNotifier::build()
 
 QCoro::Task<QList<Reservation>> ReservationsNotifier::fetch(DateTime date, ReservationViewMode mode)
 {
+    // The book is the order server's: a demo has none to ask, and says so without trying.
+    if (!networkguard::allowed()) throw std::runtime_error(networkguard::refusalText().toStdString());
     auto api = ref().read(reservationApiProvider);
     auto loading = api->getReservationsInRange(periodSeconds(date, mode),
                                                mode == ReservationViewMode::month ? QStringLiteral("month") : QStringLiteral("day"));

@@ -74,6 +74,16 @@ QString Translator::tr(const QString& key, const QString& language)
 
 QString Translator::language() { return state().language; }
 
+QLocale Translator::locale()
+{
+    const QString& code = state().language;
+    if (code == QLatin1String("zh_CH") || code == QLatin1String("zh-Hans"))
+        return QLocale(QLocale::Chinese, QLocale::SimplifiedChineseScript, QLocale::China);
+    if (code == QLatin1String("zh-Hant")) return QLocale(QLocale::Chinese, QLocale::TraditionalChineseScript, QLocale::Taiwan);
+    if (code == QLatin1String("es-MX")) return QLocale(QLocale::Spanish, QLocale::Mexico);
+    return QLocale(QLocale::English, QLocale::UnitedStates);
+}
+
 void Translator::setLanguage(const QString& code) { state().language = code.isEmpty() ? kEnglish : code; }
 
 void Translator::setDirectory(const QString& dir)

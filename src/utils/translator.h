@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 
 // User-visible texts by dotted key ("paymentName.cash") from assets/translations/<language>.json.
@@ -13,6 +14,8 @@ public:
     // The interface language: "en_US" (default), "zh_CH", "zh-Hans", "zh-Hant" or "es-MX".
     static QString language();
     static void setLanguage(const QString& code);
+    // The locale of the interface language, for the names of days and the AM/PM of times shown.
+    static QLocale locale();
 
     // Where the translation tables are read from (the installed assets by default).
     static void setDirectory(const QString& dir);

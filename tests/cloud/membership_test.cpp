@@ -287,6 +287,23 @@ TEST_F(QrSignInTest, SessionIsNamedByTimeAndTerminalAndItsCodeDecodesByTheFernet
     EXPECT_FALSE(fernetDecrypt(other, urlDecode(tokenText), &stamp));
 }
 
+TEST_F(QrSignInTest, TheTokenTimeIsTheNearestSecond)
+{
+    membership::QrSignIn signIn(container, key);
+    const auto session = membership::QrSignIn::makeSession("T4");
+    const std::pair<qint64, qint64> cases[] = {{0, 1746190800}, {499'999, 1746190800}, {500'000, 1746190801},
+                                               {700'000, 1746190801}};
+    qint64 at = 0;
+    for (const auto& [micros, expected] : cases) {
+        clock.advanceMicroseconds(micros - at);
+        at = micros;
+        qint64 stamp = 0;
+        const QString text = signIn.qrText(session);
+        ASSERT_TRUE(fernetDecrypt(key, urlDecode(urlDecode(text.mid(6).toLatin1())), &stamp)) << micros;
+        EXPECT_EQ(stamp, expected) << micros;
+    }
+}
+
 TEST_F(QrSignInTest, PollsUntilSignedInOrExpired)
 {
     membership::QrSignIn signIn(container, key);

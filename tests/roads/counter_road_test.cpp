@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QTest>
 
 #include "app/program_start.h"
@@ -20,6 +21,9 @@
 #include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_right.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/taking_order_page_middle.h"
 #include "ui/general/landscape_pos/widgets/payment_info_view.h"
+#include "ui/general/landscape_pos/pages/taking_order_page/widgets/order_detail_list.h"
+#include "ui/general/landscape_pos/widgets/dialogs/temporary_table_dialog.h"
+#include "ui/kit/load_state.h"
 #include "ui/kit/theme.h"
 #include "ui/shell/role_window.h"
 
@@ -248,6 +252,131 @@ TEST_F(CounterRoad, AnOrderWithOptionsCombosSizesAndRequestsInBothLanguages)
     ASSERT_TRUE(tap(QStringLiteral("HeaderBarButton-language")));
     ASSERT_TRUE(testutil::waitUntil([] { return Translator::language() == QLatin1String("en_US"); }));
     EXPECT_EQ(held()->detailList().size(), 3);
+}
+
+// The floor and its tables after a demo order was sent, reopened and paid.
+class CounterFloorRoad : public CounterOrderRoad {
+protected:
+    FloorTable* table(const QString& name) { return floortest::waitForTable(window(), FloorTable::objectNameFor(name)); }
+    QString statusOf(const QString& name)
+    {
+        FloorTable* tile = table(name);
+        return tile ? tile->table().tableStatus.value_or(QStringLiteral("available")) : QStringLiteral("(no table)");
+    }
+    // Three dishes, sent; back on the floor.
+    bool threeDishesSentThenBack()
+    {
+        return tap(QStringLiteral("CategoryTab_1")) && tap(QStringLiteral("ItemButton_1001")) && tap(QStringLiteral("ItemButton_1002")) &&
+               tap(QStringLiteral("ItemButton_1003")) && testutil::waitUntil([&] { return held() && held()->detailList().size() == 3; }) &&
+               tap(QStringLiteral("TakingOrderSendButton")) && testutil::waitUntil([&] { return held() && held()->areItemsSent(); }) &&
+               tap(QStringLiteral("AppBarBackButton")) && waitForRoute(QStringLiteral("/dine-in"));
+    }
+    // The order's lines take the list's whole width.
+    void expectLinesAtFullWidth()
+    {
+        OrderDetailList* list = nullptr;
+        ASSERT_TRUE(testutil::waitUntil([&] {
+            for (auto* l : window()->findChildren<OrderDetailList*>())
+                if (l->isVisible()) list = l;
+            return list && !list->rows().isEmpty();
+        }));
+        settle();
+        const int width = list->scrollArea()->viewport()->width();
+        EXPECT_GT(width, 200);
+        for (const auto& row : list->rows()) {
+            if (row.kind == OrderDetailList::Row::Kind::Line) {
+                EXPECT_EQ(row.rect.width(), width) << row.text.toStdString();
+            }
+        }
+        EXPECT_EQ(list->canvas()->width(), width);
+    }
+};
+
+TEST_F(CounterFloorRoad, ASentTableShowsTakenReopensAtFullWidthAndIsFreeOncePaid)
+{
+    ASSERT_TRUE(startAtHome());
+    ASSERT_TRUE(tap(QStringLiteral("homeButton_dinein")) && managerPasscode() && waitForRoute(QStringLiteral("/dine-in")));
+    EXPECT_EQ(statusOf(QStringLiteral("T3")), "available");
+    ASSERT_TRUE(tapTable(QStringLiteral("T3")) && tap(QStringLiteral("NumberInputButton_3")) &&
+                tap(QStringLiteral("NumberInputConfirmButton")) && toOrderPage());
+    ASSERT_TRUE(threeDishesSentThenBack());
+    // The floor shows the table taken, with what its order comes to.
+    ASSERT_TRUE(testutil::waitUntil([&] { return statusOf(QStringLiteral("T3")) == QLatin1String("sent"); }))
+        << statusOf(QStringLiteral("T3")).toStdString();
+    EXPECT_GT(table(QStringLiteral("T3"))->table().orderTotal.value_or(0), 0);
+    EXPECT_EQ(statusOf(QStringLiteral("T5")), "available");
+    screenshot(QStringLiteral("counter_floor_sent"));
+
+    // Reopened: the sent lines take the list's whole width, before anything is added.
+    ASSERT_TRUE(tapTable(QStringLiteral("T3")) && toOrderPage());
+    EXPECT_EQ(held()->detailList().size(), 3);
+    expectLinesAtFullWidth();
+    screenshot(QStringLiteral("counter_reopened_table"));
+
+    // Paid: the table is free again.
+    ASSERT_TRUE(tap(QStringLiteral("TakingOrderPayButton")) && waitForRoute(QStringLiteral("/payment")));
+    ASSERT_TRUE(tap(QStringLiteral("payCash")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/taking-order"), 10000));
+    ASSERT_TRUE(tap(QStringLiteral("AppBarHomeButton")) && waitForRoute(QStringLiteral("/"), 10000));
+    ASSERT_TRUE(tap(QStringLiteral("homeButton_dinein")) && waitForRoute(QStringLiteral("/dine-in")));
+    EXPECT_TRUE(testutil::waitUntil([&] { return statusOf(QStringLiteral("T3")) == QLatin1String("available"); }))
+        << statusOf(QStringLiteral("T3")).toStdString();
+}
+
+TEST_F(CounterFloorRoad, ASentTemporaryTableIsListedAndOpensAgain)
+{
+    ASSERT_TRUE(startAtHome());
+    ASSERT_TRUE(tap(QStringLiteral("homeButton_dinein")) && managerPasscode() && waitForRoute(QStringLiteral("/dine-in")));
+    ASSERT_TRUE(tap(QStringLiteral("NewTemporaryTableButton")) && type(QStringLiteral("TextInputField"), QStringLiteral("Window")) &&
+                tap(QStringLiteral("TextInputDialogConfirmButton")) && tap(QStringLiteral("NumberInputButton_2")) &&
+                tap(QStringLiteral("NumberInputConfirmButton")) && toOrderPage());
+    const QString orderId = held()->id;
+    ASSERT_TRUE(threeDishesSentThenBack());
+    ASSERT_TRUE(tap(QStringLiteral("TemporaryTablesButton")));
+    ASSERT_TRUE(waitForOverlay(QStringLiteral("TemporaryTableDialog")));
+    const QString row = TemporaryTableDialog::rowName(orderId);
+    ASSERT_TRUE(expectShown(row)) << "the temporary table is not listed";
+    EXPECT_FALSE(isShown(QStringLiteral("TemporaryTableEmpty")));
+    screenshot(QStringLiteral("counter_temporary_tables"));
+    ASSERT_TRUE(tap(row));
+    ASSERT_TRUE(toOrderPage());
+    ASSERT_TRUE(testutil::waitUntil([&] { return held() && held()->id == orderId; }));
+    EXPECT_EQ(held()->tableName.value_or(QString()), "Window");
+    EXPECT_EQ(held()->detailList().size(), 3);
+}
+
+// What the demo cannot do says so in its own words, not as a lost connection, and asks nothing.
+TEST_F(CounterRoad, PagesTheDemoCannotServeSaySo)
+{
+    ASSERT_TRUE(startAtHome());
+    const QString refused = Translator::tr(QStringLiteral("demoMode.notAvailable"));
+    auto loadSays = [&](const QString& loadName) {
+        QString shown;
+        testutil::waitUntil([&] {
+            for (auto* state : window()->findChildren<LoadState*>(loadName))
+                if (state->isVisible() && state->hasFailed()) shown = state->failureText();
+            return !shown.isEmpty();
+        });
+        return shown;
+    };
+    ASSERT_TRUE(tap(QStringLiteral("homeButton_onlineOrder")) && managerPasscode() && waitForRoute(QStringLiteral("/online-order")));
+    EXPECT_EQ(loadSays(QStringLiteral("OnlineOrderLoad")), refused);
+    screenshot(QStringLiteral("counter_demo_online_order"));
+    ASSERT_TRUE(tap(QStringLiteral("AppBarHomeButton")) && waitForRoute(QStringLiteral("/"), 10000));
+    ASSERT_TRUE(tap(QStringLiteral("homeButton_reservation")) && waitForRoute(QStringLiteral("/reservation")));
+    EXPECT_EQ(loadSays(QStringLiteral("ReservationLoad")), refused);
+    screenshot(QStringLiteral("counter_demo_reservations"));
+    ASSERT_TRUE(tap(QStringLiteral("AppBarHomeButton")) && waitForRoute(QStringLiteral("/"), 10000));
+    // The time clock: the member's passcode, then the demo's words.
+    expectNotice(refused);
+    ASSERT_TRUE(tap(QStringLiteral("homeButton_clockin")) && managerPasscode());
+    QLabel* said = nullptr;
+    ASSERT_TRUE(testutil::waitUntil([&] {
+        for (auto* label : window()->findChildren<QLabel*>())
+            if (label->isVisible() && label->text() == refused) said = label;
+        return said != nullptr;
+    })) << "the time clock does not say the demo has none";
+    screenshot(QStringLiteral("counter_demo_time_clock"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, CounterOrderRoad, ::testing::ValuesIn(counterRows()),

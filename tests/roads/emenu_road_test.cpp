@@ -13,6 +13,7 @@
 #include "ui/general/tablet_order/widgets/emenu/emenu_category_button.h"
 #include "ui/general/tablet_order/widgets/emenu/emenu_item_grid.h"
 #include "ui/shell/role_window.h"
+#include "utils/translator.h"
 
 // The e-menu's demo as a guest walks it, in each edition the demo shows, from the tablet
 // program's own start with the edition's company.
@@ -107,6 +108,17 @@ TEST_P(EMenuRoad, AGuestSeatsOrdersAndSendsFromTheEMenu)
     ASSERT_TRUE(expectShown(QStringLiteral("MembershipLoginMobile")));
     EXPECT_FALSE(isShown(QStringLiteral("MembershipLoginQrCode"))) << "a QR card with no code to scan";
     EXPECT_FALSE(isShown(QStringLiteral("MembershipLoginSelection-QRCode")));
+    // A demo texts no code: Send says so, and asks nobody.
+    const QString refused = Translator::tr(QStringLiteral("demoMode.notAvailable"));
+    expectNotice(refused);
+    ASSERT_TRUE(type(QStringLiteral("MembershipLoginMobilePhone"), QStringLiteral("2125550147")));
+    ASSERT_TRUE(tap(QStringLiteral("MembershipLoginMobileSend")));
+    ASSERT_TRUE(testutil::waitUntil([&] {
+        for (auto* label : window()->findChildren<QLabel*>())
+            if (label->isVisible() && label->text() == refused) return true;
+        return false;
+    })) << "Send says nothing";
+    screenshot(shot("send_code"));
     ASSERT_TRUE(tap(QStringLiteral("MembershipLoginFooterSkip")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/em-v1-menu"), 10000));
     ASSERT_TRUE(expectShown(QStringLiteral("EMenuCardAdd")));

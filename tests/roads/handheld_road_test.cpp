@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QScroller>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "extensions/cents.h"
@@ -12,11 +13,14 @@
 #include "providers/taking_order.h"
 #include "road_program.h"
 #include "support/test_util.h"
+#include "ui/general/portrait_pos/pages/split_check_page/split_line_row.h"
 #include "ui/general/portrait_pos/widgets/floor_plan_tiles.h"
 #include "ui/general/portrait_pos/widgets/options_modal.h"
 #include "ui/kit/debounce.h"
+#include "ui/kit/load_state.h"
 #include "ui/shell/role_window.h"
 #include "utils/math_utils.h"
+#include "utils/translator.h"
 
 // The handheld's demo as a waiter walks it: sign in to the demo store, the PIN, a table on the
 // floor, the guests, dishes, send, and the table settled each way the demo takes.
@@ -203,6 +207,73 @@ TEST_F(HandheldRoad, SplitsATableByDishAndSettlesEachCheck)
         EXPECT_EQ(demoorder::Book::instance().find(check.id)->orderStatus, QStringLiteral("paid"));
     EXPECT_TRUE(demoorder::Book::instance().partiesAt(table).isEmpty()) << "the table is free";
     screenshot(QStringLiteral("handheld_split_settled"));
+}
+
+// Split evenly in two: each check's rows add up to its foot, to the cent, and each check's
+// subtotal and tax to its total.
+TEST_F(HandheldRoad, AnEvenSplitsRowsAddUpOnEachCheck)
+{
+    ASSERT_TRUE(startOnTheFloor());
+    ASSERT_TRUE(seatTwoAt(QStringLiteral("T3")));
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(addDish());
+    ASSERT_TRUE(addDishWithOptions());
+    ASSERT_TRUE(tap(QStringLiteral("PortraitPosTakingOrderMenuSend")));
+    ASSERT_TRUE(tap(QStringLiteral("PortraitPosTakingOrderMenuPay")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/payment")));
+    ASSERT_TRUE(tap(QStringLiteral("PaymentActionPanelButton-split")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/split-check")));
+    ASSERT_TRUE(tap(QStringLiteral("SplitCheckPageTab-evenly")));
+    ASSERT_TRUE(expectShown(QStringLiteral("SplitEvenlyCheck-1")));
+    settle();
+    auto cents = [](const QString& money) {
+        QString digits = money;
+        digits.remove(QRegularExpression(QStringLiteral("[^0-9.-]")));
+        return Cents::fromAmount(digits.toDouble());
+    };
+    qint64 rowsOfBoth = 0;
+    for (int check = 0; check < 2; ++check) {
+        QWidget* page = waitFor(QStringLiteral("SplitEvenlyCheck-%1").arg(check));
+        ASSERT_NE(page, nullptr);
+        qint64 rows = 0;
+        for (auto* row : page->findChildren<SplitLineRow*>()) rows += cents(row->amountText());
+        const auto* foot = page->findChild<QLabel*>(QStringLiteral("SplitEvenlyCheckSubtotal"));
+        ASSERT_NE(foot, nullptr);
+        EXPECT_EQ(rows, cents(foot->text())) << "check " << check + 1;
+        rowsOfBoth += rows;
+    }
+    qint64 lines = 0;
+    for (const auto& line : held()->detailList()) lines += Cents::fromAmount(line.subtotalAmount);
+    EXPECT_EQ(rowsOfBoth, lines) << "the two checks take every line's cents";
+    screenshot(QStringLiteral("handheld_split_evenly"));
+
+    ASSERT_TRUE(tap(QStringLiteral("confirmSplit")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/payment"), 10000));
+    ASSERT_TRUE(testutil::waitUntil([&] { return held() && held()->orderGroupID.has_value(); })) << "the held order is not split";
+    for (const SimpleOrder& row : demoorder::Book::instance().invoicesOf(*held())) {
+        const std::optional<Order> check = demoorder::Book::instance().find(row.id);
+        ASSERT_TRUE(check);
+        EXPECT_EQ(Cents::fromAmount(check->subtotalAmount) + Cents::fromAmount(check->totalTaxAmount),
+                  Cents::fromAmount(check->totalAmount))
+            << "check " << row.orderGroupSequenceNumber;
+    }
+}
+
+// What the demo keeps is listed; what only the order server knows says the demo has none.
+TEST_F(HandheldRoad, TheOrdersAndSummaryTabsInTheDemo)
+{
+    ASSERT_TRUE(startOnTheFloor());
+    ASSERT_TRUE(tap(QStringLiteral("NavBarOrders")));
+    auto* orders = waitFor<LoadState>(QStringLiteral("HomePageOrdersLoad"));
+    ASSERT_NE(orders, nullptr);
+    ASSERT_TRUE(testutil::waitUntil([&] { return !orders->isLoading(); }));
+    EXPECT_FALSE(orders->hasFailed()) << orders->failureText().toStdString();
+    screenshot(QStringLiteral("handheld_demo_orders"));
+    ASSERT_TRUE(tap(QStringLiteral("NavBarSummary")));
+    auto* summary = waitFor<LoadState>(QStringLiteral("HomePageSummaryLoad"));
+    ASSERT_NE(summary, nullptr);
+    ASSERT_TRUE(testutil::waitUntil([&] { return summary->hasFailed(); }));
+    EXPECT_EQ(summary->failureText(), Translator::tr(QStringLiteral("demoMode.notAvailable")));
+    screenshot(QStringLiteral("handheld_demo_summary"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "road_program.h"
 #include "route_config/portrait_kiosk_config/portrait_kiosk.h"
+#include "support/event_loop_idle.h"
 #include "support/manual_event_clock.h"
 #include "support/test_util.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_ad_carousel.h"
@@ -127,6 +128,31 @@ TEST_F(KioskRoad, AGuestOrdersPaysByCardAndTheKioskStartsOver)
     ASSERT_TRUE(waitForRoute(QStringLiteral("/order-complete"), 10000));
     screenshot(QStringLiteral("kiosk_order_complete"));
     ASSERT_TRUE(tap(QStringLiteral("KioskOrderCompletePageDone")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/home"), 10000));
+    // Done ends on the attract screen, and it stays there: no order begins by itself.
+    settle();
+    ASSERT_TRUE(expectShown(QStringLiteral("KioskHomePageStart")));
+    testutil::waitUntilIdle(1000);
+    EXPECT_EQ(currentPath(), "/home");
+    EXPECT_EQ(window()->router().stackNames(), QStringList{"KioskHomeRoute"});
+}
+
+// Cash in the demo: the order is left to be paid at the counter, with its number.
+TEST_F(KioskRoad, CashInTheDemoLeavesTheOrderForTheCounter)
+{
+    ASSERT_TRUE(startOnTheAttractScreen());
+    ASSERT_TRUE(beginAnOrder(QStringLiteral("KioskStayTogoPageToGo")));
+    ASSERT_TRUE(tap(QStringLiteral("KioskMenuPageCategory-0")) && tap(QStringLiteral("KioskMenuPageItemWidget-1001")));
+    settle();
+    ASSERT_TRUE(tap(QStringLiteral("KioskMenuPageViewOrder")) && waitForRoute(QStringLiteral("/view-order")));
+    ASSERT_TRUE(tap(QStringLiteral("KioskViewOrderPageCheckOut")) && waitForRoute(QStringLiteral("/payment")));
+    // The demo store takes cash at the kiosk.
+    ASSERT_TRUE(expectShown(QStringLiteral("KioskPaymentPageCash")));
+    ASSERT_TRUE(tap(QStringLiteral("KioskPaymentPageCash")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/cash-complete"), 10000)) << "still on " << currentPath().toStdString();
+    EXPECT_FALSE(waitForOverlay(QStringLiteral("KioskCashPaymentFailedDialog"), 0));
+    screenshot(QStringLiteral("kiosk_cash_complete"));
+    ASSERT_TRUE(tap(QStringLiteral("KioskCashOrderCompletePageDone")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/home"), 10000));
 }
 

@@ -12,6 +12,7 @@
 #include "ui/kit/ui_clock.h"
 #include "services/orvo/order_service.h"
 #include "support/test_util.h"
+#include "ui/kit/debounce.h"
 #include "ui/general/tablet_order/pages/view_order_page/tablet_order_view_order_page.h"
 #include "ui/shell/role_window.h"
 
@@ -55,7 +56,11 @@ protected:
             if (!pages) return true;
             const QPointer<QStackedWidget> watched(pages);
             const int was = pages->currentIndex();
-            if (tiles.value(step, -1) >= 0 && !tap(QStringLiteral("OptionsPageTile-%1").arg(tiles[step]))) return false;
+            if (tiles.value(step, -1) >= 0) {
+                if (!tap(QStringLiteral("OptionsPageTile-%1").arg(tiles[step]))) return false;
+                // As a guest does: the choice shows before Next (a Next within its pause would win).
+                if (!testutil::waitUntil([] { return !Debouncer::isPending(QStringLiteral("nextPage")); })) return false;
+            }
             if (!tap(QStringLiteral("OptionsPageFooterRight"))) return false;
             if (!testutil::waitUntil([&] { return !watched || !watched->isVisible() || watched->currentIndex() != was; }))
                 return ADD_FAILURE() << "Next stays on page " << was, false;

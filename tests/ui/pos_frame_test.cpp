@@ -562,6 +562,20 @@ TEST_F(PosFrameTest, StaffChipFollowsTheSignedInMember)
     screenshot(QStringLiteral("pos_frame"));
 }
 
+// The clock names the day and the half of it in the interface language.
+TEST(AppBarClock, SpeaksTheInterfaceLanguage)
+{
+    const QDateTime at(QDate(2026, 3, 5), QTime(14, 7));  // a Thursday afternoon
+    const std::pair<const char*, const char*> rows[] = {
+        {"en_US", "03/05/2026 Thu 2:07 PM"}, {"zh-Hans", "03/05/2026 周四 2:07 下午"}, {"zh_CH", "03/05/2026 周四 2:07 下午"},
+        {"zh-Hant", "03/05/2026 週四 2:07 下午"}, {"es-MX", "03/05/2026 jue 2:07 P.\u00a0M."}};
+    for (const auto& [language, shown] : rows) {
+        Translator::setLanguage(QString::fromLatin1(language));
+        EXPECT_EQ(AppBarTitle::clockText(at), QString::fromUtf8(shown)) << language;
+    }
+    Translator::setLanguage(QStringLiteral("en_US"));
+}
+
 // The chip's and the gate header's grounds come from the window's sheet by their look state,
 // which changes after they are drawn: signed in, the chip turns the theme's dark colour; for a
 // supervisor the header turns the theme colour.

@@ -124,6 +124,14 @@ TEST_F(RetryPopupTest, EditingChecksTheAddressAndRetriesRunOnceUntilALoadSucceed
     ASSERT_TRUE(click(QStringLiteral("RetryPopupRetryButton")));
     ASSERT_TRUE(testutil::waitUntil([&] { return find(QStringLiteral("RetryPopup")) == nullptr; }, 10000));
     EXPECT_TRUE(waitFor(QStringLiteral("MainPageContent"), 10000));
+    // What the failed loads said goes with them: no "could not be reached" over the home page.
+    auto alertsLeft = [&] {
+        QStringList left;
+        for (Overlay* overlay : window->overlays().overlays())
+            if (!overlay->isFinished() && overlay->objectName() == QLatin1String("FailedAlert")) left << overlay->objectName();
+        return left;
+    };
+    EXPECT_TRUE(testutil::waitUntil([&] { return alertsLeft().isEmpty(); })) << alertsLeft().join(u',').toStdString();
 }
 
 TEST_F(RetryPopupTest, WithNoStoredAddressTheFieldStartsEmpty)

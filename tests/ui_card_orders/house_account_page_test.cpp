@@ -70,6 +70,7 @@ protected:
         cloudRoute = [this](const FakeOrderServer::Request& r) -> std::optional<FakeOrderServer::Answer> {
             if (QString::fromUtf8(r.rawPath) != "/api/v1/house-account/pos") return std::nullopt;
             const QString term = QUrlQuery(QString::fromUtf8(r.rawQuery)).queryItemValue("searchTerm");
+            if (term == "down") return FakeOrderServer::Answer::drop();
             if (term != "HA1001") return FakeCloud::envelope(404, nullptr, QStringLiteral("none"), 404);
             return cloudServer.ok(asJson(found));
         };
@@ -102,6 +103,24 @@ protected:
 
     QJsonObject found = account({"2125550199", "2125550123"});
 };
+
+// A look-up that got no answer is never told as a code no account has.
+TEST_F(HouseAccountPageTest, ALookUpWithoutAnAnswerSaysSoAndAsksAgain)
+{
+    auto* first = waitForOverlay("TextInputDialog");
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(typeCode("down"));
+    ASSERT_TRUE(testutil::waitUntil([&] { return cloudCallsTo("/api/v1/house-account/pos?").size() == 1; }));
+    QLabel* message = nullptr;
+    ASSERT_TRUE(testutil::waitUntil([&] {
+        auto* again = waitForOverlay("TextInputDialog", 0);
+        message = again && again != first ? again->findChild<QLabel*>("TextInputDialogMessage") : nullptr;
+        return message != nullptr;
+    }, 20000));
+    EXPECT_EQ(message->text(), Translator::tr(QStringLiteral("cardOrderPage.houseAccountLookupFailed")));
+    EXPECT_NE(message->text(), Translator::tr(QStringLiteral("cardOrderPage.houseAccountNotFound")));
+    ASSERT_TRUE(findAccount());
+}
 
 TEST_F(HouseAccountPageTest, AnUnknownCodeAsksAgainSayingSoUntilAnAccountIsFound)
 {

@@ -13,7 +13,9 @@
 #include "ui/general/tablet_order/pages/emenu_menu_page/emenu_menu_page.h"
 #include "ui/general/tablet_order/widgets/emenu/emenu_item_grid.h"
 #include "ui/general/tablet_order/widgets/emenu/emenu_sign_in_hint.h"
+#include "ui/general/tablet_order/widgets/emenu/emenu_sizes.h"
 #include "ui/general/tablet_order/widgets/emenu/item_badges.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/ui_clock.h"
 #include "utils/translator.h"
 
@@ -445,7 +447,8 @@ TEST_F(EMenuSignInHintTest, HasFivePartsAndGoesAfterFiveSeconds)
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(hintVisible());
     auto* hint = menu->signInHint();
-    EXPECT_EQ(hint->height(), 50);
+    // 50 logical pixels, scaled as the header is.
+    EXPECT_EQ(hint->height(), kit::r(emenu::kLogicalPixel * 50));
     const QString shown = QTextDocumentFragment::fromHtml(hint->line()->text()).toPlainText();
     EXPECT_EQ(shown, QStringLiteral("Members earn points on every order. Sign in or join now to collect them."));
     EXPECT_TRUE(hint->line()->text().contains(QStringLiteral("href=\"signIn\"")));

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QMouseEvent>
 #include <QPushButton>
 
 #include <QPropertyAnimation>
@@ -14,6 +15,8 @@
 #include "ui/kit/failure_notice.h"
 #include "providers/shared_state_providers.h"
 #include "ui/shared_pages/passcode_page.h"
+#include "ui/general/tablet_order/widgets/emenu/emenu_sizes.h"
+#include "ui/kit/scale.h"
 #include "utils/log_service.h"
 
 using namespace emenutest;
@@ -199,6 +202,36 @@ TEST_F(EMenuCartPanel, AnOpenCartDimsTheBodyAndATapOnTheDimClosesIt)
     EXPECT_FALSE(host->cartOpen.isOn());
     EXPECT_EQ(pressedBehind, 0);
     EXPECT_FALSE(dim->isVisible());
+}
+
+// A drag over the dim closes the cart only by one step of more than 12 logical pixels to the
+// right; a slow drag, however long, leaves it open.
+TEST_F(EMenuCartPanel, OnlyAFastDragStepToTheRightClosesTheCart)
+{
+    openWith({line("d-1", 101, 1)});
+    host->cart->raise();
+    auto* dim = host->body->findChild<QWidget*>(QStringLiteral("EMenuCartDim"));
+    ASSERT_NE(dim, nullptr);
+    openCart();
+    ASSERT_TRUE(dim->isVisible());
+    const int limit = kit::r(emenu::kLogicalPixel * 12);
+    auto drag = [&](int step, int steps) {
+        QPoint at(100, 100);
+        QTest::mousePress(dim, Qt::LeftButton, {}, at);
+        for (int i = 0; i < steps; ++i) {
+            at.rx() += step;
+            QMouseEvent move(QEvent::MouseMove, QPointF(at), dim->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QCoreApplication::sendEvent(dim, &move);
+        }
+        QTest::mouseRelease(dim, Qt::LeftButton, {}, at);
+    };
+    drag(std::max(1, limit / 2), 20);
+    EXPECT_TRUE(host->cartOpen.isOn()) << "a slow drag is no tap";
+    drag(-(limit + 4), 3);
+    EXPECT_TRUE(host->cartOpen.isOn()) << "a fast drag to the left";
+    drag(limit + 1, 1);
+    EXPECT_FALSE(host->cartOpen.isOn());
 }
 
 TEST_F(EMenuCartPanel, AnAddedItemBringsBackTheCartTabShortlyAfter)

@@ -11,6 +11,7 @@
 #include "handheld_fixture.h"
 #include "support/manual_event_clock.h"
 #include "support/ui/order_json.h"
+#include "ui/shared_widgets/buttons.h"
 #include "ui/general/portrait_pos/pages/home_page/enter_table_name.h"
 #include "ui/general/portrait_pos/pages/home_page/home_page_floor_plan.h"
 #include "ui/general/portrait_pos/pages/home_page/home_page_orders.h"
@@ -978,6 +979,27 @@ TEST_F(Settings, PrinterRowsFollowThePrinterType)
     ASSERT_TRUE(testutil::waitUntil([&] { return !find<QWidget>(QStringLiteral("SettingPrinterNameRow")); }));
     EXPECT_TRUE(shown("SettingPrintAfterKitchen"));
     EXPECT_FALSE(find<QWidget>(QStringLiteral("SettingDeviceIp")));
+}
+
+// A pax device shows its address and the "Set Static IP" button, which does nothing.
+TEST_F(Settings, APaxDeviceShowsItsAddressAndTheStaticIpButton)
+{
+    LocalStorage::setDeviceBrand(QStringLiteral("pax"));
+    ASSERT_TRUE(click(QStringLiteral("HandposHeaderBarBack")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/home")));
+    ASSERT_TRUE(click(QStringLiteral("NavBarSetting")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/setting")));
+    ASSERT_TRUE(testutil::waitUntil([&] { return shown("SettingSetStaticIp"); }));
+    EXPECT_TRUE(shown("SettingDeviceIp"));
+    auto* button = find<Button>(QStringLiteral("SettingSetStaticIp"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->options().label, "Set Static IP");
+    EXPECT_EQ(find<Button>(QStringLiteral("SettingReloadPos"))->options().label, "Reload POS");
+    ASSERT_TRUE(click(QStringLiteral("SettingSetStaticIp")));
+    settle();
+    EXPECT_EQ(currentPath(), "/setting");
+    EXPECT_EQ(window->overlays().top(), nullptr);
+    LocalStorage::setDeviceBrand(QString());
 }
 
 TEST_F(Settings, ServerAddressAndBack)

@@ -20,6 +20,7 @@
 #include "ui/general/portrait_pos/pages/payment_page/credit_card_payment_page.h"
 #include "ui/general/portrait_pos/pages/payment_page/credit_card_receipt_page.h"
 #include "ui/general/portrait_pos/pages/payment_page/payment_tile.h"
+#include "utils/translator.h"
 #include "utils/date_time.h"
 #include "payment_page_fixture.h"
 
@@ -138,7 +139,7 @@ TEST_F(CardPaymentTest, SkippingTheTipChargesTheBalanceOnTheHandheldAndRecordsIt
     ASSERT_NE(waitForOverlay(QStringLiteral("TextOrEmailPage")), nullptr);
     for (const char* k : {"5", "5", "5", "1", "2", "3", "4", "5", "6", "7"})
         ASSERT_TRUE(click(QStringLiteral("TextOrEmailPageKey-") + k)) << k;
-    EXPECT_EQ(find<QLabel>(QStringLiteral("TextOrEmailPagePhone"))->text(), "555-123-4567");
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("TextOrEmailPagePhone"))->text(), "555-123-4567");
     screenshot(QStringLiteral("handheld_card_receipt_text"));
     ASSERT_TRUE(click(QStringLiteral("TextOrEmailPageConfirm")));
     ASSERT_NE(waitForOverlay(QStringLiteral("PaymentPagePaymentCompleteDialog")), nullptr) << requestLog();
@@ -320,7 +321,12 @@ TEST_F(CardPaymentTest, ThePhonePageMasksTheNumberAndRefusesAShortOne)
     auto* page = new TextOrEmailPage(p->context(), QStringLiteral("text"));
     auto asking = page->ask();
     ASSERT_NE(waitForOverlay(QStringLiteral("TextOrEmailPage")), nullptr);
-    auto shown = [&] { return find<QLabel>(QStringLiteral("TextOrEmailPagePhone"))->text(); };
+    auto shown = [&] { return find<QLineEdit>(QStringLiteral("TextOrEmailPagePhone"))->text(); };
+    // The empty field shows its hint, and takes no keyboard of the system's.
+    auto* field = find<QLineEdit>(QStringLiteral("TextOrEmailPagePhone"));
+    EXPECT_EQ(field->placeholderText(), Translator::tr(QStringLiteral("handpos.paymentPage.yourNumber")));
+    EXPECT_TRUE(field->isReadOnly());
+    EXPECT_EQ(shown(), "");
     for (const char* k : {"5", "5", "5", "1", "2", "3", "4", "5", "6"}) ASSERT_TRUE(click(QStringLiteral("TextOrEmailPageKey-") + k));
     EXPECT_EQ(shown(), "555-123-456");
     ASSERT_TRUE(click(QStringLiteral("TextOrEmailPageConfirm")));

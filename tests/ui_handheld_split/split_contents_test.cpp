@@ -187,16 +187,22 @@ TEST_F(SplitPageTest, EvenPreviewsShowEveryLinesShare)
     auto* c = content<SplitEvenlyContent>();
     c->setCheckCount(3);
     ASSERT_EQ(c->pageCount(), 3);
+    // Each line's cents over the three checks, the odd cents on the first: each check's rows add
+    // up to its foot, and the three feet to the order's $10.00.
+    const char* const feet[] = {"$3.34", "$3.34", "$3.32"};
+    const char* const firstRows[] = {"$1.67", "$1.67", "$1.66"};
+    const char* const secondRows[] = {"$1.67", "$1.67", "$1.66"};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         auto* check = find<QWidget>(QStringLiteral("SplitEvenlyCheck-%1").arg(i));
         ASSERT_NE(check, nullptr);
         EXPECT_EQ(check->findChild<QLabel*>(QStringLiteral("SplitEvenlyCheckOf"))->text(), QStringLiteral("%1 of 3").arg(i + 1));
-        EXPECT_EQ(check->findChild<QLabel*>(QStringLiteral("SplitEvenlyCheckSubtotal"))->text(), "$3.33");
+        EXPECT_EQ(check->findChild<QLabel*>(QStringLiteral("SplitEvenlyCheckSubtotal"))->text(), feet[i]);
         const auto rows = check->findChildren<SplitLineRow*>();
         ASSERT_EQ(rows.size(), 2);
         EXPECT_EQ(rows[0]->leadingText(), "2x");
-        EXPECT_EQ(rows[0]->amountText(), "$1.67");
+        EXPECT_EQ(rows[0]->amountText(), firstRows[i]);
+        EXPECT_EQ(rows[1]->amountText(), secondRows[i]);
         QStringList options;
         for (auto* o : rows[1]->findChildren<QLabel*>(QStringLiteral("SplitLineRowOption"))) options << o->text();
         EXPECT_EQ(options, (QStringList{"Dumplings x3", "Onion"}));

@@ -94,6 +94,10 @@ TEST_P(IdleTable, SettlesTheOrderAndStartsOverInEnglish)
         EXPECT_EQ(queryValue(voids[0], "void_reason"), "Customer left");
     }
     EXPECT_EQ(requestsTo("GET /api/order/unlock") > 0, row.unlocks);
+    // A void releases the lock itself: the order, the void and one unlock, nothing more.
+    if (row.voids) {
+        EXPECT_EQ(requestsTo("GET /api/order/unlock"), 1);
+    }
     if (*row.logLine) EXPECT_TRUE(infoLog.contains(QString::fromUtf8(row.logLine))) << infoLog.join('\n').toStdString();
     // No countdown until the next touch.
     EXPECT_FALSE(kiosk()->idleTimerRunning());
@@ -115,7 +119,6 @@ INSTANTIATE_TEST_SUITE_P(
                       // starts over by itself before the kiosk would ask).
                       IdleRow{"CashCompleteReleases", "/cash-complete", Server::Open, false, true, ""},
                       IdleRow{"ReceiptReleases", "/receipt", Server::Open, false, true, ""},
-                      IdleRow{"QrPaymentResetOnly", "/qrcodePay", Server::Open, false, false, ""},
                       IdleRow{"StayTogoResetOnly", "/stay-togo", Server::Open, false, false, ""},
                       // Without an approval waiting there is nothing to record.
                       IdleRow{"SignatureWithNothingToRecord", "/signature", Server::Open, false, false, ""}),
@@ -123,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(IdleReset, ExemptPagesNeverAsk)
 {
-    for (const QString path : {"/home", "/login", "/cc-payment"}) {
+    // A guest paying by phone on the QR page is never asked either.
+    for (const QString path : {"/home", "/login", "/cc-payment", "/qrcodePay"}) {
         openPath(path);
         touch();
         EXPECT_FALSE(idleMinutePasses()) << path.toStdString();

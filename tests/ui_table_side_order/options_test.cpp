@@ -59,8 +59,7 @@ protected:
         const auto before = flow->line();
         tapTile(flow, index);
         if (flow->shownPage()->data().type != QLatin1String("variant"))
-            ASSERT_TRUE(testutil::waitUntil([&] { return !Debouncer::isPending(QStringLiteral("nextPage:optionTile")) &&
-                                                         !Debouncer::isPending(QStringLiteral("nextPage:comboOptionTile")); }));
+            ASSERT_TRUE(testutil::waitUntil([&] { return !Debouncer::isPending(QStringLiteral("nextPage")); }));
     }
     bool next(OptionsFlow* flow)
     {
@@ -231,18 +230,29 @@ TEST_F(OptionsPage, TwoForwardPressesWithinThePauseMoveOnePage)
     EXPECT_EQ(flow->currentPage(), 1);
 }
 
-TEST_F(OptionsPage, ATileTappedJustBeforeForwardCountsFirst)
+// Tiles and forward wait under one tag: of a tile tap and a forward press within the pause only
+// the later one runs.
+TEST_F(OptionsPage, OfATileTapAndForwardWithinThePauseOnlyTheLaterRuns)
 {
     auto* flow = openOptions(106);
     ASSERT_NE(flow, nullptr);
     ASSERT_TRUE(testutil::waitUntil([&] { return flow->ready(); }));
     ASSERT_TRUE(next(flow));
-    // Sides allow two: Egg, then Tofu and at once forward.
+    // Sides allow two: Egg, then Tofu and at once forward: forward runs, Tofu is dropped.
     chooseTile(flow, 0);
     tapTile(flow, 1);
     ASSERT_TRUE(next(flow));
+    EXPECT_EQ(flow->line()->modifierList.size(), 1);
+    EXPECT_EQ(flow->page(1)->selectedCount(), 1);
+    // Back, then forward and at once a tile: the tile runs, the page stays.
+    ASSERT_TRUE(click(QStringLiteral("OptionsPageFooterLeft")));
+    ASSERT_TRUE(testutil::waitUntil([&] { return flow->currentPage() == 1; }));
+    ASSERT_TRUE(click(QStringLiteral("OptionsPageFooterRight")));
+    tapTile(flow, 1);
+    ASSERT_TRUE(testutil::waitUntil([&] { return flow->page(1)->selectedCount() == 2; }));
+    testutil::waitUntilIdle(1000);
+    EXPECT_EQ(flow->currentPage(), 1);
     EXPECT_EQ(flow->line()->modifierList.size(), 2);
-    EXPECT_EQ(flow->page(1)->selectedCount(), 2);
 }
 
 TEST_F(OptionsPage, AComboChoiceWithOptionsOpensItsOwnFlowAndBackWithdrawsIt)

@@ -123,6 +123,11 @@ TEST(TipPoolShare, HalvesRoundAwayFromZero)
     EXPECT_EQ(TipPoolDetail::shareText(-12.5, 100), "-13%");
     EXPECT_EQ(TipPoolDetail::shareText(33.33, 100), "33%");
     EXPECT_EQ(TipPoolDetail::shareText(1, 0), "–");
+    // Exact halves in cents that a double quotient misses.
+    EXPECT_EQ(TipPoolDetail::shareText(2.90, 20.00), "15%");
+    EXPECT_EQ(TipPoolDetail::shareText(1.45, 10.00), "15%");
+    EXPECT_EQ(TipPoolDetail::shareText(-2.90, 20.00), "-15%");
+    EXPECT_EQ(TipPoolDetail::shareText(0.001, 20.00), "0%");
 }
 
 // ---- delete ----

@@ -440,9 +440,17 @@ QCoro::Task<bool> CloudService::adjustGiftCard(QList<GiftCardTransaction> transa
 
 QCoro::Task<std::optional<HouseAccountDTO>> CloudService::getHouseAccount(QString searchTerm)
 {
+    auto looking = lookUpHouseAccount(std::move(searchTerm));
+    const HouseAccountLookup found = co_await looking;
+    co_return found.account;
+}
+
+QCoro::Task<CloudService::HouseAccountLookup> CloudService::lookUpHouseAccount(QString searchTerm)
+{
     auto sending = sendShared(HttpRequest::get(QStringLiteral("/api/v1/house-account/pos"), {{"searchTerm", searchTerm}}));
     const auto r = co_await sending;
-    co_return readRecord<HouseAccountDTO>(dataOn200(r));
+    // A 404 is the back office saying no account has the code; no answer or a 5xx tells nothing.
+    co_return HouseAccountLookup{readRecord<HouseAccountDTO>(dataOn200(r)), !r || r->status >= 500};
 }
 
 QCoro::Task<QList<HouseAccountHistory>> CloudService::getHouseAccountHistory(QString searchTerm, DateTime from, DateTime to)

@@ -82,6 +82,12 @@ public:
 
     // House accounts.
     QCoro::Task<std::optional<HouseAccountDTO>> getHouseAccount(QString searchTerm);
+    // The same look-up, telling a code that finds no account from a look-up that got no answer.
+    struct HouseAccountLookup {
+        std::optional<HouseAccountDTO> account;
+        bool failed = false;  // no answer, or a 5xx: nothing is known of the code
+    };
+    QCoro::Task<HouseAccountLookup> lookUpHouseAccount(QString searchTerm);
     QCoro::Task<QList<HouseAccountHistory>> getHouseAccountHistory(QString searchTerm, DateTime from, DateTime to);
     QCoro::Task<bool> newHouseAccountHistory(QList<HouseAccountTransaction> transactions);
 

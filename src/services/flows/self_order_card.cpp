@@ -447,6 +447,7 @@ QCoro::Task<Money> abandon(Window window, OrderCompletion::Steps steps, TellStaf
     if (!container) co_return money;
     auto held = window.held;
     const std::optional<Order> copy = held->order();
+    bool voided = false;  // the void released the lock itself, and that is enough
     if (money != Money::Printed && leave.guestOrdering && copy) {
         // What the order server shows: an order paid or held at the counter is not ours to void.
         auto reading = held->reload();
@@ -466,13 +467,14 @@ QCoro::Task<Money> abandon(Window window, OrderCompletion::Steps steps, TellStaf
                 error = std::current_exception();
             }
             if (error) LogService::error(QStringLiteral("Order %1 not voided: %2").arg(now->id, exceptionText(error)));
+            voided = !error && !leave.unlockAfterVoid;
         } else if (now) {
             LogService::info(QStringLiteral("Can not void not open order, oderId: ") + now->id);
             money = Money::Held;
         }
     }
     if (!container) co_return money;
-    if (!leave.unlock) {
+    if (!leave.unlock || voided) {
         // Only forgotten: the next guest's road never acts on it.
         auto orders = container->notifier(orderServiceProvider);
         if (orders->holdsOrder()) orders->setState(Order{});

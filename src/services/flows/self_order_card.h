@@ -141,6 +141,9 @@ struct Leave {
     // The order server's lock of this terminal is let go too; else the holder only forgets the
     // order (a page whose order is someone else's business, such as a QR payment).
     bool unlock = true;
+    // After a void (which lets the lock go itself) the lock is let go once more; the kiosk's idle
+    // reset does not.
+    bool unlockAfterVoid = true;
 };
 // A guest's road ends: money is settled first; the order is voided only while the guest was
 // ordering and the order is open with nothing paid (as the order server shows it); then the

@@ -50,6 +50,20 @@ SplitShares SplitShares::evenly(const Order& order, int checks)
     return split;
 }
 
+std::map<QString, qint64> SplitShares::evenLineCents(const Order& order, int checks, int check)
+{
+    std::map<QString, qint64> out;
+    if (checks < 1 || check < 0 || check >= checks) return out;
+    QList<SplitItemRequest> everyUnit;
+    for (const OrderDetail& line : order.getDetails())
+        for (int i = 0; i < int(SplitItemTrackerDto::fromDetail(line).size()); ++i)
+            everyUnit.append(SplitItemRequest{line.id, checks});
+    const QList<QList<SplitItemRequest>> all(checks, everyUnit);
+    const QList<QList<qint64>> parts = splitunits::entryParts(order, all, [](const OrderDetail& l) { return lineCents(l); });
+    for (int e = 0; e < everyUnit.size(); ++e) out[everyUnit[e].id.value_or(QString())] += parts[check][e];
+    return out;
+}
+
 SplitShares SplitShares::bySeat(const Order& order)
 {
     SplitShares split;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <map>
+
 #include <QList>
+#include <QString>
 #include <QtGlobal>
 
 #include "models/dto/order/split_tracker_dto.h"
@@ -38,6 +41,10 @@ struct SplitShares {
 
     // `checks` equal checks of the shown lines of every seat.
     static SplitShares evenly(const Order& order, int checks);
+    // Each line's subtotal cents on check `check` (from 0) of an even split in `checks`, by line
+    // id: every unit shared by every check, the odd cents as the split places them, so a check's
+    // lines add up to the check.
+    static std::map<QString, qint64> evenLineCents(const Order& order, int checks, int check);
     // One check per guest seat: its own lines and an even part of the shared seat's lines.
     static SplitShares bySeat(const Order& order);
     // The units placed on checks; a unit on several checks is divided among them.

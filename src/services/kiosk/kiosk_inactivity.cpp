@@ -9,9 +9,9 @@
 
 KioskIdleGroup kioskIdleGroup(const QString& path)
 {
-    // The QR payment page asks too: a guest may walk away from its code.
+    // A guest paying by phone on the QR page is not asked: the payment may take its time.
     static const QStringList noPrompt{QStringLiteral("/"), QStringLiteral("/cc-payment"), QStringLiteral("/login"),
-                                      QStringLiteral("/home")};
+                                      QStringLiteral("/qrcodePay"), QStringLiteral("/home")};
     static const QStringList finished{QStringLiteral("/receipt"), QStringLiteral("/receipt-options"),
                                       QStringLiteral("/order-complete"), QStringLiteral("/cash-complete")};
     static const QStringList ordering{QStringLiteral("/menu"),     QStringLiteral("/options"),
@@ -34,8 +34,9 @@ QCoro::Task<> kioskSettleAbandonedOrder(selforder::Window window, QString path)
         const KioskIdleGroup group = kioskIdleGroup(path);
         const bool ordering = group == KioskIdleGroup::Ordering;
         const bool unlock = ordering || group == KioskIdleGroup::Finished;
-        auto abandoning =
-            selforder::abandon(std::move(window), selforder::kioskSteps(), {}, {.guestOrdering = ordering, .unlock = unlock});
+        // The void lets the lock go: the order, the void and that unlock, nothing more.
+        auto abandoning = selforder::abandon(std::move(window), selforder::kioskSteps(), {},
+                                             {.guestOrdering = ordering, .unlock = unlock, .unlockAfterVoid = false});
         co_await abandoning;
     } catch (const std::exception& e) {
         LogService::error(QStringLiteral("kiosk inactivity clean-up failed: ") + exceptionText(e));

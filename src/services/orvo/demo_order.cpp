@@ -241,8 +241,15 @@ QList<Order> splitByItem(const Order& order, const QList<QList<SplitItemRequest>
     if (const QList<SplitItemRequest> left = unitsLeftOut(order, all); !left.isEmpty()) all.append(left);
     const QList<OrderDetail> dishes = dishesOf(order);
     const auto subtotals = splitunits::entryParts(order, all, [](const OrderDetail& l) { return Cents::fromAmount(l.subtotalAmount); });
-    const auto taxes = splitunits::entryParts(order, all, [](const OrderDetail& l) { return Cents::fromAmount(l.taxAmount.value_or(0)); });
+    auto taxes = splitunits::entryParts(order, all, [](const OrderDetail& l) { return Cents::fromAmount(l.taxAmount.value_or(0)); });
     const auto totals = splitunits::entryParts(order, all, [](const OrderDetail& l) { return Cents::fromAmount(l.totalAmount.value_or(0)); });
+    // Where a line's total is its subtotal and tax, each share's is too: a check's figures add up.
+    for (int c = 0; c < all.size(); ++c)
+        for (int e = 0; e < all[c].size(); ++e)
+            if (const OrderDetail* line = lineWithId(dishes, all[c][e].id.value_or(QString()));
+                line && Cents::fromAmount(line->totalAmount.value_or(0)) ==
+                            Cents::fromAmount(line->subtotalAmount) + Cents::fromAmount(line->taxAmount.value_or(0)))
+                taxes[c][e] = totals[c][e] - subtotals[c][e];
     QList<Order> out;
     for (int c = 0; c < all.size(); ++c) {
         // Whole units of one line on a check make one line of that quantity; a shared unit is a

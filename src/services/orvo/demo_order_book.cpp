@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include <QSet>
+
 namespace demoorder {
 
 namespace {
@@ -83,7 +85,10 @@ SimpleOrder simpleOf(const Order& order)
     row.sequenceNumber = int(order.sequenceNumber.value_or(0));
     row.orderGroupSequenceNumber = int(order.orderGroupSequenceNumber.value_or(0));
     row.orderNumber = order.orderNumber;
-    if (order.created) row.createdTimeForDisplay = *order.created;
+    if (order.created) {
+        row.created = *order.created;
+        row.createdTimeForDisplay = *order.created;
+    }
     row.serverName = order.serverName;
     row.customerName = order.customerName.value_or(QString());
     row.customerPhone = order.customerPhone.value_or(QString());
@@ -153,6 +158,23 @@ QList<FloorSectionTable> Book::tablesOf(const FloorSection& section) const
         tables.append(live);
     }
     return tables;
+}
+
+QList<SimpleOrder> Book::standingOrders(const QList<FloorSection>& sections) const
+{
+    QSet<QString> onFloor;
+    for (const FloorSection& section : sections)
+        for (const auto& table : section.tableList)
+            if (table && table->name) onFloor.insert(*table->name);
+    QList<SimpleOrder> rows;
+    for (const Order& o : m_orders) {
+        const QString table = o.tableName.value_or(QString());
+        if (closed(o) || table.isEmpty() || onFloor.contains(table) || o.orderType == QLatin1String("bar")) continue;
+        SimpleOrder row = simpleOf(o);
+        row.isStandingOrder = true;
+        rows.append(row);
+    }
+    return rows;
 }
 
 void Book::clear() { m_orders.clear(); }

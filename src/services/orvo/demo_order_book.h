@@ -35,6 +35,8 @@ public:
     QList<Party> partiesAt(const QString& tableName) const;
     // The section's tables with their demo status ("seated", "sent" or "check").
     QList<FloorSectionTable> tablesOf(const FloorSection& section) const;
+    // The open dine-in orders at a table none of the sections has: the demo's temporary tables.
+    QList<SimpleOrder> standingOrders(const QList<FloorSection>& sections) const;
 
     void clear();
 

@@ -131,6 +131,12 @@ QCoro::Task<QList<QString>> FloorPlanService::getFloorPlanTables(QString floorKi
     return ApiService().floorPlan().getBarTables();
 }
 
+QList<SimpleOrder> FloorPlanService::demoTemporaryTables()
+{
+    const auto data = currentStoreData();
+    return demoorder::Book::instance().standingOrders(data ? data->floorSections : QList<FloorSection>{});
+}
+
 QCoro::Task<QList<FloorSectionTable>> FloorPlanService::getFloorOrdersById(QString sectionId)
 {
     if (!hasOrderServer()) {

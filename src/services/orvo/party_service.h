@@ -8,6 +8,7 @@
 
 #include <qcorotask.h>
 
+#include "models/general/order/simple_order.h"
 #include "models/general/floor_section/floor_section.h"
 #include "models/general/order/party.h"
 #include "platform/provider/provider.h"
@@ -49,4 +50,6 @@ public:
     static QCoro::Task<FloorSection> getFloorPlanById(QString sectionId, QString floorKind);
     static QCoro::Task<QList<QString>> getFloorPlanTables(QString floorKind);
     static QCoro::Task<QList<FloorSectionTable>> getFloorOrdersById(QString sectionId);
+    // The demo's temporary tables: its open dine-in orders at a table no section of the store has.
+    static QList<SimpleOrder> demoTemporaryTables();
 };

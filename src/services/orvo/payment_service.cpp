@@ -5,6 +5,7 @@
 #include "services/http/api_service/order_payment_api/order_payment_api.h"
 #include "services/orvo/kitchen_service.h"
 #include "services/orvo/lock_service.h"
+#include "services/orvo/order_server_mode.h"
 #include "services/orvo/order_service.h"
 #include "services/orvo/printer_service.h"
 #include "utils/bounded_text.h"
@@ -19,6 +20,8 @@ QCoro::Task<bool> PaymentService::kioskMakeCashPayment(bool directSend, QString 
     LogService::info(QStringLiteral("kioskMakeCashPayment - orderId %1, directSend - %2")
                          .arg(orderId, directSend ? QStringLiteral("true") : QStringLiteral("false")));
     auto holder = window.notifier(orderServiceProvider);
+    // The demo's order stays on this terminal as it is, to be paid at the counter.
+    if (!hasOrderServer()) co_return true;
     bool done = false;
     try {
         if (directSend) {

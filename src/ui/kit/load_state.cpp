@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "providers/event_clock.h"
+#include "services/http/client/network_guard.h"
 #include "ui/kit/failure_notice.h"
 #include "ui/kit/spinner.h"
 #include "ui/kit/style.h"
@@ -183,6 +184,8 @@ void LoadState::retry()
 
 QString LoadState::failureText() const
 {
+    // Nothing leaves a demo: what it cannot load is not there to be had, whatever the page says.
+    if (!networkguard::allowed()) return networkguard::refusalText();
     return m_failure.isEmpty() ? Translator::tr(QStringLiteral("loadState.failed")) : m_failure;
 }
 

@@ -71,4 +71,11 @@ void drawCovering(QPainter& painter, const QRect& area, const QPixmap& picture)
                              area.height()));
 }
 
+void drawFitted(QPainter& painter, const QRect& area, const QPixmap& picture)
+{
+    if (picture.isNull() || area.isEmpty()) return;
+    const QPixmap scaled = picture.scaled(area.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    painter.drawPixmap(area.x() + (area.width() - scaled.width()) / 2, area.y() + (area.height() - scaled.height()) / 2, scaled);
+}
+
 }  // namespace networkpicture

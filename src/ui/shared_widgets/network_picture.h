@@ -21,5 +21,7 @@ QPixmap pictureFor(const QString& url, QWidget* who);
 std::optional<QPixmap> arrived(const QString& url);
 // Draws the picture over the whole area, scaled to cover it and cut evenly on the long side.
 void drawCovering(QPainter& painter, const QRect& area, const QPixmap& picture);
+// The picture whole inside `area`, centred, its sides kept in proportion.
+void drawFitted(QPainter& painter, const QRect& area, const QPixmap& picture);
 
 }  // namespace networkpicture

@@ -240,6 +240,15 @@ void StatusAlert::setMessage(const QString& message)
     emit placementChanged();
 }
 
+void StatusAlert::closeReports(OverlayHost* host)
+{
+    if (!host) return;
+    for (Overlay* open : host->overlays()) {
+        auto* alert = qobject_cast<StatusAlert*>(open);
+        if (alert && !alert->isFinished() && alert->property(kReportProperty).toBool()) alert->finish();
+    }
+}
+
 QCoro::Task<> StatusAlert::reportFailure(PageContext context, QString message)
 {
     const quint64 before = failure_notice::spokenCount();

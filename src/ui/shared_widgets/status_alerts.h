@@ -50,6 +50,9 @@ public:
     // loop unless the failed call's caller spoke for it meanwhile, a fresh failure alert is up,
     // or the same text showed a moment ago (ui/kit/failure_notice.h). Completes once closed.
     static QCoro::Task<> reportFailure(PageContext context, QString message);
+    // Closes the client's failure reports still up on the window: a load that failed has since
+    // succeeded, so what they said no longer holds.
+    static void closeReports(OverlayHost* host);
     LineLimitedLabel* messageLabel() const { return m_message; }
     QSize sizeHint() const override;
 

@@ -129,7 +129,9 @@ QByteArray QrSignIn::fernetToken(const QByteArray& key, const QByteArray& plain,
 QString QrSignIn::qrText(const QRCodeLoginInfo& session) const
 {
     const QByteArray plain = QByteArray::fromStdString(session.toJson().dump());
-    const qint64 now = Clock::current().now().microsecondsSinceEpoch() / 1000000;
+    // The token's time is the nearest second (13:00:00.700 is 13:00:01).
+    const qint64 micros = Clock::current().now().microsecondsSinceEpoch();
+    const qint64 now = (micros + (micros >= 0 ? 500000 : -500000)) / 1000000;
     const QByteArray tokenText = urlSafe(fernetToken(m_key, plain, now, randomBytes(16)));
     return QString::fromLatin1(kQrTextPrefix) + QString::fromLatin1(urlSafe(tokenText));
 }

@@ -14,6 +14,8 @@
 #include "providers/taking_order.h"
 #include "services/http/api_service/api_service.h"
 #include "services/http/api_service/order_api/order_api.h"
+#include "services/orvo/demo_order_book.h"
+#include "services/orvo/order_server_mode.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "ui/general/landscape_pos/widgets/dialogs/temporary_table_dialog.h"
 #include "ui/general/landscape_pos/widgets/dine_in_floor_state.h"
@@ -302,7 +304,7 @@ QWidget* DineInPageFooter::defaultFooter()
         temporary->setObjectName(QStringLiteral("TemporaryTablesButton"));
         row->addWidget(temporary);
         row->addSpacing(kit::w(10));
-        textButton(QStringLiteral("NewTemporaryTableButton"), QStringLiteral("Temporary Table"), std::nullopt, kit::w(50),
+        textButton(QStringLiteral("NewTemporaryTableButton"), Translator::tr(QStringLiteral("floorPlan.temporaryTable")), std::nullopt, kit::w(50),
                    t.primary, kit::white, 4, [this] { runFor(this, [this] { return _newTemporaryOrder(); }); });
     }
     if (m_inputs.floorType == QLatin1String("bar")) {
@@ -404,15 +406,22 @@ QCoro::Task<> DineInPageFooter::_showTemporaryTables()
     auto asking = dialog->ask();
     const std::optional<SimpleOrder> chosen = co_await guardedBy(this, asking);
     if (!chosen) co_return;
-    auto loading = ApiService().order().getOrderById(chosen->id);
-    const std::optional<Order> order = co_await guardedBy(this, loading);
+    std::optional<Order> order;
+    if (!hasOrderServer()) {
+        // The demo's orders are this run's own.
+        order = demoorder::Book::instance().find(chosen->id);
+    } else {
+        auto loading = ApiService().order().getOrderById(chosen->id);
+        order = co_await guardedBy(this, loading);
+    }
     if (order && m_inputs.onTemporaryTableClicked) m_inputs.onTemporaryTableClicked(*order);
 }
 
 QCoro::Task<> DineInPageFooter::_newTemporaryOrder()
 {
-    auto* dialog = new TextInputDialog(m_context, {QStringLiteral("Table Name"), QStringLiteral("Enter Table Name"),
-                                                   QString(), QString(), QStringLiteral("Cancel"), QStringLiteral("Confirm")});
+    auto* dialog = new TextInputDialog(m_context, {Translator::tr(QStringLiteral("editFloor.tableName")),
+                                                   Translator::tr(QStringLiteral("floorPlan.enterTableName")), QString(), QString(),
+                                                   Translator::tr(QStringLiteral("cancel")), Translator::tr(QStringLiteral("confirm"))});
     dialog->setDismissible(false);
     auto asking = dialog->ask();
     const std::optional<QString> name = co_await guardedBy(this, asking);

@@ -129,8 +129,10 @@ double AppBarTitle::chipWidth(const QString& nickName) { return 300 + (nickName.
 
 QString AppBarTitle::clockText(const QDateTime& time)
 {
-    return QLocale().toString(time, QStringLiteral("MM/dd/yyyy ddd h:mm AP"));
+    return Translator::locale().toString(time, QStringLiteral("MM/dd/yyyy ddd h:mm AP"));
 }
+
+void AppBarTitle::retranslate() { m_clock->setText(clockText(QDateTime::currentDateTime())); }
 
 QSize AppBarTitle::sizeHint() const
 {

@@ -44,6 +44,7 @@ public:
 
 protected:
     void applyTheme(const AppTheme& theme) override;
+    void retranslate() override;
 
 private:
     void redraw();

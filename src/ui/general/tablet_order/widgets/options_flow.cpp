@@ -511,7 +511,9 @@ OptionsFlow::OptionsFlow(const PageContext& context, Setup setup, std::function<
 {
     setObjectName(QStringLiteral("OptionsFlow"));
     m_language = m_context.container->read(languageCodeProvider);
-    m_tileKey = m_setup.comboOptions ? QStringLiteral("nextPage:comboOptionTile") : QStringLiteral("nextPage:optionTile");
+    // Tiles and the next button share one tag: of a tile tap and a next tap within the pause
+    // only the later one runs.
+    m_tileKey = QStringLiteral("nextPage");
     if (m_setup.comboOptions) {
         m_pages = comboItemPageList(m_setup.item, m_setup.variantGroup, m_setup.priceList.value_or(QList<MenuMenuItemPricePtr>{}),
                                     m_setup.modifierGroups);
@@ -765,11 +767,9 @@ void OptionsFlow::pressClose()
 
 void OptionsFlow::pressRight()
 {
-    Debouncer::run(QStringLiteral("nextPage"), kNextDebounceMs, this, [this] {
-        // A tile tapped just before counts first.
-        runPendingTile();
-        onNextPage();
-    });
+    // Scheduled under the tiles' tag: a tile tapped just before is dropped.
+    m_pendingTile = nullptr;
+    Debouncer::run(m_tileKey, kNextDebounceMs, this, [this] { onNextPage(); });
 }
 
 void OptionsFlow::onNextPage()

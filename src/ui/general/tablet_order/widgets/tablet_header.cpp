@@ -1,5 +1,7 @@
 #include "ui/general/tablet_order/widgets/tablet_header.h"
 
+#include <QEvent>
+
 #include <QBoxLayout>
 #include <QFile>
 #include <QLabel>
@@ -217,10 +219,17 @@ HeaderLeadingInfo::HeaderLeadingInfo(const PageContext& context, QWidget* parent
 QString HeaderLeadingInfo::getTableName(const TabletOrderSetting& setting)
 {
     auto nameOf = [](const std::shared_ptr<FloorSectionTable>& t) { return t ? t->name.value_or(QString()) : QString(); };
+    const QString label = Translator::tr(QStringLiteral("tabletOrder.header.table"));
     if (setting.tableSideMode() == TableSideMode::StaffOrder)
-        return QStringLiteral("Table #: ") + nameOf(setting.lockTable ? setting.lockedTableSection : setting.selectedTableSection);
-    if (setting.tableSideMode() == TableSideMode::UseTableSide) return QStringLiteral("Table #: ") + nameOf(setting.userLockedTableSection);
+        return label + nameOf(setting.lockTable ? setting.lockedTableSection : setting.selectedTableSection);
+    if (setting.tableSideMode() == TableSideMode::UseTableSide) return label + nameOf(setting.userLockedTableSection);
     return {};
+}
+
+void HeaderLeadingInfo::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) redraw();
 }
 
 QString HeaderLeadingInfo::logoUrl() { return tablet_pictures::logoUrl(QStringLiteral("order-page-logo.png")); }

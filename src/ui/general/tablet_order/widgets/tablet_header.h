@@ -94,6 +94,9 @@ public:
     QString guestText() const;
     bool showsLogo() const { return !m_logo.isNull(); }
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     QCoro::Task<> checkLogo();
     void redraw();

@@ -121,8 +121,10 @@ QCoro::Task<> CardOrderHouseAccountDetails::changeHouseAccount()
         bool failed = false;
         try {
             CloudService cloud;
-            auto looking = cloud.getHouseAccount(cardorder::codeOf(*typed));
-            found = co_await guarded(looking);
+            auto looking = cloud.lookUpHouseAccount(cardorder::codeOf(*typed));
+            const CloudService::HouseAccountLookup lookup = co_await guarded(looking);
+            found = lookup.account;
+            failed = lookup.failed;
         } catch (const std::exception& e) {
             LogService::info(QStringLiteral("House-account look-up failed: ") + exceptionText(e));
             failed = true;

@@ -13,6 +13,7 @@
 #include "services/http/api_service/api_service.h"
 #include "services/http/api_service/order_api/order_api.h"
 #include "services/http/api_service/tip_pool_api/tip_pool_api.h"
+#include "services/http/client/network_guard.h"
 #include "services/orvo/printer_service.h"
 #include "ui/general/landscape_pos/pages/clockIO_page/clock_io_view.h"
 #include "ui/general/landscape_pos/pages/clockIO_page/clock_out_tip_distribution_dialog.h"
@@ -92,6 +93,12 @@ void ClockIOPage::showEvent(QShowEvent* event)
 
 QCoro::Task<> ClockIOPage::run()
 {
+    // The time clock lives on the order server: a demo has none to ask.
+    if (!networkguard::allowed()) {
+        FailedAlert::show(context(), networkguard::refusalText());
+        finish();
+        co_return;
+    }
     auto handling = _handleShift(m_staff);
     const bool done = co_await guarded(handling);
     if (done) showGreeting();

@@ -65,6 +65,9 @@ DineInPage::DineInPage(const PageContext& context, QString floorType)
     for (const FloorSection& section : sections())
         if (selected && section.id == selected) m_state->setSection(DineInFloorState::deepCopy(section));
     run([this] { return _reloadFloor(); });
+    // No order server announces the demo's changes: the floor follows the held order.
+    if (!hasOrderServer())
+        watch(takingOrderProvider, [this](const OrderPtr&) { run([this] { return _reloadFloor(); }); });
 
     const bool asked = watch(showOrderPreview, [this](bool on) {
         if (on) schedulePreviewOnRequest();
@@ -122,10 +125,16 @@ QCoro::Task<> DineInPage::_reloadFloor()
     if (m_state->isEditing()) co_return;
     const std::optional<QString> id = selectedSectionId();
     if (!id) co_return;
-    // The demo floor is the configuration's as it stands: no server holds its tables' orders.
+    // The demo's tables are the configuration's, taken where one of the run's orders sits.
     if (!hasOrderServer()) {
-        for (const FloorSection& section : sections())
-            if (section.id == id) m_state->setSection(DineInFloorState::deepCopy(section));
+        for (const FloorSection& section : sections()) {
+            if (section.id != id) continue;
+            auto live = DineInFloorState::deepCopy(section);
+            live->tableList.clear();
+            for (const FloorSectionTable& table : demoorder::Book::instance().tablesOf(section))
+                live->tableList.append(std::make_shared<FloorSectionTable>(table));
+            m_state->setSection(std::move(live));
+        }
         co_return;
     }
     // Only the newest reload lands, and none that began before editing did.
@@ -188,10 +197,8 @@ QCoro::Task<> DineInPage::loadTable(FloorSectionTable table)
         // A table left earlier keeps its order in the demo's book.
         const QList<Party> seated = demoorder::Book::instance().partiesAt(name);
         if (!seated.isEmpty() && !seated.first().orders.isEmpty()) {
-            auto reopening = container().notifier(takingOrderProvider)->subscribeToOrder(
-                seated.first().orders.first().orderID.value_or(QString()));
+            auto reopening = reopenDemoOrder(seated.first().orders.first().orderID.value_or(QString()));
             co_await guarded(reopening);
-            router().push(QStringLiteral("/taking-order"));
             co_return;
         }
         auto starting = newOrderAtTable(name);
@@ -291,8 +298,21 @@ QCoro::Task<> DineInPage::_temporaryTableOnClicked(Order order)
     co_await guarded(loading);
 }
 
+QCoro::Task<> DineInPage::reopenDemoOrder(QString orderId)
+{
+    auto reopening = container().notifier(takingOrderProvider)->subscribeToOrder(orderId);
+    co_await guarded(reopening);
+    router().push(QStringLiteral("/taking-order"));
+}
+
 QCoro::Task<> DineInPage::_loadTemporaryTable(Order order)
 {
+    // The demo opens its orders as its tables do: no preview to act from.
+    if (!hasOrderServer()) {
+        auto reopening = reopenDemoOrder(order.id);
+        co_await guarded(reopening);
+        co_return;
+    }
     auto showing = _showOrderPreview(std::nullopt, order.tableName.value_or(QString()), order.id, order.orderStatus);
     co_await guarded(showing);
 }

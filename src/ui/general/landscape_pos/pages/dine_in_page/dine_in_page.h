@@ -69,6 +69,8 @@ protected:
 
 private:
     bool passcodeSkipped() const;
+    // Holds the demo's order of that id again and shows it.
+    QCoro::Task<> reopenDemoOrder(QString orderId);
     // The table PIN: true when the store skips it or a member who may take orders typed theirs.
     QCoro::Task<bool> passTablePin();
     std::optional<QString> selectedSectionId() const;

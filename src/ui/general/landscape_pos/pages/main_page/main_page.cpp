@@ -32,6 +32,7 @@
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/language_switch.h"
+#include "ui/shared_widgets/status_alerts.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
 
@@ -132,7 +133,11 @@ void MainPage::startLoad()
 void MainPage::showLoaded(bool loaded)
 {
     m_loaded = loaded;
-    if (loaded) m_load->finish();
+    if (loaded) {
+        m_load->finish();
+        // A retry that worked: the start's "could not be reached" is over.
+        StatusAlert::closeReports(&overlays());
+    }
     else if (!m_load->hasFailed()) m_load->fail(text(QStringLiteral("pos.fetchDataErrorPopup.title")));
     // The last sync time is asked for only once the store is in: before that there may be no
     // order server to ask.

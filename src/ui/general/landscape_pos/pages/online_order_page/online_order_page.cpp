@@ -9,6 +9,7 @@
 #include "providers/online_order.h"
 #include "providers/taking_order.h"
 #include "providers/udp_event_manager.h"
+#include "services/http/client/network_guard.h"
 #include "services/flows/release_guard.h"
 #include "services/http/api_service/order_api/order_api.h"
 #include "services/http/api_service/order_detail_api/order_detail_api.h"
@@ -108,6 +109,11 @@ void OnlineOrderPage::redrawLists()
 void OnlineOrderPage::reload()
 {
     const int attempt = m_load->begin();
+    // Online orders come through the order server only: a demo has none to ask for.
+    if (!networkguard::allowed()) {
+        m_load->fail(networkguard::refusalText(), attempt);
+        return;
+    }
     run([this] { return _loadOrders(); }, [this, attempt] { m_load->finish(false, attempt); },
         [this, attempt](const RunFailure&) { m_load->fail({}, attempt); }, {.what = QStringLiteral("online orders")});
 }

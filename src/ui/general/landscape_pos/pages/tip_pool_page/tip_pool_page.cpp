@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "extensions/cents.h"
 #include "extensions/date_time_extension.h"
 #include "platform/run_for.h"
 #include "providers/tip_pools.h"
@@ -190,8 +191,15 @@ void TipPoolList::applyTheme(const AppTheme& theme) { m_load->setSpinnerColor(th
 QString TipPoolDetail::shareText(double amount, double balance)
 {
     // No share of nothing: the contributions of an empty pool cancel out or are all 0.
-    if (std::abs(balance) < 0.005) return QStringLiteral("–");
-    return QString::number(std::llround(amount / balance * 100)) + QLatin1Char('%');
+    const qint64 part = Cents::fromAmount(amount);
+    const qint64 whole = Cents::fromAmount(balance);
+    if (whole == 0) return QStringLiteral("–");
+    // In cents: 2.90 of 20.00 is 14.5 % exactly, which a double quotient falls just short of.
+    const bool negative = (part < 0) != (whole < 0);
+    const qint64 a = std::abs(part) * 100;
+    const qint64 b = std::abs(whole);
+    const qint64 percent = (2 * a + b) / (2 * b);
+    return QString::number(negative && percent ? -percent : percent) + QLatin1Char('%');
 }
 
 QString TipPoolDetail::contributionsText(const TipPool& pool)

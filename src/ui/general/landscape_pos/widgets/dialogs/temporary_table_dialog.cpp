@@ -10,6 +10,7 @@
 #include "constants/order_status.h"
 #include "extensions/date_time_extension.h"
 #include "services/orvo/order_server_mode.h"
+#include "services/orvo/party_service.h"
 #include "services/http/api_service/order_api/order_api.h"
 #include "services/orvo/report_service.h"
 #include "ui/general/landscape_pos/widgets/dialogs/column_row.h"
@@ -19,6 +20,7 @@
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/notice_dialogs.h"
 #include "utils/math_utils.h"
+#include "utils/translator.h"
 
 namespace {
 constexpr int kEdge = 40;  // kept from the window's edges
@@ -44,12 +46,13 @@ TemporaryTableDialog::TemporaryTableDialog(const PageContext& context) : Overlay
     column->setContentsMargins(0, 0, 0, 8);
     column->setSpacing(0);
     m_header = new DialogHeader(objectName(), {64, 22, QFont::DemiBold, 32}, [this] { finish(); }, this);
-    m_header->setTitle(QStringLiteral("Temporary Tables"));
+    m_header->setTitle(Translator::tr(QStringLiteral("floorPlan.temporaryTables")));
     column->addWidget(m_header);
 
-    auto* titles = new ColumnRow(kColumns, {QStringLiteral("Order#"), QStringLiteral("Table"), QStringLiteral("Server"),
-                                            QStringLiteral("Time"), QStringLiteral("Total")},
-                                 true, this);
+    QStringList columnTitles;
+    for (const char* key : {"columnOrder", "columnTable", "columnServer", "columnTime", "columnTotal"})
+        columnTitles << Translator::tr(QStringLiteral("floorPlan.") + QLatin1String(key));
+    auto* titles = new ColumnRow(kColumns, columnTitles, true, this);
     titles->setObjectName(QStringLiteral("TemporaryTableTitles"));
     titles->setEnabled(false);
     setTextSize(titles, 16, QFont::Bold);
@@ -67,7 +70,7 @@ TemporaryTableDialog::TemporaryTableDialog(const PageContext& context) : Overlay
     m_rows->addStretch(1);
     m_load = new LoadState(verticalScroll(this, list), this);
     m_load->setObjectName(QStringLiteral("TemporaryTableLoad"));
-    m_load->setEmptyText(QStringLiteral("No temporary tables"));
+    m_load->setEmptyText(Translator::tr(QStringLiteral("floorPlan.noTemporaryTables")));
     m_load->emptyLabel()->setObjectName(QStringLiteral("TemporaryTableEmpty"));
     m_load->setSpinnerColor(currentTheme().primary);
     m_load->setRetry([this] { load(); });
@@ -91,8 +94,9 @@ QSize TemporaryTableDialog::sizeHint() const
 
 QCoro::Task<> TemporaryTableDialog::_loadTemporaryTables()
 {
-    // The demo keeps no orders beyond the one held: it has no temporary tables to list.
+    // The demo's temporary tables are the open orders of its run at a table off the floor.
     if (!hasOrderServer()) {
+        m_orders = temporaryTables(FloorPlanService::demoTemporaryTables());
         redraw();
         co_return;
     }

@@ -1,3 +1,4 @@
+#include "utils/translator.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_setting/kiosk_setting_page.h"
 
 #include <QAbstractButton>
@@ -53,7 +54,7 @@ public:
     explicit KioskExitButton(QWidget* parent) : QAbstractButton(parent)
     {
         setObjectName(QStringLiteral("KioskSettingPageExit"));
-        setText(QStringLiteral("Exit"));
+        setText(Translator::tr(QStringLiteral("kiosk.settings.exit")));
         setFixedSize(qRound(kit::wf(200)), qRound(kit::hf(70)));
     }
 
@@ -126,7 +127,7 @@ KioskSettingPage::KioskSettingPage(const PageContext& context) : OverlayOf(conte
     barRow->addWidget(home);
     const auto branch = LocalStorage::branch();
     m_title = kiosklook::label(m_bar, QStringLiteral("KioskSettingPageTitle"), 36, QFont::Bold, kit::white);
-    m_title->setText(QStringLiteral("System Settings (") + (branch ? branch->name.value_or(QString()) : QString()) +
+    m_title->setText(Translator::tr(QStringLiteral("kiosk.settings.systemSettings")) + QStringLiteral(" (") + (branch ? branch->name.value_or(QString()) : QString()) +
                      QStringLiteral(")"));
     barRow->addWidget(m_title, 1);
     column->addWidget(m_bar);
@@ -134,7 +135,7 @@ KioskSettingPage::KioskSettingPage(const PageContext& context) : OverlayOf(conte
     const PageContext c = context;
     auto tab = [c](const char* label, std::function<QWidget*()> make) {
         SettingsTab t;
-        t.title = QString::fromLatin1(label);
+        t.title = Translator::tr(QStringLiteral("kiosk.settings.") + QString::fromLatin1(label).toLower());
         t.fixedTitle = true;
         t.make = [name = QString::fromLatin1(label) + QStringLiteral("Tab"), make](const PageContext&) {
             return new FreshTab(name, make);

@@ -1,3 +1,4 @@
+#include "utils/translator.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_setting/kiosk_setting_tabs.h"
 
 #include <QComboBox>
@@ -167,7 +168,7 @@ void TerminalView::build()
         for (const QString& a : m_addresses) m_servers->addItem(a, a);
         m_servers->setCurrentIndex(m_servers->findData(c.read(localServerIpProvider)));
         connect(m_servers, &QComboBox::activated, this, [this](int index) { choose(m_servers->itemData(index).toString()); });
-        m_serverRow = settingRow(this, QStringLiteral("TerminalViewServerRow"), QStringLiteral("Local Server IP"), m_servers);
+        m_serverRow = settingRow(this, QStringLiteral("TerminalViewServerRow"), Translator::tr(QStringLiteral("kiosk.settings.localServerIp")), m_servers);
         m_rows->addWidget(m_serverRow);
     }
     // The card test mode is offered only in test builds, where payments honour it.
@@ -179,7 +180,7 @@ void TerminalView::build()
         });
         test->setObjectName(QStringLiteral("TerminalViewTestMode"));
         m_rows->addWidget(settingRow(this, QStringLiteral("TerminalViewTestModeRow"),
-                                     QStringLiteral("Credit Card Terminal Testing Mode"), test));
+                                     Translator::tr(QStringLiteral("kiosk.settings.cardTestingMode")), test));
     }
     auto* localSwitch = new KioskSwitch(local, [this](bool on) {
         m_context.container->set(enableLocalServerProvider, on);
@@ -187,14 +188,14 @@ void TerminalView::build()
         QTimer::singleShot(0, this, [this] { build(); });
     });
     localSwitch->setObjectName(QStringLiteral("TerminalViewLocalServer"));
-    m_rows->addWidget(settingRow(this, QStringLiteral("TerminalViewLocalServerRow"), QStringLiteral("Enable Local Server"),
+    m_rows->addWidget(settingRow(this, QStringLiteral("TerminalViewLocalServerRow"), Translator::tr(QStringLiteral("kiosk.settings.enableLocalServer")),
                                  localSwitch, false));
     m_rows->addSpacing(kit::h(60));
     ButtonOptions set;
     set.width = kit::w(360);
     set.height = kit::h(100);
     set.fontSize = 32;
-    set.label = QStringLiteral("Set Terminal");
+    set.label = Translator::tr(QStringLiteral("kiosk.settings.setTerminal"));
     set.action = [this] {
         runFor(m_context.container,
                m_context.container->notifier(terminalServiceProvider)->registerTerminal({.shouldDisplayToast = true}), {}, {},
@@ -255,7 +256,7 @@ PrinterView::PrinterView(const PageContext& context, QWidget* parent) : QWidget(
                 break;
             }
     });
-    rows->addWidget(settingRow(this, QStringLiteral("PrinterViewPrinterRow"), QStringLiteral("Receipt Printer"), m_printers));
+    rows->addWidget(settingRow(this, QStringLiteral("PrinterViewPrinterRow"), Translator::tr(QStringLiteral("kiosk.settings.receiptPrinter")), m_printers));
     m_sizes = dropdown(QStringLiteral("PrinterViewSize"));
     m_sizes->addItem(QStringLiteral("80 mm (3 1/8 inches)"), QStringLiteral("80mm"));
     m_sizes->addItem(QStringLiteral("58 mm (2 1/4 inches)"), QStringLiteral("58mm"));
@@ -265,7 +266,7 @@ PrinterView::PrinterView(const PageContext& context, QWidget* parent) : QWidget(
         const QString size = m_sizes->itemData(index).toString();
         if (!size.isEmpty()) m_context.container->notifier(receiptSizeProvider)->setPaperSize(size);
     });
-    rows->addWidget(settingRow(this, QStringLiteral("PrinterViewSizeRow"), QStringLiteral("Receipt Size"), m_sizes, false));
+    rows->addWidget(settingRow(this, QStringLiteral("PrinterViewSizeRow"), Translator::tr(QStringLiteral("kiosk.settings.receiptSize")), m_sizes, false));
     rows->addStretch(1);
 }
 
@@ -323,7 +324,7 @@ void KioskSettingsPagePaymentMagtek::redraw()
         remove.fontSize = 26;
         remove.color = kit::red;
         remove.borderColor = kit::red;
-        remove.label = QStringLiteral("Delete");
+        remove.label = Translator::tr(QStringLiteral("kiosk.settings.delete"));
         remove.action = [this] { runFor(this, disconnectReader()); };
         auto* button = new Button(remove, m_box);
         button->setObjectName(QStringLiteral("KioskSettingsPagePaymentMagtekDelete"));
@@ -454,7 +455,7 @@ void PaymentView::build()
         QTimer::singleShot(0, this, [this] { build(); });
     });
     accept->setObjectName(QStringLiteral("PaymentViewAcceptCard"));
-    m_rows->addWidget(settingRow(this, QStringLiteral("PaymentViewAcceptCardRow"), QStringLiteral("Accept Credit Card Payment"), accept));
+    m_rows->addWidget(settingRow(this, QStringLiteral("PaymentViewAcceptCardRow"), Translator::tr(QStringLiteral("kiosk.settings.acceptCard")), accept));
 
     QComboBox* types = nullptr;
     if (m_supportAnswered) {
@@ -466,7 +467,7 @@ void PaymentView::build()
         types->setCurrentIndex(types->findData(payment.terminalType));
         connect(types, &QComboBox::activated, this, [this, types](int index) { chooseType(types->itemData(index).toString()); });
     }
-    m_rows->addWidget(settingRow(this, QStringLiteral("PaymentViewTerminalTypeRow"), QStringLiteral("Credit Card Terminal Type"), types));
+    m_rows->addWidget(settingRow(this, QStringLiteral("PaymentViewTerminalTypeRow"), Translator::tr(QStringLiteral("kiosk.settings.terminalType")), types));
 
     const QString type = payment.terminalType;
     m_shownType = type;
@@ -478,7 +479,7 @@ void PaymentView::build()
             Debouncer::run(QStringLiteral("terminalIp"), kAddressPauseMs, this, [this, text] { saveAddress(text); });
         });
         m_rows->addWidget(settingRow(this, QStringLiteral("PaymentViewTerminalIpRow"),
-                                     QStringLiteral("Credit Card Terminal IP Address"), address));
+                                     Translator::tr(QStringLiteral("kiosk.settings.terminalIp")), address));
     }
     if (type == QLatin1String("adyenTerminal")) {
         auto* serial = textField(QStringLiteral("KioskSettingsPagePaymentHsn"), LocalStorage::hardwareSerialNumber());
@@ -486,10 +487,10 @@ void PaymentView::build()
             Debouncer::run(QStringLiteral("hardwareSerialNumber"), kSerialPauseMs, this,
                            [text] { LocalStorage::setHardwareSerialNumber(text); });
         });
-        m_rows->addWidget(settingRow(this, QStringLiteral("PaymentViewSerialRow"), QStringLiteral("Hardware Serial number"), serial));
+        m_rows->addWidget(settingRow(this, QStringLiteral("PaymentViewSerialRow"), Translator::tr(QStringLiteral("kiosk.settings.serialNumber")), serial));
     }
     if (type == QLatin1String("magtek"))
-        m_rows->addWidget(settingRow(this, QStringLiteral("PaymentViewMagtekRow"), QStringLiteral("Device Name"),
+        m_rows->addWidget(settingRow(this, QStringLiteral("PaymentViewMagtekRow"), Translator::tr(QStringLiteral("kiosk.settings.deviceName")),
                                      new KioskSettingsPagePaymentMagtek(m_context)));
 
     auto* signature = new KioskSwitch(LocalStorage::requestSignature(), [this](bool on) {
@@ -497,7 +498,7 @@ void PaymentView::build()
         QTimer::singleShot(0, this, [this] { build(); });
     });
     signature->setObjectName(QStringLiteral("PaymentViewRequestSignature"));
-    m_rows->addWidget(settingRow(this, QStringLiteral("PaymentViewRequestSignatureRow"), QStringLiteral("Request Signature"),
+    m_rows->addWidget(settingRow(this, QStringLiteral("PaymentViewRequestSignatureRow"), Translator::tr(QStringLiteral("kiosk.settings.requestSignature")),
                                  signature));
     m_rows->addStretch(1);
 }
@@ -537,7 +538,7 @@ AboutView::AboutView(QWidget* parent) : QWidget(parent)
     column->addWidget(name);
     auto* version = kiosklook::label(this, QStringLiteral("AboutViewVersion"), 34, QFont::Normal, currentTheme().primary,
                                      Qt::AlignCenter);
-    version->setText(QStringLiteral("Version ") + QCoreApplication::applicationVersion() + QStringLiteral(".1"));
+    version->setText(Translator::tr(QStringLiteral("kiosk.settings.version")) + QCoreApplication::applicationVersion() + QStringLiteral(".1"));
     column->addWidget(version);
     column->addStretch(1);
 }

@@ -16,6 +16,7 @@
 #include "constants/order_constants.h"
 #include "constants/order_status.h"
 #include "extensions/string_extension.h"
+#include "services/orvo/order_server_mode.h"
 #include "services/orvo/order_service.h"
 #include "services/theme/responsive_utils.h"
 #include "ui/general/portrait_pos/widgets/handpos_look.h"
@@ -30,6 +31,7 @@
 #include "ui/shell/router.h"
 #include "utils/math_utils.h"
 #include "ui/kit/scale.h"
+#include "utils/translator.h"
 
 using handpos::dpText;
 using handpos::px;
@@ -259,12 +261,29 @@ QList<SimpleOrder> HomePageOrders::keepDineIn(QList<SimpleOrder> orders)
     return out;
 }
 
-QString HomePageOrders::getOrderStatusText(const QString& status)
+QString HomePageOrders::statusName(const QString& status)
 {
     if (status == QLatin1String("open")) return QStringLiteral("Open");
     if (status == QLatin1String("paid")) return QStringLiteral("Closed");
     if (status == QLatin1String("void")) return QStringLiteral("Void");
     return QStringLiteral("All");
+}
+
+QString HomePageOrders::getOrderStatusText(const QString& status)
+{
+    if (status == QLatin1String("open")) return Translator::tr(QStringLiteral("open"));
+    if (status == QLatin1String("paid")) return Translator::tr(QStringLiteral("closed"));
+    if (status == QLatin1String("void")) return Translator::tr(QStringLiteral("void"));
+    return Translator::tr(QStringLiteral("all"));
+}
+
+void HomePageOrders::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange) return;
+    for (QAbstractButton* chip : m_chips) chip->setText(getOrderStatusText(chip->property("status").toString()));
+    if (auto* empty = findChild<QLabel*>(QStringLiteral("HomePageOrdersEmpty")))
+        empty->setText(Translator::tr(QStringLiteral("handpos.homePage.noOrdersMatch")));
 }
 
 HomePageOrders::HomePageOrders(PageContext context, QWidget* parent) : QWidget(parent), m_context(context)
@@ -282,7 +301,8 @@ HomePageOrders::HomePageOrders(PageContext context, QWidget* parent) : QWidget(p
     chips->setSpacing(px(8));
     for (const char* status : {"", "open", "paid", "void"}) {
         auto* chip = new StatusChip(getOrderStatusText(QString::fromLatin1(status)), m_content);
-        chip->setObjectName(QStringLiteral("OrderStatusChip-") + getOrderStatusText(QString::fromLatin1(status)));
+        chip->setObjectName(QStringLiteral("OrderStatusChip-") + statusName(QString::fromLatin1(status)));
+        chip->setProperty("status", QString::fromLatin1(status));
         connect(chip, &QAbstractButton::clicked, this, [this, status] { chooseStatus(QString::fromLatin1(status)); });
         chips->addWidget(chip);
         m_chips.append(chip);
@@ -334,9 +354,12 @@ void HomePageOrders::firstLoad()
 
 QCoro::Task<QList<SimpleOrder>> HomePageOrders::loadOrders(QString searchTerm)
 {
-    const DateTime now = Clock::current().now();
-    auto period = BusinessDay::refreshed(m_day, now);
-    m_day = co_await guardedBy(this, period);
+    // The demo's orders are this run's: no business day to ask the order server for.
+    if (hasOrderServer()) {
+        const DateTime now = Clock::current().now();
+        auto period = BusinessDay::refreshed(m_day, now);
+        m_day = co_await guardedBy(this, period);
+    }
     auto listing = m_context.container->notifier(orderServiceProvider)->getOrdersByDate(m_day.end, searchTerm, m_day.start);
     QList<SimpleOrder> orders = co_await guardedBy(this, listing);
     m_orders = keepDineIn(std::move(orders));
@@ -368,7 +391,7 @@ void HomePageOrders::refresh()
 void HomePageOrders::chooseStatus(const QString& status)
 {
     m_status = status;
-    for (QAbstractButton* chip : m_chips) chip->setChecked(chip->text() == getOrderStatusText(status));
+    for (QAbstractButton* chip : m_chips) chip->setChecked(chip->property("status").toString() == status);
     scheduleFilter();
 }
 
@@ -389,7 +412,7 @@ void HomePageOrders::applyFilter()
     if (m_filtered.isEmpty()) {
         auto* empty = handpos::label(m_rows->parentWidget(), QStringLiteral("HomePageOrdersEmpty"), dpText(16),
                                      QFont::Normal, "hhSelectionText");
-        empty->setText(QStringLiteral("No orders match this filter"));
+        empty->setText(Translator::tr(QStringLiteral("handpos.homePage.noOrdersMatch")));
         empty->setAlignment(Qt::AlignCenter);
         empty->setFixedHeight(qRound(kit::screenSize().height() * 0.4));
         m_rows->insertWidget(0, empty);

@@ -80,8 +80,10 @@ public:
 
     // The orders of the tab: dine-in and stay only, by sequence number, highest first.
     static QList<SimpleOrder> keepDineIn(QList<SimpleOrder> orders);
-    // The chip labels by status: "" All, "open" Open, "paid" Closed, "void" Void.
+    // The chip labels by status: "" All, "open" Open, "paid" Closed, "void" Void, in the
+    // interface language (English in the chips' object names).
     static QString getOrderStatusText(const QString& status);
+    static QString statusName(const QString& status);
 
     const QList<SimpleOrder>& orders() const { return m_orders; }
     const QList<SimpleOrder>& filtered() const { return m_filtered; }
@@ -97,6 +99,9 @@ public:
 
 signals:
     void loaded();
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
     void firstLoad();

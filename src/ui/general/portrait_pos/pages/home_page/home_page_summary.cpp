@@ -11,6 +11,7 @@
 #include "constants/order_status.h"
 #include "extensions/cents.h"
 #include "extensions/string_extension.h"
+#include "services/http/client/network_guard.h"
 #include "services/orvo/report_service.h"
 #include "ui/general/portrait_pos/widgets/handpos_look.h"
 #include "ui/kit/load_state.h"
@@ -279,6 +280,13 @@ void HomePageSummary::selectTab(int index)
 void HomePageSummary::startLoad()
 {
     const int load = m_load->begin();
+    // The summary is the order server's: a demo has none to ask.
+    if (!networkguard::allowed()) {
+        m_loaded = true;
+        m_load->fail(networkguard::refusalText(), load);
+        emit loaded();
+        return;
+    }
     runFor(this, [this] { return this->load(); },
            [this, load] {
                m_loaded = true;

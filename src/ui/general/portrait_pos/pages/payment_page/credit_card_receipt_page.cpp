@@ -18,6 +18,7 @@
 #include "ui/kit/guarded.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/style.h"
 #include "utils/guest_text.h"
 #include "utils/math_utils.h"
 #include "utils/translator.h"
@@ -163,10 +164,15 @@ TextOrEmailPage::TextOrEmailPage(const PageContext& context, QString kind) : Ove
     if (!shown.isNull()) picture->setPixmap(shown.scaled(px(120), px(120), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     column->addWidget(picture);
     if (phone) {
-        m_phoneField = handpos::label(this, QStringLiteral("TextOrEmailPagePhone"), dpText(22), 700);
+        // Read-only, so no system keyboard opens: the pad below types; the hint shows while empty.
+        m_phoneField = new QLineEdit(this);
+        m_phoneField->setObjectName(QStringLiteral("TextOrEmailPagePhone"));
+        m_phoneField->setReadOnly(true);
+        m_phoneField->setFocusPolicy(Qt::NoFocus);
         m_phoneField->setAlignment(Qt::AlignCenter);
+        setTextSize(m_phoneField, dpText(22), 700);
         m_phoneField->setFixedHeight(px(48));
-        m_phoneField->setToolTip(translated("handpos.paymentPage.yourNumber"));
+        m_phoneField->setPlaceholderText(translated("handpos.paymentPage.yourNumber"));
         column->addWidget(m_phoneField);
     } else {
         m_emailField = new QLineEdit(this);

@@ -52,7 +52,7 @@ private:
 
     QString m_kind;
     QString m_phone;
-    QLabel* m_phoneField = nullptr;
+    QLineEdit* m_phoneField = nullptr;
     QLineEdit* m_emailField = nullptr;
     QLabel* m_error;
 };

@@ -329,14 +329,7 @@ PortraitPosSettingPage::PortraitPosSettingPage(const PageContext& context) : Pag
     buildPrinterRows();
     column->addSpacing(h(100));
 
-    if (LocalStorage::deviceBrand() == QLatin1String("pax")) {
-        m_deviceIp = new PortraitPosSettingPageListHeader(content);
-        m_deviceIp->setObjectName(QStringLiteral("SettingDeviceIp"));
-        column->addWidget(m_deviceIp);
-    }
-
     // Actions.
-    column->addSpacing(h(100));
     auto action = [&](const char* name, std::optional<QColor> colour, std::function<void()> onTap) {
         ButtonOptions look;
         look.color = colour;
@@ -351,6 +344,14 @@ PortraitPosSettingPage::PortraitPosSettingPage(const PageContext& context) : Pag
         column->addWidget(button);
         m_actions.append(button);
     };
+    if (LocalStorage::deviceBrand() == QLatin1String("pax")) {
+        m_deviceIp = new PortraitPosSettingPageListHeader(content);
+        m_deviceIp->setObjectName(QStringLiteral("SettingDeviceIp"));
+        column->addWidget(m_deviceIp);
+        // Shown as the device offers it; setting an address has no action here.
+        action("SettingSetStaticIp", std::nullopt, {});
+    }
+    column->addSpacing(h(100));
     action("SettingReloadPos", std::nullopt,
            [this] { run([this] { return reloadPos(); }, {}, {}, {.what = QStringLiteral("reload pos")}); });
     column->addSpacing(h(50));
@@ -455,8 +456,10 @@ void PortraitPosSettingPage::retranslate()
     for (auto* h : m_headings) h->setText(settingText(h->property("key").toString().toLatin1().constData()));
     for (const auto& [label, key] : m_rowLabels) label->setText(settingText(key.toLatin1().constData()));
     m_server->retranslate();
-    static_cast<Button*>(m_actions[0])->setLabel(settingText("reload"));
-    static_cast<Button*>(m_actions[1])->setLabel(settingText("deactivate"));
+    const qsizetype first = m_actions.size() - 2;  // a pax device's static-IP button comes before these
+    if (first > 0) static_cast<Button*>(m_actions[0])->setLabel(settingText("setStaticIp"));
+    static_cast<Button*>(m_actions[first])->setLabel(settingText("reload"));
+    static_cast<Button*>(m_actions[first + 1])->setLabel(settingText("deactivate"));
     m_version->setText(settingText("version") + QCoreApplication::applicationVersion());
     if (m_deviceIp) m_deviceIp->setText(settingText("deviceIp") + LocalStorage::deviceIP());
 }

@@ -133,7 +133,9 @@ SplitEvenlyCheck::SplitEvenlyCheck(int index, int checkCount, const Order* order
     QWidget* bar = splitrows::checkBar(this, QStringLiteral("SplitEvenlyCheckName"), QString::number(index + 1), dpText(15), px(40),
                                        &barRow);
     auto* of = handpos::label(bar, QStringLiteral("SplitEvenlyCheckOf"), dpText(13), QFont::Normal, "hhWhiteText");
-    of->setText(QString::number(index + 1) + QStringLiteral(" of ") + QString::number(checkCount));
+    of->setText(Translator::tr(QStringLiteral("handpos.split.checkOf"))
+                    .replace(QStringLiteral("{index}"), QString::number(index + 1))
+                    .replace(QStringLiteral("{count}"), QString::number(checkCount)));
     barRow->addWidget(of);
     column->addWidget(bar);
     if (!order) {
@@ -143,12 +145,18 @@ SplitEvenlyCheck::SplitEvenlyCheck(int index, int checkCount, const Order* order
 
     QBoxLayout* rows = nullptr;
     QWidget* body = handpos::listBody(&rows, Qt::Vertical, {0, px(4), 0, px(4)});
+    // The lines as the split places their cents on this check: they add up to its foot.
+    const std::map<QString, qint64> parts = SplitShares::evenLineCents(*order, std::max(1, checkCount), index);
+    qint64 shown = 0;
     for (const OrderDetail& line : order->detailList()) {
         if (!splitrows::isDish(line)) continue;
         auto* row = new SplitLineRow(OrderLineTexts::getOrderDetailName(store, language, line),
                                      splitrows::options(store, language, line), body);
         row->setLeading(QString::number(line.quantity) + QLatin1Char('x'), "hhSplitQty");
-        row->setAmount(splitrows::money(shareCents(line.subtotalAmount, checkCount)));
+        const auto part = parts.find(line.id.value_or(QString()));
+        const qint64 cents = part != parts.end() ? part->second : shareCents(line.subtotalAmount, checkCount);
+        shown += cents;
+        row->setAmount(splitrows::money(cents));
         rows->insertWidget(rows->count() - 1, row);
     }
     column->addWidget(handpos::scrollArea(this, QStringLiteral("SplitEvenlyCheckLines"), body), 1);
@@ -159,7 +167,7 @@ SplitEvenlyCheck::SplitEvenlyCheck(int index, int checkCount, const Order* order
     footRow->setContentsMargins(px(12), px(8), px(12), px(8));
     footRow->addStretch(1);
     auto* subtotal = handpos::label(foot, QStringLiteral("SplitEvenlyCheckSubtotal"), dpText(15), QFont::Bold);
-    subtotal->setText(splitrows::money(shareCents(order->getItemSubtotalAmount(), checkCount)));
+    subtotal->setText(splitrows::money(shown));
     footRow->addWidget(subtotal);
     column->addWidget(foot);
 }

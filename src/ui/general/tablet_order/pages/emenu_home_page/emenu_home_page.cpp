@@ -1,5 +1,7 @@
 #include "ui/general/tablet_order/pages/emenu_home_page/emenu_home_page.h"
 
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include <QAbstractButton>
@@ -201,7 +203,8 @@ EMenuV1TabletOrderHomePage::EMenuV1TabletOrderHomePage(const PageContext& contex
     m_load = loadStateLooking(m_screen, middle, QStringLiteral("EMenuHomeLoad"), r(80), kit::white);
     loadStateOnDark(m_load);
     sizeLoadStateTexts(m_load, 28, QSizeF(280, 80), 28);  // as large as the start screen's own texts
-    m_load->setRetry([this] { load(); });
+    // The spinner stays until the fetch has ended (its own time-out bounds it): no failure line.
+    m_load->setBoundMs(std::numeric_limits<int>::max());
     middleColumn->addWidget(m_load);
     column->addWidget(middle);
     column->addSpacing(h(200));
@@ -251,9 +254,10 @@ QString EMenuV1TabletOrderHomePage::backgroundAsset() { return EMenuFlavorUtils:
 
 void EMenuV1TabletOrderHomePage::showStartScreen(bool fetched)
 {
+    // A fetch that failed says nothing here: the start button works with the data already held.
+    Q_UNUSED(fetched)
     m_initDone = true;
     m_load->finish();
-    if (!fetched) m_load->fail();
     placeLanguageList();
 }
 

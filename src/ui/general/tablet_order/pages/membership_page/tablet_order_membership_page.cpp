@@ -14,6 +14,7 @@
 #include "models/general/customer/customer.h"
 #include "models/orvo/order_detail/order_detail_req_body.h"
 #include "utils/assets.h"
+#include "services/http/client/network_guard.h"
 #include "services/cloud/cloud_service.h"
 #include "services/customer_service/customer_service/self_order_members.h"
 #include "services/orvo/order_service.h"
@@ -26,6 +27,7 @@
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/self_order_answer.h"
+#include "ui/shared_widgets/report_toast.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
 #include "utils/log_service.h"
@@ -252,7 +254,8 @@ void TabletOrderMembershipPage::phoneEdited(const QString& typed)
     if (m_phone->text() != m_acceptedPhone) m_phone->setText(m_acceptedPhone);
     const QString digits = guest_text::phoneDigits(m_acceptedPhone);
     Debouncer::run(QStringLiteral("phoneVerify"), 500, this, [this, digits] {
-        if (digits.isEmpty()) return;
+        // A demo has no members to look up.
+        if (digits.isEmpty() || !networkguard::allowed()) return;
         run([this, digits] { return lookUp(digits); }, {}, {}, {.what = QStringLiteral("member phone look-up")});
     });
 }
@@ -299,6 +302,11 @@ void TabletOrderMembershipPage::saveForm()
 void TabletOrderMembershipPage::confirm()
 {
     if (!Throttle::allow(kThrottle, 1000)) return;
+    // A demo signs nobody in or up: it says so.
+    if (!networkguard::allowed()) {
+        showFailureToast(overlays(), networkguard::refusalText(), ToastPosition::Center);
+        return;
+    }
     if (m_mode == Mode::SignIn) {
         // A known number is what signing in needs.
         m_exists = false;

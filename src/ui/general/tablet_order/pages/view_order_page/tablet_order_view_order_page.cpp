@@ -155,7 +155,7 @@ void ViewOrderPageLineRow::paintEvent(QPaintEvent*)
         rounded.addRoundedRect(picture, kit::w(10), kit::w(10));
         p.save();
         p.setClipPath(rounded);
-        networkpicture::drawCovering(p, picture, fetched);
+        networkpicture::drawFitted(p, picture, fetched);
         p.restore();
     } else {
         f.setPixelSize(kit::sp(18));

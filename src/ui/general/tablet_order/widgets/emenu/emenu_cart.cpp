@@ -5,7 +5,9 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QGuiApplication>
 #include <QMouseEvent>
+#include <QStyleHints>
 #include <QPainter>
 #include <QPropertyAnimation>
 #include <QScrollArea>
@@ -64,25 +66,30 @@ protected:
     }
     void mousePressEvent(QMouseEvent* event) override
     {
-        m_lastX = event->position().x();
-        m_dragged = false;
+        m_pressAt = event->position();
+        m_lastX = m_pressAt.x();
+        m_moved = false;
     }
     void mouseMoveEvent(QMouseEvent* event) override
     {
-        const double x = event->position().x();
-        if (x - m_lastX > kit::r(24)) m_dragged = true;
-        m_lastX = x;
-        if (m_dragged && m_open) m_open->set(false);
+        const QPointF at = event->position();
+        const bool fast = at.x() - m_lastX > kit::r(emenu::kLogicalPixel * kCloseStep);
+        m_lastX = at.x();
+        if ((at - m_pressAt).manhattanLength() > QGuiApplication::styleHints()->startDragDistance()) m_moved = true;
+        if (fast && m_open) m_open->set(false);
     }
     void mouseReleaseEvent(QMouseEvent*) override
     {
-        if (m_open) m_open->set(false);
+        // A tap closes; a drag that never made a fast step to the right does not.
+        if (!m_moved && m_open) m_open->set(false);
     }
 
 private:
+    static constexpr double kCloseStep = 12;  // logical pixels in one drag step
     SharedFlag* m_open;
+    QPointF m_pressAt;
     double m_lastX = 0;
-    bool m_dragged = false;
+    bool m_moved = false;
 };
 
 constexpr int kMinusGlyph = 62146;

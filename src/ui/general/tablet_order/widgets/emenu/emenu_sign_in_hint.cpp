@@ -10,8 +10,10 @@
 #include "platform/provider/provider.h"
 #include "providers/taking_order.h"
 #include "services/orvo/store_snapshot_provider.h"
+#include "ui/general/tablet_order/widgets/emenu/emenu_sizes.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/ui_clock.h"
@@ -20,7 +22,7 @@
 
 namespace {
 
-constexpr int kHeight = 50;  // logical pixels, not scaled to the design size
+constexpr int kHeight = 50;  // logical pixels, scaled as the header is
 
 QString link(const QString& href, const QString& text, const QColor& colour)
 {
@@ -36,7 +38,7 @@ EMenuSignInHint::EMenuSignInHint(SharedFlag* shown, std::function<void(bool)> on
     setObjectName(QStringLiteral("EMenuSignInHint"));
     setKind(this, "card");
     setAttribute(Qt::WA_StyledBackground);
-    setFixedHeight(kHeight);
+    setFixedHeight(kit::r(emenu::kLogicalPixel * kHeight));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 0, 8, 0);
     row->setSpacing(8);

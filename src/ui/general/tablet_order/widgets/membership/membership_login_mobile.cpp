@@ -12,6 +12,7 @@
 #include "local_storage/sp_util.h"
 #include "platform/run_for.h"
 #include "platform/web_view_host.h"
+#include "services/http/client/network_guard.h"
 #include "services/cloud/cloud_service.h"
 #include "services/customer_service/customer_service/customer_service.h"
 #include "services/customer_service/customer_service/phone_sign_in.h"
@@ -256,7 +257,8 @@ void MembershipLoginMobile::phoneEdited(const QString& typed)
     Debouncer::run(QStringLiteral("phoneVerify"), 1000, this, [this, digits] {
         m_registered.reset();
         redraw();
-        if (digits.isEmpty()) return;
+        // A demo has no members to look up: Send says so.
+        if (digits.isEmpty() || !networkguard::allowed()) return;
         runFor(this, [digits] { return CloudService().findCustomerByPhoneNumber(digits); },
                [this](QString id) {
                    m_registered = !id.isEmpty();
@@ -268,6 +270,11 @@ void MembershipLoginMobile::phoneEdited(const QString& typed)
 
 void MembershipLoginMobile::onSendVerifyRequest(std::optional<QString> verifyCode)
 {
+    // No code is texted from a demo: it says so rather than wait for a member look-up.
+    if (!networkguard::allowed()) {
+        showFailureToast(*m_context.overlays, networkguard::refusalText(), ToastPosition::Center);
+        return;
+    }
     const QString digits = guest_text::phoneDigits(m_phone);
     if (digits.isEmpty()) return;
     if (!verifyCode && !(m_agreed && m_registered.value_or(false))) return;
@@ -355,7 +362,8 @@ void MembershipLoginMobile::redraw()
     m_resend->setVisible(!entry);
     m_send->setVisible(entry);
     m_verify->setVisible(!entry);
-    const bool canSend = m_agreed && m_registered.value_or(false);
+    // In a demo Send only says that no code is sent; there is no member to look up first.
+    const bool canSend = !networkguard::allowed() || (m_agreed && m_registered.value_or(false));
     m_send->setAction(canSend ? std::function<void()>([this] { onSendVerifyRequest(); }) : std::function<void()>());
     m_send->setColor(canSend ? std::nullopt : std::optional<QColor>(kit::grey500));
 }

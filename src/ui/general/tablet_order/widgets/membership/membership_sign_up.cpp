@@ -17,6 +17,7 @@
 #include "services/cloud/cloud_service.h"
 #include "services/customer_service/customer_service/customer_service.h"
 #include "services/customer_service/customer_service/self_order_members.h"
+#include "services/http/client/network_guard.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
@@ -26,6 +27,7 @@
 #include "ui/shared_widgets/input/text_formatters.h"
 #include "ui/shared_widgets/pickers/date_picker.h"
 #include "ui/shared_widgets/self_order_answer.h"
+#include "ui/shared_widgets/report_toast.h"
 #include "ui/shell/overlay_host.h"
 #include "utils/guest_text.h"
 #include "utils/date_time.h"
@@ -231,7 +233,8 @@ void MembershipSignUp::phoneEdited()
     const QString digits = guest_text::phoneDigits(m_fields[QString::fromLatin1(kPhoneNumber)].typed.value_or(QString()));
     Debouncer::run(kLookUpTag, kLookUpMs, this, [this, digits] {
         m_exists.reset();
-        if (digits.isEmpty()) return;
+        // A demo has no members to look up: Sign Up says so.
+        if (digits.isEmpty() || !networkguard::allowed()) return;
         runFor(this, [digits] { return CloudService().findCustomerByPhoneNumber(digits); },
                [this](QString id) { m_exists = !id.isEmpty(); }, {}, {.what = QStringLiteral("sign-up phone look-up")});
     });
@@ -270,6 +273,11 @@ bool MembershipSignUp::checkFields()
 void MembershipSignUp::onSignUp()
 {
     if (!checkFields()) return;
+    // A demo signs nobody up: it says so.
+    if (!networkguard::allowed()) {
+        if (m_context.overlays) showFailureToast(*m_context.overlays, networkguard::refusalText(), ToastPosition::Center);
+        return;
+    }
     membership::SelfOrderSignUp form;
     form.firstName = m_fields[QString::fromLatin1(kFirstName)].typed.value_or(QString());
     form.lastName = m_fields[QString::fromLatin1(kLastName)].typed.value_or(QString());

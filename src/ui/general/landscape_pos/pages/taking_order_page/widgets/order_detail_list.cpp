@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
@@ -198,6 +199,8 @@ OrderDetailList::OrderDetailList(const PageContext& context, TakingOrderPageStat
     // The list paints the ground below the last row itself: a sheet polishing the scroll area
     // hands the viewport the area's palette.
     m_scroll->viewport()->setAutoFillBackground(false);
+    // A hidden scroll area sizes its viewport only once it shows: the rows follow that width.
+    m_scroll->viewport()->installEventFilter(this);
     m_canvas = new OrderDetailListCanvas(this);
     m_scroll->setWidget(m_canvas);
     auto* layout = new QVBoxLayout(this);
@@ -231,6 +234,13 @@ void OrderDetailList::resizeEvent(QResizeEvent* event)
     Page::resizeEvent(event);
     const int width = m_scroll->viewport()->width();
     if (width != m_width) rebuild();
+}
+
+bool OrderDetailList::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize && m_scroll->viewport()->width() != m_width)
+        rebuild();
+    return Page::eventFilter(watched, event);
 }
 
 QRect OrderDetailList::rectOf(const QString& entryId) const

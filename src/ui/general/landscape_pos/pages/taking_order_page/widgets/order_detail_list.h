@@ -77,6 +77,7 @@ protected:
     void applyTheme(const AppTheme& theme) override;
     void retranslate() override { rebuild(); }
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
