@@ -3,9 +3,9 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QScroller>
-#include <QRegularExpression>
 #include <QTest>
 
 #include "extensions/cents.h"
