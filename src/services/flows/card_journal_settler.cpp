@@ -194,8 +194,9 @@ QCoro::Task<std::optional<bool>> CardJournalSettler::settle(CardJournal::Entry e
             co_return std::nullopt;
         }
     }
-    // A deposit is recorded by its reservation's booking or cancellation.
-    if (CardJournal::isDeposit(entry.kind)) co_return false;
+    // A deposit is recorded by its reservation's booking or cancellation; a posting is settled
+    // by its own flow's look-up or by staff, before anything is sent again.
+    if (CardJournal::isDeposit(entry.kind) || entry.kind == CardJournal::Kind::Posting) co_return false;
     if (entry.cardOrder) {
         auto settling = settleCardOrder(entry);
         co_return co_await settling;
