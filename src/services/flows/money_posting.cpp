@@ -70,7 +70,11 @@ QString MoneyPosting::notKnownMessage(const Result& result)
 MoneyPosting::Answer MoneyPosting::statusAnswer(const HttpResponse& r)
 {
     if (r.status == 200) return {Outcome::Done, {}};
-    if (r.status >= 400 && r.status < 500) return {Outcome::Refused, {}};
+    if (r.status >= 400 && r.status < 500) {
+        const std::optional<Json> body = cloud::answerObject(r);
+        return {Outcome::Refused, body ? cloud::answerMessage(*body) : QString()};
+    }
+    // Another 2xx (or a 3xx): the server did not say it refused.
     return {Outcome::NotKnown, {}};
 }
 

@@ -82,7 +82,7 @@ public:
     // A cloud answer {code, message, data}: code 0 is done (a 204 where `also204`), any other
     // code or a 4xx with a body is refused, anything else is not known.
     static Answer cloudAnswer(const HttpResponse& r, bool also204 = false);
-    // An order server answer: 200 is done, another 2xx not known.
+    // An order server answer: 200 is done, a 4xx refused, anything else not known.
     static Answer statusAnswer(const HttpResponse& r);
 
 private:

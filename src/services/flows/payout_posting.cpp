@@ -44,10 +44,8 @@ QCoro::Task<MoneyPosting::Result> PayoutPosting::create(Payout payout, std::shar
     posting.staff = payout.payoutBy.value_or(QString());
     posting.match = stampOf(payout);
     auto send = [payout](QString) -> QCoro::Task<MoneyPosting::Answer> {
-        auto creating = PayoutApi().createPayout(payout);
-        const CustomResponse answer = co_await creating;
-        // Another 2xx than 200: the server did not say it refused.
-        co_return MoneyPosting::Answer{answer.code == 200 ? MoneyPosting::Outcome::Done : MoneyPosting::Outcome::NotKnown, {}};
+        auto creating = PayoutApi().sendNewPayout(payout);
+        co_return MoneyPosting::statusAnswer(co_await creating);
     };
     auto lookUp = [payout](CardJournal::Entry) -> QCoro::Task<std::optional<bool>> {
         const DateTime day = payout.payoutTime ? payout.payoutTime->toLocal() : Clock::current().now().toLocal();

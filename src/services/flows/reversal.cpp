@@ -380,6 +380,6 @@ QCoro::Task<bool> Reversal::releaseHold(QString type, QString address, QString r
 void Reversal::orderReversed(const QString& orderId)
 {
     if (orderId.isEmpty()) return;
-    for (const CardJournal::Kind kind : {CardJournal::Kind::HouseRefunded, CardJournal::Kind::GiftCardVoided})
-        for (const CardJournal::Entry& e : m_journal->reversalsOf(kind, orderId)) m_journal->remove(e.id);
+    const MoneyPosting postings(m_journal);
+    for (const CardJournal::Kind kind : {CardJournal::Kind::HouseRefunded, CardJournal::Kind::GiftCardVoided}) postings.forget(kind, orderId);
 }

@@ -1,5 +1,7 @@
 #include "services/flows/tip_pool_payout.h"
 
+#include <nlohmann/json.hpp>
+
 #include "extensions/cents.h"
 #include "services/http/api_service/tip_pool_api/tip_pool_api.h"
 #include "utils/translator.h"
@@ -37,10 +39,12 @@ QCoro::Task<TipPoolPayout::Result> TipPoolPayout::distribute(std::shared_ptr<Tip
     auto answer = std::make_shared<std::optional<TipPoolDistribution>>();
     const QString poolId = pool.id;
     auto send = [api, poolId, request, answer](QString) -> QCoro::Task<MoneyPosting::Answer> {
-        auto sending = api->distributeTipPool(poolId, request);
-        *answer = co_await sending;
-        // Another 2xx than 200 carries no distribution: not a refusal the server spelled out.
-        co_return MoneyPosting::Answer{*answer ? MoneyPosting::Outcome::Done : MoneyPosting::Outcome::NotKnown, {}};
+        auto sending = api->sendDistribution(poolId, request);
+        const HttpResponse r = co_await sending;
+        const MoneyPosting::Answer said = MoneyPosting::statusAnswer(r);
+        // A 200 of the wrong shape throws here: not known.
+        if (said.outcome == MoneyPosting::Outcome::Done) *answer = apiresult::record<TipPoolDistribution>(r);
+        co_return said;
     };
     auto lookUp = [api, poolId](CardJournal::Entry entry) { return poolPaidOut(api, poolId, std::move(entry)); };
     auto posting_ = MoneyPosting(CardJournal::shared(), std::move(ui)).post(std::move(posting), send, lookUp);
