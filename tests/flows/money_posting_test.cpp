@@ -20,6 +20,8 @@
 #include "services/flows/payout_posting.h"
 #include "services/flows/reversal.h"
 #include "services/flows/tip_pool_payout.h"
+#include "services/http/api_service/api_service.h"
+#include "services/http/api_service/order_payment_api/order_payment_api.h"
 #include "services/http/api_service/payout_api/payout_api.h"
 #include "services/http/api_service/tip_pool_api/tip_pool_api.h"
 #include "support/fake_cloud.h"
@@ -137,6 +139,7 @@ protected:
     {
         if (fromCloud) return cloud.ok(true);
         if (kind->path.startsWith("/v2/tippooling")) return Answer::json(200, R"({"staffId":10,"poolName":"Kitchen"})");
+        if (kind->path.startsWith("/v2/payment/")) return Answer::json(200, tenderedOrder());
         return Answer::json(200, "{}");
     }
     // What the far side shows of the money: the look-ups.
@@ -147,6 +150,7 @@ protected:
             return Answer::json(200, R"([{"id":"tp-1","name":"Kitchen","description":"","created":"2026-01-02T09:00:00.000",)"
                                      R"("enabled":true,"contributions":)" + left + "}]");
         }
+        if (r.method == "GET" && r.rawPath == "/api/order/o-1") return Answer::json(200, moved ? tenderedOrder() : takingtest::orderJson("o-1"));
         if (r.method == "GET" && r.rawPath == "/api/payout") return Answer::json(200, moved ? "[" + payoutSent + "]" : "[]");
         if (r.method == "GET" && r.rawPath.endsWith("/tran-history"))
             return moved ? cloud.ok(Json::array({{{"amt", 50.0}, {"balance", 80.0}, {"tranType", 2},
@@ -157,12 +161,21 @@ protected:
         return std::nullopt;
     }
 
+    // Order o-1 once the tender is on it.
+    QByteArray tenderedOrder() const
+    {
+        const QString type = kind->path.endsWith("gift-card") ? "gift card" : kind->path.endsWith("membership") ? "membership" : "house account";
+        return takingtest::orderJson("o-1", {}, QStringLiteral(R"("paymentList":[{"paymentType":"%1","paidAmount":10.0}])").arg(type));
+    }
+
     Posted post(const Kind& k)
     {
         auto shortClient = std::make_unique<ShortTimeOut>(k.onCloud ? cloud::sharedClient()
                                                           : k.path.startsWith("/v2/tippooling") ? TipPoolApi().client()
+                                                          : k.path.startsWith("/v2/payment/")   ? ApiService().orderPayment().client()
                                                                                                 : PayoutApi().client(),
                                                           kGiveUpMs, true);
+        if (k.path.startsWith("/v2/payment/")) hold(takingtest::order("o-1"));
         const std::optional<Posted> r = testutil::runTask(k.post(this), 15000);
         EXPECT_TRUE(r.has_value()) << "the posting did not end in time";
         return r.value_or(Posted{});
@@ -198,6 +211,26 @@ protected:
         auto voiding = Reversal().voidGiftCards(QStringLiteral("co-9"), {v}, t->ui);
         co_return postedOf(co_await voiding);
     }
+    // A tender through the held order; its outcome is what the journal keeps of it.
+    static QCoro::Task<Posted> tender(MoneyPostingTest* t)
+    {
+        const QByteArray path = t->kind->path;
+        bool done = false;
+        try {
+            auto paying = path.endsWith("gift-card")    ? t->taking->payGiftCard(QStringLiteral("6000000000000001"), 10.0)
+                          : path.endsWith("membership") ? t->taking->payMembership(QStringLiteral("c-9"), 10.0)
+                                                        : t->taking->payHouseAccount(QStringLiteral("c-9"), 10.0);
+            const OrderPtr held = co_await paying;
+            // A refusal leaves the order as it was, without the tender.
+            done = held && !held->paymentList.isEmpty();
+        } catch (const std::exception&) {
+        }
+        if (done) co_return Posted{Outcome::Done, {}, {}};
+        const QList<CardJournal::Entry> pending = MoneyPosting(t->journal).notKnown();
+        if (pending.isEmpty()) co_return Posted{Outcome::Refused, {}, {}};
+        co_return Posted{Outcome::NotKnown, pending.first().what, pending.first().what};
+    }
+
     static CardOrder cardOrder(const QString& type, bool newCard)
     {
         static int n = 0;
@@ -242,6 +275,9 @@ TEST_F(MoneyPostingTest, EachPostingMovesTheMoneyOnceWhateverItsFirstAnswer)
         {"gift card top-up", true, "PUT", "/api/v1/gift-cards/adjust-multi", false, Outcome::NotKnown, &cardOrderStep},
         {"membership reload", true, "POST", "/api/v1/reward-transaction/multi", true, Outcome::NotKnown, &cardOrderStep},
         {"house-account pay-off", true, "POST", "/api/v1/house-account/pos/transactions", true, Outcome::NotKnown, &cardOrderStep},
+        {"gift card tender", false, "POST", "/v2/payment/gift-card", false, Outcome::NotKnown, &tender},
+        {"membership tender", false, "POST", "/v2/payment/membership", false, Outcome::NotKnown, &tender},
+        {"house-account tender", false, "POST", "/v2/payment/house-account", false, Outcome::NotKnown, &tender},
     };
     for (const Kind& k : kinds) {
         for (const First f : {First::Refused, First::AppliedThenLost, First::AppliedThenLate, First::ServerError, First::WrongShape}) {

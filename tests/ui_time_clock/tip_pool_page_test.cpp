@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 
 #include "ui/kit/load_state.h"
+#include "services/flows/money_posting.h"
 #include "ui/general/landscape_pos/pages/tip_pool_page/distribute_tip_pool_dialog.h"
 #include "ui/general/landscape_pos/pages/tip_pool_page/tip_pool_page.h"
 #include "ui/general/landscape_pos/widgets/tip_sharing/set_recipient_amount_dialog.h"
@@ -343,7 +344,8 @@ TEST_F(DistributeTest, ARefusedDistributionKeepsTheRecipientsForAnotherTry)
     ASSERT_NE(openDistribution(pool("tp-1", "Kitchen", {5})), nullptr);
     addRecipients({"AddEmployeeRow_1"});
     setAmount(0, {"5", "0", "0"});
-    replyStatus(route("tp-1"), 500);
+    // A refusal in so many words: a 5xx is no answer (not known), a 4xx is one.
+    replyStatus(route("tp-1"), 400);
     ASSERT_TRUE(answer("DistributeTipPoolDialog", "DistributeTipOk"));
     ASSERT_TRUE(waitForCall(route("tp-1")));
     ASSERT_TRUE(testutil::waitUntil([&] {
@@ -355,6 +357,29 @@ TEST_F(DistributeTest, ARefusedDistributionKeepsTheRecipientsForAnotherTry)
     ASSERT_NE(dialog, nullptr);
     ASSERT_EQ(dialog->recipients().size(), 1);
     EXPECT_DOUBLE_EQ(dialog->recipients()[0].amount, 5.0);
+}
+
+// A 5xx is no answer: the pool may have been paid out. The dialog says so, naming the pool, and
+// its next OK reads the pool's balance first: gone down by the payout, nothing is sent again.
+TEST_F(DistributeTest, ALostAnswerIsCheckedByThePoolBeforeItIsSentAgain)
+{
+    ASSERT_TRUE(gatetest::signIn(*window, "Anne"));
+    ASSERT_NE(openDistribution(pool("tp-1", "Kitchen", {5})), nullptr);
+    addRecipients({"AddEmployeeRow_1"});
+    setAmount(0, {"5", "0", "0"});
+    replyStatus(route("tp-1"), 503);
+    ASSERT_TRUE(answer("DistributeTipPoolDialog", "DistributeTipOk"));
+    ASSERT_TRUE(waitForCall(route("tp-1")));
+    const QString said = alertText("FailedAlert");
+    EXPECT_TRUE(said.contains("Kitchen") && said.contains("$5.00") && said.contains("may have gone through")) << said.toStdString();
+    ASSERT_TRUE(answer("FailedAlert", "StatusAlertOkButton"));
+    ASSERT_NE(find("DistributeTipPoolDialog"), nullptr) << "the recipients stay";
+
+    reply(kPools, QJsonArray{pool("tp-1", "Kitchen", {})});
+    ASSERT_TRUE(answer("DistributeTipPoolDialog", "DistributeTipOk"));
+    EXPECT_TRUE(testutil::waitUntil([&] { return find("DistributeTipPoolDialog") == nullptr; }));
+    EXPECT_EQ(count(route("tp-1")), 1) << "paid out once";
+    EXPECT_TRUE(MoneyPosting().notKnown().isEmpty());
 }
 
 TEST_F(DistributeTest, NobodySignedInDistributesNothing)

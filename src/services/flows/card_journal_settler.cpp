@@ -49,7 +49,14 @@ void CardJournalSettler::start(int retryMs)
     detachTask(pass(self), "card journal settle");
 }
 
-QList<CardJournal::Entry> CardJournalSettler::unsettled() const { return m_journal->load(); }
+QList<CardJournal::Entry> CardJournalSettler::unsettled() const
+{
+    QList<CardJournal::Entry> out;
+    // A posting done and kept only so its run does not post it again asks nothing of staff.
+    for (const CardJournal::Entry& e : m_journal->load())
+        if (e.kind != CardJournal::Kind::Posting || e.pending) out.append(e);
+    return out;
+}
 
 QCoro::Task<std::optional<int>> CardJournalSettler::settleAll()
 {
