@@ -479,7 +479,7 @@ QCoro::Task<bool> CardPaymentPage::ProcessCardCharges()
     QPointer<CardPaymentPage> self(this);
     // The steps go on once the page went; only their message needs it.
     auto running = CardOrderSteps::run(m_cardOrder, storeLookups(), staffId(), container().read(uiFeedbackProvider));
-    const CardOrderSteps::Result result = co_await running;
+    const CardOrderSteps::Result result = co_await running;  // unguarded: through a pointer; the steps end once the page went, `self` guards what follows
     if (result.done()) co_return true;
     if (self) {
         clearTile();
