@@ -303,6 +303,17 @@ protected:
     }
     void setAmount(int row, const QStringList& keys) { setRowAmount(QStringLiteral("DistributeTip"), row, keys); }
     QString route(const char* id) const { return QStringLiteral("POST /v2/tippooling/distribute/") + id; }
+    // Anne pays the Kitchen's 5.00 to Bo; the server answers `status`.
+    void sendFiveToBo(int status)
+    {
+        ASSERT_TRUE(gatetest::signIn(*window, "Anne"));
+        ASSERT_NE(openDistribution(pool("tp-1", "Kitchen", {5})), nullptr);
+        addRecipients({"AddEmployeeRow_1"});
+        setAmount(0, {"5", "0", "0"});
+        replyStatus(route("tp-1"), status);
+        ASSERT_TRUE(answer("DistributeTipPoolDialog", "DistributeTipOk"));
+        ASSERT_TRUE(waitForCall(route("tp-1")));
+    }
 };
 
 TEST_F(DistributeTest, ThreeThirtyThreeThriceIsRefusedAndThreeThirtyFourCompletesIt)
@@ -340,14 +351,9 @@ TEST_F(DistributeTest, ThreeThirtyThreeThriceIsRefusedAndThreeThirtyFourComplete
 
 TEST_F(DistributeTest, ARefusedDistributionKeepsTheRecipientsForAnotherTry)
 {
-    ASSERT_TRUE(gatetest::signIn(*window, "Anne"));
-    ASSERT_NE(openDistribution(pool("tp-1", "Kitchen", {5})), nullptr);
-    addRecipients({"AddEmployeeRow_1"});
-    setAmount(0, {"5", "0", "0"});
     // A refusal in so many words: a 5xx is no answer (not known), a 4xx is one.
-    replyStatus(route("tp-1"), 400);
-    ASSERT_TRUE(answer("DistributeTipPoolDialog", "DistributeTipOk"));
-    ASSERT_TRUE(waitForCall(route("tp-1")));
+    sendFiveToBo(400);
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(testutil::waitUntil([&] {
         for (Overlay* o : window->overlays().overlays())
             if (auto* a = qobject_cast<StatusAlert*>(o); a && a->message() == "The tip pool was not distributed.") return true;
@@ -363,13 +369,8 @@ TEST_F(DistributeTest, ARefusedDistributionKeepsTheRecipientsForAnotherTry)
 // its next OK reads the pool's balance first: gone down by the payout, nothing is sent again.
 TEST_F(DistributeTest, ALostAnswerIsCheckedByThePoolBeforeItIsSentAgain)
 {
-    ASSERT_TRUE(gatetest::signIn(*window, "Anne"));
-    ASSERT_NE(openDistribution(pool("tp-1", "Kitchen", {5})), nullptr);
-    addRecipients({"AddEmployeeRow_1"});
-    setAmount(0, {"5", "0", "0"});
-    replyStatus(route("tp-1"), 503);
-    ASSERT_TRUE(answer("DistributeTipPoolDialog", "DistributeTipOk"));
-    ASSERT_TRUE(waitForCall(route("tp-1")));
+    sendFiveToBo(503);
+    if (HasFatalFailure()) return;
     const QString said = alertText("FailedAlert");
     EXPECT_TRUE(said.contains("Kitchen") && said.contains("$5.00") && said.contains("may have gone through")) << said.toStdString();
     ASSERT_TRUE(answer("FailedAlert", "StatusAlertOkButton"));
