@@ -349,10 +349,25 @@ TEST_F(MoneyPostingTest, NotKnownWithNobodyToAskSendsNothing)
     ASSERT_EQ(pending.size(), 1);
     EXPECT_EQ(pending.first().amountCents, 2500);
     EXPECT_FALSE(pending.first().what.contains(QStringLiteral("6000"))) << "no card number in the journal";
-    // The settler leaves it to its flow.
-    const std::optional<std::optional<int>> left = testutil::runTask(CardJournalSettler(journal).settleAll());
+    // The settler leaves it to its flow, and lists it where staff look.
+    CardJournalSettler settler(journal);
+    const std::optional<std::optional<int>> left = testutil::runTask(settler.settleAll());
     ASSERT_TRUE(left && *left);
     EXPECT_EQ(**left, 1);
+    EXPECT_EQ(settler.unsettled().size(), 1);
+    kind = nullptr;
+
+    // A card order's step done and kept for its run's retry asks nothing of staff: its new card
+    // goes in, its top-up gets a body without a code (not known).
+    const Kind newCards{"new gift card", true, "POST", "/api/v1/gift-cards/purchase-multi", false, Outcome::NotKnown, &cardOrderStep};
+    kind = &newCards;
+    stepOrder = cardOrder(QStringLiteral("gift card"), true);
+    stepOrder.detailsList.append(stepOrder.detailsList.first());
+    stepOrder.detailsList.last().isNewCard = false;
+    EXPECT_EQ(post(newCards).outcome, Outcome::NotKnown);
+    EXPECT_EQ(moved, 1);
+    EXPECT_EQ(journal->load().size(), 3) << "the void, the new card done, the top-up not known";
+    EXPECT_EQ(settler.unsettled().size(), 2) << "the done step is not listed for staff";
     kind = nullptr;
 }
 
