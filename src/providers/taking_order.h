@@ -24,6 +24,7 @@
 #include "models/selected_detail_item/selected_order_item.h"
 #include "platform/provider/provider.h"
 #include "services/http/api_service/api_service.h"
+#include "services/flows/order_tender.h"
 #include "services/orvo/order_holding.h"
 #include "utils/date_time.h"
 
@@ -162,6 +163,8 @@ private:
     OrderPtr _tryUpdateState(std::optional<Order> order, bool allowNullState = false, Ticket t = {true, {}});
     OrderPtr required(OrderPtr state) const;
     OrderPtr take(const Ticket& t, std::optional<Order> answer) { return required(_tryUpdateState(std::move(answer), false, t)); }
+    // A tender posted once: a lost answer is settled by the order's payments before it goes again.
+    QCoro::Task<OrderPtr> postTender(QString paymentType, QString account, double amount, OrderTender::Request request);
     QCoro::Task<OrderPtr> edit(QCoro::Task<Order> request);
     // An order-level setting of the demo order, made here.
     QCoro::Task<OrderPtr> demoEdit(std::function<void(Order&)> change);

@@ -2,7 +2,10 @@
 #include "providers/taking_order.h"
 
 #include <algorithm>
+#include <stdexcept>
 
+#include "extensions/cents.h"
+#include "platform/ui_feedback.h"
 #include "services/orvo/order_server_mode.h"
 #include "services/http/api_service/order_api/order_api.h"
 #include "services/http/api_service/order_payment_api/order_payment_api.h"
@@ -43,32 +46,57 @@ QCoro::Task<OrderPtr> TakingOrder::paySavedCC(QString transactionNumber, double 
 QCoro::Task<OrderPtr> TakingOrder::payGiftCard(QString giftCardNumber, double amount)
 {
     const auto alive = keepAlive();
-    const Ticket t = ticket();
-    auto request = m_api.orderPayment().giftCard(giftCardNumber, amount);
-    std::optional<Order> answer = co_await request;
-    co_return required(_tryUpdateState(std::move(answer), false, t));
+    OrderPaymentApi payments = m_api.orderPayment();
+    auto posting = postTender(QStringLiteral("gift card"), giftCardNumber, amount,
+                              [=]() mutable { return payments.giftCardAnswer(giftCardNumber, amount); });
+    co_return co_await posting;
 }
 
 QCoro::Task<OrderPtr> TakingOrder::payHouseAccount(QString accountId, double amount)
 {
     const auto alive = keepAlive();
-    const Ticket t = ticket();
     auto pending = requireStaff();
     const Staff staff = co_await pending;
-    auto request = m_api.orderPayment().houseAccount(accountId, staff.id.value_or(0), amount);
-    std::optional<Order> answer = co_await request;
-    co_return required(_tryUpdateState(std::move(answer), false, t));
+    OrderPaymentApi payments = m_api.orderPayment();
+    auto posting = postTender(QStringLiteral("house account"), accountId, amount,
+                              [=]() mutable { return payments.houseAccountAnswer(accountId, staff.id.value_or(0), amount); });
+    co_return co_await posting;
 }
 
 QCoro::Task<OrderPtr> TakingOrder::payMembership(QString customerId, double amount)
 {
     const auto alive = keepAlive();
-    const Ticket t = ticket();
     auto pending = requireStaff();
     const Staff staff = co_await pending;
-    auto request = m_api.orderPayment().membership(customerId, staff.id.value_or(0), amount);
-    Order answer = co_await request;
-    co_return take(t, std::move(answer));
+    OrderPaymentApi payments = m_api.orderPayment();
+    auto posting = postTender(QStringLiteral("membership"), customerId, amount,
+                              [=]() mutable { return payments.membershipAnswer(customerId, staff.id.value_or(0), amount); });
+    co_return co_await posting;
+}
+
+QCoro::Task<OrderPtr> TakingOrder::postTender(QString paymentType, QString account, double amount, OrderTender::Request request)
+{
+    const auto alive = keepAlive();
+    const Ticket t = ticket();
+    const OrderPtr held = state();
+    OrderTender::Tender tender;
+    tender.orderId = held ? held->id : QString();
+    tender.orderNumber = held ? held->getOrderNumber() : QString();
+    tender.paymentType = paymentType;
+    tender.account = account;
+    tender.cents = Cents::fromAmount(amount);
+    tender.paymentsBefore = held ? OrderTender::paymentsOf(*held, paymentType) : 0;
+    const std::shared_ptr<UiFeedback> ui = ref().container().read(uiFeedbackProvider);
+    auto posting = OrderTender::post(std::move(tender), std::move(request), ui);
+    const OrderTender::Result result = co_await posting;
+    if (result.posting.done()) co_return take(t, result.order);
+    // Refused or not known: the request's own failure as before (the interceptor told the user);
+    // a lost answer stays in the journal and the next try settles it first.
+    if (result.error) std::rethrow_exception(result.error);
+    // Refused in so many words (a 4xx): none, as the request gave before.
+    if (result.posting.outcome == MoneyPosting::Outcome::Refused) co_return take(t, std::nullopt);
+    if (result.posting.outcome == MoneyPosting::Outcome::NotKnown && ui) ui->showMessage(MoneyPosting::notKnownMessage(result.posting));
+    throw std::runtime_error("the tender's earlier posting is not settled yet");
 }
 
 QCoro::Task<OrderPtr> TakingOrder::payCustom(QString accountName, double amount)

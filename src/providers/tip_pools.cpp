@@ -1,5 +1,8 @@
 #include "providers/tip_pools.h"
 
+#include "utils/bounded_text.h"
+#include "utils/log_service.h"
+
 QCoro::Task<QList<TipPool>> TipPoolsNotifier::build()
 {
     auto api = ref().read(tipPoolApiProvider);
@@ -58,14 +61,20 @@ QCoro::Task<bool> TipPoolsNotifier::deleteTipPool(QString id, QString deletedBy)
     co_return done;
 }
 
-QCoro::Task<std::optional<TipPoolDistribution>> TipPoolsNotifier::distributeTipPool(QString id, TipPoolDistributionRequest request)
+QCoro::Task<TipPoolPayout::Result> TipPoolsNotifier::distributeTipPool(TipPool pool, TipPoolDistributionRequest request,
+                                                                       std::shared_ptr<UiFeedback> ui)
 {
     auto keep = keepAlive();
-    auto asking = ref().read(tipPoolApiProvider)->distributeTipPool(id, std::move(request));
-    std::optional<TipPoolDistribution> result = co_await asking;
-    if (result) {
-        auto refreshing = refresh();
-        co_await refreshing;
+    auto asking = TipPoolPayout::distribute(ref().read(tipPoolApiProvider), std::move(pool), std::move(request), std::move(ui));
+    TipPoolPayout::Result result = co_await asking;
+    if (result.posting.done()) {
+        // Paid out whatever the list does next: the caller must hear of it.
+        try {
+            auto refreshing = refresh();
+            co_await refreshing;
+        } catch (const std::exception& e) {
+            LogService::error(QStringLiteral("Tip pools not loaded again: ") + exceptionText(e));
+        }
     }
     co_return result;
 }

@@ -13,6 +13,7 @@
 #include "models/general/tip_pool/tip_pool.h"
 #include "models/orvo/shift/shift.h"
 #include "platform/provider/provider.h"
+#include "services/flows/tip_pool_payout.h"
 #include "services/http/api_service/tip_pool_api/tip_pool_api.h"
 
 class TipPoolsNotifier : public AsyncNotifier<QList<TipPool>> {
@@ -23,7 +24,9 @@ public:
     QCoro::Task<std::optional<TipPool>> createTipPool(QString name, QString description);
     QCoro::Task<bool> editTipPool(QString id, QString name, QString description);
     QCoro::Task<bool> deleteTipPool(QString id, QString deletedBy);
-    QCoro::Task<std::optional<TipPoolDistribution>> distributeTipPool(QString id, TipPoolDistributionRequest request);
+    // Posted once (a lost answer is settled before anything is sent again); the pools load again once done.
+    QCoro::Task<TipPoolPayout::Result> distributeTipPool(TipPool pool, TipPoolDistributionRequest request,
+                                                         std::shared_ptr<UiFeedback> ui);
 
     // The pool with the selected id, else the first pool; none without pools.
     static std::optional<TipPool> selectedOf(const AsyncValue<QList<TipPool>>& pools, const std::optional<QString>& id);

@@ -205,7 +205,7 @@ protected:
     {
         const CardOrder order = CardOrder::fromJson(Json::parse(compact(giftOrder()).toStdString()));
         const std::optional<CardOrderVoid::Result> r =
-            testutil::runTask(CardOrderVoid::run(order, {7, QStringLiteral("Ann")}, QStringLiteral("Mistake"), {}, nullptr), 15000);
+            testutil::runTask(CardOrderVoid::run(order, {7, QStringLiteral("Ann")}, QStringLiteral("Mistake"), {}, ui), 15000);
         EXPECT_TRUE(r.has_value()) << "the run did not end in time";
         return r ? r->outcome : Reversal::Outcome{End::Unknown};
     }
@@ -268,8 +268,9 @@ TEST_F(ReversalTest, AnOrderVoidEachStepFailingThenTriedAgain)
         {Step::CardRecord, Fault::Failed, End::Unknown, {1, 0, 0, false}, 1, 0, {1, 1, 1, true}},
         {Step::CardRecord, Fault::TimedOut, End::Unknown, {1, 0, 0, false}, 1, 0, {1, 1, 1, true}},
         {Step::HouseAccount, Fault::Refused, End::Refused, {1, 1, 0, false}, 0, 0, {1, 1, 1, true}},
-        {Step::HouseAccount, Fault::Failed, End::Refused, {1, 1, 0, false}, 0, 0, {1, 1, 1, true}},
-        {Step::HouseAccount, Fault::TimedOut, End::Refused, {1, 1, 0, false}, 0, 0, {1, 1, 1, true}},
+        // No clear answer: not known, kept, and staff settle it before it is sent again.
+        {Step::HouseAccount, Fault::Failed, End::Unknown, {1, 1, 0, false}, 0, 1, {1, 1, 1, true}},
+        {Step::HouseAccount, Fault::TimedOut, End::Unknown, {1, 1, 0, false}, 0, 1, {1, 1, 1, true}},
         {Step::Order, Fault::Refused, End::Refused, {1, 1, 1, false}, 0, 1, {1, 1, 1, true}},
         {Step::Order, Fault::Failed, End::Unknown, {1, 1, 1, false}, 0, 1, {1, 1, 1, true}},
         {Step::Order, Fault::TimedOut, End::Unknown, {1, 1, 1, false}, 0, 1, {1, 1, 1, true}},
@@ -309,6 +310,8 @@ TEST_F(ReversalTest, AnOrderVoidEachStepFailingThenTriedAgain)
         if (c.end != End::Done) {
             terminal.mode = FakePaxTerminal::Mode::Answer;
             PaxApi::setGiveUpForTesting(nullptr);
+            // The cloud never took it: staff say so, and it goes once.
+            if (c.step == Step::HouseAccount && c.end == End::Unknown) ui->queueChoice(1);
             hold(o);
             const OrderVoid::Result again = voidOrder(o);
             EXPECT_TRUE(again.outcome.done()) << int(again.outcome.stoppedAt);
@@ -336,8 +339,8 @@ TEST_F(ReversalTest, AGiftCardOrderVoidEachStepFailingThenTriedAgain)
     } cases[] = {
         {Step::None, Fault::None, End::Done, 1, 1, 0, 1},
         {Step::GiftCard, Fault::Refused, End::Refused, 0, 0, 0, 1},
-        {Step::GiftCard, Fault::Failed, End::Refused, 0, 0, 0, 1},
-        {Step::GiftCard, Fault::TimedOut, End::Refused, 0, 0, 0, 1},
+        {Step::GiftCard, Fault::Failed, End::Unknown, 0, 0, 1, 1},
+        {Step::GiftCard, Fault::TimedOut, End::Unknown, 0, 0, 1, 1},
         {Step::CardTerminal, Fault::Refused, End::Refused, 1, 1, 1, 2},
         {Step::CardTerminal, Fault::TimedOut, End::Unknown, 1, 1, 1, 2},
         {Step::CardRecord, Fault::Refused, End::Refused, 1, 1, 1, 1},
@@ -374,6 +377,7 @@ TEST_F(ReversalTest, AGiftCardOrderVoidEachStepFailingThenTriedAgain)
         if (c.end != End::Done) {
             terminal.mode = FakePaxTerminal::Mode::Answer;
             PaxApi::setGiveUpForTesting(nullptr);
+            if (c.step == Step::GiftCard && c.end == End::Unknown) ui->queueChoice(1);
             const Reversal::Outcome again = voidGiftOrder();
             EXPECT_TRUE(again.done()) << int(again.stoppedAt);
         }

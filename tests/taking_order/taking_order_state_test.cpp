@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "services/flows/card_journal.h"
 #include "taking_order/taking_order_fixture.h"
 
 using namespace httptest;
@@ -42,8 +43,9 @@ TEST_F(TakingOrderState, AnswersReplaceOrKeepTheHeldOrder)
          "/v2/payment/cash", Answer::text(400, "Order is locked"), true, "o-1"},
         {"delivery fee refused: no order, state kept", [](TakingOrder& t) { return t.setDeliveryFee(3); },
          "/api/order/delivery-fee", Answer::text(409, "closed"), false, "o-1"},
-        {"gift card answered 202: state kept", [](TakingOrder& t) { return t.payGiftCard("G1", 3); },
-         "/v2/payment/gift-card", Answer::json(202, orderJson("o-1", {}, R"("paidAmount":9.0)")), false, "o-1"},
+        // Money moved or not: a 202 is no clear answer, so the tender fails as not known (kept for a look-up).
+        {"gift card answered 202: not known, state kept", [](TakingOrder& t) { return t.payGiftCard("G1", 3); },
+         "/v2/payment/gift-card", Answer::json(202, orderJson("o-1", {}, R"("paidAmount":9.0)")), true, "o-1"},
         {"reload answered otherwise: no order", [](TakingOrder& t) { return t.getOrderFromOrvo(); }, "/api/order",
          Answer::text(404, "none"), false, ""},
         {"reorder refused clears the state",
@@ -65,6 +67,10 @@ TEST_F(TakingOrderState, AnswersReplaceOrKeepTheHeldOrder)
         if (c.fails || c.path != "/v2/payment/cash") EXPECT_EQ(after, before) << "the same order, untouched";
         else EXPECT_EQ(after->paidAmount, 5.0);
     }
+    // The tender not known leaves the program's journal for the next test.
+    const auto journal = CardJournal::shared();
+    for (const CardJournal::Entry& e : journal->load())
+        if (e.kind == CardJournal::Kind::Posting) journal->remove(e.id);
 }
 
 TEST_F(TakingOrderState, NobodySignedInFailsBeforeAnyRequest)

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QUrlQuery>
 
+#include "services/flows/money_posting.h"
 #include "support/event_loop_idle.h"
 #include "ui/general/landscape_pos/pages/payout_page/payout_page.h"
 #include "ui/general/landscape_pos/widgets/report_table.h"
@@ -141,6 +142,40 @@ TEST_F(PayoutPageTest, TwoTapsMakeOneQuestionAndOneSendThatPrintsAndResets)
     ASSERT_TRUE(testutil::waitUntil([this] { return page->form() && page->form()->payout() &&
                                                     page->form()->payout()->amount.value_or(-1) == 0; }));
     Q_UNUSED(madeAt);
+}
+
+// A create whose answer was lost after the server stored it: the form says it is not known and
+// keeps its payout; the next press finds it in the day's payouts and sends nothing again.
+TEST_F(PayoutPageTest, ALostCreateIsFoundInTheDaysPayoutsAndNotSentAgain)
+{
+    route("POST /api/payout", Answer::drop());
+    openPayout();
+    setAmount({"1", "2", "5", "0"});
+    auto* button = find<QAbstractButton>(QStringLiteral("PayoutButton"));
+    const auto press = [&] {
+        EXPECT_TRUE(testutil::waitUntil([&] { return button->isEnabled(); }));
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        auto* question = qobject_cast<ConfirmAlert*>(waitForOverlay(QStringLiteral("ConfirmAlert")));
+        ASSERT_NE(question, nullptr);
+        question->answer(true);
+    };
+    press();
+    ASSERT_TRUE(testutil::waitUntil([this] { return countOf("POST /api/payout") == 1; }));
+    auto* lost = qobject_cast<StatusAlert*>(waitForOverlay(QStringLiteral("FailedAlert")));
+    ASSERT_NE(lost, nullptr);
+    EXPECT_TRUE(lost->message().contains(QStringLiteral("$12.50")) && lost->message().contains(QStringLiteral("may have gone through")))
+        << lost->message().toStdString();
+    lost->finish();
+    EXPECT_DOUBLE_EQ(page->form()->payout()->amount.value_or(0), 12.5) << "the form keeps the payout";
+
+    // The server holds it: the day's payouts list it.
+    const QJsonObject stored = bodyOf(requestsTo("POST /api/payout")[0]);
+    routeJson("GET /api/payout", QJsonArray{stored});
+    press();
+    auto* done = qobject_cast<StatusAlert*>(waitForOverlay(QStringLiteral("SuccessfulAlert")));
+    ASSERT_NE(done, nullptr);
+    EXPECT_EQ(countOf("POST /api/payout"), 1) << "one payout";
+    EXPECT_TRUE(MoneyPosting().notKnown().isEmpty());
 }
 
 // A print that fails after the payout was recorded: the form still moves on, so pressing again

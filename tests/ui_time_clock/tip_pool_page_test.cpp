@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 
 #include "ui/kit/load_state.h"
+#include "services/flows/money_posting.h"
 #include "ui/general/landscape_pos/pages/tip_pool_page/distribute_tip_pool_dialog.h"
 #include "ui/general/landscape_pos/pages/tip_pool_page/tip_pool_page.h"
 #include "ui/general/landscape_pos/widgets/tip_sharing/set_recipient_amount_dialog.h"
@@ -307,6 +308,17 @@ protected:
     }
     void setAmount(int row, const QStringList& keys) { setRowAmount(QStringLiteral("DistributeTip"), row, keys); }
     QString route(const char* id) const { return QStringLiteral("POST /v2/tippooling/distribute/") + id; }
+    // Anne pays the Kitchen's 5.00 to Bo; the server answers `status`.
+    void sendFiveToBo(int status)
+    {
+        ASSERT_TRUE(gatetest::signIn(*window, "Anne"));
+        ASSERT_NE(openDistribution(pool("tp-1", "Kitchen", {5})), nullptr);
+        addRecipients({"AddEmployeeRow_1"});
+        setAmount(0, {"5", "0", "0"});
+        replyStatus(route("tp-1"), status);
+        ASSERT_TRUE(answer("DistributeTipPoolDialog", "DistributeTipOk"));
+        ASSERT_TRUE(waitForCall(route("tp-1")));
+    }
 };
 
 TEST_F(DistributeTest, ThreeThirtyThreeThriceIsRefusedAndThreeThirtyFourCompletesIt)
@@ -344,13 +356,9 @@ TEST_F(DistributeTest, ThreeThirtyThreeThriceIsRefusedAndThreeThirtyFourComplete
 
 TEST_F(DistributeTest, ARefusedDistributionKeepsTheRecipientsForAnotherTry)
 {
-    ASSERT_TRUE(gatetest::signIn(*window, "Anne"));
-    ASSERT_NE(openDistribution(pool("tp-1", "Kitchen", {5})), nullptr);
-    addRecipients({"AddEmployeeRow_1"});
-    setAmount(0, {"5", "0", "0"});
-    replyStatus(route("tp-1"), 500);
-    ASSERT_TRUE(answer("DistributeTipPoolDialog", "DistributeTipOk"));
-    ASSERT_TRUE(waitForCall(route("tp-1")));
+    // A refusal in so many words: a 5xx is no answer (not known), a 4xx is one.
+    sendFiveToBo(400);
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(testutil::waitUntil([&] {
         for (Overlay* o : window->overlays().overlays())
             if (auto* a = qobject_cast<StatusAlert*>(o); a && a->message() == "The tip pool was not distributed.") return true;
@@ -360,6 +368,24 @@ TEST_F(DistributeTest, ARefusedDistributionKeepsTheRecipientsForAnotherTry)
     ASSERT_NE(dialog, nullptr);
     ASSERT_EQ(dialog->recipients().size(), 1);
     EXPECT_DOUBLE_EQ(dialog->recipients()[0].amount, 5.0);
+}
+
+// A 5xx is no answer: the pool may have been paid out. The dialog says so, naming the pool, and
+// its next OK reads the pool's balance first: gone down by the payout, nothing is sent again.
+TEST_F(DistributeTest, ALostAnswerIsCheckedByThePoolBeforeItIsSentAgain)
+{
+    sendFiveToBo(503);
+    if (HasFatalFailure()) return;
+    const QString said = alertText("FailedAlert");
+    EXPECT_TRUE(said.contains("Kitchen") && said.contains("$5.00") && said.contains("may have gone through")) << said.toStdString();
+    ASSERT_TRUE(answer("FailedAlert", "StatusAlertOkButton"));
+    ASSERT_NE(find("DistributeTipPoolDialog"), nullptr) << "the recipients stay";
+
+    reply(kPools, QJsonArray{pool("tp-1", "Kitchen", {})});
+    ASSERT_TRUE(answer("DistributeTipPoolDialog", "DistributeTipOk"));
+    EXPECT_TRUE(testutil::waitUntil([&] { return find("DistributeTipPoolDialog") == nullptr; }));
+    EXPECT_EQ(count(route("tp-1")), 1) << "paid out once";
+    EXPECT_TRUE(MoneyPosting().notKnown().isEmpty());
 }
 
 TEST_F(DistributeTest, NobodySignedInDistributesNothing)

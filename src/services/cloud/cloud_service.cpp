@@ -153,6 +153,15 @@ QCoro::Task<bool> uploadList(QByteArray method, QString path, Json body, bool al
     co_return answer && CloudService::isCodeTextZero(*answer);
 }
 
+// One upload of a whole list, its answer whatever it says; throws when none came.
+QCoro::Task<HttpResponse> sendList(QByteArray method, QString path, Json body)
+{
+    HttpRequest request = HttpRequest::withMethod(method, path);
+    request.json(body);
+    auto sending = cloud::sharedClient()->send(std::move(request));
+    co_return co_await sending;
+}
+
 // {code 200} for status 200 with code 0; otherwise code 500 with the answer's message, or the
 // general one when there is none.
 CustomResponse customerAnswer(const std::optional<HttpResponse>& r)
@@ -417,13 +426,27 @@ QCoro::Task<std::optional<GiftCard>> CloudService::getGiftCard(QString cardNumbe
 
 QCoro::Task<QList<GiftCardTransactionHistory>> CloudService::getGiftCardTransactionHistory(QString cardNumber)
 {
+    auto finding = findGiftCardTransactionHistory(std::move(cardNumber));
+    co_return (co_await finding).value_or(QList<GiftCardTransactionHistory>{});
+}
+
+QCoro::Task<std::optional<QList<GiftCardTransactionHistory>>> CloudService::findGiftCardTransactionHistory(QString cardNumber)
+{
     const std::optional<QString> segment = giftCardSegment(cardNumber);
-    if (!segment) co_return {};
+    if (!segment) co_return std::nullopt;
     auto sending = sendShared(HttpRequest::get(
         QStringLiteral("/api/v1/gift-cards/%1/%2/tran-history").arg(http::pathSegment(LocalStorage::companyId()), *segment),
         {{"page", 1}, {"limit", 100}}));
     const auto r = co_await sending;
-    co_return readList<GiftCardTransactionHistory>(dataOn200(r));
+    const std::optional<Json> data = dataOn200(r);
+    if (!data || !data->is_array()) co_return std::nullopt;
+    try {
+        QList<GiftCardTransactionHistory> out;
+        for (const auto& item : *data) out.append(GiftCardTransactionHistory::fromJson(item));
+        co_return out;
+    } catch (const std::exception&) {
+        co_return std::nullopt;
+    }
 }
 
 QCoro::Task<bool> CloudService::createGiftCard(QList<GiftCardTransaction> transactions)
@@ -436,6 +459,25 @@ QCoro::Task<bool> CloudService::adjustGiftCard(QList<GiftCardTransaction> transa
 {
     auto uploading = uploadList("PUT", QStringLiteral("/api/v1/gift-cards/adjust-multi"), listBody(transactions), false);
     co_return co_await uploading;
+}
+
+QCoro::Task<HttpResponse> CloudService::sendGiftCards(bool newCards, QList<GiftCardTransaction> transactions)
+{
+    auto sending = newCards ? sendList("POST", QStringLiteral("/api/v1/gift-cards/purchase-multi"), listBody(transactions))
+                            : sendList("PUT", QStringLiteral("/api/v1/gift-cards/adjust-multi"), listBody(transactions));
+    co_return co_await sending;
+}
+
+QCoro::Task<HttpResponse> CloudService::sendMemberHistory(QList<RewardTransaction> transactions)
+{
+    auto sending = sendList("POST", QStringLiteral("/api/v1/reward-transaction/multi"), listBody(transactions));
+    co_return co_await sending;
+}
+
+QCoro::Task<HttpResponse> CloudService::sendHouseAccountHistory(QList<HouseAccountTransaction> transactions)
+{
+    auto sending = sendList("POST", QStringLiteral("/api/v1/house-account/pos/transactions"), listBody(transactions));
+    co_return co_await sending;
 }
 
 QCoro::Task<std::optional<HouseAccountDTO>> CloudService::getHouseAccount(QString searchTerm)

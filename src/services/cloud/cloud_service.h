@@ -24,6 +24,7 @@
 #include "models/service/house_account/house_account_transaction.h"
 #include "models/service/reward/reward_transaction.h"
 #include "models/service/zapiro_service/reward_setting.h"
+#include "services/http/client/http_client.h"
 #include "utils/date_time.h"
 
 class UiFeedback;
@@ -77,6 +78,8 @@ public:
     // The card when the look-up was answered.
     QCoro::Task<std::optional<GiftCard>> getGiftCard(QString cardNumber);
     QCoro::Task<QList<GiftCardTransactionHistory>> getGiftCardTransactionHistory(QString cardNumber);
+    // The same; none when it was not answered (a failure is not an empty history).
+    QCoro::Task<std::optional<QList<GiftCardTransactionHistory>>> findGiftCardTransactionHistory(QString cardNumber);
     QCoro::Task<bool> createGiftCard(QList<GiftCardTransaction> transactions);
     QCoro::Task<bool> adjustGiftCard(QList<GiftCardTransaction> transactions);
 
@@ -90,6 +93,12 @@ public:
     QCoro::Task<HouseAccountLookup> lookUpHouseAccount(QString searchTerm);
     QCoro::Task<QList<HouseAccountHistory>> getHouseAccountHistory(QString searchTerm, DateTime from, DateTime to);
     QCoro::Task<bool> newHouseAccountHistory(QList<HouseAccountTransaction> transactions);
+
+    // The uploads that move money, with the cloud's answer whatever it says (a member's history
+    // may answer 204); they throw when no answer came. An empty list is not sent.
+    QCoro::Task<HttpResponse> sendGiftCards(bool newCards, QList<GiftCardTransaction> transactions);
+    QCoro::Task<HttpResponse> sendMemberHistory(QList<RewardTransaction> transactions);
+    QCoro::Task<HttpResponse> sendHouseAccountHistory(QList<HouseAccountTransaction> transactions);
 
     // Other records. The certificates as the cloud sends them; needs the saved branch.
     QCoro::Task<QList<Json>> getCertificates();

@@ -42,6 +42,7 @@ constexpr std::pair<CardJournal::Kind, const char*> kKinds[] = {
     {CardJournal::Kind::DepositTaken, "depositTaken"},
     {CardJournal::Kind::DepositReturning, "depositReturning"},
     {CardJournal::Kind::DepositReturned, "depositReturned"},
+    {CardJournal::Kind::Posting, "posting"},
 };
 
 const char* kindText(CardJournal::Kind kind)
@@ -112,6 +113,10 @@ Json entryJson(const CardJournal::Entry& e)
     if (e.withheldCents != 0) j["withheldCents"] = e.withheldCents;
     if (e.adjustmentId) j["adjustmentId"] = e.adjustmentId->toStdString();
     if (e.byRefund) j["byRefund"] = true;
+    if (e.pending) j["pending"] = true;
+    if (!e.what.isEmpty()) j["what"] = e.what.toStdString();
+    if (!e.match.isEmpty()) j["match"] = e.match.toStdString();
+    if (e.baseCents != 0) j["baseCents"] = e.baseCents;
     return j;
 }
 
@@ -156,6 +161,10 @@ std::optional<CardJournal::Entry> entryFrom(const Json& j)
     if (j.contains("withheldCents")) e.withheldCents = integerAt(j, "withheldCents", &ok);
     if (j.contains("adjustmentId") && j["adjustmentId"].is_string()) e.adjustmentId = textAt(j, "adjustmentId");
     e.byRefund = j.contains("byRefund") && j["byRefund"].is_boolean() && j["byRefund"].get<bool>();
+    e.pending = j.contains("pending") && j["pending"].is_boolean() && j["pending"].get<bool>();
+    e.what = textAt(j, "what");
+    e.match = textAt(j, "match");
+    if (j.contains("baseCents")) e.baseCents = integerAt(j, "baseCents", &ok);
     if (!ok) return std::nullopt;
     if (j.contains("approval")) {
         if (!j["approval"].is_object()) return std::nullopt;
@@ -265,7 +274,8 @@ QList<CardJournal::Entry> CardJournal::entriesOf(const QString& orderId, bool ca
 {
     QList<Entry> out;
     for (const Entry& e : load())
-        if (!isGivenBack(e.kind) && e.orderId == orderId && e.cardOrder == cardOrder) out.append(e);
+        if (!isGivenBack(e.kind) && e.kind != Kind::Posting && e.orderId == orderId && e.cardOrder == cardOrder)
+            out.append(e);
     return out;
 }
 

@@ -35,6 +35,9 @@ public:
         DepositTaken,      // approved on the terminal, no reservation holds it yet
         DepositReturning,  // its rest sent back to the card without an answer
         DepositReturned,   // its rest back on the card; the cancellation not taken yet
+        // Money posted to the order server or the cloud through MoneyPosting (a tip pool's
+        // distribution, a payout, a card order's cloud step, a tender): `orderId` is its key.
+        Posting,
     };
     // Money given back (the reversal flow settles those), not a sale's or a deposit's.
     static bool isGivenBack(Kind kind)
@@ -66,8 +69,18 @@ public:
         qint64 withheldCents = 0;
         std::optional<QString> adjustmentId;
         bool byRefund = false;  // a deposit's return given back as a refund (else a void)
+        // A posting sent whose answer is not known yet (it may have gone through): settled by a
+        // look-up or by staff before anything is sent again.
+        bool pending = false;
+        QString what;        // what staff check, in their words; never card data
+        QString match;       // what a look-up finds the posting by on the far side
+        qint64 baseCents = 0;  // what the far side held before it, for a look-up
     };
-    static bool isDeposit(Kind kind) { return kind >= Kind::DepositTaking; }
+    static bool isDeposit(Kind kind)
+    {
+        return kind == Kind::DepositTaking || kind == Kind::DepositTaken || kind == Kind::DepositReturning ||
+               kind == Kind::DepositReturned;
+    }
     // The key a deposit is journalled under: a reservation's id, or a booking's reference.
     static QString depositKey(const QString& id) { return QStringLiteral("reservation/") + id; }
 
@@ -83,7 +96,7 @@ public:
     void remove(const QString& id);
     // Every readable entry, oldest first; damaged files are set aside.
     QList<Entry> load();
-    // The sale (or deposit) entries kept under an order's id (a deposit's key).
+    // The sale (or deposit) entries kept under an order's id (a deposit's key); postings are not sales.
     QList<Entry> entriesOf(const QString& orderId, bool cardOrder);
     // The money given back, of one reference (or every one when empty), not yet recorded.
     QList<Entry> reversalsOf(Kind kind, const QString& reference = QString());

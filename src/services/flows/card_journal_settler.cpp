@@ -49,7 +49,14 @@ void CardJournalSettler::start(int retryMs)
     detachTask(pass(self), "card journal settle");
 }
 
-QList<CardJournal::Entry> CardJournalSettler::unsettled() const { return m_journal->load(); }
+QList<CardJournal::Entry> CardJournalSettler::unsettled() const
+{
+    QList<CardJournal::Entry> out;
+    // A posting done and kept only so its run does not post it again asks nothing of staff.
+    for (const CardJournal::Entry& e : m_journal->load())
+        if (e.kind != CardJournal::Kind::Posting || e.pending) out.append(e);
+    return out;
+}
 
 QCoro::Task<std::optional<int>> CardJournalSettler::settleAll()
 {
@@ -194,8 +201,9 @@ QCoro::Task<std::optional<bool>> CardJournalSettler::settle(CardJournal::Entry e
             co_return std::nullopt;
         }
     }
-    // A deposit is recorded by its reservation's booking or cancellation.
-    if (CardJournal::isDeposit(entry.kind)) co_return false;
+    // A deposit is recorded by its reservation's booking or cancellation; a posting is settled
+    // by its own flow's look-up or by staff, before anything is sent again.
+    if (CardJournal::isDeposit(entry.kind) || entry.kind == CardJournal::Kind::Posting) co_return false;
     if (entry.cardOrder) {
         auto settling = settleCardOrder(entry);
         co_return co_await settling;

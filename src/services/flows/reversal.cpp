@@ -1,5 +1,7 @@
 #include "services/flows/reversal.h"
 
+#include "services/flows/money_posting.h"
+
 #include <exception>
 
 #include "extensions/cents.h"
@@ -20,6 +22,7 @@
 #include "utils/bounded_text.h"
 #include "utils/date_time.h"
 #include "utils/log_service.h"
+#include "utils/translator.h"
 
 namespace {
 
@@ -102,10 +105,7 @@ Reversal::Reversal(std::shared_ptr<CardJournal> journal) : m_journal(std::move(j
 
 Reversal::End Reversal::endOf(const std::exception& e)
 {
-    const auto* http = dynamic_cast<const HttpError*>(&e);
-    if (http && http->kind() == HttpError::Kind::Status && http->status() < 500 && !http->isOutcomeUnknown())
-        return End::Refused;
-    return End::Unknown;
+    return MoneyPosting::outcomeOf(e) == MoneyPosting::Outcome::Refused ? End::Refused : End::Unknown;
 }
 
 Reversal::Moved Reversal::movedOf(const CardJournal::Entry& entry)
@@ -317,11 +317,11 @@ QCoro::Task<Reversal::Outcome> Reversal::refundHouseAccountIn(std::shared_ptr<Ca
         cents += Cents::fromAmount(p.paidAmount);
     }
     if (refunds.isEmpty()) co_return out;
-    auto posting = postOnceIn(std::move(journal), CardJournal::Kind::HouseRefunded, order.id, false, cents,
-                              [refunds, ui = std::move(ui)]() -> QCoro::Task<bool> {
-                                  CloudService cloud(ui);
-                                  auto posting = cloud.newHouseAccountHistory(refunds);
-                                  co_return co_await posting;
+    const QString what = Translator::tr(QStringLiteral("moneyPosting.houseRefund")).replace(QStringLiteral("{order}"), order.getOrderNumber());
+    auto posting = postOnceIn(std::move(journal), std::move(ui), CardJournal::Kind::HouseRefunded, order.id, false, cents, what,
+                              [refunds]() -> QCoro::Task<MoneyPosting::Answer> {
+                                  auto posting = CloudService().sendHouseAccountHistory(refunds);
+                                  co_return MoneyPosting::cloudAnswer(co_await posting);
                               });
     co_return co_await posting;
 }
@@ -331,42 +331,42 @@ QCoro::Task<Reversal::Outcome> Reversal::voidGiftCards(QString cardOrderId, QLis
 {
     qint64 cents = 0;
     for (const GiftCardTransaction& t : voids) cents += Cents::fromAmount(t.amt);
-    return postOnceIn(m_journal, CardJournal::Kind::GiftCardVoided, std::move(cardOrderId), true, cents,
-                      [voids = std::move(voids), ui = std::move(ui)]() -> QCoro::Task<bool> {
-                          CloudService cloud(ui);
-                          auto adjusting = cloud.adjustGiftCard(voids);
-                          co_return co_await adjusting;
+    const QString what = Translator::tr(QStringLiteral("moneyPosting.giftCardVoid")).replace(QStringLiteral("{count}"), QString::number(voids.size()));
+    return postOnceIn(m_journal, std::move(ui), CardJournal::Kind::GiftCardVoided, std::move(cardOrderId), true, cents, what,
+                      [voids = std::move(voids)]() -> QCoro::Task<MoneyPosting::Answer> {
+                          auto adjusting = CloudService().sendGiftCards(false, voids);
+                          co_return MoneyPosting::cloudAnswer(co_await adjusting);
                       });
 }
 
-QCoro::Task<Reversal::Outcome> Reversal::postOnceIn(std::shared_ptr<CardJournal> journal, CardJournal::Kind kind,
-                                                    QString orderId, bool cardOrder, qint64 cents, CloudPost post)
+QCoro::Task<Reversal::Outcome> Reversal::postOnceIn(std::shared_ptr<CardJournal> journal, std::shared_ptr<UiFeedback> ui,
+                                                    CardJournal::Kind kind, QString orderId, bool cardOrder, qint64 cents,
+                                                    QString what, CloudPost post)
 {
     Outcome out;
-    CardJournal::Entry entry = newEntry(kind, orderId, orderId, cents, QString(), QString());
-    entry.cardOrder = cardOrder;
-    Moved moved = movedOf(entry);
-    moved.recorded = true;
-    if (!journal->reversalsOf(kind, orderId).isEmpty()) {
-        // Posted by an earlier try of this order's reversal.
+    MoneyPosting::Posting posting;
+    posting.kind = kind;
+    posting.key = orderId;
+    posting.cardOrder = cardOrder;
+    posting.what = std::move(what);
+    posting.cents = cents;
+    // Kept until the order itself is reversed, so a retry of the reversal does not post it again.
+    posting.keepDone = true;
+    auto posting_ = MoneyPosting(std::move(journal), std::move(ui)).post(std::move(posting), [post](QString) { return post(); });
+    const MoneyPosting::Result result = co_await posting_;
+    if (result.done()) {
+        Moved moved;
+        moved.kind = kind == CardJournal::Kind::GiftCardVoided ? Moved::Kind::GiftCardsVoided : Moved::Kind::HouseAccountRefunded;
+        moved.cents = result.cents;
+        moved.recorded = true;
         out.moved.append(moved);
         co_return out;
     }
-    bool posted = false;
-    try {
-        auto posting = post();
-        posted = co_await posting;
-    } catch (const std::exception& e) {
-        LogService::error(QStringLiteral("Cloud posting for order %1 not taken: ").arg(orderId) + exceptionText(e));
-    }
-    // The cloud answers only yes or no: anything but yes is a refusal.
-    if (!posted) {
-        out.end = End::Refused;
-        out.stoppedAt = kind == CardJournal::Kind::GiftCardVoided ? Step::GiftCard : Step::HouseAccount;
-        co_return out;
-    }
-    if (!journal->store(entry)) logStop(QStringLiteral("Cloud posting for order %1 could not be kept on disk").arg(orderId));
-    out.moved.append(moved);
+    if (result.outcome == MoneyPosting::Outcome::NotKnown)
+        logStop(QStringLiteral("Cloud posting for order %1 has no known answer: check it before sending it again").arg(orderId));
+    out.end = result.outcome == MoneyPosting::Outcome::Refused ? End::Refused : End::Unknown;
+    out.stoppedAt = kind == CardJournal::Kind::GiftCardVoided ? Step::GiftCard : Step::HouseAccount;
+    out.message = result.message;
     co_return out;
 }
 
@@ -380,6 +380,6 @@ QCoro::Task<bool> Reversal::releaseHold(QString type, QString address, QString r
 void Reversal::orderReversed(const QString& orderId)
 {
     if (orderId.isEmpty()) return;
-    for (const CardJournal::Kind kind : {CardJournal::Kind::HouseRefunded, CardJournal::Kind::GiftCardVoided})
-        for (const CardJournal::Entry& e : m_journal->reversalsOf(kind, orderId)) m_journal->remove(e.id);
+    const MoneyPosting postings(m_journal);
+    for (const CardJournal::Kind kind : {CardJournal::Kind::HouseRefunded, CardJournal::Kind::GiftCardVoided}) postings.forget(kind, orderId);
 }

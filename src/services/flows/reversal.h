@@ -27,6 +27,7 @@
 #include "models/orvo/payment/cc_transaction_response.h"
 #include "models/orvo/store_snapshot.h"
 #include "services/flows/card_journal.h"
+#include "services/flows/money_posting.h"
 
 class CardTerminalOperations;
 class ProviderContainer;
@@ -122,10 +123,12 @@ private:
     static QCoro::Task<Outcome> recordAgainIn(std::shared_ptr<CardJournal> journal, QString reference);
     static QCoro::Task<Outcome> refundHouseAccountIn(std::shared_ptr<CardJournal> journal, Order order, StoreLookups store,
                                                      std::shared_ptr<UiFeedback> ui);
-    // A cloud posting made once per order: skipped when the journal holds it, journalled once taken.
-    using CloudPost = std::function<QCoro::Task<bool>()>;
-    static QCoro::Task<Outcome> postOnceIn(std::shared_ptr<CardJournal> journal, CardJournal::Kind kind, QString orderId,
-                                           bool cardOrder, qint64 cents, CloudPost post);
+    // A cloud posting made once per order through MoneyPosting: journalled before it is sent,
+    // skipped once done, settled by staff when its answer was lost.
+    using CloudPost = std::function<QCoro::Task<MoneyPosting::Answer>()>;
+    static QCoro::Task<Outcome> postOnceIn(std::shared_ptr<CardJournal> journal, std::shared_ptr<UiFeedback> ui,
+                                           CardJournal::Kind kind, QString orderId, bool cardOrder, qint64 cents, QString what,
+                                           CloudPost post);
 
     std::shared_ptr<CardJournal> m_journal;
 };

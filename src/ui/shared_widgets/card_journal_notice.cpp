@@ -9,9 +9,11 @@
 
 namespace {
 
-QString textKeyOf(CardJournal::Kind kind)
+QString textKeyOf(const CardJournal::Entry& e)
 {
-    switch (kind) {
+    // A posting whose answer was lost, whatever it moved: staff check it before it goes again.
+    if (e.pending) return QStringLiteral("cardJournal.notKnown");
+    switch (e.kind) {
     case CardJournal::Kind::Unrecorded: return QStringLiteral("cardJournal.unrecorded");
     case CardJournal::Kind::Unknown: return QStringLiteral("cardJournal.unknown");
     case CardJournal::Kind::Voided: return QStringLiteral("cardJournal.voided");
@@ -22,6 +24,7 @@ QString textKeyOf(CardJournal::Kind kind)
     case CardJournal::Kind::DepositTaken: return QStringLiteral("cardJournal.depositTaken");
     case CardJournal::Kind::DepositReturning: return QStringLiteral("cardJournal.depositReturning");
     case CardJournal::Kind::DepositReturned: return QStringLiteral("cardJournal.depositReturned");
+    case CardJournal::Kind::Posting: return QStringLiteral("cardJournal.posted");
     }
     return QStringLiteral("cardJournal.unknown");
 }
@@ -44,14 +47,15 @@ QList<PosNotification> CardJournalNotice::entries()
         PosNotification n;
         n.id = QStringLiteral("local-card-journal-") + e.id;
         n.title = Translator::tr(QStringLiteral("cardJournal.title"));
-        n.description = Translator::tr(textKeyOf(e.kind))
+        n.description = Translator::tr(textKeyOf(e))
+                            .replace(QStringLiteral("{what}"), e.what)
                             .replace(QStringLiteral("{amount}"), MathUtils::currencyFormat(Cents::toAmount(e.amountCents + e.tipCents)))
                             .replace(QStringLiteral("{ref}"), e.reference)
                             .replace(QStringLiteral("{card}"), card)
                             .replace(QStringLiteral("{order}"), e.orderId);
         n.time = DateTime::fromMicrosecondsSinceEpoch(e.createdMs * 1000);
         n.notificationType = kType;
-        if (!CardJournal::isDeposit(e.kind)) n.orderID = e.orderId;
+        if (!CardJournal::isDeposit(e.kind) && e.kind != CardJournal::Kind::Posting) n.orderID = e.orderId;
         out.append(n);
     }
     return out;

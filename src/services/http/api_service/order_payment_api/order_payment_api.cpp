@@ -70,16 +70,28 @@ QCoro::Task<Order> OrderPaymentApi::savedCC(QString transactionNumber, std::opti
 
 QCoro::Task<std::optional<Order>> OrderPaymentApi::houseAccount(QString customerId, int staffId, double paidAmount)
 {
+    auto sending = houseAccountAnswer(std::move(customerId), staffId, paidAmount);
+    co_return apiresult::recordIff200<Order>(co_await sending);
+}
+
+QCoro::Task<HttpResponse> OrderPaymentApi::houseAccountAnswer(QString customerId, int staffId, double paidAmount)
+{
     HttpRequest r = jsonRequest("POST", kV2 + "/house-account",
                                 Json{{"customerId", customerId.toStdString()}, {"paidAmount", paidAmount}, {"staffId", staffId}});
-    co_return apiresult::recordIff200<Order>(co_await send(std::move(r)));
+    co_return co_await send(std::move(r));
 }
 
 QCoro::Task<Order> OrderPaymentApi::membership(QString customerId, int staffId, double paidAmount)
 {
+    auto sending = membershipAnswer(std::move(customerId), staffId, paidAmount);
+    co_return apiresult::record<Order>(co_await sending);
+}
+
+QCoro::Task<HttpResponse> OrderPaymentApi::membershipAnswer(QString customerId, int staffId, double paidAmount)
+{
     HttpRequest r = jsonRequest("POST", kV2 + "/membership",
                                 Json{{"customerId", customerId.toStdString()}, {"paidAmount", paidAmount}, {"staffId", staffId}});
-    co_return apiresult::record<Order>(co_await send(std::move(r)));
+    co_return co_await send(std::move(r));
 }
 
 QCoro::Task<Order> OrderPaymentApi::account(QString accountName, double paidAmount)
@@ -97,11 +109,17 @@ QCoro::Task<Order> OrderPaymentApi::houseComp(QString reason, double paidAmount)
 
 QCoro::Task<std::optional<Order>> OrderPaymentApi::giftCard(QString giftCardNumber, double paidAmount)
 {
+    auto sending = giftCardAnswer(std::move(giftCardNumber), paidAmount);
+    co_return apiresult::recordIff200<Order>(co_await sending);
+}
+
+QCoro::Task<HttpResponse> OrderPaymentApi::giftCardAnswer(QString giftCardNumber, double paidAmount)
+{
     HttpRequest r = jsonRequest("POST", kV2 + "/gift-card",
                                 Json{{"giftCardNumber", giftCardNumber.toStdString()},
                                      {"paidAmount", paidAmount},
                                      {"addPaidAmountIfGiftCardIsDuplicate", false}});
-    co_return apiresult::recordIff200<Order>(co_await send(std::move(r)));
+    co_return co_await send(std::move(r));
 }
 
 QCoro::Task<Order> OrderPaymentApi::voucher(QString voucher)

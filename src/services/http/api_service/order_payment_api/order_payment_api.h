@@ -26,6 +26,10 @@ public:
     // No staff member is sent as null.
     QCoro::Task<Order> savedCC(QString transactionNumber, std::optional<QString> staff, double finalAmount, double feesAmount);
     QCoro::Task<std::optional<Order>> houseAccount(QString customerId, int staffId, double paidAmount);
+    // The tenders' requests with their answers whatever the status (a refusal is a 4xx).
+    QCoro::Task<HttpResponse> houseAccountAnswer(QString customerId, int staffId, double paidAmount);
+    QCoro::Task<HttpResponse> membershipAnswer(QString customerId, int staffId, double paidAmount);
+    QCoro::Task<HttpResponse> giftCardAnswer(QString giftCardNumber, double paidAmount);
     QCoro::Task<Order> membership(QString customerId, int staffId, double paidAmount);
     QCoro::Task<Order> account(QString accountName, double paidAmount);
     QCoro::Task<Order> houseComp(QString reason, double paidAmount);

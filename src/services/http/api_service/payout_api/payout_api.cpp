@@ -36,8 +36,14 @@ QCoro::Task<std::optional<Payout>> PayoutApi::getPayoutById(QString payoutId)
 
 QCoro::Task<CustomResponse> PayoutApi::createPayout(Payout payout)
 {
+    auto sending = sendNewPayout(std::move(payout));
+    co_return fromStatus(co_await sending);
+}
+
+QCoro::Task<HttpResponse> PayoutApi::sendNewPayout(Payout payout)
+{
     HttpRequest r = jsonRequest("POST", kBase, payout.toJson());
-    co_return fromStatus(co_await send(std::move(r)));
+    co_return co_await send(std::move(r));
 }
 
 QCoro::Task<CustomResponse> PayoutApi::updatePayout(Payout payout, QString staff)

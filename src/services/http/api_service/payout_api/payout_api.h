@@ -21,6 +21,8 @@ public:
     QCoro::Task<QList<Payout>> payouts(QString date);
     QCoro::Task<std::optional<Payout>> getPayoutById(QString payoutId);
     QCoro::Task<CustomResponse> createPayout(Payout payout);
+    // The same request, its answer whatever its status (a refusal is a 4xx with its reason).
+    QCoro::Task<HttpResponse> sendNewPayout(Payout payout);
     QCoro::Task<CustomResponse> updatePayout(Payout payout, QString staff);
     QCoro::Task<CustomResponse> voidPayout(QString payoutId, QString staff);
 

@@ -33,6 +33,12 @@ QCoro::Task<std::optional<TipPool>> TipPoolApi::createTipPool(QString name, QStr
 
 QCoro::Task<std::optional<TipPoolDistribution>> TipPoolApi::distributeTipPool(QString tipPoolId, TipPoolDistributionRequest request)
 {
+    auto sending = sendDistribution(std::move(tipPoolId), std::move(request));
+    co_return apiresult::recordIff200<TipPoolDistribution>(co_await sending);
+}
+
+QCoro::Task<HttpResponse> TipPoolApi::sendDistribution(QString tipPoolId, TipPoolDistributionRequest request)
+{
     HttpRequest r = jsonRequest("POST", kBase + "/distribute/" + http::pathSegment(tipPoolId), request.toJson());
-    co_return apiresult::recordIff200<TipPoolDistribution>(co_await send(std::move(r)));
+    co_return co_await send(std::move(r));
 }

@@ -23,4 +23,6 @@ public:
     QCoro::Task<bool> editTipPool(QString tipPoolId, QString name, QString description);
     QCoro::Task<bool> deleteTipPool(QString tipPoolId, QString deletedBy);
     QCoro::Task<std::optional<TipPoolDistribution>> distributeTipPool(QString tipPoolId, TipPoolDistributionRequest request);
+    // The same request, its answer whatever its status (a refusal is a 4xx with its reason).
+    QCoro::Task<HttpResponse> sendDistribution(QString tipPoolId, TipPoolDistributionRequest request);
 };

@@ -18,6 +18,7 @@
 #include "providers/pos_terminal_settings.h"
 #include "providers/shared_state_providers.h"
 #include "services/cloud/cloud_service.h"
+#include "services/flows/card_order_steps.h"
 #include "services/http/client/http_client.h"
 #include "services/orvo/credit_card_service.h"
 #include "services/flows/card_sale.h"
@@ -52,18 +53,6 @@ using Cents::toAmount;
 QString money(double amount) { return MathUtils::currencyFormat(amount); }
 
 constexpr int kTipsGlyph = 0xF3AF;
-
-// The cloud steps of a paid card order, in the order they are sent.
-enum CloudStep { NewCards, TopUps, Rewards, HouseAccounts, StepCount };
-const char* const kStepNames[] = {"new gift cards", "gift card top-ups", "membership reloads", "house-account pay-offs"};
-
-// How many of a card order's cloud steps the cloud has confirmed, by card order id. Lives as
-// long as the program, so a page opened again on the same card order does not issue twice.
-QHash<QString, int>& confirmedSteps()
-{
-    static QHash<QString, int> steps;
-    return steps;
-}
 
 }  // namespace
 
@@ -489,82 +478,19 @@ int CardPaymentPage::staffId() const
 QCoro::Task<bool> CardPaymentPage::ProcessCardCharges()
 {
     QPointer<CardPaymentPage> self(this);
-    const CardOrder order = m_cardOrder;
-    const QString orderId = order.id.value_or(QString());
-    const StoreLookups store = storeLookups();
-    const int staff = staffId();
-
-    QList<GiftCardTransaction> newCards;
-    QList<GiftCardTransaction> topUps;
-    QList<RewardTransaction> rewards;
-    QList<HouseAccountTransaction> houseAccounts;
-    const QString customer = order.customerID.value_or(QString());
-    for (const CardOrderDetail& line : order.detailsList) {
-        if (order.cardOrderType == QLatin1String("gift card")) {
-            GiftCardTransaction t;
-            t.cardNumber = line.cardNumber;
-            t.amt = line.totalAmount;
-            t.balance = line.totalAmount;
-            t.issueBy = staff;
-            if (line.isNewCard) {
-                t.addNewCard(store);
-                newCards << t;
-            } else {
-                t.topUpCard(store);
-                topUps << t;
-            }
-        } else if (order.cardOrderType == QLatin1String("membership")) {
-            RewardTransaction t;
-            t.customerID = customer;
-            t.prepaidAmt = line.subtotalAmount;
-            t.orderID = orderId;
-            t.setAsProcessFill(store);
-            rewards << t;
-        } else if (order.cardOrderType == QLatin1String("house account")) {
-            HouseAccountTransaction t(customer, orderId, line.subtotalAmount);
-            t.payOffTransaction(store);
-            houseAccounts << t;
-        }
+    // The steps go on once the page went; only their message needs it.
+    auto running = CardOrderSteps::run(m_cardOrder, storeLookups(), staffId(), container().read(uiFeedbackProvider));
+    const CardOrderSteps::Result result = co_await running;  // unguarded: through a pointer; the steps end once the page went, `self` guards what follows
+    if (result.done()) co_return true;
+    if (self) {
+        clearTile();
+        if (result.outcome == MoneyPosting::Outcome::NotKnown)
+            FailedAlert::show(context(), MoneyPosting::notKnownMessage(result.posting));
+        else
+            FailedAlert::show(context(), QStringLiteral("Sending %1 to the cloud failed. Tap a payment to try again.")
+                                             .arg(QString::fromLatin1(CardOrderSteps::stepName(result.stoppedAt))));
     }
-
-    CloudService cloud(container().read(uiFeedbackProvider));
-    int& confirmed = confirmedSteps()[orderId];
-    for (int step = confirmed; step < StepCount; ++step) {
-        bool ok = true;
-        std::exception_ptr error;
-        try {
-            if (step == NewCards && !newCards.isEmpty()) {
-                auto sending = cloud.createGiftCard(newCards);
-                ok = co_await sending;  // unguarded: through a pointer; the card steps go on once the page went (self)
-            } else if (step == TopUps && !topUps.isEmpty()) {
-                auto sending = cloud.adjustGiftCard(topUps);
-                ok = co_await sending;  // unguarded: through a pointer; the card steps go on once the page went (self)
-            } else if (step == Rewards && !rewards.isEmpty()) {
-                auto sending = cloud.newLoyaltyMemberHistory(rewards);
-                ok = co_await sending;  // unguarded: through a pointer; the card steps go on once the page went (self)
-            } else if (step == HouseAccounts && !houseAccounts.isEmpty()) {
-                auto sending = cloud.newHouseAccountHistory(houseAccounts);
-                ok = co_await sending;  // unguarded: through a pointer; the card steps go on once the page went (self)
-            }
-        } catch (...) {
-            error = std::current_exception();
-            ok = false;
-        }
-        if (!ok) {
-            // Names the step only: the lines carry card numbers.
-            LogService::error(QStringLiteral("Card order %1: sending %2 to the cloud failed%3")
-                                  .arg(orderId, QString::fromLatin1(kStepNames[step]),
-                                       error ? QStringLiteral(": ") + exceptionText(error) : QString()));
-            if (self) {
-                clearTile();
-                FailedAlert::show(context(), QStringLiteral("Sending %1 to the cloud failed. Tap a payment to try again.")
-                                                 .arg(QString::fromLatin1(kStepNames[step])));
-            }
-            co_return false;
-        }
-        confirmedSteps()[orderId] = step + 1;
-    }
-    co_return true;
+    co_return false;
 }
 
 QCoro::Task<> CardPaymentPage::complete()

@@ -17,6 +17,8 @@
 #include "models/general/payout_category/payout_category.h"
 #include "models/orvo/data/data.h"
 #include "providers/shared_state_providers.h"
+#include "platform/ui_feedback.h"
+#include "services/flows/payout_posting.h"
 #include "services/http/api_service/payout_api/payout_api.h"
 #include "services/orvo/printer_service.h"
 #include "services/orvo/staff_service.h"
@@ -419,6 +421,7 @@ QCoro::Task<> PayoutPagePayout::sendRequest(bool isUpdate)
     Payout sent = *m_payout;
     CustomResponse answer;
     answer.code = 500;
+    std::optional<MoneyPosting::Result> posted;
     try {
         if (isUpdate) {
             sent.modifiedBy = staff;
@@ -426,8 +429,10 @@ QCoro::Task<> PayoutPagePayout::sendRequest(bool isUpdate)
             auto updating = PayoutApi().updatePayout(sent, staff);
             answer = co_await guarded(updating);
         } else {
-            auto creating = PayoutApi().createPayout(sent);
-            answer = co_await guarded(creating);
+            // Once: a lost answer is looked up in the day's payouts before it is sent again.
+            auto creating = PayoutPosting::create(sent, container().read(uiFeedbackProvider));
+            posted = co_await guarded(creating);
+            if (posted->done()) answer.code = 200;
         }
     } catch (const OwnerGone&) {
         throw;
@@ -436,6 +441,11 @@ QCoro::Task<> PayoutPagePayout::sendRequest(bool isUpdate)
     }
     hold.reset();
     refreshButtons();
+    if (posted && posted->outcome == MoneyPosting::Outcome::NotKnown) {
+        // The form keeps the payout, and its next press checks it first.
+        FailedAlert::show(context(), MoneyPosting::notKnownMessage(*posted));
+        co_return;
+    }
     if (answer.code != 200) co_return;
     // The record prints "Last Modified" for an edit, so the printed copy carries the time.
     Payout printed = sent;

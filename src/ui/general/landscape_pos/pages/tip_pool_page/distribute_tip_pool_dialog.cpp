@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "platform/run_for.h"
+#include "platform/ui_feedback.h"
 #include "providers/tip_pools.h"
 #include "services/orvo/printer_service.h"
 #include "services/orvo/staff_service.h"
@@ -98,22 +99,24 @@ QCoro::Task<> DistributeTipPoolDialog::_onOk()
     const TipPoolDistributionRequest request{staffId, m_recipients};
     m_sending = true;
     auto busy = overlays().holdBusy();
-    std::optional<TipPoolDistribution> done;
-    try {
-        auto sending = container().notifier(tipPoolsProvider)->distributeTipPool(m_pool.id, request);
-        done = co_await guarded(sending);
-    } catch (const std::exception& e) {
-        LogService::info(QStringLiteral("Tip pool distribution failed: ") + exceptionText(e));
-    }
+    TipPoolPayout::Result result;
+    auto sending = container().notifier(tipPoolsProvider)->distributeTipPool(m_pool, request, container().read(uiFeedbackProvider));
+    result = co_await guarded(sending);
     busy.release();
     m_sending = false;
-    if (!done) {
+    if (result.posting.outcome == MoneyPosting::Outcome::NotKnown) {
+        // It may have gone through: the recipients stay, and the next OK checks it first.
+        FailedAlert::show(context(), MoneyPosting::notKnownMessage(result.posting));
+        co_return;
+    }
+    if (!result.distribution) {
         // The recipients stay for another try.
         FailedAlert::show(context(), text(QStringLiteral("tipPoolPage.distributeFailed")));
         co_return;
     }
-    runFor(&container(), PrinterService::printTipPoolDistributions(*done), {}, {}, {.what = QStringLiteral("print tip pool distribution")});
-    answer(*done);
+    const TipPoolDistribution done = *result.distribution;
+    runFor(&container(), PrinterService::printTipPoolDistributions(done), {}, {}, {.what = QStringLiteral("print tip pool distribution")});
+    answer(done);
 }
 
 QSize DistributeTipPoolDialog::sizeHint() const { return sizeForWidth(r(TipSplitView::designWidth())); }

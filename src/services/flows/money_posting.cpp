@@ -1,0 +1,219 @@
+#include "services/flows/money_posting.h"
+
+#include <algorithm>
+
+#include "extensions/cents.h"
+#include "platform/crash_report.h"
+#include "platform/ui_feedback.h"
+#include "services/cloud/cloud_client.h"
+#include "services/cloud/cloud_service.h"
+#include "services/http/client/http_client.h"
+#include "utils/bounded_text.h"
+#include "utils/date_time.h"
+#include "utils/log_service.h"
+#include "utils/math_utils.h"
+#include "utils/translator.h"
+
+namespace {
+
+std::optional<CardJournal::Entry> findKept(CardJournal& journal, CardJournal::Kind kind, const QString& key)
+{
+    for (const CardJournal::Entry& e : journal.load())
+        if (e.kind == kind && e.orderId == key) return e;
+    return std::nullopt;
+}
+
+void logStop(const QString& what)
+{
+    LogService::error(what);
+    FirebaseCrashlyticsUtils::recordError(what);
+}
+
+}  // namespace
+
+MoneyPosting::MoneyPosting(std::shared_ptr<CardJournal> journal, std::shared_ptr<UiFeedback> ui)
+    : m_journal(std::move(journal)), m_ui(std::move(ui))
+{
+}
+
+MoneyPosting::Outcome MoneyPosting::outcomeOf(const std::exception& e)
+{
+    const auto* http = dynamic_cast<const HttpError*>(&e);
+    if (!http || http->isOutcomeUnknown()) return Outcome::NotKnown;
+    // Never left the program: nothing moved.
+    if (http->kind() == HttpError::Kind::Refused) return Outcome::Refused;
+    if (http->kind() == HttpError::Kind::Status && http->status() >= 400 && http->status() < 500) return Outcome::Refused;
+    return Outcome::NotKnown;
+}
+
+MoneyPosting::Answer MoneyPosting::cloudAnswer(const HttpResponse& r, bool also204)
+{
+    if (also204 && r.status == 204) return {Outcome::Done, {}};
+    const std::optional<Json> body = cloud::answerObject(r);
+    const QString message = body ? cloud::answerMessage(*body) : QString();
+    if (r.status >= 400 && r.status < 500 && body) return {Outcome::Refused, message};
+    if (r.status != 200 || !body || !body->contains("code")) return {Outcome::NotKnown, message};
+    if (CloudService::isCodeTextZero(*body)) return {Outcome::Done, {}};
+    // A code of another kind than the cloud's is a body of the wrong shape.
+    const Json& code = (*body)["code"];
+    if (!code.is_number_integer() && !code.is_string()) return {Outcome::NotKnown, message};
+    return {Outcome::Refused, message};
+}
+
+QString MoneyPosting::notKnownMessage(const Result& result)
+{
+    return Translator::tr(result.sent ? QStringLiteral("moneyPosting.lost") : QStringLiteral("moneyPosting.notSent"))
+        .replace(QStringLiteral("{what}"), result.what)
+        .replace(QStringLiteral("{amount}"), MathUtils::currencyFormat(Cents::toAmount(result.cents)));
+}
+
+MoneyPosting::Answer MoneyPosting::statusAnswer(const HttpResponse& r)
+{
+    if (r.status == 200) return {Outcome::Done, {}};
+    if (r.status >= 400 && r.status < 500) {
+        const std::optional<Json> body = cloud::answerObject(r);
+        return {Outcome::Refused, body ? cloud::answerMessage(*body) : QString()};
+    }
+    // Another 2xx (or a 3xx): the server did not say it refused.
+    return {Outcome::NotKnown, {}};
+}
+
+std::optional<CardJournal::Entry> MoneyPosting::kept(CardJournal::Kind kind, const QString& key) const
+{
+    return findKept(*m_journal, kind, key);
+}
+
+QList<CardJournal::Entry> MoneyPosting::notKnown() const
+{
+    QList<CardJournal::Entry> out;
+    for (const CardJournal::Entry& e : m_journal->load())
+        if (e.pending) out.append(e);
+    return out;
+}
+
+void MoneyPosting::forget(CardJournal::Kind kind, const QString& key) const
+{
+    for (const CardJournal::Entry& e : m_journal->load())
+        if (e.kind == kind && e.orderId == key) m_journal->remove(e.id);
+}
+
+QCoro::Task<MoneyPosting::Result> MoneyPosting::post(Posting posting, Send send, LookUp lookUp) const
+{
+    return postIn(m_journal, m_ui, std::move(posting), std::move(send), std::move(lookUp));
+}
+
+QCoro::Task<std::optional<bool>> MoneyPosting::settle(std::shared_ptr<UiFeedback> ui, CardJournal::Entry entry, LookUp lookUp)
+{
+    if (lookUp) {
+        std::optional<bool> found;
+        try {
+            auto looking = lookUp(entry);
+            found = co_await looking;
+        } catch (const std::exception& e) {
+            // Unreached: it stays not known until the far side answers.
+            LogService::error(QStringLiteral("Posting %1 not looked up: ").arg(entry.reference) + exceptionText(e));
+            co_return std::nullopt;
+        }
+        if (found) co_return found;
+    }
+    if (!ui) co_return std::nullopt;
+    const QString question = Translator::tr(QStringLiteral("moneyPosting.notKnown"))
+                                 .replace(QStringLiteral("{what}"), entry.what)
+                                 .replace(QStringLiteral("{amount}"), MathUtils::currencyFormat(Cents::toAmount(entry.amountCents)));
+    auto choosing = ui->choose(question, {Translator::tr(QStringLiteral("moneyPosting.wentThrough")),
+                                          Translator::tr(QStringLiteral("moneyPosting.sendAgain"))});
+    const std::optional<int> chosen = co_await choosing;
+    if (!chosen || (*chosen != 0 && *chosen != 1)) co_return std::nullopt;
+    LogService::info(QStringLiteral("Posting %1: staff say it %2").arg(entry.reference, *chosen == 0 ? "went through" : "is to be sent again"));
+    co_return *chosen == 0;
+}
+
+QCoro::Task<MoneyPosting::Result> MoneyPosting::postIn(std::shared_ptr<CardJournal> journal, std::shared_ptr<UiFeedback> ui,
+                                                       Posting posting, Send send, LookUp lookUp)
+{
+    Result out;
+    out.what = posting.what;
+    out.cents = posting.cents;
+    CardJournal::Entry entry;
+    const std::optional<CardJournal::Entry> earlier = findKept(*journal, posting.kind, posting.key);
+    if (earlier) {
+        entry = *earlier;
+        out.reference = entry.reference;
+        out.what = entry.what.isEmpty() ? posting.what : entry.what;
+        out.cents = entry.amountCents;
+        // Another window (or the program that wrote it, still running) works on it now.
+        if (!journal->claim(entry)) co_return out;
+        if (!entry.pending) {
+            journal->release(entry.id);
+            out.outcome = Outcome::Done;
+            co_return out;
+        }
+        auto settling = settle(ui, entry, lookUp);
+        const std::optional<bool> through = co_await settling;
+        if (!through) {
+            journal->release(entry.id);
+            co_return out;
+        }
+        if (*through) {
+            entry.pending = false;
+            if (posting.keepDone) journal->store(entry);
+            else journal->remove(entry.id);
+            journal->release(entry.id);
+            out.outcome = Outcome::Done;
+            co_return out;
+        }
+        // Not on the far side: sent again, under the same reference.
+    } else {
+        entry.id = CardJournal::newId();
+        entry.kind = posting.kind;
+        entry.orderId = posting.key;
+        entry.cardOrder = posting.cardOrder;
+        entry.reference = CardJournal::newId();
+        entry.amountCents = posting.cents;
+        entry.staff = posting.staff;
+        entry.what = posting.what;
+        entry.match = posting.match;
+        entry.baseCents = posting.baseCents;
+        entry.createdMs = Clock::current().now().microsecondsSinceEpoch() / 1000;
+        entry.pending = true;
+        out.reference = entry.reference;
+        if (!journal->store(entry)) {
+            // Unjournalled money is never sent: a lost answer could not be settled.
+            logStop(QStringLiteral("Posting %1 (%2) could not be kept on disk, not sent").arg(entry.reference, posting.key));
+            journal->remove(entry.id);
+            out.outcome = Outcome::Refused;
+            co_return out;
+        }
+        journal->claim(entry);
+    }
+    entry.pending = true;
+    Answer answer;
+    out.sent = true;
+    try {
+        auto sending = send(entry.reference);
+        answer = co_await sending;
+    } catch (const std::exception& e) {
+        answer = Answer{outcomeOf(e), {}};
+        if (const auto* http = dynamic_cast<const HttpError*>(&e); http && http->response())
+            if (const std::optional<Json> body = cloud::answerObject(*http->response())) answer.message = cloud::answerMessage(*body);
+        LogService::error(QStringLiteral("Posting %1 (%2) failed: ").arg(entry.reference, posting.key) + exceptionText(e));
+    }
+    out.outcome = answer.outcome;
+    out.message = answer.message;
+    switch (answer.outcome) {
+    case Outcome::Done:
+        entry.pending = false;
+        if (posting.keepDone) {
+            if (!journal->store(entry)) logStop(QStringLiteral("Posting %1 done, not kept on disk").arg(entry.reference));
+        } else {
+            journal->remove(entry.id);
+        }
+        break;
+    case Outcome::Refused: journal->remove(entry.id); break;
+    case Outcome::NotKnown:
+        logStop(QStringLiteral("Posting %1 (%2): its answer is not known, kept for a look-up").arg(entry.reference, posting.key));
+        break;
+    }
+    journal->release(entry.id);
+    co_return out;
+}

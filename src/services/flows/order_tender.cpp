@@ -1,0 +1,66 @@
+#include "services/flows/order_tender.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include <QCryptographicHash>
+
+#include "services/http/api_service/api_result.h"
+#include "services/http/api_service/order_api/order_api.h"
+#include "utils/translator.h"
+
+int OrderTender::paymentsOf(const Order& order, const QString& paymentType)
+{
+    return int(std::count_if(order.paymentList.begin(), order.paymentList.end(),
+                             [&](const PaymentDetail& p) { return p.paymentType == paymentType; }));
+}
+
+QCoro::Task<OrderTender::Result> OrderTender::post(Tender tender, Request request, std::shared_ptr<UiFeedback> ui)
+{
+    Result out;
+    MoneyPosting::Posting posting;
+    // The account only as a digest: the key is on disk, a gift card's number must not be.
+    const QByteArray account = QCryptographicHash::hash(tender.account.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
+    posting.key = QStringLiteral("tender/%1/%2/%3/%4").arg(tender.orderId, tender.paymentType, QString::fromLatin1(account)).arg(tender.cents);
+    posting.what = Translator::tr(QStringLiteral("moneyPosting.tender"))
+                       .replace(QStringLiteral("{type}"), tender.paymentType)
+                       .replace(QStringLiteral("{order}"), tender.orderNumber.isEmpty() ? tender.orderId : tender.orderNumber);
+    posting.cents = tender.cents;
+    posting.baseCents = tender.paymentsBefore;
+    posting.match = tender.paymentType;
+    auto answer = std::make_shared<std::optional<Order>>();
+    auto error = std::make_shared<std::exception_ptr>();
+    auto send = [request, answer, error](QString) -> QCoro::Task<MoneyPosting::Answer> {
+        try {
+            auto sending = request();
+            const HttpResponse r = co_await sending;
+            const MoneyPosting::Answer said = MoneyPosting::statusAnswer(r);
+            // A 200 of the wrong shape throws here: not known.
+            if (said.outcome == MoneyPosting::Outcome::Done) *answer = apiresult::record<Order>(r);
+            co_return said;
+        } catch (...) {
+            *error = std::current_exception();
+            throw;
+        }
+    };
+    const QString orderId = tender.orderId;
+    auto lookUp = [orderId, answer](CardJournal::Entry entry) -> QCoro::Task<std::optional<bool>> {
+        auto loading = OrderApi().getOrderById(orderId);
+        const std::optional<Order> now = co_await loading;
+        if (!now) co_return std::nullopt;
+        const int count = paymentsOf(*now, entry.match);
+        if (count == entry.baseCents + 1) {
+            *answer = now;
+            co_return true;
+        }
+        if (count == entry.baseCents) co_return false;
+        co_return std::nullopt;
+    };
+    auto posting_ = MoneyPosting(CardJournal::shared(), std::move(ui)).post(std::move(posting), send, lookUp);
+    out.posting = co_await posting_;
+    out.error = *error;
+    out.refusal = out.posting.message;
+    if (out.posting.done()) out.order = *answer;
+    co_return out;
+}

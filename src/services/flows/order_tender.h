@@ -1,0 +1,47 @@
+#pragma once
+
+// A tender the order server takes on an order (gift card, membership, house account), posted
+// once through MoneyPosting. A lost answer is settled by the order's payments: one more of its
+// kind than before, it went through; as many, it did not.
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <QString>
+
+#include <qcorotask.h>
+
+#include "models/general/order/order.h"
+#include "services/flows/money_posting.h"
+#include "services/http/client/http_client.h"
+
+class UiFeedback;
+
+namespace OrderTender {
+
+struct Tender {
+    QString orderId;
+    QString orderNumber;
+    QString paymentType;  // as the order's payments name it: "gift card", "membership", "house account"
+    QString account;      // the card, member or account it is taken from (a key only, never shown)
+    qint64 cents = 0;
+    int paymentsBefore = 0;  // the order's payments of the type before it
+};
+// The tender's request, its answer whatever the status.
+using Request = std::function<QCoro::Task<HttpResponse>()>;
+
+struct Result {
+    MoneyPosting::Result posting;
+    std::optional<Order> order;  // the order server's order after it, when done
+    std::exception_ptr error;    // the request's own failure, for the caller to pass on
+    QString refusal;             // the server's words when it refused
+};
+
+// The order's payments of a type.
+int paymentsOf(const Order& order, const QString& paymentType);
+
+QCoro::Task<Result> post(Tender tender, Request request, std::shared_ptr<UiFeedback> ui);
+
+}  // namespace OrderTender

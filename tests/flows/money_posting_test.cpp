@@ -1,0 +1,406 @@
+// Money posted once: each posting against the fake order server or the fake cloud, its first
+// answer refused, applied then lost, applied then late, a 5xx or a body of the wrong shape; then
+// tried again on the same screen or after a restart. The money on the fake moves once, and an
+// answer that was lost says "not known" with what to check.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "models/general/tip_pool/tip_pool.h"
+#include "services/cloud/cloud_client.h"
+#include "services/flows/card_journal.h"
+#include "services/flows/card_journal_settler.h"
+#include "services/flows/card_order_steps.h"
+#include "services/flows/money_posting.h"
+#include "services/flows/payout_posting.h"
+#include "services/flows/reversal.h"
+#include "services/flows/tip_pool_payout.h"
+#include "services/http/api_service/api_service.h"
+#include "services/http/api_service/order_payment_api/order_payment_api.h"
+#include "services/http/api_service/payout_api/payout_api.h"
+#include "services/http/api_service/tip_pool_api/tip_pool_api.h"
+#include "support/fake_cloud.h"
+#include "support/short_time_out.h"
+#include "taking_order/taking_order_fixture.h"
+
+namespace postingtest {
+
+using Answer = FakeOrderServer::Answer;
+using Outcome = MoneyPosting::Outcome;
+
+enum class First { Refused, AppliedThenLost, AppliedThenLate, ServerError, WrongShape };
+
+const char* nameOf(First f)
+{
+    switch (f) {
+    case First::Refused: return "refused";
+    case First::AppliedThenLost: return "applied then lost";
+    case First::AppliedThenLate: return "applied then late";
+    case First::ServerError: return "5xx";
+    case First::WrongShape: return "wrong shape";
+    }
+    return "";
+}
+HttpResponse response(int status, QByteArray body)
+{
+    HttpResponse r;
+    r.status = status;
+    r.body = std::move(body);
+    return r;
+}
+
+bool applies(First f) { return f == First::AppliedThenLost || f == First::AppliedThenLate || f == First::WrongShape; }
+
+constexpr int kGiveUpMs = 700;
+constexpr int kLateMs = 1500;
+
+// One posting as a screen runs it, reduced to its outcome.
+struct Posted {
+    Outcome outcome = Outcome::NotKnown;
+    QString what;  // what to check, when not known
+    QString message;
+};
+
+Posted postedOf(const MoneyPosting::Result& r) { return {r.outcome, r.what, MoneyPosting::notKnownMessage(r)}; }
+Posted postedOf(const Reversal::Outcome& o)
+{
+    return {o.end == Reversal::End::Done ? Outcome::Done : o.end == Reversal::End::Refused ? Outcome::Refused : Outcome::NotKnown, {}, {}};
+}
+
+}  // namespace postingtest
+
+using namespace postingtest;
+
+class MoneyPostingTest : public takingtest::TakingOrderTest {
+protected:
+    // How the far side takes one posting: where it goes, how it answers, how it is looked up.
+    struct Kind {
+        const char* name;
+        bool onCloud;
+        QByteArray method;
+        QByteArray path;
+        bool staffChecks;            // nothing can look it up: staff say what happened
+        Outcome wrongShapeFirst;     // what a 200 of the wrong shape is to it
+        QCoro::Task<Posted> (*post)(MoneyPostingTest*);
+    };
+
+    void SetUp() override
+    {
+        TakingOrderTest::SetUp();
+        programJournal = CardJournal::shared();
+        ASSERT_TRUE(folder.isValid());
+        restart();
+        ASSERT_TRUE(cloud.start());
+        cloud::setBaseUrlOverride(cloud::Host::BackOffice, cloud.url());
+        cloud.setHandler([this](const FakeOrderServer::Request& r) { return answer(r, true); });
+        server.setHandler([this](const FakeOrderServer::Request& r) { return answer(r, false); });
+    }
+    void TearDown() override
+    {
+        cloud::setBaseUrlOverride(cloud::Host::BackOffice, std::nullopt);
+        CardJournal::setSharedForTesting(programJournal);
+        TakingOrderTest::TearDown();
+    }
+
+    // A new program on the same disk: nothing of the last run is held in memory.
+    void restart()
+    {
+        journal = std::make_shared<CardJournal>(folder.filePath(QStringLiteral("journal")));
+        CardJournal::setSharedForTesting(journal);
+    }
+
+    std::optional<Answer> answer(const FakeOrderServer::Request& r, bool fromCloud)
+    {
+        if (!kind) return std::nullopt;
+        if (fromCloud == kind->onCloud && r.method == kind->method && r.rawPath == kind->path) {
+            if (!first) {
+                ++moved;
+                return ok(fromCloud);
+            }
+            const First f = *std::exchange(first, std::nullopt);
+            switch (f) {
+            case First::Refused:
+                // The cloud's refusal is a 2xx whose body says so, the order server's a 4xx.
+                return fromCloud ? FakeCloud::envelope(1, nullptr, QStringLiteral("refused")) : Answer::json(400, R"({"message":"refused"})");
+            case First::AppliedThenLost: ++moved; return Answer::drop();
+            case First::AppliedThenLate: ++moved; return ok(fromCloud).after(kLateMs);
+            case First::ServerError: return Answer::json(503, R"({"message":"down"})");
+            case First::WrongShape: ++moved; return Answer::text(200, "<html>busy</html>");
+            }
+        }
+        return lookUp(r);
+    }
+    Answer ok(bool fromCloud) const
+    {
+        if (fromCloud) return cloud.ok(true);
+        if (kind->path.startsWith("/v2/tippooling")) return Answer::json(200, R"({"staffId":10,"poolName":"Kitchen"})");
+        if (kind->path.startsWith("/v2/payment/")) return Answer::json(200, tenderedOrder());
+        return Answer::json(200, "{}");
+    }
+    // What the far side shows of the money: the look-ups.
+    std::optional<Answer> lookUp(const FakeOrderServer::Request& r) const
+    {
+        if (r.method == "GET" && r.rawPath == "/v2/tippooling") {
+            const QByteArray left = moved ? "[]" : R"([{"amount":100.0,"staff":"Ann","created":"2026-01-02T10:00:00.000"}])";
+            return Answer::json(200, R"([{"id":"tp-1","name":"Kitchen","description":"","created":"2026-01-02T09:00:00.000",)"
+                                     R"("enabled":true,"contributions":)" + left + "}]");
+        }
+        if (r.method == "GET" && r.rawPath == "/api/order/o-1") return Answer::json(200, moved ? tenderedOrder() : takingtest::orderJson("o-1"));
+        if (r.method == "GET" && r.rawPath == "/api/payout") return Answer::json(200, moved ? "[" + payoutSent + "]" : "[]");
+        if (r.method == "GET" && r.rawPath.endsWith("/tran-history"))
+            return moved ? cloud.ok(Json::array({{{"amt", 50.0}, {"balance", 80.0}, {"tranType", 2},
+                                                  {"tranDate", Clock::current().now().toIso8601String().toStdString()}}}))
+                         : cloud.ok(Json::array());
+        if (r.method == "GET" && r.rawPath.startsWith("/api/v1/gift-cards/"))
+            return moved ? cloud.ok(Json{{"cardNumber", "6000000000000001"}, {"balance", 50.0}}) : cloud.ok(nullptr);
+        return std::nullopt;
+    }
+
+    // Order o-1 once the tender is on it.
+    QByteArray tenderedOrder() const
+    {
+        const QString type = kind->path.endsWith("gift-card") ? "gift card" : kind->path.endsWith("membership") ? "membership" : "house account";
+        return takingtest::orderJson("o-1", {}, QStringLiteral(R"("paymentList":[{"paymentType":"%1","paidAmount":10.0}])").arg(type));
+    }
+
+    Posted post(const Kind& k)
+    {
+        auto shortClient = std::make_unique<ShortTimeOut>(k.onCloud ? cloud::sharedClient()
+                                                          : k.path.startsWith("/v2/tippooling") ? TipPoolApi().client()
+                                                          : k.path.startsWith("/v2/payment/")   ? ApiService().orderPayment().client()
+                                                                                                : PayoutApi().client(),
+                                                          kGiveUpMs, true);
+        if (k.path.startsWith("/v2/payment/")) hold(takingtest::order("o-1"));
+        const std::optional<Posted> r = testutil::runTask(k.post(this), 15000);
+        EXPECT_TRUE(r.has_value()) << "the posting did not end in time";
+        return r.value_or(Posted{});
+    }
+
+    static QCoro::Task<Posted> tipPool(MoneyPostingTest*)
+    {
+        TipPool pool;
+        pool.id = QStringLiteral("tp-1");
+        pool.name = QStringLiteral("Kitchen");
+        pool.contributions = {TipPoolTransaction{100.0, QStringLiteral("Ann"), {}}};
+        const TipPoolDistributionRequest request{10, {TipPoolDistributionDetails{2, QStringLiteral("Bo"), 100.0}}};
+        auto posting = TipPoolPayout::distribute(std::make_shared<TipPoolApi>(), pool, request, nullptr);
+        co_return postedOf((co_await posting).posting);
+    }
+    static QCoro::Task<Posted> payout(MoneyPostingTest* t)
+    {
+        auto posting = PayoutPosting::create(t->payoutForm, nullptr);
+        co_return postedOf(co_await posting);
+    }
+    static QCoro::Task<Posted> houseRefund(MoneyPostingTest* t)
+    {
+        const Order o = takingtest::order(
+            "o-7", {}, R"("orderStatus":"paid","orderNumber":"12","paymentList":[{"paymentType":"house account","customerID":"c-9","paidAmount":5.0}])");
+        auto refunding = Reversal().refundHouseAccount(o, {}, t->ui);
+        co_return postedOf(co_await refunding);
+    }
+    static QCoro::Task<Posted> giftCardVoid(MoneyPostingTest* t)
+    {
+        GiftCardTransaction v;
+        v.cardNumber = QStringLiteral("6000000000000001");
+        v.amt = 25.0;
+        auto voiding = Reversal().voidGiftCards(QStringLiteral("co-9"), {v}, t->ui);
+        co_return postedOf(co_await voiding);
+    }
+    // A tender through the held order; its outcome is what the journal keeps of it.
+    static QCoro::Task<Posted> tender(MoneyPostingTest* t)
+    {
+        const QByteArray path = t->kind->path;
+        bool done = false;
+        try {
+            auto paying = path.endsWith("gift-card")    ? t->taking->payGiftCard(QStringLiteral("6000000000000001"), 10.0)
+                          : path.endsWith("membership") ? t->taking->payMembership(QStringLiteral("c-9"), 10.0)
+                                                        : t->taking->payHouseAccount(QStringLiteral("c-9"), 10.0);
+            const OrderPtr held = co_await paying;
+            // A refusal leaves the order as it was, without the tender.
+            done = held && !held->paymentList.isEmpty();
+        } catch (const std::exception&) {
+        }
+        if (done) co_return Posted{Outcome::Done, {}, {}};
+        const QList<CardJournal::Entry> pending = MoneyPosting(t->journal).notKnown();
+        if (pending.isEmpty()) co_return Posted{Outcome::Refused, {}, {}};
+        co_return Posted{Outcome::NotKnown, pending.first().what, pending.first().what};
+    }
+
+    static CardOrder cardOrder(const QString& type, bool newCard)
+    {
+        static int n = 0;
+        CardOrder o;
+        o.id = QStringLiteral("co-steps-%1").arg(++n);
+        o.cardOrderType = type;
+        o.customerID = QStringLiteral("c-9");
+        CardOrderDetail line;
+        line.cardNumber = type == QLatin1String("gift card") ? QStringLiteral("6000000000000001") : QString();
+        line.subtotalAmount = line.totalAmount = 50.0;
+        line.isNewCard = newCard;
+        o.detailsList = {line};
+        return o;
+    }
+    static QCoro::Task<Posted> cardOrderStep(MoneyPostingTest* t)
+    {
+        auto running = CardOrderSteps::run(t->stepOrder, {}, 7, t->ui);
+        const CardOrderSteps::Result r = co_await running;
+        co_return r.done() ? Posted{Outcome::Done, {}, {}} : postedOf(r.posting);
+    }
+
+    QTemporaryDir folder;
+    std::shared_ptr<CardJournal> programJournal;
+    std::shared_ptr<CardJournal> journal;
+    FakeCloud cloud;
+    const Kind* kind = nullptr;
+    std::optional<First> first;
+    int moved = 0;
+    Payout payoutForm;
+    QByteArray payoutSent;
+    CardOrder stepOrder;
+};
+
+TEST_F(MoneyPostingTest, EachPostingMovesTheMoneyOnceWhateverItsFirstAnswer)
+{
+    const QList<Kind> kinds{
+        {"tip pool", false, "POST", "/v2/tippooling/distribute/tp-1", false, Outcome::NotKnown, &tipPool},
+        {"payout", false, "POST", "/api/payout", false, Outcome::Done, &payout},
+        {"house-account refund", true, "POST", "/api/v1/house-account/pos/transactions", true, Outcome::NotKnown, &houseRefund},
+        {"gift-card void", true, "PUT", "/api/v1/gift-cards/adjust-multi", true, Outcome::NotKnown, &giftCardVoid},
+        {"new gift card", true, "POST", "/api/v1/gift-cards/purchase-multi", false, Outcome::NotKnown, &cardOrderStep},
+        {"gift card top-up", true, "PUT", "/api/v1/gift-cards/adjust-multi", false, Outcome::NotKnown, &cardOrderStep},
+        {"membership reload", true, "POST", "/api/v1/reward-transaction/multi", true, Outcome::NotKnown, &cardOrderStep},
+        {"house-account pay-off", true, "POST", "/api/v1/house-account/pos/transactions", true, Outcome::NotKnown, &cardOrderStep},
+        {"gift card tender", false, "POST", "/v2/payment/gift-card", false, Outcome::NotKnown, &tender},
+        {"membership tender", false, "POST", "/v2/payment/membership", false, Outcome::NotKnown, &tender},
+        {"house-account tender", false, "POST", "/v2/payment/house-account", false, Outcome::NotKnown, &tender},
+    };
+    for (const Kind& k : kinds) {
+        for (const First f : {First::Refused, First::AppliedThenLost, First::AppliedThenLate, First::ServerError, First::WrongShape}) {
+            for (const bool restarted : {false, true}) {
+                SCOPED_TRACE(QStringLiteral("%1, %2, %3").arg(k.name, nameOf(f), restarted ? "after a restart" : "same screen").toStdString());
+                for (const QString& name : QDir(journal->folder()).entryList(QDir::Files)) QFile::remove(QDir(journal->folder()).filePath(name));
+                kind = &k;
+                first = f;
+                moved = 0;
+                ui->choices.clear();
+                payoutForm = Payout{};
+                payoutForm.payoutBy = QStringLiteral("Ann");
+                payoutForm.payoutTime = Clock::current().now().toLocal();
+                payoutForm.payoutTo = QStringLiteral("waiters");
+                payoutForm.amount = 20.0;
+                payoutForm.terminal = QStringLiteral("Bar 1");
+                payoutSent = QByteArray::fromStdString(payoutForm.toJson().dump());
+                const QString name = QString::fromLatin1(k.name);
+                stepOrder = cardOrder(name.contains("gift") ? "gift card" : name.contains("membership") ? "membership" : "house account",
+                                      name == QLatin1String("new gift card"));
+
+                const Posted once = post(k);
+                const Outcome expected = f == First::Refused ? Outcome::Refused
+                                         : f == First::WrongShape ? k.wrongShapeFirst
+                                                                  : Outcome::NotKnown;
+                EXPECT_EQ(once.outcome, expected);
+                EXPECT_EQ(moved, applies(f) ? 1 : 0);
+                if (once.outcome == Outcome::NotKnown) {
+                    if (!once.what.isEmpty()) {
+                        EXPECT_TRUE(once.message.contains(once.what)) << once.message.toStdString();
+                    }
+                    EXPECT_EQ(MoneyPosting(journal).notKnown().size(), 1) << "kept for staff and the look-up, shown where they look";
+                }
+                // Done (a payout's answer is its status alone): the form moves on to a new payout.
+                if (once.outcome == Outcome::Done) continue;
+
+                if (restarted) restart();
+                // Staff say what they found where nothing else can.
+                if (k.staffChecks && once.outcome == Outcome::NotKnown) ui->queueChoice(applies(f) ? 0 : 1);
+                const Posted again = post(k);
+                EXPECT_EQ(again.outcome, Outcome::Done);
+                EXPECT_EQ(moved, 1) << "the money moved once";
+                EXPECT_EQ(ui->choices.size(), k.staffChecks && once.outcome == Outcome::NotKnown ? 1 : 0);
+                EXPECT_TRUE(MoneyPosting(journal).notKnown().isEmpty());
+                // A third press moves nothing more.
+                if (k.staffChecks || k.post == &cardOrderStep) {
+                    post(k);
+                    EXPECT_EQ(moved, 1);
+                }
+            }
+        }
+    }
+    kind = nullptr;
+}
+
+// With nobody to ask, a posting not known stays so: nothing is sent again.
+TEST_F(MoneyPostingTest, NotKnownWithNobodyToAskSendsNothing)
+{
+    const Kind k{"gift-card void", true, "PUT", "/api/v1/gift-cards/adjust-multi", true, Outcome::NotKnown, &giftCardVoid};
+    kind = &k;
+    first = First::ServerError;
+    EXPECT_EQ(post(k).outcome, Outcome::NotKnown);
+    const int sent = int(cloud.requests().size());
+    ui->queueChoice(std::nullopt);  // closed without a choice
+    EXPECT_EQ(post(k).outcome, Outcome::NotKnown);
+    EXPECT_EQ(cloud.requests().size(), sent);
+    EXPECT_EQ(moved, 0);
+    const QList<CardJournal::Entry> pending = MoneyPosting(journal).notKnown();
+    ASSERT_EQ(pending.size(), 1);
+    EXPECT_EQ(pending.first().amountCents, 2500);
+    EXPECT_FALSE(pending.first().what.contains(QStringLiteral("6000"))) << "no card number in the journal";
+    // The settler leaves it to its flow, and lists it where staff look.
+    CardJournalSettler settler(journal);
+    const std::optional<std::optional<int>> left = testutil::runTask(settler.settleAll());
+    ASSERT_TRUE(left && *left);
+    EXPECT_EQ(**left, 1);
+    EXPECT_EQ(settler.unsettled().size(), 1);
+    kind = nullptr;
+
+    // A card order's step done and kept for its run's retry asks nothing of staff: its new card
+    // goes in, its top-up gets a body without a code (not known).
+    const Kind newCards{"new gift card", true, "POST", "/api/v1/gift-cards/purchase-multi", false, Outcome::NotKnown, &cardOrderStep};
+    kind = &newCards;
+    stepOrder = cardOrder(QStringLiteral("gift card"), true);
+    stepOrder.detailsList.append(stepOrder.detailsList.first());
+    stepOrder.detailsList.last().isNewCard = false;
+    EXPECT_EQ(post(newCards).outcome, Outcome::NotKnown);
+    EXPECT_EQ(moved, 1);
+    EXPECT_EQ(journal->load().size(), 3) << "the void, the new card done, the top-up not known";
+    EXPECT_EQ(settler.unsettled().size(), 2) << "the done step is not listed for staff";
+    kind = nullptr;
+}
+
+// How a failure is classified: only a clear refusal from the far side is one.
+TEST(MoneyPostingOutcome, OnlyAnAnswerThatSaysSoIsARefusal)
+{
+    struct Case {
+        HttpError error;
+        Outcome outcome;
+    } cases[] = {
+        {HttpError(HttpError::Kind::Status, "400", response(400, "{}")), Outcome::Refused},
+        {HttpError(HttpError::Kind::Status, "500", response(500, "{}")), Outcome::NotKnown},
+        {HttpError(HttpError::Kind::Decode, "shape", response(200, "<")), Outcome::NotKnown},
+        {HttpError::outcomeUnknown(HttpError::Kind::Timeout, "late"), Outcome::NotKnown},
+        {HttpError::outcomeUnknown(HttpError::Kind::Connection, "dropped"), Outcome::NotKnown},
+        {HttpError(HttpError::Kind::Connection, "refused to connect"), Outcome::NotKnown},
+        {HttpError(HttpError::Kind::Refused, "never left"), Outcome::Refused},
+    };
+    for (const Case& c : cases) EXPECT_EQ(MoneyPosting::outcomeOf(c.error), c.outcome) << c.error.message().toStdString();
+    EXPECT_EQ(MoneyPosting::outcomeOf(std::runtime_error("other")), Outcome::NotKnown);
+
+    struct CloudCase {
+        int status;
+        QByteArray body;
+        Outcome outcome;
+    } clouds[] = {
+        {200, R"({"code":0,"data":true})", Outcome::Done},     {200, R"({"code":"0"})", Outcome::Done},
+        {200, R"({"code":1,"message":"no"})", Outcome::Refused}, {400, R"({"code":1})", Outcome::Refused},
+        {200, "<html>", Outcome::NotKnown},                     {200, R"({"data":true})", Outcome::NotKnown},
+        {200, R"({"code":true})", Outcome::NotKnown},           {204, "", Outcome::NotKnown},
+    };
+    for (const CloudCase& c : clouds) EXPECT_EQ(MoneyPosting::cloudAnswer(response(c.status, c.body)).outcome, c.outcome) << c.body.toStdString();
+    EXPECT_EQ(MoneyPosting::cloudAnswer(response(204, {}), true).outcome, Outcome::Done);
+    EXPECT_EQ(MoneyPosting::statusAnswer(response(400, R"({"message":"Pool is empty"})")).message, "Pool is empty");
+    EXPECT_EQ(MoneyPosting::statusAnswer(response(202, {})).outcome, Outcome::NotKnown);
+}
