@@ -21,6 +21,8 @@
 
 class Body;
 class QWidget;
+class FakeCloud;
+class StandinOrderServer;
 class RoleWindow;
 class Overlay;
 
@@ -62,6 +64,9 @@ protected:
 
     // Starts the program of that flavor as its main() does; true once its role window shows.
     bool start(const char* flavor, QStringList arguments = {});
+    // The same on a terminal already set up for the stand-in's store (its branch chosen, its order
+    // server the stand-in, out of demo mode): it dials the stand-in and nothing else.
+    bool startOnStandin(const char* flavor, StandinOrderServer& standin, QStringList arguments = {});
 
     RoleWindow* window() const { return m_window; }
     // The demo sign-in on the sign-in page the program opens on; true once the page has gone.
@@ -113,10 +118,14 @@ protected:
     void tapInWindow(const QString& name);
 
 private:
+    bool roleShown();
     void watch(RoleWindow* window);
     void noted(const QString& kind, const QString& text);
 
     QTemporaryDir m_home;
+    QPointer<StandinOrderServer> m_standin;
+    std::unique_ptr<FakeCloud> m_cloud;
+    QStringList m_allowedDials;  // "host:port" of the stand-in and the fake cloud
     std::optional<QCoro::Task<>> m_starting;
     std::unique_ptr<Body> m_body;
     std::unique_ptr<QWidget> m_display;
