@@ -112,6 +112,13 @@ QByteArray randomKey()
     return key;
 }
 
+// One key for the process: a terminal keeps the key it read at its first connection.
+QByteArray processKey()
+{
+    static const QByteArray key = randomKey();
+    return key;
+}
+
 std::optional<DateTime> timeOf(const QString& text)
 {
     if (text.isEmpty()) return std::nullopt;
@@ -121,9 +128,11 @@ std::optional<DateTime> timeOf(const QString& text)
 }  // namespace
 
 StandinOrderServer::StandinOrderServer(QObject* parent)
-    : QObject(parent), m_events(new FakeEventChannel(this)), m_key(randomKey()), m_data(demoConfiguration())
+    : QObject(parent), m_events(new FakeEventChannel(this)), m_key(processKey()), m_data(demoConfiguration())
 {
     m_events->setKey(m_key);
+    const DateTime now = Clock::current().now().toLocal();
+    m_dayStart = DateTime::fromParts(now.year(), now.month(), now.day(), 0, 0).value_or(now);
     m_http.setHandler([this](const FakeOrderServer::Request& r) { return answer(r); });
     // The event channel shares the order server's port, as the terminals dial it.
     m_http.setUpgradeHandler([this](QTcpSocket* socket) { m_events->handleConnection(socket); });
@@ -406,16 +415,14 @@ void StandinOrderServer::addRoutes()
         order.voidedByName = c.arg("void_by");
         order.authorizedVoidName = c.arg("authorized_by");
         order.voidReason = c.arg("void_reason");
-        keep(order);
-        if (m_held.value(c.terminal) == id) releaseFor(c.terminal);
+        keep(order);  // still held: the terminal unlocks it when it is done with it
         changed(order);
         return Reply{200, "{}"};
     });
-    on("GET", "/v2/order/sequence-number", [this](Call&) {
-        Order o;
-        o.sequenceNumber = m_nextNumber;
-        o.orderNumber = QString::number(m_nextNumber);
-        return orderReply(o);
+    // Numbers are given as orders are made: the held order already has its own.
+    on("GET", "/v2/order/sequence-number", [this](Call& c) {
+        const auto held = heldOf(c.terminal);
+        return held ? orderReply(*held) : Reply{400, message(QStringLiteral("No order is open on this terminal."))};
     });
     on("POST", "/v2/order/print", [](Call&) { return Reply{200, "{}"}; });
     onPrefix("GET", "/api/order/", [this](Call& c) {
@@ -767,6 +774,16 @@ void StandinOrderServer::addRoutes()
     };
     onPrefix("GET", "/api/floor/", [section](Call& c) { return section(c, "/api/floor/"); });
     onPrefix("GET", "/v2/floor/bar/", [section](Call& c) { return section(c, "/v2/floor/bar/"); });
+
+    // Close-outs: the last one's time (the start of the day before the first), and a new one now.
+    on("GET", "/api/report/last-closeout-time", [this](Call&) {
+        const QString last = m_closeouts.isEmpty() ? m_dayStart.toIso8601String() : m_closeouts.last();
+        return Reply{200, dump(Json(last.toStdString()))};
+    });
+    on("POST", "/api/report/last-closeout-time", [this](Call&) {
+        m_closeouts << Clock::current().now().toIso8601String();
+        return Reply{200, "{}"};
+    });
 
     // Staff and the time clock: every staff member counts as clocked in.
     onPrefix("GET", "/api/staff/is-shift-in/", [](Call&) { return Reply{200, "true"}; });

@@ -41,6 +41,7 @@
 #include "models/general/order/party.h"
 #include "services/orvo/demo_order_book.h"
 #include "support/fake_order_server.h"
+#include "utils/date_time.h"
 
 class FakeEventChannel;
 
@@ -78,7 +79,7 @@ public:
     bool listen(const QHostAddress& address = QHostAddress(QStringLiteral("127.0.0.1")), quint16 port = 0);
     quint16 port() const;
     QHostAddress address() const;
-    // The key of the event channel's frames (AES-256), made at random for this run.
+    // The key of the event channel's frames (AES-256), made at random once a process.
     QByteArray eventKey() const { return m_key; }
     QString eventKeyBase64() const { return QString::fromLatin1(m_key.toBase64()); }
     FakeEventChannel& eventChannel() { return *m_events; }
@@ -138,6 +139,7 @@ private:
     Json m_tipPools = Json::array();
     Json m_shifts = Json::array();
     QStringList m_closeouts;
+    DateTime m_dayStart;
     QStringList m_unknown;
     std::map<std::pair<QByteArray, QByteArray>, Route> m_exact;
     QList<std::pair<std::pair<QByteArray, QByteArray>, Route>> m_prefixed;
