@@ -215,7 +215,8 @@ bool RoadTest::roleShown()
     return true;
 }
 
-bool RoadTest::startOnStandin(const char* flavor, StandinOrderServer& standin, QStringList arguments)
+bool RoadTest::startOnStandin(const char* flavor, StandinOrderServer& standin, QStringList arguments,
+                              std::function<void()> setUp)
 {
     m_standin = &standin;
     // The terminal dials its server's fixed ports (orders, print service); here both are the stand-in's.
@@ -226,11 +227,11 @@ bool RoadTest::startOnStandin(const char* flavor, StandinOrderServer& standin, Q
     if (!m_cloud->start()) return ADD_FAILURE() << "no fake cloud", false;
     m_cloud->setHandler([cloud = m_cloud.get()](const FakeOrderServer::Request&) { return cloud->ok(); });
     for (const auto host : {cloud::Host::Zapiro, cloud::Host::BackOffice}) cloud::setBaseUrlOverride(host, m_cloud->url());
-    m_allowedDials = {QStringLiteral("127.0.0.1:%1").arg(standin.port()), QStringLiteral("127.0.0.1:%1").arg(m_cloud->port())};
+    m_allowedDials << QStringLiteral("127.0.0.1:%1").arg(standin.port()) << QStringLiteral("127.0.0.1:%1").arg(m_cloud->port());
     qputenv(eventframe::kKeyEnvironment, standin.eventKeyBase64().toLatin1());
     nameTheProgram(flavor);
     ProgramStart::Options options;
-    options.preferencesOpened = [] {
+    options.preferencesOpened = [setUp = std::move(setUp)] {
         // As a sign-in and the start-up page leave a terminal of the demo store's branch.
         const QString company = DataService::demoCompanyId();
         const QString branch = QString::fromLatin1(DataService::kDemoBranchId);
@@ -241,6 +242,7 @@ bool RoadTest::startOnStandin(const char* flavor, StandinOrderServer& standin, Q
         LocalStorage::setBranch(Branch::make(company, branch, QString::fromLatin1(DataService::kDemoBranchName)));
         // Named at its set-up: the stand-in names a terminal after its computer.
         LocalStorage::setTerminalName(QHostInfo::localHostName());
+        if (setUp) setUp();
     };
     m_starting.emplace(ProgramStart::run(std::move(arguments), m_body, m_display, std::move(options)));
     return roleShown();

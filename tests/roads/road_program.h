@@ -6,6 +6,7 @@
 // did not expect, fail it. A road ends with a picture of the window at the role's design size in
 // <build>/screenshots.
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -66,7 +67,9 @@ protected:
     bool start(const char* flavor, QStringList arguments = {});
     // The same on a terminal already set up for the stand-in's store (its branch chosen, its order
     // server the stand-in, out of demo mode): it dials the stand-in and nothing else.
-    bool startOnStandin(const char* flavor, StandinOrderServer& standin, QStringList arguments = {});
+    // `setUp` runs once the preferences are open (a card terminal of the device, say).
+    bool startOnStandin(const char* flavor, StandinOrderServer& standin, QStringList arguments = {},
+                        std::function<void()> setUp = {});
 
     RoleWindow* window() const { return m_window; }
     // The demo sign-in on the sign-in page the program opens on; true once the page has gone.
@@ -100,6 +103,9 @@ protected:
     QString currentPath() const;
     bool waitForRoute(const QString& path, int timeoutMs = 5000) const;
     Overlay* waitForOverlay(const QString& name, int timeoutMs = 5000) const;
+
+    // A fake of the road's own that the program may dial besides the order server ("host:port").
+    void allowDial(const QString& address) { m_allowedDials << address; }
 
     // What the road will see and is no fault: a failure alert's or toast's text (or a part of it).
     void expectNotice(const QString& text) { m_expected << text; }

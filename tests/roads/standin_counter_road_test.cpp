@@ -4,6 +4,10 @@
 #include <QLabel>
 
 #include "extensions/cents.h"
+#include "flows/pax_sale_frames.h"
+#include "local_storage/local_storage.h"
+#include "models/general/pos_terminal_setting/pos_terminal_setting.h"
+#include "services/http/api_service/pax_api/pax_api.h"
 #include "utils/math_utils.h"
 #include "providers/taking_order.h"
 #include "road_program.h"
@@ -24,10 +28,32 @@ protected:
         ASSERT_TRUE(standin.listen());
     }
 
-    bool startAtStoreHome()
+    bool startAtStoreHome(std::function<void()> setUp = {})
     {
-        return startOnStandin(road::kCounter, standin) && waitForRoute(QStringLiteral("/"), 10000) &&
+        return startOnStandin(road::kCounter, standin, {}, std::move(setUp)) && waitForRoute(QStringLiteral("/"), 10000) &&
                expectShown(QStringLiteral("MainPageGrid"), 10000);
+    }
+    // The device's card terminal: a fake PAX on 127.0.0.1 that approves what it is asked.
+    std::function<void()> withPax()
+    {
+        if (!pax.start()) ADD_FAILURE() << "no fake PAX terminal";
+        paxsale::answerSales(pax, approved, approvedText);
+        allowDial(QStringLiteral("127.0.0.1:%1").arg(pax.port()));
+        return [this] {
+            PaxApi::setPortForTesting(pax.port());
+            PosTerminalSetting setting;
+            setting.paymentSetting.terminalType = QStringLiteral("pax");
+            setting.paymentSetting.ipAddress = QStringLiteral("127.0.0.1");
+            setting.paymentSetting.requestTip = false;
+            setting.paymentSetting.requestSignature = false;
+            setting.paymentSetting.magtekSetting = QStringLiteral("None");
+            LocalStorage::setPosTerminalSetting(setting);
+        };
+    }
+    void TearDown() override
+    {
+        CounterRoad::TearDown();
+        PaxApi::setPortForTesting(0);
     }
     bool toGoWithTwoDishes()
     {
@@ -52,6 +78,9 @@ protected:
     Order kept(const QString& id) const { return standin.order(id).value_or(Order{}); }
 
     StandinOrderServer standin;
+    FakePaxTerminal pax{true, nullptr};
+    QString approved = QStringLiteral("000000");
+    QString approvedText = QStringLiteral("APPROVED");
 };
 
 TEST_F(StandinCounterRoad, ToGoPaidWithExactCash)
@@ -131,6 +160,52 @@ TEST_F(StandinCounterRoad, OrderVoidedWithItsReason)
     EXPECT_FALSE(kept(id).voidReason.value_or(QString()).isEmpty());
     settle();
     screenshot(QStringLiteral("standin_counter_void_reason"));
+}
+
+// A discount from the payment page's more actions: the stand-in takes it off the total, and the
+// cash paid is the lower total.
+TEST_F(StandinCounterRoad, DiscountThenExactCash)
+{
+    ASSERT_TRUE(startAtStoreHome());
+    ASSERT_TRUE(toGoWithTwoDishes());
+    const QString id = held()->id;
+    const qint64 before = cents(held()->totalAmount);
+    ASSERT_TRUE(tap(QStringLiteral("TakingOrderPayButton")) && waitForRoute(QStringLiteral("/payment")));
+    ASSERT_TRUE(tap(QStringLiteral("PaymentPageMiddle_discount")));
+    // The last preset of the demo store: "Five Off", five dollars.
+    ASSERT_TRUE(tap(QStringLiteral("DiscountSurchargePresetButton")));
+    if (isShown(QStringLiteral("DiscountSurchargeConfirmButton"))) ASSERT_TRUE(tap(QStringLiteral("DiscountSurchargeConfirmButton")));
+    ASSERT_TRUE(testutil::waitUntil([&] { return cents(kept(id).totalAmount) == before - 500; }, 10000))
+        << cents(kept(id).totalAmount);
+    ASSERT_TRUE(testutil::waitUntil([&] { return balanceCents() == before - 500; })) << balanceCents();
+    settle();
+    screenshot(QStringLiteral("standin_counter_discount"));
+    ASSERT_TRUE(tap(QStringLiteral("payCash")));
+    ASSERT_TRUE(testutil::waitUntil([&] { return kept(id).orderStatus == QLatin1String("paid"); }, 10000));
+    EXPECT_EQ(Cents::fromAmount(kept(id).paymentList.value(0).paidAmount), before - 500);
+    ASSERT_TRUE(completeThenNext());
+}
+
+// A card sale on the device's PAX terminal: one approval, one card record, one payment.
+TEST_F(StandinCounterRoad, ToGoPaidByCard)
+{
+    ASSERT_TRUE(startAtStoreHome(withPax()));
+    ASSERT_TRUE(toGoWithTwoDishes());
+    const QString id = held()->id;
+    const qint64 due = balanceCents();
+    ASSERT_TRUE(tap(QStringLiteral("TakingOrderPayButton")) && waitForRoute(QStringLiteral("/payment")));
+    ASSERT_TRUE(tap(PaymentPageRight::tenderButtonName(kCard)));
+    ASSERT_TRUE(testutil::waitUntil([&] { return kept(id).orderStatus == QLatin1String("paid"); }, 10000))
+        << kept(id).orderStatus.toStdString();
+    ASSERT_EQ(pax.frames.size(), 1);
+    EXPECT_EQ(paxsale::readSale(pax.frames[0]).amountCents, due);
+    ASSERT_EQ(standin.cardRecords().size(), 1);
+    EXPECT_EQ(standin.cardRecords()[0].reference, paxsale::readSale(pax.frames[0]).reference);
+    ASSERT_EQ(kept(id).paymentList.size(), 1);
+    EXPECT_EQ(kept(id).paymentList[0].paymentType, "credit");
+    settle();
+    screenshot(QStringLiteral("standin_counter_card"));
+    ASSERT_TRUE(completeThenNext());
 }
 
 }  // namespace

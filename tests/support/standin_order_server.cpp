@@ -257,7 +257,9 @@ Order StandinOrderServer::priced(Order order) const
     const qint64 subtotal = Cents::fromAmount(order.subtotalAmount);
     qint64 total = Cents::fromAmount(order.totalAmount);
     const auto share = [&](const std::optional<QString>& type, std::optional<double> rate, double amount) {
-        if (type.value_or(QString()) == QLatin1String("percent")) return Cents::fromAmount(Cents::shareOfAmount(Cents::toAmount(subtotal), rate.value_or(0)));
+        // A percentage comes as a fraction: 0.5 is half.
+        if (type.value_or(QString()) == QLatin1String("percent"))
+            return Cents::fromAmount(Cents::shareOfAmount(Cents::toAmount(subtotal), rate.value_or(0) * 100));
         return Cents::fromAmount(amount);
     };
     qint64 discounts = 0;
@@ -635,7 +637,8 @@ void StandinOrderServer::addRoutes()
             // One card record per reference: a second post of it changes nothing.
             for (const CardRecord& r : m_cards)
                 if (!reference.isEmpty() && r.reference == reference) return true;
-            const qint64 cents = Cents::fromAmount(c.real("amount") > 0 ? c.real("amount") : c.real("approvedAmount"));
+            // The card's whole charge is paid, its tip among it.
+            const qint64 cents = Cents::fromAmount(c.real("totalAmount"));
             const qint64 tip = Cents::fromAmount(c.real("tipAmount"));
             if (cents <= 0) return false;
             m_cards.append({reference, o.id, cents - tip, tip, false, c.body});
