@@ -12,6 +12,7 @@
 #include "providers/taking_order.h"
 #include "road_program.h"
 #include "support/standin_order_server.h"
+#include "ui/floor_taps.h"
 #include "support/test_util.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_right.h"
 #include "ui/shell/role_window.h"
@@ -73,6 +74,12 @@ protected:
         const bool next = testutil::waitUntil([&] { return held() && held()->id != id; }, 10000);
         if (!next) ADD_FAILURE() << "no new order after the hold";
         return next;
+    }
+    // The status the floor shows for the table ("" when free or not shown).
+    QString tableStatus(const QString& table) const
+    {
+        const FloorTable* shown = FloorTable::named(window(), FloorTable::objectNameFor(table));
+        return shown ? shown->table().tableStatus.value_or(QString()) : QString();
     }
     // The order the stand-in keeps under that id.
     Order kept(const QString& id) const { return standin.order(id).value_or(Order{}); }
@@ -206,6 +213,45 @@ TEST_F(StandinCounterRoad, ToGoPaidByCard)
     settle();
     screenshot(QStringLiteral("standin_counter_card"));
     ASSERT_TRUE(completeThenNext());
+}
+
+// A table on the dine-in floor as it goes: seated with its guests, sent once the kitchen has the
+// lines, free again once paid (the demo store cleans paid tables).
+TEST_F(StandinCounterRoad, DineInTableSeatedSentThenPaid)
+{
+    ASSERT_TRUE(startAtStoreHome());
+    ASSERT_TRUE(tap(QStringLiteral("homeButton_dinein")) && managerPasscode());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/dine-in")));
+    ASSERT_TRUE(floortest::tapTable(window(), FloorTable::objectNameFor(QStringLiteral("T1"))));
+    ASSERT_TRUE(tap(QStringLiteral("NumberInputButton_2")) && tap(QStringLiteral("NumberInputConfirmButton")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/taking-order")));
+    ASSERT_TRUE(addTwoDishes());
+    const QString id = held()->id;
+    EXPECT_EQ(kept(id).tableName.value_or(QString()), "T1");
+    EXPECT_EQ(kept(id).numOfGuest, 2);
+
+    // Sent: the floor shows the table so.
+    ASSERT_TRUE(tap(QStringLiteral("TakingOrderSendButton")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/dine-in"), 10000));
+    ASSERT_TRUE(testutil::waitUntil([&] { return tableStatus(QStringLiteral("T1")) == QLatin1String("sent"); }, 10000))
+        << tableStatus(QStringLiteral("T1")).toStdString();
+    settle();
+    screenshot(QStringLiteral("standin_counter_dinein_sent"));
+
+    // Paid: Pay on the table's preview, cash, and Done without clearing the table.
+    ASSERT_TRUE(floortest::tapTable(window(), FloorTable::objectNameFor(QStringLiteral("T1"))));
+    ASSERT_TRUE(tap(QStringLiteral("OrderPreviewActionButton_pay")) && waitForRoute(QStringLiteral("/payment"), 10000));
+    ASSERT_TRUE(testutil::waitUntil([&] { return held() && held()->id == id; }));
+    ASSERT_TRUE(tap(QStringLiteral("payCash")));
+    ASSERT_TRUE(testutil::waitUntil([&] { return kept(id).orderStatus == QLatin1String("paid"); }, 10000));
+    ASSERT_TRUE(tap(QStringLiteral("PaymentCompleteDoneButton"), 10000));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/dine-in"), 10000));
+    // The demo store cleans a paid table at once: its party goes, and the table is free again.
+    EXPECT_EQ(standin.countOf("POST", "/v2/party/clear"), 1);
+    ASSERT_TRUE(testutil::waitUntil([&] { return tableStatus(QStringLiteral("T1")).isEmpty(); }, 10000))
+        << tableStatus(QStringLiteral("T1")).toStdString();
+    settle();
+    screenshot(QStringLiteral("standin_counter_dinein_paid"));
 }
 
 }  // namespace

@@ -294,15 +294,73 @@ Order StandinOrderServer::newOrderFor(const QString& terminal)
     return order;
 }
 
+// A table's party is each order at it, paid ones too until the table is cleared.
+bool StandinOrderServer::seatedAt(const Order& order, const QString& table) const
+{
+    if (table.isEmpty() || order.tableName.value_or(QString()) != table || m_cleared.contains(order.id)) return false;
+    return order.orderStatus != QLatin1String("void") && order.orderStatus != QLatin1String("combined");
+}
+
+// As the floor shows it: paid, else sent once every line went to the kitchen, else seated.
+QString StandinOrderServer::tableStatusOf(const Order& order)
+{
+    if (order.orderStatus == QLatin1String("paid")) return QStringLiteral("paid");
+    bool any = false;
+    for (const OrderDetail& line : order.getDetails()) {
+        any = true;
+        if (line.sendStatus.value_or(QString()) != QLatin1String("sent")) return QStringLiteral("seated");
+    }
+    return any ? QStringLiteral("sent") : QStringLiteral("seated");
+}
+
 QList<Party> StandinOrderServer::partiesAt(const QString& table, bool bar) const
 {
     QList<Party> out;
-    for (const Party& party : m_book.partiesAt(table)) {
-        Party p = party;
-        p.tableType = bar ? QStringLiteral("bar") : QStringLiteral("table");
-        out.append(p);
+    for (const Order& o : m_book.all()) {
+        if (!seatedAt(o, table)) continue;
+        Party party;
+        party.id = o.id;
+        party.partySize = int(o.numOfGuest);
+        party.amountDue = o.balanceAmount;
+        party.seatTime = o.created;
+        party.tables = {table};
+        party.tableType = bar ? QStringLiteral("bar") : QStringLiteral("dinein");
+        party.createdBy = o.serverName;
+        PartyOrder row;
+        row.orderID = o.id;
+        row.orderNum = o.orderNumber;
+        row.staffName = o.serverName;
+        row.partySize = int(o.numOfGuest);
+        row.amountDue = o.balanceAmount;
+        row.orderStatus = tableStatusOf(o);
+        row.seatTime = o.created;
+        row.partyID = o.id;
+        party.orders = {row};
+        out.append(party);
     }
     return out;
+}
+
+QList<FloorSectionTable> StandinOrderServer::tablesOf(const FloorSection& section) const
+{
+    QList<FloorSectionTable> tables;
+    for (const auto& shared : section.tableList) {
+        if (!shared) continue;
+        FloorSectionTable live = *shared;
+        live.tableStatus.reset();
+        for (const Order& o : m_book.all()) {
+            if (!live.name || !seatedAt(o, *live.name)) continue;
+            live.tableStatus = tableStatusOf(o);
+            live.guests = int(o.numOfGuest);
+            live.server = o.serverName;
+            live.orderTotal = o.totalAmount;
+            live.orderNumber = o.orderNumber;
+            live.seatTime = o.created;
+            break;
+        }
+        tables.append(live);
+    }
+    return tables;
 }
 
 bool StandinOrderServer::lockFor(const QString& terminal, const QString& orderId)
@@ -724,16 +782,20 @@ void StandinOrderServer::addRoutes()
     // Tables and parties.
     on("GET", "/v2/party", [this](Call&) {
         Json list = Json::array();
-        for (const Order& o : m_book.open())
-            if (isTable(o) && !isBar(o))
-                for (const Party& p : partiesAt(*o.tableName, false)) list.push_back(p.toJson());
+        QStringList tables;
+        for (const Order& o : m_book.all())
+            if (isTable(o) && !isBar(o) && !tables.contains(*o.tableName)) tables << *o.tableName;
+        for (const QString& t : tables)
+            for (const Party& p : partiesAt(t, false)) list.push_back(p.toJson());
         return Reply{200, dump(list)};
     });
     on("GET", "/v2/party/bar", [this](Call&) {
         Json list = Json::array();
-        for (const Order& o : m_book.open())
-            if (isTable(o) && isBar(o))
-                for (const Party& p : partiesAt(*o.tableName, true)) list.push_back(p.toJson());
+        QStringList tables;
+        for (const Order& o : m_book.all())
+            if (isTable(o) && isBar(o) && !tables.contains(*o.tableName)) tables << *o.tableName;
+        for (const QString& t : tables)
+            for (const Party& p : partiesAt(t, true)) list.push_back(p.toJson());
         return Reply{200, dump(list)};
     });
     onPrefix("GET", "/v2/party/table/", [this](Call& c) {
@@ -746,6 +808,16 @@ void StandinOrderServer::addRoutes()
         for (const Party& p : partiesAt(c.tail("/v2/party/bar/"), true)) list.push_back(p.toJson());
         return Reply{200, dump(list)};
     });
+    // A cleared table's party goes from the floor.
+    const auto clear = [this](Call& c) {
+        const auto found = m_book.find(c.arg("party_id"));
+        if (!found) return Reply{404, message(QStringLiteral("No party."))};
+        m_cleared << found->id;
+        changed(*found);
+        return Reply{200, "{}"};
+    };
+    on("POST", "/v2/party/clear", clear);
+    on("POST", "/v2/party/bar/clear", clear);
     onPrefix("GET", "/v2/order/party/", [this](Call& c) {
         const auto found = m_book.find(c.tail("/v2/order/party/"));
         if (!found || !isTable(*found)) return Reply{404, message(QStringLiteral("No party."))};
@@ -769,7 +841,7 @@ void StandinOrderServer::addRoutes()
                 if (s.id.value_or(QString()) == id) {
                     Json out = s.toJson();
                     Json tables = Json::array();
-                    for (const FloorSectionTable& t : m_book.tablesOf(s)) tables.push_back(t.toJson());
+                    for (const FloorSectionTable& t : tablesOf(s)) tables.push_back(t.toJson());
                     out["tableList"] = tables;
                     return Reply{200, dump(out)};
                 }

@@ -37,6 +37,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "models/general/floor_section/floor_section.h"
 #include "models/general/order/order.h"
 #include "models/general/order/party.h"
 #include "services/orvo/demo_order_book.h"
@@ -124,7 +125,10 @@ private:
     void changed(const Order& order);
     Order priced(Order order) const;
     Order newOrderFor(const QString& terminal);
+    bool seatedAt(const Order& order, const QString& table) const;
+    static QString tableStatusOf(const Order& order);
     QList<Party> partiesAt(const QString& table, bool bar) const;
+    QList<FloorSectionTable> tablesOf(const FloorSection& section) const;
 
     FakeOrderServer m_http;
     FakeEventChannel* m_events;
@@ -138,6 +142,7 @@ private:
     Json m_payouts = Json::array();
     Json m_tipPools = Json::array();
     Json m_shifts = Json::array();
+    QStringList m_cleared;  // orders whose table was cleared
     QStringList m_closeouts;
     DateTime m_dayStart;
     QStringList m_unknown;
