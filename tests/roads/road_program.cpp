@@ -286,6 +286,7 @@ void RoadTest::watch(RoleWindow* window)
 
 void RoadTest::noted(const QString& kind, const QString& text)
 {
+    m_seenNotices << kind + QStringLiteral(": ") + text;
     for (const QString& expected : std::as_const(m_expected))
         if (text.contains(expected)) return;
     m_notices << kind + QStringLiteral(": ") + text;

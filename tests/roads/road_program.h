@@ -116,6 +116,8 @@ protected:
     // Everything dialled so far, one "host:port" each, this process's and its windows'.
     QStringList dials() const;
     QStringList unexpectedNotices() const;
+    // Every failure alert and toast so far, expected or not ("alert: text").
+    QStringList noticesSeen() const { return m_seenNotices; }
     // What the road's second window (the customer display) shows now: its labels' texts.
     QStringList windowTexts() const;
     // Every text the road's second window has shown so far, its looks one after another.
@@ -139,6 +141,7 @@ private:
     QList<QPointer<RoleWindow>> m_watched;
     QStringList m_expected;
     QStringList m_notices;
+    QStringList m_seenNotices;
     mutable std::mutex m_dialLock;  // printers dial from worker threads
     QStringList m_dials;
 };

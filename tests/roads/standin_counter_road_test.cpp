@@ -3,7 +3,12 @@
 #include "counter_road.h"
 #include <QLabel>
 
+#include <QElapsedTimer>
+
 #include "extensions/cents.h"
+#include "providers/all_order_provider.h"
+#include "utils/translator.h"
+#include "services/orvo/demo_order.h"
 #include "flows/pax_sale_frames.h"
 #include "local_storage/local_storage.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
@@ -252,6 +257,52 @@ TEST_F(StandinCounterRoad, DineInTableSeatedSentThenPaid)
         << tableStatus(QStringLiteral("T1")).toStdString();
     settle();
     screenshot(QStringLiteral("standin_counter_dinein_paid"));
+}
+
+// Two terminals on one stand-in: the road's counter and another that changes and locks an order
+// through the stand-in as its requests would.
+TEST_F(StandinCounterRoad, AnotherTerminalsChangeShowsWithinASecondAndItsLockRefusesTheOrder)
+{
+    ASSERT_TRUE(startAtStoreHome());
+    ASSERT_TRUE(toGoWithTwoDishes());
+    const QString id = held()->id;
+    ASSERT_TRUE(holdIt());
+    ASSERT_TRUE(tap(QStringLiteral("HeaderBarButton-dtw")) && waitForRoute(QStringLiteral("/orders-overview")));
+    ASSERT_TRUE(expectShown(QStringLiteral("PreviewOrder-") + id, 10000));
+    const auto listed = [&]() -> qint64 {
+        for (const SimpleOrder& o : window()->container().read(allOrderProviderProvider).orders)
+            if (o.id == id) return cents(o.totalAmount);
+        return -1;
+    };
+    const qint64 before = listed();
+    ASSERT_GT(before, 0);
+
+    // The other terminal adds a dish; the overview here has it within a second.
+    QElapsedTimer since;
+    since.start();
+    const auto changed = standin.changeAs(QStringLiteral("counter-2"), id, [](Order& o) {
+        QList<OrderDetail> lines = o.detailList();
+        lines.append(lines.first());
+        lines.last().id = demoorder::nextId();
+        o = demoorder::recalculated(o, lines);
+    });
+    ASSERT_TRUE(changed);
+    ASSERT_TRUE(testutil::waitUntil([&] { return listed() == cents(changed->totalAmount); }, 1000))
+        << "after " << since.elapsed() << " ms the overview still lists " << listed();
+    EXPECT_GT(listed(), before);
+
+    // It holds the order: here the lock is refused, the user told, and no order opens.
+    const QString refused = Translator::tr(QStringLiteral("failure.serverRefused"));
+    expectNotice(refused);
+    ASSERT_TRUE(tap(QStringLiteral("PreviewOrder-") + id));
+    ASSERT_TRUE(tap(QStringLiteral("OrderPreviewActionButton_load")));
+    ASSERT_TRUE(testutil::waitUntil([&] { return noticesSeen().join(QLatin1Char('\n')).contains(refused); }))
+        << noticesSeen().join(QLatin1Char('\n')).toStdString() << " on " << currentPath().toStdString()
+        << (failureShot(), "");
+    settle();
+    screenshot(QStringLiteral("standin_counter_locked_elsewhere"));
+    EXPECT_EQ(standin.heldBy(id), "counter-2");
+    EXPECT_NE(currentPath(), "/taking-order");
 }
 
 }  // namespace
