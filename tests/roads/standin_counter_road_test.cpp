@@ -306,3 +306,61 @@ TEST_F(StandinCounterRoad, AnotherTerminalsChangeShowsWithinASecondAndItsLockRef
 }
 
 }  // namespace
+
+namespace {
+
+using Fault = StandinOrderServer::Fault;
+
+// The order server slow: every step of the order and its money answers 2 s late, and a second
+// tap on Pay while the first is out pays once.
+TEST_F(StandinCounterRoad, SlowServerTakesOneOrderAndOnePayment)
+{
+    for (const char* path : {"/api/order", "/v3/details", "/v2/payment/cash"})
+        standin.addFault({Fault::Kind::Late, path, 0, 2000});
+    ASSERT_TRUE(startAtStoreHome());
+    ASSERT_TRUE(tap(QStringLiteral("homeButton_togo")) && managerPasscode());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/taking-order"), 10000));
+    ASSERT_TRUE(testutil::waitUntil([&] { return held() != nullptr; }, 10000));
+    ASSERT_TRUE(tap(QStringLiteral("CategoryTab_1")) && tap(QStringLiteral("ItemButton_1001")));
+    ASSERT_TRUE(testutil::waitUntil([&] { return held() && held()->detailList().size() == 1; }, 10000));
+    const QString id = held()->id;
+    ASSERT_TRUE(tap(QStringLiteral("TakingOrderPayButton")) && waitForRoute(QStringLiteral("/payment")));
+    ASSERT_TRUE(tap(QStringLiteral("payCash")));
+    ASSERT_TRUE(tap(QStringLiteral("payCash")));
+    ASSERT_TRUE(testutil::waitUntil([&] { return kept(id).orderStatus == QLatin1String("paid"); }, 10000));
+    ASSERT_TRUE(tap(QStringLiteral("PaymentCompleteDoneButton"), 10000));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/taking-order"), 10000));
+    EXPECT_EQ(standin.countOf("POST", "/v2/payment/cash"), 1);
+    EXPECT_EQ(kept(id).paymentList.size(), 1);
+    settle();
+    screenshot(QStringLiteral("standin_counter_slow_server"));
+}
+
+// The cash posting is taken but its answer is lost: the counter looks the order up, finds it
+// paid and completes it; one order, one payment, and the cash never posted again.
+TEST_F(StandinCounterRoad, CashAnswerLostAfterTheServerTookIt)
+{
+    standin.addFault({Fault::Kind::DropAfterActing, "/v2/payment/cash", 1, 0});
+    // What the screen says of the lost answer (beside the completion it then shows).
+    expectNotice(Translator::tr(QStringLiteral("failure.serverUnreachable")));
+    ASSERT_TRUE(startAtStoreHome());
+    ASSERT_TRUE(toGoWithTwoDishes());
+    const QString id = held()->id;
+    ASSERT_TRUE(tap(QStringLiteral("TakingOrderPayButton")) && waitForRoute(QStringLiteral("/payment")));
+    ASSERT_TRUE(tap(QStringLiteral("payCash")));
+    ASSERT_TRUE(expectShown(QStringLiteral("PaymentCompleteDialog"), 10000));
+    settle();
+    screenshot(QStringLiteral("standin_counter_cash_answer_lost"));
+    EXPECT_TRUE(noticesSeen().contains(QStringLiteral("alert: ") + Translator::tr(QStringLiteral("failure.serverUnreachable"))))
+        << noticesSeen().join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(tap(QStringLiteral("StatusAlertOkButton")));
+    ASSERT_TRUE(completeThenNext());
+    EXPECT_EQ(standin.countOf("POST", "/v2/payment/cash"), 1);
+    EXPECT_EQ(kept(id).paymentList.size(), 1);
+    EXPECT_EQ(kept(id).orderStatus, "paid");
+    int withLines = 0;
+    for (const Order& o : standin.orders()) withLines += o.detailList().isEmpty() ? 0 : 1;
+    EXPECT_EQ(withLines, 1) << "one order";
+}
+
+}  // namespace
