@@ -10,10 +10,8 @@
 #include "extensions/cents.h"
 #include "models/orvo/data/data.h"
 #include "models/orvo/payment/cc_transaction_response.h"
-#include "models/orvo/store_snapshot.h"
 #include "services/orvo/data_service.h"
 #include "services/orvo/demo_order.h"
-#include "services/orvo/store_snapshot_provider.h"
 #include "support/event_frame_encoder.h"
 #include "support/fake_event_channel.h"
 #include "utils/assets.h"
@@ -131,6 +129,9 @@ StandinOrderServer::StandinOrderServer(QObject* parent)
     : QObject(parent), m_events(new FakeEventChannel(this)), m_key(processKey()), m_data(demoConfiguration())
 {
     m_events->setKey(m_key);
+    // The lines are priced from the configuration this server hands out, whoever applied it.
+    const Json document = Json::parse(m_data.toStdString(), nullptr, false);
+    if (document.is_object()) m_store = std::make_shared<const Data>(Data::fromJson(document));
     const DateTime now = Clock::current().now().toLocal();
     m_dayStart = DateTime::fromParts(now.year(), now.month(), now.day(), 0, 0).value_or(now);
     m_http.setHandler([this](const FakeOrderServer::Request& r) { return answer(r); });
@@ -142,6 +143,13 @@ StandinOrderServer::StandinOrderServer(QObject* parent)
 StandinOrderServer::~StandinOrderServer() = default;
 
 bool StandinOrderServer::listen(const QHostAddress& address, quint16 port) { return m_http.listen(address, port); }
+bool StandinOrderServer::listenAlso(const QHostAddress& address, quint16 port)
+{
+    m_second = std::make_unique<FakeOrderServer>();
+    m_second->setHandler([this](const FakeOrderServer::Request& r) { return answer(r); });
+    return m_second->listen(address, port);
+}
+
 quint16 StandinOrderServer::port() const { return m_http.port(); }
 QHostAddress StandinOrderServer::address() const { return m_http.address(); }
 
@@ -284,6 +292,26 @@ Order StandinOrderServer::priced(Order order) const
     if (!order.paymentList.isEmpty() && Cents::fromAmount(order.balanceAmount) <= 0 && order.orderStatus == QLatin1String("open"))
         order.orderStatus = QStringLiteral("paid");
     return order;
+}
+
+std::optional<MenuMenuItem> StandinOrderServer::rowOf(int menuId, int itemId) const
+{
+    if (!m_store || !m_store->menus) return std::nullopt;
+    for (const MenuPtr& menu : *m_store->menus) {
+        if (!menu || menu->id.value_or(-1) != menuId) continue;
+        for (const MenuMenuCategoryPtr& category : menu->menuCategories) {
+            if (!category) continue;
+            for (const MenuMenuItemPtr& item : category->items) {
+                if (!item || item->menuItemId.value_or(-1) != itemId) continue;
+                MenuMenuItem row = *item;
+                if (!row.menuItem)
+                    for (const MenuItemPtr& found : m_store->menuItems)
+                        if (found && found->id == itemId) row.menuItem = found;
+                return row;
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 Order StandinOrderServer::newOrderFor(const QString& terminal)
@@ -602,10 +630,7 @@ void StandinOrderServer::addRoutes()
     // Lines.
     on("POST", "/v3/details", [this](Call& c) {
         return heldReply(c, [&](Order& o) {
-            const StoreSnapshotPtr store = currentStoreSnapshot();
-            const int menuId = c.body.value("menuId", 0);
-            const int itemId = c.body.value("itemId", 0);
-            const MenuMenuItemPtr row = store ? store->getMenuBookItem(menuId, itemId) : nullptr;
+            const auto row = rowOf(c.body.value("menuId", 0), c.body.value("itemId", 0));
             if (!row) return false;
             OrderDetail line = demoorder::newLine(*row, o, Clock::current().now());
             const int quantity = std::max(1, c.body.value("quantity", 1));
@@ -835,9 +860,8 @@ void StandinOrderServer::addRoutes()
     // A floor section with its tables' status from the open orders at them.
     const auto section = [this](Call& c, const char* prefix) {
         const QString id = c.tail(prefix);
-        const StoreSnapshotPtr store = currentStoreSnapshot();
-        if (store && store->data())
-            for (const auto& s : store->data()->floorSections)
+        if (m_store)
+            for (const auto& s : m_store->floorSections)
                 if (s.id.value_or(QString()) == id) {
                     Json out = s.toJson();
                     Json tables = Json::array();

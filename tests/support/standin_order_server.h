@@ -29,6 +29,8 @@
 #include <memory>
 #include <optional>
 
+#include <nlohmann/json.hpp>
+
 #include <QByteArray>
 #include <QHostAddress>
 #include <QList>
@@ -38,6 +40,7 @@
 #include <QStringList>
 
 #include "models/general/floor_section/floor_section.h"
+#include "models/general/menu/menu.h"
 #include "models/general/order/order.h"
 #include "models/general/order/party.h"
 #include "services/orvo/demo_order_book.h"
@@ -45,6 +48,7 @@
 #include "utils/date_time.h"
 
 class FakeEventChannel;
+struct Data;
 
 class StandinOrderServer : public QObject {
     Q_OBJECT
@@ -78,6 +82,8 @@ public:
     ~StandinOrderServer() override;
 
     bool listen(const QHostAddress& address = QHostAddress(QStringLiteral("127.0.0.1")), quint16 port = 0);
+    // The same server on a second port: the terminals' print service port (the order port + 1).
+    bool listenAlso(const QHostAddress& address, quint16 port);
     quint16 port() const;
     QHostAddress address() const;
     // The key of the event channel's frames (AES-256), made at random once a process.
@@ -125,15 +131,18 @@ private:
     void changed(const Order& order);
     Order priced(Order order) const;
     Order newOrderFor(const QString& terminal);
+    std::optional<MenuMenuItem> rowOf(int menuId, int itemId) const;
     bool seatedAt(const Order& order, const QString& table) const;
     static QString tableStatusOf(const Order& order);
     QList<Party> partiesAt(const QString& table, bool bar) const;
     QList<FloorSectionTable> tablesOf(const FloorSection& section) const;
 
     FakeOrderServer m_http;
+    std::unique_ptr<FakeOrderServer> m_second;
     FakeEventChannel* m_events;
     QByteArray m_key;
     QByteArray m_data;  // the store configuration document
+    std::shared_ptr<const Data> m_store;  // the same, read
     demoorder::Book m_book;
     QMap<QString, QString> m_locks;  // order id -> terminal
     QMap<QString, QString> m_held;   // terminal -> order id
