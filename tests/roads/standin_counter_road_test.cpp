@@ -45,16 +45,7 @@ protected:
         if (!pax.start()) ADD_FAILURE() << "no fake PAX terminal";
         paxsale::answerSales(pax, approved, approvedText);
         allowDial(QStringLiteral("127.0.0.1:%1").arg(pax.port()));
-        return [this] {
-            PaxApi::setPortForTesting(pax.port());
-            PosTerminalSetting setting;
-            setting.paymentSetting.terminalType = QStringLiteral("pax");
-            setting.paymentSetting.ipAddress = QStringLiteral("127.0.0.1");
-            setting.paymentSetting.requestTip = false;
-            setting.paymentSetting.requestSignature = false;
-            setting.paymentSetting.magtekSetting = QStringLiteral("None");
-            LocalStorage::setPosTerminalSetting(setting);
-        };
+        return [this] { paxsale::useAsTerminal(pax); };
     }
     void TearDown() override
     {

@@ -630,10 +630,10 @@ void StandinOrderServer::addRoutes()
     // Lines.
     on("POST", "/v3/details", [this](Call& c) {
         return heldReply(c, [&](Order& o) {
-            const auto row = rowOf(c.body.value("menuId", 0), c.body.value("itemId", 0));
+            const auto row = rowOf(int(numberOf(c.body, "menuId").value_or(0)), int(numberOf(c.body, "itemId").value_or(0)));
             if (!row) return false;
             OrderDetail line = demoorder::newLine(*row, o, Clock::current().now());
-            const int quantity = std::max(1, c.body.value("quantity", 1));
+            const int quantity = std::max(1, int(numberOf(c.body, "quantity").value_or(1)));
             if (quantity > 1) line = demoorder::withQuantity(line, quantity, false);
             if (c.body.contains("note") && c.body["note"].is_string()) line.note = c.text("note");
             QList<OrderDetail> lines = o.detailList();
@@ -785,7 +785,7 @@ void StandinOrderServer::addRoutes()
         return Reply{200, dump(list)};
     };
     on("POST", "/v2/order/split/evenly", [split](Call& c) {
-        const int count = c.body.value("splitCount", 0);
+        const int count = int(numberOf(c.body, "splitCount").value_or(0));
         return split(c, [count](const Order& o) { return count >= 2 ? demoorder::splitEvenly(o, count) : QList<Order>{}; });
     });
     on("POST", "/v2/order/split/item", [split](Call& c) {
