@@ -77,6 +77,12 @@ protected:
         const FloorTable* shown = FloorTable::named(window(), FloorTable::objectNameFor(table));
         return shown ? shown->table().tableStatus.value_or(QString()) : QString();
     }
+    // The orders overview from the app bar, and the order's preview there.
+    bool previewFromTheOverview(const QString& id)
+    {
+        return tap(QStringLiteral("HeaderBarButton-dtw")) && waitForRoute(QStringLiteral("/orders-overview")) &&
+               tap(QStringLiteral("PreviewOrder-") + id, 10000);
+    }
     // The order the stand-in keeps under that id.
     Order kept(const QString& id) const { return standin.order(id).value_or(Order{}); }
 
@@ -134,9 +140,7 @@ TEST_F(StandinCounterRoad, HeldOrderReopenedFromTheOrdersOverview)
     ASSERT_TRUE(holdIt());
     EXPECT_EQ(kept(id).orderStatus, "open");
     EXPECT_TRUE(standin.heldBy(id).isEmpty()) << "the hold releases the order";
-    ASSERT_TRUE(tap(QStringLiteral("HeaderBarButton-dtw")));
-    ASSERT_TRUE(waitForRoute(QStringLiteral("/orders-overview")));
-    ASSERT_TRUE(tap(QStringLiteral("PreviewOrder-") + id, 10000));
+    ASSERT_TRUE(previewFromTheOverview(id));
     ASSERT_TRUE(tap(QStringLiteral("OrderPreviewActionButton_load")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/taking-order")));
     ASSERT_TRUE(testutil::waitUntil([&] { return held() && held()->id == id; }));
@@ -152,9 +156,7 @@ TEST_F(StandinCounterRoad, OrderVoidedWithItsReason)
     ASSERT_TRUE(toGoWithTwoDishes());
     const QString id = held()->id;
     ASSERT_TRUE(holdIt());
-    ASSERT_TRUE(tap(QStringLiteral("HeaderBarButton-dtw")));
-    ASSERT_TRUE(waitForRoute(QStringLiteral("/orders-overview")));
-    ASSERT_TRUE(tap(QStringLiteral("PreviewOrder-") + id, 10000));
+    ASSERT_TRUE(previewFromTheOverview(id));
     ASSERT_TRUE(tap(QStringLiteral("OrderPreviewActionButton_void_order")));
     ASSERT_TRUE(tap(QStringLiteral("ConfirmDialogYesButton")));
     ASSERT_TRUE(tap(QStringLiteral("DeleteReasonViewReason-0")) && tap(QStringLiteral("DeleteReasonViewOk")));

@@ -329,16 +329,10 @@ bool StandinOrderServer::seatedAt(const Order& order, const QString& table) cons
     return order.orderStatus != QLatin1String("void") && order.orderStatus != QLatin1String("combined");
 }
 
-// As the floor shows it: paid, else sent once every line went to the kitchen, else seated.
+// As the floor shows it: paid until the table is cleared, else as the demo's tables.
 QString StandinOrderServer::tableStatusOf(const Order& order)
 {
-    if (order.orderStatus == QLatin1String("paid")) return QStringLiteral("paid");
-    bool any = false;
-    for (const OrderDetail& line : order.getDetails()) {
-        any = true;
-        if (line.sendStatus.value_or(QString()) != QLatin1String("sent")) return QStringLiteral("seated");
-    }
-    return any ? QStringLiteral("sent") : QStringLiteral("seated");
+    return order.orderStatus == QLatin1String("paid") ? QStringLiteral("paid") : demoorder::tableStatusOf(order);
 }
 
 QList<Party> StandinOrderServer::partiesAt(const QString& table, bool bar) const
@@ -346,24 +340,8 @@ QList<Party> StandinOrderServer::partiesAt(const QString& table, bool bar) const
     QList<Party> out;
     for (const Order& o : m_book.all()) {
         if (!seatedAt(o, table)) continue;
-        Party party;
-        party.id = o.id;
-        party.partySize = int(o.numOfGuest);
-        party.amountDue = o.balanceAmount;
-        party.seatTime = o.created;
-        party.tables = {table};
+        Party party = demoorder::partyOf(o, table, tableStatusOf(o));
         party.tableType = bar ? QStringLiteral("bar") : QStringLiteral("dinein");
-        party.createdBy = o.serverName;
-        PartyOrder row;
-        row.orderID = o.id;
-        row.orderNum = o.orderNumber;
-        row.staffName = o.serverName;
-        row.partySize = int(o.numOfGuest);
-        row.amountDue = o.balanceAmount;
-        row.orderStatus = tableStatusOf(o);
-        row.seatTime = o.created;
-        row.partyID = o.id;
-        party.orders = {row};
         out.append(party);
     }
     return out;
@@ -376,16 +354,11 @@ QList<FloorSectionTable> StandinOrderServer::tablesOf(const FloorSection& sectio
         if (!shared) continue;
         FloorSectionTable live = *shared;
         live.tableStatus.reset();
-        for (const Order& o : m_book.all()) {
-            if (!live.name || !seatedAt(o, *live.name)) continue;
-            live.tableStatus = tableStatusOf(o);
-            live.guests = int(o.numOfGuest);
-            live.server = o.serverName;
-            live.orderTotal = o.totalAmount;
-            live.orderNumber = o.orderNumber;
-            live.seatTime = o.created;
-            break;
-        }
+        for (const Order& o : m_book.all())
+            if (live.name && seatedAt(o, *live.name)) {
+                live = demoorder::tableWith(*shared, o, tableStatusOf(o));
+                break;
+            }
         tables.append(live);
     }
     return tables;
