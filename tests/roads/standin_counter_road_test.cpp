@@ -252,6 +252,45 @@ TEST_F(StandinCounterRoad, DineInTableSeatedSentThenPaid)
     screenshot(QStringLiteral("standin_counter_dinein_paid"));
 }
 
+// Split evenly in two on the payment page: each check paid in cash, together the order's total.
+TEST_F(StandinCounterRoad, SplitEvenlyEachCheckPaidInCash)
+{
+    ASSERT_TRUE(startAtStoreHome());
+    ASSERT_TRUE(toGoWithTwoDishes());
+    const QString id = held()->id;
+    const qint64 total = cents(held()->totalAmount);
+    ASSERT_TRUE(tap(QStringLiteral("TakingOrderPayButton")) && waitForRoute(QStringLiteral("/payment")));
+    // The split asks first (the lines go to the kitchen before the order is split).
+    ASSERT_TRUE(tap(QStringLiteral("PaymentPageMiddle_split")) && tap(QStringLiteral("NoticeDialogConfirmButton")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/split-check")));
+    ASSERT_TRUE(tap(QStringLiteral("confirmSplit")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/payment"), 10000));
+    QList<Order> checks;
+    ASSERT_TRUE(testutil::waitUntil([&] {
+        checks.clear();
+        for (const Order& o : standin.orders())
+            if (o.orderGroupID.value_or(QString()) == id) checks << o;
+        return checks.size() == 2;
+    }, 10000)) << checks.size() << " checks";
+    EXPECT_EQ(cents(checks[0].totalAmount) + cents(checks[1].totalAmount), total);
+    for (int paid = 1; paid <= 2; ++paid) {
+        ASSERT_TRUE(testutil::waitUntil([&] { return held() && held()->orderStatus == QLatin1String("open"); }, 10000));
+        const QString check = held()->id;
+        ASSERT_TRUE(tap(QStringLiteral("payCash")));
+        ASSERT_TRUE(testutil::waitUntil([&] { return kept(check).orderStatus == QLatin1String("paid"); }, 10000))
+            << "check " << paid;
+        settle();
+        if (paid == 2) screenshot(QStringLiteral("standin_counter_split_evenly"));
+        ASSERT_TRUE(tap(QStringLiteral("PaymentCompleteDoneButton"), 10000));
+    }
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/taking-order"), 10000));
+    qint64 paidCents = 0;
+    for (const Order& o : standin.orders())
+        if (o.orderGroupID.value_or(QString()) == id)
+            for (const PaymentDetail& p : o.paymentList) paidCents += Cents::fromAmount(p.paidAmount);
+    EXPECT_EQ(paidCents, total);
+}
+
 // Two terminals on one stand-in: the road's counter and another that changes and locks an order
 // through the stand-in as its requests would.
 TEST_F(StandinCounterRoad, AnotherTerminalsChangeShowsWithinASecondAndItsLockRefusesTheOrder)
