@@ -17,6 +17,7 @@
 #include "providers/taking_order.h"
 #include "road_program.h"
 #include "support/standin_order_server.h"
+#include "ui/general/landscape_pos/pages/taking_order_page/widgets/taking_order_page_middle.h"
 #include "ui/floor_taps.h"
 #include "support/test_util.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_right.h"
@@ -289,6 +290,32 @@ TEST_F(StandinCounterRoad, SplitEvenlyEachCheckPaidInCash)
         if (o.orderGroupID.value_or(QString()) == id)
             for (const PaymentDetail& p : o.paymentList) paidCents += Cents::fromAmount(p.paidAmount);
     EXPECT_EQ(paidCents, total);
+}
+
+// A special request on the last dish: the order page's action, a request of the store, Done; the
+// stand-in keeps it on that line.
+TEST_F(StandinCounterRoad, SpecialRequestOnALine)
+{
+    ASSERT_TRUE(startAtStoreHome());
+    ASSERT_TRUE(toGoWithTwoDishes());
+    const QString id = held()->id;
+    ASSERT_TRUE(tap(TakingOrderPageMiddle::buttonName(OrderActions::SpecialRequest)));
+    ASSERT_TRUE(expectShown(QStringLiteral("SpecialRequestView")));
+    QWidget* request = nullptr;
+    ASSERT_TRUE(testutil::waitUntil([&] {
+        for (QWidget* w : window()->findChildren<QWidget*>())
+            if (w->isVisible() && w->objectName().startsWith(QLatin1String("SpecialRequestItem_"))) request = w;
+        return request != nullptr;
+    })) << "no request of the store shows";
+    ASSERT_TRUE(tap(request->objectName()));
+    ASSERT_TRUE(tap(QStringLiteral("SpecialRequestDoneButton")));
+    ASSERT_TRUE(testutil::waitUntil([&] {
+        for (const OrderDetail& line : kept(id).detailList())
+            if (!line.specialRequestList.isEmpty()) return true;
+        return false;
+    }, 10000)) << "the stand-in has no special request on the order";
+    settle();
+    screenshot(QStringLiteral("standin_counter_special_request"));
 }
 
 // Two terminals on one stand-in: the road's counter and another that changes and locks an order

@@ -76,6 +76,8 @@ UpdateDetailRequest entryOf(const Json& j)
     UpdateDetailRequest e;
     e.itemID = textOf(j, "itemID");
     e.itemType = textOf(j, "itemType");
+    e.detailParentID = textOf(j, "detailParentID");
+    e.requestType = textOf(j, "requestType");
     e.note = textOf(j, "note");
     e.price = numberOf(j, "price");
     if (const auto q = numberOf(j, "quantity")) e.quantity = int(*q);
@@ -653,19 +655,31 @@ void StandinOrderServer::addRoutes()
     on("PATCH", "/v2/order/update/notes", [eachEntry](Call& c) {
         return eachEntry(c, [](OrderDetail& line, const UpdateDetailRequest& e) { line.note = e.note; });
     });
-    // A special request on each named line, at its price (the prefix before its name).
-    on("POST", "/v2/specialrequest", [eachEntry](Call& c) {
-        return eachEntry(c, [](OrderDetail& line, const UpdateDetailRequest& e) {
-            OrderSpecialRequest request;
-            request.id = demoorder::nextId();
-            request.orderDetailsID = line.id;
-            request.name = e.name.value_or(e.note.value_or(QString()));
-            request.prefix = e.prefix.value_or(QString());
-            request.price = e.price.value_or(0);
-            request.requestID = e.requestID.value_or(0);
-            request.totalAmount = request.price;
-            line.specialRequestList.append(request);
-            line = demoorder::repriced(line);
+    // A special request on each line named (its path of parents ends with the line), at its
+    // price; its name is the store's request of that number, as the terminals look it up.
+    on("POST", "/v2/specialrequest", [this](Call& c) {
+        return heldReply(c, [&](Order& o) {
+            if (!c.body.is_array()) return false;
+            QList<OrderDetail> lines = o.detailList();
+            for (const Json& j : c.body) {
+                const UpdateDetailRequest e = entryOf(j);
+                if (e.requestType.value_or(QString()) != QLatin1String("special_request")) continue;
+                const QString lineId = e.detailParentID.value_or(QString()).split(QLatin1Char(',')).last();
+                for (OrderDetail& line : lines) {
+                    if (line.id != lineId) continue;
+                    OrderSpecialRequest request;
+                    request.id = demoorder::nextId();
+                    request.orderDetailsID = line.id;
+                    request.prefix = e.prefix.value_or(QString());
+                    request.price = e.price.value_or(0);
+                    request.requestID = e.requestID.value_or(0);
+                    request.totalAmount = request.price;
+                    line.specialRequestList.append(request);
+                    line = demoorder::repriced(line);
+                }
+            }
+            o = demoorder::recalculated(o, lines);
+            return true;
         });
     });
     const auto sendAll = [this](Call& c) {
