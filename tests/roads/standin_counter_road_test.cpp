@@ -110,6 +110,9 @@ TEST_F(StandinCounterRoad, ToGoPaidWithExactCash)
     ASSERT_EQ(paid.paymentList.size(), 1);
     EXPECT_EQ(Cents::fromAmount(paid.paymentList[0].paidAmount), due);
     EXPECT_EQ(standin.countOf("POST", "/v2/payment/cash"), 1);
+    // The next order is the counter's own, made on the stand-in.
+    ASSERT_TRUE(testutil::waitUntil([&] { return held() && held()->id != id && standin.order(held()->id); }, 10000));
+    settle();
     screenshot(QStringLiteral("standin_counter_togo_exact_cash"));
 }
 
@@ -209,6 +212,7 @@ TEST_F(StandinCounterRoad, ToGoPaidByCard)
     EXPECT_EQ(standin.cardRecords()[0].reference, paxsale::readSale(pax.frames[0]).reference);
     ASSERT_EQ(kept(id).paymentList.size(), 1);
     EXPECT_EQ(kept(id).paymentList[0].paymentType, "credit");
+    ASSERT_TRUE(expectShown(QStringLiteral("PaymentCompleteDoneButton"), 10000));
     settle();
     screenshot(QStringLiteral("standin_counter_card"));
     ASSERT_TRUE(completeThenNext());
@@ -280,6 +284,7 @@ TEST_F(StandinCounterRoad, SplitEvenlyEachCheckPaidInCash)
         ASSERT_TRUE(tap(QStringLiteral("payCash")));
         ASSERT_TRUE(testutil::waitUntil([&] { return kept(check).orderStatus == QLatin1String("paid"); }, 10000))
             << "check " << paid;
+        ASSERT_TRUE(expectShown(QStringLiteral("PaymentCompleteDoneButton"), 10000));
         settle();
         if (paid == 2) screenshot(QStringLiteral("standin_counter_split_evenly"));
         ASSERT_TRUE(tap(QStringLiteral("PaymentCompleteDoneButton"), 10000));
@@ -391,6 +396,7 @@ TEST_F(StandinCounterRoad, SlowServerTakesOneOrderAndOnePayment)
     ASSERT_TRUE(waitForRoute(QStringLiteral("/taking-order"), 10000));
     EXPECT_EQ(standin.countOf("POST", "/v2/payment/cash"), 1);
     EXPECT_EQ(kept(id).paymentList.size(), 1);
+    ASSERT_TRUE(testutil::waitUntil([&] { return held() && held()->id != id; }, 10000)) << "no next order";
     settle();
     screenshot(QStringLiteral("standin_counter_slow_server"));
 }
