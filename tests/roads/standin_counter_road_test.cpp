@@ -323,6 +323,22 @@ TEST_F(StandinCounterRoad, SpecialRequestOnALine)
     screenshot(QStringLiteral("standin_counter_special_request"));
 }
 
+// Print Check on the payment page: the unsent lines go to the kitchen first, and the check
+// prints through the order server's print service.
+TEST_F(StandinCounterRoad, PrintCheckSendsThenPrints)
+{
+    ASSERT_TRUE(startAtStoreHome());
+    ASSERT_TRUE(toGoWithTwoDishes());
+    const QString id = held()->id;
+    ASSERT_TRUE(tap(QStringLiteral("TakingOrderPayButton")) && waitForRoute(QStringLiteral("/payment")));
+    ASSERT_TRUE(tap(QStringLiteral("PaymentPageMiddle_printCheck")) && tap(QStringLiteral("NoticeDialogConfirmButton")));
+    ASSERT_TRUE(testutil::waitUntil([&] { return standin.countOf("POST", "/v2/order/print") >= 1; }, 10000))
+        << "the check was never printed";
+    for (const OrderDetail& line : kept(id).detailList()) EXPECT_EQ(line.sendStatus, "sent");
+    settle();
+    screenshot(QStringLiteral("standin_counter_print_check"));
+}
+
 // Two terminals on one stand-in: the road's counter and another that changes and locks an order
 // through the stand-in as its requests would.
 TEST_F(StandinCounterRoad, AnotherTerminalsChangeShowsWithinASecondAndItsLockRefusesTheOrder)

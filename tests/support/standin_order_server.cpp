@@ -331,10 +331,12 @@ bool StandinOrderServer::seatedAt(const Order& order, const QString& table) cons
     return order.orderStatus != QLatin1String("void") && order.orderStatus != QLatin1String("combined");
 }
 
-// As the floor shows it: paid until the table is cleared, else as the demo's tables.
-QString StandinOrderServer::tableStatusOf(const Order& order)
+// As the floor shows it: paid until the table is cleared, check once asked, else as the demo's tables.
+QString StandinOrderServer::tableStatusOf(const Order& order) const
 {
-    return order.orderStatus == QLatin1String("paid") ? QStringLiteral("paid") : demoorder::tableStatusOf(order);
+    if (order.orderStatus == QLatin1String("paid")) return QStringLiteral("paid");
+    if (m_checkRequested.contains(order.id)) return QStringLiteral("check");
+    return demoorder::tableStatusOf(order);
 }
 
 QList<Party> StandinOrderServer::partiesAt(const QString& table, bool bar) const
@@ -829,6 +831,14 @@ void StandinOrderServer::addRoutes()
         return Reply{200, "{}"};
     };
     on("POST", "/v2/party/clear", clear);
+    // The held order's check was asked for: its table shows so until it is paid.
+    on("POST", "/v2/party/check-requested", [this](Call& c) {
+        const auto held = heldOf(c.terminal);
+        if (!held) return Reply{400, message(QStringLiteral("No order is open on this terminal."))};
+        m_checkRequested << held->id;
+        changed(*held);
+        return Reply{200, "{}"};
+    });
     on("POST", "/v2/party/bar/clear", clear);
     onPrefix("GET", "/v2/order/party/", [this](Call& c) {
         const auto found = m_book.find(c.tail("/v2/order/party/"));

@@ -133,7 +133,7 @@ private:
     Order newOrderFor(const QString& terminal);
     std::optional<MenuMenuItem> rowOf(int menuId, int itemId) const;
     bool seatedAt(const Order& order, const QString& table) const;
-    static QString tableStatusOf(const Order& order);
+    QString tableStatusOf(const Order& order) const;
     QList<Party> partiesAt(const QString& table, bool bar) const;
     QList<FloorSectionTable> tablesOf(const FloorSection& section) const;
 
@@ -152,6 +152,7 @@ private:
     Json m_tipPools = Json::array();
     Json m_shifts = Json::array();
     QStringList m_cleared;  // orders whose table was cleared
+    QStringList m_checkRequested;
     QStringList m_closeouts;
     DateTime m_dayStart;
     QStringList m_unknown;
