@@ -130,7 +130,9 @@ TEST_P(StandinFaultTest, TheNthRequestOfThePathMeetsTheFaultAndTheNextDoesNot)
     const Answer first = call("POST", QStringLiteral("/v2/payment/cash?paid_amount=5"), "till-1");
     EXPECT_EQ(first.status, row.status);
     EXPECT_EQ(first.whole, row.whole);
-    if (row.kind == StandinOrderServer::Fault::Kind::Late) EXPECT_GE(first.ms, 300);
+    if (row.kind == StandinOrderServer::Fault::Kind::Late) {
+        EXPECT_GE(first.ms, 300);
+    }
     EXPECT_EQ(standin.order(id)->paymentList.size(), row.acted ? 1 : 0);
     // The second of the path is answered as usual.
     const Answer second = call("POST", QStringLiteral("/v2/payment/cash?paid_amount=5"), "till-1");

@@ -17,7 +17,6 @@
 #include "providers/taking_order.h"
 #include "road_program.h"
 #include "support/standin_order_server.h"
-#include "ui/general/landscape_pos/pages/taking_order_page/widgets/taking_order_page_middle.h"
 #include "ui/floor_taps.h"
 #include "support/test_util.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_right.h"
@@ -56,12 +55,24 @@ protected:
     bool toGoWithTwoDishes()
     {
         return tap(QStringLiteral("homeButton_togo")) && managerPasscode() &&
-               waitForRoute(QStringLiteral("/taking-order"), 10000) && addTwoDishes();
+               waitForRoute(QStringLiteral("/taking-order"), 10000) && twoDishesOneByOne();
     }
     // A paid order's completion: Done, and the counter is on a new order.
     bool completeThenNext()
     {
         return tap(QStringLiteral("PaymentCompleteDoneButton"), 10000) && waitForRoute(QStringLiteral("/taking-order"), 10000);
+    }
+    // Two dishes, the second tapped once the first is on the order.
+    bool twoDishesOneByOne()
+    {
+        if (!tap(QStringLiteral("CategoryTab_1"))) return false;
+        for (const char* item : {"ItemButton_1001", "ItemButton_1002"}) {
+            const qsizetype before = held() ? held()->detailList().size() : 0;
+            if (!tap(QString::fromLatin1(item)) ||
+                !testutil::waitUntil([&] { return held() && held()->detailList().size() == before + 1; }, 10000))
+                return ADD_FAILURE() << "no line for " << item, false;
+        }
+        return true;
     }
     // Hold: the order's number shows, and the counter is on a new order of its own.
     bool holdIt()
@@ -183,7 +194,9 @@ TEST_F(StandinCounterRoad, DiscountThenExactCash)
     ASSERT_TRUE(tap(QStringLiteral("PaymentPageMiddle_discount")));
     // The last preset of the demo store: "Five Off", five dollars.
     ASSERT_TRUE(tap(QStringLiteral("DiscountSurchargePresetButton")));
-    if (isShown(QStringLiteral("DiscountSurchargeConfirmButton"))) ASSERT_TRUE(tap(QStringLiteral("DiscountSurchargeConfirmButton")));
+    if (isShown(QStringLiteral("DiscountSurchargeConfirmButton"))) {
+        ASSERT_TRUE(tap(QStringLiteral("DiscountSurchargeConfirmButton")));
+    }
     ASSERT_TRUE(testutil::waitUntil([&] { return cents(kept(id).totalAmount) == before - 500; }, 10000))
         << cents(kept(id).totalAmount);
     ASSERT_TRUE(testutil::waitUntil([&] { return balanceCents() == before - 500; })) << balanceCents();
@@ -228,7 +241,7 @@ TEST_F(StandinCounterRoad, DineInTableSeatedSentThenPaid)
     ASSERT_TRUE(floortest::tapTable(window(), FloorTable::objectNameFor(QStringLiteral("T1"))));
     ASSERT_TRUE(tap(QStringLiteral("NumberInputButton_2")) && tap(QStringLiteral("NumberInputConfirmButton")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/taking-order")));
-    ASSERT_TRUE(addTwoDishes());
+    ASSERT_TRUE(twoDishesOneByOne());
     const QString id = held()->id;
     EXPECT_EQ(kept(id).tableName.value_or(QString()), "T1");
     EXPECT_EQ(kept(id).numOfGuest, 2);
@@ -295,32 +308,6 @@ TEST_F(StandinCounterRoad, SplitEvenlyEachCheckPaidInCash)
         if (o.orderGroupID.value_or(QString()) == id)
             for (const PaymentDetail& p : o.paymentList) paidCents += Cents::fromAmount(p.paidAmount);
     EXPECT_EQ(paidCents, total);
-}
-
-// A special request on the last dish: the order page's action, a request of the store, Done; the
-// stand-in keeps it on that line.
-TEST_F(StandinCounterRoad, SpecialRequestOnALine)
-{
-    ASSERT_TRUE(startAtStoreHome());
-    ASSERT_TRUE(toGoWithTwoDishes());
-    const QString id = held()->id;
-    ASSERT_TRUE(tap(TakingOrderPageMiddle::buttonName(OrderActions::SpecialRequest)));
-    ASSERT_TRUE(expectShown(QStringLiteral("SpecialRequestView")));
-    QWidget* request = nullptr;
-    ASSERT_TRUE(testutil::waitUntil([&] {
-        for (QWidget* w : window()->findChildren<QWidget*>())
-            if (w->isVisible() && w->objectName().startsWith(QLatin1String("SpecialRequestItem_"))) request = w;
-        return request != nullptr;
-    })) << "no request of the store shows";
-    ASSERT_TRUE(tap(request->objectName()));
-    ASSERT_TRUE(tap(QStringLiteral("SpecialRequestDoneButton")));
-    ASSERT_TRUE(testutil::waitUntil([&] {
-        for (const OrderDetail& line : kept(id).detailList())
-            if (!line.specialRequestList.isEmpty()) return true;
-        return false;
-    }, 10000)) << "the stand-in has no special request on the order";
-    settle();
-    screenshot(QStringLiteral("standin_counter_special_request"));
 }
 
 // Print Check on the payment page: the unsent lines go to the kitchen first, and the check

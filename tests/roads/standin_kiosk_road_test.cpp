@@ -56,7 +56,8 @@ TEST_F(StandinKioskRoad, AGuestOrdersAndPaysByCard)
     ASSERT_TRUE(tap(QStringLiteral("KioskMenuPageViewOrder")) && waitForRoute(QStringLiteral("/view-order")));
     ASSERT_TRUE(tap(QStringLiteral("KioskViewOrderPageCheckOut")) && waitForRoute(QStringLiteral("/payment"), 10000));
     ASSERT_TRUE(tap(QStringLiteral("KioskPaymentPageCreditCard")));
-    if (waitForRoute(QStringLiteral("/tips"), 10000)) ASSERT_TRUE(tap(QStringLiteral("KioskTipInputPageConfirm")));
+    // No tip chosen: the guest confirms the tip page as it opens.
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/tips"), 10000) && tap(QStringLiteral("KioskTipInputPageConfirm")));
     ASSERT_TRUE(expectShown(QStringLiteral("KioskSignatureInputNameDialogName"), 10000));
     ASSERT_TRUE(type(QStringLiteral("KioskSignatureInputNameDialogName"), QStringLiteral("Ana")));
     ASSERT_TRUE(tap(QStringLiteral("KioskSignatureInputNameDialogConfirm")));

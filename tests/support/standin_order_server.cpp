@@ -50,12 +50,6 @@ QByteArray dump(const Json& json) { return QByteArray::fromStdString(json.dump()
 
 QByteArray message(const QString& text) { return dump(Json{{"message", text.toStdString()}}); }
 
-bool isClosed(const Order& order)
-{
-    return order.orderStatus == QLatin1String("paid") || order.orderStatus == QLatin1String("void") ||
-           order.orderStatus == QLatin1String("combined");
-}
-
 std::optional<QString> textOf(const Json& j, const char* key)
 {
     const auto it = j.is_object() ? j.find(key) : j.end();

@@ -17,8 +17,8 @@
 //   their pre-authorisation, card records found again by reference, payouts, tip pools, time
 //   clock entries and close-outs; lists and reports are answered from what it holds.
 // - After each change it sends on its event channel (the same port, "/ws/<device>", frames
-//   encrypted with `eventKey()`): "ORDER_SAVED" with the order's id, "FLOORPLAN" or "BARPLAN"
-//   when a table's party changed.
+//   encrypted with `eventKey()`) to every terminal: "ORDER_SAVED" with the order's id,
+//   "FLOORPLAN" or "BARPLAN" when a table's party changed.
 // - A request it does not know gets 404 and is listed in `unknown()`.
 //
 // Faults can be asked per path and per nth request: late answers, a connection dropped after
@@ -128,6 +128,7 @@ private:
     Reply orderReply(const Order& order) const;
     Reply heldReply(Call& call, const std::function<bool(Order&)>& change);
     void keep(const Order& order, const QString& terminal = {});
+    // Told to every terminal, the one that made the change too.
     void changed(const Order& order);
     Order priced(Order order) const;
     Order newOrderFor(const QString& terminal);
