@@ -13,9 +13,10 @@
 // - Order numbers from 1 up; a terminal (its "pos_id" header) holds at most one order, and an
 //   order is held by one terminal at a time: a lock asked by a second terminal is refused with
 //   status 400 and the message `kLockedMessage`.
-// - Parties at the tables (an open dine-in or bar order is its table's party), bar tabs with
-//   their pre-authorisation, card records found again by reference, payouts, tip pools, time
-//   clock entries and close-outs; lists and reports are answered from what it holds.
+// - Parties at the tables (each dine-in or bar order at a table is a party, a paid one until
+//   the table is cleared), card records found again by reference, close-out times; the order
+//   and card lists are answered from what it holds. Every staff member counts as clocked in.
+//   Not kept yet: bar-tab authorisations, payouts, tip pools, time clock entries.
 // - After each change it sends on its event channel (the same port, "/ws/<device>", frames
 //   encrypted with `eventKey()`) to every terminal: "ORDER_SAVED" with the order's id,
 //   "FLOORPLAN" or "BARPLAN" when a table's party changed.
@@ -149,9 +150,6 @@ private:
     QMap<QString, QString> m_held;   // terminal -> order id
     qint64 m_nextNumber = 1;
     QList<CardRecord> m_cards;
-    Json m_payouts = Json::array();
-    Json m_tipPools = Json::array();
-    Json m_shifts = Json::array();
     QStringList m_cleared;  // orders whose table was cleared
     QStringList m_checkRequested;
     QStringList m_closeouts;
