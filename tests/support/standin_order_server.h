@@ -5,8 +5,9 @@
 // configuration. Roads and a person trying a role run against it.
 //
 // What it keeps and how it answers:
-// - Orders with seats, lines, options, combos, special requests, discounts, surcharges and
-//   payments. Line and order money is the demo's own computation (one "Tax" line at 8.875 %, in
+// - Orders with their lines (a menu row at a quantity), special requests, discounts,
+//   surcharges and payments; a line composed with options or combo choices ("/v2/details") is
+//   not taken yet and answers 404. Line and order money is the demo's own computation (one "Tax" line at 8.875 %, in
 //   integer cents). Where the real server's arithmetic is not known it does the plainest thing:
 //   an order discount or surcharge (a percentage of the subtotal, or an amount) comes off or goes
 //   on the total untaxed; every line sits on the one seat; a split gives the demo's checks.
