@@ -17,6 +17,7 @@
 #include "services/http/api_service/promotion_api/promotion_api.h"
 #include "services/http/api_service/reservation_api/reservation_api.h"
 #include "services/http/client/network_guard.h"
+#include "utils/log_service.h"
 #include "services/orvo/customer_facing_display_relay.h"
 #include "services/orvo/printer_service.h"
 #include "utils/bounded_text.h"
@@ -176,6 +177,12 @@ QCoro::Task<OrderPtr> TakingOrder::subscribeToOrder(QString orderId)
     }
     auto request = m_api.order().lockOrderById(orderId);
     Order answer = co_await request;
+    // A refused lock (the order open on another terminal) answers with no order of that id: this
+    // terminal holds nothing new then, rather than an empty order.
+    if (answer.id != orderId) {
+        LogService::info(QStringLiteral("Lock refused for order ") + orderId);
+        co_return OrderPtr();
+    }
     OrderPtr held = _tryUpdateState(std::move(answer), true);
     resetSelectionAndSeat();
     co_return held;

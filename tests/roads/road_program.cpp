@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHostInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -21,6 +22,14 @@
 #include "constants/role.h"
 #include "offscreen_screens.h"
 #include "ui/kit/scale.h"
+#include "local_storage/local_storage.h"
+#include "models/general/branch/branch.h"
+#include "services/events/event_frame.h"
+#include "services/http/order_server.h"
+#include "services/orvo/data_service.h"
+#include "services/cloud/cloud_client.h"
+#include "support/fake_cloud.h"
+#include "support/standin_order_server.h"
 #include "app/program_start.h"
 #include "local_storage/sp_util.h"
 #include "services/orvo/demo_order_book.h"
@@ -163,10 +172,20 @@ void RoadTest::SetUp()
 
 void RoadTest::TearDown()
 {
-    const QStringList sent = dials();
-    EXPECT_TRUE(sent.isEmpty()) << "a demo road sends nothing, yet it dialled:\n" << sent.join(QLatin1Char('\n')).toStdString();
-    // Refused at the gate: the program still tried, and the user saw a page that cannot work.
-    EXPECT_EQ(networkguard::attempts(), 0u) << "requests the demo tried, " << networkguard::refusals() << " refused";
+    QStringList sent = dials();
+    if (m_standin) {
+        // A store's road reaches its order server and nothing else; the stand-in knows every request.
+        sent.removeIf([&](const QString& dial) {
+            return std::any_of(m_allowedDials.cbegin(), m_allowedDials.cend(), [&](const QString& a) { return dial.contains(a); });
+        });
+        EXPECT_TRUE(sent.isEmpty()) << "besides the order server the road dialled:\n" << sent.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(m_standin->unknown().isEmpty())
+            << "requests the stand-in does not know:\n" << m_standin->unknown().join(QLatin1Char('\n')).toStdString();
+    } else {
+        EXPECT_TRUE(sent.isEmpty()) << "a demo road sends nothing, yet it dialled:\n" << sent.join(QLatin1Char('\n')).toStdString();
+        // Refused at the gate: the program still tried, and the user saw a page that cannot work.
+        EXPECT_EQ(networkguard::attempts(), 0u) << "requests the demo tried, " << networkguard::refusals() << " refused";
+    }
     const QStringList notices = unexpectedNotices();
     EXPECT_TRUE(notices.isEmpty()) << "failures the road did not expect:\n" << notices.join(QLatin1Char('\n')).toStdString();
     // As the program ends: no line goes to an order server once its windows go.
@@ -179,6 +198,12 @@ void RoadTest::TearDown()
     SpUtil::resetForTesting();
     demoorder::Book::instance().clear();
     testhosts::watchDialsForTests({});
+    if (m_standin) {
+        orderserver::clearPortOverridesForTests();
+        for (const auto host : {cloud::Host::Zapiro, cloud::Host::BackOffice}) cloud::setBaseUrlOverride(host, std::nullopt);
+        m_cloud.reset();
+        qunsetenv(eventframe::kKeyEnvironment);
+    }
     qunsetenv(road::kDialLogEnvironment);
     qunsetenv(road::kWindowTextsEnvironment);
     qunsetenv(road::kWindowTapsEnvironment);
@@ -188,15 +213,14 @@ void RoadTest::TearDown()
 bool RoadTest::start(const char* flavor, QStringList arguments)
 {
     nameTheProgram(flavor);
-    const bool ownScreens = !m_screens.isEmpty();
-    const QSizeF design = kit::designSize(roleFromMode(FlavorUtils::getMode()));
-    if (!ownScreens) m_screens = {QRect(QPoint(0, 0), design.toSize())};
-    if (!road::setOffscreenScreens(m_screens)) {
-        ADD_FAILURE() << "the offscreen screens could not be set";
-        return false;
-    }
+    if (!setScreens()) return false;
     // The start goes on (sounds, the event channel) while the road is driven.
     m_starting.emplace(ProgramStart::run(std::move(arguments), m_body, m_display));
+    return roleShown();
+}
+
+bool RoadTest::roleShown()
+{
     const bool shown = testutil::waitUntil([&] { return !roleWindows().isEmpty(); }, 15000);
     if (!shown) {
         ADD_FAILURE() << "no role window shows";
@@ -205,6 +229,49 @@ bool RoadTest::start(const char* flavor, QStringList arguments)
     m_window = roleWindows().constLast();
     watch(m_window);
     return true;
+}
+
+bool RoadTest::setScreens()
+{
+    const QSizeF design = kit::designSize(roleFromMode(FlavorUtils::getMode()));
+    if (m_screens.isEmpty()) m_screens = {QRect(QPoint(0, 0), design.toSize())};
+    if (road::setOffscreenScreens(m_screens)) return true;
+    ADD_FAILURE() << "the offscreen screens could not be set";
+    return false;
+}
+
+bool RoadTest::startOnStandin(const char* flavor, StandinOrderServer& standin, QStringList arguments,
+                              std::function<void()> setUp)
+{
+    m_standin = &standin;
+    // The terminal dials its server's fixed ports (orders, print service); here both are the stand-in's.
+    orderserver::setPortOverrideForTests(orderserver::kOrderPort, standin.port());
+    orderserver::setPortOverrideForTests(orderserver::kPrintPort, standin.port());
+    // A store's terminal also tells the maker's cloud about itself: a fake that takes it.
+    m_cloud = std::make_unique<FakeCloud>();
+    if (!m_cloud->start()) return ADD_FAILURE() << "no fake cloud", false;
+    m_cloud->setHandler([cloud = m_cloud.get()](const FakeOrderServer::Request&) { return cloud->ok(); });
+    for (const auto host : {cloud::Host::Zapiro, cloud::Host::BackOffice}) cloud::setBaseUrlOverride(host, m_cloud->url());
+    m_allowedDials << QStringLiteral("127.0.0.1:%1").arg(standin.port()) << QStringLiteral("127.0.0.1:%1").arg(m_cloud->port());
+    qputenv(eventframe::kKeyEnvironment, standin.eventKeyBase64().toLatin1());
+    nameTheProgram(flavor);
+    if (!setScreens()) return false;
+    ProgramStart::Options options;
+    options.preferencesOpened = [setUp = std::move(setUp)] {
+        // As a sign-in and the start-up page leave a terminal of the demo store's branch.
+        const QString company = DataService::demoCompanyId();
+        const QString branch = QString::fromLatin1(DataService::kDemoBranchId);
+        LocalStorage::setIsDemoMode(false);
+        LocalStorage::setServerIp(QStringLiteral("127.0.0.1"));
+        LocalStorage::setCompanyId(company);
+        LocalStorage::setBranchId(branch);
+        LocalStorage::setBranch(Branch::make(company, branch, QString::fromLatin1(DataService::kDemoBranchName)));
+        // Named at its set-up: the stand-in names a terminal after its computer.
+        LocalStorage::setTerminalName(QHostInfo::localHostName());
+        if (setUp) setUp();
+    };
+    m_starting.emplace(ProgramStart::run(std::move(arguments), m_body, m_display, std::move(options)));
+    return roleShown();
 }
 
 bool RoadTest::signInToDemo()
@@ -245,6 +312,7 @@ void RoadTest::watch(RoleWindow* window)
 
 void RoadTest::noted(const QString& kind, const QString& text)
 {
+    m_seenNotices << kind + QStringLiteral(": ") + text;
     for (const QString& expected : std::as_const(m_expected))
         if (text.contains(expected)) return;
     m_notices << kind + QStringLiteral(": ") + text;

@@ -6,6 +6,7 @@
 // did not expect, fail it. A road ends with a picture of the window at the role's design size in
 // <build>/screenshots.
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -22,6 +23,8 @@
 
 class Body;
 class QWidget;
+class FakeCloud;
+class StandinOrderServer;
 class RoleWindow;
 class Overlay;
 
@@ -66,6 +69,11 @@ protected:
     bool start(const char* flavor, QStringList arguments = {});
     // The screens the next start finds (the first is the primary one).
     void useScreens(QList<QRect> frames) { m_screens = std::move(frames); }
+    // The same on a terminal already set up for the stand-in's store (its branch chosen, its order
+    // server the stand-in, out of demo mode): it dials the stand-in and nothing else.
+    // `setUp` runs once the preferences are open (a card terminal of the device, say).
+    bool startOnStandin(const char* flavor, StandinOrderServer& standin, QStringList arguments = {},
+                        std::function<void()> setUp = {});
 
     RoleWindow* window() const { return m_window; }
     // The demo sign-in on the sign-in page the program opens on; true once the page has gone.
@@ -111,6 +119,9 @@ protected:
     bool waitForRoute(const QString& path, int timeoutMs = 5000) const;
     Overlay* waitForOverlay(const QString& name, int timeoutMs = 5000) const;
 
+    // A fake of the road's own that the program may dial besides the order server ("host:port").
+    void allowDial(const QString& address) { m_allowedDials << address; }
+
     // What the road will see and is no fault: a failure alert's or toast's text (or a part of it).
     void expectNotice(const QString& text) { m_expected << text; }
 
@@ -120,6 +131,8 @@ protected:
     // Everything dialled so far, one "host:port" each, this process's and its windows'.
     QStringList dials() const;
     QStringList unexpectedNotices() const;
+    // Every failure alert and toast so far, expected or not ("alert: text").
+    QStringList noticesSeen() const { return m_seenNotices; }
     // What the road's second window (the customer display) shows now: its labels' texts.
     QStringList windowTexts() const;
     // Every text the road's second window has shown so far, its looks one after another.
@@ -128,11 +141,17 @@ protected:
     void tapInWindow(const QString& name);
 
 private:
+    bool roleShown();
     void watch(RoleWindow* window);
     void noted(const QString& kind, const QString& text);
+    // The offscreen screens of the next start: the road's own, or one of the role's design size.
+    bool setScreens();
 
     QTemporaryDir m_home;
     QList<QRect> m_screens;
+    QPointer<StandinOrderServer> m_standin;
+    std::unique_ptr<FakeCloud> m_cloud;
+    QStringList m_allowedDials;  // "host:port" of the stand-in and the fake cloud
     std::optional<QCoro::Task<>> m_starting;
     std::unique_ptr<Body> m_body;
     std::unique_ptr<QWidget> m_display;
@@ -140,6 +159,7 @@ private:
     QList<QPointer<RoleWindow>> m_watched;
     QStringList m_expected;
     QStringList m_notices;
+    QStringList m_seenNotices;
     mutable std::mutex m_dialLock;  // printers dial from worker threads
     QStringList m_dials;
 };

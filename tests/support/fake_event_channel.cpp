@@ -28,21 +28,24 @@ bool FakeEventChannel::listen(const QHostAddress& address, quint16 port)
 
 void FakeEventChannel::onTcpConnection()
 {
-    while (QTcpSocket* socket = m_tcp.nextPendingConnection()) {
-        ++m_attempts;
-        switch (m_mode) {
-            case Mode::Accept:
-                m_ws.handleConnection(socket);
-                break;
-            case Mode::Refuse:
-                socket->abort();
-                socket->deleteLater();
-                break;
-            case Mode::Stall:
-                socket->setParent(this);
-                m_stalled.append(socket);
-                break;
-        }
+    while (QTcpSocket* socket = m_tcp.nextPendingConnection()) handleConnection(socket);
+}
+
+void FakeEventChannel::handleConnection(QTcpSocket* socket)
+{
+    ++m_attempts;
+    switch (m_mode) {
+        case Mode::Accept:
+            m_ws.handleConnection(socket);
+            break;
+        case Mode::Refuse:
+            socket->abort();
+            socket->deleteLater();
+            break;
+        case Mode::Stall:
+            socket->setParent(this);
+            m_stalled.append(socket);
+            break;
     }
 }
 

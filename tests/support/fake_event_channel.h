@@ -35,6 +35,8 @@ public:
     bool listen(const QHostAddress& address = QHostAddress(QStringLiteral("127.0.0.1")), quint16 port = 0);
     quint16 port() const { return m_tcp.serverPort(); }
     void setMode(Mode mode) { m_mode = mode; }
+    // A connection accepted elsewhere (an HTTP server's port) whose handshake has not been read.
+    void handleConnection(QTcpSocket* socket);
     void setKey(QByteArray key) { m_key = std::move(key); }
 
     // To every open connection: a raw frame text, or a record encrypted with the key.

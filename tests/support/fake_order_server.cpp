@@ -119,6 +119,17 @@ void FakeOrderServer::onConnection()
 
 void FakeOrderServer::onReadable(QTcpSocket* socket)
 {
+    if (m_upgrade && !socket->property(kBufferProperty).isValid()) {
+        const QByteArray head = socket->peek(16384);
+        const int end = head.indexOf("\r\n\r\n");
+        if (end < 0) return;  // the head is still coming
+        if (head.left(end).toLower().contains("upgrade: websocket")) {
+            disconnect(socket, nullptr, this, nullptr);
+            disconnect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            m_upgrade(socket);
+            return;
+        }
+    }
     QByteArray buffer = socket->property(kBufferProperty).toByteArray() + socket->readAll();
     socket->setProperty(kBufferProperty, buffer);
     const int headerEnd = buffer.indexOf("\r\n\r\n");

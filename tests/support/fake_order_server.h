@@ -87,6 +87,10 @@ public:
     void setHandler(std::function<std::optional<Answer>(const Request&)> handler) { m_handler = std::move(handler); }
     void setFallback(Answer answer) { m_fallback = std::move(answer); }
 
+    // A connection whose first request asks for a WebSocket goes to `upgrade` as it came, unread
+    // (the event channel on the same port).
+    void setUpgradeHandler(std::function<void(QTcpSocket*)> upgrade) { m_upgrade = std::move(upgrade); }
+
     // Closes every connection kept open between requests, as a server's idle time-out does.
     void closeKeptConnections();
 
@@ -117,4 +121,5 @@ private:
     QList<QPointer<QTcpSocket>> m_hanging;
     QList<QPointer<QTcpSocket>> m_kept;  // open between requests
     FakeEventChannel* m_events = nullptr;
+    std::function<void(QTcpSocket*)> m_upgrade;
 };

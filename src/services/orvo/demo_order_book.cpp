@@ -16,8 +16,9 @@ bool closed(const Order& order)
            orderStatusOf(order) == OrderStatus::Combined;
 }
 
-// A table's status as the floor shows it: sent once every line went to the kitchen.
-QString statusOf(const Order& order)
+}  // namespace
+
+QString tableStatusOf(const Order& order)
 {
     bool any = false;
     for (const OrderDetail& line : order.getDetails()) {
@@ -27,21 +28,40 @@ QString statusOf(const Order& order)
     return any ? QStringLiteral("sent") : QStringLiteral("seated");
 }
 
-PartyOrder partyOrderOf(const Order& order)
+Party partyOf(const Order& o, const QString& tableName, const QString& status)
 {
+    Party party;
+    party.id = o.id;
+    party.partySize = int(o.numOfGuest);
+    party.amountDue = o.balanceAmount;
+    party.seatTime = o.created;
+    party.tables = {tableName};
+    party.tableType = o.orderType == QLatin1String("bar") ? QStringLiteral("bar") : QStringLiteral("dinein");
+    party.createdBy = o.serverName;
     PartyOrder row;
-    row.orderID = order.id;
-    row.orderNum = order.orderNumber;
-    row.staffName = order.serverName;
-    row.partySize = int(order.numOfGuest);
-    row.amountDue = order.balanceAmount;
-    row.orderStatus = statusOf(order);
-    row.seatTime = order.created;
-    row.partyID = order.id;
-    return row;
+    row.orderID = o.id;
+    row.orderNum = o.orderNumber;
+    row.staffName = o.serverName;
+    row.partySize = int(o.numOfGuest);
+    row.amountDue = o.balanceAmount;
+    row.orderStatus = status;
+    row.seatTime = o.created;
+    row.partyID = o.id;
+    party.orders = {row};
+    return party;
 }
 
-}  // namespace
+FloorSectionTable tableWith(const FloorSectionTable& table, const Order& o, const QString& status)
+{
+    FloorSectionTable live = table;
+    live.tableStatus = status;
+    live.guests = int(o.numOfGuest);
+    live.server = o.serverName;
+    live.orderTotal = o.totalAmount;
+    live.orderNumber = o.orderNumber;
+    live.seatTime = o.created;
+    return live;
+}
 
 Book& Book::instance()
 {
@@ -123,16 +143,7 @@ QList<Party> Book::partiesAt(const QString& tableName) const
     QList<Party> parties;
     for (const Order& o : m_orders) {
         if (closed(o) || o.tableName.value_or(QString()) != tableName || tableName.isEmpty()) continue;
-        Party party;
-        party.id = o.id;
-        party.partySize = int(o.numOfGuest);
-        party.amountDue = o.balanceAmount;
-        party.seatTime = o.created;
-        party.tables = {tableName};
-        party.tableType = o.orderType == QLatin1String("bar") ? QStringLiteral("bar") : QStringLiteral("dinein");
-        party.createdBy = o.serverName;
-        party.orders = {partyOrderOf(o)};
-        parties.append(party);
+        parties.append(partyOf(o, tableName, tableStatusOf(o)));
     }
     return parties;
 }
@@ -147,12 +158,7 @@ QList<FloorSectionTable> Book::tablesOf(const FloorSection& section) const
         live.tableStatus.reset();
         for (const Order& o : m_orders) {
             if (closed(o) || !table.name || o.tableName != table.name) continue;
-            live.tableStatus = statusOf(o);
-            live.guests = int(o.numOfGuest);
-            live.server = o.serverName;
-            live.orderTotal = o.totalAmount;
-            live.orderNumber = o.orderNumber;
-            live.seatTime = o.created;
+            live = tableWith(table, o, tableStatusOf(o));
             break;
         }
         tables.append(live);

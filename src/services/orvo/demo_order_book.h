@@ -47,4 +47,12 @@ private:
 // The order's row in an order list.
 SimpleOrder simpleOf(const Order& order);
 
+// The status a table shows for an open order at it: sent once every line went to the kitchen,
+// else seated.
+QString tableStatusOf(const Order& order);
+// The order's party at its table, in the shape the floor's order server answers with, and the
+// table as it shows with the order seated at it, each under the table status given.
+Party partyOf(const Order& order, const QString& tableName, const QString& status);
+FloorSectionTable tableWith(const FloorSectionTable& table, const Order& order, const QString& status);
+
 }  // namespace demoorder

@@ -41,12 +41,17 @@ QCoro::Task<> OrdersOverviewPage::_showPreviewDialog(QString orderId)
     // Whatever the answer, the order is locked and loaded first.
     auto subscribing = container().notifier(takingOrderProvider)->subscribeToOrder(orderId);
     OrderPtr held;
+    bool failed = false;
     try {
         held = co_await guarded(subscribing);
     } catch (const std::exception&) {
-        held = nullptr;
+        failed = true;  // the interceptor told the user
     }
-    if (!held) co_return;
+    if (!held) {
+        // The lock was refused: the order is open on another terminal.
+        if (!failed && chosen) FailedAlert::show(context(), text(QStringLiteral("failure.serverRefused")));
+        co_return;
+    }
     const Order order = *held;
     bool release = true;
     // A throw or the page going still gives the order back.

@@ -1,0 +1,166 @@
+// The stand-in order server as a terminal meets it: the demo's money, one terminal's lock at a
+// time, its faults per path and per nth request, and the event channel on the same port.
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QHostAddress>
+#include <QTcpSocket>
+#include <QWebSocket>
+
+#include <nlohmann/json.hpp>
+
+#include "extensions/cents.h"
+#include "services/events/event_frame.h"
+#include "support/standin_order_server.h"
+#include "support/test_util.h"
+
+namespace {
+
+struct Answer {
+    int status = 0;      // 0: no answer
+    bool whole = false;  // the body as long as the head says
+    Json body;
+    qint64 ms = 0;
+};
+
+class StandinOrderServerTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(standin.listen()); }
+
+    // One request on a connection of its own, as sent and as answered: no client in between
+    // (Qt's own sends a request again when its connection drops).
+    Answer call(const QByteArray& method, const QString& target, const QByteArray& terminal, const Json& body = nullptr)
+    {
+        const QByteArray sent = body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump());
+        QTcpSocket socket;
+        QElapsedTimer clock;
+        clock.start();
+        socket.connectToHost(QHostAddress(QStringLiteral("127.0.0.1")), standin.port());
+        EXPECT_TRUE(socket.waitForConnected(5000));
+        socket.write(method + ' ' + target.toUtf8() + " HTTP/1.1\r\nHost: 127.0.0.1\r\npos_id: " + terminal +
+                     "\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: " +
+                     QByteArray::number(sent.size()) + "\r\n\r\n" + sent);
+        QByteArray in;
+        QObject::connect(&socket, &QTcpSocket::readyRead, &socket, [&] { in += socket.readAll(); });
+        EXPECT_TRUE(testutil::waitUntil([&] { return socket.state() == QAbstractSocket::UnconnectedState; }, 10000));
+        in += socket.readAll();
+        Answer a;
+        a.ms = clock.elapsed();
+        const qsizetype end = in.indexOf("\r\n\r\n");
+        if (end < 0) return a;
+        a.status = in.split(' ').value(1).toInt();
+        const QByteArray text = in.mid(end + 4);
+        qsizetype length = text.size();
+        for (const QByteArray& line : in.left(end).split('\n'))
+            if (line.toLower().startsWith("content-length:")) length = line.mid(15).trimmed().toLongLong();
+        a.whole = text.size() == length;
+        a.body = Json::parse(text.toStdString(), nullptr, false);
+        return a;
+    }
+    // A to-go order of Spring Rolls and Pork Dumplings held by the terminal; its id.
+    QString orderOfTwoDishes(const QByteArray& terminal)
+    {
+        const Answer made = call("POST", QStringLiteral("/api/order?order_type=to%20go&guests=1"), terminal);
+        EXPECT_EQ(made.status, 200);
+        for (int item : {1001, 1002})
+            EXPECT_EQ(call("POST", QStringLiteral("/v3/details"), terminal, Json{{"menuId", 1}, {"itemId", item}, {"quantity", 1}}).status, 200);
+        return QString::fromStdString(made.body.value("id", std::string()));
+    }
+    qint64 cents(const Json& order, const char* key) const { return Cents::fromAmount(order.value(key, 0.0)); }
+
+    StandinOrderServer standin;
+};
+
+TEST_F(StandinOrderServerTest, LinesAndPaymentsAreTheDemosMoney)
+{
+    const QString id = orderOfTwoDishes("till-1");
+    const Answer held = call("GET", QStringLiteral("/api/order"), "till-1");
+    ASSERT_EQ(held.status, 200);
+    // 6.95 + 8.95, each line's tax at 8.875 % to the cent: 0.62 + 0.79.
+    EXPECT_EQ(cents(held.body, "subtotalAmount"), 1590);
+    EXPECT_EQ(cents(held.body, "totalTaxAmount"), 141);
+    EXPECT_EQ(cents(held.body, "totalAmount"), 1731);
+    ASSERT_EQ(held.body["taxList"].size(), 1u);
+    EXPECT_EQ(held.body["taxList"][0].value("name", std::string()), "Tax");
+    EXPECT_DOUBLE_EQ(held.body["taxList"][0].value("taxRate", 0.0), 8.875);
+
+    // Five dollars off, then twenty dollars cash: paid, with the change.
+    EXPECT_EQ(call("POST", QStringLiteral("/api/order/discount?staff=Manager&discount_name=Five&discount_type=amount&value=5"), "till-1").status, 200);
+    const Answer paid = call("POST", QStringLiteral("/v2/payment/cash?paid_amount=20"), "till-1");
+    ASSERT_EQ(paid.status, 200);
+    EXPECT_EQ(cents(paid.body, "totalAmount"), 1231);
+    EXPECT_EQ(cents(paid.body, "changeAmount"), 769);
+    EXPECT_EQ(paid.body.value("orderStatus", std::string()), "paid");
+    EXPECT_EQ(standin.order(id)->paymentList.size(), 1);
+}
+
+TEST_F(StandinOrderServerTest, AnOrderIsHeldByOneTerminalAtATime)
+{
+    const QString id = orderOfTwoDishes("till-1");
+    const Answer refused = call("GET", QStringLiteral("/api/order/lock/") + id, "till-2");
+    EXPECT_EQ(refused.status, 400);
+    EXPECT_EQ(refused.body.value("message", std::string()), StandinOrderServer::kLockedMessage);
+    EXPECT_EQ(standin.heldBy(id), "till-1");
+    EXPECT_EQ(call("GET", QStringLiteral("/api/order/unlock"), "till-1").status, 200);
+    const Answer taken = call("GET", QStringLiteral("/api/order/lock/") + id, "till-2");
+    EXPECT_EQ(taken.status, 200);
+    EXPECT_EQ(QString::fromStdString(taken.body.value("id", std::string())), id);
+    EXPECT_EQ(standin.heldBy(id), "till-2");
+    // Nothing held by the first terminal any more.
+    EXPECT_EQ(call("GET", QStringLiteral("/api/order"), "till-1").status, 204);
+}
+
+struct FaultRow {
+    const char* name;
+    StandinOrderServer::Fault::Kind kind;
+    int status;   // 0: no answer
+    bool whole;   // the answer's body arrives whole
+    bool acted;  // the payment is kept
+};
+void PrintTo(const FaultRow& row, std::ostream* out) { *out << row.name; }
+
+class StandinFaultTest : public StandinOrderServerTest, public ::testing::WithParamInterface<FaultRow> {};
+
+TEST_P(StandinFaultTest, TheNthRequestOfThePathMeetsTheFaultAndTheNextDoesNot)
+{
+    const FaultRow row = GetParam();
+    const QString id = orderOfTwoDishes("till-1");
+    standin.addFault({row.kind, "/v2/payment/cash", 1, 300});
+    const Answer first = call("POST", QStringLiteral("/v2/payment/cash?paid_amount=5"), "till-1");
+    EXPECT_EQ(first.status, row.status);
+    EXPECT_EQ(first.whole, row.whole);
+    if (row.kind == StandinOrderServer::Fault::Kind::Late) {
+        EXPECT_GE(first.ms, 300);
+    }
+    EXPECT_EQ(standin.order(id)->paymentList.size(), row.acted ? 1 : 0);
+    // The second of the path is answered as usual.
+    const Answer second = call("POST", QStringLiteral("/v2/payment/cash?paid_amount=5"), "till-1");
+    EXPECT_EQ(second.status, 200);
+    EXPECT_EQ(standin.order(id)->paymentList.size(), row.acted ? 2 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, StandinFaultTest,
+                         ::testing::Values(FaultRow{"Late", StandinOrderServer::Fault::Kind::Late, 200, true, true},
+                                           FaultRow{"DropAfterActing", StandinOrderServer::Fault::Kind::DropAfterActing, 0, false, true},
+                                           FaultRow{"ServerError", StandinOrderServer::Fault::Kind::ServerError, 500, true, false},
+                                           FaultRow{"CutAfterActing", StandinOrderServer::Fault::Kind::CutAfterActing, 200, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The event channel shares the order port: a change is told there, encrypted with the key.
+TEST_F(StandinOrderServerTest, AChangeIsToldOnTheEventChannelOfTheSamePort)
+{
+    QWebSocket socket;
+    QStringList frames;
+    QObject::connect(&socket, &QWebSocket::textMessageReceived, &socket, [&](const QString& text) { frames << text; });
+    socket.open(QUrl(QStringLiteral("ws://127.0.0.1:%1/ws/till-2").arg(standin.port())));
+    ASSERT_TRUE(testutil::waitUntil([&] { return socket.state() == QAbstractSocket::ConnectedState; }));
+    const QString id = orderOfTwoDishes("till-1");
+    ASSERT_TRUE(testutil::waitUntil([&] { return frames.size() >= 3; })) << frames.size();
+    const UDPNotification event = eventframe::decodeFrame(frames.last(), standin.eventKey());
+    EXPECT_EQ(event.UpdateType, "ORDER_SAVED");
+    EXPECT_EQ(eventframe::decodeData(event.Data), id);
+    socket.close();
+}
+
+}  // namespace

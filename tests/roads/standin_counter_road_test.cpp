@@ -1,0 +1,434 @@
+#include <gtest/gtest.h>
+
+#include "counter_road.h"
+#include <QLabel>
+
+#include <QElapsedTimer>
+
+#include "extensions/cents.h"
+#include "providers/all_order_provider.h"
+#include "utils/translator.h"
+#include "services/orvo/demo_order.h"
+#include "flows/pax_sale_frames.h"
+#include "local_storage/local_storage.h"
+#include "models/general/pos_terminal_setting/pos_terminal_setting.h"
+#include "services/http/api_service/pax_api/pax_api.h"
+#include "utils/math_utils.h"
+#include "providers/taking_order.h"
+#include "road_program.h"
+#include "support/standin_order_server.h"
+#include "ui/floor_taps.h"
+#include "support/test_util.h"
+#include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_right.h"
+#include "ui/shell/role_window.h"
+
+// The counter POS of a store: the real program on a terminal set up for the stand-in order
+// server, which keeps what it is sent. Each road checks what the stand-in holds after it.
+namespace {
+
+class StandinCounterRoad : public CounterRoad {
+protected:
+    void SetUp() override
+    {
+        CounterRoad::SetUp();
+        ASSERT_TRUE(standin.listen());
+    }
+
+    bool startAtStoreHome(std::function<void()> setUp = {})
+    {
+        return startOnStandin(road::kCounter, standin, {}, std::move(setUp)) && waitForRoute(QStringLiteral("/"), 10000) &&
+               expectShown(QStringLiteral("MainPageGrid"), 10000);
+    }
+    // The device's card terminal: a fake PAX on 127.0.0.1 that approves what it is asked.
+    std::function<void()> withPax()
+    {
+        if (!pax.start()) ADD_FAILURE() << "no fake PAX terminal";
+        paxsale::answerSales(pax, approved, approvedText);
+        allowDial(QStringLiteral("127.0.0.1:%1").arg(pax.port()));
+        return [this] { paxsale::useAsTerminal(pax); };
+    }
+    void TearDown() override
+    {
+        CounterRoad::TearDown();
+        PaxApi::setPortForTesting(0);
+    }
+    bool toGoWithTwoDishes()
+    {
+        return tap(QStringLiteral("homeButton_togo")) && managerPasscode() &&
+               waitForRoute(QStringLiteral("/taking-order"), 10000) && twoDishesOneByOne();
+    }
+    // A paid order's completion: Done, and the counter is on a new order.
+    bool completeThenNext()
+    {
+        return tap(QStringLiteral("PaymentCompleteDoneButton"), 10000) && waitForRoute(QStringLiteral("/taking-order"), 10000);
+    }
+    // Two dishes, the second tapped once the first is on the order.
+    bool twoDishesOneByOne()
+    {
+        if (!tap(QStringLiteral("CategoryTab_1"))) return false;
+        for (const char* item : {"ItemButton_1001", "ItemButton_1002"}) {
+            const qsizetype before = held() ? held()->detailList().size() : 0;
+            if (!tap(QString::fromLatin1(item)) ||
+                !testutil::waitUntil([&] { return held() && held()->detailList().size() == before + 1; }, 10000))
+                return ADD_FAILURE() << "no line for " << item, false;
+        }
+        return true;
+    }
+    // Hold: the order's number shows, and the counter is on a new order of its own.
+    bool holdIt()
+    {
+        const QString id = held()->id;
+        if (!tap(QStringLiteral("TakingOrderHoldButton")) || !tap(QStringLiteral("OrderNumberDialog"), 10000)) return false;
+        const bool next = testutil::waitUntil([&] { return held() && held()->id != id; }, 10000);
+        if (!next) ADD_FAILURE() << "no new order after the hold";
+        return next;
+    }
+    // The status the floor shows for the table ("" when free or not shown).
+    QString tableStatus(const QString& table) const
+    {
+        const FloorTable* shown = FloorTable::named(window(), FloorTable::objectNameFor(table));
+        return shown ? shown->table().tableStatus.value_or(QString()) : QString();
+    }
+    // The orders overview from the app bar, and the order's preview there.
+    bool previewFromTheOverview(const QString& id)
+    {
+        return tap(QStringLiteral("HeaderBarButton-dtw")) && waitForRoute(QStringLiteral("/orders-overview")) &&
+               tap(QStringLiteral("PreviewOrder-") + id, 10000);
+    }
+    // The order the stand-in keeps under that id.
+    Order kept(const QString& id) const { return standin.order(id).value_or(Order{}); }
+
+    StandinOrderServer standin;
+    FakePaxTerminal pax{true, nullptr};
+    QString approved = QStringLiteral("000000");
+    QString approvedText = QStringLiteral("APPROVED");
+};
+
+TEST_F(StandinCounterRoad, ToGoPaidWithExactCash)
+{
+    ASSERT_TRUE(startAtStoreHome());
+    ASSERT_TRUE(toGoWithTwoDishes());
+    const QString id = held()->id;
+    const qint64 due = balanceCents();
+    ASSERT_GT(due, 0);
+    ASSERT_TRUE(tap(QStringLiteral("TakingOrderPayButton")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/payment")));
+    ASSERT_TRUE(tap(QStringLiteral("payCash")));
+    ASSERT_TRUE(testutil::waitUntil([&] { return kept(id).orderStatus == QLatin1String("paid"); }, 10000))
+        << "the stand-in holds it " << kept(id).orderStatus.toStdString();
+    ASSERT_TRUE(completeThenNext());
+    const Order paid = kept(id);
+    ASSERT_EQ(paid.paymentList.size(), 1);
+    EXPECT_EQ(Cents::fromAmount(paid.paymentList[0].paidAmount), due);
+    EXPECT_EQ(standin.countOf("POST", "/v2/payment/cash"), 1);
+    // The next order is the counter's own, made on the stand-in.
+    ASSERT_TRUE(testutil::waitUntil([&] { return held() && held()->id != id && standin.order(held()->id); }, 10000));
+    settle();
+    screenshot(QStringLiteral("standin_counter_togo_exact_cash"));
+}
+
+TEST_F(StandinCounterRoad, ToGoPaidInCashWithChangeShowsTheChange)
+{
+    ASSERT_TRUE(startAtStoreHome());
+    ASSERT_TRUE(toGoWithTwoDishes());
+    const QString id = held()->id;
+    const qint64 due = balanceCents();
+    const qint64 given = (due / 1000 + 1) * 1000;
+    ASSERT_TRUE(tap(QStringLiteral("TakingOrderPayButton")) && waitForRoute(QStringLiteral("/payment")));
+    ASSERT_TRUE(cashDollars(given / 100) && tap(QStringLiteral("payCash")));
+    auto* change = waitFor<QLabel>(QStringLiteral("PaymentCompleteChange"), 10000);
+    ASSERT_TRUE(change);
+    EXPECT_EQ(change->text(), MathUtils::currencyFormat(Cents::toAmount(given - due)));
+    const Order paid = kept(id);
+    EXPECT_EQ(paid.orderStatus, "paid");
+    EXPECT_EQ(Cents::fromAmount(paid.changeAmount), given - due);
+    screenshot(QStringLiteral("standin_counter_cash_change"));
+    ASSERT_TRUE(completeThenNext());
+}
+
+// Hold sends the order away; the orders overview finds it again and opens it on the order page.
+TEST_F(StandinCounterRoad, HeldOrderReopenedFromTheOrdersOverview)
+{
+    ASSERT_TRUE(startAtStoreHome());
+    ASSERT_TRUE(toGoWithTwoDishes());
+    const QString id = held()->id;
+    ASSERT_TRUE(holdIt());
+    EXPECT_EQ(kept(id).orderStatus, "open");
+    EXPECT_TRUE(standin.heldBy(id).isEmpty()) << "the hold releases the order";
+    ASSERT_TRUE(previewFromTheOverview(id));
+    ASSERT_TRUE(tap(QStringLiteral("OrderPreviewActionButton_load")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/taking-order")));
+    ASSERT_TRUE(testutil::waitUntil([&] { return held() && held()->id == id; }));
+    EXPECT_EQ(held()->detailList().size(), 2);
+    EXPECT_FALSE(standin.heldBy(id).isEmpty()) << "opened again, it is locked to this terminal";
+    screenshot(QStringLiteral("standin_counter_hold_reopened"));
+}
+
+// A void from the orders overview asks its reason, and the stand-in keeps it.
+TEST_F(StandinCounterRoad, OrderVoidedWithItsReason)
+{
+    ASSERT_TRUE(startAtStoreHome());
+    ASSERT_TRUE(toGoWithTwoDishes());
+    const QString id = held()->id;
+    ASSERT_TRUE(holdIt());
+    ASSERT_TRUE(previewFromTheOverview(id));
+    ASSERT_TRUE(tap(QStringLiteral("OrderPreviewActionButton_void_order")));
+    ASSERT_TRUE(tap(QStringLiteral("ConfirmDialogYesButton")));
+    ASSERT_TRUE(tap(QStringLiteral("DeleteReasonViewReason-0")) && tap(QStringLiteral("DeleteReasonViewOk")));
+    ASSERT_TRUE(testutil::waitUntil([&] { return kept(id).orderStatus == QLatin1String("void"); }, 10000))
+        << kept(id).orderStatus.toStdString();
+    EXPECT_FALSE(kept(id).voidReason.value_or(QString()).isEmpty());
+    settle();
+    screenshot(QStringLiteral("standin_counter_void_reason"));
+}
+
+// A discount from the payment page's more actions: the stand-in takes it off the total, and the
+// cash paid is the lower total.
+TEST_F(StandinCounterRoad, DiscountThenExactCash)
+{
+    ASSERT_TRUE(startAtStoreHome());
+    ASSERT_TRUE(toGoWithTwoDishes());
+    const QString id = held()->id;
+    const qint64 before = cents(held()->totalAmount);
+    ASSERT_TRUE(tap(QStringLiteral("TakingOrderPayButton")) && waitForRoute(QStringLiteral("/payment")));
+    ASSERT_TRUE(tap(QStringLiteral("PaymentPageMiddle_discount")));
+    // The last preset of the demo store: "Five Off", five dollars.
+    ASSERT_TRUE(tap(QStringLiteral("DiscountSurchargePresetButton")));
+    if (isShown(QStringLiteral("DiscountSurchargeConfirmButton"))) {
+        ASSERT_TRUE(tap(QStringLiteral("DiscountSurchargeConfirmButton")));
+    }
+    ASSERT_TRUE(testutil::waitUntil([&] { return cents(kept(id).totalAmount) == before - 500; }, 10000))
+        << cents(kept(id).totalAmount);
+    ASSERT_TRUE(testutil::waitUntil([&] { return balanceCents() == before - 500; })) << balanceCents();
+    settle();
+    screenshot(QStringLiteral("standin_counter_discount"));
+    ASSERT_TRUE(tap(QStringLiteral("payCash")));
+    ASSERT_TRUE(testutil::waitUntil([&] { return kept(id).orderStatus == QLatin1String("paid"); }, 10000));
+    EXPECT_EQ(Cents::fromAmount(kept(id).paymentList.value(0).paidAmount), before - 500);
+    ASSERT_TRUE(completeThenNext());
+}
+
+// A card sale on the device's PAX terminal: one approval, one card record, one payment.
+TEST_F(StandinCounterRoad, ToGoPaidByCard)
+{
+    ASSERT_TRUE(startAtStoreHome(withPax()));
+    ASSERT_TRUE(toGoWithTwoDishes());
+    const QString id = held()->id;
+    const qint64 due = balanceCents();
+    ASSERT_TRUE(tap(QStringLiteral("TakingOrderPayButton")) && waitForRoute(QStringLiteral("/payment")));
+    ASSERT_TRUE(tap(PaymentPageRight::tenderButtonName(kCard)));
+    ASSERT_TRUE(testutil::waitUntil([&] { return kept(id).orderStatus == QLatin1String("paid"); }, 10000))
+        << kept(id).orderStatus.toStdString();
+    ASSERT_EQ(pax.frames.size(), 1);
+    EXPECT_EQ(paxsale::readSale(pax.frames[0]).amountCents, due);
+    ASSERT_EQ(standin.cardRecords().size(), 1);
+    EXPECT_EQ(standin.cardRecords()[0].reference, paxsale::readSale(pax.frames[0]).reference);
+    ASSERT_EQ(kept(id).paymentList.size(), 1);
+    EXPECT_EQ(kept(id).paymentList[0].paymentType, "credit");
+    ASSERT_TRUE(expectShown(QStringLiteral("PaymentCompleteDoneButton"), 10000));
+    settle();
+    screenshot(QStringLiteral("standin_counter_card"));
+    ASSERT_TRUE(completeThenNext());
+}
+
+// A table on the dine-in floor as it goes: seated with its guests, sent once the kitchen has the
+// lines, free again once paid (the demo store cleans paid tables).
+TEST_F(StandinCounterRoad, DineInTableSeatedSentThenPaid)
+{
+    ASSERT_TRUE(startAtStoreHome());
+    ASSERT_TRUE(tap(QStringLiteral("homeButton_dinein")) && managerPasscode());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/dine-in")));
+    ASSERT_TRUE(floortest::tapTable(window(), FloorTable::objectNameFor(QStringLiteral("T1"))));
+    ASSERT_TRUE(tap(QStringLiteral("NumberInputButton_2")) && tap(QStringLiteral("NumberInputConfirmButton")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/taking-order")));
+    ASSERT_TRUE(twoDishesOneByOne());
+    const QString id = held()->id;
+    EXPECT_EQ(kept(id).tableName.value_or(QString()), "T1");
+    EXPECT_EQ(kept(id).numOfGuest, 2);
+
+    // Sent: the floor shows the table so.
+    ASSERT_TRUE(tap(QStringLiteral("TakingOrderSendButton")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/dine-in"), 10000));
+    ASSERT_TRUE(testutil::waitUntil([&] { return tableStatus(QStringLiteral("T1")) == QLatin1String("sent"); }, 10000))
+        << tableStatus(QStringLiteral("T1")).toStdString();
+    settle();
+    screenshot(QStringLiteral("standin_counter_dinein_sent"));
+
+    // Paid: Pay on the table's preview, cash, and Done without clearing the table.
+    ASSERT_TRUE(floortest::tapTable(window(), FloorTable::objectNameFor(QStringLiteral("T1"))));
+    ASSERT_TRUE(tap(QStringLiteral("OrderPreviewActionButton_pay")) && waitForRoute(QStringLiteral("/payment"), 10000));
+    ASSERT_TRUE(testutil::waitUntil([&] { return held() && held()->id == id; }));
+    ASSERT_TRUE(tap(QStringLiteral("payCash")));
+    ASSERT_TRUE(testutil::waitUntil([&] { return kept(id).orderStatus == QLatin1String("paid"); }, 10000));
+    ASSERT_TRUE(tap(QStringLiteral("PaymentCompleteDoneButton"), 10000));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/dine-in"), 10000));
+    // The demo store cleans a paid table at once: its party goes, and the table is free again.
+    EXPECT_EQ(standin.countOf("POST", "/v2/party/clear"), 1);
+    ASSERT_TRUE(testutil::waitUntil([&] { return tableStatus(QStringLiteral("T1")).isEmpty(); }, 10000))
+        << tableStatus(QStringLiteral("T1")).toStdString();
+    settle();
+    screenshot(QStringLiteral("standin_counter_dinein_paid"));
+}
+
+// Split evenly in two on the payment page: each check paid in cash, together the order's total.
+TEST_F(StandinCounterRoad, SplitEvenlyEachCheckPaidInCash)
+{
+    ASSERT_TRUE(startAtStoreHome());
+    ASSERT_TRUE(toGoWithTwoDishes());
+    const QString id = held()->id;
+    const qint64 total = cents(held()->totalAmount);
+    ASSERT_TRUE(tap(QStringLiteral("TakingOrderPayButton")) && waitForRoute(QStringLiteral("/payment")));
+    // The split asks first (the lines go to the kitchen before the order is split).
+    ASSERT_TRUE(tap(QStringLiteral("PaymentPageMiddle_split")) && tap(QStringLiteral("NoticeDialogConfirmButton")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/split-check")));
+    ASSERT_TRUE(tap(QStringLiteral("confirmSplit")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/payment"), 10000));
+    QList<Order> checks;
+    ASSERT_TRUE(testutil::waitUntil([&] {
+        checks.clear();
+        for (const Order& o : standin.orders())
+            if (o.orderGroupID.value_or(QString()) == id) checks << o;
+        return checks.size() == 2;
+    }, 10000)) << checks.size() << " checks";
+    EXPECT_EQ(cents(checks[0].totalAmount) + cents(checks[1].totalAmount), total);
+    for (int paid = 1; paid <= 2; ++paid) {
+        ASSERT_TRUE(testutil::waitUntil([&] { return held() && held()->orderStatus == QLatin1String("open"); }, 10000));
+        const QString check = held()->id;
+        ASSERT_TRUE(tap(QStringLiteral("payCash")));
+        ASSERT_TRUE(testutil::waitUntil([&] { return kept(check).orderStatus == QLatin1String("paid"); }, 10000))
+            << "check " << paid;
+        ASSERT_TRUE(expectShown(QStringLiteral("PaymentCompleteDoneButton"), 10000));
+        settle();
+        if (paid == 2) screenshot(QStringLiteral("standin_counter_split_evenly"));
+        ASSERT_TRUE(tap(QStringLiteral("PaymentCompleteDoneButton"), 10000));
+    }
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/taking-order"), 10000));
+    qint64 paidCents = 0;
+    for (const Order& o : standin.orders())
+        if (o.orderGroupID.value_or(QString()) == id)
+            for (const PaymentDetail& p : o.paymentList) paidCents += Cents::fromAmount(p.paidAmount);
+    EXPECT_EQ(paidCents, total);
+}
+
+// Print Check on the payment page: the unsent lines go to the kitchen first, and the check
+// prints through the order server's print service.
+TEST_F(StandinCounterRoad, PrintCheckSendsThenPrints)
+{
+    ASSERT_TRUE(startAtStoreHome());
+    ASSERT_TRUE(toGoWithTwoDishes());
+    const QString id = held()->id;
+    ASSERT_TRUE(tap(QStringLiteral("TakingOrderPayButton")) && waitForRoute(QStringLiteral("/payment")));
+    ASSERT_TRUE(tap(QStringLiteral("PaymentPageMiddle_printCheck")) && tap(QStringLiteral("NoticeDialogConfirmButton")));
+    ASSERT_TRUE(testutil::waitUntil([&] { return standin.countOf("POST", "/v2/order/print") >= 1; }, 10000))
+        << "the check was never printed";
+    for (const OrderDetail& line : kept(id).detailList()) EXPECT_EQ(line.sendStatus, "sent");
+    settle();
+    screenshot(QStringLiteral("standin_counter_print_check"));
+}
+
+// Two terminals on one stand-in: the road's counter and another that changes and locks an order
+// through the stand-in as its requests would.
+TEST_F(StandinCounterRoad, AnotherTerminalsChangeShowsWithinASecondAndItsLockRefusesTheOrder)
+{
+    ASSERT_TRUE(startAtStoreHome());
+    ASSERT_TRUE(toGoWithTwoDishes());
+    const QString id = held()->id;
+    ASSERT_TRUE(holdIt());
+    ASSERT_TRUE(tap(QStringLiteral("HeaderBarButton-dtw")) && waitForRoute(QStringLiteral("/orders-overview")));
+    ASSERT_TRUE(expectShown(QStringLiteral("PreviewOrder-") + id, 10000));
+    const auto listed = [&]() -> qint64 {
+        for (const SimpleOrder& o : window()->container().read(allOrderProviderProvider).orders)
+            if (o.id == id) return cents(o.totalAmount);
+        return -1;
+    };
+    const qint64 before = listed();
+    ASSERT_GT(before, 0);
+
+    // The other terminal adds a dish; the overview here has it within a second.
+    QElapsedTimer since;
+    since.start();
+    const auto changed = standin.changeAs(QStringLiteral("counter-2"), id, [](Order& o) {
+        QList<OrderDetail> lines = o.detailList();
+        lines.append(lines.first());
+        lines.last().id = demoorder::nextId();
+        o = demoorder::recalculated(o, lines);
+    });
+    ASSERT_TRUE(changed);
+    ASSERT_TRUE(testutil::waitUntil([&] { return listed() == cents(changed->totalAmount); }, 1000))
+        << "after " << since.elapsed() << " ms the overview still lists " << listed();
+    EXPECT_GT(listed(), before);
+
+    // It holds the order: here the lock is refused, the user told, and no order opens.
+    const QString refused = Translator::tr(QStringLiteral("failure.serverRefused"));
+    expectNotice(refused);
+    ASSERT_TRUE(tap(QStringLiteral("PreviewOrder-") + id));
+    ASSERT_TRUE(tap(QStringLiteral("OrderPreviewActionButton_load")));
+    ASSERT_TRUE(testutil::waitUntil([&] { return noticesSeen().join(QLatin1Char('\n')).contains(refused); }))
+        << noticesSeen().join(QLatin1Char('\n')).toStdString() << " on " << currentPath().toStdString()
+        << (failureShot(), "");
+    settle();
+    screenshot(QStringLiteral("standin_counter_locked_elsewhere"));
+    EXPECT_EQ(standin.heldBy(id), "counter-2");
+    EXPECT_NE(currentPath(), "/taking-order");
+}
+
+}  // namespace
+
+namespace {
+
+using Fault = StandinOrderServer::Fault;
+
+// The order server slow: every step of the order and its money answers 2 s late, and a second
+// tap on Pay while the first is out pays once.
+TEST_F(StandinCounterRoad, SlowServerTakesOneOrderAndOnePayment)
+{
+    for (const char* path : {"/api/order", "/v3/details", "/v2/payment/cash"})
+        standin.addFault({Fault::Kind::Late, path, 0, 2000});
+    ASSERT_TRUE(startAtStoreHome());
+    ASSERT_TRUE(tap(QStringLiteral("homeButton_togo")) && managerPasscode());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/taking-order"), 10000));
+    ASSERT_TRUE(testutil::waitUntil([&] { return held() != nullptr; }, 10000));
+    ASSERT_TRUE(tap(QStringLiteral("CategoryTab_1")) && tap(QStringLiteral("ItemButton_1001")));
+    ASSERT_TRUE(testutil::waitUntil([&] { return held() && held()->detailList().size() == 1; }, 10000));
+    const QString id = held()->id;
+    ASSERT_TRUE(tap(QStringLiteral("TakingOrderPayButton")) && waitForRoute(QStringLiteral("/payment")));
+    ASSERT_TRUE(tap(QStringLiteral("payCash")));
+    ASSERT_TRUE(tap(QStringLiteral("payCash")));
+    ASSERT_TRUE(testutil::waitUntil([&] { return kept(id).orderStatus == QLatin1String("paid"); }, 10000));
+    ASSERT_TRUE(tap(QStringLiteral("PaymentCompleteDoneButton"), 10000));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/taking-order"), 10000));
+    EXPECT_EQ(standin.countOf("POST", "/v2/payment/cash"), 1);
+    EXPECT_EQ(kept(id).paymentList.size(), 1);
+    ASSERT_TRUE(testutil::waitUntil([&] { return held() && held()->id != id; }, 10000)) << "no next order";
+    settle();
+    screenshot(QStringLiteral("standin_counter_slow_server"));
+}
+
+// The cash posting is taken but its answer is lost: the counter looks the order up, finds it
+// paid and completes it; one order, one payment, and the cash never posted again.
+TEST_F(StandinCounterRoad, CashAnswerLostAfterTheServerTookIt)
+{
+    standin.addFault({Fault::Kind::DropAfterActing, "/v2/payment/cash", 1, 0});
+    // What the screen says of the lost answer (beside the completion it then shows).
+    expectNotice(Translator::tr(QStringLiteral("failure.serverUnreachable")));
+    ASSERT_TRUE(startAtStoreHome());
+    ASSERT_TRUE(toGoWithTwoDishes());
+    const QString id = held()->id;
+    ASSERT_TRUE(tap(QStringLiteral("TakingOrderPayButton")) && waitForRoute(QStringLiteral("/payment")));
+    ASSERT_TRUE(tap(QStringLiteral("payCash")));
+    ASSERT_TRUE(expectShown(QStringLiteral("PaymentCompleteDialog"), 10000));
+    settle();
+    screenshot(QStringLiteral("standin_counter_cash_answer_lost"));
+    EXPECT_TRUE(noticesSeen().contains(QStringLiteral("alert: ") + Translator::tr(QStringLiteral("failure.serverUnreachable"))))
+        << noticesSeen().join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(tap(QStringLiteral("StatusAlertOkButton")));
+    ASSERT_TRUE(completeThenNext());
+    EXPECT_EQ(standin.countOf("POST", "/v2/payment/cash"), 1);
+    EXPECT_EQ(kept(id).paymentList.size(), 1);
+    EXPECT_EQ(kept(id).orderStatus, "paid");
+    int withLines = 0;
+    for (const Order& o : standin.orders()) withLines += o.detailList().isEmpty() ? 0 : 1;
+    EXPECT_EQ(withLines, 1) << "one order";
+}
+
+}  // namespace

@@ -1,0 +1,162 @@
+#pragma once
+
+// A stand-in for the store's order server: a stateful fake that speaks its HTTP API on a
+// loopback address and keeps what the terminals send it, starting from the shipped demo store's
+// configuration. Roads and a person trying a role run against it.
+//
+// What it keeps and how it answers:
+// - Orders with their lines (a menu row at a quantity), special requests, discounts,
+//   surcharges and payments; a line composed with options or combo choices ("/v2/details") is
+//   not taken yet and answers 404. Line and order money is the demo's own computation (one "Tax" line at 8.875 %, in
+//   integer cents). Where the real server's arithmetic is not known it does the plainest thing:
+//   an order discount or surcharge (a percentage of the subtotal, or an amount) comes off or goes
+//   on the total untaxed; every line sits on the one seat; a split gives the demo's checks.
+// - Order numbers from 1 up; a terminal (its "pos_id" header) holds at most one order, and an
+//   order is held by one terminal at a time: a lock asked by a second terminal is refused with
+//   status 400 and the message `kLockedMessage`.
+// - Parties at the tables (each dine-in or bar order at a table is a party, a paid one until
+//   the table is cleared), card records found again by reference, close-out times; the order
+//   and card lists are answered from what it holds. Every staff member counts as clocked in.
+//   Not kept yet: bar-tab authorisations, payouts, tip pools, time clock entries.
+// - After each change it sends on its event channel (the same port, "/ws/<device>", frames
+//   encrypted with `eventKey()`) to every terminal: "ORDER_SAVED" with the order's id,
+//   "FLOORPLAN" or "BARPLAN" when a table's party changed.
+// - A request it does not know gets 404 and is listed in `unknown()`.
+//
+// Faults can be asked per path and per nth request: late answers, a connection dropped after
+// acting, a 5xx without acting, a reply cut in half after acting.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include "models/general/floor_section/floor_section.h"
+#include "models/general/menu/menu.h"
+#include "models/general/order/order.h"
+#include "models/general/order/party.h"
+#include "services/orvo/demo_order_book.h"
+#include "support/fake_order_server.h"
+#include "utils/date_time.h"
+
+class FakeEventChannel;
+struct Data;
+
+class StandinOrderServer : public QObject {
+    Q_OBJECT
+public:
+    static constexpr char kLockedMessage[] = "This order is open on another terminal.";
+
+    struct Fault {
+        enum class Kind {
+            Late,             // answers after `delayMs`
+            DropAfterActing,  // acts, then closes the connection without an answer
+            ServerError,      // answers 500 without acting
+            CutAfterActing,   // acts, then sends half of the answer and closes
+        };
+        Kind kind = Kind::Late;
+        QByteArray path;  // the request path, as sent; empty: every path
+        int nth = 0;      // 0: every matching request; n: only the nth of them (from 1)
+        int delayMs = 2000;
+    };
+
+    // What a terminal's card sale left: the record kept under its reference.
+    struct CardRecord {
+        QString reference;
+        QString orderId;
+        qint64 cents = 0;
+        qint64 tipCents = 0;
+        bool voided = false;
+        Json body;  // as the terminal posted it
+    };
+
+    explicit StandinOrderServer(QObject* parent = nullptr);
+    ~StandinOrderServer() override;
+
+    bool listen(const QHostAddress& address = QHostAddress(QStringLiteral("127.0.0.1")), quint16 port = 0);
+    // The same server on a second port: the terminals' print service port (the order port + 1).
+    bool listenAlso(const QHostAddress& address, quint16 port);
+    quint16 port() const;
+    QHostAddress address() const;
+    // The key of the event channel's frames (AES-256), made at random once a process.
+    QByteArray eventKey() const { return m_key; }
+    QString eventKeyBase64() const { return QString::fromLatin1(m_key.toBase64()); }
+    FakeEventChannel& eventChannel() { return *m_events; }
+
+    void addFault(Fault fault) { m_faults.push_back({std::move(fault), 0}); }
+    void clearFaults() { m_faults.clear(); }
+
+    // What it holds.
+    QList<Order> orders() const { return m_book.all(); }
+    std::optional<Order> order(const QString& id) const { return m_book.find(id); }
+    QString heldBy(const QString& orderId) const { return m_locks.value(orderId); }
+    const QList<CardRecord>& cardRecords() const { return m_cards; }
+    // Requests: every one as it came, and those it did not know ("METHOD path").
+    const QList<FakeOrderServer::Request>& requests() const { return m_http.requests(); }
+    const QStringList& unknown() const { return m_unknown; }
+    int countOf(const QByteArray& method, const QByteArray& path) const;
+
+    // Another terminal's steps, as its requests would make them (for roads with two terminals).
+    bool lockFor(const QString& terminal, const QString& orderId);
+    void releaseFor(const QString& terminal);
+    std::optional<Order> changeAs(const QString& terminal, const QString& orderId, const std::function<void(Order&)>& change);
+
+private:
+    struct Call;
+    struct Reply {
+        int status = 200;
+        QByteArray body;
+    };
+    using Route = std::function<Reply(Call&)>;
+
+    std::optional<FakeOrderServer::Answer> answer(const FakeOrderServer::Request& request);
+    Reply route(Call& call);
+    void addRoutes();
+    void on(const char* method, const char* path, Route route);
+    void onPrefix(const char* method, const char* prefix, Route route);
+
+    // The terminal's held order; none when it holds none.
+    std::optional<Order> heldOf(const QString& terminal) const;
+    Reply orderReply(const Order& order) const;
+    Reply heldReply(Call& call, const std::function<bool(Order&)>& change);
+    void keep(const Order& order, const QString& terminal = {});
+    // Told to every terminal, the one that made the change too.
+    void changed(const Order& order);
+    Order priced(Order order) const;
+    Order newOrderFor(const QString& terminal);
+    std::optional<MenuMenuItem> rowOf(int menuId, int itemId) const;
+    bool seatedAt(const Order& order, const QString& table) const;
+    QString tableStatusOf(const Order& order) const;
+    QList<Party> partiesAt(const QString& table, bool bar) const;
+    QList<FloorSectionTable> tablesOf(const FloorSection& section) const;
+
+    FakeOrderServer m_http;
+    std::unique_ptr<FakeOrderServer> m_second;
+    FakeEventChannel* m_events;
+    QByteArray m_key;
+    QByteArray m_data;  // the store configuration document
+    std::shared_ptr<const Data> m_store;  // the same, read
+    demoorder::Book m_book;
+    QMap<QString, QString> m_locks;  // order id -> terminal
+    QMap<QString, QString> m_held;   // terminal -> order id
+    qint64 m_nextNumber = 1;
+    QList<CardRecord> m_cards;
+    QStringList m_cleared;  // orders whose table was cleared
+    QStringList m_checkRequested;
+    QStringList m_closeouts;
+    DateTime m_dayStart;
+    QStringList m_unknown;
+    std::map<std::pair<QByteArray, QByteArray>, Route> m_exact;
+    QList<std::pair<std::pair<QByteArray, QByteArray>, Route>> m_prefixed;
+    std::vector<std::pair<Fault, int>> m_faults;
+};
