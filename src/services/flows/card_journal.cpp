@@ -42,6 +42,12 @@ constexpr std::pair<CardJournal::Kind, const char*> kKinds[] = {
     {CardJournal::Kind::DepositTaken, "depositTaken"},
     {CardJournal::Kind::DepositReturning, "depositReturning"},
     {CardJournal::Kind::DepositReturned, "depositReturned"},
+    {CardJournal::Kind::TabAuthorising, "tabAuthorising"},
+    {CardJournal::Kind::TabAuthorised, "tabAuthorised"},
+    {CardJournal::Kind::TabRaising, "tabRaising"},
+    {CardJournal::Kind::TabRaised, "tabRaised"},
+    {CardJournal::Kind::TabCapturing, "tabCapturing"},
+    {CardJournal::Kind::TabCaptured, "tabCaptured"},
 };
 
 const char* kindText(CardJournal::Kind kind)
@@ -163,7 +169,8 @@ std::optional<CardJournal::Entry> entryFrom(const Json& j)
     }
     // An unrecorded approval or refund without its answer cannot be recorded: the file is damaged.
     if ((e.kind == CardJournal::Kind::Unrecorded || e.kind == CardJournal::Kind::Refunded ||
-         e.kind == CardJournal::Kind::DepositTaken) &&
+         e.kind == CardJournal::Kind::DepositTaken || e.kind == CardJournal::Kind::TabAuthorised ||
+         e.kind == CardJournal::Kind::TabCaptured) &&
         !e.approval)
         return std::nullopt;
     return e;
@@ -263,7 +270,15 @@ QList<CardJournal::Entry> CardJournal::entriesOf(const QString& orderId, bool ca
 {
     QList<Entry> out;
     for (const Entry& e : load())
-        if (!isGivenBack(e.kind) && e.orderId == orderId && e.cardOrder == cardOrder) out.append(e);
+        if (!isGivenBack(e.kind) && !isBarTab(e.kind) && e.orderId == orderId && e.cardOrder == cardOrder) out.append(e);
+    return out;
+}
+
+QList<CardJournal::Entry> CardJournal::tabEntriesOf(const QString& orderId)
+{
+    QList<Entry> out;
+    for (const Entry& e : load())
+        if (isBarTab(e.kind) && e.orderId == orderId && !e.cardOrder) out.append(e);
     return out;
 }
 
@@ -277,7 +292,11 @@ QList<CardJournal::Entry> CardJournal::reversalsOf(Kind kind, const QString& ref
 
 bool CardJournal::holdsOther(const QString& orderId, bool cardOrder, const QString& exceptId)
 {
-    const QList<Entry> entries = entriesOf(orderId, cardOrder);
+    QList<Entry> entries = entriesOf(orderId, cardOrder);
+    // A capture of unknown outcome, or not recorded, may be the order's payment already.
+    if (!cardOrder)
+        for (const Entry& e : tabEntriesOf(orderId))
+            if (e.kind == Kind::TabCapturing || e.kind == Kind::TabCaptured) entries.append(e);
     return std::any_of(entries.begin(), entries.end(), [&](const Entry& e) { return e.id != exceptId; });
 }
 

@@ -35,6 +35,14 @@ public:
         DepositTaken,      // approved on the terminal, no reservation holds it yet
         DepositReturning,  // its rest sent back to the card without an answer
         DepositReturned,   // its rest back on the card; the cancellation not taken yet
+        // A bar tab's card; `reference` is its pre-authorisation's, `approval` the terminal's
+        // answer or, while none came, the terminal and transaction the step went to.
+        TabAuthorising,  // its pre-authorisation sent without an answer
+        TabAuthorised,   // pre-authorised on the terminal, the order not holding it yet
+        TabRaising,      // raised by `amountCents`, sent without an answer
+        TabRaised,       // raised on the terminal to `amountCents`, not recorded yet
+        TabCapturing,    // its capture sent without an answer
+        TabCaptured,     // captured on the terminal, the payment not on the order yet
     };
     // Money given back (the reversal flow settles those), not a sale's or a deposit's.
     static bool isGivenBack(Kind kind)
@@ -67,7 +75,8 @@ public:
         std::optional<QString> adjustmentId;
         bool byRefund = false;  // a deposit's return given back as a refund (else a void)
     };
-    static bool isDeposit(Kind kind) { return kind >= Kind::DepositTaking; }
+    static bool isDeposit(Kind kind) { return kind >= Kind::DepositTaking && kind <= Kind::DepositReturned; }
+    static bool isBarTab(Kind kind) { return kind >= Kind::TabAuthorising && kind <= Kind::TabCaptured; }
     // The key a deposit is journalled under: a reservation's id, or a booking's reference.
     static QString depositKey(const QString& id) { return QStringLiteral("reservation/") + id; }
 
@@ -83,11 +92,13 @@ public:
     void remove(const QString& id);
     // Every readable entry, oldest first; damaged files are set aside.
     QList<Entry> load();
-    // The sale (or deposit) entries kept under an order's id (a deposit's key).
+    // The sale (or deposit) entries kept under an order's id (a deposit's key); a bar tab's are
+    // its own (`tabEntriesOf`).
     QList<Entry> entriesOf(const QString& orderId, bool cardOrder);
+    QList<Entry> tabEntriesOf(const QString& orderId);
     // The money given back, of one reference (or every one when empty), not yet recorded.
     QList<Entry> reversalsOf(Kind kind, const QString& reference = QString());
-    // Whether such an entry other than `exceptId` holds money of the order.
+    // Whether such an entry other than `exceptId`, or a bar tab's capture, holds money of the order.
     bool holdsOther(const QString& orderId, bool cardOrder, const QString& exceptId);
 
     // Takes an entry for this program: false when a sale or settling here has it already, or
