@@ -18,6 +18,7 @@ const QByteArray kCapture = "/v2/payment/authorized-card";
 const QByteArray kSetAuth = "/v2/order/auth";
 const QByteArray kRaiseRecord = "/v2/creditcard/incremental-auth";
 const QString kTab = QStringLiteral("AUTH-1");
+constexpr char kPostAuth[] = "04";
 
 // How the order server answers a request the first time round.
 enum class First { Ok, Refused, AppliedThenLost, AppliedThenCut, AppliedThen5xx, AppliedWrongShape, Unapplied5xx };
@@ -140,10 +141,11 @@ protected:
         EXPECT_TRUE(testutil::runTask(settler.settleAll(), 20000).has_value());
     }
     void approveNext(qint64 cents) { terminal.script.append({200, paxAnswer("000000", "APPROVED", cents, 0, "T-9", kTab)}); }
-    int framesOf(const char* command) const
+    // The frames of one transaction type ("04": a capture).
+    int framesOf(const char* type) const
     {
         int n = 0;
-        for (const QByteArray& f : terminal.frames) n += f.contains(command) ? 1 : 0;
+        for (const QByteArray& f : terminal.frames) n += f.mid(1).split(0x1c).value(2) == type ? 1 : 0;
         return n;
     }
 
@@ -184,7 +186,7 @@ TEST_P(BarTabCapture, TheCardIsCapturedAndRecordedOnce)
 
     const BarTab::Outcome once = run(BarTab::capture(journal, QStringLiteral("o-1"), capture(), ledger()));
     EXPECT_EQ(once.result, row.firstResult);
-    ASSERT_EQ(framesOf("PostAuth"), 1);
+    ASSERT_EQ(framesOf(kPostAuth), 1);
     const bool kept = row.firstResult == BarTab::Result::Unknown || row.firstResult == BarTab::Result::NotRecorded;
     EXPECT_EQ(journal->tabEntriesOf(QStringLiteral("o-1")).size(), kept ? 1 : 0);
     // Nothing else takes the order while its capture is not settled.
@@ -203,7 +205,7 @@ TEST_P(BarTabCapture, TheCardIsCapturedAndRecordedOnce)
         const BarTab::Outcome again = run(BarTab::capture(journal, QStringLiteral("o-1"), capture(), ledger()));
         EXPECT_EQ(again.result, BarTab::Result::Done);
     }
-    EXPECT_EQ(framesOf("PostAuth"), row.captures) << "captures on the card";
+    EXPECT_EQ(framesOf(kPostAuth), row.captures) << "captures on the card";
     EXPECT_EQ(captured.size(), 1) << "one payment on the order";
     if (row.terminal == CaptureRow::Approves && applies(row.record) && row.record != First::Ok)
         EXPECT_EQ(requestsTo(kCapture), recordsBefore) << "found by the look-up, not recorded again";
@@ -249,7 +251,7 @@ TEST_F(BarTabTest, ACaptureOfUnknownOutcomeWaitsForStaffAndIsNeverSentOnItsOwn)
     // The settler leaves it to staff too.
     restart();
     settle();
-    EXPECT_EQ(framesOf("PostAuth"), 1);
+    EXPECT_EQ(framesOf(kPostAuth), 1);
     EXPECT_EQ(requestsTo(kCapture), 0);
     EXPECT_EQ(asked.size(), 2);
     ASSERT_EQ(journal->load().size(), 1);

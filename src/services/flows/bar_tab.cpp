@@ -139,7 +139,8 @@ QCoro::Task<Outcome> recordCapture(Held& held, BarTab::Ledger& ledger, bool look
                                                                                      : QStringLiteral("not known"),
                                    exceptionText(error)));
     }
-    if (!answer) co_return out;
+    // A refusal's body reads as an order too, one that is not this order.
+    if (!answer || answer->id != e.orderId) co_return out;
     held.remove();
     out.result = Result::Done;
     out.order = answer;
@@ -371,8 +372,9 @@ QCoro::Task<std::optional<bool>> BarTab::settle(CardJournal::Entry entry)
                 auto recording = OrderPaymentApi().savedCC(number, entry.staff.isEmpty() ? std::nullopt : std::optional(entry.staff),
                                                           Cents::toAmount(entry.amountCents + entry.tipCents),
                                                           Cents::toAmount(entry.surchargeCents));
-                co_await recording;
-                held = true;
+                const Order answer = co_await recording;
+                // A refusal's body reads as an order too, one that is not this order.
+                held = answer.id == entry.orderId;
             }
         } else {
             held = order.barTabAuthRef && !order.barTabAuthRef->isEmpty();
