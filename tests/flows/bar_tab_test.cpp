@@ -3,11 +3,14 @@
 // screen and after a restart.
 #include "flows/card_sale_fixture.h"
 
+#include <QCoreApplication>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include "services/flows/bar_tab.h"
 #include "services/flows/card_journal.h"
 #include "services/flows/card_journal_settler.h"
+#include "services/http/order_server.h"
 #include "services/orvo/outcome_check.h"
 
 using namespace cardsaletest;
@@ -339,4 +342,69 @@ TEST_F(BarTabTest, ARaiseIsSentAgainUnchangedOrRecordedWithoutASecondRaise)
     EXPECT_EQ(requestsTo(kRaiseRecord), 3) << "two refused records, then the settler's";
     EXPECT_TRUE(journal->load().isEmpty());
     EXPECT_EQ(terminal.frames.size(), 2);
+}
+
+namespace {
+
+// The program that is killed: it captures order o-1's tab with its journal in the folder it is
+// given. Runs only when started by the test below.
+constexpr char kTabChildVariable[] = "KORVESSA_TAB_CHILD";
+
+}  // namespace
+
+TEST_F(BarTabTest, ChildCapturesTheTab)
+{
+    if (!qEnvironmentVariableIsSet(kTabChildVariable)) GTEST_SKIP() << "the killed program of KilledBetweenCaptureAndRecord";
+    const QStringList args = qEnvironmentVariable(kTabChildVariable).split(QLatin1Char(';'));
+    ASSERT_EQ(args.size(), 3);
+    PaxApi::setPortForTesting(quint16(args[1].toUInt()));
+    orderserver::setPortOverrideForTests(orderserver::kOrderPort, quint16(args[2].toUInt()));
+    run(BarTab::capture(std::make_shared<CardJournal>(args[0]), QStringLiteral("o-1"), capture(), ledger()));
+}
+
+TEST_F(BarTabTest, KilledBetweenCaptureAndRecordTheRestartRecordsItOnce)
+{
+    const QString folder = dir.filePath("killed");
+    QProcess child;
+    bool killed = false;
+    server.setHandler([&](const FakeOrderServer::Request& r) -> std::optional<FakeOrderServer::Answer> {
+        if (r.rawPath == kCapture && !killed) {
+            // The capture is on its way to the order server: the program dies now.
+            killed = true;
+            child.kill();
+            return FakeOrderServer::Answer::hang();
+        }
+        if (r.rawPath == kCapture) {
+            captured.append(QJsonDocument::fromJson(r.body).object().value("transactionNumber").toString());
+            return FakeOrderServer::Answer::json(200, heldOrder());
+        }
+        if (r.rawPath == "/api/order/lock/o-1" || (r.rawPath == "/api/order" && r.method == "GET"))
+            return FakeOrderServer::Answer::json(200, heldOrder());
+        return std::nullopt;
+    });
+    approveNext(3090);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QLatin1String(kTabChildVariable),
+                       QStringLiteral("%1;%2;%3").arg(folder).arg(terminal.port()).arg(server.port()));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=BarTabTest.ChildCapturesTheTab")});
+    ASSERT_TRUE(child.waitForStarted(10000));
+    ASSERT_TRUE(testutil::waitUntil([&] { return child.state() == QProcess::NotRunning; }, 60000));
+    ASSERT_TRUE(killed) << "the program ended before its record";
+    EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
+    ASSERT_EQ(framesOf(kPostAuth), 1);
+    EXPECT_TRUE(captured.isEmpty());
+
+    // The next start: the capture is on disk, recorded once the order server answers.
+    journal = std::make_shared<CardJournal>(folder);
+    ASSERT_EQ(journal->load().size(), 1);
+    EXPECT_EQ(journal->load().first().kind, CardJournal::Kind::TabCaptured);
+    settle();
+    EXPECT_EQ(captured, QStringList{kTab});
+    EXPECT_TRUE(journal->load().isEmpty());
+    // Started once more: nothing is recorded twice.
+    settle();
+    EXPECT_EQ(requestsTo(kCapture), 2) << "the killed record and the restart's, no third";
+    EXPECT_EQ(framesOf(kPostAuth), 1) << "one capture on the card";
 }
