@@ -158,23 +158,26 @@ QCoro::Task<Outcome> recordOrRelease(Held& held)
     std::optional<Order> answer;
     bool unknown = false;
     try {
-        auto storing = outcomecheck::orReloaded<std::optional<Order>>(
-            OrderApi().setAuth(CcTransactionResponse::fromPaymentResponse(approval)),
-            [](const Order& now) { return now.barTabAuthRef && !now.barTabAuthRef->isEmpty(); });
+        auto storing = OrderApi().setAuth(CcTransactionResponse::fromPaymentResponse(approval));
         answer = co_await storing;
     } catch (const std::exception& error) {
         unknown = Reversal::endOf(error) == Reversal::End::Unknown;
         LogService::error(QStringLiteral("Pre-authorisation %1 not recorded: %2").arg(e.reference, exceptionText(error)));
     }
-    if (answer && answer->barTabAuthRef && !answer->barTabAuthRef->isEmpty()) {
+    const auto holdsAuth = [](const std::optional<Order>& o) { return o && o->barTabAuthRef && !o->barTabAuthRef->isEmpty(); };
+    if (!holdsAuth(answer) && unknown) {
+        // The order may hold it: only the order as the server has it now tells.
+        auto reloading = outcomecheck::reloadHeldOrder();
+        answer = co_await reloading;
+        if (!answer) {
+            out.result = Result::NotRecorded;
+            co_return out;
+        }
+    }
+    if (holdsAuth(answer)) {
         held.remove();
         out.result = Result::Done;
         out.order = answer;
-        co_return out;
-    }
-    if (unknown) {
-        // The order may hold it: kept, recorded once the order server answers.
-        out.result = Result::NotRecorded;
         co_return out;
     }
     QString type = textOf(approval.creditTerminalType);
