@@ -23,6 +23,7 @@
 #include "ui/general/portrait_pos/widgets/portrait_pos_routes.h"
 #include "ui/general/portrait_pos/widgets/switch_table_modal.h"
 #include "platform/run_for.h"
+#include "ui/kit/busy_press.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/guarded.h"
 #include "ui/kit/handpos_order_palette.h"
@@ -134,6 +135,10 @@ std::optional<QRect> boxOf(const QWidget* anchor)
 // The second order at the table becomes the held one: the open taking-order page shows it.
 QCoro::Task<> createSharedOrder(PageContext context, QString table, int guests)
 {
+    // The window's one new order at a time, busy from the answer to the order server's.
+    static PressGuard creatingOrder;
+    const std::optional<BusyPress> press = BusyPress::take(creatingOrder, context.overlays);
+    if (!press) co_return;
     CreateOrderArgs args;
     args.tableName = table;
     args.guests = guests;

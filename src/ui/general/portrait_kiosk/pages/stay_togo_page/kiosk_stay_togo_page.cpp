@@ -8,6 +8,7 @@
 #include "ui/general/portrait_kiosk/widgets/kiosk_look.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_order_start.h"
 #include "ui/general/portrait_kiosk/widgets/powered_by_korvessa.h"
+#include "ui/kit/busy_press.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
@@ -70,16 +71,16 @@ void KioskStayTogoPage::retranslate()
 void KioskStayTogoPage::_orderTypeClick(const QString& orderType)
 {
     // A second tap while the order is being made would make a second order.
-    if (m_choosing) return;
+    if (m_press.held()) return;
     run([this, orderType] { return choose(orderType); }, {}, {}, {.what = QStringLiteral("kiosk order type")});
 }
 
 QCoro::Task<> KioskStayTogoPage::choose(QString orderType)
 {
-    m_choosing = true;
+    const std::optional<BusyPress> press = BusyPress::take(m_press, &overlays());
+    if (!press) co_return;
     auto starting = kioskorderstart::start(context(), orderType);
     co_await guarded(starting);
-    m_choosing = false;
 }
 
 void KioskStayTogoPage::_onBackClick() { router().replaceAll(QStringLiteral("/home")); }

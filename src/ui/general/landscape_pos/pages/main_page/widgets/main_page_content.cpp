@@ -18,6 +18,7 @@
 #include "services/theme/responsive_utils.h"
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
 #include "ui/general/landscape_pos/widgets/time_clock_dialog.h"
+#include "ui/kit/busy_press.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/theme.h"
@@ -263,10 +264,14 @@ QCoro::Task<> MainPageContent::checkPermissionTask(QList<StaffPermission> permis
 
 QCoro::Task<> MainPageContent::openNewOrder(QString orderType)
 {
+    // A tap while the order server makes the order would make a second one.
+    std::optional<BusyPress> press = BusyPress::take(m_press, &overlays());
+    if (!press) co_return;
     auto order = container().notifier(takingOrderProvider);
     auto creating = order->createOrder(orderType);
     co_await guarded(creating);
     if (!container().read(takingOrderProvider)) co_return;
+    press->handOver();
     router().push(QStringLiteral("/taking-order"));
 }
 
