@@ -12,6 +12,7 @@
 #include "ui/general/portrait_kiosk/widgets/kiosk_ad_carousel.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_setting/kiosk_setting_page.h"
 #include "ui/shared_widgets/passcode_widget.h"
+#include "ui/shell/overlay_host.h"
 
 using namespace kiosktest;
 
@@ -186,3 +187,34 @@ TEST_F(Home, TheAccessCodeIsAPreference)
 }
 
 }  // namespace
+
+// Three quick taps while a slow order server makes the order: one order, and busy to see at once.
+TEST_F(Home, OrderTypeButtonsOnASlowServerMakeOneOrderAndShowTheyAreBusy)
+{
+    struct Case {
+        const char* name;
+        bool stayToGoFirst;
+        const char* button;
+    };
+    for (const Case& c : {Case{"start", false, "KioskHomePageStart"}, Case{"to go", true, "KioskStayTogoPageToGo"},
+                          Case{"eat in", true, "KioskStayTogoPageStay"}}) {
+        SCOPED_TRACE(c.name);
+        selfOrder("showStayToGo", c.stayToGoFirst);
+        selfOrder("enableRewards", false);
+        route("POST /api/order", json(orderJson("o-9")).after(1500));
+        openHome();
+        if (c.stayToGoFirst) {
+            ASSERT_TRUE(click(QStringLiteral("KioskHomePageStart")));
+            ASSERT_TRUE(waitForRoute(QStringLiteral("/stay-togo")));
+        }
+        const int before = requestsTo("POST /api/order");
+        ASSERT_TRUE(click(QString::fromLatin1(c.button)));
+        EXPECT_TRUE(testutil::waitUntil([this] { return window->overlays().look() == OverlayHost::Look::Loading; }, 300))
+            << "busy within 300 ms of the tap";
+        ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("POST /api/order") == before + 1; }, 5000));
+        ASSERT_TRUE(click(QString::fromLatin1(c.button)));
+        ASSERT_TRUE(click(QString::fromLatin1(c.button)));
+        ASSERT_TRUE(waitForRoute(QStringLiteral("/menu"), 10000));
+        EXPECT_EQ(requestsTo("POST /api/order"), before + 1) << "one order for three taps";
+    }
+}

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include "ui/general/tablet_order/widgets/enter_guest_number.h"
+#include "ui/shell/overlay_host.h"
 #include "ui/general/tablet_order/widgets/tablet_order_routes.h"
 #include "utils/assets.h"
 #include "services/orvo/data_service.h"
@@ -373,3 +374,38 @@ INSTANTIATE_TEST_SUITE_P(Pictures, HomeBackground, ::testing::ValuesIn(kBackgrou
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// Three quick taps while a slow order server makes the order: one order, and busy to see at once.
+TEST_F(TableSideTest, OrderTypeButtonsOnASlowServerMakeOneOrderAndShowTheyAreBusy)
+{
+    struct Case {
+        const char* name;
+        bool stayToGoFirst;
+        const char* button;
+    };
+    for (const Case& c : {Case{"start", false, "TabletOrderHomeStart"}, Case{"to go", true, "StayTogoPageToGo"},
+                          Case{"stay", true, "StayTogoPageStay"}}) {
+        SCOPED_TRACE(c.name);
+        QJsonObject self = config.value("selfOrderSetting").toObject();
+        self["showStayToGo"] = c.stayToGoFirst;
+        self["enableRewards"] = false;
+        config["selfOrderSetting"] = self;
+        applyConfig();
+        route("POST /api/order", json(orderJson("o-3")).after(1500));
+        setMode(QStringLiteral("selfOrder"));
+        openTablet();
+        if (c.stayToGoFirst) {
+            ASSERT_TRUE(click(QStringLiteral("TabletOrderHomeStart")));
+            ASSERT_TRUE(waitForRoute(QStringLiteral("/stay-togo")));
+        }
+        const int before = requestsTo("POST /api/order");
+        ASSERT_TRUE(click(QString::fromLatin1(c.button)));
+        EXPECT_TRUE(testutil::waitUntil([this] { return window->overlays().look() == OverlayHost::Look::Loading; }, 300))
+            << "busy within 300 ms of the tap";
+        ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("POST /api/order") == before + 1; }, 5000));
+        ASSERT_TRUE(click(QString::fromLatin1(c.button)));
+        ASSERT_TRUE(click(QString::fromLatin1(c.button)));
+        ASSERT_TRUE(waitForRoute(QStringLiteral("/menu"), 10000));
+        EXPECT_EQ(requestsTo("POST /api/order"), before + 1) << "one order for three taps";
+    }
+}
