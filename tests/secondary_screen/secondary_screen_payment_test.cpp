@@ -64,6 +64,10 @@ protected:
                 --recordFailures;
                 return FakeOrderServer::Answer::json(500, R"({"message":"unavailable"})");
             }
+            // The record's answer is the order holding the payment; the look-up lists what it holds.
+            if (r.rawPath == "/v2/payment/credit-card") return paxsale::recordedOrder(saved, r);
+            if (r.rawPath == "/api/creditcard/transactions/order")
+                return FakeOrderServer::Answer::json(200, QJsonDocument(saved).toJson(QJsonDocument::Compact));
             return FakeOrderServer::Answer::json(200, "{}");
         });
     }
@@ -112,6 +116,7 @@ protected:
     FakePaxTerminal pax;
     FakeDejavooTerminal dejavoo;
     int recordFailures = 0;
+    QJsonArray saved;  // the card payments the order server holds
 };
 
 TEST_F(SecondaryScreenPaymentTest, LogLinesNameTheTerminalAndVersion)
