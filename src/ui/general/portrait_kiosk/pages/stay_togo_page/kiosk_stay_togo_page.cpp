@@ -8,12 +8,12 @@
 #include "ui/general/portrait_kiosk/widgets/kiosk_look.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_order_start.h"
 #include "ui/general/portrait_kiosk/widgets/powered_by_korvessa.h"
-#include "ui/kit/busy_press.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
+#include "ui/shell/busy_press.h"
 #include "ui/shell/router.h"
 
 namespace {

@@ -13,11 +13,11 @@
 #include "ui/general/tablet_order/widgets/tablet_header.h"
 #include "ui/general/tablet_order/widgets/tablet_header_bar.h"
 #include "ui/general/tablet_order/widgets/tablet_order_routes.h"
-#include "ui/kit/busy_press.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
+#include "ui/shell/busy_press.h"
 #include "ui/shell/router.h"
 #include "ui/kit/scale.h"
 

@@ -18,12 +18,12 @@
 #include "services/theme/responsive_utils.h"
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
 #include "ui/general/landscape_pos/widgets/time_clock_dialog.h"
-#include "ui/kit/busy_press.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/status_alerts.h"
+#include "ui/shell/busy_press.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
 
