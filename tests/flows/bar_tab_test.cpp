@@ -26,18 +26,27 @@ constexpr char kPostAuth[] = "04";
 // How the order server answers a request the first time round.
 enum class First { Ok, Refused, AppliedThenLost, AppliedThenCut, AppliedThen5xx, AppliedWrongShape, Unapplied5xx };
 
-bool applies(First f) { return f != First::Refused && f != First::Unapplied5xx; }
+bool applies(First f)
+{
+    return f != First::Refused && f != First::Unapplied5xx;
+}
 
 std::optional<FakeOrderServer::Answer> firstAnswer(First f, const QByteArray& ok)
 {
     switch (f) {
-    case First::Ok: return std::nullopt;
-    case First::Refused: return FakeOrderServer::Answer::json(400, R"({"message":"Order is locked by another device"})");
-    case First::AppliedThenLost: return FakeOrderServer::Answer::drop();
-    case First::AppliedThenCut: return FakeOrderServer::Answer::cut(200, ok);
-    case First::AppliedThen5xx:
-    case First::Unapplied5xx: return FakeOrderServer::Answer::json(503, R"({"message":"unavailable"})");
-    case First::AppliedWrongShape: return FakeOrderServer::Answer::json(200, "[1,2,3]");
+        case First::Ok:
+            return std::nullopt;
+        case First::Refused:
+            return FakeOrderServer::Answer::json(400, R"({"message":"Order is locked by another device"})");
+        case First::AppliedThenLost:
+            return FakeOrderServer::Answer::drop();
+        case First::AppliedThenCut:
+            return FakeOrderServer::Answer::cut(200, ok);
+        case First::AppliedThen5xx:
+        case First::Unapplied5xx:
+            return FakeOrderServer::Answer::json(503, R"({"message":"unavailable"})");
+        case First::AppliedWrongShape:
+            return FakeOrderServer::Answer::json(200, "[1,2,3]");
     }
     return std::nullopt;
 }
@@ -92,7 +101,8 @@ protected:
     {
         QJsonObject o = QJsonDocument::fromJson(orderJson(30)).object();
         QJsonArray payments;
-        for (const QString& n : captured) payments.append(QJsonObject{{"paymentType", "credit"}, {"posReferenceNumber", n}});
+        for (const QString& n : captured)
+            payments.append(QJsonObject{{"paymentType", "credit"}, {"posReferenceNumber", n}});
         o["paymentList"] = payments;
         if (!captured.isEmpty()) o["balanceAmount"] = 0.0;
         if (authorised) o["barTabAuthRef"] = kTab;
@@ -143,7 +153,10 @@ protected:
         CardJournalSettler settler(journal);
         EXPECT_TRUE(testutil::runTask(settler.settleAll(), 20000).has_value());
     }
-    void approveNext(qint64 cents) { terminal.script.append({200, paxAnswer("000000", "APPROVED", cents, 0, "T-9", kTab)}); }
+    void approveNext(qint64 cents)
+    {
+        terminal.script.append({200, paxAnswer("000000", "APPROVED", cents, 0, "T-9", kTab)});
+    }
     // The frames of one transaction type ("04": a capture).
     int framesOf(const char* type) const
     {
@@ -172,7 +185,10 @@ struct CaptureRow {
     BarTab::Result firstResult;
     int captures;  // capture frames the terminal saw in all
 };
-void PrintTo(const CaptureRow& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const CaptureRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class BarTabCapture : public BarTabTest, public ::testing::WithParamInterface<CaptureRow> {};
 
@@ -183,9 +199,12 @@ TEST_P(BarTabCapture, TheCardIsCapturedAndRecordedOnce)
     const CaptureRow& row = GetParam();
     first = row.record;
     staffSays = row.staffSays;
-    if (row.terminal == CaptureRow::Approves) approveNext(3090);
-    else if (row.terminal == CaptureRow::Declines) terminal.script.append({200, paxAnswer("100001", "CARD DECLINED")});
-    else terminal.mode = FakePaxTerminal::Mode::Hangup;
+    if (row.terminal == CaptureRow::Approves)
+        approveNext(3090);
+    else if (row.terminal == CaptureRow::Declines)
+        terminal.script.append({200, paxAnswer("100001", "CARD DECLINED")});
+    else
+        terminal.mode = FakePaxTerminal::Mode::Hangup;
 
     const BarTab::Outcome once = run(BarTab::capture(journal, QStringLiteral("o-1"), capture(), ledger()));
     EXPECT_EQ(once.result, row.firstResult);
@@ -226,31 +245,63 @@ INSTANTIATE_TEST_SUITE_P(
         CaptureRow{"Recorded", CaptureRow::Approves, First::Ok, {}, false, BarTab::Result::Done, 1},
         CaptureRow{"Declined", CaptureRow::Declines, First::Ok, {}, false, BarTab::Result::Declined, 2},
         CaptureRow{"RecordRefused", CaptureRow::Approves, First::Refused, {}, false, BarTab::Result::NotRecorded, 1},
-        CaptureRow{"RecordRefusedRestart", CaptureRow::Approves, First::Refused, {}, true, BarTab::Result::NotRecorded, 1},
-        CaptureRow{"RecordLost", CaptureRow::Approves, First::AppliedThenLost, {}, false, BarTab::Result::NotRecorded, 1},
-        CaptureRow{"RecordLostRestart", CaptureRow::Approves, First::AppliedThenLost, {}, true, BarTab::Result::NotRecorded, 1},
+        CaptureRow{
+            "RecordRefusedRestart", CaptureRow::Approves, First::Refused, {}, true, BarTab::Result::NotRecorded, 1},
+        CaptureRow{
+            "RecordLost", CaptureRow::Approves, First::AppliedThenLost, {}, false, BarTab::Result::NotRecorded, 1},
+        CaptureRow{"RecordLostRestart",
+                   CaptureRow::Approves,
+                   First::AppliedThenLost,
+                   {},
+                   true,
+                   BarTab::Result::NotRecorded,
+                   1},
         CaptureRow{"RecordCut", CaptureRow::Approves, First::AppliedThenCut, {}, false, BarTab::Result::NotRecorded, 1},
-        CaptureRow{"RecordApplied5xx", CaptureRow::Approves, First::AppliedThen5xx, {}, false, BarTab::Result::NotRecorded, 1},
-        CaptureRow{"RecordApplied5xxRestart", CaptureRow::Approves, First::AppliedThen5xx, {}, true, BarTab::Result::NotRecorded, 1},
-        CaptureRow{"RecordUnapplied5xx", CaptureRow::Approves, First::Unapplied5xx, {}, false, BarTab::Result::NotRecorded, 1},
-        CaptureRow{"RecordWrongShape", CaptureRow::Approves, First::AppliedWrongShape, {}, false, BarTab::Result::NotRecorded, 1},
-        CaptureRow{"RecordWrongShapeRestart", CaptureRow::Approves, First::AppliedWrongShape, {}, true, BarTab::Result::NotRecorded, 1},
+        CaptureRow{
+            "RecordApplied5xx", CaptureRow::Approves, First::AppliedThen5xx, {}, false, BarTab::Result::NotRecorded, 1},
+        CaptureRow{"RecordApplied5xxRestart",
+                   CaptureRow::Approves,
+                   First::AppliedThen5xx,
+                   {},
+                   true,
+                   BarTab::Result::NotRecorded,
+                   1},
+        CaptureRow{
+            "RecordUnapplied5xx", CaptureRow::Approves, First::Unapplied5xx, {}, false, BarTab::Result::NotRecorded, 1},
+        CaptureRow{"RecordWrongShape",
+                   CaptureRow::Approves,
+                   First::AppliedWrongShape,
+                   {},
+                   false,
+                   BarTab::Result::NotRecorded,
+                   1},
+        CaptureRow{"RecordWrongShapeRestart",
+                   CaptureRow::Approves,
+                   First::AppliedWrongShape,
+                   {},
+                   true,
+                   BarTab::Result::NotRecorded,
+                   1},
         CaptureRow{"TerminalLostStaffFoundIt", CaptureRow::Lost, First::Ok, true, false, BarTab::Result::Unknown, 1},
-        CaptureRow{"TerminalLostStaffFoundItRestart", CaptureRow::Lost, First::Ok, true, true, BarTab::Result::Unknown, 1},
+        CaptureRow{"TerminalLostStaffFoundItRestart", CaptureRow::Lost, First::Ok, true, true, BarTab::Result::Unknown,
+                   1},
         CaptureRow{"TerminalLostSentAgain", CaptureRow::Lost, First::Ok, false, false, BarTab::Result::Unknown, 2},
-        CaptureRow{"TerminalLostSentAgainRestart", CaptureRow::Lost, First::Ok, false, true, BarTab::Result::Unknown, 2}),
+        CaptureRow{"TerminalLostSentAgainRestart", CaptureRow::Lost, First::Ok, false, true, BarTab::Result::Unknown,
+                   2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BarTabTest, ACaptureOfUnknownOutcomeWaitsForStaffAndIsNeverSentOnItsOwn)
 {
     terminal.mode = FakePaxTerminal::Mode::Hangup;
-    EXPECT_EQ(run(BarTab::capture(journal, QStringLiteral("o-1"), capture(), ledger())).result, BarTab::Result::Unknown);
+    EXPECT_EQ(run(BarTab::capture(journal, QStringLiteral("o-1"), capture(), ledger())).result,
+              BarTab::Result::Unknown);
     terminal.mode = FakePaxTerminal::Mode::Answer;
     firstRound = false;
     // Staff leave the question open: nothing goes to the terminal or the order server.
     staffSays.reset();
     for (int i = 0; i < 2; ++i)
-        EXPECT_EQ(run(BarTab::capture(journal, QStringLiteral("o-1"), capture(), ledger())).result, BarTab::Result::Unknown);
+        EXPECT_EQ(run(BarTab::capture(journal, QStringLiteral("o-1"), capture(), ledger())).result,
+                  BarTab::Result::Unknown);
     // The settler leaves it to staff too.
     restart();
     settle();
@@ -268,8 +319,8 @@ TEST_F(BarTabTest, APreAuthorisationIsHeldOnceAndNeverReleasedWhileTheOrderMayHo
         bool terminalLost;
         First record;
         BarTab::Result firstResult;
-        int auths;      // pre-authorisation frames in all
-        bool voided;    // released on the card
+        int auths;    // pre-authorisation frames in all
+        bool voided;  // released on the card
     };
     const QList<Case> cases{
         {"recorded", false, First::Ok, BarTab::Result::Done, 1, false},
@@ -287,10 +338,13 @@ TEST_F(BarTabTest, APreAuthorisationIsHeldOnceAndNeverReleasedWhileTheOrderMayHo
         first = c.record;
         // The tab is new: the order holds no authorisation yet.
         hold(orderOf(orderJson(30)));
-        if (c.terminalLost) terminal.mode = FakePaxTerminal::Mode::Hangup;
-        else approveNext(5000);
+        if (c.terminalLost)
+            terminal.mode = FakePaxTerminal::Mode::Hangup;
+        else
+            approveNext(5000);
         if (c.voided) terminal.script.append({200, paxAnswer("000000", "APPROVED")});
-        const BarTab::Outcome once = run(BarTab::authorise(journal, QStringLiteral("o-1"), QStringLiteral("ref-%1").arg(c.auths), 5000));
+        const BarTab::Outcome once =
+            run(BarTab::authorise(journal, QStringLiteral("o-1"), QStringLiteral("ref-%1").arg(c.auths), 5000));
         EXPECT_EQ(once.result, c.firstResult);
         terminal.mode = FakePaxTerminal::Mode::Answer;
         firstRound = false;
@@ -320,7 +374,8 @@ TEST_F(BarTabTest, ARaiseIsSentAgainUnchangedOrRecordedWithoutASecondRaise)
 
     // The terminal's answer is lost: the next send raises by the same amount, once.
     terminal.mode = FakePaxTerminal::Mode::Hangup;
-    EXPECT_EQ(run(BarTab::raise(journal, QStringLiteral("o-1"), tab, 1500, QStringLiteral("Ann"))).result, BarTab::Result::Unknown);
+    EXPECT_EQ(run(BarTab::raise(journal, QStringLiteral("o-1"), tab, 1500, QStringLiteral("Ann"))).result,
+              BarTab::Result::Unknown);
     terminal.mode = FakePaxTerminal::Mode::Answer;
     restart();
     approveNext(6500);
@@ -354,7 +409,8 @@ constexpr char kTabChildVariable[] = "KORVESSA_TAB_CHILD";
 
 TEST_F(BarTabTest, ChildCapturesTheTab)
 {
-    if (!qEnvironmentVariableIsSet(kTabChildVariable)) GTEST_SKIP() << "the killed program of KilledBetweenCaptureAndRecord";
+    if (!qEnvironmentVariableIsSet(kTabChildVariable))
+        GTEST_SKIP() << "the killed program of KilledBetweenCaptureAndRecord";
     const QStringList args = qEnvironmentVariable(kTabChildVariable).split(QLatin1Char(';'));
     ASSERT_EQ(args.size(), 3);
     PaxApi::setPortForTesting(quint16(args[1].toUInt()));
@@ -388,7 +444,8 @@ TEST_F(BarTabTest, KilledBetweenCaptureAndRecordTheRestartRecordsItOnce)
                        QStringLiteral("%1;%2;%3").arg(folder).arg(terminal.port()).arg(server.port()));
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=BarTabTest.ChildCapturesTheTab")});
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=BarTabTest.ChildCapturesTheTab")});
     ASSERT_TRUE(child.waitForStarted(10000));
     ASSERT_TRUE(testutil::waitUntil([&] { return child.state() == QProcess::NotRunning; }, 60000));
     ASSERT_TRUE(killed) << "the program ended before its record";

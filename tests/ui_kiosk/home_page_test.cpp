@@ -12,7 +12,6 @@
 #include "ui/general/portrait_kiosk/widgets/kiosk_ad_carousel.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_setting/kiosk_setting_page.h"
 #include "ui/shared_widgets/passcode_widget.h"
-#include "ui/shell/overlay_host.h"
 
 using namespace kiosktest;
 
@@ -207,14 +206,6 @@ TEST_F(Home, OrderTypeButtonsOnASlowServerMakeOneOrderAndShowTheyAreBusy)
             ASSERT_TRUE(click(QStringLiteral("KioskHomePageStart")));
             ASSERT_TRUE(waitForRoute(QStringLiteral("/stay-togo")));
         }
-        const int before = requestsTo("POST /api/order");
-        ASSERT_TRUE(click(QString::fromLatin1(c.button)));
-        EXPECT_TRUE(testutil::waitUntil([this] { return window->overlays().look() == OverlayHost::Look::Loading; }, 300))
-            << "busy within 300 ms of the tap";
-        ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("POST /api/order") == before + 1; }, 5000));
-        ASSERT_TRUE(click(QString::fromLatin1(c.button)));
-        ASSERT_TRUE(click(QString::fromLatin1(c.button)));
-        ASSERT_TRUE(waitForRoute(QStringLiteral("/menu"), 10000));
-        EXPECT_EQ(requestsTo("POST /api/order"), before + 1) << "one order for three taps";
+        threeQuickTapsMakeOneOrder(QString::fromLatin1(c.button), QStringLiteral("/menu"));
     }
 }

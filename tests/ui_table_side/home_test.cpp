@@ -5,7 +5,6 @@
 #include <QLineEdit>
 
 #include "ui/general/tablet_order/widgets/enter_guest_number.h"
-#include "ui/shell/overlay_host.h"
 #include "ui/general/tablet_order/widgets/tablet_order_routes.h"
 #include "utils/assets.h"
 #include "services/orvo/data_service.h"
@@ -398,14 +397,6 @@ TEST_F(TableSideTest, OrderTypeButtonsOnASlowServerMakeOneOrderAndShowTheyAreBus
             ASSERT_TRUE(click(QStringLiteral("TabletOrderHomeStart")));
             ASSERT_TRUE(waitForRoute(QStringLiteral("/stay-togo")));
         }
-        const int before = requestsTo("POST /api/order");
-        ASSERT_TRUE(click(QString::fromLatin1(c.button)));
-        EXPECT_TRUE(testutil::waitUntil([this] { return window->overlays().look() == OverlayHost::Look::Loading; }, 300))
-            << "busy within 300 ms of the tap";
-        ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("POST /api/order") == before + 1; }, 5000));
-        ASSERT_TRUE(click(QString::fromLatin1(c.button)));
-        ASSERT_TRUE(click(QString::fromLatin1(c.button)));
-        ASSERT_TRUE(waitForRoute(QStringLiteral("/menu"), 10000));
-        EXPECT_EQ(requestsTo("POST /api/order"), before + 1) << "one order for three taps";
+        threeQuickTapsMakeOneOrder(QString::fromLatin1(c.button), QStringLiteral("/menu"));
     }
 }

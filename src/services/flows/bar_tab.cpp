@@ -31,8 +31,10 @@ struct Held {
     {
         for (const CardJournal::Entry& e : journal->tabEntriesOf(orderId)) {
             if (e.kind != first && e.kind != second) continue;
-            if (!journal->claim(e)) busy = true;
-            else entry = e;
+            if (!journal->claim(e))
+                busy = true;
+            else
+                entry = e;
             return;
         }
     }
@@ -60,20 +62,9 @@ struct Held {
     }
 };
 
-CardJournal::Entry newEntry(Kind kind, const QString& orderId, const QString& reference, qint64 cents)
-{
-    CardJournal::Entry e;
-    e.id = CardJournal::newId();
-    e.kind = kind;
-    e.orderId = orderId;
-    e.reference = reference;
-    e.amountCents = cents;
-    e.createdMs = Clock::current().now().microsecondsSinceEpoch() / 1000;
-    return e;
-}
-
 // What a step sent to the terminal, kept to send it again unchanged.
-PaymentResponse sentTo(const QString& type, const QString& address, const QString& reference, const QString& transaction)
+PaymentResponse sentTo(const QString& type, const QString& address, const QString& reference,
+                       const QString& transaction)
 {
     PaymentResponse r;
     r.creditTerminalType = type;
@@ -83,7 +74,10 @@ PaymentResponse sentTo(const QString& type, const QString& address, const QStrin
     return r;
 }
 
-QString textOf(const std::optional<QString>& v) { return v.value_or(QString()); }
+QString textOf(const std::optional<QString>& v)
+{
+    return v.value_or(QString());
+}
 
 // After the terminal answered `sent`: kept while its outcome is unknown (also a kept step that
 // did not go out this time), else dropped.
@@ -97,6 +91,25 @@ Result afterFailure(Held& held, const PaymentResult& result, bool resent)
     }
     held.remove();
     return Result::Declined;
+}
+
+// After the terminal's answer to the kept step: false (with `out` told why) when it approved
+// nothing; else the entry becomes `approved` with the answer (and `cents`, when given), on disk
+// before anything else happens.
+bool tookApproval(Held& held, const PaymentResult& result, bool resent, CardJournal::Kind approved,
+                  BarTab::Outcome& out, std::optional<qint64> cents = std::nullopt)
+{
+    if (!result.success || !result.paymentResponse) {
+        out.message = result.message;
+        out.result = afterFailure(held, result, resent);
+        return false;
+    }
+    CardJournal::Entry e = *held.entry;
+    e.kind = approved;
+    e.approval = CardJournal::stripped(*result.paymentResponse);
+    if (cents) e.amountCents = *cents;
+    held.store(e);
+    return true;
 }
 
 // The capture's payment, the reference the order server keeps it under.
@@ -117,7 +130,8 @@ QCoro::Task<Outcome> recordCapture(Held& held, BarTab::Ledger& ledger, bool look
         auto reloading = ledger.reload();
         const std::optional<Order> now = co_await reloading;
         if (!now) {
-            LogService::error(QStringLiteral("Bar tab capture %1 not recorded again: the order server was not reached").arg(number));
+            LogService::error(
+                QStringLiteral("Bar tab capture %1 not recorded again: the order server was not reached").arg(number));
             co_return out;
         }
         if (PaymentDetail::holdsCard(now->paymentList, number)) {
@@ -130,13 +144,14 @@ QCoro::Task<Outcome> recordCapture(Held& held, BarTab::Ledger& ledger, bool look
     }
     std::optional<Order> answer;
     try {
-        auto recording = ledger.record(number, Cents::toAmount(e.amountCents + e.tipCents), Cents::toAmount(e.surchargeCents));
+        auto recording =
+            ledger.record(number, Cents::toAmount(e.amountCents + e.tipCents), Cents::toAmount(e.surchargeCents));
         answer = co_await recording;
     } catch (const std::exception& error) {
         LogService::error(QStringLiteral("Bar tab capture %1 not recorded (%2): %3")
                               .arg(number,
                                    Reversal::endOf(error) == Reversal::End::Refused ? QStringLiteral("refused")
-                                                                                     : QStringLiteral("not known"),
+                                                                                    : QStringLiteral("not known"),
                                    exceptionText(error)));
     }
     // A refusal's body reads as an order too, one that is not this order.
@@ -162,9 +177,12 @@ QCoro::Task<Outcome> recordOrRelease(Held& held)
         answer = co_await storing;
     } catch (const std::exception& error) {
         unknown = Reversal::endOf(error) == Reversal::End::Unknown;
-        LogService::error(QStringLiteral("Pre-authorisation %1 not recorded: %2").arg(e.reference, exceptionText(error)));
+        LogService::error(
+            QStringLiteral("Pre-authorisation %1 not recorded: %2").arg(e.reference, exceptionText(error)));
     }
-    const auto holdsAuth = [](const std::optional<Order>& o) { return o && o->barTabAuthRef && !o->barTabAuthRef->isEmpty(); };
+    const auto holdsAuth = [](const std::optional<Order>& o) {
+        return o && o->barTabAuthRef && !o->barTabAuthRef->isEmpty();
+    };
     if (!holdsAuth(answer) && unknown) {
         // The order may hold it: only the order as the server has it now tells.
         auto reloading = outcomecheck::reloadHeldOrder();
@@ -210,14 +228,14 @@ QCoro::Task<Outcome> recordRaise(Held& held)
                 co_return out;
             }
         } catch (const std::exception& error) {
-            LogService::error(QStringLiteral("Raised authorisation %1 not recorded: %2").arg(e.reference, exceptionText(error)));
+            LogService::error(
+                QStringLiteral("Raised authorisation %1 not recorded: %2").arg(e.reference, exceptionText(error)));
         }
     }
     co_return out;
 }
 
 }  // namespace bartab_detail
-
 
 QString BarTab::referenceOf(const CcTransactionResponse& tab)
 {
@@ -249,7 +267,8 @@ QCoro::Task<BarTab::Outcome> BarTab::capture(std::shared_ptr<CardJournal> journa
             e.kind = CardJournal::Kind::TabCaptured;
             held.store(e);
         } else {
-            LogService::info(QStringLiteral("Bar tab capture %1 sent again on staff's word").arg(held.entry->reference));
+            LogService::info(
+                QStringLiteral("Bar tab capture %1 sent again on staff's word").arg(held.entry->reference));
             resent = true;
         }
     }
@@ -260,28 +279,22 @@ QCoro::Task<BarTab::Outcome> BarTab::capture(std::shared_ptr<CardJournal> journa
     }
 
     if (!held.entry) {
-        CardJournal::Entry e = bartab_detail::newEntry(CardJournal::Kind::TabCapturing, orderId, capture.reference, capture.finalCents - capture.tipCents);
+        CardJournal::Entry e = CardJournal::newEntry(CardJournal::Kind::TabCapturing, orderId, capture.reference,
+                                                     capture.finalCents - capture.tipCents);
         e.tipCents = capture.tipCents;
         e.surchargeCents = capture.surchargeCents;
-        e.approval = bartab_detail::sentTo(capture.terminalType, capture.terminalAddress, capture.reference, capture.transactionNumber);
+        e.approval = bartab_detail::sentTo(capture.terminalType, capture.terminalAddress, capture.reference,
+                                           capture.transactionNumber);
         held.store(e);
     }
     // Sent exactly as kept.
     const CardJournal::Entry sent = *held.entry;
     const PaymentResponse& to = *sent.approval;
-    auto capturing = PaymentTerminalService::postAuth(bartab_detail::textOf(to.creditTerminalType), bartab_detail::textOf(to.terminalIP), sent.reference,
-                                                      bartab_detail::textOf(to.transactionNumber), Cents::toAmount(sent.amountCents),
-                                                      Cents::toAmount(sent.tipCents));
+    auto capturing = PaymentTerminalService::postAuth(
+        bartab_detail::textOf(to.creditTerminalType), bartab_detail::textOf(to.terminalIP), sent.reference,
+        bartab_detail::textOf(to.transactionNumber), Cents::toAmount(sent.amountCents), Cents::toAmount(sent.tipCents));
     const PaymentResult result = co_await capturing;
-    if (!result.success || !result.paymentResponse) {
-        out.message = result.message;
-        out.result = bartab_detail::afterFailure(held, result, resent);
-        co_return out;
-    }
-    CardJournal::Entry captured = sent;
-    captured.kind = CardJournal::Kind::TabCaptured;
-    captured.approval = CardJournal::stripped(*result.paymentResponse);
-    held.store(captured);
+    if (!bartab_detail::tookApproval(held, result, resent, CardJournal::Kind::TabCaptured, out)) co_return out;
     auto recording = bartab_detail::recordCapture(held, ledger, false);
     co_return co_await recording;
 }
@@ -297,26 +310,21 @@ QCoro::Task<BarTab::Outcome> BarTab::authorise(std::shared_ptr<CardJournal> jour
         co_return co_await recording;
     }
     const bool resent = held.entry.has_value();
-    if (resent) LogService::info(QStringLiteral("Pre-authorisation %1 sent again: its outcome was unknown").arg(held.entry->reference));
-    else held.store(bartab_detail::newEntry(CardJournal::Kind::TabAuthorising, orderId, reference, cents));
+    if (resent)
+        LogService::info(
+            QStringLiteral("Pre-authorisation %1 sent again: its outcome was unknown").arg(held.entry->reference));
+    else
+        held.store(CardJournal::newEntry(CardJournal::Kind::TabAuthorising, orderId, reference, cents));
     const CardJournal::Entry sent = *held.entry;
     auto authorising = PaymentTerminalService::auth(sent.reference, Cents::toAmount(sent.amountCents));
     const PaymentResult result = co_await authorising;
-    if (!result.success || !result.paymentResponse) {
-        out.message = result.message;
-        out.result = bartab_detail::afterFailure(held, result, resent);
-        co_return out;
-    }
-    CardJournal::Entry authorised = sent;
-    authorised.kind = CardJournal::Kind::TabAuthorised;
-    authorised.approval = CardJournal::stripped(*result.paymentResponse);
-    held.store(authorised);
+    if (!bartab_detail::tookApproval(held, result, resent, CardJournal::Kind::TabAuthorised, out)) co_return out;
     auto recording = bartab_detail::recordOrRelease(held);
     co_return co_await recording;
 }
 
-QCoro::Task<BarTab::Outcome> BarTab::raise(std::shared_ptr<CardJournal> journal, QString orderId, CcTransactionResponse tab,
-                                           qint64 cents, QString staff)
+QCoro::Task<BarTab::Outcome> BarTab::raise(std::shared_ptr<CardJournal> journal, QString orderId,
+                                           CcTransactionResponse tab, qint64 cents, QString staff)
 {
     bartab_detail::Held held(journal, orderId, CardJournal::Kind::TabRaising, CardJournal::Kind::TabRaised);
     Outcome out;
@@ -327,29 +335,27 @@ QCoro::Task<BarTab::Outcome> BarTab::raise(std::shared_ptr<CardJournal> journal,
     }
     const bool resent = held.entry.has_value();
     if (resent) {
-        LogService::info(QStringLiteral("Raise of authorisation %1 sent again: its outcome was unknown").arg(held.entry->reference));
+        LogService::info(
+            QStringLiteral("Raise of authorisation %1 sent again: its outcome was unknown").arg(held.entry->reference));
     } else {
         const QString reference = referenceOf(tab);
-        CardJournal::Entry e = bartab_detail::newEntry(CardJournal::Kind::TabRaising, orderId, reference, cents);
+        CardJournal::Entry e = CardJournal::newEntry(CardJournal::Kind::TabRaising, orderId, reference, cents);
         e.staff = staff;
-        e.approval = bartab_detail::sentTo(bartab_detail::textOf(tab.creditTerminalType), bartab_detail::textOf(tab.terminalIP), reference, bartab_detail::textOf(tab.refNum));
+        e.approval =
+            bartab_detail::sentTo(bartab_detail::textOf(tab.creditTerminalType), bartab_detail::textOf(tab.terminalIP),
+                                  reference, bartab_detail::textOf(tab.refNum));
         held.store(e);
     }
     const CardJournal::Entry sent = *held.entry;
     const PaymentResponse& to = *sent.approval;
-    auto raising = PaymentTerminalService::incrementalAuth(bartab_detail::textOf(to.creditTerminalType), bartab_detail::textOf(to.terminalIP), sent.reference,
-                                                           bartab_detail::textOf(to.transactionNumber), Cents::toAmount(sent.amountCents));
+    auto raising = PaymentTerminalService::incrementalAuth(
+        bartab_detail::textOf(to.creditTerminalType), bartab_detail::textOf(to.terminalIP), sent.reference,
+        bartab_detail::textOf(to.transactionNumber), Cents::toAmount(sent.amountCents));
     const PaymentResult result = co_await raising;
-    if (!result.success || !result.paymentResponse) {
-        out.message = result.message;
-        out.result = bartab_detail::afterFailure(held, result, resent);
-        co_return out;
-    }
-    CardJournal::Entry raised = sent;
-    raised.kind = CardJournal::Kind::TabRaised;
-    raised.amountCents = Cents::fromAmount(result.paymentResponse->totalAmount);
-    raised.approval = CardJournal::stripped(*result.paymentResponse);
-    held.store(raised);
+    // Kept as what the card holds now, as the terminal says.
+    const std::optional<qint64> holds =
+        result.paymentResponse ? std::optional(Cents::fromAmount(result.paymentResponse->totalAmount)) : std::nullopt;
+    if (!bartab_detail::tookApproval(held, result, resent, CardJournal::Kind::TabRaised, out, holds)) co_return out;
     auto recording = bartab_detail::recordRaise(held);
     co_return co_await recording;
 }
@@ -357,12 +363,14 @@ QCoro::Task<BarTab::Outcome> BarTab::raise(std::shared_ptr<CardJournal> journal,
 QCoro::Task<std::optional<bool>> BarTab::settle(CardJournal::Entry entry)
 {
     // Sent without an answer: the tab's next step or staff settle it.
-    if (entry.kind != CardJournal::Kind::TabCaptured && entry.kind != CardJournal::Kind::TabAuthorised && entry.kind != CardJournal::Kind::TabRaised)
+    if (entry.kind != CardJournal::Kind::TabCaptured && entry.kind != CardJournal::Kind::TabAuthorised &&
+        entry.kind != CardJournal::Kind::TabRaised)
         co_return false;
     std::optional<bool> held;
     try {
         if (entry.kind == CardJournal::Kind::TabRaised) {
-            auto recording = CcTransactionApi().incrementalAuth(entry.reference, entry.staff, Cents::toAmount(entry.amountCents));
+            auto recording =
+                CcTransactionApi().incrementalAuth(entry.reference, entry.staff, Cents::toAmount(entry.amountCents));
             const std::optional<CcTransactionResponse> answer = co_await recording;
             co_return answer.has_value();
         }
@@ -372,9 +380,9 @@ QCoro::Task<std::optional<bool>> BarTab::settle(CardJournal::Entry entry)
             const QString number = bartab_detail::captureNumber(entry);
             held = PaymentDetail::holdsCard(order.paymentList, number);
             if (!*held) {
-                auto recording = OrderPaymentApi().savedCC(number, entry.staff.isEmpty() ? std::nullopt : std::optional(entry.staff),
-                                                          Cents::toAmount(entry.amountCents + entry.tipCents),
-                                                          Cents::toAmount(entry.surchargeCents));
+                auto recording = OrderPaymentApi().savedCC(
+                    number, entry.staff.isEmpty() ? std::nullopt : std::optional(entry.staff),
+                    Cents::toAmount(entry.amountCents + entry.tipCents), Cents::toAmount(entry.surchargeCents));
                 const Order answer = co_await recording;
                 // A refusal's body reads as an order too, one that is not this order.
                 held = answer.id == entry.orderId;

@@ -54,7 +54,8 @@ public:
     // The held order, as the payment page holds it.
     struct Ledger {
         // Records the captured card on the held order; throws as the order server's calls do.
-        std::function<QCoro::Task<std::optional<Order>>(QString transactionNumber, double finalAmount, double feesAmount)>
+        std::function<QCoro::Task<std::optional<Order>>(QString transactionNumber, double finalAmount,
+                                                        double feesAmount)>
             record;
         // The held order as the server has it now; none when it was not reached.
         std::function<QCoro::Task<std::optional<Order>>()> reload;

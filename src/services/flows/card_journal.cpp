@@ -182,6 +182,18 @@ CardJournal::CardJournal(QString folder, QObject* parent) : QObject(parent), m_f
 
 QString CardJournal::newId() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
 
+CardJournal::Entry CardJournal::newEntry(Kind kind, const QString& orderId, const QString& reference, qint64 cents)
+{
+    Entry e;
+    e.id = newId();
+    e.kind = kind;
+    e.orderId = orderId;
+    e.reference = reference;
+    e.amountCents = cents;
+    e.createdMs = Clock::current().now().microsecondsSinceEpoch() / 1000;
+    return e;
+}
+
 QString CardJournal::pathFor(const QString& id) const { return QDir(m_folder).filePath(id + kSuffix); }
 
 PaymentResponse CardJournal::stripped(const PaymentResponse& response)

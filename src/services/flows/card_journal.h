@@ -109,6 +109,8 @@ public:
     // What the journal may keep of a terminal's answer.
     static PaymentResponse stripped(const PaymentResponse& response);
     static QString newId();
+    // A new entry of `kind` for the order, made now under a new id.
+    static Entry newEntry(Kind kind, const QString& orderId, const QString& reference, qint64 cents);
 
     // The program's journal, in its data folder.
     static std::shared_ptr<CardJournal> shared();
