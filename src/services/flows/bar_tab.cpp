@@ -162,6 +162,8 @@ QCoro::Task<Outcome> recordCapture(Held& held, BarTab::Ledger& ledger, bool look
     co_return out;
 }
 
+bool holdsAuth(const std::optional<Order>& o) { return o && o->barTabAuthRef && !o->barTabAuthRef->isEmpty(); }
+
 // The pre-authorisation the terminal approved, recorded on the held order; released on the card
 // when the order clearly does not take it. An answer that was lost is looked up first: an order
 // holding it is never left with a released authorisation.
@@ -180,9 +182,6 @@ QCoro::Task<Outcome> recordOrRelease(Held& held)
         LogService::error(
             QStringLiteral("Pre-authorisation %1 not recorded: %2").arg(e.reference, exceptionText(error)));
     }
-    const auto holdsAuth = [](const std::optional<Order>& o) {
-        return o && o->barTabAuthRef && !o->barTabAuthRef->isEmpty();
-    };
     if (!holdsAuth(answer) && unknown) {
         // The order may hold it: only the order as the server has it now tells.
         auto reloading = outcomecheck::reloadHeldOrder();
@@ -388,11 +387,11 @@ QCoro::Task<std::optional<bool>> BarTab::settle(CardJournal::Entry entry)
                 held = answer.id == entry.orderId;
             }
         } else {
-            held = order.barTabAuthRef && !order.barTabAuthRef->isEmpty();
+            held = bartab_detail::holdsAuth(order);
             if (!*held) {
                 auto storing = OrderApi().setAuth(CcTransactionResponse::fromPaymentResponse(*entry.approval));
                 const std::optional<Order> answer = co_await storing;
-                held = answer && answer->barTabAuthRef && !answer->barTabAuthRef->isEmpty();
+                held = bartab_detail::holdsAuth(answer);
             }
         }
         auto unlocking = OrderApi().unlockOrder();

@@ -444,6 +444,15 @@ TellStaff staffNotice(std::shared_ptr<UiFeedback> ui)
     };
 }
 
+// Lines in the kitchen (the guest sent to pay at the counter, a table's rounds) are food being
+// made for someone: such an order is never voided by a guest's road.
+static bool linesInKitchen(const Order& order)
+{
+    for (const OrderDetail& d : order.getDetails())
+        if (d.sendStatus.value_or(QStringLiteral("new")) != QLatin1String("new")) return true;
+    return false;
+}
+
 QCoro::Task<Money> abandon(Window window, OrderCompletion::Steps steps, TellStaff tellStaff, Leave leave)
 {
     const QPointer<ProviderContainer> container = window.container;
@@ -468,15 +477,8 @@ QCoro::Task<Money> abandon(Window window, OrderCompletion::Steps steps, TellStaf
             LogService::info(QStringLiteral("Can not find order on inactivity, orderId: ") + copy->id);
             if (leave.guestAsked) now = copy;
         }
-        // Lines in the kitchen (the guest sent to pay at the counter, a table's rounds) are food
-        // being made for someone: never voided here.
-        const auto inKitchen = [](const Order& o) {
-            for (const OrderDetail& d : o.getDetails())
-                if (d.sendStatus.value_or(QStringLiteral("new")) != QLatin1String("new")) return true;
-            return false;
-        };
         const bool untouched =
-            now && now->orderStatus == QLatin1String("open") && now->paymentList.isEmpty() && !inKitchen(*now);
+            now && now->orderStatus == QLatin1String("open") && now->paymentList.isEmpty() && !linesInKitchen(*now);
         if (money == Money::None && untouched) {
             std::exception_ptr error;
             try {
