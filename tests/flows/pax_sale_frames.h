@@ -82,6 +82,20 @@ inline std::optional<FakeOrderServer::Answer> saveRecorded(QJsonArray& saved, bo
     return FakeOrderServer::Answer::drop();
 }
 
+// The order server records a card payment (once per reference) and answers with the order
+// holding every payment it keeps.
+inline FakeOrderServer::Answer recordedOrder(QJsonArray& saved, const FakeOrderServer::Request& r)
+{
+    const QJsonObject body = QJsonDocument::fromJson(r.body).object();
+    saveRecorded(saved, false, r);
+    QJsonArray payments;
+    for (const auto& v : saved)
+        payments.append(QJsonObject{{"paymentType", "credit"},
+                                    {"posReferenceNumber", v.toObject().value("POSReferenceNumber").toString()}});
+    const QJsonObject order{{"id", body.value("invoiceId").toString()}, {"orderStatus", "paid"}, {"paymentList", payments}};
+    return FakeOrderServer::Answer::json(200, QJsonDocument(order).toJson(QJsonDocument::Compact));
+}
+
 // Makes the started fake the device's PAX terminal on 127.0.0.1.
 inline void useAsTerminal(const FakePaxTerminal& terminal)
 {

@@ -6,6 +6,7 @@
 
 #include "providers/held_orders.h"
 #include "services/customer_display/card_run.h"
+#include "services/flows/card_journal.h"
 #include "services/flows/customer_display_amounts.h"
 #include "services/flows/handheld_amounts.h"
 
@@ -130,4 +131,28 @@ TEST_F(RoleCardSaleTest, AnApprovalTheDisplayHandsOverIsRecordedAtTheCounterWith
         SCOPED_TRACE(bad);
         EXPECT_FALSE(CustomerDisplayCard::takeHandOver(window, QString::fromLatin1(bad)));
     }
+}
+
+// The counter shows another order (or none) when the display hands its approval over: the
+// journal's settler records it at once, without waiting for a screen of that order.
+TEST_F(RoleCardSaleTest, AnApprovalHandedOverForAnOrderNoScreenShowsIsRecordedWithoutOne)
+{
+    ProviderContainer displayWindow;
+    const auto onDisplay = cardSaleFor(displayWindow, QStringLiteral("o-1"));
+    onDisplay->setReferenceMaker(CustomerDisplayCard::referenceMaker());
+    recordFailures = 1;
+    const CardSale::Outcome there = run(onDisplay->charge(display.sale(*onDisplay), display.ledger()));
+    ASSERT_EQ(there.result, CardSale::Result::NotRecorded);
+    const std::optional<QString> handed = CustomerDisplayCard::handOverText(QStringLiteral("o-1"), *onDisplay);
+    ASSERT_TRUE(handed.has_value());
+
+    ASSERT_TRUE(CustomerDisplayCard::takeHandOver(window, *handed, [](const QString&) { return false; }));
+    onDisplay->handOver();
+    ASSERT_TRUE(testutil::waitUntil([] { return CardJournal::shared()->load().isEmpty(); }, 20000))
+        << "recorded by the settler";
+    EXPECT_EQ(terminal.frames.size(), 1) << "one sale on the terminal";
+    ASSERT_EQ(records().size(), 2) << "the refused record and the settler's";
+    EXPECT_EQ(QJsonDocument::fromJson(records()[1].body).object().value("POSReferenceNumber").toString(),
+              there.approval->reference());
+    EXPECT_FALSE(orderSale()->unrecordedApproval().has_value()) << "nothing left to record at the counter";
 }

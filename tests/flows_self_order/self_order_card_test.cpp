@@ -47,6 +47,14 @@ QByteArray paxsaleAnswer(qint64 approvedCents, qint64 tipCents, const QString& r
                                          "", "", "", "EDCTYPE=CREDIT"});
 }
 
+// The sale order once its lines went to the kitchen.
+Json kitchenOrder()
+{
+    Json j = saleOrder();
+    j["seatList"][0]["detailsList"][0]["sendStatus"] = "sent";
+    return j;
+}
+
 Json cardPayment(const QString& reference, double paid)
 {
     return Json{{"paymentType", "credit"}, {"posReferenceNumber", reference.toStdString()}, {"paidAmount", paid}};
@@ -474,6 +482,9 @@ TEST_F(SelfOrderCard, TheRoadsEndVoidsOnlyTheGuestsUntouchedOrder)
         {"unread on an idle reset: only let go", std::nullopt, false, false},
         {"unread on the guest's cancel: the copy decides", std::nullopt, true, true},
         {"paid meanwhile, the guest's cancel", saleOrder({{"orderStatus", "paid"}}), true, false},
+        // Sent to pay at the counter: its lines went to the kitchen, nothing is paid yet.
+        {"lines in the kitchen, nothing paid", kitchenOrder(), false, false},
+        {"lines in the kitchen, the guest's cancel", kitchenOrder(), true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

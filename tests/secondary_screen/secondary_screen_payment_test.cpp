@@ -4,11 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include "flows/pax_sale_frames.h"
+#include "platform/provider/provider.h"
+#include "services/flows/card_journal.h"
 #include "services/secondary_screen/secondary_screen_log_service.h"
 #include "services/secondary_screen/secondary_screen_payment_service.h"
 #include "services/secondary_screen/secondary_screen_terminals.h"
@@ -64,6 +69,10 @@ protected:
                 --recordFailures;
                 return FakeOrderServer::Answer::json(500, R"({"message":"unavailable"})");
             }
+            // The record's answer is the order holding the payment; the look-up lists what it holds.
+            if (r.rawPath == "/v2/payment/credit-card") return paxsale::recordedOrder(saved, r);
+            if (r.rawPath == "/api/creditcard/transactions/order")
+                return FakeOrderServer::Answer::json(200, QJsonDocument(saved).toJson(QJsonDocument::Compact));
             return FakeOrderServer::Answer::json(200, "{}");
         });
     }
@@ -112,6 +121,7 @@ protected:
     FakePaxTerminal pax;
     FakeDejavooTerminal dejavoo;
     int recordFailures = 0;
+    QJsonArray saved;  // the card payments the order server holds
 };
 
 TEST_F(SecondaryScreenPaymentTest, LogLinesNameTheTerminalAndVersion)
@@ -354,3 +364,101 @@ TEST_F(SecondaryScreenPaymentTest, TheRecordIsPostedOnceMoreAfterAFailureThenThe
 }
 
 }  // namespace
+
+namespace {
+
+// The display that is killed: it charges the order on the fake PAX terminal with its journal in
+// the folder it is given. Runs only when started by the test below.
+constexpr char kDisplayChild[] = "KORVESSA_DISPLAY_CHILD";
+
+}  // namespace
+
+TEST_F(SecondaryScreenPaymentTest, ChildChargesOnTheDisplay)
+{
+    if (!qEnvironmentVariableIsSet(kDisplayChild)) GTEST_SKIP() << "the killed display of KilledBetweenApprovalAndRecord";
+    const QStringList args = qEnvironmentVariable(kDisplayChild).split(QLatin1Char(';'));
+    ASSERT_EQ(args.size(), 3);
+    CardJournal::setSharedForTesting(std::make_shared<CardJournal>(args[0]));
+    SecondaryScreenPaxService::setPortForTesting(args[1].toInt());
+    secondaryscreen::setServerPortForTesting(args[2].toInt());
+    ProviderContainer display;
+    const SecondaryScreenPaymentData data = paymentData("pax");
+    testutil::runTask(SecondaryScreenPaymentService::charge(SecondaryScreenPaymentService::saleOf(display, data), data, 0.0, false),
+                      60000);
+}
+
+TEST_F(SecondaryScreenPaymentTest, KilledBetweenApprovalAndRecordTheRestartRecordsItOnce)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("journal");
+    QProcess child;
+    bool killed = false;
+    server.setHandler([&](const FakeOrderServer::Request& r) -> std::optional<FakeOrderServer::Answer> {
+        if (r.rawPath == "/v2/payment/credit-card" && !killed) {
+            // The approval is on its way to the order server: the display dies now.
+            killed = true;
+            child.kill();
+            return FakeOrderServer::Answer::hang();
+        }
+        if (r.rawPath == "/v2/payment/credit-card") return paxsale::recordedOrder(saved, r);
+        if (r.rawPath == "/api/creditcard/transactions/order")
+            return FakeOrderServer::Answer::json(200, QJsonDocument(saved).toJson(QJsonDocument::Compact));
+        return FakeOrderServer::Answer::json(200, "{}");
+    });
+    pax.script = {{200, paxAnswer("000000", "APPROVED", 5000, 0, "T-9", kOrderId.left(16))}};
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QLatin1String(kDisplayChild), QStringLiteral("%1;%2;%3").arg(folder).arg(pax.port()).arg(server.port()));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=SecondaryScreenPaymentTest.ChildChargesOnTheDisplay")});
+    ASSERT_TRUE(child.waitForStarted(10000));
+    ASSERT_TRUE(testutil::waitUntil([&] { return child.state() == QProcess::NotRunning; }, 60000));
+    ASSERT_TRUE(killed) << "the display ended before its record";
+    EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
+    ASSERT_EQ(pax.frames.size(), 1);
+    EXPECT_TRUE(saved.isEmpty()) << "the order server never got the payment";
+
+    // The next start, against the same data folder: a new display window takes the order's card.
+    auto journal = std::make_shared<CardJournal>(folder);
+    ASSERT_EQ(journal->load().size(), 1);
+    EXPECT_EQ(journal->load().first().kind, CardJournal::Kind::Unrecorded);
+    const std::shared_ptr<CardJournal> before = CardJournal::shared();
+    CardJournal::setSharedForTesting(journal);
+    {
+        ProviderContainer display;
+        const SecondaryScreenPaymentData data = paymentData("pax");
+        auto sale = SecondaryScreenPaymentService::saleOf(display, data);
+        EXPECT_TRUE(sale->unrecordedApproval().has_value());
+        const auto outcome = testutil::runTask(SecondaryScreenPaymentService::charge(sale, data, 0.0, false), 20000);
+        ASSERT_TRUE(outcome.has_value());
+        EXPECT_EQ(outcome->result, CardSale::Result::Recorded);
+        EXPECT_TRUE(outcome->recordedAgain);
+    }
+    CardJournal::setSharedForTesting(before);
+    EXPECT_EQ(pax.frames.size(), 1) << "one sale on the terminal";
+    EXPECT_EQ(saved.size(), 1) << "one payment on the order";
+    EXPECT_TRUE(journal->load().isEmpty());
+}
+
+// A 2xx whose body does not show the payment is no record: the approval is kept for the next try.
+TEST_F(SecondaryScreenPaymentTest, AnAnswerWithoutThePaymentIsNoRecord)
+{
+    server.setHandler([&](const FakeOrderServer::Request& r) -> std::optional<FakeOrderServer::Answer> {
+        if (r.rawPath == "/api/creditcard/transactions/order") return FakeOrderServer::Answer::json(200, "[]");
+        return FakeOrderServer::Answer::json(200, "{}");
+    });
+    pax.script = {{200, paxAnswer("000000", "APPROVED", 5000, 0, "T-9", kOrderId.left(16))}};
+    ProviderContainer display;
+    const SecondaryScreenPaymentData data = paymentData("pax");
+    auto sale = SecondaryScreenPaymentService::saleOf(display, data);
+    const auto outcome = testutil::runTask(SecondaryScreenPaymentService::charge(sale, data, 0.0, false), 20000);
+    ASSERT_TRUE(outcome.has_value());
+    EXPECT_EQ(outcome->result, CardSale::Result::NotRecorded);
+    EXPECT_TRUE(sale->unrecordedApproval().has_value());
+    EXPECT_TRUE(posts("/v2/notification").isEmpty()) << "the POS is not told to fetch an order without the payment";
+    ASSERT_EQ(CardJournal::shared()->load().size(), 1);
+    EXPECT_EQ(CardJournal::shared()->load().first().kind, CardJournal::Kind::Unrecorded);
+    sale->handOver();
+    CardJournal::shared()->remove(CardJournal::shared()->load().first().id);
+}

@@ -186,3 +186,26 @@ TEST_F(Home, TheAccessCodeIsAPreference)
 }
 
 }  // namespace
+
+// Three quick taps while a slow order server makes the order: one order, and busy to see at once.
+TEST_F(Home, OrderTypeButtonsOnASlowServerMakeOneOrderAndShowTheyAreBusy)
+{
+    struct Case {
+        const char* name;
+        bool stayToGoFirst;
+        const char* button;
+    };
+    for (const Case& c : {Case{"start", false, "KioskHomePageStart"}, Case{"to go", true, "KioskStayTogoPageToGo"},
+                          Case{"eat in", true, "KioskStayTogoPageStay"}}) {
+        SCOPED_TRACE(c.name);
+        selfOrder("showStayToGo", c.stayToGoFirst);
+        selfOrder("enableRewards", false);
+        route("POST /api/order", json(orderJson("o-9")).after(1500));
+        openHome();
+        if (c.stayToGoFirst) {
+            ASSERT_TRUE(click(QStringLiteral("KioskHomePageStart")));
+            ASSERT_TRUE(waitForRoute(QStringLiteral("/stay-togo")));
+        }
+        threeQuickTapsMakeOneOrder(QString::fromLatin1(c.button), QStringLiteral("/menu"));
+    }
+}

@@ -6,6 +6,8 @@
 
 #include "kiosk_fixture.h"
 #include "services/events/event_frame.h"
+#include "services/flows/card_journal.h"
+#include "services/flows/card_sale.h"
 #include "route_config/portrait_kiosk_config/portrait_kiosk_router.h"
 #include "support/event_frame_encoder.h"
 #include "ui/general/portrait_kiosk/pages/home_page/kiosk_home_page.h"
@@ -210,3 +212,52 @@ TEST_F(IdleReset, AReloadEventLoadsTheStoreAgainBehindTheSpinner)
 }
 
 }  // namespace
+
+// The guest walks away from an approval the order server did not take: printed, staff told,
+// never voided, and recorded by the journal's settler once the order server answers, while the
+// kiosk runs on.
+TEST_F(IdleReset, AnUnrecordedApprovalAtTheResetTellsStaffAndIsRecordedWhileTheKioskRuns)
+{
+    PaymentResponse approval;
+    approval.ecrRefNum = QStringLiteral("ref-idle");
+    approval.saleAmount = 10.55;
+    approval.totalAmount = 10.55;
+    approval.isSuccess = true;
+    cardSaleFor(window->container(), QStringLiteral("o-1"))->takeOver(std::nullopt, CardSale::Approval{approval, 0});
+    ASSERT_EQ(CardJournal::shared()->load().size(), 1);
+
+    bool serverBack = false;
+    QJsonArray saved;
+    int told = 0;
+    QString notice;
+    server.setHandler([&](const FakeOrderServer::Request& r) -> std::optional<Answer> {
+        if (r.rawPath == "/v2/notification") {
+            ++told;
+            notice = QString::fromUtf8(r.body) + QString::fromUtf8(r.rawQuery);
+            serverBack = true;  // the order server takes records again from now on
+            return json(QJsonObject{{"id", "n-1"}});
+        }
+        if (r.rawPath == "/v2/payment/credit-card") {
+            if (!serverBack) return Answer::json(500, R"({"message":"unavailable"})");
+            saved.append(QJsonObject{{"POSReferenceNumber", "ref-idle"}, {"status", "Approved"}});
+            return json(orderJson("o-1", "paid",
+                                  {{"paymentList", QJsonArray{QJsonObject{{"paymentType", "credit"}, {"posReferenceNumber", "ref-idle"}}}}}));
+        }
+        if (r.rawPath == "/api/creditcard/transactions/order") return json(saved);
+        if (r.rawPath == "/api/order/o-1" || r.rawPath == "/api/order/lock/o-1") return json(orderJson("o-1"));
+        if (r.rawPath == "/api/data") return Answer::json(200, configText);
+        return std::nullopt;
+    });
+    openPath(QStringLiteral("/payment"));
+    touch();
+    ASSERT_TRUE(idleMinutePasses());
+    advance(PortraitKiosk::kAnswerMs);
+    ASSERT_TRUE(resetDone());
+    ASSERT_TRUE(testutil::waitUntil([&] { return told == 1; }, 10000)) << "staff are told";
+    EXPECT_TRUE(notice.contains("ref-idle")) << notice.toStdString();
+    EXPECT_EQ(requestsTo("POST /api/order/void"), 0);
+    // Recorded once, without the next start.
+    ASSERT_TRUE(testutil::waitUntil([&] { return CardJournal::shared()->load().isEmpty(); }, 20000));
+    EXPECT_EQ(saved.size(), 1);
+    EXPECT_EQ(told, 1);
+}

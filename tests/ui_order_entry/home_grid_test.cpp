@@ -364,3 +364,39 @@ INSTANTIATE_TEST_SUITE_P(HomeButtons, DemoNewOrderTest,
                          [](const auto& info) { return std::string(info.param.first); });
 
 }  // namespace
+
+TEST_F(HomeGridTest, OrderTypeButtonsOnASlowServerMakeOneOrderAndShowTheyAreBusy)
+{
+    openHome(homeSetting({{7, 0, 0}, {6, 1, 0}, {9, 2, 0}}));
+    signIn(QStringLiteral("Anne"));
+    server.setHandler([this](const FakeOrderServer::Request& r) -> std::optional<FakeOrderServer::Answer> {
+        const QString path = QString::fromUtf8(r.rawPath);
+        if (path == "/api/data") return FakeOrderServer::Answer::json(200, configJson);
+        if (path.startsWith("/api/staff/is-shift-in/")) return FakeOrderServer::Answer::empty(404);
+        // The order server takes its time with a new order.
+        if (path == "/api/order" && r.method == "POST")
+            return FakeOrderServer::Answer::json(200, R"({"id":"o-1","orderStatus":"open","orderType":"to go"})").after(1500);
+        return std::nullopt;
+    });
+    const auto creates = [this] {
+        int n = 0;
+        for (const auto& r : server.requests()) n += r.rawPath == "/api/order" && r.method == "POST" ? 1 : 0;
+        return n;
+    };
+    for (const char* kind : {"togo", "stay", "startOrder"}) {
+        SCOPED_TRACE(kind);
+        server.clear();
+        ASSERT_TRUE(tapButton(QString::fromLatin1(kind)));
+        EXPECT_TRUE(testutil::waitUntil([this] { return window->overlays().look() == OverlayHost::Look::Loading; }, 300))
+            << "busy within 300 ms of the tap";
+        ASSERT_TRUE(testutil::waitUntil([&] { return creates() == 1; }, 5000));
+        // Two more taps while the order server works on the first.
+        ASSERT_TRUE(tapButton(QString::fromLatin1(kind)));
+        ASSERT_TRUE(tapButton(QString::fromLatin1(kind)));
+        ASSERT_TRUE(waitForRoute(QStringLiteral("/taking-order"), 10000));
+        EXPECT_EQ(creates(), 1) << "one order for three taps";
+        window->router().popUntil(QStringLiteral("MainRoute"));
+        ASSERT_TRUE(waitForRoute(QStringLiteral("/")));
+        window->overlays().dismiss();
+    }
+}

@@ -1,4 +1,5 @@
 #include "tender_panel_fixture.h"
+#include "services/flows/card_journal.h"
 
 #include "terminals/terminal_fixture.h"
 #include "ui/general/landscape_pos/pages/payment_page/dialog/ebt_view.h"
@@ -403,6 +404,59 @@ TEST_F(TenderPanelTest, TheBarTabCaptureChargesTheAuthorisedCard)
         ASSERT_TRUE(testutil::waitUntil([&] { return heldOrder() && !heldOrder()->barTabAuthRef; }, 5000));
         EXPECT_EQ(window->overlays().look(), OverlayHost::Look::Hidden);
     }
+}
+
+// A capture whose answer was lost is never sent again on its own: the next tap asks staff, and
+// "It went through" records the capture the terminal holds, once.
+TEST_F(TenderPanelTest, ABarTabCaptureOfUnknownOutcomeAsksStaffBeforeAnythingIsSentAgain)
+{
+    FakePaxTerminal terminal;
+    ASSERT_TRUE(terminal.start());
+    PaxApi::setPortForTesting(terminal.port());
+    PosTerminalSetting setting;
+    setting.paymentSetting.terminalType = QStringLiteral("pax");
+    setting.paymentSetting.ipAddress = QStringLiteral("127.0.0.1");
+    LocalStorage::setPosTerminalSetting(setting);
+    transaction = QJsonObject{{"POSReferenceNumber", "AUTH-1"}, {"RefNum", "77"}, {"creditTerminalType", "pax"},
+                              {"terminalIP", "127.0.0.1"}};
+    QJsonObject order = orderJson(30);
+    order["barTabAuthRef"] = "AUTH-1";
+    server.setHandler([&](const FakeOrderServer::Request& r) -> std::optional<FakeOrderServer::Answer> {
+        const QString path = QString::fromUtf8(r.rawPath);
+        if (path.startsWith("/v2/creditcard/transaction/")) return FakeOrderServer::Answer::json(200, compact(transaction));
+        if (path == "/api/order" && r.method == "GET") return FakeOrderServer::Answer::json(200, compact(order));
+        if (path.startsWith("/v2/payment") || path.startsWith("/v2/order"))
+            return FakeOrderServer::Answer::json(200, compact(orderJson(0, {}, QStringLiteral("paid"))));
+        return std::nullopt;
+    });
+    hold(order);
+    terminal.mode = FakePaxTerminal::Mode::Hangup;  // the capture's answer is lost
+    amount()->setCents(3000);
+    ASSERT_TRUE(tapTender(98));
+    ASSERT_TRUE(testutil::waitUntil([&] { return !alerts("FailedAlert").isEmpty(); }, 10000));
+    openOverlay(QStringLiteral("FailedAlert"))->finish();
+    EXPECT_TRUE(payments().isEmpty()) << "nothing recorded of a capture of unknown outcome";
+    ASSERT_EQ(CardJournal::shared()->load().size(), 1);
+
+    terminal.mode = FakePaxTerminal::Mode::Answer;
+    ASSERT_TRUE(tapTender(98));
+    Overlay* asked = waitOpen(QStringLiteral("TwoChoiceDialog"), 10000);
+    ASSERT_NE(asked, nullptr);
+    const auto* message = asked->findChild<QLabel*>();
+    EXPECT_EQ(terminal.frames.size(), 1) << "asked before anything is sent again";
+    bool namesAmount = false;
+    for (auto* label : asked->findChildren<QLabel*>()) namesAmount |= label->text().contains("$30.00");
+    EXPECT_TRUE(namesAmount) << (message ? message->text().toStdString() : std::string());
+    tapIn(asked, QStringLiteral("TwoChoiceDialogFirstButton"));
+    ASSERT_TRUE(testutil::waitUntil([&] { return !payments().isEmpty(); }, 10000));
+    EXPECT_EQ(payments()[0].rawPath, "/v2/payment/authorized-card");
+    EXPECT_NEAR(body(payments()[0])["finalAmount"].toDouble(), 30.0, 1e-9);
+    ASSERT_TRUE(testutil::waitUntil([&] { return CardJournal::shared()->load().isEmpty(); }, 10000));
+    EXPECT_EQ(terminal.frames.size(), 1) << "one capture on the card";
+    int records = 0;
+    for (const auto& r : payments()) records += r.rawPath == "/v2/payment/authorized-card" ? 1 : 0;
+    EXPECT_EQ(records, 1);
+    PaxApi::setPortForTesting(0);
 }
 
 // ---- the card reader's automatic retries ----

@@ -127,6 +127,10 @@ protected:
                 --recordFailures;
                 return FakeOrderServer::Answer::json(500, R"({"message":"unavailable"})");
             }
+            // The record's answer is the order holding the payment; the look-up lists what it holds.
+            if (r.rawPath == "/v2/payment/credit-card") return paxsale::recordedOrder(saved, r);
+            if (r.rawPath == "/api/creditcard/transactions/order")
+                return FakeOrderServer::Answer::json(200, QJsonDocument(saved).toJson(QJsonDocument::Compact));
             return FakeOrderServer::Answer::json(200, "{}");
         });
         openWindow<SecondaryDisplayWindow>();
@@ -206,6 +210,7 @@ protected:
     QString answerCode = QStringLiteral("000000");
     QString answerText = QStringLiteral("APPROVED");
     int recordFailures = 0;
+    QJsonArray saved;  // the card payments the order server holds
 };
 
 TEST_F(SecondaryScreenTest, RouteDataChoosesThePage)

@@ -373,3 +373,30 @@ INSTANTIATE_TEST_SUITE_P(Pictures, HomeBackground, ::testing::ValuesIn(kBackgrou
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// Three quick taps while a slow order server makes the order: one order, and busy to see at once.
+TEST_F(TableSideTest, OrderTypeButtonsOnASlowServerMakeOneOrderAndShowTheyAreBusy)
+{
+    struct Case {
+        const char* name;
+        bool stayToGoFirst;
+        const char* button;
+    };
+    for (const Case& c : {Case{"start", false, "TabletOrderHomeStart"}, Case{"to go", true, "StayTogoPageToGo"},
+                          Case{"stay", true, "StayTogoPageStay"}}) {
+        SCOPED_TRACE(c.name);
+        QJsonObject self = config.value("selfOrderSetting").toObject();
+        self["showStayToGo"] = c.stayToGoFirst;
+        self["enableRewards"] = false;
+        config["selfOrderSetting"] = self;
+        applyConfig();
+        route("POST /api/order", json(orderJson("o-3")).after(1500));
+        setMode(QStringLiteral("selfOrder"));
+        openTablet();
+        if (c.stayToGoFirst) {
+            ASSERT_TRUE(click(QStringLiteral("TabletOrderHomeStart")));
+            ASSERT_TRUE(waitForRoute(QStringLiteral("/stay-togo")));
+        }
+        threeQuickTapsMakeOneOrder(QString::fromLatin1(c.button), QStringLiteral("/menu"));
+    }
+}

@@ -80,7 +80,8 @@ void PortraitKiosk::showIdle()
 QCoro::Task<> PortraitKiosk::handleInactivity()
 {
     const QString path = currentPath();
-    auto settling = kioskSettleAbandonedOrder(selfOrderWindow(container()), path);
+    auto settling = kioskSettleAbandonedOrder(selfOrderWindow(container()), path,
+                                              selforder::staffNotice(container().read(uiFeedbackProvider)));
     co_await guardedBy(this, settling);
     if (m_idle) m_idle->cancel();
     m_idle.reset();

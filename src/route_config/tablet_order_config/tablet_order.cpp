@@ -14,7 +14,6 @@
 #include "services/orvo/lock_service.h"
 #include "services/orvo/order_service.h"
 #include "providers/self_order_window.h"
-#include "services/orvo/notification_service.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "utils/translator.h"
 #include "services/theme/tablet_theme.h"
@@ -177,21 +176,7 @@ QCoro::Task<> TabletOrder::handleInactivity()
                                   QStringLiteral("/receipt-text"), QStringLiteral("/order-complete")};
     const bool ordering = !noOrderYet.contains(path) && !done.contains(path);
     resetSelectedLines();
-    std::shared_ptr<UiFeedback> ui = container().read(uiFeedbackProvider);
-    auto tellStaff = [ui](Order order, QString reference) -> QCoro::Task<> {
-        if (!ui) co_return;
-        std::exception_ptr error;
-        try {
-            auto sending = NotificationService::sendNotificationToPOS(
-                *ui, Translator::tr(QStringLiteral("kiosk.creditCard.paymentTaken")) + QStringLiteral(" (") + reference +
-                         QStringLiteral(")"),
-                order.tableName.value_or(QString()));
-            co_await sending;
-        } catch (...) {
-            error = std::current_exception();
-        }
-        if (error) LogService::error(QStringLiteral("Staff not told of card payment ") + reference);
-    };
+    const selforder::TellStaff tellStaff = selforder::staffNotice(container().read(uiFeedbackProvider));
     const selforder::Window cardRoad = selfOrderWindow(container());
     auto abandoning = selforder::abandon(cardRoad, selforder::tableSideSteps(cardRoad), tellStaff, {.guestOrdering = ordering});
     co_await guardedBy(this, abandoning);

@@ -43,6 +43,12 @@ constexpr std::pair<CardJournal::Kind, const char*> kKinds[] = {
     {CardJournal::Kind::DepositReturning, "depositReturning"},
     {CardJournal::Kind::DepositReturned, "depositReturned"},
     {CardJournal::Kind::Posting, "posting"},
+    {CardJournal::Kind::TabAuthorising, "tabAuthorising"},
+    {CardJournal::Kind::TabAuthorised, "tabAuthorised"},
+    {CardJournal::Kind::TabRaising, "tabRaising"},
+    {CardJournal::Kind::TabRaised, "tabRaised"},
+    {CardJournal::Kind::TabCapturing, "tabCapturing"},
+    {CardJournal::Kind::TabCaptured, "tabCaptured"},
 };
 
 const char* kindText(CardJournal::Kind kind)
@@ -172,7 +178,8 @@ std::optional<CardJournal::Entry> entryFrom(const Json& j)
     }
     // An unrecorded approval or refund without its answer cannot be recorded: the file is damaged.
     if ((e.kind == CardJournal::Kind::Unrecorded || e.kind == CardJournal::Kind::Refunded ||
-         e.kind == CardJournal::Kind::DepositTaken) &&
+         e.kind == CardJournal::Kind::DepositTaken || e.kind == CardJournal::Kind::TabAuthorised ||
+         e.kind == CardJournal::Kind::TabCaptured) &&
         !e.approval)
         return std::nullopt;
     return e;
@@ -183,6 +190,18 @@ std::optional<CardJournal::Entry> entryFrom(const Json& j)
 CardJournal::CardJournal(QString folder, QObject* parent) : QObject(parent), m_folder(std::move(folder)) {}
 
 QString CardJournal::newId() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+
+CardJournal::Entry CardJournal::newEntry(Kind kind, const QString& orderId, const QString& reference, qint64 cents)
+{
+    Entry e;
+    e.id = newId();
+    e.kind = kind;
+    e.orderId = orderId;
+    e.reference = reference;
+    e.amountCents = cents;
+    e.createdMs = Clock::current().now().microsecondsSinceEpoch() / 1000;
+    return e;
+}
 
 QString CardJournal::pathFor(const QString& id) const { return QDir(m_folder).filePath(id + kSuffix); }
 
@@ -274,8 +293,17 @@ QList<CardJournal::Entry> CardJournal::entriesOf(const QString& orderId, bool ca
 {
     QList<Entry> out;
     for (const Entry& e : load())
-        if (!isGivenBack(e.kind) && e.kind != Kind::Posting && e.orderId == orderId && e.cardOrder == cardOrder)
+        if (!isGivenBack(e.kind) && e.kind != Kind::Posting && !isBarTab(e.kind) && e.orderId == orderId &&
+            e.cardOrder == cardOrder)
             out.append(e);
+    return out;
+}
+
+QList<CardJournal::Entry> CardJournal::tabEntriesOf(const QString& orderId)
+{
+    QList<Entry> out;
+    for (const Entry& e : load())
+        if (isBarTab(e.kind) && e.orderId == orderId && !e.cardOrder) out.append(e);
     return out;
 }
 
@@ -289,7 +317,11 @@ QList<CardJournal::Entry> CardJournal::reversalsOf(Kind kind, const QString& ref
 
 bool CardJournal::holdsOther(const QString& orderId, bool cardOrder, const QString& exceptId)
 {
-    const QList<Entry> entries = entriesOf(orderId, cardOrder);
+    QList<Entry> entries = entriesOf(orderId, cardOrder);
+    // A capture of unknown outcome, or not recorded, may be the order's payment already.
+    if (!cardOrder)
+        for (const Entry& e : tabEntriesOf(orderId))
+            if (e.kind == Kind::TabCapturing || e.kind == Kind::TabCaptured) entries.append(e);
     return std::any_of(entries.begin(), entries.end(), [&](const Entry& e) { return e.id != exceptId; });
 }
 

@@ -38,6 +38,14 @@ public:
         // Money posted to the order server or the cloud through MoneyPosting (a tip pool's
         // distribution, a payout, a card order's cloud step, a tender): `orderId` is its key.
         Posting,
+        // A bar tab's card; `reference` is its pre-authorisation's, `approval` the terminal's
+        // answer or, while none came, the terminal and transaction the step went to.
+        TabAuthorising,  // its pre-authorisation sent without an answer
+        TabAuthorised,   // pre-authorised on the terminal, the order not holding it yet
+        TabRaising,      // raised by `amountCents`, sent without an answer
+        TabRaised,       // raised on the terminal to `amountCents`, not recorded yet
+        TabCapturing,    // its capture sent without an answer
+        TabCaptured,     // captured on the terminal, the payment not on the order yet
     };
     // Money given back (the reversal flow settles those), not a sale's or a deposit's.
     static bool isGivenBack(Kind kind)
@@ -81,6 +89,7 @@ public:
         return kind == Kind::DepositTaking || kind == Kind::DepositTaken || kind == Kind::DepositReturning ||
                kind == Kind::DepositReturned;
     }
+    static bool isBarTab(Kind kind) { return kind >= Kind::TabAuthorising && kind <= Kind::TabCaptured; }
     // The key a deposit is journalled under: a reservation's id, or a booking's reference.
     static QString depositKey(const QString& id) { return QStringLiteral("reservation/") + id; }
 
@@ -96,11 +105,13 @@ public:
     void remove(const QString& id);
     // Every readable entry, oldest first; damaged files are set aside.
     QList<Entry> load();
-    // The sale (or deposit) entries kept under an order's id (a deposit's key); postings are not sales.
+    // The sale (or deposit) entries kept under an order's id (a deposit's key); postings and a bar
+    // tab's entries (`tabEntriesOf`) are not sales.
     QList<Entry> entriesOf(const QString& orderId, bool cardOrder);
+    QList<Entry> tabEntriesOf(const QString& orderId);
     // The money given back, of one reference (or every one when empty), not yet recorded.
     QList<Entry> reversalsOf(Kind kind, const QString& reference = QString());
-    // Whether such an entry other than `exceptId` holds money of the order.
+    // Whether such an entry other than `exceptId`, or a bar tab's capture, holds money of the order.
     bool holdsOther(const QString& orderId, bool cardOrder, const QString& exceptId);
 
     // Takes an entry for this program: false when a sale or settling here has it already, or
@@ -111,6 +122,8 @@ public:
     // What the journal may keep of a terminal's answer.
     static PaymentResponse stripped(const PaymentResponse& response);
     static QString newId();
+    // A new entry of `kind` for the order, made now under a new id.
+    static Entry newEntry(Kind kind, const QString& orderId, const QString& reference, qint64 cents);
 
     // The program's journal, in its data folder.
     static std::shared_ptr<CardJournal> shared();

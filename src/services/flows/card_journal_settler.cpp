@@ -9,6 +9,7 @@
 #include "services/http/api_service/order_api/order_api.h"
 #include "services/http/api_service/order_payment_api/order_payment_api.h"
 #include "services/http/client/http_client.h"
+#include "services/flows/bar_tab.h"
 #include "services/flows/reversal.h"
 #include "services/orvo/card_order_service.h"
 #include "services/orvo/credit_card_service.h"
@@ -200,6 +201,10 @@ QCoro::Task<std::optional<bool>> CardJournalSettler::settle(CardJournal::Entry e
             LogService::error(QStringLiteral("Card %1 given back, not recorded again: %2").arg(entry.reference, exceptionText(e)));
             co_return std::nullopt;
         }
+    }
+    if (CardJournal::isBarTab(entry.kind)) {
+        auto settling = BarTab::settle(entry);
+        co_return co_await settling;
     }
     // A deposit is recorded by its reservation's booking or cancellation; a posting is settled
     // by its own flow's look-up or by staff, before anything is sent again.

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "extensions/cents.h"
+#include "services/flows/card_journal_settler.h"
 #include "models/general/order/order.h"
 #include "utils/date_time.h"
 
@@ -72,7 +73,7 @@ std::optional<QString> handOverText(const QString& orderId, const CardSale& sale
     return QString::fromStdString(out.dump());
 }
 
-bool takeHandOver(ProviderContainer& container, const QString& text)
+bool takeHandOver(ProviderContainer& container, const QString& text, const std::function<bool(const QString& orderId)>& onScreen)
 {
     const Json json = Json::parse(text.toStdString(), nullptr, false);
     if (!json.is_object()) return false;
@@ -96,7 +97,14 @@ bool takeHandOver(ProviderContainer& container, const QString& text)
     } else {
         return false;
     }
-    cardSaleFor(container, orderId)->takeOver(std::move(sale), std::move(approval));
+    const bool recordHere = approval && onScreen && !onScreen(orderId);
+    const std::shared_ptr<CardSale> kept = cardSaleFor(container, orderId);
+    kept->takeOver(std::move(sale), std::move(approval));
+    if (recordHere) {
+        // Rewritten under this program by the take-over, so the settler may claim it now.
+        kept->handOver();
+        CardJournalSettler::instance()->start();
+    }
     return true;
 }
 

@@ -3,6 +3,7 @@
 // The customer display's card run: what its sale charges and the reference the terminal gets.
 // Money in whole cents; the surcharge is CardSale's.
 
+#include <functional>
 #include <optional>
 
 #include <QString>
@@ -31,6 +32,9 @@ inline const QString kHandOverMethod = QStringLiteral("card_unrecorded");
 // The message's text for what `sale` holds of order `orderId`; none when it holds nothing.
 std::optional<QString> handOverText(const QString& orderId, const CardSale& sale);
 // Window 0: the order's CardSale takes what the message hands over; false when it cannot be read.
-bool takeHandOver(ProviderContainer& container, const QString& text);
+// An approval of an order no screen here shows (`onScreen` answers false) goes on to the card
+// journal's settler, which records it once the order server answers.
+bool takeHandOver(ProviderContainer& container, const QString& text,
+                  const std::function<bool(const QString& orderId)>& onScreen = {});
 
 }  // namespace CustomerDisplayCard

@@ -37,15 +37,9 @@ void logStop(const QString& what)
 CardJournal::Entry newEntry(CardJournal::Kind kind, const QString& orderId, const QString& reference, qint64 cents,
                             const QString& staff, const QString& card)
 {
-    CardJournal::Entry e;
-    e.id = CardJournal::newId();
-    e.kind = kind;
-    e.orderId = orderId;
-    e.reference = reference;
-    e.amountCents = cents;
+    CardJournal::Entry e = CardJournal::newEntry(kind, orderId, reference, cents);
     e.staff = staff;
     e.card = card;
-    e.createdMs = Clock::current().now().microsecondsSinceEpoch() / 1000;
     return e;
 }
 

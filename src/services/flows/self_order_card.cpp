@@ -1,6 +1,5 @@
 #include "services/flows/self_order_card.h"
 
-#include <algorithm>
 #include <exception>
 
 #include "constants/order_status.h"
@@ -10,7 +9,9 @@
 #include "models/orvo/data/data.h"
 #include "models/orvo/payment/cc_transaction_response.h"
 #include "platform/usage_analytics.h"
+#include "services/flows/card_journal_settler.h"
 #include "services/orvo/lock_service.h"
+#include "services/orvo/notification_service.h"
 #include "services/orvo/order_service.h"
 #include "services/orvo/payment_terminal_service.h"
 #include "services/orvo/staff_service.h"
@@ -401,6 +402,10 @@ QCoro::Task<Money> settle(Window window, OrderCompletion::Steps steps, TellStaff
             auto telling = tellStaff(*order, reference);
             co_await telling;
         }
+        // No screen of the order comes back here: the journal's settler records it once the
+        // order server answers, while the program runs.
+        sale->handOver();
+        CardJournalSettler::instance()->start();
         co_return Money::Printed;
     }
     if (const auto unknown = sale->unsettledSale()) {
@@ -432,6 +437,33 @@ bool moneyPending(const Window& window)
     return sale->busy() || sale->unrecordedApproval() || sale->unsettledSale();
 }
 
+TellStaff staffNotice(std::shared_ptr<UiFeedback> ui)
+{
+    return [ui](Order order, QString reference) -> QCoro::Task<> {
+        if (!ui) co_return;
+        std::exception_ptr error;
+        try {
+            auto sending = NotificationService::sendNotificationToPOS(
+                *ui, Translator::tr(QStringLiteral("kiosk.creditCard.paymentTaken")) + QStringLiteral(" (") + reference +
+                         QStringLiteral(")"),
+                order.tableName.value_or(QString()));
+            co_await sending;
+        } catch (...) {
+            error = std::current_exception();
+        }
+        if (error) LogService::error(QStringLiteral("Staff not told of card payment ") + reference);
+    };
+}
+
+// Lines in the kitchen (the guest sent to pay at the counter, a table's rounds) are food being
+// made for someone: such an order is never voided by a guest's road.
+static bool linesInKitchen(const Order& order)
+{
+    for (const OrderDetail& d : order.getDetails())
+        if (d.sendStatus.value_or(QStringLiteral("new")) != QLatin1String("new")) return true;
+    return false;
+}
+
 QCoro::Task<Money> abandon(Window window, OrderCompletion::Steps steps, TellStaff tellStaff, Leave leave)
 {
     const QPointer<ProviderContainer> container = window.container;
@@ -457,7 +489,8 @@ QCoro::Task<Money> abandon(Window window, OrderCompletion::Steps steps, TellStaf
             LogService::info(QStringLiteral("Can not find order on inactivity, orderId: ") + copy->id);
             if (leave.guestAsked) now = copy;
         }
-        const bool untouched = now && orderStatusOf(*now) == OrderStatus::Open && now->paymentList.isEmpty();
+        const bool untouched = now && orderStatusOf(*now) == OrderStatus::Open && now->paymentList.isEmpty() &&
+                               !linesInKitchen(*now);
         if (money == Money::None && untouched) {
             std::exception_ptr error;
             try {

@@ -29,6 +29,7 @@
 
 struct TipsSetting;
 class ProviderContainer;
+class UiFeedback;
 
 namespace selforder {
 
@@ -122,6 +123,9 @@ enum class Money {
 };
 // Tells staff of money the order server does not have (the role's notice).
 using TellStaff = std::function<QCoro::Task<>(Order order, QString reference)>;
+// The self-order roles' notice: the order server's notification to the counter, naming the
+// payment's reference and the order's table.
+TellStaff staffNotice(std::shared_ptr<UiFeedback> ui);
 // Records a waiting approval (and completes the order by `steps` when that pays it); when the
 // record fails, or a sale's outcome is unknown, prints the order with the approval and its
 // reference on the role's failure print and tells staff.

@@ -25,7 +25,7 @@ KioskIdleGroup kioskIdleGroup(const QString& path)
     return KioskIdleGroup::ResetOnly;
 }
 
-QCoro::Task<> kioskSettleAbandonedOrder(selforder::Window window, QString path)
+QCoro::Task<> kioskSettleAbandonedOrder(selforder::Window window, QString path, selforder::TellStaff tellStaff)
 {
     LogService::info(QStringLiteral("inactivity at: ") + path);
     try {
@@ -35,7 +35,7 @@ QCoro::Task<> kioskSettleAbandonedOrder(selforder::Window window, QString path)
         const bool ordering = group == KioskIdleGroup::Ordering;
         const bool unlock = ordering || group == KioskIdleGroup::Finished;
         // The void lets the lock go: the order, the void and that unlock, nothing more.
-        auto abandoning = selforder::abandon(std::move(window), selforder::kioskSteps(), {},
+        auto abandoning = selforder::abandon(std::move(window), selforder::kioskSteps(), std::move(tellStaff),
                                              {.guestOrdering = ordering, .unlock = unlock, .unlockAfterVoid = false});
         co_await abandoning;
     } catch (const std::exception& e) {

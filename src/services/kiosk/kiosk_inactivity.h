@@ -20,6 +20,6 @@ enum class KioskIdleGroup {
 KioskIdleGroup kioskIdleGroup(const QString& path);
 
 // Logs the inactivity and settles the guest's order in the kiosk's window as the page's group
-// says (a waiting card approval is recorded, or printed for staff, first); each request is
-// awaited. Never fails: the caller starts over whatever the order server answered.
-QCoro::Task<> kioskSettleAbandonedOrder(selforder::Window window, QString path);
+// says (a waiting card approval is recorded, or printed and staff told by `tellStaff`, first);
+// each request is awaited. Never fails: the caller starts over whatever the order server answered.
+QCoro::Task<> kioskSettleAbandonedOrder(selforder::Window window, QString path, selforder::TellStaff tellStaff);

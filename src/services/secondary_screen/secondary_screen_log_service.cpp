@@ -44,6 +44,16 @@ QCoro::Task<SingleExchange::Result> postJson(QString serverIp, QByteArray path, 
     co_return co_await exchange;
 }
 
+QCoro::Task<SingleExchange::Result> getJson(QString serverIp, QByteArray path, QList<std::pair<QByteArray, QByteArray>> headers)
+{
+    if (!SingleExchange::isPlainHost(serverIp)) co_return notSent();
+    SingleExchange::Request request = requestOf(serverIp, path, Json(), std::move(headers));
+    request.method = "GET";
+    request.body.reset();
+    auto exchange = SingleExchange::send(std::move(request), nullptr, kPostTimeoutMs);
+    co_return co_await exchange;
+}
+
 void postJsonAndForget(const QString& serverIp, const QByteArray& path, Json body,
                        QList<std::pair<QByteArray, QByteArray>> headers)
 {

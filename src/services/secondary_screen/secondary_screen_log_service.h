@@ -25,6 +25,9 @@ constexpr int kPostTimeoutMs = 15000;
 // not sent and fails).
 QCoro::Task<SingleExchange::Result> postJson(QString serverIp, QByteArray path, Json body,
                                              QList<std::pair<QByteArray, QByteArray>> headers = {});
+// A GET of `path` on the same server.
+QCoro::Task<SingleExchange::Result> getJson(QString serverIp, QByteArray path,
+                                            QList<std::pair<QByteArray, QByteArray>> headers = {});
 // The same, without waiting: the outcome is not looked at.
 void postJsonAndForget(const QString& serverIp, const QByteArray& path, Json body,
                        QList<std::pair<QByteArray, QByteArray>> headers = {});

@@ -1,8 +1,12 @@
 #include "services/secondary_screen/secondary_screen_payment_service.h"
 
+#include <exception>
 
-
+#include "extensions/cents.h"
+#include "models/general/order/order.h"
 #include "models/orvo/notification/create_custom_notification_request.h"
+#include "models/orvo/payment/cc_transaction_response.h"
+#include "services/flows/card_journal.h"
 #include "services/secondary_screen/secondary_screen_log_service.h"
 #include "services/secondary_screen/secondary_screen_terminals.h"
 #include "utils/math_utils.h"
@@ -36,6 +40,49 @@ QCoro::Task<PaymentResult> runOnTerminal(SecondaryScreenPaymentData data, Paymen
     }
     auto pay = SecondaryScreenPaxService::pay(std::move(data), std::move(request));
     co_return co_await pay;
+}
+
+// A sale on the display's terminal as the card sale sends it; a time-out or a throw leaves its
+// outcome unknown (the card may have been charged).
+QCoro::Task<PaymentResult> saleOnTerminal(SecondaryScreenPaymentData data, CardSale::Sale sale)
+{
+    if (data.terminalType != QLatin1String("dejavoo") && data.terminalType != QLatin1String("pax"))
+        co_return PaymentResult::failed(SecondaryScreenPaymentService::kNoTerminalText, PaymentResult::Outcome::NotSent);
+    PaymentTerminalRequest request(Cents::toAmount(sale.amountCents));
+    request.hsn = data.hardwareSerialNumber;
+    request.tip = Cents::toAmount(sale.tipCents);
+    request.ecrRefNum = sale.reference;
+    SecondaryScreenPaymentService::logInfo(data, QStringLiteral("payment data: ") + request.toString());
+    PaymentResult result;
+    try {
+        auto paying = runOnTerminal(data, request);
+        result = co_await paying;
+    } catch (const std::exception& e) {
+        SecondaryScreenPaymentService::logInfo(data, QStringLiteral("payment API exception ") + sale.reference +
+                                                         QStringLiteral(" : ") + QString::fromUtf8(e.what()));
+        co_return PaymentResult::failed(PaymentResult::kOutcomeUnknownText, PaymentResult::Outcome::Unknown);
+    }
+    if (result.success && result.paymentResponse && result.paymentResponse->statusID != 5) {
+        // The terminal holds another transaction under this reference: not this sale's approval.
+        SecondaryScreenPaymentService::logInfo(data, QStringLiteral("credit card payment got duplicate transaction"));
+        co_return PaymentResult::failed(result.paymentResponse->message.value_or(QString()));
+    }
+    co_return result;
+}
+
+// The order the order server answered with, when it holds the payment of `reference` (an
+// offline payment has none: the order's answer is all there is).
+bool answerHolds(const SingleExchange::Result& r, const QString& reference)
+{
+    if (r.outcome != SingleExchange::Outcome::Answered || r.status < 200 || r.status >= 300) return false;
+    const Json j = Json::parse(r.body.toStdString(), nullptr, false);
+    if (!j.is_object()) return false;
+    try {
+        const Order answer = Order::fromJson(j);
+        return reference.isEmpty() ? !answer.id.isEmpty() : answer.hasCreditCardPayment(reference);
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 }  // namespace
@@ -167,7 +214,11 @@ QCoro::Task<bool> SecondaryScreenPaymentService::createCreditCardTransaction(Sec
         auto post = secondaryscreen::postJson(data.serverIp, "/v2/payment/credit-card", std::move(body),
                                               {{"pos_id", data.posId.toUtf8()}});
         const SingleExchange::Result r = co_await post;
-        co_return r.outcome == SingleExchange::Outcome::Answered && r.status >= 200 && r.status < 300;
+        // A 2xx alone is no record: only an answer that shows the payment is.
+        const bool held = answerHolds(r, response.ecrRefNum.value_or(QString()));
+        if (!held && r.outcome == SingleExchange::Outcome::Answered)
+            logInfo(data, QStringLiteral("credit card transaction not in the answer (%1)").arg(r.status));
+        co_return held;
     } catch (const std::exception& e) {
         logInfo(data, QStringLiteral("credit card transaction failed: ") + QString::fromUtf8(e.what()));
     }
@@ -199,3 +250,101 @@ QCoro::Task<bool> SecondaryScreenPaymentService::completeCreditCardPayment(Secon
 void SecondaryScreenPaymentService::completePayment(const SecondaryScreenPaymentData& data) { notify(data, kRefetchOrder); }
 
 void SecondaryScreenPaymentService::cancelPayment(const SecondaryScreenPaymentData& data) { notify(data, kCancelPayment); }
+
+std::shared_ptr<CardSale> SecondaryScreenPaymentService::saleOf(ProviderContainer& window, const SecondaryScreenPaymentData& data)
+{
+    const QString id = orderId(data);
+    auto sale = cardSaleFor(window, id);
+    const QString saleReference = reference(data, false);
+    sale->setReferenceMaker([saleReference] { return saleReference; });
+    sale->setTerminal([data](CardSale::Sale s) { return saleOnTerminal(data, std::move(s)); });
+    return sale;
+}
+
+CardSale::Ledger SecondaryScreenPaymentService::ledgerOf(SecondaryScreenPaymentData data, std::optional<QString> signature)
+{
+    CardSale::Ledger ledger;
+    ledger.holds = [data](QString ref) -> QCoro::Task<std::optional<bool>> {
+        // An offline payment has no reference to look for.
+        if (ref.isEmpty()) co_return false;
+        // The card payments of the order the POS holds, as the order server keeps them.
+        auto listing = secondaryscreen::getJson(data.serverIp, "/api/creditcard/transactions/order",
+                                                {{"pos_id", data.posId.toUtf8()}});
+        const SingleExchange::Result r = co_await listing;
+        if (r.outcome != SingleExchange::Outcome::Answered || r.status != 200) co_return std::nullopt;
+        const Json list = Json::parse(r.body.toStdString(), nullptr, false);
+        if (!list.is_array()) co_return std::nullopt;
+        for (const Json& item : list) {
+            if (!item.is_object()) continue;
+            try {
+                if (CcTransactionResponse::fromJson(item).posReferenceNumber == ref) co_return true;
+            } catch (const std::exception&) {
+            }
+        }
+        co_return false;
+    };
+    ledger.record = [data, signature](CardSale::Approval approval) -> QCoro::Task<bool> {
+        auto recording = createCreditCardTransaction(data, approval.response, signature);
+        co_return co_await recording;
+    };
+    ledger.refresh = []() -> QCoro::Task<bool> { co_return true; };
+    return ledger;
+}
+
+QCoro::Task<CardSale::Outcome> SecondaryScreenPaymentService::charge(std::shared_ptr<CardSale> sale, SecondaryScreenPaymentData data,
+                                                                     std::optional<double> tip, bool recordLater)
+{
+    const double tipValue = tip.value_or(data.order ? data.order->tipsAmount : 0);
+    CardSale::Ledger ledger = ledgerOf(data, std::nullopt);
+    // The signature comes first: the approval is kept (on disk) until `recordKept`.
+    if (recordLater && !sale->unrecordedApproval()) ledger.record = [](CardSale::Approval) -> QCoro::Task<bool> { co_return false; };
+    logInfo(data, QStringLiteral("paying credit card"));
+    if (data.terminalType == QLatin1String("none")) {
+        const qint64 total = Cents::fromAmount((data.order ? data.order->totalAmount : 0) + tipValue);
+        auto offline = sale->chargeOffline(total, Cents::fromAmount(tipValue), std::move(ledger));
+        CardSale::Outcome outcome = co_await offline;
+        if (outcome.result == CardSale::Result::Recorded) completePayment(data);
+        co_return outcome;
+    }
+    CardSale::Amounts amounts;
+    amounts.surchargeCents = Cents::fromAmount(data.chargedSurcharge());
+    amounts.baseCents = Cents::fromAmount(chargedAmount(data, 0, false)) - amounts.surchargeCents;
+    amounts.tipCents = Cents::fromAmount(tipValue);
+    auto charging = sale->charge(sale->next(amounts, true), ledger);
+    CardSale::Outcome outcome = co_await charging;
+    if (outcome.result == CardSale::Result::NotRecorded && !recordLater) {
+        // Once more after a pause; a record whose answer was lost is looked up first.
+        logInfo(data, QStringLiteral("createCreditCardTransaction retry"));
+        auto paused = secondaryscreen::pause(kRetryPauseMs);
+        co_await paused;
+        auto again = sale->charge({}, std::move(ledger));
+        const CardSale::Outcome second = co_await again;
+        if (second.result != CardSale::Result::Refused) outcome.result = second.result;
+    }
+    if (outcome.result == CardSale::Result::Recorded) {
+        logInfo(data, QStringLiteral("complete credit card payment true"));
+        completePayment(data);
+    }
+    co_return outcome;
+}
+
+QCoro::Task<CardSale::Outcome> SecondaryScreenPaymentService::recordKept(std::shared_ptr<CardSale> sale,
+                                                                         SecondaryScreenPaymentData data,
+                                                                         std::optional<QString> signature)
+{
+    CardSale::Outcome outcome;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (attempt > 0) {
+            logInfo(data, QStringLiteral("createCreditCardTransaction retry"));
+            auto paused = secondaryscreen::pause(kRetryPauseMs);
+            co_await paused;
+        }
+        auto recording = sale->charge({}, ledgerOf(data, signature));
+        outcome = co_await recording;
+        if (outcome.result != CardSale::Result::NotRecorded) break;
+    }
+    const bool ok = outcome.result == CardSale::Result::Recorded;
+    logInfo(data, QStringLiteral("complete credit card payment ") + (ok ? QStringLiteral("true") : QStringLiteral("false")));
+    if (ok) completePayment(data);
+    co_return outcome;
+}

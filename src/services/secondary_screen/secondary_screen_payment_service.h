@@ -4,6 +4,7 @@
 // approved transaction on the order server, and the notifications that tell the POS to fetch
 // the order again or to cancel the payment. Everything it needs comes in the payment data.
 
+#include <memory>
 #include <optional>
 
 #include <QString>
@@ -13,13 +14,32 @@
 #include "models/general/order/credit_card_transaction.h"
 #include "models/orvo/payment/payment_response.h"
 #include "models/service/secondary_screen_service/secondary_screen_data.h"
+#include "services/flows/card_sale.h"
 #include "utils/date_time.h"
+
+class ProviderContainer;
 
 class SecondaryScreenPaymentService {
 public:
+    // The order's card sale in the display's window (one per order, with its card journal
+    // entry), on the display's own terminal drivers: an approval is on disk before the page
+    // hears of it and stays there until the order server holds it; a sale of unknown outcome
+    // goes again unchanged.
+    static std::shared_ptr<CardSale> saleOf(ProviderContainer& window, const SecondaryScreenPaymentData& data);
+    // Charges the order with `tip` (none: the order's own), or records the approval kept from an
+    // earlier attempt; with `recordLater` an approval waits for `recordKept` (the signature).
+    static QCoro::Task<CardSale::Outcome> charge(std::shared_ptr<CardSale> sale, SecondaryScreenPaymentData data,
+                                                 std::optional<double> tip, bool recordLater);
+    // Records the kept approval with the guest's signature; one whose record's answer was lost
+    // is looked up first. The POS is told to fetch the order once it is recorded.
+    static QCoro::Task<CardSale::Outcome> recordKept(std::shared_ptr<CardSale> sale, SecondaryScreenPaymentData data,
+                                                     std::optional<QString> signature);
+    // Where the display records and looks up: the order server at the payment data's address.
+    static CardSale::Ledger ledgerOf(SecondaryScreenPaymentData data, std::optional<QString> signature);
+
     static QCoro::Task<PaymentProcessResult> makeCreditCardPayment(SecondaryScreenPaymentData data,
                                                                    std::optional<double> tip);
-    // True when the order server took the record.
+    // True when the order server took the record: its answer is the order holding the payment.
     static QCoro::Task<bool> createCreditCardTransaction(SecondaryScreenPaymentData data, PaymentResponse response,
                                                          std::optional<QString> signature);
     // The record, once more after 100 ms when the first post fails; on success the POS is told

@@ -25,6 +25,12 @@ QString textKeyOf(const CardJournal::Entry& e)
     case CardJournal::Kind::DepositReturning: return QStringLiteral("cardJournal.depositReturning");
     case CardJournal::Kind::DepositReturned: return QStringLiteral("cardJournal.depositReturned");
     case CardJournal::Kind::Posting: return QStringLiteral("cardJournal.posted");
+    case CardJournal::Kind::TabAuthorising:
+    case CardJournal::Kind::TabRaising: return QStringLiteral("cardJournal.tabAuthorising");
+    case CardJournal::Kind::TabAuthorised: return QStringLiteral("cardJournal.tabAuthorised");
+    case CardJournal::Kind::TabRaised: return QStringLiteral("cardJournal.tabRaised");
+    case CardJournal::Kind::TabCapturing: return QStringLiteral("cardJournal.tabCapturing");
+    case CardJournal::Kind::TabCaptured: return QStringLiteral("cardJournal.tabCaptured");
     }
     return QStringLiteral("cardJournal.unknown");
 }

@@ -25,6 +25,7 @@
 #include "support/run_as.h"
 #include "support/ui/order_json.h"
 #include "ui/loopback_ui_test.h"
+#include "ui/shell/overlay_host.h"
 #include "ui/staff_gate_support.h"
 #include "utils/flavor_utils.h"
 #include "utils/translator.h"
@@ -80,6 +81,20 @@ protected:
         return qobject_cast<T*>(window->router().currentPage());
     }
     int requestsTo(const QByteArray& methodAndPath) const { return requestsTo(server, methodAndPath); }
+    // Three quick taps on an order-type button while the order server makes the order (its answer
+    // to "POST /api/order" late): busy to see within 300 ms of the first, one order, then `next`.
+    void threeQuickTapsMakeOneOrder(const QString& button, const QString& next)
+    {
+        const int before = requestsTo("POST /api/order");
+        ASSERT_TRUE(click(button));
+        EXPECT_TRUE(testutil::waitUntil([this] { return window->overlays().look() == OverlayHost::Look::Loading; }, 300))
+            << "busy within 300 ms of the tap";
+        ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("POST /api/order") == before + 1; }, 5000));
+        ASSERT_TRUE(click(button));
+        ASSERT_TRUE(click(button));
+        ASSERT_TRUE(waitForRoute(next, 10000));
+        EXPECT_EQ(requestsTo("POST /api/order"), before + 1) << "one order for three taps";
+    }
     static int requestsTo(const FakeOrderServer& to, const QByteArray& methodAndPath)
     {
         return int(requestsOf(to, methodAndPath).size());

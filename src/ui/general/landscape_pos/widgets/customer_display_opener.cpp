@@ -13,6 +13,7 @@
 #include "local_storage/local_storage.h"
 #include "models/orvo/store_snapshot.h"
 #include "platform/screens.h"
+#include "providers/taking_order.h"
 #include "services/customer_display/window_display_relay.h"
 #include "services/flows/customer_display_amounts.h"
 #include "services/orvo/store_snapshot_provider.h"
@@ -83,7 +84,13 @@ bool CustomerDisplayOpener::open(ProviderContainer& container, const QString& ar
     });
     QPointer<ProviderContainer> window(&container);
     relay->setHandOverHandler([window](const QString& text) {
-        if (window && !CustomerDisplayCard::takeHandOver(*window, text))
+        if (!window) return;
+        // An order no screen here holds is recorded without waiting for one to open it again.
+        const auto onScreen = [window](const QString& orderId) {
+            const OrderPtr held = window ? window->read(takingOrderProvider) : nullptr;
+            return held && held->id == orderId;
+        };
+        if (!CustomerDisplayCard::takeHandOver(*window, text, onScreen))
             LogService::error(QStringLiteral("A card the customer display handed over cannot be read"));
     });
     relay->setOpenChanged([weak](bool open) {

@@ -28,6 +28,7 @@
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/floor_objects.h"
+#include "ui/shell/busy_press.h"
 #include "ui/shell/router.h"
 #include "utils/translator.h"
 #include "ui/kit/scale.h"
@@ -440,6 +441,8 @@ QCoro::Task<> DineInPageFooter::_newBarOrderOnClicked()
         if (!typed) co_return;
         customerName = typed->isEmpty() ? QString::fromLatin1(kTabName) : *typed;
     }
+    const std::optional<BusyPress> press = BusyPress::take(m_press, m_context.overlays);
+    if (!press) co_return;  // a bar order is being made already
     CreateOrderArgs args;
     args.customerName = customerName;
     auto creating = m_context.container->notifier(takingOrderProvider)->createOrder(QStringLiteral("bar"), args);

@@ -17,6 +17,7 @@
 #include "models/floor_plan_setting/floor_plan_setting.h"
 #include "models/general/order/order.h"
 #include "ui/kit/page_context.h"
+#include "ui/kit/press_guard.h"
 #include "ui/shell/overlay_of.h"
 
 class Button;
@@ -89,4 +90,5 @@ private:
     Inputs m_inputs;
     QWidget* m_content = nullptr;
     Button* m_askName = nullptr;
+    PressGuard m_press;  // a bar order being made
 };

@@ -33,6 +33,7 @@
 #include "ui/shared_widgets/reversal_message.h"
 #include "ui/shared_widgets/status_alerts.h"
 #include "ui/shared_widgets/wrap_layout.h"
+#include "ui/shell/busy_press.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
 #include "utils/bounded_text.h"
@@ -134,6 +135,10 @@ std::optional<QRect> boxOf(const QWidget* anchor)
 // The second order at the table becomes the held one: the open taking-order page shows it.
 QCoro::Task<> createSharedOrder(PageContext context, QString table, int guests)
 {
+    // The window's one new order at a time, busy from the answer to the order server's.
+    static PressGuard creatingOrder;
+    const std::optional<BusyPress> press = BusyPress::take(creatingOrder, context.overlays);
+    if (!press) co_return;
     CreateOrderArgs args;
     args.tableName = table;
     args.guests = guests;

@@ -9,6 +9,7 @@
 #include "ui/general/portrait_pos/widgets/share_table_modal.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/guarded.h"
+#include "ui/shell/busy_press.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
 #include "utils/bounded_text.h"
@@ -106,6 +107,10 @@ QCoro::Task<> HomePageFloorTableNavigator::navigateToOrderWith(Nav nav, QString 
 
 QCoro::Task<> HomePageFloorTableNavigator::createOrderWith(Nav nav, QString tableName, int guests)
 {
+    // The window's one new order at a time, busy from the answer to the order server's.
+    static PressGuard creatingOrder;
+    std::optional<BusyPress> press = BusyPress::take(creatingOrder, nav.m_context.overlays);
+    if (!press) co_return;
     CreateOrderArgs args;
     args.tableName = tableName;
     args.guests = guests;
@@ -117,6 +122,8 @@ QCoro::Task<> HomePageFloorTableNavigator::createOrderWith(Nav nav, QString tabl
         co_return;  // the request layer has told the user; nothing opens
     }
     nav.m_context.container->set(handposOrderReadOnlyProvider, false);
+    press->handOver();
+    press.reset();
     auto showing = nav.m_context.router->pushForResult(PortraitPosTakingOrderRoute(true));
     co_await guardedBy(nav.m_owner.data(), showing);
     auto reloading = reloadWith(nav);

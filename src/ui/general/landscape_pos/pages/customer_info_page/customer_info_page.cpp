@@ -432,12 +432,8 @@ void CustomerInfoPage::onOrderHistory()
 
 QCoro::Task<> CustomerInfoPage::_orderOnClicked()
 {
-    if (m_ordering) co_return;  // one order per press
-    m_ordering = true;
-    struct Release {
-        bool* flag;
-        ~Release() { *flag = false; }
-    } release{&m_ordering};
+    const std::optional<PressGuard::Hold> press = m_press.take();
+    if (!press) co_return;  // one order per press
 
     const auto branch = LocalStorage::branch();
     const std::optional<QString> companyId = branch ? branch->companyID : std::nullopt;
@@ -508,6 +504,8 @@ QCoro::Task<> CustomerInfoPage::_orderOnClicked()
         args.customerAddress = fullAddress;
         OrderPtr created;
         try {
+            // Busy to see until the order server made the order.
+            const BusyHold busy = overlays().holdBusy();
             auto creating = orders->createOrder(delivery ? QStringLiteral("delivery") : QStringLiteral("pickup"), args);
             created = co_await guarded(creating);
         } catch (const std::exception&) {

@@ -16,6 +16,7 @@
 #include "models/general/customer/customer.h"
 #include "models/general/order/order.h"
 #include "ui/kit/page.h"
+#include "ui/kit/press_guard.h"
 #include "ui/general/landscape_pos/widgets/customer_info/customer_address_input.h"
 #include "ui/general/landscape_pos/widgets/customer_info/customer_search_view.h"
 
@@ -129,7 +130,7 @@ private:
     CustomerInfoEntree m_entree;
     std::optional<Customer> m_selected;
     bool m_loaded = false;
-    bool m_ordering = false;
+    PressGuard m_press;  // an order being made
     SharedText* m_phone;
     QWidget* m_left;
     QVBoxLayout* m_leftColumn;

@@ -20,6 +20,7 @@
 #include "providers/udp_event_manager.h"
 #include "ui/general/landscape_pos/widgets/order_preview/order_preview_actions.h"
 #include "ui/kit/page.h"
+#include "ui/kit/press_guard.h"
 
 class DineInFloorState;
 class FloorPlanPage;
@@ -68,6 +69,7 @@ protected:
     void retranslate() override;
 
 private:
+    PressGuard m_press;  // a shared table's order being made
     bool passcodeSkipped() const;
     // Holds the demo's order of that id again and shows it.
     QCoro::Task<> reopenDemoOrder(QString orderId);

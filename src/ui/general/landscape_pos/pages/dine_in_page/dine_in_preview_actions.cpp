@@ -35,6 +35,7 @@
 #include "ui/shared_widgets/combine_party_view.h"
 #include "ui/shared_widgets/notice_dialogs.h"
 #include "ui/shared_widgets/status_alerts.h"
+#include "ui/shell/busy_press.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
 #include "utils/translator.h"
@@ -237,6 +238,8 @@ QCoro::Task<> DineInPage::shareTableProcedure(QString tableName)
     auto asking = popup->ask();
     const std::optional<NumberInputEntry> entry = co_await guarded(asking);
     if (!entry) co_return;
+    const std::optional<BusyPress> press = BusyPress::take(m_press, &overlays());
+    if (!press) co_return;  // the table's second order is being made already
     CreateOrderArgs args;
     args.tableName = tableName;
     args.guests = entry->number > 0 ? int(entry->number) : 1;

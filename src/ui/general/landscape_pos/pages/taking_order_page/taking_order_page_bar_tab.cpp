@@ -5,7 +5,6 @@
 
 #include <cmath>
 
-#include <QHash>
 #include <QPointer>
 
 #include "extensions/cents.h"
@@ -17,11 +16,9 @@
 #include "platform/run_for.h"
 #include "providers/selected_order_items.h"
 #include "providers/taking_order.h"
-#include "services/http/api_service/api_service.h"
-#include "services/http/api_service/cc_transaction_api/cc_transaction_api.h"
 #include "services/http/api_service/credit_card_api/credit_card_api.h"
-#include "services/http/api_service/order_api/order_api.h"
-#include "services/flows/reversal.h"
+#include "services/flows/bar_tab.h"
+#include "services/flows/card_journal.h"
 #include "services/orvo/payment_terminal_service.h"
 #include "services/orvo/staff_service.h"
 #include "services/orvo/store_snapshot_provider.h"
@@ -67,67 +64,6 @@ QString decimalText(double amount)
 QString newAuthReference()
 {
     return QString::number(Clock::current().now().microsecondsSinceEpoch(), 16).mid(1, 12);
-}
-
-// The reference the terminal knows the tab's authorisation by.
-QString transactionReference(const CcTransactionResponse& transaction)
-{
-    if (transaction.ecrRefNum && !transaction.ecrRefNum->isEmpty()) return *transaction.ecrRefNum;
-    return transaction.posReferenceNumber;
-}
-
-// A new pre-authorisation sent without a known outcome: sent again as it was, so the terminal
-// settles it instead of holding the card twice.
-struct UnsettledAuth {
-    QString reference;
-    double amount = 0;
-};
-// By order id, for the window: a kept authorisation outlives the page that sent it.
-const StateProvider<QHash<QString, UnsettledAuth>> unsettledAuthProvider(QStringLiteral("unsettledBarTabAuthProvider"),
-                                                                        QHash<QString, UnsettledAuth>{});
-
-// Records a new pre-authorisation on the held order, or voids it on the terminal that took it
-// when the order does not take it: the customer's money is never held without the order knowing.
-// Runs to its end whether or not the page that asked stays, so it is judged by the order server's
-// answer, not by what this terminal holds by then.
-enum class Hold { Recorded, Voided, NotVoided };
-QCoro::Task<Hold> recordOrVoidHold(QPointer<ProviderContainer> window, NotifierHandle<TakingOrder> orders,
-                                   PaymentResponse response)
-{
-    std::optional<Order> answer;
-    try {
-        // Started untied from the page: the record must reach the order server even when the
-        // page goes (the scope ends before the wait).
-        auto storing = [&] {
-            const AsyncOwner::Scope untied(AsyncOwner::Tie{});
-            return ApiService().order().setAuth(CcTransactionResponse::fromPaymentResponse(response));
-        }();
-        answer = co_await storing;  // unguarded: not a member; runs to its end whatever the page does
-    } catch (const std::exception& e) {
-        LogService::error(QStringLiteral("pre-authorisation not recorded: ") + exceptionText(e));
-    }
-    if (answer && answer->barTabAuthRef && !answer->barTabAuthRef->isEmpty()) {
-        // The screens show the tab's authorisation while this terminal still holds the order.
-        const OrderPtr held = window ? window->read(takingOrderProvider) : nullptr;
-        if (held && held->id == answer->id) {
-            try {
-                auto taking = orders->setOrder(*answer);
-                co_await taking;  // unguarded: not a member; runs to its end whatever the page does
-            } catch (const std::exception& e) {
-                LogService::error(QStringLiteral("pre-authorised order not shown: ") + exceptionText(e));
-            }
-        }
-        co_return Hold::Recorded;
-    }
-    QString type = response.creditTerminalType.value_or(QString());
-    if (type.isEmpty()) type = PaymentTerminalService::configuredTerminalType();
-    auto voiding = Reversal::releaseHold(type, response.terminalIP.value_or(QString()), response.ecrRefNum.value_or(QString()),
-                                         response.transactionNumber.value_or(QString()), response.totalAmount);
-    const bool voided = co_await voiding;  // unguarded: not a member; runs to its end whatever the page does
-    LogService::info(QStringLiteral("Unrecorded pre-authorisation %1 %2")
-                         .arg(response.ecrRefNum.value_or(QString()),
-                              voided ? QStringLiteral("voided") : QStringLiteral("not voided")));
-    co_return voided ? Hold::Voided : Hold::NotVoided;
 }
 
 }  // namespace
@@ -300,6 +236,7 @@ QCoro::Task<bool> TakingOrderPage::_doIncrementalAuth(OrderPtr order, double amo
     auto orders = container().notifier(takingOrderProvider);
     const std::optional<Staff> staff = container().notifier(staffServiceProvider)->currentStaff();
 
+    const QString orderId = order ? order->id : QString();
     if (order && order->barTabAuthRef && !order->barTabAuthRef->isEmpty()) {
         // Raise the tab's authorisation.
         std::optional<CcTransactionResponse> transaction;
@@ -313,31 +250,16 @@ QCoro::Task<bool> TakingOrderPage::_doIncrementalAuth(OrderPtr order, double amo
             FailedAlert::show(page, kAuthFailed);
             co_return false;
         }
-        const QString reference = transactionReference(*transaction);
-        auto raising = PaymentTerminalService::incrementalAuth(transaction->creditTerminalType.value_or(QString()),
-                                                               transaction->terminalIP.value_or(QString()), reference,
-                                                               transaction->refNum.value_or(QString()), amount);
-        const PaymentResult result = co_await guarded(raising);
-        if (!result.success || !result.paymentResponse) {
+        auto raising = BarTab::raise(CardJournal::shared(), orderId, *transaction, Cents::fromAmount(amount),
+                                     staff ? staff->nickName : QString());
+        const BarTab::Outcome raised = co_await guarded(raising);
+        if (raised.result != BarTab::Result::Done && raised.result != BarTab::Result::NotRecorded) {
             FailedAlert::show(page, kAuthFailed);
             co_return false;
         }
-        const double authorised = result.paymentResponse->totalAmount;
-        transaction->saleAmount = authorised;
+        transaction->saleAmount = Cents::toAmount(raised.authorisedCents);
         m_state->setBarTabAuthTransaction(transaction);
-
-        // The card holds the new amount now; the order server must learn it too. One retry.
-        bool recorded = false;
-        for (int attempt = 0; attempt < 2 && !recorded; ++attempt) {
-            try {
-                auto recording = CcTransactionApi().incrementalAuth(reference, staff ? staff->nickName : QString(), authorised);
-                const std::optional<CcTransactionResponse> answer = co_await guarded(recording);
-                recorded = answer.has_value();
-            } catch (const std::exception& e) {
-                LogService::error(QStringLiteral("incremental authorisation not recorded: ") + exceptionText(e));
-            }
-        }
-        if (!recorded) {
+        if (raised.result == BarTab::Result::NotRecorded) {
             // The card covers the lines, so they go out; the staff learn the record is missing.
             FailedAlert::show(page, text(QStringLiteral("barArea.incrementNotRecorded")));
             co_return true;
@@ -347,35 +269,36 @@ QCoro::Task<bool> TakingOrderPage::_doIncrementalAuth(OrderPtr order, double amo
     }
 
     // A new pre-authorisation on this terminal's card terminal; one whose outcome is unknown goes
-    // out again unchanged.
-    const QString orderId = order ? order->id : QString();
+    // out again unchanged. From the terminal's approval on, the card is recorded or voided even
+    // if the page has gone meanwhile.
     QPointer<ProviderContainer> window(&container());
-    std::optional<UnsettledAuth> kept;
-    if (const auto unsettled = container().read(unsettledAuthProvider); unsettled.contains(orderId))
-        kept = unsettled.value(orderId);
-    const UnsettledAuth sent = kept.value_or(UnsettledAuth{newAuthReference(), amount});
-    if (kept) LogService::info(QStringLiteral("Pre-authorisation %1 sent again: its outcome was unknown").arg(sent.reference));
-    auto authorising = PaymentTerminalService::auth(sent.reference, sent.amount);
-    const PaymentResult result = co_await authorising;  // unguarded: through a pointer; the held card is settled once the page went (self)
-    PaymentTerminalService::keepWhileUnknown(kept, sent, result);
-    if (window) {
-        auto unsettled = window->read(unsettledAuthProvider);
-        if (kept) unsettled.insert(orderId, *kept);
-        else unsettled.remove(orderId);
-        window->set(unsettledAuthProvider, unsettled);
+    auto authorising = [&] {
+        const AsyncOwner::Scope untied(AsyncOwner::Tie{});
+        return BarTab::authorise(CardJournal::shared(), orderId, newAuthReference(), Cents::fromAmount(amount));
+    }();
+    const BarTab::Outcome held = co_await authorising;  // unguarded: through a pointer; runs to its end whatever the page does (self)
+    if (held.order && window) {
+        // The screens show the tab's authorisation while this terminal still holds the order.
+        const OrderPtr now = window->read(takingOrderProvider);
+        if (now && now->id == held.order->id) {
+            try {
+                auto taking = orders->setOrder(*held.order);
+                co_await taking;  // unguarded: through a pointer; the held order's notifier outlives the page
+            } catch (const std::exception& e) {
+                LogService::error(QStringLiteral("pre-authorised order not shown: ") + exceptionText(e));
+            }
+        }
     }
-    if (!result.success || !result.paymentResponse) {
-        if (self) FailedAlert::show(page, kAuthFailed);
-        co_return false;
-    }
-    // From here the card is held: it is recorded or voided even if the page has gone meanwhile.
-    auto keeping = recordOrVoidHold(window, orders, *result.paymentResponse);
-    const Hold hold = co_await keeping;  // unguarded: through a pointer; the held card is settled once the page went (self)
     if (!self) co_return false;
-    if (hold != Hold::Recorded) {
-        FailedAlert::show(page, text(hold == Hold::Voided ? QStringLiteral("barArea.preauthVoided")
-                                                          : QStringLiteral("barArea.preauthNotVoided")));
+    switch (held.result) {
+    case BarTab::Result::Done: break;
+    case BarTab::Result::Voided: FailedAlert::show(page, text(QStringLiteral("barArea.preauthVoided"))); co_return false;
+    case BarTab::Result::NotVoided:
+    case BarTab::Result::NotRecorded:
+        FailedAlert::show(page, text(QStringLiteral("barArea.preauthNotVoided")));
         co_return false;
+    case BarTab::Result::Busy: co_return false;
+    default: FailedAlert::show(page, kAuthFailed); co_return false;
     }
     SuccessfulAlert::show(page, QStringLiteral("Authorization OK"));
     co_return true;

@@ -118,26 +118,31 @@ void SecondaryScreenCreditCardPage::cancel()
 void SecondaryScreenCreditCardPage::pay()
 {
     if (m_busy || m_step != 0 || !m_data.order) return;
-    if (m_unrecorded) {
-        // Approved before: record that approval, never a second sale.
-        run([this, response = m_unrecorded] { return recordFlow(response, std::nullopt); }, {}, {},
-            {.what = QStringLiteral("secondary display card record")});
-        return;
-    }
+    // An approval kept from before is recorded, never a second sale.
     run([this] { return payFlow(); }, {}, {}, {.what = QStringLiteral("secondary display card sale")});
 }
 
 void SecondaryScreenCreditCardPage::done()
 {
-    if (m_busy || m_step != 1 || !m_response) return;
+    if (m_busy || m_step != 1 || !holdsUnrecordedApproval()) return;
     if (m_signature->isEmpty()) {
         LoadingWidget::showMessage(text(QStringLiteral("kiosk.signature.signName")));
         return;
     }
     const auto png = m_signature->toPngBytes();
     if (!png) return;
-    run([this, signature = QString::fromLatin1(png->toBase64())] { return recordFlow(m_response, signature); }, {}, {},
+    run([this, signature = QString::fromLatin1(png->toBase64())] { return recordFlow(signature); }, {}, {},
         {.what = QStringLiteral("secondary display card record")});
+}
+
+std::shared_ptr<CardSale> SecondaryScreenCreditCardPage::sale() const
+{
+    return SecondaryScreenPaymentService::saleOf(container(), m_data);
+}
+
+bool SecondaryScreenCreditCardPage::holdsUnrecordedApproval() const
+{
+    return m_data.order && sale()->unrecordedApproval().has_value();
 }
 
 QCoro::Task<> SecondaryScreenCreditCardPage::showAlert(QString message)
@@ -150,67 +155,64 @@ QCoro::Task<> SecondaryScreenCreditCardPage::showAlert(QString message)
 QCoro::Task<> SecondaryScreenCreditCardPage::payFlow()
 {
     m_busy = true;
-    QPointer<CreditCardPageSwipeAlert> prompt = new CreditCardPageSwipeAlert(context(), m_theme.primary);
-    run(prompt->ask(), {}, {}, {.what = QStringLiteral("card prompt")});
-    try {
-        logInfo(QStringLiteral("paying credit card"));
-        PaymentProcessResult result;
-        if (m_data.terminalType == QLatin1String("none")) {
-            result.isSuccess = true;
-            result.data = std::make_shared<PaymentResponse>(
-                SecondaryScreenPaymentService::offlineResponse(m_data, m_tip, Clock::current().now()));
-        } else {
-            auto sale = SecondaryScreenPaymentService::makeCreditCardPayment(m_data, m_tip);
-            result = co_await guarded(sale);
-        }
-        if (result.isSuccess && result.data) {
-            if (prompt) prompt->finish();
-            if (m_data.requiredSignature) {
-                m_response = result.data;
-                m_busy = false;
-                m_step = 1;
-                redraw();
-                co_return;
-            }
-            m_busy = false;
-            auto recording = recordFlow(result.data, std::nullopt);
-            co_await guarded(recording);
-            co_return;
-        }
-        ++m_failures;
-        if (prompt) prompt->finish();
-        m_busy = false;
-        logInfo(m_failures <= 2 ? QStringLiteral("Credit card payment retry %1").arg(m_failures)
-                                : QStringLiteral("Credit card payment exceed retry limit"));
-        // Every failure is shown, the third and later ones too: the customer must know the
-        // card was not charged before paying again.
-        const QString message = result.message.value_or(QString());
-        auto alert = showAlert(message.isEmpty() && !result.message ? QStringLiteral("Something Wrong") : message);
-        co_await guarded(alert);
-    } catch (const std::exception& e) {
-        if (prompt) prompt->finish();
-        m_busy = false;
-        logInfo(QStringLiteral("payment flow exception: ") + QString::fromUtf8(e.what()));
-        SecondaryScreenPaymentService::cancelPayment(m_data);
+    const bool kept = holdsUnrecordedApproval();
+    QPointer<CreditCardPageSwipeAlert> prompt;
+    if (!kept) {
+        prompt = new CreditCardPageSwipeAlert(context(), m_theme.primary);
+        run(prompt->ask(), {}, {}, {.what = QStringLiteral("card prompt")});
     }
-}
-
-QCoro::Task<> SecondaryScreenCreditCardPage::recordFlow(std::shared_ptr<PaymentResponse> response,
-                                                        std::optional<QString> signature)
-{
-    m_busy = true;
-    auto completing = SecondaryScreenPaymentService::completeCreditCardPayment(m_data, *response, std::move(signature));
-    const bool ok = co_await guarded(completing);
+    const bool signFirst = m_data.requiredSignature && !kept;
+    auto charging = SecondaryScreenPaymentService::charge(sale(), m_data, m_tip, signFirst);
+    const CardSale::Outcome outcome = co_await guarded(charging);
+    if (prompt) prompt->finish();
     m_busy = false;
-    if (ok) {
-        m_unrecorded.reset();
+    if (outcome.result == CardSale::Result::Recorded) {
         m_step = 2;
         redraw();
         co_return;
     }
-    // Charged but not recorded: the POS is told to take the payment back, and the customer
-    // sees it; Pay (or Done) records this same approval again.
-    if (m_step == 0) m_unrecorded = response;
+    if (outcome.result == CardSale::Result::NotRecorded && signFirst && !outcome.recordedAgain) {
+        // Approved and on disk: the guest signs, then it is recorded.
+        logInfo(QStringLiteral("credit card payment go through, go to signature page"));
+        m_step = 1;
+        redraw();
+        co_return;
+    }
+    if (outcome.result == CardSale::Result::NotRecorded) {
+        auto failing = recordFailed();
+        co_await guarded(failing);
+        co_return;
+    }
+    if (outcome.result == CardSale::Result::Refused) co_return;
+    ++m_failures;
+    logInfo(m_failures <= 2 ? QStringLiteral("Credit card payment retry %1").arg(m_failures)
+                            : QStringLiteral("Credit card payment exceed retry limit"));
+    // Every failure is shown, the third and later ones too: the customer must know the card was
+    // not charged (or that it is not known) before paying again.
+    const QString message = outcome.terminal.message;
+    auto alert = showAlert(message.isEmpty() ? QStringLiteral("Something Wrong") : message);
+    co_await guarded(alert);
+}
+
+QCoro::Task<> SecondaryScreenCreditCardPage::recordFlow(QString signature)
+{
+    m_busy = true;
+    auto recording = SecondaryScreenPaymentService::recordKept(sale(), m_data, signature);
+    const CardSale::Outcome outcome = co_await guarded(recording);
+    m_busy = false;
+    if (outcome.result == CardSale::Result::Recorded) {
+        m_step = 2;
+        redraw();
+        co_return;
+    }
+    auto failing = recordFailed();
+    co_await guarded(failing);
+}
+
+QCoro::Task<> SecondaryScreenCreditCardPage::recordFailed()
+{
+    // Charged but not recorded: the POS is told to take the payment back, and the customer sees
+    // it; the approval stays in the card journal, and Pay (or Done) records this same approval.
     SecondaryScreenPaymentService::cancelPayment(m_data);
     auto alert = showAlert(text(QStringLiteral("secondaryScreen.recordFailed")));
     co_await guarded(alert);

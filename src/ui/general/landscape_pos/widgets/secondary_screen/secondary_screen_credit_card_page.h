@@ -4,8 +4,9 @@
 // Pay, the card sale on the store's terminal, and the signature step with Done. The page takes
 // the payment itself and tells the POS through the order server.
 //
-// A card is never charged twice: an approval the order server did not take is kept, and the
-// next Pay (or Done) records it again instead of starting a sale.
+// A card is never charged twice: the sale goes through the order's CardSale and its card
+// journal, so an approval the order server did not take is kept (also through a restart), and
+// the next Pay (or Done) records it again instead of starting a sale.
 
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@
 
 #include "models/orvo/payment/payment_response.h"
 #include "models/service/secondary_screen_service/secondary_screen_data.h"
+#include "services/flows/card_sale.h"
 #include "services/theme/theme_utils.h"
 #include "ui/kit/page.h"
 
@@ -33,7 +35,8 @@ public:
     std::optional<double> selectedTip() const { return m_tip; }
     bool customTipShown() const { return m_custom; }
     int failedAttempts() const { return m_failures; }
-    bool holdsUnrecordedApproval() const { return m_unrecorded != nullptr; }
+    // An approval the order server has not taken, kept by the order's card sale (and journal).
+    bool holdsUnrecordedApproval() const;
     SignatureController* signature() const { return m_signature; }
 
     // The tip the page opens with: the one entry marked default, none for none or several.
@@ -49,7 +52,9 @@ public:
 
 private:
     QCoro::Task<> payFlow();
-    QCoro::Task<> recordFlow(std::shared_ptr<PaymentResponse> response, std::optional<QString> signature);
+    QCoro::Task<> recordFlow(QString signature);
+    QCoro::Task<> recordFailed();
+    std::shared_ptr<CardSale> sale() const;
     QCoro::Task<> askCustomTip();
     QCoro::Task<> showAlert(QString message);
     void redraw();
@@ -66,8 +71,6 @@ private:
     std::optional<double> m_customAmount;
     int m_failures = 0;
     bool m_busy = false;
-    std::shared_ptr<PaymentResponse> m_response;    // the approval the signature step completes
-    std::shared_ptr<PaymentResponse> m_unrecorded;  // an approval the order server has not taken
     QVBoxLayout* m_layout;
     SecondaryScreenSecondaryHeader* m_header;
     QPointer<QWidget> m_body;

@@ -29,6 +29,7 @@
 #include "ui/shared_widgets/language_switch.h"
 #include "ui/shared_widgets/network_picture.h"
 #include "ui/shared_widgets/passcode_widget.h"
+#include "ui/shell/busy_press.h"
 #include "ui/shell/overlay_host.h"
 #include "utils/log_service.h"
 #include "ui/kit/scale.h"
@@ -282,7 +283,7 @@ void KioskHomePage::chooseLanguage(int index)
 
 void KioskHomePage::_startClick()
 {
-    if (m_starting) return;
+    if (m_press.held()) return;
     run([this] { return startOrder(); }, {}, {}, {.what = QStringLiteral("kiosk start order")});
 }
 
@@ -299,10 +300,11 @@ QCoro::Task<> KioskHomePage::startOrder()
         co_return;
     }
     if (!setting.enableRewards.value_or(false)) LogService::info(QStringLiteral("start page new order"));
-    m_starting = true;
+    // A second tap while the order is being made would make a second order.
+    const std::optional<BusyPress> press = BusyPress::take(m_press, &overlays());
+    if (!press) co_return;
     auto starting = kioskorderstart::start(context(), QStringLiteral("to go"));
     co_await guarded(starting);
-    m_starting = false;
 }
 
 void KioskHomePage::_settingOnClicked()

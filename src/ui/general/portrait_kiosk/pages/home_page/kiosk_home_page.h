@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include "ui/kit/page.h"
+#include "ui/kit/press_guard.h"
 
 class QLabel;
 class QStackedLayout;
@@ -86,5 +87,5 @@ private:
     KioskHomePageAdImage* m_ad = nullptr;
     KioskHomePageFooter* m_footer;
     QAbstractButton* m_gear;
-    bool m_starting = false;
+    PressGuard m_press;  // a new order being made
 };

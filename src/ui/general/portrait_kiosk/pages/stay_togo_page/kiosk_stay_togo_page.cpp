@@ -13,6 +13,7 @@
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
+#include "ui/shell/busy_press.h"
 #include "ui/shell/router.h"
 
 namespace {
@@ -70,16 +71,16 @@ void KioskStayTogoPage::retranslate()
 void KioskStayTogoPage::_orderTypeClick(const QString& orderType)
 {
     // A second tap while the order is being made would make a second order.
-    if (m_choosing) return;
+    if (m_press.held()) return;
     run([this, orderType] { return choose(orderType); }, {}, {}, {.what = QStringLiteral("kiosk order type")});
 }
 
 QCoro::Task<> KioskStayTogoPage::choose(QString orderType)
 {
-    m_choosing = true;
+    const std::optional<BusyPress> press = BusyPress::take(m_press, &overlays());
+    if (!press) co_return;
     auto starting = kioskorderstart::start(context(), orderType);
     co_await guarded(starting);
-    m_choosing = false;
 }
 
 void KioskStayTogoPage::_onBackClick() { router().replaceAll(QStringLiteral("/home")); }

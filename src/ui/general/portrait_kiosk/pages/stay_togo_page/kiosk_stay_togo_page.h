@@ -7,6 +7,7 @@
 
 #include "ui/general/portrait_kiosk/widgets/kiosk_choice_card.h"
 #include "ui/kit/page.h"
+#include "ui/kit/press_guard.h"
 
 class Button;
 class QLabel;
@@ -33,5 +34,5 @@ private:
     KioskStayTogoPageOrderButton* m_toGo;
     KioskStayTogoPageOrderButton* m_stay;
     Button* m_back;
-    bool m_choosing = false;
+    PressGuard m_press;  // a new order being made
 };

@@ -232,9 +232,8 @@ TabletOrderHomePage::TabletOrderHomePage(const PageContext& context) : Page(cont
     startLook.height = h(120);
     startLook.fontSize = 48;
     startLook.action = [this] {
-        if (m_starting) return;
-        m_starting = true;
-        run([this] { return start(); }, [this] { m_starting = false; }, [this](const RunFailure&) { m_starting = false; });
+        if (m_press.held()) return;
+        run([this] { return start(); });
     };
     m_start = new Button(startLook, screen);
     m_start->setObjectName(QStringLiteral("TabletOrderHomeStart"));
@@ -378,6 +377,9 @@ QCoro::Task<> TabletOrderHomePage::probeLogo()
 
 QCoro::Task<> TabletOrderHomePage::start()
 {
+    // One start at a time, from the tap to the menu: a second would make a second order.
+    const std::optional<PressGuard::Hold> press = m_press.take();
+    if (!press) co_return;
     const auto data = storeData();
     if (!data) {
         overlays().showMessage(QStringLiteral("Please check your network."), ToastPosition::Center);
@@ -403,6 +405,7 @@ QCoro::Task<> TabletOrderHomePage::start()
             request.orderType = QStringLiteral("to go");
             request.guests = 1;
             request.deliveryFee = 0;
+            const BusyHold busy = overlays().holdBusy();
             auto creating = container().notifier(orderServiceProvider)->createOrder(request);
             co_await guarded(creating);
         }
@@ -480,6 +483,7 @@ QCoro::Task<> TabletOrderHomePage::orderByTableName(QString tableName)
     request.guests = count;
     request.tableName = tableName;
     request.deliveryFee = 0;
+    const BusyHold busy = overlays().holdBusy();
     auto creating = container().notifier(orderServiceProvider)->createOrder(request);
     co_await guarded(creating);
     router().push(QStringLiteral("/menu"));

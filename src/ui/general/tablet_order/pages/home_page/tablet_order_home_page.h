@@ -5,6 +5,7 @@
 #include <qcorotask.h>
 
 #include "ui/kit/page.h"
+#include "ui/kit/press_guard.h"
 #include "ui/shell/overlay_of.h"
 
 class Button;
@@ -65,7 +66,7 @@ private:
 
     bool m_hasHomeLogo = false;
     bool m_initDone = false;
-    bool m_starting = false;
+    PressGuard m_press;  // a start under way
     QPixmap m_logo;
     QPixmap m_background;
     QString m_backgroundUrl;  // the store's picture; empty: the starter image

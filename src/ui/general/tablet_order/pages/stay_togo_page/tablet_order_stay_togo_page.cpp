@@ -17,6 +17,7 @@
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
+#include "ui/shell/busy_press.h"
 #include "ui/shell/router.h"
 #include "ui/kit/scale.h"
 
@@ -75,7 +76,7 @@ TabletOrderStayTogoPage::TabletOrderStayTogoPage(const PageContext& context) : P
     auto card = [&](int glyph, const char* name, const char* type, QLabel** label) {
         const QString orderType = QLatin1String(type);
         auto* c = new OrderTypeCard(glyph, [this, orderType] {
-            if (m_starting) return;
+            if (m_press.held()) return;
             run([this, orderType] { return _orderTypeClick(orderType); });
         }, this);
         c->setObjectName(QLatin1String(name));
@@ -105,19 +106,16 @@ QCoro::Task<> TabletOrderStayTogoPage::_orderTypeClick(QString orderType)
         router().push(TabletOrderMembershipRoute(orderType));
         co_return;
     }
-    m_starting = true;
+    // A second tap while the order is being made would make a second order.
+    std::optional<BusyPress> press = BusyPress::take(m_press, &overlays());
+    if (!press) co_return;
     CreateOrderRequest request;
     request.orderType = orderType;
     request.guests = 1;
     request.deliveryFee = 0;
     auto creating = container().notifier(orderServiceProvider)->createOrder(request);
-    try {
-        co_await guarded(creating);
-    } catch (...) {
-        m_starting = false;
-        throw;
-    }
-    m_starting = false;
+    co_await guarded(creating);
+    press->handOver();
     router().push(QStringLiteral("/menu"));
 }
 

@@ -5,6 +5,7 @@
 #include <qcorotask.h>
 
 #include "ui/kit/page.h"
+#include "ui/kit/press_guard.h"
 
 class QLabel;
 
@@ -20,5 +21,5 @@ protected:
 private:
     QLabel* m_toGo;
     QLabel* m_stay;
-    bool m_starting = false;
+    PressGuard m_press;  // a new order being made
 };

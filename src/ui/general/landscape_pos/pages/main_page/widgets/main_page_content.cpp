@@ -24,6 +24,7 @@
 #include "ui/kit/scale.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/status_alerts.h"
+#include "ui/shell/busy_press.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
 
@@ -267,10 +268,14 @@ QCoro::Task<> MainPageContent::checkPermissionTask(QList<StaffPermission> permis
 
 QCoro::Task<> MainPageContent::openNewOrder(QString orderType)
 {
+    // A tap while the order server makes the order would make a second one.
+    std::optional<BusyPress> press = BusyPress::take(m_press, &overlays());
+    if (!press) co_return;
     auto order = container().notifier(takingOrderProvider);
     auto creating = order->createOrder(orderType);
     co_await guarded(creating);
     if (!container().read(takingOrderProvider)) co_return;
+    press->handOver();
     router().push(QStringLiteral("/taking-order"));
 }
 

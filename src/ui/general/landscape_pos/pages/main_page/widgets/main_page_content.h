@@ -8,6 +8,7 @@
 #include "constants/staff_permission.h"
 #include "models/general/pos_setting/pos_home_setting.h"
 #include "ui/kit/page.h"
+#include "ui/kit/press_guard.h"
 
 class QGridLayout;
 
@@ -50,4 +51,5 @@ private:
     void goToDineIn();
 
     QWidget* m_grid = nullptr;
+    PressGuard m_press;  // a new order being made
 };

@@ -44,7 +44,10 @@
 #include "utils/bounded_text.h"
 #include "utils/log_service.h"
 #include "extensions/cents.h"
+#include "services/flows/bar_tab.h"
+#include "services/flows/card_journal.h"
 #include "services/flows/card_sale.h"
+#include "services/orvo/outcome_check.h"
 #include "services/flows/cash_tender.h"
 #include "utils/math_utils.h"
 #include "ui/kit/scale.h"
@@ -570,28 +573,64 @@ QCoro::Task<bool> PaymentPageRight::_doPreAuthCapture(Order order, qint64 cents)
 
 QCoro::Task<bool> PaymentPageRight::_doAuthPayment(Order order, QString reference, QString transactionNumber, qint64 cents)
 {
-    const double amount = toAmount(cents);
-    const double tip = std::min(amount, order.getTipsRemaining());
-    const double surcharge = captureSurcharge(container().read(storeSnapshotProvider), order, amount);
+    const qint64 tipCents = std::min(cents, Cents::fromAmount(order.getTipsRemaining()));
+    const qint64 surchargeCents = Cents::fromAmount(captureSurcharge(container().read(storeSnapshotProvider), order, toAmount(cents)));
     holdPaymentBusy();
     auto looking = CreditCardApi().getTransaction(reference);
     const std::optional<CcTransactionResponse> recorded = co_await guarded(looking);
-    const QString terminalType = recorded ? recorded->creditTerminalType.value_or(QString()) : QString();
-    const QString terminalAddress = recorded ? recorded->terminalIP.value_or(QString()) : QString();
-    auto capturing = PaymentTerminalService::postAuth(terminalType, terminalAddress, reference, transactionNumber,
-                                                      amount + surcharge - tip, tip);
-    const PaymentResult result = co_await guarded(capturing);
+    BarTab::Capture capture;
+    capture.reference = reference;
+    capture.transactionNumber = transactionNumber;
+    capture.terminalType = recorded ? recorded->creditTerminalType.value_or(QString()) : QString();
+    capture.terminalAddress = recorded ? recorded->terminalIP.value_or(QString()) : QString();
+    capture.finalCents = cents + surchargeCents;
+    capture.tipCents = tipCents;
+    capture.surchargeCents = surchargeCents;
+
+    auto orders = container().notifier(takingOrderProvider);
+    BarTab::Ledger ledger;
+    ledger.record = [orders](QString number, double finalAmount, double fees) -> QCoro::Task<std::optional<Order>> {
+        auto paying = orders->paySavedCC(std::move(number), finalAmount, fees);
+        const OrderPtr paid = co_await paying;  // unguarded: not a member; the held order's notifier outlives the page
+        if (!paid) co_return std::nullopt;
+        co_return *paid;
+    };
+    ledger.reload = [] { return outcomecheck::reloadHeldOrder(); };
+    QPointer<PaymentPageRight> self(this);
+    ledger.askStaff = [self](CardJournal::Entry entry) -> QCoro::Task<std::optional<bool>> {
+        if (!self) co_return std::nullopt;
+        self->releasePaymentBusy();
+        TwoChoiceDialog::Options options;
+        options.title = self->text(QStringLiteral("barArea.captureUnknownTitle"));
+        options.message = self->text(QStringLiteral("barArea.captureUnknown"))
+                              .replace(QStringLiteral("{amount}"), money(entry.amountCents + entry.tipCents))
+                              .replace(QStringLiteral("{ref}"), entry.reference);
+        options.first = self->text(QStringLiteral("barArea.captureWentThrough"));
+        options.second = self->text(QStringLiteral("barArea.captureSendAgain"));
+        auto* dialog = new TwoChoiceDialog(self->context(), options);
+        auto showing = dialog->ask();
+        const std::optional<int> choice = co_await showing;  // unguarded: through a pointer; checked below (self)
+        if (!self || !choice) co_return std::nullopt;
+        self->holdPaymentBusy();
+        co_return *choice == 1;
+    };
+    auto capturing = BarTab::capture(CardJournal::shared(), order.id, capture, std::move(ledger));
+    const BarTab::Outcome outcome = co_await guarded(capturing);
     releasePaymentBusy();
-    // A success without the terminal's answer leaves nothing to record: it counts as unknown.
-    if (!result.success || !result.paymentResponse) {
-        FailedAlert::show(context(), result.message.isEmpty() ? QStringLiteral("Unknown Error") : result.message);
+    switch (outcome.result) {
+    case BarTab::Result::Done: break;
+    case BarTab::Result::NotRecorded:
+        FailedAlert::show(context(), text(QStringLiteral("barArea.captureKept")));
+        co_return false;
+    case BarTab::Result::Unknown:
+        FailedAlert::show(context(), outcome.message.isEmpty() ? PaymentResult::kOutcomeUnknownText : outcome.message);
+        co_return false;
+    case BarTab::Result::Busy: co_return false;
+    default:
+        FailedAlert::show(context(), outcome.message.isEmpty() ? QStringLiteral("Unknown Error") : outcome.message);
         co_return false;
     }
-    const QString ecrRefNum = result.paymentResponse->ecrRefNum.value_or(QString());
-    auto* orders = container().notifier(takingOrderProvider).get();
-    auto paying = orders->paySavedCC(ecrRefNum, amount + surcharge, surcharge);
-    const OrderPtr paid = co_await guarded(paying);
-    if (paid && !orderPaid(*paid)) {
+    if (outcome.order && !orderPaid(*outcome.order)) {
         auto clearing = orders->clearAuth();
         co_await guarded(clearing);
     }
