@@ -20,6 +20,7 @@
 #include <csignal>
 #endif
 
+#include "extensions/string_extension.h"
 #include "utils/date_time.h"
 #include "utils/log_service.h"
 
@@ -88,14 +89,6 @@ bool syncFolder(const QString& folder)
 #else
     return true;
 #endif
-}
-
-QString lastFour(const QString& number)
-{
-    QString digits;
-    for (const QChar c : number)
-        if (c.isDigit()) digits += c;
-    return digits.right(4);
 }
 
 Json entryJson(const CardJournal::Entry& e)
@@ -208,7 +201,7 @@ QString CardJournal::pathFor(const QString& id) const { return QDir(m_folder).fi
 PaymentResponse CardJournal::stripped(const PaymentResponse& response)
 {
     PaymentResponse out = response;
-    if (out.cardNum) out.cardNum = lastFour(*out.cardNum);
+    if (out.cardNum) out.cardNum = StringExtension::cardLastFour(*out.cardNum);
     // Expiry, name, account and the terminal's extra data (which may carry track or EMV data)
     // are not needed to record the payment again.
     out.expDate.reset();
@@ -227,7 +220,7 @@ bool CardJournal::store(const Entry& given)
     QFile::setPermissions(m_folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     Entry entry = given;
     entry.ownerPid = QCoreApplication::applicationPid();
-    entry.card = lastFour(entry.card);
+    entry.card = StringExtension::cardLastFour(entry.card);
     const QByteArray bytes = QByteArray::fromStdString(entryJson(entry).dump());
     if (bytes.size() > kMaxEntryBytes) {
         LogService::error(QStringLiteral("CardJournal: entry %1 is too large to keep").arg(entry.reference));
