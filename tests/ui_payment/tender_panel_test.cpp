@@ -228,8 +228,9 @@ TEST_F(TenderPanelTest, MembershipAndHouseAccountTellWhatTheAccountCovers)
     ASSERT_TRUE(cloud.start());
     cloud::setBaseUrlOverride(cloud::Host::BackOffice, cloud.url());
     Json account;
+    int status = 200;
     cloud.setHandler([&](const FakeOrderServer::Request&) -> std::optional<FakeOrderServer::Answer> {
-        return FakeCloud::envelope(0, account);
+        return FakeCloud::envelope(0, account, {}, status);
     });
     auto member = [](double prepaid) {
         return Json{{"id", "m-1"}, {"customerMembership", {{"customerID", "m-1"}, {"prepaidAmt", prepaid}}}};
@@ -243,6 +244,7 @@ TEST_F(TenderPanelTest, MembershipAndHouseAccountTellWhatTheAccountCovers)
         Earlier earlier;
         QString alert;   // the information shown; empty: none
         double charged;  // 0: no request
+        int status = 200;  // the back office's answer
     };
     const QString partial = QStringLiteral("Insufficient funds, Remaining balance of $20.00 is Paid.");
     const QList<Case> cases{
@@ -255,6 +257,9 @@ TEST_F(TenderPanelTest, MembershipAndHouseAccountTellWhatTheAccountCovers)
         {"member adds to previous", 9, member(100), Earlier::Add, "", 45},
         {"member replaces previous", 9, member(100), Earlier::Replace, "", 35},
         {"not a house account", 10, nullptr, Earlier::None, "Not a house account, please verify the information is correct.", 0},
+        // A look-up the back office did not answer is never told as an unknown account.
+        {"house account look-up failed", 10, nullptr, Earlier::None,
+         "The code could not be checked: the server did not answer. Please try again.", 0, 503},
         {"no credit left", 10, house(-5), Earlier::None,
          "Insufficient funds, please pay off balance or try a different payment method.", 0},
         {"house account covers part", 10, house(20), Earlier::None, partial, 35},
@@ -264,6 +269,7 @@ TEST_F(TenderPanelTest, MembershipAndHouseAccountTellWhatTheAccountCovers)
         SCOPED_TRACE(c.what);
         server.clear();
         account = c.account;
+        status = c.status;
         QJsonArray earlier;
         if (c.earlier != Earlier::None)
             earlier.append(QJsonObject{{"paymentType", c.tender == 9 ? "membership" : "house account"},

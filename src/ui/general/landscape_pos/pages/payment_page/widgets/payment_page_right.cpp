@@ -481,8 +481,13 @@ QCoro::Task<bool> PaymentPageRight::_doAccountPayment(AccountTender tender, qint
     if (!answer || answer->isEmpty()) co_return false;
     holdPaymentBusy();
     auto looking = tender.lookup(*answer);
-    const std::optional<AccountTender::Account> account = co_await guarded(looking);
+    const AccountTender::Found found = co_await guarded(looking);
     releasePaymentBusy();
+    if (found.failed) {
+        InfoAlert::show(context(), text(QStringLiteral("cardOrderPage.houseAccountLookupFailed")));
+        co_return false;
+    }
+    const std::optional<AccountTender::Account>& account = found.account;
     if (!account) {
         InfoAlert::show(context(), tender.notFound);
         co_return false;
@@ -520,12 +525,13 @@ QCoro::Task<bool> PaymentPageRight::_doMembershipPayment(qint64 cents)
     tender.notFound = QStringLiteral("Not a member, please verify the information is correct.");
     tender.noFunds = QStringLiteral("Insufficient funds, please reload additional credit or try a different payment method.");
     tender.paymentName = QStringLiteral("membership");
-    tender.lookup = [](QString term) -> QCoro::Task<std::optional<AccountTender::Account>> {
+    tender.lookup = [](QString term) -> QCoro::Task<AccountTender::Found> {
         CloudService cloud;
         auto looking = cloud.getLoyaltyMember(term);
         const std::optional<Customer> member = co_await looking;  // unguarded: not a member; a lambda without captures
-        if (!member || !member->customerMembership) co_return std::nullopt;
-        co_return AccountTender::Account{member->id.value_or(QString()), Cents::fromAmount(member->customerMembership->prepaidAmt)};
+        if (!member || !member->customerMembership) co_return AccountTender::Found{};
+        co_return AccountTender::Found{
+            AccountTender::Account{member->id.value_or(QString()), Cents::fromAmount(member->customerMembership->prepaidAmt)}};
     };
     tender.previous = [](const Order& order, const QString& id) { return order.getMembershipPayment(id); };
     tender.pay = [](TakingOrder* orders, QString id, double amount) { return orders->payMembership(id, amount); };
@@ -540,12 +546,13 @@ QCoro::Task<bool> PaymentPageRight::_doHouseAccountPayment(qint64 cents)
     tender.notFound = QStringLiteral("Not a house account, please verify the information is correct.");
     tender.noFunds = QStringLiteral("Insufficient funds, please pay off balance or try a different payment method.");
     tender.paymentName = QStringLiteral("house account");
-    tender.lookup = [](QString term) -> QCoro::Task<std::optional<AccountTender::Account>> {
+    tender.lookup = [](QString term) -> QCoro::Task<AccountTender::Found> {
         CloudService cloud;
-        auto looking = cloud.getHouseAccount(term);
-        const std::optional<HouseAccountDTO> account = co_await looking;  // unguarded: not a member; a lambda without captures
-        if (!account) co_return std::nullopt;
-        co_return AccountTender::Account{account->customerId, Cents::fromAmount(account->currentAvailableCredit)};
+        auto looking = cloud.lookUpHouseAccount(term);
+        const CloudService::HouseAccountLookup found = co_await looking;  // unguarded: not a member; a lambda without captures
+        if (!found.account) co_return AccountTender::Found{std::nullopt, found.failed};
+        co_return AccountTender::Found{
+            AccountTender::Account{found.account->customerId, Cents::fromAmount(found.account->currentAvailableCredit)}};
     };
     tender.previous = [](const Order& order, const QString& id) { return order.getHouseAccountPayment(id); };
     tender.pay = [](TakingOrder* orders, QString id, double amount) { return orders->payHouseAccount(id, amount); };

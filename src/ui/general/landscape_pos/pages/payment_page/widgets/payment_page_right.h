@@ -95,7 +95,13 @@ private:
         QString notFound;
         QString noFunds;
         QString paymentName;
-        std::function<QCoro::Task<std::optional<Account>>(QString term)> lookup;
+        // What the look-up found: the account, none for a code of no account, or nothing known
+        // (`failed`: no answer), which is never told as an unknown account.
+        struct Found {
+            std::optional<Account> account;
+            bool failed = false;
+        };
+        std::function<QCoro::Task<Found>(QString term)> lookup;
         std::function<const PaymentDetail*(const Order& order, const QString& customerId)> previous;
         std::function<QCoro::Task<std::shared_ptr<const Order>>(TakingOrder* orders, QString customerId, double amount)> pay;
     };
