@@ -13,14 +13,18 @@ TestHome::TestHome()
         std::fprintf(stderr, "test home: no temporary folder: %s\n", qPrintable(m_folder.errorString()));
         std::exit(1);
     }
-    const QString home = m_folder.path();
+    moveTo(m_folder.path());
+    // Still test mode: a test that asks where the program would keep a file gets the test folder.
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void TestHome::moveTo(const QString& home)
+{
     for (const char* sub : {"config", "data", "cache"}) QDir(home).mkpath(QLatin1String(sub));
     qputenv("HOME", home.toUtf8());
     qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/config")).toUtf8());
     qputenv("XDG_DATA_HOME", (home + QStringLiteral("/data")).toUtf8());
     qputenv("XDG_CACHE_HOME", (home + QStringLiteral("/cache")).toUtf8());
-    // Still test mode: a test that asks where the program would keep a file gets the test folder.
-    QStandardPaths::setTestModeEnabled(true);
 }
 
 TestHome::~TestHome() = default;

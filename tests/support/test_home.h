@@ -16,6 +16,10 @@ public:
 
     QString path() const { return m_folder.path(); }
 
+    // Points this process's home and its preference, data and cache folders under `home` (made
+    // when missing); a child started afterwards inherits them.
+    static void moveTo(const QString& home);
+
 private:
     QTemporaryDir m_folder;
 };
