@@ -27,8 +27,10 @@ else()
 endif()
 
 # Compiles a library's functions each in a section of its own, so the link can place them.
+# The sanitizer build compiles so too, though it links no order: its plain files then have the
+# everyday build's commands, and the compiler cache.
 function(korvessa_code_sections target)
-  if(KORVESSA_CODE_ORDER_ON)
+  if(KORVESSA_CODE_ORDER AND KORVESSA_LLD)
     target_compile_options(${target} PRIVATE -ffunction-sections)
   endif()
 endfunction()

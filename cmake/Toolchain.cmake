@@ -44,12 +44,11 @@ if(KORVESSA_SANITIZE)
   # machine with few cores takes -O0 (scripts/test_sanitize.sh).
   set(KORVESSA_SANITIZE_OPTIMIZE "-O1" CACHE STRING "Optimisation of the sanitizer build")
   # Empty: every file is instrumented. Otherwise the src/ folders whose files are (a list), and the
-  # rest of the core and the test code are compiled plain; the runtime still watches every
+  # rest of the core and the test code are compiled plain, by the everyday build's own commands,
+  # so the compiler cache the everyday build filled gives them; the runtime still watches every
   # allocation. A small machine's pass instruments the record kit and the money code so.
   set(KORVESSA_SANITIZE_CORE "" CACHE STRING "src/ folders instrumented (a list); empty: every file")
-  if(KORVESSA_SANITIZE_CORE)
-    add_compile_options(${KORVESSA_SANITIZE_OPTIMIZE})
-  else()
+  if(NOT KORVESSA_SANITIZE_CORE)
     add_compile_options(${KORVESSA_SANITIZER_FLAGS} ${KORVESSA_SANITIZE_OPTIMIZE})
   endif()
   add_link_options(${KORVESSA_SANITIZER_FLAGS})
@@ -121,7 +120,15 @@ function(korvessa_sanitize_folders target folders)
       endforeach()
     endforeach()
     if(checked)
-      set_property(SOURCE ${file} APPEND PROPERTY COMPILE_OPTIONS ${KORVESSA_SANITIZER_FLAGS})
+      # The pass's optimisation first: a file with a level of its own keeps it. The target's
+      # precompiled header is the plain files' (so theirs are the everyday build's commands), which
+      # an instrumented file cannot load: it reads the header's text instead, and says nothing.
+      get_source_file_property(own ${file} COMPILE_OPTIONS)
+      if(NOT own)
+        set(own "")
+      endif()
+      set_property(SOURCE ${file} PROPERTY COMPILE_OPTIONS
+        ${KORVESSA_SANITIZE_OPTIMIZE} ${own} ${KORVESSA_SANITIZER_FLAGS} -Wno-invalid-pch)
     endif()
   endforeach()
 endfunction()

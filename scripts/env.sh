@@ -10,3 +10,8 @@ export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-8G}"
 # The cores the check plans for: what this machine has, unless set lower to try a small machine's
 # plan (the sanitizer pass keeps to less below four).
 CORES="${KORVESSA_CORES:-$(nproc)}"
+# Below four cores the libraries are compiled without line tables (about a tenth of their compile
+# time; back-traces then name functions, not lines): both build folders take the same setting, so
+# the sanitizer pass's plain files come from the everyday build's compiler cache.
+CHECK_DEBUG="-g1"
+if (( CORES < 4 )); then CHECK_DEBUG="-g0"; fi

@@ -9,17 +9,22 @@ source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 KEPT_AREAS="record_kit catalogue data_service orders order_service flows taking_order payments terminals receipts"
 # Below four cores (a small CI machine, maybe with an empty compiler cache) the pass keeps to the
 # record kit and the flows and services that move money, and instruments only their code: the
-# sanitized core alone took a fifth of the check's time there (bench/README.md). Every test still
-# runs in the everyday build.
+# sanitized core alone took a fifth of the check's time there (bench/README.md). The rest is
+# compiled by the everyday build's commands, so it comes from the compiler cache that build just
+# filled. Every test still runs in the everyday build.
 SMALL_MACHINE_AREAS="record_kit flows payments"
 SMALL_MACHINE_CHECKED="models;services/flows;services/orvo;extensions"
 OPTIMIZE="-O1"
 CHECKED=""
+# Instrumented test code stays optimised, as the tables of large texts need; a small machine's
+# test code is the everyday build's, uninstrumented.
+TEST_FLAGS="-O1 -g0"
 if (( CORES < 4 )); then
   KEPT_AREAS="$SMALL_MACHINE_AREAS"
   CHECKED="$SMALL_MACHINE_CHECKED"
   # Instrumented -O1 compiles cost about twice -O0; these areas' tests run well within their time.
   OPTIMIZE="-O0"
+  TEST_FLAGS="-O0 -g0"
 fi
 SKIPPED_AREAS="$(cd "$ROOT/tests" && for d in */; do d="${d%/}"; [[ " $KEPT_AREAS support data main " == *" $d "* ]] || echo "$d"; done | paste -sd ';')"
 ASAN_BUILD_DIR="${KORVESSA_ASAN_BUILD_DIR:-$ROOT/build-asan}"
@@ -36,7 +41,8 @@ if [[ ! -f "$ASAN_BUILD_DIR/build.ninja" ]]; then
   cmake -S "$ROOT" -B "$ASAN_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Check -DKORVESSA_SANITIZE=ON \
     -DKORVESSA_BENCH=OFF -DKORVESSA_PROGRAMS=OFF "-DKORVESSA_SKIP_TEST_AREAS=$SKIPPED_AREAS" \
     "-DKORVESSA_TEST_TIMEOUT=$SANITIZED_TIMEOUT" "-DKORVESSA_SANITIZE_OPTIMIZE=$OPTIMIZE" \
-    "-DKORVESSA_SANITIZE_CORE=$CHECKED" "$@"
+    "-DKORVESSA_SANITIZE_CORE=$CHECKED" "-DKORVESSA_CHECK_DEBUG=$CHECK_DEBUG" \
+    "-DKORVESSA_TEST_FLAGS=$TEST_FLAGS" "$@"
 else
   cmake -S "$ROOT" -B "$ASAN_BUILD_DIR" "-DKORVESSA_SKIP_TEST_AREAS=$SKIPPED_AREAS" \
     "-DKORVESSA_SANITIZE_OPTIMIZE=$OPTIMIZE" "-DKORVESSA_SANITIZE_CORE=$CHECKED" \

@@ -183,6 +183,7 @@ QCoro::Task<OrderPtr> TakingOrder::subscribeToOrder(QString orderId)
         LogService::info(QStringLiteral("Lock refused for order ") + orderId);
         co_return OrderPtr();
     }
+    ++m_takes;
     OrderPtr held = _tryUpdateState(std::move(answer), true);
     resetSelectionAndSeat();
     co_return held;
@@ -202,9 +203,12 @@ QCoro::Task<bool> TakingOrder::unsubscribeFromOrder(bool forceUnlock)
         co_return true;
     }
     if (!state() && !forceUnlock) co_return false;
+    const quint64 takesBefore = m_takes;
     auto request = m_api.order().unlockOrder();
     const bool released = co_await request;
     if (!released) co_return false;
+    // An order locked again (or a new one) while the release was on its way stays held.
+    if (m_takes != takesBefore) co_return true;
     _tryUpdateState(std::nullopt, true);
     resetSelectionAndSeat();
     co_return true;
@@ -232,6 +236,7 @@ QCoro::Task<OrderPtr> TakingOrder::createOrder(QString orderType, CreateOrderArg
     r.staff = staff.nickName;
     auto request = m_api.order().createOrder(r);
     Order answer = co_await request;
+    ++m_takes;
     co_return _tryUpdateState(std::move(answer));
 }
 

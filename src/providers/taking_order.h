@@ -198,6 +198,9 @@ private:
     PrintedTickets m_runnerTickets;
     PrintedTickets m_packerTickets;
     int m_demoCounter = 1;
+    // Orders taken by a lock or a new order: a release whose answer comes after a later take
+    // leaves that order held.
+    quint64 m_takes = 0;
 
     // ---- menu panel, demo mode: lines, variants, modifiers and combo choices computed here ----
 public:

@@ -4,12 +4,12 @@
 
 #include <memory>
 
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "services/flows/card_journal.h"
 
 #include "support/no_outside_hosts.h"
+#include "support/test_home.h"
 
 #ifdef KORVESSA_TEST_WIDGETS
 #include <QApplication>
@@ -23,7 +23,8 @@ using TestApplication = QGuiApplication;
 
 int main(int argc, char** argv)
 {
-    QStandardPaths::setTestModeEnabled(true);
+    // Its own preferences and caches: test programs run side by side.
+    const TestHome home;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     TestApplication app(argc, argv);
 #ifdef KORVESSA_TEST_WIDGETS

@@ -3,17 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QStandardPaths>
 
 #include "platform/window_manager.h"
 #include "road_program.h"
 #include "support/no_outside_hosts.h"
+#include "support/test_home.h"
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     if (!qEnvironmentVariableIsEmpty(window_environment::kServer)) return road::runAsWindow(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
+    // Each road moves into a home of its own at its set-up; this one holds what runs before.
+    const TestHome home;
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     keepOutsideHostsOnLoopback();

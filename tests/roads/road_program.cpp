@@ -35,6 +35,7 @@
 #include "services/orvo/demo_order_book.h"
 #include "platform/method_channel.h"
 #include "platform/window_manager.h"
+#include "support/test_home.h"
 #include "support/test_util.h"
 #include "ui/kit/overlay.h"
 #include "ui/shared_pages/login_page.h"
@@ -149,14 +150,12 @@ RoadTest::~RoadTest() = default;
 void RoadTest::SetUp()
 {
     ASSERT_TRUE(m_home.isValid());
-    // A fresh terminal: preferences, caches and configuration under a folder of this road's own.
+    // A fresh terminal: preferences, caches and configuration under a folder of this road's own,
+    // which the road's second window (a process of its own) inherits and so shares.
     const QString home = m_home.path();
-    for (const char* sub : {"config", "data", "cache", "runtime"}) QDir(home).mkpath(QLatin1String(sub));
+    TestHome::moveTo(home);
+    QDir(home).mkpath(QStringLiteral("runtime"));
     QFile::setPermissions(home + QStringLiteral("/runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("HOME", home.toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/config")).toUtf8());
-    qputenv("XDG_DATA_HOME", (home + QStringLiteral("/data")).toUtf8());
-    qputenv("XDG_CACHE_HOME", (home + QStringLiteral("/cache")).toUtf8());
     qputenv("XDG_RUNTIME_DIR", (home + QStringLiteral("/runtime")).toUtf8());
     qputenv(road::kDialLogEnvironment, (home + QStringLiteral("/window_dials.txt")).toUtf8());
     qputenv(road::kWindowTextsEnvironment, (home + QStringLiteral("/window_texts.txt")).toUtf8());

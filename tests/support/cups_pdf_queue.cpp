@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QStandardPaths>
 
+#include <pwd.h>
 #include <unistd.h>
 
 #include <cups/cups.h>
@@ -74,7 +75,11 @@ CupsPdfQueue::~CupsPdfQueue()
 QStringList CupsPdfQueue::writtenPdfs()
 {
     QStringList files;
-    for (const QString& root : {QDir::homePath() + "/PDF", QStringLiteral("/var/spool/cups-pdf")}) {
+    // cups-pdf writes under the account's own home (the spooler reads it from the user database),
+    // not the test process's home of its own.
+    const passwd* account = ::getpwuid(::getuid());
+    const QString home = account && account->pw_dir ? QString::fromLocal8Bit(account->pw_dir) : QDir::homePath();
+    for (const QString& root : {home + "/PDF", QStringLiteral("/var/spool/cups-pdf")}) {
         QDirIterator it(root, {"*.pdf"}, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) files << it.next();
     }

@@ -173,6 +173,30 @@ TEST_F(TakingOrderState, AnAnswerForAnOrderLetGoMeanwhileIsDropped)
     EXPECT_EQ(held()->numOfGuest, 3);
 }
 
+// Leaving an order and opening it again at once (the floor plan after a send): the release's
+// answer comes after the new lock's, and the order opened again stays held.
+TEST_F(TakingOrderState, AReleaseAnsweredAfterTheOrderIsLockedAgainLeavesItHeld)
+{
+    for (const char* again : {"o-1", "o-2"}) {
+        SCOPED_TRACE(again);
+        hold(order("o-1"));
+        const QByteArray lockPath = QByteArray("/api/order/lock/") + again;
+        answerWith({{"/api/order/unlock", Answer::empty(200).after(300)},
+                    {lockPath, Answer::json(200, orderJson(QString::fromLatin1(again)))}});
+        auto released = std::make_shared<Outcome<bool>>();
+        runInto(released, taking->unsubscribeFromOrder());
+        ASSERT_TRUE(attempt(taking->subscribeToOrder(QString::fromLatin1(again))).value);
+        ASSERT_TRUE(testutil::waitUntil([&] { return released->finished; }));
+        EXPECT_TRUE(released->value.value_or(false));
+        ASSERT_NE(held(), nullptr);
+        EXPECT_EQ(held()->id, again);
+    }
+    // With no lock in between, the release lets the order go as before.
+    answerWith({});
+    ASSERT_EQ(attempt(taking->unsubscribeFromOrder()).value, true);
+    EXPECT_EQ(held(), nullptr);
+}
+
 TEST_F(TakingOrderState, LocalCopiesOfServerYesOrNo)
 {
     hold(order("o-1", {}, R"("serverName":"Ann","totalAmount":12.5)"));
