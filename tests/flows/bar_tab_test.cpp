@@ -24,28 +24,28 @@ const QString kTab = QStringLiteral("AUTH-1");
 constexpr char kPostAuth[] = "04";
 
 // How the order server answers a request the first time round.
-enum class First { Ok, Refused, AppliedThenLost, AppliedThenCut, AppliedThen5xx, AppliedWrongShape, Unapplied5xx };
+enum class RecordAnswer { Ok, Refused, AppliedThenLost, AppliedThenCut, AppliedThen5xx, AppliedWrongShape, Unapplied5xx };
 
-bool applies(First f)
+bool applies(RecordAnswer f)
 {
-    return f != First::Refused && f != First::Unapplied5xx;
+    return f != RecordAnswer::Refused && f != RecordAnswer::Unapplied5xx;
 }
 
-std::optional<FakeOrderServer::Answer> firstAnswer(First f, const QByteArray& ok)
+std::optional<FakeOrderServer::Answer> firstAnswer(RecordAnswer f, const QByteArray& ok)
 {
     switch (f) {
-        case First::Ok:
+        case RecordAnswer::Ok:
             return std::nullopt;
-        case First::Refused:
+        case RecordAnswer::Refused:
             return FakeOrderServer::Answer::json(400, R"({"message":"Order is locked by another device"})");
-        case First::AppliedThenLost:
+        case RecordAnswer::AppliedThenLost:
             return FakeOrderServer::Answer::drop();
-        case First::AppliedThenCut:
+        case RecordAnswer::AppliedThenCut:
             return FakeOrderServer::Answer::cut(200, ok);
-        case First::AppliedThen5xx:
-        case First::Unapplied5xx:
+        case RecordAnswer::AppliedThen5xx:
+        case RecordAnswer::Unapplied5xx:
             return FakeOrderServer::Answer::json(503, R"({"message":"unavailable"})");
-        case First::AppliedWrongShape:
+        case RecordAnswer::AppliedWrongShape:
             return FakeOrderServer::Answer::json(200, "[1,2,3]");
     }
     return std::nullopt;
@@ -62,7 +62,7 @@ protected:
         server.setHandler([this](const FakeOrderServer::Request& r) -> std::optional<FakeOrderServer::Answer> {
             if (r.rawPath == kCapture) {
                 const QString number = QJsonDocument::fromJson(r.body).object().value("transactionNumber").toString();
-                if (first == First::Refused || first == First::Unapplied5xx) {
+                if (first == RecordAnswer::Refused || first == RecordAnswer::Unapplied5xx) {
                     if (firstRound) return firstAnswer(first, {});
                 }
                 if (!captured.contains(number)) captured.append(number);
@@ -72,7 +72,7 @@ protected:
                 return FakeOrderServer::Answer::json(200, heldOrder());
             }
             if (r.rawPath == kSetAuth) {
-                if (firstRound && first == First::Refused) return firstAnswer(first, {});
+                if (firstRound && first == RecordAnswer::Refused) return firstAnswer(first, {});
                 authorised = true;
                 if (firstRound) {
                     if (auto a = firstAnswer(first, heldOrder())) return a;
@@ -167,7 +167,7 @@ protected:
 
     QTemporaryDir dir;
     std::shared_ptr<CardJournal> journal;
-    First first = First::Ok;
+    RecordAnswer first = RecordAnswer::Ok;
     bool firstRound = true;
     QStringList captured;  // the captures the order server holds
     bool authorised = false;
@@ -179,7 +179,7 @@ protected:
 struct CaptureRow {
     const char* name;
     enum Terminal { Approves, Declines, Lost } terminal;
-    First record;
+    RecordAnswer record;
     std::optional<bool> staffSays;  // asked when the capture's outcome is unknown
     bool restart;
     BarTab::Result firstResult;
@@ -229,7 +229,7 @@ TEST_P(BarTabCapture, TheCardIsCapturedAndRecordedOnce)
     }
     EXPECT_EQ(framesOf(kPostAuth), row.captures) << "captures on the card";
     EXPECT_EQ(captured.size(), 1) << "one payment on the order";
-    if (row.terminal == CaptureRow::Approves && applies(row.record) && row.record != First::Ok)
+    if (row.terminal == CaptureRow::Approves && applies(row.record) && row.record != RecordAnswer::Ok)
         EXPECT_EQ(requestsTo(kCapture), recordsBefore) << "found by the look-up, not recorded again";
     EXPECT_TRUE(journal->load().isEmpty());
     EXPECT_EQ(asked.size(), row.terminal == CaptureRow::Lost ? 1 : 0);
@@ -242,51 +242,51 @@ TEST_P(BarTabCapture, TheCardIsCapturedAndRecordedOnce)
 INSTANTIATE_TEST_SUITE_P(
     Answers, BarTabCapture,
     ::testing::Values(
-        CaptureRow{"Recorded", CaptureRow::Approves, First::Ok, {}, false, BarTab::Result::Done, 1},
-        CaptureRow{"Declined", CaptureRow::Declines, First::Ok, {}, false, BarTab::Result::Declined, 2},
-        CaptureRow{"RecordRefused", CaptureRow::Approves, First::Refused, {}, false, BarTab::Result::NotRecorded, 1},
+        CaptureRow{"Recorded", CaptureRow::Approves, RecordAnswer::Ok, {}, false, BarTab::Result::Done, 1},
+        CaptureRow{"Declined", CaptureRow::Declines, RecordAnswer::Ok, {}, false, BarTab::Result::Declined, 2},
+        CaptureRow{"RecordRefused", CaptureRow::Approves, RecordAnswer::Refused, {}, false, BarTab::Result::NotRecorded, 1},
         CaptureRow{
-            "RecordRefusedRestart", CaptureRow::Approves, First::Refused, {}, true, BarTab::Result::NotRecorded, 1},
+            "RecordRefusedRestart", CaptureRow::Approves, RecordAnswer::Refused, {}, true, BarTab::Result::NotRecorded, 1},
         CaptureRow{
-            "RecordLost", CaptureRow::Approves, First::AppliedThenLost, {}, false, BarTab::Result::NotRecorded, 1},
+            "RecordLost", CaptureRow::Approves, RecordAnswer::AppliedThenLost, {}, false, BarTab::Result::NotRecorded, 1},
         CaptureRow{"RecordLostRestart",
                    CaptureRow::Approves,
-                   First::AppliedThenLost,
+                   RecordAnswer::AppliedThenLost,
                    {},
                    true,
                    BarTab::Result::NotRecorded,
                    1},
-        CaptureRow{"RecordCut", CaptureRow::Approves, First::AppliedThenCut, {}, false, BarTab::Result::NotRecorded, 1},
+        CaptureRow{"RecordCut", CaptureRow::Approves, RecordAnswer::AppliedThenCut, {}, false, BarTab::Result::NotRecorded, 1},
         CaptureRow{
-            "RecordApplied5xx", CaptureRow::Approves, First::AppliedThen5xx, {}, false, BarTab::Result::NotRecorded, 1},
+            "RecordApplied5xx", CaptureRow::Approves, RecordAnswer::AppliedThen5xx, {}, false, BarTab::Result::NotRecorded, 1},
         CaptureRow{"RecordApplied5xxRestart",
                    CaptureRow::Approves,
-                   First::AppliedThen5xx,
+                   RecordAnswer::AppliedThen5xx,
                    {},
                    true,
                    BarTab::Result::NotRecorded,
                    1},
         CaptureRow{
-            "RecordUnapplied5xx", CaptureRow::Approves, First::Unapplied5xx, {}, false, BarTab::Result::NotRecorded, 1},
+            "RecordUnapplied5xx", CaptureRow::Approves, RecordAnswer::Unapplied5xx, {}, false, BarTab::Result::NotRecorded, 1},
         CaptureRow{"RecordWrongShape",
                    CaptureRow::Approves,
-                   First::AppliedWrongShape,
+                   RecordAnswer::AppliedWrongShape,
                    {},
                    false,
                    BarTab::Result::NotRecorded,
                    1},
         CaptureRow{"RecordWrongShapeRestart",
                    CaptureRow::Approves,
-                   First::AppliedWrongShape,
+                   RecordAnswer::AppliedWrongShape,
                    {},
                    true,
                    BarTab::Result::NotRecorded,
                    1},
-        CaptureRow{"TerminalLostStaffFoundIt", CaptureRow::Lost, First::Ok, true, false, BarTab::Result::Unknown, 1},
-        CaptureRow{"TerminalLostStaffFoundItRestart", CaptureRow::Lost, First::Ok, true, true, BarTab::Result::Unknown,
+        CaptureRow{"TerminalLostStaffFoundIt", CaptureRow::Lost, RecordAnswer::Ok, true, false, BarTab::Result::Unknown, 1},
+        CaptureRow{"TerminalLostStaffFoundItRestart", CaptureRow::Lost, RecordAnswer::Ok, true, true, BarTab::Result::Unknown,
                    1},
-        CaptureRow{"TerminalLostSentAgain", CaptureRow::Lost, First::Ok, false, false, BarTab::Result::Unknown, 2},
-        CaptureRow{"TerminalLostSentAgainRestart", CaptureRow::Lost, First::Ok, false, true, BarTab::Result::Unknown,
+        CaptureRow{"TerminalLostSentAgain", CaptureRow::Lost, RecordAnswer::Ok, false, false, BarTab::Result::Unknown, 2},
+        CaptureRow{"TerminalLostSentAgainRestart", CaptureRow::Lost, RecordAnswer::Ok, false, true, BarTab::Result::Unknown,
                    2}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -317,16 +317,16 @@ TEST_F(BarTabTest, APreAuthorisationIsHeldOnceAndNeverReleasedWhileTheOrderMayHo
     struct Case {
         const char* name;
         bool terminalLost;
-        First record;
+        RecordAnswer record;
         BarTab::Result firstResult;
         int auths;    // pre-authorisation frames in all
         bool voided;  // released on the card
     };
     const QList<Case> cases{
-        {"recorded", false, First::Ok, BarTab::Result::Done, 1, false},
-        {"terminal lost: the same one again", true, First::Ok, BarTab::Result::Unknown, 2, false},
-        {"record lost, applied: found, kept", false, First::AppliedThenLost, BarTab::Result::Done, 1, false},
-        {"record refused: released", false, First::Refused, BarTab::Result::Voided, 2, true},
+        {"recorded", false, RecordAnswer::Ok, BarTab::Result::Done, 1, false},
+        {"terminal lost: the same one again", true, RecordAnswer::Ok, BarTab::Result::Unknown, 2, false},
+        {"record lost, applied: found, kept", false, RecordAnswer::AppliedThenLost, BarTab::Result::Done, 1, false},
+        {"record refused: released", false, RecordAnswer::Refused, BarTab::Result::Voided, 2, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -380,7 +380,7 @@ TEST_F(BarTabTest, ARaiseIsSentAgainUnchangedOrRecordedWithoutASecondRaise)
     restart();
     approveNext(6500);
     firstRound = true;
-    first = First::AppliedThen5xx;
+    first = RecordAnswer::AppliedThen5xx;
     // Raised on the card; its record fails twice (both first-round answers): kept.
     const BarTab::Outcome raised = run(BarTab::raise(journal, QStringLiteral("o-1"), tab, 4000, QStringLiteral("Ann")));
     EXPECT_EQ(raised.result, BarTab::Result::NotRecorded);
