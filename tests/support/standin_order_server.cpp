@@ -5,9 +5,12 @@
 #include <openssl/rand.h>
 
 #include <QFile>
+#include <QHostInfo>
 #include <QUrlQuery>
 
 #include "extensions/cents.h"
+#include "local_storage/local_storage.h"
+#include "models/general/branch/branch.h"
 #include "models/orvo/data/data.h"
 #include "models/orvo/payment/cc_transaction_response.h"
 #include "services/orvo/data_service.h"
@@ -137,6 +140,18 @@ StandinOrderServer::StandinOrderServer(QObject* parent)
 }
 
 StandinOrderServer::~StandinOrderServer() = default;
+
+void StandinOrderServer::setUpTerminal(const QString& serverIp)
+{
+    const QString company = DataService::demoCompanyId();
+    const QString branch = QString::fromLatin1(DataService::kDemoBranchId);
+    LocalStorage::setIsDemoMode(false);
+    LocalStorage::setServerIp(serverIp);
+    LocalStorage::setCompanyId(company);
+    LocalStorage::setBranchId(branch);
+    LocalStorage::setBranch(Branch::make(company, branch, QString::fromLatin1(DataService::kDemoBranchName)));
+    LocalStorage::setTerminalName(QHostInfo::localHostName());
+}
 
 bool StandinOrderServer::listen(const QHostAddress& address, quint16 port) { return m_http.listen(address, port); }
 bool StandinOrderServer::listenAlso(const QHostAddress& address, quint16 port)

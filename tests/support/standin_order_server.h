@@ -93,6 +93,11 @@ public:
     QString eventKeyBase64() const { return QString::fromLatin1(m_key.toBase64()); }
     FakeEventChannel& eventChannel() { return *m_events; }
 
+    // Sets the open preference store as a sign-in and the start-up page leave a terminal of the
+    // demo store's branch whose order server is at `serverIp`: out of demo mode, named after its
+    // computer (the stand-in names a terminal so).
+    static void setUpTerminal(const QString& serverIp);
+
     void addFault(Fault fault) { m_faults.push_back({std::move(fault), 0}); }
     void clearFaults() { m_faults.clear(); }
 
