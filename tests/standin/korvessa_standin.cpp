@@ -84,6 +84,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "korvessa_standin: cannot listen on %s and the port after it\n", qPrintable(where));
         return 1;
     }
+    // What the terminals ask, one line a request (never a body: it may hold card data).
+    QObject::connect(&server, &StandinOrderServer::answered, &app, [](const QString& request, int status) {
+        std::printf("%s -> %d\n", qPrintable(request), status);
+        std::fflush(stdout);
+    });
     if (parser.isSet(prepare)) {
         // The program dials its order server's fixed ports.
         if (port != uint(orderserver::kOrderPort)) {

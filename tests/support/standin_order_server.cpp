@@ -195,6 +195,7 @@ std::optional<FakeOrderServer::Answer> StandinOrderServer::answer(const FakeOrde
               QString::fromUtf8(request.header("pos_id"))};
     if (!request.body.isEmpty()) call.body = Json::parse(request.body.toStdString(), nullptr, false);
     const Reply reply = route(call);
+    emit answered(QString::fromLatin1(request.method + ' ' + request.rawPath), reply.status);
 
     FakeOrderServer::Answer out = reply.status == 204 ? FakeOrderServer::Answer::empty(204)
                                                       : FakeOrderServer::Answer::json(reply.status, reply.body);

@@ -116,6 +116,10 @@ public:
     void releaseFor(const QString& terminal);
     std::optional<Order> changeAs(const QString& terminal, const QString& orderId, const std::function<void(Order&)>& change);
 
+signals:
+    // Each request as it is answered: "METHOD path" and the status of the answer.
+    void answered(const QString& request, int status);
+
 private:
     struct Call;
     struct Reply {
