@@ -249,12 +249,12 @@ bool RoadTest::startOnStandin(const char* flavor, StandinOrderServer& standin, Q
     m_cloud->setHandler([cloud = m_cloud.get()](const FakeOrderServer::Request&) { return cloud->ok(); });
     for (const auto host : {cloud::Host::Zapiro, cloud::Host::BackOffice}) cloud::setBaseUrlOverride(host, m_cloud->url());
     m_allowedDials << QStringLiteral("127.0.0.1:%1").arg(standin.port()) << QStringLiteral("127.0.0.1:%1").arg(m_cloud->port());
-    qputenv(eventframe::kKeyEnvironment, standin.eventKeyBase64().toLatin1());
     nameTheProgram(flavor);
     if (!setScreens()) return false;
     ProgramStart::Options options;
-    options.preferencesOpened = [setUp = std::move(setUp)] {
-        StandinOrderServer::setUpTerminal(QStringLiteral("127.0.0.1"));
+    options.preferencesOpened = [setUp = std::move(setUp), key = standin.eventKeyBase64()] {
+        // As korvessa_standin prepares a person's terminal: the preferences and the key file.
+        if (!StandinOrderServer::prepareTerminal(QStringLiteral("127.0.0.1"), key)) ADD_FAILURE() << "the terminal was not prepared";
         if (setUp) setUp();
     };
     m_starting.emplace(ProgramStart::run(std::move(arguments), m_body, m_display, std::move(options)));

@@ -6,13 +6,8 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QHostAddress>
 
-#include <qcorotask.h>
-
-#include "local_storage/sp_util.h"
 #include "services/events/event_frame.h"
 #include "services/http/order_server.h"
 #include "support/standin_order_server.h"
@@ -32,18 +27,10 @@ bool prepareHome(const QString& dir, const QString& serverIp, const QString& key
     const QString ownName = QCoreApplication::applicationName();
     QCoreApplication::setApplicationName(QStringLiteral("Korvessa POS"));
     QCoreApplication::setOrganizationName(QStringLiteral("Korvessa"));
-    auto opening = SpUtil::getInstance();
-    const bool opened = QCoro::waitFor(opening) != nullptr && SpUtil::isOpen();
-    if (opened) StandinOrderServer::setUpTerminal(serverIp);
-    const QString keyPath = eventframe::deployedKeyPath();
+    const bool prepared = StandinOrderServer::prepareTerminal(serverIp, key);
     QCoreApplication::setApplicationName(ownName);
     QCoreApplication::setOrganizationName(QString());
-    if (!opened || keyPath.isEmpty() || !QDir().mkpath(QFileInfo(keyPath).absolutePath())) return false;
-    QFile out(keyPath);
-    // Owner-only before a byte of the key goes in.
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || !out.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
-        return false;
-    return out.write(key.toLatin1() + '\n') > 0 && out.flush();
+    return prepared;
 }
 
 }  // namespace
