@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QHostInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -22,11 +21,8 @@
 #include "constants/role.h"
 #include "offscreen_screens.h"
 #include "ui/kit/scale.h"
-#include "local_storage/local_storage.h"
-#include "models/general/branch/branch.h"
 #include "services/events/event_frame.h"
 #include "services/http/order_server.h"
-#include "services/orvo/data_service.h"
 #include "services/cloud/cloud_client.h"
 #include "support/fake_cloud.h"
 #include "support/standin_order_server.h"
@@ -252,21 +248,12 @@ bool RoadTest::startOnStandin(const char* flavor, StandinOrderServer& standin, Q
     m_cloud->setHandler([cloud = m_cloud.get()](const FakeOrderServer::Request&) { return cloud->ok(); });
     for (const auto host : {cloud::Host::Zapiro, cloud::Host::BackOffice}) cloud::setBaseUrlOverride(host, m_cloud->url());
     m_allowedDials << QStringLiteral("127.0.0.1:%1").arg(standin.port()) << QStringLiteral("127.0.0.1:%1").arg(m_cloud->port());
-    qputenv(eventframe::kKeyEnvironment, standin.eventKeyBase64().toLatin1());
     nameTheProgram(flavor);
     if (!setScreens()) return false;
     ProgramStart::Options options;
-    options.preferencesOpened = [setUp = std::move(setUp)] {
-        // As a sign-in and the start-up page leave a terminal of the demo store's branch.
-        const QString company = DataService::demoCompanyId();
-        const QString branch = QString::fromLatin1(DataService::kDemoBranchId);
-        LocalStorage::setIsDemoMode(false);
-        LocalStorage::setServerIp(QStringLiteral("127.0.0.1"));
-        LocalStorage::setCompanyId(company);
-        LocalStorage::setBranchId(branch);
-        LocalStorage::setBranch(Branch::make(company, branch, QString::fromLatin1(DataService::kDemoBranchName)));
-        // Named at its set-up: the stand-in names a terminal after its computer.
-        LocalStorage::setTerminalName(QHostInfo::localHostName());
+    options.preferencesOpened = [setUp = std::move(setUp), key = standin.eventKeyBase64()] {
+        // As korvessa_standin prepares a person's terminal: the preferences and the key file.
+        if (!StandinOrderServer::prepareTerminal(QStringLiteral("127.0.0.1"), key)) ADD_FAILURE() << "the terminal was not prepared";
         if (setUp) setUp();
     };
     m_starting.emplace(ProgramStart::run(std::move(arguments), m_body, m_display, std::move(options)));

@@ -5,10 +5,35 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QHostAddress>
 
 #include "services/events/event_frame.h"
+#include "services/http/order_server.h"
 #include "support/standin_order_server.h"
+
+namespace {
+
+// A home folder whose program is a terminal of the demo store's branch at this stand-in: its
+// preference file as a sign-in leaves it, and this run's event-channel key in its configuration
+// folder. The program finds both where it looks under HOME, with the program's own names.
+bool prepareHome(const QString& dir, const QString& serverIp, const QString& key)
+{
+    const QString home = QDir(dir).absolutePath();
+    if (!QDir().mkpath(home)) return false;
+    qputenv("HOME", home.toUtf8());
+    qunsetenv("XDG_CONFIG_HOME");
+    qunsetenv("XDG_DATA_HOME");
+    const QString ownName = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(QStringLiteral("Korvessa POS"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Korvessa"));
+    const bool prepared = StandinOrderServer::prepareTerminal(serverIp, key);
+    QCoreApplication::setApplicationName(ownName);
+    QCoreApplication::setOrganizationName(QString());
+    return prepared;
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -20,6 +45,11 @@ int main(int argc, char** argv)
     const QCommandLineOption listen(QStringLiteral("listen"), QStringLiteral("Where to listen (a loopback address)."),
                                     QStringLiteral("host:port"), QStringLiteral("127.0.0.1:5000"));
     parser.addOption(listen);
+    const QCommandLineOption prepare(QStringLiteral("prepare-home"),
+                                     QStringLiteral("Set up the program in this home folder as a terminal of the demo store at "
+                                                    "this stand-in (start it with HOME set to the folder)."),
+                                     QStringLiteral("folder"));
+    parser.addOption(prepare);
     parser.process(app);
 
     const QString where = parser.value(listen);
@@ -40,6 +70,32 @@ int main(int argc, char** argv)
     if (!server.listen(address, quint16(port)) || !server.listenAlso(address, quint16(port + 1))) {
         std::fprintf(stderr, "korvessa_standin: cannot listen on %s and the port after it\n", qPrintable(where));
         return 1;
+    }
+    // What the terminals ask, one line a request (never a body: it may hold card data).
+    QObject::connect(&server, &StandinOrderServer::answered, &app, [](const QString& request, int status) {
+        std::printf("%s -> %d\n", qPrintable(request), status);
+        std::fflush(stdout);
+    });
+    if (parser.isSet(prepare)) {
+        // The program dials its order server's fixed ports.
+        if (port != uint(orderserver::kOrderPort)) {
+            std::fprintf(stderr, "korvessa_standin: --prepare-home wants --listen on port %d, which the program dials\n",
+                         orderserver::kOrderPort);
+            return 2;
+        }
+        const QString dir = parser.value(prepare);
+        // The program looks under HOME only where these do not send it elsewhere.
+        const bool xdg = qEnvironmentVariableIsSet("XDG_CONFIG_HOME") || qEnvironmentVariableIsSet("XDG_DATA_HOME");
+        if (!prepareHome(dir, address.toString(), server.eventKeyBase64())) {
+            std::fprintf(stderr, "korvessa_standin: cannot set up the program in %s\n", qPrintable(dir));
+            return 1;
+        }
+        std::printf("Listening on %s (orders, event channel) and port %u (print service).\n", qPrintable(where), port + 1);
+        std::printf("The program in %s is a terminal of the demo store here. Start it with:\n", qPrintable(dir));
+        std::printf("    %sHOME=%s bash scripts/run.sh\n", xdg ? "env -u XDG_CONFIG_HOME -u XDG_DATA_HOME " : "",
+                    qPrintable(QDir(dir).absolutePath()));
+        std::fflush(stdout);
+        return QCoreApplication::exec();
     }
     std::printf("Order server address to enter at start-up: %s\n", qPrintable(address.toString()));
     std::printf("Listening on %s (orders, event channel) and port %u (print service).\n", qPrintable(where), port + 1);

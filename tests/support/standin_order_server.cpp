@@ -4,12 +4,19 @@
 
 #include <openssl/rand.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QHostInfo>
 #include <QUrlQuery>
 
 #include "extensions/cents.h"
+#include "local_storage/local_storage.h"
+#include "local_storage/sp_util.h"
+#include "models/general/branch/branch.h"
 #include "models/orvo/data/data.h"
 #include "models/orvo/payment/cc_transaction_response.h"
+#include "services/events/event_frame.h"
 #include "services/orvo/data_service.h"
 #include "services/orvo/demo_order.h"
 #include "support/event_frame_encoder.h"
@@ -138,6 +145,31 @@ StandinOrderServer::StandinOrderServer(QObject* parent)
 
 StandinOrderServer::~StandinOrderServer() = default;
 
+bool StandinOrderServer::prepareTerminal(const QString& serverIp, const QString& eventKeyBase64)
+{
+    if (!SpUtil::isOpen()) {
+        auto opening = SpUtil::getInstance();
+        QCoro::waitFor(opening);
+    }
+    if (!SpUtil::isOpen()) return false;
+    const QString company = DataService::demoCompanyId();
+    const QString branch = QString::fromLatin1(DataService::kDemoBranchId);
+    LocalStorage::setIsDemoMode(false);
+    LocalStorage::setServerIp(serverIp);
+    LocalStorage::setCompanyId(company);
+    LocalStorage::setBranchId(branch);
+    LocalStorage::setBranch(Branch::make(company, branch, QString::fromLatin1(DataService::kDemoBranchName)));
+    LocalStorage::setTerminalName(QHostInfo::localHostName());
+    if (LocalStorage::serverIp() != serverIp || LocalStorage::branchId() != branch) return false;
+    const QString keyPath = eventframe::deployedKeyPath();
+    if (keyPath.isEmpty() || !QDir().mkpath(QFileInfo(keyPath).absolutePath())) return false;
+    QFile out(keyPath);
+    // Owner-only before a byte of the key goes in.
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || !out.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
+        return false;
+    return out.write(eventKeyBase64.toLatin1() + '\n') > 0 && out.flush();
+}
+
 bool StandinOrderServer::listen(const QHostAddress& address, quint16 port) { return m_http.listen(address, port); }
 bool StandinOrderServer::listenAlso(const QHostAddress& address, quint16 port)
 {
@@ -180,6 +212,7 @@ std::optional<FakeOrderServer::Answer> StandinOrderServer::answer(const FakeOrde
               QString::fromUtf8(request.header("pos_id"))};
     if (!request.body.isEmpty()) call.body = Json::parse(request.body.toStdString(), nullptr, false);
     const Reply reply = route(call);
+    emit answered(QString::fromLatin1(request.method + ' ' + request.rawPath), reply.status);
 
     FakeOrderServer::Answer out = reply.status == 204 ? FakeOrderServer::Answer::empty(204)
                                                       : FakeOrderServer::Answer::json(reply.status, reply.body);

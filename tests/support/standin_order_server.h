@@ -93,6 +93,13 @@ public:
     QString eventKeyBase64() const { return QString::fromLatin1(m_key.toBase64()); }
     FakeEventChannel& eventChannel() { return *m_events; }
 
+    // Makes the program of this process's names a terminal of the demo store's branch whose order
+    // server is at `serverIp`, as a sign-in and the start-up page leave one: its preferences (out
+    // of demo mode, named after its computer, as the stand-in names a terminal) and the
+    // event-channel key in its configuration folder (owner-only). Opens the preference store
+    // when it is not open. False when either could not be written.
+    static bool prepareTerminal(const QString& serverIp, const QString& eventKeyBase64);
+
     void addFault(Fault fault) { m_faults.push_back({std::move(fault), 0}); }
     void clearFaults() { m_faults.clear(); }
 
@@ -110,6 +117,10 @@ public:
     bool lockFor(const QString& terminal, const QString& orderId);
     void releaseFor(const QString& terminal);
     std::optional<Order> changeAs(const QString& terminal, const QString& orderId, const std::function<void(Order&)>& change);
+
+signals:
+    // Each request as it is answered: "METHOD path" and the status of the answer.
+    void answered(const QString& request, int status);
 
 private:
     struct Call;
