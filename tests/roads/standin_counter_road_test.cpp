@@ -20,6 +20,7 @@
 #include "support/standin_order_server.h"
 #include "ui/floor_taps.h"
 #include "support/test_util.h"
+#include "ui/general/landscape_pos/pages/orders_overview_page/orders_overview_page_order.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_right.h"
 #include "ui/shell/role_window.h"
 
@@ -156,7 +157,17 @@ TEST_F(StandinCounterRoad, HeldOrderReopenedFromTheOrdersOverview)
     ASSERT_TRUE(holdIt());
     EXPECT_EQ(kept(id).orderStatus, "open");
     EXPECT_TRUE(standin.heldBy(id).isEmpty()) << "the hold releases the order";
+    const QString total = MathUtils::currencyFormat(kept(id).totalAmount);
     ASSERT_TRUE(previewFromTheOverview(id));
+    // Its tile shows the lines the store chose for a to-go order: the number, the time, the total.
+    auto* face = window()->findChild<QWidget*>(QStringLiteral("PreviewOrder-") + id);
+    auto* tile = face ? qobject_cast<OrdersOverviewPageOrder*>(face->parentWidget()) : nullptr;
+    ASSERT_TRUE(tile);
+    QStringList shown;
+    for (const OrdersOverviewPageOrder::Row& row : tile->rows()) shown << row.text;
+    ASSERT_EQ(shown.size(), 3) << shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(shown.first(), tile->order().getAdjustedOrderNumber());
+    EXPECT_EQ(shown.last(), total);
     ASSERT_TRUE(tap(QStringLiteral("OrderPreviewActionButton_load")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/taking-order")));
     ASSERT_TRUE(testutil::waitUntil([&] { return held() && held()->id == id; }));
