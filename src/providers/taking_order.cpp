@@ -1,6 +1,9 @@
 #include "providers/taking_order.h"
 
 #include <QPointer>
+#include <QSet>
+
+#include <algorithm>
 
 #include "constants/order_status.h"
 #include "models/general/order/party.h"
@@ -41,6 +44,18 @@ void tellDemoOrderDropped(ProviderContainer& container, const OrderPtr& held)
 }
 
 
+// Every selected entry sits on a line the order still has (the entry's outermost line).
+bool selectionStillOn(const QList<SelectedOrderItem>& selection, const Order& order)
+{
+    QSet<QString> lines;
+    for (const OrderDetail& line : order.detailList())
+        if (line.id) lines.insert(*line.id);
+    return std::all_of(selection.begin(), selection.end(), [&](const SelectedOrderItem& e) {
+        const QString root = e.parentIds && !e.parentIds->isEmpty() ? e.parentIds->section(QLatin1Char(','), 0, 0) : e.id;
+        return lines.contains(root);
+    });
+}
+
 }  // namespace
 
 TakingOrder::TakingOrder() = default;
@@ -74,8 +89,12 @@ bool TakingOrder::stillHeld(const Ticket& t) const
 
 OrderPtr TakingOrder::_tryUpdateState(std::optional<Order> order, bool allowNullState, Ticket t)
 {
-    // An answer about an order this terminal let go of in the meantime changes nothing.
-    if (stillHeld(t) && (order || allowNullState)) {
+    // An answer about an order this terminal let go of in the meantime changes nothing. One about
+    // the order held now is taken, though nothing or another order was held when it was asked
+    // (a dish tapped while the new order was still being made).
+    const OrderPtr& now = state();
+    const bool aboutHeld = order && now && order->id == now->id;
+    if ((stillHeld(t) || aboutHeld) && (order || allowNullState)) {
         // The book first: a screen that opens the order again while it redraws finds this state.
         if (order && !hasOrderServer()) demoorder::Book::instance().keep(*order);
         setState(order ? std::make_shared<const Order>(std::move(*order)) : nullptr);
@@ -257,6 +276,19 @@ QCoro::Task<OrderPtr> TakingOrder::getOrderFromOrvo()
     std::optional<Order> answer = co_await request;
     OrderPtr held = _tryUpdateState(std::move(answer), true);
     resetSelectionAndSeat();
+    co_return held;
+}
+
+QCoro::Task<OrderPtr> TakingOrder::refreshFromOrvo()
+{
+    const auto alive = keepAlive();
+    if (!hasOrderServer()) co_return state();
+    const Ticket t = ticket();
+    auto request = m_api.order().getOrder();
+    std::optional<Order> answer = co_await request;
+    const bool keep = answer && stillHeld(t) && selectionStillOn(selection(), *answer);
+    OrderPtr held = _tryUpdateState(std::move(answer), true, t);
+    if (!keep) resetSelectionAndSeat();
     co_return held;
 }
 

@@ -45,6 +45,9 @@ public:
     QCoro::Task<OrderPtr> createOrder(QString orderType, CreateOrderArgs args = {});
     QCoro::Task<std::optional<OrderInvalidResponse>> validateOrder();
     QCoro::Task<OrderPtr> getOrderFromOrvo();
+    // The held order again after news of a save (often this terminal's own): what the cashier
+    // selected stays while its lines are still on the order.
+    QCoro::Task<OrderPtr> refreshFromOrvo();
     QCoro::Task<OrderPtr> setOrder(Order order);
     QCoro::Task<OrderPtr> reopenOrder();
     QCoro::Task<OrderPtr> combineOrder(QList<QString> orderIds);

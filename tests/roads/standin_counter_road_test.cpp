@@ -14,11 +14,13 @@
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
 #include "services/http/api_service/pax_api/pax_api.h"
 #include "utils/math_utils.h"
+#include "providers/selected_order_items.h"
 #include "providers/taking_order.h"
 #include "road_program.h"
 #include "support/standin_order_server.h"
 #include "ui/floor_taps.h"
 #include "support/test_util.h"
+#include "ui/general/landscape_pos/pages/orders_overview_page/orders_overview_page_order.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_right.h"
 #include "ui/shell/role_window.h"
 
@@ -155,7 +157,17 @@ TEST_F(StandinCounterRoad, HeldOrderReopenedFromTheOrdersOverview)
     ASSERT_TRUE(holdIt());
     EXPECT_EQ(kept(id).orderStatus, "open");
     EXPECT_TRUE(standin.heldBy(id).isEmpty()) << "the hold releases the order";
+    const QString total = MathUtils::currencyFormat(kept(id).totalAmount);
     ASSERT_TRUE(previewFromTheOverview(id));
+    // Its tile shows the lines the store chose for a to-go order: the number, the time, the total.
+    auto* face = window()->findChild<QWidget*>(QStringLiteral("PreviewOrder-") + id);
+    auto* tile = face ? qobject_cast<OrdersOverviewPageOrder*>(face->parentWidget()) : nullptr;
+    ASSERT_TRUE(tile);
+    QStringList shown;
+    for (const OrdersOverviewPageOrder::Row& row : tile->rows()) shown << row.text;
+    ASSERT_EQ(shown.size(), 3) << shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(shown.first(), tile->order().getAdjustedOrderNumber());
+    EXPECT_EQ(shown.last(), total);
     ASSERT_TRUE(tap(QStringLiteral("OrderPreviewActionButton_load")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/taking-order")));
     ASSERT_TRUE(testutil::waitUntil([&] { return held() && held()->id == id; }));
@@ -231,6 +243,27 @@ TEST_F(StandinCounterRoad, ToGoPaidByCard)
     ASSERT_TRUE(completeThenNext());
 }
 
+// The stand-in tells every terminal of the save, this one too: the reload that follows leaves
+// the dish just added selected, so its line actions stay on.
+TEST_F(StandinCounterRoad, OwnSaveEchoKeepsTheNewLineSelected)
+{
+    ASSERT_TRUE(startAtStoreHome());
+    ASSERT_TRUE(tap(QStringLiteral("homeButton_togo")) && managerPasscode() && waitForRoute(QStringLiteral("/taking-order"), 10000));
+    ASSERT_TRUE(tap(QStringLiteral("CategoryTab_1")));
+    const int reloads = standin.countOf("GET", "/api/order");
+    ASSERT_TRUE(tap(QStringLiteral("ItemButton_1001")));
+    ASSERT_TRUE(testutil::waitUntil([&] { return held() && held()->detailList().size() == 1; }, 10000));
+    const OrderPtr answered = held();
+    const QString line = answered->detailList().first().id.value_or(QString());
+    // The echo's reload has landed once the held order is replaced after the stand-in was asked again.
+    testutil::waitUntil([&] { return standin.countOf("GET", "/api/order") > reloads && held() != answered; }, 5000);
+    settle();
+    ASSERT_GT(standin.countOf("GET", "/api/order"), reloads) << "no reload after the echo";
+    const QList<SelectedOrderItem> selected = window()->container().read(selectedOrderItemsProvider);
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected.first().id, line);
+}
+
 // A table on the dine-in floor as it goes: seated with its guests, sent once the kitchen has the
 // lines, free again once paid (the demo store cleans paid tables).
 TEST_F(StandinCounterRoad, DineInTableSeatedSentThenPaid)
@@ -271,6 +304,22 @@ TEST_F(StandinCounterRoad, DineInTableSeatedSentThenPaid)
 }
 
 // Split evenly in two on the payment page: each check paid in cash, together the order's total.
+// With no word of the saves, the answers alone show the lines: a dish tapped while the new
+// table order is still being made lands on it.
+TEST_F(StandinCounterRoad, DineInLinesShowFromTheAnswersAlone)
+{
+    standin.tellSaves(false);
+    ASSERT_TRUE(startAtStoreHome());
+    ASSERT_TRUE(tap(QStringLiteral("homeButton_dinein")) && managerPasscode());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/dine-in")));
+    ASSERT_TRUE(floortest::tapTable(window(), FloorTable::objectNameFor(QStringLiteral("T1"))));
+    ASSERT_TRUE(tap(QStringLiteral("NumberInputButton_2")) && tap(QStringLiteral("NumberInputConfirmButton")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/taking-order")));
+    ASSERT_TRUE(twoDishesOneByOne()) << (held() ? held()->detailList().size() : -1) << " lines held, the stand-in "
+                                     << (held() ? kept(held()->id).detailList().size() : -1);
+    EXPECT_EQ(kept(held()->id).detailList().size(), 2);
+}
+
 TEST_F(StandinCounterRoad, SplitEvenlyEachCheckPaidInCash)
 {
     ASSERT_TRUE(startAtStoreHome());

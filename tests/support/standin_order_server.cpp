@@ -279,7 +279,7 @@ void StandinOrderServer::keep(const Order& order, const QString& terminal)
 void StandinOrderServer::changed(const Order& order)
 {
     const QString company = DataService::demoCompanyId();
-    m_events->sendEvent(eventframetest::eventRecord(company, QStringLiteral("ORDER_SAVED"), order.id));
+    if (m_tellSaves) m_events->sendEvent(eventframetest::eventRecord(company, QStringLiteral("ORDER_SAVED"), order.id));
     if (isTable(order))
         m_events->sendEvent(eventframetest::eventRecord(company, isBar(order) ? QStringLiteral("BARPLAN") : QStringLiteral("FLOORPLAN")));
 }

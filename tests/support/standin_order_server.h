@@ -102,6 +102,8 @@ public:
 
     void addFault(Fault fault) { m_faults.push_back({std::move(fault), 0}); }
     void clearFaults() { m_faults.clear(); }
+    // Off: no "ORDER_SAVED" goes out, so a terminal shows only what the answers to its own requests hold.
+    void tellSaves(bool on) { m_tellSaves = on; }
 
     // What it holds.
     QList<Order> orders() const { return m_book.all(); }
@@ -170,4 +172,5 @@ private:
     std::map<std::pair<QByteArray, QByteArray>, Route> m_exact;
     QList<std::pair<std::pair<QByteArray, QByteArray>, Route>> m_prefixed;
     std::vector<std::pair<Fault, int>> m_faults;
+    bool m_tellSaves = true;
 };

@@ -321,3 +321,39 @@ TEST_F(TakingOrderState, PromotionCodeRefusal)
     attempt(taking->setPromotionCode("SPRING"));
     EXPECT_EQ(held()->promotionCode, "SPRING");
 }
+
+// News of a save reloads the held order: the selection and seat stay while the selected lines are
+// still on it (this terminal's own change coming back), and go when a line selected is gone.
+TEST_F(TakingOrderState, ASavedOrderReloadKeepsTheSelectionOnLinesStillThere)
+{
+    struct Case {
+        const char* name;
+        QString reloadedLines;
+        bool kept;
+    };
+    const QList<Case> cases = {
+        {"same lines", R"({"id":"L1"},{"id":"L2"})", true},
+        {"a line more", R"({"id":"L1"},{"id":"L2"},{"id":"L3"})", true},
+        {"the selected line gone", R"({"id":"L2"})", false},
+    };
+    auto selection = window.notifier(selectedOrderItemsProvider);
+    auto seat = window.notifier(seatNumberProvider);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hold(order("o-1", R"({"id":"L1"},{"id":"L2"})"));
+        // An option of line L1: it stands or goes with its line.
+        OrderDetail line;
+        line.id = QStringLiteral("L1");
+        SelectedOrderItem option = SelectedOrderItem::fromOrderDetail(0, line);
+        option.id = QStringLiteral("M1");
+        option.parentIds = QStringLiteral("L1");
+        option.type = QStringLiteral("modifier");
+        selection->replaceSelectionWithOne(option);
+        seat->setState(1);
+        answerWith({{"/api/order", Answer::json(200, orderJson("o-1", c.reloadedLines))}});
+        ASSERT_FALSE(attempt(taking->refreshFromOrvo()).failed());
+        EXPECT_EQ(held()->detailList().size(), c.reloadedLines.count(QStringLiteral("\"id\"")));
+        EXPECT_EQ(window.read(selectedOrderItemsProvider).size(), c.kept ? 1 : 0);
+        EXPECT_EQ(window.read(seatNumberProvider), c.kept ? 1 : 0);
+    }
+}

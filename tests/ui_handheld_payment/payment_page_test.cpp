@@ -217,6 +217,10 @@ TEST_P(InvoiceLoadFailures, SayItOnceInPlaceAndCanBeAskedAgain)
     auto* state = waitFor<LoadState>(QStringLiteral("PaymentPageInvoicesLoad"));
     ASSERT_NE(state, nullptr);
     ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("GET /v2/order/simple/o-1") > 0; }));
+    // While the checks are still read, no tender is live.
+    auto* cash = window->findChild<QWidget*>(QStringLiteral("PaymentPageBottomCash"));
+    ASSERT_NE(cash, nullptr);
+    if (state->isLoading()) EXPECT_FALSE(cash->isEnabled());
     ASSERT_TRUE(failedrequests::failsWithin(state, f.hangs, [&](int ms) { uiTime->advance(ms); }));
     ASSERT_TRUE(p->info()->loadFailed());
     ASSERT_NO_FATAL_FAILURE(failedrequests::expectToldOnce(messages, language));

@@ -256,7 +256,7 @@ void TakingOrderPage::_reloadOrderByOrderId(const QString& orderId)
 {
     const OrderPtr order = container().read(takingOrderProvider);
     if (!order || order->id != orderId) return;
-    run(container().notifier(takingOrderProvider)->getOrderFromOrvo(), {}, {}, {.what = QStringLiteral("order reload")});
+    run(container().notifier(takingOrderProvider)->refreshFromOrvo(), {}, {}, {.what = QStringLiteral("order reload")});
 }
 
 void TakingOrderPage::_returnHome() { router().replaceAll(QStringLiteral("/")); }

@@ -324,6 +324,8 @@ void PaymentPagePaymentInfo::finishLoad() { m_load->finish(); }
 
 bool PaymentPagePaymentInfo::loadFailed() const { return m_load->hasFailed(); }
 
+bool PaymentPagePaymentInfo::loading() const { return m_load->isLoading(); }
+
 QString PaymentPagePaymentInfo::invoiceLabel(const Order& order)
 {
     const QString group = order.orderGroupID.value_or(QString());
@@ -956,6 +958,10 @@ PortraitPosPaymentPage::PortraitPosPaymentPage(const PageContext& context) : Pag
     body->setSpacing(0);
     m_carousel = new PaymentInvoiceCarousel;
     m_info = new PaymentPagePaymentInfo(context, m_carousel, m_body);
+    // No tender while the checks are read: the one shown is not known yet.
+    connect(m_info->loadState(), &LoadState::phaseChanged, this, [this] {
+        if (m_bottom) m_bottom->setEnabled(!m_info->loading());
+    });
     body->addWidget(m_info, 1);
     m_bottomSlot = new QWidget(m_body);
     m_bottomColumn = new QVBoxLayout(m_bottomSlot);
@@ -1023,6 +1029,7 @@ void PortraitPosPaymentPage::rebuildBottom()
         const int i = m_carousel->current();
         return held && i >= 0 && i < shown.size() && shown[i].id == held->id;
     });
+    m_bottom->setEnabled(!m_info->loading());
     m_bottomColumn->addWidget(m_bottom);
 }
 

@@ -97,6 +97,8 @@ public:
     // hidden by the next load that succeeds.
     void showLoadFailure(std::function<void()> retry);
     bool loadFailed() const;
+    bool loading() const;
+    LoadState* loadState() const { return m_load; }
 
 signals:
     void retryRequested();
