@@ -23,6 +23,7 @@
 #include "models/general/staff/staff.h"
 #include "models/general/terminal/tablet_order_setting.h"
 #include "models/orvo/payment/payment_response.h"
+#include "services/flows/card_charge.h"
 #include "services/flows/card_sale.h"
 #include "services/flows/held_order.h"
 #include "services/flows/order_completion.h"
@@ -90,17 +91,7 @@ std::optional<qint64> leftToChargeCents(const Order& order, std::optional<qint64
 // Whether the store prints the unpaid order for the cashier when the card road gives up.
 bool printsUnpaidOnFail();
 
-struct Charge {
-    CardSale::Result result = CardSale::Result::NotSent;
-    QString message;                    // the terminal's message on a decline
-    std::optional<CardSale::Approval> approval;
-    std::optional<Order> order;         // the held order after the sale
-    // Recorded and the order is paid; Recorded without it is "recorded, order not paid": the
-    // approval is on the order and the balance is what is left.
-    bool paid = false;
-    // The approval waits for `recordApproval` (after the guest's signature or name).
-    bool awaitingRecord = false;
-};
+using ::Charge;
 
 // Takes a card for the held order (`tipCents` beside the amount due, as `cardAmounts` says).
 // With `recordLater` an approval is kept for `recordApproval` (the screen asks for a signature
