@@ -449,7 +449,7 @@ TEST_F(CustomerPageMore, ABillingDayMenuClosedWithoutADayAsksNoPasscode)
     Overlay* menu = waitForOverlay(QStringLiteral("CustomerChoiceMenu"));
     ASSERT_TRUE(menu);
     menu->finish();
-    ASSERT_TRUE(testutil::waitUntilIdle(500));
+    ASSERT_TRUE(testutil::waitUntilIdle());
     EXPECT_FALSE(passcodeShown());
 
     // A day chosen goes through the gate.

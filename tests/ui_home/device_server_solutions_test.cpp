@@ -156,13 +156,13 @@ TEST_F(ToolsTabTest, TwoQuickPressesMarkTheBatchOnce)
     ASSERT_TRUE(click(QStringLiteral("TerminalPageButtonButton")));
     ASSERT_TRUE(click(QStringLiteral("TerminalPageButtonButton")));
     ASSERT_TRUE(waitForOverlay(QStringLiteral("ConfirmDialog")));
-    ASSERT_TRUE(testutil::waitUntilIdle(500));
+    ASSERT_TRUE(testutil::waitUntilIdle());
     int asked = 0;
     for (auto* o : window->overlays().overlays()) asked += o->objectName() == QStringLiteral("ConfirmDialog") && !o->isFinished();
     EXPECT_EQ(asked, 1);
     ASSERT_TRUE(answerWith<ConfirmDialog>(QStringLiteral("ConfirmDialog"), true));
     ASSERT_TRUE(testutil::waitUntil([this] { return batchRequest() != nullptr; }));
-    ASSERT_TRUE(testutil::waitUntilIdle(500));
+    ASSERT_TRUE(testutil::waitUntilIdle());
     int batches = 0;
     for (const auto& r : server.requests()) batches += r.rawPath == "/api/creditcard/batch";
     EXPECT_EQ(batches, 1);

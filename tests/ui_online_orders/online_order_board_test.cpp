@@ -29,7 +29,7 @@ TEST_F(OnlineOrderTest, WithoutAnOrderIdNoPreviewShowsAndNoOrderIsRead)
     for (const std::optional<QString>& id : {std::optional<QString>(), std::optional<QString>(QString())}) {
         forget();
         openBoard(id);
-        ASSERT_TRUE(testutil::waitUntilIdle(2000));
+        ASSERT_TRUE(testutil::waitUntilIdle());
         EXPECT_EQ(page->preview(), nullptr);
         EXPECT_EQ(count("GET /api/order/"), 0);
     }
@@ -210,7 +210,7 @@ TEST_F(OnlineOrderTest, ClosingThePrepTimeDialogSendsNothingAndReleasesTheOrder)
     ASSERT_TRUE(click("OnlineOrderPreviewAccept"));
     ASSERT_TRUE(pressIn(waitForOverlay("OnlineOrderPrepTimeDialog"), "OnlineOrderPrepTimeCancel"));
     ASSERT_TRUE(waitForRequest("GET /api/order/unlock"));
-    ASSERT_TRUE(testutil::waitUntilIdle(2000));
+    ASSERT_TRUE(testutil::waitUntilIdle());
     EXPECT_EQ(count("PATCH "), 0);
     EXPECT_EQ(count("GET /v2/external-order"), 1);
     EXPECT_EQ(page->preview(), nullptr);
@@ -316,7 +316,7 @@ TEST_F(OnlineOrderTest, ARefusedStatusChangeSendsNothingMoreAndDoesNotReload)
     ASSERT_TRUE(click("OnlineOrderPreviewAccept"));
     ASSERT_TRUE(pressIn(waitForOverlay("OnlineOrderPrepTimeDialog"), "OnlineOrderPrepTimeConfirm"));
     ASSERT_TRUE(waitForRequest("GET /api/order/unlock"));
-    ASSERT_TRUE(testutil::waitUntilIdle(2000));
+    ASSERT_TRUE(testutil::waitUntilIdle());
     EXPECT_EQ(count("POST /v2/details/send/unsent"), 0);
     EXPECT_EQ(count("GET /v2/external-order"), 1);
 }
@@ -352,7 +352,7 @@ TEST_F(OnlineOrderTest, CancellingTheRejectDialogRejectsNothing)
     ASSERT_TRUE(click("OnlineOrderPreviewReject"));
     ASSERT_TRUE(pressIn(waitForOverlay("OnlineOrderRejectDialog"), "OnlineOrderRejectCancel"));
     ASSERT_TRUE(waitForRequest("GET /api/order/unlock"));
-    ASSERT_TRUE(testutil::waitUntilIdle(2000));
+    ASSERT_TRUE(testutil::waitUntilIdle());
     EXPECT_EQ(count("PATCH "), 0);
     EXPECT_EQ(count("GET /v2/external-order"), 1);
 }
@@ -384,7 +384,7 @@ TEST_F(OnlineOrderTest, ReadyPaidCompletesAndReadyUnpaidGoesToPaymentStillHeld)
     forget();
     tapQuickAction("o-2");
     ASSERT_TRUE(waitForRoute("/payment"));
-    ASSERT_TRUE(testutil::waitUntilIdle(2000));
+    ASSERT_TRUE(testutil::waitUntilIdle());
     EXPECT_EQ(requests(true), QStringList({"GET /api/order/lock/o-2"}));
 }
 

@@ -111,7 +111,7 @@ TEST_F(OnlineOrderTest, ATapLeftOfThePaneClosesItAndTheBellStopsOncePerNewOrder)
     ASSERT_TRUE(waitForPreview("o-1"));
     tapRow("o-2");  // numbered: no bell to stop
     ASSERT_TRUE(waitForPreview("o-2"));
-    ASSERT_TRUE(testutil::waitUntilIdle(2000));
+    ASSERT_TRUE(testutil::waitUntilIdle());
     EXPECT_EQ(count("POST /v2/notification"), 1);
 }
 
@@ -133,7 +133,7 @@ TEST_F(OnlineOrderTest, PrintingLocksPrintsTheLockedCopyAndUnlocks)
     orders.remove("o-1");
     ASSERT_TRUE(click("OnlineOrderPreviewPrint"));
     ASSERT_TRUE(waitForRequest("GET /api/order/lock/o-1"));
-    ASSERT_TRUE(testutil::waitUntilIdle(2000));
+    ASSERT_TRUE(testutil::waitUntilIdle());
     EXPECT_EQ(count("POST /v2/order/print"), 0);
     EXPECT_EQ(count("GET /api/order/unlock"), 0);
 }

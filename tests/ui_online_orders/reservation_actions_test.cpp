@@ -218,7 +218,7 @@ TEST_F(PreviewTest, ADepositTransactionThatCannotBeReadCancelsNothing)
     ASSERT_NE(preview, nullptr);
     ASSERT_NE(cancelWith(preview, "Weather", 0), nullptr);
     EXPECT_TRUE(alertSays("Void failed"));
-    ASSERT_TRUE(testutil::waitUntilIdle(1000));
+    ASSERT_TRUE(testutil::waitUntilIdle());
     EXPECT_EQ(count("POST /v2/reservation/cancel/"), 0);
     EXPECT_FALSE(preview->isFinished());
 }
@@ -452,7 +452,7 @@ TEST_F(CardCancelTest, ADeclinedVoidSaysSoAndCancelsNothing)
     ASSERT_NE(preview, nullptr);
     ASSERT_NE(cancelWith(preview, "Weather", 0), nullptr);
     EXPECT_TRUE(alertSays("Void failed"));
-    ASSERT_TRUE(testutil::waitUntilIdle(1000));
+    ASSERT_TRUE(testutil::waitUntilIdle());
     EXPECT_EQ(count("POST /v2/reservation/cancel/"), 0);
     EXPECT_EQ(count("POST /v2/creditcard/void"), 0);
 }

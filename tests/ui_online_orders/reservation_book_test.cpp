@@ -291,7 +291,7 @@ TEST_F(DepositTest, ClosingTheTenderDialogBooksNothingAndAskingAgainStartsOver)
     Overlay* dialog = waitForOverlay("ReservationPaymentTypeDialog");
     ASSERT_TRUE(pressIn(dialog, "ReservationPaymentCash"));
     dialog->finish();  // closed without OK
-    ASSERT_TRUE(testutil::waitUntilIdle(1000));
+    ASSERT_TRUE(testutil::waitUntilIdle());
     EXPECT_EQ(count("POST /v2/reservation"), 0);
     ASSERT_TRUE(pressIn(form, "ReservationFormSubmit"));
     EXPECT_NE(waitForOverlay("ReservationPaymentTypeDialog"), nullptr);
@@ -390,7 +390,7 @@ TEST_F(CardDepositTest, ADeclinedSaleSaysWhyAndBooksNothing)
     ASSERT_TRUE(pressIn(form, "ReservationFormSubmit"));
     chooseTender("ReservationPaymentCredit");
     ASSERT_TRUE(testutil::waitUntil([&] { return !window->findChildren<StatusAlert*>().isEmpty(); }, 10000));
-    ASSERT_TRUE(testutil::waitUntilIdle(1000));
+    ASSERT_TRUE(testutil::waitUntilIdle());
     EXPECT_EQ(count("POST /v2/reservation"), 0);
     EXPECT_FALSE(form->isFinished());
 }
@@ -440,7 +440,7 @@ TEST_F(CardDepositCloseTest, KeepEditingKeepsTheDepositAndVoidingItClosesTheForm
     EXPECT_TRUE(named) << "the prompt names the money on the card";
     screenshot(QStringLiteral("reservation_deposit_close_prompt"));
     ASSERT_TRUE(pressIn(asked, "NoticeDialogCancelButton"));  // keep editing
-    ASSERT_TRUE(testutil::waitUntilIdle(500));
+    ASSERT_TRUE(testutil::waitUntilIdle());
     EXPECT_FALSE(form->isFinished());
     EXPECT_EQ(terminal.frames.size(), 1);
 

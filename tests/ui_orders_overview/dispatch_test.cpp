@@ -339,7 +339,7 @@ TEST_F(DispatchPageTest, OnlyTheLatestDetailCountsAndAClosedPaneStaysClosed)
     screenshot("counter_dispatch_detail");
     // A's late answer changes nothing.
     ASSERT_TRUE(testutil::waitUntil([&] { return count("GET /api/order/o1") == 1; }));
-    ASSERT_TRUE(testutil::waitUntilIdle(2000));
+    ASSERT_TRUE(testutil::waitUntilIdle());
     EXPECT_EQ(board->fullOrder()->id, "o2");
 
     // Closing while a fetch is under way leaves the pane closed.
@@ -348,7 +348,7 @@ TEST_F(DispatchPageTest, OnlyTheLatestDetailCountsAndAClosedPaneStaysClosed)
     board->_onOrderActionPressed(board->rows().first());
     board->_closeDetail();
     ASSERT_TRUE(testutil::waitUntil([&] { return count("GET /api/order/o1") == 2; }));
-    ASSERT_TRUE(testutil::waitUntilIdle(2000));
+    ASSERT_TRUE(testutil::waitUntilIdle());
     EXPECT_FALSE(board->selectedRow());
     EXPECT_EQ(find("dispatch_detail_o1"), nullptr);
 }

@@ -78,7 +78,7 @@ TEST_F(OrderHistoryTest, TheLatestChoiceIsPreviewedWithItsMoneyRows)
     ASSERT_TRUE(testutil::waitUntil([&] { return history->previewOrder().has_value(); }));
     EXPECT_EQ(history->previewOrder()->id, "o1");
     ASSERT_TRUE(testutil::waitUntil([&] { return count("GET /api/order/o3") == 1; }));
-    ASSERT_TRUE(testutil::waitUntilIdle(2000));
+    ASSERT_TRUE(testutil::waitUntilIdle());
     EXPECT_EQ(history->previewOrder()->id, "o1") << "the earlier choice's late answer is dropped";
     for (const char* name : {"OrderHistoryDeliveryFee", "OrderHistoryGratuity", "OrderHistoryTips"})
         EXPECT_NE(find(QString::fromLatin1(name)), nullptr) << name;

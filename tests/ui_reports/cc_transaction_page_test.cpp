@@ -339,7 +339,7 @@ TEST_F(CcTransactionPageTest, LeavingWithAnUnrecordedVoidAsksFirstAndNeverDropsI
         for (auto* label : asked->findChildren<QLabel*>()) said += label->text();
         EXPECT_TRUE(said.contains(QStringLiteral("4242")) && said.contains(QStringLiteral("not recorded"))) << said.toStdString();
         asked->answer(false);  // stay
-        ASSERT_TRUE(testutil::waitUntilIdle(300));
+        ASSERT_TRUE(testutil::waitUntilIdle());
         EXPECT_EQ(window->router().current()->path, QStringLiteral("/cc-transaction"));
         EXPECT_EQ(countOf("POST /v2/creditcard/void"), 1);
 
@@ -498,13 +498,13 @@ TEST_F(CcTransactionPageTest, TwoQuickBatchPressesCloseTheBatchOnce)
     tapButton(_ActionButton::batch);
     tapButton(_ActionButton::batch);
     ASSERT_TRUE(waitForOverlay(QStringLiteral("ConfirmDialog")));
-    ASSERT_TRUE(testutil::waitUntilIdle(500));
+    ASSERT_TRUE(testutil::waitUntilIdle());
     int asked = 0;
     for (auto* o : window->overlays().overlays()) asked += o->objectName() == QStringLiteral("ConfirmDialog") && !o->isFinished();
     EXPECT_EQ(asked, 1);
     ASSERT_TRUE(answer(QStringLiteral("ConfirmDialog"), QStringLiteral("ConfirmDialogYesButton")));
     ASSERT_TRUE(waitForOverlay(QStringLiteral("BatchSummaryView"), 8000));
-    ASSERT_TRUE(testutil::waitUntilIdle(500));
+    ASSERT_TRUE(testutil::waitUntilIdle());
     EXPECT_EQ(countOf("POST /api/creditcard/batch"), 1);
 }
 

@@ -276,7 +276,7 @@ TEST_F(CloseoutPageTest, TwoQuickPressesRecordOneCloseout)
     ASSERT_TRUE(click(QStringLiteral("CloseoutButton")));
     ASSERT_TRUE(click(QStringLiteral("CloseoutButton")));
     ASSERT_TRUE(waitForOverlay(QStringLiteral("CloseoutCheckListDialog")));
-    ASSERT_TRUE(testutil::waitUntilIdle(500));
+    ASSERT_TRUE(testutil::waitUntilIdle());
     int lists = 0;
     for (auto* o : window->overlays().overlays())
         lists += o->objectName() == QStringLiteral("CloseoutCheckListDialog") && !o->isFinished();
@@ -284,7 +284,7 @@ TEST_F(CloseoutPageTest, TwoQuickPressesRecordOneCloseout)
     while (window->overlays().top() && window->overlays().top()->objectName() == QStringLiteral("CloseoutCheckListDialog"))
         if (!answer(QStringLiteral("CloseoutCheckListDialog"), QStringLiteral("CloseoutChecklistCloseout"))) break;
     ASSERT_TRUE(waitForOverlay(QStringLiteral("SuccessfulAlert")));
-    ASSERT_TRUE(testutil::waitUntilIdle(500));
+    ASSERT_TRUE(testutil::waitUntilIdle());
     EXPECT_EQ(countOf("POST /api/report/last-closeout-time"), 1);
 }
 
