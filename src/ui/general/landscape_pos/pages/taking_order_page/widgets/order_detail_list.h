@@ -84,6 +84,7 @@ private:
     friend class OrderDetailListCanvas;
     QCoro::Task<> inputQuantity(SelectedOrderItem entry, int current);
     void keepInView();
+    void registerSelectedRecords(const OrderPtr& order);
 
     TakingOrderPageState* m_state;
     QScrollArea* m_scroll;
