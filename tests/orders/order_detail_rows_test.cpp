@@ -88,13 +88,8 @@ protected:
         StoreSnapshot::Parts parts;
         parts.menuItemNames = {{101, 1, "Calamari"}, {102, 1, "Burger"}, {103, 1, "Soda"}, {201, 1, "Lunch Combo"}};
         parts.modifierItemNames = {{501, 1, "Extra cheese"}, {502, 1, "Bacon"}, {610, 1, "Onion"}, {611, 1, "Ice"}};
-        SpecialRequestPrefix no;
-        no.type = QStringLiteral("no");
-        SpecialRequestPrefixName noName;
-        noName.languageID = 1;
-        noName.localName = QStringLiteral("No");
-        no.nameList = {noName};
-        parts.specialRequestPrefixes = {no};
+        parts.specialRequestPrefixes = {
+            SpecialRequestPrefix::fromJson(Json::parse(R"({"type":"no","nameList":[{"languageID":1,"localName":"No"}]})"))};
         store.store = std::make_shared<const StoreSnapshot>(std::move(parts));
     }
 
