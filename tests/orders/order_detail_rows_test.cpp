@@ -4,8 +4,8 @@
 
 #include "models/general/menu/special_request_prefix.h"
 #include "models/orvo/store_snapshot.h"
-#include "services/order_lines/order_detail_rows.h"
 #include "order_fixture.h"
+#include "services/order_lines/order_detail_rows.h"
 
 namespace {
 
@@ -13,16 +13,26 @@ QString kindName(OrderDetailRow::Kind kind)
 {
     using K = OrderDetailRow::Kind;
     switch (kind) {
-    case K::SeatHeader: return QStringLiteral("seat");
-    case K::Line: return QStringLiteral("line");
-    case K::BreakLine: return QStringLiteral("break");
-    case K::SpecialRequest: return QStringLiteral("request");
-    case K::Modifier: return QStringLiteral("modifier");
-    case K::ModifierNote: return QStringLiteral("note");
-    case K::ComboPart: return QStringLiteral("combo");
-    case K::Promotion: return QStringLiteral("promotion");
-    case K::Discount: return QStringLiteral("discount");
-    case K::Surcharge: return QStringLiteral("surcharge");
+        case K::SeatHeader:
+            return QStringLiteral("seat");
+        case K::Line:
+            return QStringLiteral("line");
+        case K::BreakLine:
+            return QStringLiteral("break");
+        case K::SpecialRequest:
+            return QStringLiteral("request");
+        case K::Modifier:
+            return QStringLiteral("modifier");
+        case K::ModifierNote:
+            return QStringLiteral("note");
+        case K::ComboPart:
+            return QStringLiteral("combo");
+        case K::Promotion:
+            return QStringLiteral("promotion");
+        case K::Discount:
+            return QStringLiteral("discount");
+        case K::Surcharge:
+            return QStringLiteral("surcharge");
     }
     return {};
 }
@@ -43,8 +53,8 @@ QString describe(const OrderDetailRow& r)
     if (!r.right.isEmpty()) s += QStringLiteral(" = ") + r.right;
     if (!r.note.isEmpty()) s += QStringLiteral(" / ") + r.note;
     if (!r.sendTime.isEmpty()) s += QStringLiteral(" ~ ") + r.sendTime;
-    const std::pair<bool, const char*> flags[] = {{r.selected, " sel"}, {r.sent, " sent"}, {r.invalid, " invalid"},
-                                                  {r.keepInView, " keep"}, {r.tileEnd, " end"}};
+    const std::pair<bool, const char*> flags[] = {
+        {r.selected, " sel"}, {r.sent, " sent"}, {r.invalid, " invalid"}, {r.keepInView, " keep"}, {r.tileEnd, " end"}};
     for (const auto& [on, name] : flags)
         if (on) s += QLatin1String(name);
     return s;
@@ -88,8 +98,8 @@ protected:
         StoreSnapshot::Parts parts;
         parts.menuItemNames = {{101, 1, "Calamari"}, {102, 1, "Burger"}, {103, 1, "Soda"}, {201, 1, "Lunch Combo"}};
         parts.modifierItemNames = {{501, 1, "Extra cheese"}, {502, 1, "Bacon"}, {610, 1, "Onion"}, {611, 1, "Ice"}};
-        parts.specialRequestPrefixes = {
-            SpecialRequestPrefix::fromJson(Json::parse(R"({"type":"no","nameList":[{"languageID":1,"localName":"No"}]})"))};
+        parts.specialRequestPrefixes = {SpecialRequestPrefix::fromJson(
+            Json::parse(R"({"type":"no","nameList":[{"languageID":1,"localName":"No"}]})"))};
         store.store = std::make_shared<const StoreSnapshot>(std::move(parts));
     }
 
@@ -126,7 +136,10 @@ TEST_F(OrderDetailRowsTest, OrdersGiveTheirRows)
     sentState.invalidDetailId = QStringLiteral("d-2");
     sentState.showSendTime = true;
     const RowsCase cases[] = {
-        {"a line with a request, a modifier and its note and request, and its amounts", kDressedLines, {}, kDressedRows},
+        {"a line with a request, a modifier and its note and request, and its amounts",
+         kDressedLines,
+         {},
+         kDressedRows},
         {"seats by seat number under their headers, the current one selected",
          R"({"seatList":[{"seat":2,"detailsList":[{"id":"d-3","menuItemID":103,"quantity":1,"subtotalAmount":2.5}]},
                          {"seat":0,"detailsList":[{"id":"d-1","menuItemID":102,"quantity":1,"subtotalAmount":10}]},
@@ -144,7 +157,8 @@ TEST_F(OrderDetailRowsTest, OrdersGiveTheirRows)
          {"line detail:c-1@0 1x Lunch Combo = $12.00", "combo1 combo_detail:c-1,cp-1 Calamari / Note: no salt",
           "request2 combo_special_request:c-1,cp-1,csr-1 - No Onion", "modifier2 combo_modifier:c-1,cp-1,cm-1 Bacon x2",
           "request3 combo_modifier_special_request:c-1,cp-1,cm-1,cmsr-1 - No Ice end"}},
-        {"a sent line greys its parts, a break line never; the invalid line, send times, membership price, a voided line",
+        {"a sent line greys its parts, a break line never; the invalid line, send times, membership price, a voided "
+         "line",
          R"({"seatList":[{"seat":0,"detailsList":[
              {"id":"d-1","menuItemID":102,"quantity":1,"subtotalAmount":10,"sendStatus":"sent",
               "modifierList":[{"id":"m-1","modifierItemID":501,"quantity":1}],"discountList":[{"name":"Staff","amount":1}]},
@@ -154,8 +168,8 @@ TEST_F(OrderDetailRowsTest, OrdersGiveTheirRows)
              {"id":"d-4","menuItemID":103,"quantity":0,"subtotalAmount":0,"deletedBy":"Amy"}]}]})",
          sentState,
          {"line detail:d-1@0 1x Burger = $10.00 sent", "modifier1 modifier:d-1,m-1 Extra cheese sent",
-          "discount Staff = -$1.00 sent end", "break breakline:b-1@0", "line detail:d-2@0 3x Soda = $6.00 ~ Hold invalid end",
-          "line detail:d-4@0 0x Soda = $0.00 end"}},
+          "discount Staff = -$1.00 sent end", "break breakline:b-1@0",
+          "line detail:d-2@0 3x Soda = $6.00 ~ Hold invalid end", "line detail:d-4@0 0x Soda = $0.00 end"}},
     };
     for (const auto& c : cases) EXPECT_EQ(rowsOf(c.order, c.state), joined(c.rows)) << c.name;
 }
@@ -171,8 +185,8 @@ TEST_F(OrderDetailRowsTest, SelectionMarksRowsAndTheOneSelectedEntryKeepsItsTile
     const Case cases[] = {
         {"a modifier: its row and its note row, its line's tile kept in view",
          {chosen("m-1", "d-1")},
-         {"line detail:d-1@0 2x Burger = $24.00 / Note: well done keep", "modifier1 modifier:d-1,m-1 Extra cheese ($1.50) sel",
-          "note1 Note: melted sel"},
+         {"line detail:d-1@0 2x Burger = $24.00 / Note: well done keep",
+          "modifier1 modifier:d-1,m-1 Extra cheese ($1.50) sel", "note1 Note: melted sel"},
          {0, 2, 3}},
         {"a modifier's request is under the line too",
          {chosen("msr-1", "d-1,m-1")},

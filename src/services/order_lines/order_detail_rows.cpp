@@ -24,7 +24,8 @@ public:
     QList<Row> build()
     {
         QList<OrderSeat> seats = m_order.seatList;
-        std::stable_sort(seats.begin(), seats.end(), [](const OrderSeat& a, const OrderSeat& b) { return a.seat < b.seat; });
+        std::stable_sort(seats.begin(), seats.end(),
+                         [](const OrderSeat& a, const OrderSeat& b) { return a.seat < b.seat; });
         for (int i = 0; i < seats.size(); ++i) {
             if (seats.size() > 1) seatHeader(i, seats[i]);
             for (const OrderDetail& line : seats[i].detailsList) tile(i, line);
@@ -85,14 +86,16 @@ private:
     void lineParts(const OrderDetail& line, const QString& lineId, bool sent)
     {
         for (const auto& sr : line.specialRequestList)
-            request(SelectedOrderItem::fromDetailSpecialRequest(lineId, line.menuItemID, sr), sr.getDetailString(m_store, m_language),
-                    1, sent);
+            request(SelectedOrderItem::fromDetailSpecialRequest(lineId, line.menuItemID, sr),
+                    sr.getDetailString(m_store, m_language), 1, sent);
         for (const auto& m : line.modifierList) modifier(m, lineId, line.menuItemID, 1, sent);
         for (const auto& combo : line.comboDetailsList) comboPart(combo, lineId, line.menuItemID, sent);
         for (const auto& promotion : line.promotionList)
-            amount(Kind::Promotion, promotion.name, QStringLiteral("-") + MathUtils::currencyFormat(promotion.amount), sent);
+            amount(Kind::Promotion, promotion.name, QStringLiteral("-") + MathUtils::currencyFormat(promotion.amount),
+                   sent);
         for (const auto& discount : line.discountList)
-            amount(Kind::Discount, discount.name, QStringLiteral("-") + MathUtils::currencyFormat(discount.amount), sent);
+            amount(Kind::Discount, discount.name, QStringLiteral("-") + MathUtils::currencyFormat(discount.amount),
+                   sent);
         for (const auto& surcharge : line.surchargeList)
             amount(Kind::Surcharge, surcharge.name, MathUtils::currencyFormat(surcharge.amount), sent);
     }
@@ -118,16 +121,16 @@ private:
 
     void modifier(const OrderModifierDetail& m, const QString& parents, int parentItemId, int level, bool sent)
     {
-        const bool selected =
-            textRow(Kind::Modifier, SelectedOrderItem::fromModifier(parents, parentItemId, m), m.getDetailString(m_store, m_language),
-                    level, sent)
-                .selected;
+        const bool selected = textRow(Kind::Modifier, SelectedOrderItem::fromModifier(parents, parentItemId, m),
+                                      m.getDetailString(m_store, m_language), level, sent)
+                                  .selected;
         if ((m.note && !m.note->isEmpty()) || m.notePrice > 0)
-            textRow(Kind::ModifierNote, std::nullopt, QStringLiteral("Note: ") + m.getNoteString(), level, sent).selected = selected;
+            textRow(Kind::ModifierNote, std::nullopt, QStringLiteral("Note: ") + m.getNoteString(), level, sent)
+                .selected = selected;
         const QString path = parents + QLatin1Char(',') + m.id.value_or(QString());
         for (const auto& sr : m.specialRequestList)
-            request(SelectedOrderItem::fromModifierSpecialRequest(path, parentItemId, sr), sr.getDetailString(m_store, m_language),
-                    level + 1, sent);
+            request(SelectedOrderItem::fromModifierSpecialRequest(path, parentItemId, sr),
+                    sr.getDetailString(m_store, m_language), level + 1, sent);
     }
 
     void comboPart(const OrderComboDetail& combo, const QString& lineId, int lineItemId, bool sent)
@@ -137,8 +140,8 @@ private:
                 combo.getDetailString(m_store, m_language), 1, sent)
             .note = withNoteLabel(combo.getNoteString());
         for (const auto& sr : combo.specialRequestList)
-            request(SelectedOrderItem::fromDetailSpecialRequest(path, combo.menuItemID, sr), sr.getDetailString(m_store, m_language), 2,
-                    sent);
+            request(SelectedOrderItem::fromDetailSpecialRequest(path, combo.menuItemID, sr),
+                    sr.getDetailString(m_store, m_language), 2, sent);
         for (const auto& m : combo.modifierList) modifier(m, path, combo.menuItemID, 2, sent);
     }
 

@@ -21,7 +21,7 @@ struct OrderDetailRow {
         BreakLine,
         SpecialRequest,  // of a line, a modifier or a combo part
         Modifier,
-        ModifierNote,    // under a modifier with a note or a note price
+        ModifierNote,  // under a modifier with a note or a note price
         ComboPart,
         Promotion,
         Discount,
@@ -34,13 +34,13 @@ struct OrderDetailRow {
     // Drawn in the selection colours: its entry is selected (a modifier note: its modifier's;
     // a seat header: it is the current seat).
     bool selected = false;
-    bool sent = false;     // the row's line was sent; a break line never shows it
-    bool invalid = false;  // lines: the line that failed validation
-    QString quantity;      // lines
-    QString text;          // the name or text, with its prefix ("- " for a request)
-    QString right;         // lines and amount rows: the money, as shown
-    QString note;          // lines and combo parts: the note with its label
-    QString sendTime;      // lines, when send times are shown
+    bool sent = false;        // the row's line was sent; a break line never shows it
+    bool invalid = false;     // lines: the line that failed validation
+    QString quantity;         // lines
+    QString text;             // the name or text, with its prefix ("- " for a request)
+    QString right;            // lines and amount rows: the money, as shown
+    QString note;             // lines and combo parts: the note with its label
+    QString sendTime;         // lines, when send times are shown
     bool keepInView = false;  // the first row of the tile that holds the one selected entry
     bool tileEnd = false;     // the last row of a line's tile (a break line has none)
 };
