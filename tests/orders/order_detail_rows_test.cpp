@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include <nlohmann/json.hpp>
 
 #include "models/general/menu/special_request_prefix.h"
@@ -9,32 +11,14 @@
 
 namespace {
 
+// In the order of the kinds.
+const char* const kKindNames[] = {"seat", "line",  "break",     "request",  "modifier",
+                                  "note", "combo", "promotion", "discount", "surcharge"};
+static_assert(std::size(kKindNames) == size_t(OrderDetailRow::Kind::Surcharge) + 1);
+
 QString kindName(OrderDetailRow::Kind kind)
 {
-    using K = OrderDetailRow::Kind;
-    switch (kind) {
-        case K::SeatHeader:
-            return QStringLiteral("seat");
-        case K::Line:
-            return QStringLiteral("line");
-        case K::BreakLine:
-            return QStringLiteral("break");
-        case K::SpecialRequest:
-            return QStringLiteral("request");
-        case K::Modifier:
-            return QStringLiteral("modifier");
-        case K::ModifierNote:
-            return QStringLiteral("note");
-        case K::ComboPart:
-            return QStringLiteral("combo");
-        case K::Promotion:
-            return QStringLiteral("promotion");
-        case K::Discount:
-            return QStringLiteral("discount");
-        case K::Surcharge:
-            return QStringLiteral("surcharge");
-    }
-    return {};
+    return QLatin1String(kKindNames[int(kind)]);
 }
 
 // One row in a line of text: kind and level, the entry a tap selects (type, path, seat), the
