@@ -9,7 +9,6 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QSet>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -18,6 +17,7 @@
 #include "providers/pos_terminal_settings.h"
 #include "providers/selected_order_items.h"
 #include "providers/shared_state_providers.h"
+#include "services/order_lines/order_detail_rows.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/taking_order_page_state.h"
 #include "ui/general/landscape_pos/widgets/input/input_dialogs.h"
@@ -250,6 +250,115 @@ QRect OrderDetailList::rectOf(const QString& entryId) const
     return {};
 }
 
+namespace {
+
+Row::Kind drawnKind(OrderDetailRow::Kind kind)
+{
+    using K = OrderDetailRow::Kind;
+    switch (kind) {
+    case K::SeatHeader: return Row::Kind::SeatHeader;
+    case K::Line: return Row::Kind::Line;
+    case K::BreakLine: return Row::Kind::BreakLine;
+    case K::Promotion:
+    case K::Discount:
+    case K::Surcharge: return Row::Kind::Amount;
+    case K::SpecialRequest:
+    case K::Modifier:
+    case K::ModifierNote:
+    case K::ComboPart: break;
+    }
+    return Row::Kind::Text;
+}
+
+// The colours of a row: selected, else sent, else plain; an invalid line keeps red text.
+void colour(Row& r, const OrderDetailRow& m, const QColor& primary)
+{
+    using K = OrderDetailRow::Kind;
+    r.background = m.selected ? primary : m.sent ? kit::grey400 : kit::white;
+    const QColor base = m.selected ? kit::white : m.sent ? kit::darkGrey : kit::black87;
+    switch (m.kind) {
+    case K::SeatHeader: r.textColor = m.selected ? kit::white : kit::black; break;
+    case K::BreakLine: break;
+    case K::Line:
+        r.textColor = m.invalid ? kit::red700 : base;
+        r.rightColor = r.textColor;
+        r.noteColor = base;
+        r.sendTimeColor = m.sent ? kit::darkGrey : kit::sendTimeRed;
+        break;
+    case K::Promotion:
+    case K::Discount:
+    case K::Surcharge: r.textColor = r.rightColor = kit::red700; break;
+    case K::ModifierNote: r.textColor = m.selected ? kit::white : kit::black87; break;
+    case K::SpecialRequest:
+    case K::Modifier:
+    case K::ComboPart:
+        r.textColor = m.selected ? kit::white : kit::black87;
+        r.noteColor = r.rightColor = base;
+        break;
+    }
+}
+
+// The height of a row at the list's columns, before its tile's tail.
+int heightOf(const Row& r, OrderDetailRow::Kind kind, const Columns& c)
+{
+    const Fonts& f = fonts();
+    const int pad = kit::sp(12);
+    const int smallH = QFontMetrics(f.small).height();
+    switch (r.kind) {
+    case Row::Kind::SeatHeader: return kit::sp(44);
+    case Row::Kind::BreakLine: return kit::sp(20);
+    case Row::Kind::Line: {
+        int h = pad + textHeight(f.line, r.text, c.nameW, r.wrap) + pad;
+        if (!r.note.isEmpty()) h += pad + smallH;
+        if (!r.sendTime.isEmpty()) h += pad + smallH;
+        return h;
+    }
+    case Row::Kind::Text:
+    case Row::Kind::Amount: break;
+    }
+    if (kind == OrderDetailRow::Kind::ModifierNote) return pad + smallH;
+    const int nameW = std::max(1, c.nameW - pad * r.level);
+    int h = (kind == OrderDetailRow::Kind::ComboPart ? pad : 0) + textHeight(f.text, r.text, nameW, r.wrap) + pad;
+    if (!r.note.isEmpty()) h += pad + smallH;
+    return h;
+}
+
+// A row of the model as the list draws it: kind, texts, colours and height (its rect at y 0).
+Row drawnRow(const OrderDetailRow& m, const Columns& c, int width, const QColor& primary)
+{
+    Row r;
+    r.kind = drawnKind(m.kind);
+    r.entry = m.entry;
+    r.seatPosition = m.seatPosition;
+    r.level = m.level;
+    // A modifier's note row wears its modifier's selection but has no entry of its own.
+    r.selected = m.selected && m.kind != OrderDetailRow::Kind::ModifierNote;
+    r.sent = m.sent;
+    r.invalid = m.invalid;
+    r.bold = m.kind == OrderDetailRow::Kind::Line;
+    r.wrap = r.selected && (r.kind == Row::Kind::Line || r.kind == Row::Kind::Text);
+    if (m.kind == OrderDetailRow::Kind::ModifierNote) r.fontSize = 10;
+    if (m.kind == OrderDetailRow::Kind::SeatHeader)
+        r.glyph = m.seatPosition == 0 ? OrderDetailList::kSharedSeatGlyph : OrderDetailList::kSeatGlyph;
+    r.quantity = m.quantity;
+    r.text = m.text;
+    r.right = m.right;
+    r.note = m.note;
+    r.sendTime = m.sendTime;
+    colour(r, m, primary);
+    const int h = heightOf(r, m.kind, c);
+    r.rect = QRect(0, 0, width, h);
+    if (r.kind == Row::Kind::Line) r.quantityRect = QRect(c.qtyX, 0, c.qtyW, h);
+    if (m.tileEnd) {
+        // The tile ends with its separator and a margin of 2.
+        r.rect.setHeight(h + 2 + 2);
+        r.separatorBelow = true;
+    }
+    return r;
+}
+
+}  // namespace
+
 void OrderDetailList::rebuild()
 {
     const OrderPtr order = container().read(takingOrderProvider);
@@ -266,194 +375,35 @@ void OrderDetailList::rebuild()
     }
 
     const auto selection = container().notifier(selectedOrderItemsProvider);
-    const QList<SelectedOrderItem>& selected = selection->state();
-    QSet<QString> selectedIds;
-    for (const auto& e : selected) selectedIds.insert(e.id);
-    const int currentSeat = container().read(seatNumberProvider);
-    const QString invalidId = m_state ? m_state->invalidDetailId() : QString();
-    const PosTerminalSetting setting = container().read(posTerminalSettingsProvider);
-    const bool showSendTime = setting.generalSetting.order.showSendTime;
-    const int language = store.language;
-    const AppTheme& t = theme();
-    const QColor& surface = kit::white;
-    const QColor primary = t.primary;
+    OrderDetailRowsState state;
+    state.selected = selection->state();
+    state.currentSeat = container().read(seatNumberProvider);
+    state.invalidDetailId = m_state ? m_state->invalidDetailId() : QString();
+    state.showSendTime = container().read(posTerminalSettingsProvider).generalSetting.order.showSendTime;
+    state.noteLabel = text(QStringLiteral("note")) + QStringLiteral(": ");
+
     const Columns c = columns(width);
-    const Fonts& f = fonts();
-    const int pad = kit::sp(12);
-    const int smallH = QFontMetrics(f.small).height();
-    const QString noteLabel = text(QStringLiteral("note")) + QStringLiteral(": ");
-
-    QList<OrderSeat> seats = order->seatList;
-    std::stable_sort(seats.begin(), seats.end(), [](const OrderSeat& a, const OrderSeat& b) { return a.seat < b.seat; });
-    const bool manySeats = seats.size() > 1;
-
-    // The kept-in-view tile: the one selected entry is this line or lies under it.
-    const std::optional<SelectedOrderItem> only = selected.size() == 1 ? std::optional(selected.first()) : std::nullopt;
-
+    const QColor primary = theme().primary;
     int y = 0;
-    auto textRowHeight = [&](const QFont& font, const QString& s, int level, bool wrap, bool topPad, bool hasNote) {
-        const int nameW = std::max(1, c.nameW - pad * level);
-        int h = (topPad ? pad : 0) + textHeight(font, s, nameW, wrap) + pad;
-        if (hasNote) h += pad + smallH;
-        return h;
-    };
-    // A sub-row of a line: its own selection, else the line's sent state.
-    auto subRow = [&](Row::Kind kind, std::optional<SelectedOrderItem> entry, QString s, int level, bool sent, bool topPad,
-                      QString note) {
-        Row r;
-        r.kind = kind;
-        r.level = level;
-        r.sent = sent;
-        r.selected = entry && selectedIds.contains(entry->id);
-        r.entry = std::move(entry);
-        r.text = std::move(s);
-        r.note = std::move(note);
-        r.wrap = r.selected;
-        r.background = r.selected ? primary : sent ? kit::grey400 : surface;
-        r.textColor = r.selected ? kit::white : kit::black87;
-        r.noteColor = r.selected ? kit::white : sent ? kit::darkGrey : kit::black87;
-        r.rightColor = r.noteColor;
-        const int h = textRowHeight(f.text, r.text, level, r.wrap, topPad, !r.note.isEmpty());
-        r.rect = QRect(0, y, width, h);
-        y += h;
+    for (const OrderDetailRow& m : orderDetailRows(*order, store, state)) {
+        Row r = drawnRow(m, c, width, primary);
+        r.rect.moveTop(y);
+        if (r.kind == Row::Kind::Line) r.quantityRect.moveTop(y);
+        if (m.keepInView) m_markedTop = y;
+        y += r.rect.height();
         m_rows.append(std::move(r));
-    };
-    auto amountRow = [&](const QString& name, const QString& amount, bool sent) {
-        Row r;
-        r.kind = Row::Kind::Amount;
-        r.level = 0;
-        r.text = name;
-        r.right = amount;
-        r.background = sent ? kit::grey400 : surface;
-        r.textColor = r.rightColor = kit::red700;
-        const int h = textRowHeight(f.text, name, 0, false, false, false);
-        r.rect = QRect(0, y, width, h);
-        y += h;
-        m_rows.append(std::move(r));
-    };
-    auto modifierBlock = [&](const OrderModifierDetail& m, const QString& parents, int parentItemId, int level, bool sent,
-                             const QString& modifierParentsForRequests) {
-        const SelectedOrderItem entry = SelectedOrderItem::fromModifier(parents, parentItemId, m);
-        subRow(Row::Kind::Text, entry, m.getDetailString(store, language), level, sent, false, {});
-        if ((m.note && !m.note->isEmpty()) || m.notePrice > 0) {
-            const bool modSelected = selectedIds.contains(entry.id);
-            Row r;
-            r.kind = Row::Kind::Text;
-            r.level = level;
-            r.text = QStringLiteral("Note: ") + m.getNoteString();
-            r.background = modSelected ? primary : sent ? kit::grey400 : surface;
-            r.textColor = modSelected ? kit::white : kit::black87;
-            r.fontSize = 10;
-            const int h = pad + smallH;
-            r.rect = QRect(0, y, width, h);
-            y += h;
-            m_rows.append(std::move(r));
-        }
-        const QString path = modifierParentsForRequests + QLatin1Char(',') + m.id.value_or(QString());
-        for (const auto& sr : m.specialRequestList)
-            subRow(Row::Kind::Text, SelectedOrderItem::fromModifierSpecialRequest(path, parentItemId, sr),
-                   QStringLiteral("- ") + sr.getDetailString(store, language), level + 1, sent, false, {});
-    };
-
-    for (int i = 0; i < seats.size(); ++i) {
-        const OrderSeat& seat = seats[i];
-        if (manySeats) {
-            Row r;
-            r.kind = Row::Kind::SeatHeader;
-            r.seatPosition = i;
-            r.selected = currentSeat == i;
-            r.glyph = i == 0 ? kSharedSeatGlyph : kSeatGlyph;
-            r.text = i == 0 ? QStringLiteral("Share") : QStringLiteral("Seat ") + QString::number(seat.seat);
-            r.background = r.selected ? primary : surface;
-            r.textColor = r.selected ? kit::white : kit::black;
-            const int h = kit::sp(44);
-            r.rect = QRect(0, y, width, h);
-            y += h;
-            m_rows.append(std::move(r));
-        }
-        for (const OrderDetail& line : seat.detailsList) {
-            const QString lineId = line.id.value_or(QString());
-            const SelectedOrderItem lineEntry = SelectedOrderItem::fromOrderDetail(i, line);
-            const bool sent = line.sendStatus.value_or(QString()) == QLatin1String("sent");
-            const bool marked = only && (only->id == lineId || only->isParent(lineId));
-            const int tileTop = y;
-            if (marked) m_markedTop = tileTop;
-            if (line.breakLine) {
-                Row r;
-                r.kind = Row::Kind::BreakLine;
-                r.entry = lineEntry;
-                r.selected = selectedIds.contains(lineId);
-                r.background = r.selected ? primary : kit::white;
-                r.rect = QRect(0, y, width, kit::sp(20));
-                y += r.rect.height();
-                m_rows.append(std::move(r));
-                continue;
-            }
-
-            Row r;
-            r.kind = Row::Kind::Line;
-            r.entry = lineEntry;
-            r.sent = sent;
-            r.selected = selectedIds.contains(lineId);
-            r.invalid = !lineId.isEmpty() && lineId == invalidId;
-            r.bold = true;
-            r.wrap = r.selected;
-            r.quantity = QString::number(line.quantity);
-            r.text = line.getName(store, language, order->orderType);
-            const QString noteString = line.getNoteString();
-            if (!noteString.isEmpty()) r.note = noteLabel + noteString;
-            if (showSendTime) r.sendTime = line.GetDelaySendString();
-            double price = line.subtotalAmount;
-            if (line.usingMembershipPrice)
-                price = line.originalPriceWithOptions() * line.quantity * (line.weight > 0 ? line.weight : 1);
-            r.right = MathUtils::currencyFormat(price);
-            r.background = r.selected ? primary : sent ? kit::grey400 : surface;
-            const QColor base = r.selected ? kit::white : sent ? kit::darkGrey : kit::black87;
-            r.textColor = r.invalid ? kit::red700 : base;
-            r.rightColor = r.textColor;
-            r.noteColor = base;
-            r.sendTimeColor = sent ? kit::darkGrey : kit::sendTimeRed;
-            const int nameH = textHeight(f.line, r.text, c.nameW, r.wrap);
-            int h = pad + nameH + pad;
-            if (!r.note.isEmpty()) h += pad + smallH;
-            if (!r.sendTime.isEmpty()) h += pad + smallH;
-            r.rect = QRect(0, y, width, h);
-            r.quantityRect = QRect(c.qtyX, y, c.qtyW, h);
-            y += h;
-            m_rows.append(std::move(r));
-
-            for (const auto& sr : line.specialRequestList)
-                subRow(Row::Kind::Text, SelectedOrderItem::fromDetailSpecialRequest(lineId, line.menuItemID, sr),
-                       QStringLiteral("- ") + sr.getDetailString(store, language), 1, sent, false, {});
-            for (const auto& m : line.modifierList) modifierBlock(m, lineId, line.menuItemID, 1, sent, lineId);
-            for (const auto& combo : line.comboDetailsList) {
-                const QString comboId = combo.id.value_or(QString());
-                const QString comboPath = lineId + QLatin1Char(',') + comboId;
-                const QString comboNote = combo.getNoteString();
-                subRow(Row::Kind::Text, SelectedOrderItem::fromOrderComboDetail(lineId, line.menuItemID, combo),
-                       combo.getDetailString(store, language), 1, sent, true,
-                       comboNote.isEmpty() ? QString() : noteLabel + comboNote);
-                for (const auto& sr : combo.specialRequestList)
-                    subRow(Row::Kind::Text, SelectedOrderItem::fromDetailSpecialRequest(comboPath, combo.menuItemID, sr),
-                           QStringLiteral("- ") + sr.getDetailString(store, language), 2, sent, false, {});
-                for (const auto& m : combo.modifierList) modifierBlock(m, comboPath, combo.menuItemID, 2, sent, comboPath);
-            }
-            for (const auto& promotion : line.promotionList)
-                amountRow(promotion.name, QStringLiteral("-") + MathUtils::currencyFormat(promotion.amount), sent);
-            for (const auto& discount : line.discountList)
-                amountRow(discount.name, QStringLiteral("-") + MathUtils::currencyFormat(discount.amount), sent);
-            for (const auto& surcharge : line.surchargeList)
-                amountRow(surcharge.name, MathUtils::currencyFormat(surcharge.amount), sent);
-
-            // The tile ends with its separator and a margin of 2.
-            const int tail = 2 + 2;
-            m_rows.last().rect.setHeight(m_rows.last().rect.height() + tail);
-            m_rows.last().separatorBelow = true;
-            y += tail;
-        }
     }
+    registerSelectedRecords(order);
 
-    // Rows drawn selected register their records for the item actions.
+    m_canvas->resize(width, std::max(y, 1));
+    m_canvas->update();
+    m_keepInView->start();
+}
+
+// Rows drawn selected register their records for the item actions.
+void OrderDetailList::registerSelectedRecords(const OrderPtr& order)
+{
+    const auto selection = container().notifier(selectedOrderItemsProvider);
     for (const Row& row : m_rows) {
         if (!row.selected || !row.entry || row.kind == Row::Kind::SeatHeader) continue;
         const QString& id = row.entry->id;
@@ -477,10 +427,6 @@ void OrderDetailList::rebuild()
                 if (sr.id == id) selection->upsertReference(id, std::shared_ptr<const OrderSpecialRequest>(owner, &sr));
         }
     }
-
-    m_canvas->resize(width, std::max(y, 1));
-    m_canvas->update();
-    m_keepInView->start();
 }
 
 bool OrderDetailList::keepInViewPending() const

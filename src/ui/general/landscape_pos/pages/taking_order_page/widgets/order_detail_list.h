@@ -1,9 +1,10 @@
 #pragma once
 
 // The held order's lines, grouped by seat, with their special requests, modifiers, combo parts,
-// promotions, discounts and surcharges. Rows are laid out once per change and painted on one
-// canvas (an order of a few hundred lines redraws within a frame); a tap selects the row's
-// entry, a tap on a line's quantity opens the quantity entry.
+// promotions, discounts and surcharges. What each row shows comes from `orderDetailRows`; the
+// list sizes and colours those rows once per change and paints them on one canvas (an order of a
+// few hundred lines redraws within a frame); a tap selects the row's entry, a tap on a line's
+// quantity opens the quantity entry.
 
 #include <optional>
 
@@ -84,6 +85,7 @@ private:
     friend class OrderDetailListCanvas;
     QCoro::Task<> inputQuantity(SelectedOrderItem entry, int current);
     void keepInView();
+    void registerSelectedRecords(const OrderPtr& order);
 
     TakingOrderPageState* m_state;
     QScrollArea* m_scroll;
