@@ -212,7 +212,9 @@ TEST_F(DataServiceTest, AMalformedConfigurationFailsAsTheDomReaderSaysAndKeepsTh
         for (const auto& c : cases) {
             if (inPieces && c.inPiecesAnyway) continue;
             const QByteArray text = QByteArray::fromStdString(c.text);
-            const std::string failure = testutil::runTask(applyFailure(service, text)).value_or("did not finish");
+            // Bounded for a hang only: megabytes read on a loaded machine take their time, and a
+            // case left running would answer into the next one.
+            const std::string failure = testutil::runTask(applyFailure(service, text), 300000).value_or("did not finish");
             EXPECT_EQ(failure, domFailure(text)) << c.what << (mode == 1 ? ", in pieces" : mode == 2 ? ", on threads" : "");
             EXPECT_NE(failure.find(c.says), std::string::npos) << c.what << ": " << failure.substr(0, 600);
             EXPECT_LE(failure.size(), 512u) << c.what;

@@ -310,12 +310,26 @@ TEST_F(HandheldRoad, AFingerDragsTheMenuAndItsCategoriesAndATapStillAddsADish)
         return testutil::waitUntil([a] { return QScroller::scroller(a->viewport())->state() == QScroller::Inactive; }, 5000);
     };
     // Up by a third of the list's height: the dishes further down come into view.
+    QScroller* itemsScroller = QScroller::scroller(items->viewport());
+    bool glided = false;
+    int atRelease = -1;
+    const auto watch = QObject::connect(itemsScroller, &QScroller::stateChanged, [&](QScroller::State state) {
+        if (state == QScroller::Scrolling) glided = true;
+    });
     ASSERT_TRUE(drag(items->viewport(), QPoint(0, -items->viewport()->height() / 3)));
+    atRelease = items->verticalScrollBar()->value();
     ASSERT_TRUE(resting(items));
+    QObject::disconnect(watch);
     const int scrolledDown = items->verticalScrollBar()->value();
     EXPECT_GT(scrolledDown, 0) << "a drag up moves the dishes";
-    // The glide: the list went on after the finger let go, further than the finger went.
-    EXPECT_GT(scrolledDown, items->viewport()->height() / 3);
+    // The glide: the list went on by itself after the finger let go, further than the finger went.
+    if (dragKeptItsPace()) {
+        EXPECT_TRUE(glided) << "the list glides on after the finger lets go";
+        EXPECT_GT(scrolledDown, items->viewport()->height() / 3);
+    } else {
+        GTEST_LOG_(INFO) << "the machine held the finger between its steps: the glide is not judged";
+    }
+    EXPECT_GE(scrolledDown, atRelease);
     // And back down again.
     ASSERT_TRUE(drag(items->viewport(), QPoint(0, items->viewport()->height())));
     ASSERT_TRUE(resting(items));

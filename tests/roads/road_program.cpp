@@ -1,5 +1,6 @@
 #include "road_program.h"
 
+#include <algorithm>
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
@@ -432,20 +433,28 @@ bool RoadTest::drag(QWidget* widget, QPoint by)
 {
     if (!widget || !widget->isVisible() || !widget->window()->windowHandle()) return false;
     constexpr int kSteps = 12;
-    constexpr int kStepMs = 20;
+    constexpr int kStepMs = kDragStepMs;
     // Through the window, as the system hands a finger on: the scroll gestures see it there.
     QWindow* window = widget->window()->windowHandle();
     const auto at = [&](QPoint p) { return widget->mapTo(widget->window(), p); };
     const QPoint from = widget->rect().center();
     QElapsedTimer finger;
     finger.start();
+    m_dragLongestStepMs = 0;
+    qint64 last = 0;
+    const auto step = [&] {
+        m_dragLongestStepMs = std::max(m_dragLongestStepMs, finger.elapsed() - last);
+        last = finger.elapsed();
+    };
     QTest::mousePress(window, Qt::LeftButton, {}, at(from));
     for (int i = 1; i <= kSteps; ++i) {
         // The finger's own pace: each step comes a moment after the last, the loop running meanwhile.
         if (!testutil::waitUntil([&] { return finger.elapsed() >= i * kStepMs; }, 1000)) return false;
         QTest::mouseMove(window, at(from + by * i / kSteps));
+        step();
     }
     QTest::mouseRelease(window, Qt::LeftButton, {}, at(from + by));
+    step();
     return true;
 }
 

@@ -99,6 +99,10 @@ protected:
     // A finger put down in the middle of the widget, moved by `by` in small steps over a quarter
     // of a second and lifted; false when the widget does not show.
     bool drag(QWidget* widget, QPoint by);
+    // Whether the last drag's finger kept its pace: no step came much later than planned. A busy
+    // machine can hold the road between steps; the scroller then clocks a finger that stopped, and
+    // rightly gives no glide.
+    bool dragKeptItsPace() const { return m_dragLongestStepMs <= 3 * kDragStepMs; }
     // Taps each key button `prefix` + character of `keys`.
     bool tapKeys(const QString& prefix, const QString& keys);
     // Types into the named line edit.
@@ -162,4 +166,6 @@ private:
     QStringList m_seenNotices;
     mutable std::mutex m_dialLock;  // printers dial from worker threads
     QStringList m_dials;
+    static constexpr int kDragStepMs = 20;
+    qint64 m_dragLongestStepMs = 0;
 };

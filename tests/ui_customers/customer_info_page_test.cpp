@@ -7,6 +7,8 @@
 #include "ui/general/landscape_pos/widgets/customer_info/customer_address_panels.h"
 #include "ui/general/landscape_pos/widgets/customer_info/customer_time_due_input.h"
 #include "hooks/keyboard_visible.h"
+#include "ui/general/landscape_pos/widgets/customer_info/customer_phone_input.h"
+#include "ui/kit/debounce.h"
 
 namespace {
 
@@ -178,6 +180,21 @@ TEST_F(CustomerInfo, OrderForANewCustomer)
     const auto current = window->container().read(currentCustomerProvider);
     ASSERT_TRUE(current);
     EXPECT_EQ(current->id, id);
+}
+
+// Order tapped while the phone's look-up still waits for the typing to stop: the look-up the
+// order cleared stays cleared.
+TEST_F(CustomerInfo, OrderTappedBeforeThePhoneLookUpLeavesNoLookUpBehind)
+{
+    auto* page = openInfo(QStringLiteral("pickup"));
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(type(QStringLiteral("CustomerFirstNameField"), QStringLiteral("Ann")));
+    ASSERT_TRUE(type(QStringLiteral("CustomerPhoneInputField"), QStringLiteral("2125550100")));
+    ASSERT_TRUE(Debouncer::isPending(CustomerPhoneInput::kLookupTag));
+    ASSERT_TRUE(click(QStringLiteral("CustomerInfoOrderButton")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/taking-order")));
+    EXPECT_FALSE(Debouncer::isPending(CustomerPhoneInput::kLookupTag));
+    EXPECT_FALSE(lookup());
 }
 
 TEST_F(CustomerInfo, RefusedNewCustomerStillOrdersWithoutAnIdAndPickupSwitchedBack)

@@ -23,6 +23,7 @@
 #include "ui/general/landscape_pos/widgets/customer_info/customer_address_input.h"
 #include "ui/general/landscape_pos/widgets/customer_info/customer_info_common.h"
 #include "ui/general/landscape_pos/widgets/customer_info/customer_phone_input.h"
+#include "ui/kit/debounce.h"
 #include "ui/general/landscape_pos/widgets/customer_info/customer_search_view.h"
 #include "ui/general/landscape_pos/widgets/customer_info/customer_time_due_input.h"
 #include "ui/general/landscape_pos/widgets/customer_page/customer_page_scan_popup.h"
@@ -434,6 +435,9 @@ QCoro::Task<> CustomerInfoPage::_orderOnClicked()
 {
     const std::optional<PressGuard::Hold> press = m_press.take();
     if (!press) co_return;  // one order per press
+    // The order takes the form as it stands: a look-up still waiting for the typing to stop
+    // would set the phone search again after the order cleared it.
+    Debouncer::cancel(CustomerPhoneInput::kLookupTag);
 
     const auto branch = LocalStorage::branch();
     const std::optional<QString> companyId = branch ? branch->companyID : std::nullopt;
