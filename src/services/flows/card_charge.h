@@ -13,7 +13,7 @@
 
 struct Charge {
     CardSale::Result result = CardSale::Result::NotSent;
-    QString message;                    // the terminal's message on a decline
+    QString message;                    // the terminal's message on a decline (the counter's roads: on any failure)
     std::optional<CardSale::Approval> approval;
     std::optional<Order> order;         // the held order after the sale
     std::optional<CardOrder> cardOrder; // a card order's road: the card order the order server answered with
