@@ -23,6 +23,10 @@
 class UiFeedback;
 struct HttpResponse;
 
+// A money step that stopped short (not kept on disk, its answer not known): logged and sent to
+// the crash report, where staff and developers look for it.
+void logMoneyStop(const QString& what);
+
 class MoneyPosting {
 public:
     enum class Outcome { Done, Refused, NotKnown };

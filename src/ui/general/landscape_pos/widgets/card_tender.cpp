@@ -15,10 +15,7 @@
 #include "providers/shared_state_providers.h"
 #include "ui/general/landscape_pos/widgets/landscape_pos_routes.h"
 #include "services/http/api_service/magtek_api/magtek_service.h"
-#include "services/flows/card_sale.h"
-#include "services/orvo/customer_facing_display_relay.h"
-#include "services/orvo/secondary_screen_service.h"
-#include "services/orvo/store_snapshot_provider.h"
+#include "services/flows/counter_card.h"
 #include "ui/general/landscape_pos/widgets/magtek_disconnect_alert.h"
 #include "ui/general/landscape_pos/widgets/payment_process_popup.h"
 #include "ui/general/landscape_pos/widgets/overlay_widget.h"
@@ -70,124 +67,70 @@ void CardTender::showProgress(const QString& terminalType)
 
 void CardTender::clearProgress() { m_context.container->notifier(overlayProvider)->clear(); }
 
-CardSale::WayInputs CardTender::wayInputs(const PosTerminalSetting& setting, const Order& order, qint64 amountCents) const
+countercard::Tender CardTender::tender(const Order& order, qint64 amountCents) const
 {
-    const PosTerminalPaymentSetting& payment = m_context.container->read(posTerminalSettingsProvider).paymentSetting;
-    const auto relay = m_context.container->read(customerFacingDisplayRelayProvider);
-    CardSale::WayInputs inputs;
-    inputs.setting = &setting;
-    // A display window that closed takes no card: the counter runs the sale.
-    inputs.paysOnSecondaryScreen = SecondaryScreenService::doPaymentOnSecondaryScreen(payment) && relay && relay->displayWindowOpen();
-    inputs.orderTipsCents = Cents::fromAmount(order.tipsAmount);
-    inputs.orderTotalCents = Cents::fromAmount(order.totalAmount);
-    inputs.amountCents = amountCents;
-    return inputs;
+    countercard::Tender tender;
+    tender.held = heldTakingOrder(*m_context.container);
+    tender.order = order;
+    tender.amountCents = amountCents;
+    tender.setting = terminalSetting();
+    return tender;
 }
 
 bool CardTender::displayTakesTheCard(const Order& order, qint64 amountCents) const
 {
-    const PosTerminalSetting setting = terminalSetting();
-    return cardSaleFor(*m_context.container, order.id)->way(wayInputs(setting, order, amountCents)) ==
-           CardSale::Way::CustomerDisplay;
+    return countercard::way(*m_context.container, tender(order, amountCents)) == CardSale::Way::CustomerDisplay;
 }
 
 QCoro::Task<bool> CardTender::doCreditPayment(Order order, double amount)
 {
     QPointer<CardTender> self(this);
     const PageContext context = m_context;
-    const PosTerminalSetting setting = terminalSetting();
-    const QString terminalType = setting.paymentSetting.terminalType;
-    const std::shared_ptr<CardSale> sale = cardSaleFor(*context.container, order.id);
-    const qint64 amountCents = Cents::fromAmount(amount);
-    // Another screen's sale of the order is out: this tap leaves it alone.
-    if (sale->busy()) co_return false;
+    const countercard::Tender taken = tender(order, Cents::fromAmount(amount));
+    const QString terminalType = taken.setting.paymentSetting.terminalType;
 
-    auto screen = context.container->notifier(secondaryScreenServiceProvider);
-    const auto relay = context.container->read(customerFacingDisplayRelayProvider);
-    const CardSale::Way way = sale->way(wayInputs(setting, order, amountCents));
-
-    CardSale::Outcome outcome;
-    if (way == CardSale::Way::Demo) {
-        auto paying = CardSale::chargeDemoTender(heldTakingOrder(*context.container), order, amountCents);
-        co_await paying;  // unguarded: through a pointer; its outcome goes back once the tender went (self)
-        co_return true;
-    }
-    if (way == CardSale::Way::RecordAgain) {
-        context.overlays->dismiss();
-        auto recording = sale->charge({}, CardSale::orderLedger(heldTakingOrder(*context.container)));
-        outcome = co_await recording;  // unguarded: through a pointer; its outcome goes back once the tender went (self)
-    } else {
-        if (way == CardSale::Way::CustomerDisplay) {
-            auto shown = screen->showSecondaryScreenOrderPage(order);
-            co_await shown;  // unguarded: through a pointer; its outcome goes back once the tender went (self)
-            if (!self) co_return false;
-            if (relay) relay->initCCPaymentOnSecondDisplay(order);
-            co_return false;
-        }
-        auto receiptPage = screen->showSecondaryScreenReceiptPage();
-        co_await receiptPage;  // unguarded: through a pointer; its outcome goes back once the tender went (self)
+    countercard::TenderScreen screen;
+    screen.present = [self] { return !self.isNull(); };
+    screen.dismiss = [context] { context.overlays->dismiss(); };
+    screen.showProgress = [self, terminalType] {
+        if (self) self->showProgress(terminalType);
+    };
+    // While a reader retry is pending its popup stays until the retry's run replaces it.
+    screen.approved = [self] {
+        if (self && !self->m_retryMagTekPending) self->clearProgress();
+    };
+    screen.customerFacing = [context, amount]() -> QCoro::Task<bool> {
+        auto route = context.router->pushForResult(CustomerFacingRoute(amount));
+        const RouteResult result = co_await route;  // unguarded: not a member; the router outlives its routes
+        co_return result && result->toBool();
+    };
+    screen.beforeSlip = [context, terminalType]() -> QCoro::Task<> {
+        if (terminalType != kMagtek || !context.container->read(isCancellingCCPaymentProvider)) co_return;
+        auto told = explainCancelAfterApproval(context);
+        co_await told;  // unguarded: not a member; a static helper; touches only what it awaited
+    };
+    auto charging = countercard::charge(context.container, taken, std::move(screen));
+    const Charge charged = co_await charging;  // unguarded: through a pointer; its outcome goes back once the tender went (self)
+    if (!self) co_return charged.result == CardSale::Result::Recorded;
+    const bool failed = !charged.approval && charged.result != CardSale::Result::Refused &&
+                        charged.result != CardSale::Result::Recorded;
+    if (failed) {
+        auto shown = showSaleFailure(
+            m_context, QPointer<QObject>(this), charged.message, terminalType,
+            [self] {
+                if (self) self->setRetryMagTekPending(true);
+            },
+            m_reconnectAlertDelayMs);
+        co_await shown;  // unguarded: through a pointer; its outcome goes back once the tender went (self)
         if (!self) co_return false;
-        if (relay) relay->showSwipeCardOnSecondDisplay();
-
-        if (way == CardSale::Way::CustomerFacingPages) {
-            context.overlays->dismiss();
-            auto route = context.router->pushForResult(CustomerFacingRoute(amount));
-            const RouteResult result = co_await route;  // unguarded: through a pointer; its outcome goes back once the tender went (self)
-            co_return result && result->toBool();
-        }
-
-        context.overlays->dismiss();
-        showProgress(terminalType);
-        const CardSale::Amounts amounts =
-            CardSale::tenderAmounts(tipsSettingOf(context.container->read(storeSnapshotProvider)), order, amountCents);
-        // While a reader retry is pending its popup stays until the retry's run replaces it.
-        auto approved = [self] {
-            if (self && !self->m_retryMagTekPending) self->clearProgress();
-        };
-        const CardSale::Ledger ledger = CardSale::orderLedger(heldTakingOrder(*context.container));
-        if (way == CardSale::Way::Offline) {
-            auto recording = sale->chargeOffline(amountCents, amounts.tipCents, ledger, approved);
-            outcome = co_await recording;  // unguarded: through a pointer; its outcome goes back once the tender went (self)
-        } else {
-            auto charging = sale->charge(sale->next(amounts, CardSale::promptsOnTerminal(order)), ledger, approved);
-            outcome = co_await charging;  // unguarded: through a pointer; its outcome goes back once the tender went (self)
-        }
-        if (!self) co_return outcome.result == CardSale::Result::Recorded;
-        if (!outcome.approval && outcome.result != CardSale::Result::Refused) {
-            auto shown = showSaleFailure(
-                m_context, QPointer<QObject>(this), outcome.terminal.success ? QString() : outcome.terminal.message,
-                terminalType,
-                [self] {
-                    if (self) self->setRetryMagTekPending(true);
-                },
-                m_reconnectAlertDelayMs);
-            co_await shown;  // unguarded: through a pointer; its outcome goes back once the tender went (self)
-            if (!self) co_return false;
-            if (!m_retryMagTekPending) clearProgress();
-        }
+        if (!m_retryMagTekPending) clearProgress();
     }
-    if (self && outcome.result == CardSale::Result::NotRecorded && outcome.approval) {
+    if (charged.result == CardSale::Result::NotRecorded && charged.approval) {
         // Charged, not on the order: the cashier must not take the order another way.
         if (!m_retryMagTekPending) clearProgress();
-        showNotRecorded(m_context, *outcome.approval);
+        showNotRecorded(m_context, *charged.approval);
     }
-    if (outcome.result != CardSale::Result::Recorded) co_return false;
-    if (!self) co_return true;
-
-    if (terminalType == kMagtek && context.container->read(isCancellingCCPaymentProvider)) {
-        auto told = explainCancelAfterApproval(context);
-        co_await told;  // unguarded: through a pointer; its outcome goes back once the tender went (self)
-        if (!self) co_return true;
-    }
-
-    const StoreSnapshotPtr store = context.container->read(storeSnapshotProvider);
-    const bool slipOnReceipt = store && store->data() && store->data()->printerSetting &&
-                               store->data()->printerSetting->ccInSalesReceipt;
-    if (CardSale::slipOnItsOwn(slipOnReceipt)) {
-        auto slip = printCardSlip(context.container, outcome.approval->transaction(), order);
-        co_await slip;  // unguarded: through a pointer; its outcome goes back once the tender went (self)
-    }
-    co_return true;
+    co_return charged.result == CardSale::Result::Recorded;
 }
 
 void CardTender::showNotRecorded(const PageContext& context, const CardSale::Approval& approval)

@@ -2,7 +2,7 @@
 
 // The card tender of the payment page: it draws the way the card is taken (customer display,
 // customer-facing pages, the progress layer of the card terminal) and the outcome of the sale.
-// The sale itself, with its no-double-charge rule, is the order's CardSale in the window.
+// The sale itself, with its no-double-charge rule, is the counter's card flow (countercard).
 
 #include <functional>
 #include <optional>
@@ -15,6 +15,7 @@
 
 #include "models/general/order/order.h"
 #include "services/flows/card_sale.h"
+#include "services/flows/counter_card.h"
 #include "ui/kit/page_context.h"
 
 struct PosTerminalSetting;
@@ -80,7 +81,7 @@ private:
     void showProgress(const QString& terminalType);
     void clearProgress();
     PosTerminalSetting terminalSetting() const;
-    CardSale::WayInputs wayInputs(const PosTerminalSetting& setting, const Order& order, qint64 amountCents) const;
+    countercard::Tender tender(const Order& order, qint64 amountCents) const;
 
     PageContext m_context;
     bool m_retryMagTekPending = false;

@@ -22,6 +22,7 @@
 #include "services/http/client/http_client.h"
 #include "services/orvo/credit_card_service.h"
 #include "services/flows/card_sale.h"
+#include "services/flows/counter_card.h"
 #include "services/orvo/payment_terminal_service.h"
 #include "services/orvo/printer_service.h"
 #include "services/orvo/staff_service.h"
@@ -366,31 +367,20 @@ QCoro::Task<> CardPaymentPage::handlePayment(QString type, std::optional<CouponP
 
 QCoro::Task<std::optional<CardOrder>> CardPaymentPage::payCredit(qint64 tendered)
 {
-    const std::shared_ptr<CardSale> sale = cardSale();
+    const bool offline = container().read(posTerminalSettingsProvider).paymentSetting.terminalType == QLatin1String("none");
+    QPointer<CardPaymentPage> self(this);
+    auto started = std::make_shared<bool>(false);
+    auto charging = countercard::chargeCardOrder(context().container, m_cardOrder, tendered, offline, [self, started] {
+        *started = true;
+        if (self) self->showTile(KORIconWidget::kCardGlyph, QStringLiteral("pos.paymentPage.completePaymentOnDevice"));
+    });
+    const Charge charged = co_await guarded(charging);
     // Another screen's sale of the card order is out: this tap leaves it alone.
-    if (sale->busy()) co_return std::nullopt;
-    showTile(KORIconWidget::kCardGlyph, QStringLiteral("pos.paymentPage.completePaymentOnDevice"));
-    const CardSale::Amounts amounts = CardSale::cardOrderAmounts(m_cardOrder, tendered);
-    const QString terminalType = container().read(posTerminalSettingsProvider).paymentSetting.terminalType;
-
-    auto answer = std::make_shared<std::optional<CardOrder>>();
-    const CardSale::Ledger ledger = CardSale::cardOrderLedger(answer);
-    CardSale::Outcome outcome;
-    if (terminalType == QLatin1String("none")) {
-        auto recording = sale->chargeOffline(amounts.baseCents + amounts.tipCents, amounts.tipCents, ledger);
-        outcome = co_await guarded(recording);
-    } else {
-        // The terminal asks for no tip: the card order's tips are in the amount already.
-        auto charging = sale->charge(sale->next(amounts, false), ledger);
-        outcome = co_await guarded(charging);
-    }
+    if (!*started) co_return std::nullopt;
     clearTile();
-    if (!outcome.approval && outcome.result != CardSale::Result::Refused) {
-        FailedAlert::show(context(), outcome.terminal.success || outcome.terminal.message.isEmpty()
-                                         ? CardTender::kUnknownError
-                                         : outcome.terminal.message);
-    }
-    co_return *answer;
+    if (!charged.approval && charged.result != CardSale::Result::Refused)
+        FailedAlert::show(context(), charged.message.isEmpty() ? CardTender::kUnknownError : charged.message);
+    co_return charged.cardOrder;
 }
 
 QCoro::Task<std::optional<CardOrder>> CardPaymentPage::payGiftCard(qint64 amount)

@@ -10,6 +10,7 @@
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
 #include "models/orvo/data/data.h"
 #include "services/customer_display/display_window_link.h"
+#include "services/customer_display/display_card_charge.h"
 #include "services/flows/customer_display_amounts.h"
 #include "ui/general/landscape_pos/widgets/customer_display/card_alerts.h"
 #include "ui/general/landscape_pos/widgets/customer_display/display_headers.h"
@@ -148,9 +149,7 @@ void CustomerFacingDisplaySecondaryPage::leave(const QString& message)
 QCoro::Task<> CustomerFacingDisplaySecondaryPage::settleThenLeave()
 {
     m_busy = true;
-    auto settling = CardRun::settleForLeaving(m_sale, m_order.id,
-                                              CardRun::ledger(m_surchargeCents, paymentSetting().terminalType, std::nullopt, true),
-                                              container().read(displayWindowLinkProvider));
+    auto settling = displaycard::leave(cardRun(), container().read(displayWindowLinkProvider));
     const CardRun::Left left = co_await guarded(settling);
     m_busy = false;
     if (const auto approval = m_sale->unrecordedApproval()) m_response = approval->response;
@@ -177,15 +176,17 @@ bool CustomerFacingDisplaySecondaryPage::holdsCharge() const
 
 QCoro::Task<> CustomerFacingDisplaySecondaryPage::settleWithoutPage() const
 {
-    return settleLeft(m_sale, m_order, m_surchargeCents, container().read(displayWindowLinkProvider));
+    return settleLeft(cardRun(), container().read(displayWindowLinkProvider));
 }
 
-QCoro::Task<> CustomerFacingDisplaySecondaryPage::settleLeft(std::shared_ptr<CardSale> sale, Order order,
-                                                           qint64 surchargeCents, std::shared_ptr<DisplayWindowLink> link)
+displaycard::Run CustomerFacingDisplaySecondaryPage::cardRun() const
 {
-    auto settling = CardRun::settleForLeaving(sale, order.id,
-                                              CardRun::ledger(surchargeCents, paymentSetting().terminalType, std::nullopt, true),
-                                              std::move(link));
+    return displaycard::Run{m_sale, m_order, m_surchargeCents, paymentSetting().terminalType};
+}
+
+QCoro::Task<> CustomerFacingDisplaySecondaryPage::settleLeft(displaycard::Run run, std::shared_ptr<DisplayWindowLink> link)
+{
+    auto settling = displaycard::leave(std::move(run), std::move(link));
     co_await settling;  // unguarded: not a member; a static helper over copied values and the window's sale
 }
 
@@ -229,46 +230,28 @@ QCoro::Task<> CustomerFacingDisplaySecondaryPage::sell(bool withDialog)
         waiting = new CreditCardPageSwipeAlert(context(), theme().primary);
         run(waiting->ask(), {}, {}, {.what = QStringLiteral("card prompt")});
     }
-    if (CardSale::paysDemoOrder()) {
-        // The demo terminal approves at once; window 0's demo order takes the payment.
-        if (waiting) waiting->finish();
-        m_busy = false;
-        if (requestsSignature()) {
-            m_step = kSignature;
-            redraw();
-            co_return;
-        }
-        afterApproval();
-        co_return;
-    }
     const auto data = storeData();
-    CardSale::Amounts amounts = CustomerDisplayCard::amounts(data && data->tipsSetting ? &*data->tipsSetting : nullptr,
-                                                             m_order, Cents::fromAmount(m_tip));
-    amounts.surchargeCents = m_surchargeCents;  // as set up when the run began
     const bool signatureFirst = requestsSignature();
-    auto charging = m_sale->charge(
-        m_sale->next(amounts, false),
-        CardRun::ledger(m_surchargeCents, paymentSetting().terminalType, std::nullopt, !signatureFirst));
-    const CardSale::Outcome outcome = co_await guarded(charging);
+    auto charging = displaycard::charge(cardRun(), data ? data->tipsSetting : std::nullopt, Cents::fromAmount(m_tip),
+                                        signatureFirst);
+    const Charge charged = co_await guarded(charging);
     if (waiting) waiting->finish();
     m_busy = false;
-    if (outcome.approval) m_response = outcome.approval->response;
-    if (outcome.result == CardSale::Result::Recorded) {
+    if (charged.approval) m_response = charged.approval->response;
+    if (charged.result == CardSale::Result::Recorded) {
         afterApproval();
         co_return;
     }
-    if (outcome.approval) {
+    if (charged.approval) {
         // Approved: the signature comes first, or the record failed and the next press records it.
-        if (signatureFirst) {
+        if (charged.awaitingRecord) {
             m_step = kSignature;
             redraw();
         }
         co_return;
     }
-    if (outcome.result == CardSale::Result::Refused) co_return;
-    const QString message = outcome.terminal.success || outcome.terminal.message.isEmpty()
-                                ? QStringLiteral("An error has occurred")
-                                : outcome.terminal.message;
+    if (charged.result == CardSale::Result::Refused) co_return;
+    const QString message = charged.message.isEmpty() ? QStringLiteral("An error has occurred") : charged.message;
     auto alert = showFailure(message);
     co_await guarded(alert);
     if (m_step != kSwipeCard) co_return;
@@ -284,18 +267,11 @@ QCoro::Task<> CustomerFacingDisplaySecondaryPage::sell(bool withDialog)
 QCoro::Task<> CustomerFacingDisplaySecondaryPage::record(std::optional<QString> signature)
 {
     if (m_busy) co_return;
-    // The demo's approval has no record to wait for.
-    if (CardSale::paysDemoOrder()) {
-        afterApproval();
-        co_return;
-    }
-    // Only an approval waiting for its record is recorded here; nothing is charged.
-    if (!m_sale->unrecordedApproval()) co_return;
     m_busy = true;
-    auto charging = m_sale->charge({}, CardRun::ledger(m_surchargeCents, paymentSetting().terminalType, std::move(signature), true));
-    const CardSale::Outcome outcome = co_await guarded(charging);
+    auto recording = displaycard::record(cardRun(), std::move(signature));
+    const Charge charged = co_await guarded(recording);
     m_busy = false;
-    if (outcome.result == CardSale::Result::Recorded) afterApproval();
+    if (charged.result == CardSale::Result::Recorded) afterApproval();
 }
 
 QCoro::Task<> CustomerFacingDisplaySecondaryPage::showFailure(QString message)

@@ -20,6 +20,7 @@
 #include "models/general/order/order.h"
 #include "models/orvo/payment/payment_response.h"
 #include "services/customer_display/card_run.h"
+#include "services/customer_display/display_card_charge.h"
 #include "services/flows/card_sale.h"
 #include "ui/kit/page.h"
 
@@ -69,8 +70,9 @@ private:
     // Records an approval still waiting, else hands it (or a sale of unknown outcome) to window 0.
     QCoro::Task<> settleThenLeave();
     void leave(const QString& message);
-    static QCoro::Task<> settleLeft(std::shared_ptr<CardSale> sale, Order order, qint64 surchargeCents,
-                                    std::shared_ptr<DisplayWindowLink> link);
+    static QCoro::Task<> settleLeft(displaycard::Run run, std::shared_ptr<DisplayWindowLink> link);
+    // The run as the display's card flow takes it.
+    displaycard::Run cardRun() const;
     void afterApproval();
     void redraw();
     QWidget* tipStep();

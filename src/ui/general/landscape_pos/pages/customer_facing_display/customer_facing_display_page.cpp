@@ -17,6 +17,7 @@
 #include "models/record_impl.h"
 #include "services/orvo/order_server_mode.h"
 #include "services/customer_display/card_run.h"
+#include "services/customer_display/display_card_charge.h"
 #include "services/customer_display/display_window_link.h"
 #include "services/flows/card_sale.h"
 #include "services/flows/customer_display_amounts.h"
@@ -284,9 +285,7 @@ QWidget* CustomerFacingDisplayPage::buildCardRun(const Order& order)
 {
     // The window's sale of the order: a new run settles what an earlier one left (an approval not
     // yet recorded) instead of charging again.
-    const std::shared_ptr<CardSale> sale = cardSaleFor(container(), order.id);
-    sale->setReferenceMaker(CustomerDisplayCard::referenceMaker());
-    auto* run = new CustomerFacingDisplaySecondaryPage(context(), order, sale);
+    auto* run = new CustomerFacingDisplaySecondaryPage(context(), order, displaycard::saleFor(container(), order.id));
     m_cardRun = run;
     return run;
 }

@@ -7,8 +7,8 @@
 
 #include <qcorotask.h>
 
-#include "models/dto/order/payment_result.h"
 #include "models/general/order/order.h"
+#include "services/flows/card_charge.h"
 #include "services/flows/card_sale.h"
 #include "ui/general/landscape_pos/pages/customer_facing_page/pages/customer_facing_run.h"
 #include "ui/kit/page_context.h"
@@ -33,14 +33,7 @@ SaleAmounts saleAmounts(const TipsSetting* tips, const Order& order, double paym
 // new one.
 CardSale::Sale nextSale(ProviderContainer& container, const CustomerFacingRun& run, const Order& order, double chosenTip);
 
-struct SaleOutcome {
-    PaymentResult result;
-    bool recorded = false;  // approved and recorded on the order
-    bool refused = false;   // another sale of the order is out
-    // Approved, but the order server did not record it: the approval waits in the order's sale.
-    std::optional<CardSale::Approval> notRecorded;
-};
-// Runs `sale` through the order's CardSale; an approval is kept in the run.
-QCoro::Task<SaleOutcome> runSale(PageContext context, QPointer<CustomerFacingRun> run, CardSale::Sale sale);
+// Runs `sale` through the counter's customer-facing card flow; an approval is kept in the run.
+QCoro::Task<Charge> runSale(PageContext context, QPointer<CustomerFacingRun> run, CardSale::Sale sale);
 
 }  // namespace customerfacing

@@ -63,16 +63,15 @@ QCoro::Task<> PaymentLoadingPage::onPayment()
     sale.dineinOverride = CardSale::promptsOnTerminal(*order);
 
     auto selling = customerfacing::runSale(ctx, run, sale);
-    const customerfacing::SaleOutcome outcome = co_await guarded(selling);
+    const Charge charged = co_await guarded(selling);
     if (!run) co_return;
-    if (outcome.recorded) {
+    if (charged.result == CardSale::Result::Recorded) {
         run->jumpToPage(CustomerFacingRun::kSignature);
         co_return;
     }
     run->jumpToPage(CustomerFacingRun::kTip);
-    if (outcome.refused) co_return;
+    if (charged.result == CardSale::Result::Refused) co_return;
     // An approval the order server did not take has been told by the order server already.
     if (run->cardTransaction) co_return;
-    const QString message = outcome.result.success ? QString() : outcome.result.message;
-    FailedAlert::show(ctx, message.isEmpty() ? CardTender::kUnknownError : message);
+    FailedAlert::show(ctx, charged.message.isEmpty() ? CardTender::kUnknownError : charged.message);
 }

@@ -169,9 +169,9 @@ QCoro::Task<> TipSelectionPage::_doneOnClicked()
     }
 
     auto selling = customerfacing::runSale(ctx, run, sale);
-    const customerfacing::SaleOutcome outcome = co_await guarded(selling);
+    const Charge charged = co_await guarded(selling);
     if (!run) co_return;
-    if (outcome.recorded) {
+    if (charged.result == CardSale::Result::Recorded) {
         m_readerAttempts = 0;
         if (terminalType == customerfacing::kMagtek && ctx.container->read(isCancellingCCPaymentProvider)) {
             auto told = CardTender::explainCancelAfterApproval(ctx);
@@ -184,17 +184,16 @@ QCoro::Task<> TipSelectionPage::_doneOnClicked()
         co_return;
     }
 
-    if (outcome.refused) co_return;
-    if (outcome.notRecorded) {
+    if (charged.result == CardSale::Result::Refused) co_return;
+    if (charged.result == CardSale::Result::NotRecorded && charged.approval) {
         overlay->clear();
-        CardTender::showNotRecorded(ctx, *outcome.notRecorded);
+        CardTender::showNotRecorded(ctx, *charged.approval);
         co_return;
     }
     bool readerNotReady = false;
     if (!run->cardTransaction) {
-        const QString message = outcome.result.success ? QString() : outcome.result.message;
         auto shown = CardTender::showSaleFailure(
-            ctx, QPointer<QObject>(this), message, terminalType, [&readerNotReady] { readerNotReady = true; },
+            ctx, QPointer<QObject>(this), charged.message, terminalType, [&readerNotReady] { readerNotReady = true; },
             g_retryWaitMs);
         co_await guarded(shown);
     }
