@@ -13,6 +13,7 @@
 struct Charge {
     CardSale::Result result = CardSale::Result::NotSent;
     QString message;                    // the terminal's message on a decline
+    DeclineKind decline = DeclineKind::None;  // what the terminal's driver read of a decline
     std::optional<CardSale::Approval> approval;
     std::optional<Order> order;         // the held order after the sale
     // Recorded and the order is paid; Recorded without it is "recorded, order not paid": the
