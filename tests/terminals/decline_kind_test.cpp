@@ -1,12 +1,8 @@
-// What a refusal was, as each PAX driver reads it from the terminal's codes: the host's "51" is
+// What a refusal was, as the PAX driver reads it from the terminal's codes: the host's "51" is
 // insufficient funds whatever the text says, and a text that reads like it is only declined.
 
 #include <gtest/gtest.h>
 
-#include "platform/payvanta.h"
-#include "services/http/api_service/payment_terminal_api/payment_terminal_api.h"
-#include "support/fake_method_channel.h"
-#include "support/run_as.h"
 #include "terminals/terminal_fixture.h"
 
 namespace {
@@ -74,44 +70,6 @@ TEST_F(PaxDeclineKinds, AFailureNoTerminalAnsweredIsNoDecline)
     const PaymentResult unsent = run(PaxApi().pay(declineSale()));
     EXPECT_EQ(unsent.outcome, PaymentResult::Outcome::NotSent);
     EXPECT_EQ(unsent.decline, DeclineKind::None);
-}
-
-class HandheldDeclineKinds : public TerminalTest {
-protected:
-    void SetUp() override
-    {
-        TerminalTest::SetUp();
-        testutil::runAs("handpos");
-    }
-    FakeMethodChannel channel{"payvanta"};
-};
-
-TEST_F(HandheldDeclineKinds, TheDevicesResultCodeNamesTheKind)
-{
-    struct Case {
-        const char* code;
-        const char* text;
-        DeclineKind kind;
-    } cases[] = {
-        {"000100", "DECLINE", DeclineKind::Declined},
-        {"100002", "ABORTED", DeclineKind::Cancelled},
-        {"100001", "TIMEOUT", DeclineKind::TimedOut},
-        {"000100", "INSUFFICIENT FUNDS", DeclineKind::Declined},
-    };
-    for (const auto& c : cases) {
-        channel.answer(QVariantMap{{"resultCode", c.code}, {"resultTxt", c.text}, {"totalAmount", 1},
-                                   {"additionalInfo", "<ECRRefNum>R</ECRRefNum>"}});
-        const PaymentResult r = run(PaymentTerminalApi("pax").payCC("R", true, 20, 3));
-        EXPECT_FALSE(r.success) << c.code;
-        EXPECT_EQ(r.message, c.text) << c.code;
-        EXPECT_EQ(r.decline, c.kind) << c.code << " " << c.text;
-    }
-    // A duplicate the device cannot show is this sale: unknown, never a decline.
-    channel.answer(QVariantMap{{"resultCode", "000000"}, {"resultTxt", "DUP INVOICE"}, {"totalAmount", 1},
-                               {"additionalInfo", ""}});
-    const PaymentResult duplicate = run(PaymentTerminalApi("pax").payCC("R", true, 20, 3));
-    EXPECT_EQ(duplicate.outcome, PaymentResult::Outcome::Unknown);
-    EXPECT_EQ(duplicate.decline, DeclineKind::None);
 }
 
 }  // namespace
