@@ -42,14 +42,15 @@ inline SaleFrame readSale(const QByteArray& frame)
 }
 
 // An answer frame of the terminal: the result code and text, the approved total and its tip in
-// cents, the transaction number and the reference it answers.
+// cents, the transaction number, the reference it answers and the host's response code.
 inline QByteArray paxAnswer(const QString& code, const QString& message, qint64 approvedCents = 0, qint64 tipCents = 0,
-                            const QString& transaction = QStringLiteral("T-9"), const QString& reference = QString())
+                            const QString& transaction = QStringLiteral("T-9"), const QString& reference = QString(),
+                            const QString& hostCode = QStringLiteral("00"))
 {
     const QChar us(char16_t(0x1f));
     const QStringList amount = {QString::number(approvedCents), "0", QString::number(tipCents), "0", "0", "0", "", ""};
     const QStringList account = {"4111111111111111", "0", "1226", "", "", "", "01", "JANE DOE", "", "", "1"};
-    return FakePaxTerminal::answerFrame({"0", "T01", "1.28", code, message, QStringList{"00", "OK", "AUTH42", "H1"}.join(us),
+    return FakePaxTerminal::answerFrame({"0", "T01", "1.28", code, message, QStringList{hostCode, "OK", "AUTH42", "H1"}.join(us),
                                          "01", amount.join(us), account.join(us),
                                          QStringList{transaction, reference, ""}.join(us), "", "", "",
                                          "EDCTYPE=CREDIT"});

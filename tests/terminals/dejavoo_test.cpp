@@ -310,6 +310,9 @@ TEST_F(DejavooLan, FailuresOfEachKind)
         EXPECT_FALSE(result.success) << c.name;
         EXPECT_EQ(result.message, c.message) << c.name;
         EXPECT_EQ(result.outcome, c.outcome) << c.name;
+        // The terminal's codes say no more than a refusal; a lost answer is none.
+        EXPECT_EQ(result.decline, c.outcome == PaymentResult::Outcome::Answered ? DeclineKind::Declined : DeclineKind::None)
+            << c.name;
         EXPECT_EQ(result.paymentResponse, nullptr) << c.name;
         EXPECT_EQ(dejavoo.seen.size(), 1) << c.name;
         if (!c.errorLine.isEmpty()) {

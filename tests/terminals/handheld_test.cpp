@@ -100,6 +100,34 @@ TEST_F(Handheld, DeviceAnswers)
     EXPECT_TRUE(log.lines.contains("info: [127.0.0.1] Partial Pay: transactionNumber-T7")) << log.all().toStdString();
 }
 
+TEST_F(Handheld, TheDevicesResultCodeNamesTheKind)
+{
+    struct Case {
+        const char* code;
+        const char* text;
+        DeclineKind kind;
+    } cases[] = {
+        {"000100", "DECLINE", DeclineKind::Declined},
+        {"100002", "ABORTED", DeclineKind::Cancelled},
+        {"100001", "TIMEOUT", DeclineKind::TimedOut},
+        {"000100", "INSUFFICIENT FUNDS", DeclineKind::Declined},
+    };
+    for (const auto& c : cases) {
+        channel.answer(QVariantMap{{"resultCode", c.code}, {"resultTxt", c.text}, {"totalAmount", 1},
+                                   {"additionalInfo", "<ECRRefNum>R</ECRRefNum>"}});
+        const PaymentResult r = run(PaymentTerminalApi("pax").payCC("R", true, 20, 3));
+        EXPECT_FALSE(r.success) << c.code;
+        EXPECT_EQ(r.message, c.text) << c.code;
+        EXPECT_EQ(r.decline, c.kind) << c.code << " " << c.text;
+    }
+    // A duplicate the device cannot show is this sale: unknown, never a decline.
+    channel.answer(QVariantMap{{"resultCode", "000000"}, {"resultTxt", "DUP INVOICE"}, {"totalAmount", 1},
+                               {"additionalInfo", ""}});
+    const PaymentResult duplicate = run(PaymentTerminalApi("pax").payCC("R", true, 20, 3));
+    EXPECT_EQ(duplicate.outcome, PaymentResult::Outcome::Unknown);
+    EXPECT_EQ(duplicate.decline, DeclineKind::None);
+}
+
 TEST_F(Handheld, WithoutDeviceCodeASaleFailsCleanly)
 {
     PlatformChannels::installPlatformHandlers();

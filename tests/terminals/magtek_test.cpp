@@ -129,6 +129,8 @@ TEST_F(Magtek, ASaleTheBridgeOrTheGatewayRefusesFails)
         EXPECT_FALSE(r.success);
         EXPECT_EQ(r.message, text);
         EXPECT_EQ(r.paymentResponse, nullptr);
+        // The bridge has no codes; its one word for a cancel is the kind.
+        EXPECT_EQ(r.decline, QString(text) == "Payment Canceled" ? DeclineKind::Cancelled : DeclineKind::Declined) << text;
     }
     EXPECT_TRUE(proxy.requests.isEmpty());
 
@@ -140,6 +142,8 @@ TEST_F(Magtek, ASaleTheBridgeOrTheGatewayRefusesFails)
         const PaymentResult r = run(PaymentTerminalApi("magtek").payCC("R-3", false, 5, 1));
         EXPECT_FALSE(r.success);
         EXPECT_EQ(r.message, text);
+        // The gateway's text is shown, never read: its refusal is only declined.
+        EXPECT_EQ(r.decline, DeclineKind::Declined) << text;
     }
     EXPECT_EQ(proxy.requests.size(), 3);
 }

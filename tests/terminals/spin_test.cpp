@@ -226,6 +226,8 @@ TEST_F(SPinCloud, AnswersAndFailures)
         EXPECT_EQ(result.success, c.success) << c.name;
         EXPECT_EQ(result.message, c.message) << c.name;
         EXPECT_EQ(result.paymentResponse != nullptr, c.success) << c.name;
+        // The service's codes beyond "0" are its own: every answered refusal is declined.
+        EXPECT_EQ(result.decline, c.success ? DeclineKind::None : DeclineKind::Declined) << c.name;
     }
 
     proxy.script = {A::json(200, R"({"generalResponse":{"resultCode":"0"},"cardData":{"last4":"1111"}})")};

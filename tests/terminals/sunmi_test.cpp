@@ -100,6 +100,9 @@ TEST_F(Sunmi, ChannelAnswersBecomeResults)
         const PaymentResult r = run(PaymentTerminalApi("local").payCC("R-9", true, 5, 0));
         EXPECT_EQ(r.success, c.success) << c.name;
         EXPECT_TRUE(r.message.contains(c.message)) << c.name << ": " << r.message.toStdString();
+        if (r.success) EXPECT_EQ(r.decline, DeclineKind::None) << c.name;
+        // The reader's codes besides "00" name no reason.
+        if (QString(c.name) == "declined") EXPECT_EQ(r.decline, DeclineKind::Declined) << c.name;
         if (r.success) {
             EXPECT_EQ(r.paymentResponse->cardNum, std::nullopt) << c.name;
             EXPECT_EQ(r.paymentResponse->transactionTime, std::nullopt) << c.name;

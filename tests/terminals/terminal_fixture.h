@@ -60,12 +60,12 @@ protected:
 
 // Answer frames of the fake terminal.
 inline QByteArray approval(const QString& code = QStringLiteral("000000"),
-                           const QString& message = QStringLiteral("APPROVED"))
+                           const QString& message = QStringLiteral("APPROVED"), const QString& hostCode = QStringLiteral("00"))
 {
     const QChar us(char16_t(0x1f));
     const QStringList amount = {"1534", "0", "200", "0", "0", "0", "", ""};
     const QStringList account = {"4111111111111111", "0", "1226", "", "", "", "01", "JANE DOE", "", "", "1"};
     return FakePaxTerminal::answerFrame(
-        {"0", "T01", "1.28", code, message, QStringList{"00", "OK", "AUTH42", "H1"}.join(us), "01", amount.join(us),
+        {"0", "T01", "1.28", code, message, QStringList{hostCode, "OK", "AUTH42", "H1"}.join(us), "01", amount.join(us),
          account.join(us), QStringList{"9", "1001", ""}.join(us), "", "", "", "EDCTYPE=CREDIT"});
 }

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QUrl>
 
+#include "../ui/decline_kinds.h"
 #include "../ui/failed_requests.h"
 #include "card_fixture.h"
 #include "services/flows/card_journal.h"
@@ -94,23 +95,52 @@ TEST_F(CardPage, TwoDeclinesOfferATryAndTheThirdHandsTheOrderToTheCashier)
     EXPECT_TRUE(waitForRoute("/home"));
 }
 
-TEST_F(CardPage, ACardWithoutMoneyVoidsTheOrderAndStartsOverInEnglish)
-{
-    terminal.script.append({200, declined(QStringLiteral("Not enough money on the card"))});
-    open();
-    ASSERT_TRUE(waitForAnswer(1));
-    Translator::setLanguage(QStringLiteral("en_US"));
-    ASSERT_TRUE(answer("KioskCreditCardPageWarningDialog", "KioskCreditCardPageWarningDialogOk"));
-    ASSERT_TRUE(waitForRoute("/home"));
-    EXPECT_TRUE(infoLog.contains("no enough money on credit card"));
-    EXPECT_TRUE(testutil::waitUntil([&] {
+class KioskDeclineKinds : public CardPage, public testing::WithParamInterface<declinekinds::Row> {
+protected:
+    void TearDown() override
+    {
+        Translator::setLanguage(QStringLiteral("en_US"));
+        CardPage::TearDown();
+    }
+    bool voidedForNoMoney()
+    {
         for (const auto& r : requestsOf("POST /api/order/void"))
             if (QUrl::fromPercentEncoding(r.rawQuery + r.body).contains("No enough money on credit card")) return true;
         return false;
-    }));
-    EXPECT_EQ(Translator::language(), "en_US");
+    }
+};
+
+// A card without money, as the terminal names it, voids the order and starts over in English, in
+// every language; no other kind does, not even a refusal whose text is the guest's "not enough money".
+TEST_P(KioskDeclineKinds, OnlyInsufficientFundsVoidsTheOrderAndStartsOverInEnglish)
+{
+    const declinekinds::Row& row = GetParam();
+    terminal.script.append({200, declinekinds::answer(row)});
+    openWithOrder({{"totalAmount", 20}});
+    Translator::setLanguage(row.language);
+    ASSERT_TRUE(window->router().push(KioskCreditCardRoute(2.0)));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/cc-payment")));
+    ASSERT_TRUE(waitForAnswer(1));
+    EXPECT_EQ(dialogText("KioskCreditCardPageWarningDialog", "KioskCreditCardPageWarningDialogMessage"),
+              declinekinds::shownText(row));
+    ASSERT_TRUE(answer("KioskCreditCardPageWarningDialog", "KioskCreditCardPageWarningDialogOk"));
+    if (row.kind.voids) {
+        ASSERT_TRUE(waitForRoute("/home"));
+        EXPECT_TRUE(infoLog.contains("no enough money on credit card"));
+        EXPECT_TRUE(testutil::waitUntil([&] { return voidedForNoMoney(); }));
+        EXPECT_EQ(Translator::language(), "en_US");
+    } else {
+        settle();
+        EXPECT_EQ(currentPath(), QStringLiteral("/cc-payment"));
+        EXPECT_TRUE(find("KioskCreditCardPageTryAgain")->isVisible());
+        EXPECT_FALSE(infoLog.contains("no enough money on credit card"));
+        EXPECT_FALSE(voidedForNoMoney());
+        EXPECT_EQ(Translator::language(), row.language);
+    }
     EXPECT_EQ(requestsTo("GET /api/order/hold"), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, KioskDeclineKinds, testing::ValuesIn(declinekinds::rows()), declinekinds::rowName);
 
 TEST_F(CardPage, BannerAddsTheTipUnlessTheOrderIsPaid)
 {

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 
 #include "flows/pax_sale_frames.h"
+#include "../ui/decline_kinds.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
 #include "providers/device_setting_service.h"
 #include "services/http/api_service/pax_api/pax_api.h"
@@ -381,19 +382,48 @@ TEST_F(PaymentPages, TwoDeclinesOfferARetryAndTheThirdTheCashier)
     EXPECT_EQ(requestsTo("POST /api/order/void"), 0);
 }
 
-TEST_F(PaymentPages, NotEnoughMoneyVoidsTheOrderWhenTheAlertCloses)
+class TableSideDeclineKinds : public PaymentPages, public testing::WithParamInterface<declinekinds::Row> {
+protected:
+    void TearDown() override
+    {
+        Translator::setLanguage(QStringLiteral("en_US"));
+        PaymentPages::TearDown();
+    }
+};
+
+// Insufficient funds, as the terminal names it, voids the order when the alert closes, in every
+// language; no other kind does, not even a refusal whose text is the guest's "not enough money".
+TEST_P(TableSideDeclineKinds, OnlyInsufficientFundsVoidsTheOrderWhenTheAlertCloses)
 {
+    const declinekinds::Row& row = GetParam();
     route("POST /api/order/void", Answer::empty(200));
+    Translator::setLanguage(row.language);
     openCard();
-    decline(QStringLiteral("Not enough money on the card"));
+    terminal.script.append({200, declinekinds::answer(row)});
     pay();
-    ASSERT_NE(shownOverlay<CreditCardPageErrorAlert>(QStringLiteral("CreditCardPageErrorAlert")), nullptr);
+    auto* alert = shownOverlay<CreditCardPageErrorAlert>(QStringLiteral("CreditCardPageErrorAlert"));
+    ASSERT_NE(alert, nullptr);
+    auto* said = alert->findChild<QLabel*>(QStringLiteral("CreditCardPageErrorAlertText"));
+    ASSERT_NE(said, nullptr);
+    EXPECT_EQ(said->text(), declinekinds::shownText(row));
     clock->advance(16000);  // left alone, it closes by its countdown
-    ASSERT_TRUE(waitForRoute(QStringLiteral("/home")));
-    ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("POST /api/order/void") == 1; }));
-    EXPECT_EQ(queryValue(*lastTo("POST /api/order/void"), QStringLiteral("void_reason")),
-              QStringLiteral("No enough money on credit card"));
+    if (row.kind.voids) {
+        ASSERT_TRUE(waitForRoute(QStringLiteral("/home")));
+        ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("POST /api/order/void") == 1; }));
+        EXPECT_EQ(queryValue(*lastTo("POST /api/order/void"), QStringLiteral("void_reason")),
+                  QStringLiteral("No enough money on credit card"));
+        return;
+    }
+    EXPECT_TRUE(testutil::waitUntil([&] {
+        auto* shown = window->findChild<CreditCardPageErrorAlert*>();
+        return !shown || !shown->isVisible();
+    }));
+    settle();
+    EXPECT_EQ(currentPath(), QStringLiteral("/cc-payment"));
+    EXPECT_EQ(requestsTo("POST /api/order/void"), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, TableSideDeclineKinds, testing::ValuesIn(declinekinds::rows()), declinekinds::rowName);
 
 TEST_F(PaymentPages, ApprovalsGoOnToTheSignatureOrTheReceipt)
 {

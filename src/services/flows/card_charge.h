@@ -14,6 +14,7 @@
 struct Charge {
     CardSale::Result result = CardSale::Result::NotSent;
     QString message;                    // the terminal's message on a decline (the counter's roads: on any failure)
+    DeclineKind decline = DeclineKind::None;  // what the terminal's driver read of a decline
     std::optional<CardSale::Approval> approval;
     std::optional<Order> order;         // the held order after the sale
     std::optional<CardOrder> cardOrder; // a card order's road: the card order the order server answered with

@@ -47,7 +47,10 @@ Charge chargeOf(const CardSale::Outcome& outcome, std::optional<Order> order)
     out.approval = outcome.approval;
     out.order = std::move(order);
     out.paid = outcome.result == CardSale::Result::Recorded && !outcome.recordedButNotPaid();
-    if (!outcome.approval && !outcome.terminal.success) out.message = outcome.terminal.message;
+    if (!outcome.approval && !outcome.terminal.success) {
+        out.message = outcome.terminal.message;
+        out.decline = outcome.terminal.decline;
+    }
     return out;
 }
 

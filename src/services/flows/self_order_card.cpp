@@ -86,9 +86,13 @@ Charge chargeOf(const CardSale::Outcome& outcome, const std::shared_ptr<HeldOrde
     out.order = held->order();
     out.paid = outcome.result == CardSale::Result::Recorded && out.order && isPaid(*out.order);
     if (outcome.result == CardSale::Result::Declined) {
+        out.decline = outcome.terminal.decline;
         out.message = outcome.terminal.message;
         if (out.message.isEmpty() && outcome.terminal.paymentResponse)
             out.message = outcome.terminal.paymentResponse->message.value_or(QString());
+        // The guest reads why in their own language, whatever the terminal's text.
+        if (out.decline == DeclineKind::InsufficientFunds)
+            out.message = Translator::tr(QStringLiteral("ccProcessing.notEnoughMoney"));
     }
     return out;
 }

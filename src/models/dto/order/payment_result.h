@@ -6,6 +6,11 @@
 
 #include "models/orvo/payment/payment_response.h"
 
+// What a terminal's refusal was, as its driver reads it from the terminal's own codes, never from a
+// text shown to someone. None: nothing was refused (an approval, or a failure no terminal answered).
+// A driver whose terminal does not say why gives Declined.
+enum class DeclineKind { None, Declined, InsufficientFunds, Cancelled, TimedOut };
+
 // What every card-terminal operation returns: on success the terminal's response and an empty
 // message, on failure the message and no response.
 struct PaymentResult {
@@ -21,14 +26,20 @@ struct PaymentResult {
     QString message;
     std::shared_ptr<PaymentResponse> paymentResponse;
     Outcome outcome = Outcome::Answered;
+    DeclineKind decline = DeclineKind::None;
 
     static PaymentResult ok(std::shared_ptr<PaymentResponse> response)
     {
         return {true, QString(), std::move(response)};
     }
+    // An answered failure is a decline the driver cannot tell more of.
     static PaymentResult failed(const QString& message, Outcome outcome = Outcome::Answered)
     {
-        return {false, message, nullptr, outcome};
+        return {false, message, nullptr, outcome, outcome == Outcome::Answered ? DeclineKind::Declined : DeclineKind::None};
+    }
+    static PaymentResult declined(const QString& message, DeclineKind kind)
+    {
+        return {false, message, nullptr, Outcome::Answered, kind};
     }
 };
 

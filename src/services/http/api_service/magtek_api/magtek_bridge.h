@@ -13,6 +13,8 @@
 class MagtekBridge {
 public:
     static inline const QString kBaseAddress = QStringLiteral("http://localhost:5100/device");
+    // The bridge's one word for a read the guest or staff cancelled (the bridge has no codes).
+    static inline const QString kCanceledText = QStringLiteral("Payment Canceled");
 
     MagtekBridge() { _configureClient(); }
 

@@ -59,6 +59,13 @@ QString shortBody(const QByteArray& body)
     return shortLogText(QString::fromUtf8(body));
 }
 
+// A refusal's kind from the answer's result and host codes (the answer was read once already).
+DeclineKind declineOf(const QString& answer)
+{
+    const PaxHttpResponse p = PaxUtils::parseAnswer(answer);
+    return PaxUtils::declineKind(p.responseCode, p.hostInformation.hostResponseCode);
+}
+
 QString money(std::optional<double> v)
 {
     return v ? MathUtils::currencyFormat(*v) : QStringLiteral("null");
@@ -210,7 +217,7 @@ QCoro::Task<PaymentResult> PaxApi::_externalTerminal(PaymentTerminalRequest requ
         LogService::info(QStringLiteral("[%1] Duplicate: %2").arg(ipAddress, response->authCode.value_or(QString())));
         response->statusID = 0;
     } else {
-        co_return PaymentResult::failed(response->message.value_or(QString()));
+        co_return PaymentResult::declined(response->message.value_or(QString()), declineOf(t.text));
     }
     response->isSuccess = true;
     co_return PaymentResult::ok(response);
@@ -254,7 +261,8 @@ QCoro::Task<PaymentResult> PaxApi::_internalTerminal(PaymentTerminalRequest requ
                              .arg(ipAddress, response->transactionNumber.value_or(QString())));
     } else if (code != kSuccess) {
         const QString reason = answer.value(QStringLiteral("resultTxt")).toString();
-        co_return PaymentResult::failed(reason.isEmpty() ? QStringLiteral("Unknown error") : reason);
+        co_return PaymentResult::declined(reason.isEmpty() ? QStringLiteral("Unknown error") : reason,
+                                          PaxUtils::declineKind(code));
     }
     response->isSuccess = true;
     co_return PaymentResult::ok(response);
@@ -310,7 +318,8 @@ QCoro::Task<PaymentResult> PaxApi::_simple(PaymentTerminalRequest request, QStri
     if (!t.ok) co_return PaymentResult::failed(t.text, t.outcome);
     auto parse = PaxUtils::parsePaymentResponse(t.text, ipAddress);
     auto response = std::make_shared<PaymentResponse>(co_await parse);
-    if (response->resultCode != kSuccess) co_return PaymentResult::failed(response->message.value_or(QString()));
+    if (response->resultCode != kSuccess)
+        co_return PaymentResult::declined(response->message.value_or(QString()), declineOf(t.text));
     response->isSuccess = true;
     LogService::info(QStringLiteral("[%1] Returned: %2").arg(ipAddress, response->authCode.value_or(QString())));
     co_return PaymentResult::ok(response);

@@ -117,6 +117,14 @@ QString PaxUtils::transactionTypeCode(const QString& name)
     return QStringLiteral("00");
 }
 
+DeclineKind PaxUtils::declineKind(const QString& resultCode, const QString& hostResponseCode)
+{
+    if (hostResponseCode == QLatin1String("51")) return DeclineKind::InsufficientFunds;
+    if (resultCode == QLatin1String("100002")) return DeclineKind::Cancelled;
+    if (resultCode == QLatin1String("100001")) return DeclineKind::TimedOut;
+    return DeclineKind::Declined;
+}
+
 QString PaxUtils::cardTypeName(const QString& code)
 {
     static const QList<std::pair<QString, QString>> names = {{"01", "Visa"},     {"02", "MasterCard"}, {"03", "Amex"},

@@ -7,6 +7,7 @@
 
 #include <qcorotask.h>
 
+#include "models/dto/order/payment_result.h"
 #include "models/orvo/payment/payment_response.h"
 #include "models/pax_http_response.h"
 
@@ -44,6 +45,10 @@ public:
     // The check character: XOR of every byte after STX up to and including ETX (0 is sent as 0x00).
     static char calculateLRC(const QByteArray& frame);
     static QString transactionTypeCode(const QString& name);
+    // What a refusal was: the host's response code "51" is insufficient funds; the terminal's own
+    // result codes "100002" (the guest aborted) and "100001" (no card in time) say cancelled and
+    // timed out; any other refusal is only declined.
+    static DeclineKind declineKind(const QString& resultCode, const QString& hostResponseCode = QString());
     static QString cardTypeName(const QString& code);
     // Whole cents, halves away from zero, of the amount as computed.
     static qint64 cents(double amount);

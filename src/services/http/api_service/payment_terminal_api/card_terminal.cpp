@@ -95,7 +95,9 @@ QCoro::Task<PaymentResult> magtekSale(PaymentTerminalRequest request)
     MagtekBridge bridge;
     auto read = bridge.requestPayment(request.amount);
     const MagtekTransactionResponse card = co_await read;
-    if (!card.isSuccess) co_return PaymentResult::failed(card.message);
+    if (!card.isSuccess)
+        co_return PaymentResult::declined(card.message, card.message == MagtekBridge::kCanceledText ? DeclineKind::Cancelled
+                                                                                                   : DeclineKind::Declined);
     auto sale = MagtekService::sendToGateway(card.message, request.ecrRefNum.value_or(QString()), request.amount,
                                              request.tip.value_or(0));
     co_return co_await sale;

@@ -232,7 +232,7 @@ QCoro::Task<> KioskCreditCardPage::_swipeCreditCard()
     const QString message = result.result == CardSale::Result::Declined && !result.message.isEmpty()
                                 ? result.message
                                 : text(QStringLiteral("ccProcessing.somthingWrong"));
-    auto handling = declined(message);
+    auto handling = declined(message, result.decline);
     co_await guarded(handling);
 }
 
@@ -266,7 +266,7 @@ QCoro::Task<> KioskCreditCardPage::approved(selforder::Charge charge)
     router().push(selforder::kioskSteps().next);
 }
 
-QCoro::Task<> KioskCreditCardPage::declined(QString message)
+QCoro::Task<> KioskCreditCardPage::declined(QString message, DeclineKind kind)
 {
     if (m_failureCount >= kAttemptsBeforeCashier) {
         ++m_failureCount;
@@ -278,7 +278,7 @@ QCoro::Task<> KioskCreditCardPage::declined(QString message)
     auto* dialog = new KioskCreditCardPageWarningDialog(context(), message, text(QStringLiteral("kiosk.creditCard.paymentFailed")));
     auto asking = showPortraitKioskExclusiveDialog(dialog);
     co_await guarded(asking);
-    if (message != text(QStringLiteral("ccProcessing.notEnoughMoney"))) co_return;
+    if (kind != DeclineKind::InsufficientFunds) co_return;
     LogService::info(QStringLiteral("no enough money on credit card"));
     Translator::setLanguage(QStringLiteral("en_US"));
     ProviderContainer* c = &container();

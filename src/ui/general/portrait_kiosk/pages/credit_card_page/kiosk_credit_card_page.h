@@ -64,7 +64,7 @@ private:
     void startAttempt();
     QCoro::Task<> _swipeCreditCard();
     QCoro::Task<> approved(selforder::Charge charge);
-    QCoro::Task<> declined(QString message);
+    QCoro::Task<> declined(QString message, DeclineKind kind);
     QCoro::Task<> _switchToCashPayment();
     void _popViaAppUi();
     // Back with money of the order pending: it is recorded (or printed for staff) first.

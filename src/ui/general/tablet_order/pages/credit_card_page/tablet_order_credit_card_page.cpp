@@ -36,8 +36,6 @@
 
 namespace {
 
-const QString kNotEnoughMoney = QStringLiteral("ccProcessing.notEnoughMoney");
-
 QString usMoney(double amount) { return MathUtils::currencyFormat(amount); }
 
 }  // namespace
@@ -295,7 +293,7 @@ QCoro::Task<> TabletOrderCreditCardPage::pay()
             LogService::info(QStringLiteral("Credit card payment retry ") + QString::number(m_retries));
             if (swipe) swipe->close();
             ProviderContainer* c = &container();
-            const bool noMoney = message == text(kNotEnoughMoney);
+            const bool noMoney = result.decline == DeclineKind::InsufficientFunds;
             auto* alert = new CreditCardPageErrorAlert(context(), QStringLiteral("warning"), message, [noMoney, router, c] {
                 if (!noMoney) return;
                 LogService::info(QStringLiteral("no enough money on credit card"));
