@@ -23,13 +23,14 @@ std::optional<CardJournal::Entry> findKept(CardJournal& journal, CardJournal::Ki
     return std::nullopt;
 }
 
-void logStop(const QString& what)
+}  // namespace
+
+void logMoneyStop(const QString& what)
 {
     LogService::error(what);
     FirebaseCrashlyticsUtils::recordError(what);
 }
 
-}  // namespace
 
 MoneyPosting::MoneyPosting(std::shared_ptr<CardJournal> journal, std::shared_ptr<UiFeedback> ui)
     : m_journal(std::move(journal)), m_ui(std::move(ui))
@@ -179,7 +180,7 @@ QCoro::Task<MoneyPosting::Result> MoneyPosting::postIn(std::shared_ptr<CardJourn
         out.reference = entry.reference;
         if (!journal->store(entry)) {
             // Unjournalled money is never sent: a lost answer could not be settled.
-            logStop(QStringLiteral("Posting %1 (%2) could not be kept on disk, not sent").arg(entry.reference, posting.key));
+            logMoneyStop(QStringLiteral("Posting %1 (%2) could not be kept on disk, not sent").arg(entry.reference, posting.key));
             journal->remove(entry.id);
             out.outcome = Outcome::Refused;
             co_return out;
@@ -204,14 +205,14 @@ QCoro::Task<MoneyPosting::Result> MoneyPosting::postIn(std::shared_ptr<CardJourn
     case Outcome::Done:
         entry.pending = false;
         if (posting.keepDone) {
-            if (!journal->store(entry)) logStop(QStringLiteral("Posting %1 done, not kept on disk").arg(entry.reference));
+            if (!journal->store(entry)) logMoneyStop(QStringLiteral("Posting %1 done, not kept on disk").arg(entry.reference));
         } else {
             journal->remove(entry.id);
         }
         break;
     case Outcome::Refused: journal->remove(entry.id); break;
     case Outcome::NotKnown:
-        logStop(QStringLiteral("Posting %1 (%2): its answer is not known, kept for a look-up").arg(entry.reference, posting.key));
+        logMoneyStop(QStringLiteral("Posting %1 (%2): its answer is not known, kept for a look-up").arg(entry.reference, posting.key));
         break;
     }
     journal->release(entry.id);

@@ -23,6 +23,9 @@
 class UiFeedback;
 struct HttpResponse;
 
+// A money step that stopped short (not kept on disk, not sent): in the log and the crash report.
+void logMoneyStop(const QString& what);
+
 class MoneyPosting {
 public:
     enum class Outcome { Done, Refused, NotKnown };

@@ -28,12 +28,6 @@ namespace {
 
 const QString kVoid = QStringLiteral("Void");
 
-void logStop(const QString& what)
-{
-    LogService::error(what);
-    FirebaseCrashlyticsUtils::recordError(what);
-}
-
 CardJournal::Entry newEntry(CardJournal::Kind kind, const QString& orderId, const QString& reference, qint64 cents,
                             const QString& staff, const QString& card)
 {
@@ -180,7 +174,7 @@ QCoro::Task<Reversal::Outcome> Reversal::recordKept(std::shared_ptr<CardJournal>
         co_return outcome;
     }
     // Kept in the journal: a retry or the settler records it.
-    logStop(QStringLiteral("Card %1 given back on its terminal, its record kept for the order server").arg(entry.reference));
+    logMoneyStop(QStringLiteral("Card %1 given back on its terminal, its record kept for the order server").arg(entry.reference));
     outcome.moved.append(moved);
     outcome.end = answered ? End::Refused : End::Unknown;
     outcome.stoppedAt = Step::CardRecord;
@@ -228,7 +222,7 @@ QCoro::Task<Reversal::Outcome> Reversal::voidCardIn(std::shared_ptr<CardJournal>
     }
     const CardJournal::Entry entry =
         newEntry(CardJournal::Kind::Voided, orderId, card.posReferenceNumber, cents, staff, card.cardNum);
-    if (!journal->store(entry)) logStop(QStringLiteral("Card void %1 could not be kept on disk").arg(card.posReferenceNumber));
+    if (!journal->store(entry)) logMoneyStop(QStringLiteral("Card void %1 could not be kept on disk").arg(card.posReferenceNumber));
     auto recording = recordKept(journal, entry, out);
     co_return co_await recording;
 }
@@ -264,7 +258,7 @@ QCoro::Task<Reversal::Outcome> Reversal::refundCardIn(std::shared_ptr<CardJourna
     CardJournal::Entry entry = newEntry(CardJournal::Kind::Refunded, QString(), response.ecrRefNum.value_or(reference),
                                         cents, staff, response.cardNum.value_or(QString()));
     entry.approval = CardJournal::stripped(response);
-    if (!journal->store(entry)) logStop(QStringLiteral("Card refund %1 could not be kept on disk").arg(entry.reference));
+    if (!journal->store(entry)) logMoneyStop(QStringLiteral("Card refund %1 could not be kept on disk").arg(entry.reference));
     out.card = response.cardNum.value_or(QString());
     // Every try records what the journal keeps, so a retry sends the same answer.
     auto recording = recordKept(journal, entry, out);
@@ -357,7 +351,7 @@ QCoro::Task<Reversal::Outcome> Reversal::postOnceIn(std::shared_ptr<CardJournal>
         co_return out;
     }
     if (result.outcome == MoneyPosting::Outcome::NotKnown)
-        logStop(QStringLiteral("Cloud posting for order %1 has no known answer: check it before sending it again").arg(orderId));
+        logMoneyStop(QStringLiteral("Cloud posting for order %1 has no known answer: check it before sending it again").arg(orderId));
     out.end = result.outcome == MoneyPosting::Outcome::Refused ? End::Refused : End::Unknown;
     out.stoppedAt = kind == CardJournal::Kind::GiftCardVoided ? Step::GiftCard : Step::HouseAccount;
     out.message = result.message;
