@@ -5,19 +5,22 @@
 
 #include "taking_order/taking_order_fixture.h"
 
+#include <QJsonDocument>
+
 #include "services/orvo/demo_order_book.h"
+#include "support/ui/order_json.h"
 
 using namespace httptest;
 using namespace takingtest;
 
 namespace {
 
+// A check of group g-1 as the order server lists it.
 QByteArray simpleJson(const QString& id, int sequence = 0)
 {
-    return QStringLiteral(R"({"id":"%1","orderGroupID":"g-1","orderStatus":"open","orderGroupSequenceNumber":%2})")
-        .arg(id)
-        .arg(sequence)
-        .toUtf8();
+    const QJsonObject row =
+        OrderJson(id).status("open").group("g-1").groupSequence(sequence).createdShown("2026-03-10T09:00:00");
+    return QJsonDocument(row).toJson(QJsonDocument::Compact);
 }
 
 QStringList idsOf(const QList<SimpleOrder>& list)
@@ -80,7 +83,7 @@ TEST_F(HeldInvoices, TheGroupsListOrTheOrderAlone)
         answerWith(c.split, single);
         server.clear();
         const auto read = attempt(taking->invoices());
-        ASSERT_TRUE(read.value.has_value());
+        ASSERT_TRUE(read.value.has_value()) << read.otherError.toStdString() << (read.error ? read.error->what() : "");
         EXPECT_EQ(idsOf(*read.value), c.ids);
         EXPECT_EQ(paths(), c.paths);
         EXPECT_EQ(held()->id, "o-1") << "reading the invoices changes nothing held";
