@@ -279,6 +279,27 @@ QCoro::Task<OrderPtr> TakingOrder::getOrderFromOrvo()
     co_return held;
 }
 
+QCoro::Task<QList<SimpleOrder>> TakingOrder::invoices()
+{
+    const auto alive = keepAlive();
+    const OrderPtr held = state();
+    if (!held) co_return {};
+    // The demo's checks are in its book.
+    if (!hasOrderServer()) co_return demoorder::Book::instance().invoicesOf(*held);
+    const QString group = held->orderGroupID.value_or(QString());
+    QList<SimpleOrder> list;
+    try {
+        auto splits = m_api.order().getSplitOrders(group.isEmpty() ? held->id : group);
+        list = co_await splits;
+    } catch (const std::exception& e) {
+        LogService::info(QStringLiteral("Split orders not read: ") + exceptionText(e));
+    }
+    if (!list.isEmpty()) co_return list;
+    auto single = m_api.order().getSimpleOrder(held->id);
+    const SimpleOrder one = co_await single;
+    co_return QList<SimpleOrder>{one};
+}
+
 QCoro::Task<OrderPtr> TakingOrder::refreshFromOrvo()
 {
     const auto alive = keepAlive();

@@ -15,6 +15,7 @@
 #include "models/general/menu/menu.h"
 #include "models/general/order/credit_card_transaction.h"
 #include "models/general/order/order.h"
+#include "models/general/order/simple_order.h"
 #include "models/general/staff/staff.h"
 #include "models/orvo/order_detail/delay_send.h"
 #include "models/orvo/order_detail/order_detail_req_body.h"
@@ -45,6 +46,10 @@ public:
     QCoro::Task<OrderPtr> createOrder(QString orderType, CreateOrderArgs args = {});
     QCoro::Task<std::optional<OrderInvalidResponse>> validateOrder();
     QCoro::Task<OrderPtr> getOrderFromOrvo();
+    // The held order's invoices: the checks of its split group as the order server lists them, or
+    // the order alone when it was never split (the demo's from its book); none while nothing is
+    // held. A group that cannot be listed reads the order alone; that read failing throws.
+    QCoro::Task<QList<SimpleOrder>> invoices();
     // The held order again after news of a save (often this terminal's own): what the cashier
     // selected stays while its lines are still on the order.
     QCoro::Task<OrderPtr> refreshFromOrvo();

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+class QPropertyAnimation;
+
+// One page per invoice, side by side; a swipe or the controller moves it, without wrapping.
+// A page is made when it first comes into view (the one shown and its neighbours, so a swipe
+// finds the next one ready): a long split builds two or three invoices up front, not all.
+class PaymentInvoiceCarousel : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(int offset READ offset WRITE setOffset)
+public:
+    // Makes the page at index as a child of parent (made in place, it takes the style once).
+    using PageMaker = std::function<QWidget*(int index, QWidget* parent)>;
+
+    explicit PaymentInvoiceCarousel(QWidget* parent = nullptr);
+
+    // Drops the pages made so far; the carousel keeps its place when it still has that page.
+    void setPages(int count, PageMaker make);
+    int count() const { return int(m_pages.size()); }
+    // The page at that place once it was made, else null.
+    QWidget* pageAt(int index) const { return index >= 0 && index < count() ? m_pages[index].data() : nullptr; }
+    int current() const { return m_current; }
+    bool sliding() const;
+    void jumpTo(int index);
+    // 500 ms, ease-in.
+    void animateTo(int index);
+
+    int offset() const { return m_offset; }
+    void setOffset(int offset);
+
+signals:
+    void pageChanged(int index);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void arrive(int index);
+    void place();
+
+    PageMaker m_make;
+    QList<QPointer<QWidget>> m_pages;
+    int m_current = 0;
+    int m_offset = 0;
+    int m_pressX = -1;
+    QPropertyAnimation* m_animation;
+};
