@@ -85,11 +85,13 @@ std::optional<DateTime> queryTime(const QString& text)
 
 bool counts(const Order& o) { return o.orderStatus != QLatin1String("void") && o.orderStatus != QLatin1String("combined"); }
 
+// What the tender kept of the order: paid, tips among it, less the change a cash payment gave.
 qint64 paidBy(const Order& o, const QString& kind)
 {
     qint64 cents = 0;
     for (const PaymentDetail& p : o.paymentList)
         if (p.paymentType == kind) cents += Cents::fromAmount(p.paidAmount);
+    if (kind == QLatin1String("cash") && cents > 0) cents -= Cents::fromAmount(o.changeAmount);
     return cents;
 }
 
@@ -298,10 +300,12 @@ void StandinOrderServer::addCardLifeRoutes()
         if (auto o = m_book.find(record->orderId)) {
             Order order = *o;
             for (PaymentDetail& p : order.paymentList)
-                if (p.posReferenceNumber == record->reference) p.tipsAmount = Cents::toAmount(record->tipCents);
-            qint64 tips = 0;
-            for (const PaymentDetail& p : order.paymentList) tips += Cents::fromAmount(p.tipsAmount);
-            order.tipsAmount = Cents::toAmount(tips);
+                if (p.posReferenceNumber == record->reference) {
+                    p.tipsAmount = Cents::toAmount(record->tipCents);
+                    p.paidAmount = Cents::toAmount(record->cents + record->tipCents);
+                }
+            order.tipsAmount = Cents::toAmount(Cents::sumOf(order.paymentList, [](const PaymentDetail& p) { return p.tipsAmount; }));
+            order = priced(std::move(order));
             keep(order);
             changed(order);
         }
@@ -610,7 +614,7 @@ QList<SummaryOrder> StandinOrderServer::summaryOf(const std::optional<DateTime>&
         std::map<QString, double> byKind;
         for (const PaymentDetail& p : o.paymentList) {
             if (!kinds.contains(p.paymentType)) kinds.append(p.paymentType);
-            byKind[p.paymentType] = Cents::toAmount(Cents::fromAmount(byKind[p.paymentType]) + Cents::fromAmount(p.paidAmount));
+            byKind[p.paymentType] = Cents::toAmount(paidBy(o, p.paymentType));
         }
         row.payments = kinds;
         row.paymentsDic = byKind;
@@ -639,10 +643,10 @@ Json StandinOrderServer::closeoutOf(const std::optional<DateTime>& from, const s
         total += Cents::fromAmount(o.totalAmount);
         paid += Cents::fromAmount(o.paidAmount);
         unpaid += std::max<qint64>(0, Cents::fromAmount(o.balanceAmount));
-        cash += paidBy(o, QStringLiteral("cash"));
         cashTips += tipsBy(o, QStringLiteral("cash"));
-        card += paidBy(o, QStringLiteral("credit"));
+        cash += paidBy(o, QStringLiteral("cash")) - tipsBy(o, QStringLiteral("cash"));
         cardTips += tipsBy(o, QStringLiteral("credit"));
+        card += paidBy(o, QStringLiteral("credit")) - tipsBy(o, QStringLiteral("credit"));
         for (const PaymentDetail& p : o.paymentList) {
             if (p.paymentType == QLatin1String("cash")) ++cashCount;
             if (p.paymentType == QLatin1String("credit")) ++cardCount;
