@@ -4,7 +4,12 @@
 
 #include "counter_road.h"
 #include "extensions/cents.h"
+#include "flows/pax_sale_frames.h"
+#include "services/http/api_service/pax_api/pax_api.h"
+#include "ui/floor_taps.h"
+#include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_right.h"
 #include "providers/taking_order.h"
+#include "services/flows/bar_tab.h"
 #include "road_program.h"
 #include "support/standin_order_server.h"
 #include "support/test_util.h"
@@ -97,6 +102,97 @@ TEST_F(StandinComposedLinesRoad, HandheldDishWithOptionsAndACombo)
     }, 10000)) << "the kitchen has both lines";
     settle();
     screenshot(QStringLiteral("standin_handheld_options_combo"));
+}
+
+// ---- the counter: a bar tab, the day's end
+
+class StandinStoreDayRoad : public CounterRoad {
+protected:
+    void SetUp() override
+    {
+        CounterRoad::SetUp();
+        ASSERT_TRUE(standin.listen());
+    }
+    void TearDown() override
+    {
+        CounterRoad::TearDown();
+        PaxApi::setPortForTesting(0);
+    }
+    // The store's home on a terminal whose card terminal is a fake PAX that approves all.
+    bool startWithPax()
+    {
+        if (!pax.start()) return ADD_FAILURE() << "no fake PAX terminal", false;
+        paxsale::answerSales(pax, approved, approvedText);
+        allowDial(QStringLiteral("127.0.0.1:%1").arg(pax.port()));
+        return startOnStandin(road::kCounter, standin, {}, [this] { paxsale::useAsTerminal(pax); }) &&
+               waitForRoute(QStringLiteral("/"), 10000) && expectShown(QStringLiteral("MainPageGrid"), 10000);
+    }
+    // Dishes tapped one by one, each once the last is on the order.
+    bool dishes(const QList<int>& items)
+    {
+        if (!tap(QStringLiteral("CategoryTab_1"))) return false;
+        for (int item : items) {
+            const qsizetype before = held() ? held()->detailList().size() : 0;
+            if (!tap(QStringLiteral("ItemButton_%1").arg(item)) ||
+                !testutil::waitUntil([&] { return held() && held()->detailList().size() == before + 1; }, 10000))
+                return ADD_FAILURE() << "no line for " << item, false;
+        }
+        return true;
+    }
+    Order kept(const QString& id) const { return standin.order(id).value_or(Order{}); }
+    bool allSent(const QString& id) const
+    {
+        const auto l = kept(id).detailList();
+        return !l.isEmpty() && std::all_of(l.cbegin(), l.cend(), [](const OrderDetail& d) { return d.sendStatus == QLatin1String("sent"); });
+    }
+
+    StandinOrderServer standin;
+    FakePaxTerminal pax{true, nullptr};
+    QString approved = QStringLiteral("000000");  // read by the terminal at each answer
+    QString approvedText = QStringLiteral("APPROVED");
+};
+
+// A bar seat's tab: the first send pre-authorises the store's fixed amount on the card terminal
+// before anything goes to the kitchen; paying captures it on the terminal, once.
+TEST_F(StandinStoreDayRoad, CounterBarTabPreAuthorisedThenCaptured)
+{
+    ASSERT_TRUE(startWithPax());
+    ASSERT_TRUE(tap(QStringLiteral("homeButton_bar")) && managerPasscode() && waitForRoute(QStringLiteral("/dine-in")));
+    ASSERT_TRUE(floortest::tapTable(window(), FloorTable::objectNameFor(QStringLiteral("B1"))));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/taking-order"), 10000));
+    ASSERT_TRUE(dishes({1001, 1002}));
+    const QString id = held()->id;
+
+    ASSERT_TRUE(tap(QStringLiteral("TakingOrderSendButton")));
+    ASSERT_TRUE(tap(QStringLiteral("TwoChoiceDialogFirstButton"), 10000)) << "a new tab";
+    // The tab's name: the order has none to propose.
+    ASSERT_TRUE(expectShown(QStringLiteral("BarTabDialogNameField"), 10000) && type(QStringLiteral("BarTabDialogNameField"), QStringLiteral("Kim")));
+    ASSERT_TRUE(tap(QStringLiteral("BarTabDialogSendButton")));
+    ASSERT_TRUE(testutil::waitUntil([&] { return allSent(id); }, 10000)) << "sent once the tab holds the card";
+    EXPECT_EQ(kept(id).customerName.value_or(QString()), "Kim");
+    ASSERT_EQ(pax.frames.size(), 1);
+    ASSERT_EQ(standin.authorisations().size(), 1);
+    const CcTransactionResponse tab = standin.authorisations().first();
+    EXPECT_EQ(Cents::fromAmount(tab.saleAmount), 5000) << "the store's fixed first authorisation";
+    EXPECT_EQ(kept(id).barTabAuthRef.value_or(QString()), BarTab::referenceOf(tab));
+
+    // Paid from the bar seat's preview by the tab's card.
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/dine-in"), 10000));
+    ASSERT_TRUE(floortest::tapTable(window(), FloorTable::objectNameFor(QStringLiteral("B1"))));
+    const qint64 due = Cents::fromAmount(kept(id).balanceAmount);
+    ASSERT_TRUE(tap(QStringLiteral("OrderPreviewActionButton_pay"), 10000) && waitForRoute(QStringLiteral("/payment"), 10000));
+    ASSERT_TRUE(testutil::waitUntil([&] { return held() && held()->id == id; }, 10000));
+    ASSERT_TRUE(tap(PaymentPageRight::tenderButtonName(PaymentPageRight::kAuthorizedCC)));
+    ASSERT_TRUE(testutil::waitUntil([&] { return kept(id).orderStatus == QLatin1String("paid"); }, 10000))
+        << kept(id).orderStatus.toStdString();
+    EXPECT_EQ(pax.frames.size(), 2) << "the authorisation, then its capture";
+    EXPECT_EQ(standin.countOf("POST", "/v2/payment/authorized-card"), 1);
+    ASSERT_EQ(kept(id).paymentList.size(), 1);
+    EXPECT_EQ(Cents::fromAmount(kept(id).paymentList[0].paidAmount), due);
+    EXPECT_EQ(standin.authorisations().first().status, "Captured");
+    ASSERT_TRUE(expectShown(QStringLiteral("PaymentCompleteDoneButton"), 10000));
+    settle();
+    screenshot(QStringLiteral("standin_counter_bar_tab"));
 }
 
 }  // namespace
