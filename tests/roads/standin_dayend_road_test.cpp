@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QLabel>
 
 #include "counter_road.h"
@@ -8,6 +9,8 @@
 #include "services/http/api_service/pax_api/pax_api.h"
 #include "ui/floor_taps.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_right.h"
+#include "ui/general/landscape_pos/pages/summary_page/summary_page.h"
+#include "providers/close_out_report.h"
 #include "providers/taking_order.h"
 #include "services/flows/bar_tab.h"
 #include "road_program.h"
@@ -140,6 +143,31 @@ protected:
         return true;
     }
     Order kept(const QString& id) const { return standin.order(id).value_or(Order{}); }
+    // A to-go order of these dishes paid in full by the tender, then done: the counter is on its
+    // next order. The paid order's id.
+    QString toGoPaid(const QList<int>& items, int tender)
+    {
+        // After a paid one the counter is on its next to-go order already.
+        const bool next = currentPath() == QLatin1String("/taking-order");
+        if (!next && !(tap(QStringLiteral("homeButton_togo")) && managerPasscode())) return {};
+        if (!waitForRoute(QStringLiteral("/taking-order"), 10000) || !testutil::waitUntil([&] { return held() != nullptr; }, 10000) ||
+            !dishes(items))
+            return {};
+        const QString id = held()->id;
+        if (!tap(QStringLiteral("TakingOrderPayButton")) || !waitForRoute(QStringLiteral("/payment")) ||
+            !tap(tender == kCash ? QStringLiteral("payCash") : PaymentPageRight::tenderButtonName(tender)) ||
+            !testutil::waitUntil([&] { return kept(id).orderStatus == QLatin1String("paid"); }, 10000) ||
+            !tap(QStringLiteral("PaymentCompleteDoneButton"), 10000) || !waitForRoute(QStringLiteral("/taking-order"), 10000))
+            return ADD_FAILURE() << "order " << id.toStdString() << " not paid", QString();
+        return id;
+    }
+    // One of the more actions, from the home page.
+    bool moreAction(const char* action, const QString& route)
+    {
+        if (currentPath() != QLatin1String("/") && !tap(QStringLiteral("AppBarHomeButton"))) return false;
+        return waitForRoute(QStringLiteral("/"), 10000) && tap(QStringLiteral("HeaderBarButton-more")) &&
+               tap(QStringLiteral("MoreActionButton-") + QString::fromLatin1(action)) && waitForRoute(route, 10000);
+    }
     bool allSent(const QString& id) const
     {
         const auto l = kept(id).detailList();
@@ -193,6 +221,58 @@ TEST_F(StandinStoreDayRoad, CounterBarTabPreAuthorisedThenCaptured)
     ASSERT_TRUE(expectShown(QStringLiteral("PaymentCompleteDoneButton"), 10000));
     settle();
     screenshot(QStringLiteral("standin_counter_bar_tab"));
+}
+
+// The day's takings: a cash and a card order, a payout, the sales summary over them, then the
+// close-out; each figure shown is what the stand-in holds.
+TEST_F(StandinStoreDayRoad, PayoutSummaryAndCloseOut)
+{
+    ASSERT_TRUE(startWithPax());
+    const QString cash = toGoPaid({1001, 1002}, kCash);
+    ASSERT_FALSE(cash.isEmpty());
+    const QString card = toGoPaid({1003}, kCard);
+    ASSERT_FALSE(card.isEmpty());
+    const qint64 totals = Cents::fromAmount(kept(cash).totalAmount) + Cents::fromAmount(kept(card).totalAmount);
+
+    // A payout of $4.50 to the waiters, in cash.
+    ASSERT_TRUE(moreAction("Payout", QStringLiteral("/payout")));
+    ASSERT_TRUE(tap(QStringLiteral("PayoutAmount")) && tapKeys(QStringLiteral("NumberInputButton_"), QStringLiteral("450")) &&
+                tap(QStringLiteral("NumberInputConfirmButton")));
+    ASSERT_TRUE(testutil::waitUntil([&] {
+        auto* amount = waitFor<QAbstractButton>(QStringLiteral("PayoutAmount"), 100);
+        return amount && amount->text() == QLatin1String("$4.50");
+    }, 10000)) << noticesSeen().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(tap(QStringLiteral("PayoutButton")) && tap(QStringLiteral("ConfirmAlertYesButton")));
+    ASSERT_TRUE(testutil::waitUntil([&] { return standin.payouts().size() == 1; }, 10000));
+    EXPECT_EQ(Cents::fromAmount(standin.payouts()[0].amount.value_or(0)), 450);
+    ASSERT_TRUE(tap(QStringLiteral("StatusAlertOkButton"), 10000)) << "Payout Complete";
+
+    // The sales summary: the two orders, their totals and what was paid.
+    ASSERT_TRUE(moreAction("Summary", QStringLiteral("/summary")));
+    SummaryFooter* footer = nullptr;
+    const QString ordersTotal = QStringLiteral("Order Totals: ") + MathUtils::currencyFormat(Cents::toAmount(totals));
+    ASSERT_TRUE(testutil::waitUntil([&] {
+        footer = waitFor<SummaryFooter>(QStringLiteral("SummaryFooter"), 100);
+        return footer && footer->lowerItems().contains(ordersTotal);
+    }, 10000)) << (footer ? footer->lowerItems().join(QLatin1Char('|')).toStdString() : std::string("no footer"));
+    EXPECT_TRUE(footer->lowerItems().contains(QStringLiteral("Total Paid: ") + MathUtils::currencyFormat(Cents::toAmount(totals))))
+        << footer->lowerItems().join(QLatin1Char('|')).toStdString();
+    settle();
+    screenshot(QStringLiteral("standin_dayend_summary"));
+
+    // The close-out shows the stand-in's figures for the day, then closes it.
+    ASSERT_TRUE(moreAction("Closeout", QStringLiteral("/closeout")));
+    ASSERT_TRUE(testutil::waitUntil([&] { return CloseOutReport::lastReport().contains("closeOutSummary"); }, 10000));
+    const Json shown = CloseOutReport::lastReport();
+    EXPECT_EQ(Cents::fromAmount(shown["closeOutSummary"].value("totalSales", 0.0)), totals);
+    EXPECT_EQ(Cents::fromAmount(shown["closeOutSummary"].value("payout", 0.0)), 450);
+    EXPECT_EQ(Cents::fromAmount(shown["cashPaymentSummary"].value("cashRemain", 0.0)), Cents::fromAmount(kept(cash).totalAmount) - 450);
+    EXPECT_EQ(Cents::fromAmount(shown["creditCardPaymentSummary"].value("amount", 0.0)), Cents::fromAmount(kept(card).totalAmount));
+    ASSERT_TRUE(tap(QStringLiteral("CloseoutButton"), 10000) && tap(QStringLiteral("CloseoutChecklistCloseout"), 10000));
+    ASSERT_TRUE(testutil::waitUntil([&] { return standin.countOf("POST", "/api/report/last-closeout-time") == 1; }, 10000));
+    ASSERT_TRUE(expectShown(QStringLiteral("StatusAlertOkButton"), 10000)) << "Close Out Complete";
+    settle();
+    screenshot(QStringLiteral("standin_dayend_closeout"));
 }
 
 }  // namespace
