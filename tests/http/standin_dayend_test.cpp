@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "extensions/cents.h"
+#include "models/general/tip_pool/tip_pool.h"
 #include "standin_call_fixture.h"
 #include "support/standin_order_server.h"
 
@@ -119,6 +120,7 @@ TEST_F(StandinDayEndTest, ClockOutTipsFillAPoolThatGivesOutNoMoreThanItHolds)
     EXPECT_EQ(distribute(5.0).status, 400) << "more than the pool holds";
     const Json listed = call("GET", QStringLiteral("/v2/tippooling?include_disabled=true"), "till-1").body;
     ASSERT_EQ(listed.size(), 1u);
+    EXPECT_NO_THROW(TipPool::fromJson(listed[0])) << listed[0].dump() << " reads as the terminals read it";
     double balance = 0;
     for (const Json& c : listed[0]["contributions"]) balance += c.value("amount", 0.0);
     EXPECT_EQ(Cents::fromAmount(balance), 200) << "the list reads as the balance";

@@ -6,10 +6,15 @@
 #include "counter_road.h"
 #include "extensions/cents.h"
 #include "flows/pax_sale_frames.h"
+#include "constants/order_actions.h"
+#include "local_storage/local_storage.h"
+#include "models/general/pos_terminal_setting/pos_terminal_setting.h"
 #include "services/http/api_service/pax_api/pax_api.h"
 #include "ui/floor_taps.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_right.h"
 #include "ui/general/landscape_pos/pages/summary_page/summary_page.h"
+#include "ui/general/landscape_pos/pages/cc_transaction_page/cc_transaction_page.h"
+#include "ui/general/landscape_pos/widgets/report_table.h"
 #include "providers/close_out_report.h"
 #include "providers/taking_order.h"
 #include "services/flows/bar_tab.h"
@@ -118,16 +123,20 @@ protected:
     }
     void TearDown() override
     {
+        EXPECT_EQ(standin.unknown(), QStringList{}) << "requests the stand-in does not know";
         CounterRoad::TearDown();
         PaxApi::setPortForTesting(0);
     }
     // The store's home on a terminal whose card terminal is a fake PAX that approves all.
-    bool startWithPax()
+    bool startWithPax(std::function<void()> alsoSetUp = {})
     {
         if (!pax.start()) return ADD_FAILURE() << "no fake PAX terminal", false;
         paxsale::answerSales(pax, approved, approvedText);
         allowDial(QStringLiteral("127.0.0.1:%1").arg(pax.port()));
-        return startOnStandin(road::kCounter, standin, {}, [this] { paxsale::useAsTerminal(pax); }) &&
+        return startOnStandin(road::kCounter, standin, {}, [this, alsoSetUp] {
+                   paxsale::useAsTerminal(pax);
+                   if (alsoSetUp) alsoSetUp();
+               }) &&
                waitForRoute(QStringLiteral("/"), 10000) && expectShown(QStringLiteral("MainPageGrid"), 10000);
     }
     // Dishes tapped one by one, each once the last is on the order.
@@ -165,8 +174,21 @@ protected:
     bool moreAction(const char* action, const QString& route)
     {
         if (currentPath() != QLatin1String("/") && !tap(QStringLiteral("AppBarHomeButton"))) return false;
-        return waitForRoute(QStringLiteral("/"), 10000) && tap(QStringLiteral("HeaderBarButton-more")) &&
-               tap(QStringLiteral("MoreActionButton-") + QString::fromLatin1(action)) && waitForRoute(route, 10000);
+        if (!waitForRoute(QStringLiteral("/"), 10000) || !tap(QStringLiteral("HeaderBarButton-more")) ||
+            !tap(QStringLiteral("MoreActionButton-") + QString::fromLatin1(action)))
+            return false;
+        // Signed out (a clock-out signs the staff member out): the gate asks who it is.
+        testutil::waitUntil([&] { return currentPath() == route || isShown(QStringLiteral("PosPasscodeField")); }, 10000);
+        if (currentPath() != route && isShown(QStringLiteral("PosPasscodeField")) && !managerPasscode()) return false;
+        return waitForRoute(route, 10000);
+    }
+    // A tip-sharing dialog once the amounts set leave nothing over.
+    bool remainingIsNone(const QString& label)
+    {
+        return testutil::waitUntil([&] {
+            auto* shown = waitFor<QLabel>(label, 100);
+            return shown && shown->text() == MathUtils::currencyFormat(0);
+        }, 10000);
     }
     bool allSent(const QString& id) const
     {
@@ -273,6 +295,110 @@ TEST_F(StandinStoreDayRoad, PayoutSummaryAndCloseOut)
     ASSERT_TRUE(expectShown(QStringLiteral("StatusAlertOkButton"), 10000)) << "Close Out Complete";
     settle();
     screenshot(QStringLiteral("standin_dayend_closeout"));
+}
+
+// A shift on a store that shares tips by hand: the manager clocks in, takes two card sales,
+// voids one and adjusts the other's tip on the card transactions, closes the batch, clocks out
+// giving the tip to the kitchen's pool, and the pool gives it out.
+TEST_F(StandinStoreDayRoad, CardTransactionsThenAShiftsTipsThroughAPool)
+{
+    standin.configure([](Json& data) { data["tipsSetting"]["tipSharingType"] = "manual"; });
+    const QString kitchen = standin.addTipPool(QStringLiteral("Kitchen"));
+    // The terminal's "more" menu lists the tip pools too (a blank choice lists the other nine).
+    ASSERT_TRUE(startWithPax([] {
+        PosTerminalSetting terminal = LocalStorage::posTerminalSetting().value_or(PosTerminalSetting{});
+        QStringList all;
+        for (int a = 0; a <= int(MoreActions::TipPool); ++a) all << enumName(MoreActions(a));
+        terminal.customizationSetting.activeMoreActions = all.join(QLatin1Char(','));
+        LocalStorage::setPosTerminalSetting(terminal);
+    }));
+
+    ASSERT_TRUE(tap(QStringLiteral("homeButton_clockin")) && managerPasscode());
+    ASSERT_TRUE(tap(QStringLiteral("ClockIOViewOk"), 10000));
+    ASSERT_EQ(standin.clockEntries().size(), 1);
+    EXPECT_EQ(standin.clockEntries()[0].staffId, 1);
+
+    const QString voided = toGoPaid({1001}, kCard);
+    const QString tipped = toGoPaid({1002}, kCard);
+    ASSERT_FALSE(voided.isEmpty() || tipped.isEmpty());
+    ASSERT_EQ(standin.cardRecords().size(), 2);
+    const QString voidedRef = standin.cardRecords()[0].reference;
+    const QString tippedRef = standin.cardRecords()[1].reference;
+
+    ASSERT_TRUE(moreAction("Transactions", QStringLiteral("/cc-transaction")));
+    auto* table = waitFor<ReportTable>(QStringLiteral("CcTransactionTable"), 10000);
+    ASSERT_TRUE(table);
+    const auto rowOf = [&](const QString& order) {
+        for (int r = 0; r < table->rowCount(); ++r)
+            for (int c = 0; c < table->columnCount(); ++c)
+                if (table->cellText(r, c) == kept(order).orderNumber) return r;
+        return -1;
+    };
+    const auto tapRow = [&](int row) {
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->cellCenter(row, 1));
+        return table->row(row).selected;
+    };
+    ASSERT_TRUE(testutil::waitUntil([&] { return rowOf(voided) >= 0 && rowOf(tipped) >= 0; }, 10000));
+
+    // The void: on the terminal, then on the stand-in; the order is due again.
+    ASSERT_TRUE(tapRow(rowOf(voided)));
+    ASSERT_TRUE(tap(QStringLiteral("CcTransactionAction_delete")) && tap(QStringLiteral("ConfirmDialogYesButton")));
+    ASSERT_TRUE(testutil::waitUntil([&] { return standin.cardRecords()[0].voided; }, 10000));
+    ASSERT_TRUE(tap(QStringLiteral("StatusAlertOkButton"), 10000)) << "Void successful";
+    EXPECT_EQ(kept(voided).orderStatus, "open");
+    EXPECT_EQ(pax.frames.size(), 3) << "two sales and the void";
+
+    // A $3.00 tip typed on the other sale, then Tip Adjust.
+    ASSERT_TRUE(tapRow(rowOf(tipped)));
+    ASSERT_TRUE(tapKeys(QStringLiteral("NumberKeyPad_"), QStringLiteral("300")));
+    ASSERT_TRUE(tap(QStringLiteral("CcTransactionAction_tipAdjust")));
+    ASSERT_TRUE(testutil::waitUntil([&] { return standin.cardRecords()[1].tipCents == 300; }, 10000));
+    ASSERT_TRUE(tap(QStringLiteral("StatusAlertOkButton"), 10000)) << "the tip adjusted";
+    EXPECT_EQ(Cents::fromAmount(kept(tipped).tipsAmount), 300);
+    ASSERT_TRUE(testutil::waitUntil([&] { return table->cellText(rowOf(tipped), 5) == QLatin1String("$3.00"); }, 10000))
+        << "the row shows the stand-in's tip";
+
+    // The batch closes the sale left.
+    ASSERT_TRUE(tap(QStringLiteral("CcTransactionAction_batch")) && tap(QStringLiteral("ConfirmDialogYesButton")));
+    ASSERT_TRUE(expectShown(QStringLiteral("BatchSummaryView"), 10000));
+    ASSERT_TRUE(testutil::waitUntil([&] { return standin.batched().contains(tippedRef); }, 10000));
+    settle();
+    screenshot(QStringLiteral("standin_dayend_batch"));
+    ASSERT_TRUE(tap(QStringLiteral("BatchSummaryClose")));
+
+    // Clock-out: the shift's $3.00 tip all to the kitchen's pool.
+    ASSERT_TRUE(tap(QStringLiteral("AppBarHomeButton")) && waitForRoute(QStringLiteral("/"), 10000));
+    ASSERT_TRUE(tap(QStringLiteral("homeButton_clockin")) && managerPasscode());
+    // The voided sale's order is open again, and so is the counter's next one: kept, not handed over.
+    ASSERT_TRUE(tap(QStringLiteral("NoticeDialogCancelButton"), 10000) && tap(QStringLiteral("NoticeDialogConfirmButton"), 10000));
+    ASSERT_TRUE(expectShown(QStringLiteral("ClockOutTipDistributionDialog"), 10000));
+    ASSERT_TRUE(tap(QStringLiteral("ClockOutTipRow_0")) && expectShown(QStringLiteral("SetRecipientAmountDialog")));
+    ASSERT_TRUE(tapKeys(QStringLiteral("NumberKeyPad_"), QStringLiteral("300")) && tap(QStringLiteral("SetRecipientAmountSet")));
+    ASSERT_TRUE(remainingIsNone(QStringLiteral("ClockOutTipRemaining")));
+    ASSERT_TRUE(tap(QStringLiteral("ClockOutTipOk")));
+    ASSERT_TRUE(tap(QStringLiteral("ClockIOViewOk"), 10000));
+    ASSERT_TRUE(standin.clockEntries()[0].out.has_value());
+    ASSERT_EQ(standin.tipPools()[0].balanceCents(), 300) << standin.clockEntries()[0].tipPoolShare.dump() << " "
+                                                          << standin.clockEntries()[0].tipShare.dump() << [&] {
+        std::string all;
+        for (const auto& r : standin.requests())
+            if (r.rawPath.contains("shift")) all += r.method.toStdString() + " " + r.rawPath.toStdString() + " " + r.body.toStdString() + "\n";
+        return all;
+    }();
+
+    // The pool gives its $3.00 to Kevin.
+    ASSERT_TRUE(moreAction("TipPool", QStringLiteral("/tip-pool")));
+    ASSERT_TRUE(tap(QStringLiteral("TipPoolDistributeButton"), 10000) && expectShown(QStringLiteral("DistributeTipPoolDialog")));
+    ASSERT_TRUE(tap(QStringLiteral("DistributeTipAddEmployee")) && tap(QStringLiteral("AddEmployeeRow_1")) &&
+                tap(QStringLiteral("AddEmployeeAddButton")));
+    ASSERT_TRUE(tap(QStringLiteral("DistributeTipRow_0")) && expectShown(QStringLiteral("SetRecipientAmountDialog")));
+    ASSERT_TRUE(tapKeys(QStringLiteral("NumberKeyPad_"), QStringLiteral("300")) && tap(QStringLiteral("SetRecipientAmountSet")));
+    ASSERT_TRUE(remainingIsNone(QStringLiteral("DistributeTipRemaining")));
+    ASSERT_TRUE(tap(QStringLiteral("DistributeTipOk")));
+    ASSERT_TRUE(testutil::waitUntil([&] { return standin.tipPools()[0].balanceCents() == 0; }, 10000));
+    EXPECT_EQ(standin.tipPools()[0].id, kitchen);
+    settle();
+    screenshot(QStringLiteral("standin_dayend_tip_pool"));
 }
 
 }  // namespace

@@ -112,6 +112,15 @@ qint64 StandinOrderServer::TipPoolEntry::balanceCents() const
     return sum;
 }
 
+void StandinOrderServer::configure(const std::function<void(Json& data)>& change)
+{
+    Json document = Json::parse(m_data.toStdString(), nullptr, false);
+    if (!document.is_object()) return;
+    change(document);
+    m_data = dump(document);
+    m_store = std::make_shared<const Data>(Data::fromJson(document));
+}
+
 void StandinOrderServer::addDayEndRoutes()
 {
     addComposedLineRoutes();

@@ -204,6 +204,9 @@ public:
         QList<std::pair<QString, qint64>> contributions;  // staff, cents (a distribution: below 0)
         qint64 balanceCents() const;
     };
+    // The store's configuration changed before a terminal reads it (a setting the demo store
+    // leaves off, say).
+    void configure(const std::function<void(Json& data)>& change);
     // A tip pool the store set up before the road (the demo store has none).
     QString addTipPool(const QString& name);
     const QList<TipPoolEntry>& tipPools() const { return m_tipPools; }
