@@ -7,7 +7,8 @@
 // What it keeps and how it answers:
 // - Orders with their lines (a menu row at a quantity), special requests, discounts,
 //   surcharges and payments, lines composed with options or combo choices (built from the menu
-//   the process applied, as the demo builds them). Line and order money is the demo's own computation (one "Tax" line at 8.875 %, in
+//   the process applied, as the demo builds them; refused while no terminal of this process has
+//   applied one, as in `korvessa_standin` alone). Line and order money is the demo's own computation (one "Tax" line at 8.875 %, in
 //   integer cents). Where the real server's arithmetic is not known it does the plainest thing:
 //   an order discount or surcharge (a percentage of the subtotal, or an amount) comes off or goes
 //   on the total untaxed; every line sits on the one seat; a split gives the demo's checks.
