@@ -20,56 +20,14 @@
 #include "services/orvo/data_service.h"
 #include "services/orvo/demo_order.h"
 #include "support/event_frame_encoder.h"
+#include "support/standin_call.h"
 #include "support/fake_event_channel.h"
 #include "utils/assets.h"
 #include "utils/date_time.h"
 
-struct StandinOrderServer::Call {
-    const FakeOrderServer::Request& request;
-    QByteArray path;
-    QUrlQuery query;
-    Json body;
-    QString terminal;
-
-    QString arg(const char* key) const { return query.queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded); }
-    bool has(const char* key) const { return query.hasQueryItem(QString::fromLatin1(key)); }
-    double number(const char* key) const { return arg(key).toDouble(); }
-    // The path after the prefix, decoded.
-    QString tail(const char* prefix) const
-    {
-        return QUrl::fromPercentEncoding(path.mid(qsizetype(qstrlen(prefix))));
-    }
-    QString text(const char* key) const
-    {
-        const auto it = body.is_object() ? body.find(key) : body.end();
-        return it != body.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
-    }
-    double real(const char* key) const
-    {
-        const auto it = body.is_object() ? body.find(key) : body.end();
-        return it != body.end() && it->is_number() ? it->get<double>() : 0.0;
-    }
-};
+using namespace standin;
 
 namespace {
-
-QByteArray dump(const Json& json) { return QByteArray::fromStdString(json.dump()); }
-
-QByteArray message(const QString& text) { return dump(Json{{"message", text.toStdString()}}); }
-
-std::optional<QString> textOf(const Json& j, const char* key)
-{
-    const auto it = j.is_object() ? j.find(key) : j.end();
-    if (it == j.end() || !it->is_string()) return std::nullopt;
-    return QString::fromStdString(it->get<std::string>());
-}
-
-std::optional<double> numberOf(const Json& j, const char* key)
-{
-    const auto it = j.is_object() ? j.find(key) : j.end();
-    if (it == j.end() || !it->is_number()) return std::nullopt;
-    return it->get<double>();
-}
 
 // One entry of a line edit, as the terminals send it.
 UpdateDetailRequest entryOf(const Json& j)
@@ -754,21 +712,7 @@ void StandinOrderServer::addRoutes()
     });
 
     // Card records, found again by their reference.
-    const auto cardJson = [this](const CardRecord& r) {
-        CcTransactionResponse t;
-        t.posReferenceNumber = r.reference;
-        t.orderID = r.orderId;
-        if (const auto o = m_book.find(r.orderId)) t.invoiceNumber = o->orderNumber;
-        t.saleAmount = Cents::toAmount(r.cents);
-        t.tipAmount = Cents::toAmount(r.tipCents);
-        t.totalAmount = Cents::toAmount(r.cents + r.tipCents);
-        t.status = r.voided ? QStringLiteral("Void") : QStringLiteral("Approved");
-        t.transactionType = QStringLiteral("Sale");
-        t.cardType = textOf(r.body, "cardType").value_or(QString());
-        t.cardNum = textOf(r.body, "cardNum").value_or(QString());
-        t.authCode = textOf(r.body, "authCode").value_or(QString());
-        return t.toJson();
-    };
+    const auto cardJson = [this](const CardRecord& r) { return this->cardJson(r); };
     on("GET", "/api/creditcard/transactions/order", [this, cardJson](Call& c) {
         Json list = Json::array();
         const QString id = m_held.value(c.terminal);
@@ -908,8 +852,7 @@ void StandinOrderServer::addRoutes()
         return Reply{200, "{}"};
     });
 
-    // Staff and the time clock: every staff member counts as clocked in.
-    onPrefix("GET", "/api/staff/is-shift-in/", [](Call&) { return Reply{200, "true"}; });
-    on("GET", "/v2/staff/clocked-in", [](Call&) { return Reply{200, "[]"}; });
+    // Staff at work; the time clock's routes are with the day's end.
     on("GET", "/v2/staff/working-staff", [](Call&) { return Reply{200, "[]"}; });
+    addDayEndRoutes();
 }

@@ -6,8 +6,9 @@
 //
 // What it keeps and how it answers:
 // - Orders with their lines (a menu row at a quantity), special requests, discounts,
-//   surcharges and payments; a line composed with options or combo choices ("/v2/details") is
-//   not taken yet and answers 404. Line and order money is the demo's own computation (one "Tax" line at 8.875 %, in
+//   surcharges and payments, lines composed with options or combo choices (built from the menu
+//   the process applied, as the demo builds them; refused while no terminal of this process has
+//   applied one, as in `korvessa_standin` alone). Line and order money is the demo's own computation (one "Tax" line at 8.875 %, in
 //   integer cents). Where the real server's arithmetic is not known it does the plainest thing:
 //   an order discount or surcharge (a percentage of the subtotal, or an amount) comes off or goes
 //   on the total untaxed; every line sits on the one seat; a split gives the demo's checks.
@@ -16,8 +17,16 @@
 //   status 400 and the message `kLockedMessage`.
 // - Parties at the tables (each dine-in or bar order at a table is a party, a paid one until
 //   the table is cleared), card records found again by reference, close-out times; the order
-//   and card lists are answered from what it holds. Every staff member counts as clocked in.
-//   Not kept yet: bar-tab authorisations, payouts, tip pools, time clock entries.
+//   and card lists are answered from what it holds.
+// - Bar tabs' pre-authorisations under the terminal's reference; a raise sets what the card holds,
+//   and a capture pays the balance, what it takes beyond it being the tip. A card void takes its
+//   payment off the order (due again); a tip adjust sets the record's and its payment's tip; a
+//   batch closes the records of the terminals named. Payouts, tip pools (a clock-out's pool
+//   shares go in, a distribution comes out, never beyond the balance) and time clock entries.
+//   Every staff member counts as clocked in but one whose shift the time clock ended.
+// - The sales summary and the close-out from the orders made in the span asked: sales, tax,
+//   tips, discounts and surcharges of the orders neither void nor combined, cash and card as
+//   paid, payouts not voided, cash left as cash in less payouts.
 // - After each change it sends on its event channel (the same port, "/ws/<device>", frames
 //   encrypted with `eventKey()`) to every terminal: "ORDER_SAVED" with the order's id,
 //   "FLOORPLAN" or "BARPLAN" when a table's party changed.
@@ -45,6 +54,9 @@
 #include "models/general/menu/menu.h"
 #include "models/general/order/order.h"
 #include "models/general/order/party.h"
+#include "models/orvo/payment/cc_transaction_response.h"
+#include "models/orvo/payout/payout.h"
+#include "models/orvo/summary/summary_order.h"
 #include "services/orvo/demo_order_book.h"
 #include "support/fake_order_server.h"
 #include "utils/date_time.h"
@@ -173,4 +185,61 @@ private:
     QList<std::pair<std::pair<QByteArray, QByteArray>, Route>> m_prefixed;
     std::vector<std::pair<Fault, int>> m_faults;
     bool m_tellSaves = true;
+
+    // ---- composed lines, bar tabs, card records' life, payouts, tip pools, the time clock and
+    // the day's reports (standin_dayend_routes.cpp)
+public:
+    // A time clock entry: one shift of a staff member, open until clocked out.
+    struct ClockEntry {
+        QString id;
+        int staffId = 0;
+        DateTime in;
+        std::optional<DateTime> out;
+        Json tipShare;      // as the clock-out sent it: [{"staffID", "amount"}]
+        Json tipPoolShare;  // [{"tipPoolID", "amount"}]
+    };
+    struct TipPoolEntry {
+        QString id;
+        QString name;
+        DateTime created;
+        QList<std::pair<QString, qint64>> contributions;  // staff, cents (a distribution: below 0)
+        qint64 balanceCents() const;
+    };
+    // The store's configuration changed before a terminal reads it (a setting the demo store
+    // leaves off, say).
+    void configure(const std::function<void(Json& data)>& change);
+    // A tip pool the store set up before the road (the demo store has none).
+    QString addTipPool(const QString& name);
+    const QList<TipPoolEntry>& tipPools() const { return m_tipPools; }
+    QList<Payout> payouts() const { return m_payouts; }
+    const QList<ClockEntry>& clockEntries() const { return m_clock; }
+    // The bar tabs' pre-authorisations, as last raised or captured.
+    const QList<CcTransactionResponse>& authorisations() const { return m_auths; }
+    QStringList batched() const { return m_batched; }
+    // The figures the close-out answers for orders and payouts made since `from` (every one
+    // made so far when none).
+    Json closeoutOf(const std::optional<DateTime>& from, const std::optional<DateTime>& to, const QString& staff = {},
+                    const QString& terminal = {}) const;
+    QList<SummaryOrder> summaryOf(const std::optional<DateTime>& from, const std::optional<DateTime>& to) const;
+
+private:
+    void addDayEndRoutes();
+    void addComposedLineRoutes();
+    void addBarTabRoutes();
+    void addCardLifeRoutes();
+    void addPayoutRoutes();
+    void addTipPoolRoutes();
+    void addTimeClockRoutes();
+    void addReportRoutes();
+    Json cardJson(const CardRecord& record) const;
+    QString staffNameOf(int staffId) const;
+    bool clockedIn(int staffId) const;
+    QList<Order> ordersIn(const std::optional<DateTime>& from, const std::optional<DateTime>& to) const;
+
+    QList<CcTransactionResponse> m_auths;
+    QStringList m_batched;  // card references
+    QList<Payout> m_payouts;
+    QList<TipPoolEntry> m_tipPools;
+    QList<ClockEntry> m_clock;
+    QList<int> m_clockedOut;  // staff whose last entry ended: no longer counted as clocked in
 };

@@ -124,6 +124,8 @@ protected:
             }
             if (path == "/api/order/unlock" || path == "/api/order/void") return FakeOrderServer::Answer::empty(200);
             if (path.startsWith("/api/staff/is-shift-in/")) return FakeOrderServer::Answer::empty(404);
+            if (path == "/v2/tippooling")
+                return FakeOrderServer::Answer::json(200, R"([{"id":"tp-1","name":"Kitchen","created":"2026-03-01T10:00:00"}])");
             if (path == "/v2/notification") {
                 const bool history = r.rawQuery.contains("is_read=true");
                 return FakeOrderServer::Answer::json(200, QJsonDocument(history ? read : unread).toJson(QJsonDocument::Compact));
@@ -757,6 +759,21 @@ TEST_F(PosFrameTest, OrdersOverviewOpensOneGateAndItsPage)
     ASSERT_TRUE(tapOnTop(QStringLiteral("HeaderBarButton-dtw")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/orders-overview")));
     EXPECT_EQ(window->router().stackNames(), QStringList({"MainRoute", "OrdersOverviewRoute"}));
+}
+
+// A page the more menu opens once the gate has signed somebody in loads what it shows: its load
+// is not the menu's, which closes as the page opens.
+TEST_F(PosFrameTest, APageOpenedFromTheMoreMenuThroughTheGateLoads)
+{
+    window->container().notifier(posTerminalSettingsProvider)->setActiveMoreActionsCustomizationSetting(QStringLiteral("TipPool"));
+    ASSERT_TRUE(tapOnTop(QStringLiteral("HeaderBarButton-more")));
+    ASSERT_TRUE(tapOnTop(QStringLiteral("MoreActionButton-TipPool")));
+    enter(QStringLiteral("1111"));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/tip-pool")));
+    EXPECT_TRUE(testutil::waitUntil([&] { return onTop<QWidget>(QStringLiteral("TipPoolListItem_0")) != nullptr; }))
+        << "the pools show, not a failed load";
+    auto* retry = onTop<QWidget>(QStringLiteral("LoadStateRetry"));
+    EXPECT_TRUE(!retry || !retry->isVisible());
 }
 
 TEST_F(PosFrameTest, DemoModeBarShowsOnlyHomeBackTitleAndLanguage)

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/async_owner.h"
 #include "providers/pos_terminal_settings.h"
 #include "providers/shared_state_providers.h"
 #include "providers/summary_report.h"
@@ -198,6 +199,10 @@ QCoro::Task<> MoreSettingsView::checkPermission(QList<StaffPermission> permissio
     ProviderContainer* c = &container();
     auto asking = PosStaffPasscode::checkPermission(context(), std::move(permissions), checkCurrentStaff);
     const bool granted = co_await guarded(asking);
-    if (granted && callback) callback();
+    if (granted && callback) {
+        // The page it opens outlives this menu: what it loads is not tied to the menu's life.
+        const AsyncOwner::Scope untied(AsyncOwner::Tie{});
+        callback();
+    }
     c->set(toggleMoreSettingsProvider, false);
 }
