@@ -912,4 +912,5 @@ void StandinOrderServer::addRoutes()
     onPrefix("GET", "/api/staff/is-shift-in/", [](Call&) { return Reply{200, "true"}; });
     on("GET", "/v2/staff/clocked-in", [](Call&) { return Reply{200, "[]"}; });
     on("GET", "/v2/staff/working-staff", [](Call&) { return Reply{200, "[]"}; });
+    on("POST", "/v2/notification", [this](Call& c) { return notified(c.body); });
 }

@@ -173,4 +173,15 @@ private:
     QList<std::pair<std::pair<QByteArray, QByteArray>, Route>> m_prefixed;
     std::vector<std::pair<Fault, int>> m_faults;
     bool m_tellSaves = true;
+
+    // The staff calls of the table side (standin_self_order_routes.cpp).
+public:
+    // The bodies of POST "/v2/notification" as they came, oldest first.
+    const QList<Json>& notifications() const { return m_notifications; }
+
+private:
+    // Kept, answered with its id, and raised on the event channel as an event of the request's
+    // "notificationType" for its "posIDs" (every terminal when none).
+    Reply notified(const Json& body);
+    QList<Json> m_notifications;
 };
