@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
 
@@ -14,11 +15,14 @@
 #include "services/http/api_service/pax_api/pax_api.h"
 #include "services/orvo/data_service.h"
 #include "services/orvo/order_service.h"
+#include "services/orvo/store_snapshot_provider.h"
 #include "services/theme/theme_service.h"
 #include "standin_pace.h"
 #include "support/fake_cloud.h"
 #include "support/standin_order_server.h"
 #include "support/test_util.h"
+#include "providers/device_mode_providers.h"
+#include "utils/translator.h"
 #include "ui/shell/role_window.h"
 
 // The table side of a store: the real tablet program on a terminal set up for the stand-in order
@@ -62,7 +66,13 @@ protected:
             setting.setTableSideMode(mode);
             setting.acceptCreditCardPayment = true;
             LocalStorage::setTabletOrderSetting(setting);
-        }) && waitForRoute(QStringLiteral("/home"), 15000);
+        }) && waitForRoute(QStringLiteral("/home"), 15000) && storeShown();
+    }
+    // The home page has the store's configuration from the server.
+    bool storeShown()
+    {
+        if (testutil::waitUntil([&] { return storeDataOf(window()->container()) != nullptr; }, 10000 * (slow() ? 4 : 1))) return true;
+        return ADD_FAILURE() << "the store's configuration never came", false;
     }
     // A stroke of a finger across the signature pad.
     bool signOnThePad()
@@ -148,6 +158,51 @@ TEST_P(StandinSelfOrderRoad, AGuestOrdersPaysByCardAndTheCounterListsIt)
     ASSERT_NE(row, listed.cend()) << listed.size() << " rows";
     EXPECT_EQ(row->orderStatus, "paid");
     EXPECT_EQ(Cents::fromAmount(row->totalAmount), Cents::fromAmount(kept(id).totalAmount));
+}
+
+// A guests' own table: the tablet set up behind the master passcode for table T3, whose guests
+// order and call the staff; the stand-in has the call for the staff terminals.
+TEST_P(StandinSelfOrderRoad, GuestsAtTheirTableOrderAndCallTheStaff)
+{
+    ASSERT_TRUE(startTablet(TableSideMode::SelfOrder));
+    expectNotice(QStringLiteral("Save setting successful"));
+    ASSERT_TRUE(tap(QStringLiteral("TabletOrderHomeGear")) && waitForRoute(QStringLiteral("/password")));
+    ASSERT_TRUE(tapKeys(QStringLiteral("PasscodePageButton-"), QStringLiteral("4071")) && tap(QStringLiteral("PasscodePageButton-enter")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/setting")));
+    ASSERT_TRUE(tap(QStringLiteral("SettingsModeSegment-useTableSide")) && tap(QStringLiteral("SettingsTablePen")));
+    ASSERT_TRUE(tap(QStringLiteral("TablesThumbnailPageTable-T3"), 10000));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/setting")));
+    ASSERT_TRUE(testutil::waitUntil([&] {
+        auto* name = waitFor<QLabel>(QStringLiteral("SettingsTableName"), 0);
+        return name && name->text() == QLatin1String("T3");
+    })) << "the picked table is not on the settings page";
+    ASSERT_TRUE(tap(QStringLiteral("SettingsModeSave")));
+    ASSERT_TRUE(testutil::waitUntil([&] {
+        return window()->container().read(tabletOrderModeProvider).tableSideMode() == TableSideMode::UseTableSide;
+    }, 10000)) << "the mode is not saved";
+    ASSERT_TRUE(tap(QStringLiteral("LandscapeModeSimpleHeaderBack")) && waitForRoute(QStringLiteral("/home")));
+
+    ASSERT_TRUE(tap(QStringLiteral("TabletOrderHomeStart")));
+    ASSERT_TRUE(tap(QStringLiteral("PinpadNumber-3"), 10000) && tap(QStringLiteral("EnterGuestNumberConfirmButton")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/menu"), 10000));
+    ASSERT_TRUE(testutil::waitUntil([&] { return !held().id.isEmpty(); }, 10000));
+    const QString id = held().id;
+    EXPECT_EQ(kept(id).tableName.value_or(QString()), "T3");
+    EXPECT_EQ(kept(id).numOfGuest, 3);
+
+    ASSERT_TRUE(tap(QStringLiteral("HeaderCallServiceButton")));
+    ASSERT_TRUE(waitForOverlay(QStringLiteral("CallServiceDialog")));
+    expectNotice(Translator::tr(QStringLiteral("kiosk.callStaffSuccessfully.title")));
+    // More water.
+    ASSERT_TRUE(tap(QStringLiteral("CallServiceEntry-1")));
+    ASSERT_TRUE(testutil::waitUntil([&] { return standin.notifications().size() == 1; }, 10000)) << "no call reached the server";
+    const Json call = standin.notifications().first();
+    EXPECT_EQ(call.value("title", ""), "Table T3");
+    EXPECT_FALSE(call.value("description", "").empty());
+    EXPECT_EQ(call.value("playSound", false), true);
+    ASSERT_TRUE(testutil::waitUntil([&] { return !waitForOverlay(QStringLiteral("CallServiceDialog"), 0); }));
+    settle();
+    screenshot(QStringLiteral("standin_table_side_call_service_") + QString::fromStdString(paceName({GetParam(), 0})));
 }
 
 INSTANTIATE_STANDIN_PACES(StandinSelfOrderRoad);
