@@ -4,6 +4,7 @@
 #include "flows/pax_sale_frames.h"
 #include "local_storage/local_storage.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
+#include "counter_listing.h"
 #include "road_program.h"
 #include "standin_pace.h"
 #include "services/http/api_service/pax_api/pax_api.h"
@@ -73,6 +74,11 @@ TEST_P(StandinKioskRoad, AGuestOrdersAndPaysByCard)
     EXPECT_EQ(kept.orderStatus, "paid");
     ASSERT_EQ(kept.paymentList.size(), 1);
     EXPECT_EQ(standin.cardRecords().size(), 1);
+    // The counter's orders overview lists the kiosk's order, paid.
+    const std::optional<SimpleOrder> row = road::listedOnTheCounter(id, 10000 * (slow() ? 3 : 1));
+    ASSERT_TRUE(row) << "the counter would not list it";
+    EXPECT_EQ(row->orderStatus, "paid");
+    EXPECT_EQ(Cents::fromAmount(row->totalAmount), Cents::fromAmount(kept.totalAmount));
     settle();
     screenshot(QStringLiteral("standin_kiosk_order_complete"));
 }

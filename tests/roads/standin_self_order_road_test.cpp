@@ -9,9 +9,8 @@
 #include "flows/pax_sale_frames.h"
 #include "local_storage/local_storage.h"
 #include "models/general/terminal/tablet_order_setting.h"
-#include "providers/all_order_provider.h"
+#include "counter_listing.h"
 #include "road_program.h"
-#include "services/http/api_service/order_api/order_api.h"
 #include "services/http/api_service/pax_api/pax_api.h"
 #include "services/orvo/data_service.h"
 #include "services/orvo/order_service.h"
@@ -146,16 +145,9 @@ TEST_P(StandinSelfOrderRoad, AGuestOrdersPaysByCardAndTheCounterListsIt)
     settle();
     screenshot(QStringLiteral("standin_self_order_complete_") + QString::fromStdString(paceName({GetParam(), 0})));
 
-    // The counter's orders overview asks the server for the day's orders as this request does
-    // and keeps every row its default filters let through: the guest's order is there, paid.
-    OrderApi api;
-    const DateTime now = Clock::current().now();
-    const auto rows = testutil::runTask(api.getSimpleOrders(now.addSeconds(-3600), now.addSeconds(24 * 3600)), 10000 * (slow() ? 3 : 1));
-    ASSERT_TRUE(rows);
-    OrdersOverviewDTO overview;
-    const QList<SimpleOrder> listed = AllOrderProvider::filterAndSort(overview, *rows, {});
-    const auto row = std::find_if(listed.cbegin(), listed.cend(), [&](const SimpleOrder& o) { return o.id == id; });
-    ASSERT_NE(row, listed.cend()) << listed.size() << " rows";
+    // The counter's orders overview lists the guest's order, paid.
+    const std::optional<SimpleOrder> row = road::listedOnTheCounter(id, 10000 * (slow() ? 3 : 1));
+    ASSERT_TRUE(row) << "the counter would not list it";
     EXPECT_EQ(row->orderStatus, "paid");
     EXPECT_EQ(Cents::fromAmount(row->totalAmount), Cents::fromAmount(kept(id).totalAmount));
 }
