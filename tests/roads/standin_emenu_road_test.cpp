@@ -91,7 +91,7 @@ TEST_P(StandinEMenuRoad, APartysSizeToItsOrderSentWithTheWaitersPasscode)
     ASSERT_TRUE(waitForRoute(QStringLiteral("/em-v1-menu"), 10000));
     EXPECT_EQ(kept(id).numOfGuest, 4);
     settle();
-    screenshot(QStringLiteral("standin_emenu_sent_") + QString::fromStdString(paceName({GetParam(), 0})));
+    screenshot(QStringLiteral("standin_emenu_sent"));
 }
 
 INSTANTIATE_STANDIN_PACES(StandinEMenuRoad);

@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QString>
+
 #include "support/standin_order_server.h"
+
+class QWidget;
 
 enum class StandinPace { Prompt, Slow };
 
@@ -25,6 +29,11 @@ protected:
         standin.addFault({StandinOrderServer::Fault::Kind::Late, {}, 0, kSlowAnswerMs});
         // A step that waits on a few answers in a row.
         this->beLenient(4);
+    }
+    // The road's picture, named for its pace.
+    QString screenshot(const QString& name, QWidget* which = nullptr)
+    {
+        return Road::screenshot(slow() ? name + QStringLiteral("_slow") : name, which);
     }
 };
 

@@ -143,7 +143,7 @@ TEST_P(StandinSelfOrderRoad, AGuestOrdersPaysByCardAndTheCounterListsIt)
     EXPECT_EQ(Cents::fromAmount(kept(id).paymentList[0].paidAmount), Cents::fromAmount(kept(id).totalAmount));
     ASSERT_TRUE(tap(QStringLiteral("ReceiptChoiceNone")) && waitForRoute(QStringLiteral("/order-complete"), 10000));
     settle();
-    screenshot(QStringLiteral("standin_self_order_complete_") + QString::fromStdString(paceName({GetParam(), 0})));
+    screenshot(QStringLiteral("standin_self_order_complete"));
 
     // The counter's orders overview lists the guest's order, paid.
     const std::optional<SimpleOrder> row = road::listedOnTheCounter(id, 10000 * (slow() ? 3 : 1));
@@ -194,7 +194,7 @@ TEST_P(StandinSelfOrderRoad, GuestsAtTheirTableOrderAndCallTheStaff)
     EXPECT_EQ(call.value("playSound", false), true);
     ASSERT_TRUE(testutil::waitUntil([&] { return !waitForOverlay(QStringLiteral("CallServiceDialog"), 0); }));
     settle();
-    screenshot(QStringLiteral("standin_table_side_call_service_") + QString::fromStdString(paceName({GetParam(), 0})));
+    screenshot(QStringLiteral("standin_table_side_call_service"));
 }
 
 INSTANTIATE_STANDIN_PACES(StandinSelfOrderRoad);
