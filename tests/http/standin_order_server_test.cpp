@@ -1,5 +1,6 @@
 // The stand-in order server as a terminal meets it: the demo's money, one terminal's lock at a
-// time, its faults per path and per nth request, and the event channel on the same port.
+// time, its faults per path and per nth request, and the event channel on the same port with
+// the notifications it raises.
 
 #include <gtest/gtest.h>
 
@@ -109,6 +110,31 @@ TEST_F(StandinOrderServerTest, AChangeIsToldOnTheEventChannelOfTheSamePort)
     const UDPNotification event = eventframe::decodeFrame(frames.last(), standin.eventKey());
     EXPECT_EQ(event.UpdateType, "ORDER_SAVED");
     EXPECT_EQ(eventframe::decodeData(event.Data), id);
+    socket.close();
+}
+
+// A terminal's notification is kept, answered with its id, and raised on the event channel as an
+// event of its kind for the terminals it names.
+TEST_F(StandinOrderServerTest, ANotificationIsRaisedAsAnEventForItsTerminals)
+{
+    QWebSocket socket;
+    QStringList frames;
+    QObject::connect(&socket, &QWebSocket::textMessageReceived, &socket, [&](const QString& text) { frames << text; });
+    socket.open(QUrl(QStringLiteral("ws://127.0.0.1:%1/ws/till-2").arg(standin.port())));
+    ASSERT_TRUE(testutil::waitUntil([&] { return socket.state() == QAbstractSocket::ConnectedState; }));
+    const Json body{{"title", "STOP_NOTIFICATION_SOUND"}, {"description", nullptr}, {"orderID", nullptr}, {"playSound", false},
+                    {"posIDs", {"till-2"}}, {"notificationType", "STOP_NOTIFICATION_SOUND"}};
+    const Answer sent = call("POST", QStringLiteral("/v2/notification"), "till-1", body);
+    ASSERT_EQ(sent.status, 200);
+    EXPECT_EQ(sent.body.value("id", std::string()), "1");
+    ASSERT_EQ(standin.notifications().size(), 1);
+    EXPECT_EQ(standin.notifications().first(), body);
+    ASSERT_TRUE(testutil::waitUntil([&] { return !frames.isEmpty(); }));
+    const UDPNotification event = eventframe::decodeFrame(frames.last(), standin.eventKey());
+    EXPECT_EQ(event.UpdateType, "STOP_NOTIFICATION_SOUND");
+    EXPECT_EQ(event.Targets, QList<QString>{QStringLiteral("till-2")});
+    EXPECT_EQ(call("POST", QStringLiteral("/v2/notification"), "till-1", Json("not a notification")).status, 400);
+    EXPECT_EQ(standin.notifications().size(), 1);
     socket.close();
 }
 

@@ -217,7 +217,7 @@ bool RoadTest::start(const char* flavor, QStringList arguments)
 
 bool RoadTest::roleShown()
 {
-    const bool shown = testutil::waitUntil([&] { return !roleWindows().isEmpty(); }, 15000);
+    const bool shown = testutil::waitUntil([&] { return !roleWindows().isEmpty(); }, 15000 * m_patience);
     if (!shown) {
         ADD_FAILURE() << "no role window shows";
         return false;
@@ -246,7 +246,11 @@ bool RoadTest::startOnStandin(const char* flavor, StandinOrderServer& standin, Q
     // A store's terminal also tells the maker's cloud about itself: a fake that takes it.
     m_cloud = std::make_unique<FakeCloud>();
     if (!m_cloud->start()) return ADD_FAILURE() << "no fake cloud", false;
-    m_cloud->setHandler([cloud = m_cloud.get()](const FakeOrderServer::Request&) { return cloud->ok(); });
+    m_cloud->setHandler([this, cloud = m_cloud.get()](const FakeOrderServer::Request& r) {
+        if (m_cloudAnswer)
+            if (auto answer = m_cloudAnswer(r)) return answer;
+        return std::optional<FakeOrderServer::Answer>(cloud->ok());
+    });
     for (const auto host : {cloud::Host::Zapiro, cloud::Host::BackOffice}) cloud::setBaseUrlOverride(host, m_cloud->url());
     m_allowedDials << QStringLiteral("127.0.0.1:%1").arg(standin.port()) << QStringLiteral("127.0.0.1:%1").arg(m_cloud->port());
     nameTheProgram(flavor);
@@ -316,7 +320,7 @@ QWidget* RoadTest::waitForWidget(const QString& name, int timeoutMs, const QMeta
                     if (child->isVisible() && kind->cast(child)) found = child;
             return found != nullptr;
         },
-        timeoutMs);
+        timeoutMs * m_patience);
     return found;
 }
 
@@ -494,7 +498,7 @@ QString RoadTest::currentPath() const
 
 bool RoadTest::waitForRoute(const QString& path, int timeoutMs) const
 {
-    const bool reached = testutil::waitUntil([&] { return currentPath() == path; }, timeoutMs);
+    const bool reached = testutil::waitUntil([&] { return currentPath() == path; }, timeoutMs * m_patience);
     if (!reached) {
         const_cast<RoadTest*>(this)->failureShot();
         ADD_FAILURE() << "still on " << currentPath().toStdString() << ", not " << path.toStdString()
@@ -514,7 +518,7 @@ Overlay* RoadTest::waitForOverlay(const QString& name, int timeoutMs) const
                     if (o->objectName() == name) found = o;
             return found != nullptr;
         },
-        timeoutMs);
+        timeoutMs * m_patience);
     return found;
 }
 

@@ -21,6 +21,8 @@
 
 #include <qcorotask.h>
 
+#include "support/fake_order_server.h"
+
 class Body;
 class QWidget;
 class FakeCloud;
@@ -123,6 +125,15 @@ protected:
     bool waitForRoute(const QString& path, int timeoutMs = 5000) const;
     Overlay* waitForOverlay(const QString& name, int timeoutMs = 5000) const;
 
+    // Every wait of the road's steps (a widget, a route, an overlay) lasts `factor` times as long:
+    // for a road on a slow server, whose answers come seconds late.
+    void beLenient(int factor) { m_patience = factor; }
+    // The maker's cloud of a road on the stand-in answers a request with this when it gives an answer.
+    void answerCloud(std::function<std::optional<FakeOrderServer::Answer>(const FakeOrderServer::Request&)> answer)
+    {
+        m_cloudAnswer = std::move(answer);
+    }
+
     // A fake of the road's own that the program may dial besides the order server ("host:port").
     void allowDial(const QString& address) { m_allowedDials << address; }
 
@@ -152,6 +163,8 @@ private:
     bool setScreens();
 
     QTemporaryDir m_home;
+    int m_patience = 1;
+    std::function<std::optional<FakeOrderServer::Answer>(const FakeOrderServer::Request&)> m_cloudAnswer;
     QList<QRect> m_screens;
     QPointer<StandinOrderServer> m_standin;
     std::unique_ptr<FakeCloud> m_cloud;

@@ -17,6 +17,7 @@
 #include "providers/selected_order_items.h"
 #include "providers/taking_order.h"
 #include "road_program.h"
+#include "standin_pace.h"
 #include "support/standin_order_server.h"
 #include "ui/floor_taps.h"
 #include "support/test_util.h"
@@ -28,12 +29,13 @@
 // server, which keeps what it is sent. Each road checks what the stand-in holds after it.
 namespace {
 
-class StandinCounterRoad : public CounterRoad {
+class StandinCounterRoad : public PacedRoad<CounterRoad> {
 protected:
     void SetUp() override
     {
         CounterRoad::SetUp();
         ASSERT_TRUE(standin.listen());
+        pace(standin);
     }
 
     bool startAtStoreHome(std::function<void()> setUp = {})
@@ -106,7 +108,7 @@ protected:
     QString approvedText = QStringLiteral("APPROVED");
 };
 
-TEST_F(StandinCounterRoad, ToGoPaidWithExactCash)
+TEST_P(StandinCounterRoad, ToGoPaidWithExactCash)
 {
     ASSERT_TRUE(startAtStoreHome());
     ASSERT_TRUE(toGoWithTwoDishes());
@@ -129,7 +131,7 @@ TEST_F(StandinCounterRoad, ToGoPaidWithExactCash)
     screenshot(QStringLiteral("standin_counter_togo_exact_cash"));
 }
 
-TEST_F(StandinCounterRoad, ToGoPaidInCashWithChangeShowsTheChange)
+TEST_P(StandinCounterRoad, ToGoPaidInCashWithChangeShowsTheChange)
 {
     ASSERT_TRUE(startAtStoreHome());
     ASSERT_TRUE(toGoWithTwoDishes());
@@ -149,7 +151,7 @@ TEST_F(StandinCounterRoad, ToGoPaidInCashWithChangeShowsTheChange)
 }
 
 // Hold sends the order away; the orders overview finds it again and opens it on the order page.
-TEST_F(StandinCounterRoad, HeldOrderReopenedFromTheOrdersOverview)
+TEST_P(StandinCounterRoad, HeldOrderReopenedFromTheOrdersOverview)
 {
     ASSERT_TRUE(startAtStoreHome());
     ASSERT_TRUE(toGoWithTwoDishes());
@@ -177,7 +179,7 @@ TEST_F(StandinCounterRoad, HeldOrderReopenedFromTheOrdersOverview)
 }
 
 // A void from the orders overview asks its reason, and the stand-in keeps it.
-TEST_F(StandinCounterRoad, OrderVoidedWithItsReason)
+TEST_P(StandinCounterRoad, OrderVoidedWithItsReason)
 {
     ASSERT_TRUE(startAtStoreHome());
     ASSERT_TRUE(toGoWithTwoDishes());
@@ -196,7 +198,7 @@ TEST_F(StandinCounterRoad, OrderVoidedWithItsReason)
 
 // A discount from the payment page's more actions: the stand-in takes it off the total, and the
 // cash paid is the lower total.
-TEST_F(StandinCounterRoad, DiscountThenExactCash)
+TEST_P(StandinCounterRoad, DiscountThenExactCash)
 {
     ASSERT_TRUE(startAtStoreHome());
     ASSERT_TRUE(toGoWithTwoDishes());
@@ -221,7 +223,7 @@ TEST_F(StandinCounterRoad, DiscountThenExactCash)
 }
 
 // A card sale on the device's PAX terminal: one approval, one card record, one payment.
-TEST_F(StandinCounterRoad, ToGoPaidByCard)
+TEST_P(StandinCounterRoad, ToGoPaidByCard)
 {
     ASSERT_TRUE(startAtStoreHome(withPax()));
     ASSERT_TRUE(toGoWithTwoDishes());
@@ -245,7 +247,7 @@ TEST_F(StandinCounterRoad, ToGoPaidByCard)
 
 // The stand-in tells every terminal of the save, this one too: the reload that follows leaves
 // the dish just added selected, so its line actions stay on.
-TEST_F(StandinCounterRoad, OwnSaveEchoKeepsTheNewLineSelected)
+TEST_P(StandinCounterRoad, OwnSaveEchoKeepsTheNewLineSelected)
 {
     ASSERT_TRUE(startAtStoreHome());
     ASSERT_TRUE(tap(QStringLiteral("homeButton_togo")) && managerPasscode() && waitForRoute(QStringLiteral("/taking-order"), 10000));
@@ -266,7 +268,7 @@ TEST_F(StandinCounterRoad, OwnSaveEchoKeepsTheNewLineSelected)
 
 // A table on the dine-in floor as it goes: seated with its guests, sent once the kitchen has the
 // lines, free again once paid (the demo store cleans paid tables).
-TEST_F(StandinCounterRoad, DineInTableSeatedSentThenPaid)
+TEST_P(StandinCounterRoad, DineInTableSeatedSentThenPaid)
 {
     ASSERT_TRUE(startAtStoreHome());
     ASSERT_TRUE(tap(QStringLiteral("homeButton_dinein")) && managerPasscode());
@@ -306,7 +308,7 @@ TEST_F(StandinCounterRoad, DineInTableSeatedSentThenPaid)
 // Split evenly in two on the payment page: each check paid in cash, together the order's total.
 // With no word of the saves, the answers alone show the lines: a dish tapped while the new
 // table order is still being made lands on it.
-TEST_F(StandinCounterRoad, DineInLinesShowFromTheAnswersAlone)
+TEST_P(StandinCounterRoad, DineInLinesShowFromTheAnswersAlone)
 {
     standin.tellSaves(false);
     ASSERT_TRUE(startAtStoreHome());
@@ -320,7 +322,7 @@ TEST_F(StandinCounterRoad, DineInLinesShowFromTheAnswersAlone)
     EXPECT_EQ(kept(held()->id).detailList().size(), 2);
 }
 
-TEST_F(StandinCounterRoad, SplitEvenlyEachCheckPaidInCash)
+TEST_P(StandinCounterRoad, SplitEvenlyEachCheckPaidInCash)
 {
     ASSERT_TRUE(startAtStoreHome());
     ASSERT_TRUE(toGoWithTwoDishes());
@@ -361,7 +363,7 @@ TEST_F(StandinCounterRoad, SplitEvenlyEachCheckPaidInCash)
 
 // Print Check on the payment page: the unsent lines go to the kitchen first, and the check
 // prints through the order server's print service.
-TEST_F(StandinCounterRoad, PrintCheckSendsThenPrints)
+TEST_P(StandinCounterRoad, PrintCheckSendsThenPrints)
 {
     ASSERT_TRUE(startAtStoreHome());
     ASSERT_TRUE(toGoWithTwoDishes());
@@ -377,7 +379,7 @@ TEST_F(StandinCounterRoad, PrintCheckSendsThenPrints)
 
 // Two terminals on one stand-in: the road's counter and another that changes and locks an order
 // through the stand-in as its requests would.
-TEST_F(StandinCounterRoad, AnotherTerminalsChangeShowsWithinASecondAndItsLockRefusesTheOrder)
+TEST_P(StandinCounterRoad, AnotherTerminalsChangeShowsWithinASecondAndItsLockRefusesTheOrder)
 {
     ASSERT_TRUE(startAtStoreHome());
     ASSERT_TRUE(toGoWithTwoDishes());
@@ -403,7 +405,10 @@ TEST_F(StandinCounterRoad, AnotherTerminalsChangeShowsWithinASecondAndItsLockRef
         o = demoorder::recalculated(o, lines);
     });
     ASSERT_TRUE(changed);
-    ASSERT_TRUE(testutil::waitUntil([&] { return listed() == cents(changed->totalAmount); }, 1000))
+    // On a slow server the reload's two answers in a row (the last close-out time, then the list)
+    // come 2 s late each.
+    const int within = 1000 + (slow() ? 2 * kSlowAnswerMs : 0);
+    ASSERT_TRUE(testutil::waitUntil([&] { return listed() == cents(changed->totalAmount); }, within))
         << "after " << since.elapsed() << " ms the overview still lists " << listed();
     EXPECT_GT(listed(), before);
 
@@ -429,7 +434,7 @@ using Fault = StandinOrderServer::Fault;
 
 // The order server slow: every step of the order and its money answers 2 s late, and a second
 // tap on Pay while the first is out pays once.
-TEST_F(StandinCounterRoad, SlowServerTakesOneOrderAndOnePayment)
+TEST_P(StandinCounterRoad, SlowServerTakesOneOrderAndOnePayment)
 {
     for (const char* path : {"/api/order", "/v3/details", "/v2/payment/cash"})
         standin.addFault({Fault::Kind::Late, path, 0, 2000});
@@ -455,7 +460,7 @@ TEST_F(StandinCounterRoad, SlowServerTakesOneOrderAndOnePayment)
 
 // The cash posting is taken but its answer is lost: the counter looks the order up, finds it
 // paid and completes it; one order, one payment, and the cash never posted again.
-TEST_F(StandinCounterRoad, CashAnswerLostAfterTheServerTookIt)
+TEST_P(StandinCounterRoad, CashAnswerLostAfterTheServerTookIt)
 {
     standin.addFault({Fault::Kind::DropAfterActing, "/v2/payment/cash", 1, 0});
     // What the screen says of the lost answer (beside the completion it then shows).
@@ -479,5 +484,7 @@ TEST_F(StandinCounterRoad, CashAnswerLostAfterTheServerTookIt)
     for (const Order& o : standin.orders()) withLines += o.detailList().isEmpty() ? 0 : 1;
     EXPECT_EQ(withLines, 1) << "one order";
 }
+
+INSTANTIATE_STANDIN_PACES(StandinCounterRoad);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "extensions/cents.h"
 #include "providers/taking_order.h"
 #include "road_program.h"
+#include "standin_pace.h"
 #include "support/standin_order_server.h"
 #include "support/test_util.h"
 #include "ui/shell/role_window.h"
@@ -11,12 +12,13 @@
 // A waiter's road from the PIN to a settled table, checked against what the stand-in holds.
 namespace {
 
-class StandinHandheldRoad : public RoadTest {
+class StandinHandheldRoad : public PacedRoad<RoadTest> {
 protected:
     void SetUp() override
     {
         RoadTest::SetUp();
         ASSERT_TRUE(standin.listen());
+        pace(standin);
     }
     OrderPtr held() const { return window()->container().read(takingOrderProvider); }
     int lines() const { return held() ? int(held()->detailList().size()) : 0; }
@@ -25,7 +27,7 @@ protected:
     StandinOrderServer standin;
 };
 
-TEST_F(StandinHandheldRoad, PinTableGuestsDishesSendThenCash)
+TEST_P(StandinHandheldRoad, PinTableGuestsDishesSendThenCash)
 {
     ASSERT_TRUE(startOnStandin(road::kHandheld, standin));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/password"), 15000));
@@ -64,5 +66,7 @@ TEST_F(StandinHandheldRoad, PinTableGuestsDishesSendThenCash)
     settle();
     screenshot(QStringLiteral("standin_handheld_cash"));
 }
+
+INSTANTIATE_STANDIN_PACES(StandinHandheldRoad);
 
 }  // namespace

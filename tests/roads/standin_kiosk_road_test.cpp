@@ -4,8 +4,11 @@
 #include "flows/pax_sale_frames.h"
 #include "local_storage/local_storage.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
+#include "counter_listing.h"
 #include "road_program.h"
+#include "standin_pace.h"
 #include "services/http/api_service/pax_api/pax_api.h"
+#include "services/orvo/order_service.h"
 #include "support/standin_order_server.h"
 #include "support/test_util.h"
 #include "ui/shell/role_window.h"
@@ -14,12 +17,13 @@
 // server and a fake PAX terminal; a guest's order from the attract screen to its completion.
 namespace {
 
-class StandinKioskRoad : public RoadTest {
+class StandinKioskRoad : public PacedRoad<RoadTest> {
 protected:
     void SetUp() override
     {
         RoadTest::SetUp();
         ASSERT_TRUE(standin.listen());
+        pace(standin);
         ASSERT_TRUE(pax.start());
         paxsale::answerSales(pax, approved, approvedText);
         allowDial(QStringLiteral("127.0.0.1:%1").arg(pax.port()));
@@ -36,7 +40,7 @@ protected:
     QString approvedText = QStringLiteral("APPROVED");
 };
 
-TEST_F(StandinKioskRoad, AGuestOrdersAndPaysByCard)
+TEST_P(StandinKioskRoad, AGuestOrdersAndPaysByCard)
 {
     ASSERT_TRUE(startOnStandin(road::kKiosk, standin, {}, [this] {
         paxsale::useAsTerminal(pax);
@@ -53,6 +57,8 @@ TEST_F(StandinKioskRoad, AGuestOrdersAndPaysByCard)
     // The kiosk's order as the stand-in holds it: one dish on it.
     ASSERT_TRUE(testutil::waitUntil([&] { return !standin.orders().isEmpty() && standin.orders().last().detailList().size() == 1; }, 10000));
     const QString id = standin.orders().last().id;
+    // The kiosk has the answer too (a slow server sends it late).
+    ASSERT_TRUE(testutil::waitUntil([&] { return window()->container().read(orderServiceProvider).detailList().size() == 1; }, 10000));
     ASSERT_TRUE(tap(QStringLiteral("KioskMenuPageViewOrder")) && waitForRoute(QStringLiteral("/view-order")));
     ASSERT_TRUE(tap(QStringLiteral("KioskViewOrderPageCheckOut")) && waitForRoute(QStringLiteral("/payment"), 10000));
     ASSERT_TRUE(tap(QStringLiteral("KioskPaymentPageCreditCard")));
@@ -68,8 +74,15 @@ TEST_F(StandinKioskRoad, AGuestOrdersAndPaysByCard)
     EXPECT_EQ(kept.orderStatus, "paid");
     ASSERT_EQ(kept.paymentList.size(), 1);
     EXPECT_EQ(standin.cardRecords().size(), 1);
+    // The counter's orders overview lists the kiosk's order, paid.
+    const std::optional<SimpleOrder> row = road::listedOnTheCounter(id, 10000 * (slow() ? 3 : 1));
+    ASSERT_TRUE(row) << "the counter would not list it";
+    EXPECT_EQ(row->orderStatus, "paid");
+    EXPECT_EQ(Cents::fromAmount(row->totalAmount), Cents::fromAmount(kept.totalAmount));
     settle();
     screenshot(QStringLiteral("standin_kiosk_order_complete"));
 }
+
+INSTANTIATE_STANDIN_PACES(StandinKioskRoad);
 
 }  // namespace

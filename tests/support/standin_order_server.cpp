@@ -855,4 +855,5 @@ void StandinOrderServer::addRoutes()
     // Staff at work; the time clock's routes are with the day's end.
     on("GET", "/v2/staff/working-staff", [](Call&) { return Reply{200, "[]"}; });
     addDayEndRoutes();
+    on("POST", "/v2/notification", [this](Call& c) { return notified(c.body); });
 }

@@ -242,4 +242,15 @@ private:
     QList<TipPoolEntry> m_tipPools;
     QList<ClockEntry> m_clock;
     QList<int> m_clockedOut;  // staff whose last entry ended: no longer counted as clocked in
+
+    // The staff calls of the table side (standin_self_order_routes.cpp).
+public:
+    // The bodies of POST "/v2/notification" as they came, oldest first.
+    const QList<Json>& notifications() const { return m_notifications; }
+
+private:
+    // Kept, answered with its id, and raised on the event channel as an event of the request's
+    // "notificationType" for its "posIDs" (every terminal when none).
+    Reply notified(const Json& body);
+    QList<Json> m_notifications;
 };

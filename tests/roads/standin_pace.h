@@ -1,0 +1,46 @@
+#pragma once
+
+// The stand-in's two paces for its roads: each road runs once answered at once, and once with
+// every answer of the stand-in 2 s late.
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include <QString>
+
+#include "support/standin_order_server.h"
+
+class QWidget;
+
+enum class StandinPace { Prompt, Slow };
+
+inline constexpr int kSlowAnswerMs = 2000;
+
+// A road of `Road`'s kind at the pace of its parameter.
+template <class Road>
+class PacedRoad : public Road, public ::testing::WithParamInterface<StandinPace> {
+protected:
+    bool slow() const { return GetParam() == StandinPace::Slow; }
+    // Before the road adds faults of its own: a later fault of a path wins over the pace there.
+    void pace(StandinOrderServer& standin)
+    {
+        if (!slow()) return;
+        standin.addFault({StandinOrderServer::Fault::Kind::Late, {}, 0, kSlowAnswerMs});
+        // A step that waits on a few answers in a row.
+        this->beLenient(4);
+    }
+    // The road's picture, named for its pace.
+    QString screenshot(const QString& name, QWidget* which = nullptr)
+    {
+        return Road::screenshot(slow() ? name + QStringLiteral("_slow") : name, which);
+    }
+};
+
+inline std::string paceName(const ::testing::TestParamInfo<StandinPace>& info)
+{
+    return info.param == StandinPace::Slow ? "Slow" : "Prompt";
+}
+
+#define INSTANTIATE_STANDIN_PACES(Suite) \
+    INSTANTIATE_TEST_SUITE_P(Paces, Suite, ::testing::Values(StandinPace::Prompt, StandinPace::Slow), paceName)
