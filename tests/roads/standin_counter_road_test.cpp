@@ -454,12 +454,11 @@ TEST_F(StandinCounterRoad, SlowServerTakesOneOrderAndOnePayment)
 }
 
 // The cash posting is taken but its answer is lost: the counter looks the order up, finds it
-// paid and completes it; one order, one payment, and the cash never posted again.
+// paid and completes it; one order, one payment, and the cash never posted again. Found paid,
+// nothing failed: no alert invites a retry (the road fails on any).
 TEST_F(StandinCounterRoad, CashAnswerLostAfterTheServerTookIt)
 {
     standin.addFault({Fault::Kind::DropAfterActing, "/v2/payment/cash", 1, 0});
-    // What the screen says of the lost answer (beside the completion it then shows).
-    expectNotice(Translator::tr(QStringLiteral("failure.serverUnreachable")));
     ASSERT_TRUE(startAtStoreHome());
     ASSERT_TRUE(toGoWithTwoDishes());
     const QString id = held()->id;
@@ -468,9 +467,7 @@ TEST_F(StandinCounterRoad, CashAnswerLostAfterTheServerTookIt)
     ASSERT_TRUE(expectShown(QStringLiteral("PaymentCompleteDialog"), 10000));
     settle();
     screenshot(QStringLiteral("standin_counter_cash_answer_lost"));
-    EXPECT_TRUE(noticesSeen().contains(QStringLiteral("alert: ") + Translator::tr(QStringLiteral("failure.serverUnreachable"))))
-        << noticesSeen().join(QLatin1Char('\n')).toStdString();
-    ASSERT_TRUE(tap(QStringLiteral("StatusAlertOkButton")));
+    EXPECT_TRUE(noticesSeen().isEmpty()) << noticesSeen().join(QLatin1Char('\n')).toStdString();
     ASSERT_TRUE(completeThenNext());
     EXPECT_EQ(standin.countOf("POST", "/v2/payment/cash"), 1);
     EXPECT_EQ(kept(id).paymentList.size(), 1);

@@ -287,6 +287,7 @@ void StandinOrderServer::changed(const Order& order)
 // The demo's sums, then the order's own discounts and surcharges on the total, untaxed.
 Order StandinOrderServer::priced(Order order) const
 {
+    if (pricedByAmount(order)) return order;
     QList<OrderDetail> lines;
     for (const OrderDetail& line : order.detailList())
         if (!line.isDeleted()) lines.append(line);
@@ -547,7 +548,9 @@ void StandinOrderServer::addRoutes()
             if (!search.isEmpty() && !o.orderNumber.contains(search) &&
                 !o.customerName.value_or(QString()).contains(search, Qt::CaseInsensitive))
                 continue;
-            list.push_back(demoorder::simpleOf(o).toJson());
+            SimpleOrder row = demoorder::simpleOf(o);
+            row.isStandingOrder = isStanding(o);
+            list.push_back(row.toJson());
         }
         return Reply{200, dump(list)};
     });
@@ -912,4 +915,5 @@ void StandinOrderServer::addRoutes()
     onPrefix("GET", "/api/staff/is-shift-in/", [](Call&) { return Reply{200, "true"}; });
     on("GET", "/v2/staff/clocked-in", [](Call&) { return Reply{200, "[]"}; });
     on("GET", "/v2/staff/working-staff", [](Call&) { return Reply{200, "[]"}; });
+    addSplitRoutes();
 }

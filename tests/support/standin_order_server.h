@@ -173,4 +173,12 @@ private:
     QList<std::pair<std::pair<QByteArray, QByteArray>, Route>> m_prefixed;
     std::vector<std::pair<Fault, int>> m_faults;
     bool m_tellSaves = true;
+
+    // The split by amount and the summary's rows (standin_split_routes.cpp): each check of a
+    // split by amount owes its amount, whatever its lines. A dine-in order at a table off every
+    // floor section is a temporary table's.
+    void addSplitRoutes();
+    bool pricedByAmount(Order& order) const;
+    bool isStanding(const Order& order) const;
+    QMap<QString, qint64> m_amountOf;  // check id -> cents
 };

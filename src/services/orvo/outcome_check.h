@@ -9,6 +9,7 @@
 #include "models/general/order/order.h"
 #include "services/http/api_service/order_api/order_api.h"
 #include "services/http/client/http_client.h"
+#include "services/http/interceptor/http_interceptor.h"
 
 namespace outcomecheck {
 
@@ -26,8 +27,9 @@ inline QCoro::Task<std::optional<Order>> reloadHeldOrder()
 
 // Runs a call that changes the held order. When its answer was lost (the server may have acted
 // on it), the order is read back and the call counts as done when `carriedOut` holds for it, so
-// nobody sends it again blindly. Otherwise the call fails: with the lost answer's error while
-// the reload could not tell, or with the same error no longer marked unknown when it could.
+// nobody sends it again blindly, and nobody is told it failed. Otherwise the call fails, the user
+// told once: with the lost answer's error while the reload could not tell, or with the same
+// error no longer marked unknown when it could.
 template <class T>
 QCoro::Task<T> orReloaded(QCoro::Task<T> call, std::function<bool(const Order&)> carriedOut)
 {
@@ -39,11 +41,14 @@ QCoro::Task<T> orReloaded(QCoro::Task<T> call, std::function<bool(const Order&)>
     } catch (const HttpError& e) {
         if (!e.isOutcomeUnknown()) throw;
         lost = e;
+        // The look-up tells the user, not the lost answer: found carried out, there is nothing to retry.
+        HttpInterceptor::settlingLostAnswer();
     }
     auto reload = reloadHeldOrder();
     const std::optional<Order> now = co_await reload;
+    if (now && carriedOut(*now)) co_return T(*now);
+    HttpInterceptor::reportLostAnswer();
     if (!now) throw *lost;
-    if (carriedOut(*now)) co_return T(*now);
     throw HttpError(lost->kind(), lost->message());
 }
 

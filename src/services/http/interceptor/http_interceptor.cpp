@@ -85,6 +85,13 @@ void HttpInterceptor::setUiContainer(ProviderContainer* container) { uiWindow() 
 
 ProviderContainer* HttpInterceptor::uiContainer() { return uiWindow(); }
 
+void HttpInterceptor::settlingLostAnswer()
+{
+    if (auto p = port()) p->leaveReportUnsaid();
+}
+
+void HttpInterceptor::reportLostAnswer() { report(unreachableText()); }
+
 void HttpInterceptor::onRequest(HttpRequest& request)
 {
     // Verb and path only: queries carry card numbers and voucher codes, bodies carry more.

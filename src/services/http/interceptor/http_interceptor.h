@@ -26,6 +26,12 @@ public:
     static void setUiContainer(ProviderContainer* container);
     static ProviderContainer* uiContainer();
 
+    // A lost answer (HttpError::isOutcomeUnknown) its caller settles by a look-up: the report
+    // of it is left unsaid, so a payment found taken does not invite a retry; `reportLostAnswer`
+    // says it once the look-up could not find the request carried out.
+    static void settlingLostAnswer();
+    static void reportLostAnswer();
+
     void onRequest(HttpRequest& request) override;
     void onResponse(const HttpRequest& request, const HttpResponse& response) override;
     void onError(const HttpRequest& request, const HttpError& error) override;
