@@ -73,9 +73,6 @@ public:
     // `toast`; nothing waits for it. A window may leave it unsaid when the failed call's caller
     // speaks for the failure itself.
     virtual void reportFailure(const QString& message, bool toast);
-    // The failed call's caller settles the failure itself (a look-up of what a lost answer
-    // changed): the client's report of it, not yet shown, is left unsaid.
-    virtual void leaveReportUnsaid() {}
 };
 
 // Until a window installs its own: alerts, toasts and the overlay are reported through signals

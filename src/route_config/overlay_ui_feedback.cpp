@@ -100,8 +100,6 @@ void OverlayUiFeedback::reportFailure(const QString& message, bool toast)
     auto shown = StatusAlert::reportFailure(m_context, message);  // not awaited: completes once closed
 }
 
-void OverlayUiFeedback::leaveReportUnsaid() { failure_notice::spoke(); }
-
 void OverlayUiFeedback::dismiss()
 {
     if (m_host) m_host->dismiss();

@@ -25,7 +25,6 @@ public:
     void dismiss() override;
     // Left unsaid when the caller spoke for the failure (ui/kit/failure_notice.h).
     void reportFailure(const QString& message, bool toast) override;
-    void leaveReportUnsaid() override;
 
 private:
     PageContext m_context;

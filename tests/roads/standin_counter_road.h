@@ -33,7 +33,7 @@ protected:
     std::function<void()> withPax()
     {
         if (!pax.start()) ADD_FAILURE() << "no fake PAX terminal";
-        paxsale::answerSales(pax, QStringLiteral("000000"), QStringLiteral("APPROVED"));
+        paxsale::answerSales(pax, approved, approvedText);
         allowDial(QStringLiteral("127.0.0.1:%1").arg(pax.port()));
         return [this] { paxsale::useAsTerminal(pax); };
     }
@@ -68,4 +68,7 @@ protected:
 
     StandinOrderServer standin;
     FakePaxTerminal pax{true, nullptr};
+    // What the terminal answers, read at each sale.
+    QString approved = QStringLiteral("000000");
+    QString approvedText = QStringLiteral("APPROVED");
 };

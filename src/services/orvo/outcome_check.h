@@ -1,11 +1,13 @@
 #pragma once
 
+#include <algorithm>
 #include <exception>
 #include <functional>
 #include <optional>
 
 #include <qcorotask.h>
 
+#include "models/general/order/credit_card_transaction.h"
 #include "models/general/order/order.h"
 #include "services/http/api_service/order_api/order_api.h"
 #include "services/http/client/http_client.h"
@@ -23,6 +25,19 @@ inline QCoro::Task<std::optional<Order>> reloadHeldOrder()
     } catch (const std::exception&) {
         co_return std::nullopt;
     }
+}
+
+// Whether the order read back holds the card payment that `transaction` records: its reference,
+// or one card payment more than `before` had when it carries none (an offline payment).
+inline std::function<bool(const Order&)> cardRecorded(const CreditCardTransaction& transaction, const Order& before)
+{
+    const auto cards = [](const Order& o) {
+        return std::count_if(o.paymentList.begin(), o.paymentList.end(),
+                             [](const PaymentDetail& p) { return p.paymentType == QLatin1String("credit"); });
+    };
+    const QString reference = transaction.ecrRefNum.value_or(QString());
+    const auto cardsBefore = cards(before);
+    return [=](const Order& now) { return reference.isEmpty() ? cards(now) > cardsBefore : now.hasCreditCardPayment(reference); };
 }
 
 // Runs a call that changes the held order. When its answer was lost (the server may have acted

@@ -85,9 +85,21 @@ void HttpInterceptor::setUiContainer(ProviderContainer* container) { uiWindow() 
 
 ProviderContainer* HttpInterceptor::uiContainer() { return uiWindow(); }
 
+namespace {
+
+std::function<void()>& leaveUnsaid()
+{
+    static std::function<void()> leave;
+    return leave;
+}
+
+}  // namespace
+
+void HttpInterceptor::setLeaveUnsaid(std::function<void()> leave) { leaveUnsaid() = std::move(leave); }
+
 void HttpInterceptor::settlingLostAnswer()
 {
-    if (auto p = port()) p->leaveReportUnsaid();
+    if (leaveUnsaid()) leaveUnsaid()();
 }
 
 void HttpInterceptor::reportLostAnswer() { report(unreachableText()); }
