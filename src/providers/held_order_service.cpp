@@ -80,7 +80,8 @@ public:
         const auto recorded = outcomecheck::cardRecorded(transaction, orders->state());
         std::optional<Order> answer;
         try {
-            auto posting = outcomecheck::orReloaded(OrderPaymentApi().creditCard(transaction, true), recorded);
+            // The self-order screens tell a record not made themselves (the cashier card).
+            auto posting = outcomecheck::orReloaded(OrderPaymentApi().creditCard(transaction, true), recorded, false);
             answer = co_await posting;
         } catch (const std::exception& e) {
             LogService::error(QStringLiteral("Card payment %1 not recorded: %2").arg(reference, exceptionText(e)));

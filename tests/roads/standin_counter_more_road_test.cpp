@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "standin_checks.h"
 #include "standin_counter_road.h"
 
 #include <QLabel>
@@ -19,16 +20,7 @@ using Fault = StandinOrderServer::Fault;
 
 class StoreCounterMoreRoad : public StoreCounterRoad {
 protected:
-    // The checks of the order's split group the stand-in keeps, in their places.
-    QList<Order> checksOf(const QString& group) const
-    {
-        QList<Order> out;
-        for (const Order& o : standin.orders())
-            if (o.orderGroupID.value_or(QString()) == group) out << o;
-        std::sort(out.begin(), out.end(),
-                  [](const Order& a, const Order& b) { return a.orderGroupSequenceNumber < b.orderGroupSequenceNumber; });
-        return out;
-    }
+    QList<Order> checksOf(const QString& group) const { return ::checksOf(standin, group); }
     // The split page from the payment page (the lines go to the kitchen first).
     bool toSplit()
     {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "counter_road.h"
+#include "standin_counter_road.h"
 #include <QLabel>
 
 #include <QElapsedTimer>
@@ -28,54 +28,15 @@
 // server, which keeps what it is sent. Each road checks what the stand-in holds after it.
 namespace {
 
-class StandinCounterRoad : public CounterRoad {
+class StandinCounterRoad : public StoreCounterRoad {
 protected:
-    void SetUp() override
-    {
-        CounterRoad::SetUp();
-        ASSERT_TRUE(standin.listen());
-    }
-
-    bool startAtStoreHome(std::function<void()> setUp = {})
-    {
-        return startOnStandin(road::kCounter, standin, {}, std::move(setUp)) && waitForRoute(QStringLiteral("/"), 10000) &&
-               expectShown(QStringLiteral("MainPageGrid"), 10000);
-    }
-    // The device's card terminal: a fake PAX on 127.0.0.1 that approves what it is asked.
-    std::function<void()> withPax()
-    {
-        if (!pax.start()) ADD_FAILURE() << "no fake PAX terminal";
-        paxsale::answerSales(pax, approved, approvedText);
-        allowDial(QStringLiteral("127.0.0.1:%1").arg(pax.port()));
-        return [this] { paxsale::useAsTerminal(pax); };
-    }
-    void TearDown() override
-    {
-        CounterRoad::TearDown();
-        PaxApi::setPortForTesting(0);
-    }
-    bool toGoWithTwoDishes()
-    {
-        return tap(QStringLiteral("homeButton_togo")) && managerPasscode() &&
-               waitForRoute(QStringLiteral("/taking-order"), 10000) && twoDishesOneByOne();
-    }
     // A paid order's completion: Done, and the counter is on a new order.
     bool completeThenNext()
     {
         return tap(QStringLiteral("PaymentCompleteDoneButton"), 10000) && waitForRoute(QStringLiteral("/taking-order"), 10000);
     }
     // Two dishes, the second tapped once the first is on the order.
-    bool twoDishesOneByOne()
-    {
-        if (!tap(QStringLiteral("CategoryTab_1"))) return false;
-        for (const char* item : {"ItemButton_1001", "ItemButton_1002"}) {
-            const qsizetype before = held() ? held()->detailList().size() : 0;
-            if (!tap(QString::fromLatin1(item)) ||
-                !testutil::waitUntil([&] { return held() && held()->detailList().size() == before + 1; }, 10000))
-                return ADD_FAILURE() << "no line for " << item, false;
-        }
-        return true;
-    }
+    bool twoDishesOneByOne() { return dishes({QStringLiteral("ItemButton_1001"), QStringLiteral("ItemButton_1002")}); }
     // Hold: the order's number shows, and the counter is on a new order of its own.
     bool holdIt()
     {
@@ -97,13 +58,6 @@ protected:
         return tap(QStringLiteral("HeaderBarButton-dtw")) && waitForRoute(QStringLiteral("/orders-overview")) &&
                tap(QStringLiteral("PreviewOrder-") + id, 10000);
     }
-    // The order the stand-in keeps under that id.
-    Order kept(const QString& id) const { return standin.order(id).value_or(Order{}); }
-
-    StandinOrderServer standin;
-    FakePaxTerminal pax{true, nullptr};
-    QString approved = QStringLiteral("000000");
-    QString approvedText = QStringLiteral("APPROVED");
 };
 
 TEST_F(StandinCounterRoad, ToGoPaidWithExactCash)

@@ -5,6 +5,7 @@
 #include "extensions/cents.h"
 #include "providers/taking_order.h"
 #include "road_program.h"
+#include "standin_checks.h"
 #include "local_storage/local_storage.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
 #include "platform/method_channel.h"
@@ -163,15 +164,8 @@ TEST_F(StoreHandheldRoad, TableSplitEvenlyFirstCheckPaidThenTheNext)
     ASSERT_TRUE(waitForRoute(QStringLiteral("/split-check")));
     ASSERT_TRUE(tap(QStringLiteral("confirmSplit")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/payment"), 10000));
-    QList<Order> checks;
-    ASSERT_TRUE(testutil::waitUntil([&] {
-        checks.clear();
-        for (const Order& o : standin.orders())
-            if (o.orderGroupID.value_or(QString()) == id) checks << o;
-        return checks.size() == 2;
-    }, 10000)) << checks.size() << " checks";
-    std::sort(checks.begin(), checks.end(),
-              [](const Order& a, const Order& b) { return a.orderGroupSequenceNumber < b.orderGroupSequenceNumber; });
+    ASSERT_TRUE(testutil::waitUntil([&] { return checksOf(standin, id).size() == 2; }, 10000)) << checksOf(standin, id).size();
+    const QList<Order> checks = checksOf(standin, id);
     EXPECT_EQ(Cents::fromAmount(checks[0].totalAmount) + Cents::fromAmount(checks[1].totalAmount), total);
 
     ASSERT_TRUE(expectShown(QStringLiteral("PaymentPageInvoice"), 10000));

@@ -45,8 +45,9 @@ inline std::function<bool(const Order&)> cardRecorded(const CreditCardTransactio
 // nobody sends it again blindly, and nobody is told it failed. Otherwise the call fails, the user
 // told once: with the lost answer's error while the reload could not tell, or with the same
 // error no longer marked unknown when it could.
+// `report`: whether the user is told of a call that failed so; false where the caller tells it.
 template <class T>
-QCoro::Task<T> orReloaded(QCoro::Task<T> call, std::function<bool(const Order&)> carriedOut)
+QCoro::Task<T> orReloaded(QCoro::Task<T> call, std::function<bool(const Order&)> carriedOut, bool report = true)
 {
     std::optional<HttpError> lost;
     try {
@@ -62,7 +63,7 @@ QCoro::Task<T> orReloaded(QCoro::Task<T> call, std::function<bool(const Order&)>
     auto reload = reloadHeldOrder();
     const std::optional<Order> now = co_await reload;
     if (now && carriedOut(*now)) co_return T(*now);
-    HttpInterceptor::reportLostAnswer();
+    if (report) HttpInterceptor::reportLostAnswer();
     if (!now) throw *lost;
     throw HttpError(lost->kind(), lost->message());
 }
