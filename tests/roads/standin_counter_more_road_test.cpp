@@ -18,7 +18,7 @@ namespace {
 
 using Fault = StandinOrderServer::Fault;
 
-class StoreCounterMoreRoad : public StoreCounterRoad {
+class StandinCounterMoreRoad : public StoreCounterRoad {
 protected:
     QList<Order> checksOf(const QString& group) const { return ::checksOf(standin, group); }
     // The split page from the payment page (the lines go to the kitchen first).
@@ -65,7 +65,7 @@ protected:
 };
 
 // A surcharge from the payment page's more actions: two dollars on the total, paid in cash.
-TEST_F(StoreCounterMoreRoad, SurchargeThenExactCash)
+TEST_F(StandinCounterMoreRoad, SurchargeThenExactCash)
 {
     ASSERT_TRUE(startAtStoreHome());
     ASSERT_TRUE(toGoWithTwoDishes());
@@ -91,7 +91,7 @@ TEST_F(StoreCounterMoreRoad, SurchargeThenExactCash)
 
 // A special request on the dish just added: the stand-in keeps it on the line, and the line
 // shows it (the echo of the save keeps the line selected, so the action stays on).
-TEST_F(StoreCounterMoreRoad, SpecialRequestOnTheNewLine)
+TEST_F(StandinCounterMoreRoad, SpecialRequestOnTheNewLine)
 {
     ASSERT_TRUE(startAtStoreHome());
     ASSERT_TRUE(newOrder("togo") && waitForRoute(QStringLiteral("/taking-order"), 10000));
@@ -122,7 +122,7 @@ TEST_F(StoreCounterMoreRoad, SpecialRequestOnTheNewLine)
 }
 
 // Ten dollars in cash, then the card pays the rest on the PAX terminal.
-TEST_F(StoreCounterMoreRoad, PartCashThenCard)
+TEST_F(StandinCounterMoreRoad, PartCashThenCard)
 {
     ASSERT_TRUE(startAtStoreHome(withPax()));
     ASSERT_TRUE(toGoWithTwoDishes());
@@ -151,7 +151,7 @@ TEST_F(StoreCounterMoreRoad, PartCashThenCard)
 }
 
 // Split by item: each dish on a check of its own, each check paid in cash.
-TEST_F(StoreCounterMoreRoad, SplitByItemEachCheckPaid)
+TEST_F(StandinCounterMoreRoad, SplitByItemEachCheckPaid)
 {
     ASSERT_TRUE(startAtStoreHome());
     ASSERT_TRUE(toGoWithTwoDishes());
@@ -178,7 +178,7 @@ TEST_F(StoreCounterMoreRoad, SplitByItemEachCheckPaid)
 }
 
 // Split by amount: ten dollars on the first check, the remainder on the second, each paid.
-TEST_F(StoreCounterMoreRoad, SplitByAmountEachCheckPaid)
+TEST_F(StandinCounterMoreRoad, SplitByAmountEachCheckPaid)
 {
     ASSERT_TRUE(startAtStoreHome());
     ASSERT_TRUE(toGoWithTwoDishes());
@@ -200,7 +200,7 @@ TEST_F(StoreCounterMoreRoad, SplitByAmountEachCheckPaid)
 }
 
 // A temporary table: named, seated, sent; then found again in the temporary tables' list.
-TEST_F(StoreCounterMoreRoad, TemporaryTableFoundAgainInItsList)
+TEST_F(StandinCounterMoreRoad, TemporaryTableFoundAgainInItsList)
 {
     ASSERT_TRUE(startAtStoreHome());
     ASSERT_TRUE(newOrder("dinein") && waitForRoute(QStringLiteral("/dine-in")));
@@ -224,7 +224,7 @@ TEST_F(StoreCounterMoreRoad, TemporaryTableFoundAgainInItsList)
 }
 
 // A paid order's receipt printed again from the orders overview's closed orders.
-TEST_F(StoreCounterMoreRoad, PaidOrderReprintedFromTheOverview)
+TEST_F(StandinCounterMoreRoad, PaidOrderReprintedFromTheOverview)
 {
     ASSERT_TRUE(startAtStoreHome());
     ASSERT_TRUE(toGoWithTwoDishes());
@@ -246,7 +246,7 @@ TEST_F(StoreCounterMoreRoad, PaidOrderReprintedFromTheOverview)
 
 // The card's record is taken but its answer is lost: one approval, one card record, one
 // payment, one order, and the counter completes the order.
-TEST_F(StoreCounterMoreRoad, CardRecordAnswerLostAfterTheServerTookIt)
+TEST_F(StandinCounterMoreRoad, CardRecordAnswerLostAfterTheServerTookIt)
 {
     standin.addFault({Fault::Kind::DropAfterActing, "/v2/payment/credit-card", 1, 0});
     ASSERT_TRUE(startAtStoreHome(withPax()));

@@ -41,7 +41,7 @@ public:
     QList<qint64> sales;  // what each sale asked, in cents
 };
 
-class StoreHandheldRoad : public RoadTest {
+class StandinHandheldMoreRoad : public RoadTest {
 protected:
     void SetUp() override
     {
@@ -127,7 +127,7 @@ private:
 
 // T3 for two, two dishes, sent, paid by card on the handheld's reader with no tip and no
 // receipt: one approval for the whole, one card record, one payment.
-TEST_F(StoreHandheldRoad, TablePaidByCard)
+TEST_F(StandinHandheldMoreRoad, TablePaidByCard)
 {
     ASSERT_TRUE(pinAndFloor(withCardReader()));
     const QString id = tableSentToPayment(QStringLiteral("T3"), 2, 2);
@@ -154,7 +154,7 @@ TEST_F(StoreHandheldRoad, TablePaidByCard)
 // T3 split evenly in two from the payment page: the first check paid in cash, then Next Payment
 // shows the second with its balance. (A Cash tap on the second check, once shown, sends nothing:
 // the payment page is rebuilt under the tap. Left to the page's own rework; see the report.)
-TEST_F(StoreHandheldRoad, TableSplitEvenlyFirstCheckPaidThenTheNext)
+TEST_F(StandinHandheldMoreRoad, TableSplitEvenlyFirstCheckPaidThenTheNext)
 {
     ASSERT_TRUE(pinAndFloor());
     const QString id = tableSentToPayment(QStringLiteral("T3"), 2, 2);
@@ -185,7 +185,7 @@ TEST_F(StoreHandheldRoad, TableSplitEvenlyFirstCheckPaidThenTheNext)
 
 // A table paid, another left open: the Orders tab lists both, and the Summary tab's totals are
 // the stand-in's.
-TEST_F(StoreHandheldRoad, OrdersAndSummaryTabsShowWhatTheServerHolds)
+TEST_F(StandinHandheldMoreRoad, OrdersAndSummaryTabsShowWhatTheServerHolds)
 {
     ASSERT_TRUE(pinAndFloor());
     const QString paid = tableSentToPayment(QStringLiteral("T3"), 2, 2);
