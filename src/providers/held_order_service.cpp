@@ -77,17 +77,11 @@ public:
         auto orders = m_orders;
         const QString reference = transaction.ecrRefNum.value_or(QString());
         // A record whose answer was lost is there when the order read back lists it.
-        const auto cardCount = [](const Order& o) {
-            return std::count_if(o.paymentList.begin(), o.paymentList.end(),
-                                 [](const PaymentDetail& p) { return p.paymentType == QLatin1String("credit"); });
-        };
-        const auto cardsBefore = cardCount(orders->state());
-        const auto recorded = [=](const Order& now) {
-            return reference.isEmpty() ? cardCount(now) > cardsBefore : now.hasCreditCardPayment(reference);
-        };
+        const auto recorded = outcomecheck::cardRecorded(transaction, orders->state());
         std::optional<Order> answer;
         try {
-            auto posting = outcomecheck::orReloaded(OrderPaymentApi().creditCard(transaction, true), recorded);
+            // The self-order screens tell a record not made themselves (the cashier card).
+            auto posting = outcomecheck::orReloaded(OrderPaymentApi().creditCard(transaction, true), recorded, false);
             answer = co_await posting;
         } catch (const std::exception& e) {
             LogService::error(QStringLiteral("Card payment %1 not recorded: %2").arg(reference, exceptionText(e)));

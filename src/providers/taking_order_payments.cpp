@@ -28,7 +28,10 @@ QCoro::Task<OrderPtr> TakingOrder::payCash(double amount)
 
 QCoro::Task<OrderPtr> TakingOrder::payCreditCard(CreditCardTransaction transaction)
 {
-    return edit(m_api.orderPayment().creditCard(transaction));
+    // A record whose answer was lost was taken when the order read back holds its card payment.
+    const OrderPtr held = state();
+    return edit(outcomecheck::orReloaded(m_api.orderPayment().creditCard(transaction),
+                                         outcomecheck::cardRecorded(transaction, held ? *held : Order{})));
 }
 
 QCoro::Task<OrderPtr> TakingOrder::paySavedCC(QString transactionNumber, double finalAmount, double feesAmount)

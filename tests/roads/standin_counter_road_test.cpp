@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "counter_road.h"
+#include "standin_counter_road.h"
 #include <QLabel>
 
 #include <QElapsedTimer>
@@ -29,37 +29,12 @@
 // server, which keeps what it is sent. Each road checks what the stand-in holds after it.
 namespace {
 
-class StandinCounterRoad : public PacedRoad<CounterRoad> {
+class StandinCounterRoad : public PacedRoad<StoreCounterRoad> {
 protected:
     void SetUp() override
     {
-        CounterRoad::SetUp();
-        ASSERT_TRUE(standin.listen());
+        StoreCounterRoad::SetUp();
         pace(standin);
-    }
-
-    bool startAtStoreHome(std::function<void()> setUp = {})
-    {
-        return startOnStandin(road::kCounter, standin, {}, std::move(setUp)) && waitForRoute(QStringLiteral("/"), 10000) &&
-               expectShown(QStringLiteral("MainPageGrid"), 10000);
-    }
-    // The device's card terminal: a fake PAX on 127.0.0.1 that approves what it is asked.
-    std::function<void()> withPax()
-    {
-        if (!pax.start()) ADD_FAILURE() << "no fake PAX terminal";
-        paxsale::answerSales(pax, approved, approvedText);
-        allowDial(QStringLiteral("127.0.0.1:%1").arg(pax.port()));
-        return [this] { paxsale::useAsTerminal(pax); };
-    }
-    void TearDown() override
-    {
-        CounterRoad::TearDown();
-        PaxApi::setPortForTesting(0);
-    }
-    bool toGoWithTwoDishes()
-    {
-        return tap(QStringLiteral("homeButton_togo")) && managerPasscode() &&
-               waitForRoute(QStringLiteral("/taking-order"), 10000) && twoDishesOneByOne();
     }
     // A paid order's completion: Done, and the counter is on a new order.
     bool completeThenNext()
@@ -67,17 +42,7 @@ protected:
         return tap(QStringLiteral("PaymentCompleteDoneButton"), 10000) && waitForRoute(QStringLiteral("/taking-order"), 10000);
     }
     // Two dishes, the second tapped once the first is on the order.
-    bool twoDishesOneByOne()
-    {
-        if (!tap(QStringLiteral("CategoryTab_1"))) return false;
-        for (const char* item : {"ItemButton_1001", "ItemButton_1002"}) {
-            const qsizetype before = held() ? held()->detailList().size() : 0;
-            if (!tap(QString::fromLatin1(item)) ||
-                !testutil::waitUntil([&] { return held() && held()->detailList().size() == before + 1; }, 10000))
-                return ADD_FAILURE() << "no line for " << item, false;
-        }
-        return true;
-    }
+    bool twoDishesOneByOne() { return dishes({QStringLiteral("ItemButton_1001"), QStringLiteral("ItemButton_1002")}); }
     // Hold: the order's number shows, and the counter is on a new order of its own.
     bool holdIt()
     {
@@ -99,13 +64,6 @@ protected:
         return tap(QStringLiteral("HeaderBarButton-dtw")) && waitForRoute(QStringLiteral("/orders-overview")) &&
                tap(QStringLiteral("PreviewOrder-") + id, 10000);
     }
-    // The order the stand-in keeps under that id.
-    Order kept(const QString& id) const { return standin.order(id).value_or(Order{}); }
-
-    StandinOrderServer standin;
-    FakePaxTerminal pax{true, nullptr};
-    QString approved = QStringLiteral("000000");
-    QString approvedText = QStringLiteral("APPROVED");
 };
 
 TEST_P(StandinCounterRoad, ToGoPaidWithExactCash)
@@ -459,12 +417,11 @@ TEST_P(StandinCounterRoad, SlowServerTakesOneOrderAndOnePayment)
 }
 
 // The cash posting is taken but its answer is lost: the counter looks the order up, finds it
-// paid and completes it; one order, one payment, and the cash never posted again.
+// paid and completes it; one order, one payment, and the cash never posted again. Found paid,
+// nothing failed: no alert invites a retry (the road fails on any).
 TEST_P(StandinCounterRoad, CashAnswerLostAfterTheServerTookIt)
 {
     standin.addFault({Fault::Kind::DropAfterActing, "/v2/payment/cash", 1, 0});
-    // What the screen says of the lost answer (beside the completion it then shows).
-    expectNotice(Translator::tr(QStringLiteral("failure.serverUnreachable")));
     ASSERT_TRUE(startAtStoreHome());
     ASSERT_TRUE(toGoWithTwoDishes());
     const QString id = held()->id;
@@ -473,9 +430,7 @@ TEST_P(StandinCounterRoad, CashAnswerLostAfterTheServerTookIt)
     ASSERT_TRUE(expectShown(QStringLiteral("PaymentCompleteDialog"), 10000));
     settle();
     screenshot(QStringLiteral("standin_counter_cash_answer_lost"));
-    EXPECT_TRUE(noticesSeen().contains(QStringLiteral("alert: ") + Translator::tr(QStringLiteral("failure.serverUnreachable"))))
-        << noticesSeen().join(QLatin1Char('\n')).toStdString();
-    ASSERT_TRUE(tap(QStringLiteral("StatusAlertOkButton")));
+    EXPECT_TRUE(noticesSeen().isEmpty()) << noticesSeen().join(QLatin1Char('\n')).toStdString();
     ASSERT_TRUE(completeThenNext());
     EXPECT_EQ(standin.countOf("POST", "/v2/payment/cash"), 1);
     EXPECT_EQ(kept(id).paymentList.size(), 1);

@@ -245,6 +245,7 @@ void StandinOrderServer::changed(const Order& order)
 // The demo's sums, then the order's own discounts and surcharges on the total, untaxed.
 Order StandinOrderServer::priced(Order order) const
 {
+    if (pricedByAmount(order)) return order;
     QList<OrderDetail> lines;
     for (const OrderDetail& line : order.detailList())
         if (!line.isDeleted()) lines.append(line);
@@ -505,7 +506,9 @@ void StandinOrderServer::addRoutes()
             if (!search.isEmpty() && !o.orderNumber.contains(search) &&
                 !o.customerName.value_or(QString()).contains(search, Qt::CaseInsensitive))
                 continue;
-            list.push_back(demoorder::simpleOf(o).toJson());
+            SimpleOrder row = demoorder::simpleOf(o);
+            row.isStandingOrder = isStanding(o);
+            list.push_back(row.toJson());
         }
         return Reply{200, dump(list)};
     });
@@ -856,4 +859,5 @@ void StandinOrderServer::addRoutes()
     on("GET", "/v2/staff/working-staff", [](Call&) { return Reply{200, "[]"}; });
     addDayEndRoutes();
     on("POST", "/v2/notification", [this](Call& c) { return notified(c.body); });
+    addSplitRoutes();
 }

@@ -253,4 +253,12 @@ private:
     // "notificationType" for its "posIDs" (every terminal when none).
     Reply notified(const Json& body);
     QList<Json> m_notifications;
+
+    // The split by amount and the summary's rows (standin_split_routes.cpp): each check of a
+    // split by amount owes its amount, whatever its lines. A dine-in order at a table off every
+    // floor section is a temporary table's.
+    void addSplitRoutes();
+    bool pricedByAmount(Order& order) const;
+    bool isStanding(const Order& order) const;
+    QMap<QString, qint64> m_amountOf;  // check id -> cents
 };

@@ -21,7 +21,8 @@ protected:
     {
         TakingOrderTest::SetUp();
         server.setHandler([this](const FakeOrderServer::Request& r) -> std::optional<Answer> {
-            if (r.rawPath == "/v2/payment/cash" || r.rawPath.startsWith("/v2/details/send")) return Answer::drop();
+            if (r.rawPath == "/v2/payment/cash" || r.rawPath == "/v2/payment/credit-card" || r.rawPath.startsWith("/v2/details/send"))
+                return Answer::drop();
             if (r.rawPath == "/api/order") return readBack ? Answer::json(200, *readBack) : Answer::drop();
             if (r.rawPath.startsWith("/v2/detailhistory/")) return Answer::json(200, "[]");
             return std::nullopt;
@@ -65,6 +66,38 @@ TEST_F(LostAnswers, ACashPaymentCountsWhenTheOrderReadBackHoldsIt)
             ASSERT_TRUE(out.error);
             EXPECT_EQ(out.error->isOutcomeUnknown(), !c.readBack) << "known not taken once the order could tell";
         }
+    }
+}
+
+// The card's record: found by its reference on the order read back (another card's payment
+// does not count), or by one card payment more when the record carries no reference.
+TEST_F(LostAnswers, ACardRecordCountsWhenTheOrderReadBackHoldsItsPayment)
+{
+    const QString card = R"("paymentList":[{"paymentType":"credit","paidAmount":5.0,"posReferenceNumber":"%1"}])";
+    struct CardCase {
+        const char* name;
+        QString reference;
+        std::optional<QByteArray> readBack;
+        bool done;
+    };
+    const CardCase cases[] = {
+        {"the card's payment is on the order", "R-1", orderJson("o-1", kNewLine, kNumber + "," + card.arg("R-1")), true},
+        {"another card's payment", "R-1", orderJson("o-1", kNewLine, kNumber + "," + card.arg("R-2")), false},
+        {"no payment on the order", "R-1", orderJson("o-1", kNewLine, kNumber), false},
+        {"the order cannot be read", "R-1", std::nullopt, false},
+        {"no reference, one card payment more", "", orderJson("o-1", kNewLine, kNumber + "," + card.arg("")), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        hold(order("o-1", kNewLine, kNumber));
+        server.clear();
+        readBack = c.readBack;
+        CreditCardTransaction transaction;
+        if (!c.reference.isEmpty()) transaction.ecrRefNum = c.reference;
+        const auto out = attempt(taking->payCreditCard(transaction));
+        EXPECT_EQ(out.failed(), !c.done);
+        EXPECT_EQ(arrivals("/v2/payment/credit-card"), 1) << "never recorded twice on its own";
+        EXPECT_EQ(held()->paymentList.size(), c.done ? 1 : 0);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include "route_config/overlay_ui_feedback.h"
+#include "services/http/interceptor/http_interceptor.h"
 #include "support/event_loop_idle.h"
 #include "support/manual_event_clock.h"
 #include "support/test_util.h"
@@ -18,6 +19,7 @@
 #include "ui/shared_widgets/status_alerts.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/role_window.h"
+#include "utils/translator.h"
 
 // The window's UI port: what services show (failed requests among them) opens inside the role's
 // window, never as a separate top-level window.
@@ -182,6 +184,14 @@ TEST_F(OneFailureOneMessage, TheClientsReportGivesWayWhenTheCallerSpeaks)
          {"Table busy"}},
         {"the page's failure toast", [](OneFailureOneMessage& t) { showFailureToast(t.window->overlays(), "Please see staff"); },
          {}},
+        // A payment whose answer was lost, looked up and found taken: nothing failed.
+        {"a lost answer its caller looks up", [](OneFailureOneMessage&) { HttpInterceptor::settlingLostAnswer(); }, {}},
+        {"a lost answer the look-up finds not carried out",
+         [](OneFailureOneMessage&) {
+             HttpInterceptor::settlingLostAnswer();
+             HttpInterceptor::reportLostAnswer();
+         },
+         {Translator::tr(QStringLiteral("failure.serverUnreachable"))}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,14 +1,17 @@
 #pragma once
 
+#include <algorithm>
 #include <exception>
 #include <functional>
 #include <optional>
 
 #include <qcorotask.h>
 
+#include "models/general/order/credit_card_transaction.h"
 #include "models/general/order/order.h"
 #include "services/http/api_service/order_api/order_api.h"
 #include "services/http/client/http_client.h"
+#include "services/http/interceptor/http_interceptor.h"
 
 namespace outcomecheck {
 
@@ -24,12 +27,27 @@ inline QCoro::Task<std::optional<Order>> reloadHeldOrder()
     }
 }
 
+// Whether the order read back holds the card payment that `transaction` records: its reference,
+// or one card payment more than `before` had when it carries none (an offline payment).
+inline std::function<bool(const Order&)> cardRecorded(const CreditCardTransaction& transaction, const Order& before)
+{
+    const auto cards = [](const Order& o) {
+        return std::count_if(o.paymentList.begin(), o.paymentList.end(),
+                             [](const PaymentDetail& p) { return p.paymentType == QLatin1String("credit"); });
+    };
+    const QString reference = transaction.ecrRefNum.value_or(QString());
+    const auto cardsBefore = cards(before);
+    return [=](const Order& now) { return reference.isEmpty() ? cards(now) > cardsBefore : now.hasCreditCardPayment(reference); };
+}
+
 // Runs a call that changes the held order. When its answer was lost (the server may have acted
 // on it), the order is read back and the call counts as done when `carriedOut` holds for it, so
-// nobody sends it again blindly. Otherwise the call fails: with the lost answer's error while
-// the reload could not tell, or with the same error no longer marked unknown when it could.
+// nobody sends it again blindly, and nobody is told it failed. Otherwise the call fails, the user
+// told once: with the lost answer's error while the reload could not tell, or with the same
+// error no longer marked unknown when it could.
+// `report`: whether the user is told of a call that failed so; false where the caller tells it.
 template <class T>
-QCoro::Task<T> orReloaded(QCoro::Task<T> call, std::function<bool(const Order&)> carriedOut)
+QCoro::Task<T> orReloaded(QCoro::Task<T> call, std::function<bool(const Order&)> carriedOut, bool report = true)
 {
     std::optional<HttpError> lost;
     try {
@@ -39,11 +57,14 @@ QCoro::Task<T> orReloaded(QCoro::Task<T> call, std::function<bool(const Order&)>
     } catch (const HttpError& e) {
         if (!e.isOutcomeUnknown()) throw;
         lost = e;
+        // The look-up tells the user, not the lost answer: found carried out, there is nothing to retry.
+        HttpInterceptor::settlingLostAnswer();
     }
     auto reload = reloadHeldOrder();
     const std::optional<Order> now = co_await reload;
+    if (now && carriedOut(*now)) co_return T(*now);
+    if (report) HttpInterceptor::reportLostAnswer();
     if (!now) throw *lost;
-    if (carriedOut(*now)) co_return T(*now);
     throw HttpError(lost->kind(), lost->message());
 }
 

@@ -10,6 +10,7 @@
 #include "local_storage/device_role.h"
 #include "platform/ui_feedback.h"
 #include "services/http/interceptor/http_interceptor.h"
+#include "ui/kit/failure_notice.h"
 #include "ui/kit/page.h"
 #include "ui/kit/role_sheet.h"
 #include "ui/kit/style.h"
@@ -63,6 +64,7 @@ RoleWindow::RoleWindow(Role role, QSizeF designSize, std::vector<RouteEntry> rou
     if (!g_primary) {
         g_primary = this;
         HttpInterceptor::setUiContainer(m_container);
+        HttpInterceptor::setLeaveUnsaid([] { failure_notice::spoke(); });
     }
 }
 

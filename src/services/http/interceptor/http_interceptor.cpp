@@ -85,6 +85,25 @@ void HttpInterceptor::setUiContainer(ProviderContainer* container) { uiWindow() 
 
 ProviderContainer* HttpInterceptor::uiContainer() { return uiWindow(); }
 
+namespace {
+
+std::function<void()>& leaveUnsaid()
+{
+    static std::function<void()> leave;
+    return leave;
+}
+
+}  // namespace
+
+void HttpInterceptor::setLeaveUnsaid(std::function<void()> leave) { leaveUnsaid() = std::move(leave); }
+
+void HttpInterceptor::settlingLostAnswer()
+{
+    if (leaveUnsaid()) leaveUnsaid()();
+}
+
+void HttpInterceptor::reportLostAnswer() { report(unreachableText()); }
+
 void HttpInterceptor::onRequest(HttpRequest& request)
 {
     // Verb and path only: queries carry card numbers and voucher codes, bodies carry more.
