@@ -6,7 +6,7 @@
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
 #include "counter_listing.h"
 #include "road_program.h"
-#include "standin_pace.h"
+#include "standin_pax_road.h"
 #include "services/http/api_service/pax_api/pax_api.h"
 #include "services/orvo/order_service.h"
 #include "support/standin_order_server.h"
@@ -17,28 +17,7 @@
 // server and a fake PAX terminal; a guest's order from the attract screen to its completion.
 namespace {
 
-class StandinKioskRoad : public PacedRoad<RoadTest> {
-protected:
-    void SetUp() override
-    {
-        RoadTest::SetUp();
-        ASSERT_TRUE(standin.listen());
-        pace(standin);
-        ASSERT_TRUE(pax.start());
-        paxsale::answerSales(pax, approved, approvedText);
-        allowDial(QStringLiteral("127.0.0.1:%1").arg(pax.port()));
-    }
-    void TearDown() override
-    {
-        RoadTest::TearDown();
-        PaxApi::setPortForTesting(0);
-    }
-
-    StandinOrderServer standin;
-    FakePaxTerminal pax{true, nullptr};
-    QString approved = QStringLiteral("000000");
-    QString approvedText = QStringLiteral("APPROVED");
-};
+class StandinKioskRoad : public StandinPaxRoad {};
 
 TEST_P(StandinKioskRoad, AGuestOrdersAndPaysByCard)
 {

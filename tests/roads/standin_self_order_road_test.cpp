@@ -16,7 +16,7 @@
 #include "services/orvo/order_service.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "services/theme/theme_service.h"
-#include "standin_pace.h"
+#include "standin_pax_road.h"
 #include "support/fake_cloud.h"
 #include "support/standin_order_server.h"
 #include "support/test_util.h"
@@ -32,16 +32,11 @@ namespace {
 // The tablet colour the store chose in the maker's cloud.
 constexpr char kStoreTabletColour[] = "#2E7D32";
 
-class StandinSelfOrderRoad : public PacedRoad<RoadTest> {
+class StandinSelfOrderRoad : public StandinPaxRoad {
 protected:
     void SetUp() override
     {
-        RoadTest::SetUp();
-        ASSERT_TRUE(standin.listen());
-        pace(standin);
-        ASSERT_TRUE(pax.start());
-        paxsale::answerSales(pax, approved, approvedText);
-        allowDial(QStringLiteral("127.0.0.1:%1").arg(pax.port()));
+        StandinPaxRoad::SetUp();
         // The store's logos come from the maker's picture host; here the dial lands on a closed
         // port of this machine, and the tablet shows its own pictures.
         allowDial(QStringLiteral("images.zapiro.com"));
@@ -49,11 +44,6 @@ protected:
             if (r.rawPath != "/zapiro-service/theme-setting/" + QByteArray(DataService::kDemoBranchId)) return std::nullopt;
             return FakeCloud::envelope(0, Json{{"tablet", kStoreTabletColour}, {"allowOverride", false}});
         });
-    }
-    void TearDown() override
-    {
-        RoadTest::TearDown();
-        PaxApi::setPortForTesting(0);
     }
     // The tablet on the store's server: its local server on, in `mode`, taking cards on the PAX.
     bool startTablet(TableSideMode mode)
@@ -104,10 +94,6 @@ protected:
     Order held() const { return window()->container().read(orderServiceProvider); }
     Order kept(const QString& id) const { return standin.order(id).value_or(Order{}); }
 
-    StandinOrderServer standin;
-    FakePaxTerminal pax{true, nullptr};
-    QString approved = QStringLiteral("000000");
-    QString approvedText = QStringLiteral("APPROVED");
 };
 
 TEST_P(StandinSelfOrderRoad, AGuestOrdersPaysByCardAndTheCounterListsIt)

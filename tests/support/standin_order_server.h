@@ -254,7 +254,7 @@ private:
     Reply notified(const Json& body);
     QList<Json> m_notifications;
 
-    // The split by amount and the summary's rows (standin_split_routes.cpp): each check of a
+    // The split by amount (standin_split_routes.cpp): each check of a
     // split by amount owes its amount, whatever its lines. A dine-in order at a table off every
     // floor section is a temporary table's.
     void addSplitRoutes();

@@ -2,7 +2,6 @@
 
 #include "extensions/cents.h"
 #include "models/orvo/data/data.h"
-#include "models/orvo/summary/summary_order.h"
 #include "services/orvo/demo_order.h"
 
 namespace {
@@ -11,7 +10,7 @@ QByteArray refusal(const char* text) { return QByteArray::fromStdString(Json{{"m
 
 }  // namespace
 
-// The split by amount, and the summary's rows. The split by amount: the order's checks as an even split makes them (the group, the places,
+// The split by amount: the order's checks as an even split makes them (the group, the places,
 // the first keeping the order), each owing the amount asked of it. The amounts must add up to
 // the order's balance.
 void StandinOrderServer::addSplitRoutes()
@@ -41,44 +40,6 @@ void StandinOrderServer::addSplitRoutes()
             list.push_back(check.toJson());
         }
         changed(checks.first());
-        return Reply{200, QByteArray::fromStdString(list.dump())};
-    });
-
-    // The summary's rows: each order created in the span, oldest first, as it stands.
-    on("GET", "/api/report/summary/orders", [this](Call& c) {
-        const auto start = DateTime::parse(c.arg("start_time"));
-        const auto end = DateTime::parse(c.arg("end_time"));
-        Json list = Json::array();
-        for (const Order& o : m_book.all()) {
-            if (o.created && ((start && *o.created < *start) || (end && *end < *o.created))) continue;
-            SummaryOrder row;
-            row.id = o.id;
-            row.orderNumber = o.orderNumber;
-            row.server = o.serverName;
-            row.orderType = o.orderType;
-            row.orderStatus = o.orderStatus;
-            row.tableName = o.tableName;
-            row.terminal = o.terminal;
-            row.orderTime = o.created;
-            row.guestNum = int(o.numOfGuest);
-            row.subtotal = o.subtotalAmount;
-            row.tax = o.totalTaxAmount;
-            row.tip = o.tipsAmount;
-            row.discount = o.totalDiscountAmount;
-            row.surcharge = o.totalSurchargeAmount;
-            row.total = o.totalAmount;
-            row.paid = o.paidAmount;
-            row.amountDue = o.balanceAmount;
-            QList<QString> kinds;
-            std::map<QString, double> byKind;
-            for (const PaymentDetail& p : o.paymentList) {
-                kinds << p.paymentType;
-                byKind[p.paymentType] = Cents::toAmount(Cents::fromAmount(byKind[p.paymentType]) + Cents::fromAmount(p.paidAmount));
-            }
-            row.payments = kinds;
-            row.paymentsDic = byKind;
-            list.push_back(row.toJson());
-        }
         return Reply{200, QByteArray::fromStdString(list.dump())};
     });
 }
