@@ -377,8 +377,10 @@ TEST_F(SelfOrderCard, AnIdleResetHoldingAnApprovalRecordsItOrPrintsItAndNeverVoi
         recordsAnswer(Answer::json(500, "{}"));
         route("GET /api/order/" + QByteArray(kOrderId), ok(saleOrder()));
         terminal.script.append({200, approval()});
-        run(selforder::charge(this->c(), 0, c.recordLater));
-        ASSERT_TRUE(sale()->unrecordedApproval().has_value());
+        const auto charged = run(selforder::charge(this->c(), 0, c.recordLater));
+        ASSERT_TRUE(sale()->unrecordedApproval().has_value())
+            << (charged.value ? int(charged.value->result) : -1) << " " << charged.error.toStdString() << " "
+            << requestTexts().join(", ").toStdString();
         const QString reference = sale()->unrecordedApproval()->reference();
         if (c.recordWorks)
             recordsAnswer(ok(saleOrder({{"orderStatus", "paid"}, {"paymentList", {cardPayment(reference, 10.55)}}})));
