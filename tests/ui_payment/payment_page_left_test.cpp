@@ -5,6 +5,7 @@
 #include "ui/general/landscape_pos/widgets/payment_info_view.h"
 #include "ui/kit/spinner.h"
 #include "payment_page_left_fixture.h"
+#include "support/event_loop_idle.h"
 
 namespace {
 
@@ -76,6 +77,8 @@ TEST_F(PaymentPageLeftTest, SeatsBelowTheFirstScreenComeInListOrderEmptyOnesWith
     for (int i = 0; i < 80; ++i) many.append(line(QStringLiteral("a-%1").arg(i), 10, 1, 5));
     hold(order("o-1", QJsonArray{seat(1, many), seat(2, QJsonArray{}), seat(3, QJsonArray{line("c-0", 10, 1, 5)})}));
     ASSERT_TRUE(testutil::waitUntil([&] { return seatOf(QStringLiteral("c-0")) != nullptr; }));
+    // The list lays its seats out on a later turn of the event loop than the one that made the last.
+    ASSERT_TRUE(testutil::waitUntilIdle());
     EXPECT_EQ(seatHeaders(), (QStringList{"Seat 1", "Seat 2", "Seat 3"}));
     int below = -1;
     for (int s = 1; s <= 3; ++s) {
