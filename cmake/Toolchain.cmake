@@ -47,7 +47,7 @@ if(KORVESSA_SANITIZE)
   # rest of the core and the test code are compiled plain, by the everyday build's own commands,
   # so the compiler cache the everyday build filled gives them; the runtime still watches every
   # allocation. A small machine's pass instruments the record kit and the money code so.
-  set(KORVESSA_SANITIZE_CORE "" CACHE STRING "src/ folders instrumented (a list); empty: every file")
+  set(KORVESSA_SANITIZE_CORE "" CACHE STRING "src/ folders or files instrumented (a list); empty: every file")
   if(NOT KORVESSA_SANITIZE_CORE)
     add_compile_options(${KORVESSA_SANITIZER_FLAGS} ${KORVESSA_SANITIZE_OPTIMIZE})
   endif()
@@ -95,7 +95,8 @@ function(korvessa_cpp_sources target out)
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
-# Instruments the files of a target that lie in one of the given src/ folders (a unity batch when
+# Instruments the files of a target that lie in one of the given src/ folders or are one of its
+# files (a unity batch when
 # any of its files does), for a pass that checks only those (KORVESSA_SANITIZE_CORE).
 function(korvessa_sanitize_folders target folders)
   get_target_property(source_dir ${target} SOURCE_DIR)
@@ -114,7 +115,7 @@ function(korvessa_sanitize_folders target folders)
     set(checked OFF)
     foreach(name ${names})
       foreach(folder ${folders})
-        if(name MATCHES "^${folder}/")
+        if(name MATCHES "^${folder}(/|$)")
           set(checked ON)
         endif()
       endforeach()
