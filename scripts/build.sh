@@ -8,7 +8,7 @@ bash "$ROOT/scripts/setup.sh"
 # folder keeps what it was configured with (off by default).
 if [[ ! -f "$BUILD_DIR/build.ninja" ]]; then
   cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Check "-DKORVESSA_CHECK_DEBUG=$CHECK_DEBUG" \
-    "-DKORVESSA_SCREENS_OPTIMIZE=$SCREENS_OPTIMIZE" "-DKORVESSA_BENCH=$BENCH" \
+    "-DKORVESSA_BENCH=$BENCH" \
     ${KORVESSA_WERROR:+"-DKORVESSA_WERROR=$KORVESSA_WERROR"} "$@"
 elif [[ -n "${KORVESSA_WERROR:-}" ]]; then
   cmake -S "$ROOT" -B "$BUILD_DIR" "-DKORVESSA_WERROR=$KORVESSA_WERROR" >/dev/null

@@ -15,9 +15,7 @@ CORES="${KORVESSA_CORES:-$(nproc)}"
 # the sanitizer pass's plain files come from the everyday build's compiler cache.
 CHECK_DEBUG="-g1"
 if (( CORES < 4 )); then CHECK_DEBUG="-g0"; fi
-# Below four cores the screens are compiled at -O0 (a third less time for a third of the build;
-# what they do is mostly Qt's, compiled already), and the benchmarks are not built (a tenth of the
-# build) nor run: every test still runs (bench/README.md).
-SCREENS_OPTIMIZE=""
+# Below four cores the benchmarks are neither built (a tenth of the build) nor run; every test
+# still runs (bench/README.md).
 BENCH="ON"
-if (( CORES < 4 )); then SCREENS_OPTIMIZE="-O0"; BENCH="OFF"; fi
+if (( CORES < 4 )); then BENCH="OFF"; fi
