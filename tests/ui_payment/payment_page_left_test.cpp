@@ -75,7 +75,17 @@ TEST_F(PaymentPageLeftTest, SeatsBelowTheFirstScreenComeInListOrderEmptyOnesWith
     QJsonArray many;
     for (int i = 0; i < 80; ++i) many.append(line(QStringLiteral("a-%1").arg(i), 10, 1, 5));
     hold(order("o-1", QJsonArray{seat(1, many), seat(2, QJsonArray{}), seat(3, QJsonArray{line("c-0", 10, 1, 5)})}));
-    ASSERT_TRUE(testutil::waitUntil([&] { return seatOf(QStringLiteral("c-0")) != nullptr; }));
+    // The column lays a seat that grew out on a later turn than the one that added its lines.
+    const auto stacked = [&] {
+        int bottom = -1;
+        for (int s = 1; s <= 3; ++s) {
+            auto* seatWidget = find<PaymentPageOrderSeat>(QStringLiteral("PaymentPageOrderSeat_%1").arg(s));
+            if (!seatWidget || seatWidget->y() != bottom + 1) return false;
+            bottom = seatWidget->geometry().bottom();
+        }
+        return true;
+    };
+    ASSERT_TRUE(testutil::waitUntil([&] { return seatOf(QStringLiteral("c-0")) != nullptr && stacked(); }));
     EXPECT_EQ(seatHeaders(), (QStringList{"Seat 1", "Seat 2", "Seat 3"}));
     int below = -1;
     for (int s = 1; s <= 3; ++s) {
