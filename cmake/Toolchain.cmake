@@ -27,10 +27,10 @@ add_compile_options(-Wno-deprecated-declarations -Wno-subobject-linkage -Wno-may
 # (tests/CMakeLists.txt).
 set(KORVESSA_TEST_CODE_WARNINGS -Wno-dangling-else)
 # Warnings as errors: on in CI (.ci/run), off by default so a newer compiler's new warning does
-# not stop a user's own build. Not in the sanitized build: GCC's manual warns that the sanitizers
+# not stop a user's own build. Not in instrumented code: GCC's manual warns that the sanitizers
 # raise the rate of false alarms and advises against -Werror with them; its code is the everyday
 # build's, which is held to no warnings.
-option(KORVESSA_WERROR "Treat compiler warnings as errors (not in a sanitized build)" OFF)
+option(KORVESSA_WERROR "Treat compiler warnings as errors (not in instrumented code)" OFF)
 
 # The sanitizer build (its own folder, see scripts/test_sanitize.sh): AddressSanitizer and
 # UndefinedBehaviorSanitizer; the first undefined-behaviour report ends the program, so it fails
@@ -47,12 +47,17 @@ if(KORVESSA_SANITIZE)
   # rest of the core and the test code are compiled plain, by the everyday build's own commands,
   # so the compiler cache the everyday build filled gives them; the runtime still watches every
   # allocation. A small machine's pass instruments the record kit and the money code so.
-  set(KORVESSA_SANITIZE_CORE "" CACHE STRING "src/ folders instrumented (a list); empty: every file")
+  set(KORVESSA_SANITIZE_CORE "" CACHE STRING "src/ folders or files instrumented (a list); empty: every file")
   if(NOT KORVESSA_SANITIZE_CORE)
     add_compile_options(${KORVESSA_SANITIZER_FLAGS} ${KORVESSA_SANITIZE_OPTIMIZE})
   endif()
   add_link_options(${KORVESSA_SANITIZER_FLAGS})
-  set(KORVESSA_WERROR OFF)
+  # The plain files of a pass that instruments part of the core keep the everyday build's setting,
+  # so their commands are its commands (and the compiler cache gives them); the instrumented
+  # files turn errors off (korvessa_sanitize_folders).
+  if(NOT KORVESSA_SANITIZE_CORE)
+    set(KORVESSA_WERROR OFF)
+  endif()
   set(KORVESSA_SANITIZER_ENVIRONMENT
     "ASAN_OPTIONS=detect_leaks=0:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1"
     "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
@@ -95,7 +100,8 @@ function(korvessa_cpp_sources target out)
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
-# Instruments the files of a target that lie in one of the given src/ folders (a unity batch when
+# Instruments the files of a target that lie in one of the given src/ folders or are one of its
+# files (a unity batch when
 # any of its files does), for a pass that checks only those (KORVESSA_SANITIZE_CORE).
 function(korvessa_sanitize_folders target folders)
   get_target_property(source_dir ${target} SOURCE_DIR)
@@ -114,7 +120,7 @@ function(korvessa_sanitize_folders target folders)
     set(checked OFF)
     foreach(name ${names})
       foreach(folder ${folders})
-        if(name MATCHES "^${folder}/")
+        if(name MATCHES "^${folder}(/|$)")
           set(checked ON)
         endif()
       endforeach()
@@ -128,7 +134,7 @@ function(korvessa_sanitize_folders target folders)
         set(own "")
       endif()
       set_property(SOURCE ${file} PROPERTY COMPILE_OPTIONS
-        ${KORVESSA_SANITIZE_OPTIMIZE} ${own} ${KORVESSA_SANITIZER_FLAGS} -Wno-invalid-pch)
+        ${KORVESSA_SANITIZE_OPTIMIZE} ${own} ${KORVESSA_SANITIZER_FLAGS} -Wno-invalid-pch -Wno-error)
     endif()
   endforeach()
 endfunction()

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, configures and builds everything (programs, tests, benchmarks).
+# Installs what is missing, configures and builds everything (programs, tests, benchmarks; below
+# four cores no benchmarks, scripts/env.sh).
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 bash "$ROOT/scripts/setup.sh"
@@ -7,6 +8,7 @@ bash "$ROOT/scripts/setup.sh"
 # folder keeps what it was configured with (off by default).
 if [[ ! -f "$BUILD_DIR/build.ninja" ]]; then
   cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Check "-DKORVESSA_CHECK_DEBUG=$CHECK_DEBUG" \
+    "-DKORVESSA_BENCH=$BENCH" \
     ${KORVESSA_WERROR:+"-DKORVESSA_WERROR=$KORVESSA_WERROR"} "$@"
 elif [[ -n "${KORVESSA_WERROR:-}" ]]; then
   cmake -S "$ROOT" -B "$BUILD_DIR" "-DKORVESSA_WERROR=$KORVESSA_WERROR" >/dev/null

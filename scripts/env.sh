@@ -15,3 +15,7 @@ CORES="${KORVESSA_CORES:-$(nproc)}"
 # the sanitizer pass's plain files come from the everyday build's compiler cache.
 CHECK_DEBUG="-g1"
 if (( CORES < 4 )); then CHECK_DEBUG="-g0"; fi
+# Below four cores the benchmarks are neither built (a tenth of the build) nor run; every test
+# still runs (bench/README.md).
+BENCH="ON"
+if (( CORES < 4 )); then BENCH="OFF"; fi

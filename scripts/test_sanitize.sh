@@ -8,12 +8,12 @@ source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 # The record kit and the store configuration, and where money is counted, moved or printed.
 KEPT_AREAS="record_kit catalogue data_service orders order_service flows taking_order payments terminals receipts"
 # Below four cores (a small CI machine, maybe with an empty compiler cache) the pass keeps to the
-# record kit and the flows and services that move money, and instruments only their code: the
-# sanitized core alone took a fifth of the check's time there (bench/README.md). The rest is
-# compiled by the everyday build's commands, so it comes from the compiler cache that build just
-# filled. Every test still runs in the everyday build.
-SMALL_MACHINE_AREAS="record_kit flows payments"
-SMALL_MACHINE_CHECKED="models;services/flows;services/orvo;extensions"
+# record kit and the flows that move money, and instruments only their code (the record and its
+# codecs, the flows: four units of the core's 95; the whole core's took 6 minutes there,
+# bench/README.md). The rest is compiled by the everyday build's commands, so it comes from the
+# compiler cache that build just filled. Every test still runs in the everyday build.
+SMALL_MACHINE_AREAS="record_kit flows"
+SMALL_MACHINE_CHECKED="models/record.cpp;models/record_codecs.cpp;services/flows"
 OPTIMIZE="-O1"
 CHECKED=""
 # Instrumented test code stays optimised, as the tables of large texts need; a small machine's
@@ -42,7 +42,7 @@ if [[ ! -f "$ASAN_BUILD_DIR/build.ninja" ]]; then
     -DKORVESSA_BENCH=OFF -DKORVESSA_PROGRAMS=OFF "-DKORVESSA_SKIP_TEST_AREAS=$SKIPPED_AREAS" \
     "-DKORVESSA_TEST_TIMEOUT=$SANITIZED_TIMEOUT" "-DKORVESSA_SANITIZE_OPTIMIZE=$OPTIMIZE" \
     "-DKORVESSA_SANITIZE_CORE=$CHECKED" "-DKORVESSA_CHECK_DEBUG=$CHECK_DEBUG" \
-    "-DKORVESSA_TEST_FLAGS=$TEST_FLAGS" "$@"
+    "-DKORVESSA_TEST_FLAGS=$TEST_FLAGS" ${KORVESSA_WERROR:+"-DKORVESSA_WERROR=$KORVESSA_WERROR"} "$@"
 else
   cmake -S "$ROOT" -B "$ASAN_BUILD_DIR" "-DKORVESSA_SKIP_TEST_AREAS=$SKIPPED_AREAS" \
     "-DKORVESSA_SANITIZE_OPTIMIZE=$OPTIMIZE" "-DKORVESSA_SANITIZE_CORE=$CHECKED" \
