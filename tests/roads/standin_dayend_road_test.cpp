@@ -14,6 +14,7 @@
 #include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_right.h"
 #include "ui/general/landscape_pos/pages/summary_page/summary_page.h"
 #include "ui/general/landscape_pos/pages/cc_transaction_page/cc_transaction_page.h"
+#include "ui/general/landscape_pos/pages/closeout_page/closeout_page.h"
 #include "ui/general/landscape_pos/widgets/report_table.h"
 #include "providers/close_out_report.h"
 #include "providers/taking_order.h"
@@ -190,6 +191,24 @@ protected:
             return shown && shown->text() == MathUtils::currencyFormat(0);
         }, 10000);
     }
+    // Once the close-out report shows: where its pictures run past the place they are shown in,
+    // across, or that place past the window. Empty when the report shows whole (it scrolls down).
+    QString reportCut() const
+    {
+        auto* view = waitFor<CloseoutReportView>(QStringLiteral("CloseoutReportView"), 10000);
+        if (!view || !testutil::waitUntil([&] { return view->imageCount() > 0; }, 10000)) return QStringLiteral("no report shows");
+        settle();
+        QWidget* pictures = waitFor(QStringLiteral("CloseoutReportImage"));
+        if (!pictures || !pictures->parentWidget()) return QStringLiteral("no report pictures");
+        const QRect place(pictures->parentWidget()->mapTo(window(), QPoint(0, 0)), pictures->parentWidget()->size());
+        const QRect shown(pictures->mapTo(window(), QPoint(0, 0)), pictures->size());
+        QStringList cuts;
+        if (shown.left() < place.left() || shown.right() > place.right())
+            cuts << QStringLiteral("pictures %1..%2 in a place %3..%4").arg(shown.left()).arg(shown.right()).arg(place.left()).arg(place.right());
+        if (!window()->rect().contains(place))
+            cuts << QStringLiteral("place %1,%2 %3x%4 past the window").arg(place.x()).arg(place.y()).arg(place.width()).arg(place.height());
+        return cuts.join(QLatin1String("; "));
+    }
     bool allSent(const QString& id) const
     {
         const auto l = kept(id).detailList();
@@ -290,12 +309,40 @@ TEST_F(StandinStoreDayRoad, PayoutSummaryAndCloseOut)
     EXPECT_EQ(Cents::fromAmount(shown["closeOutSummary"].value("payout", 0.0)), 450);
     EXPECT_EQ(Cents::fromAmount(shown["cashPaymentSummary"].value("cashRemain", 0.0)), Cents::fromAmount(kept(cash).totalAmount) - 450);
     EXPECT_EQ(Cents::fromAmount(shown["creditCardPaymentSummary"].value("amount", 0.0)), Cents::fromAmount(kept(card).totalAmount));
+    EXPECT_EQ(reportCut().toStdString(), "");
+    screenshot(QStringLiteral("standin_dayend_closeout_report"));
     ASSERT_TRUE(tap(QStringLiteral("CloseoutButton"), 10000) && tap(QStringLiteral("CloseoutChecklistCloseout"), 10000));
     ASSERT_TRUE(testutil::waitUntil([&] { return standin.countOf("POST", "/api/report/last-closeout-time") == 1; }, 10000));
     ASSERT_TRUE(expectShown(QStringLiteral("StatusAlertOkButton"), 10000)) << "Close Out Complete";
     settle();
     screenshot(QStringLiteral("standin_dayend_closeout"));
 }
+
+// The close-out report on each screen a counter comes with shows whole across: nothing of its
+// right-hand amounts is cut off.
+struct CounterScreen {
+    QSize size;
+};
+void PrintTo(const CounterScreen& screen, std::ostream* out) { *out << screen.size.width() << "x" << screen.size.height(); }
+
+class StandinCloseoutOnScreens : public StandinStoreDayRoad, public ::testing::WithParamInterface<CounterScreen> {};
+
+TEST_P(StandinCloseoutOnScreens, TheReportShowsWholeAcross)
+{
+    const QSize screen = GetParam().size;
+    useScreens({QRect(QPoint(0, 0), screen)});
+    ASSERT_TRUE(startWithPax());
+    ASSERT_FALSE(toGoPaid({1001, 1002}, kCash).isEmpty());
+    ASSERT_TRUE(moreAction("Closeout", QStringLiteral("/closeout")));
+    EXPECT_EQ(reportCut().toStdString(), "");
+    screenshot(QStringLiteral("standin_closeout_report_%1x%2").arg(screen.width()).arg(screen.height()));
+}
+
+INSTANTIATE_TEST_SUITE_P(CounterScreens, StandinCloseoutOnScreens,
+                         ::testing::Values(CounterScreen{{2048, 1536}}, CounterScreen{{1920, 1080}}, CounterScreen{{1366, 768}}),
+                         [](const ::testing::TestParamInfo<CounterScreen>& info) {
+                             return std::to_string(info.param.size.width()) + "x" + std::to_string(info.param.size.height());
+                         });
 
 // A shift on a store that shares tips by hand: the manager clocks in, takes two card sales,
 // voids one and adjusts the other's tip on the card transactions, closes the batch, clocks out

@@ -183,8 +183,13 @@ TEST_F(CloseoutPageTest, TheReportPartsAreStackedAtTheViewsWidth)
     ASSERT_TRUE(testutil::waitUntil([this] { return page->reportView()->imageCount() == 3; }));
     QWidget* pictures = find(QStringLiteral("CloseoutReportImage"));
     ASSERT_NE(pictures, nullptr);
+    testutil::waitUntilIdle(500);
     const int width = pictures->width();
     ASSERT_GT(width, 576) << "the parts are shown wider than they are drawn";
+    // Taller than the view, they scroll down, and the bar that shows takes none of their width.
+    QWidget* place = pictures->parentWidget();
+    EXPECT_GT(pictures->height(), place->height());
+    EXPECT_LE(pictures->geometry().right(), place->rect().right()) << "the right edge runs under the bar, cut off";
     const int partHeight = int(std::lround(900.0 * width / 576));
     EXPECT_EQ(pictures->height(), 3 * partHeight);
     // Grey, white, grey from top to bottom, each part over its whole scaled height.

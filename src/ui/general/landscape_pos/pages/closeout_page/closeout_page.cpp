@@ -11,8 +11,8 @@
 #include <QLocale>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QResizeEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "constants/order_status.h"
@@ -262,6 +262,13 @@ public:
         layOut();
     }
 
+    int heightAt(int width) const
+    {
+        int height = 0;
+        for (const tillprint::ReceiptDrawing& picture : m_pictures) height += partHeight(picture, width);
+        return height;
+    }
+
 protected:
     // Only the exposed strip is scaled, and a part is painted when it first comes into sight:
     // scrolling moves what is drawn and exposes a thin band.
@@ -283,14 +290,16 @@ protected:
     }
 
 private:
+    static int partHeight(const tillprint::ReceiptDrawing& picture, int width)
+    {
+        return int(std::lround(double(picture.height()) * width / std::max(1, picture.width())));
+    }
+
     // The tops of the parts at the current width, and the bottom of the last.
     void layOut()
     {
         m_tops = {0};
-        for (const tillprint::ReceiptDrawing& picture : m_pictures) {
-            const int height = int(std::lround(double(picture.height()) * m_width / std::max(1, picture.width())));
-            m_tops.append(m_tops.last() + height);
-        }
+        for (const tillprint::ReceiptDrawing& picture : m_pictures) m_tops.append(m_tops.last() + partHeight(picture, m_width));
         setFixedSize(m_width, std::max(1, m_tops.last()));
         update();
     }
@@ -316,22 +325,31 @@ CloseoutReportView::CloseoutReportView(const PageContext& context, QWidget* pare
     m_pictures->setObjectName(QStringLiteral("CloseoutReportImage"));
     m_scroll->setWidget(m_pictures);
     outer->addWidget(m_scroll);
+    m_scroll->installEventFilter(this);
     watch(closeOutReportProvider, [this](const CloseoutPictures&) { redraw(); });
 }
 
-void CloseoutReportView::resizeEvent(QResizeEvent* event)
+bool CloseoutReportView::eventFilter(QObject* watched, QEvent* event)
 {
-    Page::resizeEvent(event);
-    fitWidth();
+    if (watched == m_scroll && event->type() == QEvent::Resize) fitWidth();
+    return Page::eventFilter(watched, event);
 }
 
-void CloseoutReportView::fitWidth() { m_pictures->setWidth(std::max(1, m_scroll->viewport()->width())); }
+// The width comes from the area, not its viewport: the viewport narrows once the vertical bar
+// shows, and parts laid out before that would run under the bar, their right edge cut off.
+void CloseoutReportView::fitWidth()
+{
+    const QRect area = m_scroll->contentsRect();
+    int width = area.width();
+    if (m_pictures->heightAt(width) > area.height()) width -= m_scroll->verticalScrollBar()->sizeHint().width();
+    m_pictures->setWidth(std::max(1, width));
+}
 
 void CloseoutReportView::redraw()
 {
     const CloseoutPictures& images = container().read(closeOutReportProvider);
-    fitWidth();
     m_pictures->setPictures(images);
+    fitWidth();
     m_count = int(images.size());
 }
 

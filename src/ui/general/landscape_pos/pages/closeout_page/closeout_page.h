@@ -95,7 +95,7 @@ public:
     int imageCount() const { return m_count; }
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void redraw();
