@@ -107,6 +107,14 @@ protected:
             return {};
         return id;
     }
+    // The payment page's tenders on and out of their 2 s throttle window.
+    bool tendersTakeATap() const
+    {
+        return testutil::waitUntil([&] {
+            auto* cash = waitFor<QWidget>(QStringLiteral("PaymentPageBottomCash"), 0);
+            return cash && cash->isEnabled() && !Throttle::isBlocking(QStringLiteral("payment"));
+        }, 10000);
+    }
     bool paidThenFloor(const QString& id)
     {
         return testutil::waitUntil([&] { return kept(id).orderStatus == QLatin1String("paid"); }, 10000) &&
@@ -152,8 +160,7 @@ TEST_F(StandinHandheldMoreRoad, TablePaidByCard)
 }
 
 // T3 split evenly in two from the payment page: the first check paid in cash, then Next Payment
-// shows the second with its balance. (A Cash tap on the second check, once shown, sends nothing:
-// the payment page is rebuilt under the tap. Left to the page's own rework; see the report.)
+// shows the second with its balance, paid in cash too; the order ends paid.
 TEST_F(StandinHandheldMoreRoad, TableSplitEvenlyFirstCheckPaidThenTheNext)
 {
     ASSERT_TRUE(pinAndFloor());
@@ -179,8 +186,26 @@ TEST_F(StandinHandheldMoreRoad, TableSplitEvenlyFirstCheckPaidThenTheNext)
     ASSERT_TRUE(testutil::waitUntil([&] { return held() && held()->id == checks[1].id && !standin.heldBy(checks[1].id).isEmpty(); }, 10000));
     EXPECT_EQ(Cents::fromAmount(held()->balanceAmount), Cents::fromAmount(checks[1].totalAmount));
     ASSERT_TRUE(expectShown(QStringLiteral("PaymentPageBottomCash")));
+    // Its tenders are off while the page reads the checks again, and the first check's Cash tap
+    // holds all three for 2 s: the waiter's tap comes once they take one.
+    ASSERT_TRUE(tendersTakeATap());
+    ASSERT_TRUE(tap(QStringLiteral("PaymentPageBottomCash")));
+    ASSERT_TRUE(testutil::waitUntil([&] { return kept(checks[1].id).orderStatus == QLatin1String("paid"); }, 10000))
+        << kept(checks[1].id).orderStatus.toStdString();
+    ASSERT_TRUE(expectShown(QStringLiteral("PaymentComplete-done"), 10000));
     settle();
     screenshot(QStringLiteral("standin_handheld_split"));
+    // One cash payment on each check, each its share, and nothing posted twice.
+    for (const Order& c : checks) {
+        const Order now = kept(c.id);
+        EXPECT_EQ(now.orderStatus, "paid") << c.id.toStdString();
+        ASSERT_EQ(now.paymentList.size(), 1) << c.id.toStdString();
+        EXPECT_EQ(now.paymentList[0].paymentType, "cash");
+        EXPECT_EQ(Cents::fromAmount(now.paymentList[0].paidAmount), Cents::fromAmount(c.totalAmount));
+    }
+    EXPECT_EQ(kept(id).orderStatus, "paid");
+    ASSERT_TRUE(tap(QStringLiteral("PaymentComplete-done")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/home"), 10000));
 }
 
 // A table paid, another left open: the Orders tab lists both, and the Summary tab's totals are

@@ -349,4 +349,14 @@ TEST_F(PaymentPageTest, NextPaymentMovesToTheFirstCheckStillOpenAfterThePayment)
         return held && held->id == "s-3" && i >= 0 && i < shown.size() && shown[i].id == "s-3";
     }));
     EXPECT_EQ(requestsTo("GET /api/order/lock/s-2"), 0);
+    // Its Cash, once the tenders are on again and past the first tap's window, pays the third
+    // check's balance: one more cash payment, of that check's share.
+    ASSERT_TRUE(testutil::waitUntil([&] {
+        const auto* cash = find(QStringLiteral("PaymentPageBottomCash"));
+        return cash && cash->isVisible() && cash->isEnabled();
+    })) << requestLog();
+    Throttle::reset(QStringLiteral("payment"));
+    ASSERT_TRUE(click(QStringLiteral("PaymentPageBottomCash")));
+    ASSERT_TRUE(testutil::waitUntil([&] { return paidAmounts().size() == 2; })) << requestLog();
+    EXPECT_EQ(paidAmounts(), (QStringList{"10.0", "30.0"}));
 }

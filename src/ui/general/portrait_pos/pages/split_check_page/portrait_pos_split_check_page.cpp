@@ -11,10 +11,7 @@
 #include <QVBoxLayout>
 
 #include "extensions/cents.h"
-#include "services/orvo/demo_order_book.h"
-#include "services/orvo/order_server_mode.h"
 #include "providers/taking_order.h"
-#include "services/http/api_service/order_api/order_api.h"
 #include "services/orvo/order_service.h"
 #include "services/orvo/printer_service.h"
 #include "ui/general/portrait_pos/pages/split_check_page/split_check_content.h"
@@ -327,19 +324,9 @@ QCoro::Task<> PortraitPosSplitCheckPage::printAllInvoices()
         auto taking = container().notifier(takingOrderProvider);
         auto reloading = taking->getOrderFromOrvo();
         co_await guarded(reloading);
-        const OrderPtr order = container().read(takingOrderProvider);
-        if (order && !hasOrderServer()) {
-            checks = demoorder::Book::instance().invoicesOf(*order);
-        } else if (order) {
-            const QString group = order->orderGroupID.value_or(QString()).isEmpty() ? order->id : *order->orderGroupID;
-            auto listing = OrderApi().getSplitOrders(group);
-            checks = co_await guarded(listing);
-            if (checks.isEmpty()) {
-                auto single = OrderApi().getSimpleOrder(order->id);
-                const SimpleOrder alone = co_await guarded(single);
-                if (!alone.id.isEmpty()) checks.append(alone);
-            }
-        }
+        auto reading = taking->invoices();
+        checks = co_await guarded(reading);
+        checks.removeIf([](const SimpleOrder& check) { return check.id.isEmpty(); });
     } catch (const std::exception& e) {
         // Reported by the order-server client; the split itself is done.
         LogService::error(QStringLiteral("Split checks not listed: ") + exceptionText(e));
