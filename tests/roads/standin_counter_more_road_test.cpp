@@ -2,6 +2,7 @@
 
 #include "standin_checks.h"
 #include "standin_counter_road.h"
+#include "standin_pace.h"
 
 #include <QLabel>
 
@@ -18,8 +19,13 @@ namespace {
 
 using Fault = StandinOrderServer::Fault;
 
-class StandinCounterMoreRoad : public StoreCounterRoad {
+class StandinCounterMoreRoad : public PacedRoad<StoreCounterRoad> {
 protected:
+    void SetUp() override
+    {
+        StoreCounterRoad::SetUp();
+        pace(standin);
+    }
     QList<Order> checksOf(const QString& group) const { return ::checksOf(standin, group); }
     // The split page from the payment page (the lines go to the kitchen first).
     bool toSplit()
@@ -65,7 +71,7 @@ protected:
 };
 
 // A surcharge from the payment page's more actions: two dollars on the total, paid in cash.
-TEST_F(StandinCounterMoreRoad, SurchargeThenExactCash)
+TEST_P(StandinCounterMoreRoad, SurchargeThenExactCash)
 {
     ASSERT_TRUE(startAtStoreHome());
     ASSERT_TRUE(toGoWithTwoDishes());
@@ -91,7 +97,7 @@ TEST_F(StandinCounterMoreRoad, SurchargeThenExactCash)
 
 // A special request on the dish just added: the stand-in keeps it on the line, and the line
 // shows it (the echo of the save keeps the line selected, so the action stays on).
-TEST_F(StandinCounterMoreRoad, SpecialRequestOnTheNewLine)
+TEST_P(StandinCounterMoreRoad, SpecialRequestOnTheNewLine)
 {
     ASSERT_TRUE(startAtStoreHome());
     ASSERT_TRUE(newOrder("togo") && waitForRoute(QStringLiteral("/taking-order"), 10000));
@@ -122,7 +128,7 @@ TEST_F(StandinCounterMoreRoad, SpecialRequestOnTheNewLine)
 }
 
 // Ten dollars in cash, then the card pays the rest on the PAX terminal.
-TEST_F(StandinCounterMoreRoad, PartCashThenCard)
+TEST_P(StandinCounterMoreRoad, PartCashThenCard)
 {
     ASSERT_TRUE(startAtStoreHome(withPax()));
     ASSERT_TRUE(toGoWithTwoDishes());
@@ -151,7 +157,7 @@ TEST_F(StandinCounterMoreRoad, PartCashThenCard)
 }
 
 // Split by item: each dish on a check of its own, each check paid in cash.
-TEST_F(StandinCounterMoreRoad, SplitByItemEachCheckPaid)
+TEST_P(StandinCounterMoreRoad, SplitByItemEachCheckPaid)
 {
     ASSERT_TRUE(startAtStoreHome());
     ASSERT_TRUE(toGoWithTwoDishes());
@@ -178,7 +184,7 @@ TEST_F(StandinCounterMoreRoad, SplitByItemEachCheckPaid)
 }
 
 // Split by amount: ten dollars on the first check, the remainder on the second, each paid.
-TEST_F(StandinCounterMoreRoad, SplitByAmountEachCheckPaid)
+TEST_P(StandinCounterMoreRoad, SplitByAmountEachCheckPaid)
 {
     ASSERT_TRUE(startAtStoreHome());
     ASSERT_TRUE(toGoWithTwoDishes());
@@ -200,7 +206,7 @@ TEST_F(StandinCounterMoreRoad, SplitByAmountEachCheckPaid)
 }
 
 // A temporary table: named, seated, sent; then found again in the temporary tables' list.
-TEST_F(StandinCounterMoreRoad, TemporaryTableFoundAgainInItsList)
+TEST_P(StandinCounterMoreRoad, TemporaryTableFoundAgainInItsList)
 {
     ASSERT_TRUE(startAtStoreHome());
     ASSERT_TRUE(newOrder("dinein") && waitForRoute(QStringLiteral("/dine-in")));
@@ -224,7 +230,7 @@ TEST_F(StandinCounterMoreRoad, TemporaryTableFoundAgainInItsList)
 }
 
 // A paid order's receipt printed again from the orders overview's closed orders.
-TEST_F(StandinCounterMoreRoad, PaidOrderReprintedFromTheOverview)
+TEST_P(StandinCounterMoreRoad, PaidOrderReprintedFromTheOverview)
 {
     ASSERT_TRUE(startAtStoreHome());
     ASSERT_TRUE(toGoWithTwoDishes());
@@ -246,7 +252,7 @@ TEST_F(StandinCounterMoreRoad, PaidOrderReprintedFromTheOverview)
 
 // The card's record is taken but its answer is lost: one approval, one card record, one
 // payment, one order, and the counter completes the order.
-TEST_F(StandinCounterMoreRoad, CardRecordAnswerLostAfterTheServerTookIt)
+TEST_P(StandinCounterMoreRoad, CardRecordAnswerLostAfterTheServerTookIt)
 {
     standin.addFault({Fault::Kind::DropAfterActing, "/v2/payment/credit-card", 1, 0});
     ASSERT_TRUE(startAtStoreHome(withPax()));
@@ -269,5 +275,7 @@ TEST_F(StandinCounterMoreRoad, CardRecordAnswerLostAfterTheServerTookIt)
     for (const Order& o : standin.orders()) withLines += o.detailList().isEmpty() ? 0 : 1;
     EXPECT_EQ(withLines, 1) << "one order";
 }
+
+INSTANTIATE_STANDIN_PACES(StandinCounterMoreRoad);
 
 }  // namespace
