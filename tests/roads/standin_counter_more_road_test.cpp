@@ -34,8 +34,9 @@ protected:
                waitForRoute(QStringLiteral("/split-check"));
     }
     // Each check of the group paid in cash on the payment page, one after the other; the last
-    // completion shows in the picture.
-    void payEachCheckInCash(const QString& group, int count, const QString& picture)
+    // completion shows in the picture, and its Done leads to `after`.
+    void payEachCheckInCash(const QString& group, int count, const QString& picture,
+                            const QString& after = QStringLiteral("/taking-order"))
     {
         for (int paid = 1; paid <= count; ++paid) {
             ASSERT_TRUE(testutil::waitUntil([&] { return held() && held()->orderStatus == QLatin1String("open"); }, 10000));
@@ -49,7 +50,7 @@ protected:
             }
             ASSERT_TRUE(tap(QStringLiteral("PaymentCompleteDoneButton"), 10000));
         }
-        ASSERT_TRUE(waitForRoute(QStringLiteral("/taking-order"), 10000));
+        ASSERT_TRUE(waitForRoute(after, 10000));
         for (const Order& check : checksOf(group)) EXPECT_EQ(check.orderStatus, "paid") << check.id.toStdString();
     }
     static qint64 paidOn(const Order& o)
@@ -220,7 +221,8 @@ TEST_P(StandinCounterMoreRoad, SplitBySeatEachCheckPaid)
         split += cents(checks[c].totalAmount);
     }
     EXPECT_EQ(split, total);
-    payEachCheckInCash(id, 4, QStringLiteral("standin_counter_split_by_seat"));
+    // A table's last check done: back to the floor.
+    payEachCheckInCash(id, 4, QStringLiteral("standin_counter_split_by_seat"), QStringLiteral("/dine-in"));
     qint64 paid = 0;
     for (const Order& check : checksOf(id)) {
         EXPECT_EQ(check.paymentList.size(), 1) << check.id.toStdString();

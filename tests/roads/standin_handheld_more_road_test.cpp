@@ -199,7 +199,8 @@ TEST_P(StandinHandheldMoreRoad, OrdersAndSummaryTabsShowWhatTheServerHolds)
     const QString open = held()->id;
     ASSERT_NE(open, paid);
     ASSERT_TRUE(tap(QStringLiteral("PortraitPosTakingOrderMenuItemCard-1001")));
-    ASSERT_TRUE(testutil::waitUntil([&] { return kept(open).detailList().size() == 1; }, 10000));
+    // Kept, and its answer on the handheld: a Send before the line shows there sends nothing.
+    ASSERT_TRUE(testutil::waitUntil([&] { return kept(open).detailList().size() == 1 && lines() == 1; }, 10000));
     ASSERT_TRUE(tap(QStringLiteral("PortraitPosTakingOrderMenuSend")));
     ASSERT_TRUE(testutil::waitUntil([&] { return kept(open).detailList().value(0).sendStatus == QLatin1String("sent"); }, 10000));
     ASSERT_TRUE(tap(QStringLiteral("HandposHeaderBarHome")) && waitForRoute(QStringLiteral("/home"), 10000));
