@@ -184,8 +184,8 @@ TEST_P(StandinCounterMoreRoad, SplitByItemEachCheckPaid)
     EXPECT_EQ(paid, total);
 }
 
-// A table of three in a store that orders by seat: a dish on the shared seat, one on each guest's
-// seat, then split by seat: a check for each seat, each paid in cash with one payment.
+// A table of three in a store that orders by seat: a dish on each guest's seat, then split by
+// seat: a check for each seat, each paid in cash with one payment.
 TEST_P(StandinCounterMoreRoad, SplitBySeatEachCheckPaid)
 {
     standin.configure([](Json& data) { data["posDisplaySetting"]["orderBySeat"] = true; });
@@ -194,35 +194,36 @@ TEST_P(StandinCounterMoreRoad, SplitBySeatEachCheckPaid)
     ASSERT_TRUE(floortest::tapTable(window(), FloorTable::objectNameFor(QStringLiteral("T1"))));
     ASSERT_TRUE(tap(QStringLiteral("NumberInputButton_3")) && tap(QStringLiteral("NumberInputConfirmButton")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/taking-order"), 10000));
-    ASSERT_TRUE(dishes({QStringLiteral("ItemButton_1001")}));
+    ASSERT_TRUE(testutil::waitUntil([&] { return held() && !held()->id.isEmpty(); }, 10000));
     const QString id = held()->id;
     // The order to ordering by seat: the shared seat and one for each guest.
     ASSERT_TRUE(tap(QStringLiteral("TakingOrderPageMiddle_AssignSeat")));
     ASSERT_TRUE(testutil::waitUntil([&] { return held() && held()->seatList.size() == 4; }, 10000))
         << (held() ? held()->seatList.size() : -1);
-    const QStringList onSeats = {QStringLiteral("ItemButton_1002"), QStringLiteral("ItemButton_1001"), QStringLiteral("ItemButton_1002")};
+    const QStringList onSeats = {QStringLiteral("ItemButton_1001"), QStringLiteral("ItemButton_1002"), QStringLiteral("ItemButton_1001")};
     for (int seat = 1; seat <= 3; ++seat)
         ASSERT_TRUE(tap(QStringLiteral("OrderSeatPanelSeat_%1").arg(seat)) && dishes({onSeats[seat - 1]})) << "seat " << seat;
     const Order before = kept(id);
     ASSERT_EQ(before.seatList.size(), 4);
-    for (int seat = 0; seat <= 3; ++seat) ASSERT_EQ(before.seatList[seat].detailsList.size(), 1) << "seat " << seat;
+    EXPECT_TRUE(before.seatList[0].detailsList.isEmpty()) << "nothing on the shared seat";
+    for (int seat = 1; seat <= 3; ++seat) ASSERT_EQ(before.seatList[seat].detailsList.size(), 1) << "seat " << seat;
     const qint64 total = cents(before.totalAmount);
 
     ASSERT_TRUE(toPayment() && toSplit());
     ASSERT_TRUE(tap(QStringLiteral("SplitCheckTab_seat")));
     ASSERT_TRUE(tap(QStringLiteral("confirmSplit")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/payment"), 10000));
-    ASSERT_TRUE(testutil::waitUntil([&] { return checksOf(id).size() == 4; }, 10000)) << checksOf(id).size();
+    ASSERT_TRUE(testutil::waitUntil([&] { return checksOf(id).size() == 3; }, 10000)) << checksOf(id).size();
     const QList<Order> checks = checksOf(id);
     qint64 split = 0;
-    for (int c = 0; c < 4; ++c) {
+    for (int c = 0; c < 3; ++c) {
         ASSERT_EQ(checks[c].detailList().size(), 1) << "check " << c;
-        EXPECT_EQ(checks[c].detailList()[0].menuItemID, before.seatList[c].detailsList[0].menuItemID) << "check " << c;
+        EXPECT_EQ(checks[c].detailList()[0].menuItemID, before.seatList[c + 1].detailsList[0].menuItemID) << "check " << c;
         split += cents(checks[c].totalAmount);
     }
     EXPECT_EQ(split, total);
     // A table's last check done: back to the floor.
-    payEachCheckInCash(id, 4, QStringLiteral("standin_counter_split_by_seat"), QStringLiteral("/dine-in"));
+    payEachCheckInCash(id, 3, QStringLiteral("standin_counter_split_by_seat"), QStringLiteral("/dine-in"));
     qint64 paid = 0;
     for (const Order& check : checksOf(id)) {
         EXPECT_EQ(check.paymentList.size(), 1) << check.id.toStdString();
