@@ -2,6 +2,7 @@
 
 #include "standin_checks.h"
 #include "standin_counter_road.h"
+#include "standin_pace.h"
 
 #include <QLabel>
 
@@ -12,14 +13,19 @@
 #include "utils/translator.h"
 
 // More of the counter's roads on a store's order server: a surcharge, a special request, part
-// cash then card, the splits by item and by amount, a temporary table, a reprint, and a card
+// cash then card, the splits by item, by seat and by amount, a temporary table, a reprint, and a card
 // posting whose answer is lost. Each checks what the stand-in holds after it.
 namespace {
 
 using Fault = StandinOrderServer::Fault;
 
-class StandinCounterMoreRoad : public StoreCounterRoad {
+class StandinCounterMoreRoad : public PacedRoad<StoreCounterRoad> {
 protected:
+    void SetUp() override
+    {
+        StoreCounterRoad::SetUp();
+        pace(standin);
+    }
     QList<Order> checksOf(const QString& group) const { return ::checksOf(standin, group); }
     // The split page from the payment page (the lines go to the kitchen first).
     bool toSplit()
@@ -28,8 +34,9 @@ protected:
                waitForRoute(QStringLiteral("/split-check"));
     }
     // Each check of the group paid in cash on the payment page, one after the other; the last
-    // completion shows in the picture.
-    void payEachCheckInCash(const QString& group, int count, const QString& picture)
+    // completion shows in the picture, and its Done leads to `after`.
+    void payEachCheckInCash(const QString& group, int count, const QString& picture,
+                            const QString& after = QStringLiteral("/taking-order"))
     {
         for (int paid = 1; paid <= count; ++paid) {
             ASSERT_TRUE(testutil::waitUntil([&] { return held() && held()->orderStatus == QLatin1String("open"); }, 10000));
@@ -43,7 +50,7 @@ protected:
             }
             ASSERT_TRUE(tap(QStringLiteral("PaymentCompleteDoneButton"), 10000));
         }
-        ASSERT_TRUE(waitForRoute(QStringLiteral("/taking-order"), 10000));
+        ASSERT_TRUE(waitForRoute(after, 10000));
         for (const Order& check : checksOf(group)) EXPECT_EQ(check.orderStatus, "paid") << check.id.toStdString();
     }
     static qint64 paidOn(const Order& o)
@@ -65,7 +72,7 @@ protected:
 };
 
 // A surcharge from the payment page's more actions: two dollars on the total, paid in cash.
-TEST_F(StandinCounterMoreRoad, SurchargeThenExactCash)
+TEST_P(StandinCounterMoreRoad, SurchargeThenExactCash)
 {
     ASSERT_TRUE(startAtStoreHome());
     ASSERT_TRUE(toGoWithTwoDishes());
@@ -91,7 +98,7 @@ TEST_F(StandinCounterMoreRoad, SurchargeThenExactCash)
 
 // A special request on the dish just added: the stand-in keeps it on the line, and the line
 // shows it (the echo of the save keeps the line selected, so the action stays on).
-TEST_F(StandinCounterMoreRoad, SpecialRequestOnTheNewLine)
+TEST_P(StandinCounterMoreRoad, SpecialRequestOnTheNewLine)
 {
     ASSERT_TRUE(startAtStoreHome());
     ASSERT_TRUE(newOrder("togo") && waitForRoute(QStringLiteral("/taking-order"), 10000));
@@ -122,7 +129,7 @@ TEST_F(StandinCounterMoreRoad, SpecialRequestOnTheNewLine)
 }
 
 // Ten dollars in cash, then the card pays the rest on the PAX terminal.
-TEST_F(StandinCounterMoreRoad, PartCashThenCard)
+TEST_P(StandinCounterMoreRoad, PartCashThenCard)
 {
     ASSERT_TRUE(startAtStoreHome(withPax()));
     ASSERT_TRUE(toGoWithTwoDishes());
@@ -151,7 +158,7 @@ TEST_F(StandinCounterMoreRoad, PartCashThenCard)
 }
 
 // Split by item: each dish on a check of its own, each check paid in cash.
-TEST_F(StandinCounterMoreRoad, SplitByItemEachCheckPaid)
+TEST_P(StandinCounterMoreRoad, SplitByItemEachCheckPaid)
 {
     ASSERT_TRUE(startAtStoreHome());
     ASSERT_TRUE(toGoWithTwoDishes());
@@ -177,8 +184,56 @@ TEST_F(StandinCounterMoreRoad, SplitByItemEachCheckPaid)
     EXPECT_EQ(paid, total);
 }
 
+// A table of three in a store that orders by seat: a dish on each guest's seat, then split by
+// seat: a check for each seat, each paid in cash with one payment.
+TEST_P(StandinCounterMoreRoad, SplitBySeatEachCheckPaid)
+{
+    standin.configure([](Json& data) { data["posDisplaySetting"]["orderBySeat"] = true; });
+    ASSERT_TRUE(startAtStoreHome());
+    ASSERT_TRUE(newOrder("dinein") && waitForRoute(QStringLiteral("/dine-in")));
+    ASSERT_TRUE(floortest::tapTable(window(), FloorTable::objectNameFor(QStringLiteral("T1"))));
+    ASSERT_TRUE(tap(QStringLiteral("NumberInputButton_3")) && tap(QStringLiteral("NumberInputConfirmButton")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/taking-order"), 10000));
+    ASSERT_TRUE(testutil::waitUntil([&] { return held() && !held()->id.isEmpty(); }, 10000));
+    const QString id = held()->id;
+    // The order to ordering by seat: the shared seat and one for each guest.
+    ASSERT_TRUE(tap(QStringLiteral("TakingOrderPageMiddle_AssignSeat")));
+    ASSERT_TRUE(testutil::waitUntil([&] { return held() && held()->seatList.size() == 4; }, 10000))
+        << (held() ? held()->seatList.size() : -1);
+    const QStringList onSeats = {QStringLiteral("ItemButton_1001"), QStringLiteral("ItemButton_1002"), QStringLiteral("ItemButton_1001")};
+    for (int seat = 1; seat <= 3; ++seat)
+        ASSERT_TRUE(tap(QStringLiteral("OrderSeatPanelSeat_%1").arg(seat)) && dishes({onSeats[seat - 1]})) << "seat " << seat;
+    const Order before = kept(id);
+    ASSERT_EQ(before.seatList.size(), 4);
+    EXPECT_TRUE(before.seatList[0].detailsList.isEmpty()) << "nothing on the shared seat";
+    for (int seat = 1; seat <= 3; ++seat) ASSERT_EQ(before.seatList[seat].detailsList.size(), 1) << "seat " << seat;
+    const qint64 total = cents(before.totalAmount);
+
+    ASSERT_TRUE(toPayment() && toSplit());
+    ASSERT_TRUE(tap(QStringLiteral("SplitCheckTab_seat")));
+    ASSERT_TRUE(tap(QStringLiteral("confirmSplit")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/payment"), 10000));
+    ASSERT_TRUE(testutil::waitUntil([&] { return checksOf(id).size() == 3; }, 10000)) << checksOf(id).size();
+    const QList<Order> checks = checksOf(id);
+    qint64 split = 0;
+    for (int c = 0; c < 3; ++c) {
+        ASSERT_EQ(checks[c].detailList().size(), 1) << "check " << c;
+        EXPECT_EQ(checks[c].detailList()[0].menuItemID, before.seatList[c + 1].detailsList[0].menuItemID) << "check " << c;
+        split += cents(checks[c].totalAmount);
+    }
+    EXPECT_EQ(split, total);
+    // A table's last check done: back to the floor.
+    payEachCheckInCash(id, 3, QStringLiteral("standin_counter_split_by_seat"), QStringLiteral("/dine-in"));
+    qint64 paid = 0;
+    for (const Order& check : checksOf(id)) {
+        EXPECT_EQ(check.paymentList.size(), 1) << check.id.toStdString();
+        paid += paidOn(check);
+    }
+    EXPECT_EQ(paid, total);
+}
+
 // Split by amount: ten dollars on the first check, the remainder on the second, each paid.
-TEST_F(StandinCounterMoreRoad, SplitByAmountEachCheckPaid)
+TEST_P(StandinCounterMoreRoad, SplitByAmountEachCheckPaid)
 {
     ASSERT_TRUE(startAtStoreHome());
     ASSERT_TRUE(toGoWithTwoDishes());
@@ -200,7 +255,7 @@ TEST_F(StandinCounterMoreRoad, SplitByAmountEachCheckPaid)
 }
 
 // A temporary table: named, seated, sent; then found again in the temporary tables' list.
-TEST_F(StandinCounterMoreRoad, TemporaryTableFoundAgainInItsList)
+TEST_P(StandinCounterMoreRoad, TemporaryTableFoundAgainInItsList)
 {
     ASSERT_TRUE(startAtStoreHome());
     ASSERT_TRUE(newOrder("dinein") && waitForRoute(QStringLiteral("/dine-in")));
@@ -224,7 +279,7 @@ TEST_F(StandinCounterMoreRoad, TemporaryTableFoundAgainInItsList)
 }
 
 // A paid order's receipt printed again from the orders overview's closed orders.
-TEST_F(StandinCounterMoreRoad, PaidOrderReprintedFromTheOverview)
+TEST_P(StandinCounterMoreRoad, PaidOrderReprintedFromTheOverview)
 {
     ASSERT_TRUE(startAtStoreHome());
     ASSERT_TRUE(toGoWithTwoDishes());
@@ -246,7 +301,7 @@ TEST_F(StandinCounterMoreRoad, PaidOrderReprintedFromTheOverview)
 
 // The card's record is taken but its answer is lost: one approval, one card record, one
 // payment, one order, and the counter completes the order.
-TEST_F(StandinCounterMoreRoad, CardRecordAnswerLostAfterTheServerTookIt)
+TEST_P(StandinCounterMoreRoad, CardRecordAnswerLostAfterTheServerTookIt)
 {
     standin.addFault({Fault::Kind::DropAfterActing, "/v2/payment/credit-card", 1, 0});
     ASSERT_TRUE(startAtStoreHome(withPax()));
@@ -269,5 +324,7 @@ TEST_F(StandinCounterMoreRoad, CardRecordAnswerLostAfterTheServerTookIt)
     for (const Order& o : standin.orders()) withLines += o.detailList().isEmpty() ? 0 : 1;
     EXPECT_EQ(withLines, 1) << "one order";
 }
+
+INSTANTIATE_STANDIN_PACES(StandinCounterMoreRoad);
 
 }  // namespace

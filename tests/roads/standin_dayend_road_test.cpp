@@ -20,6 +20,7 @@
 #include "providers/taking_order.h"
 #include "services/flows/bar_tab.h"
 #include "road_program.h"
+#include "standin_pace.h"
 #include "support/standin_order_server.h"
 #include "support/test_util.h"
 #include "ui/general/portrait_pos/widgets/options_modal.h"
@@ -33,12 +34,13 @@ namespace {
 
 // ---- the handheld: options and a combo
 
-class StandinComposedLinesRoad : public RoadTest {
+class StandinComposedLinesRoad : public PacedRoad<RoadTest> {
 protected:
     void SetUp() override
     {
         RoadTest::SetUp();
         ASSERT_TRUE(standin.listen());
+        pace(standin);
     }
     OrderPtr held() const { return window()->container().read(takingOrderProvider); }
     int lines() const { return held() ? int(held()->detailList().size()) : 0; }
@@ -60,7 +62,7 @@ protected:
     StandinOrderServer standin;
 };
 
-TEST_F(StandinComposedLinesRoad, HandheldDishWithOptionsAndACombo)
+TEST_P(StandinComposedLinesRoad, HandheldDishWithOptionsAndACombo)
 {
     ASSERT_TRUE(startOnStandin(road::kHandheld, standin));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/password"), 15000));
@@ -113,9 +115,12 @@ TEST_F(StandinComposedLinesRoad, HandheldDishWithOptionsAndACombo)
     screenshot(QStringLiteral("standin_handheld_options_combo"));
 }
 
+INSTANTIATE_STANDIN_PACES(StandinComposedLinesRoad);
+
 // ---- the counter: a bar tab, the day's end
 
-class StandinStoreDayRoad : public CounterRoad {
+// The counter of a store, its card terminal a fake PAX, at no pace of its own.
+class StoreDayRoad : public CounterRoad {
 protected:
     void SetUp() override
     {
@@ -221,9 +226,18 @@ protected:
     QString approvedText = QStringLiteral("APPROVED");
 };
 
+class StandinStoreDayRoad : public PacedRoad<StoreDayRoad> {
+protected:
+    void SetUp() override
+    {
+        StoreDayRoad::SetUp();
+        pace(standin);
+    }
+};
+
 // A bar seat's tab: the first send pre-authorises the store's fixed amount on the card terminal
 // before anything goes to the kitchen; paying captures it on the terminal, once.
-TEST_F(StandinStoreDayRoad, CounterBarTabPreAuthorisedThenCaptured)
+TEST_P(StandinStoreDayRoad, CounterBarTabPreAuthorisedThenCaptured)
 {
     ASSERT_TRUE(startWithPax());
     ASSERT_TRUE(tap(QStringLiteral("homeButton_bar")) && managerPasscode() && waitForRoute(QStringLiteral("/dine-in")));
@@ -266,7 +280,7 @@ TEST_F(StandinStoreDayRoad, CounterBarTabPreAuthorisedThenCaptured)
 
 // The day's takings: a cash and a card order, a payout, the sales summary over them, then the
 // close-out; each figure shown is what the stand-in holds.
-TEST_F(StandinStoreDayRoad, PayoutSummaryAndCloseOut)
+TEST_P(StandinStoreDayRoad, PayoutSummaryAndCloseOut)
 {
     ASSERT_TRUE(startWithPax());
     const QString cash = toGoPaid({1001, 1002}, kCash);
@@ -325,7 +339,7 @@ struct CounterScreen {
 };
 void PrintTo(const CounterScreen& screen, std::ostream* out) { *out << screen.size.width() << "x" << screen.size.height(); }
 
-class StandinCloseoutOnScreens : public StandinStoreDayRoad, public ::testing::WithParamInterface<CounterScreen> {};
+class StandinCloseoutOnScreens : public StoreDayRoad, public ::testing::WithParamInterface<CounterScreen> {};
 
 TEST_P(StandinCloseoutOnScreens, TheReportShowsWholeAcross)
 {
@@ -347,7 +361,7 @@ INSTANTIATE_TEST_SUITE_P(CounterScreens, StandinCloseoutOnScreens,
 // A shift on a store that shares tips by hand: the manager clocks in, takes two card sales,
 // voids one and adjusts the other's tip on the card transactions, closes the batch, clocks out
 // giving the tip to the kitchen's pool, and the pool gives it out.
-TEST_F(StandinStoreDayRoad, CardTransactionsThenAShiftsTipsThroughAPool)
+TEST_P(StandinStoreDayRoad, CardTransactionsThenAShiftsTipsThroughAPool)
 {
     standin.configure([](Json& data) { data["tipsSetting"]["tipSharingType"] = "manual"; });
     const QString kitchen = standin.addTipPool(QStringLiteral("Kitchen"));
@@ -447,5 +461,7 @@ TEST_F(StandinStoreDayRoad, CardTransactionsThenAShiftsTipsThroughAPool)
     settle();
     screenshot(QStringLiteral("standin_dayend_tip_pool"));
 }
+
+INSTANTIATE_STANDIN_PACES(StandinStoreDayRoad);
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "providers/taking_order.h"
 #include "road_program.h"
 #include "standin_checks.h"
+#include "standin_pace.h"
 #include "local_storage/local_storage.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
 #include "platform/method_channel.h"
@@ -41,12 +42,13 @@ public:
     QList<qint64> sales;  // what each sale asked, in cents
 };
 
-class StandinHandheldMoreRoad : public RoadTest {
+class StandinHandheldMoreRoad : public PacedRoad<RoadTest> {
 protected:
     void SetUp() override
     {
         RoadTest::SetUp();
         ASSERT_TRUE(standin.listen());
+        pace(standin);
     }
     void TearDown() override
     {
@@ -135,7 +137,7 @@ private:
 
 // T3 for two, two dishes, sent, paid by card on the handheld's reader with no tip and no
 // receipt: one approval for the whole, one card record, one payment.
-TEST_F(StandinHandheldMoreRoad, TablePaidByCard)
+TEST_P(StandinHandheldMoreRoad, TablePaidByCard)
 {
     ASSERT_TRUE(pinAndFloor(withCardReader()));
     const QString id = tableSentToPayment(QStringLiteral("T3"), 2, 2);
@@ -161,7 +163,7 @@ TEST_F(StandinHandheldMoreRoad, TablePaidByCard)
 
 // T3 split evenly in two from the payment page: the first check paid in cash, then Next Payment
 // shows the second with its balance, paid in cash too; the order ends paid.
-TEST_F(StandinHandheldMoreRoad, TableSplitEvenlyFirstCheckPaidThenTheNext)
+TEST_P(StandinHandheldMoreRoad, TableSplitEvenlyFirstCheckPaidThenTheNext)
 {
     ASSERT_TRUE(pinAndFloor());
     const QString id = tableSentToPayment(QStringLiteral("T3"), 2, 2);
@@ -210,7 +212,7 @@ TEST_F(StandinHandheldMoreRoad, TableSplitEvenlyFirstCheckPaidThenTheNext)
 
 // A table paid, another left open: the Orders tab lists both, and the Summary tab's totals are
 // the stand-in's.
-TEST_F(StandinHandheldMoreRoad, OrdersAndSummaryTabsShowWhatTheServerHolds)
+TEST_P(StandinHandheldMoreRoad, OrdersAndSummaryTabsShowWhatTheServerHolds)
 {
     ASSERT_TRUE(pinAndFloor());
     const QString paid = tableSentToPayment(QStringLiteral("T3"), 2, 2);
@@ -222,7 +224,8 @@ TEST_F(StandinHandheldMoreRoad, OrdersAndSummaryTabsShowWhatTheServerHolds)
     const QString open = held()->id;
     ASSERT_NE(open, paid);
     ASSERT_TRUE(tap(QStringLiteral("PortraitPosTakingOrderMenuItemCard-1001")));
-    ASSERT_TRUE(testutil::waitUntil([&] { return kept(open).detailList().size() == 1; }, 10000));
+    // Kept, and its answer on the handheld: a Send before the line shows there sends nothing.
+    ASSERT_TRUE(testutil::waitUntil([&] { return kept(open).detailList().size() == 1 && lines() == 1; }, 10000));
     ASSERT_TRUE(tap(QStringLiteral("PortraitPosTakingOrderMenuSend")));
     ASSERT_TRUE(testutil::waitUntil([&] { return kept(open).detailList().value(0).sendStatus == QLatin1String("sent"); }, 10000));
     ASSERT_TRUE(tap(QStringLiteral("HandposHeaderBarHome")) && waitForRoute(QStringLiteral("/home"), 10000));
@@ -252,5 +255,7 @@ TEST_F(StandinHandheldMoreRoad, OrdersAndSummaryTabsShowWhatTheServerHolds)
     settle();
     screenshot(QStringLiteral("standin_handheld_summary_tab"));
 }
+
+INSTANTIATE_STANDIN_PACES(StandinHandheldMoreRoad);
 
 }  // namespace

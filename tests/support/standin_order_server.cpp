@@ -219,7 +219,8 @@ StandinOrderServer::Reply StandinOrderServer::heldReply(Call& call, const std::f
     if (!held) return {400, message(QStringLiteral("No order is open on this terminal."))};
     Order order = *held;
     if (!change(order)) return {400, message(QStringLiteral("The order cannot be changed so."))};
-    order = priced(std::move(order));
+    const auto seat = call.body.is_object() ? numberOf(call.body, "seat") : std::nullopt;
+    order = onSeats(*held, priced(std::move(order)), int(seat.value_or(0)));
     keep(order);
     changed(order);
     return orderReply(order);
@@ -243,9 +244,39 @@ void StandinOrderServer::changed(const Order& order)
 }
 
 // The demo's sums, then the order's own discounts and surcharges on the total, untaxed.
+Order StandinOrderServer::onSeats(const Order& was, Order now, int newSeat) const
+{
+    QMap<int, OrderSeat> seats;
+    for (const OrderSeat& s : was.seatList) {
+        OrderSeat empty = s;
+        empty.detailsList.clear();
+        seats.insert(s.seat, empty);
+    }
+    const auto ensure = [&](int number) {
+        if (seats.contains(number)) return;
+        OrderSeat s;
+        s.seat = number;
+        seats.insert(number, s);
+    };
+    ensure(0);
+    if (m_bySeat.contains(now.id))
+        for (int guest = 1; guest <= int(now.numOfGuest); ++guest) ensure(guest);
+    for (const OrderDetail& line : now.detailList()) {
+        int at = std::max(0, newSeat);
+        for (const OrderSeat& s : was.seatList)
+            for (const OrderDetail& old : s.detailsList)
+                if (old.id == line.id) at = s.seat;
+        ensure(at);
+        seats[at].detailsList.append(line);
+    }
+    now.seatList = seats.values();
+    return now;
+}
+
 Order StandinOrderServer::priced(Order order) const
 {
     if (pricedByAmount(order)) return order;
+    const Order was = order;
     QList<OrderDetail> lines;
     for (const OrderDetail& line : order.detailList())
         if (!line.isDeleted()) lines.append(line);
@@ -279,7 +310,7 @@ Order StandinOrderServer::priced(Order order) const
     demoorder::settleBalance(order);
     if (!order.paymentList.isEmpty() && Cents::fromAmount(order.balanceAmount) <= 0 && order.orderStatus == QLatin1String("open"))
         order.orderStatus = QStringLiteral("paid");
-    return order;
+    return onSeats(was, std::move(order), 0);
 }
 
 std::optional<MenuMenuItem> StandinOrderServer::rowOf(int menuId, int itemId) const
@@ -525,6 +556,12 @@ void StandinOrderServer::addRoutes()
         });
         return reply.status == 200 ? Reply{200, "{}"} : reply;
     });
+    on("POST", "/v2/order/order-by-seat", [this](Call& c) {
+        return heldReply(c, [&](Order& o) {
+            if (!m_bySeat.contains(o.id)) m_bySeat << o.id;
+            return true;
+        });
+    });
     on("POST", "/api/order/guests", [this](Call& c) {
         return heldReply(c, [&](Order& o) {
             o.numOfGuest = c.arg("guests").toInt();
@@ -765,6 +802,24 @@ void StandinOrderServer::addRoutes()
                 checks.append(shares);
             }
         return split(c, [checks](const Order& o) { return demoorder::splitByItem(o, checks); });
+    });
+    // A check for each seat with lines, in seat order.
+    on("POST", "/v2/order/split/seat", [split](Call& c) {
+        return split(c, [](const Order& o) {
+            QList<QList<SplitItemRequest>> checks;
+            for (const OrderSeat& seat : o.seatList) {
+                QList<SplitItemRequest> shares;
+                for (const OrderDetail& line : seat.detailsList) {
+                    if (line.isDeleted()) continue;
+                    SplitItemRequest r;
+                    r.id = line.id.value_or(QString());
+                    r.splits = 1;
+                    shares.append(r);
+                }
+                if (!shares.isEmpty()) checks.append(shares);
+            }
+            return checks.size() >= 2 ? demoorder::splitByItem(o, checks) : QList<Order>{};
+        });
     });
 
     // Tables and parties.

@@ -11,7 +11,9 @@
 //   applied one, as in `korvessa_standin` alone). Line and order money is the demo's own computation (one "Tax" line at 8.875 %, in
 //   integer cents). Where the real server's arithmetic is not known it does the plainest thing:
 //   an order discount or surcharge (a percentage of the subtotal, or an amount) comes off or goes
-//   on the total untaxed; every line sits on the one seat; a split gives the demo's checks.
+//   on the total untaxed; a line sits on the seat it was added on (0, the shared seat, unless the
+//   terminal names one), and an order switched to ordering by seat has a seat for each guest; a
+//   split gives the demo's checks, one by seat a check for each seat with lines.
 // - Order numbers from 1 up; a terminal (its "pos_id" header) holds at most one order, and an
 //   order is held by one terminal at a time: a lock asked by a second terminal is refused with
 //   status 400 and the message `kLockedMessage`.
@@ -158,6 +160,8 @@ private:
     // Told to every terminal, the one that made the change too.
     void changed(const Order& order);
     Order priced(Order order) const;
+    // `now`'s lines back on the seats they sat on in `was`, a line new to it on `newSeat`.
+    Order onSeats(const Order& was, Order now, int newSeat) const;
     Order newOrderFor(const QString& terminal);
     std::optional<MenuMenuItem> rowOf(int menuId, int itemId) const;
     bool seatedAt(const Order& order, const QString& table) const;
@@ -174,6 +178,7 @@ private:
     demoorder::Book m_book;
     QMap<QString, QString> m_locks;  // order id -> terminal
     QMap<QString, QString> m_held;   // terminal -> order id
+    QStringList m_bySeat;            // orders switched to ordering by seat
     qint64 m_nextNumber = 1;
     QList<CardRecord> m_cards;
     QStringList m_cleared;  // orders whose table was cleared
