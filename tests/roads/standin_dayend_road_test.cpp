@@ -20,6 +20,7 @@
 #include "providers/taking_order.h"
 #include "services/flows/bar_tab.h"
 #include "road_program.h"
+#include "standin_handheld_road.h"
 #include "standin_pace.h"
 #include "support/standin_order_server.h"
 #include "support/test_util.h"
@@ -34,17 +35,8 @@ namespace {
 
 // ---- the handheld: options and a combo
 
-class StandinComposedLinesRoad : public PacedRoad<RoadTest> {
+class StandinComposedLinesRoad : public StoreHandheldRoad {
 protected:
-    void SetUp() override
-    {
-        RoadTest::SetUp();
-        ASSERT_TRUE(standin.listen());
-        pace(standin);
-    }
-    OrderPtr held() const { return window()->container().read(takingOrderProvider); }
-    int lines() const { return held() ? int(held()->detailList().size()) : 0; }
-    Order kept(const QString& id) const { return standin.order(id).value_or(Order{}); }
     // An option or combo choice its grid paints, tapped where it is drawn.
     bool tapCell(const QString& name)
     {
@@ -58,22 +50,12 @@ protected:
         QTest::mouseClick(grid, Qt::LeftButton, {}, grid->cellRect(grid->cellIndex(name)).center());
         return true;
     }
-
-    StandinOrderServer standin;
 };
 
 TEST_P(StandinComposedLinesRoad, HandheldDishWithOptionsAndACombo)
 {
-    ASSERT_TRUE(startOnStandin(road::kHandheld, standin));
-    ASSERT_TRUE(waitForRoute(QStringLiteral("/password"), 15000));
-    ASSERT_TRUE(tapKeys(QStringLiteral("HandposSecondaryNumberPad-"), QStringLiteral("1111")) &&
-                tap(QStringLiteral("HandposSecondaryNumberPadConfirm")));
-    ASSERT_TRUE(waitForRoute(QStringLiteral("/home"), 10000) && expectShown(QStringLiteral("HomePageFloorPlan")));
-    ASSERT_TRUE(tap(QStringLiteral("HomePageFloorSectionTable-T2")) && waitForRoute(QStringLiteral("/guest-num-input")));
-    ASSERT_TRUE(tapKeys(QStringLiteral("HandposSecondaryNumberPad-"), QStringLiteral("2")) &&
-                tap(QStringLiteral("HandposSecondaryNumberPadConfirm")));
-    ASSERT_TRUE(waitForRoute(QStringLiteral("/taking-order"), 10000));
-    ASSERT_TRUE(testutil::waitUntil([&] { return held() != nullptr; }, 10000));
+    ASSERT_TRUE(pinAndFloor());
+    ASSERT_TRUE(seat(QStringLiteral("T2"), 2));
     const QString id = held()->id;
 
     // Chicken Lo Mein, medium and with beef.

@@ -6,7 +6,7 @@
 #include "providers/taking_order.h"
 #include "road_program.h"
 #include "standin_checks.h"
-#include "standin_pace.h"
+#include "standin_handheld_road.h"
 #include "local_storage/local_storage.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
 #include "platform/method_channel.h"
@@ -42,23 +42,13 @@ public:
     QList<qint64> sales;  // what each sale asked, in cents
 };
 
-class StandinHandheldMoreRoad : public PacedRoad<RoadTest> {
+class StandinHandheldMoreRoad : public StoreHandheldRoad {
 protected:
-    void SetUp() override
-    {
-        RoadTest::SetUp();
-        ASSERT_TRUE(standin.listen());
-        pace(standin);
-    }
     void TearDown() override
     {
         RoadTest::TearDown();
         if (m_replaced) MethodChannel::setHandler(QStringLiteral("payvanta"), *m_replaced);
     }
-    OrderPtr held() const { return window()->container().read(takingOrderProvider); }
-    int lines() const { return held() ? int(held()->detailList().size()) : 0; }
-    Order kept(const QString& id) const { return standin.order(id).value_or(Order{}); }
-
     // The handheld's card reader is a PAX device of its own, its channel taken once the program
     // has set up its own.
     static std::function<void()> withCardReader()
@@ -70,26 +60,6 @@ protected:
         };
     }
     void takeCardReader() { m_replaced = MethodChannel::setHandler(QStringLiteral("payvanta"), reader); }
-    // The table seated for `guests`: its order held on the order page. A table or a guest count
-    // tapped within its throttle window is not taken, as a finger's double tap is not: each
-    // waits for its window to end.
-    bool seat(const QString& table, int guests)
-    {
-        const OrderPtr before = held();
-        return testutil::waitUntil([] { return !Throttle::isBlocking(HomePageFloorTableNavigator::kOpenTableTag); }) &&
-               tap(QStringLiteral("HomePageFloorSectionTable-") + table) && waitForRoute(QStringLiteral("/guest-num-input")) &&
-               tapKeys(QStringLiteral("HandposSecondaryNumberPad-"), QString::number(guests)) &&
-               testutil::waitUntil([] { return !Throttle::isBlocking(GuestNumInputPage::kThrottleTag); }) &&
-               tap(QStringLiteral("HandposSecondaryNumberPadConfirm")) && waitForRoute(QStringLiteral("/taking-order"), 10000) &&
-               testutil::waitUntil([&] { return held() != nullptr && held() != before; }, 10000);
-    }
-    bool pinAndFloor(std::function<void()> setUp = {})
-    {
-        return startOnStandin(road::kHandheld, standin, {}, std::move(setUp)) && waitForRoute(QStringLiteral("/password"), 15000) &&
-               tapKeys(QStringLiteral("HandposSecondaryNumberPad-"), QStringLiteral("1111")) &&
-               tap(QStringLiteral("HandposSecondaryNumberPadConfirm")) && waitForRoute(QStringLiteral("/home"), 10000) &&
-               expectShown(QStringLiteral("HomePageFloorPlan"));
-    }
     // The table seated for `guests`, `dishes` of the first dish on it, sent, and the payment page
     // with the table's checks read. The order's id.
     QString tableSentToPayment(const QString& table, int guests, int dishes)
@@ -128,7 +98,6 @@ protected:
         return label ? label->text() : QString();
     }
 
-    StandinOrderServer standin;
     std::shared_ptr<ApprovingCardReader> reader = std::make_shared<ApprovingCardReader>();
 
 private:

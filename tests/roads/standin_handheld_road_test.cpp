@@ -3,7 +3,7 @@
 #include "extensions/cents.h"
 #include "providers/taking_order.h"
 #include "road_program.h"
-#include "standin_pace.h"
+#include "standin_handheld_road.h"
 #include "support/standin_order_server.h"
 #include "support/test_util.h"
 #include "ui/shell/role_window.h"
@@ -12,33 +12,12 @@
 // A waiter's road from the PIN to a settled table, checked against what the stand-in holds.
 namespace {
 
-class StandinHandheldRoad : public PacedRoad<RoadTest> {
-protected:
-    void SetUp() override
-    {
-        RoadTest::SetUp();
-        ASSERT_TRUE(standin.listen());
-        pace(standin);
-    }
-    OrderPtr held() const { return window()->container().read(takingOrderProvider); }
-    int lines() const { return held() ? int(held()->detailList().size()) : 0; }
-    Order kept(const QString& id) const { return standin.order(id).value_or(Order{}); }
-
-    StandinOrderServer standin;
-};
+class StandinHandheldRoad : public StoreHandheldRoad {};
 
 TEST_P(StandinHandheldRoad, PinTableGuestsDishesSendThenCash)
 {
-    ASSERT_TRUE(startOnStandin(road::kHandheld, standin));
-    ASSERT_TRUE(waitForRoute(QStringLiteral("/password"), 15000));
-    ASSERT_TRUE(tapKeys(QStringLiteral("HandposSecondaryNumberPad-"), QStringLiteral("1111")) &&
-                tap(QStringLiteral("HandposSecondaryNumberPadConfirm")));
-    ASSERT_TRUE(waitForRoute(QStringLiteral("/home"), 10000) && expectShown(QStringLiteral("HomePageFloorPlan")));
-    ASSERT_TRUE(tap(QStringLiteral("HomePageFloorSectionTable-T3")) && waitForRoute(QStringLiteral("/guest-num-input")));
-    ASSERT_TRUE(tapKeys(QStringLiteral("HandposSecondaryNumberPad-"), QStringLiteral("3")) &&
-                tap(QStringLiteral("HandposSecondaryNumberPadConfirm")));
-    ASSERT_TRUE(waitForRoute(QStringLiteral("/taking-order"), 10000));
-    ASSERT_TRUE(testutil::waitUntil([&] { return held() != nullptr; }, 10000));
+    ASSERT_TRUE(pinAndFloor());
+    ASSERT_TRUE(seat(QStringLiteral("T3"), 3));
     const QString id = held()->id;
     EXPECT_EQ(kept(id).tableName.value_or(QString()), "T3");
     EXPECT_EQ(kept(id).numOfGuest, 3);
