@@ -3,7 +3,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 
-#include "counter_road.h"
+#include "standin_counter_road.h"
 #include "extensions/cents.h"
 #include "flows/pax_sale_frames.h"
 #include "constants/order_actions.h"
@@ -102,44 +102,29 @@ INSTANTIATE_STANDIN_PACES(StandinComposedLinesRoad);
 // ---- the counter: a bar tab, the day's end
 
 // The counter of a store, its card terminal a fake PAX, at no pace of its own.
-class StoreDayRoad : public CounterRoad {
+class StoreDayRoad : public StoreCounterRoad {
 protected:
-    void SetUp() override
-    {
-        CounterRoad::SetUp();
-        ASSERT_TRUE(standin.listen());
-    }
     void TearDown() override
     {
         EXPECT_EQ(standin.unknown(), QStringList{}) << "requests the stand-in does not know";
-        CounterRoad::TearDown();
-        PaxApi::setPortForTesting(0);
+        StoreCounterRoad::TearDown();
     }
     // The store's home on a terminal whose card terminal is a fake PAX that approves all.
     bool startWithPax(std::function<void()> alsoSetUp = {})
     {
-        if (!pax.start()) return ADD_FAILURE() << "no fake PAX terminal", false;
-        paxsale::answerSales(pax, approved, approvedText);
-        allowDial(QStringLiteral("127.0.0.1:%1").arg(pax.port()));
-        return startOnStandin(road::kCounter, standin, {}, [this, alsoSetUp] {
-                   paxsale::useAsTerminal(pax);
-                   if (alsoSetUp) alsoSetUp();
-               }) &&
-               waitForRoute(QStringLiteral("/"), 10000) && expectShown(QStringLiteral("MainPageGrid"), 10000);
+        const std::function<void()> usePax = withPax();
+        return startAtStoreHome([usePax, alsoSetUp] {
+            usePax();
+            if (alsoSetUp) alsoSetUp();
+        });
     }
-    // Dishes tapped one by one, each once the last is on the order.
+    // Dishes of the first category by their ids, each tapped once the last is on the order.
     bool dishes(const QList<int>& items)
     {
-        if (!tap(QStringLiteral("CategoryTab_1"))) return false;
-        for (int item : items) {
-            const qsizetype before = held() ? held()->detailList().size() : 0;
-            if (!tap(QStringLiteral("ItemButton_%1").arg(item)) ||
-                !testutil::waitUntil([&] { return held() && held()->detailList().size() == before + 1; }, 10000))
-                return ADD_FAILURE() << "no line for " << item, false;
-        }
-        return true;
+        QStringList names;
+        for (int item : items) names << QStringLiteral("ItemButton_%1").arg(item);
+        return StoreCounterRoad::dishes(names);
     }
-    Order kept(const QString& id) const { return standin.order(id).value_or(Order{}); }
     // A to-go order of these dishes paid in full by the tender, then done: the counter is on its
     // next order. The paid order's id.
     QString toGoPaid(const QList<int>& items, int tender)
@@ -202,10 +187,6 @@ protected:
         return !l.isEmpty() && std::all_of(l.cbegin(), l.cend(), [](const OrderDetail& d) { return d.sendStatus == QLatin1String("sent"); });
     }
 
-    StandinOrderServer standin;
-    FakePaxTerminal pax{true, nullptr};
-    QString approved = QStringLiteral("000000");  // read by the terminal at each answer
-    QString approvedText = QStringLiteral("APPROVED");
 };
 
 class StandinStoreDayRoad : public PacedRoad<StoreDayRoad> {
