@@ -13,6 +13,14 @@ endif()
 add_link_options("-Wl,--compress-debug-sections=zlib")
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+# GCC collects its garbage each time its heap grows past 128 MB; a test or screen unit allocates
+# over 2 GB, so with memory to spare a compile job lets its heap grow larger first, about a
+# seventh less CPU on the large units (scripts/env.sh sets it where each job has 4 GB or more).
+set(KORVESSA_COMPILER_HEAP_MB "0" CACHE STRING "GCC's heap before its first garbage collection, in MB (0: GCC's own)")
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND KORVESSA_COMPILER_HEAP_MB GREATER 0)
+  math(EXPR korvessa_heap_kb "${KORVESSA_COMPILER_HEAP_MB} * 1024")
+  add_compile_options("--param=ggc-min-heapsize=${korvessa_heap_kb}")
+endif()
 # The warnings turned off, each for a false alarm of the compiler (GCC 12), not of the code:
 # - deprecated-declarations: Qt 6.4 and nlohmann emit these in headers we do not own;
 # - subobject-linkage: every coroutine frame that holds a type of an anonymous namespace;

@@ -19,3 +19,8 @@ if (( CORES < 4 )); then CHECK_DEBUG="-g0"; fi
 # still runs (bench/README.md).
 BENCH="ON"
 if (( CORES < 4 )); then BENCH="OFF"; fi
+# GCC's heap before its first collection: 2 GB where each of the build's jobs (ninja runs two
+# more than the cores) has 4 GB of memory or more, as on two cores; GCC's own 128 MB elsewhere.
+MEMORY_KB="$(awk '/^MemTotal:/ {print $2}' /proc/meminfo 2>/dev/null || echo 0)"
+COMPILER_HEAP_MB=0
+if (( ${MEMORY_KB:-0} / (CORES + 2) >= 4 * 1024 * 1024 )); then COMPILER_HEAP_MB=2048; fi
