@@ -85,8 +85,14 @@ protected:
     }
     const TenderCase& row() const { return GetParam(); }
     bool atATable() const { return row().order == OrderKind::DineIn || row().order == OrderKind::Bar; }
-    // Where a completed order's Done leads: a table's back to its floor, any other to a new order.
-    QString afterDone() const { return atATable() ? QStringLiteral("/dine-in") : QStringLiteral("/taking-order"); }
+    bool forACustomer() const { return row().order == OrderKind::Pickup || row().order == OrderKind::Delivery; }
+    // Where a completed order's Done leads: a table's back to its floor, a pickup's or delivery's
+    // to the customer page of the next, any other to a new order.
+    QString afterDone() const
+    {
+        if (atATable()) return QStringLiteral("/dine-in");
+        return forACustomer() ? QStringLiteral("/customer-info") : QStringLiteral("/taking-order");
+    }
     QString picture() const
     {
         return QStringLiteral("standin_counter_tender_%1_%2").arg(QString::fromLatin1(row().kind), QString::fromLatin1(row().tender));
@@ -126,7 +132,7 @@ protected:
     }
 
     // Paid at once, however tendered: one order on the stand-in, its payments as tendered.
-    void payWhole(const QString& id, qint64 due)
+    void payWhole(const QString& id, qint64 due, qint64 total)
     {
         switch (row().how) {
         case Tender::ExactCash: {
@@ -152,7 +158,9 @@ protected:
             EXPECT_EQ(Cents::fromAmount(paid.changeAmount), given - due);
             ASSERT_EQ(paid.paymentList.size(), 1);
             EXPECT_EQ(paid.paymentList[0].paymentType, "cash");
-            EXPECT_EQ(Cents::fromAmount(paid.paymentList[0].paidAmount), due) << "the change is no payment";
+            // The cash is taken in full; the change is what it is beyond the total.
+            EXPECT_EQ(Cents::fromAmount(paid.paymentList[0].paidAmount), given);
+            EXPECT_EQ(paidOn(paid) - Cents::fromAmount(paid.changeAmount), total);
             EXPECT_EQ(standin.countOf("POST", "/v2/payment/cash"), 1);
             completed();
             break;
@@ -317,10 +325,13 @@ TEST_P(StandinCounterTenderRoad, PaysAsTenderedAndTheStandinHoldsIt)
     if (isSplit(row().how)) {
         ASSERT_NO_FATAL_FAILURE(splitThenPayEach(id, total, before, lines));
     } else {
-        ASSERT_NO_FATAL_FAILURE(payWhole(id, due));
+        ASSERT_NO_FATAL_FAILURE(payWhole(id, due, total));
     }
-    // The counter is on a new order of its own, made on the stand-in, or on the floor.
-    if (!atATable()) {
+    // The counter is on a new order of its own, made on the stand-in; on the floor, or on the
+    // customer page of the next, with none held.
+    if (atATable() || forACustomer()) {
+        EXPECT_TRUE(testutil::waitUntil([&] { return !held(); }, 10000)) << "still holds " << held()->id.toStdString();
+    } else {
         ASSERT_TRUE(testutil::waitUntil([&] { return held() && held()->id != id && standin.order(held()->id); }, 10000))
             << "no next order";
     }
