@@ -246,8 +246,8 @@ protected:
         EXPECT_EQ(split, total);
         switch (row().how) {
         case Tender::SplitEvenly:
-            // Halves, the odd cent on one of them.
-            EXPECT_LE(qAbs(cents(checks[0].totalAmount) - cents(checks[1].totalAmount)), 1);
+            // Each dish in halves, its odd cent on one of them (a delivery's fee goes on one check).
+            EXPECT_LE(qAbs(cents(checks[0].subtotalAmount) - cents(checks[1].subtotalAmount)), lines.size());
             break;
         case Tender::SplitBySeat:
             for (int c = 0; c < count; ++c) {
