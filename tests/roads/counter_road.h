@@ -2,17 +2,22 @@
 
 // The counter POS signed in to the demo store, as its roads and the customer display's start.
 
+#include <QLineEdit>
 #include <QStringList>
 #include <QTest>
 
 #include "providers/taking_order.h"
 #include "road_program.h"
 #include "support/test_util.h"
+#include "ui/floor_taps.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/cash_keypad.h"
 #include "ui/shell/role_window.h"
 
 inline constexpr int kCash = 1;
 inline constexpr int kCard = 3;
+
+// How each kind of order is opened from the home page, up to its order page.
+enum class OrderKind { ToGo, Stay, Retail, Pickup, Delivery, DineIn, Bar, TemporaryTable };
 
 class CounterRoad : public RoadTest {
 protected:
@@ -27,6 +32,69 @@ protected:
     {
         return tap(QStringLiteral("PosPasscodeField")) && tapKeys(QStringLiteral("PosPasscodeNumberButton_"), QStringLiteral("1111")) &&
                tap(QStringLiteral("PosPasscodeEnterButton"));
+    }
+
+    bool toOrderPage() { return waitForRoute(QStringLiteral("/taking-order"), 10000); }
+    // The customer page of a pickup or delivery: a phone number and a name (and a delivery's
+    // fee), then Order.
+    bool customerThenOrder(bool withFee = false)
+    {
+        if (!(waitForRoute(QStringLiteral("/customer-info")) && type(QStringLiteral("CustomerPhoneInputField"), QStringLiteral("2125550147")) &&
+              type(QStringLiteral("CustomerFirstNameField"), QStringLiteral("Ana"))))
+            return false;
+        if (withFee) {
+            auto* fee = waitFor<QLineEdit>(QStringLiteral("CustomerDeliveryFeeField"));
+            if (!fee) return ADD_FAILURE() << "no delivery fee field", false;
+            fee->setFocus();
+            fee->selectAll();
+            QTest::keyClick(fee, Qt::Key_Backspace);
+            QTest::keyClicks(fee, QStringLiteral("350"));
+        }
+        return tap(QStringLiteral("CustomerInfoOrderButton")) && toOrderPage();
+    }
+    // A table on the floor, then its guests before the order opens.
+    bool tableThenOrder(const QString& table, int guests = 2)
+    {
+        return waitForRoute(QStringLiteral("/dine-in")) && tapTable(table) &&
+               tap(QStringLiteral("NumberInputButton_%1").arg(guests)) && tap(QStringLiteral("NumberInputConfirmButton")) &&
+               toOrderPage();
+    }
+    // A new order of that kind from the home page, up to its order page (a table's with its guests).
+    bool openOrder(OrderKind kind, int guests = 2)
+    {
+        switch (kind) {
+        case OrderKind::ToGo:
+            return tap(QStringLiteral("homeButton_togo")) && managerPasscode() && toOrderPage();
+        case OrderKind::Stay:
+            return tap(QStringLiteral("homeButton_stay")) && managerPasscode() && toOrderPage();
+        case OrderKind::Retail:
+            return tap(QStringLiteral("homeButton_startOrder")) && managerPasscode() && toOrderPage();
+        case OrderKind::Pickup:
+            return tap(QStringLiteral("homeButton_pickup")) && managerPasscode() && customerThenOrder();
+        case OrderKind::Delivery:
+            return tap(QStringLiteral("homeButton_delivery")) && managerPasscode() && customerThenOrder(true);
+        case OrderKind::DineIn:
+            return tap(QStringLiteral("homeButton_dinein")) && managerPasscode() && tableThenOrder(QStringLiteral("T1"), guests);
+        case OrderKind::Bar:
+            // A seat at the bar is one guest: no count asked.
+            return tap(QStringLiteral("homeButton_bar")) && managerPasscode() && waitForRoute(QStringLiteral("/dine-in")) &&
+                   tapTable(QStringLiteral("B1")) && toOrderPage();
+        case OrderKind::TemporaryTable:
+            return tap(QStringLiteral("homeButton_dinein")) && managerPasscode() && waitForRoute(QStringLiteral("/dine-in")) &&
+                   tap(QStringLiteral("NewTemporaryTableButton")) && type(QStringLiteral("TextInputField"), QStringLiteral("Ana")) &&
+                   tap(QStringLiteral("TextInputDialogConfirmButton")) && tap(QStringLiteral("NumberInputButton_%1").arg(guests)) &&
+                   tap(QStringLiteral("NumberInputConfirmButton")) && toOrderPage();
+        }
+        return false;
+    }
+    // A table of the floor, by its name.
+    bool tapTable(const QString& table)
+    {
+        const QString name = FloorTable::objectNameFor(table);
+        if (floortest::tapTable(window(), name)) return true;
+        failureShot();
+        ADD_FAILURE() << "no " << name.toStdString() << " shows on " << currentPath().toStdString();
+        return false;
     }
 
     OrderPtr held() const { return window()->container().read(takingOrderProvider); }

@@ -36,8 +36,7 @@ static void PrintTo(const PaymentInfoView::Row& row, std::ostream* out)
 // kind from the home page, add dishes, pay each way the demo takes, and land on the next order.
 namespace {
 
-// How each kind of order is opened from the home page, up to its order page.
-enum class Kind { ToGo, Stay, Pickup, Delivery, DineIn, Bar, TemporaryTable };
+using Kind = OrderKind;
 // How it is paid.
 enum class Pay { ExactCash, CashWithChange, ExactCard, CashThenCard };
 
@@ -72,67 +71,6 @@ std::vector<CounterRow> counterRows()
 
 class CounterOrderRoad : public CounterRoad, public ::testing::WithParamInterface<CounterRow> {
 protected:
-    bool toOrderPage() { return waitForRoute(QStringLiteral("/taking-order"), 10000); }
-    // The customer page of a pickup or delivery: a phone number and a name (and a delivery's
-    // fee), then Order.
-    bool customerThenOrder(bool withFee = false)
-    {
-        if (!(waitForRoute(QStringLiteral("/customer-info")) && type(QStringLiteral("CustomerPhoneInputField"), QStringLiteral("2125550147")) &&
-              type(QStringLiteral("CustomerFirstNameField"), QStringLiteral("Ana"))))
-            return false;
-        if (withFee) {
-            auto* fee = waitFor<QLineEdit>(QStringLiteral("CustomerDeliveryFeeField"));
-            if (!fee) return ADD_FAILURE() << "no delivery fee field", false;
-            fee->setFocus();
-            fee->selectAll();
-            QTest::keyClick(fee, Qt::Key_Backspace);
-            QTest::keyClicks(fee, QStringLiteral("350"));
-        }
-        return tap(QStringLiteral("CustomerInfoOrderButton")) && toOrderPage();
-    }
-    // A table on the floor, then whatever the floor asks before the order opens.
-    bool tableThenOrder(const QString& table)
-    {
-        // Two guests.
-        return waitForRoute(QStringLiteral("/dine-in")) && tapTable(table) &&
-               tap(QStringLiteral("NumberInputButton_2")) && tap(QStringLiteral("NumberInputConfirmButton")) && toOrderPage();
-    }
-    bool openOrder(Kind kind)
-    {
-        switch (kind) {
-        case Kind::ToGo:
-            return tap(QStringLiteral("homeButton_togo")) && managerPasscode() && toOrderPage();
-        case Kind::Stay:
-            return tap(QStringLiteral("homeButton_stay")) && managerPasscode() && toOrderPage();
-        case Kind::Pickup:
-            return tap(QStringLiteral("homeButton_pickup")) && managerPasscode() && customerThenOrder();
-        case Kind::Delivery:
-            return tap(QStringLiteral("homeButton_delivery")) && managerPasscode() && customerThenOrder(true);
-        case Kind::DineIn:
-            return tap(QStringLiteral("homeButton_dinein")) && managerPasscode() && tableThenOrder(QStringLiteral("T1"));
-        case Kind::Bar:
-            // A seat at the bar is one guest: no count asked.
-            return tap(QStringLiteral("homeButton_bar")) && managerPasscode() && waitForRoute(QStringLiteral("/dine-in")) &&
-                   tapTable(QStringLiteral("B1")) && toOrderPage();
-        case Kind::TemporaryTable:
-            return tap(QStringLiteral("homeButton_dinein")) && managerPasscode() && waitForRoute(QStringLiteral("/dine-in")) &&
-                   tap(QStringLiteral("NewTemporaryTableButton")) && type(QStringLiteral("TextInputField"), QStringLiteral("Ana")) &&
-                   tap(QStringLiteral("TextInputDialogConfirmButton")) && tap(QStringLiteral("NumberInputButton_2")) &&
-                   tap(QStringLiteral("NumberInputConfirmButton")) && toOrderPage();
-        }
-        return false;
-    }
-
-    // A table of the floor, by its name.
-    bool tapTable(const QString& table)
-    {
-        const QString name = FloorTable::objectNameFor(table);
-        if (floortest::tapTable(window(), name)) return true;
-        failureShot();
-        ADD_FAILURE() << "no " << name.toStdString() << " shows on " << currentPath().toStdString();
-        return false;
-    }
-
     // The totals the shown page draws, top to bottom.
     QList<PaymentInfoView::Row> shownTotals() const
     {

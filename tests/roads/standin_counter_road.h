@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "counter_road.h"
+#include "extensions/cents.h"
 #include "flows/pax_sale_frames.h"
 #include "services/http/api_service/pax_api/pax_api.h"
 #include "support/fake_pax_terminal.h"
@@ -64,6 +65,13 @@ protected:
     bool keptPaid(const QString& id) const
     {
         return testutil::waitUntil([&] { return kept(id).orderStatus == QLatin1String("paid"); }, 10000);
+    }
+
+    static qint64 paidOn(const Order& o)
+    {
+        qint64 cents = 0;
+        for (const PaymentDetail& p : o.paymentList) cents += Cents::fromAmount(p.paidAmount);
+        return cents;
     }
 
     StandinOrderServer standin;

@@ -66,48 +66,6 @@ protected:
     }
 };
 
-TEST_P(StandinCounterRoad, ToGoPaidWithExactCash)
-{
-    ASSERT_TRUE(startAtStoreHome());
-    ASSERT_TRUE(toGoWithTwoDishes());
-    const QString id = held()->id;
-    const qint64 due = balanceCents();
-    ASSERT_GT(due, 0);
-    ASSERT_TRUE(tap(QStringLiteral("TakingOrderPayButton")));
-    ASSERT_TRUE(waitForRoute(QStringLiteral("/payment")));
-    ASSERT_TRUE(tap(QStringLiteral("payCash")));
-    ASSERT_TRUE(testutil::waitUntil([&] { return kept(id).orderStatus == QLatin1String("paid"); }, 10000))
-        << "the stand-in holds it " << kept(id).orderStatus.toStdString();
-    ASSERT_TRUE(completeThenNext());
-    const Order paid = kept(id);
-    ASSERT_EQ(paid.paymentList.size(), 1);
-    EXPECT_EQ(Cents::fromAmount(paid.paymentList[0].paidAmount), due);
-    EXPECT_EQ(standin.countOf("POST", "/v2/payment/cash"), 1);
-    // The next order is the counter's own, made on the stand-in.
-    ASSERT_TRUE(testutil::waitUntil([&] { return held() && held()->id != id && standin.order(held()->id); }, 10000));
-    settle();
-    screenshot(QStringLiteral("standin_counter_togo_exact_cash"));
-}
-
-TEST_P(StandinCounterRoad, ToGoPaidInCashWithChangeShowsTheChange)
-{
-    ASSERT_TRUE(startAtStoreHome());
-    ASSERT_TRUE(toGoWithTwoDishes());
-    const QString id = held()->id;
-    const qint64 due = balanceCents();
-    const qint64 given = (due / 1000 + 1) * 1000;
-    ASSERT_TRUE(tap(QStringLiteral("TakingOrderPayButton")) && waitForRoute(QStringLiteral("/payment")));
-    ASSERT_TRUE(cashDollars(given / 100) && tap(QStringLiteral("payCash")));
-    auto* change = waitFor<QLabel>(QStringLiteral("PaymentCompleteChange"), 10000);
-    ASSERT_TRUE(change);
-    EXPECT_EQ(change->text(), MathUtils::currencyFormat(Cents::toAmount(given - due)));
-    const Order paid = kept(id);
-    EXPECT_EQ(paid.orderStatus, "paid");
-    EXPECT_EQ(Cents::fromAmount(paid.changeAmount), given - due);
-    screenshot(QStringLiteral("standin_counter_cash_change"));
-    ASSERT_TRUE(completeThenNext());
-}
-
 // Hold sends the order away; the orders overview finds it again and opens it on the order page.
 TEST_P(StandinCounterRoad, HeldOrderReopenedFromTheOrdersOverview)
 {
@@ -180,29 +138,6 @@ TEST_P(StandinCounterRoad, DiscountThenExactCash)
     ASSERT_TRUE(completeThenNext());
 }
 
-// A card sale on the device's PAX terminal: one approval, one card record, one payment.
-TEST_P(StandinCounterRoad, ToGoPaidByCard)
-{
-    ASSERT_TRUE(startAtStoreHome(withPax()));
-    ASSERT_TRUE(toGoWithTwoDishes());
-    const QString id = held()->id;
-    const qint64 due = balanceCents();
-    ASSERT_TRUE(tap(QStringLiteral("TakingOrderPayButton")) && waitForRoute(QStringLiteral("/payment")));
-    ASSERT_TRUE(tap(PaymentPageRight::tenderButtonName(kCard)));
-    ASSERT_TRUE(testutil::waitUntil([&] { return kept(id).orderStatus == QLatin1String("paid"); }, 10000))
-        << kept(id).orderStatus.toStdString();
-    ASSERT_EQ(pax.frames.size(), 1);
-    EXPECT_EQ(paxsale::readSale(pax.frames[0]).amountCents, due);
-    ASSERT_EQ(standin.cardRecords().size(), 1);
-    EXPECT_EQ(standin.cardRecords()[0].reference, paxsale::readSale(pax.frames[0]).reference);
-    ASSERT_EQ(kept(id).paymentList.size(), 1);
-    EXPECT_EQ(kept(id).paymentList[0].paymentType, "credit");
-    ASSERT_TRUE(expectShown(QStringLiteral("PaymentCompleteDoneButton"), 10000));
-    settle();
-    screenshot(QStringLiteral("standin_counter_card"));
-    ASSERT_TRUE(completeThenNext());
-}
-
 // The stand-in tells every terminal of the save, this one too: the reload that follows leaves
 // the dish just added selected, so its line actions stay on.
 TEST_P(StandinCounterRoad, OwnSaveEchoKeepsTheNewLineSelected)
@@ -263,7 +198,6 @@ TEST_P(StandinCounterRoad, DineInTableSeatedSentThenPaid)
     screenshot(QStringLiteral("standin_counter_dinein_paid"));
 }
 
-// Split evenly in two on the payment page: each check paid in cash, together the order's total.
 // With no word of the saves, the answers alone show the lines: a dish tapped while the new
 // table order is still being made lands on it.
 TEST_P(StandinCounterRoad, DineInLinesShowFromTheAnswersAlone)
@@ -278,45 +212,6 @@ TEST_P(StandinCounterRoad, DineInLinesShowFromTheAnswersAlone)
     ASSERT_TRUE(twoDishesOneByOne()) << (held() ? held()->detailList().size() : -1) << " lines held, the stand-in "
                                      << (held() ? kept(held()->id).detailList().size() : -1);
     EXPECT_EQ(kept(held()->id).detailList().size(), 2);
-}
-
-TEST_P(StandinCounterRoad, SplitEvenlyEachCheckPaidInCash)
-{
-    ASSERT_TRUE(startAtStoreHome());
-    ASSERT_TRUE(toGoWithTwoDishes());
-    const QString id = held()->id;
-    const qint64 total = cents(held()->totalAmount);
-    ASSERT_TRUE(tap(QStringLiteral("TakingOrderPayButton")) && waitForRoute(QStringLiteral("/payment")));
-    // The split asks first (the lines go to the kitchen before the order is split).
-    ASSERT_TRUE(tap(QStringLiteral("PaymentPageMiddle_split")) && tap(QStringLiteral("NoticeDialogConfirmButton")));
-    ASSERT_TRUE(waitForRoute(QStringLiteral("/split-check")));
-    ASSERT_TRUE(tap(QStringLiteral("confirmSplit")));
-    ASSERT_TRUE(waitForRoute(QStringLiteral("/payment"), 10000));
-    QList<Order> checks;
-    ASSERT_TRUE(testutil::waitUntil([&] {
-        checks.clear();
-        for (const Order& o : standin.orders())
-            if (o.orderGroupID.value_or(QString()) == id) checks << o;
-        return checks.size() == 2;
-    }, 10000)) << checks.size() << " checks";
-    EXPECT_EQ(cents(checks[0].totalAmount) + cents(checks[1].totalAmount), total);
-    for (int paid = 1; paid <= 2; ++paid) {
-        ASSERT_TRUE(testutil::waitUntil([&] { return held() && held()->orderStatus == QLatin1String("open"); }, 10000));
-        const QString check = held()->id;
-        ASSERT_TRUE(tap(QStringLiteral("payCash")));
-        ASSERT_TRUE(testutil::waitUntil([&] { return kept(check).orderStatus == QLatin1String("paid"); }, 10000))
-            << "check " << paid;
-        ASSERT_TRUE(expectShown(QStringLiteral("PaymentCompleteDoneButton"), 10000));
-        settle();
-        if (paid == 2) screenshot(QStringLiteral("standin_counter_split_evenly"));
-        ASSERT_TRUE(tap(QStringLiteral("PaymentCompleteDoneButton"), 10000));
-    }
-    ASSERT_TRUE(waitForRoute(QStringLiteral("/taking-order"), 10000));
-    qint64 paidCents = 0;
-    for (const Order& o : standin.orders())
-        if (o.orderGroupID.value_or(QString()) == id)
-            for (const PaymentDetail& p : o.paymentList) paidCents += Cents::fromAmount(p.paidAmount);
-    EXPECT_EQ(paidCents, total);
 }
 
 // Print Check on the payment page: the unsent lines go to the kitchen first, and the check

@@ -17,11 +17,14 @@ enum class StandinPace { Prompt, Slow };
 
 inline constexpr int kSlowAnswerMs = 2000;
 
-// A road of `Road`'s kind at the pace of its parameter.
-template <class Road>
-class PacedRoad : public Road, public ::testing::WithParamInterface<StandinPace> {
+inline StandinPace paceOf(StandinPace pace) { return pace; }
+
+// A road of `Road`'s kind at the pace of its parameter (a row of a table of roads gives its pace
+// through a `paceOf` of its own).
+template <class Road, class Param = StandinPace>
+class PacedRoad : public Road, public ::testing::WithParamInterface<Param> {
 protected:
-    bool slow() const { return GetParam() == StandinPace::Slow; }
+    bool slow() const { return paceOf(this->GetParam()) == StandinPace::Slow; }
     // Before the road adds faults of its own: a later fault of a path wins over the pace there.
     void pace(StandinOrderServer& standin)
     {

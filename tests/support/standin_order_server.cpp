@@ -506,6 +506,11 @@ void StandinOrderServer::addRoutes()
         const auto held = heldOf(c.terminal);
         return held ? orderReply(*held) : Reply{400, message(QStringLiteral("No order is open on this terminal."))};
     });
+    // The store's default preparation minutes: its pickup's, as nothing says which.
+    on("GET", "/v2/order/prep-time", [this](Call&) {
+        const int minutes = m_store && m_store->posDeliverySetting ? m_store->posDeliverySetting->defaultPickupPrepTime : 0;
+        return Reply{200, dump(Json{{"value", minutes}})};
+    });
     on("POST", "/v2/order/print", [](Call&) { return Reply{200, "{}"}; });
     onPrefix("GET", "/api/order/", [this](Call& c) {
         const auto found = m_book.find(c.tail("/api/order/"));

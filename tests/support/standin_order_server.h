@@ -14,6 +14,7 @@
 //   on the total untaxed; a line sits on the seat it was added on (0, the shared seat, unless the
 //   terminal names one), and an order switched to ordering by seat has a seat for each guest; a
 //   split gives the demo's checks, one by seat a check for each seat with lines.
+// - The store's default preparation minutes are its configured pickup minutes.
 // - Order numbers from 1 up; a terminal (its "pos_id" header) holds at most one order, and an
 //   order is held by one terminal at a time: a lock asked by a second terminal is refused with
 //   status 400 and the message `kLockedMessage`.

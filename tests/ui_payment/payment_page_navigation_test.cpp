@@ -82,6 +82,32 @@ TEST_F(PaymentNavigationTest, TheTerminalSettingDecidesWhereThePageGoes)
     }
 }
 
+// The customer page after a paid pickup or delivery opens on a new order: the paid one is let go
+// before the page reads what is held (it would edit the paid order's customer otherwise).
+TEST_F(PaymentNavigationTest, ThePageAfterAPickupOrDeliveryOpensOnANewOrder)
+{
+    for (const QString& type : {QStringLiteral("pickup"), QStringLiteral("delivery")}) {
+        SCOPED_TRACE(type.toStdString());
+        held = paidOrder();
+        held["orderType"] = type;
+        otherSetting.autoCleanTable = true;
+        applyStore();
+        destination(QStringLiteral("New Order"));
+        pathsBelow = {QStringLiteral("/taking-order")};
+        server.clear();
+        openPaymentPage();
+        completeAndAnswer();
+        const QStringList stack{QStringLiteral("MainRoute"), QStringLiteral("CustomerInfoRoute")};
+        ASSERT_TRUE(testutil::waitUntil([&] { return window->router().stackNames() == stack; }))
+            << window->router().stackNames().join(',').toStdString();
+        // Released as the page opens: the page finds no order held.
+        EXPECT_EQ(countOf("/api/order/unlock"), 1);
+        EXPECT_FALSE(heldOrder());
+        printedJobs(3);
+        window.reset();
+    }
+}
+
 TEST_F(PaymentNavigationTest, PreviousPageAfterAnOnlineOrderRefreshesTheOnlineOrders)
 {
     for (const bool online : {false, true}) {

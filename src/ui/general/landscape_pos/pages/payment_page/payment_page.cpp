@@ -356,8 +356,14 @@ QCoro::Task<> PaymentPage::_doNavigation(QString orderType, bool isTableOrder, b
             co_await creating;  // unguarded: through a pointer; navigates through the router's QPointer once the page went
             if (routes) aboveHome(RouteRequest::byPath(QStringLiteral("/taking-order")));
         } else if (orderType == QLatin1String("delivery") || orderType == QLatin1String("pickup")) {
-            posframe::releaseHeldOrder(c, false);
-            aboveHome(CustomerInfoRoute(orderType));
+            // The customer page takes the order held as it opens for the one it edits: released
+            // first, it opens on a new order and not on the one just paid.
+            try {
+                auto releasing = c.notifier(takingOrderProvider)->unsubscribeFromOrder(false);
+                co_await releasing;  // unguarded: through a pointer; navigates through the router's QPointer once the page went
+            } catch (const std::exception&) {
+            }
+            if (routes) aboveHome(CustomerInfoRoute(orderType));
         }
     } else if (destination == QLatin1String("Home")) {
         posframe::releaseHeldOrder(c, false);
