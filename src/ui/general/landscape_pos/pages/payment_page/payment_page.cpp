@@ -42,6 +42,8 @@
 #include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_right.h"
 #include "ui/general/landscape_pos/widgets/overlay_widget.h"
 #include "ui/general/landscape_pos/widgets/payment_complete_dialog.h"
+#include "utils/bounded_text.h"
+#include "utils/log_service.h"
 #include "ui/general/landscape_pos/widgets/pos_frame_actions.h"
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
 #include "ui/kit/theme.h"
@@ -361,7 +363,8 @@ QCoro::Task<> PaymentPage::_doNavigation(QString orderType, bool isTableOrder, b
             try {
                 auto releasing = c.notifier(takingOrderProvider)->unsubscribeFromOrder(false);
                 co_await releasing;  // unguarded: through a pointer; navigates through the router's QPointer once the page went
-            } catch (const std::exception&) {
+            } catch (const std::exception& e) {
+                LogService::error(QStringLiteral("release the held order: ") + exceptionText(e));
             }
             if (routes) aboveHome(CustomerInfoRoute(orderType));
         }
