@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSaveFile>
 #include <QSslCertificate>
 #include <QLabel>
 #include <QLineEdit>
@@ -140,11 +141,13 @@ int runAsWindow(int argc, char** argv)
         QFile taps(tapsPath);
         if (taps.open(QIODevice::ReadOnly | QIODevice::Text)) {
             const QList<QByteArray> names = taps.readAll().split('\n');
-            // Only whole lines: the last piece is what follows the last line's end.
+            // Only whole lines: the last piece is what follows the last line's end. A control
+            // is tapped once a finger could: enabled, and in sight (not in a dialog still
+            // folded up while it waits on an answer).
             while (tapped < names.size() - 1 && !names[tapped].isEmpty()) {
                 QWidget* shown = nullptr;
                 for (QWidget* w : top->findChildren<QWidget*>(QString::fromUtf8(names[tapped])))
-                    if (w->isVisible()) shown = w;
+                    if (w->isVisible() && w->isEnabled() && !w->visibleRegion().isEmpty()) shown = w;
                 if (!shown) break;
                 QTest::mouseClick(shown, Qt::LeftButton, {}, shown->rect().center());
                 ++tapped;
@@ -167,17 +170,19 @@ int runAsWindow(int argc, char** argv)
                     if (!row.text.isEmpty()) texts << row.text;
         if (texts == last) return;
         last = texts;
+        // At the size it was laid out for: the window window 0 gave it on this screen.
+        const QDir dir(QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots"));
+        QDir().mkpath(dir.path());
+        // Named after the road that started this window: roads run side by side. Whole or none,
+        // and there before the texts of its look: a road that read them may end this process.
+        const QString road = qEnvironmentVariable(kWindowShotsEnvironment, QStringLiteral("display"));
+        QSaveFile picture(dir.absoluteFilePath(QStringLiteral("road_%1_%2.png").arg(road).arg(++pictures)));
+        if (picture.open(QIODevice::WriteOnly) && top->grab().save(&picture, "PNG")) picture.commit();
         QFile out(textsPath);
         if (out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) out.write(texts.join(QLatin1Char('\n')).toUtf8());
         // Every look in turn, for a road that asks what a step showed after it went.
         QFile seen(textsPath + QStringLiteral(".seen"));
         if (seen.open(QIODevice::Append | QIODevice::Text)) seen.write((texts.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
-        // At the size it was laid out for: the window window 0 gave it on this screen.
-        const QDir dir(QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots"));
-        QDir().mkpath(dir.path());
-        // Named after the road that started this window: roads run side by side.
-        const QString road = qEnvironmentVariable(kWindowShotsEnvironment, QStringLiteral("display"));
-        top->grab().save(dir.absoluteFilePath(QStringLiteral("road_%1_%2.png").arg(road).arg(++pictures)));
     });
     if (!textsPath.isEmpty()) report.start(50);
     const int code = QApplication::exec();
@@ -662,8 +667,15 @@ bool RoadTest::startSecondCounter(const QString& terminalName)
     m_second->setProcessChannelMode(QProcess::ForwardedChannels);
     m_second->start(QCoreApplication::applicationFilePath(), {});
     if (!m_second->waitForStarted(10000)) return ADD_FAILURE() << "the second counter did not start", false;
-    // Its window shows once it tells what it shows.
-    if (testutil::waitUntil([&] { return !windowTexts().isEmpty(); }, 15000 * m_patience)) return true;
-    ADD_FAILURE() << "the second counter's window does not show";
+    // Its window shows once it tells what it shows; its main page asks for the terminal's name
+    // once it has the store's data (its staff's passcodes among them).
+    const auto hasTheStore = [&] {
+        const auto& asked = m_standin->requests();
+        return std::any_of(asked.cbegin(), asked.cend(), [&](const FakeOrderServer::Request& r) {
+            return r.rawPath == "/api/data/terminal" && r.header("pos_id") == terminalName.toUtf8();
+        });
+    };
+    if (testutil::waitUntil([&] { return !windowTexts().isEmpty() && hasTheStore(); }, 15000 * m_patience)) return true;
+    ADD_FAILURE() << "the second counter's main page does not show with the store's data";
     return false;
 }

@@ -360,7 +360,7 @@ TEST_P(StandinCounterRoad, AnotherCounterFollowsAChangeWithinASecondAndIsRefused
     tapInWindow(QStringLiteral("HeaderBarButton-dtw"));
     passcodeThere();
     const QString twoDishes = MathUtils::currencyFormat(held()->totalAmount);
-    ASSERT_TRUE(showsThere(twoDishes, slow() ? 60000 : 15000)) << "the other counter's overview lists " << twoDishes.toStdString()
+    ASSERT_TRUE(showsThere(twoDishes, 15000 * (slow() ? 4 : 1))) << "the other counter's overview lists " << twoDishes.toStdString()
                                                               << "; it shows:\n" << there();
     const auto listsAsked = [&] {
         return std::count_if(standin.requests().cbegin(), standin.requests().cend(), [&](const auto& r) {
@@ -396,6 +396,12 @@ TEST_P(StandinCounterRoad, AnotherCounterFollowsAChangeWithinASecondAndIsRefused
     tapInWindow(QStringLiteral("OrderPreviewActionButton_load"));
     ASSERT_TRUE(testutil::waitUntil([&] { return standin.heldBy(id) == other; }, 10000 * (slow() ? 4 : 1)))
         << "held by " << standin.heldBy(id).toStdString() << "; the other counter shows:\n" << there();
+    // Past its staff gate its order entry shows the order: the three dishes' subtotal (the
+    // overview shows totals only) and total.
+    passcodeThere();
+    const QString subtotal = MathUtils::currencyFormat(kept(id).subtotalAmount);
+    EXPECT_TRUE(showsThere(subtotal, 10000 * (slow() ? 4 : 1)) && windowTexts().contains(threeDishes))
+        << "the other counter's order entry shows " << subtotal.toStdString() << "; it shows:\n" << there();
     settle();
     screenshot(QStringLiteral("standin_counter_beside_another"));
 }
