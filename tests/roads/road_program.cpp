@@ -72,6 +72,20 @@ QList<RoleWindow*> roleWindows()
     return found;
 }
 
+// Tells `seen` of each failure alert ("alert") and toast ("toast") the window shows.
+void watchNotices(RoleWindow* window, const std::function<void(const QString& kind, const QString& text)>& seen)
+{
+    OverlayHost* host = &window->overlays();
+    QObject::connect(host, &OverlayHost::overlayOpened, host, [seen](Overlay* overlay) {
+        auto* alert = qobject_cast<StatusAlert*>(overlay);
+        if (alert && alert->kind() == StatusAlert::Kind::Failed) seen(QStringLiteral("alert"), alert->message());
+        else if (overlay->objectName().contains(QLatin1String("Error"))) seen(QStringLiteral("alert"), overlay->objectName());
+    });
+    QObject::connect(host, &OverlayHost::lookChanged, host, [seen, host](OverlayHost::Look look) {
+        if (look == OverlayHost::Look::Message) seen(QStringLiteral("toast"), host->lookText());
+    });
+}
+
 // A second counter of the stand-in's store, as the file at `setupPath` says: its order server
 // and the maker's cloud those of the road that started it, its terminal prepared under its own name.
 bool asSecondCounter(const QString& setupPath, ProgramStart::Options& options, std::unique_ptr<TrustedInThisProcess>& trust)
@@ -134,9 +148,18 @@ int runAsWindow(int argc, char** argv)
     int pictures = 0;
     const QString tapsPath = qEnvironmentVariable(kWindowTapsEnvironment);
     int tapped = 0;
+    // A second counter's alerts and toasts, for the road to judge as its own.
+    QPointer<RoleWindow> watched;
     QObject::connect(&report, &QTimer::timeout, &report, [&] {
         QWidget* top = shownWindow();
         if (!top || !top->isVisible()) return;
+        if (auto* role = qobject_cast<RoleWindow*>(top); role && role != watched) {
+            watched = role;
+            watchNotices(role, [path = textsPath + QStringLiteral(".notices")](const QString& kind, const QString& text) {
+                QFile notices(path);
+                if (notices.open(QIODevice::Append | QIODevice::Text)) notices.write((kind + QStringLiteral(": ") + text + QLatin1Char('\n')).toUtf8());
+            });
+        }
         // The road's taps, in order: each waits until its widget shows.
         QFile taps(tapsPath);
         if (taps.open(QIODevice::ReadOnly | QIODevice::Text)) {
@@ -227,6 +250,13 @@ void RoadTest::TearDown()
             m_second->waitForFinished(5000);
         }
         m_second.reset();
+        // What it showed of failures counts as this road's own.
+        QFile notices(qEnvironmentVariable(road::kWindowTextsEnvironment) + QStringLiteral(".notices"));
+        if (notices.open(QIODevice::ReadOnly | QIODevice::Text))
+            for (const QString& line : QString::fromUtf8(notices.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+                const qsizetype colon = line.indexOf(QStringLiteral(": "));
+                noted(line.left(colon) + QStringLiteral(" on the second counter"), line.mid(colon + 2));
+            }
     }
     QStringList sent = dials();
     if (m_standin) {
@@ -350,15 +380,7 @@ void RoadTest::watch(RoleWindow* window)
 {
     if (m_watched.contains(window)) return;
     m_watched << window;
-    OverlayHost* host = &window->overlays();
-    QObject::connect(host, &OverlayHost::overlayOpened, host, [this](Overlay* overlay) {
-        auto* alert = qobject_cast<StatusAlert*>(overlay);
-        if (alert && alert->kind() == StatusAlert::Kind::Failed) noted(QStringLiteral("alert"), alert->message());
-        else if (overlay->objectName().contains(QLatin1String("Error"))) noted(QStringLiteral("alert"), overlay->objectName());
-    });
-    QObject::connect(host, &OverlayHost::lookChanged, host, [this, host](OverlayHost::Look look) {
-        if (look == OverlayHost::Look::Message) noted(QStringLiteral("toast"), host->lookText());
-    });
+    watchNotices(window, [this](const QString& kind, const QString& text) { noted(kind, text); });
 }
 
 void RoadTest::noted(const QString& kind, const QString& text)

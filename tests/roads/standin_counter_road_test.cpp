@@ -383,6 +383,7 @@ TEST_P(StandinCounterRoad, AnotherCounterFollowsAChangeWithinASecondAndIsRefused
 
     // Still open here: the other counter is refused it, with the failure alert.
     const QString refused = Translator::tr(QStringLiteral("failure.serverRefused"));
+    expectNotice(refused);
     tapInWindow(QStringLiteral("PreviewOrder-") + id);
     tapInWindow(QStringLiteral("OrderPreviewActionButton_load"));
     ASSERT_TRUE(showsThere(refused, 10000 * (slow() ? 4 : 1))) << "the other counter shows:\n" << there();
