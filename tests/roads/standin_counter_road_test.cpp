@@ -6,9 +6,7 @@
 #include <QElapsedTimer>
 
 #include "extensions/cents.h"
-#include "providers/all_order_provider.h"
 #include "utils/translator.h"
-#include "services/orvo/demo_order.h"
 #include "flows/pax_sale_frames.h"
 #include "local_storage/local_storage.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
