@@ -232,7 +232,7 @@ QCoro::Task<> run(QStringList arguments, std::unique_ptr<Body>& body, std::uniqu
     }
     useDemoCompany(arguments);
     QCoreApplication::setApplicationVersion(QStringLiteral(KORVESSA_VERSION));
-    LocalStorage::setDeviceId(QHostInfo::localHostName());
+    LocalStorage::setDeviceId(options.hostName.isEmpty() ? QHostInfo::localHostName() : options.hostName);
     Body::setReconnectEventChannel([] {
         runFor(qApp, UdpEventManager::reconnect(), {}, {}, {.what = QStringLiteral("event channel reconnect")});
     });

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include <QString>
 #include <QStringList>
 
 #include <qcorotask.h>
@@ -21,6 +22,9 @@ struct Options {
     // Runs once the preferences are open, before anything reads them (the benchmark points the
     // order server at this machine here).
     std::function<void()> preferencesOpened;
+    // The computer's name the terminal goes by (its device identifier): the host's when empty.
+    // A second terminal on one machine (a road's second counter) names its own.
+    QString hostName;
 };
 
 // Opens the preferences and shows the role's window, or the customer display when `arguments`

@@ -1,5 +1,5 @@
 // The road tests' entry. Started by a road's program as one of its windows (the customer
-// display), it is that program; otherwise it runs the roads.
+// display), or by a road as its second counter, it is that program; otherwise it runs the roads.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,7 +12,8 @@
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (!qEnvironmentVariableIsEmpty(window_environment::kServer)) return road::runAsWindow(argc, argv);
+    if (!qEnvironmentVariableIsEmpty(window_environment::kServer) || !qEnvironmentVariableIsEmpty(road::kSecondCounterEnvironment))
+        return road::runAsWindow(argc, argv);
     // Each road moves into a home of its own at its set-up; this one holds what runs before.
     const TestHome home;
     QApplication app(argc, argv);

@@ -10,6 +10,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSaveFile>
+#include <QSslCertificate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -32,8 +37,10 @@
 #include "services/orvo/demo_order_book.h"
 #include "platform/method_channel.h"
 #include "platform/window_manager.h"
+#include "support/test_certificate.h"
 #include "support/test_home.h"
 #include "support/test_util.h"
+#include "ui/general/landscape_pos/pages/orders_overview_page/orders_overview_page_order.h"
 #include "ui/kit/overlay.h"
 #include "ui/shared_pages/login_page.h"
 #include "ui/shared_widgets/status_alerts.h"
@@ -65,6 +72,44 @@ QList<RoleWindow*> roleWindows()
     return found;
 }
 
+// Tells `seen` of each failure alert ("alert") and toast ("toast") the window shows.
+void watchNotices(RoleWindow* window, const std::function<void(const QString& kind, const QString& text)>& seen)
+{
+    OverlayHost* host = &window->overlays();
+    QObject::connect(host, &OverlayHost::overlayOpened, host, [seen](Overlay* overlay) {
+        auto* alert = qobject_cast<StatusAlert*>(overlay);
+        if (alert && alert->kind() == StatusAlert::Kind::Failed) seen(QStringLiteral("alert"), alert->message());
+        else if (overlay->objectName().contains(QLatin1String("Error"))) seen(QStringLiteral("alert"), overlay->objectName());
+    });
+    QObject::connect(host, &OverlayHost::lookChanged, host, [seen, host](OverlayHost::Look look) {
+        if (look == OverlayHost::Look::Message) seen(QStringLiteral("toast"), host->lookText());
+    });
+}
+
+// A second counter of the stand-in's store, as the file at `setupPath` says: its order server
+// and the maker's cloud those of the road that started it, its terminal prepared under its own name.
+bool asSecondCounter(const QString& setupPath, ProgramStart::Options& options, std::unique_ptr<TrustedInThisProcess>& trust)
+{
+    QFile file(setupPath);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QJsonObject setup = QJsonDocument::fromJson(file.readAll()).object();
+    const QString name = setup.value(QStringLiteral("name")).toString();
+    const int port = setup.value(QStringLiteral("port")).toInt();
+    const QList<QSslCertificate> cloudCertificate = QSslCertificate::fromData(setup.value(QStringLiteral("certificate")).toString().toLatin1());
+    if (name.isEmpty() || port <= 0 || port > 65535 || cloudCertificate.isEmpty()) return false;
+    orderserver::setPortOverrideForTests(orderserver::kOrderPort, quint16(port));
+    orderserver::setPortOverrideForTests(orderserver::kPrintPort, quint16(port));
+    for (const auto host : {cloud::Host::Zapiro, cloud::Host::BackOffice})
+        cloud::setBaseUrlOverride(host, setup.value(QStringLiteral("cloud")).toString());
+    trust = std::make_unique<TrustedInThisProcess>(cloudCertificate.first());
+    options.hostName = name;
+    options.preferencesOpened = [name, key = setup.value(QStringLiteral("eventKey")).toString()] {
+        if (!StandinOrderServer::prepareTerminal(QStringLiteral("127.0.0.1"), key, name))
+            qWarning("the second counter's terminal was not prepared");
+    };
+    return true;
+}
+
 }  // namespace
 
 namespace road {
@@ -83,9 +128,19 @@ int runAsWindow(int argc, char** argv)
         if (log->isOpen()) log->write((address + QLatin1Char('\n')).toUtf8());
     });
     nameTheProgram(kCounter);
+    ProgramStart::Options options;
+    std::unique_ptr<TrustedInThisProcess> trust;
+    if (const QString counter = qEnvironmentVariable(kSecondCounterEnvironment); !counter.isEmpty() && !asSecondCounter(counter, options, trust))
+        return 1;
     std::unique_ptr<Body> body;
     std::unique_ptr<QWidget> display;
-    auto starting = ProgramStart::run(QApplication::arguments().mid(1), body, display);
+    auto starting = ProgramStart::run(QApplication::arguments().mid(1), body, display, std::move(options));
+    // The customer display's window, or a second counter's role window.
+    const auto shownWindow = [&]() -> QWidget* {
+        if (display) return display.get();
+        const QList<RoleWindow*> windows = roleWindows();
+        return windows.isEmpty() ? nullptr : windows.constLast();
+    };
     // What the window shows, for the road in the other process; a picture of each new look.
     const QString textsPath = qEnvironmentVariable(kWindowTextsEnvironment);
     QTimer report;
@@ -93,17 +148,29 @@ int runAsWindow(int argc, char** argv)
     int pictures = 0;
     const QString tapsPath = qEnvironmentVariable(kWindowTapsEnvironment);
     int tapped = 0;
+    // A second counter's alerts and toasts, for the road to judge as its own.
+    QPointer<RoleWindow> watched;
     QObject::connect(&report, &QTimer::timeout, &report, [&] {
-        if (!display || !display->isVisible()) return;
+        QWidget* top = shownWindow();
+        if (!top || !top->isVisible()) return;
+        if (auto* role = qobject_cast<RoleWindow*>(top); role && role != watched) {
+            watched = role;
+            watchNotices(role, [path = textsPath + QStringLiteral(".notices")](const QString& kind, const QString& text) {
+                QFile notices(path);
+                if (notices.open(QIODevice::Append | QIODevice::Text)) notices.write((kind + QStringLiteral(": ") + text + QLatin1Char('\n')).toUtf8());
+            });
+        }
         // The road's taps, in order: each waits until its widget shows.
         QFile taps(tapsPath);
         if (taps.open(QIODevice::ReadOnly | QIODevice::Text)) {
             const QList<QByteArray> names = taps.readAll().split('\n');
-            // Only whole lines: the last piece is what follows the last line's end.
+            // Only whole lines: the last piece is what follows the last line's end. A control
+            // is tapped once a finger could: enabled, and in sight (not in a dialog still
+            // folded up while it waits on an answer).
             while (tapped < names.size() - 1 && !names[tapped].isEmpty()) {
                 QWidget* shown = nullptr;
-                for (QWidget* w : display->findChildren<QWidget*>(QString::fromUtf8(names[tapped])))
-                    if (w->isVisible()) shown = w;
+                for (QWidget* w : top->findChildren<QWidget*>(QString::fromUtf8(names[tapped])))
+                    if (w->isVisible() && w->isEnabled() && !w->visibleRegion().isEmpty()) shown = w;
                 if (!shown) break;
                 QTest::mouseClick(shown, Qt::LeftButton, {}, shown->rect().center());
                 ++tapped;
@@ -111,27 +178,34 @@ int runAsWindow(int argc, char** argv)
         }
         // Where it shows, for a road that checks it keeps off the counter.
         if (QFile place(textsPath + QStringLiteral(".place")); place.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
-            const QRect g = display->geometry();
+            const QRect g = top->geometry();
             place.write(QStringLiteral("%1 %2,%3 %4x%5")
-                            .arg(display->screen() ? display->screen()->name() : QString())
+                            .arg(top->screen() ? top->screen()->name() : QString())
                             .arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height()).toUtf8());
         }
         QStringList texts;
-        for (QLabel* label : display->findChildren<QLabel*>())
+        for (QLabel* label : top->findChildren<QLabel*>())
             if (label->isVisible() && !label->text().isEmpty()) texts << label->text();
+        // The orders overview's tiles paint their rows: what a second counter lists.
+        for (const OrdersOverviewPageOrder* tile : top->findChildren<OrdersOverviewPageOrder*>())
+            if (tile->isVisible())
+                for (const OrdersOverviewPageOrder::Row& row : tile->rows())
+                    if (!row.text.isEmpty()) texts << row.text;
         if (texts == last) return;
         last = texts;
+        // At the size it was laid out for: the window window 0 gave it on this screen.
+        const QDir dir(QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots"));
+        QDir().mkpath(dir.path());
+        // Named after the road that started this window: roads run side by side. Whole or none,
+        // and there before the texts of its look: a road that read them may end this process.
+        const QString road = qEnvironmentVariable(kWindowShotsEnvironment, QStringLiteral("display"));
+        QSaveFile picture(dir.absoluteFilePath(QStringLiteral("road_%1_%2.png").arg(road).arg(++pictures)));
+        if (picture.open(QIODevice::WriteOnly) && top->grab().save(&picture, "PNG")) picture.commit();
         QFile out(textsPath);
         if (out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) out.write(texts.join(QLatin1Char('\n')).toUtf8());
         // Every look in turn, for a road that asks what a step showed after it went.
         QFile seen(textsPath + QStringLiteral(".seen"));
         if (seen.open(QIODevice::Append | QIODevice::Text)) seen.write((texts.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
-        // At the size it was laid out for: the window window 0 gave it on this screen.
-        const QDir dir(QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots"));
-        QDir().mkpath(dir.path());
-        // Named after the road that started this window: roads run side by side.
-        const QString road = qEnvironmentVariable(kWindowShotsEnvironment, QStringLiteral("display"));
-        display->grab().save(dir.absoluteFilePath(QStringLiteral("road_%1_%2.png").arg(road).arg(++pictures)));
     });
     if (!textsPath.isEmpty()) report.start(50);
     const int code = QApplication::exec();
@@ -168,6 +242,22 @@ void RoadTest::SetUp()
 
 void RoadTest::TearDown()
 {
+    // The second counter ends first: what it dialled is all written then.
+    if (m_second) {
+        m_second->terminate();
+        if (!m_second->waitForFinished(5000)) {
+            m_second->kill();
+            m_second->waitForFinished(5000);
+        }
+        m_second.reset();
+        // What it showed of failures counts as this road's own.
+        QFile notices(qEnvironmentVariable(road::kWindowTextsEnvironment) + QStringLiteral(".notices"));
+        if (notices.open(QIODevice::ReadOnly | QIODevice::Text))
+            for (const QString& line : QString::fromUtf8(notices.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+                const qsizetype colon = line.indexOf(QStringLiteral(": "));
+                noted(line.left(colon) + QStringLiteral(" on the second counter"), line.mid(colon + 2));
+            }
+    }
     QStringList sent = dials();
     if (m_standin) {
         // A store's road reaches its order server and nothing else; the stand-in knows every request.
@@ -290,15 +380,7 @@ void RoadTest::watch(RoleWindow* window)
 {
     if (m_watched.contains(window)) return;
     m_watched << window;
-    OverlayHost* host = &window->overlays();
-    QObject::connect(host, &OverlayHost::overlayOpened, host, [this](Overlay* overlay) {
-        auto* alert = qobject_cast<StatusAlert*>(overlay);
-        if (alert && alert->kind() == StatusAlert::Kind::Failed) noted(QStringLiteral("alert"), alert->message());
-        else if (overlay->objectName().contains(QLatin1String("Error"))) noted(QStringLiteral("alert"), overlay->objectName());
-    });
-    QObject::connect(host, &OverlayHost::lookChanged, host, [this, host](OverlayHost::Look look) {
-        if (look == OverlayHost::Look::Message) noted(QStringLiteral("toast"), host->lookText());
-    });
+    watchNotices(window, [this](const QString& kind, const QString& text) { noted(kind, text); });
 }
 
 void RoadTest::noted(const QString& kind, const QString& text)
@@ -569,4 +651,53 @@ void RoadTest::tapInWindow(const QString& name)
 {
     QFile taps(QString::fromUtf8(qgetenv(road::kWindowTapsEnvironment)));
     if (taps.open(QIODevice::Append | QIODevice::Text)) taps.write((name + QLatin1Char('\n')).toUtf8());
+}
+
+bool RoadTest::startSecondCounter(const QString& terminalName)
+{
+    if (!m_standin || !m_cloud) return ADD_FAILURE() << "a second counter needs the road on the stand-in", false;
+    m_secondHome = std::make_unique<QTemporaryDir>();
+    if (!m_secondHome->isValid()) return ADD_FAILURE() << "no home for the second counter", false;
+    const QString home = m_secondHome->path();
+    // How it starts; the fake cloud's certificate only (its key stays in this process).
+    const QJsonObject setup{
+        {QStringLiteral("name"), terminalName},
+        {QStringLiteral("port"), int(m_standin->port())},
+        {QStringLiteral("eventKey"), m_standin->eventKeyBase64()},
+        {QStringLiteral("cloud"), m_cloud->url()},
+        {QStringLiteral("certificate"), QString::fromLatin1(TestCertificate::trustedForTheProgram().certificate.toPem())}};
+    QFile how(home + QStringLiteral("/second_counter.json"));
+    if (!how.open(QIODevice::WriteOnly | QIODevice::Truncate) || how.write(QJsonDocument(setup).toJson()) <= 0)
+        return ADD_FAILURE() << "the second counter's set-up was not written", false;
+    how.close();
+    // Its own preferences, data, configuration (the event key) and runtime folder; the road's
+    // window files (texts, taps, dials) as the customer display has them.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home);
+    for (const auto& [key, sub] : {std::pair{"XDG_CONFIG_HOME", "config"}, {"XDG_DATA_HOME", "data"}, {"XDG_CACHE_HOME", "cache"},
+                                   {"XDG_RUNTIME_DIR", "runtime"}}) {
+        QDir(home).mkpath(QLatin1String(sub));
+        environment.insert(QLatin1String(key), home + QLatin1Char('/') + QLatin1String(sub));
+    }
+    QFile::setPermissions(home + QStringLiteral("/runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    environment.insert(QLatin1String(road::kSecondCounterEnvironment), how.fileName());
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    environment.insert(QLatin1String(road::kWindowShotsEnvironment),
+                       QStringLiteral("counter_%1_%2").arg(terminalName, QString::fromLatin1(test->name()).replace(QLatin1Char('/'), QLatin1Char('_'))));
+    m_second = std::make_unique<QProcess>();
+    m_second->setProcessEnvironment(environment);
+    m_second->setProcessChannelMode(QProcess::ForwardedChannels);
+    m_second->start(QCoreApplication::applicationFilePath(), {});
+    if (!m_second->waitForStarted(10000)) return ADD_FAILURE() << "the second counter did not start", false;
+    // Its window shows once it tells what it shows; its main page asks for the terminal's name
+    // once it has the store's data (its staff's passcodes among them).
+    const auto hasTheStore = [&] {
+        const auto& asked = m_standin->requests();
+        return std::any_of(asked.cbegin(), asked.cend(), [&](const FakeOrderServer::Request& r) {
+            return r.rawPath == "/api/data/terminal" && r.header("pos_id") == terminalName.toUtf8();
+        });
+    };
+    if (testutil::waitUntil([&] { return !windowTexts().isEmpty() && hasTheStore(); }, 15000 * m_patience)) return true;
+    ADD_FAILURE() << "the second counter's main page does not show with the store's data";
+    return false;
 }

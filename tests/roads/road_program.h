@@ -24,6 +24,7 @@
 #include "support/fake_order_server.h"
 
 class Body;
+class QProcess;
 class QWidget;
 class FakeCloud;
 class StandinOrderServer;
@@ -52,6 +53,11 @@ inline constexpr char kWindowTapsEnvironment[] = "KORVESSA_ROAD_WINDOW_TAPS";
 
 // The environment key that names a road's second window's pictures after the road.
 inline constexpr char kWindowShotsEnvironment[] = "KORVESSA_ROAD_WINDOW_SHOTS";
+
+// The environment key that makes a road's second window a second counter of the stand-in's
+// store: a file that says how (its terminal name, the stand-in's port and event key, the fake
+// cloud and the certificate it trusts).
+inline constexpr char kSecondCounterEnvironment[] = "KORVESSA_ROAD_SECOND_COUNTER";
 
 // Run from the road program's entry when this process was started as a window of another road:
 // the program's own start with these arguments, the dials written where the parent reads them.
@@ -154,6 +160,11 @@ protected:
     QStringList windowTextsSeen() const;
     // A tap on the named widget of the road's second window, as soon as it shows there.
     void tapInWindow(const QString& name);
+    // A second counter of the stand-in's store beside this one, as the road's second window: the
+    // real program in a process of its own, on a home of its own, prepared as a terminal of the
+    // stand-in under `terminalName` (its "pos_id"); true once its window shows. After
+    // startOnStandin; it ends with the road.
+    bool startSecondCounter(const QString& terminalName);
 
 private:
     bool roleShown();
@@ -167,6 +178,8 @@ private:
     std::function<std::optional<FakeOrderServer::Answer>(const FakeOrderServer::Request&)> m_cloudAnswer;
     QList<QRect> m_screens;
     QPointer<StandinOrderServer> m_standin;
+    std::unique_ptr<QTemporaryDir> m_secondHome;
+    std::unique_ptr<QProcess> m_second;
     std::unique_ptr<FakeCloud> m_cloud;
     QStringList m_allowedDials;  // "host:port" of the stand-in and the fake cloud
     std::optional<QCoro::Task<>> m_starting;

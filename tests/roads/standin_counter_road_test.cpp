@@ -6,9 +6,7 @@
 #include <QElapsedTimer>
 
 #include "extensions/cents.h"
-#include "providers/all_order_provider.h"
 #include "utils/translator.h"
-#include "services/orvo/demo_order.h"
 #include "flows/pax_sale_frames.h"
 #include "local_storage/local_storage.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
@@ -230,53 +228,76 @@ TEST_P(StandinCounterRoad, PrintCheckSendsThenPrints)
     screenshot(QStringLiteral("standin_counter_print_check"));
 }
 
-// Two terminals on one stand-in: the road's counter and another that changes and locks an order
-// through the stand-in as its requests would.
-TEST_P(StandinCounterRoad, AnotherTerminalsChangeShowsWithinASecondAndItsLockRefusesTheOrder)
+// Two counters on one stand-in: this one and a second counter, the real program in a process of
+// its own under its own terminal name. An order changed here shows on the other's orders overview
+// within a second, by the stand-in's event (the overview does not poll); while the order is open
+// here the other is refused it, and told; once it is let go here the other opens it.
+TEST_P(StandinCounterRoad, AnotherCounterFollowsAChangeWithinASecondAndIsRefusedTheOrderOpenHere)
 {
     ASSERT_TRUE(startAtStoreHome());
     ASSERT_TRUE(toGoWithTwoDishes());
     const QString id = held()->id;
-    ASSERT_TRUE(holdIt());
-    ASSERT_TRUE(tap(QStringLiteral("HeaderBarButton-dtw")) && waitForRoute(QStringLiteral("/orders-overview")));
-    ASSERT_TRUE(expectShown(QStringLiteral("PreviewOrder-") + id, 10000));
-    const auto listed = [&]() -> qint64 {
-        for (const SimpleOrder& o : window()->container().read(allOrderProviderProvider).orders)
-            if (o.id == id) return cents(o.totalAmount);
-        return -1;
+    const QString other = QStringLiteral("counter-b");
+    ASSERT_TRUE(startSecondCounter(other));
+    const auto showsThere = [&](const QString& text, int ms) {
+        return testutil::waitUntil([&] { return windowTexts().contains(text); }, ms);
     };
-    const qint64 before = listed();
-    ASSERT_GT(before, 0);
+    const auto there = [&] { return windowTexts().join(QLatin1Char('\n')).toStdString(); };
+    // The manager's passcode on the other counter's staff gate.
+    const auto passcodeThere = [&] {
+        tapInWindow(QStringLiteral("PosPasscodeField"));
+        for (int i = 0; i < 4; ++i) tapInWindow(QStringLiteral("PosPasscodeNumberButton_1"));
+        tapInWindow(QStringLiteral("PosPasscodeEnterButton"));
+    };
+    // Its orders overview, with the order taken here.
+    tapInWindow(QStringLiteral("HeaderBarButton-dtw"));
+    passcodeThere();
+    const QString twoDishes = MathUtils::currencyFormat(held()->totalAmount);
+    ASSERT_TRUE(showsThere(twoDishes, 15000 * (slow() ? 4 : 1))) << "the other counter's overview lists " << twoDishes.toStdString()
+                                                              << "; it shows:\n" << there();
+    const auto listsAsked = [&] {
+        return std::count_if(standin.requests().cbegin(), standin.requests().cend(), [&](const auto& r) {
+            return r.header("pos_id") == other.toUtf8() && r.rawPath == "/api/order/date";
+        });
+    };
+    const auto listedBefore = listsAsked();
 
-    // The other terminal adds a dish; the overview here has it within a second.
+    // A third dish here: the stand-in tells every terminal, and the other's overview has it.
+    ASSERT_TRUE(dishes({QStringLiteral("ItemButton_1003")}));
     QElapsedTimer since;
     since.start();
-    const auto changed = standin.changeAs(QStringLiteral("counter-2"), id, [](Order& o) {
-        QList<OrderDetail> lines = o.detailList();
-        lines.append(lines.first());
-        lines.last().id = demoorder::nextId();
-        o = demoorder::recalculated(o, lines);
-    });
-    ASSERT_TRUE(changed);
-    // On a slow server the reload's two answers in a row (the last close-out time, then the list)
+    const QString threeDishes = MathUtils::currencyFormat(held()->totalAmount);
+    ASSERT_NE(threeDishes, twoDishes);
+    // On a slow server its reload's two answers in a row (the last close-out time, then the list)
     // come 2 s late each.
     const int within = 1000 + (slow() ? 2 * kSlowAnswerMs : 0);
-    ASSERT_TRUE(testutil::waitUntil([&] { return listed() == cents(changed->totalAmount); }, within))
-        << "after " << since.elapsed() << " ms the overview still lists " << listed();
-    EXPECT_GT(listed(), before);
+    ASSERT_TRUE(showsThere(threeDishes, within)) << "after " << since.elapsed() << " ms the other counter shows:\n" << there();
+    EXPECT_GT(listsAsked(), listedBefore) << "the other counter showed the change without asking for the list";
 
-    // It holds the order: here the lock is refused, the user told, and no order opens.
+    // Still open here: the other counter is refused it, with the failure alert.
     const QString refused = Translator::tr(QStringLiteral("failure.serverRefused"));
     expectNotice(refused);
-    ASSERT_TRUE(tap(QStringLiteral("PreviewOrder-") + id));
-    ASSERT_TRUE(tap(QStringLiteral("OrderPreviewActionButton_load")));
-    ASSERT_TRUE(testutil::waitUntil([&] { return noticesSeen().join(QLatin1Char('\n')).contains(refused); }))
-        << noticesSeen().join(QLatin1Char('\n')).toStdString() << " on " << currentPath().toStdString()
-        << (failureShot(), "");
+    tapInWindow(QStringLiteral("PreviewOrder-") + id);
+    tapInWindow(QStringLiteral("OrderPreviewActionButton_load"));
+    ASSERT_TRUE(showsThere(refused, 10000 * (slow() ? 4 : 1))) << "the other counter shows:\n" << there();
+    EXPECT_EQ(standin.heldBy(id), LocalStorage::deviceId()) << "the refused counter took the order";
+
+    // Let go here (held for later): the other counter opens it.
+    tapInWindow(QStringLiteral("StatusAlertOkButton"));
+    ASSERT_TRUE(holdIt());
+    ASSERT_TRUE(testutil::waitUntil([&] { return standin.heldBy(id) != LocalStorage::deviceId(); }, 10000));
+    tapInWindow(QStringLiteral("PreviewOrder-") + id);
+    tapInWindow(QStringLiteral("OrderPreviewActionButton_load"));
+    ASSERT_TRUE(testutil::waitUntil([&] { return standin.heldBy(id) == other; }, 10000 * (slow() ? 4 : 1)))
+        << "held by " << standin.heldBy(id).toStdString() << "; the other counter shows:\n" << there();
+    // Past its staff gate its order entry shows the order: the three dishes' subtotal (the
+    // overview shows totals only) and total.
+    passcodeThere();
+    const QString subtotal = MathUtils::currencyFormat(kept(id).subtotalAmount);
+    EXPECT_TRUE(showsThere(subtotal, 10000 * (slow() ? 4 : 1)) && windowTexts().contains(threeDishes))
+        << "the other counter's order entry shows " << subtotal.toStdString() << "; it shows:\n" << there();
     settle();
-    screenshot(QStringLiteral("standin_counter_locked_elsewhere"));
-    EXPECT_EQ(standin.heldBy(id), "counter-2");
-    EXPECT_NE(currentPath(), "/taking-order");
+    screenshot(QStringLiteral("standin_counter_beside_another"));
 }
 
 }  // namespace

@@ -103,7 +103,7 @@ StandinOrderServer::StandinOrderServer(QObject* parent)
 
 StandinOrderServer::~StandinOrderServer() = default;
 
-bool StandinOrderServer::prepareTerminal(const QString& serverIp, const QString& eventKeyBase64)
+bool StandinOrderServer::prepareTerminal(const QString& serverIp, const QString& eventKeyBase64, const QString& terminalName)
 {
     if (!SpUtil::isOpen()) {
         auto opening = SpUtil::getInstance();
@@ -117,7 +117,7 @@ bool StandinOrderServer::prepareTerminal(const QString& serverIp, const QString&
     LocalStorage::setCompanyId(company);
     LocalStorage::setBranchId(branch);
     LocalStorage::setBranch(Branch::make(company, branch, QString::fromLatin1(DataService::kDemoBranchName)));
-    LocalStorage::setTerminalName(QHostInfo::localHostName());
+    LocalStorage::setTerminalName(terminalName.isEmpty() ? QHostInfo::localHostName() : terminalName);
     if (LocalStorage::serverIp() != serverIp || LocalStorage::branchId() != branch) return false;
     const QString keyPath = eventframe::deployedKeyPath();
     if (keyPath.isEmpty() || !QDir().mkpath(QFileInfo(keyPath).absolutePath())) return false;

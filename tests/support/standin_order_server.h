@@ -112,8 +112,9 @@ public:
     // server is at `serverIp`, as a sign-in and the start-up page leave one: its preferences (out
     // of demo mode, named after its computer, as the stand-in names a terminal) and the
     // event-channel key in its configuration folder (owner-only). Opens the preference store
-    // when it is not open. False when either could not be written.
-    static bool prepareTerminal(const QString& serverIp, const QString& eventKeyBase64);
+    // when it is not open. False when either could not be written. `terminalName` names a
+    // second terminal of one machine; the computer's name when empty.
+    static bool prepareTerminal(const QString& serverIp, const QString& eventKeyBase64, const QString& terminalName = {});
 
     void addFault(Fault fault) { m_faults.push_back({std::move(fault), 0}); }
     void clearFaults() { m_faults.clear(); }
