@@ -25,6 +25,7 @@
 #include "services/events/event_frame.h"
 #include "services/http/order_server.h"
 #include "services/cloud/cloud_client.h"
+#include "support/answer_clock.h"
 #include "support/fake_cloud.h"
 #include "support/standin_order_server.h"
 #include "app/program_start.h"
@@ -147,6 +148,12 @@ RoadTest::~RoadTest() = default;
 void RoadTest::SetUp()
 {
     ASSERT_TRUE(m_home.isValid());
+    // A wait that jumps a stand-in's clock lets the windows' timers due sooner fire first.
+    AnswerClock::watchTimersUnder([] {
+        QObjectList roots;
+        for (QWidget* top : QApplication::topLevelWidgets()) roots << top;
+        return roots;
+    });
     // A fresh terminal: preferences, caches and configuration under a folder of this road's own,
     // which the road's second window (a process of its own) inherits and so shares.
     const QString home = m_home.path();
