@@ -22,6 +22,7 @@
 #include "constants/role.h"
 #include "offscreen_screens.h"
 #include "ui/kit/scale.h"
+#include "ui/kit/ui_clock.h"
 #include "services/events/event_frame.h"
 #include "services/http/order_server.h"
 #include "services/cloud/cloud_client.h"
@@ -148,7 +149,9 @@ RoadTest::~RoadTest() = default;
 void RoadTest::SetUp()
 {
     ASSERT_TRUE(m_home.isValid());
-    // A wait that jumps a stand-in's clock lets the windows' timers due sooner fire first.
+    // A wait that jumps a stand-in's clock lets the windows' timers due sooner fire first, the
+    // screens' debounces and countdowns among them.
+    setUiClock(AnswerClock::seenTimers());
     AnswerClock::watchTimersUnder([] {
         QObjectList roots;
         for (QWidget* top : QApplication::topLevelWidgets()) roots << top;

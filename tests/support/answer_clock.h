@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <QElapsedTimer>
@@ -8,6 +9,8 @@
 #include <QObjectList>
 #include <QPointer>
 #include <QTimer>
+
+#include "providers/event_clock.h"
 
 // The time of a fake server's late answers: real time, moved on by the tests' bounded waits.
 //
@@ -21,8 +24,9 @@
 // one fires first, in real time. So a road sees its answers in the order a server as late would
 // give them, without waiting for them.
 //
-// Seen are the timers of QTimer::singleShot and the single-shot QTimers under the application and
-// under the roots a test adds (the role windows); a timer only a coroutine's frame holds is not.
+// Seen are the timers of QTimer::singleShot, the single-shot QTimers under the application and
+// under the roots a test adds (the role windows), and those of `seenTimers()` (the screens' clock
+// in a road); a timer only a coroutine's frame holds is not.
 // The program's timers keep real time: one due after the answer fires, after it, no sooner than
 // its real interval. Where nobody waits (a person's stand-in), held answers come on real time.
 class AnswerClock : public QObject {
@@ -53,6 +57,9 @@ public:
     static void watchTimersUnder(std::function<QObjectList()> roots);
     // Time until the earliest single-shot timer of the main thread that a wait sees is due; -1 when none.
     static qint64 nextProgramTimerMs();
+    // The system clock's Qt timers, each under the application where a wait sees it: for the
+    // screens' clock, whose debounces and countdowns a late answer must not overtake.
+    static std::shared_ptr<EventClock> seenTimers();
 
 private:
     struct Held {
