@@ -21,49 +21,11 @@ std::function<QObjectList()>& extraRoots()
     return roots;
 }
 
-// A Qt timer under the application; dropped from the event loop, as its own callback may drop it.
-class SeenTimer : public EventTimer {
-public:
-    SeenTimer(int ms, bool repeat, std::function<void()> fire) : m_timer(new QTimer(QCoreApplication::instance()))
-    {
-        m_timer->setSingleShot(!repeat);
-        QObject::connect(m_timer, &QTimer::timeout, m_timer, std::move(fire));
-        m_timer->start(ms);
-    }
-    ~SeenTimer() override
-    {
-        if (!m_timer) return;
-        m_timer->stop();
-        m_timer->deleteLater();
-    }
-    void cancel() override
-    {
-        if (m_timer) m_timer->stop();
-    }
-    bool isActive() const override { return m_timer && m_timer->isActive(); }
-
-private:
-    QPointer<QTimer> m_timer;
-};
-
-class SeenClock : public EventClock {
-public:
-    SeenClock() { m_since.start(); }
-    qint64 nowMs() const override { return m_since.elapsed(); }
-    std::shared_ptr<EventTimer> start(const char*, int ms, bool repeat, std::function<void()> fire) override
-    {
-        return std::make_shared<SeenTimer>(ms, repeat, std::move(fire));
-    }
-
-private:
-    QElapsedTimer m_since;
-};
-
 }  // namespace
 
 std::shared_ptr<EventClock> AnswerClock::seenTimers()
 {
-    static const auto clock = std::make_shared<SeenClock>();
+    static const auto clock = EventClock::systemUnder(QCoreApplication::instance());
     return clock;
 }
 
