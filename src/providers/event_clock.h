@@ -9,6 +9,8 @@
 
 #include <qcorotask.h>
 
+class QObject;
+
 // The time source of the event channel and the event sounds: a monotonic clock and timers, so
 // tests can drive back-offs and watchdogs without waiting real seconds.
 class EventTimer {
@@ -28,6 +30,8 @@ public:
 
     // Qt timers and a steady clock.
     static std::shared_ptr<EventClock> system();
+    // The same with each timer a child of `owner`, where a test looks for the program's timers.
+    static std::shared_ptr<EventClock> systemUnder(QObject* owner);
 };
 
 // A one-time result that one coroutine waits for. Setting it more than once keeps the first

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QTcpSocket>
 
@@ -21,7 +20,7 @@ struct Answer {
     int status = 0;      // 0: no answer
     bool whole = false;  // the body as long as the head says
     Json body;
-    qint64 ms = 0;
+    qint64 ms = 0;       // on the stand-in's clock, which a wait jumps to a late answer
 };
 
 class StandinCallTest : public ::testing::Test {
@@ -34,8 +33,7 @@ protected:
     {
         const QByteArray sent = body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump());
         QTcpSocket socket;
-        QElapsedTimer clock;
-        clock.start();
+        const qint64 from = standin.clock().nowMs();
         socket.connectToHost(QHostAddress(QStringLiteral("127.0.0.1")), standin.port());
         EXPECT_TRUE(socket.waitForConnected(5000));
         socket.write(method + ' ' + target.toUtf8() + " HTTP/1.1\r\nHost: 127.0.0.1\r\npos_id: " + terminal +
@@ -46,7 +44,7 @@ protected:
         EXPECT_TRUE(testutil::waitUntil([&] { return socket.state() == QAbstractSocket::UnconnectedState; }, 10000));
         in += socket.readAll();
         Answer a;
-        a.ms = clock.elapsed();
+        a.ms = standin.clock().nowMs() - from;
         const qsizetype end = in.indexOf("\r\n\r\n");
         if (end < 0) return a;
         a.status = in.split(' ').value(1).toInt();

@@ -27,9 +27,11 @@
 #include "constants/role.h"
 #include "offscreen_screens.h"
 #include "ui/kit/scale.h"
+#include "ui/kit/ui_clock.h"
 #include "services/events/event_frame.h"
 #include "services/http/order_server.h"
 #include "services/cloud/cloud_client.h"
+#include "support/answer_clock.h"
 #include "support/fake_cloud.h"
 #include "support/standin_order_server.h"
 #include "app/program_start.h"
@@ -221,6 +223,14 @@ RoadTest::~RoadTest() = default;
 void RoadTest::SetUp()
 {
     ASSERT_TRUE(m_home.isValid());
+    // A wait that jumps a stand-in's clock lets the windows' timers due sooner fire first, the
+    // screens' debounces and countdowns among them.
+    setUiClock(AnswerClock::seenTimers());
+    AnswerClock::watchTimersUnder([] {
+        QObjectList roots;
+        for (QWidget* top : QApplication::topLevelWidgets()) roots << top;
+        return roots;
+    });
     // A fresh terminal: preferences, caches and configuration under a folder of this road's own,
     // which the road's second window (a process of its own) inherits and so shares.
     const QString home = m_home.path();

@@ -1,7 +1,11 @@
 #pragma once
 
 // The stand-in's two paces for its roads: each road runs once answered at once, and once with
-// every answer of the stand-in 2 s late.
+// every answer of the stand-in 2 s late. Late on the stand-in's answer clock: the road's waits
+// jump it to each held answer once the program is quiet, so a slow road keeps the order of a
+// server 2 s late (the page drawn and idle while an answer is out, a second tap landing while
+// the first request is, answers in the order they were due) and runs in seconds. Its waits'
+// bounds count the time jumped, as they would count real lateness.
 
 #include <string>
 

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "models/record.h"
+#include "support/answer_clock.h"
 #include "support/fake_event_channel.h"
 #include "support/test_util.h"
 
@@ -183,7 +184,9 @@ void FakeOrderServer::onReadable(QTcpSocket* socket)
     auto act = [this, guard, answer, keepOpen] {
         if (guard) respond(guard, answer, keepOpen);
     };
-    if (answer.delayMs > 0) {
+    if (answer.delayMs > 0 && m_clock) {
+        m_clock->after(answer.delayMs, this, act);
+    } else if (answer.delayMs > 0) {
         QTimer::singleShot(answer.delayMs, this, act);
     } else {
         act();

@@ -14,6 +14,8 @@
 
 #include <memory>
 
+#include "support/answer_clock.h"
+
 class QTcpSocket;
 class FakeEventChannel;
 
@@ -87,6 +89,10 @@ public:
     void setHandler(std::function<std::optional<Answer>(const Request&)> handler) { m_handler = std::move(handler); }
     void setFallback(Answer answer) { m_fallback = std::move(answer); }
 
+    // Answers said to come late (`Answer::after`) are held on `clock` from now on, which the
+    // tests' waits move on; none (the default): on real time.
+    void holdLateAnswersOn(AnswerClock* clock) { m_clock = clock; }
+
     // A connection whose first request asks for a WebSocket goes to `upgrade` as it came, unread
     // (the event channel on the same port).
     void setUpgradeHandler(std::function<void(QTcpSocket*)> upgrade) { m_upgrade = std::move(upgrade); }
@@ -122,4 +128,5 @@ private:
     QList<QPointer<QTcpSocket>> m_kept;  // open between requests
     FakeEventChannel* m_events = nullptr;
     std::function<void(QTcpSocket*)> m_upgrade;
+    QPointer<AnswerClock> m_clock;
 };

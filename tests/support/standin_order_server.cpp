@@ -96,6 +96,7 @@ StandinOrderServer::StandinOrderServer(QObject* parent)
     const DateTime now = Clock::current().now().toLocal();
     m_dayStart = DateTime::fromParts(now.year(), now.month(), now.day(), 0, 0).value_or(now);
     m_http.setHandler([this](const FakeOrderServer::Request& r) { return answer(r); });
+    m_http.holdLateAnswersOn(&m_answerClock);
     // The event channel shares the order server's port, as the terminals dial it.
     m_http.setUpgradeHandler([this](QTcpSocket* socket) { m_events->handleConnection(socket); });
     addRoutes();
@@ -133,6 +134,7 @@ bool StandinOrderServer::listenAlso(const QHostAddress& address, quint16 port)
 {
     m_second = std::make_unique<FakeOrderServer>();
     m_second->setHandler([this](const FakeOrderServer::Request& r) { return answer(r); });
+    m_second->holdLateAnswersOn(&m_answerClock);
     return m_second->listen(address, port);
 }
 

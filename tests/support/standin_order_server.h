@@ -37,6 +37,15 @@
 //
 // Faults can be asked per path and per nth request: late answers, a connection dropped after
 // acting, a 5xx without acting, a reply cut in half after acting.
+//
+// How late is late: it acts on a request when it comes (its events go out then) and holds a late
+// answer on its answer clock (`clock()`). A test's bounded wait that finds the program quiet
+// jumps that clock to the next held answer, so a road on a slow stand-in keeps the order of events
+// of a server as late and runs in seconds; the program's own timers keep real time (answer_clock.h).
+// Answers to another process (a road's second window) are held on the same clock and come when
+// the road's waits find this process quiet, that process's own timers unseen. The other faults
+// act at once and rely on no timer. With nobody waiting (`korvessa_standin`), a late answer comes
+// on real time.
 
 #include <functional>
 #include <map>
@@ -61,6 +70,7 @@
 #include "models/orvo/payout/payout.h"
 #include "models/orvo/summary/summary_order.h"
 #include "services/orvo/demo_order_book.h"
+#include "support/answer_clock.h"
 #include "support/fake_order_server.h"
 #include "utils/date_time.h"
 
@@ -74,7 +84,7 @@ public:
 
     struct Fault {
         enum class Kind {
-            Late,             // answers after `delayMs`
+            Late,             // acts, then answers `delayMs` later on the answer clock
             DropAfterActing,  // acts, then closes the connection without an answer
             ServerError,      // answers 500 without acting
             CutAfterActing,   // acts, then sends half of the answer and closes
@@ -107,6 +117,8 @@ public:
     QByteArray eventKey() const { return m_key; }
     QString eventKeyBase64() const { return QString::fromLatin1(m_key.toBase64()); }
     FakeEventChannel& eventChannel() { return *m_events; }
+    // The clock its late answers are held on.
+    AnswerClock& clock() { return m_answerClock; }
 
     // Makes the program of this process's names a terminal of the demo store's branch whose order
     // server is at `serverIp`, as a sign-in and the start-up page leave one: its preferences (out
@@ -171,6 +183,7 @@ private:
     QList<Party> partiesAt(const QString& table, bool bar) const;
     QList<FloorSectionTable> tablesOf(const FloorSection& section) const;
 
+    AnswerClock m_answerClock;
     FakeOrderServer m_http;
     std::unique_ptr<FakeOrderServer> m_second;
     FakeEventChannel* m_events;

@@ -12,7 +12,9 @@
 
 namespace testutil {
 
-// Runs the event loop until `done()` holds or `timeoutMs` passes; returns `done()`.
+// Runs the event loop until `done()` holds or `timeoutMs` passes; returns `done()`. While a fake
+// holds late answers on an answer clock (support/answer_clock.h), a quiet loop jumps that clock to
+// the next one instead of waiting, and the jump counts against `timeoutMs`.
 bool waitUntil(const std::function<bool()>& done, int timeoutMs = 5000);
 
 // Runs a coroutine to its end inside the event loop, bounded by `timeoutMs`. Returns the value,
