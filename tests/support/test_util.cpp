@@ -16,6 +16,24 @@ namespace {
 // Long enough for a loopback request handed over by the network thread to arrive.
 constexpr int kQuietMs = 50;
 
+// How often a wait looks at its condition when no event comes. Qt's processEvents with a time
+// limit never blocks: a wait that used it spun its core while the program waited on a fake,
+// and starved the tests beside it on a small machine. The blocking form with this ticker sleeps
+// until an event or the tick, for a condition that changes without an event on this thread.
+constexpr int kTickMs = 5;
+
+class Ticker {
+public:
+    Ticker()
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.start(kTickMs);
+    }
+
+private:
+    QTimer m_timer;
+};
+
 // Whether anything happened on this thread but ticks: a repeating timer (a spinner, a clock on
 // the bar, an animation) and the drawing it asks for do not keep the program busy.
 class Activity : public QObject {
@@ -50,6 +68,7 @@ private:
 bool waitMovingTheClock(const std::function<bool()>& done, int timeoutMs)
 {
     Activity activity;
+    const Ticker ticker;  // a repeating timer: no activity
     QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
     QElapsedTimer real;
     real.start();
@@ -58,7 +77,7 @@ bool waitMovingTheClock(const std::function<bool()>& done, int timeoutMs)
     qint64 jumped = 0;
     qint64 recheckAt = 0;  // a timer of the program is due before then
     while (!done() && real.elapsed() + jumped < timeoutMs) {
-        dispatcher->processEvents(QEventLoop::AllEvents);
+        dispatcher->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         if (activity.seen()) {
             quiet.restart();
             continue;
@@ -87,8 +106,12 @@ bool waitUntil(const std::function<bool()>& done, int timeoutMs)
 {
     if (!AnswerClock::clocks().isEmpty() && QAbstractEventDispatcher::instance()) return waitMovingTheClock(done, timeoutMs);
     QDeadlineTimer deadline(timeoutMs);
+    if (done()) return true;
+    const Ticker ticker;
     while (!done() && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+        // The next event (or tick), then what it set going, before the condition is looked at.
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     return done();
 }
