@@ -195,8 +195,6 @@ int runAsWindow(int argc, char** argv)
                 tables += QStringLiteral("%1\t%2\t%3\n")
                               .arg(tile->table().name.value_or(QString()), tile->table().tableStatus.value_or(QStringLiteral("available")))
                               .arg(tile->table().guests.value_or(0));
-        if (QFile out(textsPath + QStringLiteral(".tables")); out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-            out.write(tables.toUtf8());
         QStringList texts;
         for (QLabel* label : top->findChildren<QLabel*>())
             if (label->isVisible() && !label->text().isEmpty()) texts << label->text();
@@ -218,6 +216,8 @@ int runAsWindow(int argc, char** argv)
         if (picture.open(QIODevice::WriteOnly) && top->grab().save(&picture, "PNG")) picture.commit();
         QFile out(textsPath);
         if (out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) out.write(texts.join(QLatin1Char('\n')).toUtf8());
+        if (QFile shown(textsPath + QStringLiteral(".tables")); shown.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+            shown.write(tables.toUtf8());
         // Every look in turn, for a road that asks what a step showed after it went.
         QFile seen(textsPath + QStringLiteral(".seen"));
         if (seen.open(QIODevice::Append | QIODevice::Text)) seen.write((texts.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());

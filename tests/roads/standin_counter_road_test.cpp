@@ -262,7 +262,8 @@ TEST_P(StandinCounterRoad, AnotherCounterFollowsAChangeWithinASecondAndIsRefused
     // On a slow server its reload's two answers in a row (the last close-out time, then the list)
     // come 2 s late each.
     const int within = 1000 + (slow() ? 2 * kSlowAnswerMs : 0);
-    ASSERT_TRUE(testutil::waitUntil([&] { return windowTexts().contains(threeDishes); }, within)) << "after " << since.elapsed() << " ms the other counter shows:\n" << there();
+    ASSERT_TRUE(testutil::waitUntil([&] { return windowTexts().contains(threeDishes); }, within))
+        << "after " << since.elapsed() << " ms the other counter shows:\n" << there();
     EXPECT_GT(listsAsked(), listedBefore) << "the other counter showed the change without asking for the list";
 
     // Still open here: the other counter is refused it, with the failure alert.

@@ -7,6 +7,7 @@
 #include "support/standin_order_server.h"
 #include "support/test_util.h"
 #include "ui/shell/role_window.h"
+#include "utils/math_utils.h"
 
 // The handheld of a store: the real program on a terminal set up for the stand-in order server.
 // A waiter's road from the PIN to a settled table, checked against what the stand-in holds.
@@ -15,8 +16,8 @@ namespace {
 class StandinHandheldRoad : public StoreHandheldRoad {};
 
 // A counter of the store beside the handheld, on its dine-in floor, follows the table through
-// the stand-in's events: sent with its guests once the kitchen has the lines, then as the
-// stand-in keeps it once paid.
+// the stand-in's events: sent with its guests once the kitchen has the lines (its orders overview
+// lists the order at the stand-in's total), then as the stand-in keeps it once paid.
 TEST_P(StandinHandheldRoad, PinTableGuestsDishesSendSeenOnTheCounterThenCash)
 {
     ASSERT_TRUE(pinAndFloor());
@@ -48,6 +49,16 @@ TEST_P(StandinHandheldRoad, PinTableGuestsDishesSendSeenOnTheCounterThenCash)
     // The counter's floor was not opened again: the stand-in's event brought the change.
     ASSERT_TRUE(testutil::waitUntil([&] { return onTheCounter().status == QLatin1String("sent") && onTheCounter().guests == 3; },
                                     10000 * (slow() ? 4 : 1)))
+        << there();
+    // Its orders overview (the manager still signed in there) lists the order at the total the
+    // stand-in holds.
+    const QString total = MathUtils::currencyFormat(kept(id).totalAmount);
+    tapInWindow(QStringLiteral("HeaderBarButton-dtw"));
+    ASSERT_TRUE(windowShows(total, 10000)) << "the counter's overview lists " << total.toStdString() << "; it shows:\n"
+                                           << windowTexts().join(QLatin1Char('\n')).toStdString();
+    // Back on its floor, which follows the payment.
+    tapInWindow(QStringLiteral("AppBarBackButton"));
+    ASSERT_TRUE(testutil::waitUntil([&] { return onTheCounter().status == QLatin1String("sent"); }, 10000 * (slow() ? 4 : 1)))
         << there();
     const qint64 due = Cents::fromAmount(kept(id).totalAmount);
     ASSERT_TRUE(tap(QStringLiteral("PortraitPosTakingOrderMenuPay")) && waitForRoute(QStringLiteral("/payment")));
