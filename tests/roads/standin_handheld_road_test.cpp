@@ -75,6 +75,8 @@ TEST_P(StandinHandheldRoad, PinTableGuestsDishesSendSeenOnTheCounterThenCash)
     const auto keptAtT3 = [&] { return standin.countOf("POST", "/v2/party/clear") > 0 ? QStringLiteral("available") : QStringLiteral("paid"); };
     ASSERT_TRUE(testutil::waitUntil([&] { return onTheCounter().status == keptAtT3(); }, 10000 * (slow() ? 4 : 1)))
         << there() << "; the stand-in keeps it \"" << keptAtT3().toStdString() << "\"";
+    // The handheld's floor again, drawn from the stand-in's answer.
+    ASSERT_TRUE(expectShown(QStringLiteral("HomePageFloorSectionTable-T3"), 10000));
     settle();
     screenshot(QStringLiteral("standin_handheld_cash"));
 }
