@@ -727,6 +727,10 @@ bool RoadTest::startSecondCounter(const QString& terminalName)
     }
     QFile::setPermissions(home + QStringLiteral("/runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     environment.insert(QLatin1String(road::kSecondCounterEnvironment), how.fileName());
+    // A screen of a counter's size, whatever this road's terminal is (a handheld's is a phone's).
+    const QString platform = road::offscreenPlatformFor({QRect(QPoint(0, 0), kit::designSize(Role::Pos).toSize())},
+                                                        home + QStringLiteral("/screens.json"));
+    if (!platform.isEmpty()) environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     environment.insert(QLatin1String(road::kWindowShotsEnvironment),
                        QStringLiteral("counter_%1_%2").arg(terminalName, QString::fromLatin1(test->name()).replace(QLatin1Char('/'), QLatin1Char('_'))));
