@@ -10,5 +10,8 @@ namespace road {
 
 // False when the process does not run on the offscreen platform.
 bool setOffscreenScreens(const QList<QRect>& frames);
+// The platform text (QT_QPA_PLATFORM) of a process of the road's own that runs on other screens
+// than this one, their configuration written to `path`; empty when this process is not offscreen.
+QString offscreenPlatformFor(const QList<QRect>& frames, const QString& path);
 
 }  // namespace road

@@ -43,6 +43,7 @@
 #include "support/test_home.h"
 #include "support/test_util.h"
 #include "ui/general/landscape_pos/pages/orders_overview_page/orders_overview_page_order.h"
+#include "ui/general/landscape_pos/widgets/floor_table.h"
 #include "ui/kit/overlay.h"
 #include "ui/shared_pages/login_page.h"
 #include "ui/shared_widgets/status_alerts.h"
@@ -147,6 +148,7 @@ int runAsWindow(int argc, char** argv)
     const QString textsPath = qEnvironmentVariable(kWindowTextsEnvironment);
     QTimer report;
     QStringList last;
+    QString lastTables;
     int pictures = 0;
     const QString tapsPath = qEnvironmentVariable(kWindowTapsEnvironment);
     int tapped = 0;
@@ -185,6 +187,14 @@ int runAsWindow(int argc, char** argv)
                             .arg(top->screen() ? top->screen()->name() : QString())
                             .arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height()).toUtf8());
         }
+        // The floor's tiles, painted and so no labels: each shown table's name, status (an absent one
+        // shows as available) and guests.
+        QString tables;
+        for (const FloorTable* tile : top->findChildren<FloorTable*>())
+            if (tile->isVisible())
+                tables += QStringLiteral("%1\t%2\t%3\n")
+                              .arg(tile->table().name.value_or(QString()), tile->table().tableStatus.value_or(QStringLiteral("available")))
+                              .arg(tile->table().guests.value_or(0));
         QStringList texts;
         for (QLabel* label : top->findChildren<QLabel*>())
             if (label->isVisible() && !label->text().isEmpty()) texts << label->text();
@@ -193,8 +203,9 @@ int runAsWindow(int argc, char** argv)
             if (tile->isVisible())
                 for (const OrdersOverviewPageOrder::Row& row : tile->rows())
                     if (!row.text.isEmpty()) texts << row.text;
-        if (texts == last) return;
+        if (texts == last && tables == lastTables) return;
         last = texts;
+        lastTables = tables;
         // At the size it was laid out for: the window window 0 gave it on this screen.
         const QDir dir(QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots"));
         QDir().mkpath(dir.path());
@@ -205,6 +216,8 @@ int runAsWindow(int argc, char** argv)
         if (picture.open(QIODevice::WriteOnly) && top->grab().save(&picture, "PNG")) picture.commit();
         QFile out(textsPath);
         if (out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) out.write(texts.join(QLatin1Char('\n')).toUtf8());
+        if (QFile shown(textsPath + QStringLiteral(".tables")); shown.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+            shown.write(tables.toUtf8());
         // Every look in turn, for a road that asks what a step showed after it went.
         QFile seen(textsPath + QStringLiteral(".seen"));
         if (seen.open(QIODevice::Append | QIODevice::Text)) seen.write((texts.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
@@ -657,6 +670,29 @@ QStringList RoadTest::windowTextsSeen() const
     return QString::fromUtf8(in.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
+std::optional<RoadTest::ShownTable> RoadTest::windowTable(const QString& table) const
+{
+    QFile in(QString::fromUtf8(qgetenv(road::kWindowTextsEnvironment)) + QStringLiteral(".tables"));
+    if (!in.open(QIODevice::ReadOnly | QIODevice::Text)) return std::nullopt;
+    for (const QString& line : QString::fromUtf8(in.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        if (fields.size() == 3 && fields[0] == table) return ShownTable{fields[1], fields[2].toInt()};
+    }
+    return std::nullopt;
+}
+
+bool RoadTest::windowShows(const QString& text, int timeoutMs) const
+{
+    return testutil::waitUntil([&] { return windowTexts().contains(text); }, timeoutMs * m_patience);
+}
+
+void RoadTest::managerPasscodeInWindow()
+{
+    tapInWindow(QStringLiteral("PosPasscodeField"));
+    for (int i = 0; i < 4; ++i) tapInWindow(QStringLiteral("PosPasscodeNumberButton_1"));
+    tapInWindow(QStringLiteral("PosPasscodeEnterButton"));
+}
+
 void RoadTest::tapInWindow(const QString& name)
 {
     QFile taps(QString::fromUtf8(qgetenv(road::kWindowTapsEnvironment)));
@@ -691,6 +727,10 @@ bool RoadTest::startSecondCounter(const QString& terminalName)
     }
     QFile::setPermissions(home + QStringLiteral("/runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     environment.insert(QLatin1String(road::kSecondCounterEnvironment), how.fileName());
+    // A screen of a counter's size, whatever this road's terminal is (a handheld's is a phone's).
+    const QString platform = road::offscreenPlatformFor({QRect(QPoint(0, 0), kit::designSize(Role::Pos).toSize())},
+                                                        home + QStringLiteral("/screens.json"));
+    if (!platform.isEmpty()) environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     environment.insert(QLatin1String(road::kWindowShotsEnvironment),
                        QStringLiteral("counter_%1_%2").arg(terminalName, QString::fromLatin1(test->name()).replace(QLatin1Char('/'), QLatin1Char('_'))));

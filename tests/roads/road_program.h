@@ -158,8 +158,19 @@ protected:
     QStringList windowTexts() const;
     // Every text the road's second window has shown so far, its looks one after another.
     QStringList windowTextsSeen() const;
+    // Whether the road's second window shows that text within the time (lenient as the road's waits).
+    bool windowShows(const QString& text, int timeoutMs) const;
+    // A table on the floor the road's second window shows: the status its tile is coloured by
+    // ("available" when free) and its guests; none when it does not show.
+    struct ShownTable {
+        QString status;
+        int guests = 0;
+    };
+    std::optional<ShownTable> windowTable(const QString& table) const;
     // A tap on the named widget of the road's second window, as soon as it shows there.
     void tapInWindow(const QString& name);
+    // The manager's passcode on the staff gate of the road's second counter.
+    void managerPasscodeInWindow();
     // A second counter of the stand-in's store beside this one, as the road's second window: the
     // real program in a process of its own, on a home of its own, prepared as a terminal of the
     // stand-in under `terminalName` (its "pos_id"); true once its window shows. After

@@ -239,21 +239,12 @@ TEST_P(StandinCounterRoad, AnotherCounterFollowsAChangeWithinASecondAndIsRefused
     const QString id = held()->id;
     const QString other = QStringLiteral("counter-b");
     ASSERT_TRUE(startSecondCounter(other));
-    const auto showsThere = [&](const QString& text, int ms) {
-        return testutil::waitUntil([&] { return windowTexts().contains(text); }, ms);
-    };
     const auto there = [&] { return windowTexts().join(QLatin1Char('\n')).toStdString(); };
-    // The manager's passcode on the other counter's staff gate.
-    const auto passcodeThere = [&] {
-        tapInWindow(QStringLiteral("PosPasscodeField"));
-        for (int i = 0; i < 4; ++i) tapInWindow(QStringLiteral("PosPasscodeNumberButton_1"));
-        tapInWindow(QStringLiteral("PosPasscodeEnterButton"));
-    };
     // Its orders overview, with the order taken here.
     tapInWindow(QStringLiteral("HeaderBarButton-dtw"));
-    passcodeThere();
+    managerPasscodeInWindow();
     const QString twoDishes = MathUtils::currencyFormat(held()->totalAmount);
-    ASSERT_TRUE(showsThere(twoDishes, 15000 * (slow() ? 4 : 1))) << "the other counter's overview lists " << twoDishes.toStdString()
+    ASSERT_TRUE(windowShows(twoDishes, 15000)) << "the other counter's overview lists " << twoDishes.toStdString()
                                                               << "; it shows:\n" << there();
     const auto listsAsked = [&] {
         return std::count_if(standin.requests().cbegin(), standin.requests().cend(), [&](const auto& r) {
@@ -271,7 +262,8 @@ TEST_P(StandinCounterRoad, AnotherCounterFollowsAChangeWithinASecondAndIsRefused
     // On a slow server its reload's two answers in a row (the last close-out time, then the list)
     // come 2 s late each.
     const int within = 1000 + (slow() ? 2 * kSlowAnswerMs : 0);
-    ASSERT_TRUE(showsThere(threeDishes, within)) << "after " << since.elapsed() << " ms the other counter shows:\n" << there();
+    ASSERT_TRUE(testutil::waitUntil([&] { return windowTexts().contains(threeDishes); }, within))
+        << "after " << since.elapsed() << " ms the other counter shows:\n" << there();
     EXPECT_GT(listsAsked(), listedBefore) << "the other counter showed the change without asking for the list";
 
     // Still open here: the other counter is refused it, with the failure alert.
@@ -279,7 +271,7 @@ TEST_P(StandinCounterRoad, AnotherCounterFollowsAChangeWithinASecondAndIsRefused
     expectNotice(refused);
     tapInWindow(QStringLiteral("PreviewOrder-") + id);
     tapInWindow(QStringLiteral("OrderPreviewActionButton_load"));
-    ASSERT_TRUE(showsThere(refused, 10000 * (slow() ? 4 : 1))) << "the other counter shows:\n" << there();
+    ASSERT_TRUE(windowShows(refused, 10000)) << "the other counter shows:\n" << there();
     EXPECT_EQ(standin.heldBy(id), LocalStorage::deviceId()) << "the refused counter took the order";
 
     // Let go here (held for later): the other counter opens it.
@@ -292,9 +284,9 @@ TEST_P(StandinCounterRoad, AnotherCounterFollowsAChangeWithinASecondAndIsRefused
         << "held by " << standin.heldBy(id).toStdString() << "; the other counter shows:\n" << there();
     // Past its staff gate its order entry shows the order: the three dishes' subtotal (the
     // overview shows totals only) and total.
-    passcodeThere();
+    managerPasscodeInWindow();
     const QString subtotal = MathUtils::currencyFormat(kept(id).subtotalAmount);
-    EXPECT_TRUE(showsThere(subtotal, 10000 * (slow() ? 4 : 1)) && windowTexts().contains(threeDishes))
+    EXPECT_TRUE(windowShows(subtotal, 10000) && windowTexts().contains(threeDishes))
         << "the other counter's order entry shows " << subtotal.toStdString() << "; it shows:\n" << there();
     settle();
     screenshot(QStringLiteral("standin_counter_beside_another"));
