@@ -371,6 +371,16 @@ TEST_F(SelfOrderCard, AnIdleResetHoldingAnApprovalRecordsItOrPrintsItAndNeverVoi
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        // The last case's approval went to the settler, which tries to record it in the
+        // background: while it works on the entry, a sale of the same order is refused.
+        ASSERT_TRUE(testutil::waitUntil([] {
+            const auto journal = CardJournal::shared();
+            for (const CardJournal::Entry& entry : journal->entriesOf(kOrderId, false)) {
+                if (!journal->claim(entry)) return false;
+                journal->release(entry.id);
+            }
+            return true;
+        }, 10000)) << "the settler let the last case's approval go";
         hold(saleOrder());
         window.invalidate(cardSaleProvider(CardSaleKey{kOrderId, false}));
         server.clear();
