@@ -245,7 +245,6 @@ void StandinOrderServer::changed(const Order& order)
         m_events->sendEvent(eventframetest::eventRecord(company, isBar(order) ? QStringLiteral("BARPLAN") : QStringLiteral("FLOORPLAN")));
 }
 
-// The demo's sums, then the order's own discounts and surcharges on the total, untaxed.
 Order StandinOrderServer::onSeats(const Order& was, Order now, int newSeat) const
 {
     QMap<int, OrderSeat> seats;
@@ -275,6 +274,7 @@ Order StandinOrderServer::onSeats(const Order& was, Order now, int newSeat) cons
     return now;
 }
 
+// The demo's sums, then the order's own discounts and surcharges on the total, untaxed.
 Order StandinOrderServer::priced(Order order) const
 {
     if (pricedByAmount(order)) return order;
