@@ -55,7 +55,7 @@ int g_beforeTerminalMs = 100;
 int g_beforeDownloadMs = 200;
 
 // A text value of a map, or the number written as text; empty otherwise.
-QString textOf(const Json& object, const char* key)
+QString startTextOf(const Json& object, const char* key)
 {
     if (!object.is_object()) return {};
     const auto it = object.find(key);
@@ -255,7 +255,7 @@ void StartUpPage::fillRows(Column& column, const QStringList& labels, const std:
 void StartUpPage::showBranches()
 {
     QStringList names;
-    for (const auto& branch : m_branches) names << textOf(branch, "name");
+    for (const auto& branch : m_branches) names << startTextOf(branch, "name");
     fillRows(
         m_branchColumn, names, [](int i) { return QStringLiteral("StartUpBranchRow%1").arg(i); },
         [this](int i) { chooseBranch(i); });
@@ -308,13 +308,13 @@ QCoro::Task<> StartUpPage::confirmBranch(Json branch)
     if (context().role != Role::HandPos) {
         const DemoModePause demo;
         CloudService cloud(container().read(uiFeedbackProvider));
-        auto confirming = cloud.kioskPostLogin(textOf(CloudService::loginResult(), "companyID"), textOf(branch, "id"));
+        auto confirming = cloud.kioskPostLogin(startTextOf(CloudService::loginResult(), "companyID"), startTextOf(branch, "id"));
         const std::optional<Json> answer = co_await guarded(confirming);
         if (!answer || !answer->is_object()) co_return;
         const auto code = answer->find("code");
         const bool accepted = code != answer->end() && code->is_number() && code->get<double>() == 0;
         if (!accepted) {
-            overlays().showMessage(textOf(*answer, "message"), ToastPosition::Center);
+            overlays().showMessage(startTextOf(*answer, "message"), ToastPosition::Center);
             co_return;
         }
     }
@@ -344,7 +344,7 @@ QCoro::Task<> StartUpPage::connectTo(QString address)
 {
     QPointer<StartUpPage> self(this);
     const QPointer<ProviderContainer> providers(&container());
-    const QString companyId = textOf(CloudService::loginResult(), "companyID");
+    const QString companyId = startTextOf(CloudService::loginResult(), "companyID");
     Branch branch = Branch::fromJson(*m_branch);
     if (!branch.companyID || branch.companyID->isEmpty()) branch.companyID = companyId;
 

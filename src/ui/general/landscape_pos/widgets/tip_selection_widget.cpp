@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr double kWidth = 824;
+constexpr double kTipRowWidth = 824;
 constexpr double kGap = 16;
 constexpr double kTileHeight = 120;
 constexpr double kTileRadius = 8;
@@ -146,7 +146,7 @@ TipSelectionWidget::TipSelectionWidget(const PageContext& context, std::function
 double TipSelectionWidget::tileWidth(int count)
 {
     if (count <= 0) return 0;
-    return std::max(0.0, (kWidth - (count - 1) * kGap) / count);
+    return std::max(0.0, (kTipRowWidth - (count - 1) * kGap) / count);
 }
 
 void TipSelectionWidget::setTips(QList<TipSelection> tips)
@@ -188,12 +188,12 @@ void TipSelectionWidget::layoutTiles()
         const int left = w(i * (tw + kGap));
         m_tiles[i]->setGeometry(left, 0, w(tw), rowHeight);
     }
-    m_tileRow->setGeometry(0, 0, w(kWidth), rowHeight);
+    m_tileRow->setGeometry(0, 0, w(kTipRowWidth), rowHeight);
 
     const int top = rowHeight + h(kGap);
     m_customTip->setGeometry(0, top, w(kRowWidth), h(kRowHeight));
-    m_noTip->setGeometry(w(kWidth) - w(kRowWidth), top, w(kRowWidth), h(kRowHeight));
-    setFixedSize(w(kWidth), top + h(kRowHeight));
+    m_noTip->setGeometry(w(kTipRowWidth) - w(kRowWidth), top, w(kRowWidth), h(kRowHeight));
+    setFixedSize(w(kTipRowWidth), top + h(kRowHeight));
 }
 
 void TipSelectionWidget::onTipSelect(const TipSelection& tip)

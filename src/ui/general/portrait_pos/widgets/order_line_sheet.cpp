@@ -58,7 +58,7 @@ constexpr int kTrashGlyph = 0xF2C6;
 constexpr int kEditGlyph = 0xF2F3;
 constexpr int kBreakLineGlyph = 0xF3C4;
 constexpr int kToGoGlyph = 0xF316;
-constexpr qint64 kMaxCents = 99999999999999;  // 12 digits before the point
+constexpr qint64 kSheetMaxCents = 99999999999999;  // 12 digits before the point
 const QString kItemDiscount = QStringLiteral("Item Discount");
 
 // Not `tr`: inside the sheet that name is QObject's.
@@ -223,7 +223,7 @@ QString HandposCentsField::format(qint64 cents, const QString& prefix)
 
 void HandposCentsField::setCents(qint64 cents)
 {
-    m_cents = std::clamp<qint64>(cents, 0, kMaxCents);
+    m_cents = std::clamp<qint64>(cents, 0, kSheetMaxCents);
     setText(format(m_cents, m_prefix));
     setCursorPosition(int(text().size()));
     emit centsChanged(m_cents);
@@ -238,7 +238,7 @@ void HandposCentsField::keyPressEvent(QKeyEvent* event)
     }
     if (typed.size() == 1 && typed[0].isDigit()) {
         // A digit that would pass the cap is refused.
-        setCents(cents_entry::append(m_cents, typed, kMaxCents, cents_entry::Overflow::Ignore));
+        setCents(cents_entry::append(m_cents, typed, kSheetMaxCents, cents_entry::Overflow::Ignore));
         return;
     }
     if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||

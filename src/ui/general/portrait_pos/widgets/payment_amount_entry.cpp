@@ -4,7 +4,7 @@
 
 namespace {
 
-const QString kPrefix = QStringLiteral("$ ");
+const QString kEntryPrefix = QStringLiteral("$ ");
 constexpr int kMaxWholeChars = 12;
 
 QString digitsOf(const QString& text)
@@ -43,7 +43,7 @@ void PaymentAmountEntry::setCents(qint64 cents)
 {
     if (cents < 0) cents = 0;
     if (QString::number((cents + 50) / 100).size() > kMaxWholeChars) return;
-    m_text = cents_entry::moneyText(cents, kPrefix);
+    m_text = cents_entry::moneyText(cents, kEntryPrefix);
 }
 
 void PaymentAmountEntry::press(const QString& key) { setText(m_text + key); }

@@ -34,9 +34,9 @@ namespace {
 
 // The icon set has no history glyph: the transactions glyph stands in.
 constexpr int kHistoryGlyph = 0xF2C0;
-constexpr int kDeleteGlyph = 62150;
+constexpr int kGiftDeleteGlyph = 62150;
 
-QLabel* label(QWidget* parent, const QString& name, double size, int weight = -1)
+QLabel* giftLabel(QWidget* parent, const QString& name, double size, int weight = -1)
 {
     return tipsharing::plainLabel(parent, name, size, weight);
 }
@@ -59,14 +59,14 @@ CardOrderPageGiftCardItem::CardOrderPageGiftCardItem(const CardOrderDetail& deta
     auto* boxRow = new QHBoxLayout(box);
     boxRow->setContentsMargins(kit::r(12), 0, kit::r(12), 0);
     if (detail.isNewCard) {
-        auto* badge = label(box, QStringLiteral("GiftCardNewBadge"), 12, QFont::Bold);
+        auto* badge = giftLabel(box, QStringLiteral("GiftCardNewBadge"), 12, QFont::Bold);
         badge->setText(QStringLiteral("NEW"));
         setKind(badge, "certificateName");
         boxRow->addWidget(badge);
     }
-    auto* number = label(box, QStringLiteral("GiftCardNumber"), 20);
+    auto* number = giftLabel(box, QStringLiteral("GiftCardNumber"), 20);
     number->setText(detail.displayedCardNumber);
-    auto* balance = label(box, QStringLiteral("GiftCardBalance"), 20);
+    auto* balance = giftLabel(box, QStringLiteral("GiftCardBalance"), 20);
     balance->setText(MathUtils::currencyFormat(detail.cardBalance));
     boxRow->addWidget(number, 1);
     boxRow->addWidget(balance);
@@ -102,7 +102,7 @@ CardOrderPageGiftCardItem::CardOrderPageGiftCardItem(const CardOrderDetail& deta
     remove.iconFontSize = 30;
     remove.iconColor = kit::red700;
     remove.borderColor = kit::transparent;
-    auto* deleteButton = new KORIconTextButton(kDeleteGlyph, [onDelete, id = detail.id] { onDelete(id); }, remove, this);
+    auto* deleteButton = new KORIconTextButton(kGiftDeleteGlyph, [onDelete, id = detail.id] { onDelete(id); }, remove, this);
     deleteButton->setObjectName(QStringLiteral("GiftCardDelete"));
     row->addWidget(deleteButton);
 }
@@ -131,7 +131,7 @@ CardOrderPageGiftCardOrder::CardOrderPageGiftCardOrder(const PageContext& contex
     head->setSpacing(r(10));
     const char* keys[] = {"cardOrderPage.cardNumber", "cardOrderPage.balance", "cardOrderPage.addValue", "cardOrderPage.history"};
     for (int i = 0; i < 4; ++i) {
-        auto* h = label(this, QStringLiteral("GiftCardColumn_%1").arg(i), 18, QFont::DemiBold);
+        auto* h = giftLabel(this, QStringLiteral("GiftCardColumn_%1").arg(i), 18, QFont::DemiBold);
         h->setProperty("textKey", QString::fromLatin1(keys[i]));
         if (i == 2) h->setFixedWidth(r(180));
         if (i == 3) h->setFixedWidth(r(80));
@@ -151,7 +151,7 @@ CardOrderPageGiftCardOrder::CardOrderPageGiftCardOrder(const PageContext& contex
     setKind(area, "outlinedList");
     column->addWidget(area, 1);
 
-    m_total = label(this, QStringLiteral("GiftCardTotal"), 36, QFont::Bold);
+    m_total = giftLabel(this, QStringLiteral("GiftCardTotal"), 36, QFont::Bold);
     column->addWidget(m_total, 0, Qt::AlignRight);
     ButtonOptions pay;
     pay.width = r(280);

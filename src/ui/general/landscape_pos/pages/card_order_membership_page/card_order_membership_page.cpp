@@ -36,7 +36,7 @@
 
 namespace {
 
-QLabel* label(QWidget* parent, const QString& name, double size, int weight = -1)
+QLabel* memberLabel(QWidget* parent, const QString& name, double size, int weight = -1)
 {
     return tipsharing::plainLabel(parent, name, size, weight);
 }
@@ -73,11 +73,11 @@ CardOrderMembershipDetails::CardOrderMembershipDetails(const PageContext& contex
     m_customer = new Button(customer, m_details);
     m_customer->setObjectName(QStringLiteral("MembershipCustomer"));
     line("cardOrderPage.customer", m_customer);
-    m_level = label(m_details, QStringLiteral("MembershipLevel"), 20);
+    m_level = memberLabel(m_details, QStringLiteral("MembershipLevel"), 20);
     line("cardOrderPage.membership", m_level);
-    m_credit = label(m_details, QStringLiteral("MembershipCredit"), 20);
+    m_credit = memberLabel(m_details, QStringLiteral("MembershipCredit"), 20);
     line("cardOrderPage.creditBalance", m_credit);
-    m_points = label(m_details, QStringLiteral("MembershipPoints"), 20);
+    m_points = memberLabel(m_details, QStringLiteral("MembershipPoints"), 20);
     line("cardOrderPage.points", m_points);
 
     auto* buttons = new QHBoxLayout;

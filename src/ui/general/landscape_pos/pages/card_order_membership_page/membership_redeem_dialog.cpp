@@ -18,7 +18,7 @@
 #include "utils/math_utils.h"
 
 namespace {
-constexpr int kMinusGlyph = 62238;
+constexpr int kRedeemMinusGlyph = 62238;
 constexpr int kPlusGlyph = 62228;
 constexpr int kFailedRingGlyph = 62251;
 constexpr int kFailedCrossGlyph = 62249;
@@ -54,7 +54,7 @@ MembershipRedeemDialog::MembershipRedeemDialog(const PageContext& context, int p
     for (int i = 0; i < int(m_selections.size()); ++i) {
         auto* row = new QHBoxLayout;
         auto* minus = new GlyphButton(
-            kMinusGlyph, 28, [this, i] { remove(i); }, list);
+            kRedeemMinusGlyph, 28, [this, i] { remove(i); }, list);
         minus->setObjectName(QStringLiteral("MembershipRedeemMinus_%1").arg(i));
         auto* title = tipsharing::plainLabel(list, QStringLiteral("MembershipRedeemTitle_%1").arg(i), 16);
         title->setText(m_selections[i].credit.title);

@@ -29,7 +29,7 @@
 namespace {
 
 // Twelve whole digits at most, as the panel's keypad allows.
-constexpr qint64 kMaxTipCents = 99'999'999'999'999LL;
+constexpr qint64 kPageMaxTipCents = 99'999'999'999'999LL;
 
 const QString kOpenTransactions = QStringLiteral("Open Transactions");
 
@@ -77,7 +77,7 @@ std::optional<double> CcTransactionList::tipAfterKey(double tip, const QString& 
     for (const QChar c : keyText)
         if (c.isDigit() && c.unicode() < 128) digits += c;
     if (digits.isEmpty()) return std::nullopt;
-    const qint64 next = cents_entry::append(cents, digits, kMaxTipCents, cents_entry::Overflow::Ignore);
+    const qint64 next = cents_entry::append(cents, digits, kPageMaxTipCents, cents_entry::Overflow::Ignore);
     return double(next) / 100;
 }
 

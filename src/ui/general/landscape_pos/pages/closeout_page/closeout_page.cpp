@@ -56,7 +56,7 @@ const QString kCustom = QStringLiteral("custom");
 QDateTime now() { return Clock::current().now().toLocal().toQDateTime(); }
 QDateTime todayAtMidnight() { return QDateTime(now().date(), QTime(0, 0)); }
 
-QLabel* plain(const QString& text, QWidget* parent, double size, bool bold = false)
+QLabel* closeoutPlain(const QString& text, QWidget* parent, double size, bool bold = false)
 {
     auto* l = new QLabel(text, parent);
     l->setTextFormat(Qt::PlainText);
@@ -157,11 +157,11 @@ CloseoutPageEmployee::CloseoutPageEmployee(const PageContext& context, std::opti
     column->setSpacing(kit::r(8));
     auto* head = new QHBoxLayout;
     head->addStretch(1);
-    m_title = plain(QString(), this, 22, true);
+    m_title = closeoutPlain(QString(), this, 22, true);
     head->addWidget(m_title);
     head->addStretch(1);
     if (m_enabled) {
-        m_showAllLabel = plain(QString(), this, 18);
+        m_showAllLabel = closeoutPlain(QString(), this, 18);
         m_showAllBox = new QCheckBox(this);
         m_showAllBox->setObjectName(QStringLiteral("CloseoutShowAllEmployees"));
         connect(m_showAllBox, &QCheckBox::toggled, this, [this](bool on) { setShowAll(on); });
@@ -362,7 +362,7 @@ CloseoutCheckListDialog::CloseoutCheckListDialog(const PageContext& context, boo
     setObjectName(QStringLiteral("CloseoutCheckListDialog"));
     setAttribute(Qt::WA_StyledBackground);
     auto* column = cardColumn({0, 0, 0, kit::r(24)}, kit::r(16));
-    auto* header = plain(text(QStringLiteral("closeoutPage.closeoutChecklist")), this, 24, true);
+    auto* header = closeoutPlain(text(QStringLiteral("closeoutPage.closeoutChecklist")), this, 24, true);
     header->setObjectName(QStringLiteral("CloseoutChecklistTitle"));
     header->setAlignment(Qt::AlignCenter);
     header->setMinimumHeight(kit::r(64));
@@ -381,7 +381,7 @@ CloseoutCheckListDialog::CloseoutCheckListDialog(const PageContext& context, boo
     for (const Row& row : rows) {
         auto* line = new QHBoxLayout;
         line->setContentsMargins(kit::r(32), 0, kit::r(32), 0);
-        line->addWidget(plain(text(QString::fromLatin1(row.label)), this, 20), 1);
+        line->addWidget(closeoutPlain(text(QString::fromLatin1(row.label)), this, 20), 1);
         auto* icon = new QLabel(this);
         icon->setObjectName(QStringLiteral("CloseoutChecklistIcon_") + QString::fromLatin1(row.name));
         icon->setProperty("passed", row.passed);
@@ -622,7 +622,7 @@ QWidget* CloseoutActionView::_buildReportTypeWidget()
     auto* box = new QWidget;
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(plain(text(QStringLiteral("closeoutPage.reportType")), box, 20, true));
+    column->addWidget(closeoutPlain(text(QStringLiteral("closeoutPage.reportType")), box, 20, true));
     column->addWidget(segments(QStringLiteral("CloseoutReportType_"),
                                {{kShift, QStringLiteral("closeoutPage.shift")}, {kEod, QStringLiteral("closeoutPage.eod")}},
                                m_reportType, [this](const QString& v) { _setReportType(v); }));
@@ -634,7 +634,7 @@ QWidget* CloseoutActionView::_buildEODWidget()
     auto* box = new QWidget;
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(plain(text(QStringLiteral("closeoutPage.selectTerminal")), box, 20, true));
+    column->addWidget(closeoutPlain(text(QStringLiteral("closeoutPage.selectTerminal")), box, 20, true));
     column->addWidget(segments(QStringLiteral("CloseoutTerminal_"),
                                {{QStringLiteral("all"), QStringLiteral("closeoutPage.allTerminals")},
                                 {QStringLiteral("this"), QStringLiteral("closeoutPage.thisTerminal")}},
@@ -667,7 +667,7 @@ QWidget* CloseoutActionView::_buildShiftWidget()
     column->setSpacing(kit::r(12));
     column->addWidget(new CloseoutPageEmployee(context(), m_staff, _canCloseout(),
                                                [this](const QString& nick) { _setStaff(nick); }, box));
-    column->addWidget(plain(text(QStringLiteral("closeoutPage.timePeriod")), box, 20, true));
+    column->addWidget(closeoutPlain(text(QStringLiteral("closeoutPage.timePeriod")), box, 20, true));
     if (m_shift) column->addWidget(_buildDropdown());
     if (m_selectedShiftReportType == kCustom) {
         auto* row = new QHBoxLayout;
@@ -680,7 +680,7 @@ QWidget* CloseoutActionView::_buildShiftWidget()
         }, box);
         end->setObjectName(QStringLiteral("CloseoutEndTime"));
         row->addWidget(start, 1);
-        row->addWidget(plain(QStringLiteral("-"), box, 24, true));
+        row->addWidget(closeoutPlain(QStringLiteral("-"), box, 24, true));
         row->addWidget(end, 1);
         column->addLayout(row);
     }

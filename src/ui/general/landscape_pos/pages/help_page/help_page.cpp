@@ -28,10 +28,10 @@
 
 namespace {
 
-constexpr int kDesktopGlyph = 62221;
+constexpr int kHelpDesktopGlyph = 62221;
 constexpr int kRemoteGlyph = 62252;
 constexpr int kCallGlyph = 62222;
-constexpr int kCloseGlyph = 62376;
+constexpr int kHelpCloseGlyph = 62376;
 // Where a terminal that is not a Windows one finds its remote-support program (an absolute path).
 const QString kRemoteAssistKey = QStringLiteral("remoteAssistProgram");
 bool g_backOfficeOpened = false;
@@ -165,10 +165,10 @@ HelpPage::HelpPage(const PageContext& context) : Page(context)
     };
     const support::Contacts contacts = support::contacts();
     if (!contacts.helpCenter.isEmpty()) {
-        auto* helpCenter = tile("HelpPageHelpCenter", kDesktopGlyph, {});
+        auto* helpCenter = tile("HelpPageHelpCenter", kHelpDesktopGlyph, {});
         connect(helpCenter, &QAbstractButton::clicked, this, [this] { router().push(QStringLiteral("/help-center")); });
     }
-    auto* devices = tile("HelpPageDevices", kDesktopGlyph, {});
+    auto* devices = tile("HelpPageDevices", kHelpDesktopGlyph, {});
     connect(devices, &QAbstractButton::clicked, this, [this] { router().push(QStringLiteral("/device")); });
     auto* remote = tile("HelpPageRemoteAssist", kRemoteGlyph, {});
     remote->setEnabled(remoteAssist().unavailable.isEmpty());
@@ -220,7 +220,7 @@ WebToolPage::WebToolPage(const PageContext& context, Tool tool) : Page(context),
     column->setContentsMargins(w(40), h(40), w(40), h(40));
     auto* top = new QHBoxLayout;
     top->addStretch(1);
-    auto* close = new GlyphButton(kCloseGlyph, r(40), [this] { router().replaceAll(QStringLiteral("/")); }, this);
+    auto* close = new GlyphButton(kHelpCloseGlyph, r(40), [this] { router().replaceAll(QStringLiteral("/")); }, this);
     close->setObjectName(QStringLiteral("WebToolPageClose"));
     close->setColor(currentTheme().primaryDark);
     top->addWidget(close);

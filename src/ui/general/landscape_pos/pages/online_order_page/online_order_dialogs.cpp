@@ -25,7 +25,7 @@
 
 namespace {
 
-QLabel* plainLabel(const QString& text, QWidget* parent, double size = 18, int weight = -1)
+QLabel* dialogLabel(const QString& text, QWidget* parent, double size = 18, int weight = -1)
 {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
@@ -131,9 +131,9 @@ OnlineOrderEditTimeDialog::OnlineOrderEditTimeDialog(const PageContext& context,
     setObjectName(QStringLiteral("OnlineOrderEditTimeDialog"));
     m_header = header(objectName(), this, h(70));
     m_header->setTitle(text(QStringLiteral("onlineOrderPage.timeDue")));
-    m_dateLabel = plainLabel(text(QStringLiteral("onlineOrderPage.date")) + QStringLiteral(":"), this);
-    m_timeLabel = plainLabel(text(QStringLiteral("onlineOrderPage.time")) + QStringLiteral(":"), this);
-    m_prepLabel = plainLabel(text(QStringLiteral("onlineOrderPage.prepTime")) + QStringLiteral(":"), this);
+    m_dateLabel = dialogLabel(text(QStringLiteral("onlineOrderPage.date")) + QStringLiteral(":"), this);
+    m_timeLabel = dialogLabel(text(QStringLiteral("onlineOrderPage.time")) + QStringLiteral(":"), this);
+    m_prepLabel = dialogLabel(text(QStringLiteral("onlineOrderPage.prepTime")) + QStringLiteral(":"), this);
 
     PopOverDatePicker::Options dateOptions;
     const QDateTime now = Clock::current().now().toQDateTime();
@@ -160,7 +160,7 @@ OnlineOrderEditTimeDialog::OnlineOrderEditTimeDialog(const PageContext& context,
     setTextSize(m_prep, 18);
     m_prep->setFixedHeight(h(48));
     connect(m_prep, &QLineEdit::textEdited, this, [this](const QString& t) { m_minutes = int(StringExtension::toInt(t)); });
-    auto* mins = plainLabel(QStringLiteral("Mins"), this);
+    auto* mins = dialogLabel(QStringLiteral("Mins"), this);
 
     auto* grid = new QGridLayout;
     grid->setContentsMargins(w(24), 0, w(24), 0);
@@ -219,12 +219,12 @@ OnlineOrderRejectDialog::OnlineOrderRejectDialog(const PageContext& context, Ord
     setObjectName(QStringLiteral("OnlineOrderRejectDialog"));
     m_header = header(objectName(), this, h(70));
     m_header->setTitle(text(QStringLiteral("onlineOrderPage.rejectOrder")));
-    auto* name = plainLabel(m_order.customerName.value_or(QString()), this, 18, QFont::DemiBold);
+    auto* name = dialogLabel(m_order.customerName.value_or(QString()), this, 18, QFont::DemiBold);
     name->setObjectName(QStringLiteral("OnlineOrderRejectCustomer"));
-    auto* phone = plainLabel(m_order.customerPhone.value_or(QString()), this);
-    m_placed = plainLabel(text(QStringLiteral("onlineOrderPage.placedOn")) + QStringLiteral(" : ") + m_order.getCreatedString(), this);
+    auto* phone = dialogLabel(m_order.customerPhone.value_or(QString()), this);
+    m_placed = dialogLabel(text(QStringLiteral("onlineOrderPage.placedOn")) + QStringLiteral(" : ") + m_order.getCreatedString(), this);
     for (auto* l : {name, phone, m_placed}) l->setAlignment(Qt::AlignRight);
-    m_reasonTitle = plainLabel(text(QStringLiteral("onlineOrderPage.rejectReason")), this, 18, QFont::DemiBold);
+    m_reasonTitle = dialogLabel(text(QStringLiteral("onlineOrderPage.rejectReason")), this, 18, QFont::DemiBold);
     auto* group = new QButtonGroup(this);
     for (const Reason& r : reasons()) {
         auto* choice = new QRadioButton(text(QString::fromLatin1(r.labelKey)), this);
@@ -238,7 +238,7 @@ OnlineOrderRejectDialog::OnlineOrderRejectDialog(const PageContext& context, Ord
         });
         m_choices << choice;
     }
-    m_commentsTitle = plainLabel(text(QStringLiteral("onlineOrderPage.comments")), this, 18, QFont::DemiBold);
+    m_commentsTitle = dialogLabel(text(QStringLiteral("onlineOrderPage.comments")), this, 18, QFont::DemiBold);
     m_commentsEdit = new QPlainTextEdit(this);
     m_commentsEdit->setObjectName(QStringLiteral("OnlineOrderRejectComments"));
     setKind(m_commentsEdit, "outlinedField");

@@ -29,7 +29,6 @@
 #include "ui/kit/scale.h"
 #include "utils/translator.h"
 
-using listparts::plainLabel;
 using listparts::retire;
 
 namespace {
@@ -103,8 +102,8 @@ OrderHistoryPageRepeatOrderAlert::OrderHistoryPageRepeatOrderAlert(const PageCon
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(w(32), h(28), w(32), h(28));
     column->setSpacing(h(20));
-    column->addWidget(plainLabel(QStringLiteral("Repeat Order"), this, 24, QFont::Bold));
-    auto* question = plainLabel(QStringLiteral("Do you want to include the item and order remarks from the original order?"), this, 18);
+    column->addWidget(listparts::plainLabel(QStringLiteral("Repeat Order"), this, 24, QFont::Bold));
+    auto* question = listparts::plainLabel(QStringLiteral("Do you want to include the item and order remarks from the original order?"), this, 18);
     question->setWordWrap(true);
     column->addWidget(question);
     auto* row = new QHBoxLayout;
@@ -333,7 +332,7 @@ void OrderHistoryPage::buildPreview()
     }
     QWidget* p = m_previewPanel;
     if (!m_preview) {
-        auto* none = plainLabel(text(QStringLiteral("pos.orderHistoryPage.noOrderSelected")), p, 18);
+        auto* none = listparts::plainLabel(text(QStringLiteral("pos.orderHistoryPage.noOrderSelected")), p, 18);
         none->setObjectName(QStringLiteral("OrderHistoryNoOrder"));
         none->setAlignment(Qt::AlignCenter);
         m_previewColumn->addWidget(none, 1);
@@ -343,10 +342,10 @@ void OrderHistoryPage::buildPreview()
     auto* facts = new QHBoxLayout;
     auto fact = [&](const char* key, const QString& value) {
         auto* c = new QVBoxLayout;
-        auto* label = plainLabel(text(QString::fromLatin1(key)), p, 13);
+        auto* label = listparts::plainLabel(text(QString::fromLatin1(key)), p, 13);
         setTextColour(label, kit::grey600);
         c->addWidget(label);
-        c->addWidget(plainLabel(value, p, 16, QFont::DemiBold));
+        c->addWidget(listparts::plainLabel(value, p, 16, QFont::DemiBold));
         facts->addLayout(c, 1);
     };
     fact("pos.orderHistoryPage.orderType", previewOrderType(o));
@@ -360,9 +359,9 @@ void OrderHistoryPage::buildPreview()
     setKind(bar, "lightFill");
     bar->setAttribute(Qt::WA_StyledBackground);
     auto* barRow = new QHBoxLayout(bar);
-    barRow->addWidget(plainLabel(QStringLiteral("Qty"), bar, 14, QFont::Bold));
-    barRow->addWidget(plainLabel(QStringLiteral("Item"), bar, 14, QFont::Bold), 1);
-    barRow->addWidget(plainLabel(QStringLiteral("Price"), bar, 14, QFont::Bold));
+    barRow->addWidget(listparts::plainLabel(QStringLiteral("Qty"), bar, 14, QFont::Bold));
+    barRow->addWidget(listparts::plainLabel(QStringLiteral("Item"), bar, 14, QFont::Bold), 1);
+    barRow->addWidget(listparts::plainLabel(QStringLiteral("Price"), bar, 14, QFont::Bold));
     m_previewColumn->addWidget(bar);
 
     auto* scroll = new QScrollArea(p);
@@ -375,7 +374,7 @@ void OrderHistoryPage::buildPreview()
     linesColumn->setContentsMargins(0, 0, 0, 0);
     const StoreLookups store = storeLookups();
     auto sub = [&](const QString& t, int level, bool red = false) {
-        auto* l = plainLabel(t, lines, 13);
+        auto* l = listparts::plainLabel(t, lines, 13);
         l->setContentsMargins(w(40 + 12 * level), 0, 0, 0);
         setTextColour(l, red ? kit::red700 : kit::grey700);
         linesColumn->addWidget(l);
@@ -387,15 +386,15 @@ void OrderHistoryPage::buildPreview()
             continue;
         }
         auto* r = new QHBoxLayout;
-        r->addWidget(plainLabel(QString::number(d.quantity), lines, 15));
+        r->addWidget(listparts::plainLabel(QString::number(d.quantity), lines, 15));
         QString name;
         try {
             name = d.getName(store, std::nullopt, o.orderType);
         } catch (const std::exception&) {
             name = d.displayName.value_or(QString());
         }
-        r->addWidget(plainLabel(name, lines, 15, QFont::Bold), 1);
-        auto* price = plainLabel(MathUtils::currencyFormat(d.usingMembershipPrice ? d.originalPrice.value_or(d.price) : d.subtotalAmount),
+        r->addWidget(listparts::plainLabel(name, lines, 15, QFont::Bold), 1);
+        auto* price = listparts::plainLabel(MathUtils::currencyFormat(d.usingMembershipPrice ? d.originalPrice.value_or(d.price) : d.subtotalAmount),
                                  lines, 15);
         price->setObjectName(QStringLiteral("OrderHistoryLinePrice-%1").arg(index++));
         r->addWidget(price);
@@ -424,12 +423,12 @@ void OrderHistoryPage::buildPreview()
     scroll->setWidget(lines);
     lines->setAutoFillBackground(false);
     m_previewColumn->addWidget(scroll, 1);
-    if (!o.note.isEmpty()) m_previewColumn->addWidget(plainLabel(QStringLiteral("Note: ") + o.note, p, 15));
+    if (!o.note.isEmpty()) m_previewColumn->addWidget(listparts::plainLabel(QStringLiteral("Note: ") + o.note, p, 15));
 
     auto money = [&](const QString& label, const QString& amount, const QString& name = {}, bool big = false) {
         auto* r = new QHBoxLayout;
-        r->addWidget(plainLabel(label, p, big ? 20 : 15, big ? QFont::Bold : -1), 1);
-        auto* v = plainLabel(amount, p, big ? 22 : 15, big ? QFont::Bold : -1);
+        r->addWidget(listparts::plainLabel(label, p, big ? 20 : 15, big ? QFont::Bold : -1), 1);
+        auto* v = listparts::plainLabel(amount, p, big ? 22 : 15, big ? QFont::Bold : -1);
         if (!name.isEmpty()) v->setObjectName(name);
         r->addWidget(v);
         m_previewColumn->addLayout(r);

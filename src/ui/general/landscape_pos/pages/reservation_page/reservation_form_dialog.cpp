@@ -41,7 +41,7 @@ namespace {
 
 constexpr qint64 kMaxDepositCents = 99999999999;  // 11 digits
 
-QLabel* plain(const QString& t, QWidget* parent, double size = 18, int weight = -1)
+QLabel* formPlain(const QString& t, QWidget* parent, double size = 18, int weight = -1)
 {
     auto* l = new QLabel(t, parent);
     l->setTextFormat(Qt::PlainText);
@@ -57,9 +57,9 @@ QWidget* fieldLabel(const QString& t, bool required, QWidget* parent)
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(0);
-    line->addWidget(plain(t, row, 18, QFont::DemiBold));
+    line->addWidget(formPlain(t, row, 18, QFont::DemiBold));
     if (required) {
-        auto* star = plain(QStringLiteral(" *"), row, 18, QFont::DemiBold);
+        auto* star = formPlain(QStringLiteral(" *"), row, 18, QFont::DemiBold);
         setTextColour(star, kit::red);
         line->addWidget(star);
     }
@@ -310,10 +310,10 @@ ReservationFormDialog::ReservationFormDialog(const PageContext& context, std::op
     setKind(m_remarks, "entryField");
     setTextSize(m_remarks, 18);
     m_remarks->setFixedHeight(QFontMetrics(m_remarks->font()).lineSpacing() * 4 + h(16));
-    m_nameErrorLabel = plain(text(QStringLiteral("reservationPage.nameRequired")), this, 15);
+    m_nameErrorLabel = formPlain(text(QStringLiteral("reservationPage.nameRequired")), this, 15);
     m_nameErrorLabel->setObjectName(QStringLiteral("ReservationFormNameError"));
     setTextColour(m_nameErrorLabel, kit::red);
-    m_dateErrorLabel = plain(text(QStringLiteral("reservationPage.dateRequired")), this, 15);
+    m_dateErrorLabel = formPlain(text(QStringLiteral("reservationPage.dateRequired")), this, 15);
     m_dateErrorLabel->setObjectName(QStringLiteral("ReservationFormDateError"));
     setTextColour(m_dateErrorLabel, kit::red);
 

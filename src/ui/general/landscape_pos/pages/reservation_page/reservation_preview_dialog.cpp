@@ -35,7 +35,7 @@
 
 namespace {
 
-const QLocale& english()
+const QLocale& previewEnglish()
 {
     static const QLocale l(QLocale::English);
     return l;
@@ -43,10 +43,10 @@ const QLocale& english()
 
 QString longTime(const DateTime& t)
 {
-    return english().toString(t.toLocal().toQDateTime(), QStringLiteral("MMM dd, yyyy hh:mm AP"));
+    return previewEnglish().toString(t.toLocal().toQDateTime(), QStringLiteral("MMM dd, yyyy hh:mm AP"));
 }
 
-QLabel* plain(const QString& t, QWidget* parent, double size = 18, int weight = -1, const QColor& colour = kit::black)
+QLabel* previewPlain(const QString& t, QWidget* parent, double size = 18, int weight = -1, const QColor& colour = kit::black)
 {
     auto* l = new QLabel(t, parent);
     l->setTextFormat(Qt::PlainText);
@@ -101,7 +101,7 @@ CancelReservationDialog::CancelReservationDialog(const PageContext& context, dou
     grid->setContentsMargins(w(24), 0, w(24), 0);
     grid->setHorizontalSpacing(w(16));
     grid->setVerticalSpacing(h(16));
-    grid->addWidget(plain(text(QStringLiteral("reservationPage.cancelReason")) + QStringLiteral(":"), this), 0, 0);
+    grid->addWidget(previewPlain(text(QStringLiteral("reservationPage.cancelReason")) + QStringLiteral(":"), this), 0, 0);
     grid->addWidget(m_reason, 0, 1);
     if (_hasDeposit()) {
         m_withheld = new QComboBox(this);
@@ -112,7 +112,7 @@ CancelReservationDialog::CancelReservationDialog(const PageContext& context, dou
         connect(m_withheld, &QComboBox::currentIndexChanged, this, [this](int i) {
             if (i >= 0) m_percentage = m_withheld->itemData(i).toInt();
         });
-        grid->addWidget(plain(text(QStringLiteral("reservationPage.depositWithheld")) + QStringLiteral(":"), this), 1, 0);
+        grid->addWidget(previewPlain(text(QStringLiteral("reservationPage.depositWithheld")) + QStringLiteral(":"), this), 1, 0);
         grid->addWidget(m_withheld, 1, 1);
     }
     ButtonOptions o;
@@ -219,16 +219,16 @@ ReservationPreviewDialog::ReservationPreviewDialog(const PageContext& context, R
     rows->setSpacing(h(10));
     for (const auto& [key, value] : detailsOf(m_reservation)) {
         auto* row = new QHBoxLayout;
-        row->addWidget(plain(text(key), this, 18, QFont::DemiBold, kit::grey700));
+        row->addWidget(previewPlain(text(key), this, 18, QFont::DemiBold, kit::grey700));
         row->addStretch(1);
-        auto* v = plain(value, this, 18);
+        auto* v = previewPlain(value, this, 18);
         v->setObjectName(QStringLiteral("ReservationPreviewValue_") + key.mid(key.indexOf('.') + 1));
         v->setAlignment(Qt::AlignRight);
         row->addWidget(v);
         rows->addLayout(row);
     }
-    rows->addWidget(plain(text(QStringLiteral("reservationPage.remarks")), this, 18, QFont::DemiBold, kit::grey700));
-    auto* note = plain(m_reservation.note.value_or(QString()), this, 18);
+    rows->addWidget(previewPlain(text(QStringLiteral("reservationPage.remarks")), this, 18, QFont::DemiBold, kit::grey700));
+    auto* note = previewPlain(m_reservation.note.value_or(QString()), this, 18);
     note->setObjectName(QStringLiteral("ReservationPreviewNote"));
     note->setWordWrap(true);
     note->setMinimumHeight(h(80));
@@ -695,11 +695,11 @@ void ReservationAuditDialog::present()
         auto* content = new QVBoxLayout;
         content->setContentsMargins(0, h(6), 0, h(18));
         content->setSpacing(h(6));
-        auto* who = plain(g.performer.value_or(QString()) + QStringLiteral("   ") + _formatTime(g.time), entry, 18, QFont::Bold);
+        auto* who = previewPlain(g.performer.value_or(QString()) + QStringLiteral("   ") + _formatTime(g.time), entry, 18, QFont::Bold);
         who->setObjectName(QStringLiteral("ReservationAuditWho"));
         content->addWidget(who);
         for (const AuditRecord& record : g.records) {
-            auto* label = plain(_label(record), entry, 17);
+            auto* label = previewPlain(_label(record), entry, 17);
             label->setObjectName(QStringLiteral("ReservationAuditLabel"));
             content->addWidget(label);
             const auto before = _stringValue(record.oldValue);
@@ -708,7 +708,7 @@ void ReservationAuditDialog::present()
             auto* change = new QHBoxLayout;
             change->setSpacing(w(8));
             auto chip = [&](const QString& value) {
-                auto* c = plain(value, entry, 16);
+                auto* c = previewPlain(value, entry, 16);
                 c->setObjectName(QStringLiteral("ReservationAuditChip"));
                 QFont f = c->font();
                 f.setItalic(true);
@@ -719,7 +719,7 @@ void ReservationAuditDialog::present()
                 change->addWidget(c);
             };
             if (before) chip(*before);
-            change->addWidget(plain(QStringLiteral("\u2192"), entry, 18));
+            change->addWidget(previewPlain(QStringLiteral("\u2192"), entry, 18));
             if (after) chip(*after);
             change->addStretch(1);
             content->addLayout(change);

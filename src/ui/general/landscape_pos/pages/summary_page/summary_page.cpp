@@ -31,7 +31,7 @@ namespace {
 
 constexpr int kPrintGlyph = 0xF2D5;
 
-QString money(const std::optional<double>& x) { return MathUtils::currencyFormat(x.value_or(0)); }
+QString summaryMoney(const std::optional<double>& x) { return MathUtils::currencyFormat(x.value_or(0)); }
 QString tr_(const QString& key) { return Translator::tr(key); }
 
 bool isSplit(const SummaryOrder& o) { return o.orders && o.orders->size() >= 2; }
@@ -246,17 +246,17 @@ void SummaryFooter::redraw()
         for (const Payout& p : payouts)
             if (!p.isDeleted) ++live;
         upper << item("pos.summaryPage.payout.payoutCount", QString::number(live));
-        lower << item("pos.summaryPage.payout.cashPayment", money(getPayoutCashPaymentAmount(payouts)))
-              << item("pos.summaryPage.payout.otherPayment", money(getPayoutOtherPaymentAmount(payouts)))
-              << item("pos.summaryPage.payout.total", money(getPayoutTotal(payouts)));
+        lower << item("pos.summaryPage.payout.cashPayment", summaryMoney(getPayoutCashPaymentAmount(payouts)))
+              << item("pos.summaryPage.payout.otherPayment", summaryMoney(getPayoutOtherPaymentAmount(payouts)))
+              << item("pos.summaryPage.payout.total", summaryMoney(getPayoutTotal(payouts)));
     } else {
         const double totals = s.orderTotals.value_or(0), paid = s.paidAmount.value_or(0), tips = s.tipsAmount.value_or(0),
                      unpaid = s.unpaidAmount.value_or(0), voided = s.voidAmount.value_or(0);
-        if (totals > 0 && !in({"payout", "void"})) lower << item("summaryPage.orderTotals", money(totals));
-        if (paid > 0 && in({"all", "open", "paid"})) lower << item("summaryPage.totalPaid", money(paid));
-        if (tips > 0 && in({"all", "open", "paid"})) lower << item("pos.summaryPage.totalTip", money(tips));
-        if (unpaid > 0 && in({"all", "open"})) lower << item("summaryPage.totalUnpaid", money(unpaid));
-        if (voided > 0 && in({"all", "void"})) lower << item("summaryPage.totalVoid", money(voided));
+        if (totals > 0 && !in({"payout", "void"})) lower << item("summaryPage.orderTotals", summaryMoney(totals));
+        if (paid > 0 && in({"all", "open", "paid"})) lower << item("summaryPage.totalPaid", summaryMoney(paid));
+        if (tips > 0 && in({"all", "open", "paid"})) lower << item("pos.summaryPage.totalTip", summaryMoney(tips));
+        if (unpaid > 0 && in({"all", "open"})) lower << item("summaryPage.totalUnpaid", summaryMoney(unpaid));
+        if (voided > 0 && in({"all", "void"})) lower << item("summaryPage.totalVoid", summaryMoney(voided));
         lower << item("summaryPage.guests", QString::number(count(s.numberOfGuests)));
     }
     m_upperItems = upper;
@@ -434,7 +434,7 @@ ReportRow SummaryPage::orderRow(int index) const
     ReportRow row;
     const auto amounts = [&](const SummaryOrder& o) {
         for (const auto& v : {o.subtotal, o.tax, o.tip, o.discount, o.surcharge, o.total, o.paid, o.amountDue})
-            row.cells.append(ReportCell{money(v)});
+            row.cells.append(ReportCell{summaryMoney(v)});
     };
     const QString number = order.orderNumber.value_or(QString());
     if (lr.part < 0) {
@@ -493,7 +493,7 @@ void SummaryPage::drawPayouts()
                      ReportCell{p.payoutCategory.value_or(QString())},
                      ReportCell{PaymentTypeUtils::getPaymentType(p.paymentType.value_or(QString()))},
                      ReportCell{p.payoutTo.value_or(QString())},
-                     ReportCell{money(p.amount)},
+                     ReportCell{summaryMoney(p.amount)},
                      ReportCell{p.isDeleted ? QStringLiteral("Void") : QString()}};
         row.selected = m_selectedPayout && *m_selectedPayout == p;
         rows.append(std::move(row));

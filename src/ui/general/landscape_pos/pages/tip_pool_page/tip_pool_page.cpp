@@ -37,7 +37,7 @@
 namespace {
 
 constexpr int kListWidth = 460;
-constexpr int kEditGlyph = 0xF2F3;
+constexpr int kPoolEditGlyph = 0xF2F3;
 const QString kStamp = QStringLiteral("M/d/yyyy h:mm:ss a");
 
 QLabel* cell(QWidget* parent, const QString& name, const QString& text, double size, int weight = -1)
@@ -236,7 +236,7 @@ TipPoolDetail::TipPoolDetail(const PageContext& context, QWidget* parent) : Page
     pencil.height = r(48);
     pencil.borderColor = kit::transparent;
     pencil.hoverColor = kit::transparent;
-    auto* edit = new KORIconTextButton(kEditGlyph, [this] { run([this] { return _onEditName(); }); }, pencil, m_content);
+    auto* edit = new KORIconTextButton(kPoolEditGlyph, [this] { run([this] { return _onEditName(); }); }, pencil, m_content);
     edit->setObjectName(QStringLiteral("TipPoolEditButton"));
     head->addWidget(edit);
     head->addStretch(1);

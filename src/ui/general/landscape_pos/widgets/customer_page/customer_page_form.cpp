@@ -41,7 +41,7 @@ constexpr int kCloseGlyph = 0xF2BA;
 constexpr int kAddGlyph = 0xF2BC;
 constexpr int kRemovePhoneGlyph = 0xF2C2;
 constexpr int kRemoveAddressGlyph = 0xF2C6;
-constexpr int kMapGlyph = 0xF35D;
+constexpr int kFormMapGlyph = 0xF35D;
 // Every row leaves the same gap after its label, so the fields start on one line.
 int labelGap() { return kit::w(10); }
 
@@ -482,7 +482,7 @@ void CustomerPageCustomerAddress::redraw()
         };
         auto* first = new QHBoxLayout;
         first->addWidget(input(QStringLiteral("street"), &CustomerAddress::street, say("pos.customerPage.address"), inner - kit::h(110)));
-        auto* map = new GlyphButton(kMapGlyph, kit::h(36), [this, i] { runFor(this, onOpenMap(i)); }, card);
+        auto* map = new GlyphButton(kFormMapGlyph, kit::h(36), [this, i] { runFor(this, onOpenMap(i)); }, card);
         map->setObjectName(QStringLiteral("CustomerPageAddressMap_") + QString::number(i));
         map->setColor(currentTheme().primary);
         first->addWidget(map);

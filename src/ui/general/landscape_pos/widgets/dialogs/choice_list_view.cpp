@@ -14,7 +14,7 @@
 #include "ui/shared_widgets/notice_dialogs.h"
 
 namespace {
-constexpr int kGap = 10;
+constexpr int kChoiceGap = 10;
 constexpr int kMargin = 16;
 }  // namespace
 
@@ -29,7 +29,7 @@ ChoiceListView::ChoiceListView(const PageContext& context, Look look) : Overlay(
     setKind(m_column, "panel");
     m_rows = new QVBoxLayout(m_column);
     m_rows->setContentsMargins(kMargin, 0, kMargin, 0);
-    m_rows->setSpacing(kGap);
+    m_rows->setSpacing(kChoiceGap);
     m_rows->addStretch(1);
     m_scroll = verticalScroll(this, m_column);
     m_scroll->setObjectName(m_look.listName);
@@ -65,7 +65,7 @@ void ChoiceListView::setChoices(const QStringList& labels, const std::function<Q
         m_buttons.append(button);
     }
     // As high as its buttons, within the list's bounds.
-    const int content = int(labels.size()) * (m_look.buttonHeight + kGap);
+    const int content = int(labels.size()) * (m_look.buttonHeight + kChoiceGap);
     m_scroll->setFixedHeight(std::clamp(content, m_look.minListHeight, m_look.maxListHeight));
     updateGeometry();
 }

@@ -16,8 +16,8 @@
 #include "ui/shared_widgets/notice_dialogs.h"
 
 namespace {
-constexpr int kMargin = 16;      // the dialog's sides
-constexpr int kGap = 10;
+constexpr int kCombineMargin = 16;      // the dialog's sides
+constexpr int kCombineGap = 10;
 constexpr int kListHeight = 250;
 }  // namespace
 
@@ -27,7 +27,7 @@ CombineListView::CombineListView(const PageContext& context, Look look) : Overla
 {
     setObjectName(m_look.name);
     setDismissible(true);
-    auto* column = cardColumn({0, 0, 0, kMargin}, 12);
+    auto* column = cardColumn({0, 0, 0, kCombineMargin}, 12);
     m_header = new DialogHeader(m_look.name, {m_look.headerHeight, m_look.titleSize, QFont::Bold, std::nullopt}, {}, this);
     column->addWidget(m_header);
 
@@ -40,7 +40,7 @@ CombineListView::CombineListView(const PageContext& context, Look look) : Overla
     column->addWidget(m_intro);
 
     auto* headings = new QHBoxLayout;
-    headings->setContentsMargins(kMargin + ColumnRow::kPadding, 0, kMargin + ColumnRow::kPadding, 0);
+    headings->setContentsMargins(kCombineMargin + ColumnRow::kPadding, 0, kCombineMargin + ColumnRow::kPadding, 0);
     headings->setSpacing(0);
     for (int i = 0; i < m_look.columns.size(); ++i) {
         auto* heading = new QLabel(this);
@@ -57,8 +57,8 @@ CombineListView::CombineListView(const PageContext& context, Look look) : Overla
     auto* rows = new QWidget(this);
     setKind(rows, "panel");
     m_list = new QVBoxLayout(rows);
-    m_list->setContentsMargins(kMargin, 0, kMargin, 0);
-    m_list->setSpacing(kGap);
+    m_list->setContentsMargins(kCombineMargin, 0, kCombineMargin, 0);
+    m_list->setSpacing(kCombineGap);
     m_list->addStretch(1);
     auto* scroll = verticalScroll(this, rows);
     scroll->setObjectName(m_look.name + QStringLiteral("List"));

@@ -6,7 +6,7 @@
 #include "utils/math_utils.h"
 
 namespace {
-CombineListView::Look combineLook()
+CombineListView::Look orderCombineLook()
 {
     CombineListView::Look look;
     look.name = QStringLiteral("CombineOrderDialog");
@@ -27,7 +27,7 @@ QList<SimpleOrder> CombineOrderDialog::offered(const QList<SimpleOrder>& rows, c
 }
 
 CombineOrderDialog::CombineOrderDialog(const PageContext& context, Order order)
-    : CombineDialogOf(context, combineLook(), std::move(order))
+    : CombineDialogOf(context, orderCombineLook(), std::move(order))
 {
     startLoad(QStringLiteral("orders to combine"));
 }

@@ -1,7 +1,7 @@
 #include "ui/general/landscape_pos/widgets/dialogs/table_types_view.h"
 
 namespace {
-ChoiceListView::Look typesLook()
+ChoiceListView::Look tableTypesLook()
 {
     ChoiceListView::Look look;
     look.name = QStringLiteral("EnterTypeDialog");
@@ -20,7 +20,7 @@ ChoiceListView::Look typesLook()
 QString TableTypesView::label(const QString& tableType) { return tableType.left(1).toUpper() + tableType.mid(1); }
 
 TableTypesView::TableTypesView(const PageContext& context, QStringList tableTypes)
-    : OverlayOf(context, typesLook()), m_types(std::move(tableTypes))
+    : OverlayOf(context, tableTypesLook()), m_types(std::move(tableTypes))
 {
     setDismissible(true);
     QStringList labels;

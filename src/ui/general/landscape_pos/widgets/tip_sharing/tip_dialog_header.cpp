@@ -11,7 +11,7 @@
 #include "ui/kit/scale.h"
 
 namespace {
-constexpr int kCloseGlyph = 0xF2BA;
+constexpr int kHeaderCloseGlyph = 0xF2BA;
 }
 
 TipDialogHeader::TipDialogHeader(const QString& prefix, std::function<void()> onClose, QWidget* parent, bool closeAtRight)
@@ -33,7 +33,7 @@ TipDialogHeader::TipDialogHeader(const QString& prefix, std::function<void()> on
     icon.hoverColor = kit::transparent;
     icon.width = side;
     icon.height = side;
-    auto* close = new KORIconTextButton(kCloseGlyph, std::move(onClose), icon, this);
+    auto* close = new KORIconTextButton(kHeaderCloseGlyph, std::move(onClose), icon, this);
     close->setObjectName(prefix + QStringLiteral("CloseButton"));
     if (closeAtRight) grid->addWidget(close, 0, 2, Qt::AlignRight | Qt::AlignVCenter);
     else grid->addWidget(close, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);

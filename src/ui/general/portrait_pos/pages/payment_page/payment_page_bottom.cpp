@@ -62,7 +62,7 @@ const QString kPaymentThrottle = QStringLiteral("payment");
 constexpr int kPaymentThrottleMs = 2000;
 const QString kPaymentFailed = QStringLiteral("Payment failed. Please try again.");
 
-QString translated(const char* key) { return Translator::tr(QString::fromLatin1(key)); }
+QString bottomTranslated(const char* key) { return Translator::tr(QString::fromLatin1(key)); }
 
 }  // namespace
 
@@ -80,7 +80,7 @@ PaymentPageBottom::PaymentPageBottom(PageContext context, std::function<QCoro::T
     column->setSpacing(px(8));
 
     auto* amountRow = new QHBoxLayout;
-    m_balanceBox = new PaymentTile(this, QStringLiteral("PaymentPageBottomBalance"), {translated("balance"), QString()}, false);
+    m_balanceBox = new PaymentTile(this, QStringLiteral("PaymentPageBottomBalance"), {bottomTranslated("balance"), QString()}, false);
     m_balanceBox->setFixedSize(px(110), px(48));
     auto* balanceBox = m_balanceBox;
     connect(balanceBox, &QAbstractButton::clicked, this, [this] {
@@ -127,7 +127,7 @@ PaymentPageBottom::PaymentPageBottom(PageContext context, std::function<QCoro::T
     auto* tenders = new QHBoxLayout;
     tenders->setSpacing(px(8));
     auto tender = [this, tenders](const char* name, const char* key, std::function<QCoro::Task<>()> action) {
-        auto* b = new PaymentTile(this, QString::fromLatin1(name), {translated(key)}, true);
+        auto* b = new PaymentTile(this, QString::fromLatin1(name), {bottomTranslated(key)}, true);
         b->setFixedHeight(px(40));
         connect(b, &QAbstractButton::clicked, this, [this, action] {
             runFor(this, [this, action] { return tenderOnce(this, action); }, {}, {}, {.what = QStringLiteral("tender")});
@@ -170,7 +170,7 @@ void PaymentPageBottom::refresh()
         m_balance = order->balanceAmount;
         m_amount.setCents(Cents::fromAmount(order->balanceAmount));
     }
-    static_cast<PaymentTile*>(m_balanceBox)->setLines({translated("balance"), MathUtils::currencyFormat(order->balanceAmount)});
+    static_cast<PaymentTile*>(m_balanceBox)->setLines({bottomTranslated("balance"), MathUtils::currencyFormat(order->balanceAmount)});
     showAmount();
     // The cash discount follows the order a moment later, as the payment page's adjustments do.
     QTimer::singleShot(10, this, [this] {
@@ -207,7 +207,7 @@ void PaymentPageBottom::rebuildTiles()
     if (order && m_cashDiscountCents > 0 && order->paymentList.isEmpty()) {
         const qint64 price = cashDiscount(*order, tips);
         offers.append({QStringLiteral("PaymentPageBottomCashDiscount"),
-                       {translated("cashDiscount"), MathUtils::currencyFormat(Cents::toAmount(price))}, price, true});
+                       {bottomTranslated("cashDiscount"), MathUtils::currencyFormat(Cents::toAmount(price))}, price, true});
     } else {
         offers.append({QStringLiteral("PaymentPageBottomCashDiscountNone"), {QStringLiteral("...")}, 0, false});
     }
@@ -291,7 +291,7 @@ QCoro::Task<> PaymentPageBottom::payCash(std::optional<qint64> cents)
         co_return;
     }
     m_busy = true;
-    BusyHold busy = m_context.overlays->holdBusy({.message = translated("pleaseWait"), .mask = LoadingMask::Black, .indicatorColor = std::nullopt});
+    BusyHold busy = m_context.overlays->holdBusy({.message = bottomTranslated("pleaseWait"), .mask = LoadingMask::Black, .indicatorColor = std::nullopt});
     bool paid = false;
     try {
         // The one cash road of every role: on the order server, or on the demo order.
@@ -363,7 +363,7 @@ QCoro::Task<bool> PaymentPageBottom::makeCreditCardPayment(std::optional<double>
 {
     if (m_busy) co_return false;
     if (!tenderOrder()) co_return false;
-    auto busy = std::make_shared<BusyHold>(m_context.overlays->holdBusy(LoadingRequest{.message = translated("pleaseWait"), .mask = LoadingMask::Black, .indicatorColor = std::nullopt}));
+    auto busy = std::make_shared<BusyHold>(m_context.overlays->holdBusy(LoadingRequest{.message = bottomTranslated("pleaseWait"), .mask = LoadingMask::Black, .indicatorColor = std::nullopt}));
     LogService::info(QStringLiteral("Credit Card Payment -- send request"));
     HandheldCard::Tender tender;
     tender.container = m_context.container;
@@ -444,7 +444,7 @@ QCoro::Task<> PaymentPageBottom::payGiftCard()
 QCoro::Task<bool> PaymentPageBottom::makeGiftCardPayment(QString cardNumber, qint64 amountCents)
 {
     if (m_busy) co_return false;
-    BusyHold busy = m_context.overlays->holdBusy({.message = translated("pleaseWait"), .mask = LoadingMask::Black, .indicatorColor = std::nullopt});
+    BusyHold busy = m_context.overlays->holdBusy({.message = bottomTranslated("pleaseWait"), .mask = LoadingMask::Black, .indicatorColor = std::nullopt});
     const std::optional<Branch> branch = LocalStorage::branch();
     if (!branch || branch->companyID.value_or(QString()).isEmpty() || branch->id.value_or(QString()).isEmpty()) {
         busy.release();

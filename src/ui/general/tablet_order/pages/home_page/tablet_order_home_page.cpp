@@ -45,9 +45,9 @@
 
 namespace {
 
-constexpr int kSettingGlyph = 0xF30D;
+constexpr int kHomeSettingGlyph = 0xF30D;
 constexpr const char* kStarterImage = "assets/images/starter-image.jpg";
-const QString kSelfOrderStaff = QStringLiteral("Self order");
+const QString kHomeSelfOrderStaff = QStringLiteral("Self order");
 
 // Decoded once: every visit of the home page shows it, and a full-screen JPEG takes longer to
 // decode than a frame lasts.
@@ -248,7 +248,7 @@ TabletOrderHomePage::TabletOrderHomePage(const PageContext& context) : Page(cont
     gearLook.iconFontSize = 72;
     gearLook.borderColor = kit::transparent;
     // Below the load state, not in its content: staff reach the settings also when the load failed.
-    auto* gear = new KORIconTextButton(kSettingGlyph, [this] { openSettingsGate(); }, gearLook, this);
+    auto* gear = new KORIconTextButton(kHomeSettingGlyph, [this] { openSettingsGate(); }, gearLook, this);
     gear->setObjectName(QStringLiteral("TabletOrderHomeGear"));
     bottom->addSpacing(w(18));
     bottom->addWidget(gear, 0, Qt::AlignBottom);
@@ -343,7 +343,7 @@ QCoro::Task<bool> TabletOrderHomePage::init()
             }
         } else {
             for (const Staff& s : data->staffs)
-                if (s.nickName == kSelfOrderStaff) {
+                if (s.nickName == kHomeSelfOrderStaff) {
                     staff = s;
                     break;
                 }

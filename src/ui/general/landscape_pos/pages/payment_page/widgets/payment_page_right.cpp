@@ -62,7 +62,7 @@ const QString kCoupon = QStringLiteral("coupon");
 const QString kEbt = QStringLiteral("ebt");
 
 using Cents::toAmount;
-QString money(qint64 cents) { return MathUtils::currencyFormat(toAmount(cents)); }
+using tenderview::money;
 
 // A real as its shortest text, always with a decimal part: 12.5, 20.0.
 QString plainNumber(double v) { return DoubleExtension::toPlainString(v); }

@@ -33,7 +33,7 @@ QString englishName(const ModifierItem& item)
     return {};
 }
 
-QFrame* divider(QWidget* parent)
+QFrame* requestDivider(QWidget* parent)
 {
     auto* line = new QFrame(parent);
     line->setFrameShape(QFrame::HLine);
@@ -68,7 +68,7 @@ SpecialRequestView::SpecialRequestView(const PageContext& context, std::function
         area->setObjectName(name);
         area->setFixedHeight(h(150));
         column->addWidget(area);
-        column->addWidget(divider(content));
+        column->addWidget(requestDivider(content));
         return wrap;
     };
     m_prefixWrap = tileArea(QStringLiteral("SpecialRequestPrefixArea"));
@@ -83,7 +83,7 @@ SpecialRequestView::SpecialRequestView(const PageContext& context, std::function
     }
     priceWrap->setTiles(tiles);
     column->addWidget(priceWrap);
-    column->addWidget(divider(content));
+    column->addWidget(requestDivider(content));
 
     m_itemWrap = new TileWrap(tile, w(8), content);
     m_itemWrap->setObjectName(QStringLiteral("SpecialRequestItems"));

@@ -38,7 +38,7 @@ QStringList systemPorts()
     return out;
 }
 
-QString key(const char* k) { return QString::fromLatin1(k); }
+QString solutionsKey(const char* k) { return QString::fromLatin1(k); }
 
 }  // namespace
 
@@ -89,7 +89,7 @@ void TerminalPageDeviceSetting::redraw(const PosTerminalDeviceSetting& device)
     auto choice = [&](TerminalPageSection* column, const char* label, std::optional<QString> PosTerminalDeviceSetting::*field,
                       const QStringList& items, const QString& hint, const char* name) {
         TerminalPageDropdown::Options o;
-        o.title = text(key(label));
+        o.title = text(solutionsKey(label));
         for (const QString& item : items) o.items.append(item);
         if (device.*field) o.value = *(device.*field);
         o.hint = hint;
@@ -112,7 +112,7 @@ void TerminalPageDeviceSetting::redraw(const PosTerminalDeviceSetting& device)
     choice(m_right, "pos.terminalSettingPage.deviceSetting.lineDisplayCommandSet", &PosTerminalDeviceSetting::lineDisplayCommandSet,
            {QStringLiteral("POS7300"), QStringLiteral("CD5220")}, QStringLiteral("Command Set"), "TerminalPageLineDisplayCommandSet");
     TerminalPageSwitch::Options signature;
-    signature.title = text(key("pos.terminalSettingPage.deviceSetting.secondDisplaySignature"));
+    signature.title = text(solutionsKey("pos.terminalSettingPage.deviceSetting.secondDisplaySignature"));
     signature.value = device.secondDisplaySignature;
     signature.onChanged = [set](bool v) { set([v](PosTerminalDeviceSetting& d) { d.secondDisplaySignature = v; }); };
     auto* signatureSwitch = new TerminalPageSwitch(signature, m_right);
@@ -157,7 +157,7 @@ TerminalPageServerSetting::TerminalPageServerSetting(const PageContext& context,
     uploadLayout->addWidget(uploadButton);
     uploadLayout->addStretch(1);
     left()->add(uploadRow);
-    auto* note = new QLabel(text(key("pos.terminalSettingPage.serverSetting.alertNote")), this);
+    auto* note = new QLabel(text(solutionsKey("pos.terminalSettingPage.serverSetting.alertNote")), this);
     note->setObjectName(QStringLiteral("TerminalPageServerNote"));
     note->setTextFormat(Qt::PlainText);
     note->setWordWrap(true);
@@ -170,7 +170,7 @@ void TerminalPageServerSetting::drawInput()
 {
     m_input->clear();
     TerminalPageTextInput::Options o;
-    o.title = text(key("pos.terminalSettingPage.serverSetting.localServer"));
+    o.title = text(solutionsKey("pos.terminalSettingPage.serverSetting.localServer"));
     o.value = settings().serverSetting.localServer;
     o.onChanged = [this](const QString& v) { notifier().setServerSetting(PosTerminalServerSetting{v}); };
     auto* input = new TerminalPageTextInput(o, m_input);
@@ -237,7 +237,7 @@ QCoro::Task<> TerminalPageSolutions::markAllBatched()
     auto asking = PosStaffPasscode::ask(context(), gate);
     const std::optional<Staff> granted = co_await guarded(asking);
     if (!granted) co_return;
-    auto* confirm = new ConfirmDialog(context(), text(key("ccTransactionPage.notice")), text(key("ccTransactionPage.sureBatchClose")));
+    auto* confirm = new ConfirmDialog(context(), text(solutionsKey("ccTransactionPage.notice")), text(solutionsKey("ccTransactionPage.sureBatchClose")));
     confirm->setDismissible(false);
     auto confirming = confirm->ask();
     const std::optional<bool> yes = co_await guarded(confirming);
@@ -249,5 +249,5 @@ QCoro::Task<> TerminalPageSolutions::markAllBatched()
     const Staff& by = signedIn ? *signedIn : *granted;
     auto closing = api.batchClose(terminalAddresses(transactions), by.nickName);
     const bool closed = co_await guarded(closing);
-    if (closed) SuccessfulAlert::show(context(), text(key("ccTransactionPage.batchSuccess")));
+    if (closed) SuccessfulAlert::show(context(), text(solutionsKey("ccTransactionPage.batchSuccess")));
 }

@@ -29,7 +29,7 @@ namespace {
 
 TerminalPageSoundPicker::PlayerFactory g_playerFactory;
 
-QString key(const char* k) { return QString::fromLatin1(k); }
+QString generalKey(const char* k) { return QString::fromLatin1(k); }
 
 // The list of sounds under the field, with its save button; a tap outside closes it.
 class SoundList : public OverlayOf<void, AnchoredDropdown> {
@@ -298,28 +298,28 @@ void TerminalPageGeneralSetting::drawGeneral()
     m_general->clear();
     const PosTerminalGeneralSettingGeneral general = settings().generalSetting.general;
     auto* rows = m_general->rows();
-    rows->addWidget(new TerminalPageSettingTitle(text(key("pos.terminalSettingPage.generalSetting.general.title")), m_general));
+    rows->addWidget(new TerminalPageSettingTitle(text(generalKey("pos.terminalSettingPage.generalSetting.general.title")), m_general));
     auto setGeneral = [this](const std::function<void(PosTerminalGeneralSettingGeneral&)>& change) {
         PosTerminalGeneralSettingGeneral g = settings().generalSetting.general;
         change(g);
         notifier().setGeneralSettingGeneral(g);
     };
     TerminalPageTextInput::Options branch;
-    branch.title = text(key("pos.terminalSettingPage.generalSetting.general.branchName"));
+    branch.title = text(generalKey("pos.terminalSettingPage.generalSetting.general.branchName"));
     branch.value = general.branchName;
     branch.readOnly = true;
     auto* branchInput = new TerminalPageTextInput(branch, m_general);
     branchInput->setObjectName(QStringLiteral("TerminalPageBranchName"));
     rows->addWidget(branchInput);
     TerminalPageTextInput::Options name;
-    name.title = text(key("pos.terminalSettingPage.generalSetting.general.terminalName"));
+    name.title = text(generalKey("pos.terminalSettingPage.generalSetting.general.terminalName"));
     name.value = general.terminalName;
     name.onChanged = [setGeneral](const QString& v) { setGeneral([&](PosTerminalGeneralSettingGeneral& g) { g.terminalName = v; }); };
     auto* nameInput = new TerminalPageTextInput(name, m_general);
     nameInput->setObjectName(QStringLiteral("TerminalPageTerminalName"));
     rows->addWidget(nameInput);
     TerminalPageTextInput::Options device;
-    device.title = text(key("pos.terminalSettingPage.generalSetting.general.deviceId"));
+    device.title = text(generalKey("pos.terminalSettingPage.generalSetting.general.deviceId"));
     device.value = LocalStorage::deviceId();
     device.readOnly = true;
     auto* deviceInput = new TerminalPageTextInput(device, m_general);
@@ -328,7 +328,7 @@ void TerminalPageGeneralSetting::drawGeneral()
 
     // The maps key, hidden by default; its pause has its own tag.
     TerminalPageTextInput::Options apiKey;
-    apiKey.title = text(key("pos.terminalSettingPage.generalSetting.general.googleAPIKey"));
+    apiKey.title = text(generalKey("pos.terminalSettingPage.generalSetting.general.googleAPIKey"));
     apiKey.value = general.googleAPIKey;
     apiKey.onChanged = [setGeneral](const QString& v) { setGeneral([&](PosTerminalGeneralSettingGeneral& g) { g.googleAPIKey = v; }); };
     auto* keyInput = new TerminalPageTextInput(apiKey, m_general);
@@ -365,10 +365,10 @@ void TerminalPageGeneralSetting::drawOrder(const PosTerminalGeneralSettingOrder&
 {
     m_order->clear();
     auto* rows = m_order->rows();
-    rows->addWidget(new TerminalPageSettingTitle(text(key("pos.terminalSettingPage.generalSetting.order.title")), m_order));
+    rows->addWidget(new TerminalPageSettingTitle(text(generalKey("pos.terminalSettingPage.generalSetting.order.title")), m_order));
     auto toggle = [&](const char* label, bool PosTerminalGeneralSettingOrder::*field, const char* name) {
         TerminalPageSwitch::Options o;
-        o.title = text(key(label));
+        o.title = text(generalKey(label));
         o.value = order.*field;
         o.onChanged = [this, field](bool v) {
             PosTerminalGeneralSettingOrder next = settings().generalSetting.order;
@@ -389,7 +389,7 @@ void TerminalPageGeneralSetting::drawNotification(const PosTerminalGeneralSettin
 {
     m_notification->clear();
     auto* rows = m_notification->rows();
-    rows->addWidget(new TerminalPageSettingTitle(text(key("pos.terminalSettingPage.generalSetting.notification.title")),
+    rows->addWidget(new TerminalPageSettingTitle(text(generalKey("pos.terminalSettingPage.generalSetting.notification.title")),
                                                  m_notification));
     auto set = [this](const std::function<void(PosTerminalGeneralSettingNotification&)>& change) {
         PosTerminalGeneralSettingNotification next = settings().generalSetting.notification;
@@ -397,7 +397,7 @@ void TerminalPageGeneralSetting::drawNotification(const PosTerminalGeneralSettin
         notifier().setGeneralSettingNotification(next);
     };
     TerminalPageSwitch::Options sound;
-    sound.title = text(key("pos.terminalSettingPage.generalSetting.notification.notificationSound"));
+    sound.title = text(generalKey("pos.terminalSettingPage.generalSetting.notification.notificationSound"));
     sound.value = notification.notificationSound;
     sound.onChanged = [set](bool v) { set([v](PosTerminalGeneralSettingNotification& n) { n.notificationSound = v; }); };
     auto* soundSwitch = new TerminalPageSwitch(sound, m_notification);
@@ -406,13 +406,13 @@ void TerminalPageGeneralSetting::drawNotification(const PosTerminalGeneralSettin
     // The rows below follow the sound; hidden ones keep their values.
     if (!notification.notificationSound) return;
     auto* picker = new TerminalPageSoundPicker(
-        context(), text(key("pos.terminalSettingPage.generalSetting.notification.onlineOrderSound")),
+        context(), text(generalKey("pos.terminalSettingPage.generalSetting.notification.onlineOrderSound")),
         notification.onlineOrderSound,
         [set](const QString& file) { set([&](PosTerminalGeneralSettingNotification& n) { n.onlineOrderSound = file; }); },
         m_notification);
     rows->addWidget(picker);
     TerminalPageSwitch::Options continuous;
-    continuous.title = text(key("pos.terminalSettingPage.generalSetting.notification.continuousSound"));
+    continuous.title = text(generalKey("pos.terminalSettingPage.generalSetting.notification.continuousSound"));
     continuous.value = notification.continuousSound;
     continuous.onChanged = [set](bool v) { set([v](PosTerminalGeneralSettingNotification& n) { n.continuousSound = v; }); };
     auto* continuousSwitch = new TerminalPageSwitch(continuous, m_notification);
@@ -420,7 +420,7 @@ void TerminalPageGeneralSetting::drawNotification(const PosTerminalGeneralSettin
     rows->addWidget(continuousSwitch);
     if (notification.continuousSound) return;
     TerminalPageDropdown::Options count;
-    count.title = text(key("pos.terminalSettingPage.generalSetting.notification.notificationPlayCount"));
+    count.title = text(generalKey("pos.terminalSettingPage.generalSetting.notification.notificationPlayCount"));
     for (int n = 1; n <= 5; ++n) count.items.append(n);
     count.value = notification.notificationPlayCount;
     count.onChanged = [set](const QVariant& item, int) {
@@ -435,14 +435,14 @@ void TerminalPageGeneralSetting::drawOther(const PosTerminalGeneralSettingOther&
 {
     m_other->clear();
     auto* rows = m_other->rows();
-    rows->addWidget(new TerminalPageSettingTitle(text(key("pos.terminalSettingPage.generalSetting.other.title")), m_other));
+    rows->addWidget(new TerminalPageSettingTitle(text(generalKey("pos.terminalSettingPage.generalSetting.other.title")), m_other));
     auto set = [this](const std::function<void(PosTerminalGeneralSettingOther&)>& change) {
         PosTerminalGeneralSettingOther next = settings().generalSetting.other;
         change(next);
         notifier().setGeneralSettingOther(next);
     };
     TerminalPageDropdown::Options destination;
-    destination.title = text(key("pos.terminalSettingPage.generalSetting.other.destinationAfterOrder"));
+    destination.title = text(generalKey("pos.terminalSettingPage.generalSetting.other.destinationAfterOrder"));
     destination.items = {QStringLiteral("New Order"), QStringLiteral("Home"), QStringLiteral("Previous Page")};
     destination.value = other.destinationAfterOrder;
     destination.onChanged = [set](const QVariant& item, int) {
@@ -452,9 +452,9 @@ void TerminalPageGeneralSetting::drawOther(const PosTerminalGeneralSettingOther&
     destinationChoice->setObjectName(QStringLiteral("TerminalPageDestinationAfterOrder"));
     rows->addWidget(destinationChoice);
     TerminalPageSwitch::Options stay;
-    stay.title = text(key("pos.terminalSettingPage.generalSetting.other.navigationAfterSend"));
+    stay.title = text(generalKey("pos.terminalSettingPage.generalSetting.other.navigationAfterSend"));
     stay.value = other.stayOnOrderAfterSend;
-    stay.onText = text(key("pos.terminalSettingPage.generalSetting.other.stayOnOrder"));
+    stay.onText = text(generalKey("pos.terminalSettingPage.generalSetting.other.stayOnOrder"));
     stay.offText = other.destinationAfterOrder;
     stay.onChanged = [set](bool v) { set([v](PosTerminalGeneralSettingOther& o) { o.stayOnOrderAfterSend = v; }); };
     auto* staySwitch = new TerminalPageSwitch(stay, m_other);
@@ -466,9 +466,9 @@ void TerminalPageGeneralSetting::drawHome(const PosTerminalGeneralSettingHome& h
 {
     m_home->clear();
     auto* rows = m_home->rows();
-    rows->addWidget(new TerminalPageSettingTitle(text(key("pos.terminalSettingPage.generalSetting.home.title")), m_home));
+    rows->addWidget(new TerminalPageSettingTitle(text(generalKey("pos.terminalSettingPage.generalSetting.home.title")), m_home));
     TerminalPageSwitch::Options logout;
-    logout.title = text(key("pos.terminalSettingPage.generalSetting.home.autoLogout"));
+    logout.title = text(generalKey("pos.terminalSettingPage.generalSetting.home.autoLogout"));
     logout.value = home.autoLogout;
     logout.onChanged = [this](bool v) {
         PosTerminalGeneralSettingHome next = settings().generalSetting.home;
