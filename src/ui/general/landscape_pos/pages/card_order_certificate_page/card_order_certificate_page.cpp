@@ -38,11 +38,6 @@ constexpr int kDeleteGlyph = 62150;
 constexpr int kCertificateGlyph = 62139;
 constexpr int kTileColumns = 10;
 
-QLabel* label(QWidget* parent, const QString& name, double size, int weight = -1)
-{
-    return tipsharing::plainLabel(parent, name, size, weight);
-}
-
 }  // namespace
 
 // ---- sidebar line ----
@@ -69,10 +64,10 @@ CardOrderPageCertificateSidebarDetail::CardOrderPageCertificateSidebarDetail(con
                                       qty, this);
     quantity->setObjectName(QStringLiteral("CertificateLineQuantity"));
     row->addWidget(quantity);
-    auto* number = label(this, QStringLiteral("CertificateLineNumber"), 14);
+    auto* number = tipsharing::plainLabel(this, QStringLiteral("CertificateLineNumber"), 14);
     number->setText(detail.cardNumber);
     row->addWidget(number, 1);
-    auto* amount = label(this, QStringLiteral("CertificateLineAmount"), 14);
+    auto* amount = tipsharing::plainLabel(this, QStringLiteral("CertificateLineAmount"), 14);
     amount->setText(MathUtils::currencyFormat(detail.subtotalAmount));
     row->addWidget(amount);
     if (selected) {
@@ -152,7 +147,7 @@ CardOrderPageCertificateCertificates::CardOrderPageCertificateCertificates(const
         // The window's style sheet outranks the caption's palette: the look names the colour.
         if (auto* caption = tile->findChild<QLabel*>(QStringLiteral("KORIconTextButtonText"))) setKind(caption, "onPrimaryText");
         column->addWidget(tile);
-        auto* price = label(cell, QStringLiteral("CertificatePrice_%1").arg(c.id), 14);
+        auto* price = tipsharing::plainLabel(cell, QStringLiteral("CertificatePrice_%1").arg(c.id), 14);
         price->setText(MathUtils::currencyFormat(c.price));
         price->setAlignment(Qt::AlignCenter);
         column->addWidget(price);
@@ -186,7 +181,7 @@ CardOrderCertificatePage::CardOrderCertificatePage(const PageContext& context) :
     auto* headRow = new QHBoxLayout(head);
     headRow->setContentsMargins(kit::r(8), kit::r(6), kit::r(8), kit::r(6));
     for (const char* key : {"cardOrderPage.qty", "cardOrderPage.number", "cardOrderPage.price"}) {
-        auto* h = label(head, QStringLiteral("CertificateHead"), 12);
+        auto* h = tipsharing::plainLabel(head, QStringLiteral("CertificateHead"), 12);
         h->setProperty("textKey", QString::fromLatin1(key));
         headRow->addWidget(h, QLatin1String(key) == QLatin1String("cardOrderPage.number") ? 1 : 0);
         m_heads.append(h);
@@ -269,9 +264,9 @@ void CardOrderCertificatePage::_buildDetails()
     m_side->insertWidget(at, m_totals);
     auto add = [&](const QString& name, const QString& caption, double amount, double size, int weight) {
         auto* line = new QHBoxLayout;
-        auto* c = label(m_totals, name + QStringLiteral("Label"), size, weight);
+        auto* c = tipsharing::plainLabel(m_totals, name + QStringLiteral("Label"), size, weight);
         c->setText(caption);
-        auto* v = label(m_totals, name, size, weight);
+        auto* v = tipsharing::plainLabel(m_totals, name, size, weight);
         v->setText(MathUtils::currencyFormat(amount));
         line->addWidget(c, 1);
         line->addWidget(v);

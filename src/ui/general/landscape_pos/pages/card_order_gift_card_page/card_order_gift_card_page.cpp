@@ -36,11 +36,6 @@ namespace {
 constexpr int kHistoryGlyph = 0xF2C0;
 constexpr int kGiftDeleteGlyph = 62150;
 
-QLabel* giftLabel(QWidget* parent, const QString& name, double size, int weight = -1)
-{
-    return tipsharing::plainLabel(parent, name, size, weight);
-}
-
 }  // namespace
 
 // ---- one card line ----
@@ -59,14 +54,14 @@ CardOrderPageGiftCardItem::CardOrderPageGiftCardItem(const CardOrderDetail& deta
     auto* boxRow = new QHBoxLayout(box);
     boxRow->setContentsMargins(kit::r(12), 0, kit::r(12), 0);
     if (detail.isNewCard) {
-        auto* badge = giftLabel(box, QStringLiteral("GiftCardNewBadge"), 12, QFont::Bold);
+        auto* badge = tipsharing::plainLabel(box, QStringLiteral("GiftCardNewBadge"), 12, QFont::Bold);
         badge->setText(QStringLiteral("NEW"));
         setKind(badge, "certificateName");
         boxRow->addWidget(badge);
     }
-    auto* number = giftLabel(box, QStringLiteral("GiftCardNumber"), 20);
+    auto* number = tipsharing::plainLabel(box, QStringLiteral("GiftCardNumber"), 20);
     number->setText(detail.displayedCardNumber);
-    auto* balance = giftLabel(box, QStringLiteral("GiftCardBalance"), 20);
+    auto* balance = tipsharing::plainLabel(box, QStringLiteral("GiftCardBalance"), 20);
     balance->setText(MathUtils::currencyFormat(detail.cardBalance));
     boxRow->addWidget(number, 1);
     boxRow->addWidget(balance);
@@ -131,7 +126,7 @@ CardOrderPageGiftCardOrder::CardOrderPageGiftCardOrder(const PageContext& contex
     head->setSpacing(r(10));
     const char* keys[] = {"cardOrderPage.cardNumber", "cardOrderPage.balance", "cardOrderPage.addValue", "cardOrderPage.history"};
     for (int i = 0; i < 4; ++i) {
-        auto* h = giftLabel(this, QStringLiteral("GiftCardColumn_%1").arg(i), 18, QFont::DemiBold);
+        auto* h = tipsharing::plainLabel(this, QStringLiteral("GiftCardColumn_%1").arg(i), 18, QFont::DemiBold);
         h->setProperty("textKey", QString::fromLatin1(keys[i]));
         if (i == 2) h->setFixedWidth(r(180));
         if (i == 3) h->setFixedWidth(r(80));
@@ -151,7 +146,7 @@ CardOrderPageGiftCardOrder::CardOrderPageGiftCardOrder(const PageContext& contex
     setKind(area, "outlinedList");
     column->addWidget(area, 1);
 
-    m_total = giftLabel(this, QStringLiteral("GiftCardTotal"), 36, QFont::Bold);
+    m_total = tipsharing::plainLabel(this, QStringLiteral("GiftCardTotal"), 36, QFont::Bold);
     column->addWidget(m_total, 0, Qt::AlignRight);
     ButtonOptions pay;
     pay.width = r(280);

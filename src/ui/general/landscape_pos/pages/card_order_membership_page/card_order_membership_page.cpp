@@ -34,15 +34,6 @@
 #include "utils/math_utils.h"
 #include "utils/translator.h"
 
-namespace {
-
-QLabel* memberLabel(QWidget* parent, const QString& name, double size, int weight = -1)
-{
-    return tipsharing::plainLabel(parent, name, size, weight);
-}
-
-}  // namespace
-
 // ---- the member's value ----
 
 CardOrderMembershipDetails::CardOrderMembershipDetails(const PageContext& context, std::function<void()> onChangeMember,
@@ -73,11 +64,11 @@ CardOrderMembershipDetails::CardOrderMembershipDetails(const PageContext& contex
     m_customer = new Button(customer, m_details);
     m_customer->setObjectName(QStringLiteral("MembershipCustomer"));
     line("cardOrderPage.customer", m_customer);
-    m_level = memberLabel(m_details, QStringLiteral("MembershipLevel"), 20);
+    m_level = tipsharing::plainLabel(m_details, QStringLiteral("MembershipLevel"), 20);
     line("cardOrderPage.membership", m_level);
-    m_credit = memberLabel(m_details, QStringLiteral("MembershipCredit"), 20);
+    m_credit = tipsharing::plainLabel(m_details, QStringLiteral("MembershipCredit"), 20);
     line("cardOrderPage.creditBalance", m_credit);
-    m_points = memberLabel(m_details, QStringLiteral("MembershipPoints"), 20);
+    m_points = tipsharing::plainLabel(m_details, QStringLiteral("MembershipPoints"), 20);
     line("cardOrderPage.points", m_points);
 
     auto* buttons = new QHBoxLayout;

@@ -46,8 +46,6 @@ namespace {
 constexpr qint64 kMaxTipCents = 99'999'999'999'999LL;  // twelve whole digits
 constexpr int kCloseGlyph = 0xF2BA;
 
-QString actionMoney(double x) { return MathUtils::currencyFormat(x); }
-
 // The busy look of a terminal step, gone however the step ends.
 struct LoadingShown {
     explicit LoadingShown(std::optional<QString> message = std::nullopt)
@@ -232,7 +230,8 @@ void CcTransactionAction::told(const Reversal::Outcome& outcome, bool refund)
 {
     if (outcome.done() && outcome.record) {
         const QString key = refund ? QStringLiteral("ccTransactionPage.refundSuccess") : QStringLiteral("ccTransactionPage.voidSuccess");
-        SuccessfulAlert::show(context(), text(key) + QStringLiteral(" : ") + actionMoney(outcome.record->totalAmount));
+        SuccessfulAlert::show(
+            context(), text(key) + QStringLiteral(" : ") + MathUtils::currencyFormat(outcome.record->totalAmount));
     } else if (outcome.stoppedAt == Reversal::Step::CardTerminal && outcome.end == Reversal::End::Refused) {
         // The terminal's own words say why; a gateway that gave none gets the page's.
         FailedAlert::show(context(), !outcome.message.isEmpty() ? outcome.message
@@ -490,11 +489,11 @@ QList<QStringList> BatchSummaryView::breakdown(const BatchSummary& summary)
     for (const BatchSummaryDetail& d : summary.details)
         rows << QStringList{d.name,
                             QString::number(d.count),
-                            actionMoney(d.saleAmount),
-                            actionMoney(d.tipAmount),
-                            actionMoney(d.returnAmount),
-                            actionMoney(d.feeAmount),
-                            actionMoney(d.saleAmount + d.tipAmount - d.returnAmount)};
+                            MathUtils::currencyFormat(d.saleAmount),
+                            MathUtils::currencyFormat(d.tipAmount),
+                            MathUtils::currencyFormat(d.returnAmount),
+                            MathUtils::currencyFormat(d.feeAmount),
+                            MathUtils::currencyFormat(d.saleAmount + d.tipAmount - d.returnAmount)};
     return rows;
 }
 
@@ -510,7 +509,9 @@ QStringList BatchSummaryView::totals(const BatchSummary& summary)
         fees += d.feeAmount;
     }
     // Fees are shown but are no part of the total.
-    return {QString::number(count), actionMoney(sales), actionMoney(tips), actionMoney(returns), actionMoney(fees), actionMoney(sales + tips - returns)};
+    return {QString::number(count),          MathUtils::currencyFormat(sales),
+            MathUtils::currencyFormat(tips), MathUtils::currencyFormat(returns),
+            MathUtils::currencyFormat(fees), MathUtils::currencyFormat(sales + tips - returns)};
 }
 
 QString BatchSummaryView::periodText(const BatchSummary& summary)

@@ -36,8 +36,6 @@ constexpr int kCardGlyph = 0xF351;
 const QString kHandedOver =
     QStringLiteral("The card was approved, but the payment is not recorded yet. Please see staff: it is not charged again.");
 
-QString runMoney(double amount) { return MathUtils::currencyFormat(amount); }
-
 QString titleOf(const QString& step)
 {
     if (step == kTips) return QStringLiteral("Select Tip");
@@ -325,7 +323,8 @@ QWidget* CustomerFacingDisplaySecondaryPage::tipStep()
     column->setContentsMargins(w(120), h(40), w(120), h(40));
     column->setSpacing(h(24));
     const double total = m_order.totalAmount + surcharge();
-    column->addWidget(label(QStringLiteral("CFDTipTotal"), QStringLiteral("Total: ") + runMoney(total + m_tip), 40, kit::black,
+    column->addWidget(label(QStringLiteral("CFDTipTotal"),
+                            QStringLiteral("Total: ") + MathUtils::currencyFormat(total + m_tip), 40, kit::black,
                             QFont::Bold));
     column->addWidget(label(QStringLiteral("CFDTipCaption"), QStringLiteral("Tips Selection"), 28, kit::darkGrey));
 
@@ -338,7 +337,7 @@ QWidget* CustomerFacingDisplaySecondaryPage::tipStep()
         const CardRun::Tile tile = choices[i];
         QList<TipTile::Line> lines;
         if (tile.percentage) lines.append({QString::number(qRound(*tile.percentage)) + QStringLiteral("%"), 36, true});
-        lines.append({runMoney(tile.amount), 24, false});
+        lines.append({MathUtils::currencyFormat(tile.amount), 24, false});
         auto* button = new TipTile(lines, step);
         button->setObjectName(QStringLiteral("CFDTipSuggestionButton-%1").arg(i));
         button->setFixedSize(r(200), r(200));
@@ -351,7 +350,8 @@ QWidget* CustomerFacingDisplaySecondaryPage::tipStep()
     column->addLayout(row);
 
     const bool showsCustom = m_tip > 0 && selected < 0;
-    auto* custom = new TipTile({{showsCustom ? runMoney(m_tip) : QStringLiteral("Custom"), 30, false}}, step);
+    auto* custom =
+        new TipTile({{showsCustom ? MathUtils::currencyFormat(m_tip) : QStringLiteral("Custom"), 30, false}}, step);
     custom->setObjectName(QStringLiteral("CFDCustomTip"));
     custom->setFixedSize(r(872), r(100));
     custom->setColors(theme().primary, kit::grey200, kit::black);
@@ -414,7 +414,8 @@ QWidget* CustomerFacingDisplaySecondaryPage::signatureStep()
     column->setContentsMargins(w(200), h(32), w(200), h(32));
     column->setSpacing(h(16));
     const double amount = m_response ? m_response->totalAmount : 0;
-    column->addWidget(label(QStringLiteral("CFDSignatureTotal"), QStringLiteral("Total: ") + runMoney(amount), 40, kit::black,
+    column->addWidget(label(QStringLiteral("CFDSignatureTotal"),
+                            QStringLiteral("Total: ") + MathUtils::currencyFormat(amount), 40, kit::black,
                             QFont::Bold));
     column->addWidget(label(QStringLiteral("CFDSignatureSignHere"), QStringLiteral("SIGN HERE"), 28, kit::darkGrey));
     auto* field = new QWidget(step);

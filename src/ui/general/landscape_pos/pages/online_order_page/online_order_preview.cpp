@@ -23,8 +23,6 @@
 
 namespace {
 
-QString previewTrKey(const QString& key) { return Translator::tr(key); }
-
 QLabel* plain(const QString& t, QWidget* parent, double size, int weight, const QColor& colour)
 {
     auto* l = new QLabel(t, parent);
@@ -65,7 +63,8 @@ OnlineOrderPreview::OnlineOrderPreview(const PageContext& context, Order order, 
 
 QString OnlineOrderPreview::headerNumber(const Order& order)
 {
-    QString t = order.orderNumber.isEmpty() ? previewTrKey(QStringLiteral("onlineOrderPage.newOrder")) : QStringLiteral("#") + order.orderNumber;
+    QString t = order.orderNumber.isEmpty() ? Translator::tr(QStringLiteral("onlineOrderPage.newOrder"))
+                                            : QStringLiteral("#") + order.orderNumber;
     if (order.originOrderNumber && !order.originOrderNumber->isEmpty())
         t += QStringLiteral(" (") + *order.originOrderNumber + QStringLiteral(")");
     return t;
@@ -98,19 +97,20 @@ QStringList OnlineOrderPreview::actionKeysOf(const Order& order)
 
 QList<OnlineOrderPreview::Line> OnlineOrderPreview::totalsOf(const Order& order)
 {
-    QList<Line> out{{previewTrKey(QStringLiteral("onlineOrderPage.subtotal")), MathUtils::currencyFormat(order.subtotalAmount)}};
+    QList<Line> out{
+        {Translator::tr(QStringLiteral("onlineOrderPage.subtotal")), MathUtils::currencyFormat(order.subtotalAmount)}};
     for (const auto& p : order.promotionList) out << Line{p.name, QStringLiteral("-") + MathUtils::currencyFormat(p.amount)};
     for (const auto& d : order.discountList) out << Line{d.name, QStringLiteral("-") + MathUtils::currencyFormat(d.amount)};
     for (const auto& s : order.surchargeList) out << Line{s.name, MathUtils::currencyFormat(s.amount)};
     auto optional = [&](const char* key, double amount) {
-        if (amount > 0) out << Line{previewTrKey(QString::fromLatin1(key)), MathUtils::currencyFormat(amount)};
+        if (amount > 0) out << Line{Translator::tr(QString::fromLatin1(key)), MathUtils::currencyFormat(amount)};
     };
     optional("onlineOrderPage.serviceCharge", order.serviceChargeAmount);
     optional("onlineOrderPage.gratuity", order.gratutityAmount);
     optional("onlineOrderPage.tax", order.totalTaxAmount);
     optional("onlineOrderPage.deliveryFee", order.deliveryFee);
     optional("onlineOrderPage.tips", order.tipsAmount);
-    out << Line{previewTrKey(QStringLiteral("onlineOrderPage.total")), MathUtils::currencyFormat(order.totalAmount)};
+    out << Line{Translator::tr(QStringLiteral("onlineOrderPage.total")), MathUtils::currencyFormat(order.totalAmount)};
     return out;
 }
 
@@ -152,7 +152,7 @@ QWidget* OnlineOrderPreview::buildCustomerDetails()
         auto* row = new QHBoxLayout(line);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(0);
-        row->addWidget(plain(previewTrKey(l.first), line, 17, QFont::Bold, kit::black));
+        row->addWidget(plain(Translator::tr(l.first), line, 17, QFont::Bold, kit::black));
         auto* value = plain(QStringLiteral(" : ") + l.second, line, 17, QFont::Normal, kit::black);
         value->setObjectName(QStringLiteral("OnlineOrderPreviewDetailValue"));
         value->setWordWrap(true);
@@ -172,7 +172,7 @@ QWidget* OnlineOrderPreview::buildActions()
     const QColor primary = currentTheme().primary;
     for (const QString& key : actionKeysOf(m_order)) {
         ButtonOptions o;
-        o.label = previewTrKey(key);
+        o.label = Translator::tr(key);
         o.height = kit::h(60);
         o.fontSize = 20;
         o.fontWeight = QFont::DemiBold;
@@ -213,7 +213,8 @@ QWidget* OnlineOrderPreview::buildOrderDetails(const PageContext& context)
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(kit::w(16), kit::h(4), kit::w(16), kit::h(4));
     column->setSpacing(kit::h(8));
-    column->addWidget(plain(previewTrKey(QStringLiteral("onlineOrderPage.orderItems")), box, 20, QFont::Bold, kit::black));
+    column->addWidget(
+        plain(Translator::tr(QStringLiteral("onlineOrderPage.orderItems")), box, 20, QFont::Bold, kit::black));
     OrderDetailPreview::Inputs inputs;
     inputs.showNote = true;
     inputs.shadeSent = false;

@@ -42,15 +42,15 @@
 #include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_right.h"
 #include "ui/general/landscape_pos/widgets/overlay_widget.h"
 #include "ui/general/landscape_pos/widgets/payment_complete_dialog.h"
-#include "utils/bounded_text.h"
-#include "utils/log_service.h"
 #include "ui/general/landscape_pos/widgets/pos_frame_actions.h"
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/status_alerts.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
+#include "utils/bounded_text.h"
 #include "utils/date_time.h"
+#include "utils/log_service.h"
 
 // ---- the page ----
 

@@ -27,7 +27,6 @@ constexpr double kQtyWidth = 70;
 constexpr double kItemWidth = 350;
 constexpr double kColumnWidth = 560;
 
-QString viewsMoney(double amount) { return MathUtils::currencyFormat(amount); }
 QString translated(const char* key) { return Translator::tr(QString::fromLatin1(key)); }
 
 QLabel* plainLabel(const QString& name, const QString& text, double size, const QColor& colour, int weight = -1)
@@ -160,10 +159,12 @@ QList<SecondaryScreenPreviewRow> SecondaryScreenOrderPreviewContent::rowsOf(cons
         for (const OrderDetail& line : seat.detailsList) {
             if (line.breakLine) continue;
             const double price = line.usingMembershipPrice ? line.originalPrice.value_or(0) : line.subtotalAmount;
-            rows.append({Kind::Line, QString::number(line.quantity), line.displayName.value_or(QString()), viewsMoney(price)});
+            rows.append({Kind::Line, QString::number(line.quantity), line.displayName.value_or(QString()),
+                         MathUtils::currencyFormat(price)});
             if (line.note && !line.note->isEmpty()) {
                 QString note = translated("pos.orderHistoryPage.note") + QStringLiteral(": ") + *line.note + QLatin1Char(' ');
-                if (line.notePrice > 0) note += QStringLiteral("(+") + viewsMoney(line.notePrice) + QLatin1Char(')');
+                if (line.notePrice > 0)
+                    note += QStringLiteral("(+") + MathUtils::currencyFormat(line.notePrice) + QLatin1Char(')');
                 rows.append({Kind::Part, {}, note.trimmed(), {}, 0});
             }
             for (const OrderComboDetail& combo : line.comboDetailsList) {
@@ -180,13 +181,21 @@ QList<SecondaryScreenPreviewRow> SecondaryScreenOrderPreviewContent::rowsOf(cons
             for (const auto& request : line.specialRequestList)
                 rows.append({Kind::Part, {}, request.displayName.value_or(QString()), {}, 0});
             if (line.usingMembershipPrice)
-                rows.append({Kind::Discount, {}, QStringLiteral("Membership Price ") + viewsMoney(line.price / line.shareDivisor()),
-                             QStringLiteral("-") + viewsMoney(line.membershipDiscountAmount())});
+                rows.append(
+                    {Kind::Discount,
+                     {},
+                     QStringLiteral("Membership Price ") + MathUtils::currencyFormat(line.price / line.shareDivisor()),
+                     QStringLiteral("-") + MathUtils::currencyFormat(line.membershipDiscountAmount())});
             for (const auto& promotion : line.promotionList)
-                rows.append({Kind::Discount, {}, QStringLiteral("*Promo* ") + promotion.name,
-                             QStringLiteral("-") + viewsMoney(promotion.amount)});
+                rows.append({Kind::Discount,
+                             {},
+                             QStringLiteral("*Promo* ") + promotion.name,
+                             QStringLiteral("-") + MathUtils::currencyFormat(promotion.amount)});
             for (const auto& discount : line.discountList)
-                rows.append({Kind::Discount, {}, discount.name, QStringLiteral("-") + viewsMoney(discount.amount)});
+                rows.append({Kind::Discount,
+                             {},
+                             discount.name,
+                             QStringLiteral("-") + MathUtils::currencyFormat(discount.amount)});
         }
     }
     return rows;
@@ -261,22 +270,33 @@ QList<SecondaryScreenOrderCalculation::Row> SecondaryScreenOrderCalculation::row
 {
     QList<Row> rows;
     if (discountBeforeSubtotal) {
-        rows.append({translated("itemSubtotal"), viewsMoney(o.preDiscountSubtotalAmount)});
+        rows.append({translated("itemSubtotal"), MathUtils::currencyFormat(o.preDiscountSubtotalAmount)});
         if (o.getMemberPriceDiscountAmount() > 0)
-            rows.append({translated("memberDiscount"), QStringLiteral("-") + viewsMoney(o.getMemberPriceDiscountAmount())});
+            rows.append({translated("memberDiscount"),
+                         QStringLiteral("-") + MathUtils::currencyFormat(o.getMemberPriceDiscountAmount())});
         if (o.getNonMemberItemDiscountAmount() > 0)
-            rows.append({translated("itemDiscount"), QStringLiteral("-") + viewsMoney(o.getNonMemberItemDiscountAmount())});
-        if (o.getItemSurchargeAmount() > 0) rows.append({translated("itemSurcharge"), viewsMoney(o.getItemSurchargeAmount())});
+            rows.append({translated("itemDiscount"),
+                         QStringLiteral("-") + MathUtils::currencyFormat(o.getNonMemberItemDiscountAmount())});
+        if (o.getItemSurchargeAmount() > 0)
+            rows.append({translated("itemSurcharge"), MathUtils::currencyFormat(o.getItemSurchargeAmount())});
     }
-    for (const auto& discount : o.discountList) rows.append({discount.name, QStringLiteral("-") + viewsMoney(discount.amount)});
-    for (const auto& promotion : o.promotionList) rows.append({promotion.name, QStringLiteral("-") + viewsMoney(promotion.amount)});
-    for (const auto& surcharge : o.surchargeList) rows.append({surcharge.name, viewsMoney(surcharge.amount)});
-    if (o.serviceChargeAmount > 0) rows.append({translated("pos.orderHistoryPage.serviceFee"), viewsMoney(o.serviceChargeAmount)});
-    if (o.gratutityAmount > 0) rows.append({translated("secondaryScreen.gratuity"), viewsMoney(o.gratutityAmount)});
-    for (const auto& tax : o.taxList) rows.append({tax.name.value_or(QString()), viewsMoney(tax.amount)});
-    if (o.deliveryFee > 0) rows.append({translated("pos.orderHistoryPage.deliveryFee"), viewsMoney(o.deliveryFee)});
-    if (o.tipsAmount > 0) rows.append({translated("pos.orderHistoryPage.tips"), viewsMoney(o.tipsAmount)});
-    rows.append({translated("pos.orderHistoryPage.total"), viewsMoney(o.totalAmount), true});
+    for (const auto& discount : o.discountList)
+        rows.append({discount.name, QStringLiteral("-") + MathUtils::currencyFormat(discount.amount)});
+    for (const auto& promotion : o.promotionList)
+        rows.append({promotion.name, QStringLiteral("-") + MathUtils::currencyFormat(promotion.amount)});
+    for (const auto& surcharge : o.surchargeList)
+        rows.append({surcharge.name, MathUtils::currencyFormat(surcharge.amount)});
+    if (o.serviceChargeAmount > 0)
+        rows.append({translated("pos.orderHistoryPage.serviceFee"), MathUtils::currencyFormat(o.serviceChargeAmount)});
+    if (o.gratutityAmount > 0)
+        rows.append({translated("secondaryScreen.gratuity"), MathUtils::currencyFormat(o.gratutityAmount)});
+    for (const auto& tax : o.taxList)
+        rows.append({tax.name.value_or(QString()), MathUtils::currencyFormat(tax.amount)});
+    if (o.deliveryFee > 0)
+        rows.append({translated("pos.orderHistoryPage.deliveryFee"), MathUtils::currencyFormat(o.deliveryFee)});
+    if (o.tipsAmount > 0)
+        rows.append({translated("pos.orderHistoryPage.tips"), MathUtils::currencyFormat(o.tipsAmount)});
+    rows.append({translated("pos.orderHistoryPage.total"), MathUtils::currencyFormat(o.totalAmount), true});
     return rows;
 }
 

@@ -30,8 +30,6 @@ using handpos::px;
 
 namespace {
 
-QString completeTranslated(const QString& key) { return Translator::tr(key); }
-
 bool every(const QList<SimpleOrder>& invoices, const char* status)
 {
     return std::all_of(invoices.begin(), invoices.end(),
@@ -75,7 +73,7 @@ PaymentPagePaymentCompleteDialog::PaymentPagePaymentCompleteDialog(const PageCon
         if (column->count() > 0) column->addWidget(handpos::divider(this));
         auto* line = new QHBoxLayout;
         auto* title = handpos::label(this, name + QStringLiteral("Label"), size, weight, kind);
-        title->setText(completeTranslated(QString::fromLatin1(key)));
+        title->setText(Translator::tr(QString::fromLatin1(key)));
         auto* value = handpos::label(this, name, size, weight, kind);
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         line->addWidget(title, 1);
@@ -100,7 +98,7 @@ PaymentPagePaymentCompleteDialog::PaymentPagePaymentCompleteDialog(const PageCon
     int placed = 0;
     for (const QString& name : buttonsFor(m_invoices, autoClean, noReceipt)) {
         ButtonOptions o;
-        o.label = completeTranslated(name);
+        o.label = Translator::tr(name);
         o.height = px(56);
         o.radius = px(12);
         o.fontSize = dpText(14);
