@@ -23,9 +23,10 @@ struct Answer {
     qint64 ms = 0;       // on the stand-in's clock, which a wait jumps to a late answer
 };
 
-class StandinCallTest : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(standin.listen()); }
+// A stand-in listening on a loopback port, and requests to it.
+class Runner {
+public:
+    Runner() { EXPECT_TRUE(standin.listen()); }
 
     // One request on a connection of its own, as sent and as answered: no client in between
     // (Qt's own sends a request again when its connection drops).
@@ -69,5 +70,7 @@ protected:
 
     StandinOrderServer standin;
 };
+
+class StandinCallTest : public ::testing::Test, public Runner {};
 
 }  // namespace standintest

@@ -396,7 +396,8 @@ TEST_P(StandinStoreDayRoad, CardTransactionsThenAShiftsTipsThroughAPool)
     // The voided sale's order is open again, and so is the counter's next one: kept, not handed over.
     ASSERT_TRUE(tap(QStringLiteral("NoticeDialogCancelButton"), 10000) && tap(QStringLiteral("NoticeDialogConfirmButton"), 10000));
     ASSERT_TRUE(expectShown(QStringLiteral("ClockOutTipDistributionDialog"), 10000));
-    ASSERT_TRUE(tap(QStringLiteral("ClockOutTipRow_0")) && expectShown(QStringLiteral("SetRecipientAmountDialog")));
+    // The staff at work come first (Kevin, Sara and Leo), then the pool.
+    ASSERT_TRUE(tap(QStringLiteral("ClockOutTipRow_3")) && expectShown(QStringLiteral("SetRecipientAmountDialog")));
     ASSERT_TRUE(tapKeys(QStringLiteral("NumberKeyPad_"), QStringLiteral("300")) && tap(QStringLiteral("SetRecipientAmountSet")));
     ASSERT_TRUE(remainingIsNone(QStringLiteral("ClockOutTipRemaining")));
     ASSERT_TRUE(tap(QStringLiteral("ClockOutTipOk")));

@@ -199,6 +199,15 @@ void FakeOrderServer::closeKeptConnections()
         if (s) s->disconnectFromHost();
 }
 
+void FakeOrderServer::close()
+{
+    m_server->close();
+    for (auto& s : std::exchange(m_kept, {}))
+        if (s) s->abort();
+    for (auto& s : std::exchange(m_hanging, {}))
+        if (s) s->abort();
+}
+
 void FakeOrderServer::respond(QTcpSocket* socket, const Answer& answer, bool keepOpen)
 {
     if (answer.action == Answer::Action::Drop) {

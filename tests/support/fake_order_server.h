@@ -99,6 +99,8 @@ public:
 
     // Closes every connection kept open between requests, as a server's idle time-out does.
     void closeKeptConnections();
+    // Stops listening and drops every connection, as a server that stops does.
+    void close();
 
     const QList<Request>& requests() const { return m_requests; }
     const Request& last() const { return m_requests.last(); }

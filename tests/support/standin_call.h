@@ -13,6 +13,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include "models/orvo/order_detail/update_detail_request.h"
 #include "support/standin_order_server.h"
 
 struct StandinOrderServer::Call {
@@ -60,6 +61,30 @@ inline std::optional<double> numberOf(const Json& j, const char* key)
     const auto it = j.is_object() ? j.find(key) : j.end();
     if (it == j.end() || !it->is_number()) return std::nullopt;
     return it->get<double>();
+}
+
+// One entry of a line edit, as the terminals send it.
+inline UpdateDetailRequest entryOf(const Json& j)
+{
+    UpdateDetailRequest e;
+    e.itemID = textOf(j, "itemID");
+    e.itemType = textOf(j, "itemType");
+    e.detailParentID = textOf(j, "detailParentID");
+    e.requestType = textOf(j, "requestType");
+    e.note = textOf(j, "note");
+    e.price = numberOf(j, "price");
+    if (const auto q = numberOf(j, "quantity")) e.quantity = int(*q);
+    if (const auto seat = numberOf(j, "seat")) e.seat = int(*seat);
+    e.name = textOf(j, "name");
+    e.prefix = textOf(j, "prefix");
+    if (const auto id = numberOf(j, "requestID")) e.requestID = int(*id);
+    e.discountType = textOf(j, "discountType");
+    e.value = numberOf(j, "value");
+    e.surchargeName = textOf(j, "surchargeName");
+    e.surchargeType = textOf(j, "surchargeType");
+    e.staff = textOf(j, "staff");
+    e.ptn = numberOf(j, "ptn");
+    return e;
 }
 
 }  // namespace standin

@@ -413,11 +413,12 @@ void StandinOrderServer::addPayoutRoutes()
 
 // ---- tip pools
 
-QString StandinOrderServer::addTipPool(const QString& name)
+QString StandinOrderServer::addTipPool(const QString& name, const QString& description)
 {
     TipPoolEntry pool;
     pool.id = demoorder::nextId();
     pool.name = name;
+    pool.description = description;
     pool.created = Clock::current().now();
     m_tipPools.append(pool);
     return pool.id;
@@ -437,6 +438,7 @@ void StandinOrderServer::addTipPoolRoutes()
         TipPool pool;
         pool.id = e.id;
         pool.name = e.name;
+        pool.description = e.description;
         pool.created = e.created;
         for (const auto& [staff, cents] : e.contributions) pool.contributions.append({Cents::toAmount(cents), staff, e.created});
         return pool.toJson();
@@ -453,12 +455,13 @@ void StandinOrderServer::addTipPoolRoutes()
     });
     on("POST", "/v2/tippooling", [this, poolJson, findPool](Call& c) {
         if (c.text("name").isEmpty()) return Reply{400, message(QStringLiteral("No name."))};
-        return Reply{200, dump(poolJson(*findPool(addTipPool(c.text("name")))))};
+        return Reply{200, dump(poolJson(*findPool(addTipPool(c.text("name"), c.text("description")))))};
     });
     onPrefix("PUT", "/v2/tippooling/", [findPool](Call& c) {
         TipPoolEntry* pool = findPool(c.tail("/v2/tippooling/"));
         if (!pool) return Reply{404, message(QStringLiteral("No such tip pool."))};
         if (!c.text("name").isEmpty()) pool->name = c.text("name");
+        if (c.body.is_object() && c.body.contains("description")) pool->description = c.text("description");
         return Reply{200, "{}"};
     });
     onPrefix("DELETE", "/v2/tippooling/", [this](Call& c) {

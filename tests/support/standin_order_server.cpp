@@ -29,24 +29,6 @@ using namespace standin;
 
 namespace {
 
-// One entry of a line edit, as the terminals send it.
-UpdateDetailRequest entryOf(const Json& j)
-{
-    UpdateDetailRequest e;
-    e.itemID = textOf(j, "itemID");
-    e.itemType = textOf(j, "itemType");
-    e.detailParentID = textOf(j, "detailParentID");
-    e.requestType = textOf(j, "requestType");
-    e.note = textOf(j, "note");
-    e.price = numberOf(j, "price");
-    if (const auto q = numberOf(j, "quantity")) e.quantity = int(*q);
-    if (const auto seat = numberOf(j, "seat")) e.seat = int(*seat);
-    e.name = textOf(j, "name");
-    e.prefix = textOf(j, "prefix");
-    if (const auto id = numberOf(j, "requestID")) e.requestID = int(*id);
-    return e;
-}
-
 bool isTable(const Order& order) { return order.tableName && !order.tableName->isEmpty(); }
 
 bool isBar(const Order& order)
@@ -138,6 +120,13 @@ bool StandinOrderServer::listenAlso(const QHostAddress& address, quint16 port)
     return m_second->listen(address, port);
 }
 
+void StandinOrderServer::stop()
+{
+    m_http.close();
+    if (m_second) m_second->close();
+    m_events->dropAll();
+}
+
 quint16 StandinOrderServer::port() const { return m_http.port(); }
 QHostAddress StandinOrderServer::address() const { return m_http.address(); }
 
@@ -172,7 +161,10 @@ std::optional<FakeOrderServer::Answer> StandinOrderServer::answer(const FakeOrde
               QString::fromUtf8(request.header("pos_id"))};
     if (!request.body.isEmpty()) call.body = Json::parse(request.body.toStdString(), nullptr, false);
     const Reply reply = route(call);
+    if (request.method != "GET") saveDay();
     emit answered(QString::fromLatin1(request.method + ' ' + request.rawPath), reply.status);
+    // Lost answers: acted on, then the connection goes without a word.
+    if (m_loseEvery > 0 && ++m_answerCount % m_loseEvery == 0) return FakeOrderServer::Answer::drop();
 
     FakeOrderServer::Answer out = reply.status == 204 ? FakeOrderServer::Answer::empty(204)
                                                       : FakeOrderServer::Answer::json(reply.status, reply.body);
@@ -230,6 +222,15 @@ StandinOrderServer::Reply StandinOrderServer::heldReply(Call& call, const std::f
 
 void StandinOrderServer::keep(const Order& order, const QString& terminal)
 {
+    // A check seen for the first time: the split that made it, and its lines then (Undo Split).
+    const QString group = order.orderGroupID.value_or(QString());
+    if (!group.isEmpty() && !m_checkLines.contains(order.id)) {
+        if (!m_splitFrom.contains(group))
+            if (const auto before = m_book.find(group)) m_splitFrom.insert(group, *before);
+        QStringList lines;
+        for (const OrderDetail& line : order.detailList()) lines << line.id.value_or(QString());
+        m_checkLines.insert(order.id, lines);
+    }
     m_book.keep(order);
     if (!terminal.isEmpty()) {
         m_held[terminal] = order.id;
@@ -274,7 +275,8 @@ Order StandinOrderServer::onSeats(const Order& was, Order now, int newSeat) cons
     return now;
 }
 
-// The demo's sums, then the order's own discounts and surcharges on the total, untaxed.
+// The demo's sums, then the lines' and the order's own discounts and surcharges, untaxed: the
+// lines' come off or go on the subtotal, the order's on the total.
 Order StandinOrderServer::priced(Order order) const
 {
     if (pricedByAmount(order)) return order;
@@ -283,8 +285,12 @@ Order StandinOrderServer::priced(Order order) const
     for (const OrderDetail& line : order.detailList())
         if (!line.isDeleted()) lines.append(line);
     order = demoorder::recalculated(order, lines);
-    const qint64 subtotal = Cents::fromAmount(order.subtotalAmount);
-    qint64 total = Cents::fromAmount(order.totalAmount);
+    // The lines' own discounts and surcharges come first: the order's subtotal is after them,
+    // its own discounts a share of that.
+    const auto [lineDiscounts, lineSurcharges] = lineAdjustments(order);
+    const qint64 subtotal = Cents::fromAmount(order.subtotalAmount) - lineDiscounts + lineSurcharges;
+    order.subtotalAmount = Cents::toAmount(subtotal);
+    qint64 total = Cents::fromAmount(order.totalAmount) - lineDiscounts + lineSurcharges;
     const auto share = [&](const std::optional<QString>& type, std::optional<double> rate, double amount) {
         // A percentage comes as a fraction: 0.5 is half.
         if (type.value_or(QString()) == QLatin1String("percent"))
@@ -305,8 +311,10 @@ Order StandinOrderServer::priced(Order order) const
     }
     total += surcharges - discounts;
     total += Cents::fromAmount(order.tipsAmount);
-    order.orderDiscountAmount = order.totalDiscountAmount = Cents::toAmount(discounts);
-    order.totalSurchargeAmount = Cents::toAmount(surcharges);
+    order.orderDiscountAmount = Cents::toAmount(discounts);
+    order.itemDiscountAmount = Cents::toAmount(lineDiscounts);
+    order.totalDiscountAmount = Cents::toAmount(discounts + lineDiscounts);
+    order.totalSurchargeAmount = Cents::toAmount(surcharges + lineSurcharges);
     order.totalAmount = Cents::toAmount(total);
     order.paidAmount = Cents::toAmount(demoorder::paidCents(order));
     demoorder::settleBalance(order);
@@ -435,7 +443,6 @@ void StandinOrderServer::addRoutes()
     onPrefix("POST", "/v3/print/", [](Call&) { return Reply{200, "{}"}; });
     onPrefix("POST", "/api/printv2/", [](Call&) { return Reply{200, "{}"}; });
     on("GET", "/v2/notification", [](Call&) { return Reply{200, "[]"}; });
-    on("GET", "/v2/external-order", [](Call&) { return Reply{200, R"({"orders":[]})"}; });
 
     // The held order's life.
     on("POST", "/api/order", [this](Call& c) {
@@ -471,7 +478,6 @@ void StandinOrderServer::addRoutes()
         if (!lockFor(c.terminal, id)) return Reply{400, message(QString::fromLatin1(kLockedMessage))};
         return orderReply(*m_book.find(id));
     });
-    on("GET", "/api/order/is-valid", [](Call&) { return Reply{204, {}}; });
     on("GET", "/api/order/hold", [this](Call& c) {
         auto held = heldOf(c.terminal);
         if (!held) return Reply{400, message(QStringLiteral("No order is open on this terminal."))};
@@ -665,13 +671,6 @@ void StandinOrderServer::addRoutes()
             return true;
         });
     };
-    on("PATCH", "/v2/order/update/quantities", [eachEntry](Call& c) {
-        return eachEntry(c, [](OrderDetail& line, const UpdateDetailRequest& e) {
-            const int q = e.quantity.value_or(int(line.quantity));
-            if (q <= 0) line.quantity = 0;
-            else line = demoorder::withQuantity(line, q, false);
-        });
-    });
     on("POST", "/api/details/quantity", [this](Call& c) {
         return heldReply(c, [&](Order& o) {
             QList<OrderDetail> lines = o.detailList();
@@ -688,33 +687,6 @@ void StandinOrderServer::addRoutes()
     on("DELETE", "/v2/order/delete/items", deleteItems);
     on("PATCH", "/v2/order/update/notes", [eachEntry](Call& c) {
         return eachEntry(c, [](OrderDetail& line, const UpdateDetailRequest& e) { line.note = e.note; });
-    });
-    // A special request on each line named (its path of parents ends with the line), at its
-    // price; its name is the store's request of that number, as the terminals look it up.
-    on("POST", "/v2/specialrequest", [this](Call& c) {
-        return heldReply(c, [&](Order& o) {
-            if (!c.body.is_array()) return false;
-            QList<OrderDetail> lines = o.detailList();
-            for (const Json& j : c.body) {
-                const UpdateDetailRequest e = entryOf(j);
-                if (e.requestType.value_or(QString()) != QLatin1String("special_request")) continue;
-                const QString lineId = e.detailParentID.value_or(QString()).split(QLatin1Char(',')).last();
-                for (OrderDetail& line : lines) {
-                    if (line.id != lineId) continue;
-                    OrderSpecialRequest request;
-                    request.id = demoorder::nextId();
-                    request.orderDetailsID = line.id;
-                    request.prefix = e.prefix.value_or(QString());
-                    request.price = e.price.value_or(0);
-                    request.requestID = e.requestID.value_or(0);
-                    request.totalAmount = request.price;
-                    line.specialRequestList.append(request);
-                    line = demoorder::repriced(line);
-                }
-            }
-            o = demoorder::recalculated(o, lines);
-            return true;
-        });
     });
     const auto sendAll = [this](Call& c) {
         return heldReply(c, [&](Order& o) {
@@ -917,9 +889,10 @@ void StandinOrderServer::addRoutes()
         return Reply{200, "{}"};
     });
 
-    // Staff at work; the time clock's routes are with the day's end.
-    on("GET", "/v2/staff/working-staff", [](Call&) { return Reply{200, "[]"}; });
+    // The time clock's routes are with the day's end.
     addDayEndRoutes();
     on("POST", "/v2/notification", [this](Call& c) { return notified(c.body); });
     addSplitRoutes();
+    addManagerRoutes();
+    addOtherRoutes();
 }

@@ -10,8 +10,9 @@
 //   the process applied, as the demo builds them; refused while no terminal of this process has
 //   applied one, as in `korvessa_standin` alone). Line and order money is the demo's own computation (one "Tax" line at 8.875 %, in
 //   integer cents). Where the real server's arithmetic is not known it does the plainest thing:
-//   an order discount or surcharge (a percentage of the subtotal, or an amount) comes off or goes
-//   on the total untaxed; a line sits on the seat it was added on (0, the shared seat, unless the
+//   a line's discount or surcharge (a percentage of the line's subtotal, or an amount) comes off
+//   or goes on the order's subtotal untaxed, and an order discount or surcharge (a percentage of
+//   that subtotal, or an amount) off or on the total untaxed; a line sits on the seat it was added on (0, the shared seat, unless the
 //   terminal names one), and an order switched to ordering by seat has a seat for each guest; a
 //   split gives the demo's checks, one by seat a check for each seat with lines.
 // - The store's default preparation minutes are its configured pickup minutes.
@@ -111,6 +112,8 @@ public:
     bool listen(const QHostAddress& address = QHostAddress(QStringLiteral("127.0.0.1")), quint16 port = 0);
     // The same server on a second port: the terminals' print service port (the order port + 1).
     bool listenAlso(const QHostAddress& address, quint16 port);
+    // Stops listening and drops every connection and event channel, as a server that stops does.
+    void stop();
     quint16 port() const;
     QHostAddress address() const;
     // The key of the event channel's frames (AES-256), made at random once a process.
@@ -221,6 +224,7 @@ public:
     struct TipPoolEntry {
         QString id;
         QString name;
+        QString description;
         DateTime created;
         QList<std::pair<QString, qint64>> contributions;  // staff, cents (a distribution: below 0)
         qint64 balanceCents() const;
@@ -229,7 +233,7 @@ public:
     // leaves off, say).
     void configure(const std::function<void(Json& data)>& change);
     // A tip pool the store set up before the road (the demo store has none).
-    QString addTipPool(const QString& name);
+    QString addTipPool(const QString& name, const QString& description = {});
     const QList<TipPoolEntry>& tipPools() const { return m_tipPools; }
     QList<Payout> payouts() const { return m_payouts; }
     const QList<ClockEntry>& clockEntries() const { return m_clock; }
@@ -281,4 +285,46 @@ private:
     bool pricedByAmount(Order& order) const;
     bool isStanding(const Order& order) const;
     QMap<QString, qint64> m_amountOf;  // check id -> cents
+
+    // The manager's day (standin_manager_routes.cpp): line discounts, surcharges, comps, prices
+    // and seats, Undo Split, online orders, reservations, promotion codes, the working staff and
+    // the order check.
+public:
+    // An online order as a platform hands it over: new, without a number until accepted. Its id.
+    QString addOnlineOrder(const QString& platform, const QString& customerName, const QList<std::pair<int, int>>& items,
+                           const QString& orderType = QStringLiteral("pickup"));
+    QList<Json> reservations() const { return m_reservations; }
+
+private:
+    void addManagerRoutes();
+    void addOnlineOrderRoutes();
+    void addReservationRoutes();
+    // The line's own discounts and surcharges worked out on its subtotal; the cents they come to.
+    std::pair<qint64, qint64> lineAdjustments(Order& order) const;
+    QList<Json> m_reservations;  // as the terminals see them
+    // A split's checks as made: the order before it, by group, and each check's lines then.
+    QMap<QString, Order> m_splitFrom;
+    QMap<QString, QStringList> m_checkLines;
+
+    // Everything else the terminals can ask (standin_other_routes.cpp): plain answers or a
+    // refusal naming what the stand-in does not keep.
+    void addOtherRoutes();
+
+    // The day in a file (standin_day_file.cpp).
+public:
+    // Keeps the day in `path` after every change and reads it back now when it is there. False when
+    // the file is there but cannot be read as a day.
+    bool keepDayIn(const QString& path);
+    // Every nth answer (from the nth) is dropped after acting; 0: none.
+    void loseEveryNth(int n) { m_loseEvery = n; }
+    // Every answer comes `ms` late.
+    void slowBy(int ms) { addFault({Fault::Kind::Late, {}, 0, ms}); }
+
+private:
+    Json dayJson() const;
+    bool readDay(const Json& day);
+    void saveDay() const;
+    QString m_dayFile;
+    int m_loseEvery = 0;
+    int m_answerCount = 0;
 };

@@ -139,10 +139,21 @@ OrderDetail newLine(const MenuMenuItem& row, const Order& order, const DateTime&
 OrderDetail withQuantity(const OrderDetail& line, int q, bool roundSubtotal)
 {
     // A unit is the item with its options and combo choices.
+    // Special requests count at their own quantity, wherever on the line they sit.
     double unit = line.price;
-    for (const auto& m : line.modifierList) unit += m.subtotalAmount;
-    for (const auto& part : line.comboDetailsList) unit += part.subtotalAmount;
-    for (const auto& request : line.specialRequestList) unit += request.price;
+    const auto requestsOf = [&unit](const auto& requests) {
+        for (const auto& request : requests) unit += request.price * std::max(1, request.quantity);
+    };
+    for (const auto& m : line.modifierList) {
+        unit += m.subtotalAmount;
+        requestsOf(m.specialRequestList);
+    }
+    for (const auto& part : line.comboDetailsList) {
+        unit += part.subtotalAmount;
+        requestsOf(part.specialRequestList);
+        for (const auto& m : part.modifierList) requestsOf(m.specialRequestList);
+    }
+    requestsOf(line.specialRequestList);
     OrderDetail out = line;
     out.quantity = q;
     out.subtotalAmount = roundSubtotal ? cents(unit * q) : unit * q;
