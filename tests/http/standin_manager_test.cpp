@@ -16,10 +16,16 @@ namespace {
 using StandinManagerTest = standintest::StandinCallTest;
 using standintest::Answer;
 
-QString idOf(const Json& j) { return QString::fromStdString(j.value("id", std::string())); }
+QString idOf(const Json& j)
+{
+    return QString::fromStdString(j.value("id", std::string()));
+}
 
 // The held order's first line.
-Json firstLine(const Json& order) { return order["seatList"][0]["detailsList"][0]; }
+Json firstLine(const Json& order)
+{
+    return order["seatList"][0]["detailsList"][0];
+}
 
 struct DiscountRow {
     const char* name;
@@ -27,7 +33,10 @@ struct DiscountRow {
     double value;
     qint64 lineOffCents;  // of Spring Rolls, 6.95
 };
-void PrintTo(const DiscountRow& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const DiscountRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class StandinLineDiscountTest : public StandinManagerTest, public ::testing::WithParamInterface<DiscountRow> {};
 
@@ -37,9 +46,10 @@ TEST_P(StandinLineDiscountTest, ALinesDiscountComesOffTheTotalAndAZeroTakesItOff
     const DiscountRow row = GetParam();
     orderOfTwoDishes("till-1");
     const QString line = idOf(firstLine(call("GET", QStringLiteral("/api/order"), "till-1").body));
-    const Json entry = {{"itemID", line.toStdString()}, {"itemType", "detail"}, {"discountType", row.type},
-                        {"value", row.value},          {"name", "Item Discount"},  {"staff", "Manager"}};
-    const Answer discounted = call("PATCH", QStringLiteral("/v2/order/update/discounts"), "till-1", Json::array({entry}));
+    const Json entry = {{"itemID", line.toStdString()}, {"itemType", "detail"},    {"discountType", row.type},
+                        {"value", row.value},           {"name", "Item Discount"}, {"staff", "Manager"}};
+    const Answer discounted =
+        call("PATCH", QStringLiteral("/v2/order/update/discounts"), "till-1", Json::array({entry}));
     ASSERT_EQ(discounted.status, 200);
     EXPECT_EQ(cents(discounted.body, "totalAmount"), 1731 - row.lineOffCents);
     EXPECT_EQ(cents(discounted.body, "itemDiscountAmount"), row.lineOffCents);
@@ -90,11 +100,14 @@ TEST_F(StandinManagerTest, UndoSplitIsRefusedWhileACheckIsPaid)
     orderOfTwoDishes("till-1");
     const Answer split = call("POST", QStringLiteral("/v2/order/split/evenly"), "till-1", Json{{"splitCount", 2}});
     ASSERT_EQ(split.status, 200);
-    ASSERT_EQ(call("POST", QStringLiteral("/v2/payment/cash?paid_amount=20"), "till-1").body.value("orderStatus", std::string()),
+    ASSERT_EQ(call("POST", QStringLiteral("/v2/payment/cash?paid_amount=20"), "till-1")
+                  .body.value("orderStatus", std::string()),
               "paid");
     const Json ids = Json::array({idOf(split.body[0]).toStdString(), idOf(split.body[1]).toStdString()});
-    EXPECT_EQ(call("POST", QStringLiteral("/v2/order/combine"), "till-1", Json{{"orderIds", ids}, {"combinedBy", "Manager"}}).status,
-              400);
+    EXPECT_EQ(
+        call("POST", QStringLiteral("/v2/order/combine"), "till-1", Json{{"orderIds", ids}, {"combinedBy", "Manager"}})
+            .status,
+        400);
 }
 
 // A request on a modifier is kept on the modifier; a line's request at quantity 2 counts twice,
@@ -103,21 +116,28 @@ TEST_F(StandinManagerTest, SpecialRequestsKeepTheirKindQuantityAndPrice)
 {
     orderOfTwoDishes("till-1");
     const QString line = idOf(firstLine(call("GET", QStringLiteral("/api/order"), "till-1").body));
-    const Json plain = {{"detailParentID", line.toStdString()}, {"requestType", "special_request"}, {"prefix", "add"},
-                        {"requestID", 401},                     {"price", 0.5}};
+    const Json plain = {{"detailParentID", line.toStdString()},
+                        {"requestType", "special_request"},
+                        {"prefix", "add"},
+                        {"requestID", 401},
+                        {"price", 0.5}};
     const Answer added = call("POST", QStringLiteral("/v2/specialrequest"), "till-1", Json::array({plain}));
     ASSERT_EQ(added.status, 200);
     EXPECT_EQ(cents(added.body, "subtotalAmount"), 1640);
     const QString request = idOf(firstLine(added.body)["specialRequestList"][0]);
 
-    const Json twice = {{"itemID", request.toStdString()}, {"itemType", "special_request"}, {"detailParentID", line.toStdString()},
+    const Json twice = {{"itemID", request.toStdString()},
+                        {"itemType", "special_request"},
+                        {"detailParentID", line.toStdString()},
                         {"quantity", 2}};
     const Answer doubled = call("PATCH", QStringLiteral("/v2/order/update/quantities"), "till-1", Json::array({twice}));
     ASSERT_EQ(doubled.status, 200);
     EXPECT_EQ(cents(doubled.body, "subtotalAmount"), 1690);
     EXPECT_EQ(firstLine(doubled.body)["specialRequestList"][0].value("quantity", 0), 2);
 
-    const Json dearer = {{"itemID", request.toStdString()}, {"itemType", "special_request"}, {"detailParentID", line.toStdString()},
+    const Json dearer = {{"itemID", request.toStdString()},
+                         {"itemType", "special_request"},
+                         {"detailParentID", line.toStdString()},
                          {"price", 1.25}};
     const Answer repriced = call("PATCH", QStringLiteral("/v2/order/update/prices"), "till-1", Json::array({dearer}));
     ASSERT_EQ(repriced.status, 200);
@@ -136,7 +156,8 @@ TEST_F(StandinManagerTest, TheOrderCheckNamesALineShortOfARequiredChoice)
 {
     orderOfTwoDishes("till-1");
     EXPECT_EQ(call("GET", QStringLiteral("/api/order/is-valid"), "till-1").status, 204);
-    const Answer added = call("POST", QStringLiteral("/v3/details"), "till-1", Json{{"menuId", 1}, {"itemId", 1015}, {"quantity", 1}});
+    const Answer added =
+        call("POST", QStringLiteral("/v3/details"), "till-1", Json{{"menuId", 1}, {"itemId", 1015}, {"quantity", 1}});
     ASSERT_EQ(added.status, 200);
     const Json lines = added.body["seatList"][0]["detailsList"];
     const Answer check = call("GET", QStringLiteral("/api/order/is-valid"), "till-1");
@@ -168,14 +189,17 @@ TEST_F(StandinManagerTest, TheWorkingStaffAreThoseNotClockedOut)
         return out;
     };
     EXPECT_EQ(names(), (QStringList{"Manager", "Kevin", "Sara", "Leo"}));
-    ASSERT_EQ(call("POST", QStringLiteral("/v2/staff/shift-in"), "till-1", Json{{"staffID", 2}, {"shiftID", nullptr}}).status, 200);
+    ASSERT_EQ(
+        call("POST", QStringLiteral("/v2/staff/shift-in"), "till-1", Json{{"staffID", 2}, {"shiftID", nullptr}}).status,
+        200);
     ASSERT_EQ(call("POST", QStringLiteral("/v2/staff/shift-out"), "till-1", Json{{"staffID", 2}}).status, 200);
     EXPECT_EQ(names(), (QStringList{"Manager", "Sara", "Leo"}));
 }
 
 TEST_F(StandinManagerTest, ATipPoolKeepsItsDescription)
 {
-    const Answer made = call("POST", QStringLiteral("/v2/tippooling"), "till-1", Json{{"name", "Kitchen"}, {"description", "Cooks"}});
+    const Answer made =
+        call("POST", QStringLiteral("/v2/tippooling"), "till-1", Json{{"name", "Kitchen"}, {"description", "Cooks"}});
     ASSERT_EQ(made.status, 200);
     EXPECT_EQ(made.body.value("description", std::string()), "Cooks");
     ASSERT_EQ(call("PUT", QStringLiteral("/v2/tippooling/") + idOf(made.body), "till-1",
@@ -191,16 +215,21 @@ TEST_F(StandinManagerTest, ATipPoolKeepsItsDescription)
 // it is in progress with the next number, due its minutes from now.
 TEST_F(StandinManagerTest, AnOnlineOrderMovesThroughItsStages)
 {
-    const QString id = standin.addOnlineOrder(QStringLiteral("KORVESSA"), QStringLiteral("Ana"), {{1, 1001}, {1, 1002}});
+    const QString id =
+        standin.addOnlineOrder(QStringLiteral("KORVESSA"), QStringLiteral("Ana"), {{1, 1001}, {1, 1002}});
     Answer lists = call("GET", QStringLiteral("/v2/external-order"), "till-1");
     ASSERT_EQ(lists.body["newOrders"].size(), 1u);
     EXPECT_EQ(lists.body["newOrders"][0].value("orderNumber", std::string("x")), "");
     EXPECT_EQ(lists.body["newOrders"][0].value("itemCount", 0), 2);
-    EXPECT_EQ(call("PATCH", QStringLiteral("/v2/external-order/status/inprogress"), "till-1", Json{{"staff", "Manager"}, {"duration", 20}}).status,
+    EXPECT_EQ(call("PATCH", QStringLiteral("/v2/external-order/status/inprogress"), "till-1",
+                   Json{{"staff", "Manager"}, {"duration", 20}})
+                  .status,
               400);  // nothing held
 
     ASSERT_EQ(call("GET", QStringLiteral("/api/order/lock/") + id, "till-1").status, 200);
-    ASSERT_EQ(call("PATCH", QStringLiteral("/v2/external-order/status/inprogress"), "till-1", Json{{"staff", "Manager"}, {"duration", 20}}).status,
+    ASSERT_EQ(call("PATCH", QStringLiteral("/v2/external-order/status/inprogress"), "till-1",
+                   Json{{"staff", "Manager"}, {"duration", 20}})
+                  .status,
               200);
     lists = call("GET", QStringLiteral("/v2/external-order"), "till-1");
     EXPECT_TRUE(lists.body["newOrders"].empty());
@@ -215,14 +244,21 @@ TEST_F(StandinManagerTest, AReservationIsFoundOnItsDayAndCancelled)
 {
     const DateTime at = *DateTime::fromParts(2026, 12, 31, 19, 30);
     const Answer made = call("POST", QStringLiteral("/v2/reservation"), "till-1",
-                             Json{{"staff", "Manager"}, {"reservationTime", at.toIso8601String().toStdString()}, {"name", "Ana"},
-                                  {"phone", "5550100"}, {"email", nullptr}, {"note", nullptr}, {"deposit", 0}});
+                             Json{{"staff", "Manager"},
+                                  {"reservationTime", at.toIso8601String().toStdString()},
+                                  {"name", "Ana"},
+                                  {"phone", "5550100"},
+                                  {"email", nullptr},
+                                  {"note", nullptr},
+                                  {"deposit", 0}});
     ASSERT_EQ(made.status, 200);
     EXPECT_EQ(made.body.value("status", std::string()), "new");
     const QString id = idOf(made.body);
     const qint64 dayStart = DateTime::fromParts(2026, 12, 31)->millisecondsSinceEpoch() / 1000;
     const auto onDay = [&](qint64 seconds, const char* period) {
-        return call("GET", QStringLiteral("/v2/reservation/range/%1?query_period=%2").arg(seconds).arg(QLatin1String(period)), "till-1")
+        return call("GET",
+                    QStringLiteral("/v2/reservation/range/%1?query_period=%2").arg(seconds).arg(QLatin1String(period)),
+                    "till-1")
             .body.size();
     };
     EXPECT_EQ(onDay(dayStart, "day"), 1u);
@@ -233,7 +269,8 @@ TEST_F(StandinManagerTest, AReservationIsFoundOnItsDayAndCancelled)
                                   Json{{"staff", "Manager"}, {"cancelReason", "Guest called"}, {"depositWithheld", 0}});
     ASSERT_EQ(cancelled.status, 200);
     EXPECT_EQ(cancelled.body.value("status", std::string()), "cancelled");
-    EXPECT_EQ(call("GET", QStringLiteral("/v2/reservation/") + id, "till-1").body.value("cancelReason", std::string()), "Guest called");
+    EXPECT_EQ(call("GET", QStringLiteral("/v2/reservation/") + id, "till-1").body.value("cancelReason", std::string()),
+              "Guest called");
 }
 
 // A stand-in started again on the same file goes on with the day: the held order, its payment,
@@ -299,7 +336,8 @@ TEST_F(StandinManagerTest, LostAnswersAreActedOn)
     standin.loseEveryNth(2);
     const Answer made = call("POST", QStringLiteral("/api/order?order_type=to%20go&guests=1"), "till-1");
     EXPECT_EQ(made.status, 200);
-    const Answer lost = call("POST", QStringLiteral("/v3/details"), "till-1", Json{{"menuId", 1}, {"itemId", 1001}, {"quantity", 1}});
+    const Answer lost =
+        call("POST", QStringLiteral("/v3/details"), "till-1", Json{{"menuId", 1}, {"itemId", 1001}, {"quantity", 1}});
     EXPECT_EQ(lost.status, 0);
     EXPECT_EQ(standin.order(idOf(made.body))->detailList().size(), 1);
     EXPECT_EQ(call("GET", QStringLiteral("/api/order"), "till-1").status, 200);

@@ -20,13 +20,21 @@ namespace {
 using Route = std::pair<QString, QString>;  // method ("?" when the call site does not show it), path
 
 // The families that speak to a card terminal or the maker's cloud, not to the order server.
-const QStringList kNotOrderServer{QStringLiteral("codepay_api"),        QStringLiteral("dejavoo_api"),
-                                  QStringLiteral("pax_api"),            QStringLiteral("spin_api"),
-                                  QStringLiteral("magtek_api"),         QStringLiteral("cardconnect_terminal_api"),
-                                  QStringLiteral("payment_terminal_api"), QStringLiteral("sunmi_sierra"),
-                                  QStringLiteral("send_e_receipt"),     QStringLiteral("promotion_code_available.cpp")};
+const QStringList kNotOrderServer{QStringLiteral("codepay_api"),
+                                  QStringLiteral("dejavoo_api"),
+                                  QStringLiteral("pax_api"),
+                                  QStringLiteral("spin_api"),
+                                  QStringLiteral("magtek_api"),
+                                  QStringLiteral("cardconnect_terminal_api"),
+                                  QStringLiteral("payment_terminal_api"),
+                                  QStringLiteral("sunmi_sierra"),
+                                  QStringLiteral("send_e_receipt"),
+                                  QStringLiteral("promotion_code_available.cpp")};
 
-QString sourceRoot() { return QDir(testutil::testDataDir() + QStringLiteral("/../../src/services/http/api_service")).absolutePath(); }
+QString sourceRoot()
+{
+    return QDir(testutil::testDataDir() + QStringLiteral("/../../src/services/http/api_service")).absolutePath();
+}
 
 // The method of a request-making call: HttpRequest::get/post, a method named first
 // (jsonRequest("PATCH", ...)), or a helper of the file that passes its `path` on to one of those.
@@ -37,8 +45,8 @@ QString methodBefore(const QString& before, const QMap<QString, QString>& helper
     const auto m = call.match(before);
     if (!m.hasMatch()) return QStringLiteral("?");
     const QString fn = m.captured(1);
-    if (!m.captured(2).isEmpty() &&
-        (fn == QLatin1String("jsonRequest") || fn == QLatin1String("withMethod") || fn == QLatin1String("mappingRequest")))
+    if (!m.captured(2).isEmpty() && (fn == QLatin1String("jsonRequest") || fn == QLatin1String("withMethod") ||
+                                     fn == QLatin1String("mappingRequest")))
         return m.captured(2);
     if (fn == QLatin1String("get") || fn == QLatin1String("post")) return fn.toUpper();
     return helpers.value(fn, QStringLiteral("?"));
@@ -50,14 +58,16 @@ std::set<Route> requestsIn(const QString& text)
 {
     std::set<Route> out;
     QMap<QString, QString> constants;
-    static const QRegularExpression constant(QStringLiteral(R"re(const QString (k\w+) = QStringLiteral\("(/[^"]*)"\))re"));
+    static const QRegularExpression constant(
+        QStringLiteral(R"re(const QString (k\w+) = QStringLiteral\("(/[^"]*)"\))re"));
     for (auto it = constant.globalMatch(text); it.hasNext();) {
         const auto m = it.next();
         constants.insert(m.captured(1), m.captured(2));
     }
     QMap<QString, QString> helpers;
     static const QRegularExpression helper(
-        QStringLiteral(R"re(\b(\w+)\((?:[^()]*, )?QString path[^)]*\)\s*\{(.*?)\n\})re"), QRegularExpression::DotMatchesEverythingOption);
+        QStringLiteral(R"re(\b(\w+)\((?:[^()]*, )?QString path[^)]*\)\s*\{(.*?)\n\})re"),
+        QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression passes(
         QStringLiteral(R"re((?:HttpRequest::(get|post)|(?:jsonRequest|withMethod)\("(\w+)",)\s*std::move\(path\))re"));
     for (auto it = helper.globalMatch(text); it.hasNext();) {
@@ -66,15 +76,17 @@ std::set<Route> requestsIn(const QString& text)
         if (p.hasMatch()) helpers.insert(m.captured(1), (p.captured(1) + p.captured(2)).toUpper());
     }
     static const QString term = QStringLiteral(R"re(\s*\+\s*(?:"[^"]*"|[\w:]+\([^()]*\)|\w+))re");
-    static const QRegularExpression path(QStringLiteral(R"re((?<!const QString )(?:\b(k[A-Z]\w*)|QStringLiteral\("(/[^"]*)"\))((?:)re") +
-                                         term + QStringLiteral(")*)"));
+    static const QRegularExpression path(
+        QStringLiteral(R"re((?<!const QString )(?:\b(k[A-Z]\w*)|QStringLiteral\("(/[^"]*)"\))((?:)re") + term +
+        QStringLiteral(")*)"));
     static const QRegularExpression termOne(term);
     static const QRegularExpression definition(QStringLiteral(R"re(const QString \w+ = $)re"));
     for (auto it = path.globalMatch(text); it.hasNext();) {
         const auto m = it.next();
         QString built = m.captured(1).isEmpty() ? m.captured(2) : constants.value(m.captured(1));
         if (built.isEmpty()) continue;
-        const QString before = text.mid(std::max<qsizetype>(0, m.capturedStart() - 80), std::min<qsizetype>(80, m.capturedStart()));
+        const QString before =
+            text.mid(std::max<qsizetype>(0, m.capturedStart() - 80), std::min<qsizetype>(80, m.capturedStart()));
         if (definition.match(before).hasMatch()) continue;
         for (auto t = termOne.globalMatch(m.captured(3)); t.hasNext();) {
             const QString part = t.next().captured(0).trimmed().mid(1).trimmed();
@@ -92,7 +104,8 @@ std::set<Route> requestsOfTheProgram()
     while (files.hasNext()) {
         const QString file = files.next();
         const QString relative = QDir(sourceRoot()).relativeFilePath(file);
-        if (std::any_of(kNotOrderServer.cbegin(), kNotOrderServer.cend(), [&](const QString& n) { return relative.contains(n); }))
+        if (std::any_of(kNotOrderServer.cbegin(), kNotOrderServer.cend(),
+                        [&](const QString& n) { return relative.contains(n); }))
             continue;
         QFile in(file);
         if (!in.open(QIODevice::ReadOnly)) continue;

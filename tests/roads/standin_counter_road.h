@@ -60,6 +60,29 @@ protected:
                dishes({QStringLiteral("ItemButton_1001"), QStringLiteral("ItemButton_1002")});
     }
     bool toPayment() { return tap(QStringLiteral("TakingOrderPayButton")) && waitForRoute(QStringLiteral("/payment")); }
+    // Past the staff gate when it asks (nobody signed in), on to `route`.
+    bool pastGateTo(const QString& route)
+    {
+        testutil::waitUntil([&] { return currentPath() == route || isShown(QStringLiteral("PosPasscodeField")); },
+                            10000);
+        if (currentPath() != route && isShown(QStringLiteral("PosPasscodeField")) && !managerPasscode()) return false;
+        return waitForRoute(route, 10000);
+    }
+    // One of the home page's buttons ("togo", "reservation"), from wherever the counter is.
+    bool fromHome(const char* button, const QString& route)
+    {
+        if (currentPath() != QLatin1String("/") && !tap(QStringLiteral("AppBarHomeButton"))) return false;
+        return waitForRoute(QStringLiteral("/"), 10000) && tap(QStringLiteral("homeButton_") + QString::fromLatin1(button)) &&
+               pastGateTo(route);
+    }
+    // One of the more actions, from the home page.
+    bool moreAction(const char* action, const QString& route)
+    {
+        if (currentPath() != QLatin1String("/") && !tap(QStringLiteral("AppBarHomeButton"))) return false;
+        // Signed out (a clock-out signs the staff member out): the gate asks who it is.
+        return waitForRoute(QStringLiteral("/"), 10000) && tap(QStringLiteral("HeaderBarButton-more")) &&
+               tap(QStringLiteral("MoreActionButton-") + QString::fromLatin1(action)) && pastGateTo(route);
+    }
     // The order the stand-in keeps under that id.
     Order kept(const QString& id) const { return standin.order(id).value_or(Order{}); }
     bool keptPaid(const QString& id) const

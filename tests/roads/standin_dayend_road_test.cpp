@@ -143,18 +143,6 @@ protected:
             return ADD_FAILURE() << "order " << id.toStdString() << " not paid", QString();
         return id;
     }
-    // One of the more actions, from the home page.
-    bool moreAction(const char* action, const QString& route)
-    {
-        if (currentPath() != QLatin1String("/") && !tap(QStringLiteral("AppBarHomeButton"))) return false;
-        if (!waitForRoute(QStringLiteral("/"), 10000) || !tap(QStringLiteral("HeaderBarButton-more")) ||
-            !tap(QStringLiteral("MoreActionButton-") + QString::fromLatin1(action)))
-            return false;
-        // Signed out (a clock-out signs the staff member out): the gate asks who it is.
-        testutil::waitUntil([&] { return currentPath() == route || isShown(QStringLiteral("PosPasscodeField")); }, 10000);
-        if (currentPath() != route && isShown(QStringLiteral("PosPasscodeField")) && !managerPasscode()) return false;
-        return waitForRoute(route, 10000);
-    }
     // A tip-sharing dialog once the amounts set leave nothing over.
     bool remainingIsNone(const QString& label)
     {
@@ -327,6 +315,7 @@ INSTANTIATE_TEST_SUITE_P(CounterScreens, StandinCloseoutOnScreens,
 TEST_P(StandinStoreDayRoad, CardTransactionsThenAShiftsTipsThroughAPool)
 {
     standin.configure([](Json& data) { data["tipsSetting"]["tipSharingType"] = "manual"; });
+    // The pool set up as `korvessa_standin --tip-pool Kitchen` sets it up.
     const QString kitchen = standin.addTipPool(QStringLiteral("Kitchen"));
     // The terminal's "more" menu lists the tip pools too (a blank choice lists the other nine).
     ASSERT_TRUE(startWithPax([] {

@@ -4,12 +4,18 @@
 #include "standin_counter_road.h"
 #include "standin_pace.h"
 
+#include <QDate>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTime>
 
 #include "extensions/cents.h"
+#include "ui/general/landscape_pos/pages/online_order_page/online_order_lists.h"
+#include "ui/general/landscape_pos/pages/reservation_page/reservation_form_dialog.h"
 
-// The manager's roads on a store's order server: a discount on one line, Undo Split, and the
-// stand-in started again between two orders. Each checks what the stand-in holds after it.
+// The manager's roads on a store's order server: a discount on one line, Undo Split, the
+// stand-in started again between two orders, and a day with an online order and a reservation
+// closed out. Each checks what the stand-in holds after it.
 namespace {
 
 class StandinManagerRoad : public PacedRoad<StoreCounterRoad> {
@@ -28,7 +34,8 @@ protected:
     }
     bool paidInCash()
     {
-        return toPayment() && tap(QStringLiteral("payCash")) && tap(QStringLiteral("PaymentCompleteDoneButton"), 10000) &&
+        return toPayment() && tap(QStringLiteral("payCash")) &&
+               tap(QStringLiteral("PaymentCompleteDoneButton"), 10000) &&
                waitForRoute(QStringLiteral("/taking-order"), 10000);
     }
 };
@@ -77,7 +84,8 @@ TEST_P(StandinManagerRoad, UndoSplitBringsTheOrderBack)
     EXPECT_EQ(kept(second).orderStatus, "combined");
     EXPECT_EQ(cents(kept(id).totalAmount), total);
     EXPECT_EQ(kept(id).detailList().size(), 2);
-    ASSERT_TRUE(testutil::waitUntil([&] { return held() && held()->id == id && balanceCents() == total; }, 10000)) << balanceCents();
+    ASSERT_TRUE(testutil::waitUntil([&] { return held() && held()->id == id && balanceCents() == total; }, 10000))
+        << balanceCents();
     ASSERT_TRUE(testutil::waitUntil([&] { return !isShown(QStringLiteral("PaymentPageMiddle_undoSplit")); }, 10000))
         << "Undo Split still offered";
     settle();
@@ -99,10 +107,14 @@ TEST_P(StandinManagerRoad, StandinStartedAgainBetweenTwoOrders)
     ASSERT_TRUE(toGoWithTwoDishes());
     const QString first = held()->id;
     ASSERT_TRUE(tap(QStringLiteral("TakingOrderSendButton")));
-    ASSERT_TRUE(testutil::waitUntil([&] {
-        const auto lines = kept(first).detailList();
-        return !lines.isEmpty() && std::all_of(lines.cbegin(), lines.cend(), [](const OrderDetail& l) { return l.sendStatus == QLatin1String("sent"); });
-    }, 10000));
+    ASSERT_TRUE(testutil::waitUntil(
+        [&] {
+            const auto lines = kept(first).detailList();
+            return !lines.isEmpty() && std::all_of(lines.cbegin(), lines.cend(), [](const OrderDetail& l) {
+                return l.sendStatus == QLatin1String("sent");
+            });
+        },
+        10000));
     settle();
 
     // Stopped and started again on the same port with the same day.
@@ -117,12 +129,8 @@ TEST_P(StandinManagerRoad, StandinStartedAgainBetweenTwoOrders)
     EXPECT_EQ(again.order(first)->detailList().size(), sent.detailList().size());
 
     // The second order, on the stand-in started again: the next number, paid in cash.
-    ASSERT_TRUE(tap(QStringLiteral("AppBarHomeButton"), 10000) && waitForRoute(QStringLiteral("/"), 10000));
-    ASSERT_TRUE(tap(QStringLiteral("homeButton_togo")));
     // The manager is still signed in after the send, unless the terminal signs out after one.
-    testutil::waitUntil([&] { return currentPath() == QLatin1String("/taking-order") || isShown(QStringLiteral("PosPasscodeField")); }, 10000);
-    if (isShown(QStringLiteral("PosPasscodeField"))) ASSERT_TRUE(managerPasscode());
-    ASSERT_TRUE(waitForRoute(QStringLiteral("/taking-order"), 10000));
+    ASSERT_TRUE(fromHome("togo", QStringLiteral("/taking-order")));
     ASSERT_TRUE(dishes({QStringLiteral("ItemButton_1001"), QStringLiteral("ItemButton_1002")}));
     const QString second = held()->id;
     ASSERT_NE(second, first);
@@ -136,7 +144,8 @@ TEST_P(StandinManagerRoad, StandinStartedAgainBetweenTwoOrders)
     // The first, found on the orders overview and paid.
     ASSERT_TRUE(tap(QStringLiteral("HeaderBarButton-dtw")) && waitForRoute(QStringLiteral("/orders-overview")));
     ASSERT_TRUE(tap(QStringLiteral("PreviewOrder-") + first, 10000));
-    ASSERT_TRUE(tap(QStringLiteral("OrderPreviewActionButton_pay"), 10000) && waitForRoute(QStringLiteral("/payment"), 10000));
+    ASSERT_TRUE(tap(QStringLiteral("OrderPreviewActionButton_pay"), 10000) &&
+                waitForRoute(QStringLiteral("/payment"), 10000));
     ASSERT_TRUE(testutil::waitUntil([&] { return held() && held()->id == first; }, 10000));
     ASSERT_TRUE(tap(QStringLiteral("payCash")));
     ASSERT_TRUE(testutil::waitUntil([&] { return again.order(first)->orderStatus == QLatin1String("paid"); }, 10000));
@@ -146,6 +155,64 @@ TEST_P(StandinManagerRoad, StandinStartedAgainBetweenTwoOrders)
     screenshot(QStringLiteral("standin_manager_started_again"));
     EXPECT_TRUE(again.unknown().isEmpty()) << again.unknown().join(QLatin1Char('\n')).toStdString();
     again.stop();
+}
+
+// A day: an online order from the store's own platform accepted with its preparation time, a
+// reservation booked for tonight, then the close-out and its checklist.
+TEST_P(StandinManagerRoad, OnlineOrderAcceptedAndAReservationThenTheCloseOut)
+{
+    const QString online =
+        standin.addOnlineOrder(QStringLiteral("KORVESSA"), QStringLiteral("Ana"), {{1, 1001}, {1, 1002}});
+    ASSERT_TRUE(startAtStoreHome());
+
+    ASSERT_TRUE(fromHome("onlineOrder", QStringLiteral("/online-order")));
+    auto* list = waitFor<OnlineOrderListCanvas>(QStringLiteral("OnlineOrderListCanvas"), 10000);
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(testutil::waitUntil([&] { return !list->rowRect(online).isEmpty(); }, 10000))
+        << "the new order is not listed";
+    QTest::mouseClick(list, Qt::LeftButton, {}, list->rowRect(online).adjusted(0, 0, -list->width() / 2, 0).center());
+    ASSERT_TRUE(tap(QStringLiteral("OnlineOrderPreviewAccept"), 10000));
+    ASSERT_TRUE(tap(QStringLiteral("OnlineOrderPrepTimeConfirm"), 10000));
+    ASSERT_TRUE(testutil::waitUntil([&] { return kept(online).originStatus == QLatin1String("inprogress"); }, 10000))
+        << kept(online).originStatus.value_or(QString()).toStdString() << " "
+        << noticesSeen().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(kept(online).orderNumber.isEmpty()) << "an accepted order has its number";
+    EXPECT_TRUE(kept(online).timeDue.has_value());
+    ASSERT_TRUE(testutil::waitUntil([&] { return standin.heldBy(online).isEmpty(); }, 10000)) << "the order is let go";
+
+    // Tonight at half past eleven, for Ben.
+    ASSERT_TRUE(fromHome("reservation", QStringLiteral("/reservation")));
+    ASSERT_TRUE(tap(QStringLiteral("ReservationNewButton"), 10000));
+    auto* form = qobject_cast<ReservationFormDialog*>(waitForOverlay(QStringLiteral("ReservationFormDialog")));
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(type(QStringLiteral("ReservationFormName"), QStringLiteral("Ben")) &&
+                type(QStringLiteral("ReservationFormPhone"), QStringLiteral("5550101")));
+    form->chooseDate(QDate::currentDate());
+    form->chooseTime(QTime(23, 30));
+    ASSERT_TRUE(tap(QStringLiteral("ReservationFormSubmit")));
+    ASSERT_TRUE(testutil::waitUntil([&] { return standin.reservations().size() == 1; }, 10000))
+        << noticesSeen().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(standin.reservations()[0].value("name", std::string()), "Ben");
+    EXPECT_EQ(standin.reservations()[0].value("status", std::string()), "new");
+    // The book shows it on today's page.
+    ASSERT_TRUE(testutil::waitUntil(
+        [&] {
+            return standin.countOf("GET", "/v2/reservation") == 0 &&
+                   std::any_of(standin.requests().cbegin(), standin.requests().cend(), [](const auto& r) {
+                       return r.method == "GET" && r.rawPath.startsWith("/v2/reservation/range/");
+                   });
+        },
+        10000));
+
+    // The close-out: its checklist names the online order still in progress.
+    ASSERT_TRUE(moreAction("Closeout", QStringLiteral("/closeout")));
+    ASSERT_TRUE(tap(QStringLiteral("CloseoutButton"), 10000));
+    ASSERT_TRUE(expectShown(QStringLiteral("CloseoutCheckListDialog"), 10000));
+    settle();
+    screenshot(QStringLiteral("standin_manager_closeout_checklist"));
+    ASSERT_TRUE(tap(QStringLiteral("CloseoutChecklistCloseout"), 10000));
+    ASSERT_TRUE(
+        testutil::waitUntil([&] { return standin.countOf("POST", "/api/report/last-closeout-time") == 1; }, 10000));
 }
 
 INSTANTIATE_STANDIN_PACES(StandinManagerRoad);

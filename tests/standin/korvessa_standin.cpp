@@ -51,16 +51,19 @@ int main(int argc, char** argv)
                                                     "this stand-in (start it with HOME set to the folder)."),
                                      QStringLiteral("folder"));
     parser.addOption(prepare);
-    const QCommandLineOption data(QStringLiteral("data"),
-                                  QStringLiteral("Keep the day (orders, payments, payouts, tip pools, shifts, online orders, "
-                                                 "reservations) in this JSON file and go on with it at the next start."),
-                                  QStringLiteral("file"));
+    const QCommandLineOption data(
+        QStringLiteral("data"),
+        QStringLiteral("Keep the day (orders, payments, payouts, tip pools, shifts, online orders, "
+                       "reservations) in this JSON file and go on with it at the next start."),
+        QStringLiteral("file"));
     parser.addOption(data);
-    const QCommandLineOption slow(QStringLiteral("slow"), QStringLiteral("Answer every request this many milliseconds late."),
+    const QCommandLineOption slow(QStringLiteral("slow"),
+                                  QStringLiteral("Answer every request this many milliseconds late."),
                                   QStringLiteral("ms"));
     parser.addOption(slow);
     const QCommandLineOption lose(QStringLiteral("lose-answers"),
-                                  QStringLiteral("Act on every request, but drop the answer of every nth one."), QStringLiteral("n"));
+                                  QStringLiteral("Act on every request, but drop the answer of every nth one."),
+                                  QStringLiteral("n"));
     parser.addOption(lose);
     const QCommandLineOption tipPool(QStringLiteral("tip-pool"),
                                      QStringLiteral("Set up a tip pool of this name (again for more than one)."),
@@ -87,14 +90,16 @@ int main(int argc, char** argv)
         bool ok = false;
         *out = parser.value(option).toInt(&ok);
         if (ok && *out >= 0 && *out <= most) return true;
-        std::fprintf(stderr, "korvessa_standin: --%s wants a whole number from 0 to %d\n", qPrintable(option.names().first()), most);
+        std::fprintf(stderr, "korvessa_standin: --%s wants a whole number from 0 to %d\n",
+                     qPrintable(option.names().first()), most);
         return false;
     };
     int slowMs = 0;
     int loseEvery = 0;
     if (!count(slow, 600000, &slowMs) || !count(lose, 1000000, &loseEvery)) return 2;
     if (parser.isSet(data) && !server.keepDayIn(parser.value(data))) {
-        std::fprintf(stderr, "korvessa_standin: %s is not a day this stand-in can read or write\n", qPrintable(parser.value(data)));
+        std::fprintf(stderr, "korvessa_standin: %s is not a day this stand-in can read or write\n",
+                     qPrintable(parser.value(data)));
         return 1;
     }
     if (slowMs > 0) server.slowBy(slowMs);
@@ -103,7 +108,8 @@ int main(int argc, char** argv)
     for (const QString& name : parser.values(tipPool)) {
         const auto& pools = server.tipPools();
         if (name.trimmed().isEmpty()) continue;
-        if (std::none_of(pools.cbegin(), pools.cend(), [&](const auto& p) { return p.name == name; })) server.addTipPool(name);
+        if (std::none_of(pools.cbegin(), pools.cend(), [&](const auto& p) { return p.name == name; }))
+            server.addTipPool(name);
     }
     // The terminals dial the order port and the print service on the port after it.
     if (!server.listen(address, quint16(port)) || !server.listenAlso(address, quint16(port + 1))) {

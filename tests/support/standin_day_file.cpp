@@ -49,7 +49,10 @@ Json textMap(const QMap<QString, QString>& map)
     return out;
 }
 
-std::string timeText(const DateTime& t) { return t.toIso8601String().toStdString(); }
+std::string timeText(const DateTime& t)
+{
+    return t.toIso8601String().toStdString();
+}
 
 std::optional<DateTime> timeIn(const Json& j, const char* key)
 {
@@ -74,8 +77,12 @@ Json StandinOrderServer::dayJson() const
     day["closeouts"] = texts(m_closeouts);
     Json cards = Json::array();
     for (const CardRecord& r : m_cards)
-        cards.push_back({{"reference", r.reference.toStdString()}, {"orderId", r.orderId.toStdString()}, {"cents", r.cents},
-                         {"tipCents", r.tipCents}, {"voided", r.voided}, {"body", r.body}});
+        cards.push_back({{"reference", r.reference.toStdString()},
+                         {"orderId", r.orderId.toStdString()},
+                         {"cents", r.cents},
+                         {"tipCents", r.tipCents},
+                         {"voided", r.voided},
+                         {"body", r.body}});
     day["cards"] = cards;
     Json auths = Json::array();
     for (const CcTransactionResponse& a : m_auths) auths.push_back(a.toJson());
@@ -87,15 +94,22 @@ Json StandinOrderServer::dayJson() const
     Json pools = Json::array();
     for (const TipPoolEntry& p : m_tipPools) {
         Json shares = Json::array();
-        for (const auto& [staff, cents] : p.contributions) shares.push_back({{"staff", staff.toStdString()}, {"cents", cents}});
-        pools.push_back({{"id", p.id.toStdString()}, {"name", p.name.toStdString()}, {"description", p.description.toStdString()},
-                         {"created", timeText(p.created)}, {"contributions", shares}});
+        for (const auto& [staff, cents] : p.contributions)
+            shares.push_back({{"staff", staff.toStdString()}, {"cents", cents}});
+        pools.push_back({{"id", p.id.toStdString()},
+                         {"name", p.name.toStdString()},
+                         {"description", p.description.toStdString()},
+                         {"created", timeText(p.created)},
+                         {"contributions", shares}});
     }
     day["tipPools"] = pools;
     Json shifts = Json::array();
     for (const ClockEntry& e : m_clock) {
-        Json s = {{"id", e.id.toStdString()}, {"staffId", e.staffId}, {"in", timeText(e.in)},
-                  {"tipShare", e.tipShare}, {"tipPoolShare", e.tipPoolShare}};
+        Json s = {{"id", e.id.toStdString()},
+                  {"staffId", e.staffId},
+                  {"in", timeText(e.in)},
+                  {"tipShare", e.tipShare},
+                  {"tipPoolShare", e.tipPoolShare}};
         if (e.out) s["out"] = timeText(*e.out);
         shifts.push_back(s);
     }
@@ -110,10 +124,12 @@ Json StandinOrderServer::dayJson() const
     for (auto it = m_amountOf.cbegin(); it != m_amountOf.cend(); ++it) amounts[it.key().toStdString()] = it.value();
     day["amountOf"] = amounts;
     Json splits = Json::object();
-    for (auto it = m_splitFrom.cbegin(); it != m_splitFrom.cend(); ++it) splits[it.key().toStdString()] = it.value().toJson();
+    for (auto it = m_splitFrom.cbegin(); it != m_splitFrom.cend(); ++it)
+        splits[it.key().toStdString()] = it.value().toJson();
     day["splitFrom"] = splits;
     Json checkLines = Json::object();
-    for (auto it = m_checkLines.cbegin(); it != m_checkLines.cend(); ++it) checkLines[it.key().toStdString()] = texts(it.value());
+    for (auto it = m_checkLines.cbegin(); it != m_checkLines.cend(); ++it)
+        checkLines[it.key().toStdString()] = texts(it.value());
     day["checkLines"] = checkLines;
     return day;
 }
@@ -147,7 +163,8 @@ bool StandinOrderServer::readDay(const Json& day)
         pool.description = textOf(p, "description").value_or(QString());
         pool.created = timeIn(p, "created").value_or(Clock::current().now());
         for (const Json& s : listOf(p, "contributions"))
-            pool.contributions.append({textOf(s, "staff").value_or(QString()), qint64(numberOf(s, "cents").value_or(0))});
+            pool.contributions.append(
+                {textOf(s, "staff").value_or(QString()), qint64(numberOf(s, "cents").value_or(0))});
         m_tipPools.append(pool);
     }
     for (const Json& s : listOf(day, "shifts")) {
@@ -167,7 +184,8 @@ bool StandinOrderServer::readDay(const Json& day)
         for (const auto& [id, cents] : amounts->items())
             if (cents.is_number_integer()) m_amountOf[QString::fromStdString(id)] = cents.get<qint64>();
     if (const auto splits = day.find("splitFrom"); splits != day.end() && splits->is_object())
-        for (const auto& [group, order] : splits->items()) m_splitFrom[QString::fromStdString(group)] = Order::fromJson(order);
+        for (const auto& [group, order] : splits->items())
+            m_splitFrom[QString::fromStdString(group)] = Order::fromJson(order);
     if (const auto checks = day.find("checkLines"); checks != day.end() && checks->is_object())
         for (const auto& [id, lines] : checks->items()) {
             QStringList ids;

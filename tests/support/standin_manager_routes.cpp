@@ -25,11 +25,15 @@ using namespace standin;
 
 namespace {
 
-QString managerCompanyId() { return DataService::demoCompanyId(); }
+QString managerCompanyId()
+{
+    return DataService::demoCompanyId();
+}
 
 // A percentage comes as a fraction of one (0.15 is 15 %) of `base`, an amount as itself; never
 // more than `room`.
-qint64 lineShareOf(const std::optional<QString>& type, std::optional<double> rate, double amount, qint64 base, qint64 room)
+qint64 lineShareOf(const std::optional<QString>& type, std::optional<double> rate, double amount, qint64 base,
+                   qint64 room)
 {
     const qint64 c = type.value_or(QString()) == QLatin1String("percent")
                          ? Cents::fromAmount(Cents::shareOfAmount(Cents::toAmount(base), rate.value_or(0) * 100))
@@ -88,7 +92,8 @@ bool editRequest(OrderDetail& line, const QString& id, std::optional<int> quanti
     // A request's total is its price at its quantity.
     for (auto& r : line.specialRequestList) r.totalAmount = Cents::toAmount(Cents::fromAmount(r.price) * r.quantity);
     for (auto& part : line.comboDetailsList)
-        for (auto& r : part.specialRequestList) r.totalAmount = Cents::toAmount(Cents::fromAmount(r.price) * r.quantity);
+        for (auto& r : part.specialRequestList)
+            r.totalAmount = Cents::toAmount(Cents::fromAmount(r.price) * r.quantity);
     return found;
 }
 
@@ -145,7 +150,8 @@ std::pair<qint64, qint64> StandinOrderServer::lineAdjustments(Order& order) cons
             }
             if (!line.discountList.isEmpty()) line.totalDiscountAmount = Cents::toAmount(off);
             for (OrderSurcharge& s : line.surchargeList) {
-                const qint64 c = lineShareOf(s.surchargeType, s.rate, s.amount, base, std::numeric_limits<qint64>::max() / 4);
+                const qint64 c =
+                    lineShareOf(s.surchargeType, s.rate, s.amount, base, std::numeric_limits<qint64>::max() / 4);
                 s.amount = Cents::toAmount(c);
                 surcharges += c;
             }
@@ -157,7 +163,8 @@ std::pair<qint64, qint64> StandinOrderServer::lineAdjustments(Order& order) cons
 void StandinOrderServer::addManagerRoutes()
 {
     // Each entry on its line of the held order (itemID, or for a special request detailParentID).
-    const auto eachLine = [this](Call& c, const std::function<bool(QList<OrderDetail>&, const UpdateDetailRequest&)>& edit) {
+    const auto eachLine = [this](Call& c,
+                                 const std::function<bool(QList<OrderDetail>&, const UpdateDetailRequest&)>& edit) {
         return heldReply(c, [&](Order& o) {
             if (!c.body.is_array()) return false;
             QList<OrderDetail> lines = o.detailList();
@@ -188,8 +195,10 @@ void StandinOrderServer::addManagerRoutes()
             d.name = e.name.value_or(QStringLiteral("Item Discount"));
             d.discountBy = e.staff;
             d.discountType = e.discountType;
-            if (e.discountType == QLatin1String("percent")) d.rate = e.value;
-            else d.amount = *e.value;
+            if (e.discountType == QLatin1String("percent"))
+                d.rate = e.value;
+            else
+                d.amount = *e.value;
             line->discountList = {d};
             return true;
         });
@@ -205,8 +214,10 @@ void StandinOrderServer::addManagerRoutes()
             s.name = e.surchargeName.value_or(QStringLiteral("Item Surcharge"));
             s.surchargeBy = e.staff;
             s.surchargeType = e.surchargeType;
-            if (e.surchargeType == QLatin1String("percent")) s.rate = e.value;
-            else s.amount = *e.value;
+            if (e.surchargeType == QLatin1String("percent"))
+                s.rate = e.value;
+            else
+                s.amount = *e.value;
             line->surchargeList = {s};
             return true;
         });
@@ -231,7 +242,8 @@ void StandinOrderServer::addManagerRoutes()
         return eachLine(c, [&](QList<OrderDetail>& lines, const UpdateDetailRequest& e) {
             if (e.itemType == QLatin1String("special_request")) {
                 OrderDetail* line = lineOf(lines, e.detailParentID.value_or(QString()).split(QLatin1Char(',')).first());
-                return line && editRequest(*line, e.itemID.value_or(QString()), std::max(0, e.quantity.value_or(1)), std::nullopt);
+                return line && editRequest(*line, e.itemID.value_or(QString()), std::max(0, e.quantity.value_or(1)),
+                                           std::nullopt);
             }
             OrderDetail* line = lineOf(lines, e.itemID);
             if (!line) return false;
@@ -268,7 +280,8 @@ void StandinOrderServer::addManagerRoutes()
                 for (qsizetype i = 0; i < seat.detailsList.size(); ++i)
                     if (seat.detailsList[i].id == e.itemID) moved = seat.detailsList.takeAt(i--);
             if (!moved) return Reply{400, message(QStringLiteral("The order cannot be changed so."))};
-            auto at = std::find_if(order.seatList.begin(), order.seatList.end(), [&](const OrderSeat& s) { return s.seat == *e.seat; });
+            auto at = std::find_if(order.seatList.begin(), order.seatList.end(),
+                                   [&](const OrderSeat& s) { return s.seat == *e.seat; });
             if (at == order.seatList.end()) {
                 OrderSeat s;
                 s.seat = *e.seat;
@@ -283,7 +296,9 @@ void StandinOrderServer::addManagerRoutes()
         return orderReply(order);
     });
     // Weighed lines are not kept: refused, so the terminal says so.
-    on("PATCH", "/v2/order/update/ptn", [](Call&) { return Reply{400, message(QStringLiteral("The stand-in does not weigh lines."))}; });
+    on("PATCH", "/v2/order/update/ptn", [](Call&) {
+        return Reply{400, message(QStringLiteral("The stand-in does not weigh lines."))};
+    });
 
     // A special request on the entry its path of ids names (a line, a combo choice, a modifier or a
     // combo choice's modifier), at its price, of the store's request of that number.
@@ -293,7 +308,8 @@ void StandinOrderServer::addManagerRoutes()
             const RequestOwner owner = ownerOf(lines, e.detailParentID.value_or(QString()));
             if (!owner.line) return false;
             const double price = e.price.value_or(0);
-            if (kind == QLatin1String("modifier_special_request") || kind == QLatin1String("combo_modifier_special_request")) {
+            if (kind == QLatin1String("modifier_special_request") ||
+                kind == QLatin1String("combo_modifier_special_request")) {
                 if (!owner.modifier) return false;
                 OrderModifierSpecialRequest r;
                 r.id = demoorder::nextId();
@@ -331,17 +347,21 @@ void StandinOrderServer::addManagerRoutes()
         QList<Order> checks;
         if (c.body.is_object() && c.body.contains("orderIds") && c.body["orderIds"].is_array())
             for (const Json& id : c.body["orderIds"])
-                if (const auto found = id.is_string() ? m_book.find(QString::fromStdString(id.get<std::string>())) : std::nullopt)
+                if (const auto found =
+                        id.is_string() ? m_book.find(QString::fromStdString(id.get<std::string>())) : std::nullopt)
                     checks.append(*found);
         if (checks.size() < 2) return Reply{400, message(QStringLiteral("These orders cannot be combined."))};
         for (const Order& o : checks) {
             const QString holder = m_locks.value(o.id);
-            if (!holder.isEmpty() && holder != c.terminal) return Reply{400, message(QString::fromLatin1(kLockedMessage))};
-            if (o.orderStatus == QLatin1String("paid")) return Reply{400, message(QStringLiteral("A paid check cannot be combined."))};
+            if (!holder.isEmpty() && holder != c.terminal)
+                return Reply{400, message(QString::fromLatin1(kLockedMessage))};
+            if (o.orderStatus == QLatin1String("paid"))
+                return Reply{400, message(QStringLiteral("A paid check cannot be combined."))};
         }
         // The check the terminal holds keeps the order; the first named when it holds none of them.
         const QString heldId = m_held.value(c.terminal);
-        const auto keeper = std::find_if(checks.cbegin(), checks.cend(), [&](const Order& o) { return o.id == heldId; });
+        const auto keeper =
+            std::find_if(checks.cbegin(), checks.cend(), [&](const Order& o) { return o.id == heldId; });
         const Order first = keeper != checks.cend() ? *keeper : checks.first();
         const QString group = first.orderGroupID.value_or(QString());
         Order combined = m_splitFrom.value(group, first);
@@ -381,9 +401,9 @@ void StandinOrderServer::addManagerRoutes()
     // The order check: a line short of a choice its item requires (a modifier group's least
     // number of choices, special requests aside) makes the order invalid; else 204.
     on("GET", "/api/order/is-valid", [this](Call& c) {
+        // Nothing held: nothing invalid.
         const auto held = heldOf(c.terminal);
-        if (!held) return Reply{400, message(QStringLiteral("No order is open on this terminal."))};
-        if (!m_store) return Reply{204, {}};
+        if (!held || !m_store) return Reply{204, {}};
         for (const OrderDetail& line : held->detailList()) {
             if (line.isDeleted()) continue;
             for (const MenuItemPtr& item : m_store->menuItems) {
@@ -391,13 +411,16 @@ void StandinOrderServer::addManagerRoutes()
                 for (const MenuItemModifierGroupPtr& link : item->modifierGroups) {
                     if (!link || !link->modifierGroupID) continue;
                     for (const ModifierGroup& group : m_store->modificationGroups) {
-                        if (group.id != *link->modifierGroupID || group.minSelections <= 0 || group.type == QLatin1String("2")) continue;
+                        if (group.id != *link->modifierGroupID || group.minSelections <= 0 ||
+                            group.type == QLatin1String("2"))
+                            continue;
                         int chosen = 0;
                         for (const OrderModifierDetail& m : line.modifierList)
                             if (m.modifierGroupID == group.id) chosen += std::max(1, m.quantity);
                         if (chosen >= group.minSelections) continue;
                         const QString reason = QStringLiteral("%1 needs a choice of %2.")
-                                                   .arg(line.menuItemName.value_or(QStringLiteral("An item")), groupNameOf(group.nameList));
+                                                   .arg(line.menuItemName.value_or(QStringLiteral("An item")),
+                                                        groupNameOf(group.nameList));
                         return Reply{200, dump(Json{{"detailID", line.id.value_or(QString()).toStdString()},
                                                     {"reason", reason.toStdString()}})};
                     }
@@ -412,7 +435,8 @@ void StandinOrderServer::addManagerRoutes()
     on("POST", "/v2/promotion", [this](Call& c) {
         const QString code = c.arg("code");
         static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9]+$"));
-        if (!plain.match(code).hasMatch()) return Reply{400, message(QStringLiteral("This promotion code is not valid."))};
+        if (!plain.match(code).hasMatch())
+            return Reply{400, message(QStringLiteral("This promotion code is not valid."))};
         return heldReply(c, [&](Order& o) {
             o.promotionCode = code;
             return true;
@@ -456,7 +480,8 @@ QString StandinOrderServer::addOnlineOrder(const QString& platform, const QStrin
     order.customerName = customerName;
     QList<OrderDetail> lines;
     for (const auto& [menuId, itemId] : items)
-        if (const auto row = rowOf(menuId, itemId)) lines.append(demoorder::newLine(*row, order, Clock::current().now()));
+        if (const auto row = rowOf(menuId, itemId))
+            lines.append(demoorder::newLine(*row, order, Clock::current().now()));
     order = priced(demoorder::recalculated(order, lines));
     keep(order);
     m_events->sendEvent(eventframetest::eventRecord(managerCompanyId(), QStringLiteral("ONLINE_ORDER"), order.id));
@@ -469,12 +494,15 @@ void StandinOrderServer::addOnlineOrderRoutes()
     // Every online order in the list of its stage.
     on("GET", "/v2/external-order", [this](Call&) {
         OnlineOrders lists;
-        const QMap<QString, QList<OnlineOrder>*> bucket{
-            {QStringLiteral("new"), &lists.newOrders},          {QStringLiteral("inprogress"), &lists.inprogressOrders},
-            {QStringLiteral("ready"), &lists.readyOrders},      {QStringLiteral("scheduled"), &lists.scheduledOrders},
-            {QStringLiteral("catering"), &lists.cateringOrders}, {QStringLiteral("completed"), &lists.completedOrders},
-            {QStringLiteral("rejected"), &lists.rejectedOrders}, {QStringLiteral("missed"), &lists.missedOrders},
-            {QStringLiteral("void"), &lists.voidOrders}};
+        const QMap<QString, QList<OnlineOrder>*> bucket{{QStringLiteral("new"), &lists.newOrders},
+                                                        {QStringLiteral("inprogress"), &lists.inprogressOrders},
+                                                        {QStringLiteral("ready"), &lists.readyOrders},
+                                                        {QStringLiteral("scheduled"), &lists.scheduledOrders},
+                                                        {QStringLiteral("catering"), &lists.cateringOrders},
+                                                        {QStringLiteral("completed"), &lists.completedOrders},
+                                                        {QStringLiteral("rejected"), &lists.rejectedOrders},
+                                                        {QStringLiteral("missed"), &lists.missedOrders},
+                                                        {QStringLiteral("void"), &lists.voidOrders}};
         for (const Order& o : m_book.all()) {
             if (o.originPlatform.value_or(QString()).isEmpty()) continue;
             const QString stage = o.orderStatus == QLatin1String("void") && o.originStatus != QLatin1String("rejected")
@@ -489,8 +517,9 @@ void StandinOrderServer::addOnlineOrderRoutes()
     // rejected one is void.
     onPrefix("PATCH", "/v2/external-order/status/", [this](Call& c) {
         const QString stage = c.tail("/v2/external-order/status/");
-        static const QStringList stages{QStringLiteral("scheduled"), QStringLiteral("inprogress"), QStringLiteral("catering"),
-                                        QStringLiteral("ready"),     QStringLiteral("completed"),  QStringLiteral("rejected")};
+        static const QStringList stages{QStringLiteral("scheduled"), QStringLiteral("inprogress"),
+                                        QStringLiteral("catering"),  QStringLiteral("ready"),
+                                        QStringLiteral("completed"), QStringLiteral("rejected")};
         if (!stages.contains(stage)) return Reply{400, message(QStringLiteral("No such stage."))};
         const auto held = heldOf(c.terminal);
         if (!held || held->originPlatform.value_or(QString()).isEmpty())
@@ -505,13 +534,14 @@ void StandinOrderServer::addOnlineOrderRoutes()
             if (!c.text("staff").isEmpty()) o.serverName = c.text("staff");
             if (stage == QLatin1String("inprogress"))
                 o.timeDue = DateTime::fromMillisecondsSinceEpoch(Clock::current().now().millisecondsSinceEpoch() +
-                                                                  qint64(c.real("duration")) * 60000);
+                                                                 qint64(c.real("duration")) * 60000);
             if (stage == QLatin1String("rejected")) o.orderStatus = QStringLiteral("void");
             o.originStatus = stage;
             return true;
         });
         if (reply.status == 200)
-            m_events->sendEvent(eventframetest::eventRecord(managerCompanyId(), QStringLiteral("ORIGIN_ORDER_UPDATE"), held->id));
+            m_events->sendEvent(
+                eventframetest::eventRecord(managerCompanyId(), QStringLiteral("ORIGIN_ORDER_UPDATE"), held->id));
         return reply;
     });
 }
@@ -527,12 +557,14 @@ void StandinOrderServer::addReservationRoutes()
     };
     const auto read = [](const Json& r) { return Reservation::fromJson(r); };
     const auto told = [this](const Reservation& r) {
-        m_events->sendEvent(eventframetest::eventRecord(managerCompanyId(), QStringLiteral("RESERVATION"), r.id.value_or(QString())));
+        m_events->sendEvent(
+            eventframetest::eventRecord(managerCompanyId(), QStringLiteral("RESERVATION"), r.id.value_or(QString())));
     };
     // Made new, with its deposit as the terminal took it.
     on("POST", "/v2/reservation", [this, told](Call& c) {
         const auto at = DateTime::parse(c.text("reservationTime"));
-        if (!at || c.text("name").isEmpty()) return Reply{400, message(QStringLiteral("A reservation needs a time and a name."))};
+        if (!at || c.text("name").isEmpty())
+            return Reply{400, message(QStringLiteral("A reservation needs a time and a name."))};
         Reservation r;
         r.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
         r.created = Clock::current().now();
@@ -566,8 +598,9 @@ void StandinOrderServer::addReservationRoutes()
             const QDate on = r.reservationTime.toLocal().date();
             if (month ? (on.year() == day.year() && on.month() == day.month()) : on == day) found.append(r);
         }
-        std::stable_sort(found.begin(), found.end(),
-                         [](const Reservation& a, const Reservation& b) { return a.reservationTime.isBefore(b.reservationTime); });
+        std::stable_sort(found.begin(), found.end(), [](const Reservation& a, const Reservation& b) {
+            return a.reservationTime.isBefore(b.reservationTime);
+        });
         Json list = Json::array();
         for (const Reservation& r : found) list.push_back(r.toJson());
         return Reply{200, dump(list)};
@@ -622,7 +655,8 @@ void StandinOrderServer::addReservationRoutes()
         return step(c, "/v2/reservation/cancel/", QStringLiteral("cancelled"), [&](Reservation& r) {
             r.status = QStringLiteral("cancelled");
             r.cancelReason = c.text("cancelReason");
-            r.depositWithheld = std::clamp(Cents::toAmount(Cents::fromAmount(c.real("depositWithheld"))), 0.0, r.deposit);
+            r.depositWithheld =
+                std::clamp(Cents::toAmount(Cents::fromAmount(c.real("depositWithheld"))), 0.0, r.deposit);
             if (!c.text("creditAdjustmentId").isEmpty()) r.creditAdjustmentId = c.text("creditAdjustmentId");
         });
     });
@@ -646,7 +680,8 @@ void StandinOrderServer::addReservationRoutes()
         if (c.body.is_object() && c.body.contains("reservationIds") && c.body["reservationIds"].is_array())
             for (const Json& id : c.body["reservationIds"]) {
                 Json* r = id.is_string() ? findReservation(QString::fromStdString(id.get<std::string>())) : nullptr;
-                if (!r || read(*r).status != QLatin1String("new") || !textOf(*r, "orderId").value_or(QString()).isEmpty())
+                if (!r || read(*r).status != QLatin1String("new") ||
+                    !textOf(*r, "orderId").value_or(QString()).isEmpty())
                     return Reply{400, message(QStringLiteral("This reservation cannot be applied."))};
                 chosen.append(r);
             }
@@ -656,7 +691,8 @@ void StandinOrderServer::addReservationRoutes()
                 const Reservation r = read(*j);
                 const qint64 cents = Cents::fromAmount(r.deposit);
                 if (cents > 0)
-                    o = demoorder::withPayment(o, r.paymentType.value_or(QStringLiteral("cash")), cents, 0, Clock::current().now());
+                    o = demoorder::withPayment(o, r.paymentType.value_or(QStringLiteral("cash")), cents, 0,
+                                               Clock::current().now());
             }
             return true;
         });

@@ -8,13 +8,13 @@
 // - Orders with their lines (a menu row at a quantity), special requests, discounts,
 //   surcharges and payments, lines composed with options or combo choices (built from the menu
 //   the process applied, as the demo builds them; refused while no terminal of this process has
-//   applied one, as in `korvessa_standin` alone). Line and order money is the demo's own computation (one "Tax" line at 8.875 %, in
-//   integer cents). Where the real server's arithmetic is not known it does the plainest thing:
-//   a line's discount or surcharge (a percentage of the line's subtotal, or an amount) comes off
-//   or goes on the order's subtotal untaxed, and an order discount or surcharge (a percentage of
-//   that subtotal, or an amount) off or on the total untaxed; a line sits on the seat it was added on (0, the shared seat, unless the
-//   terminal names one), and an order switched to ordering by seat has a seat for each guest; a
-//   split gives the demo's checks, one by seat a check for each seat with lines.
+//   applied one, as in `korvessa_standin` alone). Line and order money is the demo's own computation (one "Tax" line
+//   at 8.875 %, in integer cents). Where the real server's arithmetic is not known it does the plainest thing: a line's
+//   discount or surcharge (a percentage of the line's subtotal, or an amount) comes off or goes on the order's subtotal
+//   untaxed, and an order discount or surcharge (a percentage of that subtotal, or an amount) off or on the total
+//   untaxed; a line sits on the seat it was added on (0, the shared seat, unless the terminal names one), and an order
+//   switched to ordering by seat has a seat for each guest; a split gives the demo's checks, one by seat a check for
+//   each seat with lines.
 // - The store's default preparation minutes are its configured pickup minutes.
 // - Order numbers from 1 up; a terminal (its "pos_id" header) holds at most one order, and an
 //   order is held by one terminal at a time: a lock asked by a second terminal is refused with
@@ -291,7 +291,8 @@ private:
     // the order check.
 public:
     // An online order as a platform hands it over: new, without a number until accepted. Its id.
-    QString addOnlineOrder(const QString& platform, const QString& customerName, const QList<std::pair<int, int>>& items,
+    QString addOnlineOrder(const QString& platform, const QString& customerName,
+                           const QList<std::pair<int, int>>& items,
                            const QString& orderType = QStringLiteral("pickup"));
     QList<Json> reservations() const { return m_reservations; }
 

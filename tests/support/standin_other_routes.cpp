@@ -24,11 +24,14 @@ void StandinOrderServer::addOtherRoutes()
     // Cards sold at the counter (gift cards, certificates, house accounts, memberships): no card
     // order is open, and none is made.
     on("GET", "/api/cardorder", [](Call&) { return Reply{204, {}}; });
-    onPrefix("GET", "/api/cardorder/lock/", [](Call&) { return Reply{404, message(QStringLiteral("No such card order."))}; });
+    onPrefix("GET", "/api/cardorder/lock/", [](Call&) {
+        return Reply{404, message(QStringLiteral("No such card order."))};
+    });
     on("POST", "/api/cardorder/unlock", taken);
     on("GET", "/api/cardorder/gift-card/orders", none);
     onPrefix("GET", "/api/creditcard/transactions/card-order/", none);
-    for (const char* path : {"/api/cardorder", "/api/cardorder/void", "/api/cardorder/tips", "/api/cardorder/adjust/cash-tips"})
+    for (const char* path :
+         {"/api/cardorder", "/api/cardorder/void", "/api/cardorder/tips", "/api/cardorder/adjust/cash-tips"})
         on("POST", path, refused("card orders"));
     onPrefix("POST", "/api/cardorder/detail/", refused("card orders"));
     onPrefix("POST", "/api/cardorder/payment/", refused("card orders"));
@@ -36,8 +39,9 @@ void StandinOrderServer::addOtherRoutes()
     on("DELETE", "/api/cardorder/detail/extraneous", refused("card orders"));
 
     // Tenders of stored value and refunds.
-    for (const char* path : {"/v2/payment/gift-card", "/v2/payment/membership", "/v2/payment/house-account",
-                             "/v2/payment/certificate", "/v2/payment/coupon", "/v2/payment/voucher", "/v2/payment/citcon"})
+    for (const char* path :
+         {"/v2/payment/gift-card", "/v2/payment/membership", "/v2/payment/house-account", "/v2/payment/certificate",
+          "/v2/payment/coupon", "/v2/payment/voucher", "/v2/payment/citcon"})
         on("POST", path, refused("stored-value tenders"));
     on("DELETE", "/v2/payment/voucher", refused("stored-value tenders"));
     on("POST", "/api/creditcard/refund", refused("refunds"));
@@ -94,7 +98,8 @@ void StandinOrderServer::addOtherRoutes()
 
     // Options of a line (or of a combo choice) and its size, from the store's menu the process
     // applied, as the demo edits them.
-    const auto onLineOf = [this](Call& c, const QString& id, const std::function<void(OrderDetail&, const QString& partId)>& edit) {
+    const auto onLineOf = [this](Call& c, const QString& id,
+                                 const std::function<void(OrderDetail&, const QString& partId)>& edit) {
         return heldReply(c, [&](Order& o) {
             QList<OrderDetail> lines = o.detailList();
             bool found = false;
@@ -114,8 +119,10 @@ void StandinOrderServer::addOtherRoutes()
     const auto toggle = [onLineOf](Call& c) {
         const int modifier = c.arg("modifier_id").toInt();
         return onLineOf(c, c.arg("detail_id"), [modifier](OrderDetail& line, const QString& part) {
-            if (part.isEmpty()) demoorder::toggleModifier(line, modifier);
-            else demoorder::togglePartModifier(line, part, modifier);
+            if (part.isEmpty())
+                demoorder::toggleModifier(line, modifier);
+            else
+                demoorder::togglePartModifier(line, part, modifier);
         });
     };
     on("POST", "/api/modifier/toggle", toggle);
@@ -123,21 +130,25 @@ void StandinOrderServer::addOtherRoutes()
     on("POST", "/api/modifier/quantity", [onLineOf](Call& c) {
         const int modifier = c.arg("modifier_id").toInt();
         const int quantity = c.arg("quantity").toInt();
-        return onLineOf(c, c.arg("detail_id"),
-                        [&](OrderDetail& line, const QString&) { demoorder::setModifierQuantity(line, modifier, quantity); });
+        return onLineOf(c, c.arg("detail_id"), [&](OrderDetail& line, const QString&) {
+            demoorder::setModifierQuantity(line, modifier, quantity);
+        });
     });
     on("POST", "/api/details/variant", [onLineOf](Call& c) {
         const int variant = c.arg("variant_id").toInt();
-        return onLineOf(c, c.arg("detail_id"), [variant](OrderDetail& line, const QString&) { demoorder::setVariant(line, variant); });
+        return onLineOf(c, c.arg("detail_id"),
+                        [variant](OrderDetail& line, const QString&) { demoorder::setVariant(line, variant); });
     });
     on("POST", "/api/combodetail/variant", [onLineOf](Call& c) {
         const int variant = c.arg("variant_id").toInt();
         const QString part = c.arg("combo_detail_id");
-        return onLineOf(c, c.arg("detail_id"), [&](OrderDetail& line, const QString&) { demoorder::setPartVariant(line, part, variant); });
+        return onLineOf(c, c.arg("detail_id"),
+                        [&](OrderDetail& line, const QString&) { demoorder::setPartVariant(line, part, variant); });
     });
     on("DELETE", "/api/combodetail", [onLineOf](Call& c) {
         const QString part = c.arg("combo_detail_id");
-        return onLineOf(c, c.arg("detail_id"), [&](OrderDetail& line, const QString&) { demoorder::removePart(line, part); });
+        return onLineOf(c, c.arg("detail_id"),
+                        [&](OrderDetail& line, const QString&) { demoorder::removePart(line, part); });
     });
     on("POST", "/api/combodetail", refused("combo choices added one at a time"));
 
