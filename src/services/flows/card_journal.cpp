@@ -111,7 +111,13 @@ bool ownerLockHeld(const QString& folder, const QString& owner)
     static QSet<QString> gone;  // owners found ended; a name is never used again
     std::lock_guard lock(g_ownersLock);
     if (gone.contains(owner)) return false;
-    QLockFile probe(ownerLockPath(folder, owner));
+    // A running owner's file is there before any entry names it.
+    const QString path = ownerLockPath(folder, owner);
+    if (!QFileInfo::exists(path)) {
+        gone.insert(owner);
+        return false;
+    }
+    QLockFile probe(path);
     // The lock itself decides, never the age of its file or the process id written in it.
     probe.setStaleLockTime(1);
     if (!probe.tryLock(0)) {
@@ -152,13 +158,12 @@ std::optional<qint64> startedMs(qint64 pid)
 // the entry was written.
 bool olderOwnerRuns(qint64 pid, qint64 createdMs)
 {
-    if (pid <= 0) return false;
-#ifdef Q_OS_UNIX
-    if (::kill(static_cast<pid_t>(pid), 0) != 0) return false;
-#else
     Q_UNUSED(createdMs);
+    if (pid <= 0) return false;
+#ifndef Q_OS_UNIX
     return false;
-#endif
+#else
+    if (::kill(static_cast<pid_t>(pid), 0) != 0) return false;
 #ifdef Q_OS_LINUX
     QString exe = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
     exe.remove(QStringLiteral(" (deleted)"));  // still running after an update replaced its file
@@ -169,6 +174,7 @@ bool olderOwnerRuns(qint64 pid, qint64 createdMs)
     if (started && *started > createdMs + 2000) return false;
 #endif
     return true;
+#endif
 }
 
 // The rename that put an entry in place lasts a power cut only once its folder is on disk too.
