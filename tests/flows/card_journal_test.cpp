@@ -6,13 +6,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
+#include <QSysInfo>
 #include <QTemporaryDir>
+#include <QUuid>
 
 #include "providers/held_orders.h"
 #include "services/flows/card_journal.h"
 #include "services/flows/card_journal_settler.h"
 #include "services/http/order_server.h"
+#include "utils/date_time.h"
+#include "utils/translator.h"
 
 using namespace cardsaletest;
 
@@ -180,6 +185,138 @@ TEST(CardJournalFile, IsBoundedInEntriesAndInSize)
     journal.remove(first.id);
     EXPECT_FALSE(journal.store(huge));
     EXPECT_EQ(journal.load().size(), CardJournal::kMaxEntries - 1);
+}
+
+namespace {
+
+// The program that waits for the test below: a running program of ours that wrote nothing. Runs
+// only when started by it, until its input closes.
+constexpr char kWaitingChildVariable[] = "KORVESSA_JOURNAL_WAITING_CHILD";
+
+// An entry as its writer left it on disk: `change` edits the file's JSON after a store.
+void rewrite(const CardJournal& journal, const CardJournal::Entry& entry,
+             const std::function<void(QJsonObject&)>& change)
+{
+    QFile f(QDir(journal.folder()).filePath(entry.id + ".card"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QJsonObject j = QJsonDocument::fromJson(f.readAll()).object();
+    f.close();
+    change(j);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QJsonDocument(j).toJson(QJsonDocument::Compact));
+}
+
+qint64 nowMs()
+{
+    return Clock::current().now().microsecondsSinceEpoch() / 1000;
+}
+
+}  // namespace
+
+TEST(CardJournalOwner, ChildWaits)
+{
+    if (!qEnvironmentVariableIsSet(kWaitingChildVariable))
+        GTEST_SKIP() << "the running program of TheWriterStillRunningKeepsItsEntry";
+    QFile in;
+    ASSERT_TRUE(in.open(stdin, QIODevice::ReadOnly));
+    in.readAll();
+}
+
+// After a restart the process ids of the programs that wrote entries belong to anyone: an entry
+// is kept from the next start only while its own writer still runs.
+TEST(CardJournalOwner, TheWriterStillRunningKeepsItsEntry)
+{
+    QProcess unrelated;  // a live process that is no program of ours
+    unrelated.start(QStringLiteral("sleep"), {QStringLiteral("120")});
+    ASSERT_TRUE(unrelated.waitForStarted(10000));
+    QProcess ended;
+    ended.start(QStringLiteral("true"), {});
+    ASSERT_TRUE(ended.waitForStarted(10000));
+    const qint64 endedPid = ended.processId();
+    ASSERT_TRUE(ended.waitForFinished(10000));
+    QProcess ours;  // a program of ours, running
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QLatin1String(kWaitingChildVariable), QStringLiteral("1"));
+    ours.setProcessEnvironment(environment);
+    ours.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=CardJournalOwner.ChildWaits")});
+    ASSERT_TRUE(ours.waitForStarted(10000));
+    // Its executable is ours once it runs (a fork shows the parent's for a moment).
+    ASSERT_TRUE(testutil::waitUntil([&] {
+        return QFileInfo(QStringLiteral("/proc/%1/exe").arg(ours.processId())).symLinkTarget() ==
+               QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath();
+    }));
+    const qint64 unrelatedPid = unrelated.processId();
+    const qint64 oursPid = ours.processId();
+
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("journal");
+    // Another program's lock, held while it runs.
+    QDir().mkpath(folder + "/owners");
+    const QString running = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    QLockFile runningLock(folder + "/owners/" + running + ".lock");
+    ASSERT_TRUE(runningLock.tryLock(0));
+    // An ended program's lock file, naming a process id now given to an unrelated process.
+    const QString crashed = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    {
+        QFile f(folder + "/owners/" + crashed + ".lock");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray::number(unrelatedPid) + "\nkorvessa_pos\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    }
+
+    struct Row {
+        const char* name;
+        qint64 pid;
+        QString owner;     // empty: an entry of an older version, with only its process id
+        qint64 writtenMs;  // when it was written
+        bool claimed;
+    };
+    const QList<Row> rows{
+        {"older version: its process id is an unrelated live process", unrelatedPid, {}, nowMs(), true},
+        {"older version: its process ended", endedPid, {}, nowMs(), true},
+        {"older version: this program", QCoreApplication::applicationPid(), {}, nowMs(), true},
+        {"older version: a program of ours that ran when it was written", oursPid, {}, nowMs() + 60000, false},
+        {"older version: a program of ours started after it was written", oursPid, {}, nowMs() - 3600 * 1000, true},
+        {"its owner's lock is left, naming an unrelated live process", unrelatedPid, crashed, nowMs(), true},
+        {"its owner holds its lock", unrelatedPid, running, nowMs(), false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CardJournal writer(folder);
+        CardJournal::Entry entry = unrecordedEntry();
+        entry.kind = CardJournal::Kind::Unknown;
+        entry.approval.reset();
+        ASSERT_TRUE(writer.store(entry));
+        rewrite(writer, entry, [&](QJsonObject& j) {
+            j["ownerPid"] = row.pid;
+            j["createdMs"] = row.writtenMs;
+            if (row.owner.isEmpty())
+                j.remove("owner");
+            else
+                j["owner"] = row.owner;
+        });
+        // The next start of the program.
+        CardJournal next(folder);
+        const QList<CardJournal::Entry> loaded = next.load();
+        ASSERT_EQ(loaded.size(), 1) << "read back, older or not";
+        EXPECT_EQ(next.claim(loaded.first()), row.claimed);
+        auto sale = std::make_shared<CardSale>();
+        sale->attachJournal(std::make_shared<CardJournal>(folder), entry.orderId, false);
+        EXPECT_EQ(sale->unsettledSale().has_value(), row.claimed) << "the order's sale takes it back";
+        next.remove(entry.id);
+    }
+    // The other program ends: its entries are this one's to settle.
+    CardJournal writer(folder);
+    CardJournal::Entry entry = unrecordedEntry();
+    ASSERT_TRUE(writer.store(entry));
+    rewrite(writer, entry, [&](QJsonObject& j) { j["owner"] = running; });
+    EXPECT_FALSE(CardJournal(folder).claim(CardJournal(folder).load().first()));
+    runningLock.unlock();
+    EXPECT_TRUE(CardJournal(folder).claim(CardJournal(folder).load().first()));
+
+    ours.closeWriteChannel();
+    EXPECT_TRUE(ours.waitForFinished(10000));
+    unrelated.kill();
+    unrelated.waitForFinished(10000);
 }
 
 TEST(CardSurcharge, PercentagesOfCentsAreExactThenCut)
@@ -523,3 +660,107 @@ TEST_P(KilledBetweenApprovalAndRecord, TheRestartRecordsItOnce)
 INSTANTIATE_TEST_SUITE_P(Orders, KilledBetweenApprovalAndRecord,
                          ::testing::Values(KilledRow{"Order", false}, KilledRow{"CardOrder", true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A journal at its limit cannot keep a sale: the terminal is never asked, and the cashier is told
+// why. Room again, the sale goes.
+TEST_F(CardSaleTest, AFullJournalRefusesTheSaleBeforeTheTerminalIsAsked)
+{
+    hold(orderOf(orderJson(50)));
+    const std::shared_ptr<CardJournal> journal = CardJournal::shared();
+    QList<CardJournal::Entry> filling;
+    for (int i = 0; i < CardJournal::kMaxEntries; ++i) {
+        filling.append(unrecordedEntry(QStringLiteral("full-%1").arg(i)));
+        ASSERT_TRUE(journal->store(filling.last())) << i;
+    }
+    auto sale = orderSale();
+    const CardSale::Outcome refused =
+        run(sale->charge(sale->next({5000, 0, 0}, true), CardSale::orderLedger(heldTakingOrder(window))));
+    EXPECT_EQ(refused.result, CardSale::Result::NotSent);
+    EXPECT_EQ(refused.terminal.message, Translator::tr(QStringLiteral("cardSale.notKept")));
+    EXPECT_FALSE(refused.terminal.message.isEmpty());
+    EXPECT_TRUE(terminal.frames.isEmpty()) << "the terminal saw no sale";
+    EXPECT_TRUE(journal->entriesOf(QStringLiteral("o-1"), false).isEmpty());
+
+    // No terminal: the offline record is not made either.
+    const CardSale::Outcome offline = run(sale->chargeOffline(5000, 0, CardSale::orderLedger(heldTakingOrder(window))));
+    EXPECT_EQ(offline.result, CardSale::Result::NotSent);
+    EXPECT_FALSE(sale->unrecordedApproval().has_value());
+    EXPECT_TRUE(records().isEmpty());
+
+    journal->remove(filling.first().id);
+    const CardSale::Outcome paid =
+        run(sale->charge(sale->next({5000, 0, 0}, true), CardSale::orderLedger(heldTakingOrder(window))));
+    EXPECT_EQ(paid.result, CardSale::Result::Recorded);
+    EXPECT_EQ(terminal.frames.size(), 1);
+    EXPECT_EQ(records().size(), 1);
+}
+
+// Sales of unknown outcome whose order was closed or voided since (paid another way, or given up)
+// leave through the settler's look-up; one of an open order stays for its terminal to settle.
+TEST_F(CardSaleTest, UnknownSalesOfClosedOrVoidOrdersLeaveThroughTheSettler)
+{
+    QTemporaryDir dir;
+    auto journal = std::make_shared<CardJournal>(dir.filePath("journal"));
+    struct Row {
+        const char* name;
+        bool cardOrder;
+        QString status;
+        bool leaves;
+    };
+    const QList<Row> rows{
+        {"an order paid", false, "paid", true},           {"an order closed", false, "closed", true},
+        {"an order void", false, "void", true},           {"an order still open", false, "open", false},
+        {"a card order paid", true, "paid", true},        {"a card order void", true, "void", true},
+        {"a card order still open", true, "open", false},
+    };
+    QString status;
+    server.setHandler([&](const FakeOrderServer::Request& r) -> std::optional<FakeOrderServer::Answer> {
+        if (r.rawPath.startsWith("/api/order/lock/"))
+            return FakeOrderServer::Answer::json(200, orderJson(50, 0, 0, status));
+        if (r.rawPath.startsWith("/api/cardorder/lock/")) {
+            CardOrder o = cardOrder(50);
+            o.orderStatus = status;
+            return FakeOrderServer::Answer::json(200, QByteArray::fromStdString(o.toJson().dump()));
+        }
+        if (r.rawPath.startsWith("/api/creditcard/transactions/")) return FakeOrderServer::Answer::json(200, "[]");
+        if (r.rawPath.endsWith("/unlock")) return FakeOrderServer::Answer::json(200, "true");
+        return std::nullopt;
+    });
+    CardJournalSettler settler(journal);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        status = row.status;
+        CardJournal::Entry entry = unrecordedEntry(row.cardOrder ? QStringLiteral("co-1") : QStringLiteral("o-1"));
+        entry.kind = CardJournal::Kind::Unknown;
+        entry.cardOrder = row.cardOrder;
+        entry.approval.reset();
+        ASSERT_TRUE(journal->store(entry));
+        const std::optional<std::optional<int>> left = testutil::runTask(settler.settleAll(), 20000);
+        ASSERT_TRUE(left.has_value());
+        EXPECT_EQ(*left, std::optional<int>(row.leaves ? 0 : 1));
+        EXPECT_EQ(journal->load().isEmpty(), row.leaves);
+        EXPECT_EQ(settler.unsettled().isEmpty(), row.leaves);
+        journal->remove(entry.id);
+    }
+    EXPECT_TRUE(terminal.frames.isEmpty()) << "nothing is sent to a terminal";
+    EXPECT_TRUE(records().isEmpty()) << "nothing is recorded";
+}
+
+// What the settler leaves, staff clear under their name; never an entry a sale works on.
+TEST_F(CardSaleTest, StaffClearWhatIsLeftButNotWhatASaleHolds)
+{
+    QTemporaryDir dir;
+    auto journal = std::make_shared<CardJournal>(dir.filePath("journal"));
+    CardJournalSettler settler(journal);
+    CardJournal::Entry left = unrecordedEntry();
+    ASSERT_TRUE(journal->store(left));
+    EXPECT_FALSE(settler.clear(left.id, QString())) << "nobody named";
+    ASSERT_TRUE(journal->claim(left));
+    EXPECT_FALSE(settler.clear(left.id, QStringLiteral("Ann"))) << "a sale holds it";
+    journal->release(left.id);
+    QSignalSpy changed(&settler, &CardJournalSettler::unsettledChanged);
+    EXPECT_TRUE(settler.clear(left.id, QStringLiteral("Ann")));
+    EXPECT_TRUE(settler.unsettled().isEmpty());
+    EXPECT_GE(changed.count(), 1);
+    EXPECT_FALSE(settler.clear(left.id, QStringLiteral("Ann"))) << "gone already";
+}

@@ -21,16 +21,19 @@
 #include "services/flows/card_order_void.h"
 #include "services/flows/order_void.h"
 #include "services/flows/reversal.h"
+#include "services/flows/reversal_message.h"
 #include "services/http/api_service/api_service.h"
 #include "services/http/api_service/cc_transaction_api/cc_transaction_api.h"
 #include "services/http/api_service/order_api/order_api.h"
 #include "services/http/api_service/pax_api/pax_api.h"
-#include "support/ui/order_json.h"
 #include "support/fake_cloud.h"
 #include "support/fake_pax_terminal.h"
 #include "support/short_time_out.h"
 #include "support/signal_wait.h"
+#include "support/ui/order_json.h"
 #include "taking_order/taking_order_fixture.h"
+#include "utils/math_utils.h"
+#include "utils/translator.h"
 
 namespace {
 
@@ -323,6 +326,79 @@ TEST_F(ReversalTest, AnOrderVoidEachStepFailingThenTriedAgain)
         EXPECT_TRUE(cardVoided());
         EXPECT_TRUE(journal->load().isEmpty()) << "nothing is left once the order server holds it all";
     }
+}
+
+// A card recorded by "Credit Card" with no card terminal (type "none"): its void has no terminal
+// step. One order-server request, done or not, in words that say what happened; the journal keeps
+// nothing of it, so no entry without a reference is left to list.
+TEST_F(ReversalTest, AnOfflineCardVoidIsOneOrderServerRequest)
+{
+    struct Row {
+        Fault fault;
+        End end;
+        const char* words;  // the message's key; none when done
+    };
+    const Row rows[] = {
+        {Fault::None, End::Done, nullptr},
+        {Fault::Refused, End::Refused, "reversal.offlineRefused"},
+        {Fault::Failed, End::Unknown, "reversal.offlineUnknown"},
+        {Fault::TimedOut, End::Unknown, "reversal.offlineUnknown"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(nameOf(row.fault));
+        const auto records = row.fault == Fault::TimedOut
+                                 ? std::make_unique<ShortTimeOut>(ApiService().ccTransaction().client(), 1000)
+                                 : nullptr;
+        server.clear();
+        terminal.frames.clear();
+        voidRecords = 0;
+        orderVoided = false;
+        cards = QJsonArray{QJsonObject{{"POSReferenceNumber", ""},
+                                       {"cardNum", ""},
+                                       {"totalAmount", 7.57},
+                                       {"creditTerminalType", "none"},
+                                       {"cardType", "Offline Payment"},
+                                       {"status", "Approved"}}};
+        const Order o = takingtest::order(
+            "o-1", {},
+            R"("orderStatus":"paid","orderNumber":"12","paymentList":[{"paymentType":"credit","paidAmount":7.57}])");
+        hold(o);
+        recordFault = row.fault;
+        // The dine-in's rules: a kept void's record is not required for the order to go.
+        const std::optional<OrderVoid::Result> r =
+            testutil::runTask(OrderVoid::run(&window, heldTakingOrder(window), o, QStringLiteral("Mistake"),
+                                             QStringLiteral("Ann"), {}, {}),
+                              15000);
+        ASSERT_TRUE(r.has_value());
+        int voidRequests = 0;
+        for (const auto& q : server.requests()) voidRequests += q.rawPath == "/v2/creditcard/void" ? 1 : 0;
+        EXPECT_EQ(voidRequests, 1) << "one order-server request";
+        EXPECT_TRUE(terminal.frames.isEmpty()) << "no terminal step";
+        EXPECT_TRUE(journal->load().isEmpty()) << "nothing journalled";
+        EXPECT_EQ(r->outcome.end, row.end);
+        EXPECT_EQ(orderVoided, row.end == End::Done) << "the order stays while its card payment does";
+        if (!row.words) {
+            EXPECT_EQ(r->end, OrderVoid::End::Voided);
+            EXPECT_EQ(voidRecords, 1);
+            continue;
+        }
+        EXPECT_EQ(r->outcome.stoppedAt, Step::OfflineCard);
+        EXPECT_TRUE(r->outcome.moved.isEmpty()) << "nothing went back";
+        const QString words = reversalMessage(r->outcome);
+        EXPECT_TRUE(words.startsWith(Translator::tr(QString::fromLatin1(row.words))
+                                         .replace(QStringLiteral("{amount}"), MathUtils::currencyFormat(7.57))))
+            << words.toStdString();
+        EXPECT_FALSE(words.contains(QStringLiteral("terminal, but"))) << words.toStdString();
+        EXPECT_FALSE(words.contains(QStringLiteral("{"))) << words.toStdString();
+    }
+    // Voided with a later step refused: what went back is named without a card number.
+    Reversal::Outcome later;
+    later.end = End::Refused;
+    later.stoppedAt = Step::Order;
+    later.moved.append({Reversal::Moved::Kind::CardVoided, QString(), 757, true});
+    EXPECT_TRUE(
+        reversalMessage(later).endsWith(Translator::tr(QStringLiteral("reversal.movedOfflineCardVoided"))
+                                            .replace(QStringLiteral("{amount}"), MathUtils::currencyFormat(7.57))));
 }
 
 // A gift-card order's void, one step failing on the first try, then pressed again. Money: the

@@ -6,13 +6,15 @@
 #include "extensions/cents.h"
 #include "models/general/branch/branch.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
-#include "models/general/staff/staff.h"
 #include "models/general/setting/tips_setting.h"
+#include "models/general/staff/staff.h"
 #include "payments/payments_fixture.h"
 #include "providers/self_order_window.h"
 #include "services/http/api_service/dejavoo_api/dejavoo_api.h"
 #include "services/http/api_service/pax_api/pax_api.h"
+#include "services/kiosk/kiosk_inactivity.h"
 #include "services/orvo/kitchen_service.h"
+#include "services/orvo/payment_service.h"
 #include "support/fake_dejavoo_terminal.h"
 #include "support/fake_pax_terminal.h"
 #include "terminals/terminal_fixture.h"
@@ -513,6 +515,25 @@ TEST_F(SelfOrderCard, TheRoadsEndVoidsOnlyTheGuestsUntouchedOrder)
                           << requestTexts().join(", ").toStdString();
         EXPECT_FALSE(holder->holdsOrder());
     }
+}
+
+// "Pay at the counter" with the kitchen not sent at once and the hold refused: the guest's cash
+// was not settled here, the order was printed for the cashier and stays open for them. The idle
+// reset on "/payment" (the guest at the counter, the question unanswered) leaves it to the counter.
+TEST_F(SelfOrderCard, AnOrderPrintedForTheCashierIsNeverVoidedByAReset)
+{
+    route("GET /api/order/hold", Answer::json(400, R"({"message":"refused"})"));
+    route("GET /api/order/" + QByteArray(kOrderId), ok(saleOrder()));
+    route("POST /api/order/void", ok(saleOrder()));
+    const auto paying = run(window.notifier(paymentServiceProvider)->kioskMakeCashPayment(false, kOrderId));
+    ASSERT_TRUE(paying.value.has_value());
+    EXPECT_FALSE(*paying.value) << "not settled: the guest goes to the counter";
+    EXPECT_EQ(requestsTo("/api/order/hold"), 1);
+    ASSERT_TRUE(run(selforder::sendToCounter(holder->state())).finished);
+
+    ASSERT_TRUE(run(kioskSettleAbandonedOrder(c(), QStringLiteral("/payment"), {})).finished);
+    EXPECT_EQ(requestsTo("void"), 0) << requestTexts().join(", ").toStdString();
+    EXPECT_FALSE(holder->holdsOrder()) << "let go for the next guest";
 }
 
 PaymentResponse approvedResponse()

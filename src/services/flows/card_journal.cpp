@@ -1,6 +1,8 @@
 #include "services/flows/card_journal.h"
 
 #include <algorithm>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <utility>
 
@@ -8,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QUuid>
@@ -65,15 +68,112 @@ std::optional<CardJournal::Kind> kindOf(const QString& text)
     return std::nullopt;
 }
 
-// Whether the program that wrote an entry still runs (and so still works on it).
-bool running(qint64 pid)
+// The programs that write entries, each named by a lock it holds while it runs: one file per
+// program under the journal's "owners" folder. A lock outlives neither its program nor a power
+// cut, where a process id may be given to any other process.
+const QString kOwners = QStringLiteral("owners");
+
+std::mutex g_ownersLock;
+
+// This run's owner name, the same in every journal it writes.
+const QString& ownOwner()
 {
-    if (pid <= 0) return false;
-    if (pid == QCoreApplication::applicationPid()) return true;
-#ifdef Q_OS_UNIX
-    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
-#else
+    static const QString owner = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    return owner;
+}
+
+QString ownerLockPath(const QString& folder, const QString& owner)
+{
+    return QDir(folder).filePath(kOwners + QLatin1Char('/') + owner + QStringLiteral(".lock"));
+}
+
+// Holds this program's lock in `folder` for the rest of the run; false when it cannot be had.
+bool holdOwnLock(const QString& folder)
+{
+    static std::map<QString, std::unique_ptr<QLockFile>> held;
+    std::lock_guard lock(g_ownersLock);
+    const QString key = QDir(folder).absolutePath();
+    if (held.count(key)) return true;
+    // A journal whose folder went (a test's) lets its lock go.
+    for (auto i = held.begin(); i != held.end();) i = QFileInfo::exists(i->first) ? std::next(i) : held.erase(i);
+    const QString owners = QDir(folder).filePath(kOwners);
+    if (!QDir().mkpath(owners)) return false;
+    QFile::setPermissions(owners, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    auto file = std::make_unique<QLockFile>(ownerLockPath(folder, ownOwner()));
+    if (!file->tryLock(0)) return false;
+    held.emplace(key, std::move(file));
+    return true;
+}
+
+// Whether the program named `owner` still holds its lock in `folder`.
+bool ownerLockHeld(const QString& folder, const QString& owner)
+{
+    static QSet<QString> gone;  // owners found ended; a name is never used again
+    std::lock_guard lock(g_ownersLock);
+    if (gone.contains(owner)) return false;
+    // A running owner's file is there before any entry names it.
+    const QString path = ownerLockPath(folder, owner);
+    if (!QFileInfo::exists(path)) {
+        gone.insert(owner);
+        return false;
+    }
+    QLockFile probe(path);
+    // The lock itself decides, never the age of its file or the process id written in it.
+    probe.setStaleLockTime(1);
+    if (!probe.tryLock(0)) {
+        if (probe.error() != QLockFile::LockFailedError)
+            LogService::error(
+                QStringLiteral("CardJournal: owner %1 cannot be told apart from a running one").arg(owner));
+        return true;
+    }
+    probe.unlock();
+    gone.insert(owner);
     return false;
+}
+
+#ifdef Q_OS_LINUX
+// When a process started, in ms since the epoch; none when it cannot be read.
+std::optional<qint64> startedMs(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    QFile system(QStringLiteral("/proc/stat"));
+    if (!stat.open(QIODevice::ReadOnly) || !system.open(QIODevice::ReadOnly)) return std::nullopt;
+    // The name in brackets may hold spaces: the start (in clock ticks after boot) is the 20th field after it.
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    bool ok = false;
+    const qint64 ticks = fields.size() > 19 ? fields[19].toLongLong(&ok) : 0;
+    if (!ok) return std::nullopt;
+    qint64 bootS = -1;
+    for (const QByteArray& l : system.readAll().split('\n'))
+        if (l.startsWith("btime ")) bootS = l.mid(6).trimmed().toLongLong(&ok);
+    const long perSecond = ::sysconf(_SC_CLK_TCK);
+    if (bootS < 0 || !ok || perSecond <= 0) return std::nullopt;
+    return bootS * 1000 + ticks * 1000 / perSecond;
+}
+#endif
+
+// An entry of an older version names only the process that wrote it: that process still runs
+// only while a process of that id is a program of ours, under this user, that was running when
+// the entry was written.
+bool olderOwnerRuns(qint64 pid, qint64 createdMs)
+{
+    Q_UNUSED(createdMs);
+    if (pid <= 0) return false;
+#ifndef Q_OS_UNIX
+    return false;
+#else
+    if (::kill(static_cast<pid_t>(pid), 0) != 0) return false;
+#ifdef Q_OS_LINUX
+    QString exe = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
+    exe.remove(QStringLiteral(" (deleted)"));  // still running after an update replaced its file
+    if (exe.isEmpty() || QFileInfo(exe).fileName() != QFileInfo(QCoreApplication::applicationFilePath()).fileName())
+        return false;
+    // The boot time is whole seconds: a little grace.
+    const std::optional<qint64> started = startedMs(pid);
+    if (started && *started > createdMs + 2000) return false;
+#endif
+    return true;
 #endif
 }
 
@@ -105,6 +205,7 @@ Json entryJson(const CardJournal::Entry& e)
               {"dineinOverride", e.dineinOverride},
               {"createdMs", e.createdMs},
               {"ownerPid", e.ownerPid}};
+    if (!e.owner.isEmpty()) j["owner"] = e.owner.toStdString();
     if (!e.staff.isEmpty()) j["staff"] = e.staff.toStdString();
     if (!e.card.isEmpty()) j["card"] = e.card.toStdString();
     if (e.invoiceNumber) j["invoiceNumber"] = e.invoiceNumber->toStdString();
@@ -153,6 +254,9 @@ std::optional<CardJournal::Entry> entryFrom(const Json& j)
     e.surchargeCents = integerAt(j, "surchargeCents", &ok);
     e.createdMs = integerAt(j, "createdMs", &ok);
     e.ownerPid = integerAt(j, "ownerPid", &ok);
+    // Only a UUID names an owner's lock file; anything else counts as an older version's entry.
+    e.owner = textAt(j, "owner");
+    if (QUuid::fromString(e.owner).isNull()) e.owner.clear();
     // A sale belongs to an order; money given back on the card-transaction page may belong to none.
     const bool needsOrder = e.kind != CardJournal::Kind::Voided && e.kind != CardJournal::Kind::Refunded;
     if (!ok || (needsOrder && e.orderId.isEmpty()) || QUuid::fromString(e.id).isNull()) return std::nullopt;
@@ -218,8 +322,14 @@ bool CardJournal::store(const Entry& given)
     if (QUuid::fromString(given.id).isNull() || !QDir().mkpath(m_folder)) return false;
     // Card money: only this user lists the folder, as only this user reads its files.
     QFile::setPermissions(m_folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    // Nobody may take the entry for an ended program's while this one works on it.
+    if (!holdOwnLock(m_folder)) {
+        LogService::error(QStringLiteral("CardJournal: owner lock not held, entry %1 not kept").arg(given.reference));
+        return false;
+    }
     Entry entry = given;
     entry.ownerPid = QCoreApplication::applicationPid();
+    entry.owner = ownOwner();
     entry.card = StringExtension::cardLastFour(entry.card);
     const QByteArray bytes = QByteArray::fromStdString(entryJson(entry).dump());
     if (bytes.size() > kMaxEntryBytes) {
@@ -321,7 +431,10 @@ bool CardJournal::holdsOther(const QString& orderId, bool cardOrder, const QStri
 bool CardJournal::claim(const Entry& entry)
 {
     if (m_claimed.contains(entry.id)) return false;
-    if (entry.ownerPid != QCoreApplication::applicationPid() && running(entry.ownerPid)) return false;
+    const bool elsewhere = !entry.owner.isEmpty() ? entry.owner != ownOwner() && ownerLockHeld(m_folder, entry.owner)
+                                                  : entry.ownerPid != QCoreApplication::applicationPid() &&
+                                                        olderOwnerRuns(entry.ownerPid, entry.createdMs);
+    if (elsewhere) return false;
     m_claimed.insert(entry.id);
     return true;
 }

@@ -4,11 +4,12 @@
 // the order server has not recorded, or a sale whose outcome is unknown (the card may have been
 // charged); and money given back that is not recorded yet: a card voided or refunded on its
 // terminal, a house-account refund posted for an order not yet voided, a gift-card order's cards
-// voided in the cloud for a card order not yet voided. An entry is written before the screen hears of the approval and leaves only once the
-// order server holds the record. One small file per entry, written atomically with mode 600;
-// never a full card number, track data, expiry or name. A file that cannot be read back is set
-// aside, never deleted. The journal is bounded: past its limit a new entry is refused (and
-// logged) rather than growing without end.
+// voided in the cloud for a card order not yet voided. An entry is written before the screen hears of the approval and
+// leaves only once the order server holds the record. One small file per entry, written atomically with mode 600; never
+// a full card number, track data, expiry or name. A file that cannot be read back is set aside, never deleted. The
+// journal is bounded: past its limit a new entry is refused (and logged) rather than growing without end, and whatever
+// would have moved money under it is not sent. The writing program is named by a lock it holds while it runs, so a
+// process id that a restart gave to another process never keeps an entry from being settled.
 
 #include <memory>
 #include <optional>
@@ -66,7 +67,10 @@ public:
         bool dineinOverride = true;
         std::optional<QString> invoiceNumber;
         qint64 createdMs = 0;
-        qint64 ownerPid = 0;  // the program that wrote it; a live one still works on it
+        qint64 ownerPid = 0;  // the process that wrote it (all an older version names)
+        // The lock the writing program holds while it runs (a UUID naming its file under the
+        // journal's "owners" folder); empty in entries of older versions.
+        QString owner;
         QString staff;        // whom a void or refund is recorded under
         QString card;         // a void's or refund's card, its last four
         // The terminal's approval (Unrecorded, Refunded, DepositTaken, a refund's DepositReturned),
@@ -115,7 +119,9 @@ public:
     bool holdsOther(const QString& orderId, bool cardOrder, const QString& exceptId);
 
     // Takes an entry for this program: false when a sale or settling here has it already, or
-    // another running program wrote it. `release` gives it back.
+    // another running program wrote it (one that holds the entry's owner lock; for an entry of
+    // an older version, a program of ours under its process id that ran when it was written).
+    // `release` gives it back.
     bool claim(const Entry& entry);
     void release(const QString& id);
 

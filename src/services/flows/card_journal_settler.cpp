@@ -3,14 +3,16 @@
 #include <QCoreApplication>
 #include <QPointer>
 
+#include "constants/order_status.h"
 #include "extensions/cents.h"
 #include "models/general/order/credit_card_transaction.h"
 #include "platform/provider/async_value.h"
+#include "services/flows/bar_tab.h"
+#include "services/flows/money_posting.h"
+#include "services/flows/reversal.h"
 #include "services/http/api_service/order_api/order_api.h"
 #include "services/http/api_service/order_payment_api/order_payment_api.h"
 #include "services/http/client/http_client.h"
-#include "services/flows/bar_tab.h"
-#include "services/flows/reversal.h"
 #include "services/orvo/card_order_service.h"
 #include "services/orvo/credit_card_service.h"
 #include "utils/log_service.h"
@@ -59,6 +61,24 @@ QList<CardJournal::Entry> CardJournalSettler::unsettled() const
     return out;
 }
 
+bool CardJournalSettler::clear(const QString& id, const QString& staff)
+{
+    if (staff.isEmpty()) return false;
+    for (const CardJournal::Entry& entry : m_journal->load()) {
+        if (entry.id != id) continue;
+        // A sale, a settling or another program working on it keeps it.
+        if (!m_journal->claim(entry)) return false;
+        logMoneyStop(QStringLiteral("Card journal entry %1 (%2, ref %3, order %4, %5 cents) cleared by %6")
+                         .arg(entry.id, QString::number(int(entry.kind)), entry.reference, entry.orderId)
+                         .arg(entry.amountCents + entry.tipCents)
+                         .arg(staff));
+        m_journal->remove(entry.id);
+        m_journal->release(entry.id);
+        return true;
+    }
+    return false;
+}
+
 QCoro::Task<std::optional<int>> CardJournalSettler::settleAll()
 {
     if (m_running || (m_busy && m_busy())) co_return std::nullopt;
@@ -93,21 +113,26 @@ QCoro::Task<std::optional<int>> CardJournalSettler::settleAll()
 namespace {
 
 using Payments = std::optional<QList<PaymentDetail>>;
+// An order as its lock answers: its payments and its status.
+struct Locked {
+    QList<PaymentDetail> payments;
+    OrderStatus status = OrderStatus::Other;
+};
 
 // Where an entry's payment is recorded again: its order or its card order on the order server.
 struct EntryLedger {
     const char* what;
-    QCoro::Task<Payments> (*lock)(QString id);  // the payments on it once locked; none when not had
+    QCoro::Task<std::optional<Locked>> (*lock)(QString id);  // none when not had
     QCoro::Task<std::optional<bool>> (*lookup)(QString reference);
     QCoro::Task<Payments> (*record)(CardJournal::Entry entry);  // the payments the answer holds
     QCoro::Task<> (*unlock)();
 };
 
-QCoro::Task<Payments> lockOrder(QString id)
+QCoro::Task<std::optional<Locked>> lockOrder(QString id)
 {
     auto locking = OrderApi().lockOrderById(id);
     const Order order = co_await locking;
-    co_return order.paymentList;
+    co_return Locked{order.paymentList, orderStatusOf(order)};
 }
 QCoro::Task<Payments> recordOnOrder(CardJournal::Entry entry)
 {
@@ -123,12 +148,12 @@ QCoro::Task<> unlockOrder()
     co_await unlocking;
 }
 
-QCoro::Task<Payments> lockCardOrder(QString id)
+QCoro::Task<std::optional<Locked>> lockCardOrder(QString id)
 {
     auto locking = CardOrderService::lockOrder(id);
     const std::optional<CardOrder> order = co_await locking;
     if (!order) co_return std::nullopt;
-    co_return order->paymentList;
+    co_return Locked{order->paymentList, orderStatusOf(*order)};
 }
 QCoro::Task<Payments> recordOnCardOrder(CardJournal::Entry entry)
 {
@@ -155,14 +180,27 @@ QCoro::Task<std::optional<bool>> settleOn(const EntryLedger& ledger, CardJournal
     std::optional<bool> held;
     try {
         auto locking = ledger.lock(entry.orderId);
-        const Payments payments = co_await locking;
-        if (payments) {
-            held = !entry.reference.isEmpty() && PaymentDetail::holdsCard(*payments, entry.reference);
+        const std::optional<Locked> locked = co_await locking;
+        if (locked) {
+            const QList<PaymentDetail>& payments = locked->payments;
+            held = !entry.reference.isEmpty() && PaymentDetail::holdsCard(payments, entry.reference);
             if (!*held && !entry.reference.isEmpty()) {
                 auto looking = ledger.lookup(entry.reference);
                 const std::optional<bool> found = co_await looking;
                 if (!found) held.reset();
                 else held = *found;
+            }
+            // A sale of unknown outcome whose order was closed or voided since is for staff
+            // and the terminal's report now: no sale of that order goes out again.
+            if (held && !*held && entry.kind == CardJournal::Kind::Unknown &&
+                (orderPaid(locked->status, ClosedCounts::Yes) || locked->status == OrderStatus::Void)) {
+                logMoneyStop(
+                    QStringLiteral("Card sale %1 of unknown outcome (%2 cents) leaves the journal: %3 %4 is %5")
+                        .arg(entry.reference)
+                        .arg(entry.amountCents + entry.tipCents)
+                        .arg(QString::fromLatin1(ledger.what), entry.orderId,
+                             locked->status == OrderStatus::Void ? QStringLiteral("void") : QStringLiteral("closed")));
+                held = true;
             }
             if (held && !*held && entry.kind == CardJournal::Kind::Unrecorded && entry.approval) {
                 auto recording = ledger.record(entry);

@@ -3,7 +3,8 @@
 // The card journal after a start: each approval an earlier run left unrecorded is recorded
 // again on its order once the order server answers, and leaves the journal only when the order
 // server holds it. Until then (and for a sale of unknown outcome, which only its terminal can
-// settle) the entry stays, listed here for the places staff look.
+// settle) the entry stays, listed here for the places staff look, where staff may clear it. A sale
+// of unknown outcome leaves once its order is closed or void on the order server.
 
 #include <functional>
 #include <memory>
@@ -35,6 +36,10 @@ public:
 
     // Card money the order server does not hold yet, oldest first.
     QList<CardJournal::Entry> unsettled() const;
+    // Staff settled an entry themselves (on the terminal, on paper): it leaves the journal under
+    // their name. False when it is gone already or a sale, a settling or another running program
+    // works on it.
+    bool clear(const QString& id, const QString& staff);
 
 signals:
     // The unsettled entries changed.

@@ -17,6 +17,7 @@
 #include "services/orvo/transaction_service.h"
 #include "utils/date_time.h"
 #include "utils/log_service.h"
+#include "utils/translator.h"
 
 namespace {
 
@@ -32,6 +33,12 @@ qint64 nextMicros()
     static qint64 last = 0;
     last = std::max(Clock::current().now().microsecondsSinceEpoch(), last + 1);
     return last;
+}
+
+// The cashier's reason when the card journal cannot keep a sale: nothing was sent.
+PaymentResult notKept()
+{
+    return PaymentResult::failed(Translator::tr(QStringLiteral("cardSale.notKept")), PaymentResult::Outcome::NotSent);
 }
 
 // Clears the busy mark however the coroutine ends.
@@ -204,7 +211,13 @@ QCoro::Task<CardSale::Outcome> CardSale::charge(Sale proposed, Ledger ledger, st
     outcome.sent = sale;
     // Until the terminal answers, the card may be charged: a crash now leaves the sale on disk.
     m_sending = sale;
-    journalUnsettled();
+    if (!journalUnsettled()) {
+        // Without its entry a crash would lose a charge: the terminal is not asked.
+        m_sending.reset();
+        outcome.result = m_unsettled ? Result::Unknown : Result::NotSent;
+        outcome.terminal = notKept();
+        co_return outcome;
+    }
     if (m_terminal) {
         auto pay = m_terminal(sale);
         outcome.terminal = co_await pay;
@@ -285,7 +298,12 @@ QCoro::Task<CardSale::Outcome> CardSale::chargeOffline(qint64 saleCents, qint64 
         offline.totalAmount = Cents::toAmount(saleCents);
         offline.isSuccess = true;
         m_unrecorded = Approval{offline, 0};
-        journalUnrecorded();
+        if (!journalUnrecorded()) {
+            m_unrecorded.reset();
+            outcome.result = Result::NotSent;
+            outcome.terminal = notKept();
+            co_return outcome;
+        }
     }
     outcome.approval = m_unrecorded;
     outcome.terminal.success = true;
@@ -445,10 +463,10 @@ void CardSale::journalUnsettledOrUnrecorded()
     else journalUnsettled();
 }
 
-void CardSale::journalUnsettled()
+bool CardSale::journalUnsettled()
 {
     const std::optional<Sale> sale = m_sending ? m_sending : m_unsettled;
-    if (!m_journal || m_orderId.isEmpty() || !sale) return;
+    if (!m_journal || m_orderId.isEmpty() || !sale) return true;
     CardJournal::Entry entry = journalEntry(CardJournal::Kind::Unknown);
     entry.reference = sale->reference;
     entry.amountCents = sale->amountCents;
@@ -456,12 +474,12 @@ void CardSale::journalUnsettled()
     entry.surchargeCents = sale->surchargeCents;
     entry.dineinOverride = sale->dineinOverride;
     entry.invoiceNumber = sale->invoiceNumber;
-    storeEntry(entry);
+    return storeEntry(entry);
 }
 
-void CardSale::journalUnrecorded()
+bool CardSale::journalUnrecorded()
 {
-    if (!m_journal || m_orderId.isEmpty() || !m_unrecorded) return;
+    if (!m_journal || m_orderId.isEmpty() || !m_unrecorded) return true;
     CardJournal::Entry entry = journalEntry(CardJournal::Kind::Unrecorded);
     const PaymentResponse& r = m_unrecorded->response;
     entry.reference = m_unrecorded->reference();
@@ -469,7 +487,7 @@ void CardSale::journalUnrecorded()
     entry.tipCents = Cents::fromAmount(r.tipAmount);
     entry.surchargeCents = m_unrecorded->surchargeCents;
     entry.approval = CardJournal::stripped(r);
-    storeEntry(entry);
+    return storeEntry(entry);
 }
 
 CardJournal::Entry CardSale::journalEntry(CardJournal::Kind kind)
@@ -487,12 +505,12 @@ CardJournal::Entry CardSale::journalEntry(CardJournal::Kind kind)
     return entry;
 }
 
-void CardSale::storeEntry(const CardJournal::Entry& entry)
+bool CardSale::storeEntry(const CardJournal::Entry& entry)
 {
     m_journal->claim(entry);
-    // The sale goes on without its entry (the money is still held here); staff are told.
-    if (!m_journal->store(entry))
-        LogService::error(QStringLiteral("Card sale %1 not written to the card journal").arg(entry.reference));
+    if (m_journal->store(entry)) return true;
+    LogService::error(QStringLiteral("Card sale %1 not written to the card journal").arg(entry.reference));
+    return false;
 }
 
 void CardSale::journalSettled()

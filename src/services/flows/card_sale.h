@@ -88,7 +88,7 @@ public:
         NotRecorded,  // approved, but the order server did not take it: kept for the next attempt
         Declined,     // the terminal answered with a failure
         Unknown,      // the card may have been charged: the sale is kept and sent again next
-        NotSent,      // the sale never reached the terminal
+        NotSent,      // the sale never reached the terminal (nor did it go when the journal could not keep it)
         Refused,      // another sale of the order is out
     };
     struct Outcome {
@@ -226,12 +226,13 @@ private:
     static std::optional<Approval> approvalOf(const Sale& sale, PaymentResponse response);
     QCoro::Task<Outcome> record(Outcome outcome, Ledger ledger);
     QCoro::Task<bool> recordApproval(Approval approval, bool again, Ledger ledger);
-    void journalUnsettled();
-    void journalUnrecorded();
+    // False when the journal could not keep the entry.
+    bool journalUnsettled();
+    bool journalUnrecorded();
     void journalUnsettledOrUnrecorded();
     void journalSettled();
     CardJournal::Entry journalEntry(CardJournal::Kind kind);
-    void storeEntry(const CardJournal::Entry& entry);
+    bool storeEntry(const CardJournal::Entry& entry);
 
     ReferenceMaker m_makeReference;
     Terminal m_terminal;

@@ -131,13 +131,15 @@ QCoro::Task<OrderVoid::Result> OrderVoid::reverseCards(QPointer<ProviderContaine
         auto voiding = reversal.voidCard(card, staffNick, order.id, Reversal::ownTerminalVoid(card));
         const Reversal::Outcome step = co_await voiding;
         result.outcome.moved += step.moved;
+        // An offline card not voided is still on the order: nothing is kept to record it later.
         if (step.stoppedAt == Step::CardTerminal || (step.stoppedAt == Step::CardRecord && rules.recordRequired) ||
-            step.stoppedAt == Step::SignIn) {
+            step.stoppedAt == Step::SignIn || step.stoppedAt == Step::OfflineCard) {
             result.end = End::CardRefused;
             result.outcome.end = step.end;
             result.outcome.stoppedAt = step.stoppedAt;
             result.outcome.card = card.cardNum;
             result.outcome.message = step.message;
+            result.outcome.cents = step.cents;
             // A refusal on the terminal is the screen's to tell, with the cards before it.
             if (step.stoppedAt == Step::CardTerminal && step.end == REnd::Refused && screen.cardRefused) {
                 screen.cardRefused(card.cardNum, result.voidedCards);

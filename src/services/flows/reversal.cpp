@@ -87,6 +87,34 @@ QCoro::Task<PaymentResult> refundThrough(std::shared_ptr<CardTerminalOperations>
     co_return co_await refunding;
 }
 
+// A card payment taken on no terminal, voided on the order server alone: no money moves on a
+// card, so nothing is journalled; a lost answer is settled by the card list, which shows it void.
+QCoro::Task<Reversal::Outcome> voidOffline(CcTransactionResponse card, QString staff)
+{
+    Reversal::Outcome out;
+    out.card = card.cardNum;
+    std::optional<CcTransactionResponse> record;
+    bool answered = true;
+    try {
+        auto recording = CreditCardService::recordVoid(staff, card.posReferenceNumber);
+        record = co_await recording;
+    } catch (const std::exception& e) {
+        answered = false;
+        LogService::error(QStringLiteral("Offline card payment %1 not voided: ").arg(card.posReferenceNumber) +
+                          exceptionText(e));
+    }
+    const qint64 cents = Cents::fromAmount(card.totalAmount);
+    if (record) {
+        out.moved.append(Reversal::Moved{Reversal::Moved::Kind::CardVoided, card.cardNum, cents, true});
+        out.record = record;
+        co_return out;
+    }
+    out.end = answered ? Reversal::End::Refused : Reversal::End::Unknown;
+    out.stoppedAt = Reversal::Step::OfflineCard;
+    out.cents = cents;
+    co_return out;
+}
+
 }  // namespace
 
 Reversal::Reversal(std::shared_ptr<CardJournal> journal) : m_journal(std::move(journal)) {}
@@ -210,15 +238,17 @@ QCoro::Task<Reversal::Outcome> Reversal::voidCardIn(std::shared_ptr<CardJournal>
         out.stoppedAt = Step::SignIn;
         co_return out;
     }
-    if (terminal) {
-        auto calling = onTerminal(std::move(terminal));
-        const PaymentResult result = co_await calling;
-        if (!result.success) {
-            out.end = result.outcome == PaymentResult::Outcome::Unknown ? End::Unknown : End::Refused;
-            out.stoppedAt = Step::CardTerminal;
-            out.message = result.message;
-            co_return out;
-        }
+    if (!terminal) {
+        auto voiding = voidOffline(std::move(card), staff);
+        co_return co_await voiding;
+    }
+    auto calling = onTerminal(std::move(terminal));
+    const PaymentResult result = co_await calling;
+    if (!result.success) {
+        out.end = result.outcome == PaymentResult::Outcome::Unknown ? End::Unknown : End::Refused;
+        out.stoppedAt = Step::CardTerminal;
+        out.message = result.message;
+        co_return out;
     }
     const CardJournal::Entry entry =
         newEntry(CardJournal::Kind::Voided, orderId, card.posReferenceNumber, cents, staff, card.cardNum);

@@ -43,6 +43,7 @@ public:
         CardList,      // the order's card payments could not be read
         CardTerminal,  // the card's terminal refused or did not answer the void or refund
         CardRecord,    // the order server did not take the void's or refund's record
+        OfflineCard,   // the order server did not void a card payment taken on no terminal
         BarTabAuth,    // the bar tab's pre-authorisation was not released
         HouseAccount,  // the house-account refund was not posted
         GiftCard,      // the gift cards' void was not taken in the cloud
@@ -60,6 +61,7 @@ public:
         End end = End::Done;
         Step stoppedAt = Step::None;
         QString card;     // the card of the step that stopped
+        qint64 cents = 0;  // an offline card's void that stopped: its amount
         QString message;  // the terminal's or server's own words, when it gave any
         QList<Moved> moved;
         std::optional<CcTransactionResponse> record;  // a card step's record on the order server
@@ -69,9 +71,10 @@ public:
 
     explicit Reversal(std::shared_ptr<CardJournal> journal = CardJournal::shared());
 
-    // One card payment voided on its terminal (`terminal` empty: it was taken on none), then
-    // recorded void under `staff`. A card the journal holds as voided goes to the order server
-    // only; one the order server already lists as void is done.
+    // One card payment voided on its terminal, then recorded void under `staff`. A card the
+    // journal holds as voided goes to the order server only; one the order server already lists
+    // as void is done. Taken on no terminal (`terminal` empty), nothing goes back to a card: the
+    // void is one order-server request, done or not, and nothing of it is journalled.
     QCoro::Task<Outcome> voidCard(CcTransactionResponse card, QString staff, QString orderId, TerminalCall terminal);
     // A card payment's void on its own terminal (none when it was taken on no terminal).
     static TerminalCall ownTerminalVoid(const CcTransactionResponse& card);

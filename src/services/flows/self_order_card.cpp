@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include <QSet>
+
 #include "constants/order_status.h"
 #include "extensions/cents.h"
 #include "local_storage/local_storage.h"
@@ -468,6 +470,29 @@ static bool linesInKitchen(const Order& order)
     return false;
 }
 
+// The orders printed for the cashier in this run.
+static QSet<QString>& atTheCounter()
+{
+    static QSet<QString> ids;
+    return ids;
+}
+
+QCoro::Task<> sendToCounter(Order order)
+{
+    // Marked before the paper goes: a reset while it prints already finds it the counter's.
+    if (!order.id.isEmpty()) atTheCounter().insert(order.id);
+    std::exception_ptr error;
+    try {
+        auto printing = PrintService::printOrder(order);
+        co_await printing;
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (error)
+        LogService::error(
+            QStringLiteral("Order %1 not printed for the counter: %2").arg(order.id, exceptionText(error)));
+}
+
 QCoro::Task<Money> abandon(Window window, OrderCompletion::Steps steps, TellStaff tellStaff, Leave leave)
 {
     const QPointer<ProviderContainer> container = window.container;
@@ -494,7 +519,7 @@ QCoro::Task<Money> abandon(Window window, OrderCompletion::Steps steps, TellStaf
             if (leave.guestAsked) now = copy;
         }
         const bool untouched = now && orderStatusOf(*now) == OrderStatus::Open && now->paymentList.isEmpty() &&
-                               !linesInKitchen(*now);
+                               !linesInKitchen(*now) && !atTheCounter().contains(now->id);
         if (money == Money::None && untouched) {
             std::exception_ptr error;
             try {

@@ -145,6 +145,10 @@ struct Leave {
 // holder lets it go, so the next guest's road never acts on it.
 QCoro::Task<Money> abandon(Window window, OrderCompletion::Steps steps, TellStaff tellStaff, Leave leave);
 
+// The guest was sent to pay at the counter (their cash was not settled here): the order is
+// printed for the cashier and is the counter's from now on, never voided by the guest's road.
+QCoro::Task<> sendToCounter(Order order);
+
 // The failure print: the order with the approval as the terminal gave it.
 QCoro::Task<> printWithApproval(Order order, std::optional<PaymentResponse> approval);
 

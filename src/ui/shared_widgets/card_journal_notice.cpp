@@ -35,6 +35,8 @@ QString textKeyOf(const CardJournal::Entry& e)
     return QStringLiteral("cardJournal.unknown");
 }
 
+const QString kIdPrefix = QStringLiteral("local-card-journal-");
+
 bool& noticeShown()
 {
     static bool shown = false;
@@ -51,7 +53,7 @@ QList<PosNotification> CardJournalNotice::entries()
                              : e.approval && e.approval->cardNum ? *e.approval->cardNum
                                                                  : QString();
         PosNotification n;
-        n.id = QStringLiteral("local-card-journal-") + e.id;
+        n.id = kIdPrefix + e.id;
         n.title = Translator::tr(QStringLiteral("cardJournal.title"));
         n.description = Translator::tr(textKeyOf(e))
                             .replace(QStringLiteral("{what}"), e.what)
@@ -65,6 +67,11 @@ QList<PosNotification> CardJournalNotice::entries()
         out.append(n);
     }
     return out;
+}
+
+QString CardJournalNotice::entryIdOf(const PosNotification& notification)
+{
+    return notification.id.startsWith(kIdPrefix) ? notification.id.mid(kIdPrefix.size()) : QString();
 }
 
 void CardJournalNotice::showOnStart(const PageContext& context)

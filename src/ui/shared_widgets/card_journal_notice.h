@@ -18,6 +18,8 @@ inline constexpr int kNoticeMs = 10000;
 
 // One entry per unsettled approval or sale of unknown outcome, oldest first.
 QList<PosNotification> entries();
+// The journal entry a notification of `entries` shows.
+QString entryIdOf(const PosNotification& notification);
 // Shows the notice once in the run while anything is unsettled, after the busy mask.
 void showOnStart(const PageContext& context);
 void resetForTesting();

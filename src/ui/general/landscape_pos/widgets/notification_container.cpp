@@ -9,22 +9,24 @@
 #include "local_storage/local_storage.h"
 #include "providers/event_sounds.h"
 #include "providers/shared_state_providers.h"
-#include "services/orvo/order_server_mode.h"
 #include "providers/taking_order.h"
-#include "ui/general/landscape_pos/widgets/landscape_pos_routes.h"
 #include "services/flows/card_journal_settler.h"
 #include "services/orvo/notification_service.h"
+#include "services/orvo/order_server_mode.h"
 #include "ui/general/landscape_pos/widgets/channel_key_notice.h"
 #include "ui/general/landscape_pos/widgets/glyph_button.h"
+#include "ui/general/landscape_pos/widgets/landscape_pos_routes.h"
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
 #include "ui/general/landscape_pos/widgets/text_look.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/card_journal_notice.h"
+#include "ui/shared_widgets/layout_helpers.h"
+#include "ui/shared_widgets/status_alerts.h"
 #include "ui/shell/router.h"
-#include "ui/kit/scale.h"
 
 namespace {
 
@@ -387,6 +389,11 @@ QCoro::Task<> NotificationContainer::_notificationClicked(PosNotification n)
         co_await guarded(marking);
         co_return;
     }
+    if (type == CardJournalNotice::kType) {
+        auto clearing = _clearJournalEntry(n);
+        co_await guarded(clearing);
+        co_return;
+    }
     if (type != QLatin1String("ONLINE_ORDER") && type != QLatin1String("QR_ORDER")) co_return;
 
     auto checking = _checkPermission({StaffPermission::takeOrder});
@@ -414,6 +421,24 @@ QCoro::Task<> NotificationContainer::_notificationClicked(PosNotification n)
         container->set(showOrderPreview, true);
     }
     close();
+}
+
+QCoro::Task<> NotificationContainer::_clearJournalEntry(PosNotification n)
+{
+    // Clearing ends the program's watch over card money: asked of whoever may void card payments.
+    PosStaffPasscode::Options options;
+    options.permissions = {StaffPermission::voidTransactions};
+    auto gate = PosStaffPasscode::ask(context(), options, true);
+    const std::optional<Staff> staff = co_await guarded(gate);
+    if (!staff) co_return;
+    auto* dialog =
+        new ConfirmDialog(context(), text(QStringLiteral("cardJournal.title")),
+                          n.description + QStringLiteral("\n\n") + text(QStringLiteral("cardJournal.clearAsk")));
+    auto asking = dialog->ask();
+    const std::optional<bool> yes = co_await guarded(asking);
+    if (!yes || !*yes) co_return;
+    if (!CardJournalSettler::instance()->clear(CardJournalNotice::entryIdOf(n), staff->nickName))
+        FailedAlert::show(context(), text(QStringLiteral("cardJournal.notCleared")));
 }
 
 // ---- badge ----

@@ -64,6 +64,8 @@ public:
     QCoro::Task<> _markNotificationRead(PosNotification notification);
     QCoro::Task<> _markAllNotificationRead();
     QCoro::Task<> _notificationClicked(PosNotification notification);
+    // A card-journal entry staff settled themselves leaves the journal, by a manager's leave.
+    QCoro::Task<> _clearJournalEntry(PosNotification notification);
     QCoro::Task<bool> _checkPermission(QList<StaffPermission> permissions);
 
 signals:

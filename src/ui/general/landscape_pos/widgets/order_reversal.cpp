@@ -4,7 +4,7 @@
 #include <QStringList>
 
 #include "providers/taking_order.h"
-#include "ui/shared_widgets/reversal_message.h"
+#include "services/flows/reversal_message.h"
 #include "ui/shared_widgets/status_alerts.h"
 #include "ui/shell/overlay_host.h"
 #include "utils/translator.h"

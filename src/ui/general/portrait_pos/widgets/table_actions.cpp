@@ -11,9 +11,11 @@
 #include <QVBoxLayout>
 
 #include "models/orvo/data/data.h"
+#include "platform/run_for.h"
 #include "providers/held_orders.h"
 #include "providers/taking_order.h"
 #include "services/flows/order_void.h"
+#include "services/flows/reversal_message.h"
 #include "services/http/api_service/party_api/party_api.h"
 #include "services/orvo/party_service.h"
 #include "services/orvo/store_snapshot_provider.h"
@@ -22,7 +24,6 @@
 #include "ui/general/portrait_pos/widgets/pin_gate.h"
 #include "ui/general/portrait_pos/widgets/portrait_pos_routes.h"
 #include "ui/general/portrait_pos/widgets/switch_table_modal.h"
-#include "platform/run_for.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/guarded.h"
 #include "ui/kit/handpos_order_palette.h"
@@ -30,7 +31,6 @@
 #include "ui/kit/style.h"
 #include "ui/shared_widgets/combine_party_view.h"
 #include "ui/shared_widgets/layout_helpers.h"
-#include "ui/shared_widgets/reversal_message.h"
 #include "ui/shared_widgets/status_alerts.h"
 #include "ui/shared_widgets/wrap_layout.h"
 #include "ui/shell/busy_press.h"

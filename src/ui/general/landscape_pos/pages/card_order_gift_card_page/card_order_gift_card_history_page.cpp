@@ -15,6 +15,7 @@
 #include "services/cloud/cloud_service.h"
 #include "services/flows/card_order_void.h"
 #include "services/flows/reversal.h"
+#include "services/flows/reversal_message.h"
 #include "services/http/api_service/cc_transaction_api/cc_transaction_api.h"
 #include "services/orvo/card_order_service.h"
 #include "services/orvo/credit_card_service.h"
@@ -29,16 +30,15 @@
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
 #include "ui/general/landscape_pos/widgets/tip_adjust_dialog.h"
 #include "ui/general/landscape_pos/widgets/tip_sharing/tip_sharing_parts.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/notice_dialogs.h"
 #include "ui/shared_widgets/pickers/date_picker.h"
-#include "ui/shared_widgets/reversal_message.h"
 #include "ui/shared_widgets/status_alerts.h"
 #include "ui/shell/overlay_host.h"
 #include "utils/log_service.h"
 #include "utils/math_utils.h"
-#include "ui/kit/scale.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "models/general/pos_setting/pos_other_setting.h"
 #include "models/orvo/data/data.h"
 #include "providers/cc_transaction.h"
+#include "services/flows/reversal_message.h"
 #include "services/http/api_service/payment_terminal_api/payment_terminal_api.h"
 #include "services/orvo/credit_card_service.h"
 #include "services/orvo/customer_facing_display_relay.h"
@@ -37,7 +38,6 @@
 #include "ui/shared_widgets/layout_helpers.h"
 #include "ui/shared_widgets/loading_widget.h"
 #include "ui/shared_widgets/number_input_popup.h"
-#include "ui/shared_widgets/reversal_message.h"
 #include "ui/shared_widgets/status_alerts.h"
 #include "utils/math_utils.h"
 

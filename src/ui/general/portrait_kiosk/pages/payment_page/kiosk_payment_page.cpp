@@ -8,17 +8,16 @@
 
 #include "extensions/cents.h"
 #include "models/orvo/data/data.h"
-#include "ui/general/portrait_kiosk/widgets/powered_by_korvessa.h"
-#include "utils/assets.h"
 #include "platform/run_for.h"
+#include "services/flows/self_order_card.h"
 #include "services/orvo/order_service.h"
 #include "services/orvo/payment_service.h"
-#include "services/print_service/print_service.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_ad_strips.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_choice_card.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_look.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_start_over.h"
 #include "ui/general/portrait_kiosk/widgets/portrait_kiosk_routes.h"
+#include "ui/general/portrait_kiosk/widgets/powered_by_korvessa.h"
 #include "ui/kit/guarded.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
@@ -28,6 +27,7 @@
 #include "ui/shared_widgets/status_alerts.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
+#include "utils/assets.h"
 #include "utils/math_utils.h"
 
 namespace {
@@ -225,7 +225,7 @@ QCoro::Task<> KioskPaymentPage::payCash()
 
 QCoro::Task<> KioskPaymentPage::_cashPaymentFailed(Order order)
 {
-    runFor(&container(), [order] { return PrintService::printOrder(order); }, {}, {},
+    runFor(&container(), [order] { return selforder::sendToCounter(order); }, {}, {},
            {.what = QStringLiteral("kiosk cash failure receipt")});
     auto* dialog = new KioskCashPaymentFailedDialog(context(), order.sequenceNumber);
     FailedAlert::toldByDialog(dialog);  // "Payment failed" tells it: the client's toast would say it again

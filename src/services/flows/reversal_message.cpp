@@ -1,4 +1,4 @@
-#include "ui/shared_widgets/reversal_message.h"
+#include "services/flows/reversal_message.h"
 
 #include "extensions/cents.h"
 #include "utils/math_utils.h"
@@ -17,6 +17,7 @@ QString stopKey(const Reversal::Outcome& o)
     case Step::CardList: return QStringLiteral("reversal.noCardList");
     case Step::CardTerminal: return unknown ? QStringLiteral("reversal.cardUnknown") : QStringLiteral("reversal.cardRefused");
     case Step::CardRecord: return unknown ? QStringLiteral("reversal.recordUnknown") : QStringLiteral("reversal.recordRefused");
+    case Step::OfflineCard: return unknown ? QStringLiteral("reversal.offlineUnknown") : QStringLiteral("reversal.offlineRefused");
     case Step::BarTabAuth: return QStringLiteral("reversal.barTabRefused");
     case Step::HouseAccount: return QStringLiteral("reversal.houseAccountRefused");
     case Step::GiftCard: return QStringLiteral("reversal.giftCardRefused");
@@ -29,7 +30,9 @@ QString stopKey(const Reversal::Outcome& o)
 QString movedLine(const Reversal::Moved& m)
 {
     using Kind = Reversal::Moved::Kind;
-    const QString key = m.kind == Kind::CardVoided        ? QStringLiteral("reversal.movedCardVoided")
+    // A card taken on no terminal has no number to name.
+    const QString key = m.kind == Kind::CardVoided && m.card.isEmpty() ? QStringLiteral("reversal.movedOfflineCardVoided")
+                        : m.kind == Kind::CardVoided      ? QStringLiteral("reversal.movedCardVoided")
                         : m.kind == Kind::CardRefunded    ? QStringLiteral("reversal.movedCardRefunded")
                         : m.kind == Kind::GiftCardsVoided ? QStringLiteral("reversal.movedGiftCards")
                                                           : QStringLiteral("reversal.movedHouseAccount");
@@ -44,7 +47,10 @@ QString movedLine(const Reversal::Moved& m)
 
 QString reversalMessage(const Reversal::Outcome& outcome, const QString& headline)
 {
-    QString message = !headline.isEmpty() ? headline : Translator::tr(stopKey(outcome)).replace(QStringLiteral("{card}"), outcome.card);
+    QString message = !headline.isEmpty() ? headline
+                                          : Translator::tr(stopKey(outcome))
+                                                .replace(QStringLiteral("{card}"), outcome.card)
+                                                .replace(QStringLiteral("{amount}"), MathUtils::currencyFormat(Cents::toAmount(outcome.cents)));
     if (outcome.end == End::Refused && !outcome.message.isEmpty()) message += QLatin1Char('\n') + outcome.message;
     if (!outcome.moved.isEmpty()) {
         message += QLatin1Char('\n') + Translator::tr(QStringLiteral("reversal.moved"));
