@@ -586,8 +586,8 @@ TEST_F(SecondPostingTest, TheFirstIsSettledByWhatItSentAndStaffSayWhetherTheSeco
 
                 ui->queueChoice(staffSend ? 0 : 1);
                 const Sent twice = row.second(this);
-                ASSERT_EQ(ui->choices.size(), 1) << "staff are asked about the second";
-                EXPECT_EQ(ui->choices.first(), sendOrNot);
+                EXPECT_EQ(ui->choices.size(), 1) << "staff are asked about the second";
+                if (!ui->choices.isEmpty()) EXPECT_EQ(ui->choices.last(), sendOrNot);
                 EXPECT_EQ(moved(row.path), (firstTaken ? 1 : 0) + (staffSend ? 1 : 0)) << "the money moves once per posting staff meant";
                 EXPECT_EQ(twice.sent, staffSend);
                 EXPECT_EQ(twice.outcome, staffSend ? Outcome::Done : Outcome::Refused) << "never done without a send";
