@@ -430,15 +430,20 @@ protected:
             if (moves) return cloud.ok(true);
             const bool newCard = !taken.filter(QStringLiteral("purchase-multi")).isEmpty();
             if (r.rawPath.endsWith("/tran-history"))
-                return cloud.ok(taken.filter(QStringLiteral("adjust-multi")).isEmpty()
-                                    ? Json::array()
-                                    : Json::array({{{"amt", 50.0}, {"balance", 80.0}, {"tranType", 2},
-                                                    {"tranDate", Clock::current().now().toIso8601String().toStdString()}}}));
+                return cloud.ok(
+                    taken.filter(QStringLiteral("adjust-multi")).isEmpty()
+                        ? Json::array()
+                        : Json::array({{{"amt", 50.0},
+                                        {"balance", 80.0},
+                                        {"tranType", 2},
+                                        {"tranDate", Clock::current().now().toIso8601String().toStdString()}}}));
             if (r.rawPath.startsWith("/api/v1/gift-cards/"))
-                return newCard ? cloud.ok(Json{{"cardNumber", "6000000000000001"}, {"balance", 50.0}}) : cloud.ok(nullptr);
+                return newCard ? cloud.ok(Json{{"cardNumber", "6000000000000001"}, {"balance", 50.0}})
+                               : cloud.ok(nullptr);
             return std::nullopt;
         }
-        if (r.rawPath.startsWith("/v2/tippooling/distribute/")) return Answer::json(200, R"({"staffId":10,"poolName":"Kitchen"})");
+        if (r.rawPath.startsWith("/v2/tippooling/distribute/"))
+            return Answer::json(200, R"({"staffId":10,"poolName":"Kitchen"})");
         if (r.rawPath == "/v2/tippooling") {
             QByteArray contributions = R"([{"amount":100.0,"staff":"Ann","created":"2026-01-02T10:00:00.000"})";
             for (const QString& t : taken.filter(QStringLiteral("/v2/tippooling/distribute/"))) {
@@ -447,16 +452,20 @@ protected:
                     contributions += QByteArray(R"(,{"amount":-)") + QByteArray::number(d["amount"].get<double>()) +
                                      R"(,"staff":"out","created":"2026-01-02T11:00:00.000"})";
             }
-            return Answer::json(200, R"([{"id":"tp-1","name":"Kitchen","description":"","created":"2026-01-02T09:00:00.000",)"
-                                     R"("enabled":true,"contributions":)" + contributions + "]}]");
+            return Answer::json(
+                200, R"([{"id":"tp-1","name":"Kitchen","description":"","created":"2026-01-02T09:00:00.000",)"
+                     R"("enabled":true,"contributions":)" +
+                         contributions + "]}]");
         }
         if (r.rawPath == "/api/payout") {
             if (moves) return Answer::json(200, "{}");
             QStringList payouts;
-            for (const QString& t : taken.filter(QStringLiteral("/api/payout "))) payouts.append(t.mid(t.indexOf(' ') + 1));
+            for (const QString& t : taken.filter(QStringLiteral("/api/payout ")))
+                payouts.append(t.mid(t.indexOf(' ') + 1));
             return Answer::json(200, "[" + payouts.join(',').toUtf8() + "]");
         }
-        if (r.rawPath.startsWith("/v2/payment/gift-card") || r.rawPath == "/api/order/o-1") return Answer::json(200, orderNow());
+        if (r.rawPath.startsWith("/v2/payment/gift-card") || r.rawPath == "/api/order/o-1")
+            return Answer::json(200, orderNow());
         return std::nullopt;
     }
     // Order o-1 with every gift card the far side took.
@@ -491,7 +500,8 @@ public:
             pool.name = QStringLiteral("Kitchen");
             // The screen's pool, read before either distribution.
             pool.contributions = {TipPoolTransaction{100.0, QStringLiteral("Ann"), {}}};
-            const TipPoolDistributionRequest request{10, {TipPoolDistributionDetails{staffId, QStringLiteral("staff"), amount}}};
+            const TipPoolDistributionRequest request{
+                10, {TipPoolDistributionDetails{staffId, QStringLiteral("staff"), amount}}};
             auto posting = TipPoolPayout::distribute(std::make_shared<TipPoolApi>(), pool, request, ui);
             const TipPoolPayout::Result r = co_await posting;
             co_return Sent{r.posting.outcome, r.posting.sent, r.distribution.has_value()};
@@ -539,7 +549,7 @@ public:
         });
     }
 
-    QStringList taken;  // "path body" of every posting the far side took
+    QStringList taken;      // "path body" of every posting the far side took
     bool loseNext = false;  // the next posting is taken, its answer lost
     bool downNext = false;  // the next posting is answered 503, not taken
     bool lookUpsLost = false;
@@ -561,10 +571,12 @@ TEST_F(SecondPostingTest, TheFirstIsSettledByWhatItSentAndStaffSayWhetherTheSeco
          [](SecondPostingTest* t) { return t->payOut(60, 20.0); }},
         {"payout, the same form corrected", "/api/payout ", [](SecondPostingTest* t) { return t->payOut(0, 20.0); },
          [](SecondPostingTest* t) { return t->payOut(0, 25.0); }},
-        {"gift-card tender", "/v2/payment/gift-card", [](SecondPostingTest* t) { return t->giftCard(QStringLiteral("6000000000000001")); },
+        {"gift-card tender", "/v2/payment/gift-card",
+         [](SecondPostingTest* t) { return t->giftCard(QStringLiteral("6000000000000001")); },
          [](SecondPostingTest* t) { return t->giftCard(QStringLiteral("6000000000000002")); }},
     };
-    const QStringList sendOrNot{Translator::tr(QStringLiteral("moneyPosting.sendIt")), Translator::tr(QStringLiteral("moneyPosting.keepBack"))};
+    const QStringList sendOrNot{Translator::tr(QStringLiteral("moneyPosting.sendIt")),
+                                Translator::tr(QStringLiteral("moneyPosting.keepBack"))};
     for (const Row& row : rows) {
         for (const bool firstTaken : {true, false}) {
             for (const bool staffSend : {true, false}) {
@@ -572,7 +584,8 @@ TEST_F(SecondPostingTest, TheFirstIsSettledByWhatItSentAndStaffSayWhetherTheSeco
                                  .arg(row.name, firstTaken ? "taken then lost" : "lost before it was taken",
                                       staffSend ? "send the second" : "keep it back")
                                  .toStdString());
-                for (const QString& name : QDir(journal->folder()).entryList(QDir::Files)) QFile::remove(QDir(journal->folder()).filePath(name));
+                for (const QString& name : QDir(journal->folder()).entryList(QDir::Files))
+                    QFile::remove(QDir(journal->folder()).filePath(name));
                 taken.clear();
                 ui->choices.clear();
                 if (QByteArray(row.path).startsWith("/v2/payment/")) hold(takingtest::order("o-1"));
@@ -588,10 +601,12 @@ TEST_F(SecondPostingTest, TheFirstIsSettledByWhatItSentAndStaffSayWhetherTheSeco
                 const Sent twice = row.second(this);
                 EXPECT_EQ(ui->choices.size(), 1) << "staff are asked about the second";
                 if (!ui->choices.isEmpty()) EXPECT_EQ(ui->choices.last(), sendOrNot);
-                EXPECT_EQ(moved(row.path), (firstTaken ? 1 : 0) + (staffSend ? 1 : 0)) << "the money moves once per posting staff meant";
+                EXPECT_EQ(moved(row.path), (firstTaken ? 1 : 0) + (staffSend ? 1 : 0))
+                    << "the money moves once per posting staff meant";
                 EXPECT_EQ(twice.sent, staffSend);
                 EXPECT_EQ(twice.outcome, staffSend ? Outcome::Done : Outcome::Refused) << "never done without a send";
-                EXPECT_EQ(twice.slip, staffSend && QByteArray(row.path).startsWith("/v2/tippooling")) << "a slip only for money sent";
+                EXPECT_EQ(twice.slip, staffSend && QByteArray(row.path).startsWith("/v2/tippooling"))
+                    << "a slip only for money sent";
                 EXPECT_TRUE(MoneyPosting(journal).notKnown().isEmpty()) << "the first is settled, not forgotten";
             }
         }
@@ -615,12 +630,14 @@ TEST_F(SecondPostingTest, ALookUpThatCouldNotBeMadeSendsNothingAndAsksNobody)
         {"gift card top-ups", "adjust-multi", step, step, true},
         {"payout, a new form", "/api/payout ", [](SecondPostingTest* t) { return t->payOut(0, 20.0); },
          [](SecondPostingTest* t) { return t->payOut(60, 20.0); }, false},
-        {"gift-card tender", "/v2/payment/gift-card", [](SecondPostingTest* t) { return t->giftCard(QStringLiteral("6000000000000001")); },
+        {"gift-card tender", "/v2/payment/gift-card",
+         [](SecondPostingTest* t) { return t->giftCard(QStringLiteral("6000000000000001")); },
          [](SecondPostingTest* t) { return t->giftCard(QStringLiteral("6000000000000002")); }, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        for (const QString& name : QDir(journal->folder()).entryList(QDir::Files)) QFile::remove(QDir(journal->folder()).filePath(name));
+        for (const QString& name : QDir(journal->folder()).entryList(QDir::Files))
+            QFile::remove(QDir(journal->folder()).filePath(name));
         taken.clear();
         ui->choices.clear();
         stepOrder = cardOrder(QStringLiteral("gift card"), QByteArray(row.path) == "purchase-multi");

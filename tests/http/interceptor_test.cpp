@@ -169,10 +169,12 @@ TEST_F(InterceptorTest, TraceMasksTheCardNumberInAPath)
 {
     static QStringList lines;
     lines.clear();
-    auto previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) { lines.append(m); });
+    auto previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) { lines.append(m); });
     const std::pair<const char*, const char*> cases[] = {
         {"/api/v1/gift-cards//6000123412345678", "api request: GET /api/v1/gift-cards//****5678"},
-        {"/api/v1/gift-cards/c-1/GC-77001234/tran-history", "api request: GET /api/v1/gift-cards/c-1/****1234/tran-history"},
+        {"/api/v1/gift-cards/c-1/GC-77001234/tran-history",
+         "api request: GET /api/v1/gift-cards/c-1/****1234/tran-history"},
         {"/api/v1/gift-cards/adjust-multi", "api request: GET /api/v1/gift-cards/adjust-multi"},
     };
     for (const auto& [path, line] : cases) {

@@ -105,11 +105,11 @@ private:
                                       Send send, LookUp lookUp);
     // True it went through, false it did not (`earlier`: a posting of the scope, which staff do
     // not send again from another's form), none it stays not known.
-    static QCoro::Task<std::optional<bool>> settle(std::shared_ptr<UiFeedback> ui, CardJournal::Entry entry, LookUp lookUp,
-                                                   bool earlier = false);
+    static QCoro::Task<std::optional<bool>> settle(std::shared_ptr<UiFeedback> ui, CardJournal::Entry entry,
+                                                   LookUp lookUp, bool earlier = false);
     // Settles the scope's earlier postings; false when this posting is not to be sent (`out` says why).
-    static QCoro::Task<bool> clearScope(std::shared_ptr<CardJournal> journal, std::shared_ptr<UiFeedback> ui, Posting& posting,
-                                        LookUp lookUp, Result& out);
+    static QCoro::Task<bool> clearScope(std::shared_ptr<CardJournal> journal, std::shared_ptr<UiFeedback> ui,
+                                        Posting& posting, LookUp lookUp, Result& out);
 
     std::shared_ptr<CardJournal> m_journal;
     std::shared_ptr<UiFeedback> m_ui;

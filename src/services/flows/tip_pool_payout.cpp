@@ -49,12 +49,16 @@ QCoro::Task<TipPoolPayout::Result> TipPoolPayout::distribute(std::shared_ptr<Tip
     posting.scope = QStringLiteral("tip-pool/") + pool.id + QLatin1Char('/');
     posting.match = payeesOf(request);
     posting.staff = QString::number(request.staffId);
-    posting.key = posting.scope + QString::fromLatin1(QCryptographicHash::hash(posting.match.toUtf8(), QCryptographicHash::Sha256).toHex().left(16));
+    posting.key = posting.scope +
+                  QString::fromLatin1(
+                      QCryptographicHash::hash(posting.match.toUtf8(), QCryptographicHash::Sha256).toHex().left(16));
     posting.what = Translator::tr(QStringLiteral("moneyPosting.tipPool")).replace(QStringLiteral("{name}"), pool.name);
     posting.cents = cents;
     posting.baseCents = Cents::fromAmount(pool.getBalance());
     // A balance read before the earlier distribution went out is that much less now.
-    posting.baseAfter = [](const CardJournal::Entry& earlier, qint64 base) { return base == earlier.baseCents ? base - earlier.amountCents : base; };
+    posting.baseAfter = [](const CardJournal::Entry& earlier, qint64 base) {
+        return base == earlier.baseCents ? base - earlier.amountCents : base;
+    };
     auto answer = std::make_shared<std::optional<TipPoolDistribution>>();
     const QString poolId = pool.id;
     auto send = [api, poolId, request, answer](QString) -> QCoro::Task<MoneyPosting::Answer> {

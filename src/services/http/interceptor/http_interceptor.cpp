@@ -4,10 +4,10 @@
 #include <QPointer>
 #include <QUrl>
 
+#include "local_storage/device_role.h"
 #include "platform/provider/provider.h"
 #include "platform/ui_feedback.h"
 #include "services/http/client/http_environment.h"
-#include "local_storage/device_role.h"
 #include "utils/log_redaction.h"
 #include "utils/translator.h"
 
@@ -72,7 +72,8 @@ QString refusedText(const QString& raw)
 // Never a card or account number: a path that carries one is logged with it masked.
 QString tracePath(const QString& path)
 {
-    if (path.startsWith(QLatin1String("http"), Qt::CaseInsensitive)) return redactLogPath(QUrl(path).path(QUrl::FullyEncoded));
+    if (path.startsWith(QLatin1String("http"), Qt::CaseInsensitive))
+        return redactLogPath(QUrl(path).path(QUrl::FullyEncoded));
     return redactLogPath(path);
 }
 
