@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <QSet>
+#include <QStringList>
 
 namespace {
 
@@ -132,6 +133,14 @@ QString maskCardNumbers(const QString& text)
 }  // namespace
 
 QString redactLogText(const QString& text) { return maskCardNumbers(maskJsonFields(text)); }
+
+QString redactLogPath(const QString& path)
+{
+    QStringList segments = path.split(QLatin1Char('/'));
+    for (qsizetype i = 0; i + 2 < segments.size(); ++i)
+        if (segments[i] == QLatin1String("gift-cards")) segments[i + 2] = lastFour(segments[i + 2]);
+    return maskCardNumbers(segments.join(QLatin1Char('/')));
+}
 
 QString shortLogText(const QString& text, int limit)
 {

@@ -7,6 +7,10 @@
 // numbers to their last four digits), and so is any card number in free text.
 QString redactLogText(const QString& text);
 
+// A request's path for a log line: the card number a path carries (a gift card's look-up and
+// history: `gift-cards/<company>/<number>`) cut to its last four, and any card number in it too.
+QString redactLogPath(const QString& path);
+
 // A failed answer's text cut short for an error line (whitespace runs folded, at most `limit`
 // characters and "..."), so that a long body never fills the log.
 QString shortLogText(const QString& text, int limit = 120);

@@ -404,3 +404,263 @@ TEST(MoneyPostingOutcome, OnlyAnAnswerThatSaysSoIsARefusal)
     EXPECT_EQ(MoneyPosting::statusAnswer(response(400, R"({"message":"Pool is empty"})")).message, "Pool is empty");
     EXPECT_EQ(MoneyPosting::statusAnswer(response(202, {})).outcome, Outcome::NotKnown);
 }
+
+// A second posting of the same kind while the first is not known. The far side keeps every
+// posting it took and shows them to the look-ups, which can be cut off.
+class SecondPostingTest : public MoneyPostingTest {
+protected:
+    void SetUp() override
+    {
+        MoneyPostingTest::SetUp();
+        if (HasFatalFailure()) return;
+        server.setHandler([this](const FakeOrderServer::Request& r) { return far(r, false); });
+        cloud.setHandler([this](const FakeOrderServer::Request& r) { return far(r, true); });
+    }
+
+    std::optional<Answer> far(const FakeOrderServer::Request& r, bool fromCloud)
+    {
+        const bool moves = r.method != "GET";
+        if (!moves && lookUpsLost) return Answer::drop();
+        if (moves) {
+            if (std::exchange(downNext, false)) return Answer::json(503, R"({"message":"down"})");
+            taken.append(QString::fromUtf8(r.rawPath + ' ' + r.body));
+            if (std::exchange(loseNext, false)) return Answer::drop();
+        }
+        if (fromCloud) {
+            if (moves) return cloud.ok(true);
+            const bool newCard = !taken.filter(QStringLiteral("purchase-multi")).isEmpty();
+            if (r.rawPath.endsWith("/tran-history"))
+                return cloud.ok(
+                    taken.filter(QStringLiteral("adjust-multi")).isEmpty()
+                        ? Json::array()
+                        : Json::array({{{"amt", 50.0},
+                                        {"balance", 80.0},
+                                        {"tranType", 2},
+                                        {"tranDate", Clock::current().now().toIso8601String().toStdString()}}}));
+            if (r.rawPath.startsWith("/api/v1/gift-cards/"))
+                return newCard ? cloud.ok(Json{{"cardNumber", "6000000000000001"}, {"balance", 50.0}})
+                               : cloud.ok(nullptr);
+            return std::nullopt;
+        }
+        if (r.rawPath.startsWith("/v2/tippooling/distribute/"))
+            return Answer::json(200, R"({"staffId":10,"poolName":"Kitchen"})");
+        if (r.rawPath == "/v2/tippooling") {
+            QByteArray contributions = R"([{"amount":100.0,"staff":"Ann","created":"2026-01-02T10:00:00.000"})";
+            for (const QString& t : taken.filter(QStringLiteral("/v2/tippooling/distribute/"))) {
+                const Json sent = Json::parse(t.mid(t.indexOf(' ') + 1).toStdString());
+                for (const Json& d : sent["distributions"])
+                    contributions += QByteArray(R"(,{"amount":-)") + QByteArray::number(d["amount"].get<double>()) +
+                                     R"(,"staff":"out","created":"2026-01-02T11:00:00.000"})";
+            }
+            return Answer::json(
+                200, R"([{"id":"tp-1","name":"Kitchen","description":"","created":"2026-01-02T09:00:00.000",)"
+                     R"("enabled":true,"contributions":)" +
+                         contributions + "]}]");
+        }
+        if (r.rawPath == "/api/payout") {
+            if (moves) return Answer::json(200, "{}");
+            QStringList payouts;
+            for (const QString& t : taken.filter(QStringLiteral("/api/payout ")))
+                payouts.append(t.mid(t.indexOf(' ') + 1));
+            return Answer::json(200, "[" + payouts.join(',').toUtf8() + "]");
+        }
+        if (r.rawPath.startsWith("/v2/payment/gift-card") || r.rawPath == "/api/order/o-1")
+            return Answer::json(200, orderNow());
+        return std::nullopt;
+    }
+    // Order o-1 with every gift card the far side took.
+    QByteArray orderNow() const
+    {
+        QStringList payments;
+        for (qsizetype i = 0; i < taken.filter(QStringLiteral("/v2/payment/gift-card")).size(); ++i)
+            payments << QStringLiteral(R"({"paymentType":"gift card","paidAmount":10.0})");
+        return takingtest::orderJson("o-1", {}, QStringLiteral(R"("paymentList":[%1])").arg(payments.join(',')));
+    }
+    int moved(const char* path) const { return int(taken.filter(QString::fromLatin1(path)).size()); }
+
+public:
+    // The postings as the screens run them, for the tables' rows.
+    struct Sent {
+        MoneyPosting::Outcome outcome = MoneyPosting::Outcome::NotKnown;
+        bool sent = false;
+        bool slip = false;  // a tip pool's distribution to print
+    };
+    template <class Run>
+    Sent run(Run posting)
+    {
+        const std::optional<Sent> r = testutil::runTask(posting(), 15000);
+        EXPECT_TRUE(r.has_value()) << "the posting did not end in time";
+        return r.value_or(Sent{});
+    }
+    Sent distribute(int staffId, double amount)
+    {
+        return run([this, staffId, amount]() -> QCoro::Task<Sent> {
+            TipPool pool;
+            pool.id = QStringLiteral("tp-1");
+            pool.name = QStringLiteral("Kitchen");
+            // The screen's pool, read before either distribution.
+            pool.contributions = {TipPoolTransaction{100.0, QStringLiteral("Ann"), {}}};
+            const TipPoolDistributionRequest request{
+                10, {TipPoolDistributionDetails{staffId, QStringLiteral("staff"), amount}}};
+            auto posting = TipPoolPayout::distribute(std::make_shared<TipPoolApi>(), pool, request, ui);
+            const TipPoolPayout::Result r = co_await posting;
+            co_return Sent{r.posting.outcome, r.posting.sent, r.distribution.has_value()};
+        });
+    }
+    Sent payOut(qint64 secondsLater, double amount)
+    {
+        Payout form;
+        form.payoutBy = QStringLiteral("Ann");
+        form.payoutTime = DateTime::fromMicrosecondsSinceEpoch((formTime + secondsLater) * 1000000);
+        form.payoutTo = QStringLiteral("waiters");
+        form.amount = amount;
+        form.terminal = QStringLiteral("Bar 1");
+        return run([this, form]() -> QCoro::Task<Sent> {
+            auto posting = PayoutPosting::create(form, ui);
+            const MoneyPosting::Result r = co_await posting;
+            co_return Sent{r.outcome, r.sent, false};
+        });
+    }
+    Sent giftCard(const QString& number)
+    {
+        const QList<CardJournal::Entry> before = journal->load();
+        const int sentBefore = moved("/v2/payment/gift-card");
+        return run([this, number, before, sentBefore]() -> QCoro::Task<Sent> {
+            bool done = false;
+            try {
+                auto paying = taking->payGiftCard(number, 10.0);
+                const OrderPtr held = co_await paying;
+                done = held && !held->paymentList.isEmpty();
+            } catch (const std::exception&) {
+            }
+            const bool sent = moved("/v2/payment/gift-card") > sentBefore;
+            if (done) co_return Sent{MoneyPosting::Outcome::Done, sent, false};
+            const bool pending = !MoneyPosting(journal).notKnown().isEmpty();
+            co_return Sent{pending ? MoneyPosting::Outcome::NotKnown : MoneyPosting::Outcome::Refused, sent, false};
+        });
+    }
+
+    Sent cardOrderSteps()
+    {
+        return run([this]() -> QCoro::Task<Sent> {
+            auto running = CardOrderSteps::run(stepOrder, {}, 7, ui);
+            const CardOrderSteps::Result r = co_await running;
+            co_return Sent{r.done() ? Outcome::Done : r.posting.outcome, r.posting.sent, false};
+        });
+    }
+
+    QStringList taken;      // "path body" of every posting the far side took
+    bool loseNext = false;  // the next posting is taken, its answer lost
+    bool downNext = false;  // the next posting is answered 503, not taken
+    bool lookUpsLost = false;
+    qint64 formTime = Clock::current().now().microsecondsSinceEpoch() / 1000000;
+};
+
+TEST_F(SecondPostingTest, TheFirstIsSettledByWhatItSentAndStaffSayWhetherTheSecondGoes)
+{
+    struct Row {
+        const char* name;
+        const char* path;  // where the money moves
+        std::function<Sent(SecondPostingTest*)> first;
+        std::function<Sent(SecondPostingTest*)> second;
+    };
+    const Row rows[] = {
+        {"tip pool", "/v2/tippooling/distribute/", [](SecondPostingTest* t) { return t->distribute(2, 40.0); },
+         [](SecondPostingTest* t) { return t->distribute(3, 30.0); }},
+        {"payout, a new form", "/api/payout ", [](SecondPostingTest* t) { return t->payOut(0, 20.0); },
+         [](SecondPostingTest* t) { return t->payOut(60, 20.0); }},
+        {"payout, the same form corrected", "/api/payout ", [](SecondPostingTest* t) { return t->payOut(0, 20.0); },
+         [](SecondPostingTest* t) { return t->payOut(0, 25.0); }},
+        {"gift-card tender", "/v2/payment/gift-card",
+         [](SecondPostingTest* t) { return t->giftCard(QStringLiteral("6000000000000001")); },
+         [](SecondPostingTest* t) { return t->giftCard(QStringLiteral("6000000000000002")); }},
+    };
+    const QStringList sendOrNot{Translator::tr(QStringLiteral("moneyPosting.sendIt")),
+                                Translator::tr(QStringLiteral("moneyPosting.keepBack"))};
+    for (const Row& row : rows) {
+        for (const bool firstTaken : {true, false}) {
+            for (const bool staffSend : {true, false}) {
+                SCOPED_TRACE(QStringLiteral("%1, the first %2, staff %3")
+                                 .arg(row.name, firstTaken ? "taken then lost" : "lost before it was taken",
+                                      staffSend ? "send the second" : "keep it back")
+                                 .toStdString());
+                for (const QString& name : QDir(journal->folder()).entryList(QDir::Files))
+                    QFile::remove(QDir(journal->folder()).filePath(name));
+                taken.clear();
+                ui->choices.clear();
+                if (QByteArray(row.path).startsWith("/v2/payment/")) hold(takingtest::order("o-1"));
+
+                // The first is not known: taken and its answer lost, or a 503 that took nothing.
+                loseNext = firstTaken;
+                downNext = !firstTaken;
+                const Sent once = row.first(this);
+                ASSERT_EQ(once.outcome, Outcome::NotKnown);
+                ASSERT_EQ(MoneyPosting(journal).notKnown().size(), 1);
+
+                ui->queueChoice(staffSend ? 0 : 1);
+                const Sent twice = row.second(this);
+                EXPECT_EQ(ui->choices.size(), 1) << "staff are asked about the second";
+                if (!ui->choices.isEmpty()) EXPECT_EQ(ui->choices.last(), sendOrNot);
+                EXPECT_EQ(moved(row.path), (firstTaken ? 1 : 0) + (staffSend ? 1 : 0))
+                    << "the money moves once per posting staff meant";
+                EXPECT_EQ(twice.sent, staffSend);
+                EXPECT_EQ(twice.outcome, staffSend ? Outcome::Done : Outcome::Refused) << "never done without a send";
+                EXPECT_EQ(twice.slip, staffSend && QByteArray(row.path).startsWith("/v2/tippooling"))
+                    << "a slip only for money sent";
+                EXPECT_TRUE(MoneyPosting(journal).notKnown().isEmpty()) << "the first is settled, not forgotten";
+            }
+        }
+    }
+}
+
+// A look-up that could not be made (the far side unreached) tells nothing: the posting stays not
+// known, nothing is sent and nobody is asked; once the far side answers, it settles.
+TEST_F(SecondPostingTest, ALookUpThatCouldNotBeMadeSendsNothingAndAsksNobody)
+{
+    const auto step = [](SecondPostingTest* t) { return t->cardOrderSteps(); };
+    struct Row {
+        const char* name;
+        const char* path;
+        std::function<Sent(SecondPostingTest*)> first;
+        std::function<Sent(SecondPostingTest*)> second;
+        bool cardOrder;  // the second is the card order's steps run again
+    };
+    const Row rows[] = {
+        {"new gift cards", "purchase-multi", step, step, true},
+        {"gift card top-ups", "adjust-multi", step, step, true},
+        {"payout, a new form", "/api/payout ", [](SecondPostingTest* t) { return t->payOut(0, 20.0); },
+         [](SecondPostingTest* t) { return t->payOut(60, 20.0); }, false},
+        {"gift-card tender", "/v2/payment/gift-card",
+         [](SecondPostingTest* t) { return t->giftCard(QStringLiteral("6000000000000001")); },
+         [](SecondPostingTest* t) { return t->giftCard(QStringLiteral("6000000000000002")); }, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (const QString& name : QDir(journal->folder()).entryList(QDir::Files))
+            QFile::remove(QDir(journal->folder()).filePath(name));
+        taken.clear();
+        ui->choices.clear();
+        stepOrder = cardOrder(QStringLiteral("gift card"), QByteArray(row.path) == "purchase-multi");
+        if (QByteArray(row.path).startsWith("/v2/payment/")) hold(takingtest::order("o-1"));
+        loseNext = true;
+        ASSERT_EQ(row.first(this).outcome, Outcome::NotKnown);
+        ASSERT_EQ(moved(row.path), 1);
+
+        lookUpsLost = true;
+        const Sent unreached = row.second(this);
+        lookUpsLost = false;
+        EXPECT_EQ(unreached.outcome, Outcome::NotKnown);
+        EXPECT_FALSE(unreached.sent);
+        EXPECT_TRUE(ui->choices.isEmpty()) << "nobody is asked about a far side that did not answer";
+        EXPECT_EQ(moved(row.path), 1);
+        EXPECT_EQ(MoneyPosting(journal).notKnown().size(), 1);
+
+        // The far side answers again: the first went through, and nothing more moves.
+        if (!row.cardOrder) ui->queueChoice(1);
+        const Sent settled = row.second(this);
+        EXPECT_EQ(moved(row.path), 1);
+        EXPECT_EQ(settled.outcome, row.cardOrder ? Outcome::Done : Outcome::Refused);
+        EXPECT_EQ(ui->choices.size(), row.cardOrder ? 0 : 1);
+        EXPECT_TRUE(MoneyPosting(journal).notKnown().isEmpty());
+    }
+}

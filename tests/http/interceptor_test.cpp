@@ -164,6 +164,31 @@ TEST_F(InterceptorTest, TraceShowsVerbAndPathOnly)
     }
 }
 
+// A path that carries a gift card's number is traced with the number cut to its last four.
+TEST_F(InterceptorTest, TraceMasksTheCardNumberInAPath)
+{
+    static QStringList lines;
+    lines.clear();
+    auto previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) { lines.append(m); });
+    const std::pair<const char*, const char*> cases[] = {
+        {"/api/v1/gift-cards//6000123412345678", "api request: GET /api/v1/gift-cards//****5678"},
+        {"/api/v1/gift-cards/c-1/GC-77001234/tran-history",
+         "api request: GET /api/v1/gift-cards/c-1/****1234/tran-history"},
+        {"/api/v1/gift-cards/adjust-multi", "api request: GET /api/v1/gift-cards/adjust-multi"},
+    };
+    for (const auto& [path, line] : cases) {
+        server.enqueue(Answer::text(404, "no card"));
+        attempt(orderserver::makeStandardClient(orderserver::kOrderPort)->send(HttpRequest::get(path)));
+    }
+    qInstallMessageHandler(previous);
+    for (const auto& [path, line] : cases) EXPECT_TRUE(lines.contains(line)) << lines.join('\n').toStdString();
+    for (const auto& l : lines) {
+        EXPECT_FALSE(l.contains("6000123412345678")) << l.toStdString();
+        EXPECT_FALSE(l.contains("GC-77001234")) << l.toStdString();
+    }
+}
+
 class LogApiTest : public OrderServerTest {};
 
 TEST_F(LogApiTest, SendsTheLogLineWithItsLogger)

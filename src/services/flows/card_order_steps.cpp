@@ -1,5 +1,8 @@
 #include "services/flows/card_order_steps.h"
 
+#include <stdexcept>
+#include <string>
+
 #include <QSet>
 
 #include "extensions/cents.h"
@@ -26,14 +29,24 @@ QSet<QString>& finished()
 
 QString keyOf(const QString& orderId, CardOrderSteps::Step step) { return QStringLiteral("card-order/%1/%2").arg(orderId).arg(int(step)); }
 
+// A look-up the cloud did not answer tells nothing: the step stays not known, and staff are not
+// asked about a cloud that did not answer.
+[[noreturn]] void unreached(const char* what)
+{
+    throw std::runtime_error(std::string("the cloud did not answer the look-up of ") + what);
+}
+
 // A new card that exists in the cloud was issued; all or none tells, a part staff decide.
 QCoro::Task<std::optional<bool>> cardsExist(QList<GiftCardTransaction> cards)
 {
     int found = 0;
     for (const GiftCardTransaction& t : cards) {
-        auto looking = CloudService().lookUpGiftCard(t.cardNumber.value_or(QString()));
+        const QString number = t.cardNumber.value_or(QString());
+        // A number the cloud cannot be asked about: staff decide.
+        if (!CloudService::giftCardSegment(number)) co_return std::nullopt;
+        auto looking = CloudService().lookUpGiftCard(number);
         const CloudService::GiftCardLookup answer = co_await looking;
-        if (answer.outcome == CloudService::GiftCardLookup::Outcome::Failed) co_return std::nullopt;
+        if (answer.outcome == CloudService::GiftCardLookup::Outcome::Failed) unreached("a new gift card");
         if (answer.outcome == CloudService::GiftCardLookup::Outcome::Answered) ++found;
     }
     if (found == cards.size()) co_return true;
@@ -46,9 +59,11 @@ QCoro::Task<std::optional<bool>> topUpsInHistory(QList<GiftCardTransaction> card
 {
     int found = 0;
     for (const GiftCardTransaction& t : cards) {
-        auto loading = CloudService().findGiftCardTransactionHistory(t.cardNumber.value_or(QString()));
+        const QString number = t.cardNumber.value_or(QString());
+        if (!CloudService::giftCardSegment(number)) co_return std::nullopt;
+        auto loading = CloudService().findGiftCardTransactionHistory(number);
         const std::optional<QList<GiftCardTransactionHistory>> history = co_await loading;
-        if (!history) co_return std::nullopt;
+        if (!history) unreached("a gift card's history");
         for (const GiftCardTransactionHistory& h : *history) {
             // A minute's margin for the cloud's clock.
             const bool since = h.tranDate && h.tranDate->microsecondsSinceEpoch() / 1000 >= sentMs - 60000;

@@ -23,6 +23,18 @@ std::optional<CardJournal::Entry> findKept(CardJournal& journal, CardJournal::Ki
     return std::nullopt;
 }
 
+// The posting the entry keeps: what it would send is what the entry sent.
+bool sameAs(const CardJournal::Entry& e, const MoneyPosting::Posting& p)
+{
+    return e.orderId == p.key && e.amountCents == p.cents && e.staff == p.staff && e.match == p.match;
+}
+
+QString withAmounts(QString text, const QString& what, qint64 cents)
+{
+    return text.replace(QStringLiteral("{what}"), what)
+        .replace(QStringLiteral("{amount}"), MathUtils::currencyFormat(Cents::toAmount(cents)));
+}
+
 }  // namespace
 
 void logMoneyStop(const QString& what)
@@ -102,7 +114,8 @@ QCoro::Task<MoneyPosting::Result> MoneyPosting::post(Posting posting, Send send,
     return postIn(m_journal, m_ui, std::move(posting), std::move(send), std::move(lookUp));
 }
 
-QCoro::Task<std::optional<bool>> MoneyPosting::settle(std::shared_ptr<UiFeedback> ui, CardJournal::Entry entry, LookUp lookUp)
+QCoro::Task<std::optional<bool>> MoneyPosting::settle(std::shared_ptr<UiFeedback> ui, CardJournal::Entry entry,
+                                                      LookUp lookUp, bool earlier)
 {
     if (lookUp) {
         std::optional<bool> found;
@@ -117,15 +130,71 @@ QCoro::Task<std::optional<bool>> MoneyPosting::settle(std::shared_ptr<UiFeedback
         if (found) co_return found;
     }
     if (!ui) co_return std::nullopt;
-    const QString question = Translator::tr(QStringLiteral("moneyPosting.notKnown"))
-                                 .replace(QStringLiteral("{what}"), entry.what)
-                                 .replace(QStringLiteral("{amount}"), MathUtils::currencyFormat(Cents::toAmount(entry.amountCents)));
+    const QString question =
+        withAmounts(Translator::tr(QStringLiteral("moneyPosting.notKnown")), entry.what, entry.amountCents);
+    // An earlier posting is not sent again from another's form: staff only say whether it went.
     auto choosing = ui->choose(question, {Translator::tr(QStringLiteral("moneyPosting.wentThrough")),
-                                          Translator::tr(QStringLiteral("moneyPosting.sendAgain"))});
+                                          Translator::tr(earlier ? QStringLiteral("moneyPosting.didNotGo")
+                                                                 : QStringLiteral("moneyPosting.sendAgain"))});
     const std::optional<int> chosen = co_await choosing;
     if (!chosen || (*chosen != 0 && *chosen != 1)) co_return std::nullopt;
-    LogService::info(QStringLiteral("Posting %1: staff say it %2").arg(entry.reference, *chosen == 0 ? "went through" : "is to be sent again"));
+    LogService::info(QStringLiteral("Posting %1: staff say it %2")
+                         .arg(entry.reference, *chosen == 0 ? "went through"
+                                               : earlier    ? "did not go through"
+                                                            : "is to be sent again"));
     co_return *chosen == 0;
+}
+
+QCoro::Task<bool> MoneyPosting::clearScope(std::shared_ptr<CardJournal> journal, std::shared_ptr<UiFeedback> ui,
+                                           Posting& posting, LookUp lookUp, Result& out)
+{
+    if (posting.scope.isEmpty()) co_return true;
+    for (const CardJournal::Entry& e : journal->load()) {
+        if (e.kind != posting.kind || !e.pending || !e.orderId.startsWith(posting.scope) || sameAs(e, posting))
+            continue;
+        // Until it is settled, what the screen says is of the earlier posting: nothing is sent.
+        out.reference = e.reference;
+        out.what = e.what;
+        out.cents = e.amountCents;
+        if (!journal->claim(e)) co_return false;
+        auto settling = settle(ui, e, lookUp, true);
+        const std::optional<bool> through = co_await settling;
+        if (!through) {
+            journal->release(e.id);
+            co_return false;
+        }
+        journal->remove(e.id);
+        journal->release(e.id);
+        LogService::info(
+            QStringLiteral("Posting %1 (%2) settled before %3: it %4")
+                .arg(e.reference, e.orderId, posting.key, *through ? "went through" : "did not go through"));
+        if (*through && posting.baseAfter) posting.baseCents = posting.baseAfter(e, posting.baseCents);
+        out.earlierSettled = true;
+        out.reference.clear();
+        out.what = posting.what;
+        out.cents = posting.cents;
+        // Staff meant this one as well, or in its place: they say which.
+        const QString said =
+            withAmounts(Translator::tr(*through ? QStringLiteral("moneyPosting.earlierWent")
+                                                : QStringLiteral("moneyPosting.earlierNotGone")),
+                        posting.what, posting.cents)
+                .replace(QStringLiteral("{earlier}"), e.what)
+                .replace(QStringLiteral("{earlierAmount}"), MathUtils::currencyFormat(Cents::toAmount(e.amountCents)));
+        std::optional<int> chosen;
+        if (ui) {
+            auto choosing = ui->choose(said, {Translator::tr(QStringLiteral("moneyPosting.sendIt")),
+                                              Translator::tr(QStringLiteral("moneyPosting.keepBack"))});
+            chosen = co_await choosing;
+        }
+        if (chosen != 0) {
+            LogService::info(QStringLiteral("Posting %1 kept back after %2").arg(posting.key, e.reference));
+            out.outcome = Outcome::Refused;
+            out.message =
+                withAmounts(Translator::tr(QStringLiteral("moneyPosting.keptBack")), posting.what, posting.cents);
+            co_return false;
+        }
+    }
+    co_return true;
 }
 
 QCoro::Task<MoneyPosting::Result> MoneyPosting::postIn(std::shared_ptr<CardJournal> journal, std::shared_ptr<UiFeedback> ui,
@@ -134,6 +203,9 @@ QCoro::Task<MoneyPosting::Result> MoneyPosting::postIn(std::shared_ptr<CardJourn
     Result out;
     out.what = posting.what;
     out.cents = posting.cents;
+    auto clearing = clearScope(journal, ui, posting, lookUp, out);
+    const bool clear = co_await clearing;
+    if (!clear) co_return out;
     CardJournal::Entry entry;
     const std::optional<CardJournal::Entry> earlier = findKept(*journal, posting.kind, posting.key);
     if (earlier) {

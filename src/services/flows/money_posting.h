@@ -53,6 +53,14 @@ public:
         // Done stays in the journal (until its order is reversed or ended), so a retry of the
         // whole run does not post it again.
         bool keepDone = false;
+        // Postings whose keys start with `scope` go one at a time (a tip pool's, a terminal's
+        // payouts, an order's tenders). One not known there that is not this posting (another
+        // key, or this key with another amount, staff or match) is settled first by its own
+        // look-up, by what it sent; then staff say whether this one goes too. Empty: the key alone.
+        QString scope;
+        // What the far side holds before this posting once an earlier one of the scope went
+        // through, from `baseCents` (none: unchanged).
+        std::function<qint64(const CardJournal::Entry& earlier, qint64 base)> baseAfter;
     };
     struct Result {
         Outcome outcome = Outcome::NotKnown;
@@ -61,6 +69,9 @@ public:
         QString what;       // what to check when not known
         qint64 cents = 0;
         bool sent = false;  // a request went out in this call
+        // An earlier posting of the scope was settled in this call (and, when this one was kept
+        // back, staff said so or nobody could be asked).
+        bool earlierSettled = false;
         bool done() const { return outcome == Outcome::Done; }
     };
 
@@ -92,7 +103,13 @@ public:
 private:
     static QCoro::Task<Result> postIn(std::shared_ptr<CardJournal> journal, std::shared_ptr<UiFeedback> ui, Posting posting,
                                       Send send, LookUp lookUp);
-    static QCoro::Task<std::optional<bool>> settle(std::shared_ptr<UiFeedback> ui, CardJournal::Entry entry, LookUp lookUp);
+    // True it went through, false it did not (`earlier`: a posting of the scope, which staff do
+    // not send again from another's form), none it stays not known.
+    static QCoro::Task<std::optional<bool>> settle(std::shared_ptr<UiFeedback> ui, CardJournal::Entry entry,
+                                                   LookUp lookUp, bool earlier = false);
+    // Settles the scope's earlier postings; false when this posting is not to be sent (`out` says why).
+    static QCoro::Task<bool> clearScope(std::shared_ptr<CardJournal> journal, std::shared_ptr<UiFeedback> ui,
+                                        Posting& posting, LookUp lookUp, Result& out);
 
     std::shared_ptr<CardJournal> m_journal;
     std::shared_ptr<UiFeedback> m_ui;

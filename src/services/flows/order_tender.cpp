@@ -22,13 +22,20 @@ QCoro::Task<OrderTender::Result> OrderTender::post(Tender tender, Request reques
     MoneyPosting::Posting posting;
     // The account only as a digest: the key is on disk, a gift card's number must not be.
     const QByteArray account = QCryptographicHash::hash(tender.account.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
-    posting.key = QStringLiteral("tender/%1/%2/%3/%4").arg(tender.orderId, tender.paymentType, QString::fromLatin1(account)).arg(tender.cents);
+    // The order's tenders go one at a time: one not known is settled by the order's payments first.
+    posting.scope = QStringLiteral("tender/%1/").arg(tender.orderId);
+    posting.key = posting.scope +
+                  QStringLiteral("%1/%2/%3").arg(tender.paymentType, QString::fromLatin1(account)).arg(tender.cents);
     posting.what = Translator::tr(QStringLiteral("moneyPosting.tender"))
                        .replace(QStringLiteral("{type}"), tender.paymentType)
                        .replace(QStringLiteral("{order}"), tender.orderNumber.isEmpty() ? tender.orderId : tender.orderNumber);
     posting.cents = tender.cents;
     posting.baseCents = tender.paymentsBefore;
     posting.match = tender.paymentType;
+    // Payments counted before the earlier tender went in are one fewer of its type now.
+    posting.baseAfter = [type = tender.paymentType](const CardJournal::Entry& earlier, qint64 base) {
+        return earlier.match == type && base == earlier.baseCents ? base + 1 : base;
+    };
     auto answer = std::make_shared<std::optional<Order>>();
     auto error = std::make_shared<std::exception_ptr>();
     auto send = [request, answer, error](QString) -> QCoro::Task<MoneyPosting::Answer> {

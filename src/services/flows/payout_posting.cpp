@@ -35,8 +35,11 @@ bool PayoutPosting::holds(const QList<Payout>& payouts, const Payout& payout)
 QCoro::Task<MoneyPosting::Result> PayoutPosting::create(Payout payout, std::shared_ptr<UiFeedback> ui)
 {
     MoneyPosting::Posting posting;
+    const QString terminal = payout.terminal.value_or(QString());
     // The form keeps its payout (and its time) until it is done: a retry of it is this posting.
-    posting.key = QStringLiteral("payout/") + payout.terminal.value_or(QString()) + QLatin1Char('/') + stampOf(payout);
+    // The terminal's payouts go one at a time: one not known is settled by what it sent first.
+    posting.scope = QStringLiteral("payout/") + terminal + QLatin1Char('/');
+    posting.key = posting.scope + stampOf(payout);
     posting.what = Translator::tr(QStringLiteral("moneyPosting.payout"))
                        .replace(QStringLiteral("{to}"), payout.payoutTo.value_or(QString()))
                        .replace(QStringLiteral("{time}"), timeOf(payout));
@@ -47,11 +50,19 @@ QCoro::Task<MoneyPosting::Result> PayoutPosting::create(Payout payout, std::shar
         auto creating = PayoutApi().sendNewPayout(payout);
         co_return MoneyPosting::statusAnswer(co_await creating);
     };
-    auto lookUp = [payout](CardJournal::Entry) -> QCoro::Task<std::optional<bool>> {
-        const DateTime day = payout.payoutTime ? payout.payoutTime->toLocal() : Clock::current().now().toLocal();
+    // By what the journal kept of the payout sent, never by the form on screen now.
+    auto lookUp = [terminal](CardJournal::Entry entry) -> QCoro::Task<std::optional<bool>> {
+        Payout sent;
+        sent.terminal = terminal;
+        sent.payoutBy = entry.staff;
+        sent.amount = Cents::toAmount(entry.amountCents);
+        bool stamped = false;
+        const qint64 seconds = entry.match.toLongLong(&stamped);
+        if (stamped) sent.payoutTime = DateTime::fromMicrosecondsSinceEpoch(seconds * 1000000);
+        const DateTime day = sent.payoutTime ? sent.payoutTime->toLocal() : Clock::current().now().toLocal();
         auto loading = PayoutApi().payouts(http::formatQueryDateTime(day));
         const QList<Payout> payouts = co_await loading;
-        co_return holds(payouts, payout);
+        co_return holds(payouts, sent);
     };
     auto posting_ = MoneyPosting(CardJournal::shared(), std::move(ui)).post(std::move(posting), send, lookUp);
     co_return co_await posting_;

@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QCryptographicHash>
+#include <QStringList>
+
 #include "extensions/cents.h"
 #include "services/http/api_service/tip_pool_api/tip_pool_api.h"
 #include "utils/translator.h"
@@ -23,6 +26,15 @@ QCoro::Task<std::optional<bool>> poolPaidOut(std::shared_ptr<TipPoolApi> api, QS
     co_return std::nullopt;
 }
 
+// Who gets how much, in the request's order: a retry of the same distribution is the same posting.
+QString payeesOf(const TipPoolDistributionRequest& request)
+{
+    QStringList parts;
+    for (const TipPoolDistributionDetails& d : request.distributions)
+        parts << QStringLiteral("%1:%2").arg(d.staffId).arg(Cents::fromAmount(d.amount));
+    return parts.join(QLatin1Char(','));
+}
+
 }  // namespace
 
 QCoro::Task<TipPoolPayout::Result> TipPoolPayout::distribute(std::shared_ptr<TipPoolApi> api, TipPool pool,
@@ -32,10 +44,21 @@ QCoro::Task<TipPoolPayout::Result> TipPoolPayout::distribute(std::shared_ptr<Tip
     qint64 cents = 0;
     for (const TipPoolDistributionDetails& d : request.distributions) cents += Cents::fromAmount(d.amount);
     MoneyPosting::Posting posting;
-    posting.key = QStringLiteral("tip-pool/") + pool.id;
+    // The pool's distributions go one at a time, each its own posting: one not known is settled
+    // by the pool's balance before another is sent.
+    posting.scope = QStringLiteral("tip-pool/") + pool.id + QLatin1Char('/');
+    posting.match = payeesOf(request);
+    posting.staff = QString::number(request.staffId);
+    posting.key = posting.scope +
+                  QString::fromLatin1(
+                      QCryptographicHash::hash(posting.match.toUtf8(), QCryptographicHash::Sha256).toHex().left(16));
     posting.what = Translator::tr(QStringLiteral("moneyPosting.tipPool")).replace(QStringLiteral("{name}"), pool.name);
     posting.cents = cents;
     posting.baseCents = Cents::fromAmount(pool.getBalance());
+    // A balance read before the earlier distribution went out is that much less now.
+    posting.baseAfter = [](const CardJournal::Entry& earlier, qint64 base) {
+        return base == earlier.baseCents ? base - earlier.amountCents : base;
+    };
     auto answer = std::make_shared<std::optional<TipPoolDistribution>>();
     const QString poolId = pool.id;
     auto send = [api, poolId, request, answer](QString) -> QCoro::Task<MoneyPosting::Answer> {

@@ -4,10 +4,11 @@
 #include <QPointer>
 #include <QUrl>
 
+#include "local_storage/device_role.h"
 #include "platform/provider/provider.h"
 #include "platform/ui_feedback.h"
 #include "services/http/client/http_environment.h"
-#include "local_storage/device_role.h"
+#include "utils/log_redaction.h"
 #include "utils/translator.h"
 
 namespace {
@@ -68,10 +69,12 @@ QString refusedText(const QString& raw)
     return Translator::tr(QStringLiteral("failure.serverRefused"));
 }
 
+// Never a card or account number: a path that carries one is logged with it masked.
 QString tracePath(const QString& path)
 {
-    if (path.startsWith(QLatin1String("http"), Qt::CaseInsensitive)) return QUrl(path).path(QUrl::FullyEncoded);
-    return path;
+    if (path.startsWith(QLatin1String("http"), Qt::CaseInsensitive))
+        return redactLogPath(QUrl(path).path(QUrl::FullyEncoded));
+    return redactLogPath(path);
 }
 
 }  // namespace
