@@ -453,10 +453,11 @@ TEST_F(DataServiceTest, ALargeCatalogueAppliesTheSameWithThePoolHeldOrFree)
     {
         const testutil::BusyPool busy;
         ASSERT_TRUE(busy.allStarted());
-        ASSERT_EQ(testutil::runTask(applyFailure(service, text)), std::string());
+        // Bounded for a hang only: on one busy core an apply of 1,200 items took more than 10 s.
+        ASSERT_EQ(testutil::runTask(applyFailure(service, text), 300000), std::string());
         here = snapshotForm(*currentStoreSnapshot());
     }
-    ASSERT_EQ(testutil::runTask(applyFailure(service, text)), std::string());
+    ASSERT_EQ(testutil::runTask(applyFailure(service, text), 300000), std::string());
     const Json beside = snapshotForm(*currentStoreSnapshot());
     ASSERT_EQ(beside["items"].size(), 1200u);
     // Every item of the book is linked, the last as the first: each link names its group.

@@ -48,11 +48,11 @@ struct Ended {
     qint64 afterMs;
 };
 
-// Runs the coroutines at once, bounded by `timeoutMs` together, and gives them in the order they
-// finished (unfinished ones left out): which of several time-outs ends first shows how their
-// lengths compare, however slow the machine.
+// Starts the coroutines at once, bounded by `timeoutMs` together, and gives them in the order
+// they finished (unfinished ones left out): which of several time-outs ends first shows how their
+// lengths compare, however slow the machine. Each is started here, after the clock of `afterMs`.
 template <class T>
-std::vector<Ended<T>> runTogether(std::vector<QCoro::Task<T>> tasks, int timeoutMs = 20000)
+std::vector<Ended<T>> runTogether(const std::vector<std::function<QCoro::Task<T>()>>& starts, int timeoutMs = 20000)
 {
     std::vector<Ended<T>> ended;
     QElapsedTimer started;
@@ -63,9 +63,8 @@ std::vector<Ended<T>> runTogether(std::vector<QCoro::Task<T>> tasks, int timeout
         into->push_back({index, std::move(value), since->elapsed()});
     };
     std::vector<QCoro::Task<>> running;
-    const std::size_t count = tasks.size();
-    for (std::size_t i = 0; i < count; ++i) running.push_back(watch(std::move(tasks[i]), int(i), &ended, &started));
-    waitUntil([&] { return ended.size() == count; }, timeoutMs);
+    for (std::size_t i = 0; i < starts.size(); ++i) running.push_back(watch(starts[i](), int(i), &ended, &started));
+    waitUntil([&] { return ended.size() == starts.size(); }, timeoutMs);
     return ended;
 }
 

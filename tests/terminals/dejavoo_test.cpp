@@ -345,11 +345,11 @@ TEST_F(DejavooLan, TimeLimitsPerOperation)
     // All three at once: each ends at its own limit, the shorter first. An inquiry without an
     // answer ends the sale: the terminal may hold it.
     DejavooApi saleApi, refundApi, batchApi;
-    std::vector<QCoro::Task<PaymentResult>> operations;
-    operations.push_back(saleApi.pay(request(1, 0)));
-    operations.push_back(refundApi.ccRefund(request(1, 0)));
-    operations.push_back(batchApi.batchClose(""));
-    const auto ended = testutil::runTogether(std::move(operations));
+    std::vector<std::function<QCoro::Task<PaymentResult>()>> operations;
+    operations.push_back([&] { return saleApi.pay(request(1, 0)); });
+    operations.push_back([&] { return refundApi.ccRefund(request(1, 0)); });
+    operations.push_back([&] { return batchApi.batchClose(""); });
+    const auto ended = testutil::runTogether(operations);
     ASSERT_EQ(ended.size(), 3u) << "an operation did not end";
     EXPECT_EQ((std::vector<int>{ended[0].index, ended[1].index, ended[2].index}), (std::vector<int>{0, 1, 2}))
         << "the sale's 30 s end first, then the refund's 120 s, then the batch close's 600 s";

@@ -194,10 +194,10 @@ TEST_F(PaxLan, SilenceEndsAtTheOperationsTimeLimitWithTheOutcomeUnknown)
     PaxApi::setTimeScaleForTesting(2);  // 2 ms per second: a sale waits 240 ms, a batch close 1.2 s
     // Both at once: the sale ends first, then the batch close, neither before its time.
     PaxApi saleApi, batchApi;
-    std::vector<QCoro::Task<PaymentResult>> operations;
-    operations.push_back(saleApi.pay(sale(1, 0)));
-    operations.push_back(batchApi.batchClose("127.0.0.1"));
-    const auto ended = testutil::runTogether(std::move(operations));
+    std::vector<std::function<QCoro::Task<PaymentResult>()>> operations;
+    operations.push_back([&] { return saleApi.pay(sale(1, 0)); });
+    operations.push_back([&] { return batchApi.batchClose("127.0.0.1"); });
+    const auto ended = testutil::runTogether(operations);
     ASSERT_EQ(ended.size(), 2u) << "an operation did not end";
     EXPECT_EQ(ended[0].index, 0) << "the batch close ended before the sale";
     const qint64 limitMs[] = {240, 1200};

@@ -284,10 +284,10 @@ TEST_F(SPinCloud, SilenceEndsAtTheTimeLimitWithTheOutcomeUnknown)
     SPinApi::setTimeScaleForTesting(4);  // 120 s is 480 ms, 600 s 2.4 s
     // Both at once: the sale's 120 s end first, then the settlement's 600 s, neither before its time.
     SPinApi saleApi, settleApi;
-    std::vector<QCoro::Task<PaymentResult>> operations;
-    operations.push_back(saleApi.pay(request(1, 0)));
-    operations.push_back(settleApi.batch("T"));
-    const auto ended = testutil::runTogether(std::move(operations));
+    std::vector<std::function<QCoro::Task<PaymentResult>()>> operations;
+    operations.push_back([&] { return saleApi.pay(request(1, 0)); });
+    operations.push_back([&] { return settleApi.batch("T"); });
+    const auto ended = testutil::runTogether(operations);
     ASSERT_EQ(ended.size(), 2u) << "an operation did not end";
     EXPECT_EQ(ended[0].index, 0) << "the settlement ended before the sale";
     const qint64 limitMs[] = {480, 2400};
