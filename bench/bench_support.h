@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QEventLoop>
 #include <QFile>
 #include <QObject>
 #include <QPaintEvent>
@@ -141,12 +142,25 @@ inline void openBranchStore(const QString& path)
     LocalStorage::setBranchId(QStringLiteral("br"));
 }
 
-// Runs the event loop until `done` holds, at most `ms` milliseconds; whether it holds.
+// Runs the event loop until `done` holds, at most `ms` milliseconds; whether it holds. The thread
+// sleeps on the loop between looks, so another process waited for (the customer display's) has
+// the core to itself and its time is not counted against the waiter's.
 inline bool waitUntil(const std::function<bool()>& done, int ms = 20000)
 {
-    QElapsedTimer waited;
-    waited.start();
-    while (!done() && waited.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    if (done()) return true;
+    QEventLoop loop;
+    QTimer look;
+    look.setTimerType(Qt::PreciseTimer);
+    look.setInterval(1);
+    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+        if (done()) loop.quit();
+    });
+    QTimer bound;
+    bound.setSingleShot(true);
+    QObject::connect(&bound, &QTimer::timeout, &loop, &QEventLoop::quit);
+    look.start();
+    bound.start(ms);
+    loop.exec();
     return done();
 }
 

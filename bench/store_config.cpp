@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "models/orvo/data/data.h"
+#include "utils/assets.h"
 
 namespace {
 
@@ -29,7 +30,9 @@ constexpr int kPrinters = 30;
 
 Json readFixture()
 {
-    const auto path = std::filesystem::path(__FILE__).parent_path() / "../tests/data/messages/store_config.json";
+    // Beside the source tree's assets, found as the program finds them: from any folder it is run in.
+    const auto path =
+        std::filesystem::path(assetPath(QStringLiteral("../tests/data/messages/store_config.json")).toStdString());
     std::ifstream in(path);
     if (!in) throw std::runtime_error("missing " + path.string());
     std::stringstream ss;

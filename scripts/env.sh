@@ -19,10 +19,11 @@ if (( CORES < 4 )); then CHECK_DEBUG="-g0"; fi
 # still runs (bench/README.md).
 BENCH="ON"
 if (( CORES < 4 )); then BENCH="OFF"; fi
-# Below four cores `.ci/run` leaves the sanitizer pass out too; scripts/test_sanitize.sh run by
-# hand there keeps to its small pass.
+# The sanitizer pass of `.ci/run`: the core and money tests; below four cores the small pass, the
+# record kit and the flows that move money (scripts/test_sanitize.sh), so a small machine's check
+# still sanitizes the money rules.
 SANITIZE="ON"
-if (( CORES < 4 )); then SANITIZE="OFF"; fi
+if (( CORES < 4 )); then SANITIZE="SMALL"; fi
 # GCC's heap before its first collection: 2 GB where each of the build's jobs (ninja runs two
 # more than the cores) has 4 GB of memory or more, as on two cores; GCC's own 128 MB elsewhere.
 MEMORY_KB="$(awk '/^MemTotal:/ {print $2}' /proc/meminfo 2>/dev/null || echo 0)"

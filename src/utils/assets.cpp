@@ -32,7 +32,10 @@ QString assetsDir()
     static const QString dir = [] {
         const QString fromEnv = qEnvironmentVariable("KORVESSA_ASSETS_DIR");
         if (!fromEnv.isEmpty()) return fromEnv;
-        const QString appDir = QCoreApplication::applicationDirPath();
+        // A program without a Qt application (a benchmark) finds its folder through the system.
+        const QString appDir = QCoreApplication::instance()
+                                   ? QCoreApplication::applicationDirPath()
+                                   : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
         const QString found = findAssetsDir(appDir);
         return found.isEmpty() ? QDir(appDir).filePath(QStringLiteral("assets")) : found;
     }();

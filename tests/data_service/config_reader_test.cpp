@@ -3,6 +3,7 @@
 #include "data_service/data_service_fixture.h"
 
 #include "../../bench/catalogue_generator.h"
+#include "local_storage/sp_util.h"
 #include "models/general/menu/item_name_util.h"
 #include "models/general/menu/menu.h"
 #include "models/orvo/data/data.h"
@@ -10,6 +11,11 @@
 #include "support/busy_pool.h"
 #include "support/piece_sizes.h"
 #include "utils/assets.h"
+
+#include <sys/stat.h>
+#include <ctime>
+
+#include <QThread>
 
 namespace {
 
@@ -228,8 +234,27 @@ TEST_F(DataServiceTest, AMalformedConfigurationFailsAsTheDomReaderSaysAndKeepsTh
     for (const auto& c : cases) EXPECT_FALSE(DataService::isLastAppliedText(QByteArray::fromStdString(c.text))) << c.what;
 }
 
-// A large text, JSON or not, is read, checked and digested off the UI thread: a timer there keeps
-// its time all through (a 50 MB text that ends in an open string held it for two seconds).
+// The time this thread has run, not counting the time it waited or others ran: the UI thread's
+// share of the work, whatever else the machine does.
+qint64 uiThreadWorkUs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1'000'000 + t.tv_nsec / 1000;
+}
+
+// The preference file as it stands: a stored setting replaces it with a new file.
+std::pair<ino_t, qint64> preferenceFile()
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(SpUtil::storePath()).constData(), &st) != 0) return {};
+    return {st.st_ino, qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
+}
+
+// A large text, JSON or not, is read, checked and digested off the UI thread, its tables built
+// there too: the UI thread's share between two turns of its loop stays under a frame all through
+// (a 50 MB text that ends in an open string held it for two seconds), and the apply waits for no
+// disk there (an apply that stored the same branch again held it 1.4 s behind a busy disk).
 TEST_F(DataServiceTest, TheUiThreadKeepsItsTimeWhileALargeTextIsRead)
 {
     const auto provider = makeProvider();
@@ -248,28 +273,34 @@ TEST_F(DataServiceTest, TheUiThreadKeepsItsTimeWhileALargeTextIsRead)
         {"an open string", QByteArray::fromStdString(R"({"menuItems":[{"name":")" + big), false},
         {"a valid text", QByteArray::fromStdString(valid.dump()), true},
     };
-    // A gap a loaded machine may cause, well below the seconds a read on this thread takes.
-    constexpr qint64 kLongestGapMs = 500;
+    // A frame of 60 Hz: the most the UI thread may work between two turns of its loop.
+    constexpr qint64 kFrameUs = 16'000;
     for (const auto& c : cases) {
-        qint64 longest = 0;
-        int ticks = 0;
-        QElapsedTimer sinceTick;
+        qint64 most = 0;
+        int turns = 0;
+        qint64 atTurn = uiThreadWorkUs();
         QTimer tick;
         tick.setInterval(10);
         QObject::connect(&tick, &QTimer::timeout, [&] {
-            longest = std::max(longest, sinceTick.restart());
-            ++ticks;
+            const qint64 now = uiThreadWorkUs();
+            most = std::max(most, now - atTurn);
+            atTurn = now;
+            ++turns;
         });
-        sinceTick.start();
         tick.start();
+        const auto preferences = preferenceFile();
         const std::string failure = testutil::runTask(applyFailure(service, c.text), 300000).value_or("did not finish");
-        longest = std::max(longest, sinceTick.elapsed());
+        most = std::max(most, uiThreadWorkUs() - atTurn);
         tick.stop();
         EXPECT_EQ(failure.empty(), c.applies) << c.what << ": " << failure.substr(0, 300);
-        EXPECT_GT(ticks, 0) << c.what;
-        EXPECT_LT(longest, kLongestGapMs) << c.what << ": the UI thread was held";
+        EXPECT_GT(turns, 0) << c.what << ": the UI thread's loop turned meanwhile";
+        EXPECT_NE(DataService::lastReadThread(), nullptr) << c.what;
+        EXPECT_NE(DataService::lastReadThread(), QThread::currentThread()) << c.what << ": read on the UI thread";
+        EXPECT_LT(most, kFrameUs) << c.what << ": the UI thread worked " << most << " us between two turns";
+        EXPECT_EQ(preferenceFile(), preferences) << c.what << ": the same branch was stored again";
         EXPECT_EQ(currentStoreSnapshot() == before, !c.applies) << c.what;
     }
+    EXPECT_NE(DataService::lastBuildThread(), QThread::currentThread()) << "the tables were built on the UI thread";
     EXPECT_TRUE(DataService::isLastAppliedText(cases[1].text));
 }
 
@@ -422,10 +453,11 @@ TEST_F(DataServiceTest, ALargeCatalogueAppliesTheSameWithThePoolHeldOrFree)
     {
         const testutil::BusyPool busy;
         ASSERT_TRUE(busy.allStarted());
-        ASSERT_EQ(testutil::runTask(applyFailure(service, text)), std::string());
+        // Bounded for a hang only: on one busy core an apply of 1,200 items took more than 10 s.
+        ASSERT_EQ(testutil::runTask(applyFailure(service, text), 300000), std::string());
         here = snapshotForm(*currentStoreSnapshot());
     }
-    ASSERT_EQ(testutil::runTask(applyFailure(service, text)), std::string());
+    ASSERT_EQ(testutil::runTask(applyFailure(service, text), 300000), std::string());
     const Json beside = snapshotForm(*currentStoreSnapshot());
     ASSERT_EQ(beside["items"].size(), 1200u);
     // Every item of the book is linked, the last as the first: each link names its group.

@@ -32,13 +32,11 @@ TEST_F(AnswerClockTest, AWaitJumpsToEachHeldAnswerInTheOrderTheyWereDue)
     hold(5000, QStringLiteral("last"));
     hold(3000, QStringLiteral("first"));
     hold(3000, QStringLiteral("second"));
-    QElapsedTimer real;
-    real.start();
     ASSERT_TRUE(testutil::waitUntil([&] { return seen.size() == 3; }, 20000));
     EXPECT_EQ(seen, (QStringList{QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("last")}));
     EXPECT_GE(clock.nowMs(), 5000);
-    // A wait of real time would have taken five seconds.
-    EXPECT_LT(real.elapsed(), 3000);
+    // The wait jumped to them rather than sat out the five seconds.
+    EXPECT_GT(clock.jumpedMs(), 0);
     EXPECT_EQ(clock.heldCount(), 0);
 }
 
@@ -49,11 +47,9 @@ TEST_F(AnswerClockTest, AProgramTimerDueSoonerFiresFirstAndATickDoesNotHoldTheJu
     // A spinner's tick: the program is idle between ticks.
     QTimer tick;
     tick.start(20);
-    QElapsedTimer real;
-    real.start();
     ASSERT_TRUE(testutil::waitUntil([&] { return seen.contains(QStringLiteral("answer")); }, 10000));
     EXPECT_EQ(seen, (QStringList{QStringLiteral("debounce"), QStringLiteral("answer")}));
-    EXPECT_LT(real.elapsed(), 1500);
+    EXPECT_GT(clock.jumpedMs(), 0) << "the ticks held the jump: the answer came on real time";
 }
 
 TEST_F(AnswerClockTest, TheJumpCountsAgainstTheWaitsBound)

@@ -342,29 +342,32 @@ TEST_F(DejavooLan, TimeLimitsPerOperation)
 {
     dejavoo.silent = true;
     DejavooApi::setTimeScaleForTesting(4);  // 4 ms per second: 30 s is 120 ms, 120 s 480 ms, 600 s 2.4 s
-    QElapsedTimer clock;
-    clock.start();
-    // An inquiry without an answer ends the sale: the terminal may hold it.
-    const PaymentResult sale = run(DejavooApi().pay(request(1, 0)));
-    const qint64 saleWait = clock.restart();
-    const PaymentResult refund = run(DejavooApi().ccRefund(request(1, 0)));
-    const qint64 refundWait = clock.restart();
-    const PaymentResult batch = run(DejavooApi().batchClose(""));
-    const qint64 batchWait = clock.elapsed();
+    // All three at once: each ends at its own limit, the shorter first. An inquiry without an
+    // answer ends the sale: the terminal may hold it.
+    DejavooApi saleApi, refundApi, batchApi;
+    std::vector<std::function<QCoro::Task<PaymentResult>()>> operations;
+    operations.push_back([&] { return saleApi.pay(request(1, 0)); });
+    operations.push_back([&] { return refundApi.ccRefund(request(1, 0)); });
+    operations.push_back([&] { return batchApi.batchClose(""); });
+    const auto ended = testutil::runTogether(operations);
+    ASSERT_EQ(ended.size(), 3u) << "an operation did not end";
+    EXPECT_EQ((std::vector<int>{ended[0].index, ended[1].index, ended[2].index}), (std::vector<int>{0, 1, 2}))
+        << "the sale's 30 s end first, then the refund's 120 s, then the batch close's 600 s";
+    // And none ends before its time.
+    const qint64 limitMs[] = {120, 480, 2400};
+    for (const auto& e : ended) EXPECT_GE(e.afterMs, limitMs[e.index]) << "operation " << e.index;
 
+    const PaymentResult& sale = ended[0].value;
     EXPECT_FALSE(sale.success);
     EXPECT_EQ(sale.message, DejavooApi::kInquiryTimedOutText);
     EXPECT_EQ(sale.outcome, PaymentResult::Outcome::NotSent);
-    EXPECT_EQ(dejavoo.transTypes(), (QStringList{"Status", "Return", "Settle"}));
-    EXPECT_GE(saleWait, 120);
-    EXPECT_LT(saleWait, 480);
-    EXPECT_GE(refundWait, 480);
-    EXPECT_LT(refundWait, 2400);
-    EXPECT_GE(batchWait, 2400);
-    for (const auto* r : {&refund, &batch}) {
-        EXPECT_FALSE(r->success);
-        EXPECT_EQ(r->message, PaymentResult::kOutcomeUnknownText);
-        EXPECT_EQ(r->outcome, PaymentResult::Outcome::Unknown);
+    QStringList sent = dejavoo.transTypes();
+    sent.sort();
+    EXPECT_EQ(sent, (QStringList{"Return", "Settle", "Status"}));
+    for (const auto& e : {ended[1], ended[2]}) {
+        EXPECT_FALSE(e.value.success);
+        EXPECT_EQ(e.value.message, PaymentResult::kOutcomeUnknownText);
+        EXPECT_EQ(e.value.outcome, PaymentResult::Outcome::Unknown);
     }
 }
 

@@ -192,21 +192,21 @@ TEST_F(PaxLan, SilenceEndsAtTheOperationsTimeLimitWithTheOutcomeUnknown)
 {
     terminal.mode = FakePaxTerminal::Mode::Silent;
     PaxApi::setTimeScaleForTesting(2);  // 2 ms per second: a sale waits 240 ms, a batch close 1.2 s
-    QElapsedTimer clock;
-    clock.start();
-    const PaymentResult saleResult = run(PaxApi().pay(sale(1, 0)));
-    const qint64 saleWait = clock.restart();
-    const PaymentResult batchResult = run(PaxApi().batchClose("127.0.0.1"));
-    const qint64 batchWait = clock.elapsed();
-
-    for (const auto* r : {&saleResult, &batchResult}) {
-        EXPECT_FALSE(r->success);
-        EXPECT_EQ(r->message, PaxApi::kOutcomeUnknownText);
-        EXPECT_EQ(r->outcome, PaymentResult::Outcome::Unknown);
+    // Both at once: the sale ends first, then the batch close, neither before its time.
+    PaxApi saleApi, batchApi;
+    std::vector<std::function<QCoro::Task<PaymentResult>()>> operations;
+    operations.push_back([&] { return saleApi.pay(sale(1, 0)); });
+    operations.push_back([&] { return batchApi.batchClose("127.0.0.1"); });
+    const auto ended = testutil::runTogether(operations);
+    ASSERT_EQ(ended.size(), 2u) << "an operation did not end";
+    EXPECT_EQ(ended[0].index, 0) << "the batch close ended before the sale";
+    const qint64 limitMs[] = {240, 1200};
+    for (const auto& e : ended) {
+        EXPECT_GE(e.afterMs, limitMs[e.index]) << "operation " << e.index;
+        EXPECT_FALSE(e.value.success);
+        EXPECT_EQ(e.value.message, PaxApi::kOutcomeUnknownText);
+        EXPECT_EQ(e.value.outcome, PaymentResult::Outcome::Unknown);
     }
-    EXPECT_GE(saleWait, 240);
-    EXPECT_LT(saleWait, 1200);
-    EXPECT_GE(batchWait, 1200);
     EXPECT_EQ(terminal.frames.size(), 2);
     EXPECT_EQ(errorLines().size(), 2);
 }

@@ -282,20 +282,21 @@ TEST_F(SPinCloud, SilenceEndsAtTheTimeLimitWithTheOutcomeUnknown)
 {
     proxy.silent = true;
     SPinApi::setTimeScaleForTesting(4);  // 120 s is 480 ms, 600 s 2.4 s
-    QElapsedTimer clock;
-    clock.start();
-    const PaymentResult sale = run(SPinApi().pay(request(1, 0)));
-    const qint64 saleWait = clock.restart();
-    const PaymentResult settle = run(SPinApi().batch("T"));
-    const qint64 settleWait = clock.elapsed();
-    for (const auto* r : {&sale, &settle}) {
-        EXPECT_FALSE(r->success);
-        EXPECT_EQ(r->message, PaymentResult::kOutcomeUnknownText);
-        EXPECT_EQ(r->outcome, PaymentResult::Outcome::Unknown);
+    // Both at once: the sale's 120 s end first, then the settlement's 600 s, neither before its time.
+    SPinApi saleApi, settleApi;
+    std::vector<std::function<QCoro::Task<PaymentResult>()>> operations;
+    operations.push_back([&] { return saleApi.pay(request(1, 0)); });
+    operations.push_back([&] { return settleApi.batch("T"); });
+    const auto ended = testutil::runTogether(operations);
+    ASSERT_EQ(ended.size(), 2u) << "an operation did not end";
+    EXPECT_EQ(ended[0].index, 0) << "the settlement ended before the sale";
+    const qint64 limitMs[] = {480, 2400};
+    for (const auto& e : ended) {
+        EXPECT_GE(e.afterMs, limitMs[e.index]) << "operation " << e.index;
+        EXPECT_FALSE(e.value.success);
+        EXPECT_EQ(e.value.message, PaymentResult::kOutcomeUnknownText);
+        EXPECT_EQ(e.value.outcome, PaymentResult::Outcome::Unknown);
     }
-    EXPECT_GE(saleWait, 480);
-    EXPECT_LT(saleWait, 2400);
-    EXPECT_GE(settleWait, 2400);
     EXPECT_EQ(proxy.seen.size(), 2);
 }
 

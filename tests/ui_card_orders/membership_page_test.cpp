@@ -206,6 +206,9 @@ TEST_F(MembershipPageTest, RedeemPlusAddsOnlyWhileAPointRemains)
 
 TEST_F(MembershipPageTest, ARedemptionSendsOneRecordAndShowsTheReloadedBalances)
 {
+    // The record is stamped with the time it is made: during this test (to the millisecond the
+    // stamp keeps).
+    const QDateTime begun = QDateTime::currentDateTimeUtc().addMSecs(-1);
     auto* page = openWithMember();
     ASSERT_NE(page, nullptr);
     auto* dialog = openRedeem();
@@ -227,7 +230,8 @@ TEST_F(MembershipPageTest, ARedemptionSendsOneRecordAndShowsTheReloadedBalances)
     EXPECT_EQ(QUuid(sent["id"].toString()).version(), QUuid::Random) << sent["id"].toString().toStdString();
     const QDateTime at = QDateTime::fromString(sent["creationDate"].toString(), Qt::ISODateWithMs);
     EXPECT_TRUE(at.isValid() && at.timeSpec() == Qt::UTC) << sent["creationDate"].toString().toStdString();
-    EXPECT_LT(std::abs(at.secsTo(QDateTime::currentDateTimeUtc())), 120);
+    EXPECT_GE(at, begun) << sent["creationDate"].toString().toStdString();
+    EXPECT_LE(at, QDateTime::currentDateTimeUtc()) << sent["creationDate"].toString().toStdString();
     EXPECT_EQ(sent["points"].toInt(), 80);
     EXPECT_DOUBLE_EQ(sent["prepaidAmt"].toDouble(), 13.25);
     EXPECT_EQ(sent["activityTypeID"].toInt(), 1);

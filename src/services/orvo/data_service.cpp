@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <climits>
 #include <cstdint>
 #include <unordered_map>
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QHash>
 #include <QSet>
+#include <QThread>
 #include <QThreadPool>
 
 #include "local_storage/local_storage.h"
@@ -543,6 +545,9 @@ QThreadPool* configWorkers()
     return &pool;
 }
 
+std::atomic<QThread*> g_readThread{nullptr};
+std::atomic<QThread*> g_buildThread{nullptr};
+
 // Freeing a large store's replaced configuration (half a million blocks) took the UI thread
 // 60-80 ms of an hourly apply; a worker lets go of it instead. Records hold values and shared
 // pointers only, whose counts are atomic, and whatever a page still holds goes when the page
@@ -687,18 +692,22 @@ QCoro::Task<> DataService::applyFetchedData(DataPtr data)
         Branch branch;
         StoreSnapshotPtr snapshot;
     };
-    auto building = tillprint::runOnWorker<Built>([data, branchId = LocalStorage::branchId()] {
-        const auto branch = branchOf(*data, branchId);
-        if (!branch)
-            throw ApplyError(QStringLiteral("The stored branch %1 is not in the configuration").arg(branchId).toStdString());
-        StoreSnapshot::Parts parts;
-        parts.data = data;
-        StoreSnapshot::MenuBook book;
-        buildMenuCaches(*data, parts, book);
-        parts.printers = buildPrinters(*data);
-        buildStaff(*data, parts);
-        return Built{*branch, std::make_shared<const StoreSnapshot>(std::move(parts), std::move(book))};
-    }, configWorkers());
+    auto building = tillprint::runOnWorker<Built>(
+        [data, branchId = LocalStorage::branchId()] {
+            g_buildThread = QThread::currentThread();
+            const auto branch = branchOf(*data, branchId);
+            if (!branch)
+                throw ApplyError(
+                    QStringLiteral("The stored branch %1 is not in the configuration").arg(branchId).toStdString());
+            StoreSnapshot::Parts parts;
+            parts.data = data;
+            StoreSnapshot::MenuBook book;
+            buildMenuCaches(*data, parts, book);
+            parts.printers = buildPrinters(*data);
+            buildStaff(*data, parts);
+            return Built{*branch, std::make_shared<const StoreSnapshot>(std::move(parts), std::move(book))};
+        },
+        configWorkers());
     Built built = co_await building;
     if (!self) throw ApplyError("The data service has ended");
     const Branch& branch = built.branch;
@@ -717,7 +726,10 @@ QCoro::Task<> DataService::applyFetchedData(DataPtr data)
     self->setData(data);
     self->swapSnapshot(std::move(snapshot));
     if (logo) logoBase64() = *logo;
-    LocalStorage::setBranch(branch);
+    // A stored setting is written through to the disk and waited for, on this thread: behind a
+    // busy disk that held the UI for more than a second. The hourly apply mostly brings the
+    // branch stored already, and then writes nothing.
+    if (LocalStorage::branch() != branch) LocalStorage::setBranch(branch);
 }
 
 QCoro::Task<> DataService::applyFetchedText(QByteArray text)
@@ -733,20 +745,32 @@ QCoro::Task<> DataService::applyFetchedText(QByteArray text)
         TextDigest digest;
         kv::ReadWay way;
     };
-    auto reading = tillprint::runOnWorker<Read>([text = std::move(text)]() mutable {
-        // The reader reads a little past the end. A text of our own grows in place; one that the
-        // caller still holds is left shared (growing it would copy it for good), and the reader
-        // copies it for the read alone when it lacks the room.
-        if (text.isDetached()) text.reserve(text.size() + kReadPadding);
-        Read read{readData(text), digestOf(text), kv::lastReadWay()};
-        text = QByteArray();
-        return read;
-    }, configWorkers());
+    auto reading = tillprint::runOnWorker<Read>(
+        [text = std::move(text)]() mutable {
+            g_readThread = QThread::currentThread();
+            // The reader reads a little past the end. A text of our own grows in place; one that the
+            // caller still holds is left shared (growing it would copy it for good), and the reader
+            // copies it for the read alone when it lacks the room.
+            if (text.isDetached()) text.reserve(text.size() + kReadPadding);
+            Read read{readData(text), digestOf(text), kv::lastReadWay()};
+            text = QByteArray();
+            return read;
+        },
+        configWorkers());
     Read read = co_await reading;
     kv::takeOverReadWay(read.way);
     if (!self) throw ApplyError("The data service has ended");
     co_await applyFetchedData(std::move(read.data));
     lastText() = read.digest;
+}
+
+QThread* DataService::lastReadThread()
+{
+    return g_readThread;
+}
+QThread* DataService::lastBuildThread()
+{
+    return g_buildThread;
 }
 
 bool DataService::isLastAppliedText(const QByteArray& text)

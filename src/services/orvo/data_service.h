@@ -14,6 +14,8 @@
 
 struct Data;
 using DataPtr = std::shared_ptr<const Data>;
+class QThread;
+
 class StoreSnapshot;
 
 // A configuration that cannot be applied; nothing of it was applied.
@@ -48,6 +50,11 @@ public:
     QCoro::Task<> applyFetchedText(QByteArray text);
     // Whether the text is the configuration last fetched and applied in this process.
     static bool isLastAppliedText(const QByteArray& text);
+    // The thread the last text was read, checked and digested on, and the one the tables of the
+    // last configuration were built on: a worker's, never the UI thread (a 50 MB text takes it
+    // seconds).
+    static QThread* lastReadThread();
+    static QThread* lastBuildThread();
     QCoro::Task<bool> replaceMenuBookItem(MenuItemPtr item);
     QCoro::Task<bool> loadDemoData();
     // The store to start on: the shipped demo store in demo mode, else the order server's.
