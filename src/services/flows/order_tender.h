@@ -57,11 +57,11 @@ std::optional<CardMoneyOut> cardMoneyOut(const QString& orderId);
 // What the cashier is told: the amount, the card where known, and how to settle it first.
 QString refusalText(const CardMoneyOut& out);
 
-// A tender refused, nothing sent, while the order's card money is out; `text` is what the user
-// was told.
+// A tender refused, nothing sent, while the order's card money is out; `text` (also its what())
+// is what the user was told.
 class Refused : public std::runtime_error {
 public:
-    explicit Refused(QString text) : std::runtime_error("a tender waits for the order's card money"), text(std::move(text)) {}
+    explicit Refused(QString told) : std::runtime_error(told.toStdString()), text(std::move(told)) {}
     QString text;
 };
 
