@@ -6,9 +6,9 @@
 
 #include "extensions/cents.h"
 #include "platform/ui_feedback.h"
-#include "services/orvo/order_server_mode.h"
 #include "services/http/api_service/order_api/order_api.h"
 #include "services/http/api_service/order_payment_api/order_payment_api.h"
+#include "services/orvo/order_server_mode.h"
 #include "services/orvo/outcome_check.h"
 #include "utils/log_service.h"
 

@@ -10,9 +10,9 @@
 #include "services/flows/bar_tab.h"
 #include "services/flows/card_journal.h"
 #include "services/flows/card_journal_settler.h"
-#include "utils/math_utils.h"
 #include "services/http/order_server.h"
 #include "services/orvo/outcome_check.h"
+#include "utils/math_utils.h"
 
 using namespace cardsaletest;
 
@@ -317,7 +317,8 @@ TEST_F(BarTabTest, ACaptureOfUnknownOutcomeWaitsForStaffAndIsNeverSentOnItsOwn)
 // so the capture is refused before the terminal is asked, and goes once the sale is settled.
 TEST_F(BarTabTest, ACaptureWaitsWhileACardSaleOfTheOrderIsOut)
 {
-    CardJournal::Entry sale = CardJournal::newEntry(CardJournal::Kind::Unknown, QStringLiteral("o-1"), QStringLiteral("s-1"), 3090);
+    CardJournal::Entry sale =
+        CardJournal::newEntry(CardJournal::Kind::Unknown, QStringLiteral("o-1"), QStringLiteral("s-1"), 3090);
     ASSERT_TRUE(journal->store(sale));
     const BarTab::Outcome refused = run(BarTab::capture(journal, QStringLiteral("o-1"), capture(), ledger()));
     EXPECT_EQ(refused.result, BarTab::Result::NotSent);

@@ -441,8 +441,10 @@ TEST_F(CardSaleTest, AnApprovalCountsForWhatItNamesAndIsRecordedOnce)
     };
     const QList<Answer> answers{
         {"status and message only",
-         [](const SaleFrame&) { return FakePaxTerminal::answerFrame({"0", "T01", "1.28", "000000", "APPROVED"}); }, true,
-         5000},
+         [](const SaleFrame&) {
+             return FakePaxTerminal::answerFrame({"0", "T01", "1.28", "000000", "APPROVED"});
+         },
+         true, 5000},
         {"a wrong check character",
          [](const SaleFrame& s) {
              QByteArray frame = paxAnswer("000000", "APPROVED", s.amountCents + s.tipCents, s.tipCents, "T-9", s.reference);
@@ -451,7 +453,9 @@ TEST_F(CardSaleTest, AnApprovalCountsForWhatItNamesAndIsRecordedOnce)
          },
          true, 5000},
         {"no echoed reference",
-         [](const SaleFrame& s) { return paxAnswer("000000", "APPROVED", s.amountCents + s.tipCents, s.tipCents, "T-9"); },
+         [](const SaleFrame& s) {
+             return paxAnswer("000000", "APPROVED", s.amountCents + s.tipCents, s.tipCents, "T-9");
+         },
          false, 5000},
         {"less approved than asked",
          [](const SaleFrame& s) { return paxAnswer("000000", "APPROVED", 3000, 0, "T-9", s.reference); }, false, 3000},

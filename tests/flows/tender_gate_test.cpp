@@ -24,23 +24,33 @@ enum class CardOut { WaitingForItsRecord, UnknownOutcome };
 enum class Kind { Cash, GiftCard, HouseAccount, Membership };
 enum class Role { Counter, Handheld, HandheldSplitCheck };
 
-const char* nameOf(CardOut c) { return c == CardOut::WaitingForItsRecord ? "WaitingForItsRecord" : "UnknownOutcome"; }
+const char* nameOf(CardOut c)
+{
+    return c == CardOut::WaitingForItsRecord ? "WaitingForItsRecord" : "UnknownOutcome";
+}
 const char* nameOf(Kind k)
 {
     switch (k) {
-    case Kind::Cash: return "Cash";
-    case Kind::GiftCard: return "GiftCard";
-    case Kind::HouseAccount: return "HouseAccount";
-    case Kind::Membership: return "Membership";
+        case Kind::Cash:
+            return "Cash";
+        case Kind::GiftCard:
+            return "GiftCard";
+        case Kind::HouseAccount:
+            return "HouseAccount";
+        case Kind::Membership:
+            return "Membership";
     }
     return "";
 }
 const char* nameOf(Role r)
 {
     switch (r) {
-    case Role::Counter: return "Counter";
-    case Role::Handheld: return "Handheld";
-    case Role::HandheldSplitCheck: return "HandheldSplitCheck";
+        case Role::Counter:
+            return "Counter";
+        case Role::Handheld:
+            return "Handheld";
+        case Role::HandheldSplitCheck:
+            return "HandheldSplitCheck";
     }
     return "";
 }
@@ -48,10 +58,14 @@ const char* nameOf(Role r)
 QByteArray pathOf(Kind k)
 {
     switch (k) {
-    case Kind::Cash: return "/v2/payment/cash";
-    case Kind::GiftCard: return "/v2/payment/gift-card";
-    case Kind::HouseAccount: return "/v2/payment/house-account";
-    case Kind::Membership: return "/v2/payment/membership";
+        case Kind::Cash:
+            return "/v2/payment/cash";
+        case Kind::GiftCard:
+            return "/v2/payment/gift-card";
+        case Kind::HouseAccount:
+            return "/v2/payment/house-account";
+        case Kind::Membership:
+            return "/v2/payment/membership";
     }
     return {};
 }
@@ -96,7 +110,8 @@ protected:
     {
         if (!handheld()) {
             auto sale = cardSaleFor(window, held()->id);
-            return run(sale->charge(sale->next({5000, 0, 0}, true), CardSale::orderLedger(heldTakingOrder(window)))).result;
+            return run(sale->charge(sale->next({5000, 0, 0}, true), CardSale::orderLedger(heldTakingOrder(window))))
+                .result;
         }
         HandheldCard::Tender tender{&window, heldTakingOrder(window), 5000, std::nullopt};
         const std::optional<Charge> out = testutil::runTask(HandheldCard::charge(std::move(tender), {}), 10000);
@@ -113,9 +128,10 @@ protected:
         }
         auto attempt = [](TakingOrder* orders, Kind k, double amount) -> QCoro::Task<Tendered> {
             try {
-                QCoro::Task<OrderPtr> paying = k == Kind::GiftCard       ? orders->payGiftCard(QStringLiteral("6000111122223333"), amount)
-                                               : k == Kind::HouseAccount ? orders->payHouseAccount(QStringLiteral("acct-1"), amount)
-                                                                         : orders->payMembership(QStringLiteral("cust-1"), amount);
+                QCoro::Task<OrderPtr> paying =
+                    k == Kind::GiftCard       ? orders->payGiftCard(QStringLiteral("6000111122223333"), amount)
+                    : k == Kind::HouseAccount ? orders->payHouseAccount(QStringLiteral("acct-1"), amount)
+                                              : orders->payMembership(QStringLiteral("cust-1"), amount);
                 co_await paying;
                 co_return Tendered::Taken;
             } catch (const OrderTender::Refused&) {
@@ -124,7 +140,8 @@ protected:
                 co_return Tendered::Failed;
             }
         };
-        const std::optional<Tendered> out = testutil::runTask(attempt(taking.get(), kind(), Cents::toAmount(cents)), 10000);
+        const std::optional<Tendered> out =
+            testutil::runTask(attempt(taking.get(), kind(), Cents::toAmount(cents)), 10000);
         return out.value_or(Tendered::Late);
     }
 };
@@ -146,8 +163,8 @@ TEST_P(TenderGate, RefusedWhileTheCardMoneyIsOutThenTakenOnceTheCardIsSettled)
         terminal.mode = FakePaxTerminal::Mode::Silent;
         PaxApi::setGiveUpForTesting([this] { return testutil::afterNext(&terminal, &FakePaxTerminal::requestSeen); });
     }
-    ASSERT_EQ(chargeCard(), cardOut() == CardOut::WaitingForItsRecord ? CardSale::Result::NotRecorded
-                                                                      : CardSale::Result::Unknown);
+    ASSERT_EQ(chargeCard(),
+              cardOut() == CardOut::WaitingForItsRecord ? CardSale::Result::NotRecorded : CardSale::Result::Unknown);
     terminal.mode = FakePaxTerminal::Mode::Answer;
     PaxApi::setGiveUpForTesting(nullptr);
     ASSERT_EQ(terminal.frames.size(), 1);
@@ -189,14 +206,14 @@ TEST_P(TenderGate, RefusedWhileTheCardMoneyIsOutThenTakenOnceTheCardIsSettled)
         EXPECT_EQ(terminal.frames.size(), 1) << "the card is charged once";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    CardMoneyOut, TenderGate,
-    ::testing::Combine(::testing::Values(CardOut::WaitingForItsRecord, CardOut::UnknownOutcome),
-                       ::testing::Values(Kind::Cash, Kind::GiftCard, Kind::HouseAccount, Kind::Membership),
-                       ::testing::Values(Role::Counter, Role::Handheld, Role::HandheldSplitCheck)),
-    [](const ::testing::TestParamInfo<Row>& info) {
-        return std::string(nameOf(std::get<0>(info.param))) + "_" + nameOf(std::get<1>(info.param)) + "_" +
-               nameOf(std::get<2>(info.param));
-    });
+INSTANTIATE_TEST_SUITE_P(CardMoneyOut, TenderGate,
+                         ::testing::Combine(::testing::Values(CardOut::WaitingForItsRecord, CardOut::UnknownOutcome),
+                                            ::testing::Values(Kind::Cash, Kind::GiftCard, Kind::HouseAccount,
+                                                              Kind::Membership),
+                                            ::testing::Values(Role::Counter, Role::Handheld, Role::HandheldSplitCheck)),
+                         [](const ::testing::TestParamInfo<Row>& info) {
+                             return std::string(nameOf(std::get<0>(info.param))) + "_" +
+                                    nameOf(std::get<1>(info.param)) + "_" + nameOf(std::get<2>(info.param));
+                         });
 
 }  // namespace tendergate

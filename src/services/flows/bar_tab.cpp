@@ -281,7 +281,8 @@ QCoro::Task<BarTab::Outcome> BarTab::capture(std::shared_ptr<CardJournal> journa
     if (!held.entry) {
         // A card sale of the order is out: the tab's card must not pay the order as well.
         if (const std::optional<OrderTender::CardMoneyOut> other = OrderTender::cardMoneyOut(*journal, orderId)) {
-            LogService::info(QStringLiteral("Bar tab capture %1 refused: a card sale of the order is out").arg(capture.reference));
+            LogService::info(
+                QStringLiteral("Bar tab capture %1 refused: a card sale of the order is out").arg(capture.reference));
             out.result = Result::NotSent;
             out.message = OrderTender::refusalText(*other);
             co_return out;

@@ -187,7 +187,8 @@ QCoro::Task<PaxApi::Transport> PaxApi::_get(QString command, std::optional<QStri
         const QString text = QStringLiteral("Request failed with status %1").arg(r.status);
         if (saleLike) {
             // A 5xx says nothing of the card: the sale may have reached it.
-            LogService::error(QStringLiteral("Pax payment exception: %1 %2, outcome unknown").arg(text, shortBody(r.body)));
+            LogService::error(
+                QStringLiteral("Pax payment exception: %1 %2, outcome unknown").arg(text, shortBody(r.body)));
             co_return Transport{false, kOutcomeUnknownText, PaymentResult::Outcome::Unknown};
         }
         LogService::error(QStringLiteral("Pax payment exception: %1 %2").arg(text, shortBody(r.body)));
