@@ -171,6 +171,9 @@ private:
     OrderPtr _tryUpdateState(std::optional<Order> order, bool allowNullState = false, Ticket t = {true, {}});
     OrderPtr required(OrderPtr state) const;
     OrderPtr take(const Ticket& t, std::optional<Order> answer) { return required(_tryUpdateState(std::move(answer), false, t)); }
+    // Every tender but the card's: refused (the user told, OrderTender::Refused thrown, nothing
+    // sent) while the held order's card money is out.
+    void refuseWhileCardMoneyOut();
     // A tender posted once: a lost answer is settled by the order's payments before it goes again.
     QCoro::Task<OrderPtr> postTender(QString paymentType, QString account, double amount, OrderTender::Request request);
     QCoro::Task<OrderPtr> edit(QCoro::Task<Order> request);

@@ -6,15 +6,34 @@
 
 #include "extensions/cents.h"
 #include "platform/ui_feedback.h"
-#include "services/orvo/order_server_mode.h"
 #include "services/http/api_service/order_api/order_api.h"
 #include "services/http/api_service/order_payment_api/order_payment_api.h"
+#include "services/orvo/order_server_mode.h"
 #include "services/orvo/outcome_check.h"
+#include "utils/log_service.h"
 
 // ---- payments and voiding ----
 
+void TakingOrder::refuseWhileCardMoneyOut()
+{
+    const OrderPtr held = state();
+    const std::optional<OrderTender::CardMoneyOut> out = held ? OrderTender::cardMoneyOut(held->id) : std::nullopt;
+    if (!out) return;
+    const QString text = OrderTender::refusalText(*out);
+    LogService::info(QStringLiteral("Tender refused on order %1: a card sale of %2 cents is %3")
+                         .arg(held->id)
+                         .arg(out->cents)
+                         .arg(out->unknown ? QStringLiteral("of unknown outcome") : QStringLiteral("not recorded")));
+    if (const std::shared_ptr<UiFeedback> ui = ref().container().read(uiFeedbackProvider)) {
+        auto shown = ui->showAlert(QString(), text);  // not awaited: the refused tender ends now
+    }
+    throw OrderTender::Refused(text);
+}
+
 QCoro::Task<OrderPtr> TakingOrder::payCash(double amount)
 {
+    const auto alive = keepAlive();
+    refuseWhileCardMoneyOut();
     // A payment whose answer was lost was taken when the order read back has one cash payment more.
     const OrderPtr held = state();
     const auto cashCount = [](const Order& order) {
@@ -22,8 +41,9 @@ QCoro::Task<OrderPtr> TakingOrder::payCash(double amount)
                              [](const PaymentDetail& p) { return p.paymentType == QLatin1String("cash"); });
     };
     const auto before = held ? cashCount(*held) : 0;
-    return edit(outcomecheck::orReloaded(m_api.orderPayment().cash(amount),
-                                         [=](const Order& now) { return cashCount(now) > before; }));
+    auto paying = edit(outcomecheck::orReloaded(m_api.orderPayment().cash(amount),
+                                                [=](const Order& now) { return cashCount(now) > before; }));
+    co_return co_await paying;
 }
 
 QCoro::Task<OrderPtr> TakingOrder::payCreditCard(CreditCardTransaction transaction)
@@ -80,6 +100,7 @@ QCoro::Task<OrderPtr> TakingOrder::payMembership(QString customerId, double amou
 QCoro::Task<OrderPtr> TakingOrder::postTender(QString paymentType, QString account, double amount, OrderTender::Request request)
 {
     const auto alive = keepAlive();
+    refuseWhileCardMoneyOut();
     const Ticket t = ticket();
     const OrderPtr held = state();
     OrderTender::Tender tender;
@@ -104,22 +125,32 @@ QCoro::Task<OrderPtr> TakingOrder::postTender(QString paymentType, QString accou
 
 QCoro::Task<OrderPtr> TakingOrder::payCustom(QString accountName, double amount)
 {
-    return edit(m_api.orderPayment().account(accountName, amount));
+    const auto alive = keepAlive();
+    refuseWhileCardMoneyOut();
+    auto paying = edit(m_api.orderPayment().account(accountName, amount));
+    co_return co_await paying;
 }
 
 QCoro::Task<OrderPtr> TakingOrder::payComp(QString reason, double amount)
 {
-    return edit(m_api.orderPayment().houseComp(reason, amount));
+    const auto alive = keepAlive();
+    refuseWhileCardMoneyOut();
+    auto paying = edit(m_api.orderPayment().houseComp(reason, amount));
+    co_return co_await paying;
 }
 
 QCoro::Task<OrderPtr> TakingOrder::payCitcon(double amount)
 {
-    return edit(m_api.orderPayment().citcon(amount));
+    const auto alive = keepAlive();
+    refuseWhileCardMoneyOut();
+    auto paying = edit(m_api.orderPayment().citcon(amount));
+    co_return co_await paying;
 }
 
 QCoro::Task<OrderPtr> TakingOrder::payCertificate(QList<int> certificateIds)
 {
     const auto alive = keepAlive();
+    refuseWhileCardMoneyOut();
     const Ticket t = ticket();
     auto pending = requireStaff();
     const Staff staff = co_await pending;
@@ -132,12 +163,18 @@ QCoro::Task<OrderPtr> TakingOrder::payCertificate(QList<int> certificateIds)
 
 QCoro::Task<OrderPtr> TakingOrder::payCoupon(QString couponType, double value)
 {
-    return edit(m_api.orderPayment().coupon(couponType, value));
+    const auto alive = keepAlive();
+    refuseWhileCardMoneyOut();
+    auto paying = edit(m_api.orderPayment().coupon(couponType, value));
+    co_return co_await paying;
 }
 
 QCoro::Task<OrderPtr> TakingOrder::payVoucher(QString voucher)
 {
-    return edit(m_api.orderPayment().voucher(voucher));
+    const auto alive = keepAlive();
+    refuseWhileCardMoneyOut();
+    auto paying = edit(m_api.orderPayment().voucher(voucher));
+    co_return co_await paying;
 }
 
 QCoro::Task<OrderPtr> TakingOrder::removeVoucher(QString voucher)
@@ -148,6 +185,7 @@ QCoro::Task<OrderPtr> TakingOrder::removeVoucher(QString voucher)
 QCoro::Task<OrderPtr> TakingOrder::payReservation(QList<QString> reservationIds)
 {
     const auto alive = keepAlive();
+    refuseWhileCardMoneyOut();
     const Ticket t = ticket();
     auto pending = requireStaff();
     const Staff staff = co_await pending;

@@ -12,6 +12,7 @@
 #include "services/flows/card_journal_settler.h"
 #include "services/http/order_server.h"
 #include "services/orvo/outcome_check.h"
+#include "utils/math_utils.h"
 
 using namespace cardsaletest;
 
@@ -310,6 +311,26 @@ TEST_F(BarTabTest, ACaptureOfUnknownOutcomeWaitsForStaffAndIsNeverSentOnItsOwn)
     EXPECT_EQ(asked.size(), 2);
     ASSERT_EQ(journal->load().size(), 1);
     EXPECT_EQ(journal->load().first().kind, CardJournal::Kind::TabCapturing);
+}
+
+// A card sale of the order whose outcome is unknown: the tab's card would pay the order as well,
+// so the capture is refused before the terminal is asked, and goes once the sale is settled.
+TEST_F(BarTabTest, ACaptureWaitsWhileACardSaleOfTheOrderIsOut)
+{
+    CardJournal::Entry sale =
+        CardJournal::newEntry(CardJournal::Kind::Unknown, QStringLiteral("o-1"), QStringLiteral("s-1"), 3090);
+    ASSERT_TRUE(journal->store(sale));
+    const BarTab::Outcome refused = run(BarTab::capture(journal, QStringLiteral("o-1"), capture(), ledger()));
+    EXPECT_EQ(refused.result, BarTab::Result::NotSent);
+    EXPECT_TRUE(refused.message.contains(MathUtils::currencyFormat(30.90))) << refused.message.toStdString();
+    EXPECT_EQ(framesOf(kPostAuth), 0) << "the terminal is not asked";
+    EXPECT_EQ(requestsTo(kCapture), 0);
+    ASSERT_EQ(journal->load().size(), 1) << "nothing of the tab kept";
+
+    journal->remove(sale.id);
+    EXPECT_EQ(run(BarTab::capture(journal, QStringLiteral("o-1"), capture(), ledger())).result, BarTab::Result::Done);
+    EXPECT_EQ(framesOf(kPostAuth), 1);
+    EXPECT_EQ(requestsTo(kCapture), 1);
 }
 
 TEST_F(BarTabTest, APreAuthorisationIsHeldOnceAndNeverReleasedWhileTheOrderMayHoldIt)

@@ -105,7 +105,8 @@ protected:
                 }
                 return FakeOrderServer::Answer::json(200, QJsonDocument(saved).toJson(QJsonDocument::Compact));
             }
-            if (r.rawPath == "/api/order" && r.method == "GET") return FakeOrderServer::Answer::json(200, orderJson(50, 0, 0, "paid"));
+            if (r.rawPath == "/api/order" && r.method == "GET")
+                return FakeOrderServer::Answer::json(200, readBack.isEmpty() ? orderJson(50, 0, 0, "paid") : readBack);
             if (r.rawPath == "/api/cardorder" && r.method == "GET") return FakeOrderServer::Answer::json(200, cardOrderJson());
             return std::nullopt;
         });
@@ -185,6 +186,7 @@ protected:
     bool loseRecordAnswers = false;
     bool answerWithoutRecord = false;  // answers 200 with the order, but keeps no payment
     double balanceAfter = 0;           // what the order still owes after a record
+    QByteArray readBack;               // the order read again (empty: o-1 paid)
     QJsonArray saved;  // the card payments the order server holds
 };
 

@@ -437,11 +437,14 @@ TEST_F(CardSaleTest, AnApprovalCountsForWhatItNamesAndIsRecordedOnce)
         std::function<QByteArray(const SaleFrame&)> first;  // the terminal's first answer
         bool firstUnknown;        // no approval: the sale is kept and sent again
         qint64 approvedCents;     // what the payment is for
+        int status = 200;         // the HTTP status of the first answer
     };
     const QList<Answer> answers{
         {"status and message only",
-         [](const SaleFrame&) { return FakePaxTerminal::answerFrame({"0", "T01", "1.28", "000000", "APPROVED"}); }, true,
-         5000},
+         [](const SaleFrame&) {
+             return FakePaxTerminal::answerFrame({"0", "T01", "1.28", "000000", "APPROVED"});
+         },
+         true, 5000},
         {"a wrong check character",
          [](const SaleFrame& s) {
              QByteArray frame = paxAnswer("000000", "APPROVED", s.amountCents + s.tipCents, s.tipCents, "T-9", s.reference);
@@ -450,10 +453,18 @@ TEST_F(CardSaleTest, AnApprovalCountsForWhatItNamesAndIsRecordedOnce)
          },
          true, 5000},
         {"no echoed reference",
-         [](const SaleFrame& s) { return paxAnswer("000000", "APPROVED", s.amountCents + s.tipCents, s.tipCents, "T-9"); },
+         [](const SaleFrame& s) {
+             return paxAnswer("000000", "APPROVED", s.amountCents + s.tipCents, s.tipCents, "T-9");
+         },
          false, 5000},
         {"less approved than asked",
          [](const SaleFrame& s) { return paxAnswer("000000", "APPROVED", 3000, 0, "T-9", s.reference); }, false, 3000},
+        // The terminal's own code for a partial approval: money taken from the card, the rest owed.
+        {"a partial approval",
+         [](const SaleFrame& s) { return paxAnswer("000002", "PARTIAL APPROVAL", 3000, 0, "T-9", s.reference); }, false,
+         3000},
+        // A server error says nothing of the card: the sale may have reached it.
+        {"an HTTP 500", [](const SaleFrame&) { return QByteArray("Internal Server Error"); }, true, 5000, 500},
     };
     int n = 0;
     for (const Answer& a : answers) {
@@ -471,7 +482,7 @@ TEST_F(CardSaleTest, AnApprovalCountsForWhatItNamesAndIsRecordedOnce)
             echo = false;
             const QMetaObject::Connection firstAnswer =
                 QObject::connect(&terminal, &FakePaxTerminal::requestSeen, &terminal, [&] {
-                    terminal.script.append({200, a.first(readSale(terminal.frames.first()))});
+                    terminal.script.append({a.status, a.first(readSale(terminal.frames.first()))});
                 });
             const CardSale::Outcome first = run(sale->charge(sale->next({5000, 0, 0}, true), CardSale::orderLedger(heldTakingOrder(window))));
             QObject::disconnect(firstAnswer);

@@ -621,17 +621,17 @@ TEST_F(CardTenderTest, ACardChargedButNotRecordedIsToldByItsCardAndHoldsOffCash)
     EXPECT_FALSE(layerState().has_value()) << "the progress layer is down";
     closeAlerts();
 
-    // Cash is refused with the card named; nothing goes to the order server.
-    EXPECT_TRUE(CardTender::refuseWhileApprovalWaits(window->context(), QStringLiteral("o-1")));
+    // Cash is refused by its flow with the card named; nothing goes to the order server.
+    EXPECT_EQ(testutil::runTask(CashTender::pay(heldTakingOrder(window->container()), 5150)), false);
+    ASSERT_TRUE(testutil::waitUntil([&] { return !alerts().isEmpty(); }));
     ASSERT_EQ(alerts().size(), 1);
     EXPECT_TRUE(alerts().first().contains(QStringLiteral("1111"))) << alerts().first().toStdString();
     closeAlerts();
-    EXPECT_EQ(testutil::runTask(CashTender::pay(heldTakingOrder(window->container()), 5150)), false);
     EXPECT_EQ(requestsTo("/v2/payment/cash"), 0);
 
     // Credit Card records it without a new sale; the order takes other tenders again.
     ASSERT_EQ(pay(order, 50), true);
     EXPECT_EQ(terminal.frames.size(), 1);
     EXPECT_TRUE(alerts().isEmpty()) << alerts().join("; ").toStdString();
-    EXPECT_FALSE(CardTender::refuseWhileApprovalWaits(window->context(), QStringLiteral("o-1")));
+    EXPECT_FALSE(OrderTender::cardMoneyOut(QStringLiteral("o-1")).has_value());
 }

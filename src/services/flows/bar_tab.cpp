@@ -4,6 +4,7 @@
 
 #include "extensions/cents.h"
 #include "models/general/order/payment_detail.h"
+#include "services/flows/order_tender.h"
 #include "services/flows/reversal.h"
 #include "services/http/api_service/cc_transaction_api/cc_transaction_api.h"
 #include "services/http/api_service/order_api/order_api.h"
@@ -278,6 +279,14 @@ QCoro::Task<BarTab::Outcome> BarTab::capture(std::shared_ptr<CardJournal> journa
     }
 
     if (!held.entry) {
+        // A card sale of the order is out: the tab's card must not pay the order as well.
+        if (const std::optional<OrderTender::CardMoneyOut> other = OrderTender::cardMoneyOut(*journal, orderId)) {
+            LogService::info(
+                QStringLiteral("Bar tab capture %1 refused: a card sale of the order is out").arg(capture.reference));
+            out.result = Result::NotSent;
+            out.message = OrderTender::refusalText(*other);
+            co_return out;
+        }
         CardJournal::Entry e = CardJournal::newEntry(CardJournal::Kind::TabCapturing, orderId, capture.reference,
                                                      capture.finalCents - capture.tipCents);
         e.tipCents = capture.tipCents;

@@ -6,9 +6,8 @@
 #include "extensions/cents.h"
 #include "local_storage/local_storage.h"
 #include "models/general/setting/tips_setting.h"
-#include "services/flows/card_sale.h"
 #include "services/flows/held_order.h"
-#include "utils/log_service.h"
+#include "services/flows/order_tender.h"
 
 namespace {
 
@@ -82,13 +81,11 @@ QCoro::Task<bool> CashTender::pay(std::shared_ptr<HeldOrder> held, qint64 cents)
         co_await paying;
         co_return true;
     }
-    // The card paid the order already, only its record is missing: cash now would pay it twice.
-    const std::optional<Order> order = held->order();
-    if (order && CardSale::waitingApproval(order->id)) {
-        LogService::info(QStringLiteral("Cash refused on order %1: a card approval waits for its record").arg(order->id));
+    // The held order refuses it, with the user told, while the order's card money is out.
+    try {
+        auto paying = held->payCash(cents);
+        co_return co_await paying;
+    } catch (const OrderTender::Refused&) {
         co_return false;
     }
-    auto paying = held->payCash(cents);
-    co_await paying;
-    co_return true;
 }

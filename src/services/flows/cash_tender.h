@@ -38,7 +38,7 @@ public:
     // balance in whole dollars and at least the note, rising, at most five.
     static QList<qint64> cardOrderQuickCashCents(qint64 balanceCents);
 
-    // Pays `cents` in cash on the held order; false, with nothing sent, while a card approval of
-    // the order waits for its record (CardSale::waitingApproval).
+    // Pays `cents` in cash on the held order; false when it does not take cash, or, with nothing
+    // sent and the user told, while the order's card money is out (OrderTender::cardMoneyOut).
     static QCoro::Task<bool> pay(std::shared_ptr<HeldOrder> held, qint64 cents);
 };

@@ -6,14 +6,50 @@
 
 #include <QCryptographicHash>
 
+#include "extensions/cents.h"
+#include "extensions/string_extension.h"
+#include "services/flows/card_journal.h"
 #include "services/http/api_service/api_result.h"
 #include "services/http/api_service/order_api/order_api.h"
+#include "utils/log_service.h"
+#include "utils/math_utils.h"
 #include "utils/translator.h"
 
 int OrderTender::paymentsOf(const Order& order, const QString& paymentType)
 {
     return int(std::count_if(order.paymentList.begin(), order.paymentList.end(),
                              [&](const PaymentDetail& p) { return p.paymentType == paymentType; }));
+}
+
+std::optional<OrderTender::CardMoneyOut> OrderTender::cardMoneyOut(CardJournal& journal, const QString& orderId)
+{
+    if (orderId.isEmpty()) return std::nullopt;
+    for (const CardJournal::Entry& e : journal.entriesOf(orderId, false)) {
+        if (e.kind == CardJournal::Kind::Unrecorded && e.approval) {
+            return CardMoneyOut{Cents::fromAmount(e.approval->totalAmount),
+                                StringExtension::cardLastFour(e.approval->cardNum.value_or(QString())), false};
+        }
+        if (e.kind == CardJournal::Kind::Unknown)
+            return CardMoneyOut{e.amountCents + e.tipCents, StringExtension::cardLastFour(e.card), true};
+    }
+    return std::nullopt;
+}
+
+std::optional<OrderTender::CardMoneyOut> OrderTender::cardMoneyOut(const QString& orderId)
+{
+    return cardMoneyOut(*CardJournal::shared(), orderId);
+}
+
+QString OrderTender::refusalText(const CardMoneyOut& out)
+{
+    const bool card = !out.lastFour.isEmpty();
+    const QString key = out.unknown ? (card ? QStringLiteral("pos.paymentPage.cardSaleNotKnownCard")
+                                            : QStringLiteral("pos.paymentPage.cardSaleNotKnown"))
+                                    : (card ? QStringLiteral("pos.paymentPage.cardWaitsForItsRecord")
+                                            : QStringLiteral("pos.paymentPage.cardWaitsForItsRecordNoCard"));
+    return Translator::tr(key)
+        .replace(QStringLiteral("{last4}"), out.lastFour)
+        .replace(QStringLiteral("{amount}"), MathUtils::currencyFormat(Cents::toAmount(out.cents)));
 }
 
 QCoro::Task<OrderTender::Result> OrderTender::post(Tender tender, Request request, std::shared_ptr<UiFeedback> ui)

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 #include <QString>
 
@@ -17,6 +18,7 @@
 #include "services/flows/money_posting.h"
 #include "services/http/client/http_client.h"
 
+class CardJournal;
 class UiFeedback;
 
 namespace OrderTender {
@@ -41,6 +43,27 @@ struct Result {
 
 // The order's payments of a type.
 int paymentsOf(const Order& order, const QString& paymentType);
+
+// Card money of an order that is out: an approval the order server has not recorded, or a card
+// sale of unknown outcome (on its terminal now, or kept since). The card may be charged, so no
+// other tender takes the order until the card is settled.
+struct CardMoneyOut {
+    qint64 cents = 0;
+    QString lastFour;      // the card's, where known
+    bool unknown = false;  // a sale of unknown outcome, else an approval waiting for its record
+};
+std::optional<CardMoneyOut> cardMoneyOut(CardJournal& journal, const QString& orderId);
+std::optional<CardMoneyOut> cardMoneyOut(const QString& orderId);
+// What the cashier is told: the amount, the card where known, and how to settle it first.
+QString refusalText(const CardMoneyOut& out);
+
+// A tender refused, nothing sent, while the order's card money is out; `text` (also its what())
+// is what the user was told.
+class Refused : public std::runtime_error {
+public:
+    explicit Refused(QString told) : std::runtime_error(told.toStdString()), text(std::move(told)) {}
+    QString text;
+};
 
 QCoro::Task<Result> post(Tender tender, Request request, std::shared_ptr<UiFeedback> ui);
 

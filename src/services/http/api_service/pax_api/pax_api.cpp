@@ -27,6 +27,7 @@ std::function<QCoro::Task<>()> g_giveUp;
 
 const QString kSuccess = QStringLiteral("000000");
 const QString kDuplicate = QStringLiteral("100011");
+const QString kPartial = QStringLiteral("000002");  // approved for less than asked: money taken
 const QString kDuplicatedText = QStringLiteral("Duplicated transaction");
 
 QString fingerprint(const QSslCertificate& certificate)
@@ -165,7 +166,7 @@ void PaxApi::setGiveUpForTesting(std::function<QCoro::Task<>()> giveUp)
     g_giveUp = std::move(giveUp);
 }
 
-QCoro::Task<PaxApi::Transport> PaxApi::_get(QString command, std::optional<QString> ip, int timeOut)
+QCoro::Task<PaxApi::Transport> PaxApi::_get(QString command, std::optional<QString> ip, int timeOut, bool saleLike)
 {
     const QString address = ip.value_or(ipAddress);
     if (!SingleExchange::isPlainHost(address)) {
@@ -184,6 +185,12 @@ QCoro::Task<PaxApi::Transport> PaxApi::_get(QString command, std::optional<QStri
             co_return Transport{false, QString::fromUtf8(r.body)};
         }
         const QString text = QStringLiteral("Request failed with status %1").arg(r.status);
+        if (saleLike) {
+            // A 5xx says nothing of the card: the sale may have reached it.
+            LogService::error(
+                QStringLiteral("Pax payment exception: %1 %2, outcome unknown").arg(text, shortBody(r.body)));
+            co_return Transport{false, kOutcomeUnknownText, PaymentResult::Outcome::Unknown};
+        }
         LogService::error(QStringLiteral("Pax payment exception: %1 %2").arg(text, shortBody(r.body)));
         co_return Transport{false, text};
     }
@@ -202,17 +209,20 @@ QCoro::Task<PaxApi::Transport> PaxApi::_get(QString command, std::optional<QStri
 
 QCoro::Task<PaymentResult> PaxApi::_externalTerminal(PaymentTerminalRequest request, QString type, QString address)
 {
-    auto get = _get(PaxUtils::getCommandBase64(type, request), address, 120);
+    auto get = _get(PaxUtils::getCommandBase64(type, request), address, 120, true);
     const Transport t = co_await get;
     if (!t.ok) co_return PaymentResult::failed(t.text, t.outcome);
     auto parse = PaxUtils::parsePaymentResponse(t.text, address);
     auto response = std::make_shared<PaymentResponse>(co_await parse);
     const QString code = response->resultCode.value_or(QString());
     // An approval that names no amount says nothing of what the card was charged.
-    if ((code == kSuccess || code == kDuplicate) && !(response->totalAmount > 0))
+    if ((code == kSuccess || code == kPartial || code == kDuplicate) && !(response->totalAmount > 0))
         throw PaxFrameError("The terminal's approval carries no amount");
     if (code == kSuccess) {
         LogService::info(QStringLiteral("[%1] Returned: %2").arg(ipAddress, response->authCode.value_or(QString())));
+    } else if (code == kPartial) {
+        LogService::info(QStringLiteral("[%1] Partial Pay: transactionNumber-%2")
+                             .arg(ipAddress, response->transactionNumber.value_or(QString())));
     } else if (code == kDuplicate) {
         LogService::info(QStringLiteral("[%1] Duplicate: %2").arg(ipAddress, response->authCode.value_or(QString())));
         response->statusID = 0;
@@ -247,7 +257,7 @@ QCoro::Task<PaymentResult> PaxApi::_internalTerminal(PaymentTerminalRequest requ
     response->creditTerminalType = QStringLiteral("pax");
     response->ecrRefNum = DejavooUtils::getValueFromXml(info, QStringLiteral("ECRRefNum"));
     const QString code = response->resultCode.value_or(QString());
-    const bool approved = code == kSuccess || code == QLatin1String("000002");
+    const bool approved = code == kSuccess || code == kPartial;
     if (duplicate) {
         // The sale was sent before (its answer lost): the handheld's duplicate answer is that
         // earlier approval only when it names this sale and an amount. Otherwise the card may
@@ -256,7 +266,7 @@ QCoro::Task<PaymentResult> PaxApi::_internalTerminal(PaymentTerminalRequest requ
             co_return PaymentResult::failed(kDuplicatedText, PaymentResult::Outcome::Unknown);
         LogService::info(QStringLiteral("[%1] Duplicate: %2").arg(ipAddress, response->authCode.value_or(QString())));
         response->statusID = 0;
-    } else if (code == QLatin1String("000002")) {
+    } else if (code == kPartial) {
         LogService::info(QStringLiteral("[%1] Partial Pay: transactionNumber-%2")
                              .arg(ipAddress, response->transactionNumber.value_or(QString())));
     } else if (code != kSuccess) {

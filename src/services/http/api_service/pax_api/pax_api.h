@@ -65,7 +65,9 @@ public:
 private:
     using Transport = TerminalTransport;
 
-    QCoro::Task<Transport> _get(QString command, std::optional<QString> ip = std::nullopt, int timeOut = 600);
+    // `saleLike`: a command that takes money from a card, whose 5xx answer leaves its outcome unknown.
+    QCoro::Task<Transport> _get(QString command, std::optional<QString> ip = std::nullopt, int timeOut = 600,
+                                bool saleLike = false);
     QCoro::Task<PaymentResult> _externalTerminal(PaymentTerminalRequest request, QString type, QString address);
     QCoro::Task<PaymentResult> _internalTerminal(PaymentTerminalRequest request);
     QCoro::Task<PaymentResult> _saleLike(PaymentTerminalRequest request, QString type, QString address, QString log);

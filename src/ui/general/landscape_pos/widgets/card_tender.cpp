@@ -138,14 +138,6 @@ void CardTender::showNotRecorded(const PageContext& context, const CardSale::App
     FailedAlert::show(context, CardJournalNotice::approvalText(QStringLiteral("pos.paymentPage.cardNotRecorded"), approval));
 }
 
-bool CardTender::refuseWhileApprovalWaits(const PageContext& context, const QString& orderId)
-{
-    const std::optional<CardSale::Approval> waiting = CardSale::waitingApproval(orderId);
-    if (!waiting) return false;
-    FailedAlert::show(context, CardJournalNotice::approvalText(QStringLiteral("pos.paymentPage.cardWaitsForItsRecord"), *waiting));
-    return true;
-}
-
 QCoro::Task<> CardTender::explainCancelAfterApproval(PageContext context)
 {
     context.container->notifier(overlayProvider)->clear();

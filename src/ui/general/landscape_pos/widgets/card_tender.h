@@ -60,9 +60,6 @@ public:
     // Tells the cashier the card was charged and the payment is not recorded yet, with the
     // card's last four digits and the amount.
     static void showNotRecorded(const PageContext& context, const CardSale::Approval& approval);
-    // While a card approval of the order waits for its record, another tender is refused and
-    // the cashier told which card holds the order; true when refused.
-    static bool refuseWhileApprovalWaits(const PageContext& context, const QString& orderId);
     // After a recorded MagTek sale whose cancel was asked for: the layer goes and the cashier is
     // told the payment stands (waits for the notice to be closed).
     static QCoro::Task<> explainCancelAfterApproval(PageContext context);

@@ -43,7 +43,6 @@
 #include "ui/kit/palette.h"
 #include "ui/kit/scale.h"
 #include "ui/kit/style.h"
-#include "ui/shared_widgets/card_journal_notice.h"
 #include "ui/shared_widgets/notice_dialogs.h"
 #include "ui/shared_widgets/payment_scroll_box.h"
 #include "ui/shared_widgets/report_toast.h"
@@ -284,28 +283,23 @@ QCoro::Task<> PaymentPageBottom::payCash(std::optional<qint64> cents)
     if (!order) co_return;
     qint64 amount = cents.value_or(m_amount.cents());
     if (amount <= 0) amount = Cents::fromAmount(order->balanceAmount);
-    if (const auto waiting = CardSale::waitingApproval(order->id)) {
-        showFailureToast(*m_context.overlays,
-                         CardJournalNotice::approvalText(QStringLiteral("pos.paymentPage.cardWaitsForItsRecord"), *waiting),
-                         ToastPosition::Top, 6000);
-        co_return;
-    }
     m_busy = true;
     BusyHold busy = m_context.overlays->holdBusy({.message = bottomTranslated("pleaseWait"), .mask = LoadingMask::Black, .indicatorColor = std::nullopt});
     bool paid = false;
+    bool failed = false;
     try {
-        // The one cash road of every role: on the order server, or on the demo order.
+        // The one cash road of every role: on the order server, or on the demo order. It refuses
+        // (and says why) while the order's card money is out.
         auto paying = CashTender::pay(heldTakingOrder(*m_context.container), amount);
         paid = co_await guardedBy(this, paying);
     } catch (const std::exception& e) {
         LogService::error(QStringLiteral("Cash payment failed: ") + exceptionText(e));
+        failed = true;
     }
     m_busy = false;
     busy.release();
-    if (!paid) {
-        showFailureToast(*m_context.overlays, kPaymentFailed);
-        co_return;
-    }
+    if (failed) showFailureToast(*m_context.overlays, kPaymentFailed);
+    if (!paid) co_return;
     if (!m_onCompletePayment) co_return;
     auto completing = m_onCompletePayment();
     co_await guardedBy(this, completing);
@@ -476,16 +470,18 @@ QCoro::Task<bool> PaymentPageBottom::makeGiftCardPayment(QString cardNumber, qin
         if (add && *add) cents += *charge.earlierCents;
     }
     bool paid = false;
+    bool refused = false;
     m_busy = true;
     try {
         auto paying = m_context.container->notifier(takingOrderProvider)->payGiftCard(cardNumber, Cents::toAmount(cents));
         paid = (co_await guardedBy(this, paying)) != nullptr;
+    } catch (const OrderTender::Refused&) {
+        // The flow told why: the order's card money is out.
+        refused = true;
     } catch (const std::exception& e) {
         LogService::error(QStringLiteral("Gift card payment failed: ") + exceptionText(e));
     }
     m_busy = false;
-    if (!paid) {
-        showFailureToast(*m_context.overlays, kGiftCardPaymentFailed);
-    }
+    if (!paid && !refused) showFailureToast(*m_context.overlays, kGiftCardPaymentFailed);
     co_return paid;
 }

@@ -284,9 +284,6 @@ QCoro::Task<> PaymentPageRight::_onPaymentButtonClick(int tender)
         co_return;
     }
 
-    // The card tender records a waiting approval; every other tender waits for it.
-    if (tender != 3 && CardTender::refuseWhileApprovalWaits(context(), order.id)) co_return;
-
     auto gate = _isAllowDoPayment(tender == kAuthorizedCC ? 3 : tender);
     const bool allowed = co_await guarded(gate);
     if (!allowed) co_return;
