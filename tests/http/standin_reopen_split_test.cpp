@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "models/orvo/summary/summary_order.h"
+#include "providers/summary_report.h"
 #include "standin_call_fixture.h"
 
 namespace {
@@ -108,6 +110,35 @@ TEST_F(StandinManagerTest, SplitByAmountChecksAddUpRowByRow)
     EXPECT_EQ(taxes, 141);
     // 10.00 of 17.31 takes 0.81 of the 1.41 tax.
     EXPECT_EQ(cents(split.body[0], "totalTaxAmount"), 81);
+}
+
+// The summary's rows as the summary page adds them up: an order's "paid" is what it kept, and a
+// split order is one row of its own guests with its checks as parts.
+TEST_F(StandinManagerTest, TheSummaryRowsAddUpToTheirFooter)
+{
+    orderOfTwoDishes("till-1");  // 17.31
+    ASSERT_EQ(call("POST", QStringLiteral("/v2/payment/cash?paid_amount=20"), "till-1").status, 200);
+    ASSERT_EQ(call("POST", QStringLiteral("/api/order?order_type=stay&guests=2&table_name=T3"), "till-1").status, 200);
+    ASSERT_EQ(call("POST", QStringLiteral("/v3/details"), "till-1", Json{{"menuId", 1}, {"itemId", 1001}, {"quantity", 2}}).status, 200);
+    const Answer split = call("POST", QStringLiteral("/v2/order/split/evenly"), "till-1", Json{{"splitCount", 2}});
+    ASSERT_EQ(split.status, 200);
+    ASSERT_EQ(call("POST", QStringLiteral("/v2/payment/cash?paid_amount=10"), "till-1").status, 200);
+
+    const Answer listed = call("GET", QStringLiteral("/api/report/summary/orders"), "till-1");
+    ASSERT_EQ(listed.status, 200);
+    QList<SummaryOrder> rows;
+    for (const Json& row : listed.body) rows << SummaryOrder::fromJson(row);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(Cents::fromAmount(rows[0].paid.value_or(0)), 1731) << "the change went back";
+    ASSERT_TRUE(rows[1].orders.has_value());
+    EXPECT_EQ(rows[1].orders->size(), 2);
+    EXPECT_EQ(rows[1].guestNum.value_or(0), 2);
+    EXPECT_EQ(rows[1].orderStatus.value_or(QString()), QStringLiteral("open")) << "a check is still to pay";
+    const Summary summary = SummaryReport::summarise(rows);
+    EXPECT_EQ(summary.numberOfGuests.value_or(0), 3);
+    qint64 paid = 0;
+    for (const SummaryOrder& row : rows) paid += Cents::fromAmount(row.paid.value_or(0));
+    EXPECT_EQ(Cents::fromAmount(summary.paidAmount.value_or(0)), paid);
 }
 
 }  // namespace
