@@ -65,9 +65,10 @@ QCoro::Task<OrderVoid::Result> settleOrder(QPointer<ProviderContainer> container
     try {
         auto asking = call(holder);
         const std::optional<Order> answer = co_await asking;
-        const bool held = answer && (reopening ? orderStatusOf(*answer) != OrderStatus::Void &&
-                                                     !orderPaid(*answer)
-                                               : orderStatusOf(*answer) == OrderStatus::Void);
+        // The order itself, voided or open again: a refusal reads as an order of no id.
+        const bool held = answer && answer->id == order.id &&
+                          (reopening ? orderStatusOf(*answer) != OrderStatus::Void && !orderPaid(*answer)
+                                     : orderStatusOf(*answer) == OrderStatus::Void);
         if (!held)
             co_return failed(std::move(result), QStringLiteral("the order server did not take the order's reversal"),
                              REnd::Refused, step);
