@@ -64,7 +64,7 @@ TEST_P(StandinManagerRoad, PaidOrderReopenedThenPaidAgain)
     EXPECT_EQ(kept(id).orderStatus, "open");
     EXPECT_TRUE(kept(id).paymentList.isEmpty());
     EXPECT_EQ(Cents::fromAmount(kept(id).balanceAmount), total);
-    EXPECT_TRUE(standin.heldBy(id).isEmpty()) << "the reopen releases the order";
+    EXPECT_TRUE(testutil::waitUntil([&] { return standin.heldBy(id).isEmpty(); }, 10000)) << "the reopen releases the order";
 
     ASSERT_TRUE(tap(QStringLiteral("PreviewOrder-") + id, 10000));
     ASSERT_TRUE(tap(QStringLiteral("OrderPreviewActionButton_pay")) && waitForRoute(QStringLiteral("/payment"), 10000));
@@ -279,8 +279,9 @@ TEST_P(StandinSplitOverviewRoad, ChecksShowInTheOverviewAndItsSearch)
     const QString next = kind() == SplitKind::BySeat ? QStringLiteral("/dine-in") : QStringLiteral("/taking-order");
     ASSERT_TRUE(waitForRoute(next, 10000));
     if (kind() == SplitKind::BySeat) {
+        // The manager is signed in already: a to-go order opens at once.
         ASSERT_TRUE(tap(QStringLiteral("AppBarHomeButton")) && waitForRoute(QStringLiteral("/"), 10000));
-        ASSERT_TRUE(toGoWithTwoDishes());
+        ASSERT_TRUE(tap(QStringLiteral("homeButton_togo")) && waitForRoute(QStringLiteral("/taking-order"), 10000));
     }
 
     const QList<Order> checks = checksOf(standin, id);

@@ -248,6 +248,7 @@ void PosPasscodeEntry::retranslate()
     if (auto* title = findChild<QLabel*>(QStringLiteral("PosPasscodeTitle")))
         title->setText(text(m_supervisorMode ? QStringLiteral("supervisorPin") : QStringLiteral("passcode")));
     m_context->setText(text(QStringLiteral("supervisorContext")));
+    if (m_permissionsLabel) m_permissionsLabel->setText(permissionsLine(m_permissions));
     if (auto* enter = qobject_cast<Button*>(m_enter)) enter->setLabel(text(QStringLiteral("enter")));
 }
 
