@@ -22,6 +22,31 @@ QString PaymentConstants::getPaymentString(const QString& paymentType)
     return names.value(paymentType, paymentType);
 }
 
+QString PaymentConstants::shownName(const QString& englishName)
+{
+    static const QHash<QString, QString> keys{
+        {QStringLiteral("Cash"), QStringLiteral("paymentName.cash")},
+        {QStringLiteral("Credit Card"), QStringLiteral("paymentName.credit")},
+        {QStringLiteral("Gift Card"), QStringLiteral("paymentName.giftCard")},
+        {QStringLiteral("Coupon"), QStringLiteral("paymentName.coupon")},
+        {QStringLiteral("House Comp"), QStringLiteral("paymentName.comp")},
+        {QStringLiteral("Third Party Account"), QStringLiteral("paymentName.3rdParty")},
+        {QStringLiteral("House Account"), QStringLiteral("paymentName.houseAccount")},
+        {QStringLiteral("Membership"), QStringLiteral("paymentName.membership")},
+        {QStringLiteral("Citcon"), QStringLiteral("paymentName.citcon")},
+        {QStringLiteral("Voucher"), QStringLiteral("paymentName.voucher")},
+        {QStringLiteral("Gift-Certificate"), QStringLiteral("paymentName.certificate")},
+        {QStringLiteral("Multi-Payment"), QStringLiteral("paymentName.multiPayment")},
+        {QStringLiteral("Free"), QStringLiteral("free")},
+    };
+    if (Translator::language() == QLatin1String("en_US")) return englishName;
+    const qsizetype cut = englishName.indexOf(QLatin1String(" - "));
+    const QString type = cut < 0 ? englishName : englishName.left(cut);
+    const auto key = keys.constFind(type);
+    if (key == keys.constEnd()) return englishName;
+    return Translator::tr(*key) + (cut < 0 ? QString() : englishName.mid(cut));
+}
+
 QString PaymentConstants::getTranslate(int paymentTypeId)
 {
     static const QHash<int, QString> keys{

@@ -92,6 +92,12 @@ OrderPtr TakingOrder::_tryUpdateState(std::optional<Order> order, bool allowNull
     // An answer about an order this terminal let go of in the meantime changes nothing. One about
     // the order held now is taken, though nothing or another order was held when it was asked
     // (a dish tapped while the new order was still being made).
+    // A refusal's body read as an order has no id: the held order stays as the server last gave
+    // it, and the caller gets the refusal, an order that is not the one it asked about.
+    if (order && order->id.isEmpty()) {
+        mirror(state());
+        return std::make_shared<const Order>(std::move(*order));
+    }
     const OrderPtr& now = state();
     const bool aboutHeld = order && now && order->id == now->id;
     if ((stillHeld(t) || aboutHeld) && (order || allowNullState)) {

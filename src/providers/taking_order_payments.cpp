@@ -41,8 +41,10 @@ QCoro::Task<OrderPtr> TakingOrder::payCash(double amount)
                              [](const PaymentDetail& p) { return p.paymentType == QLatin1String("cash"); });
     };
     const auto before = held ? cashCount(*held) : 0;
+    // Once the look-up is done, staff read whether the cash was taken or whether nobody can tell yet.
     auto paying = edit(outcomecheck::orReloaded(m_api.orderPayment().cash(amount),
-                                                [=](const Order& now) { return cashCount(now) > before; }));
+                                                [=](const Order& now) { return cashCount(now) > before; }, true,
+                                                {QStringLiteral("failure.cashNotTaken"), QStringLiteral("failure.cashNotKnown")}));
     co_return co_await paying;
 }
 

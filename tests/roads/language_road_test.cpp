@@ -202,7 +202,10 @@ protected:
         // Leaving the demo order for the home page says it is not kept.
         expectNotice(Translator::tr(QStringLiteral("demoMode.orderNotKept")).section(QLatin1Char('%'), 0, 0));
         look(QStringLiteral("home"));
-        ASSERT_TRUE(tap(QStringLiteral("homeButton_togo")) && managerPasscode());
+        // The staff gate names the permission it asks for.
+        ASSERT_TRUE(tap(QStringLiteral("homeButton_togo")) && expectShown(QStringLiteral("PosPasscodeField")));
+        look(QStringLiteral("passcode"));
+        ASSERT_TRUE(managerPasscode());
         ASSERT_TRUE(waitForRoute(QStringLiteral("/taking-order"), 10000));
         ASSERT_TRUE(addTwoDishes());
         look(QStringLiteral("order"));
@@ -214,6 +217,9 @@ protected:
         ASSERT_TRUE(tap(QStringLiteral("AppBarHomeButton")) && waitForRoute(QStringLiteral("/"), 10000));
         ASSERT_TRUE(tap(QStringLiteral("homeButton_bar")) && passcodeIfAsked() && waitForRoute(QStringLiteral("/dine-in")));
         look(QStringLiteral("bar"));
+        ASSERT_TRUE(tap(QStringLiteral("AppBarHomeButton")) && waitForRoute(QStringLiteral("/"), 10000));
+        ASSERT_TRUE(tap(QStringLiteral("homeButton_pickup")) && passcodeIfAsked() && waitForRoute(QStringLiteral("/customer-info")));
+        look(QStringLiteral("pickup"));
     }
 
     void handheld()

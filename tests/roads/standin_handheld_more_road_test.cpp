@@ -131,7 +131,7 @@ TEST_P(StandinHandheldMoreRoad, TablePaidByCard)
 }
 
 // T3 split evenly in two from the payment page: the first check paid in cash, then Next Payment
-// shows the second with its balance, paid in cash too; the order ends paid.
+// shows the second with its balance, paid in cash too; the order ends paid and the table free.
 TEST_P(StandinHandheldMoreRoad, TableSplitEvenlyFirstCheckPaidThenTheNext)
 {
     ASSERT_TRUE(pinAndFloor());
@@ -177,6 +177,12 @@ TEST_P(StandinHandheldMoreRoad, TableSplitEvenlyFirstCheckPaidThenTheNext)
     EXPECT_EQ(kept(id).orderStatus, "paid");
     ASSERT_TRUE(tap(QStringLiteral("PaymentComplete-done")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/home"), 10000));
+    // The last check frees the table (the demo store cleans paid tables): it seats new guests.
+    ASSERT_TRUE(testutil::waitUntil([&] { return standin.countOf("POST", "/v2/party/clear") == 1; }, 10000));
+    ASSERT_TRUE(tap(QStringLiteral("HomePageFloorSectionTable-T3"), 10000));
+    EXPECT_TRUE(waitForRoute(QStringLiteral("/guest-num-input"), 10000)) << currentPath().toStdString();
+    settle();
+    screenshot(QStringLiteral("standin_handheld_split_table_freed"));
 }
 
 // A table paid, another left open: the Orders tab lists both, and the Summary tab's totals are

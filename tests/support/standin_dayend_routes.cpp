@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+#include <QHash>
+
 #include "extensions/cents.h"
 #include "models/general/closeout/closeout.h"
 #include "models/general/tip_pool/tip_pool.h"
@@ -600,10 +602,12 @@ QList<Order> StandinOrderServer::ordersIn(const std::optional<DateTime>& from, c
     return out;
 }
 
+// One row an order, its "paid" what it kept (a cash tender's change went back); the checks of
+// a split are one row of the order's own number and guests, its parts the checks, its amounts
+// theirs together.
 QList<SummaryOrder> StandinOrderServer::summaryOf(const std::optional<DateTime>& from, const std::optional<DateTime>& to) const
 {
-    QList<SummaryOrder> rows;
-    for (const Order& o : ordersIn(from, to)) {
+    const auto rowOf = [](const Order& o) {
         SummaryOrder row;
         row.id = o.id;
         row.orderNumber = o.orderNumber;
@@ -620,7 +624,7 @@ QList<SummaryOrder> StandinOrderServer::summaryOf(const std::optional<DateTime>&
         row.discount = o.totalDiscountAmount;
         row.surcharge = o.totalSurchargeAmount.value_or(0);
         row.total = o.totalAmount;
-        row.paid = o.paidAmount;
+        row.paid = Cents::toAmount(Cents::fromAmount(o.paidAmount) - Cents::fromAmount(o.changeAmount));
         row.amountDue = o.balanceAmount;
         QList<QString> kinds;
         std::map<QString, double> byKind;
@@ -630,7 +634,40 @@ QList<SummaryOrder> StandinOrderServer::summaryOf(const std::optional<DateTime>&
         }
         row.payments = kinds;
         row.paymentsDic = byKind;
-        rows.append(row);
+        return row;
+    };
+    const auto add = [](std::optional<double>& to, const std::optional<double>& amount) {
+        to = Cents::toAmount(Cents::fromAmount(to.value_or(0)) + Cents::fromAmount(amount.value_or(0)));
+    };
+    QList<SummaryOrder> rows;
+    QHash<QString, qsizetype> groups;
+    for (const Order& o : ordersIn(from, to)) {
+        const SummaryOrder part = rowOf(o);
+        const QString group = o.orderGroupID.value_or(QString());
+        if (group.isEmpty()) {
+            rows.append(part);
+            continue;
+        }
+        const auto at = groups.constFind(group);
+        if (at == groups.constEnd()) {
+            SummaryOrder whole = part;
+            whole.id = group;
+            whole.orders = QList<SummaryOrder>{part};
+            groups.insert(group, rows.size());
+            rows.append(whole);
+            continue;
+        }
+        SummaryOrder& whole = rows[*at];
+        whole.orders->append(part);
+        for (auto field : {&SummaryOrder::subtotal, &SummaryOrder::tax, &SummaryOrder::tip, &SummaryOrder::discount,
+                           &SummaryOrder::surcharge, &SummaryOrder::total, &SummaryOrder::paid, &SummaryOrder::amountDue})
+            add(whole.*field, part.*field);
+        for (const QString& kind : part.payments.value_or(QList<QString>()))
+            if (!whole.payments->contains(kind)) whole.payments->append(kind);
+        for (const auto& [kind, amount] : part.paymentsDic.value_or(std::map<QString, double>()))
+            (*whole.paymentsDic)[kind] = Cents::toAmount(Cents::fromAmount((*whole.paymentsDic)[kind]) + Cents::fromAmount(amount));
+        // Open while a check is.
+        if (part.orderStatus == QStringLiteral("open")) whole.orderStatus = part.orderStatus;
     }
     return rows;
 }

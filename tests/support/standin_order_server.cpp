@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QHostInfo>
 #include <QUrlQuery>
 
@@ -366,13 +367,28 @@ QString StandinOrderServer::tableStatusOf(const Order& order) const
     return demoorder::tableStatusOf(order);
 }
 
+// The checks of a split stay one party, named by their group (the first check's id): the table
+// is free again once that party is cleared.
 QList<Party> StandinOrderServer::partiesAt(const QString& table, bool bar) const
 {
     QList<Party> out;
+    QHash<QString, qsizetype> groups;
     for (const Order& o : m_book.all()) {
         if (!seatedAt(o, table)) continue;
         Party party = demoorder::partyOf(o, table, tableStatusOf(o));
         party.tableType = bar ? QStringLiteral("bar") : QStringLiteral("dinein");
+        const QString group = o.orderGroupID.value_or(QString());
+        if (!group.isEmpty()) {
+            party.id = group;
+            party.orders.first().partyID = group;
+            if (const auto at = groups.constFind(group); at != groups.constEnd()) {
+                Party& whole = out[*at];
+                whole.orders.append(party.orders.first());
+                whole.amountDue = Cents::toAmount(Cents::fromAmount(whole.amountDue.value_or(0)) + Cents::fromAmount(o.balanceAmount));
+                continue;
+            }
+            groups.insert(group, out.size());
+        }
         out.append(party);
     }
     return out;
@@ -387,7 +403,9 @@ QList<FloorSectionTable> StandinOrderServer::tablesOf(const FloorSection& sectio
         live.tableStatus.reset();
         for (const Order& o : m_book.all())
             if (live.name && seatedAt(o, *live.name)) {
-                live = demoorder::tableWith(*shared, o, tableStatusOf(o));
+                // A split table shows its party: paid once every check is.
+                const QList<Party> parties = partiesAt(*live.name, isBar(o));
+                live = demoorder::tableWith(*shared, o, parties.isEmpty() ? tableStatusOf(o) : parties.first().getStatus());
                 break;
             }
         tables.append(live);
@@ -488,9 +506,14 @@ void StandinOrderServer::addRoutes()
         changed(order);
         return Reply{200, "{}"};
     });
+    // A reopened order is open again and owes its whole total: its money went back before it was
+    // asked (cards voided, the cash handed back), so its payments and tip are gone.
     on("POST", "/api/order/reopen", [this](Call& c) {
         return heldReply(c, [](Order& o) {
             o.orderStatus = QStringLiteral("open");
+            o.paymentList.clear();
+            o.tipsAmount = 0;
+            o.changeAmount = 0;
             return true;
         });
     });
@@ -832,9 +855,14 @@ void StandinOrderServer::addRoutes()
     });
     // A cleared table's party goes from the floor.
     const auto clear = [this](Call& c) {
-        const auto found = m_book.find(c.arg("party_id"));
+        const QString party = c.arg("party_id");
+        std::optional<Order> found;
+        for (const Order& o : m_book.all())
+            if (o.id == party || o.orderGroupID.value_or(QString()) == party) {
+                m_cleared << o.id;
+                found = o;
+            }
         if (!found) return Reply{404, message(QStringLiteral("No party."))};
-        m_cleared << found->id;
         changed(*found);
         return Reply{200, "{}"};
     };

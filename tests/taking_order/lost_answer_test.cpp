@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "taking_order/taking_order_fixture.h"
+#include "utils/translator.h"
 
 using namespace takingtest;
 using Answer = FakeOrderServer::Answer;
@@ -56,8 +57,16 @@ TEST_F(LostAnswers, ACashPaymentCountsWhenTheOrderReadBackHoldsIt)
         hold(order("o-1", kNewLine, kNumber));
         server.clear();
         readBack = c.readBack;
+        ui->alerts.clear();
         const auto out = attempt(taking->payCash(5));
         EXPECT_EQ(out.failed(), !c.done);
+        // Once the order is read back, staff read which it was: taken (the payment goes on), not
+        // taken, or not known yet. (The lost answer's own report is the window's to leave unsaid.)
+        const QStringList said = ui->alertTexts();
+        const QString notTaken = Translator::tr(QStringLiteral("failure.cashNotTaken"));
+        const QString notKnown = Translator::tr(QStringLiteral("failure.cashNotKnown"));
+        if (c.done) EXPECT_FALSE(said.contains(notTaken) || said.contains(notKnown)) << said.join('|').toStdString();
+        else EXPECT_EQ(said.value(said.size() - 1), c.readBack ? notTaken : notKnown) << said.join('|').toStdString();
         EXPECT_EQ(arrivals("/v2/payment/cash"), 1) << "never paid twice";
         // A read the server drops on a kept connection is sent once more, on a new one.
         EXPECT_EQ(arrivals("/api/order"), c.readBack ? 1 : 2);

@@ -41,6 +41,13 @@ TEST_F(TakingOrderState, AnswersReplaceOrKeepTheHeldOrder)
          Answer::json(200, orderJson("o-1", {}, R"("paidAmount":5.0)")), false, "o-1"},
         {"a refusal as text fails and keeps the state", [](TakingOrder& t) { return t.payCash(5); },
          "/v2/payment/cash", Answer::text(400, "Order is locked"), true, "o-1"},
+        // The server's refusal in its JSON form reads as an order of no id: nothing to take.
+        {"an item discount refused in JSON keeps the order",
+         [](TakingOrder& t) { return t.discountItems({}, QStringLiteral("Staff"), QStringLiteral("percent"), 0.1); },
+         "/v2/order/update/discounts", Answer::json(400, R"({"message":"The order cannot be changed so."})"), false, "o-1"},
+        {"a new order refused in JSON keeps the order",
+         [](TakingOrder& t) { return t.createOrder(QStringLiteral("to go")); }, "/api/order",
+         Answer::json(400, R"({"message":"No."})"), false, "o-1"},
         {"delivery fee refused: no order, state kept", [](TakingOrder& t) { return t.setDeliveryFee(3); },
          "/api/order/delivery-fee", Answer::text(409, "closed"), false, "o-1"},
         // Money moved or not: a 202 is no clear answer, so the tender fails as not known (kept for a look-up).

@@ -1051,3 +1051,27 @@ TEST_F(PosFrameTest, NotificationEventRefreshesEveryBadge)
 }
 
 }  // namespace
+
+// The permissions under the passcode in the interface language; a name no table words is its
+// name in words.
+TEST_F(PosFrameTest, ThePermissionLineSpeaksTheInterfaceLanguage)
+{
+    struct Case {
+        const char* language;
+        QList<StaffPermission> permissions;
+        QString line;
+    } cases[] = {
+        {"en_US", {StaffPermission::takeOrder}, QStringLiteral("(Take order)")},
+        {"zh-Hans", {StaffPermission::takeOrder}, QStringLiteral("(接单)")},
+        {"zh_CH", {StaffPermission::takeOrder, StaffPermission::voidOrders}, QStringLiteral("(接单, 作废订单)")},
+        {"zh-Hant", {StaffPermission::takeOrder}, QStringLiteral("(接單)")},
+        {"es-MX", {StaffPermission::takeOrder}, QStringLiteral("(Tomar orden)")},
+        {"zh-Hans", {StaffPermission::reserved10}, QStringLiteral("(Reserved10)")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        Translator::setLanguage(QString::fromLatin1(c.language));
+        EXPECT_EQ(PosPasscodeEntry::permissionsLine(c.permissions), c.line);
+    }
+    Translator::setLanguage(QStringLiteral("en_US"));
+}

@@ -156,6 +156,12 @@ protected:
         PaxApi::setPortForTesting(0);
         PreviewAction::TearDown();
     }
+    // The reason asked in the overview's own dialog: its first reason chosen, then OK.
+    bool pickReason()
+    {
+        if (!waitForOverlay(QStringLiteral("DeleteReasonView"))) return false;
+        return pressInTop(QStringLiteral("DeleteReasonViewReason-0")) && pressInTop(QStringLiteral("DeleteReasonViewOk"));
+    }
     FakePaxTerminal terminal;
 };
 
@@ -164,7 +170,7 @@ TEST_F(VoidAction, TheFirstOfTwoCardVoidsRefusedStopsTheVoid)
     terminal.script.append({200, FakePaxTerminal::answerFrame({"0", "T01", "1.28", "100023", "DECLINE"})});
     choose(Action::void_order, orderJson("open", false));
     ASSERT_TRUE(answerWith<NoticeDialog>(QStringLiteral("NoticeDialog"), true));
-    ASSERT_TRUE(answerWith<SelectionDialog>(QStringLiteral("SelectionDialog"), 0));
+    ASSERT_TRUE(pickReason());
     auto* alert = waitForOverlay(QStringLiteral("FailedAlert"), 10000);
     ASSERT_NE(alert, nullptr) << requests().join(" | ").toStdString();
     ASSERT_TRUE(waitForRequest("GET /api/order/unlock")) << requests().join(" | ").toStdString();
@@ -211,7 +217,7 @@ TEST_F(VoidAction, EveryStopIsSaidWithTheCardsAlreadyVoided)
         c.arrange(order);
         choose(Action::void_order, order);
         ASSERT_TRUE(answerWith<NoticeDialog>(QStringLiteral("NoticeDialog"), true));
-        ASSERT_TRUE(answerWith<SelectionDialog>(QStringLiteral("SelectionDialog"), 0));
+        ASSERT_TRUE(pickReason());
         QString said;
         const bool told = alertSaying(QStringLiteral("FailedAlert"), c.said, &said);
         EXPECT_TRUE(told) << said.toStdString() << " | " << requests().join(" | ").toStdString();

@@ -2,6 +2,10 @@
 // action's permission and requests, and whether the order is released or handed on locked; the
 // card reversal of a void, the house-account refund and the reopen.
 
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+
 #include "services/cloud/cloud_client.h"
 #include "services/http/api_service/pax_api/pax_api.h"
 #include "support/fake_cloud.h"
@@ -14,6 +18,7 @@
 #include "ui/shared_widgets/notice_dialogs.h"
 #include "ui/shared_widgets/status_alerts.h"
 #include "ui_orders_overview/orders_overview_fixture.h"
+#include "utils/translator.h"
 
 using namespace overviewtest;
 
@@ -220,7 +225,16 @@ protected:
     void confirmVoid()
     {
         ASSERT_TRUE(answer(QStringLiteral("ConfirmDialog"), QStringLiteral("ConfirmDialogYesButton")));
-        ASSERT_NE(waitForOverlay(QStringLiteral("DeleteReasonView")), nullptr);
+        QWidget* view = waitForOverlay(QStringLiteral("DeleteReasonView"));
+        ASSERT_NE(view, nullptr);
+        // Titled by its key's translation, its reasons across the dialog without a sideways bar.
+        auto* title = view->findChild<QLabel*>(QStringLiteral("DeleteReasonViewTitle"));
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->text(), QStringLiteral("Delete Reason"));
+        auto* list = view->findChild<QScrollArea*>(QStringLiteral("DeleteReasonViewList"));
+        ASSERT_NE(list, nullptr);
+        EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+        EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);
         ASSERT_TRUE(answer(QStringLiteral("DeleteReasonView"), QStringLiteral("DeleteReasonViewOk")));
     }
     FakePaxTerminal terminal;
@@ -333,6 +347,37 @@ TEST_F(VoidAction, ReopenReversesTheCardsThenReopens)
     EXPECT_EQ(terminal.frames.size(), 1);
     EXPECT_EQ(count("POST /v2/creditcard/void"), 1);
     EXPECT_TRUE(released());
+}
+
+// A reopen the order server does not take says so in a reopen's words, never a void's; one it
+// takes says it is reopened.
+TEST_F(VoidAction, AReopenSaysHowItEndedInItsOwnWords)
+{
+    struct Case {
+        const char* name;
+        FakeOrderServer::Answer reopen;
+        QString alert;
+        QStringList said;
+    } cases[] = {
+        {"taken", FakeOrderServer::Answer::json(200, compact(heldOrder("open"))), QStringLiteral("SuccessfulAlert"),
+         {Translator::tr(QStringLiteral("reopenSuccess"))}},
+        {"refused", FakeOrderServer::Answer::json(400, R"({"message":"No."})"), QStringLiteral("FailedAlert"),
+         {QStringLiteral("did not reopen the order")}},
+        {"no answer", FakeOrderServer::Answer::json(500, R"({"message":"down"})"), QStringLiteral("FailedAlert"),
+         {QStringLiteral("Check whether the order is reopened")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.reset();
+        cards(0);
+        answers.insert("/api/order/reopen", c.reopen);
+        choose(OrderPreviewAction::reopen, heldOrder("paid"));
+        ASSERT_TRUE(answer(QStringLiteral("ConfirmDialog"), QStringLiteral("ConfirmDialogYesButton")));
+        QString said;
+        EXPECT_TRUE(alertSaying(c.alert, c.said, &said)) << said.toStdString() << " | " << requests().join(" | ").toStdString();
+        EXPECT_FALSE(said.contains(QStringLiteral("void"))) << said.toStdString();
+        EXPECT_TRUE(released());
+    }
 }
 
 TEST_F(VoidAction, ACardVoidWithoutItsServerRecordStopsTheReopen)

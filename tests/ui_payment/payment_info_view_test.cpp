@@ -1,8 +1,10 @@
 #include <QLabel>
 
+#include "constants/payment_constants.h"
 #include "ui/general/landscape_pos/widgets/payment_info_view.h"
 #include "ui/kit/theme.h"
 #include "utils/math_utils.h"
+#include "utils/translator.h"
 #include "payment_page_left_fixture.h"
 
 namespace {
@@ -88,6 +90,31 @@ TEST_F(PaymentInfoViewTest, RowsComeInTheirOrderAndOptionalOnesOnlyAboveZero)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(texts(PaymentInfoView::rowsOf(orderOf(c.order), c.showBalance, false)), c.rows);
     }
+}
+
+// The payments' rows speak the interface language; English keeps the order's own names.
+TEST_F(PaymentInfoViewTest, PaymentRowsSpeakTheInterfaceLanguage)
+{
+    const QJsonObject order{{"subtotalAmount", 20.0},
+                            {"totalAmount", 20.0},
+                            {"paymentList", QJsonArray{QJsonObject{{"paymentType", "cash"}, {"paidAmount", 7.57}},
+                                                       QJsonObject{{"paymentType", "credit"}, {"cardNumber", "4242"}, {"paidAmount", 12.43}}}}};
+    struct Case {
+        const char* language;
+        QStringList payments;
+        QString summary;  // as Payment Complete names a payment of several
+    } cases[] = {
+        {"en_US", {"Cash=$7.57", "Credit Card - 4242=$12.43"}, QStringLiteral("Multi-Payment")},
+        {"zh-Hans", {"现金=$7.57", "信用卡 - 4242=$12.43"}, QStringLiteral("多种支付")},
+        {"zh-Hant", {"現金=$7.57", "信用卡 - 4242=$12.43"}, QStringLiteral("多種支付")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        Translator::setLanguage(QString::fromLatin1(c.language));
+        EXPECT_EQ(texts(PaymentInfoView::rowsOf(orderOf(order), false, false)).mid(2), c.payments);
+        EXPECT_EQ(PaymentConstants::shownName(orderOf(order).getPaymentString()), c.summary);
+    }
+    Translator::setLanguage(QStringLiteral("en_US"));
 }
 
 TEST_F(PaymentInfoViewTest, TheBreakdownShowsTheLineAmountsBehindTheSubtotal)

@@ -60,19 +60,21 @@ template <class Call>
 QCoro::Task<OrderVoid::Result> settleOrder(QPointer<ProviderContainer> container, std::shared_ptr<HeldOrder> holder,
                                            Order order, OrderVoid::Result result, bool reopening, Call call)
 {
-    if (!container) co_return failed(std::move(result), QStringLiteral("the window went"), REnd::Unknown, Step::Order);
+    const Step step = reopening ? Step::Reopen : Step::Order;
+    if (!container) co_return failed(std::move(result), QStringLiteral("the window went"), REnd::Unknown, step);
     try {
         auto asking = call(holder);
         const std::optional<Order> answer = co_await asking;
-        const bool held = answer && (reopening ? orderStatusOf(*answer) != OrderStatus::Void &&
-                                                     !orderPaid(*answer)
-                                               : orderStatusOf(*answer) == OrderStatus::Void);
+        // The order itself, voided or open again: a refusal reads as an order of no id.
+        const bool held = answer && answer->id == order.id &&
+                          (reopening ? orderStatusOf(*answer) != OrderStatus::Void && !orderPaid(*answer)
+                                     : orderStatusOf(*answer) == OrderStatus::Void);
         if (!held)
             co_return failed(std::move(result), QStringLiteral("the order server did not take the order's reversal"),
-                             REnd::Refused, Step::Order);
+                             REnd::Refused, step);
     } catch (const std::exception& e) {
         co_return failed(std::move(result), QStringLiteral("the order's reversal was not taken: ") + exceptionText(e),
-                         Reversal::endOf(e), Step::Order);
+                         Reversal::endOf(e), step);
     }
     Reversal().orderReversed(order.id);
     result.outcome.end = REnd::Done;

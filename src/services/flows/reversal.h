@@ -47,7 +47,8 @@ public:
         BarTabAuth,    // the bar tab's pre-authorisation was not released
         HouseAccount,  // the house-account refund was not posted
         GiftCard,      // the gift cards' void was not taken in the cloud
-        Order,         // the order server did not void or reopen the order
+        Order,         // the order server did not void the order
+        Reopen,        // the order server did not reopen the order
     };
     struct Moved {
         enum class Kind { CardVoided, CardRefunded, HouseAccountRefunded, GiftCardsVoided };

@@ -22,6 +22,7 @@ QString stopKey(const Reversal::Outcome& o)
     case Step::HouseAccount: return QStringLiteral("reversal.houseAccountRefused");
     case Step::GiftCard: return QStringLiteral("reversal.giftCardRefused");
     case Step::Order: return unknown ? QStringLiteral("reversal.orderUnknown") : QStringLiteral("reversal.orderRefused");
+    case Step::Reopen: return unknown ? QStringLiteral("reversal.reopenUnknown") : QStringLiteral("reversal.reopenRefused");
     case Step::None: break;
     }
     return QStringLiteral("reversal.orderUnknown");

@@ -12,6 +12,7 @@
 #include "services/http/api_service/order_api/order_api.h"
 #include "services/http/client/http_client.h"
 #include "services/http/interceptor/http_interceptor.h"
+#include "utils/translator.h"
 
 namespace outcomecheck {
 
@@ -40,6 +41,13 @@ inline std::function<bool(const Order&)> cardRecorded(const CreditCardTransactio
     return [=](const Order& now) { return reference.isEmpty() ? cards(now) > cardsBefore : now.hasCreditCardPayment(reference); };
 }
 
+// What the user reads of a lost answer once the look-up is done, by translation key: the order
+// read back without the change, or not read at all. Empty: the plain "could not be reached".
+struct LostWords {
+    QString notDone;
+    QString notKnown;
+};
+
 // Runs a call that changes the held order. When its answer was lost (the server may have acted
 // on it), the order is read back and the call counts as done when `carriedOut` holds for it, so
 // nobody sends it again blindly, and nobody is told it failed. Otherwise the call fails, the user
@@ -47,7 +55,8 @@ inline std::function<bool(const Order&)> cardRecorded(const CreditCardTransactio
 // error no longer marked unknown when it could.
 // `report`: whether the user is told of a call that failed so; false where the caller tells it.
 template <class T>
-QCoro::Task<T> orReloaded(QCoro::Task<T> call, std::function<bool(const Order&)> carriedOut, bool report = true)
+QCoro::Task<T> orReloaded(QCoro::Task<T> call, std::function<bool(const Order&)> carriedOut, bool report = true,
+                          LostWords words = {})
 {
     std::optional<HttpError> lost;
     try {
@@ -63,7 +72,10 @@ QCoro::Task<T> orReloaded(QCoro::Task<T> call, std::function<bool(const Order&)>
     auto reload = reloadHeldOrder();
     const std::optional<Order> now = co_await reload;
     if (now && carriedOut(*now)) co_return T(*now);
-    if (report) HttpInterceptor::reportLostAnswer();
+    if (report) {
+        const QString& key = now ? words.notDone : words.notKnown;
+        HttpInterceptor::reportLostAnswer(key.isEmpty() ? QString() : Translator::tr(key));
+    }
     if (!now) throw *lost;
     throw HttpError(lost->kind(), lost->message());
 }

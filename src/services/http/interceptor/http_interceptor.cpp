@@ -105,7 +105,7 @@ void HttpInterceptor::settlingLostAnswer()
     if (leaveUnsaid()) leaveUnsaid()();
 }
 
-void HttpInterceptor::reportLostAnswer() { report(unreachableText()); }
+void HttpInterceptor::reportLostAnswer(const QString& text) { report(text.isEmpty() ? unreachableText() : text); }
 
 void HttpInterceptor::onRequest(HttpRequest& request)
 {

@@ -29,10 +29,11 @@ public:
     // A lost answer (HttpError::isOutcomeUnknown) its caller settles by a look-up: the report
     // of it is left unsaid, so a payment found taken does not invite a retry; `reportLostAnswer`
     // says it once the look-up could not find the request carried out. The window that shows
-    // the reports gives how a report is left unsaid.
+    // the reports gives how a report is left unsaid. `text`, when given, says what the look-up
+    // found in place of the plain "could not be reached".
     static void setLeaveUnsaid(std::function<void()> leave);
     static void settlingLostAnswer();
-    static void reportLostAnswer();
+    static void reportLostAnswer(const QString& text = QString());
 
     void onRequest(HttpRequest& request) override;
     void onResponse(const HttpRequest& request, const HttpResponse& response) override;

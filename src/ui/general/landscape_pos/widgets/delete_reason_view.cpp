@@ -47,6 +47,8 @@ DeleteReasonView::DeleteReasonView(const PageContext& context, QString kind) : O
     area->setObjectName(QStringLiteral("DeleteReasonViewList"));
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
+    // The reasons stretch across whatever width the dialog has: they never scroll sideways.
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setWidget(body);
     area->setMinimumHeight(kit::h(500));
     area->setMaximumHeight(kit::h(700));
@@ -97,15 +99,16 @@ void DeleteReasonView::refresh()
         o.borderRadius = 4;
         o.foregroundColor = chosen ? kit::white : currentTheme().textSelection;
         o.fontSize = 15;
-        o.width = kit::w(500);
         o.height = 50;
         auto* b = new SimpleButton(name, [this, name] {
             m_selected = name;
             refresh();
         }, o);
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        b->setMaximumWidth(kit::w(500));
         b->setObjectName(QStringLiteral("DeleteReasonViewReason-") + QString::number(i));
         b->setProperty("chosen", chosen);
-        m_list->addWidget(b);
+        m_list->addWidget(b, 0, Qt::AlignHCenter);
     }
     m_list->addStretch(1);
 }

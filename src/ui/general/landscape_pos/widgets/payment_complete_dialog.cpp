@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "constants/payment_constants.h"
 #include "ui/general/landscape_pos/widgets/text_look.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
@@ -129,7 +130,7 @@ void PaymentCompleteDialog::retranslate()
     m_title->setText(text(QStringLiteral("dialog.paymentComplete")));
     for (const auto& [label, key] : m_labels) label->setText(text(key));
     const QString type = m_inputs.paymentType.value_or(QString());
-    m_paymentType->setText(type.isEmpty() ? text(QStringLiteral("free")) : type);
+    m_paymentType->setText(type.isEmpty() ? text(QStringLiteral("free")) : PaymentConstants::shownName(type));
     if (auto* caption = m_print->findChild<QLabel*>(QStringLiteral("KORIconTextButtonText")))
         caption->setText(text(QStringLiteral("print")));
     m_done->setLabel(text(m_inputs.showClearTable ? QStringLiteral("dontClearTable") : QStringLiteral("done")));

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "constants/payment_constants.h"
 #include "models/general/order/order.h"
 #include "models/orvo/data/data.h"
 #include "providers/taking_order.h"
@@ -87,7 +88,8 @@ QList<PaymentInfoView::Row> PaymentInfoView::rowsOf(const Order& order, bool sho
     optional("tip", order.tipsAmount);
     rows.append({text(QStringLiteral("total")), money(order.totalAmount), true});
     if (showBalance) optional("balance", order.balanceAmount);
-    for (const auto& payment : order.paymentList) rows.append({payment.getPaymentName(), money(payment.paidAmount)});
+    for (const auto& payment : order.paymentList)
+        rows.append({PaymentConstants::shownName(payment.getPaymentName()), money(payment.paidAmount)});
     return rows;
 }
 

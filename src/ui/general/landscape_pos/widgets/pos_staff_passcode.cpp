@@ -13,6 +13,7 @@
 
 #include "constants/enum_names.h"
 #include "extensions/string_extension.h"
+#include "utils/translator.h"
 #include "models/orvo/data/data.h"
 #include "services/http/api_service/api_service.h"
 #include "services/http/api_service/staff_api/staff_api.h"
@@ -196,7 +197,13 @@ QString PosPasscodeEntry::permissionsLine(const QList<StaffPermission>& permissi
 {
     if (permissions.isEmpty()) return {};
     QStringList names;
-    for (StaffPermission p : permissions) names << StringExtension::unCamelCase(enumName(p));
+    // A language's own word for a permission where its table has one; else its name in words.
+    for (StaffPermission p : permissions) {
+        const QString name = enumName(p);
+        const QString key = QStringLiteral("StaffPermission.") + name;
+        const QString own = Translator::tr(key);
+        names << (own != key ? own : StringExtension::unCamelCase(name));
+    }
     return QLatin1Char('(') + names.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
@@ -241,6 +248,7 @@ void PosPasscodeEntry::retranslate()
     if (auto* title = findChild<QLabel*>(QStringLiteral("PosPasscodeTitle")))
         title->setText(text(m_supervisorMode ? QStringLiteral("supervisorPin") : QStringLiteral("passcode")));
     m_context->setText(text(QStringLiteral("supervisorContext")));
+    if (m_permissionsLabel) m_permissionsLabel->setText(permissionsLine(m_permissions));
     if (auto* enter = qobject_cast<Button*>(m_enter)) enter->setLabel(text(QStringLiteral("enter")));
 }
 

@@ -85,7 +85,7 @@ private:
     bool m_entryShown = false;
     QWidget* m_body;
     QLabel* m_context;
-    QLabel* m_permissionsLabel;
+    QLabel* m_permissionsLabel = nullptr;
     QLineEdit* m_field;
     QAbstractButton* m_enter;
 };

@@ -23,6 +23,7 @@
 #include "services/orvo/order_service.h"
 #include "services/orvo/staff_service.h"
 #include "services/print_service/print_service.h"
+#include "ui/general/landscape_pos/widgets/delete_reason_view.h"
 #include "ui/general/landscape_pos/widgets/dialogs/combine_dine_in_order_dialog.h"
 #include "ui/general/landscape_pos/widgets/dialogs/order_types_view.h"
 #include "ui/general/landscape_pos/widgets/dialogs/select_new_table_view.h"
@@ -350,15 +351,11 @@ QCoro::Task<bool> DineInPage::voidProcedure(Order order)
     auto confirming = confirm->ask();
     const std::optional<bool> yes = co_await guarded(confirming);
     if (!yes || !*yes) co_return false;
-    const auto data = storeData();
-    QStringList reasons;
-    if (data)
-        for (const auto& r : data->voidReasons) reasons << r.name.value_or(QString());
-    auto* picker = new SelectionDialog(context(), text(QStringLiteral("voidOrder.reason")), reasons);
+    auto* picker = new DeleteReasonView(context(), QStringLiteral("order"));
     auto picking = picker->ask();
-    const std::optional<int> picked = co_await guarded(picking);
-    if (!picked || *picked < 0 || *picked >= reasons.size()) co_return true;
-    const QString reason = reasons[*picked];
+    const std::optional<QString> picked = co_await guarded(picking);
+    if (!picked || picked->isEmpty()) co_return true;
+    const QString reason = *picked;
 
     std::optional<OrderVoid::Result> result;
     {

@@ -42,7 +42,6 @@ CustomerPhoneInput::CustomerPhoneInput(ProviderContainer& container, SharedText*
 
     m_extension = new FormattedLineEdit({allowOnly(QStringLiteral("[-, 0-9]"))}, this);
     m_extension->setObjectName(QStringLiteral("CustomerPhoneExtensionField"));
-    m_extension->setPlaceholderText(QStringLiteral("Ext"));
     m_extension->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     customerrow::outline(m_extension);
     row->addWidget(m_extension, 1);
@@ -129,7 +128,11 @@ QCoro::Task<> CustomerPhoneInput::askNumber()
     if (chosen) chooseNumber(*chosen);
 }
 
-void CustomerPhoneInput::retranslate() { m_label->setText(Translator::tr(QStringLiteral("customerInfo.phone"))); }
+void CustomerPhoneInput::retranslate()
+{
+    m_label->setText(Translator::tr(QStringLiteral("customerInfo.phone")));
+    m_extension->setPlaceholderText(Translator::tr(QStringLiteral("pos.customerPage.extension")));
+}
 
 void CustomerPhoneInput::changeEvent(QEvent* event)
 {

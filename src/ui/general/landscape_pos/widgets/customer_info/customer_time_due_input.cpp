@@ -89,7 +89,6 @@ void CustomerTimeDueInput::build()
     inside->setContentsMargins(kit::w(8), 0, kit::w(8), 0);
     m_prep = new QLineEdit(box);
     m_prep->setObjectName(QStringLiteral("CustomerPrepMinutesField"));
-    m_prep->setPlaceholderText(QStringLiteral("Preparation Time"));
     m_prep->setValidator(new QIntValidator(0, 9999, m_prep));
     m_prep->setInputMethodHints(Qt::ImhDigitsOnly);
     m_prep->setMinimumWidth(kit::w(60));
@@ -105,7 +104,8 @@ void CustomerTimeDueInput::build()
     rule->setFixedWidth(1);
     setKind(rule, "primaryRule");
     inside->addWidget(rule);
-    auto* mins = new QLabel(QStringLiteral("Mins"), box);
+    m_mins = new QLabel(box);
+    QLabel* mins = m_mins;
     setTextSize(mins, 22);
     inside->addWidget(mins);
     m_row->addWidget(box);
@@ -135,6 +135,8 @@ void CustomerTimeDueInput::onPrepMinutesChanged(const QString& text)
 void CustomerTimeDueInput::retranslate()
 {
     if (m_label) m_label->setText(Translator::tr(QStringLiteral("customerInfo.timeDue")));
+    if (m_prep) m_prep->setPlaceholderText(Translator::tr(QStringLiteral("customerInfo.preparationTime")));
+    if (m_mins) m_mins->setText(Translator::tr(QStringLiteral("customerInfo.mins")));
 }
 
 void CustomerTimeDueInput::changeEvent(QEvent* event)

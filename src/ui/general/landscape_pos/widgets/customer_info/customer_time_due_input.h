@@ -64,4 +64,5 @@ private:
     PopOverDatePicker* m_date = nullptr;
     ThreeSectionTimePicker* m_time = nullptr;
     QLineEdit* m_prep = nullptr;
+    QLabel* m_mins = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
+#include "utils/translator.h"
 
 ThreeSectionTimePicker::ThreeSectionTimePicker(std::function<void(QTime)> onChanged, int height, int minuteInterval,
                                                std::optional<QDateTime> initial, QWidget* parent)
@@ -85,9 +86,16 @@ void ThreeSectionTimePicker::redraw()
     o.height = m_height - 2;
     o.foregroundColor = currentTheme().primary;
     m_period = new SimpleButton(
-        m_am ? QStringLiteral("AM") : QStringLiteral("PM"), [this] { togglePeriod(); }, o, m_periodBox);
+        Translator::tr(m_am ? QStringLiteral("timePicker.am") : QStringLiteral("timePicker.pm")), [this] { togglePeriod(); }, o,
+        m_periodBox);
     m_period->setObjectName(QStringLiteral("ThreeSectionTimePickerPeriod"));
     m_periodBox->layout()->addWidget(m_period);
+}
+
+void ThreeSectionTimePicker::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) redraw();
+    QWidget::changeEvent(event);
 }
 
 void ThreeSectionTimePicker::_fireTimeChangedEvent()

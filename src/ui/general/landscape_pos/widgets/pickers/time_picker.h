@@ -27,6 +27,9 @@ public:
     void chooseMinute(int minute);
     void togglePeriod();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void redraw();
     void _fireTimeChangedEvent();
