@@ -1,6 +1,5 @@
 #include "ui/general/tablet_order/pages/credit_card_page/tablet_order_credit_card_page.h"
 
-#include <QApplication>
 #include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +27,7 @@
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/status_alerts.h"
 #include "ui/shared_widgets/card_swipe_alert.h"
+#include "ui/shared_widgets/input/field_keyboard.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
 #include "utils/log_service.h"
@@ -154,10 +154,8 @@ TabletOrderCreditCardPage::TabletOrderCreditCardPage(const PageContext& context)
     footer->addWidget(m_pay);
     column->addWidget(m_footer);
 
-    // The on-screen keyboard is up while the custom field is being typed in; the footer makes
-    // way for it.
-    connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget*, QWidget* now) { m_footer->setVisible(now != m_customField); });
+    // The footer makes way for the on-screen keyboard while the custom tip is typed.
+    FieldKeyboard::hideWhileShown(m_footer);
 
     rebuildTips();
     for (const TipSelection& s : m_suggestions)
