@@ -326,6 +326,12 @@ TEST_P(CustomTipKeys, CloseAndKeepTheTypedTipForPay)
     ASSERT_NE(payButton, nullptr) << "the footer is back";
     EXPECT_TRUE(waitFor(QStringLiteral("CreditCardPageCancel")));
     screenshot(QStringLiteral("table_side_card_custom_tip_closed_") + QLatin1String(GetParam().name));
+    if (GetParam().how == CloseKeys::Field) {
+        QTest::mouseClick(field, Qt::LeftButton, {}, field->rect().center());
+        EXPECT_TRUE(strip->isVisible()) << "a tap on the field opens the keys again";
+        ASSERT_TRUE(click(QStringLiteral("FieldKeyboardDone")));
+        EXPECT_EQ(field->text(), QStringLiteral("$5.00"));
+    }
 
     approve();
     requestSignature(true);
