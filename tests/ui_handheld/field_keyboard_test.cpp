@@ -26,13 +26,15 @@ TEST_F(HandheldKeyboard, TheSignInFieldsAreTypedOnTheOnScreenKeyboard)
     ASSERT_NE(strip, nullptr) << "a tap on the user field brings the keyboard";
     EXPECT_EQ(strip->width(), window->width()) << "across the handheld";
     EXPECT_FALSE(strip->geometry().intersects(QRect(user->mapTo(window.get(), QPoint()), user->size())));
-    for (const char* key : {"d", "e", "m", "o"}) ASSERT_TRUE(click(QStringLiteral("VirtualKeyboardKey-") + QLatin1String(key)));
+    for (const char* key : {"d", "e", "m", "o"})
+        ASSERT_TRUE(click(QStringLiteral("VirtualKeyboardKey-") + QLatin1String(key)));
     EXPECT_EQ(user->text(), QStringLiteral("demo"));
     screenshot(QStringLiteral("handheld_sign_in_keyboard"));
     QTest::mouseClick(password, Qt::LeftButton, {}, password->rect().center());
     ASSERT_TRUE(testutil::waitUntil([&] { return password->hasFocus(); }));
     EXPECT_TRUE(strip->isVisible()) << "the keyboard goes on to the next field";
-    for (const char* key : {"9", "0", "7"}) ASSERT_TRUE(click(QStringLiteral("VirtualKeyboardKey-") + QLatin1String(key)));
+    for (const char* key : {"9", "0", "7"})
+        ASSERT_TRUE(click(QStringLiteral("VirtualKeyboardKey-") + QLatin1String(key)));
     EXPECT_EQ(password->text(), QStringLiteral("907"));
     ASSERT_TRUE(click(QStringLiteral("LoginTitle")));
     EXPECT_FALSE(strip->isVisible()) << "a tap outside the fields closes it";

@@ -307,7 +307,8 @@ TEST_F(MenuPanel, TheKitchenNoteIsTypedOnTheOnScreenKeyboard)
     route("POST /api/order/note", json(orderDoc("o-1", "open", oneSeat({}), {{"note", "no ice"}})));
     ASSERT_NE(openMenu(), nullptr);
     ASSERT_TRUE(click(QStringLiteral("PortraitPosTakingOrderMenuNote")));
-    auto* sheet = qobject_cast<PortraitPosTakingOrderNoteModal*>(waitForOverlay(QStringLiteral("PortraitPosTakingOrderNoteModal")));
+    auto* sheet = qobject_cast<PortraitPosTakingOrderNoteModal*>(
+        waitForOverlay(QStringLiteral("PortraitPosTakingOrderNoteModal")));
     ASSERT_NE(sheet, nullptr);
     settle();
     QPlainTextEdit* field = sheet->field();
@@ -318,7 +319,8 @@ TEST_F(MenuPanel, TheKitchenNoteIsTypedOnTheOnScreenKeyboard)
     EXPECT_TRUE(waitFor(QStringLiteral("FieldKeyboardLetters")));
     EXPECT_FALSE(strip->geometry().intersects(QRect(field->mapTo(window.get(), QPoint()), field->size())))
         << "the keyboard leaves the note in sight";
-    for (const char* key : {"n", "o", "Space", "i", "c", "e"}) ASSERT_TRUE(click(QStringLiteral("VirtualKeyboardKey-") + QLatin1String(key))) << key;
+    for (const char* key : {"n", "o", "Space", "i", "c", "e"})
+        ASSERT_TRUE(click(QStringLiteral("VirtualKeyboardKey-") + QLatin1String(key))) << key;
     EXPECT_EQ(field->toPlainText(), QStringLiteral("no ice"));
     screenshot(QStringLiteral("handheld_note_keyboard"));
     ASSERT_TRUE(click(QStringLiteral("PortraitPosTakingOrderNoteTitle")));
@@ -328,7 +330,8 @@ TEST_F(MenuPanel, TheKitchenNoteIsTypedOnTheOnScreenKeyboard)
     ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("POST /api/order/note") == 1; }));
     QString sent;
     for (const auto& r : server.requests())
-        if (r.rawPath == "/api/order/note") sent = QUrlQuery(QString::fromUtf8(r.rawQuery)).queryItemValue(QStringLiteral("note"), QUrl::FullyDecoded);
+        if (r.rawPath == "/api/order/note")
+            sent = QUrlQuery(QString::fromUtf8(r.rawQuery)).queryItemValue(QStringLiteral("note"), QUrl::FullyDecoded);
     EXPECT_EQ(sent, QStringLiteral("no ice"));
 }
 

@@ -287,7 +287,10 @@ struct CloseKeysRow {
     const char* name;
     CloseKeys how;
 };
-void PrintTo(const CloseKeysRow& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const CloseKeysRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class CustomTipKeys : public PaymentPages, public ::testing::WithParamInterface<CloseKeysRow> {};
 
@@ -302,19 +305,27 @@ TEST_P(CustomTipKeys, CloseAndKeepTheTypedTipForPay)
     QWidget* strip = waitFor(QStringLiteral("FieldKeyboardStrip"));
     ASSERT_NE(strip, nullptr) << "a tap on the field brings the number keys";
     ASSERT_NE(waitFor(QStringLiteral("FieldKeyboardDone")), nullptr) << "the number keys have a Done key";
-    for (const char* key : {"5", "0", "0"}) ASSERT_TRUE(click(QStringLiteral("VirtualKeyboardKey-") + QLatin1String(key)));
+    for (const char* key : {"5", "0", "0"})
+        ASSERT_TRUE(click(QStringLiteral("VirtualKeyboardKey-") + QLatin1String(key)));
     EXPECT_EQ(field->text(), QStringLiteral("$5.00"));
     EXPECT_FALSE(find(QStringLiteral("CreditCardPageFooter"))->isVisible()) << "the footer makes way for the keys";
     if (GetParam().how == CloseKeys::Done) screenshot(QStringLiteral("table_side_card_custom_tip_keys"));
 
     switch (GetParam().how) {
-    case CloseKeys::Done: ASSERT_TRUE(click(QStringLiteral("FieldKeyboardDone"))); break;
-    case CloseKeys::Title: ASSERT_TRUE(click(QStringLiteral("SecondarySimpleHeader"))); break;
-    case CloseKeys::EmptySpace:
-        // Beside the field, on the page itself.
-        QTest::mouseClick(page, Qt::LeftButton, {}, field->mapTo(page, QPoint(-field->width() / 4, field->height() / 2)));
-        break;
-    case CloseKeys::Field: QTest::mouseClick(field, Qt::LeftButton, {}, field->rect().center()); break;
+        case CloseKeys::Done:
+            ASSERT_TRUE(click(QStringLiteral("FieldKeyboardDone")));
+            break;
+        case CloseKeys::Title:
+            ASSERT_TRUE(click(QStringLiteral("SecondarySimpleHeader")));
+            break;
+        case CloseKeys::EmptySpace:
+            // Beside the field, on the page itself.
+            QTest::mouseClick(page, Qt::LeftButton, {},
+                              field->mapTo(page, QPoint(-field->width() / 4, field->height() / 2)));
+            break;
+        case CloseKeys::Field:
+            QTest::mouseClick(field, Qt::LeftButton, {}, field->rect().center());
+            break;
     }
     settle();
     EXPECT_FALSE(strip->isVisible()) << "the keys close";
@@ -341,7 +352,8 @@ TEST_P(CustomTipKeys, CloseAndKeepTheTypedTipForPay)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, CustomTipKeys,
-                         ::testing::Values(CloseKeysRow{"done", CloseKeys::Done}, CloseKeysRow{"title", CloseKeys::Title},
+                         ::testing::Values(CloseKeysRow{"done", CloseKeys::Done},
+                                           CloseKeysRow{"title", CloseKeys::Title},
                                            CloseKeysRow{"emptySpace", CloseKeys::EmptySpace},
                                            CloseKeysRow{"field", CloseKeys::Field}),
                          [](const auto& info) { return std::string(info.param.name); });

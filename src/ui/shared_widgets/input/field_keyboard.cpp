@@ -93,7 +93,8 @@ bool FieldKeyboard::systemKeyboard() { return !qEnvironmentVariableIsEmpty("QT_I
 FieldKeyboard* FieldKeyboard::of(const QWidget* widget)
 {
     const QWidget* window = widget ? widget->window() : nullptr;
-    return window ? window->findChild<FieldKeyboard*>(QStringLiteral("FieldKeyboard"), Qt::FindDirectChildrenOnly) : nullptr;
+    return window ? window->findChild<FieldKeyboard*>(QStringLiteral("FieldKeyboard"), Qt::FindDirectChildrenOnly)
+                  : nullptr;
 }
 
 namespace {
@@ -102,7 +103,8 @@ namespace {
 // once the widget first shows in it.
 class HiddenWhileKeyboard : public QObject {
 public:
-    explicit HiddenWhileKeyboard(QWidget* widget) : QObject(widget), m_widget(widget), m_system(useKeyboardVisible(widget))
+    explicit HiddenWhileKeyboard(QWidget* widget)
+        : QObject(widget), m_widget(widget), m_system(useKeyboardVisible(widget))
     {
         connect(m_system, &KeyboardVisibility::changed, this, [this] { follow(); });
         widget->installEventFilter(this);
@@ -128,9 +130,15 @@ private:
 
 }  // namespace
 
-void FieldKeyboard::hideWhileShown(QWidget* widget) { new HiddenWhileKeyboard(widget); }
+void FieldKeyboard::hideWhileShown(QWidget* widget)
+{
+    new HiddenWhileKeyboard(widget);
+}
 
-bool FieldKeyboard::isShown() const { return m_strip->isVisibleTo(m_window) && m_field; }
+bool FieldKeyboard::isShown() const
+{
+    return m_strip->isVisibleTo(m_window) && m_field;
+}
 
 FieldKeyboard::FieldKeyboard(QWidget* window, Fields fields, Size size)
     : QObject(window), m_window(window), m_fields(fields), m_size(size)
@@ -183,7 +191,10 @@ bool FieldKeyboard::wants(const QWidget* widget) const
     return m_fields == Fields::Every || widget->property(kAsks).toBool();
 }
 
-double FieldKeyboard::height() const { return m_size.height > 0 ? m_size.height : kit::designSize().height() / 4; }
+double FieldKeyboard::height() const
+{
+    return m_size.height > 0 ? m_size.height : kit::designSize().height() / 4;
+}
 
 void FieldKeyboard::focusChanged(QWidget* now)
 {
