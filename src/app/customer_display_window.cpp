@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "platform/screens.h"
 #include "platform/window_manager.h"
 #include "route_config/overlay_ui_feedback.h"
 #include "services/customer_display/display_window_link.h"
@@ -25,6 +26,28 @@ std::vector<RouteEntry> displayRoutes(const QStringList& adImages)
 }  // namespace
 
 int CustomerDisplayWindow::currentWindowId() { return WindowClient::currentWindowId(); }
+
+std::optional<QRect> CustomerDisplayWindow::placedScreenFrame()
+{
+    const QRect place = WindowClient::placement();
+    if (!place.isValid()) return std::nullopt;
+    const ScreenSource& screens = ScreenSource::current();
+    const QList<QRect> frames = screens.frames();
+    // Separate screens of one display share their coordinates: the name window 0 gave first.
+    const QString name = WindowClient::placementScreen();
+    for (int i = 0; i < frames.size() && !name.isEmpty(); ++i)
+        if (screens.nameOf(i) == name) return frames[i];
+    for (const QRect& frame : frames)
+        if (frame.contains(place.center())) return frame;
+    return std::nullopt;
+}
+
+QSizeF CustomerDisplayWindow::designSizeOn(const QSizeF& place, const QSizeF& screen)
+{
+    if (place.isEmpty() || screen.isEmpty()) return kDesignSize;
+    return {place.width() * kDesignSize.width() / screen.width(),
+            place.height() * kDesignSize.height() / screen.height()};
+}
 
 std::optional<CustomerDisplayArguments> CustomerDisplayWindow::parse(const QStringList& arguments)
 {
@@ -73,5 +96,8 @@ CustomerDisplayWindow::CustomerDisplayWindow(CustomerDisplayArguments arguments,
     const AppTheme theme = ThemeUtils::getPosTheme(m_arguments.theme.value_or(QStringLiteral("null")));
     setCurrentTheme(theme);
     container().set(appThemeProvider, theme);
+    const QRect place = WindowClient::placement();
+    if (const auto screen = placedScreenFrame(); screen && screen->size() != place.size())
+        setDesignSize(designSizeOn(place.size(), screen->size()));
     start();
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include <QRect>
 #include <QStringList>
 #include <QWidget>
 
@@ -40,6 +41,13 @@ public:
 
     // 0 in the main window; the display window's identifier in the display process.
     static int currentWindowId();
+
+    // The frame of the screen window 0 placed this window on (by its name, else the one under the
+    // place's middle); none without a place.
+    static std::optional<QRect> placedScreenFrame();
+    // On part of a screen the display keeps the sizes it has filling that screen, so a guest reads
+    // it as well as on a screen of its own: the design size for a window of `place` on `screen`.
+    static QSizeF designSizeOn(const QSizeF& place, const QSizeF& screen);
 
 private:
     CustomerDisplayArguments m_arguments;

@@ -209,17 +209,16 @@ QCoro::Task<> run(QStringList arguments, std::unique_ptr<Body>& body, std::uniqu
             QObject::connect(link, &WindowChannel::closed, qApp, [] { QCoreApplication::quit(); });
         const QRect place = WindowClient::placement();
         // The screen window 0 named: separate screens of one display share their coordinates.
-        QScreen* named = nullptr;
         for (QScreen* each : QGuiApplication::screens())
-            if (!WindowClient::placementScreen().isEmpty() && each->name() == WindowClient::placementScreen()) named = each;
-        if (named) window->setScreen(named);
+            if (!WindowClient::placementScreen().isEmpty() && each->name() == WindowClient::placementScreen())
+                window->setScreen(each);
         if (place.isValid()) {
             window->setWindowFlag(Qt::WindowStaysOnTopHint);
             window->setGeometry(place);
         }
-        // A whole screen of its own is filled; a place beside the POS on its one screen is kept.
-        const QScreen* screen = named ? named : place.isValid() ? QGuiApplication::screenAt(place.center()) : nullptr;
-        const bool beside = screen && place.size() != screen->geometry().size();
+        // A whole screen of its own is filled; a place over the POS on its one screen is kept.
+        const auto screen = CustomerDisplayWindow::placedScreenFrame();
+        const bool beside = screen && place.size() != screen->size();
         display = std::move(window);
         if (beside) display->show();
         else display->showFullScreen();

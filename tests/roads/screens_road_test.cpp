@@ -112,32 +112,27 @@ INSTANTIATE_TEST_SUITE_P(
                       ScreenRow{"table_side_1920x1200", road::kTablet, Walk::TableSide, {1920, 1200}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The customer display beside the counter on its one screen: the counter keeps the left three
-// quarters, the display the right quarter, and no control of the counter lies under it.
-TEST_F(CounterRoad, TheDisplayOnTheCountersOneScreenHidesNoneOfIt)
+// The customer display asked for on the counter's one screen: the counter keeps the whole screen
+// and the display lies over its right half, top to bottom, at the sizes it has on a screen of its
+// own.
+TEST_F(CounterRoad, TheDisplayOnTheCountersOneScreenLiesOverItsRightHalf)
 {
-    const QRect screen(0, 0, 1920, 1080);
+    const QRect screen(0, 0, 2048, 1536);
     useScreens({screen});
     ASSERT_TRUE(startAtHome({QString::fromLatin1(ProgramStart::kCustomerDisplayArgument)}));
     ASSERT_TRUE(testutil::waitUntil([] { return WindowManager::instance()->isConnected(1); }, 15000));
     const QRect display = CustomerDisplayOpener::besideFrame(screen);
-    EXPECT_EQ(window()->geometry(), CustomerDisplayOpener::counterFrame(screen));
-    EXPECT_FALSE(window()->geometry().intersects(display)) << "the display covers none of the counter";
+    EXPECT_EQ(display, QRect(1024, 0, 1024, 1536));
+    EXPECT_EQ(window()->geometry(), screen) << "the counter keeps its screen";
     EXPECT_TRUE(testutil::waitUntil([&] { return windowPlace().endsWith(QStringLiteral("%1,%2 %3x%4").arg(display.x()).arg(display.y()).arg(display.width()).arg(display.height())); }, 10000))
         << "the display shows at " << windowPlace().toStdString();
     screenshot(QStringLiteral("fit_counter_with_display_home"));
-    EXPECT_EQ(outOfReach().join(u'\n').toStdString(), "");
     ASSERT_TRUE(tap(QStringLiteral("homeButton_togo")) && tap(QStringLiteral("PosPasscodeField")));
-    settle();
-    screenshot(QStringLiteral("fit_counter_with_display_passcode"));
-    EXPECT_EQ(outOfReach().join(u'\n').toStdString(), "");
     ASSERT_TRUE(tapKeys(QStringLiteral("PosPasscodeNumberButton_"), QStringLiteral("1111")) &&
                 tap(QStringLiteral("PosPasscodeEnterButton")) && waitForRoute(QStringLiteral("/taking-order"), 10000));
     ASSERT_TRUE(addTwoDishes());
-    ASSERT_TRUE(tap(QStringLiteral("TakingOrderPayButton")) && waitForRoute(QStringLiteral("/payment")));
     settle();
-    screenshot(QStringLiteral("fit_counter_with_display_payment"));
-    EXPECT_EQ(outOfReach().join(u'\n').toStdString(), "");
+    screenshot(QStringLiteral("fit_counter_with_display_order"));
 }
 
 // With a second screen the display fills it, and the counter fills the first.

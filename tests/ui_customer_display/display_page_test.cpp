@@ -5,7 +5,11 @@
 
 #include "local_storage/local_storage.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
+#include "platform/screens.h"
+#include "platform/window_manager.h"
 #include "ui/general/landscape_pos/widgets/order_preview/order_detail_preview.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 
 #include <QBackingStore>
 #include <QPointer>
@@ -221,6 +225,33 @@ TEST_F(CustomerDisplayTest, TheOrderViewListsTheOrdersLines)
     EXPECT_EQ(column->lines()->rows().first().text, "Dumplings");
 }
 
+// The column titles stand over a plain grey line across the column, as the sums do.
+TEST_F(CustomerDisplayTest, TheColumnTitlesStandOverAPlainLine)
+{
+    openDisplay({});
+    sendOrder(openOrder());
+    auto* column = find<CFDOrderPreviewWidget>(QStringLiteral("CFDOrderPreviewWidget"));
+    ASSERT_NE(column, nullptr);
+    QWidget* titles = column->findChild<QWidget*>(QStringLiteral("CFDOrderPreviewTitles"));
+    ASSERT_NE(titles, nullptr);
+    ASSERT_TRUE(testutil::waitUntil([&] { return titles->isVisible(); }));
+    QCoreApplication::processEvents();
+    // The row of pixels just under the titles, as the window shows it.
+    const auto* shown = dynamic_cast<QImage*>(window->backingStore()->paintDevice());
+    ASSERT_NE(shown, nullptr);
+    const QPoint under = titles->mapTo(window.get(), QPoint(0, titles->height()));
+    int lineRow = -1;
+    for (int y = under.y(); y < under.y() + kit::h(12) && lineRow < 0; ++y)
+        if (shown->pixelColor(under.x() + titles->width() / 2, y) != QColor(kit::white)) lineRow = y;
+    ASSERT_GE(lineRow, 0) << "a line under the titles";
+    QList<QColor> colours;
+    for (int x = under.x(); x < under.x() + titles->width(); ++x) {
+        const QColor c = shown->pixelColor(x, lineRow);
+        if (!colours.contains(c)) colours << c;
+    }
+    EXPECT_EQ(colours, QList<QColor>{QColor(kit::grey300)}) << "one plain line, no dashes";
+}
+
 // What the window shows of the order body (all but the header's clock), once the loop has come
 // round: the pixels the window last painted, not a fresh paint of the widget.
 QImage shownBody(QWidget* window, QWidget* body)
@@ -303,6 +334,50 @@ TEST_F(CustomerDisplayTest, TextSizesFollowTheCustomerDisplayType)
     auto* column = find<CFDOrderPreviewWidget>(QStringLiteral("CFDOrderPreviewWidget"));
     ASSERT_NE(column, nullptr);
     EXPECT_EQ(column->sizes(), (Sizes{14, 14, 20, 14}));
+}
+
+// Over the right half of the counter's one screen the display keeps the text sizes it has filling
+// that screen: at least the design's sizes on a screen of the counter's design size.
+TEST_F(CustomerDisplayTest, OverHalfTheCountersScreenTheTextKeepsItsSize)
+{
+    class OneScreen : public ScreenSource {
+    public:
+        QList<QRect> frames() const override { return {frame}; }
+        std::optional<QRect> frameOf(const QWindow*) const override { return frame; }
+        QRect frame;
+    } screens;
+    ScreenSource::setForTesting(&screens);
+    for (const QSize screen : {QSize(2048, 1536), QSize(1920, 1080)}) {
+        SCOPED_TRACE(screen.width());
+        screens.frame = QRect(QPoint(0, 0), screen);
+        const QRect place(screen.width() / 2, 0, screen.width() - screen.width() / 2, screen.height());
+        qputenv(window_environment::kGeometry, QStringLiteral("%1,%2,%3,%4")
+                                                   .arg(place.x())
+                                                   .arg(place.y())
+                                                   .arg(place.width())
+                                                   .arg(place.height())
+                                                   .toUtf8());
+        openDisplay({});
+        window->resize(place.size());
+        sendOrder(openOrder());
+        auto* column = find<CFDOrderPreviewWidget>(QStringLiteral("CFDOrderPreviewWidget"));
+        ASSERT_NE(column, nullptr);
+        const double scale = screen.width() / CustomerDisplayWindow::kDesignSize.width();
+        const auto sizeOf = [&](const char* name) {
+            auto* label = column->findChild<QLabel*>(QLatin1String(name));
+            return label ? label->font().pixelSize() : 0;
+        };
+        EXPECT_EQ(sizeOf("CFDOrderPreviewQty"), qRound(14 * scale)) << "the column titles";
+        EXPECT_EQ(sizeOf("CFDOrderPreviewSum0Label"), qRound(14 * scale)) << "the sums";
+        if (screen.width() == 2048) {
+            EXPECT_GE(sizeOf("CFDOrderPreviewQty"), 14);
+            EXPECT_GE(sizeOf("CFDOrderPreviewSum0Label"), 14);
+        }
+        screenshot(QStringLiteral("customer_display_over_half_%1x%2").arg(screen.width()).arg(screen.height()));
+        window.reset();
+    }
+    qunsetenv(window_environment::kGeometry);
+    ScreenSource::setForTesting(nullptr);
 }
 
 TEST_F(CustomerDisplayTest, TheCompletionPanelShowsTheChange)

@@ -12,6 +12,8 @@
 #include "ui/general/portrait_pos/widgets/options_modal.h"
 #include "ui/general/portrait_pos/widgets/order_buttons.h"
 #include "ui/general/portrait_pos/widgets/order_line_sheet.h"
+#include "ui/kit/scale.h"
+#include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/input/number_keys.h"
 
 using namespace handheldordertest;
@@ -640,6 +642,42 @@ TEST_F(LineSheet, TheDiscountPopupTypesInCentsAndStopsAPercentAt100)
     EXPECT_EQ(got.type, "percent");
     EXPECT_DOUBLE_EQ(got.rate.value_or(-1), 0.1);
     EXPECT_EQ(got.name, "Order Discount");
+}
+
+// The named presets are as wide as their names, the row scrolling sideways when they do not fit;
+// the quick values are labelled at 15.
+TEST_F(LineSheet, ThePopupsPresetsShowTheirWholeNames)
+{
+    const PageContext context = window->router().currentPage()->context();
+    handpos::NumberInputPopup::Setup setup;
+    setup.title = QStringLiteral("Discount");
+    setup.presets = {{QStringLiteral("Senior"), 10, true},
+                     {QStringLiteral("Happy Hour"), 15, true},
+                     {QStringLiteral("Birthday Treat"), 5, false},
+                     {QStringLiteral("Staff"), 20, true}};
+    Suggestion quick;
+    quick.amt1 = 1.0;
+    quick.amt2 = 2.5;
+    setup.quick = quick;
+    auto shown = show(new handpos::NumberInputPopup(context, setup));
+    ASSERT_NE(waitForOverlay(QStringLiteral("HandposNumberInputPopup")), nullptr);
+    settle();
+    for (int i = 0; i < setup.presets.size(); ++i) {
+        auto* chip = find<SimpleButton>(QStringLiteral("HandposNumberInputPopupPreset-") + QString::number(i));
+        ASSERT_NE(chip, nullptr) << i;
+        QFont font;
+        font.setPixelSize(kit::sp(chip->options().fontSize));
+        font.setWeight(chip->options().fontWeight);
+        EXPECT_GT(chip->width(), QFontMetrics(font).horizontalAdvance(chip->text()))
+            << chip->text().toStdString() << " is cut";
+    }
+    EXPECT_EQ(find<QAbstractButton>(QStringLiteral("HandposNumberInputPopupPreset-1"))->text(), "Happy Hour (15 %)");
+    for (int i = 0; i < 2; ++i) {
+        auto* value = find<SimpleButton>(QStringLiteral("HandposNumberInputPopupQuick-") + QString::number(i));
+        ASSERT_NE(value, nullptr);
+        EXPECT_DOUBLE_EQ(value->options().fontSize, kit::dpText(15));
+    }
+    screenshot(QStringLiteral("handheld_discount_popup_presets"));
 }
 
 TEST_F(LineSheet, TheSurchargePopupOffersTheSurchargeSettings)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QPlainTextEdit>
+#include <QUrlQuery>
 
 #include "catalogue_fixture.h"
 #include "order_page_fixture.h"
@@ -292,6 +293,46 @@ TEST_F(MenuPanel, TheNoteSheet)
     QTest::mouseClick(save, Qt::LeftButton);
     ASSERT_TRUE(testutil::waitUntil([&] { return window->overlays().top() == nullptr; }));
     ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("POST /api/order/note") == 1; }));
+}
+
+}  // namespace
+
+namespace {
+
+// A touch-only handheld types the kitchen note on the program's keyboard: a tap on "Enter a note"
+// brings it up clear of the field, its keys type the note, a tap outside closes it and leaves
+// Save in reach, which sends what was typed.
+TEST_F(MenuPanel, TheKitchenNoteIsTypedOnTheOnScreenKeyboard)
+{
+    route("POST /api/order/note", json(orderDoc("o-1", "open", oneSeat({}), {{"note", "no ice"}})));
+    ASSERT_NE(openMenu(), nullptr);
+    ASSERT_TRUE(click(QStringLiteral("PortraitPosTakingOrderMenuNote")));
+    auto* sheet = qobject_cast<PortraitPosTakingOrderNoteModal*>(
+        waitForOverlay(QStringLiteral("PortraitPosTakingOrderNoteModal")));
+    ASSERT_NE(sheet, nullptr);
+    settle();
+    QPlainTextEdit* field = sheet->field();
+    EXPECT_EQ(field->placeholderText(), QStringLiteral("Enter a note"));
+    QTest::mouseClick(field->viewport(), Qt::LeftButton, {}, field->viewport()->rect().center());
+    QWidget* strip = waitFor(QStringLiteral("FieldKeyboardStrip"));
+    ASSERT_NE(strip, nullptr) << "a tap on the note brings the keyboard";
+    EXPECT_TRUE(waitFor(QStringLiteral("FieldKeyboardLetters")));
+    EXPECT_FALSE(strip->geometry().intersects(QRect(field->mapTo(window.get(), QPoint()), field->size())))
+        << "the keyboard leaves the note in sight";
+    for (const char* key : {"n", "o", "Space", "i", "c", "e"})
+        ASSERT_TRUE(click(QStringLiteral("VirtualKeyboardKey-") + QLatin1String(key))) << key;
+    EXPECT_EQ(field->toPlainText(), QStringLiteral("no ice"));
+    screenshot(QStringLiteral("handheld_note_keyboard"));
+    ASSERT_TRUE(click(QStringLiteral("PortraitPosTakingOrderNoteTitle")));
+    EXPECT_FALSE(strip->isVisible()) << "a tap outside the note closes the keyboard";
+    EXPECT_EQ(field->toPlainText(), QStringLiteral("no ice"));
+    ASSERT_TRUE(click(QStringLiteral("PortraitPosTakingOrderNoteSave")));
+    ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("POST /api/order/note") == 1; }));
+    QString sent;
+    for (const auto& r : server.requests())
+        if (r.rawPath == "/api/order/note")
+            sent = QUrlQuery(QString::fromUtf8(r.rawQuery)).queryItemValue(QStringLiteral("note"), QUrl::FullyDecoded);
+    EXPECT_EQ(sent, QStringLiteral("no ice"));
 }
 
 }  // namespace

@@ -190,6 +190,27 @@ TEST_F(TableActionsTest, TheMenuSitsAboveTheBlockButtonAndBelowTheHeaderItem)
     }
 }
 
+// The payment page's header names the table too: a tap on it opens the same menu, below the item.
+TEST_F(TableActionsTest, ThePaymentPagesTableNameOpensTheMenu)
+{
+    route("GET /v2/order/party/o-1", json(partyOf({"sent"})));
+    ASSERT_NE(openPage(orderDoc("o-1", "open", oneSeat({line("d1", 7, "sent", 0)}))), nullptr);
+    window->router().push(QStringLiteral("/payment"));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/payment")));
+    auto* menu = openMenu(true);
+    ASSERT_NE(menu, nullptr) << "the table name in the payment page's header opens the table actions";
+    settle();
+    QWidget* anchor = find(QStringLiteral("HandposOrderHeaderBarTable"));
+    ASSERT_NE(anchor, nullptr);
+    const QRect a(anchor->mapTo(window.get(), QPoint(0, 0)), anchor->size());
+    const QRect m(menu->mapTo(window.get(), QPoint(0, 0)), menu->size());
+    EXPECT_EQ(m.top(), a.bottom() + 1 + handpos::px(8)) << "below the table item";
+    for (const QString& name : kItems) EXPECT_NE(item(name), nullptr) << name.toStdString();
+    menu->finish();
+    ASSERT_TRUE(testutil::waitUntil([&] { return window->overlays().top() == nullptr; }));
+    EXPECT_EQ(currentPath(), QStringLiteral("/payment"));
+}
+
 // ---- share, switch, clear, combine ----
 
 TEST_F(TableActionsTest, ShareOpensASecondOrderAtTheTableOnlyWithAGuestCount)

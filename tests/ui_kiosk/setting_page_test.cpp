@@ -3,17 +3,21 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QTcpServer>
 
-#include "support/event_loop_idle.h"
 #include "kiosk_fixture.h"
 #include "providers/device_mode_providers.h"
-#include "utils/test_hosts.h"
 #include "providers/pos_terminal_settings.h"
+#include "support/event_loop_idle.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_setting/kiosk_setting_page.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_setting/kiosk_setting_tabs.h"
 #include "ui/kit/debounce.h"
+#include "ui/kit/icons.h"
+#include "ui/kit/scale.h"
+#include "ui/kit/theme.h"
 #include "ui/shared_widgets/exit_warning_view.h"
+#include "utils/test_hosts.h"
 
 using namespace kiosktest;
 
@@ -185,6 +189,25 @@ TEST_F(Settings, ExitAsksFirst)
     EXPECT_FALSE(quit);
     EXPECT_EQ(window->overlays().top(), settings);
     ExitWarningView::quitAction() = saved;
+}
+
+// "Exit" shows the sign-out image of the assets, in the theme's colour, before its word.
+TEST_F(Settings, ExitShowsTheSignOutImage)
+{
+    openSettings();
+    auto* exit = waitFor(QStringLiteral("KioskSettingPageExit"));
+    ASSERT_NE(exit, nullptr);
+    const QImage shown = exit->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const int side = qRound(kit::rf(44));
+    const QRect box(0, (exit->height() - side) / 2, side, side);
+    // The same image drawn alone on the button's own ground.
+    QImage expected(shown.size(), QImage::Format_ARGB32_Premultiplied);
+    expected.fill(shown.pixel(shown.width() - 1, 0));
+    QPainter p(&expected);
+    p.drawPixmap(box.topLeft(), icons::tinted(QStringLiteral("images/sign-out.svg"), side, currentTheme().primary));
+    p.end();
+    EXPECT_EQ(shown.copy(box), expected.copy(box));
+    screenshot(QStringLiteral("kiosk_settings_exit"));
 }
 
 TEST_F(Settings, TheTitleIconReturnsToTheMainRoute)

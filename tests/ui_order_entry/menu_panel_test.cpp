@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "menu_panel_fixture.h"
 #include "models/general/menu/menu.h"
 #include "models/temporary/menu_menu_item_price.h"
+#include "services/theme/responsive_utils.h"
+#include "ui/general/landscape_pos/widgets/tiles/menu_tile.h"
+#include "ui/kit/scale.h"
 #include "utils/date_time.h"
-#include "menu_panel_fixture.h"
+#include "utils/screen_scaling.h"
 
 using namespace menutest;
 
@@ -207,6 +211,33 @@ TEST_F(MenuPanelViewTest, ItemButtonsShowTheirBadgesSoldOutLayerAndSortedPrices)
     // The variant prices of a button, cheapest first.
     ItemButton button(1009, {price(7.5, true, true), price(5.5, true, true)}, 0, false, {}, {}, nullptr);
     EXPECT_EQ(button.priceText(), QStringLiteral("$5.50|$7.50"));
+}
+
+// On a 1024 by 768 counter the category tiles are as wide as the order-entry widths give, in the
+// screen's own pixels, and a name breaks between its words, never inside one.
+TEST(MenuTileOnASmallTerminal, TakesTheScreensWidthAndBreaksBetweenWords)
+{
+    const QSizeF design = kit::designSize();
+    const QSizeF screen = kit::screenSize();
+    kit::setDesignSize(ScreenScaling::kCounterPosDesignSize);
+    kit::setScreenSize(QSizeF(1024, 768));
+    ResponsiveUtils::resetForTesting();
+    MenuTile::Look look;
+    look.pixelWidth = qRound(ResponsiveUtils::getMenuWidthByScreenSize(QSizeF(1024, 768)));
+    look.fontSize = 24;
+    for (const char* name : {"Appetizers", "Hot Appetizers", "Chef's Specialities", "Noodles & Rice"}) {
+        MenuTile tile(QString::fromUtf8(name), look, {});
+        EXPECT_EQ(tile.sizeHint().width(), 91) << "544 pixels over six columns";
+        const QStringList words = tile.text().split(QLatin1Char(' '));
+        const QStringList lines = tile.shownLines();
+        EXPECT_FALSE(lines.isEmpty());
+        for (const QString& line : lines)
+            for (const QString& word : line.split(QLatin1Char(' ')))
+                EXPECT_TRUE(words.contains(word)) << name << ": \"" << line.toStdString() << "\" breaks a word";
+    }
+    kit::setDesignSize(design);
+    kit::setScreenSize(screen);
+    ResponsiveUtils::resetForTesting();
 }
 
 }  // namespace

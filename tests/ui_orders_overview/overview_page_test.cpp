@@ -102,12 +102,21 @@ INSTANTIATE_TEST_SUITE_P(
                       FilterCase{"status-combined", {}}, FilterCase{"status-all", {"o5", "o4", "o3", "o2", "o1"}}),
     [](const auto& info) { return std::to_string(info.index); });
 
+// The sort button turns the order around, and its icon is turned by half a turn while the list
+// runs down.
 TEST_F(OverviewTest, SortButtonTurnsTheOrderAround)
 {
     rows = {row("o1"), row("o2"), row("o3")};
     openOverview();
+    auto* sort = find<QWidget>("OrdersOverviewSortButton");
+    ASSERT_NE(sort, nullptr);
+    EXPECT_TRUE(waitForShown({"o3", "o2", "o1"}));
+    const QImage down = sort->grab().toImage();
     ASSERT_TRUE(click("OrdersOverviewSortButton"));
     EXPECT_TRUE(waitForShown({"o1", "o2", "o3"}));
+    const QImage up = sort->grab().toImage();
+    EXPECT_NE(down, up) << "the icon turns with the order";
+    EXPECT_EQ(down, up.transformed(QTransform().rotate(180))) << "by half a turn";
 }
 
 TEST_F(OverviewTest, AnOrderSavedElsewhereReloadsKeepingTheFilters)

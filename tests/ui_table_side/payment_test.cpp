@@ -278,6 +278,86 @@ TEST_F(PaymentPages, TipsCustomAmountsAndNoTipMakeTheTotal)
     EXPECT_EQ(page->totalText(), QStringLiteral("Total: $20.60"));
 }
 
+// The custom tip typed on the on-screen number keys: each way of closing them (Done, a tap on the
+// title, on the page's empty space or on the field again) keeps the typed tip and brings back the
+// footer, whose Pay then sends that tip.
+enum class CloseKeys { Done, Title, EmptySpace, Field };
+
+struct CloseKeysRow {
+    const char* name;
+    CloseKeys how;
+};
+void PrintTo(const CloseKeysRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class CustomTipKeys : public PaymentPages, public ::testing::WithParamInterface<CloseKeysRow> {};
+
+TEST_P(CustomTipKeys, CloseAndKeepTheTypedTipForPay)
+{
+    tips({{"paymentAdjustmentType", 2}, {"tip1Perc", 15}, {"tip2Perc", 18}, {"tipsThreshold", 0}});
+    auto* page = openCard();
+    ASSERT_NE(page, nullptr);
+    auto* field = waitFor<QLineEdit>(QStringLiteral("CreditCardPageCustomTip"));
+    ASSERT_NE(field, nullptr);
+    QTest::mouseClick(field, Qt::LeftButton, {}, field->rect().center());
+    QWidget* strip = waitFor(QStringLiteral("FieldKeyboardStrip"));
+    ASSERT_NE(strip, nullptr) << "a tap on the field brings the number keys";
+    ASSERT_NE(waitFor(QStringLiteral("FieldKeyboardDone")), nullptr) << "the number keys have a Done key";
+    for (const char* key : {"5", "0", "0"})
+        ASSERT_TRUE(click(QStringLiteral("VirtualKeyboardKey-") + QLatin1String(key)));
+    EXPECT_EQ(field->text(), QStringLiteral("$5.00"));
+    EXPECT_FALSE(find(QStringLiteral("CreditCardPageFooter"))->isVisible()) << "the footer makes way for the keys";
+    if (GetParam().how == CloseKeys::Done) screenshot(QStringLiteral("table_side_card_custom_tip_keys"));
+
+    switch (GetParam().how) {
+        case CloseKeys::Done:
+            ASSERT_TRUE(click(QStringLiteral("FieldKeyboardDone")));
+            break;
+        case CloseKeys::Title:
+            ASSERT_TRUE(click(QStringLiteral("SecondarySimpleHeader")));
+            break;
+        case CloseKeys::EmptySpace:
+            // Beside the field, on the page itself.
+            QTest::mouseClick(page, Qt::LeftButton, {},
+                              field->mapTo(page, QPoint(-field->width() / 4, field->height() / 2)));
+            break;
+        case CloseKeys::Field:
+            QTest::mouseClick(field, Qt::LeftButton, {}, field->rect().center());
+            break;
+    }
+    settle();
+    EXPECT_FALSE(strip->isVisible()) << "the keys close";
+    EXPECT_EQ(field->text(), QStringLiteral("$5.00")) << "the typed tip stays";
+    EXPECT_TRUE(page->customTip());
+    EXPECT_EQ(page->tip(), std::optional<double>(5.0));
+    EXPECT_EQ(page->totalText(), QStringLiteral("Total: $25.00"));
+    auto* payButton = waitFor(QStringLiteral("CreditCardPagePay"));
+    ASSERT_NE(payButton, nullptr) << "the footer is back";
+    EXPECT_TRUE(waitFor(QStringLiteral("CreditCardPageCancel")));
+    screenshot(QStringLiteral("table_side_card_custom_tip_closed_") + QLatin1String(GetParam().name));
+    if (GetParam().how == CloseKeys::Field) {
+        QTest::mouseClick(field, Qt::LeftButton, {}, field->rect().center());
+        EXPECT_TRUE(strip->isVisible()) << "a tap on the field opens the keys again";
+        ASSERT_TRUE(click(QStringLiteral("FieldKeyboardDone")));
+        EXPECT_EQ(field->text(), QStringLiteral("$5.00"));
+    }
+
+    approve();
+    requestSignature(true);
+    pay();
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/signature")));
+    EXPECT_EQ(paxsale::readSale(terminal.frames.last()).tipCents, 500);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, CustomTipKeys,
+                         ::testing::Values(CloseKeysRow{"done", CloseKeys::Done},
+                                           CloseKeysRow{"title", CloseKeys::Title},
+                                           CloseKeysRow{"emptySpace", CloseKeys::EmptySpace},
+                                           CloseKeysRow{"field", CloseKeys::Field}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PaymentPages, TheDefaultSuggestionIsChosenAndACustomTipDeselectsIt)
 {
     tips({{"paymentAdjustmentType", 2}, {"tip1Perc", 15}, {"tip2Perc", 18}, {"tip3Perc", 20},

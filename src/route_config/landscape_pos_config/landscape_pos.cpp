@@ -5,21 +5,20 @@
 #include <QMouseEvent>
 
 #include "models/orvo/data/data.h"
-#include "route_config/overlay_ui_feedback.h"
+#include "platform/run_for.h"
 #include "route_config/landscape_pos_config/landscape_pos_router.h"
-#include "utils/log_service.h"
+#include "route_config/overlay_ui_feedback.h"
 #include "services/orvo/staff_service.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "services/theme/theme_service.h"
-#include "platform/run_for.h"
-#include "ui/general/landscape_pos/widgets/customer_display_opener.h"
-#include "ui/shared_widgets/input/field_keyboard.h"
 #include "ui/general/landscape_pos/widgets/overlay_widget.h"
 #include "ui/general/landscape_pos/widgets/pos_frame_actions.h"
 #include "ui/general/landscape_pos/widgets/reload_pos_request_popup.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/ui_clock.h"
+#include "ui/shared_widgets/input/field_keyboard.h"
 #include "ui/shell/overlay_host.h"
+#include "utils/log_service.h"
 
 LandscapePOS::LandscapePOS(ProviderContainer* container, QWidget* parent)
     : RoleWindow(Role::Pos, kDesignSize, {}, overlayUiFeedback, container, parent)
@@ -43,11 +42,6 @@ LandscapePOS::LandscapePOS(ProviderContainer* container, QWidget* parent)
 
     m_reloadHandler = UdpEventManager::addReloadDataEventHandler(this, [this] { onReloadRequest(); });
     qApp->installEventFilter(this);
-}
-
-QRect LandscapePOS::placeOn(const QRect& screen) const
-{
-    return CustomerDisplayOpener::sharesOneScreen() ? CustomerDisplayOpener::counterFrame(screen) : screen;
 }
 
 LandscapePOS::~LandscapePOS()

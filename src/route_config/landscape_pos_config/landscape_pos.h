@@ -35,8 +35,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // A customer display asked for on the one screen keeps its quarter.
-    QRect placeOn(const QRect& screen) const override;
 
 private:
     void autoLogout();

@@ -4,12 +4,16 @@
 #include "route_config/portrait_pos_config/portrait_pos_router.h"
 #include "route_config/role_root.h"
 #include "services/handheld/device_brand.h"
+#include "ui/kit/scale.h"
+#include "ui/shared_widgets/input/field_keyboard.h"
 #include "utils/log_service.h"
 
 PortraitPOS::PortraitPOS(ProviderContainer* container, QWidget* parent,
                          std::optional<MulticastCommandListener::Settings> commands)
     : RoleWindow(Role::HandPos, kDesignSize, {}, overlayUiFeedback, container, parent)
 {
+    // A touch-only handheld: a finger on a field brings the keyboard, at a phone keyboard's size.
+    FieldKeyboard::install(this, FieldKeyboard::Fields::Every, {kit::dpText(250), kit::dpText(20)});
     setUpRoleRoot(*this, QStringLiteral("PortraitPOS"), PortraitPosRouter::routes(this->container()), ThemeUtils::handheldTheme());
     initSocket(std::move(commands));
 }

@@ -90,6 +90,7 @@ public:
 
     SimpleButton(const QString& label, std::function<void()> action, Options options = {}, QWidget* parent = nullptr);
 
+    const Options& options() const { return m_options; }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return {10, 10}; }
 

@@ -136,6 +136,12 @@ bool RoleWindow::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+void RoleWindow::setDesignSize(const QSizeF& size)
+{
+    m_designSize = size;
+    kit::setDesignSize(size);
+}
+
 void RoleWindow::resizeEvent(QResizeEvent* event)
 {
     kit::setScreenSize(event->size());

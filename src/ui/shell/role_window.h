@@ -61,6 +61,8 @@ protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Another design size, before the first page is made.
+    void setDesignSize(const QSizeF& size);
 
 private:
     // What the sheet was made from: the theme and the two sizes the scaling reads.

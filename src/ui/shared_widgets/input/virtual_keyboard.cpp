@@ -99,6 +99,10 @@ protected:
         if (m_key.keyType == VirtualKeyboardKeyType::String) {
             QFont font = p.font();
             font.setPixelSize(std::max(1, qRound(kit::spf(options.fontSize))));
+            // A long key (".com") on a narrow key: its text shrinks to the face.
+            const int wide = QFontMetrics(font).horizontalAdvance(text());
+            const int room = int(face.width()) - 2 * kKeyGap;
+            if (wide > room && room > 0) font.setPixelSize(std::max(1, font.pixelSize() * room / wide));
             p.setFont(font);
             p.setPen(options.textColor);
             p.drawText(face, Qt::AlignCenter, text());

@@ -32,24 +32,11 @@ bool g_oneScreen = false;
 void CustomerDisplayOpener::setDisplayOnOneScreen(bool asked) { g_oneScreen = asked; }
 bool CustomerDisplayOpener::displayOnOneScreen() { return g_oneScreen; }
 
-namespace {
-// The display's column on a lone screen: a quarter of its width.
-int besideWidth(const QRect& screen) { return screen.width() / 4; }
-}  // namespace
-
 QRect CustomerDisplayOpener::besideFrame(const QRect& screen)
 {
-    const int width = besideWidth(screen);
-    const int height = std::min(screen.height(), width * 9 / 16);
-    return QRect(screen.right() + 1 - width, screen.top() + (screen.height() - height) / 2, width, height);
+    const int left = screen.width() / 2;
+    return QRect(screen.left() + left, screen.top(), screen.width() - left, screen.height());
 }
-
-QRect CustomerDisplayOpener::counterFrame(const QRect& screen)
-{
-    return QRect(screen.topLeft(), QSize(screen.width() - besideWidth(screen), screen.height()));
-}
-
-bool CustomerDisplayOpener::sharesOneScreen() { return g_oneScreen && ScreenSource::current().frames().size() == 1; }
 
 void CustomerDisplayOpener::setLauncherForTesting(Launcher launcher) { g_launcher = std::move(launcher); }
 void CustomerDisplayOpener::resetForTesting() { g_opened = false; }

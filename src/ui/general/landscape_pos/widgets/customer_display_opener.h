@@ -31,15 +31,11 @@ public:
     static bool tryOpenSecondDisplay(ProviderContainer& container, const QWidget* here);
 
     // With one screen the display opens only when asked for ("--customer-display" at start): as a
-    // window of its own beside the POS window, over the right part of that screen.
+    // window of its own over the right half of the POS window, which keeps the whole screen.
     static void setDisplayOnOneScreen(bool asked);
     static bool displayOnOneScreen();
-    // Where the display goes on a lone screen of that frame: a 16:9 window in the right quarter.
+    // Where the display goes on a lone screen of that frame: its right half, top to bottom.
     static QRect besideFrame(const QRect& screen);
-    // What the counter's window keeps of that lone screen: the rest, so the display hides none of it.
-    static QRect counterFrame(const QRect& screen);
-    // Whether the display was asked for and shares the counter's one screen.
-    static bool sharesOneScreen();
 
     // Starts the display window with its argument on that frame; the relay that feeds it, or
     // null when none started. Tests put a recording one in place of the second process.

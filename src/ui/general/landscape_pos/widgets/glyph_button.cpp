@@ -30,6 +30,13 @@ void GlyphButton::setPadding(int horizontal, int vertical)
     updateGeometry();
 }
 
+void GlyphButton::setTurned(bool turned)
+{
+    if (m_turned == turned) return;
+    m_turned = turned;
+    update();
+}
+
 QSize GlyphButton::sizeHint() const { return {m_iconSize + 2 * m_padX, m_iconSize + 2 * m_padY}; }
 
 void GlyphButton::paintEvent(QPaintEvent*)
@@ -37,5 +44,10 @@ void GlyphButton::paintEvent(QPaintEvent*)
     QPainter p(this);
     const QPixmap icon = icons::tinted(m_asset, m_iconSize, m_color);
     const QRect box((width() - m_iconSize) / 2, (height() - m_iconSize) / 2, m_iconSize, m_iconSize);
+    if (m_turned) {
+        p.translate(QRectF(box).center());
+        p.rotate(180);
+        p.translate(-QRectF(box).center());
+    }
     p.drawPixmap(box, icon);
 }

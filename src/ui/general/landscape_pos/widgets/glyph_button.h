@@ -21,6 +21,9 @@ public:
     void setColor(const QColor& color);
     QColor color() const { return m_color; }
     void setPadding(int horizontal, int vertical = 0);
+    // The icon turned by half a turn (a sort order that runs the other way).
+    void setTurned(bool turned);
+    bool isTurned() const { return m_turned; }
     QSize sizeHint() const override;
 
 protected:
@@ -32,4 +35,5 @@ private:
     int m_padX = 0;
     int m_padY = 0;
     QColor m_color = kit::white;
+    bool m_turned = false;
 };

@@ -26,10 +26,10 @@ using handpos::px;
 
 namespace {
 
-
-// A plain filled or outlined button of the popup.
+// A plain filled or outlined button of the popup; without a width, as wide as its label.
 SimpleButton* button(QWidget* parent, const QString& objectName, const QString& label, std::function<void()> action,
-                     QColor ground, QColor ink, std::optional<QColor> border, int width, int height, double size)
+                     QColor ground, QColor ink, std::optional<QColor> border, std::optional<int> width, int height,
+                     double size)
 {
     SimpleButtonOptions o;
     o.backgroundColor = ground;
@@ -40,6 +40,7 @@ SimpleButton* button(QWidget* parent, const QString& objectName, const QString& 
     o.fontWeight = QFont::Bold;
     o.width = width;
     o.height = height;
+    if (!width) o.padding = QMargins(px(12), 0, px(12), 0);
     auto* b = new SimpleButton(label, std::move(action), o, parent);
     b->setObjectName(objectName);
     return b;
@@ -90,9 +91,12 @@ NumberInputPopup::NumberInputPopup(const PageContext& context, Setup setup) : Ov
     QBoxLayout* chips = nullptr;
     QWidget* chipRow = handpos::listBody(&chips, Qt::Horizontal, QMargins(px(12), 0, px(12), 0), px(8));
     for (int i = 0; i < m_setup.presets.size(); ++i) {
-        auto* chip = button(chipRow, QStringLiteral("HandposNumberInputPopupPreset-") + QString::number(i),
-                            presetText(m_setup.presets[i]), [this, i] { choosePreset(i); }, kit::white, theme.primaryDark,
-                            theme.primaryDark, px(120), px(34), dpText(13));
+        auto* chip = button(
+            chipRow, QStringLiteral("HandposNumberInputPopupPreset-") + QString::number(i),
+            presetText(m_setup.presets[i]), [this, i] { choosePreset(i); }, kit::white, theme.primaryDark,
+            theme.primaryDark, std::nullopt, px(34), dpText(13));
+        // The whole name: the row scrolls sideways rather than cut it.
+        chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         chips->insertWidget(chips->count() - 1, chip);
     }
     auto* chipArea = handpos::scrollArea(this, QStringLiteral("HandposNumberInputPopupPresets"), chipRow, Qt::Horizontal);
@@ -243,9 +247,9 @@ void NumberInputPopup::refresh()
     const AppTheme& theme = currentTheme();
     for (int i = 0; i < values.size(); ++i) {
         const double v = values[i];
-        m_quickList->addWidget(button(m_quickColumn, QStringLiteral("HandposNumberInputPopupQuick-") + QString::number(i),
-                                      quickText(v, m_amount), [this, v] { chooseQuick(v); }, theme.primary, kit::white,
-                                      std::nullopt, px(62), px(38), dpText(13)));
+        m_quickList->addWidget(button(
+            m_quickColumn, QStringLiteral("HandposNumberInputPopupQuick-") + QString::number(i), quickText(v, m_amount),
+            [this, v] { chooseQuick(v); }, theme.primary, kit::white, std::nullopt, px(62), px(38), dpText(15)));
     }
     m_quickList->addStretch(1);
 }

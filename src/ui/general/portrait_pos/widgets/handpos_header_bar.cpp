@@ -12,15 +12,16 @@
 #include "ui/general/portrait_pos/widgets/handpos_look.h"
 #include "ui/general/portrait_pos/widgets/pin_gate.h"
 #include "ui/general/portrait_pos/widgets/portrait_pos_routes.h"
+#include "ui/general/portrait_pos/widgets/table_action_rules.h"
 #include "ui/kit/guarded.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/elided_label.h"
 #include "ui/shell/router.h"
 #include "utils/math_utils.h"
-#include "ui/kit/scale.h"
 
 using handpos::dpText;
 using handpos::px;
@@ -271,7 +272,7 @@ HandposHeaderBarUnclickable* orderItemText(const QString& icon, const char* kind
 
 HandposOrderHeaderBar::HandposOrderHeaderBar(PageContext context, std::function<void()> back,
                                              std::shared_ptr<bool> menuShown, QWidget* parent)
-    : QWidget(parent), m_context(context), m_menuShown(std::move(menuShown))
+    : QWidget(parent), m_context(context), m_menuShown(std::move(menuShown)), m_back(back)
 {
     setObjectName(QStringLiteral("HandposOrderHeaderBar"));
     m_numberText = orderItemText(icons::korGlyphAsset(kOrderNumberGlyph), "hhMuted");
@@ -329,9 +330,7 @@ void HandposOrderHeaderBar::makeGuests()
 void HandposOrderHeaderBar::makeTable()
 {
     m_tableText = orderItemText(QStringLiteral("icons/handpos/table.svg"), "hhPrimaryText", currentTheme().primary);
-    m_table = new HandposHeaderBarItem(m_tableText, [this] {
-        if (m_tableAction) m_tableAction(m_table);
-    });
+    m_table = new HandposHeaderBarItem(m_tableText, [this] { onTable(); });
     m_table->setObjectName(QStringLiteral("HandposOrderHeaderBarTable"));
     m_bar->insertItemAfter(m_guests ? static_cast<QWidget*>(m_guests) : m_totalItem, m_table);
 }
@@ -345,6 +344,21 @@ void HandposOrderHeaderBar::onOrderNumber()
         return;
     }
     if (m_context.router) m_context.router->push(PortraitPosTakingOrderRoute(false));
+}
+
+void HandposOrderHeaderBar::onTable()
+{
+    const OrderPtr order = m_context.container->read(takingOrderProvider);
+    const HandposOrderDoors doors = m_context.container->read(handposOrderDoorsProvider);
+    if (!order || !doors.showTableActions) return;
+    TableActionsOpening opening;
+    opening.context = m_context;
+    opening.anchor = m_table;
+    opening.completion = m_back;
+    opening.order = *order;
+    opening.preferBelow = true;
+    opening.showVoidOrder = true;
+    runFor(this, doors.showTableActions(std::move(opening)), {}, {}, {.what = QStringLiteral("table actions")});
 }
 
 QCoro::Task<> HandposOrderHeaderBar::onGuests()

@@ -137,9 +137,6 @@ public:
     HandposOrderHeaderBar(PageContext context, std::function<void()> back,
                           std::shared_ptr<bool> menuShown = nullptr, QWidget* parent = nullptr);
 
-    // What a tap on the table item does (the taking-order page's table actions, with the item as
-    // anchor); none: nothing.
-    void setTableAction(std::function<void(QWidget* anchor)> action) { m_tableAction = std::move(action); }
     // Run when the order-number tap switches the taking-order page to its order view.
     void setMenuSwitched(std::function<void()> switched) { m_menuSwitched = std::move(switched); }
 
@@ -154,10 +151,12 @@ private:
     void makeTable();
     void onOrderNumber();
     QCoro::Task<> onGuests();
+    // The table actions, anchored at the table item; the back action ends them.
+    void onTable();
 
     PageContext m_context;
     std::shared_ptr<bool> m_menuShown;
-    std::function<void(QWidget*)> m_tableAction;
+    std::function<void()> m_back;
     std::function<void()> m_menuSwitched;
     HandposHeaderBar* m_bar;
     HandposHeaderBarItem* m_number;

@@ -354,8 +354,7 @@ void OrdersOverviewPage::buildHeader(const OrdersOverviewDTO& s)
 void OrdersOverviewPage::buildFooterState(const OrdersOverviewDTO& s)
 {
     for (auto* b : m_statusButtons) b->setSelected(b->property("filterValue").toString() == s.orderStatus);
-    m_sortButton->setProperty("descending", s.isDescending);
-    m_sortButton->update();
+    m_sortButton->setTurned(s.isDescending);
 }
 
 void OrdersOverviewPage::buildLetters(const OrdersOverviewDTO& s)

@@ -27,6 +27,7 @@ class QHBoxLayout;
 class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
+class GlyphButton;
 class LoadState;
 class OrdersOverviewStatusButton;
 class OrdersOverviewPageSearch;
@@ -107,7 +108,7 @@ private:
     QVBoxLayout* m_letterColumn = nullptr;
     QStringList m_letters;
     QHash<QString, QPushButton*> m_letterButtons;
-    QAbstractButton* m_sortButton = nullptr;
+    GlyphButton* m_sortButton = nullptr;
     QHash<QString, OrdersOverviewStatusButton*> m_statusButtons;
     QPointer<OrdersOverviewPageSearch> m_search;
 };

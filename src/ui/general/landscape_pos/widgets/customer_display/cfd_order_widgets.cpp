@@ -102,7 +102,11 @@ CFDOrderPreviewWidget::CFDOrderPreviewWidget(const PageContext& context, const O
     titleRow->addWidget(plain(QStringLiteral("CFDOrderPreviewItem"), QStringLiteral("Item"), m_sizes.titles, theme.primary), 1);
     titleRow->addWidget(plain(QStringLiteral("CFDOrderPreviewPrice"), QStringLiteral("Price"), m_sizes.titles, theme.primary));
     column->addWidget(titles);
-    column->addWidget(new DashedLine(1, kit::grey300));
+    auto* titleRule = new QWidget(this);
+    titleRule->setObjectName(QStringLiteral("CFDOrderPreviewTitleRule"));
+    titleRule->setFixedHeight(1);
+    setKind(titleRule, "divider");
+    column->addWidget(titleRule);
 
     OrderDetailPreview::Inputs inputs;
     inputs.showNote = false;

@@ -75,7 +75,34 @@ void MenuTile::setLook(const Look& look)
 
 QSize MenuTile::sizeHint() const
 {
-    return {qRound(kit::wf(m_look.width)), qRound(kit::hf(m_look.height))};
+    return {m_look.pixelWidth.value_or(qRound(kit::wf(m_look.width))), qRound(kit::hf(m_look.height))};
+}
+
+QRectF MenuTile::textBox() const
+{
+    return QRectF(rect()).adjusted(4, 4, -4, -4);
+}
+
+QFont MenuTile::textFont() const
+{
+    QFont font = panelFont(m_look.fontSize);
+    const int room = int(textBox().width());
+    const QStringList words = text().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const auto widest = [&] {
+        const QFontMetrics metrics(font);
+        int most = 0;
+        for (const QString& word : words) most = std::max(most, metrics.horizontalAdvance(word));
+        return most;
+    };
+    if (room <= 0) return font;
+    if (const int most = widest(); most > room) font.setPixelSize(std::max(1, font.pixelSize() * room / most));
+    while (font.pixelSize() > 1 && widest() > room) font.setPixelSize(font.pixelSize() - 1);
+    return font;
+}
+
+QStringList MenuTile::shownLines() const
+{
+    return wrappedLines(text(), textFont(), int(textBox().width()), m_look.maxLines);
 }
 
 void MenuTile::paintEvent(QPaintEvent*)
@@ -86,19 +113,19 @@ void MenuTile::paintEvent(QPaintEvent*)
     const double radius = kit::rf(m_look.radius);
     shape.addRoundedRect(QRectF(rect()), radius, radius);
     p.fillPath(shape, isDown() ? m_look.fill.darker(110) : m_look.fill);
-    QRectF box = QRectF(rect()).adjusted(4, 4, -4, -4);
+    QRectF box = textBox();
+    const QFont font = textFont();
     if (m_look.glyph) {
         const int size = qRound(kit::rf(20));
         const QPixmap glyph = icons::korGlyph(*m_look.glyph, size, m_look.textColor);
-        const QFontMetrics metrics(panelFont(m_look.fontSize));
-        const double block = size + 4 + metrics.height() * std::min<qsizetype>(
-            m_look.maxLines, wrappedLines(text(), panelFont(m_look.fontSize), int(box.width()), m_look.maxLines).size());
+        const QFontMetrics metrics(font);
+        const double block = size + 4 + metrics.height() * std::min<qsizetype>(m_look.maxLines, shownLines().size());
         const double top = box.top() + (box.height() - block) / 2;
         p.drawPixmap(QPointF(box.center().x() - size / 2.0, top), glyph);
         box.setTop(top + size + 4);
         box.setHeight(block - size - 4);
     }
-    p.setFont(panelFont(m_look.fontSize));
+    p.setFont(font);
     p.setPen(m_look.textColor);
     drawWrappedText(p, box, text(), m_look.maxLines);
 }

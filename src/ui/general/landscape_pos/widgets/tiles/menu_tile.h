@@ -17,6 +17,8 @@ class MenuTile : public QAbstractButton {
 public:
     struct Look {
         double width = 116.5;
+        // The order-entry widths are the screen's own pixels: this one, where it is set.
+        std::optional<int> pixelWidth;
         double height = 71;
         double radius = 4;
         double fontSize = 14;
@@ -31,6 +33,11 @@ public:
     const Look& look() const { return m_look; }
     void setLook(const Look& look);
     QSize sizeHint() const override;
+    // The text's font, smaller where its longest word would not fit the tile's width: lines
+    // break between words, never inside one.
+    QFont textFont() const;
+    // The lines the tile shows.
+    QStringList shownLines() const;
 
     static inline const QColor kDarkGrey = kit::darkGrey;
 
@@ -38,6 +45,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QRectF textBox() const;
+
     Look m_look;
 };
 

@@ -26,6 +26,7 @@
 namespace {
 
 constexpr int kHomeGlyph = 0xF358;
+const QString kSignOutImage = QStringLiteral("images/sign-out.svg");
 
 class KioskGlyphButton : public QAbstractButton {
 public:
@@ -64,7 +65,7 @@ protected:
         const QColor primary = currentTheme().primary;
         QPainter p(this);
         const int glyph = qRound(kit::rf(44));
-        p.drawPixmap(0, (height() - glyph) / 2, icons::korGlyph(0xF2BA, glyph, primary));
+        p.drawPixmap(0, (height() - glyph) / 2, icons::tinted(kSignOutImage, glyph, primary));
         QFont font = p.font();
         font.setPixelSize(std::max(1, qRound(kit::spf(32))));
         font.setBold(true);

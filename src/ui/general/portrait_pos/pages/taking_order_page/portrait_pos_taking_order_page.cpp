@@ -349,19 +349,6 @@ PortraitPosTakingOrderPage::PortraitPosTakingOrderPage(const PageContext& contex
     column->setSpacing(0);
     m_header = new HandposOrderHeaderBar(context, [this] { onBack(); }, m_showMenu, this);
     m_header->setMenuSwitched([this] { setShowMenu(false); });
-    m_header->setTableAction([this](QWidget* anchor) {
-        const OrderPtr order = container().read(takingOrderProvider);
-        const HandposOrderDoors doors = container().read(handposOrderDoorsProvider);
-        if (!order || !doors.showTableActions) return;
-        TableActionsOpening opening;
-        opening.context = this->context();
-        opening.anchor = anchor;
-        opening.completion = [this] { onBack(); };
-        opening.order = *order;
-        opening.preferBelow = true;
-        opening.showVoidOrder = true;
-        run(doors.showTableActions(std::move(opening)), {}, {}, {.what = QStringLiteral("table actions")});
-    });
     column->addWidget(m_header);
     m_body = new QWidget(this);
     m_body->setObjectName(QStringLiteral("PortraitPosTakingOrderBody"));

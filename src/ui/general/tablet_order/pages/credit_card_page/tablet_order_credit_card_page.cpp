@@ -1,6 +1,5 @@
 #include "ui/general/tablet_order/pages/credit_card_page/tablet_order_credit_card_page.h"
 
-#include <QApplication>
 #include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,9 +11,9 @@
 #include "platform/crash_report.h"
 #include "platform/usage_analytics.h"
 #include "providers/device_setting_service.h"
+#include "providers/self_order_window.h"
 #include "services/orvo/lock_service.h"
 #include "services/orvo/order_service.h"
-#include "providers/self_order_window.h"
 #include "services/orvo/payment_service.h"
 #include "services/orvo/printer_service.h"
 #include "services/orvo/store_snapshot_provider.h"
@@ -23,16 +22,17 @@
 #include "ui/general/tablet_order/widgets/tablet_order_routes.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
-#include "ui/shared_widgets/status_alerts.h"
 #include "ui/shared_widgets/card_swipe_alert.h"
+#include "ui/shared_widgets/input/field_keyboard.h"
+#include "ui/shared_widgets/status_alerts.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
 #include "utils/log_service.h"
 #include "utils/math_utils.h"
-#include "ui/kit/scale.h"
 
 namespace {
 
@@ -154,10 +154,8 @@ TabletOrderCreditCardPage::TabletOrderCreditCardPage(const PageContext& context)
     footer->addWidget(m_pay);
     column->addWidget(m_footer);
 
-    // The on-screen keyboard is up while the custom field is being typed in; the footer makes
-    // way for it.
-    connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget*, QWidget* now) { m_footer->setVisible(now != m_customField); });
+    // The footer makes way for the on-screen keyboard while the custom tip is typed.
+    FieldKeyboard::hideWhileShown(m_footer);
 
     rebuildTips();
     for (const TipSelection& s : m_suggestions)

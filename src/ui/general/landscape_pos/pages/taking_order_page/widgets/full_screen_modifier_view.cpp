@@ -111,7 +111,7 @@ void FullScreenModifierView::build(const MenuItemPtr& item, bool comboBody)
     done.label = text(QStringLiteral("done"));
     done.radius = 8;
     if (comboBody) {
-        done.width = qRound(kit::wf(ResponsiveUtils::getMenuWidthByScreenSize()));
+        done.width = qRound(ResponsiveUtils::getMenuWidthByScreenSize());
         done.height = qRound(kit::hf(71 / 2.0));
         done.fontSize = 16;
     } else {
@@ -150,7 +150,7 @@ void FullScreenModifierView::_buildVariants(const MenuItemPtr& item, const QList
             if (v && v->id == id) variant = v;
         if (!variant) continue;
         MenuTile::Look look;
-        look.width = ResponsiveUtils::getMenuWidthByScreenSize();
+        look.pixelWidth = qRound(ResponsiveUtils::getMenuWidthByScreenSize());
         look.fontSize = fontSize;
         const bool on = chosen == id;
         look.fill = on ? theme().primary : kit::white;
@@ -194,7 +194,7 @@ void FullScreenModifierView::_getModifiers(const MenuItemPtr& item, const QList<
         for (const ModifierItem& m : group.modifierItems) {
             if (m.enabled != true) continue;
             MenuTile::Look look;
-            look.width = ResponsiveUtils::getMenuWidthByScreenSize();
+            look.pixelWidth = qRound(ResponsiveUtils::getMenuWidthByScreenSize());
             look.fontSize = fontSize;
             const bool on = chosen.contains(m.id);
             look.fill = on ? groupColor : kit::white;

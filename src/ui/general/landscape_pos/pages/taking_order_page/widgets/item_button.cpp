@@ -105,7 +105,7 @@ QString ItemButton::badge() const
 
 QSize ItemButton::sizeHint() const
 {
-    return {qRound(kit::wf(ResponsiveUtils::getMenuItemWidthByScreenSize())), qRound(kit::hf(140))};
+    return {qRound(ResponsiveUtils::getMenuItemWidthByScreenSize()), qRound(kit::hf(140))};
 }
 
 QStringList ItemButton::shownNameLines() const

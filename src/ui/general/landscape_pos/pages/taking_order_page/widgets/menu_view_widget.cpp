@@ -269,7 +269,7 @@ void MenuViewWidget::redrawMenus()
         const MenuPtr menu = m_menus[i];
         const bool selected = m_selectedMenu && menu->id == m_selectedMenu->id;
         MenuTile::Look look;
-        look.width = ResponsiveUtils::getMenuWidthByScreenSize();
+        look.pixelWidth = qRound(ResponsiveUtils::getMenuWidthByScreenSize());
         look.fontSize = settings.menuFontSize;
         look.fill = selected ? theme().primaryDark : kit::white;
         look.textColor = selected ? kit::white : kit::darkGrey;
@@ -295,7 +295,7 @@ void MenuViewWidget::redrawCategories()
         const bool selected = i == m_categoryIndex;
         const std::optional<QColor> color = colorFromCode(category.colorCode);
         MenuTile::Look look;
-        look.width = ResponsiveUtils::getMenuWidthByScreenSize();
+        look.pixelWidth = qRound(ResponsiveUtils::getMenuWidthByScreenSize());
         look.fontSize = settings.categoryFontSize;
         look.maxLines = settings.showCategoryIcons ? 2 : 4;
         if (settings.showCategoryIcons) look.glyph = glyphOf(category.unicode);

@@ -72,7 +72,7 @@ void MiniModifierView::showFor(const SelectedOrderItem& entry, const MenuItemPtr
     const QColor primary = theme().primary;
     auto look = [&](bool chosen) {
         MenuTile::Look l;
-        l.width = ResponsiveUtils::getMenuItemWidthByScreenSize();
+        l.pixelWidth = qRound(ResponsiveUtils::getMenuItemWidthByScreenSize());
         l.fontSize = fontSize;
         l.fill = chosen ? primary : kit::white;
         l.textColor = chosen ? kit::white : kit::darkGrey;
