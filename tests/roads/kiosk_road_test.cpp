@@ -39,6 +39,16 @@ protected:
     {
         return start(road::kKiosk) && signInToDemo() && waitForRoute(QStringLiteral("/home"), 10000);
     }
+    // From the attract screen: one dish to go in the cart, checked out; the payment choice shows.
+    bool payForOneDishToGo()
+    {
+        if (!startOnTheAttractScreen() || !beginAnOrder(QStringLiteral("KioskStayTogoPageToGo"))) return false;
+        if (!tap(QStringLiteral("KioskMenuPageCategory-0")) || !tap(QStringLiteral("KioskMenuPageItemWidget-1001")))
+            return false;
+        settle();
+        return tap(QStringLiteral("KioskMenuPageViewOrder")) && waitForRoute(QStringLiteral("/view-order")) &&
+               tap(QStringLiteral("KioskViewOrderPageCheckOut")) && waitForRoute(QStringLiteral("/payment"));
+    }
     // A guest's first taps: start, then eat here or take away; the menu shows.
     bool beginAnOrder(const QString& stayOrToGo)
     {
@@ -141,12 +151,7 @@ TEST_F(KioskRoad, AGuestOrdersPaysByCardAndTheKioskStartsOver)
 // sight, and it is said in letters a guest reads from a step back.
 TEST_F(KioskRoad, APrintedReceiptLeavesTheOrderNumberInSight)
 {
-    ASSERT_TRUE(startOnTheAttractScreen());
-    ASSERT_TRUE(beginAnOrder(QStringLiteral("KioskStayTogoPageToGo")));
-    ASSERT_TRUE(tap(QStringLiteral("KioskMenuPageCategory-0")) && tap(QStringLiteral("KioskMenuPageItemWidget-1001")));
-    settle();
-    ASSERT_TRUE(tap(QStringLiteral("KioskMenuPageViewOrder")) && waitForRoute(QStringLiteral("/view-order")));
-    ASSERT_TRUE(tap(QStringLiteral("KioskViewOrderPageCheckOut")) && waitForRoute(QStringLiteral("/payment")));
+    ASSERT_TRUE(payForOneDishToGo());
     ASSERT_TRUE(tap(QStringLiteral("KioskPaymentPageCreditCard")) && waitForRoute(QStringLiteral("/tips")));
     ASSERT_TRUE(tap(QStringLiteral("KioskTipInputPageSuggestion-0")) &&
                 tap(QStringLiteral("KioskTipInputPageConfirm")));
@@ -175,12 +180,7 @@ TEST_F(KioskRoad, APrintedReceiptLeavesTheOrderNumberInSight)
 // Cash in the demo: the order is left to be paid at the counter, with its number.
 TEST_F(KioskRoad, CashInTheDemoLeavesTheOrderForTheCounter)
 {
-    ASSERT_TRUE(startOnTheAttractScreen());
-    ASSERT_TRUE(beginAnOrder(QStringLiteral("KioskStayTogoPageToGo")));
-    ASSERT_TRUE(tap(QStringLiteral("KioskMenuPageCategory-0")) && tap(QStringLiteral("KioskMenuPageItemWidget-1001")));
-    settle();
-    ASSERT_TRUE(tap(QStringLiteral("KioskMenuPageViewOrder")) && waitForRoute(QStringLiteral("/view-order")));
-    ASSERT_TRUE(tap(QStringLiteral("KioskViewOrderPageCheckOut")) && waitForRoute(QStringLiteral("/payment")));
+    ASSERT_TRUE(payForOneDishToGo());
     // The demo store takes cash at the kiosk.
     ASSERT_TRUE(expectShown(QStringLiteral("KioskPaymentPageCash")));
     ASSERT_TRUE(tap(QStringLiteral("KioskPaymentPageCash")));
