@@ -262,6 +262,16 @@ def build():
                              "Garlic Bok Choy"]),
             ("Rice or Noodles", 1, 1, ["Yangzhou Fried Rice", "Chicken Lo Mein"])]),
     ]
+    sized = {i["id"] for i in items if i["variantGroups"]}
+
+    def combo_sizes(sid, iid):
+        # A sized choice is offered in each size inside the combo, the large one for a little more.
+        if iid not in sized:
+            return []
+        return [{"menuItemId": iid, "sectionId": sid, "variantName": vn, "variantId": vid, "price": pr,
+                 "orderIndex": k, "enabled": True}
+                for k, (vid, vn, pr) in enumerate(((11, "Small", 0.0), (12, "Large", 1.0)))]
+
     combo_rows = []
     for order, (en, zh, price, sections) in enumerate(combos):
         item_id += 1
@@ -270,8 +280,9 @@ def build():
             sid = f"combo-{item_id}-{sorder + 1}"
             secs.append({"id": sid, "menuItemId": item_id, "sectionName": sname, "sectionDescription": "",
                          "minSelections": lo, "maxSelections": hi, "allowSameOption": False, "orderIndex": sorder,
-                         "items": [{"sectionId": sid, "menuItemId": by_name[c], "price": 0.0, "prices": [],
-                                    "orderIndex": k, "isDefault": k == 0} for k, c in enumerate(choices)]})
+                         "items": [{"sectionId": sid, "menuItemId": by_name[c], "price": 0.0,
+                                    "prices": combo_sizes(sid, by_name[c]), "orderIndex": k, "isDefault": k == 0}
+                                   for k, c in enumerate(choices)]})
         items.append({"id": item_id, "companyID": COMPANY, "branchID": BRANCH, "description": "", "onlineVisible": True,
                       "localVisible": True, "orderIndex": 100 + order, "menuCategoryID": 5, "colorCode": "#7E57C2",
                       "defaultPrice": price, "isMultiPrice": False, "active": True, "isDeleted": False,

@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
 
@@ -292,7 +293,12 @@ TEST_F(CounterRoad, PagesTheDemoCannotServeSaySo)
         QString shown;
         testutil::waitUntil([&] {
             for (auto* state : window()->findChildren<LoadState*>(loadName))
-                if (state->isVisible() && state->hasFailed()) shown = state->failureText();
+                if (state->isVisible() && state->hasFailed()) {
+                    shown = state->failureText();
+                    for (auto* retry : state->findChildren<QPushButton*>())
+                        EXPECT_FALSE(retry->isVisible())
+                            << "a Retry that can never succeed on " << loadName.toStdString();
+                }
             return !shown.isEmpty();
         });
         return shown;

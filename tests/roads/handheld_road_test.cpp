@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QLabel>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QScroller>
@@ -258,6 +259,21 @@ TEST_F(HandheldRoad, AnEvenSplitsRowsAddUpOnEachCheck)
     }
 }
 
+// The lunch combo's soup comes in the demo's sizes: its section offers them under the soup.
+TEST_F(HandheldRoad, AComboChoiceOffersItsSizes)
+{
+    ASSERT_TRUE(startOnTheFloor());
+    ASSERT_TRUE(seatTwoAt(QStringLiteral("T4")));
+    ASSERT_TRUE(tap(QStringLiteral("PortraitPosTakingOrderMenuCategory-4")));
+    ASSERT_TRUE(tap(QStringLiteral("PortraitPosTakingOrderMenuItemCard-1059")));
+    ASSERT_TRUE(expectShown(QStringLiteral("PortraitPosTakingOrderOptionsModal")));
+    ASSERT_TRUE(expectShown(QStringLiteral("PortraitPosTakingOrderOptionsVariant-11")))
+        << "the soup's section offers no size";
+    EXPECT_TRUE(expectShown(QStringLiteral("PortraitPosTakingOrderOptionsVariant-12")));
+    settle();
+    screenshot(QStringLiteral("handheld_combo_sizes"));
+}
+
 // What the demo keeps is listed; what only the order server knows says the demo has none.
 TEST_F(HandheldRoad, TheOrdersAndSummaryTabsInTheDemo)
 {
@@ -273,6 +289,8 @@ TEST_F(HandheldRoad, TheOrdersAndSummaryTabsInTheDemo)
     ASSERT_NE(summary, nullptr);
     ASSERT_TRUE(testutil::waitUntil([&] { return summary->hasFailed(); }));
     EXPECT_EQ(summary->failureText(), Translator::tr(QStringLiteral("demoMode.notAvailable")));
+    for (auto* retry : summary->findChildren<QPushButton*>())
+        EXPECT_FALSE(retry->isVisible()) << "a Retry that can never succeed: " << retry->objectName().toStdString();
     screenshot(QStringLiteral("handheld_demo_summary"));
 }
 

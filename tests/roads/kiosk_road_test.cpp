@@ -39,6 +39,16 @@ protected:
     {
         return start(road::kKiosk) && signInToDemo() && waitForRoute(QStringLiteral("/home"), 10000);
     }
+    // From the attract screen: one dish to go in the cart, checked out; the payment choice shows.
+    bool payForOneDishToGo()
+    {
+        if (!startOnTheAttractScreen() || !beginAnOrder(QStringLiteral("KioskStayTogoPageToGo"))) return false;
+        if (!tap(QStringLiteral("KioskMenuPageCategory-0")) || !tap(QStringLiteral("KioskMenuPageItemWidget-1001")))
+            return false;
+        settle();
+        return tap(QStringLiteral("KioskMenuPageViewOrder")) && waitForRoute(QStringLiteral("/view-order")) &&
+               tap(QStringLiteral("KioskViewOrderPageCheckOut")) && waitForRoute(QStringLiteral("/payment"));
+    }
     // A guest's first taps: start, then eat here or take away; the menu shows.
     bool beginAnOrder(const QString& stayOrToGo)
     {
@@ -137,15 +147,40 @@ TEST_F(KioskRoad, AGuestOrdersPaysByCardAndTheKioskStartsOver)
     EXPECT_EQ(window()->router().stackNames(), QStringList{"KioskHomeRoute"});
 }
 
+// A printed receipt: whatever the printer says goes where it leaves the order's number in
+// sight, and it is said in letters a guest reads from a step back.
+TEST_F(KioskRoad, APrintedReceiptLeavesTheOrderNumberInSight)
+{
+    ASSERT_TRUE(payForOneDishToGo());
+    ASSERT_TRUE(tap(QStringLiteral("KioskPaymentPageCreditCard")) && waitForRoute(QStringLiteral("/tips")));
+    ASSERT_TRUE(tap(QStringLiteral("KioskTipInputPageSuggestion-0")) &&
+                tap(QStringLiteral("KioskTipInputPageConfirm")));
+    ASSERT_TRUE(expectShown(QStringLiteral("KioskSignatureInputNameDialogName")));
+    ASSERT_TRUE(type(QStringLiteral("KioskSignatureInputNameDialogName"), QStringLiteral("Ana")));
+    ASSERT_TRUE(tap(QStringLiteral("KioskSignatureInputNameDialogConfirm")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/receipt"), 10000));
+    ASSERT_TRUE(tap(QStringLiteral("KioskReceiptOption-print")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/order-complete"), 10000));
+    auto* number = waitFor<QLabel>(QStringLiteral("KioskOrderCompletePageNumber"));
+    ASSERT_NE(number, nullptr);
+    settle();
+    const QRect numberBox(number->mapTo(window(), QPoint(0, 0)), number->size());
+    auto* panel = window()->findChild<QWidget*>(QStringLiteral("LoadingPanel"));
+    auto* said = window()->findChild<QLabel*>(QStringLiteral("LoadingText"));
+    const bool toast = panel && panel->isVisible() && said && !said->text().isEmpty();
+    screenshot(QStringLiteral("kiosk_order_complete_printed"));
+    if (toast) {
+        const QRect toastBox(panel->mapTo(window(), QPoint(0, 0)), panel->size());
+        EXPECT_FALSE(toastBox.intersects(numberBox))
+            << "\"" << said->text().toStdString() << "\" covers the order number";
+        EXPECT_GE(said->font().pixelSize(), 24) << "the toast's letters";
+    }
+}
+
 // Cash in the demo: the order is left to be paid at the counter, with its number.
 TEST_F(KioskRoad, CashInTheDemoLeavesTheOrderForTheCounter)
 {
-    ASSERT_TRUE(startOnTheAttractScreen());
-    ASSERT_TRUE(beginAnOrder(QStringLiteral("KioskStayTogoPageToGo")));
-    ASSERT_TRUE(tap(QStringLiteral("KioskMenuPageCategory-0")) && tap(QStringLiteral("KioskMenuPageItemWidget-1001")));
-    settle();
-    ASSERT_TRUE(tap(QStringLiteral("KioskMenuPageViewOrder")) && waitForRoute(QStringLiteral("/view-order")));
-    ASSERT_TRUE(tap(QStringLiteral("KioskViewOrderPageCheckOut")) && waitForRoute(QStringLiteral("/payment")));
+    ASSERT_TRUE(payForOneDishToGo());
     // The demo store takes cash at the kiosk.
     ASSERT_TRUE(expectShown(QStringLiteral("KioskPaymentPageCash")));
     ASSERT_TRUE(tap(QStringLiteral("KioskPaymentPageCash")));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QGraphicsOpacityEffect>
+#include <QLabel>
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QTest>
@@ -9,6 +10,7 @@
 
 #include "route_config/overlay_ui_feedback.h"
 #include "support/test_util.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/spinner.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
@@ -213,3 +215,37 @@ TEST_F(LoadingOverlayTest, FadesInAndOutOver200Ms)
 }
 
 }  // namespace
+
+// A toast's text is as large as on the device each role's screens were drawn for: the handheld's
+// and the kiosk's designs have two design pixels to one of their devices'.
+struct ToastRow {
+    const char* name;
+    Role role;
+    QSizeF screen;
+    int textPixels;
+};
+void PrintTo(const ToastRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class ToastTextSize : public ::testing::TestWithParam<ToastRow> {};
+
+TEST_P(ToastTextSize, AToastsTextIsReadableAtTheRolesDesignSize)
+{
+    const ToastRow& row = GetParam();
+    RoleWindow window(row.role, kit::designSize(row.role), std::vector<RouteEntry>{}, overlayUiFeedback);
+    window.resize(row.screen.toSize());
+    window.show();
+    window.overlays().showMessage(QStringLiteral("Printing receipt"), ToastPosition::Center);
+    auto* text = window.findChild<QLabel*>(QStringLiteral("LoadingText"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->font().pixelSize(), row.textPixels);
+    window.overlays().dismiss();
+}
+
+INSTANTIATE_TEST_SUITE_P(Roles, ToastTextSize,
+                         ::testing::Values(ToastRow{"Kiosk", Role::Kiosk, {1080, 1920}, 30},
+                                           ToastRow{"Handheld", Role::HandPos, {720, 1280}, 30},
+                                           ToastRow{"Counter", Role::Pos, {2048, 1536}, 15}),
+                         [](const auto& info) { return std::string(info.param.name); });

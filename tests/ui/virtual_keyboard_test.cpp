@@ -171,6 +171,7 @@ TEST(VirtualKeyboardLayout, RowsAsLaidOut)
               (QStringList{"1 2 3 4 5 6 7 8 9 0", "q w e r t y u i o p Backspace", "a s d f g h j k l ; ' Return",
                            "Shift z x c v b n m .com . - Shift", "@ Space _"}));
     EXPECT_EQ(names(VirtualKeyboardType::Numeric), (QStringList{"1 2 3", "4 5 6", "7 8 9", ". 0 Backspace"}));
+    EXPECT_EQ(names(VirtualKeyboardType::Phone), (QStringList{"1 2 3", "4 5 6", "7 8 9", "- 0 Backspace"}));
     const auto space = VirtualKeyboard::layoutOf(VirtualKeyboardType::Alphanumeric)[4][1];
     EXPECT_EQ(space.text, QStringLiteral(" "));
     EXPECT_EQ(space.keyType, VirtualKeyboardKeyType::Action);

@@ -255,7 +255,8 @@ TEST_F(TakingOrderPage, LineTexts)
     const QString options = OrderLineTexts::optionsText(nullptr, 1, l, false);
     EXPECT_EQ(options.count(QStringLiteral(" • ")), 1);
     EXPECT_FALSE(options.section(QStringLiteral(" • "), 0, 0).contains(QStringLiteral(" x")));
-    EXPECT_TRUE(options.section(QStringLiteral(" • "), 1, 1).endsWith(QStringLiteral(" x3$1.50")));
+    // The price a space apart from the name and quantity it follows.
+    EXPECT_TRUE(options.section(QStringLiteral(" • "), 1, 1).endsWith(QStringLiteral(" x3 $1.50")));
     const auto subs = OrderLineTexts::subLines(l);
     ASSERT_EQ(subs.size(), 3);
     EXPECT_EQ(subs[0].first, "To Go");

@@ -23,6 +23,7 @@
 #include "services/http/api_service/order_api/order_api.h"
 #include "services/http/api_service/printer_api/printer_api.h"
 #include "services/http/client/http_client.h"
+#include "services/http/client/network_guard.h"
 #include "services/http/interceptor/http_interceptor.h"
 #include "services/orvo/printer_service.h"
 #include "services/orvo/store_snapshot_provider.h"
@@ -211,6 +212,8 @@ QCoro::Task<> PrintService::printOrder(Order order, bool cashDrawer,
         auto printed = _printToServer(order, cashDrawer, creditCardTransactions);
         co_await printed;
     }
+    // The count is the order server's: a demo keeps none, and its refusal would cover the screen.
+    if (!networkguard::allowed()) co_return;
     OrderApi api;
     auto request = api.incrementPrintCount(order.id);
     auto counted = ignoringAnswer(std::move(request));

@@ -206,8 +206,10 @@ void LoadState::setPhase(Phase phase)
         showFailureText();
     }
     if (m_failedView) {
-        m_retryButton->setVisible(bool(m_retry));
-        m_stripRetry->setVisible(bool(m_retry));
+        // A demo sends nothing, so a load it refused would be refused again: no Retry there.
+        const bool canRetry = m_retry && networkguard::allowed();
+        m_retryButton->setVisible(canRetry);
+        m_stripRetry->setVisible(canRetry);
         // Kept data stays in sight under the strip; without any, the failure takes the data's place.
         m_strip->setVisible(failed && m_hadData);
     }

@@ -23,4 +23,12 @@ void setScreenSize(const QSizeF& size) { ScreenScaling::setScreenSize(size); }
 
 int px(double devicePixels) { return r(kHandheldDevicePixel * devicePixels); }
 
+double devicePixel()
+{
+    const QSizeF design = designSize();
+    if (design == designSize(Role::HandPos)) return kHandheldDevicePixel;
+    if (design == designSize(Role::Kiosk)) return 2;
+    return 1;
+}
+
 }  // namespace kit

@@ -51,5 +51,9 @@ inline constexpr double kHandheldDevicePixel = designSize(Role::HandPos).width()
 int px(double devicePixels);
 // A handheld text size in device pixels, in design pixels (for setTextSize, which scales it).
 constexpr double dpText(double devicePixels) { return kHandheldDevicePixel * devicePixels; }
+// The design units in one pixel of the device the role's screens were drawn for: the handheld's
+// and the kiosk's designs are twice their devices' pixels, the others one to one. For sizes that
+// every role shares in device pixels (a toast's text).
+double devicePixel();
 
 }  // namespace kit

@@ -17,6 +17,7 @@
 
 #include "ui/kit/overlay.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/spinner.h"
 #include "ui/kit/style.h"
 #include "ui/shell/result_slot.h"
@@ -146,7 +147,7 @@ public:
         const char* state = blocker ? "blocker" : message ? "message" : "";
         setLookState(m_panel, state);
         setLookState(m_text, state);
-        setTextSize(m_text, 15);  // at the scale of the moment
+        setTextSize(m_text, 15 * kit::devicePixel());  // at the scale of the moment
         m_panel->layout()->setContentsMargins(20, 15, 20, 15);
         m_panel->setVisible(!blocker);
         // Taps reach the pages unless a mask swallows them.

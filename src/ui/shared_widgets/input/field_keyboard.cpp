@@ -209,6 +209,11 @@ void FieldKeyboard::open(QWidget* field)
     m_field = field;
     m_openedByFocus = true;
     const bool digits = takesDigits(field);
+    // A telephone number has no decimal point.
+    VirtualKeyboardOptions numbers = m_numeric->options();
+    numbers.type = field->inputMethodHints() & Qt::ImhDialableCharactersOnly ? VirtualKeyboardType::Phone
+                                                                             : VirtualKeyboardType::Numeric;
+    if (digits && numbers.type != m_numeric->options().type) m_numeric->setOptions(numbers);
     m_numeric->setVisible(digits);
     m_done->setVisible(digits);
     m_letters->setVisible(!digits);

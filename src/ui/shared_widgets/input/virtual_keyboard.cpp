@@ -161,8 +161,8 @@ QList<QList<VirtualKeyboardKey>> VirtualKeyboard::layoutOf(VirtualKeyboardType t
 {
     using A = VirtualKeyboardKeyAction;
     const auto action = &VirtualKeyboardKey::actionKey;
-    if (type == VirtualKeyboardType::Numeric) {
-        auto last = strings({".", "0"});
+    if (type == VirtualKeyboardType::Numeric || type == VirtualKeyboardType::Phone) {
+        auto last = strings({type == VirtualKeyboardType::Phone ? "-" : ".", "0"});
         last << action(A::Backspace);
         return {strings({"1", "2", "3"}), strings({"4", "5", "6"}), strings({"7", "8", "9"}), last};
     }
@@ -197,7 +197,7 @@ void VirtualKeyboard::rebuild()
     setFixedHeight(m_options.height);
     const int keyHeight = m_options.height / 5;
     const auto rows = layoutOf(m_options.type);
-    const bool spread = m_options.type == VirtualKeyboardType::Numeric;
+    const bool spread = m_options.type != VirtualKeyboardType::Alphanumeric;
     for (const auto& keys : rows) {
         if (spread) m_rows->addStretch(1);
         auto* row = new QHBoxLayout;

@@ -21,7 +21,8 @@ class QVBoxLayout;
 class EventTimer;
 class VirtualKeyboardKeyButton;
 
-enum class VirtualKeyboardType { Alphanumeric, Numeric };
+// Phone: the number keys with "-" in place of ".", for fields that take a telephone number.
+enum class VirtualKeyboardType { Alphanumeric, Numeric, Phone };
 enum class VirtualKeyboardKeyType { Action, String };
 enum class VirtualKeyboardKeyAction { Backspace, Return, Shift, Space };
 

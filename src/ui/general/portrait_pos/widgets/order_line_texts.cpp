@@ -54,7 +54,8 @@ QList<OrderLineTexts::Run> OrderLineTexts::optionsRuns(const StoreSnapshot* stor
         if (!runs.isEmpty() && !runs.last().money) runs.last().text += t;
         else runs.append({t, false});
     };
-    auto money = [&runs](double amount) { runs.append({MathUtils::currencyFormat(amount), true}); };
+    // A price stands a space apart from the name it follows ("Shrimp $3.00").
+    auto money = [&runs](double amount) { runs.append({QLatin1Char(' ') + MathUtils::currencyFormat(amount), true}); };
     bool first = true;
     auto entry = [&] {
         if (!first) text(QStringLiteral(" • "));

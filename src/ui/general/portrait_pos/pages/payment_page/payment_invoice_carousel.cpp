@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPropertyAnimation>
 #include <QResizeEvent>
+#include <QTimer>
 
 PaymentInvoiceCarousel::PaymentInvoiceCarousel(QWidget* parent) : QWidget(parent)
 {
@@ -60,19 +61,41 @@ void PaymentInvoiceCarousel::arrive(int index) { emit pageChanged(index); }
 void PaymentInvoiceCarousel::place()
 {
     const int w = std::max(1, width());
-    // In view: the pages under the viewport (all of them while it slides) and the shown one's
-    // neighbours.
-    const int first = std::max(0, std::min(m_offset / w, m_current - 1));
-    const int last = std::min(count() - 1, std::max((m_offset + w - 1) / w, m_current + 1));
-    for (int i = first; i <= last && m_make; ++i) {
+    // Now: the pages under the viewport (all of them while it slides). The shown one's
+    // neighbours once the carousel is on screen.
+    make(std::max(0, m_offset / w), std::min(count() - 1, (m_offset + w - 1) / w));
+    for (int i = 0; i < m_pages.size(); ++i)
+        if (m_pages[i]) m_pages[i]->setGeometry(i * width() - m_offset, 0, width(), height());
+    if (m_painted) makeNeighboursLater();
+}
+
+void PaymentInvoiceCarousel::make(int first, int last)
+{
+    for (int i = std::max(0, first); i <= last && i < count() && m_make; ++i) {
         if (m_pages[i]) continue;
         QWidget* page = m_make(i, this);
         page->setGeometry(i * width() - m_offset, 0, width(), height());
         page->show();
         m_pages[i] = page;
     }
-    for (int i = 0; i < m_pages.size(); ++i)
-        if (m_pages[i]) m_pages[i]->setGeometry(i * width() - m_offset, 0, width(), height());
+}
+
+void PaymentInvoiceCarousel::makeNeighboursLater()
+{
+    const auto missing = [this](int i) { return i >= 0 && i < count() && !m_pages[i]; };
+    if (m_neighboursDue || !(missing(m_current - 1) || missing(m_current + 1))) return;
+    m_neighboursDue = true;
+    QTimer::singleShot(0, this, [this] {
+        m_neighboursDue = false;
+        make(m_current - 1, m_current + 1);
+    });
+}
+
+void PaymentInvoiceCarousel::paintEvent(QPaintEvent*)
+{
+    // The frame with the shown page is out: the pages a swipe reaches next are made after it.
+    m_painted = true;
+    makeNeighboursLater();
 }
 
 void PaymentInvoiceCarousel::resizeEvent(QResizeEvent* event)

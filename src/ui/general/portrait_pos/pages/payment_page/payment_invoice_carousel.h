@@ -9,8 +9,8 @@
 class QPropertyAnimation;
 
 // One page per invoice, side by side; a swipe or the controller moves it, without wrapping.
-// A page is made when it first comes into view (the one shown and its neighbours, so a swipe
-// finds the next one ready): a long split builds two or three invoices up front, not all.
+// A page is made when it first comes into view; its neighbours follow once the carousel has been
+// painted, so a swipe finds the next one ready and the first frame builds the one invoice it shows.
 class PaymentInvoiceCarousel : public QWidget {
     Q_OBJECT
     Q_PROPERTY(int offset READ offset WRITE setOffset)
@@ -41,15 +41,20 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void arrive(int index);
     void place();
+    void make(int first, int last);
+    void makeNeighboursLater();
 
     PageMaker m_make;
     QList<QPointer<QWidget>> m_pages;
     int m_current = 0;
     int m_offset = 0;
     int m_pressX = -1;
+    bool m_painted = false;
+    bool m_neighboursDue = false;
     QPropertyAnimation* m_animation;
 };

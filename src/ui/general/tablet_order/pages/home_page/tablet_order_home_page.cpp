@@ -529,5 +529,6 @@ void TabletOrderHomePage::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
     const QPixmap ground = shadedGround(shownBackground(), size(), theme().primaryDark, palette().color(QPalette::Window));
-    p.drawPixmap(event->rect(), ground, event->rect());
+    // Only what is exposed: the parts under opaque children are left out of the region.
+    for (const QRect& part : event->region()) p.drawPixmap(part, ground, part);
 }
