@@ -133,7 +133,7 @@ _STATUS_LITERAL = r'(?:QStringLiteral|QLatin1String|QStringView|QString|u)?\(?"(
 STATUS_COMPARE = re.compile(
     r"(?:==|!=)\s*" + _STATUS_LITERAL + r"|" + _STATUS_LITERAL + r"\s*(?:==|!=)"
     r"|\b(?:compare|startsWith|endsWith|contains|indexOf)\s*\(\s*" + _STATUS_LITERAL)
-STATUS_FIELD = re.compile(r"\borderStatus\b\s*(?:\)\s*)?(?:==|!=|\.\s*(?:compare|startsWith|endsWith|contains|toLower|"
+STATUS_FIELD = re.compile(r"\borderStatus\b\s*(?:==|!=|\.\s*(?:compare|startsWith|endsWith|contains|toLower|"
                           r"toUpper|value_or\s*\([^)]*\)\s*(?:==|!=)))|(?:==|!=)\s*[\w.>()*-]*\borderStatus\b")
 
 
