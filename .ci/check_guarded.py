@@ -18,6 +18,9 @@ with one of the named reasons, then, after a semicolon, what makes it hold here:
   through a pointer        the object is looked at afterwards only through a QPointer it checks
   the guard itself         the owner guard's own code
 
+"not a member" must be true: the coroutine that holds the await (the innermost lambda coroutine, or
+else the function) neither captures `this` nor touches `this` or an `m_` member after the await.
+
 Markers written before the reasons were named are counted per file in .ci/guarded_allowed.txt
 ("path: count"): that list may only shrink, as each is read and given its reason (or its guard).
 
@@ -105,6 +108,44 @@ def code_lines(text):
     return out
 
 
+FUNCTION_HEAD = re.compile(r"^[A-Za-z_~][^;{}]*\(")
+LAMBDA_COROUTINE = re.compile(r"\[([^\]]*)\]\s*(?:\([^)]*\))?\s*(?:mutable\s*)?->\s*QCoro::Task")
+MEMBER_USE = re.compile(r"\bthis\b|(?<![\w.>])m_\w+")
+FALSE_EXCUSE = ('"not a member" is not true here: the coroutine captures this or touches its object after the '
+                'await; await through guarded(...) / guardedBy(owner, ...)')
+
+
+def _scope_end(lines, start):
+    """The line index where the braces opened at or after line `start` close."""
+    depth, opened = 0, False
+    for i in range(start, len(lines)):
+        for c in lines[i]:
+            if c == "{":
+                depth += 1
+                opened = True
+            elif c == "}":
+                depth -= 1
+                if opened and depth == 0:
+                    return i
+    return len(lines) - 1
+
+
+def _false_excuse(lines, index):
+    """Whether a "not a member" await at line `index` sits in a coroutine with an object."""
+    for i in range(index, -1, -1):
+        lam = LAMBDA_COROUTINE.search(lines[i])
+        if lam and _scope_end(lines, i) >= index:
+            captures = lam.group(1)
+            body = "\n".join(lines[index:_scope_end(lines, i) + 1])
+            if re.search(r"\bthis\b", captures):
+                return True
+            return bool(re.search(r"^\s*[=&]\s*(?:,|$)", captures)) and bool(MEMBER_USE.search(body))
+        if FUNCTION_HEAD.match(lines[i]) and not lines[i].startswith(("return", "else", "case")):
+            body = "\n".join(lines[index:_scope_end(lines, i) + 1])
+            return bool(MEMBER_USE.search(body))
+    return False
+
+
 def named(reason):
     return any(reason == r or reason.startswith(r + ";") for r in REASONS)
 
@@ -115,7 +156,8 @@ def check_file(path, rel, unnamed):
         text = f.read()
     raw_lines = text.split("\n")
     problems = []
-    for number, code in enumerate(code_lines(text), start=1):
+    lines = code_lines(text)
+    for number, code in enumerate(lines, start=1):
         awaits = len(CO_AWAIT.findall(code))
         if not awaits:
             continue
@@ -123,8 +165,11 @@ def check_file(path, rel, unnamed):
             continue
         marker = MARKER.search(raw_lines[number - 1]) if number <= len(raw_lines) else None
         if marker and marker.group(1).strip():
-            if not named(marker.group(1).strip()):
+            reason = marker.group(1).strip()
+            if not named(reason):
                 unnamed.append(number)
+            elif reason.startswith("not a member") and _false_excuse(lines, number - 1):
+                problems.append(f"{rel}:{number}: {FALSE_EXCUSE}")
             continue
         if marker:
             problems.append(f"{rel}:{number}: the unguarded marker gives no reason: {HOW}")

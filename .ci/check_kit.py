@@ -14,7 +14,8 @@ Rules, each with an allow-list of its offenders under .ci/kit_allowed/ (none hol
   mode_text.txt     the role and the table-side mode are decided once, as values: nothing under
                     src compares a role's mode text ("pos", "handpos", "kiosk", "tablet_order")
                     or a table-side mode text ("selfOrder", "staffOrder", "useTableSide",
-                    "digitalMenu") outside the one place that reads each.
+                    "digitalMenu") outside the one place that reads each, nor matches a part of
+                    one (`startsWith("kio")`, `endsWith("Order")`, `contains("tablet")`).
 Fixed waits in the tests are .ci/check_sleeps.py's.
 
 An allow-list names a file and how many offending lines it may hold ("path: count"; # starts a
@@ -109,9 +110,29 @@ def _mode_texts(rel, lines, raw):
         # Strings are blanked in the code lines: compare on the raw line, but only where code is.
         if not lines[i].strip():
             continue
-        if compare.search(code.split("//", 1)[0]):
+        code = code.split("//", 1)[0]
+        if compare.search(code) or _matches_part_of_mode(code):
             found.append(i + 1)
     return found
+
+
+PART_MATCH = re.compile(r"\b(startsWith|endsWith|contains|indexOf)\s*\(\s*(?:QStringLiteral|QLatin1String|QStringView|u)?\(?"
+                        r'"([^"]{3,})"')
+
+
+def _matches_part_of_mode(code):
+    """A mode told by a part of its text: a prefix, a suffix or a piece of a mode's text, matched on
+    something named a mode or a role."""
+    for m in PART_MATCH.finditer(code):
+        how, text = m.group(1), m.group(2)
+        receiver = re.search(r"([\w:.>()-]*)\s*(?:\.|->)\s*$", code[:m.start()])
+        if not receiver or not re.search(r"[Mm]ode|[Rr]ole", receiver.group(1)):
+            continue
+        for mode in ROLE_TEXTS + TABLE_SIDE_TEXTS:
+            if text == mode or (how == "startsWith" and mode.startswith(text)) or \
+                    (how == "endsWith" and mode.endswith(text)) or (how in ("contains", "indexOf") and text in mode):
+                return True
+    return False
 
 
 RULES = [

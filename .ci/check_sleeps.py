@@ -5,7 +5,9 @@ Under tests/ (sources and headers, comments and strings left out) each of these 
 QThread::sleep / msleep / usleep, std::this_thread::sleep_for / sleep_until, QTest::qWait(,
 QTest::qSleep(, and a bare usleep(, sleep( or nanosleep(. A bounded wait on a condition
 (QTest::qWaitFor, testutil::waitUntil) or a signal (QSignalSpy::wait, tests/support/signal_wait.h)
-is none: it ends when the thing happens, not when a guess of how long it takes runs out.
+is none: it ends when the thing happens, not when a guess of how long it takes runs out; but a
+bounded wait on a condition that can never come true (`waitUntil([] { return false; }, 200)`) is a
+fixed wait under another name, and is one.
 
 The allow-list .ci/sleeps_allowed.txt names a file and how many fixed waits it may still hold
 ("path: count  # why it cannot wait on a condition yet"). Every line says its why after the #. It
@@ -42,6 +44,9 @@ FIXED_DELAY = re.compile(r"^\s*(?:(?:std::)?(?:chrono::)?(?:milli|micro|nano)?se
 ONLY_MARKS = re.compile(r"^\s*(?:(?:&?[\w.>-]+\s*,\s*)?\[[^\]]*\]\s*(?:\(\s*\)\s*)?(?:mutable\s*)?\{\s*"
                         r"(?:(?:\+\+|--)?[\w.>-]+(?:\s*(?:=|\+=|-=)\s*[\w.:]+|\+\+|--)?|[\w.>-]+(?:\.|->)(?:quit|exit)\s*\(\s*\))"
                         r"\s*;?\s*\}|&?\s*\w+\s*,\s*&(?:QEventLoop|QCoreApplication)::(?:quit|exit))\s*$")
+# A bounded wait whose condition is a constant: it can only run out.
+NEVER_TRUE = re.compile(r"\b(?:waitUntil|qWaitFor|waitFor\w*)\s*\(\s*\[[^\]]*\]\s*(?:\(\s*\)\s*)?(?:mutable\s*)?"
+                        r"(?:->\s*bool\s*)?\{\s*return\s+(?:false|0|nullptr|!\s*true)\s*;\s*\}")
 WHY = "a fixed wait in a test: wait on a signal or a condition with a bound (tests/support/signal_wait.h, testutil::waitUntil)"
 
 
@@ -82,7 +87,7 @@ def timer_waits(lines):
 def file_offences(text):
     """The numbers of the lines of one file that wait a fixed time."""
     lines = code_lines(text)
-    hits = {number for number, line in enumerate(lines, 1) if WAIT.search(line)}
+    hits = {number for number, line in enumerate(lines, 1) if WAIT.search(line) or NEVER_TRUE.search(line)}
     return sorted(hits.union(timer_waits(lines)))
 
 

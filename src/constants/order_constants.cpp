@@ -35,6 +35,22 @@ QString OrderConstants::translateOrderStatus(const QString& status)
     return status;
 }
 
+QString OrderConstants::translateOrderStatus(const OrderStatusText& status)
+{
+    return translateOrderStatus(OrderStatusWire::text(status));
+}
+
+QString OrderConstants::shownOrderStatus(const OrderStatusText& status)
+{
+    const QString& text = OrderStatusWire::text(status);
+    return text.isEmpty() ? text : text.left(1).toUpper() + text.mid(1);
+}
+
+QString OrderConstants::shownOrderStatus(const std::optional<OrderStatusText>& status)
+{
+    return status ? shownOrderStatus(*status) : QString();
+}
+
 QString OrderConstants::translateOriginStatus(const QString& status)
 {
     if (status == QLatin1String("inprogress")) return Translator::tr(QStringLiteral("onlineOrderPage.inProgress"));

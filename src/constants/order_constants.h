@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "constants/order_status.h"
+
 // Order types ("delivery", "pickup", "to go", "bar", "stay", "sale"), statuses and platforms.
 namespace OrderConstants {
 
@@ -11,6 +13,10 @@ namespace OrderConstants {
 int getOrderTypeID(const QString& orderType);
 QString translateOrderType(const QString& orderType, bool dineInWording = false);
 QString translateOrderStatus(const QString& status);
+QString translateOrderStatus(const OrderStatusText& status);
+// The status in words as the order server gives it, first letter capitalised ("Paid").
+QString shownOrderStatus(const OrderStatusText& status);
+QString shownOrderStatus(const std::optional<OrderStatusText>& status);
 QString translateOriginStatus(const QString& status);
 // Not ours (Korvessa, QR order, catering) and not blank; compared upper-cased.
 bool isThirdPartyOnlineOrderPlatform(const std::optional<QString>& platform);
@@ -22,12 +28,14 @@ char32_t getPlatformIconValue(const QString& platform);
 namespace TableStatusColor {
 // "RRGGBB" of a table tile's status, none for any other status.
 std::optional<QString> fromValue(const QString& status);
+inline std::optional<QString> fromValue(const OrderStatusText& status) { return fromValue(OrderStatusWire::text(status)); }
 }  // namespace TableStatusColor
 
 namespace OrderStatusColor {
 // The colour text of an order status badge on the handheld's order list ("71C9CA", "#E2E8F0");
 // none for any other status.
 std::optional<QString> fromValue(const QString& status);
+inline std::optional<QString> fromValue(const OrderStatusText& status) { return fromValue(OrderStatusWire::text(status)); }
 }  // namespace OrderStatusColor
 
 namespace PartyOrderStatusColor {

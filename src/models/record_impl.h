@@ -36,6 +36,7 @@
 
 #include "models/record.h"
 #include "models/record_part.h"
+#include "constants/order_status.h"
 
 #include <nlohmann/json.hpp>
 
@@ -491,6 +492,25 @@ struct Codec<OptionalText> {
     static void read(StreamValue& s, OptionalText& out) { detail::readOptional<QString>(s, out); }
     static Json write(const OptionalText& v) { return v ? Codec<QString>::write(*v) : detail::nullJson(); }
     static QString text(const OptionalText& v) { return v ? Codec<QString>::text(*v) : QStringLiteral("null"); }
+};
+
+// An order's status: read and written as its text.
+template <>
+struct Codec<OrderStatusText> {
+    static void read(const Json& j, OrderStatusText& out)
+    {
+        QString text;
+        Codec<QString>::read(j, text);
+        out = OrderStatusText(std::move(text));
+    }
+    static void read(StreamValue& s, OrderStatusText& out)
+    {
+        QString text;
+        Codec<QString>::read(s, text);
+        out = OrderStatusText(std::move(text));
+    }
+    static Json write(const OrderStatusText& v) { return Codec<QString>::write(OrderStatusWire::text(v)); }
+    static QString text(const OrderStatusText& v) { return Codec<QString>::text(OrderStatusWire::text(v)); }
 };
 
 // Shared records (compared by identity). A null reads as no object.

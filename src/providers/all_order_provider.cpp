@@ -151,7 +151,7 @@ AllOrderProvider::Index::Index(const QList<SimpleOrder>& rows) : m_rows(rows)
         appendSearchForm(texts, row.customerName);
         texts += '\n';
         appendSearchForm(texts, numbers[i]);
-        status.push_back(codeOf(m_statusCodes, row.orderStatus));
+        status.push_back(codeOf(m_statusCodes, OrderStatusWire::text(row.orderStatus)));
         type.push_back(codeOf(m_typeCodes, row.orderType));
         if (row.origin == QLatin1String("Online Order")) marks[std::size_t(i)] |= kOnline;
         if (orderStatusOf(row) == OrderStatus::Combined || (row.orderGroupParent && !row.orderGroupParent->isEmpty()))

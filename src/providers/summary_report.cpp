@@ -10,7 +10,7 @@ namespace {
 
 bool hasSubOrders(const SummaryOrder& row) { return row.orders && row.orders->size() >= 2; }
 
-bool isStatus(const SummaryOrder& row, const char* status) { return row.orderStatus && *row.orderStatus == QLatin1String(status); }
+bool isStatus(const SummaryOrder& row, OrderStatus status) { return orderStatusOf(row.orderStatus) == status; }
 
 bool named(const QStringList& filter, const std::optional<QString>& value)
 {
@@ -88,7 +88,7 @@ void SummaryReport::filterReport(const std::optional<QList<TimeRange>>& timeRang
             if (std::none_of(payments.begin(), payments.end(), [&](const QString& p) { return rowPayments.contains(p); }))
                 continue;
         }
-        if (status != QLatin1String("all") && row.orderStatus != status) continue;
+        if (status != QLatin1String("all") && OrderStatusWire::text(row.orderStatus) != status) continue;
         if (!named(platforms, row.platform)) continue;
         kept.append(row);
     }
@@ -119,9 +119,9 @@ int SummaryReport::getOrderCountByOrderStatus(const SummaryOrder& row, const std
     if (hasSubOrders(row)) {
         if (any) return int(row.orders->size());
         return int(std::count_if(row.orders->begin(), row.orders->end(),
-                                 [&](const SummaryOrder& o) { return o.orderStatus == status; }));
+                                 [&](const SummaryOrder& o) { return OrderStatusWire::text(o.orderStatus) == *status; }));
     }
-    return any || row.orderStatus == status ? 1 : 0;
+    return any || OrderStatusWire::text(row.orderStatus) == *status ? 1 : 0;
 }
 
 int SummaryReport::getOrderCountByOrderType(const SummaryOrder& row, const QString& orderType, bool isTableOrder)
@@ -141,13 +141,13 @@ double SummaryReport::getOrdersTotalValueByOrderStatus(const QList<SummaryOrder>
 {
     double total = 0;
     for (const auto& row : rows) {
-        if (isStatus(row, "combined")) continue;
+        if (isStatus(row, OrderStatus::Combined)) continue;
         if (!hasSubOrders(row)) {
             if (condition(row)) total += value(row);
             continue;
         }
         for (const auto& sub : *row.orders)
-            if (!isStatus(sub, "combined") && condition(sub)) total += value(sub);
+            if (!isStatus(sub, OrderStatus::Combined) && condition(sub)) total += value(sub);
     }
     return total;
 }
@@ -167,7 +167,7 @@ Summary SummaryReport::summarise(const QList<SummaryOrder>& rows)
     const auto sum = [&](const std::function<bool(const SummaryOrder&)>& c, const std::function<double(const SummaryOrder&)>& v) {
         return getOrdersTotalValueByOrderStatus(rows, c, v);
     };
-    const auto notVoid = [](const SummaryOrder& o) { return !isStatus(o, "void"); };
+    const auto notVoid = [](const SummaryOrder& o) { return !isStatus(o, OrderStatus::Void); };
 
     Summary s;
     s.allOrderCount = count(std::nullopt);
@@ -184,12 +184,12 @@ Summary SummaryReport::summarise(const QList<SummaryOrder>& rows)
     for (const auto& r : rows) guests += r.guestNum.value_or(0);
     s.numberOfGuests = guests;
     s.orderTotals = sum(notVoid, [](const SummaryOrder& o) { return o.total.value_or(0); });
-    s.paidAmount = sum([](const SummaryOrder& o) { return !isStatus(o, "void") && !isStatus(o, "combined"); },
+    s.paidAmount = sum([](const SummaryOrder& o) { return !isStatus(o, OrderStatus::Void) && !isStatus(o, OrderStatus::Combined); },
                        [](const SummaryOrder& o) { return std::min(o.paid.value_or(0), o.total.value_or(0)); });
     s.tipsAmount = sum(notVoid, [](const SummaryOrder& o) { return o.tip.value_or(0); });
-    s.unpaidAmount = sum([](const SummaryOrder& o) { return isStatus(o, "open"); },
+    s.unpaidAmount = sum([](const SummaryOrder& o) { return isStatus(o, OrderStatus::Open); },
                          [](const SummaryOrder& o) { return o.amountDue.value_or(0); });
-    s.voidAmount = sum([](const SummaryOrder& o) { return isStatus(o, "void"); },
+    s.voidAmount = sum([](const SummaryOrder& o) { return isStatus(o, OrderStatus::Void); },
                        [](const SummaryOrder& o) { return o.total.value_or(0); });
     s.surchargeAmount = sum(notVoid, [](const SummaryOrder& o) { return o.surcharge.value_or(0); });
     return s;

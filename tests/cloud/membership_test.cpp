@@ -11,6 +11,7 @@
 #include <QtEndian>
 
 #include "cloud_fixture.h"
+#include "support/event_loop_idle.h"
 #include "services/customer_service/customer_service.h"
 #include "services/customer_service/customer_service/customer_service.h"
 #include "services/customer_service/customer_service/phone_sign_in.h"
@@ -323,7 +324,7 @@ TEST_F(QrSignInTest, PollsUntilSignedInOrExpired)
     signIn.pollOnce();
     signIn.pollOnce();
     ASSERT_TRUE(verification.waitForRequests(2));
-    testutil::waitUntil([] { return false; }, 50);
+    testutil::waitUntilIdle();
     EXPECT_TRUE(signIn.isPolling());
     EXPECT_EQ(queryOf(verification.last()), (QList<std::pair<QString, QString>>{{"sessionId", session->sessionId}}));
     EXPECT_EQ(verification.last().rawPath, "/online-order/verify/qrCode");

@@ -22,6 +22,7 @@
 #include "services/http/order_server.h"
 #include "utils/flavor_utils.h"
 #include "support/fake_order_server.h"
+#include "support/event_loop_idle.h"
 #include "support/fake_ui_feedback.h"
 #include "support/test_util.h"
 
@@ -112,7 +113,7 @@ protected:
     void TearDown() override
     {
         // Let fire-and-forget log uploads finish before the server goes.
-        testutil::waitUntil([] { return false; }, 0);
+        testutil::waitUntilIdle();
         HttpInterceptor::setUiContainer(nullptr);
         HttpEnvironment::install(nullptr);
         orderserver::clearPortOverridesForTests();
@@ -140,11 +141,11 @@ protected:
             if (!server.requests()[i].rawPath.startsWith("/api/log/")) return server.requests()[i];
         return none;
     }
-    // Waits for the number of failure log uploads, then a moment more to see that no other follows.
+    // Waits for the number of failure log uploads, then until the event loop is idle, to see that no other follows.
     bool waitForLogUploads(int count)
     {
         const bool reached = testutil::waitUntil([&] { return logUploads().size() >= count; }, 3000);
-        testutil::waitUntil([] { return false; }, 100);
+        testutil::waitUntilIdle();
         return reached && logUploads().size() == count;
     }
     // Answers this path with the answer, everything else with the fallback.

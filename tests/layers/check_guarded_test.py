@@ -85,6 +85,30 @@ class CheckGuarded(unittest.TestCase):
                 self.assertTrue(problems[0].startswith(f"{PAGE}:4: "), problems[0])
                 self.assertIn("names none of the reasons", problems[0])
 
+    def test_not_a_member_must_be_true(self):
+        marked = "co_await saving;  // unguarded: not a member; touches only its arguments"
+        false_cases = [
+            ("a member that touches its object after the await", body(marked, "m_label->setText(text);")),
+            ("a member that calls itself after the await", body(marked, "this->refresh();")),
+            ("a lambda that holds this", body("auto run = [this]() -> QCoro::Task<> {", "    " + marked,
+                                                "    refresh();", "};")),
+            ("a lambda that holds all and touches the object", body("auto run = [=]() -> QCoro::Task<> {",
+                                                                      "    " + marked, "    m_done = true;", "};")),
+        ]
+        for name, text in false_cases:
+            with self.subTest(name):
+                problems = self.problems({PAGE: text})
+                self.assertEqual(len(problems), 1, problems)
+                self.assertIn('"not a member" is not true here', problems[0])
+        true_cases = [
+            ("a free function", "QCoro::Task<> save(Data data)\n{\n    " + marked + "\n    data.done();\n}\n"),
+            ("a lambda of its own values in a member",
+             body("auto run = [data]() -> QCoro::Task<> {", "    " + marked, "    data->x();", "};", "m_run = run;")),
+        ]
+        for name, text in true_cases:
+            with self.subTest(name):
+                self.assertEqual(self.problems({PAGE: text}), [])
+
     def test_the_allow_list_of_unnamed_markers_only_shrinks(self):
         text = body("co_await a;  // unguarded: as above", "co_await b;  // unguarded: as above")
         listed = lambda n: {PAGE: text, ".ci/guarded_allowed.txt": f"# old markers\n{PAGE}: {n}\n"}

@@ -49,6 +49,10 @@ class CheckKit(unittest.TestCase):
             ("a role text on the left", PAGE, 'const bool pos = QStringLiteral("pos") != mode;', "Role"),
             ("a table-side text", PAGE, 'if (setting.mode == QLatin1String("staffOrder")) return;', "TableSideMode"),
             ("a table-side text compared", PAGE, 'if (m_mode.compare(u"digitalMenu") == 0) return;', "TableSideMode"),
+            ("a role told by its first letters", "src/providers/a.cpp",
+             'if (LocalStorage::posMode().startsWith(QLatin1String("kio"))) {}', "Role"),
+            ("a table-side mode told by its end", PAGE, 'const bool staff = m_mode.endsWith(u"Order");', "TableSideMode"),
+            ("a role told by a piece of it", PAGE, 'if (deviceRole.contains(QStringLiteral("tablet"))) {}', "Role"),
         ]
         for name, rel, code, hint in cases:
             with self.subTest(name):
@@ -70,7 +74,9 @@ class CheckKit(unittest.TestCase):
                   "auto twice = [](int v) { return 2 * v; };\n"
                   "const quint32 mask = 0xFFFF;\nconst quint64 id = 0x1234567890;\n"
                   "// int px(double v) { return qRound(ScreenScaling::r(v)); }\n"
-                  'log(QStringLiteral("mode == \\"staffOrder\\""));\n',
+                  'log(QStringLiteral("mode == \\"staffOrder\\""));\n'
+                  # A part of a mode's text matched on what is no mode.
+                  'const bool hand = paperSize.toLower().contains(QLatin1String("handpos"));\n',
             # The one place each mode text is read, and a text written, not compared.
             # The kit and the services keep their colours.
             "src/ui/kit/kiosk_colours.h": "inline constexpr QRgb kioskRed = 0xFFE53935;\n",

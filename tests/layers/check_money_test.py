@@ -47,6 +47,38 @@ class CheckMoney(unittest.TestCase):
             ("a screen refunds a house account", PAGE,
              "list.append(HouseAccountTransaction::refundTransaction(store, c, id, n, x));", "Reversal"),
             ("a screen voids gift cards in the cloud", PAGE, "t.voidCard(storeLookups());", "Reversal"),
+            # The other spellings of cents by hand.
+            ("cents through Qt's int rounding", "src/ui/d.cpp", "const int c = qRound(amount * 100);", "Cents::fromAmount"),
+            ("cents through lround", "src/services/e.cpp", "long c = std::lround(100.0 * x);", "Cents::fromAmount"),
+            ("cents by a static cast", "src/services/f.cpp", "auto c = static_cast<qint64>(tip * 100 + 0.5);",
+             "Cents::fromAmount"),
+            ("cents by a functional cast", "src/ui/g.cpp", "qint64 c = qint64(total * 100);", "Cents::fromAmount"),
+            ("cents by a C cast", "src/models/h.cpp", "int c = (int)(amount * 100.0);", "Cents::fromAmount"),
+            # The other spellings of "is this the demo".
+            ("the screen asks for an order server", PAGE, "if (!hasOrderServer()) return;", "demo"),
+            ("the screen asks whether the demo pays", PAGE, "if (CardSale::paysDemoOrder()) {}", "demo"),
+            ("the screen runs a demo step itself", PAGE, "orders->setDemoItemQuantity(line, 2);", "demo"),
+            ("the screen's own demo question", PAGE, "bool refusedInDemo(const PageContext& context)", "demo"),
+            # A surcharge worked out again.
+            ("a surcharge by the share helper", "src/ui/general/pos/pages/pay_page/fee.cpp",
+             "const qint64 surcharge = Cents::percentOf(base, rate);", "CardSale::surchargeCents"),
+            ("a surcharge by its rate", "src/services/orvo/fee.cpp", "double surchargeAmount = subtotal * rate / 100;",
+             "CardSale::surchargeCents"),
+            # The status as text.
+            ("a page compares the status through a local", PAGE, 'if (status == QLatin1String("paid")) {', "orderStatusOf"),
+            ("a page compares the status text on the left", PAGE, 'const bool open = u"open" == s;', "orderStatusOf"),
+            ("a page compares the record's status", PAGE, "if (order.orderStatus == m_status) keep(order);",
+             "orderStatusOf"),
+            ("a page's status helper", PAGE, "return o.orderStatus && *o.orderStatus == QLatin1String(s);",
+             "orderStatusOf"),
+            ("a page matches the status text", PAGE, 'if (o.orderStatus.startsWith(QLatin1String("pa"))) {}',
+             "orderStatusOf"),
+            # Money sent by a page.
+            ("a page voids a payout", PAGE, "auto voiding = PayoutApi().voidPayout(id, staff);", "only a flow"),
+            ("a page edits a payout", PAGE, "auto updating = PayoutApi().updatePayout(sent, staff);", "only a flow"),
+            ("a page adjusts a tip", PAGE, "auto a = ApiService().ccTransaction().tipAdjust(ref, amount);", "only a flow"),
+            ("a page pays through a family it holds", PAGE, "auto p = api.payCardOrderCash(order, amount);", "only a flow"),
+            ("a page distributes a tip pool", PAGE, "auto d = m_api->distributeTipPool(pool, shares);", "only a flow"),
         ]
         for name, rel, line, hint in cases:
             with self.subTest(name):
@@ -66,7 +98,13 @@ class CheckMoney(unittest.TestCase):
                   "const double q = std::floor(x) * 100;\nconst double r = MathUtils::roundToPrecision(x * 100);\n"
                   "auto v = holder->voidRecord(record);\nauto r = Reversal().refundCard(ops, type, ref, c, staff);\n"
                   "run([this] { return voidTransaction(record); });\n"
-                  "auto v = reversal.voidCard(card, staff, id, Reversal::ownTerminalVoid(card));\n",
+                  "auto v = reversal.voidCard(card, staff, id, Reversal::ownTerminalVoid(card));\n"
+                  # Lengths, a cents value shown, an order's type, the status asked as a type, reads.
+                  "done.height = qRound(kit::hf(100));\nconst int w = int(kit::w(100));\n"
+                  "double surcharge() const { return double(m_surchargeCents) / 100; }\n"
+                  'const bool deposit = order.orderType == QLatin1String("open");\n'
+                  "if (orderStatusOf(order) == OrderStatus::Paid) {}\nauto list = PayoutApi().payouts(date);\n"
+                  "auto o = ApiService().order().getOrderById(id);\nif (order.isPaid()) pay();\n",
             "src/services/flows/reversal.cpp": "auto r = ops->refundCC(type, reference, amount);\n",
             "src/providers/cc_transaction.cpp": "return PaymentTerminalService::refundCC(type, reference, amount);\n",
         }

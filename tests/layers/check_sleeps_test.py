@@ -46,6 +46,10 @@ class CheckSleeps(unittest.TestCase):
             ("a timer of chrono time", TEST, "QTimer::singleShot(150ms, this, [&] { done = 1; });"),
             ("a timer that ends a loop", TEST, "QTimer::singleShot(std::chrono::milliseconds(80), &loop, &QEventLoop::quit);"),
             ("a timer that quits a loop", TEST, "QTimer::singleShot(80, [&] { loop.quit(); });"),
+            # A bounded wait on a condition that can never come true waits its bound out.
+            ("a wait on false", TEST, "testutil::waitUntil([] { return false; }, 100);"),
+            ("a Qt wait on false", TEST, "(void)QTest::qWaitFor([&]() { return false; }, 50);"),
+            ("a wait on nothing", "tests/support/fake.h", "waitUntil([]() -> bool { return 0; }, 20);"),
         ]
         for name, rel, code in cases:
             with self.subTest(name):

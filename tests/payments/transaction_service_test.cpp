@@ -3,6 +3,7 @@
 #include "payments/payments_fixture.h"
 #include "platform/sunmi_card_reader.h"
 #include "services/orvo/transaction_service.h"
+#include "support/event_loop_idle.h"
 
 using namespace paytest;
 
@@ -55,7 +56,7 @@ protected:
     QStringList batched(int expected)
     {
         testutil::waitUntil([&] { return batchRequests().size() >= expected; });
-        testutil::waitUntil([] { return false; }, 50);
+        testutil::waitUntilIdle();
         return batchRequests();
     }
     QStringList batchRequests() const

@@ -78,7 +78,7 @@ void payment(IReceiptBuilder& b, const StoreSnapshot& store, const SalesReceipt&
     }
     b.moveY(10);
     if (f.showPaymentType) {
-        QString word = statusWord(o.orderStatus);
+        QString word = statusWord(o.orderStatus.status());
         if (payments >= 2)
             word += QStringLiteral(" - Multi-payment");
         else if (payments == 1)

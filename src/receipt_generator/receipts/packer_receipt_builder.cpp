@@ -346,12 +346,9 @@ void paymentBlock(const Ctx& c, const Data& data, int itemCount)
         c.b.drawSolidLine();
     }
     if (f.showPaymentType) {
-        const QString& st = o.orderStatus;
-        const QString word = st == QLatin1String("open")      ? QStringLiteral("Unpaid")
-                             : st == QLatin1String("paid")    ? QStringLiteral("Paid")
-                             : st == QLatin1String("void")    ? QStringLiteral("Void")
-                             : st == QLatin1String("deposit") ? QStringLiteral("Deposit")
-                                                              : QStringLiteral("Error");
+        // The packer's slip has no word for a combined order.
+        const OrderStatus st = o.orderStatus.status();
+        const QString word = st == OrderStatus::Combined ? QStringLiteral("Error") : statusWord(st);
         centred(c.b, word, f.paymentTypeSize, true);
     }
     if (f.showPaymentStatus && o.paidAmount > 0) {

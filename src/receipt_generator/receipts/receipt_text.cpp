@@ -183,14 +183,16 @@ const Data& requireData(const StoreSnapshot& store)
     return *store.data();
 }
 
-QString statusWord(const QString& status)
+QString statusWord(OrderStatus status)
 {
-    if (status == QLatin1String("open")) return QStringLiteral("Unpaid");
-    if (status == QLatin1String("paid")) return QStringLiteral("Paid");
-    if (status == QLatin1String("combined")) return QStringLiteral("Combined");
-    if (status == QLatin1String("void")) return QStringLiteral("Void");
-    if (status == QLatin1String("deposit")) return QStringLiteral("Deposit");
-    return QStringLiteral("Error");
+    switch (status) {
+    case OrderStatus::Open: return QStringLiteral("Unpaid");
+    case OrderStatus::Paid: return QStringLiteral("Paid");
+    case OrderStatus::Combined: return QStringLiteral("Combined");
+    case OrderStatus::Void: return QStringLiteral("Void");
+    case OrderStatus::Deposit: return QStringLiteral("Deposit");
+    default: return QStringLiteral("Error");
+    }
 }
 
 QString reprintText(const Order& order)

@@ -114,7 +114,7 @@ const StoreSnapshot& requireStore(const StoreSnapshotPtr& store);
 const Data& requireData(const StoreSnapshot& store);
 
 // The order status as receipts print it: "Unpaid", "Paid", "Combined", "Void", "Deposit", else "Error".
-QString statusWord(const QString& orderStatus);
+QString statusWord(OrderStatus status);
 
 // "Reprint  (2)" or "Duplicate  (2)"; empty before the first print.
 QString reprintText(const Order& order);

@@ -592,7 +592,7 @@ void payments(const Ctx& c)
         if (!c.isVoid) amountRow(b, QStringLiteral("Change"), money(o.changeAmount), P, true);
     }
     if (f.showPaymentType) {
-        QString word = statusWord(o.orderStatus);
+        QString word = statusWord(o.orderStatus.status());
         if (o.paymentList.size() >= 2)
             word += QStringLiteral(" - Multi-payment");
         else if (o.paymentList.size() == 1)

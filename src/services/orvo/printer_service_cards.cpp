@@ -49,7 +49,7 @@ Json transactionLog(const CcTransactionResponse& t)
 
 Json cardOrderLog(const CardOrder& order)
 {
-    return logEntry("id", order.id.value_or(QString()), "orderStatus", order.orderStatus);
+    return logEntry("id", order.id.value_or(QString()), "orderStatus", OrderStatusWire::text(order.orderStatus));
 }
 
 Json reservationLog(const Reservation& reservation)

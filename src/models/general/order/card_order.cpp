@@ -34,7 +34,7 @@ KV_RECORD(CardOrder,
           KV_FIELD(paymentList),
           KV_FIELD(detailsList))
 
-QString CardOrder::getPaymentString() const { return PaymentDetail::summaryOf(orderStatus, paymentList); }
+QString CardOrder::getPaymentString() const { return PaymentDetail::summaryOf(orderStatus.status(), paymentList); }
 
 QString CardOrder::getCardNumbers() const
 {

@@ -8,6 +8,7 @@
 #include "models/general/order/payment_detail.h"
 #include "models/record.h"
 #include "utils/date_time.h"
+#include "constants/order_status.h"
 
 // One card sold or reloaded on a card order. Compared by identity only.
 struct CardOrderDetail {
@@ -42,7 +43,7 @@ struct CardOrder {
     double paidAmount = 0;
     double changeAmount = 0;
     double balanceAmount = 0;
-    QString orderStatus = QStringLiteral("open");
+    OrderStatusText orderStatus = OrderStatus::Open;
     std::optional<DateTime> created;
     QList<PaymentDetail> paymentList;
     QList<CardOrderDetail> detailsList;

@@ -54,7 +54,7 @@ bool OnlineOrder::hasKeyword(const QString& keyword) const
 {
     const QString key = StringExtension::toAlphaNumberic(keyword).toLower();
     if (key.isEmpty()) return true;
-    for (const QString* field : {&orderNumber, &orderStatus, &serverName, &customerName, &customerPhone}) {
+    for (const QString* field : {&orderNumber, &OrderStatusWire::text(orderStatus), &serverName, &customerName, &customerPhone}) {
         if (field->isEmpty()) continue;
         if (StringExtension::toAlphaNumberic(*field).toLower().contains(key)) return true;
     }

@@ -7,6 +7,7 @@
 
 #include "models/record.h"
 #include "utils/date_time.h"
+#include "constants/order_status.h"
 
 // One row of the online-order lists.
 struct OnlineOrder {
@@ -14,7 +15,7 @@ struct OnlineOrder {
     QString platform;
     QString orderNumber;
     QString orderType;
-    QString orderStatus;
+    OrderStatusText orderStatus;
     QString originStatus;  // "new", "inprogress", "ready", "scheduled", "catering", ...
     QString serverName;
     QString customerName;

@@ -159,7 +159,7 @@ bool Order::isKORVESSAOnlineOrderPlatform() const
     return present(originPlatform) && originPlatform->toUpper() == QLatin1String("KORVESSA");
 }
 
-QString Order::getPaymentString() const { return PaymentDetail::summaryOf(orderStatus, paymentList); }
+QString Order::getPaymentString() const { return PaymentDetail::summaryOf(orderStatus.status(), paymentList); }
 
 bool Order::hasPayment(const QString& type) const { return PaymentDetail::anyOfType(paymentList, type); }
 

@@ -14,6 +14,7 @@
 #include "models/general/order/payment_detail.h"
 #include "models/record.h"
 #include "utils/date_time.h"
+#include "constants/order_status.h"
 
 struct StoreLookups;
 
@@ -78,7 +79,7 @@ struct Order {
     QString orderNumber;
     qint64 numOfGuest = 0;
     QString orderType;    // "delivery", "pickup", "to go", "bar", "stay", "sale"
-    QString orderStatus;  // "open", "paid", "void", "combined", "deposit"
+    OrderStatusText orderStatus;  // "open", "paid", "void", "combined", "deposit"
     QString serverName;
     QString terminal;
     bool isTaxExempt = false;

@@ -90,9 +90,9 @@ QString PaymentDetail::getCapitalizedPaymentType() const
     return words.value(paymentType, QStringLiteral("Payment"));
 }
 
-QString PaymentDetail::summaryOf(const QString& orderStatus, const QList<PaymentDetail>& payments)
+QString PaymentDetail::summaryOf(OrderStatus status, const QList<PaymentDetail>& payments)
 {
-    if (orderStatusOf(orderStatus) == OrderStatus::Open) return QString();
+    if (status == OrderStatus::Open) return QString();
     if (payments.size() > 1) return QStringLiteral("Multi-Payment");
     if (payments.isEmpty()) return QStringLiteral("Free");
     return PaymentConstants::getPaymentString(payments.front().paymentType);

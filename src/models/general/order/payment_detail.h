@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+#include "constants/order_status.h"
 #include "models/record.h"
 #include "utils/date_time.h"
 
@@ -42,7 +43,7 @@ struct PaymentDetail {
 
     // How an order or card order was paid: empty while "open", else "Multi-Payment", the one
     // payment's type name or "Free".
-    static QString summaryOf(const QString& orderStatus, const QList<PaymentDetail>& payments);
+    static QString summaryOf(OrderStatus status, const QList<PaymentDetail>& payments);
     static double tipsOf(const QList<PaymentDetail>& payments);
     static bool anyOfType(const QList<PaymentDetail>& payments, const QString& paymentType);
     // Whether a card payment of this POS reference is among the payments.

@@ -6,6 +6,7 @@
 
 #include "models/record.h"
 #include "utils/date_time.h"
+#include "constants/order_status.h"
 
 struct StoreLookups;
 
@@ -14,7 +15,7 @@ struct SimpleOrder {
     QString id;
     std::optional<QString> orderGroupID;
     std::optional<QString> orderGroupParent;
-    QString orderStatus;
+    OrderStatusText orderStatus;
     QString orderType;
     int sequenceNumber = 0;
     int orderGroupSequenceNumber = 0;

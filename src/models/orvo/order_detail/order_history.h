@@ -7,6 +7,7 @@
 
 #include "models/record.h"
 #include "utils/date_time.h"
+#include "constants/order_status.h"
 
 // One row of a customer's order history.
 struct OrderHistory {
@@ -14,7 +15,7 @@ struct OrderHistory {
     std::optional<QString> orderGroupID;
     std::optional<QString> orderGroupParent;
     std::optional<int> orderGroupSequenceNumber;
-    std::optional<QString> orderStatus;
+    std::optional<OrderStatusText> orderStatus;
     std::optional<QString> orderType;
     std::optional<int> sequenceNumber;
     std::optional<QString> orderNumber;

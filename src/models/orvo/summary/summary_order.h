@@ -9,13 +9,14 @@
 #include "models/orvo/payout/payout.h"
 #include "models/record.h"
 #include "utils/date_time.h"
+#include "constants/order_status.h"
 
 // One order row of the sales summary; a split order carries its parts in `orders`.
 struct SummaryOrder {
     std::optional<QString> orderNumber;
     std::optional<QString> server;
     std::optional<QString> orderType;
-    std::optional<QString> orderStatus;
+    std::optional<OrderStatusText> orderStatus;
     std::optional<QList<QString>> payments;
     std::optional<QString> tableName;
     std::optional<QString> terminal;

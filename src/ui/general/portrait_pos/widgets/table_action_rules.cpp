@@ -14,8 +14,8 @@ const StateProvider<HandposOrderDoors> handposOrderDoorsProvider(QStringLiteral(
 
 bool PortraitPosTableActions::isAllowToEdit(const Order& order)
 {
-    const QString& s = order.orderStatus;
-    return s != QLatin1String("combined") && s != QLatin1String("paid") && s != QLatin1String("void");
+    const OrderStatus s = orderStatusOf(order);
+    return s != OrderStatus::Combined && s != OrderStatus::Paid && s != OrderStatus::Void;
 }
 
 bool PortraitPosTableActions::isPartyPaid(const std::optional<Party>& party)

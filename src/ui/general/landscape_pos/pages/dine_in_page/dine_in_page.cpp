@@ -313,7 +313,7 @@ QCoro::Task<> DineInPage::_loadTemporaryTable(Order order)
         co_await guarded(reopening);
         co_return;
     }
-    auto showing = _showOrderPreview(std::nullopt, order.tableName.value_or(QString()), order.id, order.orderStatus);
+    auto showing = _showOrderPreview(std::nullopt, order.tableName.value_or(QString()), order.id, std::nullopt);
     co_await guarded(showing);
 }
 
@@ -341,6 +341,6 @@ QCoro::Task<> DineInPage::previewOnRequest()
         party.reset();
     }
     if (m_isShowingPreview.value_or(false)) co_return;
-    auto showing = _showOrderPreview(party, *order->tableName, order->id, order->orderStatus);
+    auto showing = _showOrderPreview(party, *order->tableName, order->id, std::nullopt);
     co_await guarded(showing);
 }

@@ -46,11 +46,11 @@ QStringList blocksOf(const QString& bucket)
     return {bucket};
 }
 
-QString quickActionKey(const QString& originStatus, const QString& orderStatus)
+QString quickActionKey(const QString& originStatus, OrderStatus orderStatus)
 {
     if (originStatus == QLatin1String("inprogress")) return QStringLiteral("onlineOrderPage.markReady");
     if (originStatus == QLatin1String("ready"))
-        return orderPaid(orderStatusOf(orderStatus)) ? QStringLiteral("onlineOrderPage.markComplete")
+        return orderPaid(orderStatus) ? QStringLiteral("onlineOrderPage.markComplete")
                                                     : QStringLiteral("onlineOrderPage.pay");
     return QStringLiteral("onlineOrderPage.viewOrder");
 }
@@ -259,7 +259,7 @@ QList<OnlineOrderListCanvas::Entry> OnlineOrderListCanvas::entriesFor(const Onli
                 row.dueText = trKey(QStringLiteral("onlineOrderPage.due")) + QStringLiteral(": ") + o.getFormattedDuetime();
                 row.amountText = MathUtils::currencyFormat(o.totalAmount);
                 row.statusText = OrderConstants::translateOrderStatus(o.orderStatus);
-                row.actionText = trKey(onlineorderboard::quickActionKey(o.originStatus, o.orderStatus));
+                row.actionText = trKey(onlineorderboard::quickActionKey(o.originStatus, orderStatusOf(o)));
                 if (made) made->insert(o.id, row);
             }
             if (!grouped) {

@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include "models/general/order/online_order.h"
+#include "constants/order_status.h"
 
 class QComboBox;
 class QLabel;
@@ -32,7 +33,7 @@ bool isRedBucket(const QString& bucket);
 // The blocks a bucket shows: "allactive" shows "new", "inprogress" and "ready".
 QStringList blocksOf(const QString& bucket);
 // The row's quick-action label key by its origin and order status.
-QString quickActionKey(const QString& originStatus, const QString& orderStatus);
+QString quickActionKey(const QString& originStatus, OrderStatus orderStatus);
 
 struct FilterEntry {
     const char* value;

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "constants/order_constants.h"
 #include "constants/order_status.h"
 #include "extensions/date_time_extension.h"
 #include "models/orvo/store_snapshot.h"
@@ -61,7 +62,7 @@ protected:
         p.setBrush(kit::white);
         p.drawRect(box);
         const QRectF band(box.left(), box.top(), box.width(), kit::spf(34));
-        p.fillRect(band, OrderHistoryPage::getHeaderColor(m_history.orderStatus));
+        p.fillRect(band, OrderHistoryPage::getHeaderColor(orderStatusOf(m_history.orderStatus)));
         QFont f = font();
         f.setPixelSize(int(kit::spf(16)));
         f.setBold(true);
@@ -210,13 +211,14 @@ QString OrderHistoryPage::previewOrderType(const Order& order)
     return getOrderType(order.orderType, std::nullopt);
 }
 
-QColor OrderHistoryPage::getHeaderColor(const std::optional<QString>& status)
+QColor OrderHistoryPage::getHeaderColor(OrderStatus status)
 {
-    const QString s = status.value_or(QString());
-    if (s == QLatin1String("open")) return kit::orderOpen;
-    if (s == QLatin1String("void")) return kit::orderVoid;
-    if (s == QLatin1String("combined")) return kit::orderCombined;
-    return kit::orderClosed;
+    switch (status) {
+    case OrderStatus::Open: return kit::orderOpen;
+    case OrderStatus::Void: return kit::orderVoid;
+    case OrderStatus::Combined: return kit::orderCombined;
+    default: return kit::orderClosed;
+    }
 }
 
 QCoro::Task<> OrderHistoryPage::load()
@@ -265,8 +267,8 @@ void OrderHistoryPage::sortBy(bool status, const QString& direction)
     const bool asc = direction == QLatin1String("asc");
     std::stable_sort(m_histories.begin(), m_histories.end(), [&](const OrderHistory& a, const OrderHistory& b) {
         if (status) {
-            const QString x = a.orderStatus.value_or(QString());
-            const QString y = b.orderStatus.value_or(QString());
+            const QString x = OrderConstants::shownOrderStatus(a.orderStatus);
+            const QString y = OrderConstants::shownOrderStatus(b.orderStatus);
             return asc ? x < y : y < x;
         }
         // No creation time sorts as the earliest.

@@ -16,6 +16,7 @@
 #include "models/orvo/order_detail/order_history.h"
 #include "ui/kit/page.h"
 #include "ui/shell/overlay_of.h"
+#include "constants/order_status.h"
 
 class LoadState;
 class QGridLayout;
@@ -39,7 +40,7 @@ public:
     // The tile's band text; the preview header reads "stay" as stay even with a table.
     static QString getOrderType(const std::optional<QString>& orderType, const std::optional<QString>& tableName);
     static QString previewOrderType(const Order& order);
-    static QColor getHeaderColor(const std::optional<QString>& status);
+    static QColor getHeaderColor(OrderStatus status);
 
     void selectOrder(const QString& id);
     void tapStatusSort();

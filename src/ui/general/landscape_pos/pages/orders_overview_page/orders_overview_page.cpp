@@ -208,11 +208,9 @@ OrdersOverviewPage::OrdersOverviewPage(const PageContext& context) : Page(contex
     for (const auto& s : kStatuses) {
         const QString key = QString::fromLatin1(s.labelKey);
         const QString value = QString::fromLatin1(s.value);
-        QColor colour = theme().primaryDark;
-        if (value == QLatin1String("open")) colour = kit::orderOpen;
-        else if (value == QLatin1String("paid")) colour = kit::orderClosed;
-        else if (value == QLatin1String("void")) colour = kit::orderVoid;
-        else if (value == QLatin1String("combined")) colour = kit::orderCombined;
+        // "all" and any status without a colour of its own take the theme's.
+        const OrderStatus status = orderStatusOf(value);
+        const QColor colour = status == OrderStatus::Other ? theme().primaryDark : OrdersOverviewPageOrder::_getColorFromStatus(status);
         auto* b = new OrdersOverviewStatusButton(colour, footer);
         b->setObjectName(QStringLiteral("status-") + key);
         b->setProperty("filterValue", value);

@@ -66,7 +66,7 @@ protected:
     {
         const auto& in = m_tile->m_in;
         const SimpleOrder& o = in.order;
-        const QColor status = OrdersOverviewPageOrder::_getColorFromStatus(o.orderStatus);
+        const QColor status = OrdersOverviewPageOrder::_getColorFromStatus(orderStatusOf(o));
         const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
         const double f = in.factor;
         const QRectF strip(box.left(), box.top(), box.width(), kit::sp(kStripHeight * f));
@@ -248,13 +248,15 @@ int OrdersOverviewPageOrder::_getOriginPlatformIcon(const std::optional<QString>
     return int(OrderConstants::getPlatformIconValue(originPlatform.value_or(QString())));
 }
 
-QColor OrdersOverviewPageOrder::_getColorFromStatus(const QString& status)
+QColor OrdersOverviewPageOrder::_getColorFromStatus(OrderStatus status)
 {
-    if (status == QLatin1String("open")) return kit::orderOpen;
-    if (status == QLatin1String("paid")) return kit::orderClosed;
-    if (status == QLatin1String("void")) return kit::orderVoid;
-    if (status == QLatin1String("combined")) return kit::orderCombined;
-    return kit::orderOther;
+    switch (status) {
+    case OrderStatus::Open: return kit::orderOpen;
+    case OrderStatus::Paid: return kit::orderClosed;
+    case OrderStatus::Void: return kit::orderVoid;
+    case OrderStatus::Combined: return kit::orderCombined;
+    default: return kit::orderOther;
+    }
 }
 
 QString OrdersOverviewPageOrder::typeLabel(const SimpleOrder& order)

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include "models/general/order/simple_order.h"
+#include "constants/order_status.h"
 
 struct Data;
 class QPushButton;
@@ -51,7 +52,7 @@ public:
     static DisplayFormatSets formatSets(const Data* data);
     static bool _isFormatEnabled(const DisplayFormatSets& formats, const QString& orderType, int formatId);
     static int _getOriginPlatformIcon(const std::optional<QString>& originPlatform);
-    static QColor _getColorFromStatus(const QString& status);
+    static QColor _getColorFromStatus(OrderStatus status);
     // The rows drawn for `order`, in drawing order.
     static QList<Row> rowsFor(const SimpleOrder& order, const DisplayFormatSets& formats);
     // The strip's centred label.

@@ -151,7 +151,7 @@ QCoro::Task<> PaymentPage::_fetchSplitOrders(QString groupId)
 
 void PaymentPage::_orderStatusChangedEvent(const QString& status)
 {
-    if (status != QLatin1String("open")) {
+    if (orderStatusOf(status) != OrderStatus::Open) {
         router().replaceAll(QStringLiteral("/"));
         return;
     }
@@ -287,7 +287,7 @@ QCoro::Task<> PaymentPage::_showPaymentCompleteDialog(Order order)
         OrderApi api;
         auto loading = api.getPartyByOrderId(order.id);
         const std::optional<Party> party = co_await guarded(loading);
-        if (party) offerClearTable = party->getStatus() == QLatin1String("paid");
+        if (party) offerClearTable = tableStatusOf(party->getStatus()) == TableStatus::Paid;
     }
 
     PaymentCompleteDialog::Inputs inputs;

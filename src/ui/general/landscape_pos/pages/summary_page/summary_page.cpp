@@ -10,6 +10,7 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
+#include "constants/order_constants.h"
 #include "providers/summary_report.h"
 #include "services/orvo/printer_service.h"
 #include "ui/general/landscape_pos/pages/summary_page/summary_page_filter.h"
@@ -35,7 +36,7 @@ QString summaryMoney(const std::optional<double>& x) { return MathUtils::currenc
 QString tr_(const QString& key) { return Translator::tr(key); }
 
 bool isSplit(const SummaryOrder& o) { return o.orders && o.orders->size() >= 2; }
-bool hasStatus(const SummaryOrder& o, const char* s) { return o.orderStatus && *o.orderStatus == QLatin1String(s); }
+bool hasStatus(const SummaryOrder& o, OrderStatus s) { return orderStatusOf(o.orderStatus) == s; }
 
 QList<SummaryOrder> byNumberAsText(QList<SummaryOrder> orders)
 {
@@ -109,7 +110,7 @@ PrintOrderSummaryReq summaryPrintRequest(const SummaryData& data, const QStringL
     req.cash = PrintOrderSummaryReq::cashTotal(orders);
     double credit = 0;
     for (const SummaryOrder& o : orders) {
-        if (hasStatus(o, "void") || hasStatus(o, "combined")) continue;
+        if (hasStatus(o, OrderStatus::Void) || hasStatus(o, OrderStatus::Combined)) continue;
         if (o.payments && o.payments->size() == 1 && o.payments->first() == QLatin1String("credit")) credit += o.total.value_or(0);
     }
     req.credit = credit;
@@ -445,7 +446,7 @@ ReportRow SummaryPage::orderRow(int index) const
         row.muted = open;
         row.cells = {ReportCell{split ? number + QStringLiteral(" (") + QString::number(order.orders->size()) + QStringLiteral(")") : number},
                      ReportCell{order.server.value_or(QString())}, ReportCell{summarytext::orderType(order)},
-                     ReportCell{summarytext::capitalised(order.orderStatus.value_or(QString()))},
+                     ReportCell{OrderConstants::shownOrderStatus(order.orderStatus)},
                      ReportCell{summarytext::listPayment(order.payments)}};
         amounts(order);
     } else {
@@ -453,7 +454,7 @@ ReportRow SummaryPage::orderRow(int index) const
         row.nested = true;
         row.cells = {ReportCell{number + QStringLiteral("-") + QString::number(lr.part + 1)},
                      ReportCell{order.server.value_or(QString())}, ReportCell{summarytext::orderType(order)},
-                     ReportCell{summarytext::capitalised(part.orderStatus.value_or(QString()))},
+                     ReportCell{OrderConstants::shownOrderStatus(part.orderStatus)},
                      ReportCell{summarytext::listPayment(part.payments)}};
         amounts(part);
     }

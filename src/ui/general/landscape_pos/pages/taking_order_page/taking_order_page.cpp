@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "constants/order_status.h"
 #include "local_storage/local_storage.h"
 #include "models/general/order/order.h"
 #include "platform/run_for.h"
@@ -248,7 +249,7 @@ QCoro::Task<> TakingOrderPage::_setAuth()
 
 void TakingOrderPage::_reloadOrder(const QString& data)
 {
-    if (data != QLatin1String("open")) return;
+    if (orderStatusOf(data) != OrderStatus::Open) return;
     run(container().notifier(takingOrderProvider)->getOrderFromOrvo(), {}, {}, {.what = QStringLiteral("order reload")});
 }
 

@@ -160,7 +160,7 @@ ShowShareTable::ShowShareTable(const PageContext& context, QList<Party> parties,
             const Party& party = m_parties[i];
             const QString status = party.getStatus();
             const QString badge = party.orders.size() >= 2 ? QString::number(party.orders.size()) : QString();
-            tile = new ShareTile(statusFill(status), status == QLatin1String("seated"), sharetable::partyLines(party), badge,
+            tile = new ShareTile(statusFill(status), tableStatusOf(status) == TableStatus::Seated, sharetable::partyLines(party), badge,
                                  QSize(110, 110), m_body);
             tile->setObjectName(partyName(i));
             connect(tile, &QAbstractButton::clicked, this, [this, i] { answer(ShareTableChoice(m_parties[i])); });
@@ -235,7 +235,7 @@ ShowShareOrder::ShowShareOrder(const PageContext& context, Party party) : Overla
     for (int i = 0; i < m_party.orders.size(); ++i) {
         const PartyOrder& order = m_party.orders[i];
         const QString status = order.orderStatus.value_or(QString());
-        auto* t = new ShareTile(statusFill(status), status == QLatin1String("seated"), sharetable::orderLines(order),
+        auto* t = new ShareTile(statusFill(status), tableStatusOf(status) == TableStatus::Seated, sharetable::orderLines(order),
                                 QString(), QSize(tile, tile), body);
         t->setObjectName(orderName(i));
         connect(t, &QAbstractButton::clicked, this, [this, i] { answer(ShareOrderChoice(m_party.orders[i])); });

@@ -88,15 +88,15 @@ QList<OrderPreviewAction> OrderPreviewActionPanel::actionsFor(const Order& order
     using A = OrderPreviewAction;
     const bool online = order.origin.value_or(QString()) == QLatin1String("Online Order");
     if (online && order.originPlatform.value_or(QString()) != QLatin1String("KORVESSA")) return {A::print};
-    const QString& status = order.orderStatus;
-    if (status == QLatin1String("paid")) {
+    const OrderStatus status = orderStatusOf(order);
+    if (status == OrderStatus::Paid) {
         const QString payment = order.originPayment.value_or(QString());
         const bool paidOnline = online && payment != QLatin1String("In Store") && payment != QLatin1String("On Delivery");
         if (paidOnline) return {A::void_order, A::reopen, A::print};
         return {A::void_order, A::reopen, A::print, A::tip};
     }
-    if (status == QLatin1String("void")) return {A::reopen, A::print};
-    if (status == QLatin1String("combined")) return {A::print};
+    if (status == OrderStatus::Void) return {A::reopen, A::print};
+    if (status == OrderStatus::Combined) return {A::print};
     QList<A> actions{A::load, A::void_order, A::reopen, A::print, A::pay};
     if (order.orderType == QLatin1String("to go") || order.orderType == QLatin1String("pickup")) actions.append(A::combine);
     return actions;
@@ -150,8 +150,8 @@ QList<OrderPreviewDineinActionButton> OrderPreviewDineinActionPanel::buttonsFor(
 bool OrderPreviewDineinActionPanel::isEnabled(OrderPreviewDineinActionButton button, const std::optional<QString>& orderStatus)
 {
     if (button != OrderPreviewDineinActionButton::split) return true;
-    const QString status = orderStatus.value_or(QString());
-    return status != QLatin1String("seated") && status != QLatin1String("combined");
+    const TableStatus status = tableStatusOf(orderStatus);
+    return status != TableStatus::Seated && status != TableStatus::Combined;
 }
 
 OrderPreviewDineinActionPanel::OrderPreviewDineinActionPanel(const std::optional<QString>& orderStatus, bool hasOtherOrders,
@@ -164,9 +164,11 @@ OrderPreviewDineinActionPanel::OrderPreviewDineinActionPanel(const std::optional
     QVBoxLayout* column = previewparts::scrollingColumn(this, false);
     column->parentWidget()->parentWidget()->parentWidget()->setObjectName(QStringLiteral("OrderPreviewActionList"));
     QWidget* list = column->parentWidget();
+    // A combined order is split no further, whatever its table shows.
+    const bool combined = orderStatusOf(order) == OrderStatus::Combined;
     for (OrderPreviewDineinActionButton button : buttonsFor(hasOtherOrders, order)) {
-        column->addWidget(actionButton(orderpreview::nameOf(button), orderpreview::glyphOf(button),
-                                       isEnabled(button, orderStatus), kit::black, currentTheme().primaryLight,
+        const bool enabled = isEnabled(button, orderStatus) && !(button == OrderPreviewDineinActionButton::split && combined);
+        column->addWidget(actionButton(orderpreview::nameOf(button), orderpreview::glyphOf(button), enabled, kit::black, currentTheme().primaryLight,
                                        [this, button] { _actionButtonOnClicked(button); }, list));
         column->addWidget(previewparts::rule("primaryRule", list));
     }
@@ -460,9 +462,9 @@ QWidget* OrderPreview::buildLines(const Order& order)
     in.showSendTime = container().read(posTerminalSettingsProvider).generalSetting.order.showSendTime;
     in.quantityColor = m_inputs.detailColor;
     stack->addWidget(new OrderDetailPreview(context(), order, in, area), 0, 0);
-    const QString& status = order.orderStatus;
-    stack->addWidget(new PaidStamp(-15, status == QLatin1String("paid") ? 0.7 : 0, area), 0, 0);
-    stack->addWidget(new VoidStamp(15, status == QLatin1String("void") ? 0.9 : 0, order.voidReason, area), 0, 0);
-    stack->addWidget(new CombinedStamp(-15, status == QLatin1String("combined") ? 0.7 : 0, combinedStampText(order), area), 0, 0);
+    const OrderStatus status = orderStatusOf(order);
+    stack->addWidget(new PaidStamp(-15, status == OrderStatus::Paid ? 0.7 : 0, area), 0, 0);
+    stack->addWidget(new VoidStamp(15, status == OrderStatus::Void ? 0.9 : 0, order.voidReason, area), 0, 0);
+    stack->addWidget(new CombinedStamp(-15, status == OrderStatus::Combined ? 0.7 : 0, combinedStampText(order), area), 0, 0);
     return area;
 }

@@ -73,7 +73,7 @@ public:
         QString source = QStringLiteral("all_order");  // or "floor_plan"
         bool showActions = false;
         std::optional<QColor> detailColor;  // the lines' quantities
-        std::optional<QString> orderStatus;  // as the dine-in page knows it
+        std::optional<QString> orderStatus;  // the table's status (a party order's), as the dine-in page knows it
     };
     static constexpr int kWidth = 450;
     static constexpr int kHeight = 650;

@@ -38,7 +38,7 @@ using handpos::px;
 
 namespace {
 
-QColor badgeColour(const QString& status)
+QColor badgeColour(const OrderStatusText& status)
 {
     const std::optional<QString> hex = OrderStatusColor::fromValue(status);
     // A status the table does not know (one the server added) takes a neutral grey.
@@ -143,7 +143,7 @@ HomePageOrderCard::HomePageOrderCard(PageContext context, SimpleOrder order, QWi
     m_badgeFont = fontOf(sub, QFont::Bold);
     m_totalFont = fontOf(dpText(ResponsiveUtils::getHandposOrdersBalanceFontSize()), QFont::Bold);
     m_number = numberText(m_order);
-    m_status = StringExtension::capitalizeFirstLetter(m_order.orderStatus);
+    m_status = OrderConstants::shownOrderStatus(m_order.orderStatus);
     m_guests = QString::number(m_order.numOfGuest);
     m_server = m_order.serverName;
     m_type = typeText(m_order);
@@ -263,18 +263,22 @@ QList<SimpleOrder> HomePageOrders::keepDineIn(QList<SimpleOrder> orders)
 
 QString HomePageOrders::statusName(const QString& status)
 {
-    if (status == QLatin1String("open")) return QStringLiteral("Open");
-    if (status == QLatin1String("paid")) return QStringLiteral("Closed");
-    if (status == QLatin1String("void")) return QStringLiteral("Void");
-    return QStringLiteral("All");
+    switch (orderStatusOf(status)) {
+    case OrderStatus::Open: return QStringLiteral("Open");
+    case OrderStatus::Paid: return QStringLiteral("Closed");
+    case OrderStatus::Void: return QStringLiteral("Void");
+    default: return QStringLiteral("All");
+    }
 }
 
 QString HomePageOrders::getOrderStatusText(const QString& status)
 {
-    if (status == QLatin1String("open")) return Translator::tr(QStringLiteral("open"));
-    if (status == QLatin1String("paid")) return Translator::tr(QStringLiteral("closed"));
-    if (status == QLatin1String("void")) return Translator::tr(QStringLiteral("void"));
-    return Translator::tr(QStringLiteral("all"));
+    switch (orderStatusOf(status)) {
+    case OrderStatus::Open: return Translator::tr(QStringLiteral("open"));
+    case OrderStatus::Paid: return Translator::tr(QStringLiteral("closed"));
+    case OrderStatus::Void: return Translator::tr(QStringLiteral("void"));
+    default: return Translator::tr(QStringLiteral("all"));
+    }
 }
 
 void HomePageOrders::changeEvent(QEvent* event)
@@ -403,7 +407,7 @@ void HomePageOrders::applyFilter()
 {
     m_filtered.clear();
     for (const SimpleOrder& o : m_orders)
-        if (m_status.isEmpty() || o.orderStatus == m_status) m_filtered.append(o);
+        if (m_status.isEmpty() || orderStatusOf(o) == orderStatusOf(m_status)) m_filtered.append(o);
     while (m_rows->count() > 1) {
         QLayoutItem* item = m_rows->takeAt(0);
         if (item->widget()) item->widget()->deleteLater();

@@ -8,6 +8,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "constants/order_constants.h"
 #include "constants/order_status.h"
 #include "extensions/cents.h"
 #include "extensions/string_extension.h"
@@ -35,14 +36,14 @@ const char* const kTabKeys[] = {"allOrders", "openOrders", "closedOrders", "void
 
 bool passes(const SummaryOrder& row, const QString& filter)
 {
-    return filter.isEmpty() || row.orderStatus.value_or(QString()) == filter;
+    return filter.isEmpty() || orderStatusOf(row.orderStatus) == orderStatusOf(filter);
 }
 
 // A row that is neither void nor combined counts the smaller of its total and its payments.
 qint64 paidCents(const SummaryOrder& row)
 {
-    const QString status = row.orderStatus.value_or(QString());
-    if (status == QLatin1String("void") || status == QLatin1String("combined")) return 0;
+    const OrderStatus status = orderStatusOf(row.orderStatus);
+    if (status == OrderStatus::Void || status == OrderStatus::Combined) return 0;
     return Cents::fromAmount(std::min(row.total.value_or(0), row.paid.value_or(0)));
 }
 
@@ -119,7 +120,7 @@ SummaryResult HomePageSummary::compute(const QList<SummaryOrder>& fetched, const
                         break;
                     }
             line.number = row.orderNumber.value_or(QString()) + (split ? QStringLiteral("-") + QString::number(position) : QString());
-            line.status = item.orderStatus.value_or(QString());
+            line.status = item.orderStatus;
             line.tableName = item.tableName.value_or(QString());
             line.total = item.total.value_or(0);
             line.orderType = item.orderType.value_or(QString());
@@ -162,8 +163,8 @@ HomePageSummaryOrderRow::HomePageSummaryOrderRow(const SummaryLine& line, QWidge
     }
     column(number, table, Qt::AlignLeft);
     auto* status = handpos::label(this, QStringLiteral("SummaryRowStatus"), dpText(14), QFont::Bold,
-                                  line.status == QLatin1String("paid") ? "hhPrimaryText" : "hhSelectionText");
-    status->setText(StringExtension::capitalizeFirstLetter(line.status));
+                                  orderStatusOf(line.status) == OrderStatus::Paid ? "hhPrimaryText" : "hhSelectionText");
+    status->setText(OrderConstants::shownOrderStatus(line.status));
     column(status, nullptr, Qt::AlignCenter);
     auto* total = handpos::label(this, QStringLiteral("SummaryRowTotal"), dpText(14), QFont::Bold);
     total->setText(MathUtils::currencyFormat(line.total));

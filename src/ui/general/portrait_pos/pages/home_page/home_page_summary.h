@@ -17,6 +17,7 @@
 #include "models/orvo/summary/summary_order.h"
 #include "ui/general/portrait_pos/pages/home_page/business_day.h"
 #include "ui/kit/page_context.h"
+#include "constants/order_status.h"
 
 class QLabel;
 class QBoxLayout;
@@ -25,7 +26,7 @@ class LoadState;
 // One line of the list as it is drawn.
 struct SummaryLine {
     QString number;     // "12" or, for a part of a split order, "12-2"
-    QString status;     // as the server has it
+    std::optional<OrderStatusText> status;  // as the server has it
     QString tableName;
     double total = 0;
     QString orderType;

@@ -30,10 +30,9 @@ using handpos::px;
 
 namespace {
 
-bool every(const QList<SimpleOrder>& invoices, const char* status)
+bool every(const QList<SimpleOrder>& invoices, OrderStatus status)
 {
-    return std::all_of(invoices.begin(), invoices.end(),
-                       [status](const SimpleOrder& o) { return o.orderStatus == QLatin1String(status); });
+    return std::all_of(invoices.begin(), invoices.end(), [status](const SimpleOrder& o) { return orderStatusOf(o) == status; });
 }
 
 }  // namespace
@@ -43,7 +42,7 @@ QStringList PaymentPagePaymentCompleteDialog::buttonsFor(const QList<SimpleOrder
 {
     QStringList buttons;
     if (!noReceipt) buttons << QStringLiteral("print");
-    const bool allPaid = every(invoices, "paid");
+    const bool allPaid = every(invoices, OrderStatus::Paid);
     if (allPaid && autoCleanTable != true) buttons << QStringLiteral("dontClearTable") << QStringLiteral("clearTable");
     if (allPaid && autoCleanTable != false) buttons << QStringLiteral("done");
     const bool anyOpen = std::any_of(invoices.begin(), invoices.end(),

@@ -81,7 +81,7 @@ void PortraitPosPaymentPage::refresh()
     if (order) m_orderLoad->finish();
     else if (!m_orderLoad->isLoading() && !m_orderLoad->hasFailed()) m_orderLoad->begin();
     m_body->setVisible(bool(order));
-    const QString status = order ? order->orderStatus : QString();
+    const OrderStatusText status = order ? order->orderStatus : OrderStatusText();
     if (bool(order) != m_hadOrder || status != m_lastStatus) {
         m_hadOrder = bool(order);
         m_lastStatus = status;

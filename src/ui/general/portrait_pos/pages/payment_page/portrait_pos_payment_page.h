@@ -17,6 +17,7 @@
 #include "ui/general/portrait_pos/pages/payment_page/payment_page_bottom.h"
 #include "ui/general/portrait_pos/pages/payment_page/payment_page_payment_info.h"
 #include "ui/kit/page.h"
+#include "constants/order_status.h"
 
 class QLabel;
 class QVBoxLayout;
@@ -48,7 +49,7 @@ private:
 
     QList<SimpleOrder> m_invoices;
     bool m_firstInvoiceLocked = false;
-    QString m_lastStatus;
+    OrderStatusText m_lastStatus;
     bool m_hadOrder = false;
     QString m_bottomFor;
     HandposOrderHeaderBar* m_header;

@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 
+#include "constants/order_status.h"
 #include "local_storage/local_storage.h"
 #include "models/general/menu/item_name_util.h"
 #include "models/general/menu/menu_item.h"
@@ -593,7 +594,7 @@ void TabletOrderMenuPage::mouseReleaseEvent(QMouseEvent* event)
 
 void TabletOrderMenuPage::_reloadOrder(const QString& status)
 {
-    if (LocalStorage::isDemoMode() || status != QLatin1String("open")) return;
+    if (LocalStorage::isDemoMode() || orderStatusOf(status) != OrderStatus::Open) return;
     const TableSideMode mode = container().read(tabletOrderModeProvider).tableSideMode();
     if (mode != TableSideMode::StaffOrder && mode != TableSideMode::UseTableSide) return;
     const QString id = container().read(orderServiceProvider).id;

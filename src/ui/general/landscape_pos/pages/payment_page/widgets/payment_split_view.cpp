@@ -205,7 +205,7 @@ QCoro::Task<> PaymentSplitView::viewAll()
 
 // ---- ShowSplitOrder ----
 
-QColor ShowSplitOrder::groundOf(const QString& orderStatus)
+QColor ShowSplitOrder::groundOf(const OrderStatusText& orderStatus)
 {
     const std::optional<QString> hex = TableStatusColor::fromValue(orderStatus);
     // A check whose status has no table colour.

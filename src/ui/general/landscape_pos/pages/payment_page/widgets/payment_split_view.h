@@ -11,6 +11,7 @@
 
 #include "models/general/order/simple_order.h"
 #include "ui/shell/overlay_of.h"
+#include "constants/order_status.h"
 
 // The tilted "PAID" mark laid over a paid check's tile; invisible at opacity 0.
 class SplitPaidStamp : public QWidget {
@@ -97,7 +98,7 @@ public:
 
     static QString tileName(const QString& orderId) { return QStringLiteral("ShowSplitOrderTile_") + orderId; }
     // The tile ground of a status: its table-status colour, grey for a status without one.
-    static QColor groundOf(const QString& orderStatus);
+    static QColor groundOf(const OrderStatusText& orderStatus);
     // "3:05 PM", local time.
     static QString createdText(const DateTime& created);
 
