@@ -172,7 +172,7 @@ TEST_F(CardSaleTest, AnApprovalIsRecordedOnTheOrderWithItsReferenceAndSurcharge)
     EXPECT_NEAR(number(body, "saleAmount"), 45.00, 1e-9);
     EXPECT_NEAR(number(body, "creditCardSurchargeCharge"), 0.90, 1e-9);
     EXPECT_NEAR(number(body, "totalAmount"), 50.90, 1e-9);
-    EXPECT_EQ(held()->orderStatus, "paid");
+    EXPECT_EQ(OrderStatusWire::text(held()->orderStatus), "paid");
     EXPECT_FALSE(sale->unsettledSale() || sale->unrecordedApproval() || sale->busy());
     EXPECT_NE(sale->reference(), frame.reference) << "a recorded approval brings a new reference";
 }
@@ -306,7 +306,7 @@ TEST_F(CardSaleTest, AnApprovalNotRecordedIsRecordedAgainNeverChargedAgain)
         } else {
             EXPECT_EQ(records().size(), recordsBefore) << "found on the order: not recorded twice";
             EXPECT_EQ(saved.size(), 1);
-            EXPECT_EQ(held()->orderStatus, "paid") << "the order is fetched instead";
+            EXPECT_EQ(OrderStatusWire::text(held()->orderStatus), "paid") << "the order is fetched instead";
         }
     }
 }
@@ -350,7 +350,7 @@ TEST_F(CardSaleTest, TheCardOrderChargeRecordsOnTheCardOrder)
     EXPECT_NE(next.reference, reference) << "a decline brings a new reference";
     ASSERT_EQ(run(sale->charge(next, CardSale::cardOrderLedger(answer))).result, CardSale::Result::Recorded);
     ASSERT_TRUE(answer->has_value());
-    EXPECT_EQ((*answer)->orderStatus, "paid");
+    EXPECT_EQ(OrderStatusWire::text((*answer)->orderStatus), "paid");
     ASSERT_EQ(records().size(), 1);
     EXPECT_EQ(records().first().rawPath, kCardOrderRecord);
     EXPECT_EQ(textOf(bodyOf(records().first()), "ecrRefNum"), next.reference);

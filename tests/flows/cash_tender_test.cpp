@@ -124,7 +124,7 @@ TEST_F(CashTenderTest, CashIsPaidOnTheOrderServerOrOnTheDemoOrder)
         EXPECT_EQ(posted, demo ? 0 : 1);
         if (demo) {
             ASSERT_NE(held(), nullptr);
-            EXPECT_EQ(held()->orderStatus, "paid");
+            EXPECT_EQ(OrderStatusWire::text(held()->orderStatus), "paid");
             ASSERT_EQ(held()->paymentList.size(), 1);
             EXPECT_EQ(held()->paymentList.first().paymentType, "cash");
             EXPECT_DOUBLE_EQ(held()->paymentList.first().paidAmount, 25.0);

@@ -139,7 +139,7 @@ TEST_F(HandheldCardCharge, ARecordedApprovalNamesTheHandheldAndIsReadBackBeforeT
     ASSERT_EQ(paid.result, CardSale::Result::Recorded);
     EXPECT_TRUE(paid.paid);
     ASSERT_TRUE(paid.order.has_value());
-    EXPECT_EQ(paid.order->orderStatus, "paid");
+    EXPECT_EQ(OrderStatusWire::text(paid.order->orderStatus), "paid");
     ASSERT_TRUE(paid.approval.has_value());
     EXPECT_EQ(approvals, 1);
 

@@ -186,7 +186,7 @@ TEST_F(OrderCompletionTest, TheDemoOrderIsClosedAndANewOneHeld)
     EXPECT_EQ(drawn, (QStringList{"printing", "cleared"}));
     EXPECT_TRUE(orderSteps().isEmpty()) << "no order server";
     ASSERT_NE(held(), nullptr);
-    EXPECT_NE(held()->orderStatus, "paid");
+    EXPECT_NE(OrderStatusWire::text(held()->orderStatus), "paid");
 }
 
 // A role's steps are data: the same completion runs the counter's, a self-order role's or one

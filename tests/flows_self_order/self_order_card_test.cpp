@@ -229,7 +229,7 @@ TEST_F(SelfOrderCard, TheDemoOrderTakesTheCardWithoutTerminalOrServer)
     EXPECT_EQ(Cents::fromAmount(charged.order->paymentList.first().tipsAmount), 150);
     EXPECT_EQ(Cents::fromAmount(charged.order->tipsAmount), 150) << "the tip is on the order";
     EXPECT_EQ(Cents::fromAmount(charged.order->totalAmount), totalBefore + 150) << "and in its total";
-    EXPECT_EQ(window.read(orderServiceProvider).orderStatus, "paid") << "the held order is the one paid";
+    EXPECT_EQ(OrderStatusWire::text(window.read(orderServiceProvider).orderStatus), "paid") << "the held order is the one paid";
     EXPECT_TRUE(saleLines().isEmpty()) << "no terminal sale";
     EXPECT_TRUE(server.requests().isEmpty()) << "no request";
 }

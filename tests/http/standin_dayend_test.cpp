@@ -51,7 +51,7 @@ TEST_F(StandinDayEndTest, ABarTabIsAuthorisedRaisedThenCapturedOnce)
     ASSERT_EQ(paid.paymentList.size(), 1) << "a capture posted twice is one payment";
     EXPECT_EQ(Cents::fromAmount(paid.paymentList[0].paidAmount), due + 300) << "the tip among it";
     EXPECT_EQ(Cents::fromAmount(paid.paymentList[0].tipsAmount), 300) << "beyond the balance is the tip";
-    EXPECT_EQ(paid.orderStatus, "paid");
+    EXPECT_EQ(OrderStatusWire::text(paid.orderStatus), "paid");
     EXPECT_FALSE(paid.barTabAuthRef.has_value());
     EXPECT_EQ(standin.authorisations().first().status, "Captured");
 }
@@ -66,7 +66,7 @@ TEST_F(StandinDayEndTest, AVoidPutsTheBalanceBackATipAdjustSetsTheTipAndABatchCl
     const Answer v = call("POST", QStringLiteral("/v2/creditcard/void"), "till-1", Json{{"staff", "Anne"}, {"transactionID", "R1"}});
     ASSERT_EQ(v.status, 200);
     EXPECT_EQ(v.body.value("status", std::string()), "Void");
-    EXPECT_EQ(standin.order(voided)->orderStatus, "open");
+    EXPECT_EQ(OrderStatusWire::text(standin.order(voided)->orderStatus), "open");
     EXPECT_TRUE(standin.order(voided)->paymentList.isEmpty());
     EXPECT_GT(Cents::fromAmount(standin.order(voided)->balanceAmount), 0);
 

@@ -89,7 +89,7 @@ TEST_F(StandinManagerTest, UndoSplitBringsTheChecksBackAsTheOrderWas)
     EXPECT_EQ(cents(combined.body, "totalAmount"), 1731);
     EXPECT_EQ(combined.body["seatList"][0]["detailsList"].size(), 2u);
     EXPECT_TRUE(combined.body["orderGroupID"].is_null());
-    EXPECT_EQ(standin.order(second)->orderStatus, "combined");
+    EXPECT_EQ(OrderStatusWire::text(standin.order(second)->orderStatus), "combined");
     EXPECT_EQ(standin.heldBy(id), "till-1");
     // The group lists no check any more.
     EXPECT_TRUE(call("GET", QStringLiteral("/v2/order/split/") + id, "till-1").body.empty());

@@ -38,7 +38,7 @@ TEST_F(HolderDemo, EachHolderCountsItsOwnOrdersAndNoIdentifierRepeats)
     EXPECT_EQ(held().id, first.id);
     EXPECT_EQ(first.orderNumber, QString::number(*first.sequenceNumber));
     EXPECT_EQ(first.orderType, "to go");
-    EXPECT_EQ(first.orderStatus, "open");
+    EXPECT_EQ(OrderStatusWire::text(first.orderStatus), "open");
     EXPECT_EQ(first.serverName, "Manager");
     EXPECT_EQ(first.terminal, "5");
     ASSERT_EQ(first.seatList.size(), 1);
@@ -109,7 +109,7 @@ TEST_F(HolderDemo, APaidAmountStaysWhenTheOrderGrows)
     paid.orderStatus = QStringLiteral("paid");
     holder->setState(paid);
     holder->addDemoItem(item(2.5));
-    EXPECT_EQ(held().orderStatus, "paid");
+    EXPECT_EQ(OrderStatusWire::text(held().orderStatus), "paid");
     EXPECT_EQ(held().paidAmount, 11.0);
     EXPECT_DOUBLE_EQ(held().balanceAmount, 10.88 + 2.72 - 11.0) << "not clamped and not rounded again";
     EXPECT_EQ(held().changeAmount, 0);

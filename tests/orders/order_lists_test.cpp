@@ -164,7 +164,7 @@ TEST(PartyQueries, SeatedDuration)
 TEST(CardOrders, ReadingAndQueries)
 {
     const CardOrder empty = CardOrder::fromJson(Json::object());
-    EXPECT_EQ(empty.orderStatus, "open");
+    EXPECT_EQ(OrderStatusWire::text(empty.orderStatus), "open");
     EXPECT_EQ(empty.cardOrderType, "");
     EXPECT_EQ(empty.getPaymentString(), "");
     EXPECT_EQ(empty.toJson().size(), 19u);

@@ -67,7 +67,7 @@ TEST_F(CounterRoad, TheDisplayTakesTheTipAndTheCardAndThanksTheGuest)
     // The tip the guest chose on the display is on the counter's paid order, in its total.
     const std::optional<Order> paid = demoorder::Book::instance().find(orderId);
     ASSERT_TRUE(paid.has_value());
-    EXPECT_EQ(paid->orderStatus, QStringLiteral("paid"));
+    EXPECT_EQ(OrderStatusWire::text(paid->orderStatus), QStringLiteral("paid"));
     EXPECT_GT(Cents::fromAmount(paid->tipsAmount), 0) << "the display's tip was lost";
     EXPECT_EQ(Cents::fromAmount(paid->paidAmount), Cents::fromAmount(paid->totalAmount));
     screenshot(QStringLiteral("counter_after_display_card"));

@@ -205,7 +205,7 @@ TEST_F(HandheldRoad, SplitsATableByDishAndSettlesEachCheck)
     ASSERT_TRUE(tap(QStringLiteral("PaymentComplete-done")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/home"), 10000)) << "both checks paid, the floor shows again";
     for (const SimpleOrder& check : checks)
-        EXPECT_EQ(demoorder::Book::instance().find(check.id)->orderStatus, QStringLiteral("paid"));
+        EXPECT_EQ(OrderStatusWire::text(demoorder::Book::instance().find(check.id)->orderStatus), QStringLiteral("paid"));
     EXPECT_TRUE(demoorder::Book::instance().partiesAt(table).isEmpty()) << "the table is free";
     screenshot(QStringLiteral("handheld_split_settled"));
 }

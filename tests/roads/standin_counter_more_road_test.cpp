@@ -149,7 +149,7 @@ TEST_P(StandinCounterMoreRoad, CardRecordAnswerLostAfterTheServerTookIt)
     const qint64 due = balanceCents();
     ASSERT_TRUE(toPayment());
     ASSERT_TRUE(tap(PaymentPageRight::tenderButtonName(kCard)));
-    ASSERT_TRUE(keptPaid(id)) << kept(id).orderStatus.toStdString();
+    ASSERT_TRUE(keptPaid(id)) << OrderStatusWire::text(kept(id).orderStatus).toStdString();
     ASSERT_TRUE(expectShown(QStringLiteral("PaymentCompleteDoneButton"), 10000)) << noticesSeen().join(QLatin1Char('\n')).toStdString();
     settle();
     screenshot(QStringLiteral("standin_counter_card_answer_lost"));

@@ -87,7 +87,7 @@ protected:
     Order kept(const QString& id) const { return standin.order(id).value_or(Order{}); }
     bool keptPaid(const QString& id) const
     {
-        return testutil::waitUntil([&] { return kept(id).orderStatus == QLatin1String("paid"); }, 10000);
+        return testutil::waitUntil([&] { return kept(id).orderStatus == OrderStatus::Paid; }, 10000);
     }
 
     static qint64 paidOn(const Order& o)

@@ -71,7 +71,7 @@ TEST_P(StandinCounterRoad, HeldOrderReopenedFromTheOrdersOverview)
     ASSERT_TRUE(toGoWithTwoDishes());
     const QString id = held()->id;
     ASSERT_TRUE(holdIt());
-    EXPECT_EQ(kept(id).orderStatus, "open");
+    EXPECT_EQ(OrderStatusWire::text(kept(id).orderStatus), "open");
     EXPECT_TRUE(standin.heldBy(id).isEmpty()) << "the hold releases the order";
     const QString total = MathUtils::currencyFormat(kept(id).totalAmount);
     ASSERT_TRUE(previewFromTheOverview(id));
@@ -103,8 +103,8 @@ TEST_P(StandinCounterRoad, OrderVoidedWithItsReason)
     ASSERT_TRUE(tap(QStringLiteral("OrderPreviewActionButton_void_order")));
     ASSERT_TRUE(tap(QStringLiteral("ConfirmDialogYesButton")));
     ASSERT_TRUE(tap(QStringLiteral("DeleteReasonViewReason-0")) && tap(QStringLiteral("DeleteReasonViewOk")));
-    ASSERT_TRUE(testutil::waitUntil([&] { return kept(id).orderStatus == QLatin1String("void"); }, 10000))
-        << kept(id).orderStatus.toStdString();
+    ASSERT_TRUE(testutil::waitUntil([&] { return kept(id).orderStatus == OrderStatus::Void; }, 10000))
+        << OrderStatusWire::text(kept(id).orderStatus).toStdString();
     EXPECT_FALSE(kept(id).voidReason.value_or(QString()).isEmpty());
     settle();
     screenshot(QStringLiteral("standin_counter_void_reason"));
@@ -131,7 +131,7 @@ TEST_P(StandinCounterRoad, DiscountThenExactCash)
     settle();
     screenshot(QStringLiteral("standin_counter_discount"));
     ASSERT_TRUE(tap(QStringLiteral("payCash")));
-    ASSERT_TRUE(testutil::waitUntil([&] { return kept(id).orderStatus == QLatin1String("paid"); }, 10000));
+    ASSERT_TRUE(testutil::waitUntil([&] { return kept(id).orderStatus == OrderStatus::Paid; }, 10000));
     EXPECT_EQ(Cents::fromAmount(kept(id).paymentList.value(0).paidAmount), before - 500);
     ASSERT_TRUE(completeThenNext());
 }
@@ -185,7 +185,7 @@ TEST_P(StandinCounterRoad, DineInTableSeatedSentThenPaid)
     ASSERT_TRUE(tap(QStringLiteral("OrderPreviewActionButton_pay")) && waitForRoute(QStringLiteral("/payment"), 10000));
     ASSERT_TRUE(testutil::waitUntil([&] { return held() && held()->id == id; }));
     ASSERT_TRUE(tap(QStringLiteral("payCash")));
-    ASSERT_TRUE(testutil::waitUntil([&] { return kept(id).orderStatus == QLatin1String("paid"); }, 10000));
+    ASSERT_TRUE(testutil::waitUntil([&] { return kept(id).orderStatus == OrderStatus::Paid; }, 10000));
     ASSERT_TRUE(tap(QStringLiteral("PaymentCompleteDoneButton"), 10000));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/dine-in"), 10000));
     // The demo store cleans a paid table at once: its party goes, and the table is free again.
@@ -314,7 +314,7 @@ TEST_P(StandinCounterRoad, SlowServerTakesOneOrderAndOnePayment)
     ASSERT_TRUE(tap(QStringLiteral("TakingOrderPayButton")) && waitForRoute(QStringLiteral("/payment")));
     ASSERT_TRUE(tap(QStringLiteral("payCash")));
     ASSERT_TRUE(tap(QStringLiteral("payCash")));
-    ASSERT_TRUE(testutil::waitUntil([&] { return kept(id).orderStatus == QLatin1String("paid"); }, 10000));
+    ASSERT_TRUE(testutil::waitUntil([&] { return kept(id).orderStatus == OrderStatus::Paid; }, 10000));
     ASSERT_TRUE(tap(QStringLiteral("PaymentCompleteDoneButton"), 10000));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/taking-order"), 10000));
     EXPECT_EQ(standin.countOf("POST", "/v2/payment/cash"), 1);
@@ -342,7 +342,7 @@ TEST_P(StandinCounterRoad, CashAnswerLostAfterTheServerTookIt)
     ASSERT_TRUE(completeThenNext());
     EXPECT_EQ(standin.countOf("POST", "/v2/payment/cash"), 1);
     EXPECT_EQ(kept(id).paymentList.size(), 1);
-    EXPECT_EQ(kept(id).orderStatus, "paid");
+    EXPECT_EQ(OrderStatusWire::text(kept(id).orderStatus), "paid");
     int withLines = 0;
     for (const Order& o : standin.orders()) withLines += o.detailList().isEmpty() ? 0 : 1;
     EXPECT_EQ(withLines, 1) << "one order";

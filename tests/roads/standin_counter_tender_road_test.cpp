@@ -137,7 +137,7 @@ protected:
         switch (row().how) {
         case Tender::ExactCash: {
             ASSERT_TRUE(tap(QStringLiteral("payCash")));
-            ASSERT_TRUE(keptPaid(id)) << "the stand-in holds it " << kept(id).orderStatus.toStdString();
+            ASSERT_TRUE(keptPaid(id)) << "the stand-in holds it " << OrderStatusWire::text(kept(id).orderStatus).toStdString();
             completed();
             const Order paid = kept(id);
             ASSERT_EQ(paid.paymentList.size(), 1);
@@ -154,7 +154,7 @@ protected:
             ASSERT_TRUE(change);
             EXPECT_EQ(change->text(), MathUtils::currencyFormat(Cents::toAmount(given - due)));
             const Order paid = kept(id);
-            EXPECT_EQ(paid.orderStatus, "paid");
+            EXPECT_EQ(OrderStatusWire::text(paid.orderStatus), "paid");
             EXPECT_EQ(Cents::fromAmount(paid.changeAmount), given - due);
             ASSERT_EQ(paid.paymentList.size(), 1);
             EXPECT_EQ(paid.paymentList[0].paymentType, "cash");
@@ -167,7 +167,7 @@ protected:
         }
         case Tender::Card: {
             ASSERT_TRUE(tap(PaymentPageRight::tenderButtonName(kCard)));
-            ASSERT_TRUE(keptPaid(id)) << kept(id).orderStatus.toStdString();
+            ASSERT_TRUE(keptPaid(id)) << OrderStatusWire::text(kept(id).orderStatus).toStdString();
             ASSERT_EQ(pax.frames.size(), 1);
             EXPECT_EQ(paxsale::readSale(pax.frames[0]).amountCents, due);
             ASSERT_EQ(standin.cardRecords().size(), 1);
@@ -185,9 +185,9 @@ protected:
             ASSERT_TRUE(cashDollars(10) && tap(QStringLiteral("payCash")));
             ASSERT_TRUE(testutil::waitUntil([&] { return Cents::fromAmount(kept(id).balanceAmount) == due - 1000; }, 10000));
             ASSERT_TRUE(testutil::waitUntil([&] { return balanceCents() == due - 1000; })) << balanceCents();
-            EXPECT_EQ(kept(id).orderStatus, "open");
+            EXPECT_EQ(OrderStatusWire::text(kept(id).orderStatus), "open");
             ASSERT_TRUE(tap(PaymentPageRight::tenderButtonName(kCard)));
-            ASSERT_TRUE(keptPaid(id)) << kept(id).orderStatus.toStdString();
+            ASSERT_TRUE(keptPaid(id)) << OrderStatusWire::text(kept(id).orderStatus).toStdString();
             ASSERT_EQ(pax.frames.size(), 1);
             EXPECT_EQ(paxsale::readSale(pax.frames[0]).amountCents, due - 1000);
             ASSERT_EQ(standin.cardRecords().size(), 1);
@@ -272,7 +272,7 @@ protected:
         // Each check paid in cash on the payment page, one after the other; the last completion
         // shows in the picture, and its Done leads on.
         for (int paid = 1; paid <= count; ++paid) {
-            ASSERT_TRUE(testutil::waitUntil([&] { return held() && held()->orderStatus == QLatin1String("open"); }, 10000));
+            ASSERT_TRUE(testutil::waitUntil([&] { return held() && held()->orderStatus == OrderStatus::Open; }, 10000));
             const QString check = held()->id;
             ASSERT_TRUE(tap(QStringLiteral("payCash")));
             ASSERT_TRUE(keptPaid(check)) << "check " << paid;
@@ -284,7 +284,7 @@ protected:
         }
         qint64 paidCents = 0;
         for (const Order& check : checksOf(standin, id)) {
-            EXPECT_EQ(check.orderStatus, "paid") << check.id.toStdString();
+            EXPECT_EQ(OrderStatusWire::text(check.orderStatus), "paid") << check.id.toStdString();
             ASSERT_EQ(check.paymentList.size(), 1) << check.id.toStdString();
             EXPECT_EQ(check.paymentList[0].paymentType, "cash");
             EXPECT_EQ(paidOn(check), cents(check.totalAmount)) << check.id.toStdString();

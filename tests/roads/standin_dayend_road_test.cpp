@@ -138,7 +138,7 @@ protected:
         const QString id = held()->id;
         if (!tap(QStringLiteral("TakingOrderPayButton")) || !waitForRoute(QStringLiteral("/payment")) ||
             !tap(tender == kCash ? QStringLiteral("payCash") : PaymentPageRight::tenderButtonName(tender)) ||
-            !testutil::waitUntil([&] { return kept(id).orderStatus == QLatin1String("paid"); }, 10000) ||
+            !testutil::waitUntil([&] { return kept(id).orderStatus == OrderStatus::Paid; }, 10000) ||
             !tap(QStringLiteral("PaymentCompleteDoneButton"), 10000) || !waitForRoute(QStringLiteral("/taking-order"), 10000))
             return ADD_FAILURE() << "order " << id.toStdString() << " not paid", QString();
         return id;
@@ -217,8 +217,8 @@ TEST_P(StandinStoreDayRoad, CounterBarTabPreAuthorisedThenCaptured)
     ASSERT_TRUE(tap(QStringLiteral("OrderPreviewActionButton_pay"), 10000) && waitForRoute(QStringLiteral("/payment"), 10000));
     ASSERT_TRUE(testutil::waitUntil([&] { return held() && held()->id == id; }, 10000));
     ASSERT_TRUE(tap(PaymentPageRight::tenderButtonName(PaymentPageRight::kAuthorizedCC)));
-    ASSERT_TRUE(testutil::waitUntil([&] { return kept(id).orderStatus == QLatin1String("paid"); }, 10000))
-        << kept(id).orderStatus.toStdString();
+    ASSERT_TRUE(testutil::waitUntil([&] { return kept(id).orderStatus == OrderStatus::Paid; }, 10000))
+        << OrderStatusWire::text(kept(id).orderStatus).toStdString();
     EXPECT_EQ(pax.frames.size(), 2) << "the authorisation, then its capture";
     EXPECT_EQ(standin.countOf("POST", "/v2/payment/authorized-card"), 1);
     ASSERT_EQ(kept(id).paymentList.size(), 1);
@@ -358,7 +358,7 @@ TEST_P(StandinStoreDayRoad, CardTransactionsThenAShiftsTipsThroughAPool)
     ASSERT_TRUE(tap(QStringLiteral("CcTransactionAction_delete")) && tap(QStringLiteral("ConfirmDialogYesButton")));
     ASSERT_TRUE(testutil::waitUntil([&] { return standin.cardRecords()[0].voided; }, 10000));
     ASSERT_TRUE(tap(QStringLiteral("StatusAlertOkButton"), 10000)) << "Void successful";
-    EXPECT_EQ(kept(voided).orderStatus, "open");
+    EXPECT_EQ(OrderStatusWire::text(kept(voided).orderStatus), "open");
     EXPECT_EQ(pax.frames.size(), 3) << "two sales and the void";
 
     // A $3.00 tip typed on the other sale, then Tip Adjust.

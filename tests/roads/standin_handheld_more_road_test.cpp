@@ -89,7 +89,7 @@ protected:
     }
     bool paidThenFloor(const QString& id)
     {
-        return testutil::waitUntil([&] { return kept(id).orderStatus == QLatin1String("paid"); }, 10000) &&
+        return testutil::waitUntil([&] { return kept(id).orderStatus == OrderStatus::Paid; }, 10000) &&
                tap(QStringLiteral("PaymentComplete-done"), 10000);
     }
     QString labelText(const QString& name) const
@@ -117,8 +117,8 @@ TEST_P(StandinHandheldMoreRoad, TablePaidByCard)
     // The tip page first: no tip.
     ASSERT_TRUE(tap(QStringLiteral("CreditCardPaymentPageSkip")));
     ASSERT_TRUE(tap(QStringLiteral("CreditCardReceiptPage-noReceipt"), 10000));
-    ASSERT_TRUE(testutil::waitUntil([&] { return kept(id).orderStatus == QLatin1String("paid"); }, 10000))
-        << kept(id).orderStatus.toStdString();
+    ASSERT_TRUE(testutil::waitUntil([&] { return kept(id).orderStatus == OrderStatus::Paid; }, 10000))
+        << OrderStatusWire::text(kept(id).orderStatus).toStdString();
     EXPECT_EQ(reader->sales, QList<qint64>{due});
     ASSERT_EQ(standin.cardRecords().size(), 1);
     ASSERT_EQ(kept(id).paymentList.size(), 1);
@@ -149,9 +149,9 @@ TEST_P(StandinHandheldMoreRoad, TableSplitEvenlyFirstCheckPaidThenTheNext)
     ASSERT_TRUE(expectShown(QStringLiteral("PaymentPageInvoice"), 10000));
     ASSERT_TRUE(testutil::waitUntil([&] { return held() && held()->id == checks[0].id && !standin.heldBy(checks[0].id).isEmpty(); }, 10000));
     ASSERT_TRUE(tap(QStringLiteral("PaymentPageBottomCash")));
-    ASSERT_TRUE(testutil::waitUntil([&] { return kept(checks[0].id).orderStatus == QLatin1String("paid"); }, 10000));
+    ASSERT_TRUE(testutil::waitUntil([&] { return kept(checks[0].id).orderStatus == OrderStatus::Paid; }, 10000));
     EXPECT_EQ(Cents::fromAmount(kept(checks[0].id).paymentList.value(0).paidAmount), Cents::fromAmount(checks[0].totalAmount));
-    EXPECT_EQ(kept(checks[1].id).orderStatus, "open");
+    EXPECT_EQ(OrderStatusWire::text(kept(checks[1].id).orderStatus), "open");
     ASSERT_TRUE(tap(QStringLiteral("PaymentComplete-nextPayment"), 10000));
     // The second check, locked to this handheld and owing its share.
     ASSERT_TRUE(testutil::waitUntil([&] { return held() && held()->id == checks[1].id && !standin.heldBy(checks[1].id).isEmpty(); }, 10000));
@@ -161,20 +161,20 @@ TEST_P(StandinHandheldMoreRoad, TableSplitEvenlyFirstCheckPaidThenTheNext)
     // holds all three for 2 s: the waiter's tap comes once they take one.
     ASSERT_TRUE(tendersTakeATap());
     ASSERT_TRUE(tap(QStringLiteral("PaymentPageBottomCash")));
-    ASSERT_TRUE(testutil::waitUntil([&] { return kept(checks[1].id).orderStatus == QLatin1String("paid"); }, 10000))
-        << kept(checks[1].id).orderStatus.toStdString();
+    ASSERT_TRUE(testutil::waitUntil([&] { return kept(checks[1].id).orderStatus == OrderStatus::Paid; }, 10000))
+        << OrderStatusWire::text(kept(checks[1].id).orderStatus).toStdString();
     ASSERT_TRUE(expectShown(QStringLiteral("PaymentComplete-done"), 10000));
     settle();
     screenshot(QStringLiteral("standin_handheld_split"));
     // One cash payment on each check, each its share, and nothing posted twice.
     for (const Order& c : checks) {
         const Order now = kept(c.id);
-        EXPECT_EQ(now.orderStatus, "paid") << c.id.toStdString();
+        EXPECT_EQ(OrderStatusWire::text(now.orderStatus), "paid") << c.id.toStdString();
         ASSERT_EQ(now.paymentList.size(), 1) << c.id.toStdString();
         EXPECT_EQ(now.paymentList[0].paymentType, "cash");
         EXPECT_EQ(Cents::fromAmount(now.paymentList[0].paidAmount), Cents::fromAmount(c.totalAmount));
     }
-    EXPECT_EQ(kept(id).orderStatus, "paid");
+    EXPECT_EQ(OrderStatusWire::text(kept(id).orderStatus), "paid");
     ASSERT_TRUE(tap(QStringLiteral("PaymentComplete-done")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/home"), 10000));
     // The last check frees the table (the demo store cleans paid tables): it seats new guests.
@@ -220,7 +220,7 @@ TEST_P(StandinHandheldMoreRoad, OrdersAndSummaryTabsShowWhatTheServerHolds)
     for (const Order& o : standin.orders()) {
         if (o.detailList().isEmpty()) continue;
         ++orders;
-        openOrders += o.orderStatus == QLatin1String("open") ? 1 : 0;
+        openOrders += o.orderStatus == OrderStatus::Open ? 1 : 0;
         paidCents += std::min(Cents::fromAmount(o.totalAmount), Cents::fromAmount(o.paidAmount));
     }
     ASSERT_EQ(orders, 2);

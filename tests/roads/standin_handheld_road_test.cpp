@@ -65,8 +65,8 @@ TEST_P(StandinHandheldRoad, PinTableGuestsDishesSendSeenOnTheCounterThenCash)
     // The page reads the table's checks from the server first.
     ASSERT_TRUE(expectShown(QStringLiteral("PaymentPageInvoice"), 10000));
     ASSERT_TRUE(tap(QStringLiteral("PaymentPageBottomCash")));
-    ASSERT_TRUE(testutil::waitUntil([&] { return kept(id).orderStatus == QLatin1String("paid"); }, 10000))
-        << kept(id).orderStatus.toStdString();
+    ASSERT_TRUE(testutil::waitUntil([&] { return kept(id).orderStatus == OrderStatus::Paid; }, 10000))
+        << OrderStatusWire::text(kept(id).orderStatus).toStdString();
     ASSERT_EQ(kept(id).paymentList.size(), 1);
     EXPECT_EQ(Cents::fromAmount(kept(id).paymentList[0].paidAmount), due);
     ASSERT_TRUE(tap(QStringLiteral("PaymentComplete-done"), 10000));

@@ -50,13 +50,13 @@ TEST_P(StandinKioskRoad, AGuestOrdersAndPaysByCard)
     ASSERT_TRUE(tap(QStringLiteral("KioskReceiptOption-noReceipt")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/order-complete"), 10000));
     const Order kept = standin.order(id).value_or(Order{});
-    EXPECT_EQ(kept.orderStatus, "paid");
+    EXPECT_EQ(OrderStatusWire::text(kept.orderStatus), "paid");
     ASSERT_EQ(kept.paymentList.size(), 1);
     EXPECT_EQ(standin.cardRecords().size(), 1);
     // The counter's orders overview lists the kiosk's order, paid.
     const std::optional<SimpleOrder> row = road::listedOnTheCounter(id, 10000 * (slow() ? 3 : 1));
     ASSERT_TRUE(row) << "the counter would not list it";
-    EXPECT_EQ(row->orderStatus, "paid");
+    EXPECT_EQ(OrderStatusWire::text(row->orderStatus), "paid");
     EXPECT_EQ(Cents::fromAmount(row->totalAmount), Cents::fromAmount(kept.totalAmount));
     settle();
     screenshot(QStringLiteral("standin_kiosk_order_complete"));

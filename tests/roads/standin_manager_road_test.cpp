@@ -81,7 +81,7 @@ TEST_P(StandinManagerRoad, UndoSplitBringsTheOrderBack)
     ASSERT_TRUE(tap(QStringLiteral("PaymentPageMiddle_undoSplit"), 10000));
     ASSERT_TRUE(testutil::waitUntil([&] { return checksOf(standin, id).isEmpty(); }, 10000))
         << noticesSeen().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(kept(second).orderStatus, "combined");
+    EXPECT_EQ(OrderStatusWire::text(kept(second).orderStatus), "combined");
     EXPECT_EQ(cents(kept(id).totalAmount), total);
     EXPECT_EQ(kept(id).detailList().size(), 2);
     ASSERT_TRUE(testutil::waitUntil([&] { return held() && held()->id == id && balanceCents() == total; }, 10000))
@@ -139,7 +139,7 @@ TEST_P(StandinManagerRoad, StandinStartedAgainBetweenTwoOrders)
     for (const Order& o : again.orders())
         if (o.id != second) EXPECT_NE(o.orderNumber, again.order(second)->orderNumber) << o.id.toStdString();
     ASSERT_TRUE(paidInCash());
-    ASSERT_TRUE(testutil::waitUntil([&] { return again.order(second)->orderStatus == QLatin1String("paid"); }, 10000));
+    ASSERT_TRUE(testutil::waitUntil([&] { return again.order(second)->orderStatus == OrderStatus::Paid; }, 10000));
 
     // The first, found on the orders overview and paid.
     ASSERT_TRUE(tap(QStringLiteral("HeaderBarButton-dtw")) && waitForRoute(QStringLiteral("/orders-overview")));
@@ -148,7 +148,7 @@ TEST_P(StandinManagerRoad, StandinStartedAgainBetweenTwoOrders)
                 waitForRoute(QStringLiteral("/payment"), 10000));
     ASSERT_TRUE(testutil::waitUntil([&] { return held() && held()->id == first; }, 10000));
     ASSERT_TRUE(tap(QStringLiteral("payCash")));
-    ASSERT_TRUE(testutil::waitUntil([&] { return again.order(first)->orderStatus == QLatin1String("paid"); }, 10000));
+    ASSERT_TRUE(testutil::waitUntil([&] { return again.order(first)->orderStatus == OrderStatus::Paid; }, 10000));
     EXPECT_EQ(paidOn(*again.order(first)), cents(sent.totalAmount));
     ASSERT_TRUE(expectShown(QStringLiteral("PaymentCompleteDoneButton"), 10000));
     settle();

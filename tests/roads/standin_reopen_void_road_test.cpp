@@ -61,7 +61,7 @@ TEST_P(StandinReopenVoidRoad, PaidOrderReopenedThenPaidAgain)
     ASSERT_TRUE(tap(QStringLiteral("ConfirmDialogYesButton")));
     ASSERT_TRUE(expectShown(QStringLiteral("SuccessfulAlert"), 10000)) << noticesSeen().join(QLatin1Char('\n')).toStdString();
     ASSERT_TRUE(tap(QStringLiteral("StatusAlertOkButton")));
-    EXPECT_EQ(kept(id).orderStatus, "open");
+    EXPECT_EQ(OrderStatusWire::text(kept(id).orderStatus), "open");
     EXPECT_TRUE(kept(id).paymentList.isEmpty());
     EXPECT_EQ(Cents::fromAmount(kept(id).balanceAmount), total);
     EXPECT_TRUE(testutil::waitUntil([&] { return standin.heldBy(id).isEmpty(); }, 10000)) << "the reopen releases the order";
@@ -87,7 +87,7 @@ TEST_P(StandinReopenVoidRoad, CardPaidOrderVoided)
     const QString id = held()->id;
     ASSERT_TRUE(toPayment());
     ASSERT_TRUE(tap(PaymentPageRight::tenderButtonName(kCard)));
-    ASSERT_TRUE(keptPaid(id)) << kept(id).orderStatus.toStdString();
+    ASSERT_TRUE(keptPaid(id)) << OrderStatusWire::text(kept(id).orderStatus).toStdString();
     ASSERT_TRUE(tap(QStringLiteral("PaymentCompleteDoneButton"), 10000) && waitForRoute(QStringLiteral("/taking-order"), 10000));
     ASSERT_EQ(standin.cardRecords().size(), 1);
 
@@ -95,8 +95,8 @@ TEST_P(StandinReopenVoidRoad, CardPaidOrderVoided)
     ASSERT_TRUE(tap(QStringLiteral("OrderPreviewActionButton_void_order")));
     ASSERT_TRUE(tap(QStringLiteral("ConfirmDialogYesButton")));
     ASSERT_TRUE(tap(QStringLiteral("DeleteReasonViewReason-0")) && tap(QStringLiteral("DeleteReasonViewOk")));
-    ASSERT_TRUE(testutil::waitUntil([&] { return kept(id).orderStatus == QLatin1String("void"); }, 10000))
-        << kept(id).orderStatus.toStdString() << " | " << noticesSeen().join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(testutil::waitUntil([&] { return kept(id).orderStatus == OrderStatus::Void; }, 10000))
+        << OrderStatusWire::text(kept(id).orderStatus).toStdString() << " | " << noticesSeen().join(QLatin1Char('\n')).toStdString();
     EXPECT_FALSE(kept(id).voidReason.value_or(QString()).isEmpty());
     EXPECT_EQ(pax.frames.size(), 2) << "the sale, then its void";
     ASSERT_EQ(standin.cardRecords().size(), 1);
@@ -121,7 +121,7 @@ TEST_P(StandinReopenVoidRoad, SplitTableFreedByItsLastCheck)
     ASSERT_TRUE(testutil::waitUntil([&] { return checksOf(standin, id).size() == 2; }, 10000));
 
     for (int paid = 1; paid <= 2; ++paid) {
-        ASSERT_TRUE(testutil::waitUntil([&] { return held() && held()->orderStatus == QLatin1String("open"); }, 10000));
+        ASSERT_TRUE(testutil::waitUntil([&] { return held() && held()->orderStatus == OrderStatus::Open; }, 10000));
         const QString check = held()->id;
         ASSERT_TRUE(tap(QStringLiteral("payCash")) && keptPaid(check)) << "check " << paid;
         if (paid == 1) {
@@ -133,7 +133,7 @@ TEST_P(StandinReopenVoidRoad, SplitTableFreedByItsLastCheck)
     ASSERT_TRUE(waitForRoute(QStringLiteral("/dine-in"), 10000));
     ASSERT_TRUE(testutil::waitUntil([&] { return tableStatus(QStringLiteral("T1")).isEmpty(); }, 10000))
         << tableStatus(QStringLiteral("T1")).toStdString();
-    for (const Order& check : checksOf(standin, id)) EXPECT_EQ(check.orderStatus, "paid") << check.id.toStdString();
+    for (const Order& check : checksOf(standin, id)) EXPECT_EQ(OrderStatusWire::text(check.orderStatus), "paid") << check.id.toStdString();
     settle();
     screenshot(QStringLiteral("standin_manager_split_table_freed"));
 
@@ -265,7 +265,7 @@ TEST_P(StandinSplitOverviewRoad, ChecksShowInTheOverviewAndItsSearch)
     EXPECT_EQ(split, total);
 
     for (int paid = 1; paid <= count; ++paid) {
-        ASSERT_TRUE(testutil::waitUntil([&] { return held() && held()->orderStatus == QLatin1String("open"); }, 10000));
+        ASSERT_TRUE(testutil::waitUntil([&] { return held() && held()->orderStatus == OrderStatus::Open; }, 10000));
         // Each check's rows add up on the screen as on the stand-in.
         settle();
         const QMap<QString, qint64> rows = shownTotals();

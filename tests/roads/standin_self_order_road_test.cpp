@@ -121,7 +121,7 @@ TEST_P(StandinSelfOrderRoad, AGuestOrdersPaysByCardAndTheCounterListsIt)
     ASSERT_TRUE(waitForRoute(QStringLiteral("/signature"), 20000));
     ASSERT_TRUE(signOnThePad() && tap(QStringLiteral("SignaturePageDone")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/receipt"), 10000));
-    EXPECT_EQ(kept(id).orderStatus, "paid");
+    EXPECT_EQ(OrderStatusWire::text(kept(id).orderStatus), "paid");
     ASSERT_EQ(pax.frames.size(), 1);
     ASSERT_EQ(standin.cardRecords().size(), 1);
     EXPECT_EQ(standin.cardRecords()[0].reference, paxsale::readSale(pax.frames[0]).reference);
@@ -134,7 +134,7 @@ TEST_P(StandinSelfOrderRoad, AGuestOrdersPaysByCardAndTheCounterListsIt)
     // The counter's orders overview lists the guest's order, paid.
     const std::optional<SimpleOrder> row = road::listedOnTheCounter(id, 10000 * (slow() ? 3 : 1));
     ASSERT_TRUE(row) << "the counter would not list it";
-    EXPECT_EQ(row->orderStatus, "paid");
+    EXPECT_EQ(OrderStatusWire::text(row->orderStatus), "paid");
     EXPECT_EQ(Cents::fromAmount(row->totalAmount), Cents::fromAmount(kept(id).totalAmount));
 }
 

@@ -206,7 +206,7 @@ TEST_F(TableSideRoad, AWaiterSeatsATableSendsItsOrderAndTakesTheCard)
     ASSERT_TRUE(tap(QStringLiteral("CreditCardPagePay")));
     // The demo card is approved: the order is paid, and the guest is asked about a receipt.
     ASSERT_TRUE(waitForRoute(QStringLiteral("/receipt"), 10000));
-    EXPECT_EQ(held().orderStatus, QStringLiteral("paid"));
+    EXPECT_EQ(OrderStatusWire::text(held().orderStatus), QStringLiteral("paid"));
     screenshot(QStringLiteral("table_side_staff_paid"));
     ASSERT_TRUE(tap(QStringLiteral("ReceiptChoiceNone")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/order-complete"), 10000));

@@ -85,7 +85,7 @@ std::optional<DateTime> queryTime(const QString& text)
     return DateTime::parse(text);
 }
 
-bool counts(const Order& o) { return o.orderStatus != QLatin1String("void") && o.orderStatus != QLatin1String("combined"); }
+bool counts(const Order& o) { return o.orderStatus != OrderStatus::Void && o.orderStatus != OrderStatus::Combined; }
 
 // What the tender kept of the order: paid, tips among it, less the change a cash payment gave.
 qint64 paidBy(const Order& o, const QString& kind)
@@ -294,7 +294,7 @@ void StandinOrderServer::addCardLifeRoutes()
         if (auto o = m_book.find(record->orderId)) {
             Order order = *o;
             order.paymentList.removeIf([&](const PaymentDetail& p) { return p.posReferenceNumber == record->reference; });
-            if (order.orderStatus == QLatin1String("paid")) order.orderStatus = QStringLiteral("open");
+            if (order.orderStatus == OrderStatus::Paid) order.orderStatus = QStringLiteral("open");
             order = priced(std::move(order));
             keep(order);
             changed(order);
@@ -667,7 +667,7 @@ QList<SummaryOrder> StandinOrderServer::summaryOf(const std::optional<DateTime>&
         for (const auto& [kind, amount] : part.paymentsDic.value_or(std::map<QString, double>()))
             (*whole.paymentsDic)[kind] = Cents::toAmount(Cents::fromAmount((*whole.paymentsDic)[kind]) + Cents::fromAmount(amount));
         // Open while a check is.
-        if (part.orderStatus == QStringLiteral("open")) whole.orderStatus = part.orderStatus;
+        if (part.orderStatus == OrderStatus::Open) whole.orderStatus = part.orderStatus;
     }
     return rows;
 }

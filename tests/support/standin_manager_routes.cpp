@@ -355,7 +355,7 @@ void StandinOrderServer::addManagerRoutes()
             const QString holder = m_locks.value(o.id);
             if (!holder.isEmpty() && holder != c.terminal)
                 return Reply{400, message(QString::fromLatin1(kLockedMessage))};
-            if (o.orderStatus == QLatin1String("paid"))
+            if (o.orderStatus == OrderStatus::Paid)
                 return Reply{400, message(QStringLiteral("A paid check cannot be combined."))};
         }
         // The check the terminal holds keeps the order; the first named when it holds none of them.
@@ -505,7 +505,7 @@ void StandinOrderServer::addOnlineOrderRoutes()
                                                         {QStringLiteral("void"), &lists.voidOrders}};
         for (const Order& o : m_book.all()) {
             if (o.originPlatform.value_or(QString()).isEmpty()) continue;
-            const QString stage = o.orderStatus == QLatin1String("void") && o.originStatus != QLatin1String("rejected")
+            const QString stage = o.orderStatus == OrderStatus::Void && o.originStatus != QLatin1String("rejected")
                                       ? QStringLiteral("void")
                                       : o.originStatus.value_or(QString());
             if (auto* list = bucket.value(stage)) list->append(onlineRowOf(o));

@@ -319,7 +319,7 @@ Order StandinOrderServer::priced(Order order) const
     order.totalAmount = Cents::toAmount(total);
     order.paidAmount = Cents::toAmount(demoorder::paidCents(order));
     demoorder::settleBalance(order);
-    if (!order.paymentList.isEmpty() && Cents::fromAmount(order.balanceAmount) <= 0 && order.orderStatus == QLatin1String("open"))
+    if (!order.paymentList.isEmpty() && Cents::fromAmount(order.balanceAmount) <= 0 && order.orderStatus == OrderStatus::Open)
         order.orderStatus = QStringLiteral("paid");
     return onSeats(was, std::move(order), 0);
 }
@@ -356,13 +356,13 @@ Order StandinOrderServer::newOrderFor(const QString& terminal)
 bool StandinOrderServer::seatedAt(const Order& order, const QString& table) const
 {
     if (table.isEmpty() || order.tableName.value_or(QString()) != table || m_cleared.contains(order.id)) return false;
-    return order.orderStatus != QLatin1String("void") && order.orderStatus != QLatin1String("combined");
+    return order.orderStatus != OrderStatus::Void && order.orderStatus != OrderStatus::Combined;
 }
 
 // As the floor shows it: paid until the table is cleared, check once asked, else as the demo's tables.
 QString StandinOrderServer::tableStatusOf(const Order& order) const
 {
-    if (order.orderStatus == QLatin1String("paid")) return QStringLiteral("paid");
+    if (order.orderStatus == OrderStatus::Paid) return QStringLiteral("paid");
     if (m_checkRequested.contains(order.id)) return QStringLiteral("check");
     return demoorder::tableStatusOf(order);
 }

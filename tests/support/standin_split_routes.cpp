@@ -138,7 +138,7 @@ bool StandinOrderServer::pricedByAmount(Order& order) const
     order.totalAmount = Cents::toAmount(*amount);
     order.paidAmount = Cents::toAmount(demoorder::paidCents(order));
     demoorder::settleBalance(order);
-    if (!order.paymentList.isEmpty() && Cents::fromAmount(order.balanceAmount) <= 0 && order.orderStatus == QLatin1String("open"))
+    if (!order.paymentList.isEmpty() && Cents::fromAmount(order.balanceAmount) <= 0 && order.orderStatus == OrderStatus::Open)
         order.orderStatus = QStringLiteral("paid");
     return true;
 }

@@ -120,7 +120,7 @@ TEST_F(DemoMode, PaymentsSettleTheBalanceAndShowTheChange)
     const Step steps[] = {{5.00, "open", 5.88, 0}, {6.00, "paid", 0, 0.12}};
     for (const auto& s : steps) {
         EXPECT_EQ(testutil::runTask(taking->demoPay("cash", s.pay)), true);
-        EXPECT_EQ(held()->orderStatus, s.status);
+        EXPECT_EQ(OrderStatusWire::text(held()->orderStatus), s.status);
         EXPECT_NEAR(held()->balanceAmount, s.balance, 1e-9);
         EXPECT_GE(held()->balanceAmount, 0.0);
         EXPECT_EQ(held()->changeAmount, s.change);
@@ -129,7 +129,7 @@ TEST_F(DemoMode, PaymentsSettleTheBalanceAndShowTheChange)
     EXPECT_EQ(held()->paymentList.size(), 2);
     // More items after paying: status and paid amount stay, the balance grows.
     testutil::runTask(taking->addDemoItem(item(2)));
-    EXPECT_EQ(held()->orderStatus, "paid");
+    EXPECT_EQ(OrderStatusWire::text(held()->orderStatus), "paid");
     EXPECT_EQ(held()->paidAmount, 11.0);
     EXPECT_NEAR(held()->balanceAmount, 10.88 + 2.18 - 11.0, 1e-9);
     EXPECT_EQ(held()->changeAmount, 0.0);
@@ -260,10 +260,10 @@ TEST_F(DemoMode, PayingExactlyTheBalanceCompletesTheOrder)
         for (const double price : c.prices) testutil::runTask(taking->addDemoItem(item(price, id++)));
         EXPECT_EQ(held()->totalAmount, c.total) << "the total is whole cents";
         for (qsizetype i = 0; i < c.payments.size(); ++i) {
-            EXPECT_EQ(held()->orderStatus, "open");
+            EXPECT_EQ(OrderStatusWire::text(held()->orderStatus), "open");
             testutil::runTask(taking->demoPay(i + 1 == c.payments.size() ? "credit" : "cash", c.payments[i]));
         }
-        EXPECT_EQ(held()->orderStatus, "paid");
+        EXPECT_EQ(OrderStatusWire::text(held()->orderStatus), "paid");
         EXPECT_EQ(held()->balanceAmount, 0.0);
         EXPECT_EQ(held()->changeAmount, 0.0);
         EXPECT_EQ(held()->paidAmount, c.total);
@@ -303,7 +303,7 @@ TEST_F(DemoMode, ACardTipGoesOnTheOrdersTipsAndTotal)
         EXPECT_EQ(Cents::fromAmount(held()->totalAmount), Cents::fromAmount(c.total));
         EXPECT_EQ(Cents::fromAmount(held()->paidAmount), Cents::fromAmount(c.paid));
         EXPECT_EQ(Cents::fromAmount(held()->balanceAmount), Cents::fromAmount(c.balance));
-        EXPECT_EQ(held()->orderStatus, QString::fromLatin1(c.status));
+        EXPECT_EQ(OrderStatusWire::text(held()->orderStatus), QString::fromLatin1(c.status));
         EXPECT_EQ(Cents::fromAmount(held()->paymentList.constLast().tipsAmount), Cents::fromAmount(c.payments.constLast().tip));
     }
 }
@@ -320,7 +320,7 @@ TEST_F(DemoMode, ACardPayingTheOrdersOwnTipAddsNoTip)
     EXPECT_EQ(Cents::fromAmount(paid.tipsAmount), 200);
     EXPECT_EQ(Cents::fromAmount(paid.totalAmount), 1200);
     EXPECT_EQ(Cents::fromAmount(paid.balanceAmount), 0);
-    EXPECT_EQ(paid.orderStatus, "paid");
+    EXPECT_EQ(OrderStatusWire::text(paid.orderStatus), "paid");
 }
 
 TEST_F(DemoMode, EveryOrderTypeStaysLocalWithItsTableAndCustomer)
@@ -423,7 +423,7 @@ TEST_F(DemoMode, ADemoOrderLetGoWithUnpaidLinesSaysItIsNotKept)
             // Voided here, printed nowhere, sent nowhere.
             testutil::runTask(taking->voidOrder(QStringLiteral("Left"), std::nullopt, true));
             ASSERT_NE(held(), nullptr);
-            EXPECT_EQ(held()->orderStatus, "void");
+            EXPECT_EQ(OrderStatusWire::text(held()->orderStatus), "void");
             EXPECT_EQ(held()->voidReason, "Left");
         }
         const QString number = held()->orderNumber;

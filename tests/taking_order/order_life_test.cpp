@@ -139,9 +139,9 @@ TEST_F(TakingOrderTest, OneOrderFromLockToRelease)
     ASSERT_FALSE(attempt(taking->setTips(2.5)).failed());
     EXPECT_EQ(held()->tipsAmount, 2.5);
     ASSERT_FALSE(attempt(taking->payCash(30)).failed());
-    EXPECT_EQ(held()->orderStatus, "paid");
+    EXPECT_EQ(OrderStatusWire::text(held()->orderStatus), "paid");
 
-    ASSERT_EQ(attempt(taking->voidOrder("Test order")).value.value()->orderStatus, "void");
+    ASSERT_EQ(OrderStatusWire::text(attempt(taking->voidOrder("Test order")).value.value()->orderStatus), "void");
     selection->replaceSelectionWithOne(first);
     window.notifier(seatNumberProvider)->setState(1);
     ASSERT_EQ(attempt(taking->unsubscribeFromOrder()).value, true);

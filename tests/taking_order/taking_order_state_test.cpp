@@ -252,7 +252,7 @@ TEST_F(TakingOrderState, VoidMarksTheOrderAndPrintsInOrder)
     const QString cashPaid = R"("authorizedVoidName":"Zed","paymentList":[{"paymentType":"cash","paidAmount":5.0}])";
     hold(order("o-1", R"({"id":"L1"})", cashPaid));
     const OrderPtr voided = *attempt(taking->voidOrder("Guest left", QStringLiteral("Bob"), true)).value;
-    EXPECT_EQ(voided->orderStatus, "void");
+    EXPECT_EQ(OrderStatusWire::text(voided->orderStatus), "void");
     EXPECT_EQ(voided->voidedByName, "Ann");
     EXPECT_EQ(voided->voidReason, "Guest left");
     EXPECT_EQ(voided->authorizedVoidName, "Zed") << "not fetched again";
@@ -265,7 +265,7 @@ TEST_F(TakingOrderState, VoidMarksTheOrderAndPrintsInOrder)
     hold(order("o-2"));
     answerWith({{"/api/order/void", Answer::text(400, "paid")}});
     server.clear();
-    EXPECT_EQ((*attempt(taking->voidOrder("x", std::nullopt, true)).value)->orderStatus, "open");
+    EXPECT_EQ(OrderStatusWire::text((*attempt(taking->voidOrder("x", std::nullopt, true)).value)->orderStatus), "open");
     EXPECT_TRUE(printing->steps.isEmpty());
     EXPECT_EQ(calls().size(), 1);
 }
@@ -303,7 +303,7 @@ TEST_F(TakingOrderState, TipsAndGratuityFollowTheOrderStatus)
         SCOPED_TRACE(c.status);
         hold(order("o-1", {}, QStringLiteral(R"("orderStatus":"%1")").arg(c.status)));
         // Later keys win in the reader: the status above replaces "open".
-        ASSERT_EQ(held()->orderStatus, c.status);
+        ASSERT_EQ(OrderStatusWire::text(held()->orderStatus), c.status);
         server.clear();
         attempt(taking->setTips(1.5));
         EXPECT_EQ(calls().isEmpty() ? QByteArray() : calls().first().rawPath, c.tipsPath);

@@ -44,7 +44,7 @@ TEST(OrderJsonSupport, EachNamedFieldReadsBackThroughTheOrderReader)
 {
     const std::vector<FieldCase<OrderJson, Order>> cases{
         {"number", [](OrderJson& o) { o.number("12"); }, [](const Order& o) { return o.orderNumber == "12"; }},
-        {"status", [](OrderJson& o) { o.status("paid"); }, [](const Order& o) { return o.orderStatus == "paid"; }},
+        {"status", [](OrderJson& o) { o.status("paid"); }, [](const Order& o) { return o.orderStatus == OrderStatus::Paid; }},
         {"type", [](OrderJson& o) { o.type("to go"); }, [](const Order& o) { return o.orderType == "to go"; }},
         {"table", [](OrderJson& o) { o.table("T4"); }, [](const Order& o) { return o.tableName == QString("T4"); }},
         {"guests", [](OrderJson& o) { o.guests(3); }, [](const Order& o) { return o.numOfGuest == 3; }},
@@ -100,7 +100,7 @@ TEST(OrderJsonSupport, EachCardOrderFieldReadsBackThroughTheCardOrderReader)
 {
     const std::vector<FieldCase<CardOrderJson, CardOrder>> cases{
         {"type", [](CardOrderJson& o) { o.type("gift card"); }, [](const CardOrder& o) { return o.cardOrderType == "gift card"; }},
-        {"status", [](CardOrderJson& o) { o.status("paid"); }, [](const CardOrder& o) { return o.orderStatus == "paid"; }},
+        {"status", [](CardOrderJson& o) { o.status("paid"); }, [](const CardOrder& o) { return o.orderStatus == OrderStatus::Paid; }},
         {"created by", [](CardOrderJson& o) { o.createdBy("Ann"); }, [](const CardOrder& o) { return o.createdBy == "Ann"; }},
         {"created", [](CardOrderJson& o) { o.created("2026-12-15T10:00:00.000"); },
          [](const CardOrder& o) { return o.created.has_value(); }},

@@ -105,7 +105,7 @@ TEST_F(DemoTables, APaidOrderFreesItsTable)
     EXPECT_TRUE(demoorder::Book::instance().partiesAt(QStringLiteral("A1")).isEmpty());
     // Still found by its id, for the pages that show it after payment.
     ASSERT_TRUE(demoorder::Book::instance().find(id));
-    EXPECT_EQ(demoorder::Book::instance().find(id)->orderStatus, "paid");
+    EXPECT_EQ(OrderStatusWire::text(demoorder::Book::instance().find(id)->orderStatus), "paid");
     ASSERT_TRUE(window->router().pop());
     ASSERT_TRUE(waitForRoute(QStringLiteral("/home")));
     openTable(QStringLiteral("A1"));

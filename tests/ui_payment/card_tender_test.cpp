@@ -115,7 +115,7 @@ TEST_F(CardTenderTest, AnApprovalIsRecordedWithItsReferencesAndReplacesTheHeldOr
 
     const OrderPtr held = window->container().read(takingOrderProvider);
     ASSERT_NE(held, nullptr);
-    EXPECT_EQ(held->orderStatus, "paid");
+    EXPECT_EQ(OrderStatusWire::text(held->orderStatus), "paid");
     EXPECT_TRUE(alerts().isEmpty()) << alerts().join("; ").toStdString();
     EXPECT_FALSE(tender->hasUnrecordedApproval("o-1"));
     EXPECT_FALSE(tender->unsettledReference("o-1").has_value());
@@ -291,7 +291,7 @@ TEST_F(CardTenderTest, ARecordWhoseAnswerWasLostIsLookedUpAndNotRecordedTwice)
     EXPECT_EQ(saved.size(), 1);
     EXPECT_EQ(terminal.frames.size(), 1) << "the card is charged once";
     EXPECT_FALSE(tender->hasUnrecordedApproval("o-1"));
-    EXPECT_EQ(window->container().read(takingOrderProvider)->orderStatus, "paid");
+    EXPECT_EQ(OrderStatusWire::text(window->container().read(takingOrderProvider)->orderStatus), "paid");
 }
 
 TEST_F(CardTenderTest, AKeptSaleStaysKeptWhenItsResendNeverReachesTheTerminal)

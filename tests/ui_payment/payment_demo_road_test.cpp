@@ -48,7 +48,7 @@ TEST_P(ExactBalanceTest, PayingExactlyTheBalanceCompletesTheOrder)
     EXPECT_EQ(balanceCents(), 1731);
     const QString paidId = held()->id;
     ASSERT_TRUE(click(tender));
-    ASSERT_TRUE(testutil::waitUntil([&] { return held() && held()->orderStatus == "paid"; }, 5000))
+    ASSERT_TRUE(testutil::waitUntil([&] { return held() && held()->orderStatus == OrderStatus::Paid; }, 5000))
         << "$17.31 paid on a $17.31 order";
     EXPECT_EQ(balanceCents(), 0);
     EXPECT_EQ(held()->paymentList.size(), 1);
@@ -72,7 +72,7 @@ TEST_F(PaymentDemoRoadTest, TendersRefuseANothingPayment)
         EXPECT_EQ(find(QStringLiteral("PosStaffPasscode")), nullptr) << "refused before any gate";
     }
     EXPECT_EQ(balanceCents(), 1731);
-    EXPECT_EQ(held()->orderStatus, "open");
+    EXPECT_EQ(OrderStatusWire::text(held()->orderStatus), "open");
 }
 
 TEST_F(PaymentDemoRoadTest, PayPartInCashAndTheRestByCard)
@@ -108,7 +108,7 @@ TEST_F(PaymentDemoRoadTest, PayPartInCashAndTheRestByCard)
     for (const char* key : {"1", "0", "00"}) ASSERT_TRUE(cashkeys::tap(window.get(), QLatin1String(key)));
     ASSERT_TRUE(click(QStringLiteral("payCash")));
     ASSERT_TRUE(testutil::waitUntil([&] { return balanceCents() == total - 1000; }, 5000));
-    EXPECT_EQ(held()->orderStatus, QStringLiteral("open"));
+    EXPECT_EQ(OrderStatusWire::text(held()->orderStatus), QStringLiteral("open"));
     EXPECT_TRUE(noFailure());
     screenshot(QStringLiteral("payment_demo_road_after_cash"));
 

@@ -362,7 +362,7 @@ TEST_F(PaymentCompletionTest, DemoCompletionShowsThePrintingTileAndStartsANewDem
     EXPECT_EQ(overlayShown, (QStringList{"Printing receipt...", ""}));
     ASSERT_TRUE(heldOrder());
     EXPECT_NE(heldOrder()->id, paidDemo);
-    EXPECT_EQ(heldOrder()->orderStatus, "open");
+    EXPECT_EQ(OrderStatusWire::text(heldOrder()->orderStatus), "open");
     EXPECT_TRUE(server.requests().isEmpty());
     EXPECT_EQ(jobsMade(), 0);
 }
