@@ -1,6 +1,6 @@
 // The secondary display's card payment in the core: its sales on the fake PAX and Dejavoo
-// terminals at the address its payment data gives, the record and notifications on the fake order server (all on 127.0.0.1),
-// and the log lines they leave there.
+// terminals at the address its payment data gives, the record and notifications on the fake
+// order server (all on 127.0.0.1), and the log lines they leave there.
 
 #include <gtest/gtest.h>
 
@@ -174,8 +174,8 @@ TEST_F(SecondaryScreenPaymentTest, PaxSales)
         SCOPED_TRACE(c.name);
         server.clear();
         pax.frames.clear();
-        pax.script = {{c.status, c.status == 200 ? paxAnswer(c.code, c.code == "100001" ? "DECLINE" : "OK", c.approvedCents,
-                                                             750, "T-9", kOrderId.left(16))
+        pax.script = {{c.status, c.status == 200 ? paxAnswer(c.code, c.code == "100001" ? "DECLINE" : "OK",
+                                                             c.approvedCents, 750, "T-9", kOrderId.left(16))
                                                  : QByteArray("no such page")}};
         const CardSale::Outcome r = chargeOn(paymentData("pax"), 7.5);
         EXPECT_EQ(r.result, c.result) << r.terminal.message.toStdString();
@@ -242,7 +242,8 @@ TEST_F(SecondaryScreenPaymentTest, DejavooSales)
         {"not found: the sale", {}, 1.5, CardSale::Result::Recorded, {"Status", "Sale"}, "[127.0.0.1] Returned: "},
         {"declined",
          {FakeDejavooTerminal::Answer::text(200, FakeDejavooTerminal::notFound(ref)),
-          FakeDejavooTerminal::Answer::text(200, FakeDejavooTerminal::answer({{"ResultCode", "2"}, {"Message", "DECLINED"}}))},
+          FakeDejavooTerminal::Answer::text(
+              200, FakeDejavooTerminal::answer({{"ResultCode", "2"}, {"Message", "DECLINED"}}))},
          1.5,
          CardSale::Result::Declined,
          {"Status", "Sale"},
@@ -337,7 +338,8 @@ TEST_F(SecondaryScreenPaymentTest, TheRecordIsPostedOnceMoreAfterAFailureThenThe
         ASSERT_TRUE(charged.has_value());
         EXPECT_EQ(charged->result, CardSale::Result::NotRecorded);
         EXPECT_TRUE(posts("/v2/payment/credit-card").isEmpty());
-        auto done = testutil::runTask(SecondaryScreenPaymentService::recordKept(sale, data, QString("c2lnbmVk")), 20000);
+        auto done =
+            testutil::runTask(SecondaryScreenPaymentService::recordKept(sale, data, QString("c2lnbmVk")), 20000);
         ASSERT_TRUE(done.has_value());
         EXPECT_EQ(done->result == CardSale::Result::Recorded, c.ok);
         sale->handOver();

@@ -10,9 +10,9 @@
 
 #include "app/secondary_display_window.h"
 #include "flows/pax_sale_frames.h"
+#include "services/http/api_service/pax_api/pax_api.h"
 #include "services/secondary_screen/secondary_display_receiver.h"
 #include "services/secondary_screen/secondary_screen_log_service.h"
-#include "services/http/api_service/pax_api/pax_api.h"
 #include "support/fake_order_server.h"
 #include "support/fake_pax_terminal.h"
 #include "support/json_text.h"

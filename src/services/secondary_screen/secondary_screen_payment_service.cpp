@@ -57,9 +57,10 @@ QCoro::Task<PaymentResult> saleOnTerminal(SecondaryScreenPaymentData data, CardS
         co_return PaymentResult::failed(SecondaryScreenPaymentService::kNoTerminalText, PaymentResult::Outcome::NotSent);
     const double amount = Cents::toAmount(sale.amountCents);
     const double tip = Cents::toAmount(sale.tipCents);
-    SecondaryScreenPaymentService::logInfo(data, QStringLiteral("[%1 - %2] Payment requested: %3 & %4")
-                                                     .arg(data.terminalIp, sale.reference, MathUtils::currencyFormat(amount),
-                                                          MathUtils::currencyFormat(tip)));
+    SecondaryScreenPaymentService::logInfo(
+        data,
+        QStringLiteral("[%1 - %2] Payment requested: %3 & %4")
+            .arg(data.terminalIp, sale.reference, MathUtils::currencyFormat(amount), MathUtils::currencyFormat(tip)));
     PaymentResult result;
     try {
         PaymentTerminalApi terminal(data.terminalType, terminalSettingOf(data), QString());
@@ -69,8 +70,8 @@ QCoro::Task<PaymentResult> saleOnTerminal(SecondaryScreenPaymentData data, CardS
         result = PaymentResult::failed(QString::fromUtf8(e.what()), PaymentResult::Outcome::Unknown);
     }
     if (result.outcome == PaymentResult::Outcome::Unknown) {
-        SecondaryScreenPaymentService::logInfo(data, QStringLiteral("payment API exception ") + sale.reference +
-                                                         QStringLiteral(" : ") + result.message);
+        SecondaryScreenPaymentService::logInfo(
+            data, QStringLiteral("payment API exception ") + sale.reference + QStringLiteral(" : ") + result.message);
         co_return PaymentResult::failed(PaymentResult::kOutcomeUnknownText, PaymentResult::Outcome::Unknown);
     }
     if (!result.success || !result.paymentResponse) {
@@ -80,7 +81,8 @@ QCoro::Task<PaymentResult> saleOnTerminal(SecondaryScreenPaymentData data, CardS
     PaymentResponse& response = *result.paymentResponse;
     const QString authCode = response.authCode.value_or(QString());
     if (response.statusID == kApprovedStatus) {
-        SecondaryScreenPaymentService::logInfo(data, QStringLiteral("[%1] Returned: %2").arg(data.terminalIp, authCode));
+        SecondaryScreenPaymentService::logInfo(data,
+                                               QStringLiteral("[%1] Returned: %2").arg(data.terminalIp, authCode));
         co_return result;
     }
     // The drivers mark the terminal's "already holds this transaction" answer as no new approval.
