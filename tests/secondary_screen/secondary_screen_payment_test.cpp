@@ -119,11 +119,21 @@ protected:
         saved = QJsonArray();
         ProviderContainer display;
         auto sale = SecondaryScreenPaymentService::saleOf(display, data);
+        const CardSale::Outcome outcome = charge(sale, data, tip);
+        forget(*sale);
+        return outcome;
+    }
+    static CardSale::Outcome charge(const std::shared_ptr<CardSale>& sale, const SecondaryScreenPaymentData& data,
+                                    double tip)
+    {
         auto outcome = testutil::runTask(SecondaryScreenPaymentService::charge(sale, data, tip, false), 20000);
         EXPECT_TRUE(outcome.has_value());
-        sale->handOver();
-        for (const auto& entry : CardJournal::shared()->load()) CardJournal::shared()->remove(entry.id);
         return outcome.value_or(CardSale::Outcome{});
+    }
+    static void forget(CardSale& sale)
+    {
+        sale.handOver();
+        for (const auto& entry : CardJournal::shared()->load()) CardJournal::shared()->remove(entry.id);
     }
 
     FakeOrderServer server;
@@ -203,15 +213,12 @@ TEST_F(SecondaryScreenPaymentTest, ATerminalThatDoesNotAnswerLeavesTheSaleNotKno
     ProviderContainer display;
     const SecondaryScreenPaymentData data = paymentData("pax");
     auto sale = SecondaryScreenPaymentService::saleOf(display, data);
-    const auto outcome = testutil::runTask(SecondaryScreenPaymentService::charge(sale, data, 0.0, false), 20000);
-    ASSERT_TRUE(outcome.has_value());
-    EXPECT_EQ(outcome->result, CardSale::Result::Unknown);
+    EXPECT_EQ(charge(sale, data, 0.0).result, CardSale::Result::Unknown);
     EXPECT_TRUE(sale->unsettledSale().has_value()) << "kept to be sent again unchanged";
     EXPECT_TRUE(logged("/api/log/info", "payment API exception order-0123456789 : "));
     EXPECT_TRUE(posts("/v2/payment/credit-card").isEmpty());
     EXPECT_TRUE(posts("/v2/notification").isEmpty());
-    sale->handOver();
-    for (const auto& entry : CardJournal::shared()->load()) CardJournal::shared()->remove(entry.id);
+    forget(*sale);
 }
 
 TEST_F(SecondaryScreenPaymentTest, DejavooSales)
@@ -342,8 +349,7 @@ TEST_F(SecondaryScreenPaymentTest, TheRecordIsPostedOnceMoreAfterAFailureThenThe
             testutil::runTask(SecondaryScreenPaymentService::recordKept(sale, data, QString("c2lnbmVk")), 20000);
         ASSERT_TRUE(done.has_value());
         EXPECT_EQ(done->result == CardSale::Result::Recorded, c.ok);
-        sale->handOver();
-        for (const auto& entry : CardJournal::shared()->load()) CardJournal::shared()->remove(entry.id);
+        forget(*sale);
         const auto records = posts("/v2/payment/credit-card");
         ASSERT_EQ(records.size(), c.posts);
         const Json body = testutil::parse(records[0]->body);
