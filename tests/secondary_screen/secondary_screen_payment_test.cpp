@@ -1,6 +1,6 @@
-// The secondary display's card payment in the core: its terminal drivers on the fake PAX and
-// Dejavoo terminals, the record and notifications on the fake order server (all on 127.0.0.1),
-// and the log lines they leave there.
+// The secondary display's card payment in the core: its sales on the fake PAX and Dejavoo
+// terminals at the address its payment data gives, the record and notifications on the fake
+// order server (all on 127.0.0.1), and the log lines they leave there.
 
 #include <gtest/gtest.h>
 
@@ -14,13 +14,15 @@
 #include "flows/pax_sale_frames.h"
 #include "platform/provider/provider.h"
 #include "services/flows/card_journal.h"
+#include "services/http/api_service/dejavoo_api/dejavoo_api.h"
+#include "services/http/api_service/pax_api/pax_api.h"
 #include "services/secondary_screen/secondary_screen_log_service.h"
 #include "services/secondary_screen/secondary_screen_payment_service.h"
-#include "services/secondary_screen/secondary_screen_terminals.h"
 #include "support/fake_dejavoo_terminal.h"
 #include "support/fake_order_server.h"
 #include "support/fake_pax_terminal.h"
 #include "support/json_text.h"
+#include "support/signal_wait.h"
 #include "support/test_util.h"
 
 namespace {
@@ -61,9 +63,9 @@ protected:
         ASSERT_TRUE(server.listen());
         secondaryscreen::setServerPortForTesting(server.port());
         ASSERT_TRUE(pax.start());
-        SecondaryScreenPaxService::setPortForTesting(pax.port());
+        PaxApi::setPortForTesting(pax.port());
         ASSERT_TRUE(dejavoo.start());
-        SecondaryScreenDejavooService::setPortForTesting(dejavoo.port());
+        DejavooApi::setPortForTesting(dejavoo.port());
         server.setHandler([this](const FakeOrderServer::Request& r) -> std::optional<FakeOrderServer::Answer> {
             if (r.rawPath == "/v2/payment/credit-card" && recordFailures > 0) {
                 --recordFailures;
@@ -79,10 +81,10 @@ protected:
     void TearDown() override
     {
         secondaryscreen::setServerPortForTesting(0);
-        SecondaryScreenPaxService::setPortForTesting(0);
-        SecondaryScreenPaxService::setTimeScaleForTesting(1000);
-        SecondaryScreenDejavooService::setPortForTesting(0);
-        SecondaryScreenDejavooService::setTimeScaleForTesting(1000);
+        PaxApi::setPortForTesting(0);
+        PaxApi::setGiveUpForTesting(nullptr);
+        DejavooApi::setPortForTesting(0);
+        DejavooApi::setTimeScaleForTesting(1000);
     }
 
     // The texts posted to a log endpoint, as lines.
@@ -110,11 +112,28 @@ protected:
         return out;
     }
 
-    PaymentResult run(QCoro::Task<PaymentResult> task)
+    // The order charged with `tip` on a new display window, the order server's card payments
+    // emptied first; what the sale leaves in the card journal goes with it.
+    CardSale::Outcome chargeOn(const SecondaryScreenPaymentData& data, double tip)
     {
-        auto result = testutil::runTask(std::move(task), 15000);
-        EXPECT_TRUE(result.has_value());
-        return result.value_or(PaymentResult::failed(QStringLiteral("did not finish")));
+        saved = QJsonArray();
+        ProviderContainer display;
+        auto sale = SecondaryScreenPaymentService::saleOf(display, data);
+        const CardSale::Outcome outcome = charge(sale, data, tip);
+        forget(*sale);
+        return outcome;
+    }
+    static CardSale::Outcome charge(const std::shared_ptr<CardSale>& sale, const SecondaryScreenPaymentData& data,
+                                    double tip)
+    {
+        auto outcome = testutil::runTask(SecondaryScreenPaymentService::charge(sale, data, tip, false), 20000);
+        EXPECT_TRUE(outcome.has_value());
+        return outcome.value_or(CardSale::Outcome{});
+    }
+    static void forget(CardSale& sale)
+    {
+        sale.handOver();
+        for (const auto& entry : CardJournal::shared()->load()) CardJournal::shared()->remove(entry.id);
     }
 
     FakeOrderServer server;
@@ -140,125 +159,131 @@ TEST_F(SecondaryScreenPaymentTest, LogLinesNameTheTerminalAndVersion)
     EXPECT_EQ(server.requests().size(), 2);
 }
 
-TEST_F(SecondaryScreenPaymentTest, PaxOutcomes)
+TEST_F(SecondaryScreenPaymentTest, PaxSales)
 {
     struct Case {
         const char* name;
-        FakePaxTerminal::Mode mode;
         int status;
         QString code;
         qint64 approvedCents;  // what the answer says it approved (amount and tip)
-        bool success;
-        std::optional<int> statusID;
-        QString message;
-        QByteArray logPath;
+        CardSale::Result result;
         QString logPart;
     };
-    // The request: 50.00 and a tip of 7.50.
+    // The order's 50.00 with a tip of 7.50.
     const QList<Case> cases{
-        {"approved", FakePaxTerminal::Mode::Answer, 200, "000000", 5750, true, 5, "", "/api/log/info",
-         "[127.0.0.1] Returned: AUTH42"},
-        {"held already, same amount: the earlier approval", FakePaxTerminal::Mode::Answer, 200, "100011", 5750, true, 5, "",
-         "/api/log/info", "[127.0.0.1] Duplicate: AUTH42"},
-        {"held already, other amount: a duplicate", FakePaxTerminal::Mode::Answer, 200, "100011", 1000, true, 0, "",
-         "/api/log/info", "[127.0.0.1] Duplicate: AUTH42"},
-        {"declined", FakePaxTerminal::Mode::Answer, 200, "100001", 0, false, std::nullopt, "DECLINE", "/api/log/info",
+        {"approved", 200, "000000", 5750, CardSale::Result::Recorded, "[127.0.0.1] Returned: AUTH42"},
+        {"held already, same amount: the earlier approval", 200, "100011", 5750, CardSale::Result::Recorded,
+         "[127.0.0.1] Duplicate: AUTH42"},
+        {"held already, other amount: not this sale's", 200, "100011", 1000, CardSale::Result::Declined,
+         "credit card payment got duplicate transaction"},
+        {"declined", 200, "100001", 0, CardSale::Result::Declined,
          "[127.0.0.1 - order-0123456789] Payment requested: $50.00 & $7.50"},
-        {"not found", FakePaxTerminal::Mode::Answer, 404, "", 0, false, std::nullopt, "no such page", "/api/log/error",
-         "Pax payment error: no such page"},
-        {"server error", FakePaxTerminal::Mode::Answer, 503, "", 0, false, std::nullopt, "null", "/api/log/error",
-         "Pax payment exception: null"},
+        {"not found", 404, "", 0, CardSale::Result::Declined, "credit card payment failed: no such page"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         server.clear();
         pax.frames.clear();
-        pax.mode = c.mode;
-        pax.script = {{c.status, c.status == 200 ? paxAnswer(c.code, c.code == "100001" ? "DECLINE" : "OK", c.approvedCents, 750)
+        pax.script = {{c.status, c.status == 200 ? paxAnswer(c.code, c.code == "100001" ? "DECLINE" : "OK",
+                                                             c.approvedCents, 750, "T-9", kOrderId.left(16))
                                                  : QByteArray("no such page")}};
-        PaymentTerminalRequest request(50);
-        request.tip = 7.5;
-        request.ecrRefNum = kOrderId.left(16);
-        const PaymentResult r = run(SecondaryScreenPaxService::pay(paymentData("pax"), request));
-        EXPECT_EQ(r.success, c.success);
-        EXPECT_EQ(r.message, c.message);
-        EXPECT_EQ(r.paymentResponse ? r.paymentResponse->statusID : std::nullopt, c.statusID);
-        EXPECT_TRUE(logged(c.logPath, c.logPart)) << logLines(c.logPath).join("\n").toStdString();
+        const CardSale::Outcome r = chargeOn(paymentData("pax"), 7.5);
+        EXPECT_EQ(r.result, c.result) << r.terminal.message.toStdString();
+        EXPECT_TRUE(logged("/api/log/info", c.logPart)) << logLines("/api/log/info").join("\n").toStdString();
+        if (c.code == "100001") EXPECT_EQ(r.terminal.message, "DECLINE");
         ASSERT_EQ(pax.frames.size(), 1);
         const auto sale = readSale(pax.frames[0]);
         EXPECT_EQ(sale.amountCents, 5000);
         EXPECT_EQ(sale.tipCents, 750);
         EXPECT_EQ(sale.reference, "order-0123456789");
         EXPECT_FALSE(sale.tipPrompt);
+        const bool recorded = c.result == CardSale::Result::Recorded;
+        EXPECT_EQ(posts("/v2/payment/credit-card").size(), recorded ? 1 : 0) << "an approval is recorded once";
+        EXPECT_EQ(saved.size(), recorded ? 1 : 0);
+        if (recorded) EXPECT_TRUE(testutil::waitUntil([&] { return !posts("/v2/notification").isEmpty(); }));
+        for (const QString& line : logLines("/api/log/info"))
+            EXPECT_FALSE(line.contains("4111111111111111")) << line.toStdString();
     }
 }
 
-TEST_F(SecondaryScreenPaymentTest, ATerminalThatDoesNotAnswerInTimeFailsTheSale)
+TEST_F(SecondaryScreenPaymentTest, ATerminalThatDoesNotAnswerLeavesTheSaleNotKnown)
 {
-    SecondaryScreenPaxService::setTimeScaleForTesting(1);  // 120 ms
+    PaxApi::setGiveUpForTesting([this] { return testutil::afterNext(&pax, &FakePaxTerminal::requestSeen); });
     pax.mode = FakePaxTerminal::Mode::Silent;
-    auto result = testutil::runTask(SecondaryScreenPaymentService::makeCreditCardPayment(paymentData("pax"), 0.0));
-    ASSERT_TRUE(result.has_value());
-    EXPECT_FALSE(result->isSuccess);
-    EXPECT_EQ(result->message, "Something went wrong with the card payment. Please try again.");
+    ProviderContainer display;
+    const SecondaryScreenPaymentData data = paymentData("pax");
+    auto sale = SecondaryScreenPaymentService::saleOf(display, data);
+    EXPECT_EQ(charge(sale, data, 0.0).result, CardSale::Result::Unknown);
+    EXPECT_TRUE(sale->unsettledSale().has_value()) << "kept to be sent again unchanged";
     EXPECT_TRUE(logged("/api/log/info", "payment API exception order-0123456789 : "));
+    EXPECT_TRUE(posts("/v2/payment/credit-card").isEmpty());
+    EXPECT_TRUE(posts("/v2/notification").isEmpty());
+    forget(*sale);
 }
 
-TEST_F(SecondaryScreenPaymentTest, DejavooOutcomes)
+TEST_F(SecondaryScreenPaymentTest, DejavooSales)
 {
     struct Case {
         const char* name;
         QList<FakeDejavooTerminal::Answer> script;
-        bool silent;
-        bool success;
-        std::optional<int> statusID;
+        double tip;
+        CardSale::Result result;
         QStringList transTypes;
         QString logPart;
     };
     const QString ref = kOrderId.left(16);
+    // The order's 10.00; the terminal's approval is for 11.50 with its tip of 1.50.
     const QList<Case> cases{
-        {"found under the reference: no sale is sent", {FakeDejavooTerminal::Answer::text(200, FakeDejavooTerminal::approval("Sale", ref))},
-         false, true, 5, {"Status"}, "[127.0.0.1] Duplicate: "},
-        {"not found: the sale", {}, false, true, 5, {"Status", "Sale"}, "[127.0.0.1] Returned: "},
-        {"declined", {FakeDejavooTerminal::Answer::text(200, FakeDejavooTerminal::notFound(ref)),
-                      FakeDejavooTerminal::Answer::text(200, FakeDejavooTerminal::answer({{"ResultCode", "2"}, {"Message", "DECLINED"}}))},
-         false, false, std::nullopt, {"Status", "Sale"}, "Payment requested: $10.00 & $1.50"},
+        {"found under the reference: no sale is sent",
+         {FakeDejavooTerminal::Answer::text(200, FakeDejavooTerminal::approval("Sale", ref))},
+         1.5,
+         CardSale::Result::Recorded,
+         {"Status"},
+         "[127.0.0.1] Duplicate: "},
+        {"found for another amount: not this sale's",
+         {FakeDejavooTerminal::Answer::text(200, FakeDejavooTerminal::approval("Sale", ref))},
+         2.0,
+         CardSale::Result::Declined,
+         {"Status"},
+         "credit card payment got duplicate transaction"},
+        {"not found: the sale", {}, 1.5, CardSale::Result::Recorded, {"Status", "Sale"}, "[127.0.0.1] Returned: "},
+        {"declined",
+         {FakeDejavooTerminal::Answer::text(200, FakeDejavooTerminal::notFound(ref)),
+          FakeDejavooTerminal::Answer::text(
+              200, FakeDejavooTerminal::answer({{"ResultCode", "2"}, {"Message", "DECLINED"}}))},
+         1.5,
+         CardSale::Result::Declined,
+         {"Status", "Sale"},
+         "Payment requested: $10.00 & $1.50"},
     };
+    SecondaryScreenPaymentData data = paymentData("dejavoo");
+    data.order->subtotalAmount = 9;
+    data.order->totalTaxAmount = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         server.clear();
         dejavoo.seen.clear();
         dejavoo.script = c.script;
-        PaymentTerminalRequest request(10);
-        request.tip = 1.5;
-        request.ecrRefNum = ref;
-        const PaymentResult r = run(SecondaryScreenDejavooService::pay(paymentData("dejavoo"), request));
-        EXPECT_EQ(r.success, c.success) << r.message.toStdString();
-        EXPECT_EQ(r.paymentResponse ? r.paymentResponse->statusID : std::nullopt, c.statusID);
+        const CardSale::Outcome r = chargeOn(data, c.tip);
+        EXPECT_EQ(r.result, c.result) << r.terminal.message.toStdString();
         EXPECT_EQ(dejavoo.transTypes(), c.transTypes);
         EXPECT_TRUE(logged("/api/log/info", c.logPart)) << logLines("/api/log/info").join("\n").toStdString();
-        if (!c.success) EXPECT_EQ(r.message, "DECLINED");
+        EXPECT_EQ(posts("/v2/payment/credit-card").size(), c.result == CardSale::Result::Recorded ? 1 : 0);
+        if (c.transTypes.size() == 1 && c.result == CardSale::Result::Declined) EXPECT_TRUE(saved.isEmpty());
+        if (QString(c.name) == "declined") EXPECT_EQ(r.terminal.message, "DECLINED");
         if (dejavoo.seen.size() == 2) EXPECT_GE(dejavoo.seen[1].receivedMs - dejavoo.seen[0].receivedMs, 400);
     }
 
-    // Found, but for another amount: a duplicate, which the payment reports as a failure.
-    dejavoo.seen.clear();
-    dejavoo.script = {FakeDejavooTerminal::Answer::text(200, FakeDejavooTerminal::approval("Sale", ref))};
-    auto other = testutil::runTask(SecondaryScreenPaymentService::makeCreditCardPayment(paymentData("dejavoo"), 2.0));
-    ASSERT_TRUE(other.has_value());
-    EXPECT_FALSE(other->isSuccess);
-    EXPECT_EQ(dejavoo.transTypes(), QStringList{"Status"});
-    EXPECT_TRUE(logged("/api/log/info", "credit card payment got duplicate transaction, go to signature page"));
-
     // The status inquiry does not answer in time: no sale is attempted.
-    SecondaryScreenDejavooService::setTimeScaleForTesting(1);
+    DejavooApi::setTimeScaleForTesting(1);
     dejavoo.seen.clear();
     dejavoo.silent = true;
-    auto timedOut = testutil::runTask(SecondaryScreenPaymentService::makeCreditCardPayment(paymentData("dejavoo"), 0.0));
-    ASSERT_TRUE(timedOut.has_value());
-    EXPECT_FALSE(timedOut->isSuccess);
-    EXPECT_EQ(timedOut->message, "Something went wrong with the card payment. Please try again.");
+    server.clear();
+    const CardSale::Outcome timedOut = chargeOn(data, 0.0);
+    EXPECT_NE(timedOut.result, CardSale::Result::Recorded);
+    EXPECT_NE(timedOut.result, CardSale::Result::Declined);
     EXPECT_EQ(dejavoo.transTypes(), QStringList{"Status"});
+    EXPECT_TRUE(posts("/v2/payment/credit-card").isEmpty());
 }
 
 TEST_F(SecondaryScreenPaymentTest, TheChargeAndTheTerminalChoice)
@@ -276,12 +301,12 @@ TEST_F(SecondaryScreenPaymentTest, TheChargeAndTheTerminalChoice)
     EXPECT_EQ(SecondaryScreenPaymentService::reference(data, false), "order-0123456789");
     EXPECT_EQ(SecondaryScreenPaymentService::reference(data, true), "order-0123");
 
-    for (const char* type : {"adyenTerminal", "cardconnect", ""}) {
+    // Only a LAN terminal is driven from the address and serial the display is handed.
+    for (const char* type : {"adyenTerminal", "cardconnect", "codepay", ""}) {
         SCOPED_TRACE(type);
-        auto r = testutil::runTask(SecondaryScreenPaymentService::makeCreditCardPayment(paymentData(type), 1.0));
-        ASSERT_TRUE(r.has_value());
-        EXPECT_FALSE(r->isSuccess);
-        EXPECT_EQ(r->message, "Credit card terminal have not setup in terminal setting");
+        const CardSale::Outcome r = chargeOn(paymentData(type), 1.0);
+        EXPECT_EQ(r.result, CardSale::Result::NotSent);
+        EXPECT_EQ(r.terminal.message, "Credit card terminal have not setup in terminal setting");
     }
     EXPECT_TRUE(pax.frames.isEmpty());
     EXPECT_TRUE(dejavoo.seen.isEmpty());
@@ -311,17 +336,20 @@ TEST_F(SecondaryScreenPaymentTest, TheRecordIsPostedOnceMoreAfterAFailureThenThe
         recordFailures = c.failures;
         SecondaryScreenPaymentData data = paymentData("pax");
         data.ccSurcharge = 1.5;
-        auto response = std::make_shared<PaymentResponse>();
-        response->totalAmount = 57.5;
-        response->saleAmount = 50;
-        response->tipAmount = 7.5;
-        response->ecrRefNum = "order-0123456789";
-        response->transactionNumber = "T-9";
-        response->cardNum = "4111111111111111";
-        response->signature = "c2lnbmVk";
-        auto done = testutil::runTask(SecondaryScreenPaymentService::completeCreditCardPayment(data, *response, std::nullopt));
+        saved = QJsonArray();
+        pax.script = {{200, paxAnswer("000000", "APPROVED", 5750, 750, "T-9", kOrderId.left(16))}};
+        // The guest signs first: the approval waits for its signature.
+        ProviderContainer display;
+        auto sale = SecondaryScreenPaymentService::saleOf(display, data);
+        auto charged = testutil::runTask(SecondaryScreenPaymentService::charge(sale, data, 7.5, true), 20000);
+        ASSERT_TRUE(charged.has_value());
+        EXPECT_EQ(charged->result, CardSale::Result::NotRecorded);
+        EXPECT_TRUE(posts("/v2/payment/credit-card").isEmpty());
+        auto done =
+            testutil::runTask(SecondaryScreenPaymentService::recordKept(sale, data, QString("c2lnbmVk")), 20000);
         ASSERT_TRUE(done.has_value());
-        EXPECT_EQ(*done, c.ok);
+        EXPECT_EQ(done->result == CardSale::Result::Recorded, c.ok);
+        forget(*sale);
         const auto records = posts("/v2/payment/credit-card");
         ASSERT_EQ(records.size(), c.posts);
         const Json body = testutil::parse(records[0]->body);
@@ -331,7 +359,7 @@ TEST_F(SecondaryScreenPaymentTest, TheRecordIsPostedOnceMoreAfterAFailureThenThe
         EXPECT_EQ(body["statusID"], 5);
         EXPECT_EQ(body["status"], "Approved");
         EXPECT_EQ(body["creditCardSurchargeCharge"], 0.0) << "not required, not charged";
-        EXPECT_EQ(body["signature"], "c2lnbmVk") << "the terminal's, when none is given";
+        EXPECT_EQ(body["signature"], "c2lnbmVk");
         EXPECT_EQ(body["creditTerminalType"], "pax");
         EXPECT_TRUE(body["lastModified"].is_null());
         bool posHeader = false;
@@ -379,7 +407,7 @@ TEST_F(SecondaryScreenPaymentTest, ChildChargesOnTheDisplay)
     const QStringList args = qEnvironmentVariable(kDisplayChild).split(QLatin1Char(';'));
     ASSERT_EQ(args.size(), 3);
     CardJournal::setSharedForTesting(std::make_shared<CardJournal>(args[0]));
-    SecondaryScreenPaxService::setPortForTesting(args[1].toInt());
+    PaxApi::setPortForTesting(args[1].toInt());
     secondaryscreen::setServerPortForTesting(args[2].toInt());
     ProviderContainer display;
     const SecondaryScreenPaymentData data = paymentData("pax");

@@ -10,9 +10,9 @@
 
 #include "app/secondary_display_window.h"
 #include "flows/pax_sale_frames.h"
+#include "services/http/api_service/pax_api/pax_api.h"
 #include "services/secondary_screen/secondary_display_receiver.h"
 #include "services/secondary_screen/secondary_screen_log_service.h"
-#include "services/secondary_screen/secondary_screen_terminals.h"
 #include "support/fake_order_server.h"
 #include "support/fake_pax_terminal.h"
 #include "support/json_text.h"
@@ -120,7 +120,7 @@ protected:
         ASSERT_TRUE(server.listen());
         secondaryscreen::setServerPortForTesting(server.port());
         ASSERT_TRUE(terminal.start());
-        SecondaryScreenPaxService::setPortForTesting(terminal.port());
+        PaxApi::setPortForTesting(terminal.port());
         paxsale::answerSales(terminal, answerCode, answerText);
         server.setHandler([this](const FakeOrderServer::Request& r) -> std::optional<FakeOrderServer::Answer> {
             if (r.rawPath == "/v2/payment/credit-card" && recordFailures > 0) {
@@ -141,7 +141,7 @@ protected:
     void TearDown() override
     {
         secondaryscreen::setServerPortForTesting(0);
-        SecondaryScreenPaxService::setPortForTesting(0);
+        PaxApi::setPortForTesting(0);
         UiTest::TearDown();
     }
 

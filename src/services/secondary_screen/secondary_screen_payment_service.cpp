@@ -7,19 +7,19 @@
 #include "models/orvo/notification/create_custom_notification_request.h"
 #include "models/orvo/payment/cc_transaction_response.h"
 #include "services/flows/card_journal.h"
+#include "services/http/api_service/payment_terminal_api/payment_terminal_api.h"
 #include "services/secondary_screen/secondary_screen_log_service.h"
-#include "services/secondary_screen/secondary_screen_terminals.h"
 #include "utils/math_utils.h"
-#include "utils/translator.h"
 
 namespace {
+
+// The status of an approval the terminal gave this sale.
+constexpr int kApprovedStatus = 5;
 
 bool isAdyen(const QString& type)
 {
     return type == QLatin1String("adyenTerminal") || type == QLatin1String("adyenCardReader");
 }
-
-QString somethingWrong() { return Translator::tr(QStringLiteral("ccProcessing.somthingWrong")); }
 
 QString orderId(const SecondaryScreenPaymentData& data) { return data.order ? data.order->id : QString(); }
 
@@ -32,41 +32,67 @@ void notify(const SecondaryScreenPaymentData& data, const QString& type)
     secondaryscreen::postJsonAndForget(data.serverIp, "/v2/notification", request.toJson());
 }
 
-QCoro::Task<PaymentResult> runOnTerminal(SecondaryScreenPaymentData data, PaymentTerminalRequest request)
+// The display is handed a LAN terminal's address and serial only: the kinds driven by those.
+bool drivenByAddress(const QString& type)
 {
-    if (data.terminalType == QLatin1String("dejavoo")) {
-        auto pay = SecondaryScreenDejavooService::pay(std::move(data), std::move(request));
-        co_return co_await pay;
-    }
-    auto pay = SecondaryScreenPaxService::pay(std::move(data), std::move(request));
-    co_return co_await pay;
+    return type == QLatin1String("pax") || type == QLatin1String("dejavoo");
 }
 
-// A sale on the display's terminal as the card sale sends it; a time-out or a throw leaves its
-// outcome unknown (the card may have been charged).
+// The terminal setting the payment data stands for, as the terminal drivers read one.
+PosTerminalSetting terminalSettingOf(const SecondaryScreenPaymentData& data)
+{
+    PosTerminalSetting setting;
+    setting.paymentSetting.terminalType = data.terminalType;
+    setting.paymentSetting.ipAddress = data.terminalIp;
+    setting.paymentSetting.hardwareSerialNumber = data.hardwareSerialNumber;
+    return setting;
+}
+
+// A sale on the display's terminal as the card sale sends it. The driver's outcome stands (a
+// time-out or a throw: not known); an answer that the terminal already holds this reference is
+// the earlier approval only when it is for the amount asked now.
 QCoro::Task<PaymentResult> saleOnTerminal(SecondaryScreenPaymentData data, CardSale::Sale sale)
 {
-    if (data.terminalType != QLatin1String("dejavoo") && data.terminalType != QLatin1String("pax"))
+    if (!drivenByAddress(data.terminalType))
         co_return PaymentResult::failed(SecondaryScreenPaymentService::kNoTerminalText, PaymentResult::Outcome::NotSent);
-    PaymentTerminalRequest request(Cents::toAmount(sale.amountCents));
-    request.hsn = data.hardwareSerialNumber;
-    request.tip = Cents::toAmount(sale.tipCents);
-    request.ecrRefNum = sale.reference;
-    SecondaryScreenPaymentService::logInfo(data, QStringLiteral("payment data: ") + request.toString());
+    const double amount = Cents::toAmount(sale.amountCents);
+    const double tip = Cents::toAmount(sale.tipCents);
+    SecondaryScreenPaymentService::logInfo(
+        data,
+        QStringLiteral("[%1 - %2] Payment requested: %3 & %4")
+            .arg(data.terminalIp, sale.reference, MathUtils::currencyFormat(amount), MathUtils::currencyFormat(tip)));
     PaymentResult result;
     try {
-        auto paying = runOnTerminal(data, request);
+        PaymentTerminalApi terminal(data.terminalType, terminalSettingOf(data), QString());
+        auto paying = terminal.payCC(sale.reference, sale.dineinOverride, amount, tip);
         result = co_await paying;
     } catch (const std::exception& e) {
-        SecondaryScreenPaymentService::logInfo(data, QStringLiteral("payment API exception ") + sale.reference +
-                                                         QStringLiteral(" : ") + QString::fromUtf8(e.what()));
+        result = PaymentResult::failed(QString::fromUtf8(e.what()), PaymentResult::Outcome::Unknown);
+    }
+    if (result.outcome == PaymentResult::Outcome::Unknown) {
+        SecondaryScreenPaymentService::logInfo(
+            data, QStringLiteral("payment API exception ") + sale.reference + QStringLiteral(" : ") + result.message);
         co_return PaymentResult::failed(PaymentResult::kOutcomeUnknownText, PaymentResult::Outcome::Unknown);
     }
-    if (result.success && result.paymentResponse && result.paymentResponse->statusID != 5) {
-        // The terminal holds another transaction under this reference: not this sale's approval.
-        SecondaryScreenPaymentService::logInfo(data, QStringLiteral("credit card payment got duplicate transaction"));
-        co_return PaymentResult::failed(result.paymentResponse->message.value_or(QString()));
+    if (!result.success || !result.paymentResponse) {
+        SecondaryScreenPaymentService::logInfo(data, QStringLiteral("credit card payment failed: ") + result.message);
+        co_return result;
     }
+    PaymentResponse& response = *result.paymentResponse;
+    const QString authCode = response.authCode.value_or(QString());
+    if (response.statusID == kApprovedStatus) {
+        SecondaryScreenPaymentService::logInfo(data,
+                                               QStringLiteral("[%1] Returned: %2").arg(data.terminalIp, authCode));
+        co_return result;
+    }
+    // The drivers mark the terminal's "already holds this transaction" answer as no new approval.
+    SecondaryScreenPaymentService::logInfo(data, QStringLiteral("[%1] Duplicate: %2").arg(data.terminalIp, authCode));
+    if (Cents::fromAmount(response.totalAmount) != sale.amountCents + sale.tipCents) {
+        // Another transaction under this reference: not this sale's approval.
+        SecondaryScreenPaymentService::logInfo(data, QStringLiteral("credit card payment got duplicate transaction"));
+        co_return PaymentResult::failed(response.message.value_or(QString()));
+    }
+    response.statusID = kApprovedStatus;
     co_return result;
 }
 
@@ -103,41 +129,6 @@ double SecondaryScreenPaymentService::chargedAmount(const SecondaryScreenPayment
 QString SecondaryScreenPaymentService::reference(const SecondaryScreenPaymentData& data, bool adyen)
 {
     return orderId(data).left(adyen ? 10 : 16);
-}
-
-QCoro::Task<PaymentProcessResult> SecondaryScreenPaymentService::makeCreditCardPayment(SecondaryScreenPaymentData data,
-                                                                                       std::optional<double> tip)
-{
-    try {
-        if (!data.order) throw std::runtime_error("no order in the payment data");
-        const bool adyen = data.terminalType == QLatin1String("adyenTerminal");
-        const double tipValue = tip.value_or(data.order->tipsAmount);
-        PaymentTerminalRequest request(chargedAmount(data, tipValue, adyen));
-        request.hsn = data.hardwareSerialNumber;
-        request.tip = adyen ? std::nullopt : std::optional<double>(tipValue);
-        request.ecrRefNum = reference(data, adyen);
-        logInfo(data, QStringLiteral("payment data: ") + request.toString());
-
-        if (data.terminalType != QLatin1String("dejavoo") && data.terminalType != QLatin1String("pax"))
-            co_return PaymentProcessResult{false, kNoTerminalText, nullptr};
-        auto sale = runOnTerminal(data, request);
-        const PaymentResult result = co_await sale;
-        if (result.success && result.paymentResponse) {
-            if (result.paymentResponse->statusID == 5) {
-                logInfo(data, QStringLiteral("credit card payment go through, go to signature page"));
-                co_return PaymentProcessResult{true, std::nullopt, result.paymentResponse};
-            }
-            logInfo(data, QStringLiteral("credit card payment got duplicate transaction, go to signature page"));
-            logInfo(data, result.paymentResponse->toString());
-            co_return PaymentProcessResult{false, result.paymentResponse->message.value_or(QString()), nullptr};
-        }
-        if (!result.success && !result.message.isEmpty()) co_return PaymentProcessResult{false, result.message, nullptr};
-        co_return PaymentProcessResult{false, somethingWrong(), nullptr};
-    } catch (const std::exception& e) {
-        logInfo(data, QStringLiteral("payment API exception ") + orderId(data).left(16) + QStringLiteral(" : ") +
-                          QString::fromUtf8(e.what()));
-    }
-    co_return PaymentProcessResult{false, somethingWrong(), nullptr};
 }
 
 PaymentResponse SecondaryScreenPaymentService::offlineResponse(const SecondaryScreenPaymentData& data,
@@ -221,28 +212,6 @@ QCoro::Task<bool> SecondaryScreenPaymentService::createCreditCardTransaction(Sec
         co_return held;
     } catch (const std::exception& e) {
         logInfo(data, QStringLiteral("credit card transaction failed: ") + QString::fromUtf8(e.what()));
-    }
-    co_return false;
-}
-
-QCoro::Task<bool> SecondaryScreenPaymentService::completeCreditCardPayment(SecondaryScreenPaymentData data,
-                                                                           PaymentResponse response,
-                                                                           std::optional<QString> signature)
-{
-    try {
-        auto first = createCreditCardTransaction(data, response, signature);
-        bool ok = co_await first;
-        if (!ok) {
-            logInfo(data, QStringLiteral("createCreditCardTransaction retry"));
-            auto paused = secondaryscreen::pause(kRetryPauseMs);
-            co_await paused;
-            auto second = createCreditCardTransaction(data, response, signature);
-            ok = co_await second;
-        }
-        logInfo(data, QStringLiteral("complete credit card payment ") + (ok ? QStringLiteral("true") : QStringLiteral("false")));
-        if (ok) completePayment(data);
-        co_return ok;
-    } catch (const std::exception&) {
     }
     co_return false;
 }

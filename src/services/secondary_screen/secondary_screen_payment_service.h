@@ -22,7 +22,7 @@ class ProviderContainer;
 class SecondaryScreenPaymentService {
 public:
     // The order's card sale in the display's window (one per order, with its card journal
-    // entry), on the display's own terminal drivers: an approval is on disk before the page
+    // entry), on the terminal of the payment data's type and address: an approval is on disk before the page
     // hears of it and stays there until the order server holds it; a sale of unknown outcome
     // goes again unchanged.
     static std::shared_ptr<CardSale> saleOf(ProviderContainer& window, const SecondaryScreenPaymentData& data);
@@ -37,15 +37,9 @@ public:
     // Where the display records and looks up: the order server at the payment data's address.
     static CardSale::Ledger ledgerOf(SecondaryScreenPaymentData data, std::optional<QString> signature);
 
-    static QCoro::Task<PaymentProcessResult> makeCreditCardPayment(SecondaryScreenPaymentData data,
-                                                                   std::optional<double> tip);
     // True when the order server took the record: its answer is the order holding the payment.
     static QCoro::Task<bool> createCreditCardTransaction(SecondaryScreenPaymentData data, PaymentResponse response,
                                                          std::optional<QString> signature);
-    // The record, once more after 100 ms when the first post fails; on success the POS is told
-    // to fetch the order again.
-    static QCoro::Task<bool> completeCreditCardPayment(SecondaryScreenPaymentData data, PaymentResponse response,
-                                                       std::optional<QString> signature);
     static void completePayment(const SecondaryScreenPaymentData& data);
     static void cancelPayment(const SecondaryScreenPaymentData& data);
     static void logInfo(const SecondaryScreenPaymentData& data, const QString& message);

@@ -60,6 +60,19 @@ QCoro::Task<PaymentResult> onDriver(QCoro::Task<PaymentResult> (Api::*op)(Args..
     });
 }
 
+// A sale on the LAN terminal at the setting's address: the device's own setting, or the one a
+// customer display was handed with its payment.
+template <class Api>
+QCoro::Task<PaymentResult> saleAt(PaymentTerminalRequest request, std::optional<QString> address)
+{
+    return guarded([request, address]() -> QCoro::Task<PaymentResult> {
+        Api api;
+        if (address) api.ipAddress = *address;
+        auto t = api.pay(request);
+        co_return co_await t;
+    });
+}
+
 // One operation of the Sunmi device's payment application.
 template <class Call>
 QCoro::Task<PaymentResult> onSunmi(Call call)
@@ -105,9 +118,10 @@ QCoro::Task<PaymentResult> magtekSale(PaymentTerminalRequest request)
 
 class Pax : public CardTerminal {
 public:
-    QCoro::Task<PaymentResult> sale(PaymentTerminalRequest r, const PosTerminalPaymentSetting&, bool) const override
+    QCoro::Task<PaymentResult> sale(PaymentTerminalRequest r, const PosTerminalPaymentSetting& setting,
+                                    bool) const override
     {
-        return onDriver(&PaxApi::pay, r);
+        return saleAt<PaxApi>(r, setting.ipAddress);
     }
     QCoro::Task<PaymentResult> voidSale(PaymentTerminalRequest r, double) const override
     {
@@ -161,9 +175,10 @@ private:
 
 class Dejavoo : public CardTerminal {
 public:
-    QCoro::Task<PaymentResult> sale(PaymentTerminalRequest r, const PosTerminalPaymentSetting&, bool) const override
+    QCoro::Task<PaymentResult> sale(PaymentTerminalRequest r, const PosTerminalPaymentSetting& setting,
+                                    bool) const override
     {
-        return onDriver(&DejavooApi::pay, r);
+        return saleAt<DejavooApi>(r, setting.ipAddress);
     }
     QCoro::Task<PaymentResult> voidSale(PaymentTerminalRequest r, double amount) const override
     {
