@@ -133,7 +133,7 @@ TEST_F(StandinManagerTest, TheSummaryRowsAddUpToTheirFooter)
     ASSERT_TRUE(rows[1].orders.has_value());
     EXPECT_EQ(rows[1].orders->size(), 2);
     EXPECT_EQ(rows[1].guestNum.value_or(0), 2);
-    EXPECT_EQ(rows[1].orderStatus.value_or(QString()), QStringLiteral("open")) << "a check is still to pay";
+    EXPECT_EQ(OrderStatusWire::text(rows[1].orderStatus), QStringLiteral("open")) << "a check is still to pay";
     const Summary summary = SummaryReport::summarise(rows);
     EXPECT_EQ(summary.numberOfGuests.value_or(0), 3);
     qint64 paid = 0;

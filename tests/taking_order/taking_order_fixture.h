@@ -24,7 +24,7 @@ public:
     QCoro::Task<> printPacker(Order order, QList<OrderDetail> lines, bool skipChangeCheck) override
     {
         steps.append(QStringLiteral("packer %1 %2 lines%3")
-                         .arg(order.orderStatus)
+                         .arg(OrderStatusWire::text(order.orderStatus))
                          .arg(lines.size())
                          .arg(skipChangeCheck ? QStringLiteral(" unchecked") : QString()));
         co_return;
