@@ -5,8 +5,8 @@
 // Against the fake order server and the fake PAX terminal, as the counter's card-order page runs it.
 #include "flows/card_sale_fixture.h"
 
-#include "services/flows/counter_card.h"
 #include "services/flows/card_order_tender.h"
+#include "services/flows/counter_card.h"
 #include "services/flows/order_tender.h"
 #include "support/fake_ui_feedback.h"
 #include "support/signal_wait.h"
@@ -33,7 +33,10 @@ const KindOf kKinds[] = {
     {Kind::Citcon, "Citcon", "/api/cardorder/payment/citcon"},
     {Kind::Coupon, "Coupon", "/api/cardorder/payment/coupon"},
 };
-const KindOf& of(Kind k) { return *std::find_if(std::begin(kKinds), std::end(kKinds), [k](const KindOf& x) { return x.kind == k; }); }
+const KindOf& of(Kind k)
+{
+    return *std::find_if(std::begin(kKinds), std::end(kKinds), [k](const KindOf& x) { return x.kind == k; });
+}
 
 enum class Tendered { Taken, Refused, Failed, Late };
 
@@ -100,8 +103,10 @@ TEST_P(CardOrderTenderGate, RefusedWhileTheCardMoneyIsOutThenTakenOnceTheCardIsS
     else
         terminal.mode = FakePaxTerminal::Mode::Hangup;
     const std::optional<CardSale::Result> charged = chargeCard();
-    if (cardOut() == CardOut::UnknownOutcome) EXPECT_EQ(charged, CardSale::Result::Unknown);
-    else EXPECT_NE(charged, CardSale::Result::Recorded);
+    if (cardOut() == CardOut::UnknownOutcome)
+        EXPECT_EQ(charged, CardSale::Result::Unknown);
+    else
+        EXPECT_NE(charged, CardSale::Result::Recorded);
     terminal.mode = FakePaxTerminal::Mode::Answer;
     ASSERT_EQ(terminal.frames.size(), 1);
 
@@ -129,11 +134,7 @@ TEST_P(CardOrderTenderGate, RefusedWhileTheCardMoneyIsOutThenTakenOnceTheCardIsS
     EXPECT_EQ(tender(), Tendered::Taken);
     EXPECT_EQ(requestsTo(of(kind()).path), 1) << "taken once";
     EXPECT_TRUE(ui->alertTexts().isEmpty()) << ui->alertTexts().join("; ").toStdString();
-    ASSERT_EQ(saved.size(), 1) << "one card payment";
-    if (cardOut() == CardOut::UnknownOutcome)
-        EXPECT_EQ(terminal.queries.last(), terminal.queries.first()) << "the kept sale, sent again unchanged";
-    else
-        EXPECT_EQ(terminal.frames.size(), 1) << "the card is charged once";
+    expectCardSettledOnce(cardOut() == CardOut::UnknownOutcome);
 }
 
 INSTANTIATE_TEST_SUITE_P(CardMoneyOut, CardOrderTenderGate,

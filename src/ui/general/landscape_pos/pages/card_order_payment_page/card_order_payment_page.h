@@ -3,8 +3,8 @@
 // The payment page of a card order (gift cards, certificates, membership reloads, house-account
 // pay-offs): the card order's preview, "Add Tips", the amount or coupon entry and the tenders.
 // Every tender goes through a flow (CardOrderTender, the card through chargeCardOrder), which
-// refuses it while the card order's card money is out, and answers the whole card order. Once it is paid,
-// the sold cards and accounts are issued in the cloud, the receipts printed and the
+// refuses it while the card order's card money is out, and answers the whole card order. Once it
+// is paid, the sold cards and accounts are issued in the cloud, the receipts printed and the
 // payment-complete dialog shown.
 //
 // The cloud steps run in order and each one's outcome is kept with the card order: after a
