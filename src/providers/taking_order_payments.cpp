@@ -10,24 +10,13 @@
 #include "services/http/api_service/order_payment_api/order_payment_api.h"
 #include "services/orvo/order_server_mode.h"
 #include "services/orvo/outcome_check.h"
-#include "utils/log_service.h"
 
 // ---- payments and voiding ----
 
 void TakingOrder::refuseWhileCardMoneyOut()
 {
     const OrderPtr held = state();
-    const std::optional<OrderTender::CardMoneyOut> out = held ? OrderTender::cardMoneyOut(held->id) : std::nullopt;
-    if (!out) return;
-    const QString text = OrderTender::refusalText(*out);
-    LogService::info(QStringLiteral("Tender refused on order %1: a card sale of %2 cents is %3")
-                         .arg(held->id)
-                         .arg(out->cents)
-                         .arg(out->unknown ? QStringLiteral("of unknown outcome") : QStringLiteral("not recorded")));
-    if (const std::shared_ptr<UiFeedback> ui = ref().container().read(uiFeedbackProvider)) {
-        auto shown = ui->showAlert(QString(), text);  // not awaited: the refused tender ends now
-    }
-    throw OrderTender::Refused(text);
+    if (held) OrderTender::refuseWhileCardMoneyOut(held->id, false, ref().container().read(uiFeedbackProvider));
 }
 
 QCoro::Task<OrderPtr> TakingOrder::payCash(double amount)

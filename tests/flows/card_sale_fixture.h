@@ -164,6 +164,17 @@ protected:
         return out.value_or(CardSale::Outcome{});
     }
 
+    // A card sale that was out, settled by its next attempt: one card payment, and the kept sale
+    // sent again unchanged (`keptSaleSentAgain`) or the approval recorded without a new sale.
+    void expectCardSettledOnce(bool keptSaleSentAgain) const
+    {
+        ASSERT_EQ(saved.size(), 1) << "one card payment";
+        if (keptSaleSentAgain)
+            EXPECT_EQ(terminal.queries.last(), terminal.queries.first()) << "the kept sale, sent again unchanged";
+        else
+            EXPECT_EQ(terminal.frames.size(), 1) << "the card is charged once";
+    }
+
     QList<FakeOrderServer::Request> records() const
     {
         QList<FakeOrderServer::Request> out;

@@ -199,11 +199,7 @@ TEST_P(TenderGate, RefusedWhileTheCardMoneyIsOutThenTakenOnceTheCardIsSettled)
     EXPECT_EQ(tender(3000), Tendered::Taken);
     EXPECT_EQ(requestsTo(pathOf(kind())), 1) << "taken once";
     EXPECT_TRUE(ui->alertTexts().isEmpty()) << ui->alertTexts().join("; ").toStdString();
-    ASSERT_EQ(saved.size(), 1) << "one card payment";
-    if (cardOut() == CardOut::UnknownOutcome)
-        EXPECT_EQ(terminal.queries.last(), terminal.queries.first()) << "the kept sale, sent again unchanged";
-    else
-        EXPECT_EQ(terminal.frames.size(), 1) << "the card is charged once";
+    expectCardSettledOnce(cardOut() == CardOut::UnknownOutcome);
 }
 
 INSTANTIATE_TEST_SUITE_P(CardMoneyOut, TenderGate,

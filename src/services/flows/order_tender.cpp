@@ -8,6 +8,7 @@
 
 #include "extensions/cents.h"
 #include "extensions/string_extension.h"
+#include "platform/ui_feedback.h"
 #include "services/flows/card_journal.h"
 #include "services/http/api_service/api_result.h"
 #include "services/http/api_service/order_api/order_api.h"
@@ -21,10 +22,11 @@ int OrderTender::paymentsOf(const Order& order, const QString& paymentType)
                              [&](const PaymentDetail& p) { return p.paymentType == paymentType; }));
 }
 
-std::optional<OrderTender::CardMoneyOut> OrderTender::cardMoneyOut(CardJournal& journal, const QString& orderId)
+std::optional<OrderTender::CardMoneyOut> OrderTender::cardMoneyOut(CardJournal& journal, const QString& orderId,
+                                                                   bool cardOrder)
 {
     if (orderId.isEmpty()) return std::nullopt;
-    for (const CardJournal::Entry& e : journal.entriesOf(orderId, false)) {
+    for (const CardJournal::Entry& e : journal.entriesOf(orderId, cardOrder)) {
         if (e.kind == CardJournal::Kind::Unrecorded && e.approval) {
             return CardMoneyOut{Cents::fromAmount(e.approval->totalAmount),
                                 StringExtension::cardLastFour(e.approval->cardNum.value_or(QString())), false};
@@ -35,9 +37,24 @@ std::optional<OrderTender::CardMoneyOut> OrderTender::cardMoneyOut(CardJournal& 
     return std::nullopt;
 }
 
-std::optional<OrderTender::CardMoneyOut> OrderTender::cardMoneyOut(const QString& orderId)
+std::optional<OrderTender::CardMoneyOut> OrderTender::cardMoneyOut(const QString& orderId, bool cardOrder)
 {
-    return cardMoneyOut(*CardJournal::shared(), orderId);
+    return cardMoneyOut(*CardJournal::shared(), orderId, cardOrder);
+}
+
+void OrderTender::refuseWhileCardMoneyOut(const QString& orderId, bool cardOrder, const std::shared_ptr<UiFeedback>& ui)
+{
+    const std::optional<CardMoneyOut> out = cardMoneyOut(orderId, cardOrder);
+    if (!out) return;
+    const QString text = refusalText(*out);
+    LogService::info(QStringLiteral("Tender refused on %1 %2: a card sale of %3 cents is %4")
+                         .arg(cardOrder ? QStringLiteral("card order") : QStringLiteral("order"), orderId)
+                         .arg(out->cents)
+                         .arg(out->unknown ? QStringLiteral("of unknown outcome") : QStringLiteral("not recorded")));
+    if (ui) {
+        auto shown = ui->showAlert(QString(), text);  // not awaited: the refused tender ends now
+    }
+    throw Refused(text);
 }
 
 QString OrderTender::refusalText(const CardMoneyOut& out)

@@ -52,8 +52,9 @@ struct CardMoneyOut {
     QString lastFour;      // the card's, where known
     bool unknown = false;  // a sale of unknown outcome, else an approval waiting for its record
 };
-std::optional<CardMoneyOut> cardMoneyOut(CardJournal& journal, const QString& orderId);
-std::optional<CardMoneyOut> cardMoneyOut(const QString& orderId);
+// `cardOrder`: `orderId` names a card order (gift cards, memberships, top-ups) of the card-order page.
+std::optional<CardMoneyOut> cardMoneyOut(CardJournal& journal, const QString& orderId, bool cardOrder = false);
+std::optional<CardMoneyOut> cardMoneyOut(const QString& orderId, bool cardOrder = false);
 // What the cashier is told: the amount, the card where known, and how to settle it first.
 QString refusalText(const CardMoneyOut& out);
 
@@ -64,6 +65,10 @@ public:
     explicit Refused(QString told) : std::runtime_error(told.toStdString()), text(std::move(told)) {}
     QString text;
 };
+
+// The gate at the start of every tender that is not the card: while the order's card money is out
+// the user is told through `ui` (not awaited) and Refused is thrown, before anything is sent.
+void refuseWhileCardMoneyOut(const QString& orderId, bool cardOrder, const std::shared_ptr<UiFeedback>& ui);
 
 QCoro::Task<Result> post(Tender tender, Request request, std::shared_ptr<UiFeedback> ui);
 

@@ -49,6 +49,8 @@ public:
     static QCoro::Task<bool> voidCardOrder(QString voidBy, QString reason);
     static QCoro::Task<QList<CardOrder>> getGiftCardOrders(DateTime day);
 
+    // The requests alone: a page tenders through CardOrderTender (services/flows), which refuses
+    // a tender while the card order's card money is out.
     static QCoro::Task<std::optional<CardOrder>> payCardOrderCash(double amount);
     // Only an approved terminal response is recorded, with the terminal's own status; any other
     // fails with PaymentNotApprovedError and sends nothing.

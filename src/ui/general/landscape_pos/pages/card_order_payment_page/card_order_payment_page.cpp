@@ -19,6 +19,8 @@
 #include "providers/shared_state_providers.h"
 #include "services/cloud/cloud_service.h"
 #include "services/flows/card_order_steps.h"
+#include "services/flows/card_order_tender.h"
+#include "services/flows/order_tender.h"
 #include "services/http/client/http_client.h"
 #include "services/orvo/credit_card_service.h"
 #include "services/flows/card_sale.h"
@@ -140,6 +142,11 @@ QString CardPaymentPage::tenderButtonName(const QString& type)
 }
 
 QString CardPaymentPage::generateNewTimestamp() { return CardSale::newCardOrderReference(); }
+
+CardOrderTender::For CardPaymentPage::tenderFor() const
+{
+    return {m_cardOrder.id.value_or(QString()), container().read(uiFeedbackProvider)};
+}
 
 std::shared_ptr<CardSale> CardPaymentPage::cardSale() const
 {
@@ -314,20 +321,20 @@ QCoro::Task<> CardPaymentPage::handlePayment(QString type, std::optional<CouponP
             // Paid, but its cloud steps did not all go through: this tap runs the rest.
             answer = m_cardOrder;
         } else if (type == kCash) {
-            auto paying = CardOrderService::payCardOrderCash(toAmount(tendered));
+            auto paying = CardOrderTender::cash(tenderFor(), toAmount(tendered));
             answer = co_await guarded(paying);
         } else if (type == kCoupon) {
             if (m_paymentState == kCash) {
                 setPaymentState(kCoupon);
             } else if (coupon) {
-                auto paying = CardOrderService::PayCardOrderCoupon(*coupon);
+                auto paying = CardOrderTender::coupon(tenderFor(), *coupon);
                 answer = co_await guarded(paying);
                 setPaymentState(kCash);
             }
         } else if (m_paymentState == kCoupon) {
             setPaymentState(kCash);
         } else if (type == QLatin1String("citcon")) {
-            auto paying = CardOrderService::payCardOrderCitcon(toAmount(tendered));
+            auto paying = CardOrderTender::citcon(tenderFor(), toAmount(tendered));
             answer = co_await guarded(paying);
         } else if (type == QLatin1String("credit")) {
             auto paying = payCredit(tendered);
@@ -348,6 +355,8 @@ QCoro::Task<> CardPaymentPage::handlePayment(QString type, std::optional<CouponP
         }
     } catch (const OwnerGone&) {
         throw;
+    } catch (const OrderTender::Refused&) {
+        // The flow told why: the card order's card money is out.
     } catch (...) {
         error = std::current_exception();
     }
@@ -389,7 +398,7 @@ QCoro::Task<std::optional<CardOrder>> CardPaymentPage::payGiftCard(qint64 amount
                       false);
     const auto answer = co_await guarded(asking);
     if (!answer || answer->text.isEmpty()) co_return std::nullopt;
-    auto paying = CardOrderService::payCardOrderGiftCard(answer->text, toAmount(amount));
+    auto paying = CardOrderTender::giftCard(tenderFor(), answer->text, toAmount(amount));
     co_return co_await guarded(paying);
 }
 
@@ -403,7 +412,7 @@ QCoro::Task<std::optional<CardOrder>> CardPaymentPage::payHouseComp(qint64 amoun
     auto asking = ask(dialog, true);
     const auto answer = co_await guarded(asking);
     if (!answer) co_return std::nullopt;
-    auto paying = CardOrderService::payCardOrderHouseComp(*answer, toAmount(amount));
+    auto paying = CardOrderTender::houseComp(tenderFor(), *answer, toAmount(amount));
     co_return co_await guarded(paying);
 }
 
@@ -417,7 +426,7 @@ QCoro::Task<std::optional<CardOrder>> CardPaymentPage::pay3rdParty(qint64 amount
     if (!answer) co_return std::nullopt;
     const int chosen = *answer;
     if (chosen < 0 || chosen >= names.size()) co_return std::nullopt;
-    auto paying = CardOrderService::payCardOrder3rdParty(names[chosen], toAmount(amount));
+    auto paying = CardOrderTender::thirdParty(tenderFor(), names[chosen], toAmount(amount));
     co_return co_await guarded(paying);
 }
 
@@ -426,7 +435,7 @@ QCoro::Task<std::optional<CardOrder>> CardPaymentPage::payMembership(qint64 amou
     auto asking = showMembershipDialog(amount);
     const std::optional<QString> customer = co_await guarded(asking);
     if (!customer) co_return std::nullopt;
-    auto paying = CardOrderService::payCardOrderMembership(staffId(), *customer, toAmount(amount));
+    auto paying = CardOrderTender::membership(tenderFor(), staffId(), *customer, toAmount(amount));
     co_return co_await guarded(paying);
 }
 

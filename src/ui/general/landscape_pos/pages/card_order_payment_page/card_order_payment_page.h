@@ -2,8 +2,9 @@
 
 // The payment page of a card order (gift cards, certificates, membership reloads, house-account
 // pay-offs): the card order's preview, "Add Tips", the amount or coupon entry and the tenders.
-// Every tender goes through CardOrderService and answers the whole card order. Once it is paid,
-// the sold cards and accounts are issued in the cloud, the receipts printed and the
+// Every tender goes through a flow (CardOrderTender, the card through chargeCardOrder), which
+// refuses it while the card order's card money is out, and answers the whole card order. Once it
+// is paid, the sold cards and accounts are issued in the cloud, the receipts printed and the
 // payment-complete dialog shown.
 //
 // The cloud steps run in order and each one's outcome is kept with the card order: after a
@@ -23,6 +24,7 @@
 #include "models/general/setting/printer_setting.h"
 #include "models/orvo/payment/payment_response.h"
 #include "ui/general/landscape_pos/widgets/landscape_pos_routes.h"
+#include "services/flows/card_order_tender.h"
 #include "services/orvo/card_order_service.h"
 #include "ui/kit/page.h"
 
@@ -100,6 +102,8 @@ private:
     void takeCardOrder(const CardOrder& order);
     int staffId() const;
     // The card order's CardSale in the window: its kept sale and approval outlive the page.
+    // The card order its tenders are for, and where a refusal is told.
+    CardOrderTender::For tenderFor() const;
     std::shared_ptr<class CardSale> cardSale() const;
 
     void buildPreview();
