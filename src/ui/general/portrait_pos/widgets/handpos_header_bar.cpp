@@ -348,17 +348,13 @@ void HandposOrderHeaderBar::onOrderNumber()
 
 void HandposOrderHeaderBar::onTable()
 {
-    const OrderPtr order = m_context.container->read(takingOrderProvider);
-    const HandposOrderDoors doors = m_context.container->read(handposOrderDoorsProvider);
-    if (!order || !doors.showTableActions) return;
     TableActionsOpening opening;
     opening.context = m_context;
     opening.anchor = m_table;
     opening.completion = m_back;
-    opening.order = *order;
     opening.preferBelow = true;
     opening.showVoidOrder = true;
-    runFor(this, doors.showTableActions(std::move(opening)), {}, {}, {.what = QStringLiteral("table actions")});
+    handpos::openHeldTableActions(this, std::move(opening));
 }
 
 QCoro::Task<> HandposOrderHeaderBar::onGuests()

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "constants/order_status.h"
+#include "platform/run_for.h"
 #include "providers/taking_order.h"
 #include "services/http/client/http_client.h"
 #include "ui/general/portrait_pos/widgets/order_line_sheet.h"
@@ -37,6 +38,15 @@ PortraitPosTableActionsAvailability PortraitPosTableActions::availability(const 
     a.canCombineTable = editable && known;
     a.canVoidOrder = orderStatusOf(order) != OrderStatus::Void;
     return a;
+}
+
+void handpos::openHeldTableActions(QObject* owner, TableActionsOpening opening)
+{
+    const OrderPtr order = opening.context.container->read(takingOrderProvider);
+    const HandposOrderDoors doors = opening.context.container->read(handposOrderDoorsProvider);
+    if (!order || !doors.showTableActions) return;
+    opening.order = *order;
+    runFor(owner, doors.showTableActions(std::move(opening)), {}, {}, {.what = QStringLiteral("table actions")});
 }
 
 void handpos::leaveAndRelease(const PageContext& context, bool forceUnlock)

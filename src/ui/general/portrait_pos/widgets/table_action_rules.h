@@ -68,3 +68,9 @@ struct HandposOrderDoors {
     std::function<QCoro::Task<>(TableActionsOpening opening)> showTableActions;
 };
 extern const StateProvider<HandposOrderDoors> handposOrderDoorsProvider;
+
+namespace handpos {
+// The table actions of the held order through the role's door, run for `owner`; the opening
+// brings all but the order. Nothing without a held order or a door.
+void openHeldTableActions(QObject* owner, TableActionsOpening opening);
+}  // namespace handpos

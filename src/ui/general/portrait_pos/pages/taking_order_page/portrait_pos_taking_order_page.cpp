@@ -266,9 +266,6 @@ QCoro::Task<> PortraitPosTakingOrderBottomOperations::onSplit()
 
 void PortraitPosTakingOrderBottomOperations::onTableActions()
 {
-    const OrderPtr order = m_context.container->read(takingOrderProvider);
-    const HandposOrderDoors doors = m_context.container->read(handposOrderDoorsProvider);
-    if (!order || !doors.showTableActions) return;
     TableActionsOpening opening;
     opening.context = m_context;
     opening.anchor = m_tableActions;
@@ -276,11 +273,10 @@ void PortraitPosTakingOrderBottomOperations::onTableActions()
     opening.completion = [router] {
         if (router) router->pop();
     };
-    opening.order = *order;
     opening.party = m_party;
     opening.preferBelow = false;
     opening.showVoidOrder = false;
-    runFor(this, doors.showTableActions(std::move(opening)), {}, {}, {.what = QStringLiteral("table actions")});
+    handpos::openHeldTableActions(this, std::move(opening));
 }
 
 // ---- the bottom area ----
