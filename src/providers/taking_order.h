@@ -233,6 +233,30 @@ public:
     // ---- order-entry page: hold ----
     // The order server gives the held order its number if it has none yet; its answer is held.
     QCoro::Task<OrderPtr> getSeqNumber();
+
+    // ---- the counter's screens: what the held order offers, and what it opens on its own ----
+    // Whether the held order offers what the order server does for it: holding, a send checked
+    // first, a printed check, the payment page's order actions, the line actions past quantity
+    // and delete, the floor's preview of a table's party, the app bar's notifications, waiting
+    // list and customer and more menus. False where the order is worked out here, with no order
+    // server: its pages show their own notices instead.
+    bool offersOrderActions() const;
+    // Where the held order sends every line at once with nothing to check first (worked out
+    // here): the number the sent notice shows ("Demo #1"); none where the order server checks
+    // the order and numbers the send.
+    std::optional<QString> uncheckedSendNumber() const;
+    // Whether the floor's tables change with the held order alone, no order server announcing
+    // it (the orders worked out here sit at them).
+    bool floorFollowsHeldOrder() const;
+    // A tap on a floor table where the held order opens the table itself, with no party to list
+    // (worked out here): the held order again when it is the table's and open, an order the table
+    // left earlier held again, or a new order to ask for. Listed, and nothing done, where the
+    // order server lists the table's parties.
+    enum class TableOpening { Listed, Held, NewOrder };
+    QCoro::Task<TableOpening> openTable(QString tableName);
+    // A temporary table's order where the held order opens it itself, with no preview to act from
+    // (worked out here): held now, true. False, and nothing done, where the preview opens it.
+    QCoro::Task<bool> openTemporaryTable(QString orderId);
 };
 
 extern const NotifierProvider<TakingOrder> takingOrderProvider;

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "constants/order_status.h"
 #include "extensions/cents.h"
 #include "models/general/menu/combo_section.h"
 #include "services/orvo/demo_order.h"
 #include "services/orvo/demo_order_book.h"
 #include "providers/selected_order_items.h"
 #include "providers/taking_order_parts.h"
+#include "services/orvo/order_server_mode.h"
 
 // ---- demo mode ----
 
@@ -163,4 +165,40 @@ QCoro::Task<> TakingOrder::addDemoComboItem(ComboItem item, std::optional<double
     if (const OrderDetail* line = held ? held->getDetail(*parent) : nullptr)
         ref().container().notifier(selectedOrderItemsProvider)->replaceSelectionWithOne(
             SelectedOrderItem::fromOrderComboDetail(*parent, line->menuItemID, part));
+}
+
+// ---- what the counter's screens are offered ----
+
+bool TakingOrder::offersOrderActions() const { return hasOrderServer(); }
+
+std::optional<QString> TakingOrder::uncheckedSendNumber() const
+{
+    if (hasOrderServer()) return std::nullopt;
+    return QStringLiteral("Demo #1");
+}
+
+bool TakingOrder::floorFollowsHeldOrder() const { return !hasOrderServer(); }
+
+QCoro::Task<TakingOrder::TableOpening> TakingOrder::openTable(QString tableName)
+{
+    const auto alive = keepAlive();
+    if (hasOrderServer()) co_return TableOpening::Listed;
+    // One order held at a time: back to it when it is this table's.
+    const OrderPtr held = state();
+    if (held && held->tableName == tableName && orderStatusOf(*held) == OrderStatus::Open) co_return TableOpening::Held;
+    // A table left earlier keeps its order in the demo's book.
+    const QList<Party> seated = demoorder::Book::instance().partiesAt(tableName);
+    if (seated.isEmpty() || seated.first().orders.isEmpty()) co_return TableOpening::NewOrder;
+    auto reopening = subscribeToOrder(seated.first().orders.first().orderID.value_or(QString()));
+    co_await reopening;
+    co_return TableOpening::Held;
+}
+
+QCoro::Task<bool> TakingOrder::openTemporaryTable(QString orderId)
+{
+    const auto alive = keepAlive();
+    if (hasOrderServer()) co_return false;
+    auto reopening = subscribeToOrder(std::move(orderId));
+    co_await reopening;
+    co_return true;
 }

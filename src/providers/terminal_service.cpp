@@ -18,6 +18,7 @@ QCoro::Task<QString> TerminalService::build()
 
 QCoro::Task<std::optional<QString>> TerminalService::fetchTerminalName(std::shared_ptr<UiFeedback> feedback, bool showToast)
 {
+    if (!hasOrderServer()) co_return std::nullopt;
     const QString deviceId = LocalStorage::deviceId();
     try {
         const QString name = co_await DataApi().getTerminalName(deviceId);

@@ -31,7 +31,8 @@ public:
     QCoro::Task<bool> registerTerminal(RegisterOptions options = {});
     // The name the order server holds for this device, stored as "terminalName", with the
     // registered toast through `feedback` when it changed (or always with `showToast`); none
-    // (reported to the crash service) when the request fails. Leaves every holder's state alone.
+    // (reported to the crash service) when the request fails, and on the demo store, which has no
+    // order server to ask. Leaves every holder's state alone.
     static QCoro::Task<std::optional<QString>> fetchTerminalName(std::shared_ptr<UiFeedback> feedback, bool showToast = false);
     // True exactly when the order server answers 200; nothing is stored here.
     static QCoro::Task<bool> setTerminalName(QString name);

@@ -359,6 +359,27 @@ TEST_F(DataServiceTest, DemoConfigurationReadsAndAppliesCleanly)
     EXPECT_EQ(currentStoreData()->toJson(), whole);
 }
 
+// The main page's first question: a store that runs on the shipped configuration reads it once
+// (not again while applied) and never fails; a store with an order server is left to its fetch.
+TEST_F(DataServiceTest, TheShippedConfigurationIsLoadedOnlyWhereTheStoreRunsOnIt)
+{
+    LocalStorage::setBranchId(QString::fromLatin1(DataService::kDemoBranchId));
+    const auto provider = makeProvider();
+    ProviderContainer container;
+    EXPECT_EQ(testutil::runTask(container.notifier(provider)->loadShippedStore(false)), false);
+    EXPECT_FALSE(currentStoreData()) << "nothing applied where the order server has the store";
+
+    LocalStorage::setIsDemoMode(true);
+    EXPECT_EQ(testutil::runTask(container.notifier(provider)->loadShippedStore(true)), true);
+    EXPECT_FALSE(currentStoreData()) << "a configuration said to be in is not read again";
+    EXPECT_EQ(testutil::runTask(container.notifier(provider)->loadShippedStore(false)), true);
+    const DataPtr data = currentStoreData();
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->floorSections.size(), 3);
+    EXPECT_TRUE(server.requests().isEmpty());
+    LocalStorage::setIsDemoMode(false);
+}
+
 namespace {
 // Keys of `given` (at any depth, list elements pairwise) that `written` lacks: keys the
 // records ignore on reading.

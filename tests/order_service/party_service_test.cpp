@@ -2,6 +2,7 @@
 
 #include "order_service/order_service_fixture.h"
 #include "providers/taking_order.h"
+#include "services/orvo/demo_order_book.h"
 #include "services/orvo/party_service.h"
 
 using namespace ordersvctest;
@@ -56,6 +57,9 @@ TEST_F(Parties, TheVariantFollowsTheArgumentOrTheCounterPosOrder)
         {"floor plan, any other kind", std::nullopt, [] () -> QCoro::Task<> { co_await FloorPlanService::getFloorPlanById("s1", "patio"); }, "GET /v2/floor/bar/s1"},
         {"tables, dine-in", std::nullopt, [] () -> QCoro::Task<> { co_await FloorPlanService::getFloorPlanTables("dinein"); }, "GET /api/floor/tables"},
         {"tables, bar", std::nullopt, [] () -> QCoro::Task<> { co_await FloorPlanService::getFloorPlanTables("bar"); }, "GET /v2/floor/bar/tables"},
+        {"live section, dine-in", std::nullopt, [] () -> QCoro::Task<> { co_await FloorPlanService::liveSection("s1", "dinein", {}); }, "GET /api/floor/s1"},
+        {"live section, bar", std::nullopt, [] () -> QCoro::Task<> { co_await FloorPlanService::liveSection("s1", "bar", {}); }, "GET /v2/floor/bar/s1"},
+        {"a temporary table's order", std::nullopt, [] () -> QCoro::Task<> { co_await FloorPlanService::temporaryTableOrder("o-9"); }, "GET /v2/order/o-9"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -110,3 +114,49 @@ TEST_F(Parties, ClearingAlwaysAsksTheServerOnThePartysOwnFloor)
 }
 
 }  // namespace
+
+// Without an order server the floor and its temporary tables are the configuration's and the
+// demo's book's, and nobody is asked.
+TEST_F(Parties, OnTheDemoStoreTheFloorIsTheConfigurationsWithTheBooksOrders)
+{
+    LocalStorage::setIsDemoMode(true);
+    demoorder::Book::instance().clear();
+    server.clear();
+    auto opened = [](const char* id, const char* table) {
+        return orderOf(order(id, {Json::array()}, {{"orderType", "stay"}, {"tableName", table}, {"orderStatus", "open"}}));
+    };
+    demoorder::Book::instance().keep(opened("d-1", "T1"));
+    demoorder::Book::instance().keep(opened("d-2", "Patio"));
+    FloorSection section;
+    section.id = QStringLiteral("s1");
+    for (const char* name : {"T1", "T2"}) {
+        auto table = std::make_shared<FloorSectionTable>();
+        table->name = QString::fromLatin1(name);
+        table->tableStatus = QStringLiteral("stale");
+        section.tableList.append(table);
+    }
+
+    const auto live = testutil::runTask(FloorPlanService::liveSection("s1", "dinein", {section}));
+    ASSERT_TRUE(live && *live);
+    ASSERT_EQ((*live)->tableList.size(), 2);
+    EXPECT_EQ((*live)->tableList[0]->tableStatus, QStringLiteral("seated")) << "the book's order sits at T1";
+    EXPECT_EQ((*live)->tableList[1]->tableStatus, std::nullopt) << "nobody at T2";
+    EXPECT_NE((*live)->tableList[0], section.tableList[0]) << "the configuration's tables are left as they are";
+    EXPECT_EQ(section.tableList[0]->tableStatus, QStringLiteral("stale"));
+    const auto missing = testutil::runTask(FloorPlanService::liveSection("s9", "dinein", {section}));
+    ASSERT_TRUE(missing);
+    EXPECT_FALSE(missing->has_value()) << "no such section on the demo store";
+
+    const auto order = testutil::runTask(FloorPlanService::temporaryTableOrder("d-2"));
+    ASSERT_TRUE(order && *order);
+    EXPECT_EQ((*order)->tableName, QStringLiteral("Patio"));
+    const auto standing = testutil::runTask(FloorPlanService::temporaryTableOrders());
+    ASSERT_TRUE(standing);
+    QStringList ids;
+    for (const SimpleOrder& o : *standing) ids << o.id;
+    EXPECT_TRUE(ids.contains(QStringLiteral("d-2")));
+
+    EXPECT_TRUE(calls().isEmpty()) << "the demo store asks nobody";
+    demoorder::Book::instance().clear();
+    LocalStorage::setIsDemoMode(false);
+}

@@ -4,6 +4,7 @@
 
 #include "extensions/cents.h"
 #include "services/orvo/demo_order.h"
+#include "services/orvo/demo_order_book.h"
 #include "services/orvo/order_server_mode.h"
 
 using namespace takingtest;
@@ -439,4 +440,57 @@ TEST_F(DemoMode, ADemoOrderLetGoWithUnpaidLinesSaysItIsNotKept)
     ui->messages.clear();
     testutil::runTask(taking->createOrder(QStringLiteral("stay")));
     EXPECT_EQ(ui->messageTexts().size(), 1);
+}
+
+// The counter's screens ask the held order what it offers and let it open its tables: on the demo
+// store it answers with its own roads, asking nobody (see TearDown).
+TEST_F(DemoMode, TheHeldOrderOpensItsTablesAndOffersItsOwnRoads)
+{
+    demoorder::Book::instance().clear();
+    EXPECT_FALSE(taking->offersOrderActions());
+    EXPECT_EQ(taking->uncheckedSendNumber(), QStringLiteral("Demo #1"));
+    EXPECT_TRUE(taking->floorFollowsHeldOrder());
+
+    CreateOrderArgs atTable;
+    atTable.tableName = QStringLiteral("T1");
+    const OrderPtr seated = testutil::runTask(taking->createOrder(QStringLiteral("stay"), atTable)).value_or(nullptr);
+    ASSERT_TRUE(seated);
+    using Opening = TakingOrder::TableOpening;
+    struct Case {
+        const char* what;
+        bool holdAnother;  // a to-go order is held when the table is tapped
+        QString table;
+        Opening opening;
+        bool seatedHeld;  // the table's order is held afterwards
+    };
+    const Case cases[] = {
+        {"the held order's own table", false, QStringLiteral("T1"), Opening::Held, true},
+        {"a table left with its order in the book", true, QStringLiteral("T1"), Opening::Held, true},
+        {"a table nobody sits at", true, QStringLiteral("T9"), Opening::NewOrder, false},
+    };
+    for (const Case& c : cases) {
+        if (c.holdAnother) testutil::runTask(taking->createDemoOrder());
+        EXPECT_EQ(testutil::runTask(taking->openTable(c.table)), std::optional(c.opening)) << c.what;
+        ASSERT_TRUE(held()) << c.what;
+        EXPECT_EQ(held()->id == seated->id, c.seatedHeld) << c.what;
+    }
+
+    // A temporary table's order is held again straight away: no preview to act from.
+    testutil::runTask(taking->createDemoOrder());
+    EXPECT_EQ(testutil::runTask(taking->openTemporaryTable(seated->id)), std::optional(true));
+    ASSERT_TRUE(held());
+    EXPECT_EQ(held()->id, seated->id);
+    demoorder::Book::instance().clear();
+}
+
+TEST_F(TakingOrderTest, WithAnOrderServerTheHeldOrderLeavesItsTablesToTheServersRoads)
+{
+    EXPECT_TRUE(taking->offersOrderActions());
+    EXPECT_EQ(taking->uncheckedSendNumber(), std::nullopt);
+    EXPECT_FALSE(taking->floorFollowsHeldOrder());
+    const qsizetype before = calls().size();
+    EXPECT_EQ(testutil::runTask(taking->openTable(QStringLiteral("T1"))), std::optional(TakingOrder::TableOpening::Listed));
+    EXPECT_EQ(testutil::runTask(taking->openTemporaryTable(QStringLiteral("o1"))), std::optional(false));
+    EXPECT_EQ(calls().size(), before) << "the page's own road asks the order server";
+    EXPECT_FALSE(held());
 }

@@ -23,6 +23,7 @@
 #include "providers/taking_order.h"
 #include "providers/udp_event_manager.h"
 #include "receipts/receipt_pool.h"
+#include "services/flows/order_completion.h"
 #include "support/ui/order_json.h"
 #include "ui/general/landscape_pos/widgets/landscape_pos_routes.h"
 #include "support/escpos_decoder.h"
@@ -106,7 +107,7 @@ protected:
         ASSERT_TRUE(printer.isListening());
         Translator::setLanguage(QStringLiteral("en_US"));
         LocalStorage::setIsDemoMode(false);
-        PaymentPage::setDemoPrintDelayForTesting(0);
+        OrderCompletion::setDemoPrintDelayForTesting(0);
         receipttest::pool();
         receipttest::printerPorts().insert(QString::fromLatin1(kPrinterIp), printer.port());
         testhosts::mapForTests(QString::fromLatin1(kPrinterIp), printer.port());
@@ -124,7 +125,7 @@ protected:
         LogService::setSink({});
         testhosts::clearForTests();
         Clock::setCurrent(nullptr);
-        PaymentPage::setDemoPrintDelayForTesting(1000);
+        OrderCompletion::setDemoPrintDelayForTesting(1000);
         LocalStorage::setIsDemoMode(false);
     }
 

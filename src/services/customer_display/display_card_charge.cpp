@@ -18,6 +18,16 @@ Charge demoApproval()
 
 }  // namespace
 
+PosTerminalPaymentSetting paymentSetting(const std::optional<PosTerminalSetting>& terminal)
+{
+    PosTerminalPaymentSetting out = terminal ? terminal->paymentSetting : PosTerminalPaymentSetting{};
+    if (CardSale::paysDemoOrder()) {
+        out.requestTip = true;
+        out.requestSignature = false;
+    }
+    return out;
+}
+
 std::shared_ptr<CardSale> saleFor(ProviderContainer& container, const QString& orderId)
 {
     const std::shared_ptr<CardSale> sale = cardSaleFor(container, orderId);

@@ -16,6 +16,7 @@
 #include <qcorotask.h>
 
 #include "models/general/order/order.h"
+#include "models/general/pos_terminal_setting/pos_terminal_setting.h"
 #include "models/general/setting/tips_setting.h"
 #include "services/customer_display/card_run.h"
 #include "services/flows/card_charge.h"
@@ -25,6 +26,10 @@ class DisplayWindowLink;
 class ProviderContainer;
 
 namespace displaycard {
+
+// What the run asks of the guest, as the terminal's payment settings say; the terminal of an
+// order that takes the card itself (no order server) asks for the tip and takes no signature.
+PosTerminalPaymentSetting paymentSetting(const std::optional<PosTerminalSetting>& terminal);
 
 // The display window's CardSale of an order, numbering its sales the display's way: a new run
 // settles what an earlier one left (an approval not yet recorded) instead of charging again.

@@ -38,6 +38,18 @@ Charge refused()
     return out;
 }
 
+// The held order takes the tender's card itself: no sale, no journal.
+QCoro::Task<Charge> payOnTheOrder(Tender tender)
+{
+    auto paying = CardSale::chargeDemoTender(tender.held, tender.order, tender.amountCents);
+    co_await paying;
+    Charge out;
+    out.result = CardSale::Result::Recorded;
+    out.paid = true;
+    out.order = tender.held->order();
+    co_return out;
+}
+
 }  // namespace
 
 Charge chargeOf(const CardSale::Outcome& outcome, std::optional<Order> order)
@@ -68,6 +80,14 @@ CardSale::Way way(ProviderContainer& container, const Tender& tender)
     return cardSaleFor(container, tender.order.id)->way(inputs);
 }
 
+QCoro::Task<bool> chargeOnTheOrder(QPointer<ProviderContainer> container, Tender tender)
+{
+    if (!container || way(*container, tender) != CardSale::Way::Demo) co_return false;
+    auto paying = payOnTheOrder(std::move(tender));
+    co_await paying;
+    co_return true;
+}
+
 QCoro::Task<Charge> charge(QPointer<ProviderContainer> container, Tender tender, TenderScreen screen)
 {
     if (!container) co_return refused();
@@ -80,13 +100,8 @@ QCoro::Task<Charge> charge(QPointer<ProviderContainer> container, Tender tender,
     auto held = tender.held;
 
     if (way == CardSale::Way::Demo) {
-        auto paying = CardSale::chargeDemoTender(held, order, tender.amountCents);
-        co_await paying;
-        Charge out;
-        out.result = CardSale::Result::Recorded;
-        out.paid = true;
-        out.order = held->order();
-        co_return out;
+        auto paying = payOnTheOrder(tender);
+        co_return co_await paying;
     }
     CardSale::Outcome outcome;
     if (way == CardSale::Way::RecordAgain) {

@@ -40,6 +40,10 @@ struct Tender {
 };
 // The way the tender takes its card.
 CardSale::Way way(ProviderContainer& container, const Tender& tender);
+// The tender where the held order takes the card itself, with no terminal, display or
+// customer-facing page in it (the store without an order server): paid on the order, true;
+// false, and nothing done, where the card goes another way (`charge` takes it there).
+QCoro::Task<bool> chargeOnTheOrder(QPointer<ProviderContainer> container, Tender tender);
 
 // What the tender's screen does on the way.
 struct TenderScreen {

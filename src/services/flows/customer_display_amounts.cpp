@@ -6,6 +6,7 @@
 
 #include "extensions/cents.h"
 #include "services/flows/card_journal_settler.h"
+#include "services/flows/held_order.h"
 #include "models/general/order/order.h"
 #include "utils/date_time.h"
 
@@ -106,6 +107,28 @@ bool takeHandOver(ProviderContainer& container, const QString& text, const std::
         CardJournalSettler::instance()->start();
     }
     return true;
+}
+
+std::optional<QString> paidText(qint64 tipCents)
+{
+    if (!CardSale::paysDemoOrder()) return std::nullopt;
+    return QString::number(tipCents);
+}
+
+QCoro::Task<> takePaid(std::shared_ptr<HeldOrder> held, std::optional<QString> text)
+{
+    if (!held || !CardSale::paysDemoOrder()) co_return;
+    bool named = false;
+    const qint64 tipCents = text ? text->toLongLong(&named) : 0;
+    const std::optional<Order> order = held->order();
+    const qint64 balance = order ? Cents::fromAmount(order->balanceAmount) : 0;
+    if (named && tipCents >= 0) {
+        auto paying = CardSale::chargeDemo(held, balance, tipCents);
+        co_await paying;
+        co_return;
+    }
+    auto paying = CardSale::chargeDemoTender(held, order.value_or(Order{}), balance);
+    co_await paying;
 }
 
 }  // namespace CustomerDisplayCard

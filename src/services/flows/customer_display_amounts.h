@@ -4,13 +4,17 @@
 // Money in whole cents; the surcharge is CardSale's.
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include <QString>
 
+#include <qcorotask.h>
+
 #include "services/flows/card_sale.h"
 
 struct TipsSetting;
+class HeldOrder;
 class Order;
 class ProviderContainer;
 
@@ -36,5 +40,14 @@ std::optional<QString> handOverText(const QString& orderId, const CardSale& sale
 // journal's settler, which records it once the order server answers.
 bool takeHandOver(ProviderContainer& container, const QString& text,
                   const std::function<bool(const QString& orderId)>& onScreen = {});
+
+// What the display tells window 0 with "payment_complete": where window 0's held order takes the
+// card itself (no terminal behind the display), the tip the guest chose, in cents; none where the
+// display's sale is on the order already.
+std::optional<QString> paidText(qint64 tipCents);
+// Window 0 hears "payment_complete" with `text`: where its held order takes the card itself, it
+// takes what the order owes now with the tip the text names (without one, the order's own tips
+// come first, as at a card tender); elsewhere the display's sale is recorded and nothing is done.
+QCoro::Task<> takePaid(std::shared_ptr<HeldOrder> held, std::optional<QString> text);
 
 }  // namespace CustomerDisplayCard

@@ -874,6 +874,17 @@ QCoro::Task<bool> DataService::loadStore()
     co_return co_await fetching;
 }
 
+QCoro::Task<bool> DataService::loadShippedStore(bool applied)
+{
+    const auto alive = keepAlive();
+    if (!LocalStorage::isDemoMode()) co_return false;
+    if (!applied) {
+        auto loading = loadDemoData();
+        co_await loading;
+    }
+    co_return true;
+}
+
 QCoro::Task<bool> DataService::loadDemoData()
 {
     const auto alive = keepAlive();  // resume into a live notifier

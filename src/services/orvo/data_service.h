@@ -59,6 +59,10 @@ public:
     QCoro::Task<bool> loadDemoData();
     // The store to start on: the shipped demo store in demo mode, else the order server's.
     QCoro::Task<bool> loadStore();
+    // Where the store runs on the configuration that ships with the program (the demo store): it
+    // is applied unless `applied` says it is in already, and the answer is true whatever the read
+    // gave. False, and nothing done, where the configuration comes from the order server.
+    QCoro::Task<bool> loadShippedStore(bool applied);
     // Asks the order server to rebuild its configuration; true on status 200.
     QCoro::Task<bool> reloadData();
 

@@ -5,12 +5,14 @@
 #include <stdexcept>
 
 #include "local_storage/local_storage.h"
+#include "models/general/branch/branch.h"
 #include "platform/ui_feedback.h"
 #include "services/http/api_service/api_service.h"
 #include "services/http/api_service/notification_api/notification_api.h"
 #include "services/http/client/http_client.h"
 #include "services/http/interceptor/http_interceptor.h"
 #include "services/http/order_server.h"
+#include "services/orvo/order_server_mode.h"
 #include "services/orvo/service_fallback.h"
 #include "utils/bounded_text.h"
 #include "utils/log_service.h"
@@ -66,6 +68,12 @@ std::shared_ptr<HttpClient> NotificationService::callClient()
         o.defaultTimeoutMs = orderserver::kDefaultTimeoutMs;
         return std::make_shared<HttpClient>(o);
     });
+}
+
+bool NotificationService::listsNotifications()
+{
+    const auto branch = LocalStorage::branch();
+    return hasOrderServer() && branch && branch->id;
 }
 
 QCoro::Task<QList<PosNotification>> NotificationService::getNotifications(bool readNotification)

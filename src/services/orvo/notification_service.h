@@ -15,6 +15,9 @@ class UiFeedback;
 // The order server's notifications, and the table-side call for staff.
 class NotificationService {
 public:
+    // Whether this terminal has notifications to list: none on the demo store, nor before the
+    // terminal is set up (no branch stored).
+    static bool listsNotifications();
     // The read (or unread) notifications of this terminal; empty unless the server answers 200.
     static QCoro::Task<QList<PosNotification>> getNotifications(bool readNotification = false);
     // True when the server answered 200.

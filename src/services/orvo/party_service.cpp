@@ -6,6 +6,9 @@
 #include "services/http/api_service/floor_plan_api/floor_plan_api.h"
 #include "services/http/api_service/party_api/party_api.h"
 #include "services/orvo/order_service.h"
+#include "services/orvo/report_service.h"
+#include "services/http/api_service/order_api/order_api.h"
+#include "utils/date_time.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "models/orvo/data/data.h"
 
@@ -135,6 +138,44 @@ QList<SimpleOrder> FloorPlanService::demoTemporaryTables()
 {
     const auto data = currentStoreData();
     return demoorder::Book::instance().standingOrders(data ? data->floorSections : QList<FloorSection>{});
+}
+
+QCoro::Task<std::optional<FloorSection>> FloorPlanService::liveSection(QString sectionId, QString floorKind,
+                                                                        QList<FloorSection> configured)
+{
+    if (!hasOrderServer()) {
+        // The demo's tables are the configuration's, taken where one of the run's orders sits.
+        for (const FloorSection& section : configured) {
+            if (section.id != sectionId) continue;
+            FloorSection live = FloorSection::fromJson(section.toJson());
+            live.tableList.clear();
+            for (const FloorSectionTable& table : demoorder::Book::instance().tablesOf(section))
+                live.tableList.append(std::make_shared<FloorSectionTable>(table));
+            co_return live;
+        }
+        co_return std::nullopt;
+    }
+    auto loading = getFloorPlanById(sectionId, floorKind);
+    co_return co_await loading;
+}
+
+QCoro::Task<QList<SimpleOrder>> FloorPlanService::temporaryTableOrders()
+{
+    // The demo's temporary tables are the open orders of its run at a table off the floor.
+    if (!hasOrderServer()) co_return demoTemporaryTables();
+    auto closing = ReportService::getLastCloseoutTime();
+    const DateTime since = co_await closing;
+    const DateTime until = Clock::current().now().addSeconds(3600);
+    auto listing = OrderApi().getOrdersByDate(since.toLocal().toIso8601String(), until.toLocal().toIso8601String(), QString());
+    co_return co_await listing;
+}
+
+QCoro::Task<std::optional<Order>> FloorPlanService::temporaryTableOrder(QString orderId)
+{
+    // The demo's orders are this run's own.
+    if (!hasOrderServer()) co_return demoorder::Book::instance().find(orderId);
+    auto loading = ApiService().order().getOrderById(orderId);
+    co_return co_await loading;
 }
 
 QCoro::Task<QList<FloorSectionTable>> FloorPlanService::getFloorOrdersById(QString sectionId)

@@ -10,6 +10,7 @@
 
 #include "models/general/order/simple_order.h"
 #include "models/general/floor_section/floor_section.h"
+#include "models/general/order/order.h"
 #include "models/general/order/party.h"
 #include "platform/provider/provider.h"
 
@@ -52,4 +53,15 @@ public:
     static QCoro::Task<QList<FloorSectionTable>> getFloorOrdersById(QString sectionId);
     // The demo's temporary tables: its open dine-in orders at a table no section of the store has.
     static QList<SimpleOrder> demoTemporaryTables();
+
+    // A section of the floor as it stands now: the order server's; on the demo store the
+    // section of that id among `configured` (the store's own) with its tables busy where one of
+    // the demo's orders sits, none when it has no such section.
+    static QCoro::Task<std::optional<FloorSection>> liveSection(QString sectionId, QString floorKind,
+                                                                QList<FloorSection> configured);
+    // The orders the temporary tables are found among: the order server's since the last
+    // close-out (to an hour from now); on the demo store its temporary tables.
+    static QCoro::Task<QList<SimpleOrder>> temporaryTableOrders();
+    // A temporary table's order as it is now: the order server's, or the demo's from its book.
+    static QCoro::Task<std::optional<Order>> temporaryTableOrder(QString orderId);
 };

@@ -82,6 +82,12 @@ bool CardTender::displayTakesTheCard(const Order& order, qint64 amountCents) con
     return countercard::way(*m_context.container, tender(order, amountCents)) == CardSale::Way::CustomerDisplay;
 }
 
+QCoro::Task<bool> CardTender::chargeOnTheOrder(Order order, qint64 amountCents)
+{
+    auto paying = countercard::chargeOnTheOrder(m_context.container, tender(order, amountCents));
+    co_return co_await paying;  // unguarded: no this after the await; the flow took the tender by value
+}
+
 QCoro::Task<bool> CardTender::doCreditPayment(Order order, double amount)
 {
     QPointer<CardTender> self(this);

@@ -41,6 +41,9 @@ public:
     // Whether the customer display window takes this card payment (then doCreditPayment hands it
     // there).
     bool displayTakesTheCard(const Order& order, qint64 amountCents) const;
+    // Where the held order takes the card itself (no terminal, display or customer-facing page):
+    // paid on it, true; false, and nothing done, where doCreditPayment must take it.
+    QCoro::Task<bool> chargeOnTheOrder(Order order, qint64 amountCents);
     // Set when the MagTek reader was not ready; the tender column starts a new card run.
     bool retryMagTekPending() const { return m_retryMagTekPending; }
     void setRetryMagTekPending(bool pending)

@@ -14,8 +14,7 @@
 #include "providers/taking_order.h"
 #include "services/http/api_service/api_service.h"
 #include "services/http/api_service/order_api/order_api.h"
-#include "services/orvo/demo_order_book.h"
-#include "services/orvo/order_server_mode.h"
+#include "services/orvo/party_service.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "ui/general/landscape_pos/widgets/dialogs/temporary_table_dialog.h"
 #include "ui/general/landscape_pos/widgets/dine_in_floor_state.h"
@@ -407,14 +406,8 @@ QCoro::Task<> DineInPageFooter::_showTemporaryTables()
     auto asking = dialog->ask();
     const std::optional<SimpleOrder> chosen = co_await guardedBy(this, asking);
     if (!chosen) co_return;
-    std::optional<Order> order;
-    if (!hasOrderServer()) {
-        // The demo's orders are this run's own.
-        order = demoorder::Book::instance().find(chosen->id);
-    } else {
-        auto loading = ApiService().order().getOrderById(chosen->id);
-        order = co_await guardedBy(this, loading);
-    }
+    auto loading = FloorPlanService::temporaryTableOrder(chosen->id);
+    const std::optional<Order> order = co_await guardedBy(this, loading);
     if (order && m_inputs.onTemporaryTableClicked) m_inputs.onTemporaryTableClicked(*order);
 }
 

@@ -15,7 +15,6 @@
 #include "models/orvo/data/data.h"
 #include "providers/event_clock.h"
 #include "providers/shared_state_providers.h"
-#include "services/orvo/order_server_mode.h"
 #include "providers/taking_order.h"
 #include "services/orvo/staff_service.h"
 #include "services/orvo/store_snapshot_provider.h"
@@ -221,7 +220,7 @@ LandscapePOSAppBar::LandscapePOSAppBar(const PageContext& context, bool showBack
     m_title->setOnResize([this] { placeTitle(); });
 
     // Notifications, the waiting list and the customer and more menus are the order server's.
-    if (hasOrderServer()) {
+    if (container().notifier(takingOrderProvider)->offersOrderActions()) {
         row->addWidget(new NotificationIconBadge(context, std::move(onNotificationTap), this));
         row->addWidget(new AppBarDtwButton(context, this));
         if (showCustomerButton) {

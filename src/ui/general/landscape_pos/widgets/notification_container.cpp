@@ -12,7 +12,6 @@
 #include "providers/taking_order.h"
 #include "services/flows/card_journal_settler.h"
 #include "services/orvo/notification_service.h"
-#include "services/orvo/order_server_mode.h"
 #include "ui/general/landscape_pos/widgets/channel_key_notice.h"
 #include "ui/general/landscape_pos/widgets/glyph_button.h"
 #include "ui/general/landscape_pos/widgets/landscape_pos_routes.h"
@@ -29,14 +28,6 @@
 #include "ui/shell/router.h"
 
 namespace {
-
-// The demo store has none, nor has a terminal before it is set up (the home page it starts on
-// sends it to sign-in).
-bool orderServerToAsk()
-{
-    const auto branch = LocalStorage::branch();
-    return hasOrderServer() && branch && branch->id;
-}
 
 constexpr int kCloseGlyph = 0xF3D1;
 constexpr int kMarkReadGlyph = 0xF3AD;
@@ -488,7 +479,7 @@ void NotificationIconBadge::showEvent(QShowEvent* event)
     m_registered = true;
     ChannelKeyNotice::showOnStart(context());
     CardJournalNotice::showOnStart(context());
-    if (!badgeState().countLoaded && orderServerToAsk()) {
+    if (!badgeState().countLoaded && NotificationService::listsNotifications()) {
         badgeState().countLoaded = true;
         run([this] { return _updateNotificationCount(); }, {}, {}, {.what = QStringLiteral("notification count")});
     }
@@ -499,7 +490,7 @@ void NotificationIconBadge::showEvent(QShowEvent* event)
 
 QCoro::Task<> NotificationIconBadge::_updateNotificationCount()
 {
-    if (!orderServerToAsk()) co_return;
+    if (!NotificationService::listsNotifications()) co_return;
     auto loading = NotificationService::getNotifications(false);
     const QList<PosNotification> unread = co_await loading;  // unguarded: through a pointer; every badge through its QPointer
     badgeState().count = int(unread.size());

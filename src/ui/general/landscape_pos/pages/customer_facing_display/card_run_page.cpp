@@ -56,17 +56,7 @@ QLabel* label(const QString& name, const QString& text, double size, const QColo
     return l;
 }
 
-PosTerminalPaymentSetting paymentSetting()
-{
-    const auto setting = LocalStorage::posTerminalSetting();
-    PosTerminalPaymentSetting out = setting ? setting->paymentSetting : PosTerminalPaymentSetting{};
-    // The demo terminal asks the guest for the tip and takes no signature.
-    if (CardSale::paysDemoOrder()) {
-        out.requestTip = true;
-        out.requestSignature = false;
-    }
-    return out;
-}
+PosTerminalPaymentSetting paymentSetting() { return displaycard::paymentSetting(LocalStorage::posTerminalSetting()); }
 
 }  // namespace
 
@@ -281,10 +271,9 @@ QCoro::Task<> CustomerFacingDisplaySecondaryPage::showFailure(QString message)
 
 void CustomerFacingDisplaySecondaryPage::afterApproval()
 {
-    // The demo card is charged by window 0's demo order: it is told the tip the guest chose.
-    const std::optional<QString> tip =
-        CardSale::paysDemoOrder() ? std::optional(QString::number(Cents::fromAmount(m_tip))) : std::nullopt;
-    container().read(displayWindowLinkProvider)->sendMessageToPOS(QStringLiteral("payment_complete"), tip);
+    // Window 0's order may take the card itself: it is told the tip the guest chose.
+    container().read(displayWindowLinkProvider)
+        ->sendMessageToPOS(QStringLiteral("payment_complete"), CustomerDisplayCard::paidText(Cents::fromAmount(m_tip)));
     m_step = kThankYou;
     redraw();
 }

@@ -15,7 +15,6 @@
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
 #include "models/orvo/data/data.h"
 #include "models/record_impl.h"
-#include "services/orvo/order_server_mode.h"
 #include "services/customer_display/card_run.h"
 #include "services/customer_display/display_card_charge.h"
 #include "services/customer_display/display_window_link.h"
@@ -85,12 +84,9 @@ CustomerFacingDisplayPage::CustomerFacingDisplayPage(const PageContext& context,
     redraw();
     // After the first frame: this window's own copy of the store configuration.
     QTimer::singleShot(0, this, [this] {
-        // The demo store's configuration ships with the program; there is no server to ask.
+        // The order server's, or the configuration that ships with the program.
         run(
-            [container = &container()] {
-                auto data = container->notifier(dataServiceProvider);
-                return hasOrderServer() ? data->getDataFromPos() : data->loadDemoData();
-            },
+            [container = &container()] { return container->notifier(dataServiceProvider)->loadStore(); },
             {}, {}, {.what = QStringLiteral("customer display configuration")});
     });
 }

@@ -3,10 +3,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "constants/order_status.h"
 #include "models/orvo/data/data.h"
-#include "services/orvo/demo_order_book.h"
-#include "services/orvo/order_server_mode.h"
 #include "providers/shared_state_providers.h"
 #include "providers/taking_order.h"
 #include "services/http/api_service/party_api/party_api.h"
@@ -65,8 +62,8 @@ DineInPage::DineInPage(const PageContext& context, QString floorType)
     for (const FloorSection& section : sections())
         if (selected && section.id == selected) m_state->setSection(DineInFloorState::deepCopy(section));
     run([this] { return _reloadFloor(); });
-    // No order server announces the demo's changes: the floor follows the held order.
-    if (!hasOrderServer())
+    // Where nobody announces the floor's changes, the floor follows the held order.
+    if (container().notifier(takingOrderProvider)->floorFollowsHeldOrder())
         watch(takingOrderProvider, [this](const OrderPtr&) { run([this] { return _reloadFloor(); }); });
 
     const bool asked = watch(showOrderPreview, [this](bool on) {
@@ -125,29 +122,17 @@ QCoro::Task<> DineInPage::_reloadFloor()
     if (m_state->isEditing()) co_return;
     const std::optional<QString> id = selectedSectionId();
     if (!id) co_return;
-    // The demo's tables are the configuration's, taken where one of the run's orders sits.
-    if (!hasOrderServer()) {
-        for (const FloorSection& section : sections()) {
-            if (section.id != id) continue;
-            auto live = DineInFloorState::deepCopy(section);
-            live->tableList.clear();
-            for (const FloorSectionTable& table : demoorder::Book::instance().tablesOf(section))
-                live->tableList.append(std::make_shared<FloorSectionTable>(table));
-            m_state->setSection(std::move(live));
-        }
-        co_return;
-    }
     // Only the newest reload lands, and none that began before editing did.
     const quint64 seq = ++m_reloadSeq;
     const quint64 epoch = m_state->editEpoch();
-    auto loading = FloorPlanService::getFloorPlanById(*id, m_floorType);
+    auto loading = FloorPlanService::liveSection(*id, m_floorType, sections());
     std::optional<FloorSection> loaded;
     try {
         loaded = co_await guarded(loading);
     } catch (const std::exception&) {
         co_return;  // the order-server client reported it; the shown floor stays
     }
-    if (seq != m_reloadSeq || epoch != m_state->editEpoch() || m_state->isEditing()) co_return;
+    if (!loaded || seq != m_reloadSeq || epoch != m_state->editEpoch() || m_state->isEditing()) co_return;
     m_state->setSection(std::make_shared<FloorSection>(std::move(*loaded)));
 }
 
@@ -187,20 +172,14 @@ QCoro::Task<> DineInPage::_tableOnClicked(FloorSectionTable table)
 QCoro::Task<> DineInPage::loadTable(FloorSectionTable table)
 {
     const QString name = table.name.value_or(QString());
-    if (!hasOrderServer()) {
-        // The demo holds one order: back to it when it is this table's, else a new one here.
-        const OrderPtr held = container().read(takingOrderProvider);
-        if (held && held->tableName == name && orderStatusOf(*held) == OrderStatus::Open) {
-            router().push(QStringLiteral("/taking-order"));
-            co_return;
-        }
-        // A table left earlier keeps its order in the demo's book.
-        const QList<Party> seated = demoorder::Book::instance().partiesAt(name);
-        if (!seated.isEmpty() && !seated.first().orders.isEmpty()) {
-            auto reopening = reopenDemoOrder(seated.first().orders.first().orderID.value_or(QString()));
-            co_await guarded(reopening);
-            co_return;
-        }
+    // An order that opens its tables itself goes to its held order or asks for a new one.
+    auto opening = container().notifier(takingOrderProvider)->openTable(name);
+    const TakingOrder::TableOpening opened = co_await guarded(opening);
+    if (opened == TakingOrder::TableOpening::Held) {
+        router().push(QStringLiteral("/taking-order"));
+        co_return;
+    }
+    if (opened == TakingOrder::TableOpening::NewOrder) {
         auto starting = newOrderAtTable(name);
         co_await guarded(starting);
         co_return;
@@ -298,19 +277,13 @@ QCoro::Task<> DineInPage::_temporaryTableOnClicked(Order order)
     co_await guarded(loading);
 }
 
-QCoro::Task<> DineInPage::reopenDemoOrder(QString orderId)
-{
-    auto reopening = container().notifier(takingOrderProvider)->subscribeToOrder(orderId);
-    co_await guarded(reopening);
-    router().push(QStringLiteral("/taking-order"));
-}
-
 QCoro::Task<> DineInPage::_loadTemporaryTable(Order order)
 {
-    // The demo opens its orders as its tables do: no preview to act from.
-    if (!hasOrderServer()) {
-        auto reopening = reopenDemoOrder(order.id);
-        co_await guarded(reopening);
+    // An order that opens its tables itself has no preview to act from.
+    auto opening = container().notifier(takingOrderProvider)->openTemporaryTable(order.id);
+    const bool opened = co_await guarded(opening);
+    if (opened) {
+        router().push(QStringLiteral("/taking-order"));
         co_return;
     }
     auto showing = _showOrderPreview(std::nullopt, order.tableName.value_or(QString()), order.id, std::nullopt);
@@ -332,7 +305,9 @@ QCoro::Task<> DineInPage::previewOnRequest()
 {
     if (m_isShowingPreview.value_or(false) || !container().read(showOrderPreview)) co_return;
     const OrderPtr order = container().read(takingOrderProvider);
-    if (!order || order->tableName.value_or(QString()).isEmpty() || !hasOrderServer()) co_return;
+    if (!order || order->tableName.value_or(QString()).isEmpty() ||
+        !container().notifier(takingOrderProvider)->offersOrderActions())
+        co_return;
     auto loading = PartyApi().getPartyByOrderId(order->id);
     std::optional<Party> party;
     try {

@@ -71,8 +71,6 @@ protected:
 private:
     PressGuard m_press;  // a shared table's order being made
     bool passcodeSkipped() const;
-    // Holds the demo's order of that id again and shows it.
-    QCoro::Task<> reopenDemoOrder(QString orderId);
     // The table PIN: true when the store skips it or a member who may take orders typed theirs.
     QCoro::Task<bool> passTablePin();
     std::optional<QString> selectedSectionId() const;

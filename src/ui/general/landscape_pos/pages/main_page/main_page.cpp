@@ -11,7 +11,6 @@
 #include "local_storage/local_storage.h"
 #include "models/general/branch/branch.h"
 #include "providers/config_sync.h"
-#include "services/orvo/order_server_mode.h"
 #include "providers/taking_order.h"
 #include "platform/ui_feedback.h"
 #include "providers/shared_state_providers.h"
@@ -200,13 +199,11 @@ QCoro::Task<bool> MainPage::loadData()
         co_return false;
     }
     auto data = container().notifier(dataServiceProvider);
-    // The demo store's configuration ships with the program: no server to fetch it from. The demo
-    // sign-in has applied it already; a start on the demo store has not.
-    if (!hasOrderServer()) {
-        if (!storeData()) {
-            auto loading = data->loadDemoData();
-            co_await guarded(loading);
-        }
+    // A configuration that ships with the program has no server to fetch it from, nor a failure
+    // to retry. A sign-in may have applied it already; a start on it has not.
+    auto shipped = data->loadShippedStore(storeData() != nullptr);
+    const bool onShipped = co_await guarded(shipped);
+    if (onShipped) {
         // The store's theme colour, as a server store gets it: not only at a language switch.
         runFor(this, container().notifier(posThemeServiceProvider)->refreshTheme());
         auto after = afterGotData();
@@ -259,13 +256,11 @@ QCoro::Task<> MainPage::afterGotData()
     // A second screen faces the customer once the store's images and theme are known (the demo
     // store's too: its display runs on this terminal alone).
     CustomerDisplayOpener::tryOpenSecondDisplay(container(), this);
-    if (hasOrderServer()) {
-        auto screen = container().notifier(secondaryScreenServiceProvider);
-        runFor(this, screen->showSecondaryScreenMainPage());
-        // This terminal's name as the order server has it; the shared name holder is left as it is.
-        auto naming = TerminalService::fetchTerminalName(container().read(uiFeedbackProvider));
-        co_await guarded(naming);
-    }
+    auto screen = container().notifier(secondaryScreenServiceProvider);
+    runFor(this, screen->showSecondaryScreenMainPage());
+    // This terminal's name as the order server has it; the shared name holder is left as it is.
+    auto naming = TerminalService::fetchTerminalName(container().read(uiFeedbackProvider));
+    co_await guarded(naming);
     if (g_firstLoad && LocalStorage::currentLanguage() > 1) {
         const auto data = storeData();
         if (data && data->posDisplaySetting && data->posDisplaySetting->secondLanguage)

@@ -67,8 +67,6 @@ QCoro::Task<> done() { co_return; }
 
 }  // namespace
 
-void PaymentPage::setDemoPrintDelayForTesting(int ms) { OrderCompletion::setDemoPrintDelayForTesting(ms); }
-
 PaymentPage::PaymentPage(const PageContext& context) : Page(context), m_state(new PaymentPageState(this))
 {
     setObjectName(QStringLiteral("PaymentPage"));
@@ -199,16 +197,10 @@ void PaymentPage::onEventFromWindow(const QString& name, const std::optional<QSt
     const bool cancel = name == QLatin1String("cancel");
     if (!cancel && name != QLatin1String("payment_complete")) return;
     clearOverlay();
-    // The demo display names the tip the guest chose (in cents); its card paid the balance and that tip.
-    bool named = false;
-    const qint64 displayTip = argument ? argument->toLongLong(&named) : 0;
-    reloadThen(QStringLiteral("display window message"), [this, cancel, displayTip, named]() -> QCoro::Task<> {
-        if (!cancel && CardSale::paysDemoOrder()) {
-            // The display's demo card pays what the demo order owes.
-            const OrderPtr order = container().read(takingOrderProvider);
-            const qint64 balance = order ? Cents::fromAmount(order->balanceAmount) : 0;
-            auto paying = named && displayTip >= 0 ? CardSale::chargeDemo(heldTakingOrder(container()), balance, displayTip)
-                                                   : CardSale::chargeDemoTender(heldTakingOrder(container()), order ? *order : Order{}, balance);
+    reloadThen(QStringLiteral("display window message"), [this, cancel, argument]() -> QCoro::Task<> {
+        if (!cancel) {
+            // An order that takes the display's card itself takes it now.
+            auto paying = CustomerDisplayCard::takePaid(heldTakingOrder(container()), argument);
             co_await guarded(paying);
         }
         if (!cancel) {

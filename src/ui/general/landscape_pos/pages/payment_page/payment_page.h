@@ -42,9 +42,6 @@ public:
     // Whether a completion of this order is running now.
     bool isCompleting(const QString& orderId) const;
 
-    // How long the demo's printing tile stays (1 s; tests shorten it).
-    static void setDemoPrintDelayForTesting(int ms);
-
 private:
     // The completion dialog, once per completion.
     QCoro::Task<> _askWhatNext(Order order);

@@ -16,7 +16,6 @@
 #include "providers/pos_terminal_settings.h"
 #include "providers/selected_order_items.h"
 #include "providers/shared_state_providers.h"
-#include "services/orvo/order_server_mode.h"
 #include "providers/taking_order.h"
 #include "ui/general/landscape_pos/widgets/card_auth_banner.h"
 #include "ui/general/landscape_pos/widgets/landscape_pos_routes.h"
@@ -311,15 +310,15 @@ QCoro::Task<> TakingOrderPage::_send(bool doNavigation)
 {
     OverlayHost* overlay = &overlays();
     auto order = container().notifier(takingOrderProvider);
-    // The demo store has nothing to check and sends every line at once.
-    if (!hasOrderServer()) {
+    // An order with nothing to check sends every line at once, under the number it gives.
+    if (const std::optional<QString> number = order->uncheckedSendNumber()) {
         // Nothing to send is said so, as with an order server, not shown as a sent order.
         if (saysEmpty()) co_return;
         BusyHold busy = overlay->holdBusy({.message = text(QStringLiteral("sending")), .mask = LoadingMask::Black});
         auto sending = order->sendNew();
         co_await guarded(sending);
         busy.release();
-        auto showing = OrderNumberDialog::showAndWait(context(), QStringLiteral("orderSent"), QStringLiteral("Demo #1"));
+        auto showing = OrderNumberDialog::showAndWait(context(), QStringLiteral("orderSent"), *number);
         co_await guarded(showing);
         co_return;
     }
@@ -371,7 +370,7 @@ QCoro::Task<> TakingOrderPage::_send(bool doNavigation)
 
 QCoro::Task<> TakingOrderPage::_hold()
 {
-    if (!hasOrderServer()) co_return;
+    if (!container().notifier(takingOrderProvider)->offersOrderActions()) co_return;
     auto checking = checkOrder();
     const bool valid = co_await guarded(checking);
     if (!valid) co_return;

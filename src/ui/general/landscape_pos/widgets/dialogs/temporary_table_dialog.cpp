@@ -9,10 +9,7 @@
 
 #include "constants/order_status.h"
 #include "extensions/date_time_extension.h"
-#include "services/orvo/order_server_mode.h"
 #include "services/orvo/party_service.h"
-#include "services/http/api_service/order_api/order_api.h"
-#include "services/orvo/report_service.h"
 #include "ui/general/landscape_pos/widgets/dialogs/column_row.h"
 #include "ui/general/landscape_pos/widgets/tiles/selectable_tile.h"
 #include "ui/kit/load_state.h"
@@ -94,16 +91,7 @@ QSize TemporaryTableDialog::sizeHint() const
 
 QCoro::Task<> TemporaryTableDialog::_loadTemporaryTables()
 {
-    // The demo's temporary tables are the open orders of its run at a table off the floor.
-    if (!hasOrderServer()) {
-        m_orders = temporaryTables(FloorPlanService::demoTemporaryTables());
-        redraw();
-        co_return;
-    }
-    auto closing = ReportService::getLastCloseoutTime();
-    const DateTime since = co_await guarded(closing);
-    const DateTime until = Clock::current().now().addSeconds(3600);
-    auto listing = OrderApi().getOrdersByDate(since.toLocal().toIso8601String(), until.toLocal().toIso8601String(), QString());
+    auto listing = FloorPlanService::temporaryTableOrders();
     const QList<SimpleOrder> orders = co_await guarded(listing);
     m_orders = temporaryTables(orders);
     redraw();

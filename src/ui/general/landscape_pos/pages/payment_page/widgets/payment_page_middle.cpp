@@ -8,7 +8,6 @@
 #include "constants/order_status.h"
 #include "models/orvo/data/data.h"
 #include "models/orvo/store_snapshot.h"
-#include "services/orvo/order_server_mode.h"
 #include "providers/shared_state_providers.h"
 #include "providers/taking_order.h"
 #include "services/http/api_service/party_api/party_api.h"
@@ -99,9 +98,9 @@ QString PaymentPageMiddle::buttonName(const QString& labelKey)
     return QStringLiteral("PaymentPageMiddle_") + (labelKey == kUnassignKey ? QStringLiteral("unassignReservation") : labelKey);
 }
 
-QStringList PaymentPageMiddle::shownKeys(const Order& order, int splitOrderCount, bool demo)
+QStringList PaymentPageMiddle::shownKeys(const Order& order, int splitOrderCount, bool printOnly)
 {
-    if (demo) return {QStringLiteral("printCheck")};
+    if (printOnly) return {QStringLiteral("printCheck")};
     bool fromReservation = false;
     for (const PaymentDetail& p : order.paymentList)
         if (p.reservationId && !p.reservationId->isEmpty()) fromReservation = true;
@@ -141,7 +140,8 @@ void PaymentPageMiddle::rebuild()
     const QList<SimpleOrder> splits = m_state ? m_state->splitOrders() : QList<SimpleOrder>{};
 
     int at = 0;
-    for (const QString& key : shownKeys(order, int(splits.size()), !hasOrderServer())) {
+    const bool printOnly = !container().notifier(takingOrderProvider)->offersOrderActions();
+    for (const QString& key : shownKeys(order, int(splits.size()), printOnly)) {
         std::function<void()> action;
         if (key == "printCheck") {
             action = [this, order] { start(QStringLiteral("printing the check"), [this, order] { return _doPrint(order); }); };
@@ -222,8 +222,8 @@ QCoro::Task<> PaymentPageMiddle::printAndMarkRequested(Order order)
 
 QCoro::Task<> PaymentPageMiddle::_doPrint(Order order)
 {
-    // The demo store has no printer to send to: it offers the printing notice alone.
-    if (!hasOrderServer()) {
+    // An order worked out here has no printer to send to: it offers the printing notice alone.
+    if (!container().notifier(takingOrderProvider)->offersOrderActions()) {
         auto overlay = container().notifier(overlayProvider);
         overlay->setState(KORIconWidget::request(KORIconWidget::kPrinterGlyph, text(QStringLiteral("pos.paymentPage.printingReceipt"))));
         QTimer::singleShot(printNoticeMs, window(), [overlay] { overlay->clear(); });

@@ -35,8 +35,9 @@ public:
     // "PaymentPageMiddle_printCheck"; the unassign button is "PaymentPageMiddle_unassignReservation".
     static QString buttonName(const QString& labelKey);
 
-    // Which buttons a drawing shows (label keys, top to bottom).
-    static QStringList shownKeys(const Order& order, int splitOrderCount, bool demo);
+    // Which buttons a drawing shows (label keys, top to bottom); `printOnly` where the held order
+    // offers no order actions.
+    static QStringList shownKeys(const Order& order, int splitOrderCount, bool printOnly);
     // The split order an undo makes the held order: the lowest group number, the later of equals.
     static const SimpleOrder* combineTarget(const QList<SimpleOrder>& splitOrders);
 

@@ -399,11 +399,11 @@ QCoro::Task<bool> PaymentPageRight::_doCashPayment(qint64 cents)
 
 QCoro::Task<bool> PaymentPageRight::_doCreditPayment(Order order, qint64 cents)
 {
-    // The demo order takes the card here, unless the guest's display takes it.
-    if (CardSale::paysDemoOrder() && !(m_cardTender && m_cardTender->displayTakesTheCard(order, cents))) {
-        auto paying = CardSale::chargeDemoTender(heldTakingOrder(container()), order, cents);
-        co_await guarded(paying);
-        co_return true;
+    // An order that takes the card itself runs no card tender.
+    if (m_cardTender) {
+        auto taking = m_cardTender->chargeOnTheOrder(order, cents);
+        const bool paid = co_await guarded(taking);
+        if (paid) co_return true;
     }
     CreditPayment payment = m_creditPayment;
     auto paying = payment(std::move(order), toAmount(cents));

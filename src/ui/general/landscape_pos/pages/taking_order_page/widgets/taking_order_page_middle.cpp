@@ -239,8 +239,8 @@ void TakingOrderPageMiddle::rebuild()
     snap.order = order;
     snap.selection = container().read(selectedOrderItemsProvider);
     snap.code = SelectedItemUtils::getSelectionCode(snap.selection);
-    // The demo store has only the line edits it works out itself.
-    const bool server = hasOrderServer();
+    // An order worked out here has only the line edits it makes itself.
+    const bool server = container().notifier(takingOrderProvider)->offersOrderActions();
     const bool dineIn = order->isDineIn();
     const auto data = storeData();
     const auto display = data ? data->posDisplaySetting : std::nullopt;

@@ -1,0 +1,82 @@
+// Where the held order takes the card itself (the store without an order server), the counter's
+// card tender and the display's completed run pay it on the order; with an order server both
+// leave it to the card sale and ask nobody.
+#include "flows/card_sale_fixture.h"
+
+#include "providers/held_orders.h"
+#include "services/flows/counter_card.h"
+#include "services/flows/customer_display_amounts.h"
+
+using namespace cardsaletest;
+
+namespace {
+
+class HeldOrderCardTest : public CardSaleTest {
+protected:
+    void TearDown() override
+    {
+        LocalStorage::setIsDemoMode(false);
+        CardSaleTest::TearDown();
+    }
+    QCoro::Task<bool> counterTender(qint64 cents)
+    {
+        countercard::Tender t;
+        t.held = heldTakingOrder(window);
+        t.order = *held();
+        t.amountCents = cents;
+        t.setting = window.read(posTerminalSettingsProvider);
+        auto paying = countercard::chargeOnTheOrder(&window, t);
+        co_return co_await paying;
+    }
+    QCoro::Task<bool> paidWith(std::optional<QString> text)
+    {
+        auto paying = CustomerDisplayCard::takePaid(heldTakingOrder(window), std::move(text));
+        co_await paying;
+        co_return true;
+    }
+    QCoro::Task<bool> displayPaid(qint64 tipCents) { return paidWith(CustomerDisplayCard::paidText(tipCents)); }
+};
+
+}  // namespace
+
+TEST_F(HeldOrderCardTest, TheOrderThatTakesTheCardItselfIsPaidThereAndNowhereElse)
+{
+    struct Case {
+        const char* what;
+        bool withoutOrderServer;
+        std::function<QCoro::Task<bool>()> pay;
+        bool takenHere;      // what the counter's call answers
+        double paid;         // the card payment on the held order (0: none)
+        double tipsAfter;    // the held order's tips afterwards
+    };
+    const Case cases[] = {
+        {"a counter tender of part of it", true, [this] { return counterTender(2000); }, true, 20, 0},
+        {"a counter tender with an order server", false, [this] { return counterTender(2000); }, false, 0, 0},
+        {"the display's run with the guest's tip", true, [this] { return displayPaid(300); }, true, 53, 3},
+        {"the display's run naming no tip", true, [this] { return paidWith(std::nullopt); }, true, 50, 0},
+        {"the display's run with a tip that is no amount", true, [this] { return paidWith(QStringLiteral("-5")); }, true, 50, 0},
+        {"the display's run with an order server", false, [this] { return displayPaid(300); }, true, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LocalStorage::setIsDemoMode(c.withoutOrderServer);
+        hold(orderOf(orderJson(50)));
+        server.clear();
+        EXPECT_EQ(testutil::runTask(c.pay()), std::optional(c.takenHere));
+        ASSERT_TRUE(held());
+        double card = 0;
+        for (const PaymentDetail& p : held()->paymentList)
+            if (p.paymentType == QLatin1String("credit")) card += p.paidAmount;
+        EXPECT_DOUBLE_EQ(card, c.paid);
+        EXPECT_DOUBLE_EQ(held()->tipsAmount, c.tipsAfter);
+        EXPECT_TRUE(calls().isEmpty()) << "neither road sends anything here";
+    }
+}
+
+TEST_F(HeldOrderCardTest, TheDisplayNamesTheGuestsTipOnlyToAnOrderThatTakesTheCardItself)
+{
+    EXPECT_EQ(CustomerDisplayCard::paidText(300), std::nullopt);
+    LocalStorage::setIsDemoMode(true);
+    EXPECT_EQ(CustomerDisplayCard::paidText(300), QStringLiteral("300"));
+    EXPECT_EQ(CustomerDisplayCard::paidText(0), QStringLiteral("0"));
+}
