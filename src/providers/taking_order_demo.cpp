@@ -5,10 +5,10 @@
 #include "constants/order_status.h"
 #include "extensions/cents.h"
 #include "models/general/menu/combo_section.h"
-#include "services/orvo/demo_order.h"
-#include "services/orvo/demo_order_book.h"
 #include "providers/selected_order_items.h"
 #include "providers/taking_order_parts.h"
+#include "services/orvo/demo_order.h"
+#include "services/orvo/demo_order_book.h"
 #include "services/orvo/order_server_mode.h"
 
 // ---- demo mode ----
@@ -169,7 +169,10 @@ QCoro::Task<> TakingOrder::addDemoComboItem(ComboItem item, std::optional<double
 
 // ---- what the counter's screens are offered ----
 
-bool TakingOrder::offersOrderActions() const { return hasOrderServer(); }
+bool TakingOrder::offersOrderActions() const
+{
+    return hasOrderServer();
+}
 
 std::optional<QString> TakingOrder::uncheckedSendNumber() const
 {
@@ -177,7 +180,10 @@ std::optional<QString> TakingOrder::uncheckedSendNumber() const
     return QStringLiteral("Demo #1");
 }
 
-bool TakingOrder::floorFollowsHeldOrder() const { return !hasOrderServer(); }
+bool TakingOrder::floorFollowsHeldOrder() const
+{
+    return !hasOrderServer();
+}
 
 QCoro::Task<TakingOrder::TableOpening> TakingOrder::openTable(QString tableName)
 {

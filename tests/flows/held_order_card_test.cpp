@@ -45,16 +45,17 @@ TEST_F(HeldOrderCardTest, TheOrderThatTakesTheCardItselfIsPaidThereAndNowhereEls
         const char* what;
         bool withoutOrderServer;
         std::function<QCoro::Task<bool>()> pay;
-        bool takenHere;      // what the counter's call answers
-        double paid;         // the card payment on the held order (0: none)
-        double tipsAfter;    // the held order's tips afterwards
+        bool takenHere;    // what the counter's call answers
+        double paid;       // the card payment on the held order (0: none)
+        double tipsAfter;  // the held order's tips afterwards
     };
     const Case cases[] = {
         {"a counter tender of part of it", true, [this] { return counterTender(2000); }, true, 20, 0},
         {"a counter tender with an order server", false, [this] { return counterTender(2000); }, false, 0, 0},
         {"the display's run with the guest's tip", true, [this] { return displayPaid(300); }, true, 53, 3},
         {"the display's run naming no tip", true, [this] { return paidWith(std::nullopt); }, true, 50, 0},
-        {"the display's run with a tip that is no amount", true, [this] { return paidWith(QStringLiteral("-5")); }, true, 50, 0},
+        {"the display's run with a tip that is no amount", true, [this] { return paidWith(QStringLiteral("-5")); },
+         true, 50, 0},
         {"the display's run with an order server", false, [this] { return displayPaid(300); }, true, 0, 0},
     };
     for (const Case& c : cases) {

@@ -40,26 +40,42 @@ TEST_F(Parties, TheVariantFollowsTheArgumentOrTheCounterPosOrder)
         std::function<QCoro::Task<>()> call;
         QByteArray request;
     } cases[] = {
-        {"parties, no order open", std::nullopt, [&]() -> QCoro::Task<> { co_await parties->getParties(); }, "GET /v2/party"},
-        {"parties, a bar order open", "bar", [&]() -> QCoro::Task<> { co_await parties->getParties(); }, "GET /v2/party/bar"},
-        {"parties asked for the bar", std::nullopt, [&]() -> QCoro::Task<> { co_await parties->getParties(QString::fromLatin1("bar")); }, "GET /v2/party/bar"},
+        {"parties, no order open", std::nullopt, [&]() -> QCoro::Task<> { co_await parties->getParties(); },
+         "GET /v2/party"},
+        {"parties, a bar order open", "bar", [&]() -> QCoro::Task<> { co_await parties->getParties(); },
+         "GET /v2/party/bar"},
+        {"parties asked for the bar", std::nullopt,
+         [&]() -> QCoro::Task<> { co_await parties->getParties(QString::fromLatin1("bar")); }, "GET /v2/party/bar"},
         {"parties asked for dine-in at a bar order", "bar",
          [&]() -> QCoro::Task<> { co_await parties->getParties(QString::fromLatin1("dinein")); }, "GET /v2/party"},
-        {"by table name", "bar", [&]() -> QCoro::Task<> { co_await parties->getPartiesByTableName("T 4"); }, "GET /v2/party/table/T%204"},
+        {"by table name", "bar", [&]() -> QCoro::Task<> { co_await parties->getPartiesByTableName("T 4"); },
+         "GET /v2/party/table/T%204"},
         {"by bar name", std::nullopt,
-         [&]() -> QCoro::Task<> { co_await parties->getPartiesByTableName("Bo", QString::fromLatin1("bar")); }, "GET /v2/party/bar/Bo"},
-        {"new table", "stay", [&]() -> QCoro::Task<> { co_await parties->createPartyTable("p-1", "T4"); }, "POST /v2/party/table"},
-        {"new bar table", "bar", [&]() -> QCoro::Task<> { co_await parties->createPartyTable("p-1", "Bo"); }, "POST /v2/party/bar"},
-        {"combine by the open order", "bar", [&]() -> QCoro::Task<> { co_await parties->combineParty("p-1", others); }, "POST /v2/party/bar/combine"},
+         [&]() -> QCoro::Task<> { co_await parties->getPartiesByTableName("Bo", QString::fromLatin1("bar")); },
+         "GET /v2/party/bar/Bo"},
+        {"new table", "stay", [&]() -> QCoro::Task<> { co_await parties->createPartyTable("p-1", "T4"); },
+         "POST /v2/party/table"},
+        {"new bar table", "bar", [&]() -> QCoro::Task<> { co_await parties->createPartyTable("p-1", "Bo"); },
+         "POST /v2/party/bar"},
+        {"combine by the open order", "bar", [&]() -> QCoro::Task<> { co_await parties->combineParty("p-1", others); },
+         "POST /v2/party/bar/combine"},
         {"combine by the given type", "bar",
-         [&]() -> QCoro::Task<> { co_await parties->combineParty("p-1", others, QString::fromLatin1("stay")); }, "POST /v2/party/combine"},
-        {"floor plan, dine-in", std::nullopt, [] () -> QCoro::Task<> { co_await FloorPlanService::getFloorPlanById("s1", "dinein"); }, "GET /api/floor/s1"},
-        {"floor plan, any other kind", std::nullopt, [] () -> QCoro::Task<> { co_await FloorPlanService::getFloorPlanById("s1", "patio"); }, "GET /v2/floor/bar/s1"},
-        {"tables, dine-in", std::nullopt, [] () -> QCoro::Task<> { co_await FloorPlanService::getFloorPlanTables("dinein"); }, "GET /api/floor/tables"},
-        {"tables, bar", std::nullopt, [] () -> QCoro::Task<> { co_await FloorPlanService::getFloorPlanTables("bar"); }, "GET /v2/floor/bar/tables"},
-        {"live section, dine-in", std::nullopt, [] () -> QCoro::Task<> { co_await FloorPlanService::liveSection("s1", "dinein", {}); }, "GET /api/floor/s1"},
-        {"live section, bar", std::nullopt, [] () -> QCoro::Task<> { co_await FloorPlanService::liveSection("s1", "bar", {}); }, "GET /v2/floor/bar/s1"},
-        {"a temporary table's order", std::nullopt, [] () -> QCoro::Task<> { co_await FloorPlanService::temporaryTableOrder("o-9"); }, "GET /v2/order/o-9"},
+         [&]() -> QCoro::Task<> { co_await parties->combineParty("p-1", others, QString::fromLatin1("stay")); },
+         "POST /v2/party/combine"},
+        {"floor plan, dine-in", std::nullopt,
+         []() -> QCoro::Task<> { co_await FloorPlanService::getFloorPlanById("s1", "dinein"); }, "GET /api/floor/s1"},
+        {"floor plan, any other kind", std::nullopt,
+         []() -> QCoro::Task<> { co_await FloorPlanService::getFloorPlanById("s1", "patio"); }, "GET /v2/floor/bar/s1"},
+        {"tables, dine-in", std::nullopt,
+         []() -> QCoro::Task<> { co_await FloorPlanService::getFloorPlanTables("dinein"); }, "GET /api/floor/tables"},
+        {"tables, bar", std::nullopt, []() -> QCoro::Task<> { co_await FloorPlanService::getFloorPlanTables("bar"); },
+         "GET /v2/floor/bar/tables"},
+        {"live section, dine-in", std::nullopt,
+         []() -> QCoro::Task<> { co_await FloorPlanService::liveSection("s1", "dinein", {}); }, "GET /api/floor/s1"},
+        {"live section, bar", std::nullopt,
+         []() -> QCoro::Task<> { co_await FloorPlanService::liveSection("s1", "bar", {}); }, "GET /v2/floor/bar/s1"},
+        {"a temporary table's order", std::nullopt,
+         []() -> QCoro::Task<> { co_await FloorPlanService::temporaryTableOrder("o-9"); }, "GET /v2/order/o-9"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -123,7 +139,8 @@ TEST_F(Parties, OnTheDemoStoreTheFloorIsTheConfigurationsWithTheBooksOrders)
     demoorder::Book::instance().clear();
     server.clear();
     auto opened = [](const char* id, const char* table) {
-        return orderOf(order(id, {Json::array()}, {{"orderType", "stay"}, {"tableName", table}, {"orderStatus", "open"}}));
+        return orderOf(
+            order(id, {Json::array()}, {{"orderType", "stay"}, {"tableName", table}, {"orderStatus", "open"}}));
     };
     demoorder::Book::instance().keep(opened("d-1", "T1"));
     demoorder::Book::instance().keep(opened("d-2", "Patio"));

@@ -489,7 +489,8 @@ TEST_F(TakingOrderTest, WithAnOrderServerTheHeldOrderLeavesItsTablesToTheServers
     EXPECT_EQ(taking->uncheckedSendNumber(), std::nullopt);
     EXPECT_FALSE(taking->floorFollowsHeldOrder());
     const qsizetype before = calls().size();
-    EXPECT_EQ(testutil::runTask(taking->openTable(QStringLiteral("T1"))), std::optional(TakingOrder::TableOpening::Listed));
+    EXPECT_EQ(testutil::runTask(taking->openTable(QStringLiteral("T1"))),
+              std::optional(TakingOrder::TableOpening::Listed));
     EXPECT_EQ(testutil::runTask(taking->openTemporaryTable(QStringLiteral("o1"))), std::optional(false));
     EXPECT_EQ(calls().size(), before) << "the page's own road asks the order server";
     EXPECT_FALSE(held());

@@ -5,9 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "extensions/cents.h"
+#include "models/general/order/order.h"
 #include "services/flows/card_journal_settler.h"
 #include "services/flows/held_order.h"
-#include "models/general/order/order.h"
 #include "utils/date_time.h"
 
 namespace CustomerDisplayCard {

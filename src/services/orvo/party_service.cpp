@@ -1,16 +1,16 @@
 #include "services/orvo/party_service.h"
 
-#include "services/orvo/demo_order_book.h"
-#include "services/orvo/order_server_mode.h"
+#include "models/orvo/data/data.h"
 #include "services/http/api_service/api_service.h"
 #include "services/http/api_service/floor_plan_api/floor_plan_api.h"
+#include "services/http/api_service/order_api/order_api.h"
 #include "services/http/api_service/party_api/party_api.h"
+#include "services/orvo/demo_order_book.h"
+#include "services/orvo/order_server_mode.h"
 #include "services/orvo/order_service.h"
 #include "services/orvo/report_service.h"
-#include "services/http/api_service/order_api/order_api.h"
-#include "utils/date_time.h"
 #include "services/orvo/store_snapshot_provider.h"
-#include "models/orvo/data/data.h"
+#include "utils/date_time.h"
 
 namespace {
 
@@ -141,7 +141,7 @@ QList<SimpleOrder> FloorPlanService::demoTemporaryTables()
 }
 
 QCoro::Task<std::optional<FloorSection>> FloorPlanService::liveSection(QString sectionId, QString floorKind,
-                                                                        QList<FloorSection> configured)
+                                                                       QList<FloorSection> configured)
 {
     if (!hasOrderServer()) {
         // The demo's tables are the configuration's, taken where one of the run's orders sits.
@@ -166,7 +166,8 @@ QCoro::Task<QList<SimpleOrder>> FloorPlanService::temporaryTableOrders()
     auto closing = ReportService::getLastCloseoutTime();
     const DateTime since = co_await closing;
     const DateTime until = Clock::current().now().addSeconds(3600);
-    auto listing = OrderApi().getOrdersByDate(since.toLocal().toIso8601String(), until.toLocal().toIso8601String(), QString());
+    auto listing =
+        OrderApi().getOrdersByDate(since.toLocal().toIso8601String(), until.toLocal().toIso8601String(), QString());
     co_return co_await listing;
 }
 

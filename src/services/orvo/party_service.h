@@ -8,10 +8,10 @@
 
 #include <qcorotask.h>
 
-#include "models/general/order/simple_order.h"
 #include "models/general/floor_section/floor_section.h"
 #include "models/general/order/order.h"
 #include "models/general/order/party.h"
+#include "models/general/order/simple_order.h"
 #include "platform/provider/provider.h"
 
 // The order type of the counter POS's open order (empty when none is open), which the party

@@ -23,6 +23,7 @@
 #include "ui/kit/guarded.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
@@ -30,7 +31,6 @@
 #include "ui/shell/busy_press.h"
 #include "ui/shell/router.h"
 #include "utils/translator.h"
-#include "ui/kit/scale.h"
 
 namespace {
 

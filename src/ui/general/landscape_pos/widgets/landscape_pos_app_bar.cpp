@@ -27,6 +27,7 @@
 #include "ui/kit/debounce.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/ui_clock.h"
 #include "ui/shared_widgets/language_switch.h"
@@ -35,7 +36,6 @@
 #include "ui/shell/router.h"
 #include "utils/log_service.h"
 #include "utils/translator.h"
-#include "ui/kit/scale.h"
 
 namespace {
 

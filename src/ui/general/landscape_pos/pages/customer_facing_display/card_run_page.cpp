@@ -56,7 +56,10 @@ QLabel* label(const QString& name, const QString& text, double size, const QColo
     return l;
 }
 
-PosTerminalPaymentSetting paymentSetting() { return displaycard::paymentSetting(LocalStorage::posTerminalSetting()); }
+PosTerminalPaymentSetting paymentSetting()
+{
+    return displaycard::paymentSetting(LocalStorage::posTerminalSetting());
+}
 
 }  // namespace
 
@@ -272,7 +275,8 @@ QCoro::Task<> CustomerFacingDisplaySecondaryPage::showFailure(QString message)
 void CustomerFacingDisplaySecondaryPage::afterApproval()
 {
     // Window 0's order may take the card itself: it is told the tip the guest chose.
-    container().read(displayWindowLinkProvider)
+    container()
+        .read(displayWindowLinkProvider)
         ->sendMessageToPOS(QStringLiteral("payment_complete"), CustomerDisplayCard::paidText(Cents::fromAmount(m_tip)));
     m_step = kThankYou;
     redraw();

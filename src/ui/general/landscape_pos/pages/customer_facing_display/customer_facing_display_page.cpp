@@ -11,10 +11,10 @@
 
 #include "constants/order_status.h"
 #include "local_storage/local_storage.h"
-#include "platform/run_for.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
 #include "models/orvo/data/data.h"
 #include "models/record_impl.h"
+#include "platform/run_for.h"
 #include "services/customer_display/card_run.h"
 #include "services/customer_display/display_card_charge.h"
 #include "services/customer_display/display_window_link.h"
@@ -85,9 +85,8 @@ CustomerFacingDisplayPage::CustomerFacingDisplayPage(const PageContext& context,
     // After the first frame: this window's own copy of the store configuration.
     QTimer::singleShot(0, this, [this] {
         // The order server's, or the configuration that ships with the program.
-        run(
-            [container = &container()] { return container->notifier(dataServiceProvider)->loadStore(); },
-            {}, {}, {.what = QStringLiteral("customer display configuration")});
+        run([container = &container()] { return container->notifier(dataServiceProvider)->loadStore(); }, {}, {},
+            {.what = QStringLiteral("customer display configuration")});
     });
 }
 
