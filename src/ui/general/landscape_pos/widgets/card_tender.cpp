@@ -77,11 +77,6 @@ countercard::Tender CardTender::tender(const Order& order, qint64 amountCents) c
     return tender;
 }
 
-bool CardTender::displayTakesTheCard(const Order& order, qint64 amountCents) const
-{
-    return countercard::way(*m_context.container, tender(order, amountCents)) == CardSale::Way::CustomerDisplay;
-}
-
 QCoro::Task<bool> CardTender::chargeOnTheOrder(Order order, qint64 amountCents)
 {
     auto paying = countercard::chargeOnTheOrder(m_context.container, tender(order, amountCents));

@@ -38,9 +38,6 @@ public:
     // Takes `amount` (already capped at the balance) by card for `order`. True when a card
     // payment was recorded or the customer-facing pages reported a completed payment.
     QCoro::Task<bool> doCreditPayment(Order order, double amount);
-    // Whether the customer display window takes this card payment (then doCreditPayment hands it
-    // there).
-    bool displayTakesTheCard(const Order& order, qint64 amountCents) const;
     // Where the held order takes the card itself (no terminal, display or customer-facing page):
     // paid on it, true; false, and nothing done, where doCreditPayment must take it.
     QCoro::Task<bool> chargeOnTheOrder(Order order, qint64 amountCents);
