@@ -75,7 +75,7 @@ TEST_F(Parties, TheVariantFollowsTheArgumentOrTheCounterPosOrder)
         {"live section, bar", std::nullopt,
          []() -> QCoro::Task<> { co_await FloorPlanService::liveSection("s1", "bar", {}); }, "GET /v2/floor/bar/s1"},
         {"a temporary table's order", std::nullopt,
-         []() -> QCoro::Task<> { co_await FloorPlanService::temporaryTableOrder("o-9"); }, "GET /v2/order/o-9"},
+         []() -> QCoro::Task<> { co_await FloorPlanService::temporaryTableOrder("o-9"); }, "GET /api/order/o-9"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
