@@ -6,7 +6,7 @@ set -euo pipefail
 
 # "name: packages" per group, in the order they are installed.
 PACKAGE_GROUPS=(
-  "scripts and checks: python3 coreutils findutils mawk"
+  "scripts and checks: python3 coreutils findutils mawk clang-format"
   "compilers and build tools: g++ cmake ninja-build ccache mold lld lld-16 pkg-config"
   "Qt and its modules: qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-websockets-dev qt6-multimedia-dev qt6-svg-dev libqt6opengl6-dev qt6-httpserver-dev qt6-l10n-tools"
   "libraries: qcoro-qt6-dev nlohmann-json3-dev libsimdjson-dev libssl-dev zlib1g-dev libqrencode-dev libserialport-dev libcups2-dev"

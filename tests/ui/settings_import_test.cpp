@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QThread>
 #include <QTimer>
@@ -287,11 +288,13 @@ TEST_F(SettingsImportReadTest, TheFileIsReadOffTheUiThreadUnderTheBusyMask)
     std::atomic<bool> reading = false;
     std::atomic<bool> onUiThread = true;
     QSemaphore release;
+    // The read is held until the test has looked, however slow the machine; never past the test.
+    const auto releaseAtEnd = qScopeGuard([&] { release.release(); });
     SettingsImport::setBeforeReadForTesting([&] {
         onUiThread = QThread::currentThread() == qApp->thread();
         reading = true;
-        // Bounded: were the read on the UI thread, the test fails rather than hangs.
-        release.tryAcquire(1, 10000);
+        // Were the read on the UI thread, holding it would hold the test: it fails instead.
+        if (!onUiThread) release.acquire();
     });
     ASSERT_NO_FATAL_FAILURE(answerYes());
     ASSERT_TRUE(testutil::waitUntil([&] { return reading.load(); }, 10000));
