@@ -31,9 +31,17 @@ namespace {
 QByteArray asText(const QJsonObject& o) { return QJsonDocument(o).toJson(QJsonDocument::Compact); }
 QByteArray asText(const QJsonArray& a) { return QJsonDocument(a).toJson(QJsonDocument::Compact); }
 
+// One reading of the clock for the whole test, so a time the page shows is the one the order holds
+// even when a minute turns between writing the order and looking at the page.
+const QDateTime& testStarted()
+{
+    static const QDateTime started = QDateTime::currentDateTime();
+    return started;
+}
+
 QString hoursAgo(double hours)
 {
-    return DateTime::fromQDateTime(QDateTime::currentDateTime().addSecs(qint64(-hours * 3600))).toIso8601String();
+    return DateTime::fromQDateTime(testStarted().addSecs(qint64(-hours * 3600))).toIso8601String();
 }
 
 QJsonObject payment(const QString& type, double amount, const QString& card = {}, const QString& reference = {})
@@ -216,7 +224,7 @@ TEST_F(GiftCardHistoryTest, TheDaysOrdersAreListedNewestFirst)
     EXPECT_EQ(cell(1, 1), "Anne");
     EXPECT_EQ(cell(0, 3), "601234567890, 7777");
     EXPECT_EQ(cell(0, 5), "$25.00");
-    EXPECT_EQ(cell(0, 0), QLocale(QLocale::English).toString(QDateTime::currentDateTime().addSecs(-1800), "h:mm AP"));
+    EXPECT_EQ(cell(0, 0), QLocale(QLocale::English).toString(testStarted().addSecs(-1800), "h:mm AP"));
     screenshot("counter_card_order_gift_card_history");
 }
 
