@@ -14,7 +14,7 @@ namespace tablesidecheckout {
 
 struct Inputs {
     TableSideMode mode = TableSideMode::SelfOrder;
-    bool demo = false;         // no order server: the demo takes no payment
+    bool sendsOnly = false;    // no order server (the demo): nothing is paid, Confirm sends
     bool localServer = true;   // an order server takes payments here
     bool tableTrackerMode = false;
     bool acceptCash = false;   // the self-order setting's cash payment
@@ -24,7 +24,7 @@ struct Inputs {
 
 enum class Next {
     None,                 // a mode that takes no orders here
-    CartEmpty,            // the cart is empty (or, in the demo, holds nothing new): the guest is told
+    CartEmpty,            // the cart is empty (or, when Confirm only sends, holds nothing new): the guest is told
     SendToKitchen,        // the new lines go to the kitchen
     ServerPasscode,       // a waiter confirms the new lines with a passcode first
     SettleInCashToHome,   // no payments here: settled as cash, then the start page
@@ -37,5 +37,9 @@ enum class Next {
 };
 
 Next next(const Inputs& in, const Order& order);
+
+// This terminal's part of the inputs (whether an order server is there and takes payments
+// here); the page adds its mode and settings.
+Inputs terminalInputs();
 
 }  // namespace tablesidecheckout
