@@ -22,17 +22,10 @@ protected:
         LocalStorage::setIsDemoMode(true);
         server.clear();
     }
-    static MenuMenuItem item(double price)
-    {
-        MenuMenuItem row;
-        row.menuId = 1;
-        row.menuItemId = 5;
-        row.defaultPrice = price;
-        return row;
-    }
     QString queryValue(const char* key) const
     {
-        return QUrlQuery(QString::fromUtf8(lastCall().rawQuery)).queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded);
+        return QUrlQuery(QString::fromUtf8(lastCall().rawQuery))
+            .queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded);
     }
 };
 
@@ -52,7 +45,8 @@ TEST_F(TableSideSteps, OnAServerStoreALineChangeIsTheServersAnswerWithTheLineSel
     server.clear();
     ASSERT_TRUE(testutil::runTask(holder->changeLine(QStringLiteral("y"), 0)));
     ASSERT_EQ(calls().size(), 1);
-    EXPECT_EQ(bodyJson(lastCall()), Json::parse(R"({"detailIDs":["y"],"deletedBy":"Ann","deleteReason":"Not a right one"})"));
+    EXPECT_EQ(bodyJson(lastCall()),
+              Json::parse(R"({"detailIDs":["y"],"deletedBy":"Ann","deleteReason":"Not a right one"})"));
 
     server.clear();
     ASSERT_TRUE(testutil::runTask(holder->changeLine(QStringLiteral("gone"), 1)));
@@ -89,8 +83,8 @@ TEST_F(TableSideSteps, OnTheDemoStoreTheStepsChangeTheOrderHereAndAskNothing)
     const Order started = held();
     ASSERT_FALSE(started.id.isEmpty());
     EXPECT_EQ(started.orderNumber, QString::number(*started.sequenceNumber)) << "the demo's own count";
-    holder->addDemoItem(item(4));
-    holder->addDemoItem(item(6));
+    holder->addDemoItem(menuRow(4));
+    holder->addDemoItem(menuRow(6));
     const QString first = *held().detailList()[0].id;
     selectLines({held().detailList()[1]});
 

@@ -382,10 +382,10 @@ bool RoadTest::startOnStandin(const char* flavor, StandinOrderServer& standin, Q
 bool RoadTest::signInToDemo()
 {
     if (!waitForRoute(QStringLiteral("/login"), 15000)) return false;
-    const bool signedIn =
-        type(QStringLiteral("LoginUserFieldEdit"), QStringLiteral("demo-only")) &&
-        type(QStringLiteral("LoginPasswordFieldEdit"), DataService::shippedStorePassword()) && tap(QStringLiteral("LoginButton")) &&
-        testutil::waitUntil([&] { return currentPath() != QLatin1String("/login"); }, 10000);
+    const bool signedIn = type(QStringLiteral("LoginUserFieldEdit"), QStringLiteral("demo-only")) &&
+                          type(QStringLiteral("LoginPasswordFieldEdit"), DataService::shippedStorePassword()) &&
+                          tap(QStringLiteral("LoginButton")) &&
+                          testutil::waitUntil([&] { return currentPath() != QLatin1String("/login"); }, 10000);
     if (!signedIn) {
         ADD_FAILURE() << "the demo sign-in stays on the sign-in page";
         return false;

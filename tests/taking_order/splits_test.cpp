@@ -52,21 +52,25 @@ protected:
         const char* name;
         std::function<TakingOrder::SplitAnswer(HeldSplits&)> run;
         QByteArray path;
-        const char* body;   // what the order server is sent for the order of lines l-1 and l-2
-        bool demoSplits;    // the demo splits so (else it refuses with its words)
+        const char* body;  // what the order server is sent for the order of lines l-1 and l-2
+        bool demoSplits;   // the demo splits so (else it refuses with its words)
     };
     static QList<Split> splits()
     {
         // A failed request is a split not done.
-        const auto done = [](const httptest::Outcome<bool>& o) { return TakingOrder::SplitAnswer{o.value.value_or(false), std::nullopt}; };
+        const auto done = [](const httptest::Outcome<bool>& o) {
+            return TakingOrder::SplitAnswer{o.value.value_or(false), std::nullopt};
+        };
         return {
             {"evenly", [done](HeldSplits& t) { return done(httptest::attempt(t.taking->splitEvenly(2))); },
              "/v2/order/split/evenly", R"({"splitCount":2})", true},
-            {"by item", [done](HeldSplits& t) { return done(httptest::attempt(t.taking->splitByItem(t.oneLineEach()))); },
+            {"by item",
+             [done](HeldSplits& t) { return done(httptest::attempt(t.taking->splitByItem(t.oneLineEach()))); },
              "/v2/order/split/item", R"({"splits":[[{"id":"l-1","splits":1}],[{"id":"l-2","splits":1}]]})", true},
             {"by amounts",
              [](HeldSplits& t) {
-                 return httptest::attempt(t.taking->splitByAmounts({1050, 950})).value.value_or(TakingOrder::SplitAnswer{});
+                 return httptest::attempt(t.taking->splitByAmounts({1050, 950}))
+                     .value.value_or(TakingOrder::SplitAnswer{});
              },
              "/v2/order/split/custom", "[10.5,9.5]", false},
         };

@@ -69,7 +69,10 @@ AddItemFlow::AddItemFlow(ProviderContainer& container, std::shared_ptr<HeldOrder
 {
 }
 
-bool AddItemRoad::addsAsItStands() const { return addsAsItStandsInDemo && LocalStorage::isDemoMode(); }
+bool AddItemRoad::addsAsItStands() const
+{
+    return addsAsItStandsInDemo && LocalStorage::isDemoMode();
+}
 
 bool AddItemRoad::opensChoices(const MenuMenuItem& link, const itemchoices::Known& known) const
 {

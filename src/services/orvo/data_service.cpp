@@ -864,7 +864,10 @@ bool DataService::setDemoCompanyId(const QString& companyId)
     return true;
 }
 
-QString DataService::shippedStorePassword() { return QString::fromLatin1(buildDemoPassword()); }
+QString DataService::shippedStorePassword()
+{
+    return QString::fromLatin1(buildDemoPassword());
+}
 
 QCoro::Task<bool> DataService::signInToShippedStore()
 {

@@ -490,7 +490,10 @@ QCoro::Task<> OrderService::showSecondaryScreenMainPage()
 
 // ---- the table side's steps ----
 
-bool OrderService::offersGuestChoices() const { return hasOrderServer(); }
+bool OrderService::offersGuestChoices() const
+{
+    return hasOrderServer();
+}
 
 QCoro::Task<> OrderService::startSelfOrder()
 {
@@ -508,7 +511,10 @@ QCoro::Task<> OrderService::startSelfOrder()
     co_await creating;
 }
 
-bool OrderService::asksBeforeDelete() const { return hasOrderServer(); }
+bool OrderService::asksBeforeDelete() const
+{
+    return hasOrderServer();
+}
 
 QCoro::Task<> OrderService::changeLine(QString lineId, int delta)
 {
@@ -518,8 +524,10 @@ QCoro::Task<> OrderService::changeLine(QString lineId, int delta)
     if (!found) co_return;
     const OrderDetail line = *found;
     if (!hasOrderServer()) {
-        if (delta == 0) deleteDemoItem(line);
-        else setDemoItemQuantity(line, line.quantity + delta);
+        if (delta == 0)
+            deleteDemoItem(line);
+        else
+            setDemoItemQuantity(line, line.quantity + delta);
         co_return;
     }
     selectLines({line});

@@ -24,7 +24,7 @@ struct Inputs {
 
 enum class Next {
     None,                 // a mode that takes no orders here
-    CartEmpty,            // the cart is empty (or, when Confirm only sends, holds nothing new): the guest is told
+    CartEmpty,            // the cart is empty (or, in the demo, holds nothing new): the guest is told
     SendToKitchen,        // the new lines go to the kitchen
     ServerPasscode,       // a waiter confirms the new lines with a passcode first
     SettleInCashToHome,   // no payments here: settled as cash, then the start page
