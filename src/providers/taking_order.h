@@ -144,6 +144,24 @@ public:
     void takeSnapshotOfOrderDetails(std::optional<QList<QString>> ids = std::nullopt);
     static std::optional<OrderDetail> getOrderDetailFromSnapshot(const QString& lineId);
 
+    // ---- the handheld's splits and reading an order: the same call whichever store holds it ----
+    // The held order split into `count` even checks, or one check per list of line shares: by the
+    // order server (the caller reloads), or on the demo store here as the server would split it
+    // (the first check held, every check in the demo's book). True when it was split.
+    QCoro::Task<bool> splitEvenly(int count);
+    QCoro::Task<bool> splitByItem(QList<QList<SplitItemRequest>> checks);
+    // The held order split into checks of these amounts, in check order. Refused, with the words
+    // to show, before anything is sent where the store cannot split so (the demo's checks carry
+    // lines, typed amounts have none).
+    struct SplitAnswer {
+        bool done = false;
+        std::optional<QString> refusal;
+    };
+    QCoro::Task<SplitAnswer> splitByAmounts(QList<qint64> cents);
+    // The order read from the order server and held without its lock, to be looked at; false when
+    // it cannot be read. The demo's orders are all held here already: one not held is gone.
+    QCoro::Task<bool> holdToRead(QString orderId);
+
     // Demo mode: the order computed here, without an order server.
     QCoro::Task<> createDemoOrder();
     QCoro::Task<> addDemoItem(MenuMenuItem row);

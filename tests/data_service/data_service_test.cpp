@@ -380,6 +380,45 @@ TEST_F(DataServiceTest, TheShippedConfigurationIsLoadedOnlyWhereTheStoreRunsOnIt
     LocalStorage::setIsDemoMode(false);
 }
 
+// The sign-in and start pages reach the shipped store through the data service: a start opens
+// it only without an order server and while no store is in force; the demo sign-in turns demo
+// mode on with the shipped store's branch.
+TEST_F(DataServiceTest, TheShippedStoreOpensOnlyWithoutAnOrderServerAndNoStoreInForce)
+{
+    const auto provider = makeProvider();
+    ProviderContainer container;
+    auto data = container.notifier(provider);
+    ASSERT_TRUE(testutil::runTask(data->openShippedStoreIfNone()));
+    EXPECT_FALSE(currentStoreData()) << "a server store's configuration is not opened here";
+
+    // A start on the demo store, as its sign-in left it.
+    LocalStorage::setIsDemoMode(true);
+    storeBranch(QString::fromLatin1(DataService::kDemoBranchId));
+    ASSERT_TRUE(testutil::runTask(data->openShippedStoreIfNone()));
+    const DataPtr opened = currentStoreData();
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->menus->size(), 2) << "the shipped store's menus";
+    ASSERT_TRUE(testutil::runTask(data->openShippedStoreIfNone()));
+    EXPECT_EQ(currentStoreData(), opened) << "the store in force stays";
+    EXPECT_TRUE(server.requests().isEmpty());
+    LocalStorage::setIsDemoMode(false);
+}
+
+TEST_F(DataServiceTest, TheDemoSignInOpensTheShippedStoreWithItsBranch)
+{
+    const auto provider = makeProvider();
+    ProviderContainer container;
+    EXPECT_EQ(testutil::runTask(container.notifier(provider)->signInToShippedStore()), true);
+    EXPECT_TRUE(LocalStorage::isDemoMode());
+    EXPECT_EQ(LocalStorage::branchId(), QString::fromLatin1(DataService::kDemoBranchId));
+    EXPECT_EQ(LocalStorage::companyId(), DataService::demoCompanyId());
+    ASSERT_TRUE(LocalStorage::branch());
+    EXPECT_EQ(LocalStorage::branch()->name, QString::fromLatin1(DataService::kDemoBranchName));
+    ASSERT_TRUE(currentStoreData());
+    EXPECT_TRUE(server.requests().isEmpty());
+    LocalStorage::setIsDemoMode(false);
+}
+
 namespace {
 // Keys of `given` (at any depth, list elements pairwise) that `written` lacks: keys the
 // records ignore on reading.

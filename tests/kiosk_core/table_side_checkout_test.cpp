@@ -68,7 +68,7 @@ TEST(TableSideCheckout, WhereConfirmLeadsInEachMode)
         SCOPED_TRACE(row.name);
         tablesidecheckout::Inputs in;
         in.mode = row.mode;
-        in.demo = row.demo;
+        in.sendsOnly = row.demo;
         in.localServer = row.localServer;
         in.tableTrackerMode = row.tracker;
         in.acceptCash = row.cash;

@@ -21,14 +21,7 @@ protected:
         EXPECT_TRUE(calls().isEmpty()) << "demo mode makes no request";
         OrderServiceTest::TearDown();
     }
-    static MenuMenuItem item(double price)
-    {
-        MenuMenuItem row;
-        row.menuId = 1;
-        row.menuItemId = 5;
-        row.defaultPrice = price;
-        return row;
-    }
+    static MenuMenuItem item(double price) { return menuRow(price); }
     OrderDetail lineAt(int i) { return held().seatList.first().detailsList[i]; }
 };
 

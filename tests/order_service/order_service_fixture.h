@@ -53,6 +53,16 @@ inline Json stripNulls(Json j)
 }
 inline Json sentBody(const FakeOrderServer::Request& r) { return stripNulls(httptest::bodyJson(r)); }
 
+// A row of item 5 on menu 1 at that price.
+inline MenuMenuItem menuRow(double price)
+{
+    MenuMenuItem row;
+    row.menuId = 1;
+    row.menuItemId = 5;
+    row.defaultPrice = price;
+    return row;
+}
+
 inline FakeOrderServer::Answer ok(const Json& j) { return FakeOrderServer::Answer::json(200, QByteArray::fromStdString(j.dump())); }
 inline Order orderOf(const Json& j) { return Order::fromJson(j); }
 

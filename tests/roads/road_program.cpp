@@ -45,6 +45,7 @@
 #include "ui/general/landscape_pos/pages/orders_overview_page/orders_overview_page_order.h"
 #include "ui/general/landscape_pos/widgets/floor_table.h"
 #include "ui/kit/overlay.h"
+#include "services/orvo/data_service.h"
 #include "ui/shared_pages/login_page.h"
 #include "ui/shared_widgets/status_alerts.h"
 #include "ui/shell/overlay_host.h"
@@ -381,10 +382,10 @@ bool RoadTest::startOnStandin(const char* flavor, StandinOrderServer& standin, Q
 bool RoadTest::signInToDemo()
 {
     if (!waitForRoute(QStringLiteral("/login"), 15000)) return false;
-    const bool signedIn =
-        type(QStringLiteral("LoginUserFieldEdit"), QStringLiteral("demo-only")) &&
-        type(QStringLiteral("LoginPasswordFieldEdit"), LoginPage::demoPassword()) && tap(QStringLiteral("LoginButton")) &&
-        testutil::waitUntil([&] { return currentPath() != QLatin1String("/login"); }, 10000);
+    const bool signedIn = type(QStringLiteral("LoginUserFieldEdit"), QStringLiteral("demo-only")) &&
+                          type(QStringLiteral("LoginPasswordFieldEdit"), DataService::shippedStorePassword()) &&
+                          tap(QStringLiteral("LoginButton")) &&
+                          testutil::waitUntil([&] { return currentPath() != QLatin1String("/login"); }, 10000);
     if (!signedIn) {
         ADD_FAILURE() << "the demo sign-in stays on the sign-in page";
         return false;

@@ -11,6 +11,7 @@
 #include "services/cloud/cloud_client.h"
 #include "services/cloud/cloud_service.h"
 #include "support/fake_order_server.h"
+#include "services/orvo/data_service.h"
 #include "ui/shared_pages/login_page.h"
 #include "ui/shared_widgets/status_alerts.h"
 #include "ui_fixture.h"
@@ -79,7 +80,7 @@ TEST_F(LoginPageTest, EmptyFieldsShowTheirTextsAndSendNothing)
 
 TEST_F(LoginPageTest, DemoSignInOpensTheHomePageWithoutTheNetwork)
 {
-    signIn(QStringLiteral("demo-only"), LoginPage::demoPassword());
+    signIn(QStringLiteral("demo-only"), DataService::shippedStorePassword());
     ASSERT_TRUE(waitForRoute(QStringLiteral("/")));
     EXPECT_TRUE(LocalStorage::isDemoMode());
     EXPECT_EQ(LocalStorage::branchId(), QString::fromLatin1(DataService::kDemoBranchId));
@@ -103,7 +104,7 @@ TEST_F(LoginPageTest, TheDemoRunsAsTheCompanyGivenAtStart)
         EXPECT_EQ(DataService::setDemoCompanyId(QString::fromLatin1(c.given)), c.taken);
         EXPECT_EQ(DataService::demoCompanyId(), "5b1e7c40d29a4f63b8e05a7c31d6f248");
     }
-    signIn(QStringLiteral("demo-only"), LoginPage::demoPassword());
+    signIn(QStringLiteral("demo-only"), DataService::shippedStorePassword());
     ASSERT_TRUE(waitForRoute(QStringLiteral("/")));
     EXPECT_EQ(LocalStorage::companyId(), "5b1e7c40d29a4f63b8e05a7c31d6f248");
     ASSERT_TRUE(DataService::setDemoCompanyId(QString::fromLatin1(DataService::kDemoCompanyId)));
@@ -180,7 +181,7 @@ class DemoPasscodeTest : public LoginPageTest, public ::testing::WithParamInterf
 TEST_P(DemoPasscodeTest, ToGoTakesTheReadmePasscode)
 {
     Translator::setLanguage(QStringLiteral("en_US"));
-    signIn(QStringLiteral("demo-only"), LoginPage::demoPassword());
+    signIn(QStringLiteral("demo-only"), DataService::shippedStorePassword());
     ASSERT_TRUE(waitForRoute(QStringLiteral("/")));
     auto* togo = waitFor<QAbstractButton>(QStringLiteral("homeButton_togo"), 10000);
     ASSERT_NE(togo, nullptr);

@@ -12,6 +12,7 @@
 #include "services/theme/responsive_utils.h"
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
 #include "ui/kit/debounce.h"
+#include "services/orvo/data_service.h"
 #include "ui/shared_pages/login_page.h"
 #include "utils/screen_scaling.h"
 #include "utils/translator.h"
@@ -41,7 +42,7 @@ protected:
     bool signInToDemo()
     {
         return type(QStringLiteral("LoginUserFieldEdit"), QStringLiteral("demo-only")) &&
-               type(QStringLiteral("LoginPasswordFieldEdit"), LoginPage::demoPassword()) &&
+               type(QStringLiteral("LoginPasswordFieldEdit"), DataService::shippedStorePassword()) &&
                click(QStringLiteral("LoginButton")) && waitForRoute(QStringLiteral("/"));
     }
 };

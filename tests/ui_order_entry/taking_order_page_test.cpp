@@ -35,6 +35,7 @@
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/palette.h"
+#include "services/orvo/data_service.h"
 #include "ui/shared_pages/login_page.h"
 #include "ui/shared_widgets/status_alerts.h"
 #include "utils/translator.h"
@@ -771,7 +772,7 @@ protected:
     bool openADemoOrder()
     {
         if (!type(QStringLiteral("LoginUserFieldEdit"), QStringLiteral("demo-only")) ||
-            !type(QStringLiteral("LoginPasswordFieldEdit"), LoginPage::demoPassword()) ||
+            !type(QStringLiteral("LoginPasswordFieldEdit"), DataService::shippedStorePassword()) ||
             !click(QStringLiteral("LoginButton")) || !waitForRoute(QStringLiteral("/")))
             return false;
         if (!testutil::waitUntil([] { return currentStoreSnapshot() && !currentStoreSnapshot()->menuBookItems().isEmpty(); }))

@@ -69,6 +69,16 @@ AddItemFlow::AddItemFlow(ProviderContainer& container, std::shared_ptr<HeldOrder
 {
 }
 
+bool AddItemRoad::addsAsItStands() const
+{
+    return addsAsItStandsInDemo && LocalStorage::isDemoMode();
+}
+
+bool AddItemRoad::opensChoices(const MenuMenuItem& link, const itemchoices::Known& known) const
+{
+    return !addsAsItStands() && choices && itemchoices::asksForChoices(link, *choices, known);
+}
+
 bool AddItemFlow::opensChoices(const MenuMenuItem& link) const
 {
     return m_road.choices && itemchoices::asksForChoices(link, *m_road.choices, m_known);
@@ -166,7 +176,7 @@ QCoro::Task<AddItemOutcome> AddItemFlow::run(MenuMenuItemPtr link, AddItemGiven 
     }
 
     m_prompts.prepareLine(link, args.weight, args.openFoodPrice);
-    const bool demoAsItStands = m_road.addsAsItStandsInDemo && LocalStorage::isDemoMode();
+    const bool demoAsItStands = m_road.addsAsItStands();
     const bool choices = !given.withoutChoices && !demoAsItStands && opensChoices(*link);
     if (choices && !m_road.choicesAfterAdd) {
         m_prompts.openOptions(link);

@@ -90,6 +90,11 @@ struct AddItemRoad {
     // With a raised line kept apart from lines sent before (`ignoreGrouping`).
     Grouping grouping = Grouping::Server;
 
+    // Whether the item is added as it stands here, choices or not.
+    bool addsAsItStands() const;
+    // Whether an add of the item opens the road's choices here, with what the page knows beside it.
+    bool opensChoices(const MenuMenuItem& link, const itemchoices::Known& known) const;
+
     static AddItemRoad counter() { return {}; }
     static AddItemRoad handheld();
     static AddItemRoad kiosk();

@@ -20,6 +20,7 @@
 #include <QThread>
 #include <QThreadPool>
 
+#include "build_settings.h"
 #include "local_storage/local_storage.h"
 #include "models/general/branch/branch.h"
 #include "models/general/menu/combo_section.h"
@@ -861,6 +862,34 @@ bool DataService::setDemoCompanyId(const QString& companyId)
     if (!form.match(companyId).hasMatch()) return false;
     demoCompany() = companyId;
     return true;
+}
+
+QString DataService::shippedStorePassword()
+{
+    return QString::fromLatin1(buildDemoPassword());
+}
+
+QCoro::Task<bool> DataService::signInToShippedStore()
+{
+    const auto alive = keepAlive();
+    LocalStorage::setIsDemoMode(true);
+    Branch branch;
+    branch.companyID = demoCompanyId();
+    branch.id = QString::fromLatin1(kDemoBranchId);
+    branch.name = QString::fromLatin1(kDemoBranchName);
+    LocalStorage::setBranch(branch);
+    LocalStorage::setBranchId(*branch.id);
+    LocalStorage::setCompanyId(*branch.companyID);
+    auto loading = loadDemoData();
+    co_return co_await loading;
+}
+
+QCoro::Task<> DataService::openShippedStoreIfNone()
+{
+    const auto alive = keepAlive();
+    if (!LocalStorage::isDemoMode() || currentStoreData()) co_return;
+    auto loading = loadDemoData();
+    co_await loading;
 }
 
 QCoro::Task<bool> DataService::loadStore()

@@ -95,6 +95,17 @@ public:
     // Takes 32 lower-case hexadecimal digits; false (and nothing changes) for anything else.
     static bool setDemoCompanyId(const QString& companyId);
 
+    // ---- the store the program ships, as the sign-in and start pages reach it ----
+    // The demo sign-in's user; its password is the build's.
+    static inline const QString kShippedStoreUser = QStringLiteral("demo-only");
+    static QString shippedStorePassword();
+    // The demo sign-in: demo mode on, the shipped store's branch stored and its configuration
+    // applied (false when it cannot be).
+    QCoro::Task<bool> signInToShippedStore();
+    // A start without an order server opens the shipped store, unless a store is in force already;
+    // with an order server nothing happens here (its store comes from the server).
+    QCoro::Task<> openShippedStoreIfNone();
+
 private:
     void swapSnapshot(std::shared_ptr<const StoreSnapshot> snapshot);
 

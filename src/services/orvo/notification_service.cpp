@@ -10,6 +10,7 @@
 #include "services/http/api_service/api_service.h"
 #include "services/http/api_service/notification_api/notification_api.h"
 #include "services/http/client/http_client.h"
+#include "services/http/client/network_guard.h"
 #include "services/http/interceptor/http_interceptor.h"
 #include "services/http/order_server.h"
 #include "services/orvo/order_server_mode.h"
@@ -17,6 +18,12 @@
 #include "utils/bounded_text.h"
 #include "utils/log_service.h"
 #include "utils/translator.h"
+
+std::optional<QString> NotificationService::callRefusal()
+{
+    if (networkguard::allowed()) return std::nullopt;
+    return networkguard::refusalText();
+}
 
 QCoro::Task<QString> NotificationService::sendNotificationToPOS(UiFeedback& ui, QString description,
                                                                 QString tableName)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include <QList>
 #include <QString>
@@ -28,6 +29,9 @@ public:
     // other outcome shows the failure in the user's language (the server's own text goes to the
     // log) and fails.
     static QCoro::Task<QString> sendNotificationToPOS(UiFeedback& ui, QString description, QString tableName);
+    // Why a call for staff cannot go from here, in the user's language (the demo has no staff
+    // terminals to call); none when it can.
+    static std::optional<QString> callRefusal();
     // The call's client: plain (no interceptor, 2xx answers only), with the order server's time-out.
     static std::shared_ptr<HttpClient> callClient();
 };

@@ -20,6 +20,7 @@
 #include "services/orvo/secondary_screen_service.h"
 #include "services/orvo/staff_service.h"
 #include "utils/bounded_text.h"
+#include "utils/log_service.h"
 
 namespace {
 
@@ -464,6 +465,13 @@ QCoro::Task<QList<SimpleOrder>> OrderService::getOrdersByDate(QString end, QStri
     co_return co_await asking;
 }
 
+QCoro::Task<BusinessDay> OrderService::businessDay(BusinessDay stored, DateTime now)
+{
+    if (!hasOrderServer()) co_return stored;
+    auto period = BusinessDay::refreshed(std::move(stored), now);
+    co_return co_await period;
+}
+
 QCoro::Task<> OrderService::showOrderInSecondaryScreen()
 {
     mirror(ref().container(), state());
@@ -478,6 +486,67 @@ QCoro::Task<> OrderService::showSecondaryScreenMainPage()
     auto mainPage = screens->showSecondaryScreenMainPage();
     co_await mainPage;
     if (const auto relay = ref().container().read(customerFacingDisplayRelayProvider)) relay->resetSecondDisplay();
+}
+
+// ---- the table side's steps ----
+
+bool OrderService::offersGuestChoices() const
+{
+    return hasOrderServer();
+}
+
+QCoro::Task<> OrderService::startSelfOrder()
+{
+    const auto alive = keepAlive();
+    if (!hasOrderServer()) {
+        createDemoOrder();
+        co_return;
+    }
+    LogService::info(QStringLiteral("start page new order"));
+    CreateOrderRequest request;
+    request.orderType = QStringLiteral("to go");
+    request.guests = 1;
+    request.deliveryFee = 0;
+    auto creating = createOrder(request);
+    co_await creating;
+}
+
+bool OrderService::asksBeforeDelete() const
+{
+    return hasOrderServer();
+}
+
+QCoro::Task<> OrderService::changeLine(QString lineId, int delta)
+{
+    const auto alive = keepAlive();
+    const QList<OrderDetail> lines = state().detailList();
+    const OrderDetail* found = firstWithId(lines, lineId);
+    if (!found) co_return;
+    const OrderDetail line = *found;
+    if (!hasOrderServer()) {
+        if (delta == 0)
+            deleteDemoItem(line);
+        else
+            setDemoItemQuantity(line, line.quantity + delta);
+        co_return;
+    }
+    selectLines({line});
+    if (delta == 0) {
+        auto removing = deleteItem();
+        co_await removing;
+    } else {
+        auto setting = setQuantity(line.quantity + delta);
+        co_await setting;
+    }
+}
+
+QCoro::Task<> OrderService::reloadHeld()
+{
+    const auto alive = keepAlive();
+    const QString id = state().id;
+    if (!hasOrderServer() || id.isEmpty()) co_return;
+    auto reading = getOrderById(id);
+    co_await reading;
 }
 
 // ---- demo mode ----

@@ -15,6 +15,7 @@
 #include "models/general/order/simple_order.h"
 #include "models/orvo/order_detail/order_detail_req_body.h"
 #include "platform/provider/provider.h"
+#include "services/orvo/business_day.h"
 #include "utils/date_time.h"
 
 class ProviderContainer;
@@ -50,8 +51,29 @@ public:
     QCoro::Task<QList<SimpleOrder>> getSimpleOrders(DateTime start, DateTime end);
     QCoro::Task<QList<SimpleOrder>> getSimpleScheduledOrders(DateTime start, DateTime end);
     QCoro::Task<QList<SimpleOrder>> getOrdersByDate(QString end, QString search, QString start);
+    // The period the handheld's order list asks for at `now` (see BusinessDay::refreshed). The
+    // demo's orders are this run's: it has no business day to ask for, and `stored` stands.
+    QCoro::Task<BusinessDay> businessDay(BusinessDay stored, DateTime now);
     QCoro::Task<> showOrderInSecondaryScreen();
     QCoro::Task<> showSecondaryScreenMainPage();
+
+    // ---- the table side's steps, the same call whichever store holds the order ----
+    // Whether the self-order start offers the store's choices first (stay or to go, the rewards
+    // sign-in); the demo store starts the guest's order at once.
+    bool offersGuestChoices() const;
+    // A self-order guest's new order ("to go", one guest): made by the order server, or the demo's
+    // next order made here at once.
+    QCoro::Task<> startSelfOrder();
+    // Whether a guest's delete of a line is asked once more before it goes; the demo's lines go at
+    // once.
+    bool asksBeforeDelete() const;
+    // One line's quantity raised or lowered by `delta`, or the line removed (`delta` 0); nothing
+    // when the order has no such line. The line becomes the selected one and the order server's
+    // answer is held; the demo's order is changed here, its selection left as it is.
+    QCoro::Task<> changeLine(QString lineId, int delta);
+    // The held order read again, and locked, after news that it changed on another terminal. The
+    // demo's order lives only here: there is nothing to read.
+    QCoro::Task<> reloadHeld();
 
     // Demo mode: the order computed here, without an order server.
     Order createDemoOrder();

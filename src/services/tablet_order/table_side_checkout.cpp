@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "local_storage/local_storage.h"
 #include "services/kiosk/kiosk_checkout.h"
+#include "services/orvo/order_server_mode.h"
 
 namespace tablesidecheckout {
 
@@ -16,7 +18,7 @@ bool anyNew(const Order& order)
 
 Next selfOrder(const Inputs& in, const Order& order)
 {
-    if (in.demo) return anyNew(order) ? Next::SendToKitchen : Next::CartEmpty;
+    if (in.sendsOnly) return anyNew(order) ? Next::SendToKitchen : Next::CartEmpty;
     if (!kioskcheckout::hasLines(order)) return Next::CartEmpty;
     if (!in.localServer) return Next::SettleInCashToHome;
     if (order.orderType == QLatin1String("stay") && in.tableTrackerMode) return Next::TrackingNumber;
@@ -34,6 +36,14 @@ Next waiterOrTableSide(const Inputs& in, const Order& order)
 }
 
 }  // namespace
+
+Inputs terminalInputs()
+{
+    Inputs in;
+    in.sendsOnly = !hasOrderServer();
+    in.localServer = LocalStorage::enableLocalServer();
+    return in;
+}
 
 Next next(const Inputs& in, const Order& order)
 {

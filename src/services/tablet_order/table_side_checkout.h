@@ -14,7 +14,7 @@ namespace tablesidecheckout {
 
 struct Inputs {
     TableSideMode mode = TableSideMode::SelfOrder;
-    bool demo = false;         // no order server: the demo takes no payment
+    bool sendsOnly = false;    // no order server (the demo): nothing is paid, Confirm sends
     bool localServer = true;   // an order server takes payments here
     bool tableTrackerMode = false;
     bool acceptCash = false;   // the self-order setting's cash payment
@@ -37,5 +37,9 @@ enum class Next {
 };
 
 Next next(const Inputs& in, const Order& order);
+
+// This terminal's part of the inputs (whether an order server is there and takes payments
+// here); the page adds its mode and settings.
+Inputs terminalInputs();
 
 }  // namespace tablesidecheckout

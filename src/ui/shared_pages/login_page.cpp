@@ -13,9 +13,6 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "build_settings.h"
-#include "local_storage/local_storage.h"
-#include "models/general/branch/branch.h"
 #include "utils/assets.h"
 #include "services/cloud/cloud_service.h"
 #include "services/orvo/data_service.h"
@@ -220,8 +217,6 @@ LoginPage::LoginPage(const PageContext& context) : Page(context)
     focus->move(0, 0);
 }
 
-QString LoginPage::demoPassword() { return QString::fromLatin1(buildDemoPassword()); }
-
 void LoginPage::retranslate()
 {
     // The sign-in texts are the product's own and stand in English in every language.
@@ -285,7 +280,7 @@ void LoginPage::logIn()
 QCoro::Task<> LoginPage::signIn(QString userName, QString password)
 {
     const Role role = context().role;
-    if (role == Role::HandPos || role == Role::Pos || userName == kDemoUser) {
+    if (role == Role::HandPos || role == Role::Pos || userName == DataService::kShippedStoreUser) {
         auto signingIn = mobileLogin(userName, password);
         co_await guarded(signingIn);
         co_return;
@@ -301,18 +296,9 @@ QCoro::Task<> LoginPage::signIn(QString userName, QString password)
 
 QCoro::Task<> LoginPage::mobileLogin(QString userName, QString password)
 {
-    if (userName == kDemoUser && password == demoPassword()) {
-        LocalStorage::setIsDemoMode(true);
-        Branch branch;
-        branch.companyID = DataService::demoCompanyId();
-        branch.id = QString::fromLatin1(DataService::kDemoBranchId);
-        branch.name = QString::fromLatin1(DataService::kDemoBranchName);
-        LocalStorage::setBranch(branch);
-        LocalStorage::setBranchId(*branch.id);
-        LocalStorage::setCompanyId(*branch.companyID);
-        auto data = container().notifier(dataServiceProvider);
-        auto loading = data->loadDemoData();
-        co_await guarded(loading);
+    if (userName == DataService::kShippedStoreUser && password == DataService::shippedStorePassword()) {
+        auto opening = container().notifier(dataServiceProvider)->signInToShippedStore();
+        co_await guarded(opening);
         router().replace(QStringLiteral("/"));
         co_return;
     }

@@ -42,10 +42,6 @@ public:
     // The mobile and demo sign-in.
     QCoro::Task<> mobileLogin(QString userName, QString password);
 
-    static inline const QString kDemoUser = QStringLiteral("demo-only");
-    // The demo tenant; the demo configuration holds the same branch.
-    static QString demoPassword();
-
 protected:
     void retranslate() override;
     void applyTheme(const AppTheme& theme) override;

@@ -18,7 +18,6 @@
 #include "models/general/branch/branch.h"
 #include "platform/ui_feedback.h"
 #include "providers/device_mode_providers.h"
-#include "services/orvo/order_server_mode.h"
 #include "providers/taking_order.h"
 #include "providers/terminal_service.h"
 #include "providers/udp_event_manager.h"
@@ -30,6 +29,7 @@
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "local_storage/demo_mode_pause.h"
+#include "local_storage/server_choice.h"
 #include "ui/shared_pages/settings_import.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/start_up_background.h"
@@ -65,37 +65,16 @@ QString startTextOf(const Json& object, const char* key)
     return {};
 }
 
-// The preferences that a branch and server choice writes. A choice is stored for its download
-// and put back as it was when the download fails.
-struct StoredChoice {
-    std::optional<Branch> branch;
-    QString branchId;
-    QString companyId;
-    QString serverIp;
-    bool enableLocalServer = false;
-    bool isDemoMode = false;
-
-    static StoredChoice current()
-    {
-        return {LocalStorage::branch(),           LocalStorage::branchId(),          LocalStorage::companyId(),
-                LocalStorage::serverIp(),         LocalStorage::enableLocalServer(), !hasOrderServer()};
-    }
-
-    void store(ProviderContainer* container) const
-    {
-        LocalStorage::setBranch(branch);
-        LocalStorage::setBranchId(branchId);
-        LocalStorage::setCompanyId(companyId);
-        LocalStorage::setEnableLocalServer(enableLocalServer);
-        LocalStorage::setServerIp(serverIp);
-        LocalStorage::setIsDemoMode(isDemoMode);
-        if (!container) return;
-        // No holder keeps the previous address.
-        container->set(localServerIpProvider, serverIp);
-        container->set(enableLocalServerProvider, enableLocalServer);
-        container->invalidate(serverIpProvider);
-    }
-};
+// A branch and server choice stored (see ServerChoice), and told to the window's holders.
+void storeChoice(const ServerChoice& choice, ProviderContainer* container)
+{
+    choice.store();
+    if (!container) return;
+    // No holder keeps the previous address.
+    container->set(localServerIpProvider, choice.serverIp);
+    container->set(enableLocalServerProvider, choice.enableLocalServer);
+    container->invalidate(serverIpProvider);
+}
 
 // Puts back the terminal name that a failed server choice may have fetched from that server.
 // A fetch still under way is waited for first, so that it cannot write its name afterwards; the
@@ -348,10 +327,9 @@ QCoro::Task<> StartUpPage::connectTo(QString address)
     Branch branch = Branch::fromJson(*m_branch);
     if (!branch.companyID || branch.companyID->isEmpty()) branch.companyID = companyId;
 
-    const StoredChoice previous = StoredChoice::current();
+    const ServerChoice previous = ServerChoice::current();
     const QString previousTerminalName = LocalStorage::terminalName();
-    const StoredChoice chosen{branch, branch.id.value_or(QString()), companyId, address, true, false};
-    chosen.store(providers);
+    storeChoice(ServerChoice::of(branch, branch.id.value_or(QString()), companyId, address), providers);
     bool downloaded = false;
     try {
         auto settling = QCoro::sleepFor(std::chrono::milliseconds(g_beforeTerminalMs));
@@ -371,7 +349,7 @@ QCoro::Task<> StartUpPage::connectTo(QString address)
         LogService::error(QStringLiteral("Order server choice failed: ") + exceptionText(e));
     }
     if (!downloaded) {
-        previous.store(providers);
+        storeChoice(previous, providers);
         auto restoring = restoreTerminalName(providers, previousTerminalName);
         co_await restoring;  // unguarded: through a pointer; a failed choice is put back once the page went (self)
         if (self) self->m_choosing.release();

@@ -1,9 +1,6 @@
 #include "ui/general/portrait_pos/widgets/order_opening.h"
 
-#include "services/orvo/order_server_mode.h"
 #include "providers/taking_order.h"
-#include "services/http/api_service/api_service.h"
-#include "services/http/api_service/order_api/order_api.h"
 #include "ui/shell/overlay_host.h"
 #include "utils/log_service.h"
 
@@ -29,17 +26,9 @@ QCoro::Task<bool> openOrderForEditing(PageContext context, QString orderId, bool
         if (container) container->set(handposOrderReadOnlyProvider, false);
         co_return true;
     }
-    // The demo's orders are all held here: one not kept is gone.
-    if (!hasOrderServer()) {
-        if (toastOnFailure && overlays) overlays->showMessage(QStringLiteral("Order Not Found"));
-        co_return false;
-    }
     try {
-        auto fetching = ApiService().order().getOrderById(orderId);
-        const std::optional<Order> order = co_await fetching;  // unguarded: not a member; a free function; touches only its locals
-        if (order) {
-            auto holding = orders->setOrder(*order);
-            co_await holding;  // unguarded: not a member; a free function; touches only its locals
+        auto reading = orders->holdToRead(orderId);
+        if (co_await reading) {  // unguarded: not a member; a free function; the notifier handle keeps the order holder
             if (container) container->set(handposOrderReadOnlyProvider, true);
             LogService::info(QStringLiteral("handpos - order ") + orderId + QStringLiteral(" opened without its lock"));
             co_return true;

@@ -6,7 +6,6 @@
 
 #include "platform/ui_feedback.h"
 #include "providers/device_mode_providers.h"
-#include "services/http/client/network_guard.h"
 #include "services/orvo/notification_service.h"
 #include "ui/general/tablet_order/widgets/primary_color_button.h"
 #include "ui/kit/debounce.h"
@@ -34,18 +33,19 @@ QString lockedTableName(ProviderContainer& container)
 }
 
 namespace {
-// The demo has no staff terminals to call: the guest is told so, and nothing is tried.
-bool refusedInDemo(const PageContext& context)
+// A call the store cannot send: the guest is told why, and nothing is tried.
+bool refused(const PageContext& context)
 {
-    if (networkguard::allowed()) return false;
-    if (context.overlays) context.overlays->showMessage(networkguard::refusalText(), ToastPosition::Center);
+    const std::optional<QString> refusal = NotificationService::callRefusal();
+    if (!refusal) return false;
+    if (context.overlays) context.overlays->showMessage(*refusal, ToastPosition::Center);
     return true;
 }
 }  // namespace
 
 bool sendLater(const PageContext& context, const QString& description)
 {
-    if (refusedInDemo(context)) return false;
+    if (refused(context)) return false;
     ProviderContainer& c = *context.container;
     std::shared_ptr<UiFeedback> ui = c.read(uiFeedbackProvider);
     if (!ui) return false;
@@ -63,7 +63,7 @@ bool sendLater(const PageContext& context, const QString& description)
 
 QCoro::Task<bool> send(PageContext context, QString description)
 {
-    if (refusedInDemo(context)) co_return false;
+    if (refused(context)) co_return false;
     std::shared_ptr<UiFeedback> ui = context.container ? context.container->read(uiFeedbackProvider) : nullptr;
     if (!ui) co_return false;
     try {

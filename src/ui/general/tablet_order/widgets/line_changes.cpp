@@ -6,10 +6,8 @@
 #include <QList>
 #include <QPointer>
 
-#include "local_storage/local_storage.h"
 #include "platform/run_for.h"
 #include "models/orvo/order_detail/update_detail_request.h"
-#include "providers/selected_order_items.h"
 #include "providers/taking_order.h"
 #include "services/orvo/order_service.h"
 
@@ -69,17 +67,8 @@ QCoro::Task<> apply(QPointer<ProviderContainer> container, QString lineId, Chang
         co_await applying;  // unguarded: not a member; nothing is touched after the request
         co_return;
     }
-    auto orders = container->notifier(orderServiceProvider);
-    const auto line = lineOf(orders->state(), lineId);
-    if (!line) co_return;
-    container->notifier(selectedOrderDetailsProvider)->setState({*line});
-    if (change.delta == 0) {
-        auto removing = orders->deleteItem();
-        co_await removing;  // unguarded: not a member; nothing is touched after the request
-    } else {
-        auto setting = orders->setQuantity(line->quantity + change.delta);
-        co_await setting;  // unguarded: not a member; nothing is touched after the request
-    }
+    auto changing = container->notifier(orderServiceProvider)->changeLine(lineId, change.delta);
+    co_await changing;  // unguarded: not a member; nothing is touched after the request
 }
 
 void start(QPointer<ProviderContainer> container, QString lineId, Step step)
@@ -109,16 +98,6 @@ void next(QPointer<ProviderContainer> container, QString lineId)
 
 void enqueue(ProviderContainer& container, const QString& lineId, Change change)
 {
-    if (LocalStorage::isDemoMode() && !change.held) {
-        auto orders = container.notifier(orderServiceProvider);
-        const auto line = lineOf(orders->state(), lineId);
-        if (!line) return;
-        if (change.delta == 0)
-            orders->deleteDemoItem(*line);
-        else
-            orders->setDemoItemQuantity(*line, line->quantity + change.delta);
-        return;
-    }
     QPointer<ProviderContainer> c(&container);
     queue(container, lineId, [c, lineId, change] { return apply(c, lineId, change); });
 }

@@ -2,8 +2,8 @@
 
 // Quantity changes and removals of one order line, one at a time: a change asked for while the
 // line's previous request is still out waits for it, and works out its quantity from the order
-// as it is when its turn comes. A line the order no longer holds is left alone. Demo tablets
-// change the local demo order at once.
+// as it is when its turn comes. A line the order no longer holds is left alone. The order's holder
+// makes each change (the demo's at once, so nothing waits).
 
 #include <functional>
 

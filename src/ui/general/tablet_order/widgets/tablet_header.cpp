@@ -14,6 +14,7 @@
 #include "providers/self_order_window.h"
 #include "services/orvo/lock_service.h"
 #include "services/orvo/order_service.h"
+#include "services/orvo/store_snapshot_provider.h"
 #include "services/theme/language_utils.h"
 #include "ui/general/tablet_order/widgets/call_service_dialogs.h"
 #include "ui/general/tablet_order/widgets/language_controls.h"
@@ -232,12 +233,15 @@ void HeaderLeadingInfo::changeEvent(QEvent* event)
     if (event->type() == QEvent::LanguageChange) redraw();
 }
 
-QString HeaderLeadingInfo::logoUrl() { return tablet_pictures::logoUrl(QStringLiteral("order-page-logo.png")); }
+QString HeaderLeadingInfo::logoUrl() const
+{
+    return tablet_pictures::logoUrl(storeDataOf(*m_context.container).get(), QStringLiteral("order-page-logo.png"));
+}
 
-QCoro::Task<bool> HeaderLeadingInfo::isOrderPageLogoAvailable()
+QCoro::Task<bool> HeaderLeadingInfo::isOrderPageLogoAvailable() const
 {
     auto fetching = tablet_pictures::fetch(logoUrl());
-    const auto body = co_await fetching;  // unguarded: not a member; a static function; touches nothing of an object
+    const auto body = co_await fetching;  // unguarded: no this after the await; the address is read before it
     co_return body.has_value();
 }
 

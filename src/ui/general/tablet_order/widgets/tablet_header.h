@@ -88,8 +88,8 @@ public:
     explicit HeaderLeadingInfo(const PageContext& context, QWidget* parent = nullptr);
 
     static QString getTableName(const TabletOrderSetting& setting);
-    static QString logoUrl();
-    static QCoro::Task<bool> isOrderPageLogoAvailable();
+    QString logoUrl() const;
+    QCoro::Task<bool> isOrderPageLogoAvailable() const;
     QString tableText() const;
     QString guestText() const;
     bool showsLogo() const { return !m_logo.isNull(); }

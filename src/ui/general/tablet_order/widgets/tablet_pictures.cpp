@@ -11,15 +11,13 @@
 #include "local_storage/local_storage.h"
 #include "models/orvo/data/data.h"
 #include "services/http/client/network_guard.h"
-#include "services/orvo/store_snapshot_provider.h"
 #include "utils/flavor_utils.h"
 #include "utils/test_hosts.h"
 
 namespace tablet_pictures {
 
-QString logoUrl(const QString& file)
+QString logoUrl(const Data* data, const QString& file)
 {
-    const auto data = currentStoreData();
     if (!data || !data->company || !data->company->id) return {};
     return FlavorUtils::getLogoBaseUrl() + QLatin1Char('/') + *data->company->id + QLatin1Char('/') +
            LocalStorage::branchId() + QLatin1Char('/') + file;

@@ -9,9 +9,11 @@
 
 #include <qcorotask.h>
 
+struct Data;
+
 namespace tablet_pictures {
 // "<logo base>/<company id>/<branch id>/<file>"; empty without a store configuration or company.
-QString logoUrl(const QString& file);
+QString logoUrl(const Data* data, const QString& file);
 // The body of a 2xx answer to a GET of `url`; none on any other outcome or an empty address.
 QCoro::Task<std::optional<QByteArray>> fetch(QString url);
 }  // namespace tablet_pictures

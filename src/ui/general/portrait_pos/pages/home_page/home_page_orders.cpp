@@ -16,7 +16,6 @@
 #include "constants/order_constants.h"
 #include "constants/order_status.h"
 #include "extensions/string_extension.h"
-#include "services/orvo/order_server_mode.h"
 #include "services/orvo/order_service.h"
 #include "services/theme/responsive_utils.h"
 #include "ui/general/portrait_pos/widgets/handpos_look.h"
@@ -358,13 +357,10 @@ void HomePageOrders::firstLoad()
 
 QCoro::Task<QList<SimpleOrder>> HomePageOrders::loadOrders(QString searchTerm)
 {
-    // The demo's orders are this run's: no business day to ask the order server for.
-    if (hasOrderServer()) {
-        const DateTime now = Clock::current().now();
-        auto period = BusinessDay::refreshed(m_day, now);
-        m_day = co_await guardedBy(this, period);
-    }
-    auto listing = m_context.container->notifier(orderServiceProvider)->getOrdersByDate(m_day.end, searchTerm, m_day.start);
+    auto holder = m_context.container->notifier(orderServiceProvider);
+    auto period = holder->businessDay(m_day, Clock::current().now());
+    m_day = co_await guardedBy(this, period);
+    auto listing = holder->getOrdersByDate(m_day.end, searchTerm, m_day.start);
     QList<SimpleOrder> orders = co_await guardedBy(this, listing);
     m_orders = keepDineIn(std::move(orders));
     // As const: QCoro's return_value for a plain lvalue moves from it and would empty the tab's list.

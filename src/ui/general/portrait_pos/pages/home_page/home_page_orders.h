@@ -12,7 +12,7 @@
 #include <qcorotask.h>
 
 #include "models/general/order/simple_order.h"
-#include "ui/general/portrait_pos/pages/home_page/business_day.h"
+#include "services/orvo/business_day.h"
 #include "ui/kit/page_context.h"
 
 class QLabel;

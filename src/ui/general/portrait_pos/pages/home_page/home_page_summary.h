@@ -15,7 +15,7 @@
 #include <qcorotask.h>
 
 #include "models/orvo/summary/summary_order.h"
-#include "ui/general/portrait_pos/pages/home_page/business_day.h"
+#include "services/orvo/business_day.h"
 #include "ui/kit/page_context.h"
 #include "constants/order_status.h"
 

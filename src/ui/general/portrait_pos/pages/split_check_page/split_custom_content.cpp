@@ -11,10 +11,8 @@
 #include <QVBoxLayout>
 
 #include "extensions/cents.h"
-#include "services/orvo/order_server_mode.h"
 #include "services/flows/split_shares.h"
-#include "services/http/client/network_guard.h"
-#include "services/orvo/split_order_service.h"
+#include "providers/taking_order.h"
 #include "ui/general/portrait_pos/pages/split_check_page/split_line_row.h"
 #include "ui/general/portrait_pos/widgets/handpos_look.h"
 #include "ui/general/portrait_pos/widgets/number_pads.h"
@@ -253,15 +251,11 @@ void SplitCustomContent::onSplit()
 
 QCoro::Task<std::optional<bool>> SplitCustomContent::requestSplit()
 {
-    // Checks of typed amounts carry no lines: the demo order cannot be split so.
-    if (!hasOrderServer()) {
-        overlays().showMessage(networkguard::refusalText(), ToastPosition::Center);
+    auto request = container().notifier(takingOrderProvider)->splitByAmounts(m_splitAmounts);
+    const TakingOrder::SplitAnswer answer = co_await guarded(request);
+    if (answer.refusal) {
+        overlays().showMessage(*answer.refusal, ToastPosition::Center);
         co_return std::nullopt;
     }
-    // Cents become the order server's numbers here, at the boundary.
-    QList<double> amounts;
-    for (qint64 cents : std::as_const(m_splitAmounts)) amounts.append(Cents::toAmount(cents));
-    auto request = SplitOrderService::custom(amounts);
-    const bool done = co_await guarded(request);
-    co_return done;
+    co_return answer.done;
 }

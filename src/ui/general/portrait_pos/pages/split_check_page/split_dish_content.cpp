@@ -11,11 +11,9 @@
 #include <QVBoxLayout>
 
 #include "extensions/cents.h"
-#include "services/orvo/order_server_mode.h"
 #include "providers/shared_state_providers.h"
 #include "providers/taking_order.h"
 #include "services/flows/split_shares.h"
-#include "services/orvo/split_order_service.h"
 #include "ui/general/portrait_pos/pages/split_check_page/split_line_row.h"
 #include "ui/general/portrait_pos/widgets/handpos_look.h"
 #include "ui/general/portrait_pos/widgets/order_line_texts.h"
@@ -427,9 +425,7 @@ QCoro::Task<std::optional<bool>> SplitDishContent::requestSplit()
         overlays().showMessage(kNothingAssigned, ToastPosition::Center);
         co_return std::nullopt;
     }
-    // The demo order is split here, as the order server would split it.
-    if (!hasOrderServer()) co_return container().notifier(takingOrderProvider)->demoSplitByItem(checks);
-    auto request = SplitOrderService::itemSplit(checks);
+    auto request = container().notifier(takingOrderProvider)->splitByItem(checks);
     const bool done = co_await guarded(request);
     co_return done;
 }

@@ -17,11 +17,9 @@
 #include <QVBoxLayout>
 
 #include "extensions/cents.h"
-#include "services/orvo/order_server_mode.h"
 #include "providers/shared_state_providers.h"
 #include "providers/taking_order.h"
 #include "services/flows/split_shares.h"
-#include "services/orvo/split_order_service.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "ui/general/portrait_pos/pages/split_check_page/split_line_row.h"
 #include "ui/general/portrait_pos/widgets/handpos_look.h"
@@ -328,8 +326,7 @@ void SplitEvenlyContent::onSplit()
 
 QCoro::Task<std::optional<bool>> SplitEvenlyContent::requestSplit()
 {
-    if (!hasOrderServer()) co_return container().notifier(takingOrderProvider)->demoSplitEvenly(m_checkCount);
-    auto request = SplitOrderService::evenlySplit(m_checkCount);
+    auto request = container().notifier(takingOrderProvider)->splitEvenly(m_checkCount);
     const bool done = co_await guarded(request);
     co_return done;
 }

@@ -292,7 +292,10 @@ void TabletOrderHomePage::showStartScreen(bool fetched)
     update();
 }
 
-QString TabletOrderHomePage::homeLogoUrl() { return tablet_pictures::logoUrl(QStringLiteral("homepage-logo.png")); }
+QString TabletOrderHomePage::homeLogoUrl() const
+{
+    return tablet_pictures::logoUrl(storeData().get(), QStringLiteral("homepage-logo.png"));
+}
 
 QString TabletOrderHomePage::backgroundSource() const
 {
@@ -386,27 +389,23 @@ QCoro::Task<> TabletOrderHomePage::start()
         co_return;
     }
     const TabletOrderSetting setting = container().read(tabletOrderModeProvider);
-    const bool demo = LocalStorage::isDemoMode();
     if (setting.tableSideMode() == TableSideMode::SelfOrder) {
+        auto orders = container().notifier(orderServiceProvider);
         const auto& self = data->selfOrderSetting;
-        if (!demo && self && self->showStayToGo.value_or(false)) {
+        const bool choices = orders->offersGuestChoices() && self;
+        if (choices && self->showStayToGo.value_or(false)) {
             router().push(QStringLiteral("/stay-togo"));
             co_return;
         }
-        if (!demo && self && self->enableRewards.value_or(false)) {
+        if (choices && self->enableRewards.value_or(false)) {
             router().push(TabletOrderMembershipRoute(QStringLiteral("to go")));
             co_return;
         }
-        if (demo) {
-            container().notifier(orderServiceProvider)->createDemoOrder();
-        } else {
-            LogService::info(QStringLiteral("start page new order"));
-            CreateOrderRequest request;
-            request.orderType = QStringLiteral("to go");
-            request.guests = 1;
-            request.deliveryFee = 0;
-            const BusyHold busy = overlays().holdBusy();
-            auto creating = container().notifier(orderServiceProvider)->createOrder(request);
+        {
+            auto creating = orders->startSelfOrder();
+            // Busy only while the order is being made elsewhere (the order server's).
+            BusyHold busy;
+            if (!creating.isReady()) busy = overlays().holdBusy();
             co_await guarded(creating);
         }
         router().push(QStringLiteral("/menu"));

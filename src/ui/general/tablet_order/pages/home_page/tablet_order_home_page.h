@@ -47,7 +47,7 @@ public:
     bool initDone() const { return m_initDone; }
     // "assets/images/starter-image.jpg" or the store's picture address.
     QString backgroundSource() const;
-    static QString homeLogoUrl();
+    QString homeLogoUrl() const;
     // What the page paints under its shade now: the store's picture once fetched, else the
     // starter image.
     QPixmap shownBackground();

@@ -6,7 +6,6 @@
 #include "models/general/branch/branch.h"
 #include "providers/terminal_service.h"
 #include "services/orvo/data_service.h"
-#include "services/orvo/store_snapshot_provider.h"
 #include "services/theme/theme_service.h"
 #include "ui/kit/load_state_look.h"
 #include "ui/kit/load_state.h"
@@ -39,11 +38,9 @@ QString TabletOrderMainPage::nextPath(ProviderContainer& container, QObject* own
 
 QCoro::Task<> TabletOrderMainPage::init()
 {
-    // The demo opens its store here.
-    if (LocalStorage::isDemoMode() && !currentStoreData()) {
-        auto loading = container().notifier(dataServiceProvider)->loadDemoData();
-        co_await guarded(loading);
-    }
+    // Without an order server the shipped store opens here, unless one is in force already.
+    auto opening = container().notifier(dataServiceProvider)->openShippedStoreIfNone();
+    co_await guarded(opening);
     goOn(nextPath(container(), &router()));
 }
 

@@ -5,13 +5,11 @@
 #include <QPainter>
 #include <QPointer>
 
-#include "local_storage/local_storage.h"
 #include "models/general/menu/menu.h"
 #include "models/general/menu/menu_item.h"
 #include "platform/run_for.h"
 #include "providers/held_orders.h"
 #include "services/flows/add_item_flow.h"
-#include "services/flows/item_choices.h"
 #include "services/orvo/order_service.h"
 #include "services/tablet_order/tablet_option_rules.h"
 #include "ui/general/tablet_order/widgets/line_changes.h"
@@ -73,7 +71,7 @@ QList<OrderDetail> MenuPageAddItemButton::unsentLines() const
 
 bool MenuPageAddItemButton::needsOptions() const
 {
-    return itemchoices::asksForChoices(*m_row, itemchoices::kSelfOrderFlow, {.variantGroups = m_variantGroups});
+    return AddItemRoad::tableSide().opensChoices(*m_row, {.variantGroups = m_variantGroups});
 }
 
 void MenuPageAddItemButton::redraw()
@@ -211,10 +209,6 @@ QCoro::Task<> MenuPageAddItemButton::addToOrder()
 
 void MenuPageAddItemButton::onAdd(const OrderDetail& line)
 {
-    if (LocalStorage::isDemoMode()) {
-        m_context.container->notifier(orderServiceProvider)->setDemoItemQuantity(line, line.quantity + 1);
-        return;
-    }
     if (needsOptions()) {
         openOptions();
         return;

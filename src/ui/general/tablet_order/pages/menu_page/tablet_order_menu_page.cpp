@@ -13,7 +13,6 @@
 #include <QStackedWidget>
 
 #include "constants/order_status.h"
-#include "local_storage/local_storage.h"
 #include "models/general/menu/item_name_util.h"
 #include "models/general/menu/menu_item.h"
 #include "models/orvo/data/data.h"
@@ -594,13 +593,11 @@ void TabletOrderMenuPage::mouseReleaseEvent(QMouseEvent* event)
 
 void TabletOrderMenuPage::_reloadOrder(const QString& status)
 {
-    if (LocalStorage::isDemoMode() || orderStatusOf(status) != OrderStatus::Open) return;
+    if (orderStatusOf(status) != OrderStatus::Open) return;
     const TableSideMode mode = container().read(tabletOrderModeProvider).tableSideMode();
     if (mode != TableSideMode::StaffOrder && mode != TableSideMode::UseTableSide) return;
-    const QString id = container().read(orderServiceProvider).id;
-    if (id.isEmpty()) return;
     auto orders = container().notifier(orderServiceProvider);
-    run([orders, id] { return orders->getOrderById(id); }, {}, {}, {.what = QStringLiteral("order refresh")});
+    run([orders] { return orders->reloadHeld(); }, {}, {}, {.what = QStringLiteral("order refresh")});
 }
 
 void TabletOrderMenuPage::retranslate() { applyLanguage(); }

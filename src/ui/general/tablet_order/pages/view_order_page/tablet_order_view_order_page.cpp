@@ -752,7 +752,7 @@ void TabletOrderViewOrderPage::onReduce(const OrderDetail& line)
 
 void TabletOrderViewOrderPage::onDelete(const OrderDetail& line)
 {
-    if (LocalStorage::isDemoMode()) {
+    if (!container().notifier(orderServiceProvider)->asksBeforeDelete()) {
         linechanges::remove(container(), line.id.value_or(QString()));
         return;
     }
@@ -807,10 +807,8 @@ tablesidecheckout::Inputs TabletOrderViewOrderPage::checkoutInputs()
     const TabletOrderSetting setting = container().read(tabletOrderModeProvider);
     const auto data = storeData();
     const auto* self = data && data->selfOrderSetting ? &*data->selfOrderSetting : nullptr;
-    tablesidecheckout::Inputs in;
+    tablesidecheckout::Inputs in = tablesidecheckout::terminalInputs();
     in.mode = m_mode;
-    in.demo = LocalStorage::isDemoMode();
-    in.localServer = LocalStorage::enableLocalServer();
     in.tableTrackerMode = self && self->tableTrackerMode.value_or(false);
     in.acceptCash = self && self->acceptCashPmt.value_or(false);
     in.acceptCard = setting.acceptCreditCardPayment;
@@ -824,7 +822,7 @@ QCoro::Task<> TabletOrderViewOrderPage::checkOut()
     const Order order = container().read(orderServiceProvider);
     const tablesidecheckout::Inputs in = checkoutInputs();
     const Next next = tablesidecheckout::next(in, order);
-    if (m_mode == TableSideMode::SelfOrder && !in.demo) LogService::info(QStringLiteral("confirm order pressed"));
+    if (m_mode == TableSideMode::SelfOrder && !in.sendsOnly) LogService::info(QStringLiteral("confirm order pressed"));
     if (next != Next::None && next != Next::CartEmpty && next != Next::SendToKitchen && next != Next::ServerPasscode)
         FirebaseAnalyticsUtils::logBeginCheckout(order);
     // A waiter's or table-side order starts its next round with nothing chosen.

@@ -1,4 +1,4 @@
-#include "ui/general/portrait_pos/pages/home_page/business_day.h"
+#include "services/orvo/business_day.h"
 
 #include "services/orvo/report_service.h"
 
