@@ -52,10 +52,10 @@ _lists_loader.exec_module(allow_list)
 
 SOURCE_SUFFIXES = (".cpp", ".h")
 
-# Every spelling of "is this the demo": the mode itself, whether an order server is there, and any
-# call named after the demo.
+# Every spelling of "is this the demo": the mode itself, whether an order server is there, whether
+# the network may be reached (refused only in the demo), any call or type named after the demo.
 DEMO_MODE = re.compile(r"\bisDemoMode\s*\(|\bcurrentStore\w*|\bhasOrderServer\s*\(|\borderServerToAsk\s*\("
-                       r"|\b\w*(?:[Dd]emo|DEMO)\w*\s*\(")
+                       r"|\bnetworkguard\s*::\s*allowed\s*\(|\b\w*(?:[Dd]emo|DEMO)\w*\s*\(|\bDemo\w*\s+\w+\s*[;({]")
 ROUNDER = re.compile(r"\b(?:llround|lround|llrint|lrint|round|nearbyint|floor|ceil|trunc|qRound|qRound64|qFloor|qCeil"
                      r"|roundDouble)\s*\(")
 INTEGER = r"(?:unsigned\s+)?(?:int|long(?:\s+long)?|short|qint64|qint32|qlonglong|quint64|quint32|int64_t|int32_t|uint64_t|size_t)"
@@ -171,7 +171,7 @@ def _reversal(rel, line):
 
 
 RULES = [
-    ("demo_mode", _demo_mode, "the screen asks whether it is the demo (isDemoMode(), hasOrderServer(), a demo call) or "
+    ("demo_mode", _demo_mode, "the screen asks whether it is the demo (isDemoMode(), hasOrderServer(), networkguard::allowed(), a demo call or type) or "
                               "reads currentStore: let a flow, a notifier or the held order decide"),
     ("hand_cents", _hand_cents, "cents made by hand: use Cents::fromAmount (src/extensions/cents.h)"),
     ("surcharge", _surcharge, "card surcharge arithmetic: use CardSale::surchargeCents"),

@@ -57,6 +57,8 @@ class CheckMoney(unittest.TestCase):
             # The other spellings of "is this the demo".
             ("the screen asks for an order server", PAGE, "if (!hasOrderServer()) return;", "demo"),
             ("the screen asks whether the demo pays", PAGE, "if (CardSale::paysDemoOrder()) {}", "demo"),
+            ("the screen asks whether the network may be reached", PAGE, "if (!networkguard::allowed()) {}", "demo"),
+            ("the screen holds the demo off for a while", PAGE, "const DemoModePause demo;", "demo"),
             ("the screen runs a demo step itself", PAGE, "orders->setDemoItemQuantity(line, 2);", "demo"),
             ("the screen's own demo question", PAGE, "bool refusedInDemo(const PageContext& context)", "demo"),
             # A surcharge worked out again.
