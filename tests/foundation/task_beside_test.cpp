@@ -6,6 +6,7 @@
 #include <thread>
 
 #include <QSemaphore>
+#include <QThread>
 #include <QThreadPool>
 
 #include "support/busy_pool.h"
@@ -13,10 +14,14 @@
 
 namespace {
 
+// On one core nothing is handed to the pool (the work runs at join): the pool's cases need two.
+bool handsToThePool() { return QThread::idealThreadCount() >= 2; }
+
 // The pool takes the work: it runs on one of its threads while this one goes on, and join waits
 // for it to end.
 TEST(TaskBeside, WorkAPoolThreadStartedIsWaitedFor)
 {
+    if (!handsToThePool()) GTEST_SKIP() << "one core: the work runs at join";
     QSemaphore started, go;
     std::optional<std::thread::id> ranOn;
     std::atomic<bool> ended{false};
@@ -58,7 +63,7 @@ TEST(TaskBeside, JoinRethrowsWhatTheWorkThrew)
         }
         return {};
     };
-    {
+    if (handsToThePool()) {
         QSemaphore started;
         TaskBeside onPool([&] {
             started.release();
@@ -85,6 +90,7 @@ TEST(TaskBeside, LeftUnjoinedItDropsWorkNotStartedAndWaitsForWorkStarted)
         const TaskBeside task([&] { ++runs; });
     }
     EXPECT_EQ(runs, 0);
+    if (!handsToThePool()) GTEST_SKIP() << "one core: no work is started on the pool";
 
     QSemaphore started, go;
     std::atomic<bool> ended{false};
