@@ -16,6 +16,8 @@
 #include "support/short_time_out.h"
 #include "ui/kit/failure_notice.h"
 #include "kiosk_fixture.h"
+#include "ui/general/portrait_kiosk/widgets/kiosk_ad_strips.h"
+#include "ui/kit/scale.h"
 #include "providers/selected_order_items.h"
 #include "services/http/api_service/promotion_api/promotion_code_available.h"
 #include "utils/log_service.h"
@@ -148,6 +150,25 @@ protected:
         QTest::mouseClick(in, Qt::LeftButton, {}, at.center());
     }
 };
+
+// The heading stands whole above the list at the kiosk's screen, with its 30 of room above and
+// below: its text fits its label, and nothing of it reaches the strip above or the list below.
+TEST_F(Cart, TheHeadingIsShownWholeWithRoomAboveAndBelow)
+{
+    KioskViewOrderPage* cart = openCart(cartOrder({ramen(), bowl()}, {}));
+    ASSERT_NE(cart, nullptr);
+    auto* heading = waitFor<QLabel>(QStringLiteral("KioskViewOrderPageHeading"));
+    auto* list = waitFor(QStringLiteral("KioskViewOrderPageDetailList"));
+    auto* strip = cart->findChild<TopAd*>();
+    ASSERT_TRUE(heading && list && strip);
+    const QFontMetrics metrics(heading->font());
+    EXPECT_GE(heading->contentsRect().height(), metrics.height());
+    EXPECT_LE(metrics.horizontalAdvance(heading->text()), heading->contentsRect().width());
+    const QRect box = heading->geometry();
+    EXPECT_GE(box.top() - (strip->geometry().bottom() + 1), kit::h(30));
+    EXPECT_GE(list->geometry().top() - (box.bottom() + 1), kit::h(30));
+    screenshot(QStringLiteral("kiosk_view_order_heading"));
+}
 
 TEST_F(Cart, RowsAndSummary)
 {
