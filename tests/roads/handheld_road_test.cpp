@@ -48,7 +48,8 @@ protected:
             if (!tile->isVisibleTo(window())) continue;
             ++shown;
             QScrollArea* plan = nullptr;
-            for (QWidget* up = tile->parentWidget(); up && !plan; up = up->parentWidget()) plan = qobject_cast<QScrollArea*>(up);
+            for (QWidget* up = tile->parentWidget(); up && !plan; up = up->parentWidget())
+                plan = qobject_cast<QScrollArea*>(up);
             if (plan) plan->ensureWidgetVisible(tile, 0, 0);
             const QRect box(tile->mapTo(window(), tile->boxRect().topLeft()), tile->boxRect().size());
             if (box.left() < 0 || box.right() >= window()->width()) beyond << tile->objectName();

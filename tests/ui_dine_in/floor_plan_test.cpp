@@ -312,8 +312,8 @@ TEST_P(DineInOnASmallerTerminal, TheTableNamesStayReadableAndFitTheirTiles)
 {
     windowSize = GetParam();
     live["s1"] = sectionJson("s1", "Main", "dinein",
-                             {tableJson("T1", 0, 0, 63, 63, "seated", {{"guests", 4}}), tableJson("T12", 105, 0, 63, 63),
-                              tableJson("B3", 210, 0, 42, 42)});
+                             {tableJson("T1", 0, 0, 63, 63, "seated", {{"guests", 4}}),
+                              tableJson("T12", 105, 0, 63, 63), tableJson("B3", 210, 0, 42, 42)});
     openFloor("dinein");
     ASSERT_TRUE(testutil::waitUntil([&] {
         auto* t = findTable(QStringLiteral("TableButton_T1"));
@@ -330,8 +330,10 @@ TEST_P(DineInOnASmallerTerminal, TheTableNamesStayReadableAndFitTheirTiles)
     screenshot(QStringLiteral("dine_in_floor_%1").arg(GetParam().width()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, DineInOnASmallerTerminal, ::testing::Values(QSize(1024, 768), QSize(1280, 800)),
-                         [](const auto& info) { return QStringLiteral("%1x%2").arg(info.param.width()).arg(info.param.height()).toStdString(); });
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, DineInOnASmallerTerminal, ::testing::Values(QSize(1024, 768), QSize(1280, 800)), [](const auto& info) {
+        return QStringLiteral("%1x%2").arg(info.param.width()).arg(info.param.height()).toStdString();
+    });
 
 TEST_F(DineInTest, TheFloorPaintsEachTableWithinItsOwnPlace)
 {

@@ -16,8 +16,6 @@
 #include "support/short_time_out.h"
 #include "ui/kit/failure_notice.h"
 #include "kiosk_fixture.h"
-#include "ui/general/portrait_kiosk/widgets/kiosk_ad_strips.h"
-#include "ui/kit/scale.h"
 #include "providers/selected_order_items.h"
 #include "services/http/api_service/promotion_api/promotion_code_available.h"
 #include "utils/log_service.h"

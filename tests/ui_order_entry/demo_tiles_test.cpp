@@ -107,13 +107,13 @@ TEST_F(DemoTilesOnASmallTerminal, SixCategoriesStandOnARowAndTheirBoxHoldsBothRo
     for (auto* tab : box->widget()->findChildren<QWidget*>())
         if (tab->isVisible() && tab->objectName().startsWith(QStringLiteral("CategoryTab_"))) tabs << tab;
     ASSERT_GT(tabs.size(), 6);
-    std::sort(tabs.begin(), tabs.end(), [](QWidget* a, QWidget* b) {
-        return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
-    });
+    std::sort(tabs.begin(), tabs.end(),
+              [](QWidget* a, QWidget* b) { return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x()); });
     for (int i = 1; i < 6; ++i) EXPECT_EQ(tabs[i]->y(), tabs[0]->y()) << tabs[i]->objectName().toStdString();
     EXPECT_TRUE(testutil::waitUntil([&] { return box->verticalScrollBar()->maximum() == 0; }, 1000))
         << box->verticalScrollBar()->maximum();
-    for (QWidget* tab : tabs) EXPECT_LE(tab->geometry().bottom(), box->viewport()->height() - 1) << tab->objectName().toStdString();
+    for (QWidget* tab : tabs)
+        EXPECT_LE(tab->geometry().bottom(), box->viewport()->height() - 1) << tab->objectName().toStdString();
     screenshot(QStringLiteral("demo_categories_1024"));
 }
 

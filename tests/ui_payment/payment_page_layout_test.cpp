@@ -4,9 +4,9 @@
 
 #include <QMouseEvent>
 
+#include "services/theme/responsive_utils.h"
 #include "ui/general/landscape_pos/widgets/action_column.h"
 #include "ui/shared_widgets/buttons.h"
-#include "services/theme/responsive_utils.h"
 #include "utils/screen_scaling.h"
 
 namespace {
@@ -77,8 +77,10 @@ TEST_P(PaymentPageOnASmallerTerminal, TheActionCaptionsAreReadableAndWhole)
     screenshot(QStringLiteral("payment_page_%1").arg(GetParam().width()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, PaymentPageOnASmallerTerminal, ::testing::Values(QSize(1024, 768), QSize(1280, 800)),
-                         [](const auto& info) { return QStringLiteral("%1x%2").arg(info.param.width()).arg(info.param.height()).toStdString(); });
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, PaymentPageOnASmallerTerminal, ::testing::Values(QSize(1024, 768), QSize(1280, 800)), [](const auto& info) {
+        return QStringLiteral("%1x%2").arg(info.param.width()).arg(info.param.height()).toStdString();
+    });
 
 TEST_F(PaymentPageLayoutTest, WithoutAnOrderTheBodyIsEmptyAndNothingIsAsked)
 {

@@ -68,7 +68,10 @@ KORIconTextButtonIcon iconOf(const ButtonLook& look)
 
 // Two-word labels ("Special Request") wrap inside the narrow column, across the button's whole
 // width: "Reservation" at 12 pixels is 71 wide.
-int captionWidth() { return qRound(kit::wf(kit::atLeastPixels(72))); }
+int captionWidth()
+{
+    return qRound(kit::wf(kit::atLeastPixels(72)));
+}
 
 // The caption's font, a pixel smaller at a time while its longest word would still be cut: words
 // break between words, never inside one.

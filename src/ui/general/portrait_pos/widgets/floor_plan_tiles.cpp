@@ -220,7 +220,10 @@ QRect insetForPicture(const QRect& box)
 
 }  // namespace
 
-QRect HomePageFloorSectionTable::imageRect() const { return insetForPicture(m_box); }
+QRect HomePageFloorSectionTable::imageRect() const
+{
+    return insetForPicture(m_box);
+}
 
 void HomePageFloorSectionTable::paintEvent(QPaintEvent*)
 {

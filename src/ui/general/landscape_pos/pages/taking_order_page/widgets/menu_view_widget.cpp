@@ -318,7 +318,9 @@ void MenuViewWidget::redrawCategories()
         ++shown;
     }
     const int columns = std::max(1, ResponsiveUtils::getResponsiveDivider());
-    m_categoryBox->setFixedHeight(shown / columns > 2 ? tabBoxHeight(232, 3) : shown > columns ? tabBoxHeight(150, 2) : tabBoxHeight(71, 1));
+    m_categoryBox->setFixedHeight(shown / columns > 2 ? tabBoxHeight(232, 3)
+                                  : shown > columns   ? tabBoxHeight(150, 2)
+                                                      : tabBoxHeight(71, 1));
 }
 
 void MenuViewWidget::redrawItems()
