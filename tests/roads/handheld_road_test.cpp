@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QScroller>
 #include <QTest>
@@ -37,16 +38,22 @@ protected:
                tap(QStringLiteral("HandposSecondaryNumberPadConfirm")) && waitForRoute(QStringLiteral("/home"), 10000) &&
                expectShown(QStringLiteral("HomePageFloorPlan"));
     }
-    // The tables of the shown sections that reach beyond the screen's sides.
-    QStringList tablesBeyondTheScreen() const
+    // The tables of the shown sections that cannot be brought whole onto the screen: a wide
+    // section scrolls sideways, and each table, scrolled to, lies within the screen's sides.
+    QStringList tablesOutOfReach() const
     {
         QStringList beyond;
         int shown = 0;
         for (auto* tile : window()->findChildren<HomePageFloorSectionTable*>()) {
             if (!tile->isVisibleTo(window())) continue;
             ++shown;
+            QScrollArea* plan = nullptr;
+            for (QWidget* up = tile->parentWidget(); up && !plan; up = up->parentWidget())
+                plan = qobject_cast<QScrollArea*>(up);
+            if (plan) plan->ensureWidgetVisible(tile, 0, 0);
             const QRect box(tile->mapTo(window(), tile->boxRect().topLeft()), tile->boxRect().size());
             if (box.left() < 0 || box.right() >= window()->width()) beyond << tile->objectName();
+            if (plan) plan->horizontalScrollBar()->setValue(0);
         }
         if (shown == 0) beyond << QStringLiteral("(no table shows)");
         return beyond;
@@ -127,8 +134,8 @@ class HandheldTableRoad : public HandheldRoad, public ::testing::WithParamInterf
 TEST_P(HandheldTableRoad, SeatsATableSendsItsOrderAndSettlesIt)
 {
     ASSERT_TRUE(startOnTheFloor());
-    // The whole floor at the design width: no table cut by the screen's edge.
-    EXPECT_EQ(tablesBeyondTheScreen(), QStringList{});
+    // The floor at its plan's height: every table can be scrolled whole onto the screen.
+    EXPECT_EQ(tablesOutOfReach(), QStringList{});
     ASSERT_TRUE(seatTwoAt(QStringLiteral("T1")));
     ASSERT_EQ(held()->numOfGuest, 2);
     ASSERT_TRUE(addDish());

@@ -50,7 +50,10 @@ protected:
         PreferenceTest::TearDown();
     }
 
-    // Shows the window at its design size and opens its initial route.
+    // The screen the next window fills; empty: its design size.
+    QSizeF windowSize;
+
+    // Shows the window at its design size (or `windowSize`) and opens its initial route.
     template <class W, class... Args>
     W* openWindow(Args&&... args)
     {
@@ -59,7 +62,7 @@ protected:
         // As the program's start does for the role it opens.
         if (raw->role() != Role::None) setDevicePolicy(DevicePolicy::forRole(raw->role()));
         window = std::move(made);
-        window->resize(window->designSize().toSize());
+        window->resize(windowSize.isEmpty() ? window->designSize().toSize() : windowSize.toSize());
         window->show();
         window->start();
         return raw;

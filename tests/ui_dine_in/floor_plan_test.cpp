@@ -304,6 +304,37 @@ TEST_F(DineInTest, DisplayOptionsRedrawEveryTileAtOnce)
     screenshot(QStringLiteral("dine_in_dining_room"));
 }
 
+// On the smaller counter terminals the tiles shrink with the floor but their lines keep ten
+// pixels, and a table's name still fits across its tile.
+class DineInOnASmallerTerminal : public DineInTest, public ::testing::WithParamInterface<QSize> {};
+
+TEST_P(DineInOnASmallerTerminal, TheTableNamesStayReadableAndFitTheirTiles)
+{
+    windowSize = GetParam();
+    live["s1"] = sectionJson("s1", "Main", "dinein",
+                             {tableJson("T1", 0, 0, 63, 63, "seated", {{"guests", 4}}),
+                              tableJson("T12", 105, 0, 63, 63), tableJson("B3", 210, 0, 42, 42)});
+    openFloor("dinein");
+    ASSERT_TRUE(testutil::waitUntil([&] {
+        auto* t = findTable(QStringLiteral("TableButton_T1"));
+        return t && t->table().tableStatus == QStringLiteral("seated");
+    }));
+    const QList<FloorTable*> tiles = page->floorPlan()->tiles();
+    ASSERT_EQ(tiles.size(), 3);
+    for (FloorTable* tile : tiles) {
+        EXPECT_GE(tile->font().pixelSize(), 10) << tile->table().name.value_or(QString()).toStdString();
+        const QFontMetrics metrics(tile->font());
+        for (const QString& line : FloorTable::lines(tile->table(), FloorPlanSetting{}))
+            EXPECT_LE(metrics.horizontalAdvance(line), tile->drawnRect().width()) << line.toStdString();
+    }
+    screenshot(QStringLiteral("dine_in_floor_%1").arg(GetParam().width()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, DineInOnASmallerTerminal, ::testing::Values(QSize(1024, 768), QSize(1280, 800)), [](const auto& info) {
+        return QStringLiteral("%1x%2").arg(info.param.width()).arg(info.param.height()).toStdString();
+    });
+
 TEST_F(DineInTest, TheFloorPaintsEachTableWithinItsOwnPlace)
 {
     // A name far wider than its tile, and a neighbour whose paint must not be reached.

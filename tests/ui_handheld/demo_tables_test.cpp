@@ -8,6 +8,7 @@
 #include "ui/general/portrait_pos/pages/home_page/home_page_floor_plan.h"
 #include "ui/general/portrait_pos/pages/home_page/portrait_pos_home_page.h"
 #include "ui/general/portrait_pos/widgets/floor_plan_tiles.h"
+#include "ui/shared_widgets/floor_objects.h"
 
 using namespace handheldtest;
 
@@ -110,4 +111,46 @@ TEST_F(DemoTables, APaidOrderFreesItsTable)
     ASSERT_TRUE(waitForRoute(QStringLiteral("/home")));
     openTable(QStringLiteral("A1"));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/guest-num-input")));
+}
+
+namespace {
+
+// How far the picture is see-through from its middle outwards, along its middle row (`across`)
+// or column: the room a ring leaves for the name inside it.
+int clearFromMiddle(const QImage& picture, bool across)
+{
+    const QPoint middle(picture.width() / 2, picture.height() / 2);
+    const int reach = across ? middle.x() : middle.y();
+    for (int d = 0; d < reach; ++d) {
+        const QPoint at = across ? QPoint(middle.x() - d, middle.y()) : QPoint(middle.x(), middle.y() - d);
+        if (picture.pixelColor(at).alpha() > 0) return d;
+    }
+    return reach;
+}
+
+}  // namespace
+
+// The demo floor's tables are round tables whose ring is drawn inside the tile's inner spacing:
+// the name in the middle stays clear of it.
+TEST_F(DemoTables, EachTablesNameStandsClearOfItsPicture)
+{
+    const QList<HomePageFloorSectionTable*> tiles = window->findChildren<HomePageFloorSectionTable*>();
+    ASSERT_FALSE(tiles.isEmpty());
+    int pictured = 0;
+    for (const HomePageFloorSectionTable* tile : tiles) {
+        const QString name = tile->table().name.value_or(QString());
+        SCOPED_TRACE(name.toStdString());
+        const QString asset = handposfloor::imageFor(tile->table().sectionObjectId);
+        if (asset.isEmpty() || !tile->isVisible()) continue;
+        const QRect inner = tile->imageRect();
+        EXPECT_TRUE(tile->boxRect().contains(inner));
+        const QImage picture = floorobjects::image(asset, inner.size()).toImage();
+        if (picture.isNull()) continue;
+        ++pictured;
+        const QFontMetrics metrics(tile->font());
+        EXPECT_LE(metrics.horizontalAdvance(name), 2 * clearFromMiddle(picture, true));
+        EXPECT_LE(metrics.ascent(), 2 * clearFromMiddle(picture, false));
+    }
+    EXPECT_GT(pictured, 0);
+    screenshot(QStringLiteral("handheld_demo_floor"));
 }

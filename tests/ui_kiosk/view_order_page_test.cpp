@@ -149,6 +149,25 @@ protected:
     }
 };
 
+// The heading stands whole above the list at the kiosk's screen, with its 30 of room above and
+// below: its text fits its label, and nothing of it reaches the strip above or the list below.
+TEST_F(Cart, TheHeadingIsShownWholeWithRoomAboveAndBelow)
+{
+    KioskViewOrderPage* cart = openCart(cartOrder({ramen(), bowl()}, {}));
+    ASSERT_NE(cart, nullptr);
+    auto* heading = waitFor<QLabel>(QStringLiteral("KioskViewOrderPageHeading"));
+    auto* list = waitFor(QStringLiteral("KioskViewOrderPageDetailList"));
+    auto* strip = cart->findChild<TopAd*>();
+    ASSERT_TRUE(heading && list && strip);
+    const QFontMetrics metrics(heading->font());
+    EXPECT_GE(heading->contentsRect().height(), metrics.height());
+    EXPECT_LE(metrics.horizontalAdvance(heading->text()), heading->contentsRect().width());
+    const QRect box = heading->geometry();
+    EXPECT_GE(box.top() - (strip->geometry().bottom() + 1), kit::h(30));
+    EXPECT_GE(list->geometry().top() - (box.bottom() + 1), kit::h(30));
+    screenshot(QStringLiteral("kiosk_view_order_heading"));
+}
+
 TEST_F(Cart, RowsAndSummary)
 {
     QJsonObject extra{{"subtotalAmount", 1243.5}, {"totalDiscountAmount", 3.7}, {"totalTaxAmount", 12.4},

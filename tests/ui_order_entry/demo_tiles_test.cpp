@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <QScrollArea>
+#include <QScrollBar>
+
 #include "demo_window_fixture.h"
 #include "models/general/menu/menu_item.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/item_button.h"
@@ -73,6 +78,43 @@ TEST_F(DemoTilesTest, ItemNamesWrapOntoTwoLinesBeforeTheyAreCut)
     }
     ASSERT_TRUE(click(QStringLiteral("CategoryTab_1")));
     screenshot(QStringLiteral("demo_item_grid"));
+}
+
+}  // namespace
+
+namespace {
+
+// The demo on a 1024 by 768 counter, laid out for that screen.
+class DemoTilesOnASmallTerminal : public DemoTilesTest {
+protected:
+    void SetUp() override
+    {
+        windowSize = QSizeF(1024, 768);
+        ResponsiveUtils::resetForTesting();
+        ResponsiveUtils::getMenuWidthByScreenSize(windowSize);
+        DemoWindowTest::SetUp();
+    }
+};
+
+// Six category tabs stand on a row, as the order-entry widths give them, and their box holds its
+// two rows whole: no scroll bar takes the room of the sixth.
+TEST_F(DemoTilesOnASmallTerminal, SixCategoriesStandOnARowAndTheirBoxHoldsBothRows)
+{
+    ASSERT_TRUE(toGoOrder());
+    auto* box = waitFor<QScrollArea>(QStringLiteral("CategoryTabs"));
+    ASSERT_NE(box, nullptr);
+    QList<QWidget*> tabs;
+    for (auto* tab : box->widget()->findChildren<QWidget*>())
+        if (tab->isVisible() && tab->objectName().startsWith(QStringLiteral("CategoryTab_"))) tabs << tab;
+    ASSERT_GT(tabs.size(), 6);
+    std::sort(tabs.begin(), tabs.end(),
+              [](QWidget* a, QWidget* b) { return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x()); });
+    for (int i = 1; i < 6; ++i) EXPECT_EQ(tabs[i]->y(), tabs[0]->y()) << tabs[i]->objectName().toStdString();
+    EXPECT_TRUE(testutil::waitUntil([&] { return box->verticalScrollBar()->maximum() == 0; }, 1000))
+        << box->verticalScrollBar()->maximum();
+    for (QWidget* tab : tabs)
+        EXPECT_LE(tab->geometry().bottom(), box->viewport()->height() - 1) << tab->objectName().toStdString();
+    screenshot(QStringLiteral("demo_categories_1024"));
 }
 
 }  // namespace

@@ -341,7 +341,7 @@ struct DrawnCaption : QWidget {
 };
 
 // A caption laid out once is drawn as drawText draws it in its box: one line, two lines, a word
-// wider than the box, and the same caption on a second button.
+// wider than the box (in a font small enough for it), and the same caption on a second button.
 TEST(ActionButton, TheCaptionLooksAsDrawTextDrawsItInItsBox)
 {
     // Enabled buttons only: a disabled box takes its colours from the caption's, so the ground
@@ -377,10 +377,10 @@ TEST(ActionButton, TheCaptionLooksAsDrawTextDrawsItInItsBox)
         QCoreApplication::processEvents();
         drawn.ground = bare->grab().toImage();
         bare->hide();
-        KORIconTextButtonIcon icon;
-        icon.textFontSize = 12;
-        icon.fontWeight = QFont::Medium;
-        drawn.font = KORIconTextButton::captionFont(icon);
+        // In the caption's own font: one word wider than the box takes a smaller one.
+        drawn.font = button->captionFont();
+        for (const QString& word : label.split(QLatin1Char(' ')))
+            EXPECT_LE(QFontMetrics(drawn.font).horizontalAdvance(word), drawn.box.width()) << word.toStdString();
         drawn.colour = look.colour;
         drawn.text = look.label;
         drawn.setGeometry(button->geometry());

@@ -4,8 +4,9 @@
 
 #include <QMouseEvent>
 
-#include "ui/shared_widgets/buttons.h"
 #include "services/theme/responsive_utils.h"
+#include "ui/general/landscape_pos/widgets/action_column.h"
+#include "ui/shared_widgets/buttons.h"
 #include "utils/screen_scaling.h"
 
 namespace {
@@ -44,6 +45,42 @@ TEST_F(PaymentPageLayoutTest, TheColumnsSitInARowAndTheAmountFollowsTheBalance)
     EXPECT_EQ(page->state()->amountController()->cents(), 350);
     screenshot(QStringLiteral("payment_page_payment"));
 }
+
+// On the smaller counter terminals the action strip keeps its pixels: every caption is drawn at
+// twelve, and each of its words (the longest, "Reservation") fits across the caption's box.
+class PaymentPageOnASmallerTerminal : public PaymentPageTest, public ::testing::WithParamInterface<QSize> {};
+
+TEST_P(PaymentPageOnASmallerTerminal, TheActionCaptionsAreReadableAndWhole)
+{
+    windowSize = GetParam();
+    held = paidOrder();
+    held["orderStatus"] = "open";
+    held["paidAmount"] = 0.0;
+    held["paymentList"] = QJsonArray{};
+    openPaymentPage();
+    auto* middle = waitFor(QStringLiteral("PaymentPageMiddle"));
+    ASSERT_NE(middle, nullptr);
+    const QList<action_column::PaintedButton*> buttons = middle->findChildren<action_column::PaintedButton*>();
+    ASSERT_FALSE(buttons.isEmpty());
+    bool reservation = false;
+    for (const action_column::PaintedButton* button : buttons) {
+        if (button->objectName().isEmpty()) continue;
+        SCOPED_TRACE(button->text().toStdString());
+        reservation = reservation || button->text() == QStringLiteral("Reservation");
+        EXPECT_GE(button->captionFont().pixelSize(), 12);
+        const QFontMetrics metrics(button->captionFont());
+        for (const QString& word : button->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            EXPECT_LE(metrics.horizontalAdvance(word), button->captionRect().width()) << word.toStdString();
+        EXPECT_LE(button->captionRect().right(), button->width());
+    }
+    EXPECT_TRUE(reservation);
+    screenshot(QStringLiteral("payment_page_%1").arg(GetParam().width()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, PaymentPageOnASmallerTerminal, ::testing::Values(QSize(1024, 768), QSize(1280, 800)), [](const auto& info) {
+        return QStringLiteral("%1x%2").arg(info.param.width()).arg(info.param.height()).toStdString();
+    });
 
 TEST_F(PaymentPageLayoutTest, WithoutAnOrderTheBodyIsEmptyAndNothingIsAsked)
 {

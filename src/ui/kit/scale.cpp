@@ -16,6 +16,12 @@ double hf(double v) { return ScreenScaling::h(v); }
 double rf(double v) { return ScreenScaling::r(v); }
 double spf(double v) { return ScreenScaling::sp(v); }
 
+double atLeastPixels(double v)
+{
+    const double ratio = screenSize().width() / designSize().width();
+    return ratio > 0 && ratio < 1 ? v / ratio : v;
+}
+
 QSizeF screenSize() { return ScreenScaling::screenSize(); }
 QSizeF designSize() { return ScreenScaling::designSize(); }
 void setDesignSize(const QSizeF& size) { ScreenScaling::setDesignSize(size); }

@@ -37,6 +37,12 @@ double hf(double v);
 double rf(double v);
 double spf(double v);
 
+// A length given in the screen's own pixels rather than in design units (the order column's
+// narrow strip, a table tile's text), as the design units that `w` and `sp` take: on a screen
+// narrower than the design it keeps its pixels, so a 12-pixel label is not drawn at 6 on a 1024
+// by 768 terminal; on a wider one it scales up with the rest.
+double atLeastPixels(double v);
+
 // The screen the role's window fills, and the design size its screens are laid out for. The role's
 // window sets both (setDesignSize once, setScreenSize on each resize).
 QSizeF screenSize();

@@ -42,13 +42,15 @@ QVBoxLayout* build(QWidget* owner, QVBoxLayout* outer, const QString& prefix)
 
 namespace {
 
+// The strip's buttons keep their pixels on a screen smaller than the design, as the order column
+// beside them does: scaled down they were 36 pixels wide with 6-pixel captions at 1024 by 768.
 KORIconTextButtonIcon iconOf(const ButtonLook& look)
 {
     KORIconTextButtonIcon icon;
-    icon.width = qRound(kit::wf(72));
-    icon.height = qRound(kit::hf(73.8));
-    icon.iconFontSize = look.iconSize;
-    icon.textFontSize = 12;
+    icon.width = qRound(kit::wf(kit::atLeastPixels(72)));
+    icon.height = qRound(std::max(73.8, kit::hf(73.8)));
+    icon.iconFontSize = kit::atLeastPixels(look.iconSize);
+    icon.textFontSize = kit::atLeastPixels(12);
     icon.fontWeight = QFont::Medium;
     icon.backgroundColor = kit::white;
     icon.foregroundColor = look.colour;
@@ -64,8 +66,27 @@ KORIconTextButtonIcon iconOf(const ButtonLook& look)
     return icon;
 }
 
-// Two-word labels ("Special Request") wrap inside the narrow column.
-int captionWidth() { return qRound(kit::wf(70)); }
+// Two-word labels ("Special Request") wrap inside the narrow column, across the button's whole
+// width: "Reservation" at 12 pixels is 71 wide.
+int captionWidth()
+{
+    return qRound(kit::wf(kit::atLeastPixels(72)));
+}
+
+// The caption's font, a pixel smaller at a time while its longest word would still be cut: words
+// break between words, never inside one.
+QFont fittedCaptionFont(QFont font, const QString& label)
+{
+    const QStringList words = label.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const auto widest = [&] {
+        const QFontMetrics metrics(font);
+        int most = 0;
+        for (const QString& word : words) most = std::max(most, metrics.horizontalAdvance(word));
+        return most;
+    };
+    while (font.pixelSize() > 1 && widest() > captionWidth()) font.setPixelSize(font.pixelSize() - 1);
+    return font;
+}
 
 // A caption as `drawText` lays a centred, word-wrapped text out in its box: its lines, how far down
 // they start and whether they spill out of the box. The same few captions come back on every
@@ -128,6 +149,7 @@ KORIconTextButton* button(const ButtonLook& look, std::function<void()> action, 
     if (auto* caption = made->findChild<QLabel*>(QStringLiteral("KORIconTextButtonText"))) {
         caption->setWordWrap(true);
         caption->setFixedWidth(captionWidth());
+        caption->setFont(fittedCaptionFont(caption->font(), look.label));
     }
     return made;
 }
@@ -139,7 +161,7 @@ PaintedButton::PaintedButton(const ButtonLook& look, std::function<void()> actio
     setEnabled(look.enabled);
     setText(look.label);
     m_icon = KORIconTextButton::picture(look.glyph, icon);
-    m_captionFont = KORIconTextButton::captionFont(icon);
+    m_captionFont = fittedCaptionFont(KORIconTextButton::captionFont(icon), look.label);
     // A disabled caption draws at 60 %, as the caption label's palette has it.
     m_captionColour = look.colour;
     if (!look.enabled) m_captionColour.setAlpha(153);

@@ -49,6 +49,7 @@ public:
 
     QRect iconRect() const { return m_iconRect; }
     QRect captionRect() const { return m_captionRect; }
+    QFont captionFont() const { return m_captionFont; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

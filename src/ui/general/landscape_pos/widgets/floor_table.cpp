@@ -193,7 +193,8 @@ void installFloorAccessible()
 QFont FloorTable::tileFont()
 {
     QFont f;
-    f.setPixelSize(std::max(1, qRound(kit::spf(10))));
+    // Ten pixels on any screen: scaled with the floor it was 5 on a 1024 by 768 terminal.
+    f.setPixelSize(std::max(1, kit::sp(kit::atLeastPixels(10))));
     f.setWeight(QFont::DemiBold);
     return f;
 }

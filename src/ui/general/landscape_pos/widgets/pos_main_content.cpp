@@ -126,7 +126,8 @@ Card addCard(QHBoxLayout* row, QWidget* parent, const QString& prefix)
     Card card;
     card.left = column(QStringLiteral("LeftColumn"), CardColumn::Side::left,
                        int(ResponsiveUtils::getTakingOrderLeftWidthByScreenSize() + 0.5));
-    card.middle = column(QStringLiteral("MiddleColumn"), CardColumn::Side::right, qRound(kit::wf(72)));
+    card.middle =
+        column(QStringLiteral("MiddleColumn"), CardColumn::Side::right, qRound(kit::wf(kit::atLeastPixels(72))));
     row->addSpacing(qRound(kit::wf(12)));
     return card;
 }

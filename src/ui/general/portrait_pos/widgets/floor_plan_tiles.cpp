@@ -56,12 +56,10 @@ QString imageFor(std::optional<int> kind)
     return isPlainShape(kind) ? QString() : floorobjects::assetName(kind);
 }
 
-double scaleFor(const FloorSection& section, double planHeight, double planWidth)
+double scaleFor(const FloorSection& section, double planHeight)
 {
     const double height = section.height.value_or(0);
-    const double byHeight = height > 0 ? planHeight / height : 1.0;
-    const double width = section.width.value_or(0);
-    return planWidth > 0 && width > 0 ? std::min(byHeight, planWidth / width) : byHeight;
+    return height > 0 ? planHeight / height : 1.0;
 }
 
 QString statusOf(const FloorSectionTable& table, const QList<FloorSectionTable>& live)
@@ -211,6 +209,22 @@ void HomePageFloorSectionTable::setSelected(bool selected)
     update();
 }
 
+namespace {
+
+// The tile's inner spacing, 10 device pixels: at 5 a table's ring ran through its name.
+QRect insetForPicture(const QRect& box)
+{
+    const int pad = std::min(handpos::sp(dpText(10)), std::min(box.width(), box.height()) / 4);
+    return box.adjusted(pad, pad, -pad, -pad);
+}
+
+}  // namespace
+
+QRect HomePageFloorSectionTable::imageRect() const
+{
+    return insetForPicture(m_box);
+}
+
 void HomePageFloorSectionTable::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -221,8 +235,7 @@ void HomePageFloorSectionTable::paintEvent(QPaintEvent*)
     p.setPen(QPen(look.border, 1));
     p.setBrush(look.fill);
     p.drawRoundedRect(box, radius, radius);
-    const int pad = std::min(handpos::sp(10), std::min(m_box.width(), m_box.height()) / 4);
-    const QRect inner = m_box.adjusted(pad, pad, -pad, -pad);
+    const QRect inner = imageRect();
     const QPixmap image = planImage(handposfloor::imageFor(m_table.sectionObjectId), inner.size());
     if (!image.isNull())
         p.drawPixmap(inner.x() + (inner.width() - image.width()) / 2, inner.y() + (inner.height() - image.height()) / 2,
@@ -265,8 +278,7 @@ void HomePageFloorSectionDecoration::paintEvent(QPaintEvent*)
         p.drawRoundedRect(rect(), px(5), px(5));
         return;
     }
-    const int pad = std::min(handpos::sp(10), std::min(width(), height()) / 4);
-    const QRect inner = rect().adjusted(pad, pad, -pad, -pad);
+    const QRect inner = insetForPicture(rect());
     const QPixmap image = planImage(handposfloor::imageFor(m_decoration.sectionObjectId), inner.size());
     if (!image.isNull())
         p.drawPixmap(inner.x() + (inner.width() - image.width()) / 2, inner.y() + (inner.height() - image.height()) / 2,
@@ -297,10 +309,9 @@ FloorSectionView::FloorSectionView(PageContext context, FloorSection section, Fl
     setKind(m_scroll->viewport(), "transparent");
     m_plan = new QWidget;
     setKind(m_plan, "transparent");
-    // A section as wide as the screen at most, less the margins and the check mark's reach: a
-    // waiter sees every table without scrolling sideways.
-    const int planWidth = kit::w(kit::designSize(Role::HandPos).width()) - px(8) - px(8) - px(4.5);
-    m_scale = handposfloor::scaleFor(m_section, planHeight, planWidth);
+    // The plan's height sets the scale and a wide section scrolls sideways: squeezed into the
+    // screen's width, a table's picture ran through its name.
+    m_scale = handposfloor::scaleFor(m_section, planHeight);
     m_plan->resize(std::max(1, qRound(m_section.width.value_or(0) * m_scale) + px(8)), planHeight);
     m_scroll->setWidget(m_plan);
     // The tables' states are the section's data: their load shows over the plan.

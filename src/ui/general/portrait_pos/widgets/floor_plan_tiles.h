@@ -33,9 +33,8 @@ QString chipLabel(const FloorSection& section, int index);
 // The image of a table or decoration kind under assets/floorPlan; empty for the plain shapes.
 QString imageFor(std::optional<int> sectionObjectId);
 bool isPlainShape(std::optional<int> sectionObjectId);
-// The factor that makes the section `planHeight` high (1 for a section without a height), or
-// less when the section would then be wider than `planWidth`.
-double scaleFor(const FloorSection& section, double planHeight, double planWidth = 0);
+// The factor that makes the section `planHeight` high (1 for a section without a height).
+double scaleFor(const FloorSection& section, double planHeight);
 // The live status of a configured table: its entry's `tableStatus` in the live list, by id.
 QString statusOf(const FloorSectionTable& table, const QList<FloorSectionTable>& live);
 
@@ -95,6 +94,8 @@ public:
     bool isSelected() const { return m_selected; }
     // Where the tile's box lies in its plan (the widget reaches a little beyond, for the check).
     QRect boxRect() const { return m_box; }
+    // Where the table's picture is fitted, inside the box's inner spacing.
+    QRect imageRect() const;
     // The tile's colours for a status: border, fill and name.
     struct Look {
         QColor border, fill, name;

@@ -756,8 +756,11 @@ KioskViewOrderPage::KioskViewOrderPage(const PageContext& context)
     column->addWidget(new TopAd(storeData().get(), this));
     m_heading = kiosklook::label(this, QStringLiteral("KioskViewOrderPageHeading"), 56, QFont::Bold, theme().primary,
                                  Qt::AlignCenter);
-    m_heading->setContentsMargins(0, h(30), 0, h(30));
+    // Spacing of the column, not the label's margins: the window's style sheet resets a label's
+    // margins when it polishes it, and the heading then stood against the top edge.
+    column->addSpacing(h(30));
     column->addWidget(m_heading);
+    column->addSpacing(h(30));
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("KioskViewOrderPageDetailList"));
     scroll->setFrameShape(QFrame::NoFrame);

@@ -62,6 +62,15 @@ QScrollArea* tabBox(QWidget* parent, WrapLayout*& layout)
     return box;
 }
 
+// The height of a tab box for its rows: the design's height, or more where the tabs (scaled) and
+// the gaps between them (pixels) need it. On a 1024 by 768 screen two rows overflowed the scaled
+// height, and the scroll bar that came took the sixth column's room.
+int tabBoxHeight(double designHeight, int rows)
+{
+    const int tab = qRound(kit::hf(MenuTile::Look{}.height));
+    return std::max(qRound(kit::hf(designHeight)), rows * tab + (rows - 1) * kGap);
+}
+
 QWidget* divider(QWidget* parent)
 {
     auto* line = new QWidget(parent);
@@ -262,7 +271,7 @@ void MenuViewWidget::redrawMenus()
     m_menuGap->setVisible(shown);
     if (!shown) return;
     const int columns = std::max(1, ResponsiveUtils::getResponsiveDivider());
-    m_menuBox->setFixedHeight(qRound(kit::hf(m_menus.size() / columns < 2 ? 71 : 150)));
+    m_menuBox->setFixedHeight(m_menus.size() / columns < 2 ? tabBoxHeight(71, 1) : tabBoxHeight(150, 2));
     const auto settings = menuSettings();
     const int lang = language();
     for (int i = 0; i < m_menus.size(); ++i) {
@@ -309,8 +318,9 @@ void MenuViewWidget::redrawCategories()
         ++shown;
     }
     const int columns = std::max(1, ResponsiveUtils::getResponsiveDivider());
-    const int height = shown / columns > 2 ? 232 : shown > columns ? 150 : 71;
-    m_categoryBox->setFixedHeight(qRound(kit::hf(height)));
+    m_categoryBox->setFixedHeight(shown / columns > 2 ? tabBoxHeight(232, 3)
+                                  : shown > columns   ? tabBoxHeight(150, 2)
+                                                      : tabBoxHeight(71, 1));
 }
 
 void MenuViewWidget::redrawItems()
