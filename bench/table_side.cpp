@@ -22,7 +22,7 @@
 #include "services/customer_service/customer_service/qr_sign_in.h"
 #include "ui/general/tablet_order/widgets/membership/membership_auth.h"
 #include "ui/general/tablet_order/widgets/membership/membership_login_qr_code.h"
-#include "ui/general/tablet_order/widgets/tables_thumbnail.h"
+#include "ui/general/tablet_order/widgets/tables/tables_thumbnail.h"
 #include "ui/shell/router.h"
 #include "utils/screen_scaling.h"
 #include "utils/test_hosts.h"

@@ -13,7 +13,7 @@
 #include "ui/general/landscape_pos/widgets/pickers/time_picker.h"
 #include "ui/general/portrait_kiosk/widgets/powered_by_korvessa.h"
 #include "ui/general/portrait_pos/widgets/clear_party_alert.h"
-#include "ui/general/tablet_order/widgets/enter_guest_number.h"
+#include "ui/general/tablet_order/widgets/tables/enter_guest_number.h"
 #include "ui/general/tablet_order/widgets/primary_color_button.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/exit_warning_view.h"

@@ -16,7 +16,7 @@
 #include "ui/general/landscape_pos/widgets/pickers/number_picker.h"
 #include "ui/general/landscape_pos/widgets/pickers/time_picker.h"
 #include "ui/general/landscape_pos/widgets/rounded_panel.h"
-#include "ui/general/tablet_order/widgets/enter_guest_number.h"
+#include "ui/general/tablet_order/widgets/tables/enter_guest_number.h"
 #include "ui/general/tablet_order/widgets/primary_color_button.h"
 #include "ui/kit/ui_clock.h"
 #include "ui/shared_widgets/custom_dropdown_overlay.h"

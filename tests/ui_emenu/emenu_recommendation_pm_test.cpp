@@ -22,7 +22,7 @@
 #include "ui/general/tablet_order/widgets/emenu/emenu_item_grid.h"
 #include "ui/general/tablet_order/widgets/emenu/emenu_options_popup.h"
 #include "ui/general/tablet_order/widgets/emenu/emenu_recommendation_pm.h"
-#include "ui/general/tablet_order/widgets/language_controls.h"
+#include "ui/general/tablet_order/widgets/header/language_controls.h"
 #include "utils/screen_scaling.h"
 #include "utils/translator.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "emenu_fixture.h"
-#include "ui/general/tablet_order/widgets/call_service_dialogs.h"
+#include "ui/general/tablet_order/widgets/service/call_service_dialogs.h"
 
 using namespace emenutest;
 

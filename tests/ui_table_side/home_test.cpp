@@ -4,7 +4,7 @@
 #include <QImage>
 #include <QLineEdit>
 
-#include "ui/general/tablet_order/widgets/enter_guest_number.h"
+#include "ui/general/tablet_order/widgets/tables/enter_guest_number.h"
 #include "ui/general/tablet_order/widgets/tablet_order_routes.h"
 #include "utils/assets.h"
 #include "services/orvo/data_service.h"
@@ -12,8 +12,8 @@
 #include "services/orvo/store_snapshot_provider.h"
 #include "services/theme/theme_service.h"
 #include "table_side_fixture.h"
-#include "ui/general/tablet_order/widgets/tables_thumbnail.h"
-#include "ui/general/tablet_order/widgets/tablet_staff.h"
+#include "ui/general/tablet_order/widgets/tables/tables_thumbnail.h"
+#include "ui/general/tablet_order/widgets/settings/tablet_staff.h"
 #include "ui/shared_pages/passcode_page.h"
 
 using namespace tablettest;

@@ -20,7 +20,7 @@
 #include "ui/general/tablet_order/pages/credit_card_page/tablet_order_credit_card_page.h"
 #include "ui/general/tablet_order/pages/payment_page/tablet_order_payment_page.h"
 #include "ui/general/tablet_order/pages/signature_page/tablet_order_signature_page.h"
-#include "ui/general/tablet_order/widgets/payment_dialogs.h"
+#include "ui/general/tablet_order/widgets/checkout/payment_dialogs.h"
 #include "ui/general/tablet_order/widgets/tablet_order_routes.h"
 #include "ui/kit/debounce.h"
 #include "ui/shared_widgets/buttons.h"

@@ -10,7 +10,7 @@
 #include "ui/general/tablet_order/pages/emenu_setting_page/emenu_v1_setting_page.h"
 #include "ui/general/tablet_order/pages/settings_page/tablet_order_settings_page.h"
 #include "ui/general/tablet_order/pages/tables_thumbnail_page/tables_thumbnail_page.h"
-#include "ui/general/tablet_order/widgets/tablet_settings.h"
+#include "ui/general/tablet_order/widgets/settings/tablet_settings.h"
 #include "ui/shared_widgets/exit_warning_view.h"
 
 using namespace tablettest;

@@ -7,7 +7,7 @@
 #include "order_fixture.h"
 #include "ui/general/tablet_order/pages/menu_page/tablet_order_menu_page.h"
 #include "ui/general/tablet_order/pages/options_page/tablet_order_options_page.h"
-#include "ui/general/tablet_order/widgets/line_changes.h"
+#include "ui/general/tablet_order/widgets/menu/line_changes.h"
 #include "ui/general/tablet_order/pages/menu_page/menu_page_add_item_button.h"
 #include "ui/general/tablet_order/widgets/tablet_order_routes.h"
 

@@ -11,7 +11,7 @@
 #include "ui/general/tablet_order/pages/combo_options_page/options_page_combo_options.h"
 #include "ui/general/tablet_order/pages/options_page/tablet_order_options_page.h"
 #include "ui/general/tablet_order/pages/menu_page/menu_page_add_item_button.h"
-#include "ui/general/tablet_order/widgets/options_flow.h"
+#include "ui/general/tablet_order/widgets/menu/options_flow.h"
 #include "ui/general/tablet_order/widgets/tablet_order_routes.h"
 
 using namespace ordertest;

@@ -9,7 +9,7 @@
 #include "ui/general/tablet_order/pages/order_complete_page/tablet_order_order_complete_page.h"
 #include "ui/general/tablet_order/pages/stay_togo_page/tablet_order_stay_togo_page.h"
 #include "ui/general/tablet_order/pages/tracking_number_page/tablet_order_tracking_number_page.h"
-#include "ui/general/tablet_order/widgets/payment_dialogs.h"
+#include "ui/general/tablet_order/widgets/checkout/payment_dialogs.h"
 #include "ui/general/tablet_order/widgets/tablet_order_routes.h"
 #include "utils/log_service.h"
 

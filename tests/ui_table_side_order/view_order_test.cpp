@@ -11,7 +11,7 @@
 #include "providers/shared_state_providers.h"
 #include "services/tablet_order/tablet_cart_texts.h"
 #include "ui/general/tablet_order/pages/view_order_page/tablet_order_view_order_page.h"
-#include "ui/general/tablet_order/widgets/payment_dialogs.h"
+#include "ui/general/tablet_order/widgets/checkout/payment_dialogs.h"
 #include "ui/general/tablet_order/widgets/tablet_order_routes.h"
 #include "ui/shared_pages/passcode_page.h"
 #include "ui/shared_widgets/network_picture.h"

@@ -3,7 +3,7 @@
 // The options of one combo choice, opened by the combo page over it. Its last page keeps the
 // choice in the line.
 
-#include "ui/general/tablet_order/widgets/options_flow.h"
+#include "ui/general/tablet_order/widgets/menu/options_flow.h"
 #include "ui/kit/page.h"
 
 class OptionsPageComboOptions : public Page {

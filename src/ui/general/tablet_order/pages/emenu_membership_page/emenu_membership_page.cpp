@@ -18,7 +18,7 @@
 #include "providers/shared_state_providers.h"
 #include "services/customer_service/customer_service/customer_service.h"
 #include "services/tablet_order/e_menu_flavor_utils.h"
-#include "ui/general/tablet_order/widgets/language_controls.h"
+#include "ui/general/tablet_order/widgets/header/language_controls.h"
 #include "ui/general/tablet_order/widgets/membership/membership_auth.h"
 #include "ui/general/tablet_order/widgets/emenu/table_dialogs.h"
 #include "ui/kit/debounce.h"

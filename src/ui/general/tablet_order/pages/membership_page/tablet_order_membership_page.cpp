@@ -19,7 +19,7 @@
 #include "services/customer_service/customer_service/self_order_members.h"
 #include "services/orvo/order_service.h"
 #include "utils/guest_text.h"
-#include "ui/general/tablet_order/widgets/language_controls.h"
+#include "ui/general/tablet_order/widgets/header/language_controls.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"

@@ -12,7 +12,7 @@
 #include "services/flows/add_item_flow.h"
 #include "services/orvo/order_service.h"
 #include "services/tablet_order/tablet_option_rules.h"
-#include "ui/general/tablet_order/widgets/line_changes.h"
+#include "ui/general/tablet_order/widgets/menu/line_changes.h"
 #include "ui/general/tablet_order/widgets/tablet_order_routes.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/guarded.h"

@@ -20,7 +20,7 @@ class QAbstractAnimation;
 
 #include "providers/udp_event_manager.h"
 #include "services/tablet_order/tablet_menu_view.h"
-#include "ui/general/tablet_order/widgets/lazy_cards.h"
+#include "ui/general/tablet_order/widgets/menu/lazy_cards.h"
 #include "ui/kit/page.h"
 
 class MenuPageAddItemButton;

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "ui/general/tablet_order/widgets/options_flow.h"
+#include "ui/general/tablet_order/widgets/menu/options_flow.h"
 #include "ui/kit/page.h"
 
 class EventTimer;

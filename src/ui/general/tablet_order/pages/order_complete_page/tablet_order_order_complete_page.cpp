@@ -5,8 +5,8 @@
 
 #include "providers/event_clock.h"
 #include "services/orvo/order_service.h"
-#include "ui/general/tablet_order/widgets/payment_dialogs.h"
-#include "ui/general/tablet_order/widgets/tablet_header.h"
+#include "ui/general/tablet_order/widgets/checkout/payment_dialogs.h"
+#include "ui/general/tablet_order/widgets/header/tablet_header.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"

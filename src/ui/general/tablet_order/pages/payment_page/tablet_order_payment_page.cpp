@@ -16,7 +16,7 @@
 #include "services/orvo/order_service.h"
 #include "services/orvo/payment_service.h"
 #include "services/orvo/store_snapshot_provider.h"
-#include "ui/general/tablet_order/widgets/payment_dialogs.h"
+#include "ui/general/tablet_order/widgets/checkout/payment_dialogs.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/general/tablet_order/widgets/receipt_entry_page.h"
+#include "ui/general/tablet_order/widgets/checkout/receipt_entry_page.h"
 
 // "/receipt-email".
 class ReceiptEmailPage : public ReceiptEntryPage {

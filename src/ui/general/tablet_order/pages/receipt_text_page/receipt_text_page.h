@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "ui/general/tablet_order/widgets/receipt_entry_page.h"
+#include "ui/general/tablet_order/widgets/checkout/receipt_entry_page.h"
 
 // "/receipt-text": digits shaped as "xxx-xxx-xxxx".
 class ReceiptTextPage : public ReceiptEntryPage {

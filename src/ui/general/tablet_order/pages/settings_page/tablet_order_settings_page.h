@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/general/tablet_order/widgets/tablet_settings_frame.h"
+#include "ui/general/tablet_order/widgets/settings/tablet_settings_frame.h"
 
 // The classic table-side settings ("/setting"): Mode, Device and About.
 class TabletOrderSettingsPage : public TabletSettingsFrame {

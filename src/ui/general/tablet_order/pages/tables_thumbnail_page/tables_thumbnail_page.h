@@ -2,7 +2,7 @@
 
 // The table picker as the page of its route.
 
-#include "ui/general/tablet_order/widgets/tables_thumbnail.h"
+#include "ui/general/tablet_order/widgets/tables/tables_thumbnail.h"
 #include "ui/kit/page.h"
 
 class TablesThumbnailPage : public Page {

@@ -17,7 +17,7 @@
 #include <qcorotask.h>
 
 #include "models/general/menu/menu.h"
-#include "ui/general/tablet_order/widgets/lazy_cards.h"
+#include "ui/general/tablet_order/widgets/menu/lazy_cards.h"
 #include "ui/kit/page_context.h"
 
 class QScrollArea;

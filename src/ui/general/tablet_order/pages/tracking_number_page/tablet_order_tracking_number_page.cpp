@@ -7,7 +7,7 @@
 #include "models/orvo/data/data.h"
 #include "providers/device_mode_providers.h"
 #include "services/orvo/order_service.h"
-#include "ui/general/tablet_order/widgets/payment_dialogs.h"
+#include "ui/general/tablet_order/widgets/checkout/payment_dialogs.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"

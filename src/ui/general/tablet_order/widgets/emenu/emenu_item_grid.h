@@ -20,7 +20,7 @@
 #include "models/general/menu/menu.h"
 #include "models/general/order/order_detail.h"
 #include "services/tablet_order/emenu_menu_view.h"
-#include "ui/general/tablet_order/widgets/lazy_cards.h"
+#include "ui/general/tablet_order/widgets/menu/lazy_cards.h"
 #include "ui/kit/page_context.h"
 
 class QAbstractButton;

@@ -15,7 +15,7 @@
 #include "services/orvo/store_snapshot_provider.h"
 #include "ui/general/tablet_order/widgets/primary_color_button.h"
 #include "ui/general/tablet_order/widgets/tablet_order_routes.h"
-#include "ui/general/tablet_order/widgets/tablet_staff.h"
+#include "ui/general/tablet_order/widgets/settings/tablet_staff.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"

@@ -1,4 +1,4 @@
-#include "ui/general/tablet_order/widgets/call_service_dialogs.h"
+#include "ui/general/tablet_order/widgets/service/call_service_dialogs.h"
 
 #include <QBoxLayout>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "ui/general/tablet_order/widgets/tablet_settings_frame.h"
+#include "ui/general/tablet_order/widgets/settings/tablet_settings_frame.h"
 
 #include <QBoxLayout>
 

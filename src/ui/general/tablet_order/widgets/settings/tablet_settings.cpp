@@ -1,4 +1,4 @@
-#include "ui/general/tablet_order/widgets/tablet_settings.h"
+#include "ui/general/tablet_order/widgets/settings/tablet_settings.h"
 
 #include <nlohmann/json.hpp>
 
@@ -21,7 +21,7 @@
 #include "services/http/api_service/magtek_api/magtek_service.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "ui/general/tablet_order/widgets/tablet_order_routes.h"
-#include "ui/general/tablet_order/widgets/tablet_staff.h"
+#include "ui/general/tablet_order/widgets/settings/tablet_staff.h"
 #include "ui/kit/guarded.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"

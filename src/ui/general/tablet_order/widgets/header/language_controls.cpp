@@ -1,4 +1,4 @@
-#include "ui/general/tablet_order/widgets/language_controls.h"
+#include "ui/general/tablet_order/widgets/header/language_controls.h"
 
 #include <QBoxLayout>
 #include <QFontMetrics>

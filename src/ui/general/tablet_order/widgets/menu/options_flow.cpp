@@ -1,4 +1,4 @@
-#include "ui/general/tablet_order/widgets/options_flow.h"
+#include "ui/general/tablet_order/widgets/menu/options_flow.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>

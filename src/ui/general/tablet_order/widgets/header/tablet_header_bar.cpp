@@ -1,9 +1,9 @@
-#include "ui/general/tablet_order/widgets/tablet_header_bar.h"
+#include "ui/general/tablet_order/widgets/header/tablet_header_bar.h"
 
 #include <QBoxLayout>
 #include <QPainter>
 
-#include "ui/general/tablet_order/widgets/tablet_header.h"
+#include "ui/general/tablet_order/widgets/header/tablet_header.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/scale.h"
 

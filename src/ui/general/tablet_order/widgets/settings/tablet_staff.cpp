@@ -1,4 +1,4 @@
-#include "ui/general/tablet_order/widgets/tablet_staff.h"
+#include "ui/general/tablet_order/widgets/settings/tablet_staff.h"
 
 #include <QLineEdit>
 

@@ -1,4 +1,4 @@
-#include "ui/general/tablet_order/widgets/payment_dialogs.h"
+#include "ui/general/tablet_order/widgets/checkout/payment_dialogs.h"
 
 #include <nlohmann/json.hpp>
 

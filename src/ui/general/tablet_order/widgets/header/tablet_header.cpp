@@ -1,4 +1,4 @@
-#include "ui/general/tablet_order/widgets/tablet_header.h"
+#include "ui/general/tablet_order/widgets/header/tablet_header.h"
 
 #include <QEvent>
 
@@ -16,9 +16,9 @@
 #include "services/orvo/order_service.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "services/theme/language_utils.h"
-#include "ui/general/tablet_order/widgets/call_service_dialogs.h"
-#include "ui/general/tablet_order/widgets/language_controls.h"
-#include "ui/general/tablet_order/widgets/tablet_pictures.h"
+#include "ui/general/tablet_order/widgets/service/call_service_dialogs.h"
+#include "ui/general/tablet_order/widgets/header/language_controls.h"
+#include "ui/general/tablet_order/widgets/menu/tablet_pictures.h"
 #include "ui/kit/guarded.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"

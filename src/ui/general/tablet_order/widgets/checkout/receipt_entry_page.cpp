@@ -1,4 +1,4 @@
-#include "ui/general/tablet_order/widgets/receipt_entry_page.h"
+#include "ui/general/tablet_order/widgets/checkout/receipt_entry_page.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -8,8 +8,8 @@
 #include "services/http/api_service/send_e_receipt/send_e_receipt.h"
 #include "services/orvo/order_service.h"
 #include "services/orvo/printer_service.h"
-#include "ui/general/tablet_order/widgets/payment_dialogs.h"
-#include "ui/general/tablet_order/widgets/tablet_header.h"
+#include "ui/general/tablet_order/widgets/checkout/payment_dialogs.h"
+#include "ui/general/tablet_order/widgets/header/tablet_header.h"
 #include "ui/general/tablet_order/widgets/tablet_order_routes.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/icons.h"

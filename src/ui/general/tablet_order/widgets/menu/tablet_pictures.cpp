@@ -1,4 +1,4 @@
-#include "ui/general/tablet_order/widgets/tablet_pictures.h"
+#include "ui/general/tablet_order/widgets/menu/tablet_pictures.h"
 
 #include <memory>
 

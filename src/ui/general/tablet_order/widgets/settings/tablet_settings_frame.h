@@ -12,7 +12,7 @@
 
 #include <qcorotask.h>
 
-#include "ui/general/tablet_order/widgets/tablet_settings.h"
+#include "ui/general/tablet_order/widgets/settings/tablet_settings.h"
 #include "ui/kit/page.h"
 #include "ui/shared_widgets/settings_tabs.h"
 

@@ -1,4 +1,4 @@
-#include "ui/general/tablet_order/widgets/line_changes.h"
+#include "ui/general/tablet_order/widgets/menu/line_changes.h"
 
 #include <functional>
 

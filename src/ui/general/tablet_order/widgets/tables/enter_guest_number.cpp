@@ -1,4 +1,4 @@
-#include "ui/general/tablet_order/widgets/enter_guest_number.h"
+#include "ui/general/tablet_order/widgets/tables/enter_guest_number.h"
 
 #include <QBoxLayout>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "ui/general/tablet_order/widgets/tables_thumbnail.h"
+#include "ui/general/tablet_order/widgets/tables/tables_thumbnail.h"
 
 #include <nlohmann/json.hpp>
 
