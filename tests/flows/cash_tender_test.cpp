@@ -146,7 +146,7 @@ TEST_F(CashTenderTest, CashWaitsWhileACardApprovalOfTheOrderIsNotRecorded)
     hold(orderOf(orderJson(50)));
     auto sale = orderSale();
     recordFailures = 1;
-    ASSERT_EQ(run(sale->charge(sale->next({5000, 0, 0}, true), CardSale::orderLedger(heldTakingOrder(window)))).result,
+    ASSERT_EQ(run(sale->charge(sale->next({5000, 0, 0}, true), std::make_shared<HeldOrderLedger>(heldTakingOrder(window)))).result,
               CardSale::Result::NotRecorded);
     const std::optional<CardSale::Approval> waiting = CardSale::waitingApproval(QStringLiteral("o-1"));
     ASSERT_TRUE(waiting.has_value());
@@ -170,7 +170,7 @@ TEST_F(CashTenderTest, CashWaitsWhileACardApprovalOfTheOrderIsNotRecorded)
     journal->remove(other.id);
 
     // Recorded by the card tender's next attempt: cash is taken again.
-    ASSERT_EQ(run(sale->charge(sale->next({5000, 0, 0}, true), CardSale::orderLedger(heldTakingOrder(window)))).result,
+    ASSERT_EQ(run(sale->charge(sale->next({5000, 0, 0}, true), std::make_shared<HeldOrderLedger>(heldTakingOrder(window)))).result,
               CardSale::Result::Recorded);
     EXPECT_FALSE(CardSale::waitingApproval(QStringLiteral("o-1")).has_value());
     hold(orderOf(orderJson(50)));

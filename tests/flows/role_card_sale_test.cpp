@@ -89,7 +89,7 @@ protected:
     const Screen handheld{"handheld", [this]() -> QCoro::Task<Charge> {
                               const auto sale = orderSale();
                               sale->setReferenceMaker(HandheldCard::referenceMaker());
-                              auto ledger = CardSale::orderLedger(heldTakingOrder(window), [](CreditCardTransaction& t) {
+                              auto ledger = std::make_shared<HeldOrderLedger>(heldTakingOrder(window), [](CreditCardTransaction& t) {
                                   HandheldCard::adjustRecord(t, QStringLiteral("pax"), QStringLiteral("127.0.0.1"));
                               });
                               auto charging = sale->charge(
