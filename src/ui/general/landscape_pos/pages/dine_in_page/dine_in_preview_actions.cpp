@@ -16,7 +16,8 @@
 #include "providers/shared_state_providers.h"
 #include "providers/taking_order.h"
 #include "services/http/api_service/api_service.h"
-#include "services/http/api_service/cc_transaction_api/cc_transaction_api.h"
+#include "platform/ui_feedback.h"
+#include "services/flows/card_tip_adjust.h"
 #include "services/http/api_service/order_api/order_api.h"
 #include "services/http/api_service/party_api/party_api.h"
 #include "services/flows/order_void.h"
@@ -272,7 +273,7 @@ QCoro::Task<> DineInPage::tipProcedure(Order order)
         auto setting = container().notifier(takingOrderProvider)->setTips(result->amount);
         co_await guarded(setting);
     } else {
-        auto adjusting = ApiService().ccTransaction().tipAdjust(*result->posReferenceNumber, result->amount);
+        auto adjusting = CardTipAdjust::adjust(*result->posReferenceNumber, result->amount, container().read(uiFeedbackProvider));
         co_await guarded(adjusting);
     }
 }
