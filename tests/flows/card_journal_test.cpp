@@ -372,7 +372,8 @@ TEST_F(CardSaleTest, RecordedButNotPaidKeepsTheApprovalAndShowsTheBalance)
     EXPECT_TRUE(CardJournal::shared()->load().isEmpty());
 
     balanceAfter = 0;
-    const CardSale::Outcome rest = run(sale->charge(sale->next({500, 0, 0}, true), std::make_shared<HeldOrderLedger>(heldTakingOrder(window))));
+    const CardSale::Outcome rest =
+        run(sale->charge(sale->next({500, 0, 0}, true), std::make_shared<HeldOrderLedger>(heldTakingOrder(window))));
     EXPECT_EQ(rest.result, CardSale::Result::Recorded);
     EXPECT_FALSE(rest.recordedButNotPaid());
     EXPECT_EQ(terminal.frames.size(), 2);
@@ -384,14 +385,16 @@ TEST_F(CardSaleTest, ASuccessfulCallWhoseOrderLacksThePaymentIsNoRecord)
     hold(orderOf(orderJson(50)));
     answerWithoutRecord = true;
     auto sale = orderSale();
-    const CardSale::Outcome out = run(sale->charge(sale->next({5000, 0, 0}, true), std::make_shared<HeldOrderLedger>(heldTakingOrder(window))));
+    const CardSale::Outcome out =
+        run(sale->charge(sale->next({5000, 0, 0}, true), std::make_shared<HeldOrderLedger>(heldTakingOrder(window))));
     EXPECT_EQ(out.result, CardSale::Result::NotRecorded);
     ASSERT_TRUE(sale->unrecordedApproval().has_value()) << "kept for the next attempt";
     ASSERT_EQ(CardJournal::shared()->load().size(), 1);
     EXPECT_EQ(CardJournal::shared()->load().first().kind, CardJournal::Kind::Unrecorded);
 
     answerWithoutRecord = false;
-    const CardSale::Outcome again = run(sale->charge(sale->next({100, 0, 0}, true), std::make_shared<HeldOrderLedger>(heldTakingOrder(window))));
+    const CardSale::Outcome again =
+        run(sale->charge(sale->next({100, 0, 0}, true), std::make_shared<HeldOrderLedger>(heldTakingOrder(window))));
     EXPECT_EQ(again.result, CardSale::Result::Recorded);
     EXPECT_TRUE(again.recordedAgain);
     EXPECT_EQ(terminal.frames.size(), 1) << "charged once";
@@ -467,7 +470,8 @@ TEST_F(CardSaleTest, ASecondSaleIsRefusedWhileAnApprovalIsUnrecordedOrAnOutcomeU
             auto first = cardSaleFor(*firstWindow, id);
             state.arrange();
             const CardSale::Sale sent = first->next(CardSale::tenderAmounts(&tips, order, 5000), true);
-            ASSERT_EQ(run(first->charge(sent, std::make_shared<HeldOrderLedger>(heldTakingOrder(window)))).result, state.left);
+            ASSERT_EQ(run(first->charge(sent, std::make_shared<HeldOrderLedger>(heldTakingOrder(window)))).result,
+                      state.left);
             recordFailures = 0;
             terminal.mode = FakePaxTerminal::Mode::Answer;
             echoCode = "100011";  // a sale sent again is the terminal's duplicate
@@ -589,7 +593,8 @@ TEST_F(CardSaleTest, ChildChargesTheOrder)
     orderserver::setPortOverrideForTests(orderserver::kOrderPort, quint16(args[2].toUInt()));
     if (args[3] == QLatin1String("card")) {
         auto sale = cardOrderSale();
-        run(sale->charge(sale->next({5000, 0, 0}, true), std::make_shared<CardOrderLedger>(std::make_shared<std::optional<CardOrder>>())));
+        run(sale->charge(sale->next({5000, 0, 0}, true),
+                         std::make_shared<CardOrderLedger>(std::make_shared<std::optional<CardOrder>>())));
         return;
     }
     hold(orderOf(orderJson(50)));
@@ -682,7 +687,8 @@ TEST_F(CardSaleTest, AFullJournalRefusesTheSaleBeforeTheTerminalIsAsked)
     EXPECT_TRUE(journal->entriesOf(QStringLiteral("o-1"), false).isEmpty());
 
     // No terminal: the offline record is not made either.
-    const CardSale::Outcome offline = run(sale->chargeOffline(5000, 0, std::make_shared<HeldOrderLedger>(heldTakingOrder(window))));
+    const CardSale::Outcome offline =
+        run(sale->chargeOffline(5000, 0, std::make_shared<HeldOrderLedger>(heldTakingOrder(window))));
     EXPECT_EQ(offline.result, CardSale::Result::NotSent);
     EXPECT_FALSE(sale->unrecordedApproval().has_value());
     EXPECT_TRUE(records().isEmpty());

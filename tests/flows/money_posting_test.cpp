@@ -13,9 +13,9 @@
 
 #include "models/general/tip_pool/tip_pool.h"
 #include "services/cloud/cloud_client.h"
+#include "services/flows/card_batch.h"
 #include "services/flows/card_journal.h"
 #include "services/flows/card_journal_settler.h"
-#include "services/flows/card_batch.h"
 #include "services/flows/card_order_steps.h"
 #include "services/flows/card_tip_adjust.h"
 #include "services/flows/money_posting.h"
@@ -184,12 +184,13 @@ protected:
 
     Posted post(const Kind& k)
     {
-        auto shortClient = std::make_unique<ShortTimeOut>(k.onCloud ? cloud::sharedClient()
-                                                          : k.path.startsWith("/v2/tippooling") ? TipPoolApi().client()
-                                                          : k.path.startsWith("/v2/payment/")   ? ApiService().orderPayment().client()
-                                                          : k.path.startsWith("/v2/creditcard") ? CcTransactionApi().client()
-                                                                                                : PayoutApi().client(),
-                                                          kGiveUpMs, true);
+        auto shortClient =
+            std::make_unique<ShortTimeOut>(k.onCloud                             ? cloud::sharedClient()
+                                           : k.path.startsWith("/v2/tippooling") ? TipPoolApi().client()
+                                           : k.path.startsWith("/v2/payment/")   ? ApiService().orderPayment().client()
+                                           : k.path.startsWith("/v2/creditcard") ? CcTransactionApi().client()
+                                                                                 : PayoutApi().client(),
+                                           kGiveUpMs, true);
         if (k.path.startsWith("/v2/payment/")) hold(takingtest::order("o-1"));
         const std::optional<Posted> r = testutil::runTask(k.post(this), 15000);
         EXPECT_TRUE(r.has_value()) << "the posting did not end in time";
@@ -290,12 +291,15 @@ TEST_F(MoneyPostingTest, EachPostingMovesTheMoneyOnceWhateverItsFirstAnswer)
         {"tip pool", false, "POST", "/v2/tippooling/distribute/tp-1", false, Outcome::NotKnown, &tipPool},
         {"payout", false, "POST", "/api/payout", false, Outcome::Done, &payout},
         {"card tip adjust", false, "POST", "/v2/creditcard/tip/adjust", false, Outcome::NotKnown, &tipAdjust},
-        {"house-account refund", true, "POST", "/api/v1/house-account/pos/transactions", true, Outcome::NotKnown, &houseRefund},
+        {"house-account refund", true, "POST", "/api/v1/house-account/pos/transactions", true, Outcome::NotKnown,
+         &houseRefund},
         {"gift-card void", true, "PUT", "/api/v1/gift-cards/adjust-multi", true, Outcome::NotKnown, &giftCardVoid},
         {"new gift card", true, "POST", "/api/v1/gift-cards/purchase-multi", false, Outcome::NotKnown, &cardOrderStep},
         {"gift card top-up", true, "PUT", "/api/v1/gift-cards/adjust-multi", false, Outcome::NotKnown, &cardOrderStep},
-        {"membership reload", true, "POST", "/api/v1/reward-transaction/multi", true, Outcome::NotKnown, &cardOrderStep},
-        {"house-account pay-off", true, "POST", "/api/v1/house-account/pos/transactions", true, Outcome::NotKnown, &cardOrderStep},
+        {"membership reload", true, "POST", "/api/v1/reward-transaction/multi", true, Outcome::NotKnown,
+         &cardOrderStep},
+        {"house-account pay-off", true, "POST", "/api/v1/house-account/pos/transactions", true, Outcome::NotKnown,
+         &cardOrderStep},
         {"gift card tender", false, "POST", "/v2/payment/gift-card", false, Outcome::NotKnown, &tender},
         {"membership tender", false, "POST", "/v2/payment/membership", false, Outcome::NotKnown, &tender},
         {"house-account tender", false, "POST", "/v2/payment/house-account", false, Outcome::NotKnown, &tender},
@@ -463,9 +467,12 @@ TEST_F(MoneyPostingTest, IdempotentRequestsSayDoneRefusedOrNotKnownAndKeepNothin
     edited.id = QStringLiteral("p-1");
     edited.amount = 12.0;
     const QList<Request> requests{
-        {"payout edit", "PUT", "/api/payout", [edited] { return PayoutPosting::update(edited, QStringLiteral("Ann")); }},
-        {"payout void", "DELETE", "/api/payout", [] { return PayoutPosting::voidPayout(QStringLiteral("p-1"), QStringLiteral("Ann")); }},
-        {"batch closed", "POST", "/api/creditcard/batch", [] { return CardBatch::markAllBatched(QStringLiteral("Ann")); }},
+        {"payout edit", "PUT", "/api/payout",
+         [edited] { return PayoutPosting::update(edited, QStringLiteral("Ann")); }},
+        {"payout void", "DELETE", "/api/payout",
+         [] { return PayoutPosting::voidPayout(QStringLiteral("p-1"), QStringLiteral("Ann")); }},
+        {"batch closed", "POST", "/api/creditcard/batch",
+         [] { return CardBatch::markAllBatched(QStringLiteral("Ann")); }},
     };
     struct Case {
         First first;
@@ -481,14 +488,18 @@ TEST_F(MoneyPostingTest, IdempotentRequestsSayDoneRefusedOrNotKnownAndKeepNothin
             int sent = 0;
             std::optional<First> first = c.first;
             server.setHandler([&](const FakeOrderServer::Request& r) -> std::optional<Answer> {
-                if (r.rawPath == "/v2/creditcard/transactions/unbatched") return Answer::json(200, "[" + cardPayment(0) + "]");
+                if (r.rawPath == "/v2/creditcard/transactions/unbatched")
+                    return Answer::json(200, "[" + cardPayment(0) + "]");
                 if (r.method != q.method || r.rawPath != q.path) return std::nullopt;
                 ++sent;
                 if (!first) return Answer::empty(200);
                 switch (*std::exchange(first, std::nullopt)) {
-                case First::Refused: return Answer::json(400, R"({"message":"refused"})");
-                case First::AppliedThenLost: return Answer::drop();
-                default: return Answer::json(503, R"({"message":"down"})");
+                    case First::Refused:
+                        return Answer::json(400, R"({"message":"refused"})");
+                    case First::AppliedThenLost:
+                        return Answer::drop();
+                    default:
+                        return Answer::json(503, R"({"message":"down"})");
                 }
             });
             const ShortTimeOut shortClient(PayoutApi().client(), kGiveUpMs, true);
@@ -512,7 +523,8 @@ TEST_F(MoneyPostingTest, IdempotentRequestsSayDoneRefusedOrNotKnownAndKeepNothin
         batches += r.rawPath == "/api/creditcard/batch";
         return std::nullopt;
     });
-    EXPECT_EQ(testutil::runTask(CardBatch::markAllBatched(QStringLiteral("Ann")), 15000).value_or(Outcome(-1)), Outcome::Refused);
+    EXPECT_EQ(testutil::runTask(CardBatch::markAllBatched(QStringLiteral("Ann")), 15000).value_or(Outcome(-1)),
+              Outcome::Refused);
     EXPECT_EQ(batches, 0);
 }
 

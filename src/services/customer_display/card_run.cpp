@@ -86,7 +86,9 @@ namespace {
 class CardRunLedger : public CardSale::Ledger {
 public:
     CardRunLedger(qint64 surchargeCents, QString terminalType, std::optional<QString> signature, bool postNow)
-        : m_surchargeCents(surchargeCents), m_terminalType(std::move(terminalType)), m_signature(std::move(signature)),
+        : m_surchargeCents(surchargeCents),
+          m_terminalType(std::move(terminalType)),
+          m_signature(std::move(signature)),
           m_postNow(postNow)
     {
     }
@@ -134,14 +136,15 @@ private:
 
 }  // namespace
 
-std::shared_ptr<CardSale::Ledger> CardRun::ledger(qint64 surchargeCents, QString terminalType, std::optional<QString> signature,
-                                                  bool postNow)
+std::shared_ptr<CardSale::Ledger> CardRun::ledger(qint64 surchargeCents, QString terminalType,
+                                                  std::optional<QString> signature, bool postNow)
 {
     return std::make_shared<CardRunLedger>(surchargeCents, std::move(terminalType), std::move(signature), postNow);
 }
 
 QCoro::Task<CardRun::Left> CardRun::settleForLeaving(std::shared_ptr<CardSale> sale, QString orderId,
-                                                     std::shared_ptr<CardSale::Ledger> ledger, std::shared_ptr<DisplayWindowLink> link)
+                                                     std::shared_ptr<CardSale::Ledger> ledger,
+                                                     std::shared_ptr<DisplayWindowLink> link)
 {
     if (sale->busy()) co_return Left::Nothing;
     if (sale->unrecordedApproval()) {

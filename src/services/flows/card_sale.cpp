@@ -178,7 +178,8 @@ CardSale::Amounts CardSale::cardOrderAmounts(const CardOrder& order, qint64 tend
     return out;
 }
 
-QCoro::Task<CardSale::Outcome> CardSale::charge(Sale proposed, std::shared_ptr<Ledger> ledger, std::function<void()> approved)
+QCoro::Task<CardSale::Outcome> CardSale::charge(Sale proposed, std::shared_ptr<Ledger> ledger,
+                                                std::function<void()> approved)
 {
     Outcome outcome;
     if (m_busy) {
@@ -278,8 +279,8 @@ QCoro::Task<> CardSale::chargeDemoTender(std::shared_ptr<HeldOrder> held, Order 
     co_await paying;
 }
 
-QCoro::Task<CardSale::Outcome> CardSale::chargeOffline(qint64 saleCents, qint64 tipCents, std::shared_ptr<Ledger> ledger,
-                                                       std::function<void()> approved)
+QCoro::Task<CardSale::Outcome> CardSale::chargeOffline(qint64 saleCents, qint64 tipCents,
+                                                       std::shared_ptr<Ledger> ledger, std::function<void()> approved)
 {
     Outcome outcome;
     if (m_busy) {
@@ -377,7 +378,8 @@ QCoro::Task<bool> HeldOrderLedger::record(CardSale::Approval approval)
         co_await reloading;
         co_return true;
     }
-    LogService::error(QStringLiteral("Card payment %1 not on the order the server answered with: it waits").arg(reference));
+    LogService::error(
+        QStringLiteral("Card payment %1 not on the order the server answered with: it waits").arg(reference));
     co_return false;
 }
 

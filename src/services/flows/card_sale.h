@@ -280,7 +280,10 @@ private:
 class RecordLaterLedger : public CardSale::Ledger {
 public:
     explicit RecordLaterLedger(std::shared_ptr<CardSale::Ledger> inner) : m_inner(std::move(inner)) {}
-    QCoro::Task<std::optional<bool>> lookUp(QString reference) override { return m_inner->lookUp(std::move(reference)); }
+    QCoro::Task<std::optional<bool>> lookUp(QString reference) override
+    {
+        return m_inner->lookUp(std::move(reference));
+    }
     QCoro::Task<bool> record(CardSale::Approval approval) override;
     QCoro::Task<bool> refresh() override { return m_inner->refresh(); }
     std::optional<qint64> balanceCents() const override { return m_inner->balanceCents(); }

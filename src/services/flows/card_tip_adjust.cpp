@@ -21,7 +21,8 @@ QCoro::Task<MoneyPosting::Result> CardTipAdjust::adjust(QString reference, doubl
     posting.scope = QStringLiteral("tipAdjust/") + reference + QLatin1Char('/');
     posting.cents = Cents::fromAmount(tip);
     posting.key = posting.scope + QString::number(posting.cents);
-    posting.what = Translator::tr(QStringLiteral("moneyPosting.tipAdjust")).replace(QStringLiteral("{reference}"), reference);
+    posting.what =
+        Translator::tr(QStringLiteral("moneyPosting.tipAdjust")).replace(QStringLiteral("{reference}"), reference);
     posting.match = reference;
     auto send = [reference, tip, answer](QString) -> QCoro::Task<MoneyPosting::Answer> {
         auto adjusting = CcTransactionApi().sendTipAdjust(reference, tip);

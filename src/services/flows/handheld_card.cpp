@@ -35,9 +35,10 @@ std::shared_ptr<CardSale::Ledger> ledgerOf(std::shared_ptr<HeldOrder> held)
 {
     const QString terminalType = PaymentTerminalService::configuredTerminalType();
     const QString deviceIp = LocalStorage::deviceIP();
-    return std::make_shared<HeldOrderLedger>(std::move(held), [terminalType, deviceIp](CreditCardTransaction& transaction) {
-        adjustRecord(transaction, terminalType, deviceIp);
-    });
+    return std::make_shared<HeldOrderLedger>(std::move(held),
+                                             [terminalType, deviceIp](CreditCardTransaction& transaction) {
+                                                 adjustRecord(transaction, terminalType, deviceIp);
+                                             });
 }
 
 // The payment stands; the screen's copies only follow it. None when the list was not read.

@@ -60,7 +60,8 @@ RecordingContext recordingContext(const Window& window)
 std::shared_ptr<CardSale::Ledger> ledgerOf(std::shared_ptr<HeldOrder> held, RecordingContext context, QString signature)
 {
     return std::make_shared<HeldOrderLedger>(held, [held, context, signature](CreditCardTransaction& transaction) {
-        if (const std::optional<Order> order = held->order()) completeTransaction(transaction, *order, signature, context);
+        if (const std::optional<Order> order = held->order())
+            completeTransaction(transaction, *order, signature, context);
     });
 }
 

@@ -240,5 +240,6 @@ QCoro::Task<> TerminalPageSolutions::markAllBatched()
     const Staff& by = signedIn ? *signedIn : *granted;
     auto closing = CardBatch::markAllBatched(by.nickName);
     const MoneyPosting::Outcome closed = co_await guarded(closing);
-    if (closed == MoneyPosting::Outcome::Done) SuccessfulAlert::show(context(), text(solutionsKey("ccTransactionPage.batchSuccess")));
+    if (closed == MoneyPosting::Outcome::Done)
+        SuccessfulAlert::show(context(), text(solutionsKey("ccTransactionPage.batchSuccess")));
 }
