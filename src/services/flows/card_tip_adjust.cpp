@@ -29,13 +29,12 @@ QCoro::Task<MoneyPosting::Result> CardTipAdjust::adjust(QString reference, doubl
         const HttpResponse r = co_await adjusting;
         MoneyPosting::Answer said = MoneyPosting::statusAnswer(r);
         if (said.outcome != MoneyPosting::Outcome::Done) co_return said;
-        // The server answers with the payment's record: anything else may or may not have gone.
+        // The server answers with the payment's record: a body of another shape may or may not
+        // have gone.
         try {
             CcTransactionResponse record = apiresult::record<CcTransactionResponse>(r);
-            if (record.posReferenceNumber == reference) {
-                if (answer) *answer = std::move(record);
-                co_return said;
-            }
+            if (answer) *answer = std::move(record);
+            co_return said;
         } catch (const std::exception&) {
         }
         co_return MoneyPosting::Answer{MoneyPosting::Outcome::NotKnown, {}};
