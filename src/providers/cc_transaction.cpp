@@ -1,16 +1,19 @@
 #include "providers/cc_transaction.h"
 
+#include <stdexcept>
 #include <vector>
 
 #include "extensions/double_extension.h"
 #include "platform/ui_feedback.h"
 #include "providers/payment_clock.h"
+#include "services/flows/card_batch.h"
+#include "services/flows/card_tip_adjust.h"
 #include "services/http/api_service/api_service.h"
 #include "services/http/api_service/cardconnect_terminal_api/cardconnect_terminal_api.h"
 #include "services/http/api_service/cc_transaction_api/cc_transaction_api.h"
 #include "services/http/api_service/magtek_api/magtek_api.h"
-#include "services/orvo/payment_terminal_service.h"
 #include "services/http/api_service/report_api/report_api.h"
+#include "services/orvo/payment_terminal_service.h"
 #include "services/orvo/printer_service.h"
 #include "services/orvo/staff_service.h"
 #include "utils/bounded_text.h"
@@ -158,8 +161,21 @@ QCoro::Task<> CcTransaction::setTipAmount(double tip, bool refresh)
 {
     const auto alive = keepAlive();
     const auto current = selected();
-    auto call = ApiService().ccTransaction().tipAdjust(current ? current->posReferenceNumber : QString(), tip);
-    const CcTransactionResponse record = co_await call;
+    const QString reference = current ? current->posReferenceNumber : QString();
+    auto answer = std::make_shared<std::optional<CcTransactionResponse>>();
+    auto adjusting = CardTipAdjust::adjust(reference, tip, ref().container().read(uiFeedbackProvider), answer);
+    const MoneyPosting::Result result = co_await adjusting;
+    // Reported already (by the order-server client, or a lost answer kept for its look-up): what
+    // waits on this tip stops here.
+    if (!result.done()) throw std::runtime_error("tip adjust not done");
+    CcTransactionResponse record;
+    if (*answer) {
+        record = **answer;
+    } else {
+        // Found by a look-up: the payment holds the tip sent.
+        record = current.value_or(CcTransactionResponse{});
+        record.tipAmount = tip;
+    }
     for (auto& t : m_loaded)
         if (!record.posReferenceNumber.isEmpty() && t.posReferenceNumber == record.posReferenceNumber) t = record;
     if (refresh) setTransaction(record);
@@ -430,14 +446,9 @@ QCoro::Task<std::optional<BatchSummary>> CcTransaction::batchClose(bool skipTerm
         toast(kUpdateFailedText);
         co_return std::nullopt;
     }
-    bool recorded = false;
-    try {
-        auto update = ApiService().ccTransaction().batchClose(closed, staff);
-        recorded = co_await update;
-    } catch (const std::exception& e) {
-        // The failure is reported by the order-server client; the terminals stay closed.
-        LogService::info(QStringLiteral("batch close not recorded: ") + exceptionText(e));
-    }
+    // A failure is reported by the order-server client; the terminals stay closed.
+    auto update = CardBatch::record(closed, staff);
+    const bool recorded = co_await update == MoneyPosting::Outcome::Done;
     // The terminals are closed whatever the server said: the summary is still printed and shown,
     // and the page offers to post the list again.
     if (!recorded) toast(kUpdateFailedText);
@@ -460,13 +471,8 @@ QCoro::Task<bool> CcTransaction::recordBatchClose(QList<QString> terminals)
     const auto alive = keepAlive();
     const QString staff = staffName();
     if (staff.isEmpty()) co_return false;
-    bool recorded = false;
-    try {
-        auto update = ApiService().ccTransaction().batchClose(terminals, staff);
-        recorded = co_await update;
-    } catch (const std::exception& e) {
-        LogService::info(QStringLiteral("batch close not recorded: ") + exceptionText(e));
-    }
+    auto update = CardBatch::record(terminals, staff);
+    const bool recorded = co_await update == MoneyPosting::Outcome::Done;
     if (recorded && m_lastBatchClose.closedTerminals == terminals) m_lastBatchClose.recorded = true;
     co_return recorded;
 }

@@ -361,7 +361,7 @@ TEST_F(CardSaleTest, RecordedButNotPaidKeepsTheApprovalAndShowsTheBalance)
     balanceAfter = 5;  // the order's tips, left out of the sale
     auto sale = orderSale();
     const CardSale::Sale first = sale->next({4500, 0, 0}, true);
-    const CardSale::Outcome out = run(sale->charge(first, CardSale::orderLedger(heldTakingOrder(window))));
+    const CardSale::Outcome out = run(sale->charge(first, std::make_shared<HeldOrderLedger>(heldTakingOrder(window))));
     ASSERT_EQ(out.result, CardSale::Result::Recorded);
     EXPECT_TRUE(out.recordedButNotPaid());
     EXPECT_EQ(out.balanceCents, 500) << "the screen shows what is left, not the full amount";
@@ -372,7 +372,8 @@ TEST_F(CardSaleTest, RecordedButNotPaidKeepsTheApprovalAndShowsTheBalance)
     EXPECT_TRUE(CardJournal::shared()->load().isEmpty());
 
     balanceAfter = 0;
-    const CardSale::Outcome rest = run(sale->charge(sale->next({500, 0, 0}, true), CardSale::orderLedger(heldTakingOrder(window))));
+    const CardSale::Outcome rest =
+        run(sale->charge(sale->next({500, 0, 0}, true), std::make_shared<HeldOrderLedger>(heldTakingOrder(window))));
     EXPECT_EQ(rest.result, CardSale::Result::Recorded);
     EXPECT_FALSE(rest.recordedButNotPaid());
     EXPECT_EQ(terminal.frames.size(), 2);
@@ -384,14 +385,16 @@ TEST_F(CardSaleTest, ASuccessfulCallWhoseOrderLacksThePaymentIsNoRecord)
     hold(orderOf(orderJson(50)));
     answerWithoutRecord = true;
     auto sale = orderSale();
-    const CardSale::Outcome out = run(sale->charge(sale->next({5000, 0, 0}, true), CardSale::orderLedger(heldTakingOrder(window))));
+    const CardSale::Outcome out =
+        run(sale->charge(sale->next({5000, 0, 0}, true), std::make_shared<HeldOrderLedger>(heldTakingOrder(window))));
     EXPECT_EQ(out.result, CardSale::Result::NotRecorded);
     ASSERT_TRUE(sale->unrecordedApproval().has_value()) << "kept for the next attempt";
     ASSERT_EQ(CardJournal::shared()->load().size(), 1);
     EXPECT_EQ(CardJournal::shared()->load().first().kind, CardJournal::Kind::Unrecorded);
 
     answerWithoutRecord = false;
-    const CardSale::Outcome again = run(sale->charge(sale->next({100, 0, 0}, true), CardSale::orderLedger(heldTakingOrder(window))));
+    const CardSale::Outcome again =
+        run(sale->charge(sale->next({100, 0, 0}, true), std::make_shared<HeldOrderLedger>(heldTakingOrder(window))));
     EXPECT_EQ(again.result, CardSale::Result::Recorded);
     EXPECT_TRUE(again.recordedAgain);
     EXPECT_EQ(terminal.frames.size(), 1) << "charged once";
@@ -409,7 +412,7 @@ TEST_F(CardSaleTest, TheApprovalIsOnDiskBeforeTheScreenHearsOfIt)
     auto outcome = std::make_shared<std::optional<CardSale::Outcome>>();
     [](std::shared_ptr<std::optional<CardSale::Outcome>> into, QCoro::Task<CardSale::Outcome> t) -> QCoro::Task<> {
         *into = co_await std::move(t);
-    }(outcome, sale->charge(proposed, CardSale::orderLedger(heldTakingOrder(window)),
+    }(outcome, sale->charge(proposed, std::make_shared<HeldOrderLedger>(heldTakingOrder(window)),
                             [&] { whenHeard = CardJournal::shared()->load(); }));
     ASSERT_TRUE(testutil::waitUntil([&] { return terminal.frames.size() == 1; }));
     // Out on the terminal: the card may be charged, so the sale is on disk already.
@@ -467,7 +470,8 @@ TEST_F(CardSaleTest, ASecondSaleIsRefusedWhileAnApprovalIsUnrecordedOrAnOutcomeU
             auto first = cardSaleFor(*firstWindow, id);
             state.arrange();
             const CardSale::Sale sent = first->next(CardSale::tenderAmounts(&tips, order, 5000), true);
-            ASSERT_EQ(run(first->charge(sent, CardSale::orderLedger(heldTakingOrder(window)))).result, state.left);
+            ASSERT_EQ(run(first->charge(sent, std::make_shared<HeldOrderLedger>(heldTakingOrder(window)))).result,
+                      state.left);
             recordFailures = 0;
             terminal.mode = FakePaxTerminal::Mode::Answer;
             echoCode = "100011";  // a sale sent again is the terminal's duplicate
@@ -481,7 +485,7 @@ TEST_F(CardSaleTest, ASecondSaleIsRefusedWhileAnApprovalIsUnrecordedOrAnOutcomeU
             auto second = cardSaleFor(secondWindow, id);
             const CardSale::Outcome out =
                 run(second->charge(second->next(CardSale::tenderAmounts(&tips, order, 2000), true),
-                                   CardSale::orderLedger(heldTakingOrder(window))));
+                                   std::make_shared<HeldOrderLedger>(heldTakingOrder(window))));
             EXPECT_EQ(out.result, where.second);
             if (where.restart) {
                 const int sales = state.left == CardSale::Result::Unknown ? 2 : 1;
@@ -589,12 +593,13 @@ TEST_F(CardSaleTest, ChildChargesTheOrder)
     orderserver::setPortOverrideForTests(orderserver::kOrderPort, quint16(args[2].toUInt()));
     if (args[3] == QLatin1String("card")) {
         auto sale = cardOrderSale();
-        run(sale->charge(sale->next({5000, 0, 0}, true), CardSale::cardOrderLedger(std::make_shared<std::optional<CardOrder>>())));
+        run(sale->charge(sale->next({5000, 0, 0}, true),
+                         std::make_shared<CardOrderLedger>(std::make_shared<std::optional<CardOrder>>())));
         return;
     }
     hold(orderOf(orderJson(50)));
     auto sale = orderSale();
-    run(sale->charge(sale->next({5000, 0, 0}, true), CardSale::orderLedger(heldTakingOrder(window))));
+    run(sale->charge(sale->next({5000, 0, 0}, true), std::make_shared<HeldOrderLedger>(heldTakingOrder(window))));
 }
 
 TEST_P(KilledBetweenApprovalAndRecord, TheRestartRecordsItOnce)
@@ -674,7 +679,7 @@ TEST_F(CardSaleTest, AFullJournalRefusesTheSaleBeforeTheTerminalIsAsked)
     }
     auto sale = orderSale();
     const CardSale::Outcome refused =
-        run(sale->charge(sale->next({5000, 0, 0}, true), CardSale::orderLedger(heldTakingOrder(window))));
+        run(sale->charge(sale->next({5000, 0, 0}, true), std::make_shared<HeldOrderLedger>(heldTakingOrder(window))));
     EXPECT_EQ(refused.result, CardSale::Result::NotSent);
     EXPECT_EQ(refused.terminal.message, Translator::tr(QStringLiteral("cardSale.notKept")));
     EXPECT_FALSE(refused.terminal.message.isEmpty());
@@ -682,14 +687,15 @@ TEST_F(CardSaleTest, AFullJournalRefusesTheSaleBeforeTheTerminalIsAsked)
     EXPECT_TRUE(journal->entriesOf(QStringLiteral("o-1"), false).isEmpty());
 
     // No terminal: the offline record is not made either.
-    const CardSale::Outcome offline = run(sale->chargeOffline(5000, 0, CardSale::orderLedger(heldTakingOrder(window))));
+    const CardSale::Outcome offline =
+        run(sale->chargeOffline(5000, 0, std::make_shared<HeldOrderLedger>(heldTakingOrder(window))));
     EXPECT_EQ(offline.result, CardSale::Result::NotSent);
     EXPECT_FALSE(sale->unrecordedApproval().has_value());
     EXPECT_TRUE(records().isEmpty());
 
     journal->remove(filling.first().id);
     const CardSale::Outcome paid =
-        run(sale->charge(sale->next({5000, 0, 0}, true), CardSale::orderLedger(heldTakingOrder(window))));
+        run(sale->charge(sale->next({5000, 0, 0}, true), std::make_shared<HeldOrderLedger>(heldTakingOrder(window))));
     EXPECT_EQ(paid.result, CardSale::Result::Recorded);
     EXPECT_EQ(terminal.frames.size(), 1);
     EXPECT_EQ(records().size(), 1);

@@ -156,8 +156,8 @@ TEST_F(CardSaleTest, AnApprovalIsRecordedOnTheOrderWithItsReferenceAndSurcharge)
     const TipsSetting tips = surcharge(2);
     auto sale = orderSale();
     const Order order = orderOf(orderJson(50, 5));
-    const CardSale::Outcome out =
-        run(sale->charge(sale->next(CardSale::tenderAmounts(&tips, order, 5000), true), CardSale::orderLedger(heldTakingOrder(window))));
+    const CardSale::Outcome out = run(sale->charge(sale->next(CardSale::tenderAmounts(&tips, order, 5000), true),
+                                                   std::make_shared<HeldOrderLedger>(heldTakingOrder(window))));
 
     ASSERT_EQ(out.result, CardSale::Result::Recorded);
     ASSERT_EQ(terminal.frames.size(), 1);
@@ -213,7 +213,8 @@ TEST_F(CardSaleTest, WhatIsKeptAfterEachTerminalOutcome)
         echoCode = "000000";
         c.firstAttempt(terminal);
         const CardSale::Sale first = sale->next(CardSale::tenderAmounts(&tips, order, 5000), true);
-        const CardSale::Outcome out = run(sale->charge(first, CardSale::orderLedger(heldTakingOrder(window))));
+        const CardSale::Outcome out =
+            run(sale->charge(first, std::make_shared<HeldOrderLedger>(heldTakingOrder(window))));
         terminal.mode = FakePaxTerminal::Mode::Answer;
         PaxApi::setGiveUpForTesting(nullptr);
         PaxApi::setPortForTesting(terminal.port());
@@ -229,7 +230,8 @@ TEST_F(CardSaleTest, WhatIsKeptAfterEachTerminalOutcome)
         if (c.kept) echoCode = "100011";
         const CardSale::Sale proposed = sale->next(CardSale::tenderAmounts(&tips, order, 3000), true);
         EXPECT_EQ(proposed.reference != first.reference, c.newReference);
-        const CardSale::Outcome again = run(sale->charge(proposed, CardSale::orderLedger(heldTakingOrder(window))));
+        const CardSale::Outcome again =
+            run(sale->charge(proposed, std::make_shared<HeldOrderLedger>(heldTakingOrder(window))));
         ASSERT_EQ(again.result, CardSale::Result::Recorded);
         const SaleFrame sent = readSale(terminal.frames.last());
         if (c.kept) {
@@ -248,12 +250,15 @@ TEST_F(CardSaleTest, AKeptSaleStaysKeptWhenItsResendNeverReachesTheTerminal)
     auto sale = orderSale();
     terminal.mode = FakePaxTerminal::Mode::Hangup;
     const CardSale::Sale first = sale->next({5000, 0, 0}, true);
-    ASSERT_EQ(run(sale->charge(first, CardSale::orderLedger(heldTakingOrder(window)))).result, CardSale::Result::Unknown);
+    ASSERT_EQ(run(sale->charge(first, std::make_shared<HeldOrderLedger>(heldTakingOrder(window)))).result,
+              CardSale::Result::Unknown);
 
     terminal.mode = FakePaxTerminal::Mode::Answer;
     PaxApi::setPortForTesting(FakePaxTerminal::refusedPort());
-    EXPECT_EQ(run(sale->charge(sale->next({1000, 0, 0}, true), CardSale::orderLedger(heldTakingOrder(window)))).result,
-              CardSale::Result::Unknown);
+    EXPECT_EQ(
+        run(sale->charge(sale->next({1000, 0, 0}, true), std::make_shared<HeldOrderLedger>(heldTakingOrder(window))))
+            .result,
+        CardSale::Result::Unknown);
     EXPECT_EQ(sale->unsettledSale(), first) << "a resend that never got out says nothing of the first";
 }
 
@@ -279,7 +284,8 @@ TEST_F(CardSaleTest, AnApprovalNotRecordedIsRecordedAgainNeverChargedAgain)
         server.clear();
         saved = QJsonArray();
         c.firstRecord();
-        const CardSale::Outcome first = run(sale->charge(sale->next({4500, 0, 500}, true), CardSale::orderLedger(heldTakingOrder(window))));
+        const CardSale::Outcome first = run(
+            sale->charge(sale->next({4500, 0, 500}, true), std::make_shared<HeldOrderLedger>(heldTakingOrder(window))));
         loseRecordAnswers = false;
         ASSERT_EQ(first.result, CardSale::Result::NotRecorded);
         ASSERT_TRUE(first.approval.has_value());
@@ -289,12 +295,15 @@ TEST_F(CardSaleTest, AnApprovalNotRecordedIsRecordedAgainNeverChargedAgain)
         lookupFailures = c.lookupFailures;
         for (int i = 0; i < c.lookupFailures; ++i) {
             // While the order server cannot be asked, nothing is recorded and the approval waits.
-            EXPECT_EQ(run(sale->charge(sale->next({100, 0, 0}, true), CardSale::orderLedger(heldTakingOrder(window)))).result,
+            EXPECT_EQ(run(sale->charge(sale->next({100, 0, 0}, true),
+                                       std::make_shared<HeldOrderLedger>(heldTakingOrder(window))))
+                          .result,
                       CardSale::Result::NotRecorded);
             EXPECT_EQ(records().size(), recordsBefore);
         }
         // Whatever the next attempt asks for, it records the same approval and asks nothing of the card.
-        const CardSale::Outcome again = run(sale->charge(sale->next({100, 0, 0}, true), CardSale::orderLedger(heldTakingOrder(window))));
+        const CardSale::Outcome again = run(
+            sale->charge(sale->next({100, 0, 0}, true), std::make_shared<HeldOrderLedger>(heldTakingOrder(window))));
         EXPECT_EQ(again.result, CardSale::Result::Recorded);
         EXPECT_TRUE(again.recordedAgain);
         EXPECT_FALSE(again.sent.has_value());
@@ -317,8 +326,10 @@ TEST_F(CardSaleTest, WithoutATerminalTheChargeIsAnOfflinePayment)
     hold(orderOf(orderJson(30, 4)));
     auto sale = orderSale();
     recordFailures = 1;
-    EXPECT_EQ(run(sale->chargeOffline(3000, 400, CardSale::orderLedger(heldTakingOrder(window)))).result, CardSale::Result::NotRecorded);
-    const CardSale::Outcome out = run(sale->chargeOffline(1000, 0, CardSale::orderLedger(heldTakingOrder(window))));
+    EXPECT_EQ(run(sale->chargeOffline(3000, 400, std::make_shared<HeldOrderLedger>(heldTakingOrder(window)))).result,
+              CardSale::Result::NotRecorded);
+    const CardSale::Outcome out =
+        run(sale->chargeOffline(1000, 0, std::make_shared<HeldOrderLedger>(heldTakingOrder(window))));
     ASSERT_EQ(out.result, CardSale::Result::Recorded);
     EXPECT_TRUE(terminal.frames.isEmpty());
     ASSERT_EQ(records().size(), 2);
@@ -339,8 +350,10 @@ TEST_F(CardSaleTest, TheCardOrderChargeRecordsOnTheCardOrder)
     EXPECT_NE(sale, orderSale()) << "a card order has a sale of its own";
     terminal.script.append({200, paxAnswer("100001", "DECLINE")});
     const CardSale::Sale declined = sale->next(CardSale::cardOrderAmounts(cardOrder(33, 3), 4000), false);
-    EXPECT_EQ(run(sale->charge(declined, CardSale::cardOrderLedger(std::make_shared<std::optional<CardOrder>>()))).result,
-              CardSale::Result::Declined);
+    EXPECT_EQ(
+        run(sale->charge(declined, std::make_shared<CardOrderLedger>(std::make_shared<std::optional<CardOrder>>())))
+            .result,
+        CardSale::Result::Declined);
     EXPECT_EQ(readSale(terminal.frames.last()).reference, reference);
     EXPECT_FALSE(readSale(terminal.frames.last()).tipPrompt) << "a card order's tip is in its amount";
     EXPECT_EQ(sale->reference(), reference) << "the reference stands until a new sale is made";
@@ -348,7 +361,7 @@ TEST_F(CardSaleTest, TheCardOrderChargeRecordsOnTheCardOrder)
     auto answer = std::make_shared<std::optional<CardOrder>>();
     const CardSale::Sale next = sale->next(CardSale::cardOrderAmounts(cardOrder(30), 3000), false);
     EXPECT_NE(next.reference, reference) << "a decline brings a new reference";
-    ASSERT_EQ(run(sale->charge(next, CardSale::cardOrderLedger(answer))).result, CardSale::Result::Recorded);
+    ASSERT_EQ(run(sale->charge(next, std::make_shared<CardOrderLedger>(answer))).result, CardSale::Result::Recorded);
     ASSERT_TRUE(answer->has_value());
     EXPECT_EQ(OrderStatusWire::text((*answer)->orderStatus), "paid");
     ASSERT_EQ(records().size(), 1);
@@ -363,21 +376,23 @@ TEST_F(CardSaleTest, ASecondSaleIsRefusedWhileTheOutcomeIsUnknownWhicheverScreen
         const char* name;
         bool cardOrder;
         std::function<CardSale::Sale(CardSale&, qint64 cents)> sale;
-        std::function<CardSale::Ledger()> ledger;
+        std::function<std::shared_ptr<CardSale::Ledger>()> ledger;
     };
     const TipsSetting tips = surcharge(3);
     const Order order = orderOf(orderJson(50, 5));
-    const Screen paymentPage{"payment page", false,
-                             [&](CardSale& s, qint64 c) { return s.next(CardSale::tenderAmounts(&tips, order, c), true); },
-                             [this] { return CardSale::orderLedger(heldTakingOrder(window)); }};
-    const Screen customerFacing{
-        "customer-facing sale", false,
-        [&](CardSale& s, qint64 c) { return s.next(CardSale::customerFacingAmounts(&tips, order, c, true, 200), true); },
-        [this] { return CardSale::orderLedger(heldTakingOrder(window)); }};
+    const Screen paymentPage{
+        "payment page", false,
+        [&](CardSale& s, qint64 c) { return s.next(CardSale::tenderAmounts(&tips, order, c), true); },
+        [this] { return std::make_shared<HeldOrderLedger>(heldTakingOrder(window)); }};
+    const Screen customerFacing{"customer-facing sale", false,
+                                [&](CardSale& s, qint64 c) {
+                                    return s.next(CardSale::customerFacingAmounts(&tips, order, c, true, 200), true);
+                                },
+                                [this] { return std::make_shared<HeldOrderLedger>(heldTakingOrder(window)); }};
     const Screen cardOrderPage{
         "card-order page", true,
         [](CardSale& s, qint64 c) { return s.next(CardSale::cardOrderAmounts(cardOrder(50), c), false); },
-        [] { return CardSale::cardOrderLedger(std::make_shared<std::optional<CardOrder>>()); }};
+        [] { return std::make_shared<CardOrderLedger>(std::make_shared<std::optional<CardOrder>>()); }};
     struct Row {
         const Screen* first;
         const Screen* second;
@@ -484,7 +499,8 @@ TEST_F(CardSaleTest, AnApprovalCountsForWhatItNamesAndIsRecordedOnce)
                 QObject::connect(&terminal, &FakePaxTerminal::requestSeen, &terminal, [&] {
                     terminal.script.append({a.status, a.first(readSale(terminal.frames.first()))});
                 });
-            const CardSale::Outcome first = run(sale->charge(sale->next({5000, 0, 0}, true), CardSale::orderLedger(heldTakingOrder(window))));
+            const CardSale::Outcome first = run(sale->charge(
+                sale->next({5000, 0, 0}, true), std::make_shared<HeldOrderLedger>(heldTakingOrder(window))));
             QObject::disconnect(firstAnswer);
             EXPECT_EQ(first.result, a.firstUnknown ? CardSale::Result::Unknown
                                     : lost          ? CardSale::Result::NotRecorded
@@ -501,7 +517,8 @@ TEST_F(CardSaleTest, AnApprovalCountsForWhatItNamesAndIsRecordedOnce)
             loseRecordAnswers = false;
             CardSale::Outcome last = first;
             for (int attempt = 0; attempt < 3 && last.result != CardSale::Result::Recorded; ++attempt)
-                last = run(sale->charge(sale->next({5000, 0, 0}, true), CardSale::orderLedger(heldTakingOrder(window))));
+                last = run(sale->charge(sale->next({5000, 0, 0}, true),
+                                        std::make_shared<HeldOrderLedger>(heldTakingOrder(window))));
             echoCode = "000000";
 
             ASSERT_EQ(last.result, CardSale::Result::Recorded);
@@ -561,11 +578,13 @@ TEST_F(CardSaleTest, AHandheldResendIsSettledByTheApprovalNeverDeclined)
         FakeMethodChannel channel(QStringLiteral("payvanta"));
         channel.fail(MethodChannelError(MethodChannelError::Kind::Failed, "TIMEOUT", "No answer from the card reader"));
         const CardSale::Sale sent = sale->next({5000, 0, 0}, true);
-        ASSERT_EQ(run(sale->charge(sent, CardSale::orderLedger(heldTakingOrder(window)))).result, CardSale::Result::Unknown);
+        ASSERT_EQ(run(sale->charge(sent, std::make_shared<HeldOrderLedger>(heldTakingOrder(window)))).result,
+                  CardSale::Result::Unknown);
         ASSERT_EQ(sale->unsettledSale(), sent);
 
         channel.answer(c.resent(sent.reference));
-        const CardSale::Outcome again = run(sale->charge(sale->next({2000, 0, 0}, true), CardSale::orderLedger(heldTakingOrder(window))));
+        const CardSale::Outcome again = run(
+            sale->charge(sale->next({2000, 0, 0}, true), std::make_shared<HeldOrderLedger>(heldTakingOrder(window))));
         EXPECT_EQ(again.result, c.result);
         ASSERT_EQ(channel.calls().size(), 2);
         EXPECT_EQ(channel.calls()[1].arguments, channel.calls()[0].arguments) << "the same sale sent again";

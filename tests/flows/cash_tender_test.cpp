@@ -146,8 +146,10 @@ TEST_F(CashTenderTest, CashWaitsWhileACardApprovalOfTheOrderIsNotRecorded)
     hold(orderOf(orderJson(50)));
     auto sale = orderSale();
     recordFailures = 1;
-    ASSERT_EQ(run(sale->charge(sale->next({5000, 0, 0}, true), CardSale::orderLedger(heldTakingOrder(window)))).result,
-              CardSale::Result::NotRecorded);
+    ASSERT_EQ(
+        run(sale->charge(sale->next({5000, 0, 0}, true), std::make_shared<HeldOrderLedger>(heldTakingOrder(window))))
+            .result,
+        CardSale::Result::NotRecorded);
     const std::optional<CardSale::Approval> waiting = CardSale::waitingApproval(QStringLiteral("o-1"));
     ASSERT_TRUE(waiting.has_value());
     EXPECT_EQ(waiting->response.cardNum, "1111") << "the journal keeps the last four digits";
@@ -170,8 +172,10 @@ TEST_F(CashTenderTest, CashWaitsWhileACardApprovalOfTheOrderIsNotRecorded)
     journal->remove(other.id);
 
     // Recorded by the card tender's next attempt: cash is taken again.
-    ASSERT_EQ(run(sale->charge(sale->next({5000, 0, 0}, true), CardSale::orderLedger(heldTakingOrder(window)))).result,
-              CardSale::Result::Recorded);
+    ASSERT_EQ(
+        run(sale->charge(sale->next({5000, 0, 0}, true), std::make_shared<HeldOrderLedger>(heldTakingOrder(window))))
+            .result,
+        CardSale::Result::Recorded);
     EXPECT_FALSE(CardSale::waitingApproval(QStringLiteral("o-1")).has_value());
     hold(orderOf(orderJson(50)));
     EXPECT_EQ(testutil::runTask(CashTender::pay(heldTakingOrder(window), 5000)), true);

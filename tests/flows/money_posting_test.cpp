@@ -13,14 +13,17 @@
 
 #include "models/general/tip_pool/tip_pool.h"
 #include "services/cloud/cloud_client.h"
+#include "services/flows/card_batch.h"
 #include "services/flows/card_journal.h"
 #include "services/flows/card_journal_settler.h"
 #include "services/flows/card_order_steps.h"
+#include "services/flows/card_tip_adjust.h"
 #include "services/flows/money_posting.h"
 #include "services/flows/payout_posting.h"
 #include "services/flows/reversal.h"
 #include "services/flows/tip_pool_payout.h"
 #include "services/http/api_service/api_service.h"
+#include "services/http/api_service/cc_transaction_api/cc_transaction_api.h"
 #include "services/http/api_service/order_payment_api/order_payment_api.h"
 #include "services/http/api_service/payout_api/payout_api.h"
 #include "services/http/api_service/tip_pool_api/tip_pool_api.h"
@@ -140,6 +143,7 @@ protected:
         if (fromCloud) return cloud.ok(true);
         if (kind->path.startsWith("/v2/tippooling")) return Answer::json(200, R"({"staffId":10,"poolName":"Kitchen"})");
         if (kind->path.startsWith("/v2/payment/")) return Answer::json(200, tenderedOrder());
+        if (kind->path == "/v2/creditcard/tip/adjust") return Answer::json(200, cardPayment(kTip));
         return Answer::json(200, "{}");
     }
     // What the far side shows of the money: the look-ups.
@@ -152,6 +156,8 @@ protected:
         }
         if (r.method == "GET" && r.rawPath == "/api/order/o-1") return Answer::json(200, moved ? tenderedOrder() : takingtest::orderJson("o-1"));
         if (r.method == "GET" && r.rawPath == "/api/payout") return Answer::json(200, moved ? "[" + payoutSent + "]" : "[]");
+        if (r.method == "GET" && r.rawPath == "/v2/creditcard/transactions/unbatched")
+            return Answer::json(200, "[" + cardPayment(moved ? kTip : 0) + "]");
         if (r.method == "GET" && r.rawPath.endsWith("/tran-history"))
             return moved ? cloud.ok(Json::array({{{"amt", 50.0}, {"balance", 80.0}, {"tranType", 2},
                                                   {"tranDate", Clock::current().now().toIso8601String().toStdString()}}}))
@@ -159,6 +165,14 @@ protected:
         if (r.method == "GET" && r.rawPath.startsWith("/api/v1/gift-cards/"))
             return moved ? cloud.ok(Json{{"cardNumber", "6000000000000001"}, {"balance", 50.0}}) : cloud.ok(nullptr);
         return std::nullopt;
+    }
+
+    // The card payment R-7 as the order server lists it, with its tip.
+    static constexpr double kTip = 5.5;
+    static QByteArray cardPayment(double tip)
+    {
+        return R"({"POSReferenceNumber":"R-7","terminalIP":"10.0.0.21","saleAmount":40.0,"tipAmount":)" +
+               QByteArray::number(tip) + "}";
     }
 
     // Order o-1 once the tender is on it.
@@ -170,11 +184,13 @@ protected:
 
     Posted post(const Kind& k)
     {
-        auto shortClient = std::make_unique<ShortTimeOut>(k.onCloud ? cloud::sharedClient()
-                                                          : k.path.startsWith("/v2/tippooling") ? TipPoolApi().client()
-                                                          : k.path.startsWith("/v2/payment/")   ? ApiService().orderPayment().client()
-                                                                                                : PayoutApi().client(),
-                                                          kGiveUpMs, true);
+        auto shortClient =
+            std::make_unique<ShortTimeOut>(k.onCloud                             ? cloud::sharedClient()
+                                           : k.path.startsWith("/v2/tippooling") ? TipPoolApi().client()
+                                           : k.path.startsWith("/v2/payment/")   ? ApiService().orderPayment().client()
+                                           : k.path.startsWith("/v2/creditcard") ? CcTransactionApi().client()
+                                                                                 : PayoutApi().client(),
+                                           kGiveUpMs, true);
         if (k.path.startsWith("/v2/payment/")) hold(takingtest::order("o-1"));
         const std::optional<Posted> r = testutil::runTask(k.post(this), 15000);
         EXPECT_TRUE(r.has_value()) << "the posting did not end in time";
@@ -195,6 +211,11 @@ protected:
     {
         auto posting = PayoutPosting::create(t->payoutForm, nullptr);
         co_return postedOf(co_await posting);
+    }
+    static QCoro::Task<Posted> tipAdjust(MoneyPostingTest* t)
+    {
+        auto adjusting = CardTipAdjust::adjust(QStringLiteral("R-7"), kTip, t->ui);
+        co_return postedOf(co_await adjusting);
     }
     static QCoro::Task<Posted> houseRefund(MoneyPostingTest* t)
     {
@@ -269,12 +290,16 @@ TEST_F(MoneyPostingTest, EachPostingMovesTheMoneyOnceWhateverItsFirstAnswer)
     const QList<Kind> kinds{
         {"tip pool", false, "POST", "/v2/tippooling/distribute/tp-1", false, Outcome::NotKnown, &tipPool},
         {"payout", false, "POST", "/api/payout", false, Outcome::Done, &payout},
-        {"house-account refund", true, "POST", "/api/v1/house-account/pos/transactions", true, Outcome::NotKnown, &houseRefund},
+        {"card tip adjust", false, "POST", "/v2/creditcard/tip/adjust", false, Outcome::NotKnown, &tipAdjust},
+        {"house-account refund", true, "POST", "/api/v1/house-account/pos/transactions", true, Outcome::NotKnown,
+         &houseRefund},
         {"gift-card void", true, "PUT", "/api/v1/gift-cards/adjust-multi", true, Outcome::NotKnown, &giftCardVoid},
         {"new gift card", true, "POST", "/api/v1/gift-cards/purchase-multi", false, Outcome::NotKnown, &cardOrderStep},
         {"gift card top-up", true, "PUT", "/api/v1/gift-cards/adjust-multi", false, Outcome::NotKnown, &cardOrderStep},
-        {"membership reload", true, "POST", "/api/v1/reward-transaction/multi", true, Outcome::NotKnown, &cardOrderStep},
-        {"house-account pay-off", true, "POST", "/api/v1/house-account/pos/transactions", true, Outcome::NotKnown, &cardOrderStep},
+        {"membership reload", true, "POST", "/api/v1/reward-transaction/multi", true, Outcome::NotKnown,
+         &cardOrderStep},
+        {"house-account pay-off", true, "POST", "/api/v1/house-account/pos/transactions", true, Outcome::NotKnown,
+         &cardOrderStep},
         {"gift card tender", false, "POST", "/v2/payment/gift-card", false, Outcome::NotKnown, &tender},
         {"membership tender", false, "POST", "/v2/payment/membership", false, Outcome::NotKnown, &tender},
         {"house-account tender", false, "POST", "/v2/payment/house-account", false, Outcome::NotKnown, &tender},
@@ -369,6 +394,138 @@ TEST_F(MoneyPostingTest, NotKnownWithNobodyToAskSendsNothing)
     EXPECT_EQ(journal->load().size(), 3) << "the void, the new card done, the top-up not known";
     EXPECT_EQ(settler.unsettled().size(), 2) << "the done step is not listed for staff";
     kind = nullptr;
+}
+
+// A card payment's tip change whose answer was lost. The payment listed with another tip: that
+// change did not go, and the next is sent. Not listed any more (its batch closed meanwhile):
+// staff say, and nothing is sent again unless they say so.
+TEST_F(MoneyPostingTest, ALostTipChangeIsSettledByThePaymentsTipOrByStaff)
+{
+    int sent = 0;
+    QByteArray listed = "[" + cardPayment(0) + "]";
+    bool lose = true;
+    server.setHandler([&](const FakeOrderServer::Request& r) -> std::optional<Answer> {
+        if (r.rawPath == "/v2/creditcard/tip/adjust") {
+            ++sent;
+            return lose ? Answer::drop() : Answer::json(200, cardPayment(kTip));
+        }
+        if (r.rawPath == "/v2/creditcard/transactions/unbatched") return Answer::json(200, listed);
+        return std::nullopt;
+    });
+    const Kind k{"card tip adjust", false, "POST", "/v2/creditcard/tip/adjust", false, Outcome::NotKnown, &tipAdjust};
+    ASSERT_EQ(post(k).outcome, Outcome::NotKnown);
+    ASSERT_EQ(sent, 1);
+    // Listed with its old tip: not gone, so sent again (and lost again).
+    restart();
+    EXPECT_EQ(post(k).outcome, Outcome::NotKnown);
+    EXPECT_EQ(sent, 2);
+    EXPECT_TRUE(ui->choices.isEmpty()) << "the look-up answered";
+
+    listed = "[]";
+    struct Row {
+        const char* staff;
+        std::optional<int> choice;
+        Outcome outcome;
+        int sentAfter;
+    } rows[] = {
+        {"close the question", std::nullopt, Outcome::NotKnown, 2},
+        {"send it again", 1, Outcome::NotKnown, 3},
+        {"it went through", 0, Outcome::Done, 3},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.staff);
+        restart();
+        ui->choices.clear();
+        ui->queueChoice(row.choice);
+        EXPECT_EQ(post(k).outcome, row.outcome);
+        EXPECT_EQ(sent, row.sentAfter);
+        EXPECT_EQ(ui->choices.size(), 1);
+        EXPECT_EQ(MoneyPosting(journal).notKnown().size(), row.outcome == Outcome::NotKnown ? 1 : 0);
+    }
+
+    // Done: the next change goes at once.
+    lose = false;
+    ui->choices.clear();
+    EXPECT_EQ(post(k).outcome, Outcome::Done);
+    EXPECT_EQ(sent, 4);
+    EXPECT_TRUE(ui->choices.isEmpty());
+    EXPECT_TRUE(journal->load().isEmpty());
+}
+
+// Requests the order server takes twice as once (a payout's edit and void) and the batch
+// marked closed, which marks what is unbatched now: three outcomes, no journal entry, and sent
+// again when staff press again.
+TEST_F(MoneyPostingTest, IdempotentRequestsSayDoneRefusedOrNotKnownAndKeepNothing)
+{
+    struct Request {
+        const char* name;
+        QByteArray method;
+        QByteArray path;
+        std::function<QCoro::Task<Outcome>()> send;
+    };
+    Payout edited;
+    edited.id = QStringLiteral("p-1");
+    edited.amount = 12.0;
+    const QList<Request> requests{
+        {"payout edit", "PUT", "/api/payout",
+         [edited] { return PayoutPosting::update(edited, QStringLiteral("Ann")); }},
+        {"payout void", "DELETE", "/api/payout",
+         [] { return PayoutPosting::voidPayout(QStringLiteral("p-1"), QStringLiteral("Ann")); }},
+        {"batch closed", "POST", "/api/creditcard/batch",
+         [] { return CardBatch::markAllBatched(QStringLiteral("Ann")); }},
+    };
+    struct Case {
+        First first;
+        Outcome outcome;
+    } cases[] = {
+        {First::Refused, Outcome::Refused},
+        {First::AppliedThenLost, Outcome::NotKnown},
+        {First::ServerError, Outcome::NotKnown},
+    };
+    for (const Request& q : requests) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(QStringLiteral("%1, %2").arg(q.name, nameOf(c.first)).toStdString());
+            int sent = 0;
+            std::optional<First> first = c.first;
+            server.setHandler([&](const FakeOrderServer::Request& r) -> std::optional<Answer> {
+                if (r.rawPath == "/v2/creditcard/transactions/unbatched")
+                    return Answer::json(200, "[" + cardPayment(0) + "]");
+                if (r.method != q.method || r.rawPath != q.path) return std::nullopt;
+                ++sent;
+                if (!first) return Answer::empty(200);
+                switch (*std::exchange(first, std::nullopt)) {
+                    case First::Refused:
+                        return Answer::json(400, R"({"message":"refused"})");
+                    case First::AppliedThenLost:
+                        return Answer::drop();
+                    default:
+                        return Answer::json(503, R"({"message":"down"})");
+                }
+            });
+            const ShortTimeOut shortClient(PayoutApi().client(), kGiveUpMs, true);
+            const ShortTimeOut shortCards(CcTransactionApi().client(), kGiveUpMs, true);
+            EXPECT_EQ(testutil::runTask(q.send(), 15000).value_or(Outcome(-1)), c.outcome);
+            EXPECT_EQ(sent, 1);
+            EXPECT_TRUE(journal->load().isEmpty()) << "nothing to settle: sending again is safe";
+            EXPECT_EQ(testutil::runTask(q.send(), 15000).value_or(Outcome(-1)), Outcome::Done);
+            EXPECT_EQ(sent, 2);
+        }
+    }
+    // The batch names the unbatched payments' terminals; unread, nothing is marked.
+    const FakeOrderServer::Request* batch = nullptr;
+    for (const auto& r : server.requests())
+        if (r.rawPath == "/api/creditcard/batch") batch = &r;
+    ASSERT_NE(batch, nullptr);
+    EXPECT_EQ(batch->body, R"(["10.0.0.21"])");
+    int batches = 0;
+    server.setHandler([&](const FakeOrderServer::Request& r) -> std::optional<Answer> {
+        if (r.rawPath == "/v2/creditcard/transactions/unbatched") return Answer::json(503, "{}");
+        batches += r.rawPath == "/api/creditcard/batch";
+        return std::nullopt;
+    });
+    EXPECT_EQ(testutil::runTask(CardBatch::markAllBatched(QStringLiteral("Ann")), 15000).value_or(Outcome(-1)),
+              Outcome::Refused);
+    EXPECT_EQ(batches, 0);
 }
 
 // How a failure is classified: only a clear refusal from the far side is one.

@@ -89,9 +89,10 @@ protected:
     const Screen handheld{"handheld", [this]() -> QCoro::Task<Charge> {
                               const auto sale = orderSale();
                               sale->setReferenceMaker(HandheldCard::referenceMaker());
-                              auto ledger = CardSale::orderLedger(heldTakingOrder(window), [](CreditCardTransaction& t) {
-                                  HandheldCard::adjustRecord(t, QStringLiteral("pax"), QStringLiteral("127.0.0.1"));
-                              });
+                              auto ledger = std::make_shared<HeldOrderLedger>(
+                                  heldTakingOrder(window), [](CreditCardTransaction& t) {
+                                      HandheldCard::adjustRecord(t, QStringLiteral("pax"), QStringLiteral("127.0.0.1"));
+                                  });
                               auto charging = sale->charge(
                                   sale->next(HandheldCard::amounts(&tips, order, 0, std::nullopt), true,
                                              HandheldCard::invoiceNumber(order)),

@@ -110,7 +110,8 @@ protected:
     {
         if (!handheld()) {
             auto sale = cardSaleFor(window, held()->id);
-            return run(sale->charge(sale->next({5000, 0, 0}, true), CardSale::orderLedger(heldTakingOrder(window))))
+            return run(sale->charge(sale->next({5000, 0, 0}, true),
+                                    std::make_shared<HeldOrderLedger>(heldTakingOrder(window))))
                 .result;
         }
         HandheldCard::Tender tender{&window, heldTakingOrder(window), 5000, std::nullopt};

@@ -80,21 +80,35 @@ Json CardRun::recordBody(const PaymentResponse& response, double surcharge, cons
     return body;
 }
 
-CardSale::Ledger CardRun::ledger(qint64 surchargeCents, QString terminalType, std::optional<QString> signature,
-                                 bool postNow)
-{
-    CardSale::Ledger out;
-    auto balance = std::make_shared<std::optional<qint64>>();
+namespace {
+
+// The order on the order server, recorded with the run's body.
+class CardRunLedger : public CardSale::Ledger {
+public:
+    CardRunLedger(qint64 surchargeCents, QString terminalType, std::optional<QString> signature, bool postNow)
+        : m_surchargeCents(surchargeCents),
+          m_terminalType(std::move(terminalType)),
+          m_signature(std::move(signature)),
+          m_postNow(postNow)
+    {
+    }
+
     // Whether an earlier post was taken although its answer was lost.
-    out.holds = [](QString reference) { return CreditCardService::isRecordedOnOrder(std::move(reference)); };
-    out.record = [postNow, surchargeCents, terminalType, signature, balance](CardSale::Approval approval) -> QCoro::Task<bool> {
+    QCoro::Task<std::optional<bool>> lookUp(QString reference) override
+    {
+        return CreditCardService::isRecordedOnOrder(std::move(reference));
+    }
+
+    QCoro::Task<bool> record(CardSale::Approval approval) override
+    {
         // With a signature to come the approval waits for it.
-        if (!postNow) co_return false;
+        if (!m_postNow) co_return false;
+        const auto balance = m_balance;
         // The request family lives in this frame until its answer is in.
         ApiService api;
         OrderPaymentApi payments = api.orderPayment();
         auto posting = payments.payCreditCard(
-            recordBody(approval.response, Cents::toAmount(surchargeCents), terminalType, signature));
+            CardRun::recordBody(approval.response, Cents::toAmount(m_surchargeCents), m_terminalType, m_signature));
         std::optional<Order> recorded;
         try {
             recorded = co_await posting;
@@ -107,14 +121,30 @@ CardSale::Ledger CardRun::ledger(qint64 surchargeCents, QString terminalType, st
         if (recorded && !held)
             LogService::error(QStringLiteral("Card payment %1 not in the order server's answer").arg(approval.reference()));
         co_return held;
-    };
-    out.refresh = []() -> QCoro::Task<bool> { co_return true; };
-    out.balanceCents = [balance] { return *balance; };
-    return out;
+    }
+
+    QCoro::Task<bool> refresh() override { co_return true; }
+    std::optional<qint64> balanceCents() const override { return *m_balance; }
+
+private:
+    qint64 m_surchargeCents;
+    QString m_terminalType;
+    std::optional<QString> m_signature;
+    bool m_postNow;
+    std::shared_ptr<std::optional<qint64>> m_balance = std::make_shared<std::optional<qint64>>();
+};
+
+}  // namespace
+
+std::shared_ptr<CardSale::Ledger> CardRun::ledger(qint64 surchargeCents, QString terminalType,
+                                                  std::optional<QString> signature, bool postNow)
+{
+    return std::make_shared<CardRunLedger>(surchargeCents, std::move(terminalType), std::move(signature), postNow);
 }
 
 QCoro::Task<CardRun::Left> CardRun::settleForLeaving(std::shared_ptr<CardSale> sale, QString orderId,
-                                                     CardSale::Ledger ledger, std::shared_ptr<DisplayWindowLink> link)
+                                                     std::shared_ptr<CardSale::Ledger> ledger,
+                                                     std::shared_ptr<DisplayWindowLink> link)
 {
     if (sale->busy()) co_return Left::Nothing;
     if (sale->unrecordedApproval()) {

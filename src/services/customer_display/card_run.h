@@ -42,14 +42,15 @@ public:
     // Where the run records an approval: the order server, with the run's body. It holds the
     // approval once the order it answers with carries the reference. `postNow` false: the
     // approval waits (for the signature).
-    static CardSale::Ledger ledger(qint64 surchargeCents, QString terminalType, std::optional<QString> signature,
-                                   bool postNow);
+    static std::shared_ptr<CardSale::Ledger> ledger(qint64 surchargeCents, QString terminalType,
+                                                    std::optional<QString> signature, bool postNow);
 
     // The guest leaves the run (Cancel, or window 0 puts something else on screen) while the card
     // may be charged: an approval still waiting is recorded (window 0 then hears
     // "payment_complete"); what stays unrecorded, or a sale the terminal never answered, is
     // handed to window 0. Nothing: the sale of the order holds nothing (or another is out).
     enum class Left { Nothing, Recorded, HandedOver };
-    static QCoro::Task<Left> settleForLeaving(std::shared_ptr<CardSale> sale, QString orderId, CardSale::Ledger ledger,
+    static QCoro::Task<Left> settleForLeaving(std::shared_ptr<CardSale> sale, QString orderId,
+                                              std::shared_ptr<CardSale::Ledger> ledger,
                                               std::shared_ptr<DisplayWindowLink> link);
 };

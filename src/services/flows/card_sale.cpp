@@ -178,7 +178,8 @@ CardSale::Amounts CardSale::cardOrderAmounts(const CardOrder& order, qint64 tend
     return out;
 }
 
-QCoro::Task<CardSale::Outcome> CardSale::charge(Sale proposed, Ledger ledger, std::function<void()> approved)
+QCoro::Task<CardSale::Outcome> CardSale::charge(Sale proposed, std::shared_ptr<Ledger> ledger,
+                                                std::function<void()> approved)
 {
     Outcome outcome;
     if (m_busy) {
@@ -278,8 +279,8 @@ QCoro::Task<> CardSale::chargeDemoTender(std::shared_ptr<HeldOrder> held, Order 
     co_await paying;
 }
 
-QCoro::Task<CardSale::Outcome> CardSale::chargeOffline(qint64 saleCents, qint64 tipCents, Ledger ledger,
-                                                       std::function<void()> approved)
+QCoro::Task<CardSale::Outcome> CardSale::chargeOffline(qint64 saleCents, qint64 tipCents,
+                                                       std::shared_ptr<Ledger> ledger, std::function<void()> approved)
 {
     Outcome outcome;
     if (m_busy) {
@@ -312,7 +313,7 @@ QCoro::Task<CardSale::Outcome> CardSale::chargeOffline(qint64 saleCents, qint64 
     co_return co_await recording;
 }
 
-QCoro::Task<CardSale::Outcome> CardSale::record(Outcome outcome, Ledger ledger)
+QCoro::Task<CardSale::Outcome> CardSale::record(Outcome outcome, std::shared_ptr<Ledger> ledger)
 {
     auto recording = recordApproval(*outcome.approval, outcome.recordedAgain, ledger);
     const bool recorded = co_await recording;
@@ -321,18 +322,18 @@ QCoro::Task<CardSale::Outcome> CardSale::record(Outcome outcome, Ledger ledger)
         journalSettled();
         m_reference = m_makeReference();
         m_renew = false;
-        if (ledger.balanceCents) outcome.balanceCents = ledger.balanceCents();
+        outcome.balanceCents = ledger->balanceCents();
     }
     outcome.result = recorded ? Result::Recorded : Result::NotRecorded;
     co_return outcome;
 }
 
-QCoro::Task<bool> CardSale::recordApproval(Approval approval, bool again, Ledger ledger)
+QCoro::Task<bool> CardSale::recordApproval(Approval approval, bool again, std::shared_ptr<Ledger> ledger)
 {
     const QString reference = approval.reference();
     if (again) {
         // An earlier record may have been saved although its answer was lost.
-        auto looking = ledger.holds(reference);
+        auto looking = ledger->lookUp(reference);
         const std::optional<bool> held = co_await looking;
         if (!held) {
             LogService::error(QStringLiteral("Card payment %1 not recorded again: the order server was not reached").arg(reference));
@@ -340,72 +341,97 @@ QCoro::Task<bool> CardSale::recordApproval(Approval approval, bool again, Ledger
         }
         if (*held) {
             LogService::info(QStringLiteral("Card payment %1 is on the order already").arg(reference));
-            auto refreshing = ledger.refresh();
+            auto refreshing = ledger->refresh();
             co_return co_await refreshing;
         }
     }
-    auto recording = ledger.record(approval);
+    auto recording = ledger->record(approval);
     co_return co_await recording;
 }
 
-CardSale::Ledger CardSale::orderLedger(std::shared_ptr<HeldOrder> held, std::function<void(CreditCardTransaction&)> adjust)
+HeldOrderLedger::HeldOrderLedger(std::shared_ptr<HeldOrder> held, std::function<void(CreditCardTransaction&)> adjust)
+    : m_held(std::move(held)), m_adjust(std::move(adjust))
 {
-    Ledger ledger;
-    ledger.holds = [held](QString reference) { return held->holdsCardPayment(std::move(reference)); };
-    ledger.record = [held, adjust](Approval approval) -> QCoro::Task<bool> {
-        CreditCardTransaction transaction = approval.transaction();
-        if (adjust) adjust(transaction);
-        const QString reference = approval.reference();
-        auto recording = held->recordCard(transaction);
-        const std::optional<Order> answer = co_await recording;
-        if (!answer) co_return false;
-        // An offline payment has no reference to look for: the answer is all there is.
-        if (reference.isEmpty() || answer->hasCreditCardPayment(reference)) co_return true;
-        // The answer does not show the payment: only the order server's own list settles it.
-        auto looking = held->holdsCardPayment(reference);
-        const std::optional<bool> found = co_await looking;
-        if (found && *found) {
-            auto reloading = held->reload();
-            co_await reloading;
-            co_return true;
-        }
-        LogService::error(QStringLiteral("Card payment %1 not on the order the server answered with: it waits").arg(reference));
-        co_return false;
-    };
-    ledger.refresh = [held]() -> QCoro::Task<bool> {
-        // The payment stands; only the screen's copy of the order may be behind.
+}
+
+QCoro::Task<std::optional<bool>> HeldOrderLedger::lookUp(QString reference)
+{
+    return m_held->holdsCardPayment(std::move(reference));
+}
+
+QCoro::Task<bool> HeldOrderLedger::record(CardSale::Approval approval)
+{
+    const std::shared_ptr<HeldOrder> held = m_held;
+    CreditCardTransaction transaction = approval.transaction();
+    if (m_adjust) m_adjust(transaction);
+    const QString reference = approval.reference();
+    auto recording = held->recordCard(transaction);
+    const std::optional<Order> answer = co_await recording;
+    if (!answer) co_return false;
+    // An offline payment has no reference to look for: the answer is all there is.
+    if (reference.isEmpty() || answer->hasCreditCardPayment(reference)) co_return true;
+    // The answer does not show the payment: only the order server's own list settles it.
+    auto looking = held->holdsCardPayment(reference);
+    const std::optional<bool> found = co_await looking;
+    if (found && *found) {
         auto reloading = held->reload();
         co_await reloading;
         co_return true;
-    };
-    ledger.balanceCents = [held]() -> std::optional<qint64> {
-        const std::optional<Order> order = held->order();
-        if (!order) return std::nullopt;
-        if (orderPaid(*order, ClosedCounts::Yes)) return 0;
-        return Cents::fromAmount(order->balanceAmount);
-    };
-    return ledger;
+    }
+    LogService::error(
+        QStringLiteral("Card payment %1 not on the order the server answered with: it waits").arg(reference));
+    co_return false;
 }
 
-CardSale::Ledger CardSale::cardOrderLedger(std::shared_ptr<std::optional<CardOrder>> answer)
+QCoro::Task<bool> HeldOrderLedger::refresh()
 {
-    Ledger ledger;
-    ledger.holds = [](QString reference) { return CreditCardService::isRecordedOnCardOrder(std::move(reference)); };
-    ledger.record = [answer](Approval approval) -> QCoro::Task<bool> {
-        auto recording = CardOrderService::payCardOrderCreditCard(approval.response);
-        *answer = co_await recording;
-        co_return answer->has_value();
-    };
-    ledger.refresh = [answer]() -> QCoro::Task<bool> {
-        auto fetching = CardOrderService::getOrder();
-        *answer = co_await fetching;
-        co_return answer->has_value();
-    };
-    ledger.balanceCents = [answer]() -> std::optional<qint64> {
-        if (!*answer) return std::nullopt;
-        return Cents::fromAmount((*answer)->balanceAmount);
-    };
-    return ledger;
+    const std::shared_ptr<HeldOrder> held = m_held;
+    // The payment stands; only the screen's copy of the order may be behind.
+    auto reloading = held->reload();
+    co_await reloading;
+    co_return true;
+}
+
+std::optional<qint64> HeldOrderLedger::balanceCents() const
+{
+    const std::optional<Order> order = m_held->order();
+    if (!order) return std::nullopt;
+    if (orderPaid(*order, ClosedCounts::Yes)) return 0;
+    return Cents::fromAmount(order->balanceAmount);
+}
+
+CardOrderLedger::CardOrderLedger(std::shared_ptr<std::optional<CardOrder>> answer) : m_answer(std::move(answer)) {}
+
+QCoro::Task<std::optional<bool>> CardOrderLedger::lookUp(QString reference)
+{
+    return CreditCardService::isRecordedOnCardOrder(std::move(reference));
+}
+
+QCoro::Task<bool> CardOrderLedger::record(CardSale::Approval approval)
+{
+    const auto answer = m_answer;
+    auto recording = CardOrderService::payCardOrderCreditCard(approval.response);
+    *answer = co_await recording;
+    co_return answer->has_value();
+}
+
+QCoro::Task<bool> CardOrderLedger::refresh()
+{
+    const auto answer = m_answer;
+    auto fetching = CardOrderService::getOrder();
+    *answer = co_await fetching;
+    co_return answer->has_value();
+}
+
+std::optional<qint64> CardOrderLedger::balanceCents() const
+{
+    if (!*m_answer) return std::nullopt;
+    return Cents::fromAmount((*m_answer)->balanceAmount);
+}
+
+QCoro::Task<bool> RecordLaterLedger::record(CardSale::Approval)
+{
+    co_return false;
 }
 
 CardSale::~CardSale()

@@ -64,24 +64,21 @@ public:
         QString reference() const { return response.ecrRefNum.value_or(QString()); }
     };
 
-    // Where approvals are recorded and looked up: the held order or the held card order.
-    struct Ledger {
+    // Where approvals are recorded and looked up: the held order (HeldOrderLedger), the held card
+    // order (CardOrderLedger), or a role's own record of them.
+    class Ledger {
+    public:
+        virtual ~Ledger() = default;
         // Whether the order server holds a payment of the reference; none when it was not reached.
-        std::function<QCoro::Task<std::optional<bool>>(QString reference)> holds;
+        virtual QCoro::Task<std::optional<bool>> lookUp(QString reference) = 0;
         // Records the approval; false when it is not recorded.
-        std::function<QCoro::Task<bool>(Approval approval)> record;
+        virtual QCoro::Task<bool> record(Approval approval) = 0;
         // After a payment was found held: brings the screen's copy up to date; false when the
         // copy could not be had (the approval then waits).
-        std::function<QCoro::Task<bool>()> refresh;
+        virtual QCoro::Task<bool> refresh() = 0;
         // What is left to pay once the approval is recorded; none when not known.
-        std::function<std::optional<qint64>()> balanceCents;
+        virtual std::optional<qint64> balanceCents() const { return std::nullopt; }
     };
-    // The held order: an approval counts as recorded once the order the server answered with
-    // holds its reference, or the server finds it by its reference; a successful call alone is
-    // not enough. `adjust` fills in what the screen adds to the transaction before it is recorded.
-    static Ledger orderLedger(std::shared_ptr<HeldOrder> held, std::function<void(CreditCardTransaction&)> adjust = {});
-    // The held card order; `answer` gets the card order the order server answered with.
-    static Ledger cardOrderLedger(std::shared_ptr<std::optional<CardOrder>> answer);
 
     enum class Result {
         Recorded,     // approved (now or before) and on the order
@@ -194,7 +191,7 @@ public:
     // Sends `proposed` (or the kept sale in its place) and records an approval in `ledger`; an
     // approval waiting to be recorded is recorded instead, without a sale. `approved` runs on an
     // approval before it is recorded (a screen takes its progress down).
-    QCoro::Task<Outcome> charge(Sale proposed, Ledger ledger, std::function<void()> approved = {});
+    QCoro::Task<Outcome> charge(Sale proposed, std::shared_ptr<Ledger> ledger, std::function<void()> approved = {});
     // Without an order server the demo order takes card payments, no terminal involved.
     static bool paysDemoOrder();
     // The demo order takes a card payment of `cents` and its tip of `tipCents` (no terminal, no
@@ -204,7 +201,7 @@ public:
     // terminal's sale would.
     static QCoro::Task<> chargeDemoTender(std::shared_ptr<HeldOrder> held, Order order, qint64 amountCents);
     // No terminal: the charge is recorded as an offline payment (kept until it is recorded).
-    QCoro::Task<Outcome> chargeOffline(qint64 saleCents, qint64 tipCents, Ledger ledger,
+    QCoro::Task<Outcome> chargeOffline(qint64 saleCents, qint64 tipCents, std::shared_ptr<Ledger> ledger,
                                        std::function<void()> approved = {});
 
     // An approval of the order the order server has not recorded yet, kept in the program's
@@ -224,8 +221,8 @@ private:
     // the sale's reference when the terminal echoed none; a partial one keeps the surcharge of
     // the part approved.
     static std::optional<Approval> approvalOf(const Sale& sale, PaymentResponse response);
-    QCoro::Task<Outcome> record(Outcome outcome, Ledger ledger);
-    QCoro::Task<bool> recordApproval(Approval approval, bool again, Ledger ledger);
+    QCoro::Task<Outcome> record(Outcome outcome, std::shared_ptr<Ledger> ledger);
+    QCoro::Task<bool> recordApproval(Approval approval, bool again, std::shared_ptr<Ledger> ledger);
     // False when the journal could not keep the entry.
     bool journalUnsettled();
     bool journalUnrecorded();
@@ -247,6 +244,52 @@ private:
     QString m_entryId;  // this sale's journal entry
     qint64 m_entryCreatedMs = 0;
     std::optional<Sale> m_sending;  // out on the terminal now
+};
+
+// The held order's ledger: an approval counts as recorded once the order the server answered with
+// holds its reference, or the server finds it by its reference; a successful call alone is not
+// enough. `adjust` fills in what the screen adds to the transaction before it is recorded.
+class HeldOrderLedger : public CardSale::Ledger {
+public:
+    explicit HeldOrderLedger(std::shared_ptr<HeldOrder> held, std::function<void(CreditCardTransaction&)> adjust = {});
+    QCoro::Task<std::optional<bool>> lookUp(QString reference) override;
+    QCoro::Task<bool> record(CardSale::Approval approval) override;
+    QCoro::Task<bool> refresh() override;
+    std::optional<qint64> balanceCents() const override;
+
+private:
+    std::shared_ptr<HeldOrder> m_held;
+    std::function<void(CreditCardTransaction&)> m_adjust;
+};
+
+// The held card order's ledger; `answer` gets the card order the order server answered with.
+class CardOrderLedger : public CardSale::Ledger {
+public:
+    explicit CardOrderLedger(std::shared_ptr<std::optional<CardOrder>> answer);
+    QCoro::Task<std::optional<bool>> lookUp(QString reference) override;
+    QCoro::Task<bool> record(CardSale::Approval approval) override;
+    QCoro::Task<bool> refresh() override;
+    std::optional<qint64> balanceCents() const override;
+
+private:
+    std::shared_ptr<std::optional<CardOrder>> m_answer;
+};
+
+// Another ledger whose approvals wait (for a signature, a name): nothing is recorded now, the
+// approval stays kept; looking up and refreshing go to `inner`.
+class RecordLaterLedger : public CardSale::Ledger {
+public:
+    explicit RecordLaterLedger(std::shared_ptr<CardSale::Ledger> inner) : m_inner(std::move(inner)) {}
+    QCoro::Task<std::optional<bool>> lookUp(QString reference) override
+    {
+        return m_inner->lookUp(std::move(reference));
+    }
+    QCoro::Task<bool> record(CardSale::Approval approval) override;
+    QCoro::Task<bool> refresh() override { return m_inner->refresh(); }
+    std::optional<qint64> balanceCents() const override { return m_inner->balanceCents(); }
+
+private:
+    std::shared_ptr<CardSale::Ledger> m_inner;
 };
 
 // Which order a CardSale is for: an order, or a card order (whose references look different).

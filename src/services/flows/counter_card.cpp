@@ -106,7 +106,7 @@ QCoro::Task<Charge> charge(QPointer<ProviderContainer> container, Tender tender,
     CardSale::Outcome outcome;
     if (way == CardSale::Way::RecordAgain) {
         screen.dismiss();
-        auto recording = sale->charge({}, CardSale::orderLedger(held));
+        auto recording = sale->charge({}, std::make_shared<HeldOrderLedger>(held));
         outcome = co_await recording;
     } else {
         auto display = container->notifier(secondaryScreenServiceProvider);
@@ -137,7 +137,7 @@ QCoro::Task<Charge> charge(QPointer<ProviderContainer> container, Tender tender,
 
         screen.showProgress();
         const CardSale::Amounts amounts = CardSale::tenderAmounts(tipsOf(*container), order, tender.amountCents);
-        const CardSale::Ledger ledger = CardSale::orderLedger(held);
+        const auto ledger = std::make_shared<HeldOrderLedger>(held);
         if (way == CardSale::Way::Offline) {
             auto recording = sale->chargeOffline(tender.amountCents, amounts.tipCents, ledger, screen.approved);
             outcome = co_await recording;
@@ -171,7 +171,7 @@ QCoro::Task<Charge> chargeFacing(QPointer<ProviderContainer> container, std::sha
 {
     const std::optional<Order> order = held ? held->order() : std::nullopt;
     if (!container || !order) co_return Charge{};
-    auto charging = cardSaleFor(*container, order->id)->charge(sale, CardSale::orderLedger(held));
+    auto charging = cardSaleFor(*container, order->id)->charge(sale, std::make_shared<HeldOrderLedger>(held));
     const CardSale::Outcome outcome = co_await charging;
     co_return chargeOf(outcome, held->order());
 }
@@ -186,7 +186,7 @@ QCoro::Task<Charge> chargeCardOrder(QPointer<ProviderContainer> container, CardO
     if (started) started();
     const CardSale::Amounts amounts = CardSale::cardOrderAmounts(order, tenderedCents);
     auto answer = std::make_shared<std::optional<CardOrder>>();
-    const CardSale::Ledger ledger = CardSale::cardOrderLedger(answer);
+    const auto ledger = std::make_shared<CardOrderLedger>(answer);
     CardSale::Outcome outcome;
     if (offline) {
         auto recording = sale->chargeOffline(amounts.baseCents + amounts.tipCents, amounts.tipCents, ledger);

@@ -31,13 +31,14 @@ Charge ended(CardSale::Result result, const std::shared_ptr<HeldOrder>& held)
 }
 
 // The record names this device's terminal the way its voids are routed.
-CardSale::Ledger ledgerOf(std::shared_ptr<HeldOrder> held)
+std::shared_ptr<CardSale::Ledger> ledgerOf(std::shared_ptr<HeldOrder> held)
 {
     const QString terminalType = PaymentTerminalService::configuredTerminalType();
     const QString deviceIp = LocalStorage::deviceIP();
-    return CardSale::orderLedger(std::move(held), [terminalType, deviceIp](CreditCardTransaction& transaction) {
-        adjustRecord(transaction, terminalType, deviceIp);
-    });
+    return std::make_shared<HeldOrderLedger>(std::move(held),
+                                             [terminalType, deviceIp](CreditCardTransaction& transaction) {
+                                                 adjustRecord(transaction, terminalType, deviceIp);
+                                             });
 }
 
 // The payment stands; the screen's copies only follow it. None when the list was not read.

@@ -57,19 +57,18 @@ RecordingContext recordingContext(const Window& window)
 }
 
 // The held order's ledger with what these roles add to the transaction.
-CardSale::Ledger ledgerOf(std::shared_ptr<HeldOrder> held, RecordingContext context, QString signature)
+std::shared_ptr<CardSale::Ledger> ledgerOf(std::shared_ptr<HeldOrder> held, RecordingContext context, QString signature)
 {
-    return CardSale::orderLedger(held, [held, context, signature](CreditCardTransaction& transaction) {
-        if (const std::optional<Order> order = held->order()) completeTransaction(transaction, *order, signature, context);
+    return std::make_shared<HeldOrderLedger>(held, [held, context, signature](CreditCardTransaction& transaction) {
+        if (const std::optional<Order> order = held->order())
+            completeTransaction(transaction, *order, signature, context);
     });
 }
 
 // Keeps the approval for its record after the signature or the name.
-CardSale::Ledger recordLaterLedger(std::shared_ptr<HeldOrder> held)
+std::shared_ptr<CardSale::Ledger> recordLaterLedger(std::shared_ptr<HeldOrder> held)
 {
-    CardSale::Ledger ledger = ledgerOf(held, RecordingContext{}, QString());
-    ledger.record = [](CardSale::Approval) -> QCoro::Task<bool> { co_return false; };
-    return ledger;
+    return std::make_shared<RecordLaterLedger>(ledgerOf(held, RecordingContext{}, QString()));
 }
 
 std::shared_ptr<CardSale> saleOf(const Window& window, const QString& orderId)

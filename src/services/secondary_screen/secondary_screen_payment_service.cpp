@@ -230,10 +230,19 @@ std::shared_ptr<CardSale> SecondaryScreenPaymentService::saleOf(ProviderContaine
     return sale;
 }
 
-CardSale::Ledger SecondaryScreenPaymentService::ledgerOf(SecondaryScreenPaymentData data, std::optional<QString> signature)
-{
-    CardSale::Ledger ledger;
-    ledger.holds = [data](QString ref) -> QCoro::Task<std::optional<bool>> {
+namespace {
+
+// The order the POS holds, on the POS's order server as the customer display reaches it.
+class SecondaryScreenLedger : public CardSale::Ledger {
+public:
+    SecondaryScreenLedger(SecondaryScreenPaymentData data, std::optional<QString> signature)
+        : m_data(std::move(data)), m_signature(std::move(signature))
+    {
+    }
+
+    QCoro::Task<std::optional<bool>> lookUp(QString ref) override
+    {
+        const SecondaryScreenPaymentData data = m_data;
         // An offline payment has no reference to look for.
         if (ref.isEmpty()) co_return false;
         // The card payments of the order the POS holds, as the order server keeps them.
@@ -251,22 +260,35 @@ CardSale::Ledger SecondaryScreenPaymentService::ledgerOf(SecondaryScreenPaymentD
             }
         }
         co_return false;
-    };
-    ledger.record = [data, signature](CardSale::Approval approval) -> QCoro::Task<bool> {
-        auto recording = createCreditCardTransaction(data, approval.response, signature);
-        co_return co_await recording;
-    };
-    ledger.refresh = []() -> QCoro::Task<bool> { co_return true; };
-    return ledger;
+    }
+
+    QCoro::Task<bool> record(CardSale::Approval approval) override
+    {
+        return SecondaryScreenPaymentService::createCreditCardTransaction(m_data, approval.response, m_signature);
+    }
+
+    QCoro::Task<bool> refresh() override { co_return true; }
+
+private:
+    SecondaryScreenPaymentData m_data;
+    std::optional<QString> m_signature;
+};
+
+}  // namespace
+
+std::shared_ptr<CardSale::Ledger> SecondaryScreenPaymentService::ledgerOf(SecondaryScreenPaymentData data,
+                                                                          std::optional<QString> signature)
+{
+    return std::make_shared<SecondaryScreenLedger>(std::move(data), std::move(signature));
 }
 
 QCoro::Task<CardSale::Outcome> SecondaryScreenPaymentService::charge(std::shared_ptr<CardSale> sale, SecondaryScreenPaymentData data,
                                                                      std::optional<double> tip, bool recordLater)
 {
     const double tipValue = tip.value_or(data.order ? data.order->tipsAmount : 0);
-    CardSale::Ledger ledger = ledgerOf(data, std::nullopt);
+    std::shared_ptr<CardSale::Ledger> ledger = ledgerOf(data, std::nullopt);
     // The signature comes first: the approval is kept (on disk) until `recordKept`.
-    if (recordLater && !sale->unrecordedApproval()) ledger.record = [](CardSale::Approval) -> QCoro::Task<bool> { co_return false; };
+    if (recordLater && !sale->unrecordedApproval()) ledger = std::make_shared<RecordLaterLedger>(std::move(ledger));
     logInfo(data, QStringLiteral("paying credit card"));
     if (data.terminalType == QLatin1String("none")) {
         const qint64 total = Cents::fromAmount((data.order ? data.order->totalAmount : 0) + tipValue);

@@ -35,7 +35,8 @@ public:
     static QCoro::Task<CardSale::Outcome> recordKept(std::shared_ptr<CardSale> sale, SecondaryScreenPaymentData data,
                                                      std::optional<QString> signature);
     // Where the display records and looks up: the order server at the payment data's address.
-    static CardSale::Ledger ledgerOf(SecondaryScreenPaymentData data, std::optional<QString> signature);
+    static std::shared_ptr<CardSale::Ledger> ledgerOf(SecondaryScreenPaymentData data,
+                                                      std::optional<QString> signature);
 
     // True when the order server took the record: its answer is the order holding the payment.
     static QCoro::Task<bool> createCreditCardTransaction(SecondaryScreenPaymentData data, PaymentResponse response,

@@ -50,9 +50,14 @@ QCoro::Task<QList<CcTransactionResponse>> CcTransactionApi::getUnbatched()
 
 QCoro::Task<CcTransactionResponse> CcTransactionApi::tipAdjust(QString transactionId, double tip)
 {
+    co_return apiresult::record<CcTransactionResponse>(co_await sendTipAdjust(std::move(transactionId), tip));
+}
+
+QCoro::Task<HttpResponse> CcTransactionApi::sendTipAdjust(QString transactionId, double tip)
+{
     HttpRequest r = jsonRequest("POST", kV2 + "/tip/adjust",
                                 Json{{"transactionID", transactionId.toStdString()}, {"tip", tip}, {"signature", nullptr}});
-    co_return apiresult::record<CcTransactionResponse>(co_await send(std::move(r)));
+    co_return co_await send(std::move(r));
 }
 
 QCoro::Task<bool> CcTransactionApi::markTipAdjusted(QString transactionId)
@@ -118,9 +123,14 @@ QCoro::Task<std::optional<CcTransactionResponse>> CcTransactionApi::incrementalA
 
 QCoro::Task<bool> CcTransactionApi::batchClose(QList<QString> terminalAddresses, QString staff)
 {
+    co_return apiresult::trueIff200(co_await sendBatchClose(std::move(terminalAddresses), std::move(staff)));
+}
+
+QCoro::Task<HttpResponse> CcTransactionApi::sendBatchClose(QList<QString> terminalAddresses, QString staff)
+{
     HttpRequest r = jsonRequest("POST", kApi + "/batch", apijson::texts(terminalAddresses));
     r.query.add("staff", staff);
-    co_return apiresult::trueIff200(co_await send(std::move(r)));
+    co_return co_await send(std::move(r));
 }
 
 QCoro::Task<bool> CcTransactionApi::markBatched(QString transactionId)

@@ -26,6 +26,8 @@ public:
     QCoro::Task<QList<CcTransactionResponse>> getUnbatched();
 
     QCoro::Task<CcTransactionResponse> tipAdjust(QString transactionId, double tip);
+    // The same request, its answer whatever its status (a refusal is a 4xx with its reason).
+    QCoro::Task<HttpResponse> sendTipAdjust(QString transactionId, double tip);
     QCoro::Task<bool> markTipAdjusted(QString transactionId);
     // True when the server stored the signature (status 200); false otherwise, failures included.
     QCoro::Task<bool> signature(QString transactionId, QString signature);
@@ -37,6 +39,8 @@ public:
     QCoro::Task<std::optional<CcTransactionResponse>> voidRecord(QString staff, QString transactionId);
     QCoro::Task<std::optional<CcTransactionResponse>> incrementalAuth(QString transactionId, QString staff, double amount);
     QCoro::Task<bool> batchClose(QList<QString> terminalAddresses, QString staff);
+    // The same request, its answer whatever its status.
+    QCoro::Task<HttpResponse> sendBatchClose(QList<QString> terminalAddresses, QString staff);
     QCoro::Task<bool> markBatched(QString transactionId);
 
     static std::pair<DateTime, DateTime> businessDay(const DateTime& day);

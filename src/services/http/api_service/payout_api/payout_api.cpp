@@ -48,16 +48,28 @@ QCoro::Task<HttpResponse> PayoutApi::sendNewPayout(Payout payout)
 
 QCoro::Task<CustomResponse> PayoutApi::updatePayout(Payout payout, QString staff)
 {
+    auto sending = sendUpdatedPayout(std::move(payout), std::move(staff));
+    co_return fromStatus(co_await sending);
+}
+
+QCoro::Task<HttpResponse> PayoutApi::sendUpdatedPayout(Payout payout, QString staff)
+{
     HttpRequest r = jsonRequest("PUT", kBase, payout.toJson());
     r.query.add("staff", staff);
     r.header("pos_id", HttpEnvironment::deviceId().toUtf8());
-    co_return fromStatus(co_await send(std::move(r)));
+    co_return co_await send(std::move(r));
 }
 
 QCoro::Task<CustomResponse> PayoutApi::voidPayout(QString payoutId, QString staff)
 {
+    auto sending = sendPayoutVoid(std::move(payoutId), std::move(staff));
+    co_return fromStatus(co_await sending);
+}
+
+QCoro::Task<HttpResponse> PayoutApi::sendPayoutVoid(QString payoutId, QString staff)
+{
     auto c = m_client;
     HttpRequest r = HttpRequest::withMethod("DELETE", kBase, {{"payout_id", payoutId}, {"staff", staff}});
     r.header("pos_id", HttpEnvironment::deviceId().toUtf8());
-    co_return fromStatus(co_await c->send(std::move(r)));
+    co_return co_await c->send(std::move(r));
 }

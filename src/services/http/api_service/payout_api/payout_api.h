@@ -25,6 +25,9 @@ public:
     QCoro::Task<HttpResponse> sendNewPayout(Payout payout);
     QCoro::Task<CustomResponse> updatePayout(Payout payout, QString staff);
     QCoro::Task<CustomResponse> voidPayout(QString payoutId, QString staff);
+    // The same requests, their answers whatever their status.
+    QCoro::Task<HttpResponse> sendUpdatedPayout(Payout payout, QString staff);
+    QCoro::Task<HttpResponse> sendPayoutVoid(QString payoutId, QString staff);
 
     // Code 200 for status 200 and 500 for every other accepted status, no message or data.
     static CustomResponse fromStatus(const HttpResponse& r);

@@ -12,11 +12,12 @@
 #include "constants/order_constants.h"
 #include "constants/order_status.h"
 #include "models/orvo/store_snapshot.h"
+#include "platform/ui_feedback.h"
 #include "services/cloud/cloud_service.h"
 #include "services/flows/card_order_void.h"
+#include "services/flows/card_tip_adjust.h"
 #include "services/flows/reversal.h"
 #include "services/flows/reversal_message.h"
-#include "services/http/api_service/cc_transaction_api/cc_transaction_api.h"
 #include "services/orvo/card_order_service.h"
 #include "services/orvo/credit_card_service.h"
 #include "services/orvo/payment_terminal_service.h"
@@ -264,10 +265,9 @@ QCoro::Task<> CardOrderGiftCardHistoryPage::handleTipAdjust(CardOrder order)
                 co_await guarded(releasing);
             }
         } else {
-            CcTransactionApi api;
-            auto adjusting = api.tipAdjust(*tip->posReferenceNumber, tip->amount);
-            co_await guarded(adjusting);
-            adjusted = true;
+            auto adjusting =
+                CardTipAdjust::adjust(*tip->posReferenceNumber, tip->amount, container().read(uiFeedbackProvider));
+            adjusted = (co_await guarded(adjusting)).done();
         }
     } catch (const std::exception& e) {
         LogService::info(QStringLiteral("Card-order tip not adjusted: ") + exceptionText(e));

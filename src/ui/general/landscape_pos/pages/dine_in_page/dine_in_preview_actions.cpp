@@ -13,13 +13,14 @@
 
 #include "models/orvo/data/data.h"
 #include "models/orvo/store_snapshot.h"
+#include "platform/ui_feedback.h"
 #include "providers/shared_state_providers.h"
 #include "providers/taking_order.h"
+#include "services/flows/card_tip_adjust.h"
+#include "services/flows/order_void.h"
 #include "services/http/api_service/api_service.h"
-#include "services/http/api_service/cc_transaction_api/cc_transaction_api.h"
 #include "services/http/api_service/order_api/order_api.h"
 #include "services/http/api_service/party_api/party_api.h"
-#include "services/flows/order_void.h"
 #include "services/orvo/order_service.h"
 #include "services/orvo/staff_service.h"
 #include "services/print_service/print_service.h"
@@ -31,10 +32,10 @@
 #include "ui/general/landscape_pos/widgets/discount_surcharge_view.h"
 #include "ui/general/landscape_pos/widgets/input/input_dialogs.h"
 #include "ui/general/landscape_pos/widgets/order_reversal.h"
-#include "ui/shared_widgets/number_input_popup.h"
 #include "ui/general/landscape_pos/widgets/tip_adjust_dialog.h"
 #include "ui/shared_widgets/combine_party_view.h"
 #include "ui/shared_widgets/notice_dialogs.h"
+#include "ui/shared_widgets/number_input_popup.h"
 #include "ui/shared_widgets/status_alerts.h"
 #include "ui/shell/busy_press.h"
 #include "ui/shell/overlay_host.h"
@@ -272,7 +273,8 @@ QCoro::Task<> DineInPage::tipProcedure(Order order)
         auto setting = container().notifier(takingOrderProvider)->setTips(result->amount);
         co_await guarded(setting);
     } else {
-        auto adjusting = ApiService().ccTransaction().tipAdjust(*result->posReferenceNumber, result->amount);
+        auto adjusting =
+            CardTipAdjust::adjust(*result->posReferenceNumber, result->amount, container().read(uiFeedbackProvider));
         co_await guarded(adjusting);
     }
 }

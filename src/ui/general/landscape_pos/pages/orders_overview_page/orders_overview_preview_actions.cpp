@@ -6,9 +6,10 @@
 #include "ui/general/landscape_pos/pages/orders_overview_page/orders_overview_page.h"
 
 #include "models/orvo/data/data.h"
+#include "platform/ui_feedback.h"
 #include "providers/taking_order.h"
+#include "services/flows/card_tip_adjust.h"
 #include "services/http/api_service/api_service.h"
-#include "services/http/api_service/cc_transaction_api/cc_transaction_api.h"
 #include "services/orvo/payment_service.h"
 #include "services/orvo/staff_service.h"
 #include "services/print_service/print_service.h"
@@ -221,7 +222,8 @@ QCoro::Task<bool> OrdersOverviewPage::tipAction(Order order, QString orderId)
             auto adjusting = container().notifier(paymentServiceProvider)->adjustTip(result->amount);
             co_await guarded(adjusting);
         } else {
-            auto adjusting = ApiService().ccTransaction().tipAdjust(*result->posReferenceNumber, result->amount);
+            auto adjusting = CardTipAdjust::adjust(*result->posReferenceNumber, result->amount,
+                                                   container().read(uiFeedbackProvider));
             co_await guarded(adjusting);
         }
     } catch (const std::exception&) {

@@ -419,20 +419,19 @@ QCoro::Task<> PayoutPagePayout::sendRequest(bool isUpdate)
     const QString staff = nick();
     if (!m_payout) co_return;
     Payout sent = *m_payout;
-    CustomResponse answer;
-    answer.code = 500;
+    bool done = false;
     std::optional<MoneyPosting::Result> posted;
     try {
         if (isUpdate) {
             sent.modifiedBy = staff;
             m_payout = sent;
-            auto updating = PayoutApi().updatePayout(sent, staff);
-            answer = co_await guarded(updating);
+            auto updating = PayoutPosting::update(sent, staff);
+            done = co_await guarded(updating) == MoneyPosting::Outcome::Done;
         } else {
             // Once: a lost answer is looked up in the day's payouts before it is sent again.
             auto creating = PayoutPosting::create(sent, container().read(uiFeedbackProvider));
             posted = co_await guarded(creating);
-            if (posted->done()) answer.code = 200;
+            done = posted->done();
         }
     } catch (const OwnerGone&) {
         throw;
@@ -446,7 +445,7 @@ QCoro::Task<> PayoutPagePayout::sendRequest(bool isUpdate)
         FailedAlert::show(context(), MoneyPosting::notKnownMessage(*posted));
         co_return;
     }
-    if (answer.code != 200) co_return;
+    if (!done) co_return;
     // The record prints "Last Modified" for an edit, so the printed copy carries the time.
     Payout printed = sent;
     if (isUpdate && !printed.lastModified) printed.lastModified = Clock::current().now().toLocal();
@@ -700,9 +699,8 @@ QCoro::Task<> PayoutPageHistory::voidAsked(Payout payout)
 QCoro::Task<> PayoutPageHistory::voidPayout(Payout payout)
 {
     const auto staff = container().notifier(staffServiceProvider)->currentStaff();
-    auto voiding = PayoutApi().voidPayout(payout.id.value_or(QString()), staff ? staff->nickName : QString());
-    const CustomResponse answer = co_await guarded(voiding);
-    if (answer.code != 200) co_return;
+    auto voiding = PayoutPosting::voidPayout(payout.id.value_or(QString()), staff ? staff->nickName : QString());
+    if (co_await guarded(voiding) != MoneyPosting::Outcome::Done) co_return;
     renewRefreshKey();
     auto fetching = PayoutApi().getPayoutById(payout.id.value_or(QString()));
     std::optional<Payout> voided = co_await guarded(fetching);

@@ -10,7 +10,7 @@
 #include "models/orvo/payment/cc_transaction_response.h"
 #include "platform/run_for.h"
 #include "providers/pos_terminal_settings.h"
-#include "services/http/api_service/cc_transaction_api/cc_transaction_api.h"
+#include "services/flows/card_batch.h"
 #include "services/orvo/log_service.h"
 #include "services/orvo/staff_service.h"
 #include "ui/general/landscape_pos/pages/terminal_page/widgets/terminal_page_controls.h"
@@ -198,13 +198,7 @@ QCoro::Task<> TerminalPageServerSetting::uploadLogs()
 
 QStringList TerminalPageSolutions::terminalAddresses(const QList<CcTransactionResponse>& transactions)
 {
-    QStringList out;
-    for (const CcTransactionResponse& t : transactions) {
-        const QString address = t.terminalIP.value_or(QString());
-        // A transaction without a terminal has none to batch at.
-        if (!address.isEmpty() && !out.contains(address)) out << address;
-    }
-    return out;
+    return CardBatch::terminalAddresses(transactions);
 }
 
 void TerminalPageSolutions::storePrintDelay(const QString& typed) { LocalStorage::setPrintDelay(int(StringExtension::toInt(typed))); }
@@ -242,12 +236,10 @@ QCoro::Task<> TerminalPageSolutions::markAllBatched()
     auto confirming = confirm->ask();
     const std::optional<bool> yes = co_await guarded(confirming);
     if (!yes || !*yes) co_return;
-    CcTransactionApi api;
-    auto unbatched = api.getUnbatched();
-    const QList<CcTransactionResponse> transactions = co_await guarded(unbatched);
     // Nobody was signed in: the member who passed the gate answers for the batch.
     const Staff& by = signedIn ? *signedIn : *granted;
-    auto closing = api.batchClose(terminalAddresses(transactions), by.nickName);
-    const bool closed = co_await guarded(closing);
-    if (closed) SuccessfulAlert::show(context(), text(solutionsKey("ccTransactionPage.batchSuccess")));
+    auto closing = CardBatch::markAllBatched(by.nickName);
+    const MoneyPosting::Outcome closed = co_await guarded(closing);
+    if (closed == MoneyPosting::Outcome::Done)
+        SuccessfulAlert::show(context(), text(solutionsKey("ccTransactionPage.batchSuccess")));
 }
