@@ -17,4 +17,7 @@ QPixmap tinted(const QString& asset, int size, const QColor& color);
 QPixmap korGlyph(int codePoint, int size, const QColor& color);
 QString korGlyphAsset(int codePoint);
 
+// The party's glyph: a table's guests, a line's seat.
+inline constexpr int kGuestsGlyph = 62426;
+
 }  // namespace icons

@@ -46,7 +46,6 @@ static EMenuHeaderLook editionLook()
 
 namespace {
 
-constexpr int kGuestsGlyph = 62426;
 const QString kImages = QStringLiteral("images/em_v1_tablet_order/");
 
 bool rewardsEnabled(ProviderContainer& window)
@@ -251,7 +250,7 @@ void EMenuV1TabletOrderMenuPageHeader::rebuild()
         m_table = whiteText(table, "EMenuHeaderTableText", 18);
         table->addChild(m_table);
         table->contentLayout()->addSpacing(kit::r(16));
-        table->addChild(pictureLabel(table, icons::korGlyph(kGuestsGlyph, kit::r(44), kit::white)));
+        table->addChild(pictureLabel(table, icons::korGlyph(icons::kGuestsGlyph, kit::r(44), kit::white)));
         table->contentLayout()->addSpacing(kit::r(8));
         m_guests = whiteText(table, "EMenuHeaderGuests", 18);
         table->addChild(m_guests);

@@ -31,7 +31,6 @@
 
 namespace {
 
-constexpr int kGuestsGlyph = 62426;
 constexpr int kLanguageGlyph = 0xF3E8;
 constexpr int kHeaderHeight = 160;
 
@@ -202,7 +201,7 @@ HeaderLeadingInfo::HeaderLeadingInfo(const PageContext& context, QWidget* parent
     setTextColour(m_table, kit::white);
     row->addWidget(m_table);
     m_guestGlyph = new QLabel(this);
-    m_guestGlyph->setPixmap(icons::korGlyph(kGuestsGlyph, kit::h(40), kit::white));
+    m_guestGlyph->setPixmap(icons::korGlyph(icons::kGuestsGlyph, kit::h(40), kit::white));
     row->addWidget(m_guestGlyph);
     m_guests = new QLabel(this);
     m_guests->setObjectName(QStringLiteral("HeaderLeadingInfoGuests"));
