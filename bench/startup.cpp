@@ -145,8 +145,8 @@ int childLogin(const QString& prefsDir, bool signIn)
             auto* password = root->findChild<QLineEdit*>(QStringLiteral("LoginPasswordFieldEdit"));
             auto* button = root->findChild<QWidget*>(QStringLiteral("LoginButton"));
             if (!user || !password || !button) report(QStringLiteral("error no sign-in form"));
-            user->setText(LoginPage::kDemoUser);
-            password->setText(LoginPage::demoPassword());
+            user->setText(DataService::kShippedStoreUser);
+            password->setText(DataService::shippedStorePassword());
             homeDrawn = std::make_unique<PaintWatch>(QStringLiteral("MainPageContent"), [bareMs] {
                 const double signInMs = signInTimer.nsecsElapsed() / 1e6;
                 const double cpuMs = processCpuMs() - processCpuAtSignIn;
