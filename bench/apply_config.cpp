@@ -88,7 +88,10 @@ struct LoopStart {
 // Milliseconds of a DOM parse of `text`, the best of three.
 // A configuration an apply replaced is freed on a worker: a baseline waits for it to be gone, so
 // that it is timed on its own.
-void quietWorkers() { QThreadPool::globalInstance()->waitForDone(); }
+void quietWorkers()
+{
+    QThreadPool::globalInstance()->waitForDone();
+}
 
 double domParseMs(const std::string& text)
 {
@@ -97,7 +100,8 @@ double domParseMs(const std::string& text)
     for (int i = 0; i < 3; ++i) {
         const auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(Json::parse(text));
-        best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        best =
+            std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     return best;
 }
@@ -117,19 +121,27 @@ void walkValue(simdjson::ondemand::value v, double& sink)
 {
     namespace od = simdjson::ondemand;
     switch (v.type().value()) {
-    case od::json_type::object:
-        for (auto field : v.get_object()) {
-            sink += double(field.unescaped_key().value().size());
-            walkValue(field.value(), sink);
-        }
-        break;
-    case od::json_type::array:
-        for (auto element : v.get_array()) walkValue(element.value(), sink);
-        break;
-    case od::json_type::string: sink += double(v.get_string().value().size()); break;
-    case od::json_type::number: sink += v.get_double().value(); break;
-    case od::json_type::boolean: sink += v.get_bool().value() ? 1 : 0; break;
-    case od::json_type::null: (void)v.is_null(); break;
+        case od::json_type::object:
+            for (auto field : v.get_object()) {
+                sink += double(field.unescaped_key().value().size());
+                walkValue(field.value(), sink);
+            }
+            break;
+        case od::json_type::array:
+            for (auto element : v.get_array()) walkValue(element.value(), sink);
+            break;
+        case od::json_type::string:
+            sink += double(v.get_string().value().size());
+            break;
+        case od::json_type::number:
+            sink += v.get_double().value();
+            break;
+        case od::json_type::boolean:
+            sink += v.get_bool().value() ? 1 : 0;
+            break;
+        case od::json_type::null:
+            (void)v.is_null();
+            break;
     }
 }
 
@@ -161,8 +173,8 @@ const WalkTimes& walkMs(const std::string& source)
         const double cpuStart = threadCpuMs();
         benchmark::DoNotOptimize(walkOnDemand(parser, text));
         times.cpu = std::min(times.cpu, threadCpuMs() - cpuStart);
-        times.wall = std::min(times.wall,
-                              std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        times.wall = std::min(
+            times.wall, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     return best.emplace(source.size(), times).first->second;
 }
@@ -331,7 +343,8 @@ void BM_TextToAppliedAlone(benchmark::State& state)
         quietWorkers();
         const LoopStart start;
         runToEnd(service->applyFetchedText(text));
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start.wall).count();
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start.wall).count();
         wall += ms;
         cpu += threadCpuMs() - start.cpu;
         processCpu += processCpuMs() - start.processCpu;

@@ -10,10 +10,10 @@
 #include <QTemporaryDir>
 
 #include "bench_support.h"
-#include "receipt_bench_store.h"
 #include "local_storage/local_storage.h"
 #include "local_storage/sp_util.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
+#include "receipt_bench_store.h"
 #include "receipt_generator/canvas/print_utils.h"
 #include "services/print_service/current_receipt_context.h"
 #include "tillprint/builder/image_receipt_builder.h"
@@ -86,7 +86,8 @@ void BM_BareQPainterRows(benchmark::State& state)
             for (const OrderDetail& line : o.seatList[0].detailsList) {
                 painter.drawText(QPointF(5, y), QString::number(line.quantity));
                 painter.drawText(QPointF(40, y), QStringLiteral("Menu item number %1").arg(line.menuItemID));
-                painter.drawText(QRectF(0, y - 25, 571, 30), Qt::AlignRight, MathUtils::currencyFormat(line.subtotalAmount));
+                painter.drawText(QRectF(0, y - 25, 571, 30), Qt::AlignRight,
+                                 MathUtils::currencyFormat(line.subtotalAmount));
                 y += 45;
             }
         }

@@ -16,7 +16,10 @@
 
 namespace {
 
-QString benchFolder() { return QDir::currentPath() + QStringLiteral("/card_journal_bench_XXXXXX"); }
+QString benchFolder()
+{
+    return QDir::currentPath() + QStringLiteral("/card_journal_bench_XXXXXX");
+}
 
 CardJournal::Entry saleEntry()
 {
@@ -59,7 +62,7 @@ void BM_JournalOnOneSale(benchmark::State& state)
         journal.store(e);  // the sale is out on the terminal
         e.kind = CardJournal::Kind::Unrecorded;
         e.approval = approval();
-        journal.store(e);  // approved, before the screen hears of it
+        journal.store(e);      // approved, before the screen hears of it
         journal.remove(e.id);  // recorded on the order
     }
     CardJournal::Entry e = saleEntry();

@@ -12,13 +12,13 @@
 #include <nlohmann/json.hpp>
 
 #include "catalogue_generator.h"
-#include "models/orvo/store_snapshot.h"
 #include "models/general/menu/menu.h"
 #include "models/general/menu/menu_category.h"
 #include "models/general/menu/menu_item.h"
 #include "models/general/menu/modifier_group.h"
 #include "models/general/menu/special_request_prefix.h"
 #include "models/general/menu/variant_group.h"
+#include "models/orvo/store_snapshot.h"
 
 namespace {
 

@@ -220,7 +220,10 @@ inline Json makeSelfOrderDocument(int itemCount, int categoryCount = 2)
     for (int c = 1; c <= categoryCount; ++c) {
         Json items = Json::array();
         for (int i = (c - 1) * perCategory + 1; i <= c * perCategory; ++i)
-            items.push_back({{"menuId", menuId}, {"menuItemId", i}, {"orderIndex", i}, {"menuCategoryId", c},
+            items.push_back({{"menuId", menuId},
+                             {"menuItemId", i},
+                             {"orderIndex", i},
+                             {"menuCategoryId", c},
                              {"defaultPrice", 9.5 + i % 7}});
         links.push_back({{"menuID", menuId}, {"menuCategoryID", c}, {"orderIndex", c}, {"items", items}});
     }

@@ -15,16 +15,16 @@
 #include "bench_support.h"
 #include "models/orvo/data/data.h"
 #include "models/orvo/store_snapshot.h"
-#include "services/orvo/store_snapshot_provider.h"
 #include "platform/provider/provider.h"
 #include "providers/close_out_report.h"
 #include "receipt_generator/receipts/closeout_receipt_builder.h"
 #include "services/orvo/printer_service.h"
+#include "services/orvo/store_snapshot_provider.h"
 #include "services/print_service/current_receipt_context.h"
-#include "ui/general/landscape_pos/pages/closeout_page/closeout_page.h"
-#include "utils/screen_scaling.h"
 #include "tillprint/builder/esc_receipt_builder.h"
 #include "tillprint/builder/image_receipt_builder.h"
+#include "ui/general/landscape_pos/pages/closeout_page/closeout_page.h"
+#include "utils/screen_scaling.h"
 
 using namespace tillprint;
 
@@ -33,22 +33,60 @@ namespace {
 Json setting()
 {
     Json j = {{"id", "co1"}};
-    for (const char* flag :
-         {"showHeader", "showTimeOfActions", "branchAddress", "branchPhone", "closeOutSummary", "salesBreakdown",
-          "sales", "paymentSummary", "cashPayment", "creditCardPayment", "creditCardSale", "creditCardBank", "loyalty",
-          "otherPayments", "prepaid", "giftCardSales", "certificateSales", "loyaltyReloads", "salesSummary",
-          "foodSales", "salesCategory", "surcharge", "orderSummary", "bar", "barBreakdown", "pickUp",
-          "pickUpBreakdown", "delivery", "deliveryBreakdown", "togo", "togoBreakdown", "dineIn", "dineInBreakdown",
-          "otherDetails", "deletedDishBreakdown", "discount", "unpaidOrder", "voidOrderBreakdown", "payout",
-          "tipSummary", "creditCardTips", "celebrationCakes", "taxSummary", "taxInfo", "averageSales", "review"})
+    for (const char* flag : {"showHeader",
+                             "showTimeOfActions",
+                             "branchAddress",
+                             "branchPhone",
+                             "closeOutSummary",
+                             "salesBreakdown",
+                             "sales",
+                             "paymentSummary",
+                             "cashPayment",
+                             "creditCardPayment",
+                             "creditCardSale",
+                             "creditCardBank",
+                             "loyalty",
+                             "otherPayments",
+                             "prepaid",
+                             "giftCardSales",
+                             "certificateSales",
+                             "loyaltyReloads",
+                             "salesSummary",
+                             "foodSales",
+                             "salesCategory",
+                             "surcharge",
+                             "orderSummary",
+                             "bar",
+                             "barBreakdown",
+                             "pickUp",
+                             "pickUpBreakdown",
+                             "delivery",
+                             "deliveryBreakdown",
+                             "togo",
+                             "togoBreakdown",
+                             "dineIn",
+                             "dineInBreakdown",
+                             "otherDetails",
+                             "deletedDishBreakdown",
+                             "discount",
+                             "unpaidOrder",
+                             "voidOrderBreakdown",
+                             "payout",
+                             "tipSummary",
+                             "creditCardTips",
+                             "celebrationCakes",
+                             "taxSummary",
+                             "taxInfo",
+                             "averageSales",
+                             "review"})
         j[flag] = true;
     return j;
 }
 
 Json amounts(double base)
 {
-    return {{"subtotal", base},          {"tax", base * 0.08875}, {"tips", base * 0.15},
-            {"serviceCharge", base * 0.1}, {"deliveryFee", 4.5},   {"total", base * 1.33875}};
+    return {{"subtotal", base},   {"tax", base * 0.08875},  {"tips", base * 0.15}, {"serviceCharge", base * 0.1},
+            {"deliveryFee", 4.5}, {"total", base * 1.33875}};
 }
 
 Json orderSummary(const std::string& name, int entries, double base)
@@ -76,21 +114,27 @@ Json list(int n, const std::function<Json(int)>& entry)
 // A busy Saturday: 412 orders, every block filled, as the order server sends it.
 Json busyDayJson()
 {
-    Json j = {{"from", "2026-12-12T06:00:00.000"}, {"to", "2026-12-13T05:59:59.000"}, {"branchName", "Harbour Grill"},
-              {"branchAddress", "1200 Harbour Road, Suite 4"}, {"branchPhone", "555-0100"}, {"terminal", ""},
+    Json j = {{"from", "2026-12-12T06:00:00.000"},
+              {"to", "2026-12-13T05:59:59.000"},
+              {"branchName", "Harbour Grill"},
+              {"branchAddress", "1200 Harbour Road, Suite 4"},
+              {"branchPhone", "555-0100"},
+              {"terminal", ""},
               {"closeOutBy", "Kim"}};
-    j["closeOutSummary"] = {{"grossSales", 18450.25}, {"netSales", 17210.5}, {"discount", 920.75}, {"Return", 319},
-                            {"tax", 1527.42},      {"serviceCharge", 310}, {"tips", 2410.8},    {"deliveryFee", 184.5},
-                            {"creditCardFees", 96.4}, {"totalSales", 21739.62}, {"giftCardSales", 850},
-                            {"certificateSales", 300}, {"membershipSales", 1200}, {"refund", 120.5}, {"payout", 240},
-                            {"total", 23529.12},   {"salesAtBottom", 17210.5},
-                            {"orderTypeSales", orderSummary("all", 6, 2800)}};
-    j["cashPaymentSummary"] = {{"count", 131}, {"cashIn", 5210.4}, {"tips", 310.2}, {"deliveryFee", 40.5},
-                               {"sale", 4859.7}, {"payout", 240}, {"giftCardCash", 150}, {"certificateCash", 100},
-                               {"memberCash", 200}, {"cashRemain", 5069.7}, {"tax", 412.3}, {"serviceCharge", 60}};
-    Json cards = {{"count", 262}, {"amount", 12480.3}, {"totalAmt", 15310.9}, {"tips", 2100.6}, {"tax", 1115.1},
-                  {"creditCardFees", 96.4}, {"deliveryFee", 144}, {"creditCardSale", 13114}, {"giftCardCC", 700},
-                  {"totalCC", 15214.5}, {"totalRefund", 120.5}};
+    j["closeOutSummary"] = {
+        {"grossSales", 18450.25},  {"netSales", 17210.5},      {"discount", 920.75},
+        {"Return", 319},           {"tax", 1527.42},           {"serviceCharge", 310},
+        {"tips", 2410.8},          {"deliveryFee", 184.5},     {"creditCardFees", 96.4},
+        {"totalSales", 21739.62},  {"giftCardSales", 850},     {"certificateSales", 300},
+        {"membershipSales", 1200}, {"refund", 120.5},          {"payout", 240},
+        {"total", 23529.12},       {"salesAtBottom", 17210.5}, {"orderTypeSales", orderSummary("all", 6, 2800)}};
+    j["cashPaymentSummary"] = {{"count", 131},         {"cashIn", 5210.4},       {"tips", 310.2},
+                               {"deliveryFee", 40.5},  {"sale", 4859.7},         {"payout", 240},
+                               {"giftCardCash", 150},  {"certificateCash", 100}, {"memberCash", 200},
+                               {"cashRemain", 5069.7}, {"tax", 412.3},           {"serviceCharge", 60}};
+    Json cards = {{"count", 262},      {"amount", 12480.3},      {"totalAmt", 15310.9}, {"tips", 2100.6},
+                  {"tax", 1115.1},     {"creditCardFees", 96.4}, {"deliveryFee", 144},  {"creditCardSale", 13114},
+                  {"giftCardCC", 700}, {"totalCC", 15214.5},     {"totalRefund", 120.5}};
     const char* brands[] = {"Visa", "Mastercard", "Amex", "Discover", "JCB", "UnionPay", "Debit", "EBT"};
     cards["details"] = list(8, [&](int i) {
         return Json{{"name", brands[i]}, {"count", 10 + 7 * i}, {"amount", 900.5 + 100 * i}, {"tips", 120.4 + i},
@@ -103,36 +147,45 @@ Json busyDayJson()
     j["customPaymentSummary"] = orderSummary("house", 6, 120);
     j["otherPaymentSummary"] = orderSummary("voucher", 5, 80);
     const auto purchases = [&](const std::string& name, int n) {
-        return Json{{"count", n * 2},         {"total", 50.0 * n * 2}, {"voidedCount", 1}, {"voidedTotal", 50},
+        return Json{{"count", n * 2},
+                    {"total", 50.0 * n * 2},
+                    {"voidedCount", 1},
+                    {"voidedTotal", 50},
                     {"details", list(n, [&](int i) {
-                         return Json{{"name", name + " " + std::to_string(25 * (i + 1))}, {"count", 2}, {"total", 50.0 * (i + 1)}};
+                         return Json{{"name", name + " " + std::to_string(25 * (i + 1))},
+                                     {"count", 2},
+                                     {"total", 50.0 * (i + 1)}};
                      })}};
     };
     j["giftCardPurchaseSummary"] = purchases("Gift card", 6);
     j["certificatePurchaseSummary"] = purchases("Certificate", 4);
     j["membershipPurchaseSummary"] = purchases("Reload", 5);
     const auto foods = [&](const std::string& name, int n) {
-        return Json{{"count", n * 12}, {"subtotal", 310.5 * n}, {"details", list(n, [&](int i) {
-                                                                     return Json{{"name", name + " " + std::to_string(i + 1)},
-                                                                                 {"count", 12},
-                                                                                 {"subtotal", 310.5}};
-                                                                 })}};
+        return Json{{"count", n * 12},
+                    {"subtotal", 310.5 * n},
+                    {"details", list(n, [&](int i) {
+                         return Json{{"name", name + " " + std::to_string(i + 1)}, {"count", 12}, {"subtotal", 310.5}};
+                     })}};
     };
     j["foodSales"] = foods("Category", 40);
     j["salesCategory"] = foods("Sales group", 15);
-    j["surchargeSummary"] = {{"count", 96}, {"total", 288}, {"details", list(4, [](int i) {
-                                                                 return Json{{"name", "Surcharge " + std::to_string(i)},
-                                                                             {"count", 24},
-                                                                             {"amount", 72}};
-                                                             })}};
-    j["orderSummaries"] = Json::array({orderSummary("stay", 12, 900), orderSummary("to go", 10, 400),
-                                       orderSummary("delivery", 8, 300), orderSummary("pickup", 8, 250),
-                                       orderSummary("bar", 6, 200)});
+    j["surchargeSummary"] = {
+        {"count", 96},
+        {"total", 288},
+        {"details", list(4, [](int i) {
+             return Json{{"name", "Surcharge " + std::to_string(i)}, {"count", 24}, {"amount", 72}};
+         })}};
+    j["orderSummaries"] =
+        Json::array({orderSummary("stay", 12, 900), orderSummary("to go", 10, 400), orderSummary("delivery", 8, 300),
+                     orderSummary("pickup", 8, 250), orderSummary("bar", 6, 200)});
     j["originSummaries"] = Json::array({orderSummary("counter", 10, 800), orderSummary("kiosk", 8, 300),
                                         orderSummary("online", 8, 400), orderSummary("phone", 6, 150)});
     const auto retired = [](int n, const char* comment) {
         return list(n, [=](int i) {
-            return Json{{"seq", std::to_string(100 + i)}, {"name", "Ann"}, {"name2", "Kim"}, {"comment", comment},
+            return Json{{"seq", std::to_string(100 + i)},
+                        {"name", "Ann"},
+                        {"name2", "Kim"},
+                        {"comment", comment},
                         {"amount", 12.5 + i}};
         });
     };
@@ -141,48 +194,72 @@ Json busyDayJson()
     j["voidCardOrders"] = retired(10, "declined");
     j["combinedOrders"] = retired(15, "");
     j["discountSummary"] = list(50, [](int i) {
-        return Json{{"type", "Happy hour"}, {"orderNum", std::to_string(200 + i)}, {"subtotal", 40.5}, {"discount", 4.05}};
+        return Json{
+            {"type", "Happy hour"}, {"orderNum", std::to_string(200 + i)}, {"subtotal", 40.5}, {"discount", 4.05}};
     });
-    j["unpaidOrder"] = {{"total", 410}, {"unpaid", 380}, {"details", list(20, [](int i) {
-                                                               return Json{{"seq", std::to_string(300 + i)}, {"name", "Bo"},
-                                                                           {"total", 20.5}, {"unpaid", 19}};
-                                                           })}};
+    j["unpaidOrder"] = {
+        {"total", 410},
+        {"unpaid", 380},
+        {"details", list(20, [](int i) {
+             return Json{{"seq", std::to_string(300 + i)}, {"name", "Bo"}, {"total", 20.5}, {"unpaid", 19}};
+         })}};
     j["payoutSummary"] = list(10, [](int i) {
-        return Json{{"staff", "Ann"}, {"name", "Supplies"}, {"description", "ice " + std::to_string(i)}, {"amount", 24}};
+        return Json{
+            {"staff", "Ann"}, {"name", "Supplies"}, {"description", "ice " + std::to_string(i)}, {"amount", 24}};
     });
     j["voidPayoutSummary"] = list(3, [](int) {
         return Json{{"staff", "Ann"}, {"category", "Supplies"}, {"deletedBy", "Kim"}, {"Amount", 24}};
     });
-    j["tipsSummary"] = {{"tips", 2410.8}, {"total", 21739.62}, {"serviceCharge", 310}, {"deliveryFee", 184.5},
+    j["tipsSummary"] = {{"tips", 2410.8},
+                        {"total", 21739.62},
+                        {"serviceCharge", 310},
+                        {"deliveryFee", 184.5},
                         {"details", list(25, [](int i) {
-                             return Json{{"name", "Server " + std::to_string(i)}, {"tips", 96.4},
-                                         {"total", 869.6}, {"serviceCharge", 12.4}, {"deliveryFee", 7.4}};
+                             return Json{{"name", "Server " + std::to_string(i)},
+                                         {"tips", 96.4},
+                                         {"total", 869.6},
+                                         {"serviceCharge", 12.4},
+                                         {"deliveryFee", 7.4}};
                          })}};
     j["tipSharingSummaries"] = list(25, [](int i) {
-        return Json{{"staff", "Server " + std::to_string(24 - i)}, {"originalTips", 96.4}, {"adjustedTips", 88},
-                    {"adjustments", list(2, [](int k) { return Json{{"staff", "Busser " + std::to_string(k)}, {"tips", 4.2}}; })}};
+        return Json{{"staff", "Server " + std::to_string(24 - i)},
+                    {"originalTips", 96.4},
+                    {"adjustedTips", 88},
+                    {"adjustments", list(2, [](int k) {
+                         return Json{{"staff", "Busser " + std::to_string(k)}, {"tips", 4.2}};
+                     })}};
     });
-    j["creditCardTips"] = {{"count", 262}, {"total", 2100.6}, {"tips", 2037.6}, {"processingFeePercentage", 3},
-                           {"processingFee", 63}, {"details", list(8, [&](int i) {
-                                                      return Json{{"name", brands[i]}, {"count", 30}, {"amount", 262.5}};
-                                                  })}};
+    j["creditCardTips"] = {{"count", 262},
+                           {"total", 2100.6},
+                           {"tips", 2037.6},
+                           {"processingFeePercentage", 3},
+                           {"processingFee", 63},
+                           {"details", list(8, [&](int i) {
+                                return Json{{"name", brands[i]}, {"count", 30}, {"amount", 262.5}};
+                            })}};
     const auto cakes = [](int n) {
-        return Json{{"count", n}, {"details", list(n, [](int i) {
-                                       return Json{{"orderNum", 500 + i}, {"item", "Birthday cake"}, {"amount", 45}, {"deposit", 15}};
-                                   })}};
+        return Json{{"count", n},
+                    {"details", list(n, [](int i) {
+                         return Json{{"orderNum", 500 + i}, {"item", "Birthday cake"}, {"amount", 45}, {"deposit", 15}};
+                     })}};
     };
     j["cakeSummary"] = cakes(10);
     j["pickUpCakeSummary"] = cakes(8);
-    j["taxSummary"] = {{"count", 412}, {"total", 1527.42}, {"details", list(5, [](int i) {
-                                                                return Json{{"name", "Tax " + std::to_string(i)}, {"count", 82},
-                                                                            {"amount", 305.48}};
-                                                            })}};
-    j["taxInfo"] = {{"taxableCount", 1650}, {"taxableAmount", 16800.5}, {"nonTaxableCount", 42}, {"nonTaxableAmount", 410}};
+    j["taxSummary"] = {{"count", 412},
+                       {"total", 1527.42},
+                       {"details", list(5, [](int i) {
+                            return Json{{"name", "Tax " + std::to_string(i)}, {"count", 82}, {"amount", 305.48}};
+                        })}};
+    j["taxInfo"] = {
+        {"taxableCount", 1650}, {"taxableAmount", 16800.5}, {"nonTaxableCount", 42}, {"nonTaxableAmount", 410}};
     j["averageSales"] = {{"orderCount", 412}, {"perOrder", 52.77}, {"dineinCount", 530}, {"perDinein", 29.4}};
     return j;
 }
 
-Closeout busyDay() { return Closeout::fromJson(busyDayJson()); }
+Closeout busyDay()
+{
+    return Closeout::fromJson(busyDayJson());
+}
 
 const CloseOutReportSetting kSetting = CloseOutReportSetting::fromJson(setting());
 const Closeout kDay = busyDay();
@@ -274,10 +351,18 @@ void BM_KitRowsText(benchmark::State& state)
         EscReceiptBuilder b;
         for (const Recorder::Step& s : recorded()) {
             switch (s.kind) {
-                case Recorder::Step::row: b.writeRow(s.items); break;
-                case Recorder::Step::solid: (void)b.drawSolidLine(s.a, s.b); break;
-                case Recorder::Step::dashed: (void)b.drawDashedLine(); break;
-                case Recorder::Step::move: b.moveY(s.a); break;
+                case Recorder::Step::row:
+                    b.writeRow(s.items);
+                    break;
+                case Recorder::Step::solid:
+                    (void)b.drawSolidLine(s.a, s.b);
+                    break;
+                case Recorder::Step::dashed:
+                    (void)b.drawDashedLine();
+                    break;
+                case Recorder::Step::move:
+                    b.moveY(s.a);
+                    break;
             }
         }
         benchmark::DoNotOptimize(b.bytes().data());
@@ -305,10 +390,18 @@ void BM_KitRowsRaster(benchmark::State& state)
         ImageReceiptBuilder b;
         for (const Recorder::Step& s : recorded()) {
             switch (s.kind) {
-                case Recorder::Step::row: b.drawRow(s.items, true); break;
-                case Recorder::Step::solid: b.solidLine(s.a, s.b); break;
-                case Recorder::Step::dashed: b.dashedLine(); break;
-                case Recorder::Step::move: b.moveY(s.a); break;
+                case Recorder::Step::row:
+                    b.drawRow(s.items, true);
+                    break;
+                case Recorder::Step::solid:
+                    b.solidLine(s.a, s.b);
+                    break;
+                case Recorder::Step::dashed:
+                    b.dashedLine();
+                    break;
+                case Recorder::Step::move:
+                    b.moveY(s.a);
+                    break;
             }
         }
         const ReceiptBuffer out = b.buildBuffer();

@@ -18,8 +18,8 @@
 #include <sys/resource.h>
 
 #include <QCoreApplication>
-#include <QThreadPool>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include "bench_support.h"
 #include "catalogue_generator.h"

@@ -35,25 +35,34 @@ QString orderText(int generation)
     for (int i = 0; i < kLines; ++i) {
         const int quantity = 1 + i % 3 + (i == generation % kLines ? 1 : 0);
         subtotal += 4.5 * quantity;
-        lines.push_back({{"id", "d-" + std::to_string(i)},
-                         {"menuItemID", 7},
-                         {"displayName", "Dish number " + std::to_string(i)},
-                         {"quantity", quantity},
-                         {"price", 4.5},
-                         {"subtotalAmount", 4.5 * quantity},
-                         {"sendStatus", "sent"},
-                         {"modifierList", Json::array({{{"id", "m-" + std::to_string(i)}, {"displayName", "Extra"}, {"quantity", 1}}})}});
+        lines.push_back(
+            {{"id", "d-" + std::to_string(i)},
+             {"menuItemID", 7},
+             {"displayName", "Dish number " + std::to_string(i)},
+             {"quantity", quantity},
+             {"price", 4.5},
+             {"subtotalAmount", 4.5 * quantity},
+             {"sendStatus", "sent"},
+             {"modifierList",
+              Json::array({{{"id", "m-" + std::to_string(i)}, {"displayName", "Extra"}, {"quantity", 1}}})}});
     }
     const double tax = std::round(subtotal * 8.875) / 100;
-    Json order = {{"id", "o-1"}, {"orderNumber", std::to_string(generation)}, {"orderStatus", "open"},
-                  {"subtotalAmount", subtotal}, {"totalTaxAmount", tax}, {"totalAmount", subtotal + tax},
+    Json order = {{"id", "o-1"},
+                  {"orderNumber", std::to_string(generation)},
+                  {"orderStatus", "open"},
+                  {"subtotalAmount", subtotal},
+                  {"totalTaxAmount", tax},
+                  {"totalAmount", subtotal + tax},
                   {"taxList", Json::array({{{"name", "Tax"}, {"amount", tax}}})},
                   {"seatList", Json::array({{{"seat", 0}, {"detailsList", lines}}})}};
     return QString::fromStdString(Order::fromJson(order).toJson().dump());
 }
 
 // The terminal settings as window 0 sends them.
-QString settingsText() { return QString::fromStdString(PosTerminalSetting{}.toJson().dump()); }
+QString settingsText()
+{
+    return QString::fromStdString(PosTerminalSetting{}.toJson().dump());
+}
 
 std::optional<QString> invoke(WindowManager& manager, int id, const QString& method, std::optional<QString> argument)
 {
@@ -77,7 +86,8 @@ void BM_OrderToDisplay(benchmark::State& state)
     QTemporaryDir home;
     const QString data = home.path() + QStringLiteral("/data/Korvessa/Korvessa POS");
     QDir().mkpath(data);
-    benchsupport::writeNeededFile(data + QStringLiteral("/preferences.json"), R"({"serverIp":"127.0.0.1","posMode":"pos"})");
+    benchsupport::writeNeededFile(data + QStringLiteral("/preferences.json"),
+                                  R"({"serverIp":"127.0.0.1","posMode":"pos"})");
     WindowManager manager;
     WindowManager::Options options;
     options.program = program;
@@ -118,7 +128,8 @@ void BM_BareLocalSocketRoundTrip(benchmark::State& state)
     QLocalSocket* echo = server.nextPendingConnection();
     QObject::connect(echo, &QLocalSocket::readyRead, echo, [echo] { echo->write(echo->readAll()); });
     const QByteArray order = window_frames::encode({{"seq", 1}, {"method", "order"}, {"argument", orderText(1)}});
-    const QByteArray settings = window_frames::encode({{"seq", 2}, {"method", "update_settings"}, {"argument", settingsText()}});
+    const QByteArray settings =
+        window_frames::encode({{"seq", 2}, {"method", "update_settings"}, {"argument", settingsText()}});
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();

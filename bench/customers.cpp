@@ -15,9 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "bench_support.h"
 #include "bench_screens.h"
-#include "widget_bench.h"
+#include "bench_support.h"
 #include "platform/provider/provider.h"
 #include "ui/general/landscape_pos/widgets/customer_info/customer_info_common.h"
 #include "ui/general/landscape_pos/widgets/customer_info/customer_phone_input.h"
@@ -25,6 +24,7 @@
 #include "ui/general/landscape_pos/widgets/customer_info/customer_tiles.h"
 #include "ui/shared_widgets/input/text_formatters.h"
 #include "utils/screen_scaling.h"
+#include "widget_bench.h"
 
 namespace {
 
@@ -108,12 +108,16 @@ BENCHMARK(BM_PhoneKeystroke)->Unit(benchmark::kMillisecond);
 void BM_PlainLabelGrid(benchmark::State& state)
 {
     screens();
-    widgetbench::plainLabelsPainted(state, 1500, kPanelWidth, 40,
-                                    [](int round, int i) { return QStringLiteral("Guest%1 Lee %2").arg(round).arg(i); },
-                                    QRect(0, 0, kPanelWidth, kPanelHeight));
+    widgetbench::plainLabelsPainted(
+        state, 1500, kPanelWidth, 40,
+        [](int round, int i) { return QStringLiteral("Guest%1 Lee %2").arg(round).arg(i); },
+        QRect(0, 0, kPanelWidth, kPanelHeight));
 }
 BENCHMARK(BM_PlainLabelGrid)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return widgetbench::runOffscreen(argc, argv); }
+int main(int argc, char** argv)
+{
+    return widgetbench::runOffscreen(argc, argv);
+}

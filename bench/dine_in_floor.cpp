@@ -20,15 +20,15 @@
 #include <QPixmap>
 #include <QTemporaryDir>
 
-#include "bench_support.h"
 #include "bench_screens.h"
-#include "widget_bench.h"
+#include "bench_support.h"
 #include "platform/provider/provider.h"
 #include "ui/general/landscape_pos/pages/dine_in_page/floor_plan/edit_floor_plan_page.h"
 #include "ui/general/landscape_pos/pages/dine_in_page/floor_plan/floor_plan_page.h"
 #include "ui/general/landscape_pos/widgets/dine_in_floor_state.h"
 #include "ui/general/landscape_pos/widgets/floor_table.h"
 #include "utils/screen_scaling.h"
+#include "widget_bench.h"
 
 namespace {
 
@@ -173,8 +173,8 @@ void BM_EditorDragStep(benchmark::State& state)
     Screens& s = screens();
     auto floor = section(0);
     const double scale = FloorPlanPage::floorScaleFor(*floor);
-    EditFloorPlanPage editor(PageContext{&s.container, nullptr, nullptr}, scale, floor, FloorPlanPage::canvasHeightNow(),
-                             1000 * scale);
+    EditFloorPlanPage editor(PageContext{&s.container, nullptr, nullptr}, scale, floor,
+                             FloorPlanPage::canvasHeightNow(), 1000 * scale);
     editor.show();
     QCoreApplication::processEvents();
     QWidget* tile = editor.tileFor(QStringLiteral("T0"));
@@ -197,4 +197,7 @@ BENCHMARK(BM_EditorDragStep)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return widgetbench::runOffscreen(argc, argv); }
+int main(int argc, char** argv)
+{
+    return widgetbench::runOffscreen(argc, argv);
+}

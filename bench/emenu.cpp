@@ -27,7 +27,8 @@ using Scene = benchsupport::EMenuScene<EMenuV1TabletOrderMenuPage>;
 
 Scene& scene()
 {
-    static Scene& s = benchsupport::keptUntilEnd<Scene>(QStringLiteral("/em-v1-menu"), QStringLiteral("EMenuV1TabletOrderMenuRoute"), kItems);
+    static Scene& s = benchsupport::keptUntilEnd<Scene>(QStringLiteral("/em-v1-menu"),
+                                                        QStringLiteral("EMenuV1TabletOrderMenuRoute"), kItems);
     return s;
 }
 
@@ -83,9 +84,9 @@ void BM_EMenuCategoryJump(benchmark::State& state)
 
 void BM_Plain250Labels(benchmark::State& state)
 {
-    widgetbench::plainLabelsPainted(state, kPerCategory, 2048, 60,
-                                    [](int round, int i) { return QStringLiteral("Item %1 %2").arg(i).arg(round); },
-                                    QRect(0, 0, 2048, 1536));
+    widgetbench::plainLabelsPainted(
+        state, kPerCategory, 2048, 60, [](int round, int i) { return QStringLiteral("Item %1 %2").arg(i).arg(round); },
+        QRect(0, 0, 2048, 1536));
 }
 
 BENCHMARK(BM_EMenuFirstDrawn)->Unit(benchmark::kMillisecond);

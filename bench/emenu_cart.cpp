@@ -31,7 +31,9 @@ constexpr int kFrames = 18;  // 300 ms at 60 Hz
 struct Scene : benchsupport::TabletScene {
     Scene() : TabletScene({}, benchgen::makeStoreDocument("br", "co", "Bench Branch", kItems))
     {
-        window->container().notifier(takingOrderProvider)->setState(std::make_shared<const Order>(benchsupport::cartOrder(kLines)));
+        window->container()
+            .notifier(takingOrderProvider)
+            ->setState(std::make_shared<const Order>(benchsupport::cartOrder(kLines)));
         body = new QWidget(window->router().currentPage());
         body->setGeometry(0, 0, window->width(), window->height());
         body->show();

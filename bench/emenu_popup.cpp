@@ -33,13 +33,19 @@ using benchsupport::runToEnd;
 
 constexpr int kItem = 1;
 
-Json names(const char* english) { return Json::array({{{"languageID", 1}, {"localName", english}, {"fullName", english}}}); }
+Json names(const char* english)
+{
+    return Json::array({{{"languageID", 1}, {"localName", english}, {"fullName", english}}});
+}
 
 Json options(int first, int count)
 {
     Json out = Json::array();
     for (int i = 0; i < count; ++i)
-        out.push_back({{"id", first + i}, {"price", 0.5 * i}, {"isSelfOrder", true}, {"orderIndex", i},
+        out.push_back({{"id", first + i},
+                       {"price", 0.5 * i},
+                       {"isSelfOrder", true},
+                       {"orderIndex", i},
                        {"nameList", names("Option")}});
     return out;
 }
@@ -48,13 +54,26 @@ Json popupDocument()
 {
     Json doc = benchgen::makeStoreDocument("br", "co", "Bench Branch", 20);
     Json variants = Json::array();
-    for (int v = 0; v < 4; ++v) variants.push_back({{"id", 900 + v}, {"variantGroupID", 90}, {"orderIndex", v}, {"nameList", names("Size")}});
-    doc["variantGroups"] = Json::array({{{"id", 90}, {"isActive", true}, {"nameList", names("Size")}, {"variantList", variants}}});
-    doc["modificationGroups"] = Json::array(
-        {{{"id", 91}, {"type", "1"}, {"isSelfOrder", true}, {"isActive", true}, {"minSelections", 0}, {"maxSelections", 3},
-          {"nameList", names("Sauce")}, {"modifierItems", options(9100, 8)}},
-         {{"id", 92}, {"type", "1"}, {"isSelfOrder", true}, {"isActive", true}, {"minSelections", 0}, {"maxSelections", 1},
-          {"nameList", names("Sides")}, {"modifierItems", options(9200, 6)}}});
+    for (int v = 0; v < 4; ++v)
+        variants.push_back({{"id", 900 + v}, {"variantGroupID", 90}, {"orderIndex", v}, {"nameList", names("Size")}});
+    doc["variantGroups"] =
+        Json::array({{{"id", 90}, {"isActive", true}, {"nameList", names("Size")}, {"variantList", variants}}});
+    doc["modificationGroups"] = Json::array({{{"id", 91},
+                                              {"type", "1"},
+                                              {"isSelfOrder", true},
+                                              {"isActive", true},
+                                              {"minSelections", 0},
+                                              {"maxSelections", 3},
+                                              {"nameList", names("Sauce")},
+                                              {"modifierItems", options(9100, 8)}},
+                                             {{"id", 92},
+                                              {"type", "1"},
+                                              {"isSelfOrder", true},
+                                              {"isActive", true},
+                                              {"minSelections", 0},
+                                              {"maxSelections", 1},
+                                              {"nameList", names("Sides")},
+                                              {"modifierItems", options(9200, 6)}}});
     Json choices = Json::array();
     for (int i = 2; i <= 7; ++i) choices.push_back({{"sectionId", "s1"}, {"menuItemId", i}, {"price", 1.0}});
     for (auto& item : doc["menuItems"]) {
@@ -64,8 +83,13 @@ Json popupDocument()
         item["variantGroups"] = Json::array({{{"menuItemID", kItem}, {"variantGroupID", 90}}});
         item["modifierGroups"] = Json::array({{{"menuItemID", kItem}, {"modifierGroupID", 91}, {"orderIndex", 0}},
                                               {{"menuItemID", kItem}, {"modifierGroupID", 92}, {"orderIndex", 1}}});
-        item["comboSections"] = Json::array({{{"id", "s1"}, {"menuItemId", kItem}, {"sectionName", "Side"}, {"minSelections", 0},
-                                              {"maxSelections", 2}, {"orderIndex", 1}, {"items", choices}}});
+        item["comboSections"] = Json::array({{{"id", "s1"},
+                                              {"menuItemId", kItem},
+                                              {"sectionName", "Side"},
+                                              {"minSelections", 0},
+                                              {"maxSelections", 2},
+                                              {"orderIndex", 1},
+                                              {"items", choices}}});
     }
     Json menu = doc["menus"][0];
     menu["isForSelfOrder"] = true;
@@ -73,10 +97,15 @@ Json popupDocument()
     menu["isUsingSchedule"] = false;
     Json prices = Json::array();
     for (int v = 0; v < 4; ++v) prices.push_back({{"variantId", 900 + v}, {"price", 8.0 + v}, {"isActived", true}});
-    menu["menuCategories"] = Json::array(
-        {{{"menuID", menu["id"]}, {"menuCategoryID", 1}, {"orderIndex", 1},
-          {"items", Json::array({{{"menuId", menu["id"]}, {"menuItemId", kItem}, {"menuCategoryId", 1}, {"orderIndex", 1},
-                                  {"defaultPrice", 8.0}, {"prices", prices}}})}}});
+    menu["menuCategories"] = Json::array({{{"menuID", menu["id"]},
+                                           {"menuCategoryID", 1},
+                                           {"orderIndex", 1},
+                                           {"items", Json::array({{{"menuId", menu["id"]},
+                                                                   {"menuItemId", kItem},
+                                                                   {"menuCategoryId", 1},
+                                                                   {"orderIndex", 1},
+                                                                   {"defaultPrice", 8.0},
+                                                                   {"prices", prices}}})}}});
     doc["menus"] = Json::array({menu});
     return doc;
 }
@@ -85,14 +114,18 @@ struct Scene {
     Scene()
     {
         benchsupport::openBranchStore(dir.filePath(QStringLiteral("prefs.json")));
-        std::vector<RouteEntry> routes{{QStringLiteral("/"), QStringLiteral("Blank"),
-                                        [](const RouteInfo&, const PageContext& c) -> Page* { return new Page(c); }, {}, true}};
+        std::vector<RouteEntry> routes{{QStringLiteral("/"),
+                                        QStringLiteral("Blank"),
+                                        [](const RouteInfo&, const PageContext& c) -> Page* { return new Page(c); },
+                                        {},
+                                        true}};
         ScreenScaling::setDesignSize(TabletOrder::kDesignSize);
         ScreenScaling::setScreenSize(TabletOrder::kDesignSize);
         window = std::make_unique<RoleWindow>(Role::TabletOrder, TabletOrder::kDesignSize, routes, overlayUiFeedback);
         const Json doc = popupDocument();
         menuId = doc["menus"][0]["id"].get<int>();
-        runToEnd(window->container().notifier(dataServiceProvider)
+        runToEnd(window->container()
+                     .notifier(dataServiceProvider)
                      ->applyFetchedData(DataService::readData(QByteArray::fromStdString(doc.dump()))));
         window->resize(TabletOrder::kDesignSize.toSize());
         window->show();
@@ -117,7 +150,9 @@ struct Scene {
         const auto store = currentStoreSnapshot();
         const MenuItemPtr item = store->menuItemMap().value(kItem);
         const MenuMenuItemPtr link = store->getMenuBookItem(menuId, kItem);
-        window->container().notifier(orderDetailRequestProvider)->setReqBodyWithoutOrderDetail(menuId, *item, link->prices);
+        window->container()
+            .notifier(orderDetailRequestProvider)
+            ->setReqBodyWithoutOrderDetail(menuId, *item, link->prices);
         Page* page = qobject_cast<Page*>(window->router().currentPage());
         showing.push_back(emenu::showOptionsPopup(page->context(), {item, menuId, {}, std::nullopt, false}));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
@@ -176,9 +211,9 @@ void BM_PopupNextPage(benchmark::State& state)
 
 void BM_Plain40Labels(benchmark::State& state)
 {
-    widgetbench::plainLabelsPainted(state, 40, 1000, 30,
-                                    [](int round, int i) { return QStringLiteral("Option %1 %2").arg(i).arg(round); },
-                                    QRect(0, 0, 1000, 1200));
+    widgetbench::plainLabelsPainted(
+        state, 40, 1000, 30, [](int round, int i) { return QStringLiteral("Option %1 %2").arg(i).arg(round); },
+        QRect(0, 0, 1000, 1200));
 }
 
 BENCHMARK(BM_PopupOpened)->Unit(benchmark::kMillisecond);

@@ -62,13 +62,17 @@ struct TabletScene {
     {
         openBranchStore(dir.filePath(QStringLiteral("prefs.json")));
         if (prepare) prepare();
-        std::vector<RouteEntry> routes{
-            {QStringLiteral("/"), QStringLiteral("Blank"), [](const RouteInfo&, const PageContext& c) -> Page* { return new Page(c); }, {}, true}};
+        std::vector<RouteEntry> routes{{QStringLiteral("/"),
+                                        QStringLiteral("Blank"),
+                                        [](const RouteInfo&, const PageContext& c) -> Page* { return new Page(c); },
+                                        {},
+                                        true}};
         for (RouteEntry& entry : pages) routes.push_back(std::move(entry));
         ScreenScaling::setDesignSize(TabletOrder::kDesignSize);
         ScreenScaling::setScreenSize(TabletOrder::kDesignSize);
         window = std::make_unique<RoleWindow>(Role::TabletOrder, TabletOrder::kDesignSize, routes, overlayUiFeedback);
-        runToEnd(window->container().notifier(dataServiceProvider)
+        runToEnd(window->container()
+                     .notifier(dataServiceProvider)
                      ->applyFetchedData(DataService::readData(QByteArray::fromStdString(document.dump()))));
         window->resize(TabletOrder::kDesignSize.toSize());
         window->show();
@@ -101,12 +105,14 @@ struct TabletScene {
 template <class P>
 struct EMenuScene : TabletScene {
     EMenuScene(QString path, QString routeName, int items, int categories = 2, std::function<void()> prepare = {})
-        : TabletScene({{path, std::move(routeName),
+        : TabletScene({{path,
+                        std::move(routeName),
                         [this](const RouteInfo&, const PageContext& c) -> Page* {
                             page = new P(c);
                             return page;
                         },
-                        {}, false}},
+                        {},
+                        false}},
                       benchgen::makeSelfOrderDocument(items, categories), std::move(prepare)),
           path(std::move(path))
     {

@@ -18,14 +18,14 @@
 
 #include <openssl/evp.h>
 
-#include "bench_support.h"
 #include "bench_screens.h"
-#include "widget_bench.h"
+#include "bench_support.h"
 #include "platform/provider/provider.h"
 #include "services/handheld/handheld_command.h"
 #include "ui/general/portrait_pos/pages/home_page/home_page_orders.h"
 #include "ui/general/portrait_pos/widgets/floor_plan_tiles.h"
 #include "utils/screen_scaling.h"
+#include "widget_bench.h"
 
 namespace {
 
@@ -120,7 +120,10 @@ void plainLabels(benchmark::State& state, int count, QSize shown)
         state, count, 720, 40, [](int round, int i) { return QStringLiteral("%1 Table A%2").arg(round).arg(i); },
         QRect(QPoint(0, 0), shown));
 }
-void BM_Plain60Labels(benchmark::State& state) { plainLabels(state, 60, {720, 1034}); }
+void BM_Plain60Labels(benchmark::State& state)
+{
+    plainLabels(state, 60, {720, 1034});
+}
 BENCHMARK(BM_Plain60Labels)->Unit(benchmark::kMillisecond);
 
 void BM_OrdersTab300Orders(benchmark::State& state)
@@ -143,7 +146,8 @@ void BM_OrdersTab300Orders(benchmark::State& state)
     for (auto _ : state) {
         QWidget host;
         auto* column = new QVBoxLayout(&host);
-        for (const SimpleOrder& o : orders) column->addWidget(new HomePageOrderCard(PageContext{&s.container, nullptr, nullptr}, o));
+        for (const SimpleOrder& o : orders)
+            column->addWidget(new HomePageOrderCard(PageContext{&s.container, nullptr, nullptr}, o));
         host.resize(720, host.sizeHint().height());
         QPixmap drawn = host.grab(QRect(0, 0, 720, 1100));
         benchmark::DoNotOptimize(drawn);
@@ -152,9 +156,15 @@ void BM_OrdersTab300Orders(benchmark::State& state)
 }
 BENCHMARK(BM_OrdersTab300Orders)->Unit(benchmark::kMillisecond);
 
-void BM_Plain300Labels(benchmark::State& state) { plainLabels(state, 300, {720, 1100}); }
+void BM_Plain300Labels(benchmark::State& state)
+{
+    plainLabels(state, 300, {720, 1100});
+}
 BENCHMARK(BM_Plain300Labels)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return widgetbench::runOffscreen(argc, argv); }
+int main(int argc, char** argv)
+{
+    return widgetbench::runOffscreen(argc, argv);
+}

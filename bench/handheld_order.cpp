@@ -24,10 +24,10 @@
 
 #include "bench_support.h"
 #include "catalogue_generator.h"
-#include "widget_bench.h"
 #include "local_storage/local_storage.h"
 #include "models/general/order/order.h"
 #include "providers/order_detail_request.h"
+#include "providers/selected_order_items.h"
 #include "providers/taking_order.h"
 #include "route_config/overlay_ui_feedback.h"
 #include "services/orvo/data_service.h"
@@ -37,9 +37,9 @@
 #include "ui/general/portrait_pos/pages/taking_order_page/taking_order_menu.h"
 #include "ui/general/portrait_pos/widgets/options_modal.h"
 #include "ui/general/portrait_pos/widgets/order_line_sheet.h"
-#include "providers/selected_order_items.h"
 #include "ui/shell/role_window.h"
 #include "utils/screen_scaling.h"
+#include "widget_bench.h"
 
 namespace {
 
@@ -70,17 +70,19 @@ void addWideItem(Json& doc)
         const int groupId = 800000 + g;
         Json options = Json::array();
         for (int o = 0; o < 20; ++o)
-            options.push_back({{"id", groupId * 100 + o},
-                               {"price", o % 3 ? 0.5 * o : 0.0},
-                               {"nameList", benchgen::names("localName", "Option", groupId * 100 + o, "modifierItemID")}});
-        doc["modificationGroups"].push_back({{"id", groupId},
-                                             {"type", "1"},
-                                             {"isActive", true},
-                                             {"minSelections", g % 2},
-                                             {"maxSelections", g % 3 ? 3 : 0},
-                                             {"allowSameOption", g == 1},
-                                             {"nameList", benchgen::names("localName", "Group", groupId, "modifierGroupID")},
-                                             {"modifierItems", options}});
+            options.push_back(
+                {{"id", groupId * 100 + o},
+                 {"price", o % 3 ? 0.5 * o : 0.0},
+                 {"nameList", benchgen::names("localName", "Option", groupId * 100 + o, "modifierItemID")}});
+        doc["modificationGroups"].push_back(
+            {{"id", groupId},
+             {"type", "1"},
+             {"isActive", true},
+             {"minSelections", g % 2},
+             {"maxSelections", g % 3 ? 3 : 0},
+             {"allowSameOption", g == 1},
+             {"nameList", benchgen::names("localName", "Group", groupId, "modifierGroupID")},
+             {"modifierItems", options}});
         links.push_back({{"menuItemID", kWideItem}, {"modifierGroupID", groupId}, {"orderIndex", g}});
     }
     doc["menuItems"].push_back({{"id", kWideItem},
@@ -131,7 +133,10 @@ void addSpecialRequests(Json& doc)
     auto names = [](const std::string& en) { return Json::array({Json{{"languageID", 1}, {"localName", en}}}); };
     Json prefixes = Json::array();
     for (int i = 0; i < 40; ++i)
-        prefixes.push_back(Json{{"id", 7000 + i}, {"type", std::to_string(i)}, {"enabled", true}, {"nameList", names("Prefix " + std::to_string(i))}});
+        prefixes.push_back(Json{{"id", 7000 + i},
+                                {"type", std::to_string(i)},
+                                {"enabled", true},
+                                {"nameList", names("Prefix " + std::to_string(i))}});
     doc["specialRequestPrefixes"] = prefixes;
     // The generated special-request groups make way for these.
     Json groups = Json::array();
@@ -139,9 +144,14 @@ void addSpecialRequests(Json& doc)
         Json items = Json::array();
         const int count = g == 0 ? 400 : 10;
         for (int i = 0; i < count; ++i)
-            items.push_back(Json{{"id", 800000 + g * 1000 + i}, {"price", 0.5}, {"nameList", names("Request " + std::to_string(i))}});
-        groups.push_back(Json{{"id", 80000 + g}, {"type", "2"}, {"isActive", true}, {"color", "#388E3C"},
-                              {"nameList", names("Group " + std::to_string(g))}, {"modifierItems", items}});
+            items.push_back(Json{
+                {"id", 800000 + g * 1000 + i}, {"price", 0.5}, {"nameList", names("Request " + std::to_string(i))}});
+        groups.push_back(Json{{"id", 80000 + g},
+                              {"type", "2"},
+                              {"isActive", true},
+                              {"color", "#388E3C"},
+                              {"nameList", names("Group " + std::to_string(g))},
+                              {"modifierItems", items}});
     }
     for (const Json& g : doc["modificationGroups"])
         if (g.value("type", std::string()) != "2") groups.push_back(g);
@@ -159,9 +169,11 @@ struct Scene {
         addWideItem(doc);
         addSpecialRequests(doc);
         ProviderContainer loader;
-        runToEnd(loader.notifier(dataServiceProvider)->applyFetchedData(DataService::readData(QByteArray::fromStdString(doc.dump()))));
+        runToEnd(loader.notifier(dataServiceProvider)
+                     ->applyFetchedData(DataService::readData(QByteArray::fromStdString(doc.dump()))));
         const QSizeF size(720, 1280);
-        std::vector<RouteEntry> routes{{QStringLiteral("/"), QStringLiteral("HomeRoute"),
+        std::vector<RouteEntry> routes{{QStringLiteral("/"),
+                                        QStringLiteral("HomeRoute"),
                                         [this](const RouteInfo&, const PageContext& c) -> Page* {
                                             host = new HostPage(c);
                                             return host;
@@ -320,7 +332,8 @@ void BM_SpecialRequestPage(benchmark::State& state)
     const OrderPtr order = std::make_shared<const Order>(bigOrder(0));
     container.notifier(takingOrderProvider)->setState(order);
     const OrderDetail& line = order->seatList[3].detailsList[48];
-    container.notifier(selectedOrderItemsProvider)->replaceSelectionWithOne(SelectedOrderItem::fromOrderDetail(3, line));
+    container.notifier(selectedOrderItemsProvider)
+        ->replaceSelectionWithOne(SelectedOrderItem::fromOrderDetail(3, line));
     int tiles = 0;
     for (auto _ : state) {
         auto* page = new PortraitPosSpecialRequestPage(s.host->context(), {});
@@ -348,4 +361,7 @@ BENCHMARK(BM_Plain470Buttons)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return widgetbench::runOffscreen(argc, argv); }
+int main(int argc, char** argv)
+{
+    return widgetbench::runOffscreen(argc, argv);
+}

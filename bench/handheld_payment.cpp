@@ -24,7 +24,6 @@
 #include <QTemporaryDir>
 
 #include "bench_support.h"
-#include "widget_bench.h"
 #include "local_storage/local_storage.h"
 #include "models/general/order/order.h"
 #include "providers/taking_order.h"
@@ -37,6 +36,7 @@
 #include "ui/shell/router.h"
 #include "utils/log_service.h"
 #include "utils/screen_scaling.h"
+#include "widget_bench.h"
 
 namespace {
 
@@ -50,15 +50,28 @@ QJsonObject checkOf(int n)
 {
     QJsonArray details;
     for (int i = 0; i < kLines; ++i)
-        details.append(QJsonObject{{"id", QStringLiteral("d-%1-%2").arg(n).arg(i)}, {"menuItemID", 1 + i % 40},
-                                   {"menuItemName", QStringLiteral("Item %1").arg(i)}, {"quantity", 1 + i % 3},
-                                   {"price", 4.25 + i % 7}, {"subtotalAmount", 4.25 + i % 7}, {"sendStatus", "sent"}});
+        details.append(QJsonObject{{"id", QStringLiteral("d-%1-%2").arg(n).arg(i)},
+                                   {"menuItemID", 1 + i % 40},
+                                   {"menuItemName", QStringLiteral("Item %1").arg(i)},
+                                   {"quantity", 1 + i % 3},
+                                   {"price", 4.25 + i % 7},
+                                   {"subtotalAmount", 4.25 + i % 7},
+                                   {"sendStatus", "sent"}});
     const double total = 180.0 + n;
-    return QJsonObject{{"id", QStringLiteral("s-%1").arg(n)}, {"orderNumber", "57"}, {"orderType", "dinein"},
-                       {"orderStatus", "open"}, {"orderGroupID", "g-1"}, {"orderGroupParent", "57"},
-                       {"orderGroupSequenceNumber", n}, {"subtotalAmount", total - 14}, {"totalTaxAmount", 14.0},
-                       {"totalDiscountAmount", 2.0}, {"tipsAmount", 3.0}, {"totalAmount", total},
-                       {"balanceAmount", total}, {"created", "2026-12-15T10:00:00.000"},
+    return QJsonObject{{"id", QStringLiteral("s-%1").arg(n)},
+                       {"orderNumber", "57"},
+                       {"orderType", "dinein"},
+                       {"orderStatus", "open"},
+                       {"orderGroupID", "g-1"},
+                       {"orderGroupParent", "57"},
+                       {"orderGroupSequenceNumber", n},
+                       {"subtotalAmount", total - 14},
+                       {"totalTaxAmount", 14.0},
+                       {"totalDiscountAmount", 2.0},
+                       {"tipsAmount", 3.0},
+                       {"totalAmount", total},
+                       {"balanceAmount", total},
+                       {"created", "2026-12-15T10:00:00.000"},
                        {"seatList", QJsonArray{QJsonObject{{"seat", 0}, {"detailsList", details}}}}};
 }
 
@@ -83,8 +96,11 @@ struct World {
         QJsonArray simple;
         for (int n = 1; n <= kChecks; ++n) {
             checks[n] = compact(checkOf(n));
-            simple.append(QJsonObject{{"id", QStringLiteral("s-%1").arg(n)}, {"orderStatus", "open"}, {"orderNumber", "57"},
-                                      {"orderType", "dinein"}, {"created", "2026-12-15T10:00:00.000"},
+            simple.append(QJsonObject{{"id", QStringLiteral("s-%1").arg(n)},
+                                      {"orderStatus", "open"},
+                                      {"orderNumber", "57"},
+                                      {"orderType", "dinein"},
+                                      {"created", "2026-12-15T10:00:00.000"},
                                       {"createdTimeForDisplay", "2026-12-15T10:00:00.000"}});
         }
         splitList = compact(simple);
@@ -99,10 +115,17 @@ struct World {
             return std::nullopt;
         });
         std::vector<RouteEntry> routes{
-            {QStringLiteral("/"), QStringLiteral("PortraitPosMainRoute"),
-             [](const RouteInfo&, const PageContext& c) -> ::Page* { return new ::Page(c); }, {}, true},
-            {QStringLiteral("/payment"), QStringLiteral("PortraitPosPaymentRoute"),
-             [](const RouteInfo&, const PageContext& c) -> ::Page* { return new PortraitPosPaymentPage(c); }, {}, false, true}};
+            {QStringLiteral("/"),
+             QStringLiteral("PortraitPosMainRoute"),
+             [](const RouteInfo&, const PageContext& c) -> ::Page* { return new ::Page(c); },
+             {},
+             true},
+            {QStringLiteral("/payment"),
+             QStringLiteral("PortraitPosPaymentRoute"),
+             [](const RouteInfo&, const PageContext& c) -> ::Page* { return new PortraitPosPaymentPage(c); },
+             {},
+             false,
+             true}};
         window = std::make_unique<RoleWindow>(Role::HandPos, QSizeF(kHandheld), routes, overlayUiFeedback);
         window->resize(kHandheld);
         window->show();
@@ -113,7 +136,10 @@ struct World {
         }(window.get(), Order::fromJson(Json::parse(checks[1].toStdString()))));
         QCoreApplication::processEvents();
     }
-    PortraitPosPaymentPage* page() const { return qobject_cast<PortraitPosPaymentPage*>(window->router().currentPage()); }
+    PortraitPosPaymentPage* page() const
+    {
+        return qobject_cast<PortraitPosPaymentPage*>(window->router().currentPage());
+    }
 };
 
 // Never destroyed: the application object, and with it every widget of the window, is gone by the
@@ -174,12 +200,18 @@ BENCHMARK(BM_HandheldPaymentFirstFrame)->UseManualTime()->Unit(benchmark::kMilli
 // six actions, the amount and the tenders; about 200.
 void BM_Plain200LabelsHandheld(benchmark::State& state)
 {
-    widgetbench::plainLabelsPainted(state, 200, kHandheld.width(), 6, [](int round, int i) {
-        return QStringLiteral("$%1.%2").arg(100 + i).arg(round % 100, 2, 10, QLatin1Char('0'));
-    }, QRect(QPoint(0, 0), kHandheld));
+    widgetbench::plainLabelsPainted(
+        state, 200, kHandheld.width(), 6,
+        [](int round, int i) {
+            return QStringLiteral("$%1.%2").arg(100 + i).arg(round % 100, 2, 10, QLatin1Char('0'));
+        },
+        QRect(QPoint(0, 0), kHandheld));
 }
 BENCHMARK(BM_Plain200LabelsHandheld)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return widgetbench::runOffscreen(argc, argv); }
+int main(int argc, char** argv)
+{
+    return widgetbench::runOffscreen(argc, argv);
+}

@@ -17,13 +17,13 @@
 #include <QVBoxLayout>
 
 #include "bench_support.h"
-#include "widget_bench.h"
 #include "local_storage/local_storage.h"
 #include "models/general/order/order.h"
 #include "route_config/overlay_ui_feedback.h"
 #include "ui/general/portrait_pos/pages/split_check_page/split_check_signals.h"
 #include "ui/general/portrait_pos/pages/split_check_page/split_dish_content.h"
 #include "ui/shell/role_window.h"
+#include "widget_bench.h"
 
 namespace {
 
@@ -32,14 +32,21 @@ Order twoHundredUnits()
 {
     QJsonArray lines;
     for (int i = 0; i < 100; ++i) {
-        QJsonObject line{{"id", QStringLiteral("d%1").arg(i)}, {"menuItemID", 1000 + i}, {"quantity", 2},
-                         {"menuItemName", QStringLiteral("Item %1").arg(i)}, {"subtotalAmount", 11.5}, {"sendStatus", "sent"}};
+        QJsonObject line{{"id", QStringLiteral("d%1").arg(i)},
+                         {"menuItemID", 1000 + i},
+                         {"quantity", 2},
+                         {"menuItemName", QStringLiteral("Item %1").arg(i)},
+                         {"subtotalAmount", 11.5},
+                         {"sendStatus", "sent"}};
         if (i % 2)
-            line["modifierList"] = QJsonArray{QJsonObject{{"modifierItemID", 1}, {"name", "Extra cheese"}, {"quantity", 1}},
-                                              QJsonObject{{"modifierItemID", 2}, {"name", "No onion"}, {"quantity", 2}}};
+            line["modifierList"] =
+                QJsonArray{QJsonObject{{"modifierItemID", 1}, {"name", "Extra cheese"}, {"quantity", 1}},
+                           QJsonObject{{"modifierItemID", 2}, {"name", "No onion"}, {"quantity", 2}}};
         lines.append(line);
     }
-    const QJsonObject order{{"id", "o-1"}, {"orderStatus", "open"}, {"totalAmount", 1150.0},
+    const QJsonObject order{{"id", "o-1"},
+                            {"orderStatus", "open"},
+                            {"totalAmount", 1150.0},
                             {"seatList", QJsonArray{QJsonObject{{"seat", 0}, {"detailsList", lines}}}}};
     return Order::fromJson(Json::parse(QJsonDocument(order).toJson().toStdString()));
 }
@@ -61,7 +68,8 @@ struct Scene {
     {
         benchsupport::openBranchStore(dir.filePath(QStringLiteral("prefs.json")));
         LocalStorage::setPosMode(QStringLiteral("handpos"));
-        std::vector<RouteEntry> routes{{QStringLiteral("/"), QStringLiteral("HomeRoute"),
+        std::vector<RouteEntry> routes{{QStringLiteral("/"),
+                                        QStringLiteral("HomeRoute"),
                                         [this](const RouteInfo&, const PageContext& c) -> Page* {
                                             host = new HostPage(c);
                                             return host;
@@ -96,8 +104,10 @@ void BM_DishMove200Units(benchmark::State& state)
             dishes->addSelectedOrderDetail();
         }
         // Through the whole order into the check, then out again.
-        if (++moves % units == 0) unit = 0;
-        else unit = (unit + 1) % units;
+        if (++moves % units == 0)
+            unit = 0;
+        else
+            unit = (unit + 1) % units;
         QPixmap drawn = s.window->grab();
         benchmark::DoNotOptimize(drawn);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -116,4 +126,7 @@ BENCHMARK(BM_Plain200Labels)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return widgetbench::runOffscreen(argc, argv); }
+int main(int argc, char** argv)
+{
+    return widgetbench::runOffscreen(argc, argv);
+}

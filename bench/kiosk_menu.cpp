@@ -44,7 +44,8 @@ struct Scene {
         ProviderContainer loader;
         runToEnd(loader.notifier(dataServiceProvider)
                      ->applyFetchedData(DataService::readData(QByteArray::fromStdString(kioskDocument().dump()))));
-        std::vector<RouteEntry> routes{{QStringLiteral("/"), QStringLiteral("KioskMenuRoute"),
+        std::vector<RouteEntry> routes{{QStringLiteral("/"),
+                                        QStringLiteral("KioskMenuRoute"),
                                         [this](const RouteInfo&, const PageContext& c) -> Page* {
                                             menu = new KioskMenuPage(c);
                                             return menu;
@@ -109,9 +110,9 @@ void BM_KioskScrollStepDrawn(benchmark::State& state)
 
 void BM_PlainLabelsDrawn(benchmark::State& state)
 {
-    widgetbench::plainLabelsPainted(state, kPerCategory, 1080, 60,
-                                    [](int round, int i) { return QStringLiteral("Item %1 %2").arg(i).arg(round); },
-                                    QRect(0, 0, 1080, 1400));
+    widgetbench::plainLabelsPainted(
+        state, kPerCategory, 1080, 60, [](int round, int i) { return QStringLiteral("Item %1 %2").arg(i).arg(round); },
+        QRect(0, 0, 1080, 1400));
 }
 
 BENCHMARK(BM_KioskCategoryChangeDrawn)->Unit(benchmark::kMillisecond);

@@ -73,10 +73,13 @@ struct Scene {
         PromotionCodeAvailable::setHost(QStringLiteral("http://127.0.0.1:9"));
         ProviderContainer loader;
         runToEnd(loader.notifier(dataServiceProvider)
-                     ->applyFetchedData(DataService::readData(
-                         QByteArray::fromStdString(benchgen::makeStoreDocument("br", "co", "Bench Branch", 200).dump()))));
-        std::vector<RouteEntry> routes{{QStringLiteral("/"), QStringLiteral("KioskMainRoute"),
-                                        [](const RouteInfo&, const PageContext&) -> Page* { return nullptr; }, {}, true}};
+                     ->applyFetchedData(DataService::readData(QByteArray::fromStdString(
+                         benchgen::makeStoreDocument("br", "co", "Bench Branch", 200).dump()))));
+        std::vector<RouteEntry> routes{{QStringLiteral("/"),
+                                        QStringLiteral("KioskMainRoute"),
+                                        [](const RouteInfo&, const PageContext&) -> Page* { return nullptr; },
+                                        {},
+                                        true}};
         window = std::make_unique<RoleWindow>(Role::Kiosk, QSizeF(1080, 1920), routes, overlayUiFeedback);
         window->resize(1080, 1920);
         window->show();
@@ -115,9 +118,9 @@ void BM_KioskViewOrderFirstFrame(benchmark::State& state)
 
 void BM_PlainLabelsDrawn(benchmark::State& state)
 {
-    widgetbench::plainLabelsPainted(state, kLines * 4, 1080, 30,
-                                    [](int round, int i) { return QStringLiteral("Line %1 %2").arg(i).arg(round); },
-                                    QRect(0, 0, 1080, 1920));
+    widgetbench::plainLabelsPainted(
+        state, kLines * 4, 1080, 30, [](int round, int i) { return QStringLiteral("Line %1 %2").arg(i).arg(round); },
+        QRect(0, 0, 1080, 1920));
 }
 
 BENCHMARK(BM_KioskViewOrderFirstFrame)->Unit(benchmark::kMillisecond);

@@ -18,14 +18,14 @@
 #include "local_storage/local_storage.h"
 #include "local_storage/sp_util.h"
 #include "models/general/branch/branch.h"
+#include "route_config/overlay_ui_feedback.h"
 #include "services/orvo/data_service.h"
-#include "ui/general/landscape_pos/pages/taking_order_page/widgets/taking_order_page_state.h"
+#include "services/theme/responsive_utils.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/item_button.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/menu_view_widget.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/taking_order_page_right.h"
+#include "ui/general/landscape_pos/pages/taking_order_page/widgets/taking_order_page_state.h"
 #include "ui/shared_widgets/wrap_layout.h"
-#include "services/theme/responsive_utils.h"
-#include "route_config/overlay_ui_feedback.h"
 #include "ui/shell/role_window.h"
 #include "utils/log_service.h"
 #include "utils/screen_scaling.h"
@@ -60,15 +60,18 @@ struct Scene {
         for (auto& category : doc["menuCategories"]) category["localVisible"] = true;
         const std::string text = doc.dump();
         ProviderContainer loader;
-        runToEnd(loader.notifier(dataServiceProvider)->applyFetchedData(DataService::readData(QByteArray::fromStdString(text))));
-        std::vector<RouteEntry> routes{{QStringLiteral("/"), QStringLiteral("HomeRoute"),
+        runToEnd(loader.notifier(dataServiceProvider)
+                     ->applyFetchedData(DataService::readData(QByteArray::fromStdString(text))));
+        std::vector<RouteEntry> routes{{QStringLiteral("/"),
+                                        QStringLiteral("HomeRoute"),
                                         [this](const RouteInfo&, const PageContext& c) -> Page* {
                                             host = new HostPage(c);
                                             return host;
                                         },
                                         {},
                                         true}};
-        window = std::make_unique<RoleWindow>(Role::Pos, ScreenScaling::kCounterPosDesignSize, routes, overlayUiFeedback);
+        window =
+            std::make_unique<RoleWindow>(Role::Pos, ScreenScaling::kCounterPosDesignSize, routes, overlayUiFeedback);
         window->resize(2048, 1536);
         window->show();
         window->start();

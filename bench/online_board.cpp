@@ -83,8 +83,8 @@ BENCHMARK(BM_BoardKeywordKeystroke)->Unit(benchmark::kMillisecond);
 void BM_PlainLabelsBoardRows(benchmark::State& state)
 {
     widgetbench::plainLabelsPainted(
-        state, kOnlineOrders, kView.width(), 40, [](int round, int i) { return QStringLiteral("Guest %1 #%2").arg(i).arg(round); },
-        QRect(QPoint(0, 0), kView));
+        state, kOnlineOrders, kView.width(), 40,
+        [](int round, int i) { return QStringLiteral("Guest %1 #%2").arg(i).arg(round); }, QRect(QPoint(0, 0), kView));
 }
 BENCHMARK(BM_PlainLabelsBoardRows)->Unit(benchmark::kMillisecond);
 
@@ -113,11 +113,14 @@ BENCHMARK(BM_ReservationMonthFilteredAndDrawn)->Unit(benchmark::kMillisecond);
 void BM_PlainLabelsReservationRows(benchmark::State& state)
 {
     widgetbench::plainLabelsPainted(
-        state, kReservations, kView.width(), 40, [](int round, int i) { return QStringLiteral("Guest %1 %2").arg(i).arg(round); },
-        QRect(QPoint(0, 0), kView));
+        state, kReservations, kView.width(), 40,
+        [](int round, int i) { return QStringLiteral("Guest %1 %2").arg(i).arg(round); }, QRect(QPoint(0, 0), kView));
 }
 BENCHMARK(BM_PlainLabelsReservationRows)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return widgetbench::runOffscreen(argc, argv); }
+int main(int argc, char** argv)
+{
+    return widgetbench::runOffscreen(argc, argv);
+}

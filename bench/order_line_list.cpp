@@ -14,7 +14,6 @@
 #include <QVBoxLayout>
 
 #include "bench_support.h"
-#include "widget_bench.h"
 #include "local_storage/local_storage.h"
 #include "local_storage/sp_util.h"
 #include "models/general/branch/branch.h"
@@ -23,9 +22,10 @@
 #include "providers/taking_order.h"
 #include "services/orvo/data_service.h"
 #include "services/orvo/store_snapshot_provider.h"
-#include "ui/general/landscape_pos/pages/taking_order_page/widgets/taking_order_page_state.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/order_detail_list.h"
+#include "ui/general/landscape_pos/pages/taking_order_page/widgets/taking_order_page_state.h"
 #include "utils/screen_scaling.h"
+#include "widget_bench.h"
 
 namespace {
 
@@ -138,19 +138,28 @@ void answerToList(benchmark::State& state, bool whole)
     state.counters["rows"] = double(rows);
     state.counters["lines"] = kLines;
 }
-void BM_OrderAnswerToListDrawn(benchmark::State& state) { answerToList(state, false); }
-void BM_OrderAnswerToAllRowsPainted(benchmark::State& state) { answerToList(state, true); }
+void BM_OrderAnswerToListDrawn(benchmark::State& state)
+{
+    answerToList(state, false);
+}
+void BM_OrderAnswerToAllRowsPainted(benchmark::State& state)
+{
+    answerToList(state, true);
+}
 BENCHMARK(BM_OrderAnswerToListDrawn)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OrderAnswerToAllRowsPainted)->Unit(benchmark::kMillisecond);
 
 void BM_PlainLabels(benchmark::State& state)
 {
     world();
-    widgetbench::plainLabelsPainted(state, kLines, 340, 24,
-                                    [](int round, int i) { return QStringLiteral("%1 Item %2 $4.50").arg(round).arg(i); });
+    widgetbench::plainLabelsPainted(
+        state, kLines, 340, 24, [](int round, int i) { return QStringLiteral("%1 Item %2 $4.50").arg(round).arg(i); });
 }
 BENCHMARK(BM_PlainLabels)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return widgetbench::runOffscreen(argc, argv); }
+int main(int argc, char** argv)
+{
+    return widgetbench::runOffscreen(argc, argv);
+}

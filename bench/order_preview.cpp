@@ -46,26 +46,40 @@ QJsonObject bigOrder()
         QJsonArray lines;
         for (int i = 0; i < kLinesPerSeat; ++i) {
             const int n = s * kLinesPerSeat + i;
-            QJsonObject line{{"id", QStringLiteral("d-%1").arg(n)}, {"menuItemID", 1 + n % 40}, {"quantity", 1 + n % 3},
-                             {"subtotalAmount", 4.5 * (1 + n % 3)}, {"sendStatus", n % 4 == 0 ? "sent" : "new"},
+            QJsonObject line{{"id", QStringLiteral("d-%1").arg(n)},
+                             {"menuItemID", 1 + n % 40},
+                             {"quantity", 1 + n % 3},
+                             {"subtotalAmount", 4.5 * (1 + n % 3)},
+                             {"sendStatus", n % 4 == 0 ? "sent" : "new"},
                              {"orderType", "stay"}};
             if (n % 2 == 0) {
-                line["modifierList"] = QJsonArray{QJsonObject{{"modifierItemID", 100 + n % 10}, {"quantity", 1}},
-                                                  QJsonObject{{"modifierItemID", 101}, {"quantity", 2}, {"subtotalAmount", 1.0}}};
+                line["modifierList"] =
+                    QJsonArray{QJsonObject{{"modifierItemID", 100 + n % 10}, {"quantity", 1}},
+                               QJsonObject{{"modifierItemID", 101}, {"quantity", 2}, {"subtotalAmount", 1.0}}};
                 line["specialRequestList"] = QJsonArray{QJsonObject{{"prefix", "1"}, {"requestID", 100}}};
                 line["discountList"] = QJsonArray{QJsonObject{{"name", "Happy hour"}, {"amount", 0.45}}};
             }
             if (n % 5 == 0)
-                line["comboDetailsList"] = QJsonArray{QJsonObject{
-                    {"menuItemID", 2}, {"quantity", 1}, {"subtotalAmount", 2.0},
-                    {"modifierList", QJsonArray{QJsonObject{{"modifierItemID", 102}, {"quantity", 1}}}}}};
+                line["comboDetailsList"] = QJsonArray{
+                    QJsonObject{{"menuItemID", 2},
+                                {"quantity", 1},
+                                {"subtotalAmount", 2.0},
+                                {"modifierList", QJsonArray{QJsonObject{{"modifierItemID", 102}, {"quantity", 1}}}}}};
             lines.append(line);
         }
         seats.append(QJsonObject{{"seat", s + 1}, {"detailsList", lines}});
     }
-    return QJsonObject{{"id", "o-1"},       {"orderNumber", "57"},      {"orderType", "stay"},   {"orderStatus", "open"},
-                       {"tableName", "12"}, {"numOfGuest", 4},          {"serverName", "Ann"},   {"subtotalAmount", 900.0},
-                       {"totalAmount", 972.0}, {"balanceAmount", 972.0}, {"created", "2026-12-15T10:00:00.000"},
+    return QJsonObject{{"id", "o-1"},
+                       {"orderNumber", "57"},
+                       {"orderType", "stay"},
+                       {"orderStatus", "open"},
+                       {"tableName", "12"},
+                       {"numOfGuest", 4},
+                       {"serverName", "Ann"},
+                       {"subtotalAmount", 900.0},
+                       {"totalAmount", 972.0},
+                       {"balanceAmount", 972.0},
+                       {"created", "2026-12-15T10:00:00.000"},
                        {"seatList", seats}};
 }
 
@@ -104,16 +118,19 @@ struct World {
         answer = testutil::compact(bigOrder());
         server.setHandler([this](const FakeOrderServer::Request& r) -> std::optional<FakeOrderServer::Answer> {
             if (r.rawPath == "/api/order/schedule")
-                return r.rawQuery.endsWith("held") ? FakeOrderServer::Answer::hang() : FakeOrderServer::Answer::empty(404);
+                return r.rawQuery.endsWith("held") ? FakeOrderServer::Answer::hang()
+                                                   : FakeOrderServer::Answer::empty(404);
             if (r.rawPath == "/api/order/o-1") {
                 answeredAt.start();
                 return FakeOrderServer::Answer::json(200, answer);
             }
             return std::nullopt;
         });
-        std::vector<RouteEntry> routes{{QStringLiteral("/"), QStringLiteral("MainRoute"),
+        std::vector<RouteEntry> routes{{QStringLiteral("/"),
+                                        QStringLiteral("MainRoute"),
                                         [](const RouteInfo&, const PageContext& c) -> ::Page* { return new ::Page(c); },
-                                        {}, true}};
+                                        {},
+                                        true}};
         window = std::make_unique<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes, overlayUiFeedback);
         window->resize(2048, 1536);
         window->show();
@@ -136,10 +153,13 @@ void BM_OrderPreviewAnswerToFirstFrame(benchmark::State& state)
     for (auto _ : state) {
         bool drawn = false;
         double ms = 0;
-        benchsupport::PaintWatch watch(kCanvas, [&] {
-            ms = w.answeredAt.nsecsElapsed() / 1e6;
-            drawn = true;
-        }, coversView);
+        benchsupport::PaintWatch watch(
+            kCanvas,
+            [&] {
+                ms = w.answeredAt.nsecsElapsed() / 1e6;
+                drawn = true;
+            },
+            coversView);
         OrderPreview::Inputs in;
         in.orderId = QStringLiteral("o-1");
         in.source = QStringLiteral("floor_plan");
@@ -193,10 +213,13 @@ void BM_PresentAndPaint(benchmark::State& state)
         QElapsedTimer t;
         bool drawn = false;
         double ms = 0;
-        benchsupport::PaintWatch watch(kCanvas, [&] {
-            ms = t.nsecsElapsed() / 1e6;
-            drawn = true;
-        }, coversView);
+        benchsupport::PaintWatch watch(
+            kCanvas,
+            [&] {
+                ms = t.nsecsElapsed() / 1e6;
+                drawn = true;
+            },
+            coversView);
         t.start();
         preview->present({order, std::nullopt});
         if (!benchsupport::waitUntil([&] { return drawn; })) {
@@ -222,7 +245,8 @@ void BM_PlainLabelRows(benchmark::State& state)
     in.shadeSent = true;
     StoreLookups lookups;
     lookups.store = currentStoreSnapshot();
-    const QList<OrderDetailPreview::Row> rows = OrderDetailPreview::rowsOf(order, in, lookups, QStringLiteral("Note: "));
+    const QList<OrderDetailPreview::Row> rows =
+        OrderDetailPreview::rowsOf(order, in, lookups, QStringLiteral("Note: "));
     QScrollArea area;
     area.setWidgetResizable(true);
     auto* content = new QWidget;

@@ -51,7 +51,8 @@ QList<SimpleOrder> rows(int count)
 DisplayFormatSets allFormats()
 {
     DisplayFormatSets sets;
-    for (const char* t : {"stay", "bar", "to go", "pickup", "delivery"}) sets[QString::fromLatin1(t)] = {1, 6, 7, 2, 4, 5, 3, 9};
+    for (const char* t : {"stay", "bar", "to go", "pickup", "delivery"})
+        sets[QString::fromLatin1(t)] = {1, 6, 7, 2, 4, 5, 3, 9};
     return sets;
 }
 
@@ -188,4 +189,7 @@ BENCHMARK(BM_DispatchBucketing)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return widgetbench::runOffscreen(argc, argv); }
+int main(int argc, char** argv)
+{
+    return widgetbench::runOffscreen(argc, argv);
+}

@@ -21,7 +21,6 @@
 #include <QTimer>
 
 #include "bench_support.h"
-#include "widget_bench.h"
 #include "local_storage/local_storage.h"
 #include "models/general/branch/branch.h"
 #include "models/orvo/data/data.h"
@@ -29,24 +28,25 @@
 #include "providers/pos_terminal_settings.h"
 #include "providers/taking_order.h"
 #include "receipt_generator/printer_pool.h"
+#include "route_config/overlay_ui_feedback.h"
 #include "services/http/order_server.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "support/fake_order_server.h"
+#include "support/fake_printer.h"
 #include "support/json_text.h"
 #include "ui/counter_pos_device.h"
-#include "support/fake_printer.h"
-#include "ui_payment/payment_page_store.h"
 #include "ui/general/landscape_pos/pages/payment_page/payment_page.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_state.h"
 #include "ui/general/landscape_pos/widgets/payment_complete_dialog.h"
 #include "ui/kit/overlay.h"
 #include "ui/shell/overlay_host.h"
-#include "route_config/overlay_ui_feedback.h"
 #include "ui/shell/role_window.h"
 #include "ui/shell/router.h"
+#include "ui_payment/payment_page_store.h"
 #include "utils/log_service.h"
 #include "utils/screen_scaling.h"
 #include "utils/test_hosts.h"
+#include "widget_bench.h"
 
 namespace {
 
@@ -62,14 +62,23 @@ QJsonObject paidOrder(int lines)
     for (int s = 0; s < 8; ++s) {
         QJsonArray details;
         for (int i = s; i < lines; i += 8)
-            details.append(QJsonObject{{"id", QStringLiteral("d-%1").arg(i)}, {"menuItemID", 1 + i % 40},
-                                       {"menuItemName", QStringLiteral("Item %1").arg(i)}, {"quantity", 1 + i % 3},
-                                       {"price", 4.25 + i % 7}, {"sendStatus", "sent"}});
+            details.append(QJsonObject{{"id", QStringLiteral("d-%1").arg(i)},
+                                       {"menuItemID", 1 + i % 40},
+                                       {"menuItemName", QStringLiteral("Item %1").arg(i)},
+                                       {"quantity", 1 + i % 3},
+                                       {"price", 4.25 + i % 7},
+                                       {"sendStatus", "sent"}});
         seats.append(QJsonObject{{"seat", s}, {"detailsList", details}});
     }
-    return QJsonObject{{"id", "o-1"},          {"orderNumber", "57"},     {"orderType", "to go"},
-                       {"orderStatus", "paid"}, {"subtotalAmount", 23.5}, {"totalAmount", 23.5},
-                       {"paidAmount", 25.0},    {"changeAmount", 1.5},    {"balanceAmount", 0.0},
+    return QJsonObject{{"id", "o-1"},
+                       {"orderNumber", "57"},
+                       {"orderType", "to go"},
+                       {"orderStatus", "paid"},
+                       {"subtotalAmount", 23.5},
+                       {"totalAmount", 23.5},
+                       {"paidAmount", 25.0},
+                       {"changeAmount", 1.5},
+                       {"balanceAmount", 0.0},
                        {"created", "2026-12-15T10:00:00.000"},
                        {"paymentList", QJsonArray{QJsonObject{{"paymentType", "cash"}, {"amount", 25.0}}}},
                        {"seatList", seats}};
@@ -130,10 +139,17 @@ struct World {
         });
 
         std::vector<RouteEntry> routes{
-            {QStringLiteral("/"), QStringLiteral("MainRoute"),
-             [](const RouteInfo&, const PageContext& c) -> ::Page* { return new ::Page(c); }, {}, true},
-            {QStringLiteral("/payment"), QStringLiteral("PaymentRoute"),
-             [](const RouteInfo&, const PageContext& c) -> ::Page* { return new PaymentPage(c); }, {}, false, true}};
+            {QStringLiteral("/"),
+             QStringLiteral("MainRoute"),
+             [](const RouteInfo&, const PageContext& c) -> ::Page* { return new ::Page(c); },
+             {},
+             true},
+            {QStringLiteral("/payment"),
+             QStringLiteral("PaymentRoute"),
+             [](const RouteInfo&, const PageContext& c) -> ::Page* { return new PaymentPage(c); },
+             {},
+             false,
+             true}};
         QObject::connect(&printer, &testutil::FakeEscPosPrinter::connectionFinished, [](int i) {
             if (qEnvironmentVariableIsSet("PP_TRACE")) LogService::info(QStringLiteral("printer got job %1").arg(i));
         });
@@ -176,7 +192,8 @@ void BM_PaidAnswerToReceiptLastByte(benchmark::State& state)
 {
     World& w = world();
     w.hold(paidOrder(20));
-    if (w.window->router().current()->path != QLatin1String("/payment")) w.window->router().push(QStringLiteral("/payment"));
+    if (w.window->router().current()->path != QLatin1String("/payment"))
+        w.window->router().push(QStringLiteral("/payment"));
     QCoreApplication::processEvents();
     for (auto _ : state) {
         PaymentPage* page = w.paymentPage();
@@ -194,7 +211,8 @@ void BM_PaidAnswerToReceiptLastByte(benchmark::State& state)
         // The receipt is the connection that carries more than a drawer kick.
         double receiptMs = -1;
         const auto arrived = QObject::connect(&w.printer, &testutil::FakeEscPosPrinter::connectionFinished, [&](int i) {
-            if (receiptMs < 0 && timing && w.printer.received().value(i).size() > 64) receiptMs = clock.nsecsElapsed() / 1e6;
+            if (receiptMs < 0 && timing && w.printer.received().value(i).size() > 64)
+                receiptMs = clock.nsecsElapsed() / 1e6;
         });
         bool done = false;
         auto completion = [](PaymentPageState* s, bool* flag) -> QCoro::Task<> {
@@ -211,7 +229,8 @@ void BM_PaidAnswerToReceiptLastByte(benchmark::State& state)
         state.SetIterationTime(receiptMs / 1000);
         w.onPaidAnswer = nullptr;
         // The dialog answered outside the measurement.
-        if (!benchsupport::waitUntil([&] { return qobject_cast<PaymentCompleteDialog*>(w.window->overlays().top()) != nullptr; })) {
+        if (!benchsupport::waitUntil(
+                [&] { return qobject_cast<PaymentCompleteDialog*>(w.window->overlays().top()) != nullptr; })) {
             state.SkipWithError("no completion dialog");
             break;
         }
@@ -266,12 +285,18 @@ BENCHMARK(BM_PaymentPageFirstFrame)->UseManualTime()->Unit(benchmark::kMilliseco
 // labels given new texts and painted over the whole window.
 void BM_Plain120LabelsCounter(benchmark::State& state)
 {
-    widgetbench::plainLabelsPainted(state, 120, 2048, 12, [](int round, int i) {
-        return QStringLiteral("Item %1 $%2.%3").arg(i).arg(4 + i % 7).arg(round % 100, 2, 10, QLatin1Char('0'));
-    }, QRect(0, 0, 2048, 1536));
+    widgetbench::plainLabelsPainted(
+        state, 120, 2048, 12,
+        [](int round, int i) {
+            return QStringLiteral("Item %1 $%2.%3").arg(i).arg(4 + i % 7).arg(round % 100, 2, 10, QLatin1Char('0'));
+        },
+        QRect(0, 0, 2048, 1536));
 }
 BENCHMARK(BM_Plain120LabelsCounter)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return widgetbench::runOffscreen(argc, argv); }
+int main(int argc, char** argv)
+{
+    return widgetbench::runOffscreen(argc, argv);
+}

@@ -6,9 +6,9 @@
 #include <QTemporaryDir>
 
 #include "bench_support.h"
-#include "receipt_bench_store.h"
 #include "local_storage/local_storage.h"
 #include "models/orvo/data/data.h"
+#include "receipt_bench_store.h"
 #include "receipt_generator/receipts/sales_receipt_builder.h"
 #include "services/print_service/current_receipt_context.h"
 #include "tillprint/builder/esc_receipt_builder.h"
@@ -17,7 +17,10 @@ namespace {
 
 constexpr int kLines = 60;
 
-Printer printer() { return benchreceipt::printer({1, 2}, QStringLiteral("Front")); }
+Printer printer()
+{
+    return benchreceipt::printer({1, 2}, QStringLiteral("Front"));
+}
 
 SalesReceipt format()
 {

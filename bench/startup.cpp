@@ -31,15 +31,15 @@
 #include <QTest>
 #include <QTimer>
 
+#include "app/body.h"
+#include "app/program_start.h"
 #include "bench_support.h"
 #include "catalogue_generator.h"
 #include "local_storage/local_storage.h"
 #include "local_storage/sp_util.h"
-#include "utils/assets.h"
 #include "services/orvo/data_service.h"
 #include "ui/shared_pages/login_page.h"
-#include "app/body.h"
-#include "app/program_start.h"
+#include "utils/assets.h"
 #include "utils/flavor_utils.h"
 
 namespace {
@@ -93,9 +93,9 @@ ResidentParts residentParts()
         } else if (const QByteArray first = line.left(line.indexOf(' ')); first.contains('-') && !first.endsWith(':')) {
             // a mapping's first line: "start-end perms offset dev inode [path]"
             const QByteArray path = line.mid(line.indexOf('/') < 0 ? line.size() : line.indexOf('/'));
-            into = path == self                                      ? &parts.programMb
+            into = path == self                                    ? &parts.programMb
                    : path.endsWith(".so") || path.contains(".so.") ? &parts.librariesMb
-                                                                  : nullptr;
+                                                                   : nullptr;
         }
     }
     return parts;
@@ -173,8 +173,8 @@ int childLogin(const QString& prefsDir, bool signIn)
     // The program's own start; nothing here may reach a store network: the order server is this
     // machine.
     static std::unique_ptr<QWidget> display;
-    auto starting = ProgramStart::run({}, body, display,
-                                      {.preferencesOpened = [] { LocalStorage::setServerIp(QStringLiteral("127.0.0.1")); }});
+    auto starting = ProgramStart::run(
+        {}, body, display, {.preferencesOpened = [] { LocalStorage::setServerIp(QStringLiteral("127.0.0.1")); }});
     QTimer::singleShot(60000, [] { report(QStringLiteral("error timed out")); });
     return QApplication::exec();
 }

@@ -15,15 +15,15 @@
 
 #include "bench_support.h"
 #include "local_storage/local_storage.h"
-#include "utils/assets.h"
 #include "platform/provider/provider.h"
 #include "route_config/tablet_order_config/tablet_order.h"
-#include "services/orvo/data_service.h"
 #include "services/customer_service/customer_service/qr_sign_in.h"
+#include "services/orvo/data_service.h"
 #include "ui/general/tablet_order/widgets/membership/membership_auth.h"
 #include "ui/general/tablet_order/widgets/membership/membership_login_qr_code.h"
 #include "ui/general/tablet_order/widgets/tables/tables_thumbnail.h"
 #include "ui/shell/router.h"
+#include "utils/assets.h"
 #include "utils/screen_scaling.h"
 #include "utils/test_hosts.h"
 #include "widget_bench.h"
@@ -55,13 +55,22 @@ struct Store {
         LocalStorage::setBranchId(*branch.id);
         auto tables = nlohmann::ordered_json::array();
         for (int i = 0; i < 80; ++i)
-            tables.push_back({{"id", "t" + std::to_string(i)}, {"name", std::to_string(i + 1)},
-                              {"sectionObjectId", 1 + i % 5}, {"x", 30 + (i % 8) * 170}, {"y", 30 + (i / 8) * 130},
-                              {"width", 120}, {"height", 100}});
-        data["floorSections"] = nlohmann::ordered_json::array(
-            {{{"id", "s1"}, {"name", "Main"}, {"floorType", "dinein"}, {"width", 1400}, {"height", 1366},
-              {"tableList", tables}, {"decorationList", nlohmann::ordered_json::array()}}});
-        benchsupport::runToEnd(container.notifier(dataServiceProvider)->applyFetchedText(QByteArray::fromStdString(data.dump())));
+            tables.push_back({{"id", "t" + std::to_string(i)},
+                              {"name", std::to_string(i + 1)},
+                              {"sectionObjectId", 1 + i % 5},
+                              {"x", 30 + (i % 8) * 170},
+                              {"y", 30 + (i / 8) * 130},
+                              {"width", 120},
+                              {"height", 100}});
+        data["floorSections"] = nlohmann::ordered_json::array({{{"id", "s1"},
+                                                                {"name", "Main"},
+                                                                {"floorType", "dinein"},
+                                                                {"width", 1400},
+                                                                {"height", 1366},
+                                                                {"tableList", tables},
+                                                                {"decorationList", nlohmann::ordered_json::array()}}});
+        benchsupport::runToEnd(
+            container.notifier(dataServiceProvider)->applyFetchedText(QByteArray::fromStdString(data.dump())));
     }
 };
 
@@ -176,4 +185,7 @@ BENCHMARK(BM_PlainQrSizedImage)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return widgetbench::runOffscreen(argc, argv); }
+int main(int argc, char** argv)
+{
+    return widgetbench::runOffscreen(argc, argv);
+}

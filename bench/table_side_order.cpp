@@ -23,25 +23,28 @@
 
 namespace {
 
-
 constexpr int kItems = 500;
 constexpr int kPerCategory = kItems / 2;
 constexpr int kLines = 60;
 
 struct Scene : benchsupport::TabletScene {
     Scene()
-        : TabletScene({{QStringLiteral("/menu"), QStringLiteral("TabletOrderMenuRoute"),
+        : TabletScene({{QStringLiteral("/menu"),
+                        QStringLiteral("TabletOrderMenuRoute"),
                         [this](const RouteInfo&, const PageContext& c) -> Page* {
                             menu = new TabletOrderMenuPage(c);
                             return menu;
                         },
-                        {}, false},
-                       {QStringLiteral("/view-order"), QStringLiteral("TabletOrderViewOrderRoute"),
+                        {},
+                        false},
+                       {QStringLiteral("/view-order"),
+                        QStringLiteral("TabletOrderViewOrderRoute"),
                         [this](const RouteInfo&, const PageContext& c) -> Page* {
                             viewOrder = new TabletOrderViewOrderPage(c, std::nullopt);
                             return viewOrder;
                         },
-                        {}, false}},
+                        {},
+                        false}},
                       benchgen::makeSelfOrderDocument(kItems))
     {
     }
@@ -144,16 +147,16 @@ void BM_ViewOrder60Lines(benchmark::State& state)
 
 void BM_Plain250Labels(benchmark::State& state)
 {
-    widgetbench::plainLabelsPainted(state, kPerCategory, 2048, 60,
-                                    [](int round, int i) { return QStringLiteral("Item %1 %2").arg(i).arg(round); },
-                                    QRect(0, 0, 2048, 1536));
+    widgetbench::plainLabelsPainted(
+        state, kPerCategory, 2048, 60, [](int round, int i) { return QStringLiteral("Item %1 %2").arg(i).arg(round); },
+        QRect(0, 0, 2048, 1536));
 }
 
 void BM_Plain60LineLabels(benchmark::State& state)
 {
-    widgetbench::plainLabelsPainted(state, kLines * 4, 2048, 40,
-                                    [](int round, int i) { return QStringLiteral("Line %1 %2").arg(i).arg(round); },
-                                    QRect(0, 0, 2048, 1536));
+    widgetbench::plainLabelsPainted(
+        state, kLines * 4, 2048, 40, [](int round, int i) { return QStringLiteral("Line %1 %2").arg(i).arg(round); },
+        QRect(0, 0, 2048, 1536));
 }
 
 BENCHMARK(BM_MenuFirstDrawn)->Unit(benchmark::kMillisecond);

@@ -18,9 +18,9 @@
 #include "emenu_scene.h"
 #include "local_storage/local_storage.h"
 #include "services/theme/theme_service.h"
-#include "ui/general/tablet_order/pages/tanvolo_house_menu_page/tanvolo_house_menu_page.h"
 #include "ui/general/tablet_order/pages/tanvolo_house_menu_page/tanvolo_house_category_nav.h"
 #include "ui/general/tablet_order/pages/tanvolo_house_menu_page/tanvolo_house_menu_items.h"
+#include "ui/general/tablet_order/pages/tanvolo_house_menu_page/tanvolo_house_menu_page.h"
 #include "widget_bench.h"
 
 namespace {
@@ -107,9 +107,9 @@ void BM_TanvoloHouseCategoryTap(benchmark::State& state)
 
 void BM_Plain500Labels(benchmark::State& state)
 {
-    widgetbench::plainLabelsPainted(state, kItems, 2048, 60,
-                                    [](int round, int i) { return QStringLiteral("Item %1 %2").arg(i).arg(round); },
-                                    QRect(0, 0, 2048, 1536));
+    widgetbench::plainLabelsPainted(
+        state, kItems, 2048, 60, [](int round, int i) { return QStringLiteral("Item %1 %2").arg(i).arg(round); },
+        QRect(0, 0, 2048, 1536));
 }
 
 BENCHMARK(BM_TanvoloHouseFirstDrawn)->Unit(benchmark::kMillisecond);

@@ -11,14 +11,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "bench_support.h"
 #include "bench_screens.h"
-#include "widget_bench.h"
+#include "bench_support.h"
 #include "platform/provider/provider.h"
 #include "ui/general/landscape_pos/pages/terminal_page/terminal_page.h"
 #include "ui/general/landscape_pos/pages/terminal_page/widgets/terminal_page_tabs.h"
 #include "ui/kit/page.h"
 #include "utils/screen_scaling.h"
+#include "widget_bench.h"
 
 namespace {
 
@@ -64,7 +64,8 @@ void BM_ActionDragStep(benchmark::State& state)
     QWidget* tile = area->tile(0);
     QTest::mousePress(tile, Qt::LeftButton, {}, tile->rect().center());
     // Past the hold: the drag image is up.
-    while (!tab.window()->findChild<QWidget*>(QStringLiteral("TerminalPageDragImage"))) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    while (!tab.window()->findChild<QWidget*>(QStringLiteral("TerminalPageDragImage")))
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     int step = 0;
     for (auto _ : state) {
         ++step;
@@ -78,4 +79,7 @@ BENCHMARK(BM_ActionDragStep)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return widgetbench::runOffscreen(argc, argv); }
+int main(int argc, char** argv)
+{
+    return widgetbench::runOffscreen(argc, argv);
+}

@@ -8,15 +8,15 @@
 #include <QPixmap>
 #include <QTemporaryDir>
 
-#include "bench_support.h"
 #include "bench_screens.h"
-#include "widget_bench.h"
+#include "bench_support.h"
 #include "models/general/order/simple_order.h"
 #include "models/general/tip_sharing/tip_distribution.h"
 #include "platform/provider/provider.h"
 #include "ui/general/landscape_pos/pages/clockIO_page/clock_io_page.h"
 #include "ui/general/landscape_pos/pages/clockIO_page/clock_out_tip_distribution_dialog.h"
 #include "utils/screen_scaling.h"
+#include "widget_bench.h"
 
 namespace {
 
@@ -61,8 +61,8 @@ void BM_TipTotalToFirstFrame(benchmark::State& state)
     Screens& s = screens();
     for (auto _ : state) {
         const double total = ClockIOPage::tipsDeclared(s.orders, QStringLiteral("Anne"));
-        ClockOutTipDistributionDialog dialog(PageContext{&s.container, nullptr, nullptr}, QStringLiteral("Anne Archer"), 1, total,
-                                             s.colleagues, s.pools);
+        ClockOutTipDistributionDialog dialog(PageContext{&s.container, nullptr, nullptr}, QStringLiteral("Anne Archer"),
+                                             1, total, s.colleagues, s.pools);
         dialog.resize(dialog.sizeHint());
         QPixmap drawn = dialog.grab();
         benchmark::DoNotOptimize(drawn);
@@ -82,4 +82,7 @@ BENCHMARK(BM_TipTotalAlone)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return widgetbench::runOffscreen(argc, argv); }
+int main(int argc, char** argv)
+{
+    return widgetbench::runOffscreen(argc, argv);
+}

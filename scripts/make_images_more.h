@@ -285,9 +285,12 @@ void scanningPhone(QPainter& p, double scanLine)
     p.setPen(QPen(kTeal, 6, Qt::SolidLine, Qt::RoundCap));
     const double c = 22;
     p.drawPolyline(QList<QPointF>{{frame.left(), frame.top() + c}, frame.topLeft(), {frame.left() + c, frame.top()}});
-    p.drawPolyline(QList<QPointF>{{frame.right() - c, frame.top()}, frame.topRight(), {frame.right(), frame.top() + c}});
-    p.drawPolyline(QList<QPointF>{{frame.left(), frame.bottom() - c}, frame.bottomLeft(), {frame.left() + c, frame.bottom()}});
-    p.drawPolyline(QList<QPointF>{{frame.right() - c, frame.bottom()}, frame.bottomRight(), {frame.right(), frame.bottom() - c}});
+    p.drawPolyline(
+        QList<QPointF>{{frame.right() - c, frame.top()}, frame.topRight(), {frame.right(), frame.top() + c}});
+    p.drawPolyline(
+        QList<QPointF>{{frame.left(), frame.bottom() - c}, frame.bottomLeft(), {frame.left() + c, frame.bottom()}});
+    p.drawPolyline(
+        QList<QPointF>{{frame.right() - c, frame.bottom()}, frame.bottomRight(), {frame.right(), frame.bottom() - c}});
     const double y = frame.top() + 8 + scanLine * (frame.height() - 16);
     p.setPen(QPen(kWarm, 4));
     p.drawLine(QPointF(frame.left() + 8, y), QPointF(frame.right() - 8, y));
@@ -701,7 +704,8 @@ void dumplings(QPainter& p, const QPointF& c)
     p.save();
     p.setClipPath(floor);
     p.setPen(QPen(QColor(0xC8, 0x9B, 0x5E, 120), 6));
-    for (int i = 1; i < 7; ++i) p.drawLine(QPointF(c.x() - 290, c.y() - 300 + i * 86), QPointF(c.x() + 290, c.y() - 300 + i * 86));
+    for (int i = 1; i < 7; ++i)
+        p.drawLine(QPointF(c.x() - 290, c.y() - 300 + i * 86), QPointF(c.x() + 290, c.y() - 300 + i * 86));
     p.restore();
     for (int i = 0; i < 6; ++i) {
         const double a = i * M_PI / 3;
@@ -806,22 +810,24 @@ void drawMore(const QDir& out)
     save(medal(), out, emenu + QStringLiteral("profile_reward_level.png"));
     save(star(), out, emenu + QStringLiteral("profile_star.png"));
     save(activity(), out, emenu + QStringLiteral("profile_reward_activity_image.jpg"));
-    save(coin(90, true, QColor(0xFF, 0xB3, 0x00)), out, emenu + QStringLiteral("profile_reward_activity_image_deco_1.jpg"));
-    save(coin(46, false, QColor(0xEF, 0x6C, 0x00)), out, emenu + QStringLiteral("profile_reward_activity_image_deco_2.png"));
-    save(coin(88, true, QColor(0xE5, 0x39, 0x35)), out, emenu + QStringLiteral("profile_reward_activity_image_deco_3.jpg"));
+    save(coin(90, true, QColor(0xFF, 0xB3, 0x00)), out,
+         emenu + QStringLiteral("profile_reward_activity_image_deco_1.jpg"));
+    save(coin(46, false, QColor(0xEF, 0x6C, 0x00)), out,
+         emenu + QStringLiteral("profile_reward_activity_image_deco_2.png"));
+    save(coin(88, true, QColor(0xE5, 0x39, 0x35)), out,
+         emenu + QStringLiteral("profile_reward_activity_image_deco_3.jpg"));
     save(headerLogo(QStringLiteral("Menu")), out, emenu + QStringLiteral("menu_header_logo.png"));
     save(headerLogo(QStringLiteral("PelMora")), out, emenu + QStringLiteral("pel_mora/menu_header_logo.png"));
     save(headerLogo(QStringLiteral("Tanvolo")), out, emenu + QStringLiteral("tanvolo_house/menu_header_logo.png"));
     save(cart(false), out, emenu + QStringLiteral("shopping_cart_1.png"));
     save(cart(true), out, emenu + QStringLiteral("shopping_cart_2.png"));
     const QList<KioskAd> ads{
-        {QColor(0xB7, 0x1C, 0x1C), QColor(0x5D, 0x0A, 0x0A), QColor(0xFF, 0xC1, 0x07), QStringLiteral("Dumplings Made Fresh Every Day"),
-         QStringLiteral("Pork, shrimp and vegetable"), dumplings},
-        {QColor(0x26, 0x32, 0x38), QColor(0x10, 0x16, 0x19), QColor(0xFF, 0x8A, 0x3D), QStringLiteral("Noodles From the Wok"),
-         QStringLiteral("Chow fun, lo mein and dan dan"), noodles},
-        {QColor(0x00, 0x79, 0x6B), QColor(0x00, 0x3D, 0x33), QColor(0xA7, 0xFF, 0xEB), QStringLiteral("Bubble Milk Tea"),
-         QStringLiteral("Sweetness your way"), milkTea},
+        {QColor(0xB7, 0x1C, 0x1C), QColor(0x5D, 0x0A, 0x0A), QColor(0xFF, 0xC1, 0x07),
+         QStringLiteral("Dumplings Made Fresh Every Day"), QStringLiteral("Pork, shrimp and vegetable"), dumplings},
+        {QColor(0x26, 0x32, 0x38), QColor(0x10, 0x16, 0x19), QColor(0xFF, 0x8A, 0x3D),
+         QStringLiteral("Noodles From the Wok"), QStringLiteral("Chow fun, lo mein and dan dan"), noodles},
+        {QColor(0x00, 0x79, 0x6B), QColor(0x00, 0x3D, 0x33), QColor(0xA7, 0xFF, 0xEB),
+         QStringLiteral("Bubble Milk Tea"), QStringLiteral("Sweetness your way"), milkTea},
     };
-    for (int i = 0; i < ads.size(); ++i)
-        save(kioskAd(ads[i]), out, QStringLiteral("demo/kiosk_ad_%1.jpg").arg(i + 1));
+    for (int i = 0; i < ads.size(); ++i) save(kioskAd(ads[i]), out, QStringLiteral("demo/kiosk_ad_%1.jpg").arg(i + 1));
 }

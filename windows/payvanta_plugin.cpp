@@ -9,10 +9,10 @@ void PayvantaPlugin::RegisterWithRegistrar(plugin_host::PluginRegistrar* registr
     auto plugin = std::make_unique<PayvantaPlugin>();
     // The registrar owns the plug-in and drops this handler before destroying it.
     PayvantaPlugin* self = plugin.get();
-    channel.setMethodCallHandler([self](const plugin_host::MethodCall& call,
-                                        std::unique_ptr<plugin_host::MethodResult> result) {
-        self->HandleMethodCall(call, std::move(result));
-    });
+    channel.setMethodCallHandler(
+        [self](const plugin_host::MethodCall& call, std::unique_ptr<plugin_host::MethodResult> result) {
+            self->HandleMethodCall(call, std::move(result));
+        });
     registrar->addPlugin(std::move(plugin));
 }
 

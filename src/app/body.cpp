@@ -75,11 +75,16 @@ Body::~Body()
 std::unique_ptr<QWidget> Body::makeRoleRoot(Role role, ProviderContainer* container)
 {
     switch (role) {
-    case Role::Pos: return std::make_unique<LandscapePOS>(container);
-    case Role::Kiosk: return std::make_unique<PortraitKiosk>(container);
-    case Role::HandPos: return std::make_unique<PortraitPOS>(container);
-    case Role::TabletOrder: return std::make_unique<TabletOrder>(container);
-    case Role::None: break;
+        case Role::Pos:
+            return std::make_unique<LandscapePOS>(container);
+        case Role::Kiosk:
+            return std::make_unique<PortraitKiosk>(container);
+        case Role::HandPos:
+            return std::make_unique<PortraitPOS>(container);
+        case Role::TabletOrder:
+            return std::make_unique<TabletOrder>(container);
+        case Role::None:
+            break;
     }
     auto empty = std::make_unique<QWidget>();
     empty->setObjectName(QStringLiteral("EmptyRoot"));
@@ -107,8 +112,10 @@ void Body::start(const std::function<void(ProviderContainer&)>& prepare)
         if (role == Role::Kiosk) window->container().watch(dataHourlySyncProvider, this, [](const int&) {});
         window->start();
     }
-    if (auto* window = qobject_cast<RoleWindow*>(m_root.get())) window->showOnScreen();
-    else m_root->show();
+    if (auto* window = qobject_cast<RoleWindow*>(m_root.get()))
+        window->showOnScreen();
+    else
+        m_root->show();
     // After the first frame: the saved card reader, when the terminal uses one.
     QTimer::singleShot(0, this, &Body::reconnectCardReader);
 }

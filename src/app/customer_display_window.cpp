@@ -16,16 +16,21 @@ namespace {
 
 std::vector<RouteEntry> displayRoutes(const QStringList& adImages)
 {
-    return {{"/", "CustomerFacingDisplayRoute",
+    return {{"/",
+             "CustomerFacingDisplayRoute",
              [adImages](const RouteInfo&, const PageContext& context) -> Page* {
                  return new CustomerFacingDisplayPage(context, adImages);
              },
-             {}, true}};
+             {},
+             true}};
 }
 
 }  // namespace
 
-int CustomerDisplayWindow::currentWindowId() { return WindowClient::currentWindowId(); }
+int CustomerDisplayWindow::currentWindowId()
+{
+    return WindowClient::currentWindowId();
+}
 
 std::optional<QRect> CustomerDisplayWindow::placedScreenFrame()
 {
@@ -62,7 +67,8 @@ std::optional<CustomerDisplayArguments> CustomerDisplayWindow::parse(const QStri
     if (!ok) return ignore(QStringLiteral("the window identifier is not a whole number"));
     QJsonParseError error;
     const QByteArray text = arguments[1].toUtf8();
-    const QJsonDocument doc = text.trimmed().isEmpty() ? QJsonDocument(QJsonObject()) : QJsonDocument::fromJson(text, &error);
+    const QJsonDocument doc =
+        text.trimmed().isEmpty() ? QJsonDocument(QJsonObject()) : QJsonDocument::fromJson(text, &error);
     if (!doc.isObject()) return ignore(QStringLiteral("the window options are not a JSON object"));
     CustomerDisplayArguments parsed;
     parsed.windowId = id;
@@ -84,7 +90,8 @@ std::unique_ptr<CustomerDisplayWindow> CustomerDisplayWindow::fromArguments(cons
 
 CustomerDisplayWindow::CustomerDisplayWindow(CustomerDisplayArguments arguments, std::shared_ptr<WindowChannel> channel)
     : RoleWindow(Role::None, kDesignSize, displayRoutes(arguments.adImages), overlayUiFeedback),
-      m_arguments(std::move(arguments)), m_channel(std::move(channel))
+      m_arguments(std::move(arguments)),
+      m_channel(std::move(channel))
 {
     WindowClient::setCurrentWindowId(m_arguments.windowId);
     container().set(displayWindowLinkProvider, std::make_shared<DisplayWindowLink>(m_arguments.windowId, m_channel));

@@ -26,7 +26,8 @@ public:
     static inline const QSizeF kDesignSize{1920, 1080};
 
     // `channel`: the link to window 0 (none: a display without it, as in tests).
-    explicit CustomerDisplayWindow(CustomerDisplayArguments arguments, std::shared_ptr<WindowChannel> channel = nullptr);
+    explicit CustomerDisplayWindow(CustomerDisplayArguments arguments,
+                                   std::shared_ptr<WindowChannel> channel = nullptr);
 
     const CustomerDisplayArguments& arguments() const { return m_arguments; }
     WindowChannel* channel() const { return m_channel.get(); }

@@ -27,13 +27,13 @@
 #include "platform/window_manager.h"
 #include "providers/pos_terminal_settings.h"
 #include "providers/taking_order.h"
-#include "ui/general/landscape_pos/widgets/customer_display_opener.h"
 #include "providers/udp_event_manager.h"
 #include "services/flows/card_journal_settler.h"
 #include "services/http/api_service/log_api/log_api.h"
-#include "services/orvo/order_service.h"
 #include "services/orvo/data_service.h"
+#include "services/orvo/order_service.h"
 #include "services/secondary_screen/secondary_display_receiver.h"
+#include "ui/general/landscape_pos/widgets/customer_display_opener.h"
 #include "utils/flavor_utils.h"
 #include "utils/log_service.h"
 #include "utils/translator.h"
@@ -153,8 +153,10 @@ void sendLogLines(const HeldLines& held)
 {
     LogApi::installAsLogSink();
     for (const auto& [level, message] : *held) {
-        if (level == QLatin1String("error")) LogService::error(message);
-        else LogService::info(message);
+        if (level == QLatin1String("error"))
+            LogService::error(message);
+        else
+            LogService::info(message);
     }
     held->clear();
 }
@@ -195,7 +197,8 @@ QCoro::Task<> run(QStringList arguments, std::unique_ptr<Body>& body, std::uniqu
                   Options options)
 {
     // Asks for the customer display on a terminal with one screen, as a window beside the POS.
-    CustomerDisplayOpener::setDisplayOnOneScreen(arguments.removeAll(QString::fromLatin1(kCustomerDisplayArgument)) > 0);
+    CustomerDisplayOpener::setDisplayOnOneScreen(arguments.removeAll(QString::fromLatin1(kCustomerDisplayArgument)) >
+                                                 0);
     chooseStartLanguage();
     co_await openPreferencesForStart();
     if (options.preferencesOpened) options.preferencesOpened();
@@ -220,8 +223,10 @@ QCoro::Task<> run(QStringList arguments, std::unique_ptr<Body>& body, std::uniqu
         const auto screen = CustomerDisplayWindow::placedScreenFrame();
         const bool beside = screen && place.size() != screen->size();
         display = std::move(window);
-        if (beside) display->show();
-        else display->showFullScreen();
+        if (beside)
+            display->show();
+        else
+            display->showFullScreen();
         display->activateWindow();
         co_return;
     }

@@ -36,13 +36,17 @@ public:
 
 std::vector<RouteEntry> secondaryRoutes()
 {
-    return {{"/", "blank", [](const RouteInfo&, const PageContext& c) -> Page* { return new SecondaryDisplayTextPage(c, {}); },
-             {}, true},
+    return {{"/",
+             "blank",
+             [](const RouteInfo&, const PageContext& c) -> Page* { return new SecondaryDisplayTextPage(c, {}); },
+             {},
+             true},
             {"/secondScreen", "secondScreen",
              [](const RouteInfo&, const PageContext& c) -> Page* { return new SecondaryScreenPage(c); }},
             {"", "undefined", [](const RouteInfo& route, const PageContext& c) -> Page* {
                  const auto* args = route.argsAs<UndefinedRoute>();
-                 return new SecondaryDisplayTextPage(c, QStringLiteral("No route defined for ") + (args ? args->name : QString()));
+                 return new SecondaryDisplayTextPage(
+                     c, QStringLiteral("No route defined for ") + (args ? args->name : QString()));
              }}};
 }
 

@@ -22,8 +22,8 @@ enum class DeviceBrand { pax, wiseasy, amazon, sunmi };
 template <>
 struct EnumNames<DayOfWeek> {
     static constexpr const char* type = "DayOfWeek";
-    static constexpr std::array<std::string_view, 7> names{"monday", "tuesday", "wednesday", "thursday",
-                                                            "friday", "saturday", "sunday"};
+    static constexpr std::array<std::string_view, 7> names{"monday", "tuesday",  "wednesday", "thursday",
+                                                           "friday", "saturday", "sunday"};
 };
 
 template <>
@@ -36,7 +36,7 @@ template <>
 struct EnumNames<ActionType> {
     static constexpr const char* type = "ActionType";
     static constexpr std::array<std::string_view, 8> names{"viewAll",  "print",     "split",     "undoSplit",
-                                                            "discount", "surcharge", "taxExempt", "promoCode"};
+                                                           "discount", "surcharge", "taxExempt", "promoCode"};
 };
 
 template <>
@@ -54,6 +54,12 @@ struct EnumNames<DeviceBrand> {
 static_assert(int(DeviceBrand::sunmi) == 3);
 
 namespace DurationConstants {
-inline std::chrono::hours DAY() { return std::chrono::hours(24); }
-inline std::chrono::hours HOUR() { return std::chrono::hours(1); }
+inline std::chrono::hours DAY()
+{
+    return std::chrono::hours(24);
+}
+inline std::chrono::hours HOUR()
+{
+    return std::chrono::hours(1);
+}
 }  // namespace DurationConstants

@@ -4,29 +4,56 @@
 
 // The actions offered on a selected order line of the counter POS.
 enum class OrderActions {
-    SpecialRequest, QuantityUp, QuantityDown, Delete, DelaySend, DueTime, AssignSeat, Discount, Comp,
-    Breakline, Note, PriceOverride, TransferItem, MarkStay, Scale, Surcharge, Modifier, Search,
+    SpecialRequest,
+    QuantityUp,
+    QuantityDown,
+    Delete,
+    DelaySend,
+    DueTime,
+    AssignSeat,
+    Discount,
+    Comp,
+    Breakline,
+    Note,
+    PriceOverride,
+    TransferItem,
+    MarkStay,
+    Scale,
+    Surcharge,
+    Modifier,
+    Search,
 };
 
 // The entries of the counter POS "more" menu.
-enum class MoreActions { GiftCard, Customer, Payout, Summary, Closeout, BackOffice, Help, Terminal, Transactions, TipPool };
+enum class MoreActions {
+    GiftCard,
+    Customer,
+    Payout,
+    Summary,
+    Closeout,
+    BackOffice,
+    Help,
+    Terminal,
+    Transactions,
+    TipPool
+};
 
 template <>
 struct EnumNames<OrderActions> {
     static constexpr const char* type = "OrderActions";
     static constexpr std::array<std::string_view, 18> names{
-        "SpecialRequest", "QuantityUp", "QuantityDown", "Delete",       "DelaySend", "DueTime",
-        "AssignSeat",     "Discount",   "Comp",         "Breakline",    "Note",      "PriceOverride",
-        "TransferItem",   "MarkStay",   "Scale",        "Surcharge",    "Modifier",  "Search",
+        "SpecialRequest", "QuantityUp", "QuantityDown", "Delete",    "DelaySend", "DueTime",
+        "AssignSeat",     "Discount",   "Comp",         "Breakline", "Note",      "PriceOverride",
+        "TransferItem",   "MarkStay",   "Scale",        "Surcharge", "Modifier",  "Search",
     };
 };
 
 template <>
 struct EnumNames<MoreActions> {
     static constexpr const char* type = "MoreActions";
-    static constexpr std::array<std::string_view, 10> names{"GiftCard",   "Customer", "Payout",   "Summary",
-                                                             "Closeout",   "BackOffice", "Help", "Terminal",
-                                                             "Transactions", "TipPool"};
+    static constexpr std::array<std::string_view, 10> names{"GiftCard",     "Customer",   "Payout", "Summary",
+                                                            "Closeout",     "BackOffice", "Help",   "Terminal",
+                                                            "Transactions", "TipPool"};
 };
 
 // The terminal's stored lists of active actions: comma-separated value names.

@@ -19,7 +19,8 @@ int OrderConstants::getOrderTypeID(const QString& orderType)
 QString OrderConstants::translateOrderType(const QString& orderType, bool dineInWording)
 {
     if (orderType == QLatin1String("to go")) return Translator::tr(QStringLiteral("togo"));
-    if (orderType == QLatin1String("stay")) return Translator::tr(dineInWording ? QStringLiteral("dineIn") : QStringLiteral("stay"));
+    if (orderType == QLatin1String("stay"))
+        return Translator::tr(dineInWording ? QStringLiteral("dineIn") : QStringLiteral("stay"));
     if (orderType == QLatin1String("delivery") || orderType == QLatin1String("pickup") ||
         orderType == QLatin1String("bar") || orderType == QLatin1String("sale"))
         return Translator::tr(orderType);
@@ -93,10 +94,14 @@ std::optional<QString> TableStatusColor::fromValue(const QString& status)
 std::optional<QString> OrderStatusColor::fromValue(const QString& status)
 {
     static const QHash<QString, QString> colours{
-        {QStringLiteral("open"), QStringLiteral("71C9CA")},      {QStringLiteral("closed"), QStringLiteral("#E2E8F0")},
-        {QStringLiteral("void"), QStringLiteral("5599AE")},      {QStringLiteral("deleted"), QStringLiteral("5599AE")},
-        {QStringLiteral("partialVoid"), QStringLiteral("5599aa")}, {QStringLiteral("all"), QStringLiteral("056584")},
-        {QStringLiteral("paid"), QStringLiteral("757575")},      {QStringLiteral("combined"), QStringLiteral("BABABA")},
+        {QStringLiteral("open"), QStringLiteral("71C9CA")},
+        {QStringLiteral("closed"), QStringLiteral("#E2E8F0")},
+        {QStringLiteral("void"), QStringLiteral("5599AE")},
+        {QStringLiteral("deleted"), QStringLiteral("5599AE")},
+        {QStringLiteral("partialVoid"), QStringLiteral("5599aa")},
+        {QStringLiteral("all"), QStringLiteral("056584")},
+        {QStringLiteral("paid"), QStringLiteral("757575")},
+        {QStringLiteral("combined"), QStringLiteral("BABABA")},
     };
     if (auto it = colours.constFind(status); it != colours.constEnd()) return *it;
     return std::nullopt;

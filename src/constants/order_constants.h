@@ -28,14 +28,20 @@ char32_t getPlatformIconValue(const QString& platform);
 namespace TableStatusColor {
 // "RRGGBB" of a table tile's status, none for any other status.
 std::optional<QString> fromValue(const QString& status);
-inline std::optional<QString> fromValue(const OrderStatusText& status) { return fromValue(OrderStatusWire::text(status)); }
+inline std::optional<QString> fromValue(const OrderStatusText& status)
+{
+    return fromValue(OrderStatusWire::text(status));
+}
 }  // namespace TableStatusColor
 
 namespace OrderStatusColor {
 // The colour text of an order status badge on the handheld's order list ("71C9CA", "#E2E8F0");
 // none for any other status.
 std::optional<QString> fromValue(const QString& status);
-inline std::optional<QString> fromValue(const OrderStatusText& status) { return fromValue(OrderStatusWire::text(status)); }
+inline std::optional<QString> fromValue(const OrderStatusText& status)
+{
+    return fromValue(OrderStatusWire::text(status));
+}
 }  // namespace OrderStatusColor
 
 namespace PartyOrderStatusColor {

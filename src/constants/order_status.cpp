@@ -25,12 +25,25 @@ TableStatus tableStatusOf(QStringView text)
 OrderStatusText::OrderStatusText(OrderStatus status)
 {
     switch (status) {
-    case OrderStatus::Open: m_text = QStringLiteral("open"); break;
-    case OrderStatus::Paid: m_text = QStringLiteral("paid"); break;
-    case OrderStatus::Closed: m_text = QStringLiteral("closed"); break;
-    case OrderStatus::Void: m_text = QStringLiteral("void"); break;
-    case OrderStatus::Combined: m_text = QStringLiteral("combined"); break;
-    case OrderStatus::Deposit: m_text = QStringLiteral("deposit"); break;
-    case OrderStatus::Other: break;
+        case OrderStatus::Open:
+            m_text = QStringLiteral("open");
+            break;
+        case OrderStatus::Paid:
+            m_text = QStringLiteral("paid");
+            break;
+        case OrderStatus::Closed:
+            m_text = QStringLiteral("closed");
+            break;
+        case OrderStatus::Void:
+            m_text = QStringLiteral("void");
+            break;
+        case OrderStatus::Combined:
+            m_text = QStringLiteral("combined");
+            break;
+        case OrderStatus::Deposit:
+            m_text = QStringLiteral("deposit");
+            break;
+        case OrderStatus::Other:
+            break;
     }
 }

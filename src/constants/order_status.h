@@ -17,7 +17,10 @@ enum class OrderStatus { Other, Open, Paid, Closed, Void, Combined, Deposit };
 // orders are shared reads "share").
 enum class TableStatus { Other, Seated, Sent, Check, Paid, Share, Combined };
 TableStatus tableStatusOf(QStringView text);
-inline TableStatus tableStatusOf(const QString& text) { return tableStatusOf(QStringView(text)); }
+inline TableStatus tableStatusOf(const QString& text)
+{
+    return tableStatusOf(QStringView(text));
+}
 inline TableStatus tableStatusOf(const std::optional<QString>& text)
 {
     return text ? tableStatusOf(QStringView(*text)) : TableStatus::Other;
@@ -28,7 +31,10 @@ inline TableStatus tableStatusOf(const std::optional<QString>& text)
 enum class ClosedCounts { No, Yes };
 
 OrderStatus orderStatusOf(QStringView text);
-inline OrderStatus orderStatusOf(const QString& text) { return orderStatusOf(QStringView(text)); }
+inline OrderStatus orderStatusOf(const QString& text)
+{
+    return orderStatusOf(QStringView(text));
+}
 inline OrderStatus orderStatusOf(const std::optional<QString>& text)
 {
     return text ? orderStatusOf(QStringView(*text)) : OrderStatus::Other;
@@ -67,14 +73,20 @@ struct OrderStatusWire {
     static QString text(const std::optional<OrderStatusText>& status) { return status ? status->m_text : QString(); }
 };
 
-inline OrderStatus orderStatusOf(const OrderStatusText& text) { return text.status(); }
+inline OrderStatus orderStatusOf(const OrderStatusText& text)
+{
+    return text.status();
+}
 inline OrderStatus orderStatusOf(const std::optional<OrderStatusText>& text)
 {
     return text ? text->status() : OrderStatus::Other;
 }
 // Any record with an `orderStatus` text (an order, a list row, a card order, a table's order).
 template <class Record>
-    requires requires(const Record& r) { r.orderStatus; }
+requires requires(const Record& r)
+{
+    r.orderStatus;
+}
 OrderStatus orderStatusOf(const Record& record)
 {
     return orderStatusOf(record.orderStatus);
@@ -85,7 +97,10 @@ constexpr bool orderPaid(OrderStatus status, ClosedCounts closed = ClosedCounts:
     return status == OrderStatus::Paid || (closed == ClosedCounts::Yes && status == OrderStatus::Closed);
 }
 template <class Record>
-    requires requires(const Record& r) { r.orderStatus; }
+requires requires(const Record& r)
+{
+    r.orderStatus;
+}
 bool orderPaid(const Record& record, ClosedCounts closed = ClosedCounts::No)
 {
     return orderPaid(orderStatusOf(record.orderStatus), closed);

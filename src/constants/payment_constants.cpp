@@ -50,10 +50,10 @@ QString PaymentConstants::shownName(const QString& englishName)
 QString PaymentConstants::getTranslate(int paymentTypeId)
 {
     static const QHash<int, QString> keys{
-        {2, QStringLiteral("paymentName.voucher")},     {3, QStringLiteral("paymentName.credit")},
-        {4, QStringLiteral("paymentName.certificate")}, {5, QStringLiteral("paymentName.giftCard")},
-        {6, QStringLiteral("paymentName.coupon")},      {7, QStringLiteral("paymentName.comp")},
-        {8, QStringLiteral("paymentName.3rdParty")},    {9, QStringLiteral("paymentName.membership")},
+        {2, QStringLiteral("paymentName.voucher")},       {3, QStringLiteral("paymentName.credit")},
+        {4, QStringLiteral("paymentName.certificate")},   {5, QStringLiteral("paymentName.giftCard")},
+        {6, QStringLiteral("paymentName.coupon")},        {7, QStringLiteral("paymentName.comp")},
+        {8, QStringLiteral("paymentName.3rdParty")},      {9, QStringLiteral("paymentName.membership")},
         {10, QStringLiteral("paymentName.houseAccount")}, {11, QStringLiteral("paymentName.citcon")},
         {12, QStringLiteral("paymentName.ebt")},
     };

@@ -61,7 +61,10 @@ qint64 shareOf(qint64 cents, double percent)
     return product < 0 ? -rounded : rounded;
 }
 
-double shareOfAmount(double amount, double percent) { return toAmount(shareOf(fromAmount(amount), percent)); }
+double shareOfAmount(double amount, double percent)
+{
+    return toAmount(shareOf(fromAmount(amount), percent));
+}
 
 qint64 cutAmount(double amount)
 {

@@ -6,7 +6,10 @@
 
 #include <QLocale>
 
-QString DoubleExtension::toMoney(double x) { return MathUtils::currencyFormat(x); }
+QString DoubleExtension::toMoney(double x)
+{
+    return MathUtils::currencyFormat(x);
+}
 
 QString DoubleExtension::toMoneyNoCurrency(double x)
 {
@@ -23,7 +26,8 @@ QString DoubleExtension::toMoneyNoCurrency(double x)
 QString DoubleExtension::toPlainString(double x)
 {
     QString text = QString::number(x, 'g', QLocale::FloatingPointShortest);
-    if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')) && std::isfinite(x)) text += QStringLiteral(".0");
+    if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')) && std::isfinite(x))
+        text += QStringLiteral(".0");
     return text;
 }
 
@@ -47,16 +51,22 @@ QString DoubleExtension::toTimeString(double minutes)
     if (!std::isfinite(minutes)) return MathUtils::nonFiniteText(minutes);
     double hours = std::floor(minutes / 60);
     double rest = std::round(minutes - hours * 60);  // in [0, 60]
-    if (rest >= 60) {  // 119.6 minutes is 2:00, not 1:60
+    if (rest >= 60) {                                // 119.6 minutes is 2:00, not 1:60
         hours += 1;
         rest -= 60;
     }
     return QStringLiteral("%1:%2").arg(qint64(hours)).arg(qint64(rest), 2, 10, QLatin1Char('0'));
 }
 
-bool NullableDoubleExtension::isNotNullOrZero(std::optional<double> x) { return x.has_value() && *x != 0; }
+bool NullableDoubleExtension::isNotNullOrZero(std::optional<double> x)
+{
+    return x.has_value() && *x != 0;
+}
 
-QString IntExtension::toMoney(qint64 n) { return MathUtils::currencyFormat(double(n)); }
+QString IntExtension::toMoney(qint64 n)
+{
+    return MathUtils::currencyFormat(double(n));
+}
 
 QString IntExtension::toDurationString(qint64 minutes)
 {

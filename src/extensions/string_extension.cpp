@@ -55,14 +55,38 @@ const QRegularExpression& StringExtension::NUMERIC()
     return re;
 }
 
-QString StringExtension::toNumeric(const QString& s) { return removeAll(s, NOT_NUMERIC()); }
-QString StringExtension::toNumericAndDecimal(const QString& s) { return removeAll(s, NOT_NUMERIC_DECIMAL()); }
-QString StringExtension::toNumericAndDecimalComma(const QString& s) { return removeAll(s, NOT_NUMERIC_DECIMAL_COMMA()); }
-QString StringExtension::toAlpha(const QString& s) { return removeAll(s, NOT_ALPHA()); }
-QString StringExtension::toAlphaNumberic(const QString& s) { return removeAll(s, NOT_ALPHANUMERIC()); }
-QString StringExtension::removeWhiteSpaces(const QString& s) { return removeAll(s, whiteSpace()); }
-bool StringExtension::isNumeric(const QString& s) { return s.contains(NUMERIC()); }
-bool StringExtension::isNullOrEmpty(const QString& s) { return s.isEmpty(); }
+QString StringExtension::toNumeric(const QString& s)
+{
+    return removeAll(s, NOT_NUMERIC());
+}
+QString StringExtension::toNumericAndDecimal(const QString& s)
+{
+    return removeAll(s, NOT_NUMERIC_DECIMAL());
+}
+QString StringExtension::toNumericAndDecimalComma(const QString& s)
+{
+    return removeAll(s, NOT_NUMERIC_DECIMAL_COMMA());
+}
+QString StringExtension::toAlpha(const QString& s)
+{
+    return removeAll(s, NOT_ALPHA());
+}
+QString StringExtension::toAlphaNumberic(const QString& s)
+{
+    return removeAll(s, NOT_ALPHANUMERIC());
+}
+QString StringExtension::removeWhiteSpaces(const QString& s)
+{
+    return removeAll(s, whiteSpace());
+}
+bool StringExtension::isNumeric(const QString& s)
+{
+    return s.contains(NUMERIC());
+}
+bool StringExtension::isNullOrEmpty(const QString& s)
+{
+    return s.isEmpty();
+}
 
 qint64 StringExtension::toInt(const QString& s)
 {
@@ -146,24 +170,29 @@ bool StringExtension::isIpAddress(const QString& s)
     static const QString v4Part = QStringLiteral("(?:25[0-5]|2[0-4][0-9]|[01]?[0-9]?[0-9])");
     static const QString v4 = QStringLiteral("(?:%1\\.){3}%1").arg(v4Part);
     static const QString h = QStringLiteral("[0-9a-fA-F]{1,4}");
-    static const QRegularExpression re(
-        QStringLiteral("\\A(?:%1"
-                       "|(?:%2:){7}%2"
-                       "|(?:%2:){1,7}:"
-                       "|(?:%2:){1,6}:%2"
-                       "|(?:%2:){1,5}(?::%2){1,2}"
-                       "|(?:%2:){1,4}(?::%2){1,3}"
-                       "|(?:%2:){1,3}(?::%2){1,4}"
-                       "|(?:%2:){1,2}(?::%2){1,5}"
-                       "|%2:(?::%2){1,6}"
-                       "|:(?:(?::%2){1,7}|:)"
-                       "|fe80:(?::[0-9a-fA-F]{0,4}){0,4}%[0-9a-zA-Z]+"
-                       "|::(?:ffff(?::0{1,4})?:)?%1"
-                       "|(?:%2:){1,4}:%1"
-                       ")\\z")
-            .arg(v4, h));
+    static const QRegularExpression re(QStringLiteral("\\A(?:%1"
+                                                      "|(?:%2:){7}%2"
+                                                      "|(?:%2:){1,7}:"
+                                                      "|(?:%2:){1,6}:%2"
+                                                      "|(?:%2:){1,5}(?::%2){1,2}"
+                                                      "|(?:%2:){1,4}(?::%2){1,3}"
+                                                      "|(?:%2:){1,3}(?::%2){1,4}"
+                                                      "|(?:%2:){1,2}(?::%2){1,5}"
+                                                      "|%2:(?::%2){1,6}"
+                                                      "|:(?:(?::%2){1,7}|:)"
+                                                      "|fe80:(?::[0-9a-fA-F]{0,4}){0,4}%[0-9a-zA-Z]+"
+                                                      "|::(?:ffff(?::0{1,4})?:)?%1"
+                                                      "|(?:%2:){1,4}:%1"
+                                                      ")\\z")
+                                           .arg(v4, h));
     return re.match(s).hasMatch();
 }
 
-bool NullableStringExtension::isNullOrEmpty(const std::optional<QString>& s) { return !s || s->isEmpty(); }
-bool NullableStringExtension::isNotNullOrEmpty(const std::optional<QString>& s) { return s && !s->isEmpty(); }
+bool NullableStringExtension::isNullOrEmpty(const std::optional<QString>& s)
+{
+    return !s || s->isEmpty();
+}
+bool NullableStringExtension::isNotNullOrEmpty(const std::optional<QString>& s)
+{
+    return s && !s->isEmpty();
+}

@@ -19,6 +19,12 @@ DevicePolicy DevicePolicy::forRole(Role role)
     return p;
 }
 
-const DevicePolicy& devicePolicy() { return current(); }
+const DevicePolicy& devicePolicy()
+{
+    return current();
+}
 
-void setDevicePolicy(DevicePolicy policy) { current() = policy; }
+void setDevicePolicy(DevicePolicy policy)
+{
+    current() = policy;
+}

@@ -3,9 +3,15 @@
 #include "local_storage/local_storage.h"
 #include "utils/flavor_utils.h"
 
-Role deviceRole() { return roleFromMode(LocalStorage::posMode()); }
+Role deviceRole()
+{
+    return roleFromMode(LocalStorage::posMode());
+}
 
-Role flavorRole() { return roleFromMode(FlavorUtils::getMode()); }
+Role flavorRole()
+{
+    return roleFromMode(FlavorUtils::getMode());
+}
 
 const StateProvider<Role> windowRoleProvider(QStringLiteral("windowRoleProvider"), Role::None);
 

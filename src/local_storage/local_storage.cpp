@@ -15,7 +15,10 @@
 
 namespace {
 
-QString key(const char* k) { return QString::fromLatin1(k); }
+QString key(const char* k)
+{
+    return QString::fromLatin1(k);
+}
 
 struct RunState {
     std::optional<QString> deviceIP;
@@ -50,7 +53,8 @@ template <class T>
 std::optional<T> readRecord(const char* k, std::optional<T> def = std::nullopt)
 {
     try {
-        return SpUtil::getObj(key(k), [](const Json& j) { return T::fromJson(j); }, def);
+        return SpUtil::getObj(
+            key(k), [](const Json& j) { return T::fromJson(j); }, def);
     } catch (const std::exception&) {
         keepUnreadableAside(key(k));
         return def;
@@ -73,35 +77,113 @@ void writeRecord(const char* k, const std::optional<T>& v)
     SpUtil::putObject(key(k), v);
 }
 
-QString text(const char* k, const QString& def = QString()) { return SpUtil::getString(key(k), def); }
-bool flag(const char* k, bool def) { return SpUtil::getBool(key(k), def); }
-qint64 integer(const char* k, qint64 def) { return SpUtil::getInt(key(k), def); }
-void putText(const char* k, const QString& v) { SpUtil::putString(key(k), v); }
-void putFlag(const char* k, bool v) { SpUtil::putBool(key(k), v); }
-void putInteger(const char* k, qint64 v) { SpUtil::putInt(key(k), v); }
+QString text(const char* k, const QString& def = QString())
+{
+    return SpUtil::getString(key(k), def);
+}
+bool flag(const char* k, bool def)
+{
+    return SpUtil::getBool(key(k), def);
+}
+qint64 integer(const char* k, qint64 def)
+{
+    return SpUtil::getInt(key(k), def);
+}
+void putText(const char* k, const QString& v)
+{
+    SpUtil::putString(key(k), v);
+}
+void putFlag(const char* k, bool v)
+{
+    SpUtil::putBool(key(k), v);
+}
+void putInteger(const char* k, qint64 v)
+{
+    SpUtil::putInt(key(k), v);
+}
 
 }  // namespace
 
-QString LocalStorage::terminalName() { return text(PrefKey::terminalName); }
-void LocalStorage::setTerminalName(const QString& v) { putText(PrefKey::terminalName, v); }
-QString LocalStorage::posMode() { return text(PrefKey::posMode); }
-void LocalStorage::setPosMode(const QString& v) { putText(PrefKey::posMode, v); }
-QString LocalStorage::deviceId() { return text(PrefKey::deviceId); }
-void LocalStorage::setDeviceId(const QString& v) { putText(PrefKey::deviceId, v); }
-QString LocalStorage::serverIp() { return text(PrefKey::serverIp, kDefaultServerIp); }
-void LocalStorage::setServerIp(const QString& v) { putText(PrefKey::serverIp, v); }
-bool LocalStorage::enableLocalServer() { return flag(PrefKey::enableLocalServer, false); }
-void LocalStorage::setEnableLocalServer(bool v) { putFlag(PrefKey::enableLocalServer, v); }
-QString LocalStorage::companyId() { return text(PrefKey::companyId); }
-void LocalStorage::setCompanyId(const QString& v) { putText(PrefKey::companyId, v); }
-QString LocalStorage::branchId() { return text(PrefKey::branchId); }
-void LocalStorage::setBranchId(const QString& v) { putText(PrefKey::branchId, v); }
-std::optional<Branch> LocalStorage::branch() { return readRecord<Branch>(PrefKey::branch); }
-void LocalStorage::setBranch(const std::optional<Branch>& v) { writeRecord(PrefKey::branch, v); }
-bool LocalStorage::isDemoMode() { return flag(PrefKey::isDemoMode, false); }
-void LocalStorage::setIsDemoMode(bool v) { putFlag(PrefKey::isDemoMode, v); }
-int LocalStorage::currentLanguage() { return int(integer(PrefKey::currentLanguage, 1)); }
-void LocalStorage::setCurrentLanguage(int v) { putInteger(PrefKey::currentLanguage, v); }
+QString LocalStorage::terminalName()
+{
+    return text(PrefKey::terminalName);
+}
+void LocalStorage::setTerminalName(const QString& v)
+{
+    putText(PrefKey::terminalName, v);
+}
+QString LocalStorage::posMode()
+{
+    return text(PrefKey::posMode);
+}
+void LocalStorage::setPosMode(const QString& v)
+{
+    putText(PrefKey::posMode, v);
+}
+QString LocalStorage::deviceId()
+{
+    return text(PrefKey::deviceId);
+}
+void LocalStorage::setDeviceId(const QString& v)
+{
+    putText(PrefKey::deviceId, v);
+}
+QString LocalStorage::serverIp()
+{
+    return text(PrefKey::serverIp, kDefaultServerIp);
+}
+void LocalStorage::setServerIp(const QString& v)
+{
+    putText(PrefKey::serverIp, v);
+}
+bool LocalStorage::enableLocalServer()
+{
+    return flag(PrefKey::enableLocalServer, false);
+}
+void LocalStorage::setEnableLocalServer(bool v)
+{
+    putFlag(PrefKey::enableLocalServer, v);
+}
+QString LocalStorage::companyId()
+{
+    return text(PrefKey::companyId);
+}
+void LocalStorage::setCompanyId(const QString& v)
+{
+    putText(PrefKey::companyId, v);
+}
+QString LocalStorage::branchId()
+{
+    return text(PrefKey::branchId);
+}
+void LocalStorage::setBranchId(const QString& v)
+{
+    putText(PrefKey::branchId, v);
+}
+std::optional<Branch> LocalStorage::branch()
+{
+    return readRecord<Branch>(PrefKey::branch);
+}
+void LocalStorage::setBranch(const std::optional<Branch>& v)
+{
+    writeRecord(PrefKey::branch, v);
+}
+bool LocalStorage::isDemoMode()
+{
+    return flag(PrefKey::isDemoMode, false);
+}
+void LocalStorage::setIsDemoMode(bool v)
+{
+    putFlag(PrefKey::isDemoMode, v);
+}
+int LocalStorage::currentLanguage()
+{
+    return int(integer(PrefKey::currentLanguage, 1));
+}
+void LocalStorage::setCurrentLanguage(int v)
+{
+    putInteger(PrefKey::currentLanguage, v);
+}
 
 std::optional<PosTerminalSetting> LocalStorage::posTerminalSetting()
 {
@@ -116,11 +198,14 @@ HandposSetting LocalStorage::handposSetting()
 {
     // Built from the older single preferences on every read; a stored record replaces it whole.
     const HandposSetting def = HandposSetting::fromLegacyPreferences(
-        text(PrefKey::printerType, QStringLiteral("localPrinter")), text(PrefKey::printerId),
-        text(PrefKey::printerIP), Json(allowAutoClockInOnLogin()));
+        text(PrefKey::printerType, QStringLiteral("localPrinter")), text(PrefKey::printerId), text(PrefKey::printerIP),
+        Json(allowAutoClockInOnLogin()));
     return *readRecord<HandposSetting>(PrefKey::handposSetting, def);
 }
-void LocalStorage::setHandposSetting(const std::optional<HandposSetting>& v) { writeRecord(PrefKey::handposSetting, v); }
+void LocalStorage::setHandposSetting(const std::optional<HandposSetting>& v)
+{
+    writeRecord(PrefKey::handposSetting, v);
+}
 
 // The fixed default: self-order mode, notes allowed, everything else off or absent.
 TabletOrderSetting LocalStorage::tabletOrderSetting()
@@ -150,8 +235,14 @@ void LocalStorage::setFloorPlanSetting(const std::optional<FloorPlanSetting>& v)
     writeRecord(PrefKey::floorPlanSetting, v);
 }
 
-std::optional<MagtekDevice> LocalStorage::magtekDevice() { return readRecord<MagtekDevice>(PrefKey::magtekDevice); }
-void LocalStorage::setMagtekDevice(const std::optional<MagtekDevice>& v) { writeRecord(PrefKey::magtekDevice, v); }
+std::optional<MagtekDevice> LocalStorage::magtekDevice()
+{
+    return readRecord<MagtekDevice>(PrefKey::magtekDevice);
+}
+void LocalStorage::setMagtekDevice(const std::optional<MagtekDevice>& v)
+{
+    writeRecord(PrefKey::magtekDevice, v);
+}
 
 std::optional<CreditCardTerminal> LocalStorage::creditCardTerminal()
 {
@@ -162,11 +253,23 @@ void LocalStorage::setCreditCardTerminal(const std::optional<CreditCardTerminal>
     writeRecord(PrefKey::creditCardTerminal, v);
 }
 
-std::optional<Json> LocalStorage::idTech() { return readMap(PrefKey::idTech); }
+std::optional<Json> LocalStorage::idTech()
+{
+    return readMap(PrefKey::idTech);
+}
 
-QString LocalStorage::deviceBrand() { return text(PrefKey::deviceBrand); }
-void LocalStorage::setDeviceBrand(const QString& v) { putText(PrefKey::deviceBrand, v); }
-QString LocalStorage::deviceModel() { return text(PrefKey::deviceModel); }
+QString LocalStorage::deviceBrand()
+{
+    return text(PrefKey::deviceBrand);
+}
+void LocalStorage::setDeviceBrand(const QString& v)
+{
+    putText(PrefKey::deviceBrand, v);
+}
+QString LocalStorage::deviceModel()
+{
+    return text(PrefKey::deviceModel);
+}
 
 QString LocalStorage::deviceIP()
 {
@@ -179,34 +282,115 @@ void LocalStorage::setDeviceIP(const QString& v)
     putText(PrefKey::deviceIP, v);
 }
 
-QString LocalStorage::printerId() { return text(PrefKey::printerId); }
-void LocalStorage::setPrinterId(const QString& v) { putText(PrefKey::printerId, v); }
-QString LocalStorage::printerName() { return text(PrefKey::printerName); }
-void LocalStorage::setPrinterName(const QString& v) { putText(PrefKey::printerName, v); }
-QString LocalStorage::printerIP() { return text(PrefKey::printerIP); }
-QString LocalStorage::printerType() { return text(PrefKey::printerType, QStringLiteral("localPrinter")); }
-bool LocalStorage::allowAutoClockInOnLogin() { return flag(PrefKey::allowAutoClockInOnLogin, false); }
+QString LocalStorage::printerId()
+{
+    return text(PrefKey::printerId);
+}
+void LocalStorage::setPrinterId(const QString& v)
+{
+    putText(PrefKey::printerId, v);
+}
+QString LocalStorage::printerName()
+{
+    return text(PrefKey::printerName);
+}
+void LocalStorage::setPrinterName(const QString& v)
+{
+    putText(PrefKey::printerName, v);
+}
+QString LocalStorage::printerIP()
+{
+    return text(PrefKey::printerIP);
+}
+QString LocalStorage::printerType()
+{
+    return text(PrefKey::printerType, QStringLiteral("localPrinter"));
+}
+bool LocalStorage::allowAutoClockInOnLogin()
+{
+    return flag(PrefKey::allowAutoClockInOnLogin, false);
+}
 
-int LocalStorage::printDelay() { return int(qBound(qint64(500), integer(PrefKey::printDelay, 0), qint64(5000))); }
-void LocalStorage::setPrintDelay(int v) { putInteger(PrefKey::printDelay, v); }
+int LocalStorage::printDelay()
+{
+    return int(qBound(qint64(500), integer(PrefKey::printDelay, 0), qint64(5000)));
+}
+void LocalStorage::setPrintDelay(int v)
+{
+    putInteger(PrefKey::printDelay, v);
+}
 
-QString LocalStorage::receiptPaperSize() { return text(PrefKey::receiptPaperSize, QStringLiteral("80mm")); }
-void LocalStorage::setReceiptPaperSize(const QString& v) { putText(PrefKey::receiptPaperSize, v); }
-bool LocalStorage::requestSignature() { return flag(PrefKey::requestSignature, true); }
-void LocalStorage::setRequestSignature(bool v) { putFlag(PrefKey::requestSignature, v); }
-bool LocalStorage::acceptCreditCardPayment() { return flag(PrefKey::acceptCreditCardPayment, true); }
-void LocalStorage::setAcceptCreditCardPayment(bool v) { putFlag(PrefKey::acceptCreditCardPayment, v); }
-bool LocalStorage::creditCardTestMode() { return flag(PrefKey::creditCardTestMode, false); }
-void LocalStorage::setCreditCardTestMode(bool v) { putFlag(PrefKey::creditCardTestMode, v); }
-bool LocalStorage::showCurrentStaffOrdersOnly() { return flag(PrefKey::showCurrentStaffOrders, false); }
-void LocalStorage::setShowCurrentStaffOrdersOnly(bool v) { putFlag(PrefKey::showCurrentStaffOrders, v); }
-QString LocalStorage::hardwareSerialNumber() { return text(PrefKey::hardwareSerialNumber); }
-void LocalStorage::setHardwareSerialNumber(const QString& v) { putText(PrefKey::hardwareSerialNumber, v); }
-QString LocalStorage::verifyCodeToken() { return text(PrefKey::phoneVerificationToken); }
-void LocalStorage::setVerifyCodeToken(const QString& v) { putText(PrefKey::phoneVerificationToken, v); }
-QString LocalStorage::logoUrl() { return text(PrefKey::logoUrl); }
+QString LocalStorage::receiptPaperSize()
+{
+    return text(PrefKey::receiptPaperSize, QStringLiteral("80mm"));
+}
+void LocalStorage::setReceiptPaperSize(const QString& v)
+{
+    putText(PrefKey::receiptPaperSize, v);
+}
+bool LocalStorage::requestSignature()
+{
+    return flag(PrefKey::requestSignature, true);
+}
+void LocalStorage::setRequestSignature(bool v)
+{
+    putFlag(PrefKey::requestSignature, v);
+}
+bool LocalStorage::acceptCreditCardPayment()
+{
+    return flag(PrefKey::acceptCreditCardPayment, true);
+}
+void LocalStorage::setAcceptCreditCardPayment(bool v)
+{
+    putFlag(PrefKey::acceptCreditCardPayment, v);
+}
+bool LocalStorage::creditCardTestMode()
+{
+    return flag(PrefKey::creditCardTestMode, false);
+}
+void LocalStorage::setCreditCardTestMode(bool v)
+{
+    putFlag(PrefKey::creditCardTestMode, v);
+}
+bool LocalStorage::showCurrentStaffOrdersOnly()
+{
+    return flag(PrefKey::showCurrentStaffOrders, false);
+}
+void LocalStorage::setShowCurrentStaffOrdersOnly(bool v)
+{
+    putFlag(PrefKey::showCurrentStaffOrders, v);
+}
+QString LocalStorage::hardwareSerialNumber()
+{
+    return text(PrefKey::hardwareSerialNumber);
+}
+void LocalStorage::setHardwareSerialNumber(const QString& v)
+{
+    putText(PrefKey::hardwareSerialNumber, v);
+}
+QString LocalStorage::verifyCodeToken()
+{
+    return text(PrefKey::phoneVerificationToken);
+}
+void LocalStorage::setVerifyCodeToken(const QString& v)
+{
+    putText(PrefKey::phoneVerificationToken, v);
+}
+QString LocalStorage::logoUrl()
+{
+    return text(PrefKey::logoUrl);
+}
 
-QStringList LocalStorage::notifierPOSs() { return runState().notifierPOSs; }
-void LocalStorage::setNotifierPOSs(const QStringList& v) { runState().notifierPOSs = v; }
+QStringList LocalStorage::notifierPOSs()
+{
+    return runState().notifierPOSs;
+}
+void LocalStorage::setNotifierPOSs(const QStringList& v)
+{
+    runState().notifierPOSs = v;
+}
 
-void LocalStorage::resetRunStateForTesting() { runState() = RunState{}; }
+void LocalStorage::resetRunStateForTesting()
+{
+    runState() = RunState{};
+}

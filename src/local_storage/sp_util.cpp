@@ -16,9 +16,9 @@
 #endif
 
 #include "tillprint/builder/worker_task.h"
-#include "utils/log_service.h"
 #include "utils/async_lock.h"
 #include "utils/date_time.h"
+#include "utils/log_service.h"
 
 namespace {
 
@@ -42,9 +42,12 @@ constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDe
 const char* kindName(const PreferenceFile::Value& v)
 {
     switch (v.index()) {
-    case 0: return "text";
-    case 1: return "integer";
-    default: return "flag";
+        case 0:
+            return "text";
+        case 1:
+            return "integer";
+        default:
+            return "flag";
     }
 }
 
@@ -69,9 +72,10 @@ T typedRead(const QString& key, const T& defValue)
     const auto* v = file->find(key);
     if (!v) return defValue;
     if (const T* typed = std::get_if<T>(v)) return *typed;
-    throw PreferenceTypeError(QStringLiteral("Preference \"%1\" holds a %2, not a %3")
-                                  .arg(key, QLatin1String(kindName(*v)), QLatin1String(kindName(PreferenceFile::Value(T{}))))
-                                  .toStdString());
+    throw PreferenceTypeError(
+        QStringLiteral("Preference \"%1\" holds a %2, not a %3")
+            .arg(key, QLatin1String(kindName(*v)), QLatin1String(kindName(PreferenceFile::Value(T{}))))
+            .toStdString());
 }
 
 QCoro::Task<bool> typedWrite(const QString& key, PreferenceFile::Value value)
@@ -116,7 +120,7 @@ void PreferenceFile::load()
 }
 
 std::optional<std::map<QString, PreferenceFile::Value>> PreferenceFile::parseValues(const QByteArray& bytes,
-                                                                                   QString& problem)
+                                                                                    QString& problem)
 {
     const auto j = nlohmann::json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
     if (!j.is_object()) {
@@ -126,9 +130,12 @@ std::optional<std::map<QString, PreferenceFile::Value>> PreferenceFile::parseVal
     std::map<QString, Value> values;
     for (auto it = j.begin(); it != j.end(); ++it) {
         const QString key = QString::fromStdString(it.key());
-        if (it->is_string()) values.emplace(key, QString::fromStdString(it->get<std::string>()));
-        else if (it->is_boolean()) values.emplace(key, it->get<bool>());
-        else if (it->is_number_integer()) values.emplace(key, it->get<qint64>());
+        if (it->is_string())
+            values.emplace(key, QString::fromStdString(it->get<std::string>()));
+        else if (it->is_boolean())
+            values.emplace(key, it->get<bool>());
+        else if (it->is_number_integer())
+            values.emplace(key, it->get<qint64>());
         else {
             problem = QStringLiteral("holds a value of an unknown kind under \"%1\"").arg(key);
             return std::nullopt;
@@ -147,8 +154,9 @@ void PreferenceFile::setAside(const QString& why)
         m_problem = QStringLiteral("The preference file %1 %2; it was kept as %3 and the defaults are used")
                         .arg(m_path, why, target);
     } else {
-        m_problem = QStringLiteral("The preference file %1 %2 and could not be moved aside; the defaults are used "
-                                   "and the next saved setting replaces it")
+        m_problem = QStringLiteral(
+                        "The preference file %1 %2 and could not be moved aside; the defaults are used "
+                        "and the next saved setting replaces it")
                         .arg(m_path, why);
     }
 }
@@ -191,9 +199,12 @@ bool PreferenceFile::write() const
     nlohmann::ordered_json j = nlohmann::ordered_json::object();
     for (const auto& [key, value] : m_values) {
         auto& slot = j[key.toStdString()];
-        if (const auto* s = std::get_if<QString>(&value)) slot = s->toStdString();
-        else if (const auto* i = std::get_if<qint64>(&value)) slot = *i;
-        else slot = std::get<bool>(value);
+        if (const auto* s = std::get_if<QString>(&value))
+            slot = s->toStdString();
+        else if (const auto* i = std::get_if<qint64>(&value))
+            slot = *i;
+        else
+            slot = std::get<bool>(value);
     }
     const std::string text = j.dump(2);
 
@@ -244,11 +255,20 @@ QCoro::Task<> SpUtil::_init()
     store().file = std::move(opened);
 }
 
-QString SpUtil::getString(const QString& key, const QString& defValue) { return typedRead<QString>(key, defValue); }
+QString SpUtil::getString(const QString& key, const QString& defValue)
+{
+    return typedRead<QString>(key, defValue);
+}
 
-bool SpUtil::getBool(const QString& key, bool defValue) { return typedRead<bool>(key, defValue); }
+bool SpUtil::getBool(const QString& key, bool defValue)
+{
+    return typedRead<bool>(key, defValue);
+}
 
-qint64 SpUtil::getInt(const QString& key, qint64 defValue) { return typedRead<qint64>(key, defValue); }
+qint64 SpUtil::getInt(const QString& key, qint64 defValue)
+{
+    return typedRead<qint64>(key, defValue);
+}
 
 std::optional<Json> SpUtil::getObjectAwait(const QString& key)
 {
@@ -257,21 +277,40 @@ std::optional<Json> SpUtil::getObjectAwait(const QString& key)
     if (text.isEmpty()) return std::nullopt;
     Json j = Json::parse(text.toStdString());
     if (!j.is_object())
-        throw PreferenceTypeError(QStringLiteral("Preference \"%1\" does not hold a JSON object").arg(key).toStdString());
+        throw PreferenceTypeError(
+            QStringLiteral("Preference \"%1\" does not hold a JSON object").arg(key).toStdString());
     return j;
 }
 
-QCoro::Task<bool> SpUtil::putString(const QString& key, const QString& value) { return typedWrite(key, value); }
+QCoro::Task<bool> SpUtil::putString(const QString& key, const QString& value)
+{
+    return typedWrite(key, value);
+}
 
-QCoro::Task<bool> SpUtil::putBool(const QString& key, bool value) { return typedWrite(key, value); }
+QCoro::Task<bool> SpUtil::putBool(const QString& key, bool value)
+{
+    return typedWrite(key, value);
+}
 
-QCoro::Task<bool> SpUtil::putInt(const QString& key, qint64 value) { return typedWrite(key, value); }
+QCoro::Task<bool> SpUtil::putInt(const QString& key, qint64 value)
+{
+    return typedWrite(key, value);
+}
 
-QCoro::Task<bool> SpUtil::putObjectText(const QString& key, const QString& jsonText) { return typedWrite(key, jsonText); }
+QCoro::Task<bool> SpUtil::putObjectText(const QString& key, const QString& jsonText)
+{
+    return typedWrite(key, jsonText);
+}
 
-QString SpUtil::jsonText(const Json& j) { return QString::fromStdString(j.dump()); }
+QString SpUtil::jsonText(const Json& j)
+{
+    return QString::fromStdString(j.dump());
+}
 
-void SpUtil::setStorePath(const QString& path) { store().path = path; }
+void SpUtil::setStorePath(const QString& path)
+{
+    store().path = path;
+}
 
 QString SpUtil::storePath()
 {
@@ -279,9 +318,15 @@ QString SpUtil::storePath()
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/preferences.json");
 }
 
-bool SpUtil::isOpen() { return store().file != nullptr; }
+bool SpUtil::isOpen()
+{
+    return store().file != nullptr;
+}
 
-const PreferenceFile* SpUtil::file() { return store().file.get(); }
+const PreferenceFile* SpUtil::file()
+{
+    return store().file.get();
+}
 
 void SpUtil::resetForTesting()
 {

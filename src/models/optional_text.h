@@ -18,24 +18,32 @@ public:
     OptionalText(QString&& text) noexcept : m_text(std::move(text)) {}
     OptionalText(const std::optional<QString>& other)
     {
-        if (other) m_text = *other;
-        else markAbsent();
+        if (other)
+            m_text = *other;
+        else
+            markAbsent();
     }
     OptionalText(std::optional<QString>&& other) noexcept
     {
-        if (other) m_text = std::move(*other);
-        else markAbsent();
+        if (other)
+            m_text = std::move(*other);
+        else
+            markAbsent();
     }
     OptionalText(const OptionalText& other)
     {
-        if (other) m_text = other.m_text;
-        else markAbsent();
+        if (other)
+            m_text = other.m_text;
+        else
+            markAbsent();
     }
     // Like std::optional: the source keeps its state (a moved-from text when it had one).
     OptionalText(OptionalText&& other) noexcept
     {
-        if (other) m_text = std::move(other.m_text);
-        else markAbsent();
+        if (other)
+            m_text = std::move(other.m_text);
+        else
+            markAbsent();
     }
     ~OptionalText() = default;  // absent holds no block: QString's destructor does nothing
 
@@ -47,15 +55,19 @@ public:
     OptionalText& operator=(const OptionalText& other)
     {
         if (this == &other) return *this;
-        if (other) emplace(other.m_text);
-        else reset();
+        if (other)
+            emplace(other.m_text);
+        else
+            reset();
         return *this;
     }
     OptionalText& operator=(OptionalText&& other) noexcept
     {
         if (this == &other) return *this;
-        if (other) emplace(std::move(other.m_text));
-        else reset();
+        if (other)
+            emplace(std::move(other.m_text));
+        else
+            reset();
         return *this;
     }
     OptionalText& operator=(const QString& text)
@@ -70,16 +82,18 @@ public:
     }
     OptionalText& operator=(const std::optional<QString>& other)
     {
-        if (other) emplace(*other);
-        else reset();
+        if (other)
+            emplace(*other);
+        else
+            reset();
         return *this;
     }
     template <class S>
-        requires(std::is_constructible_v<QString, S &&> && !std::is_same_v<std::remove_cvref_t<S>, QString>
-                 && !std::is_same_v<std::remove_cvref_t<S>, OptionalText>
-                 && !std::is_same_v<std::remove_cvref_t<S>, std::optional<QString>>
-                 && !std::is_same_v<std::remove_cvref_t<S>, std::nullopt_t>)
-    OptionalText& operator=(S&& text)
+    requires(std::is_constructible_v<QString, S&&> && !std::is_same_v<std::remove_cvref_t<S>, QString> &&
+             !std::is_same_v<std::remove_cvref_t<S>, OptionalText> &&
+             !std::is_same_v<std::remove_cvref_t<S>, std::optional<QString>> &&
+             !std::is_same_v<std::remove_cvref_t<S>, std::nullopt_t>) OptionalText&
+    operator=(S&& text)
     {
         emplace(QString(std::forward<S>(text)));
         return *this;
@@ -124,10 +138,7 @@ public:
     }
     void swap(OptionalText& other) noexcept { m_text.swap(other.m_text); }
 
-    operator std::optional<QString>() const
-    {
-        return has_value() ? std::optional<QString>(m_text) : std::nullopt;
-    }
+    operator std::optional<QString>() const { return has_value() ? std::optional<QString>(m_text) : std::nullopt; }
 
     friend bool operator==(const OptionalText& a, const OptionalText& b)
     {
@@ -141,11 +152,11 @@ public:
         return !a.has_value() || a.m_text == *b;
     }
     template <class S>
-        requires(!std::is_same_v<std::remove_cvref_t<S>, OptionalText>
-                 && !std::is_same_v<std::remove_cvref_t<S>, std::optional<QString>>
-                 && !std::is_same_v<std::remove_cvref_t<S>, std::nullopt_t>
-                 && requires(const QString& q, const S& s) { q == s; })
-    friend bool operator==(const OptionalText& a, const S& b)
+    requires(!std::is_same_v<std::remove_cvref_t<S>, OptionalText> &&
+             !std::is_same_v<std::remove_cvref_t<S>, std::optional<QString>> &&
+             !std::is_same_v<std::remove_cvref_t<S>, std::nullopt_t> &&
+             requires(const QString& q, const S& s) { q == s; }) friend bool
+    operator==(const OptionalText& a, const S& b)
     {
         return a.has_value() && a.m_text == b;
     }

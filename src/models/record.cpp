@@ -27,15 +27,23 @@ std::string compose(const std::string& record, const std::string& path, const st
 const char* kindName(const Json& j)
 {
     switch (j.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return "a flag";
-    case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned: return "an integer";
-    case Json::value_t::number_float: return "a real";
-    case Json::value_t::string: return "a text";
-    case Json::value_t::array: return "a list";
-    case Json::value_t::object: return "an object";
-    default: return "another kind";
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return "a flag";
+        case Json::value_t::number_integer:
+        case Json::value_t::number_unsigned:
+            return "an integer";
+        case Json::value_t::number_float:
+            return "a real";
+        case Json::value_t::string:
+            return "a text";
+        case Json::value_t::array:
+            return "a list";
+        case Json::value_t::object:
+            return "an object";
+        default:
+            return "another kind";
     }
 }
 }  // namespace
@@ -57,7 +65,10 @@ void failKind(const char* expected, const Json& got)
     throw JsonReadError(std::move(reason));
 }
 
-void failKind(const char* expected, StreamValue& got) { failKind(expected, got.scalar()); }
+void failKind(const char* expected, StreamValue& got)
+{
+    failKind(expected, got.scalar());
+}
 
 namespace {
 [[noreturn]] void failRange(const Json& got, const std::string& lo, const std::string& hi)
@@ -126,7 +137,9 @@ std::uint64_t readUnsigned(const Json& j, std::uint64_t hi)
 
 QString realText(double v)
 {
-    if (!std::isfinite(v)) return std::isnan(v) ? QStringLiteral("NaN") : (v > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity"));
+    if (!std::isfinite(v))
+        return std::isnan(v) ? QStringLiteral("NaN")
+                             : (v > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity"));
     char buf[64];
     const auto res = std::to_chars(buf, buf + sizeof buf, v);
     QString s = QString::fromLatin1(buf, res.ptr - buf);
@@ -135,7 +148,10 @@ QString realText(double v)
     return s;
 }
 
-QString jsonText(const Json& j) { return fromStd(j.dump()); }
+QString jsonText(const Json& j)
+{
+    return fromStd(j.dump());
+}
 
 QString lastFour(const QString& s)
 {

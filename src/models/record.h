@@ -31,12 +31,12 @@ private:
     std::string m_reason;
 };
 
-#define KV_RECORD_DECL(T)                                                                          \
-    static T fromJson(const Json& json);                                                           \
-    Json toJson() const;                                                                           \
+#define KV_RECORD_DECL(T)                \
+    static T fromJson(const Json& json); \
+    Json toJson() const;                 \
     QString toString() const;
 
 // A record that is only sent: a writer and a text form, no reader.
-#define KV_WRITER_DECL(T)                                                                          \
-    Json toJson() const;                                                                           \
+#define KV_WRITER_DECL(T) \
+    Json toJson() const;  \
     QString toString() const;

@@ -1,8 +1,8 @@
 // The record kit's compiled half: codecs of the common member types and the reading, writing and
 // text form of whole records over their field tables.
 
-#include "models/record_impl.h"
 #include "models/read_way.h"
+#include "models/record_impl.h"
 
 #include <algorithm>
 #include <array>
@@ -53,12 +53,18 @@ constexpr int kMaxDepth = 1000;
 static_assert(sizeof(od::value) <= 32 && alignof(od::value) <= 8);
 static_assert(std::is_trivially_destructible_v<od::value>);
 
-od::value& parserValue(StreamValue& s) { return *std::launder(static_cast<od::value*>(s.raw())); }
+od::value& parserValue(StreamValue& s)
+{
+    return *std::launder(static_cast<od::value*>(s.raw()));
+}
 
 // A value's kind is asked for several times as it is read (null or not, then by its codec); the
 // parser's value leaves room in the storage for the answer.
 static_assert(sizeof(od::value) <= StreamValue::kKindByte);
-unsigned char& kindSlot(StreamValue& s) { return static_cast<unsigned char*>(s.raw())[StreamValue::kKindByte]; }
+unsigned char& kindSlot(StreamValue& s)
+{
+    return static_cast<unsigned char*>(s.raw())[StreamValue::kKindByte];
+}
 
 void check(simdjson::error_code e)
 {
@@ -276,9 +282,9 @@ struct StreamPieces {
         std::vector<std::string_view> elements;
     };
     simdjson::padded_string rest;
-    std::vector<Cut> cuts;  // in text order
+    std::vector<Cut> cuts;              // in text order
     const char* readableEnd = nullptr;  // of the whole text: the parser reads past a piece's end
-    od::parser parser;  // the elements'
+    od::parser parser;                  // the elements'
     std::optional<simdjson::padded_string> tail;
 
     void attach(StreamValue& root) { root.m_pieces = this; }
@@ -288,7 +294,8 @@ struct StreamPieces {
     {
         if (*token != '[') return -1;
         const auto at = std::size_t(token - rest.data());
-        const auto cut = std::lower_bound(cuts.begin(), cuts.end(), at, [](const Cut& c, std::size_t a) { return c.at < a; });
+        const auto cut =
+            std::lower_bound(cuts.begin(), cuts.end(), at, [](const Cut& c, std::size_t a) { return c.at < a; });
         return cut != cuts.end() && cut->at == at ? int(cut - cuts.begin()) : -1;
     }
 
@@ -304,7 +311,10 @@ struct StreamPieces {
 
 namespace {
 
-bool isSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
+}
 
 const char* skipSpace(const char* p, const char* end)
 {
@@ -395,8 +405,10 @@ const char* skipNested(const char* p, const char* end)
             const char* q = p;
             for (; q < p + 64; ++q) {
                 if (*q == '"') break;
-                if (*q == '{' || *q == '[') ++depth;
-                else if ((*q == '}' || *q == ']') && --depth == 0) return q + 1;
+                if (*q == '{' || *q == '[')
+                    ++depth;
+                else if ((*q == '}' || *q == ']') && --depth == 0)
+                    return q + 1;
             }
             if (q == p + 64) {
                 p = q;
@@ -413,8 +425,10 @@ const char* skipNested(const char* p, const char* end)
         while (brackets) {
             const int at = std::countr_zero(brackets);
             brackets &= brackets - 1;
-            if (opens >> at & 1) ++depth;
-            else if (--depth == 0) return p + at + 1;
+            if (opens >> at & 1)
+                ++depth;
+            else if (--depth == 0)
+                return p + at + 1;
         }
         inText = inside >> 63;
         p += 64;
@@ -429,18 +443,21 @@ const char* skipNested(const char* p, const char* end)
     }
     for (; p < end; ++p) {
         switch (*p) {
-        case '"':
-            p = skipString(p, end);
-            if (!p) return nullptr;
-            --p;
-            break;
-        case '{':
-        case '[': ++depth; break;
-        case '}':
-        case ']':
-            if (--depth == 0) return p + 1;
-            break;
-        default: break;
+            case '"':
+                p = skipString(p, end);
+                if (!p) return nullptr;
+                --p;
+                break;
+            case '{':
+            case '[':
+                ++depth;
+                break;
+            case '}':
+            case ']':
+                if (--depth == 0) return p + 1;
+                break;
+            default:
+                break;
         }
     }
     return nullptr;
@@ -500,9 +517,12 @@ public:
             p = skipSpace(p, m_end);
             if (p == m_end || *p != ':') return nullptr;
             p = skipSpace(p + 1, m_end);
-            if (p < m_end && *p == '[') p = list(p);
-            else if (p < m_end && *p == '{' && depth < kObjectDepth) p = object(p, depth + 1);
-            else p = skipValue(p, m_end);
+            if (p < m_end && *p == '[')
+                p = list(p);
+            else if (p < m_end && *p == '{' && depth < kObjectDepth)
+                p = object(p, depth + 1);
+            else
+                p = skipValue(p, m_end);
             if (!p || (p = skipSpace(p, m_end)) == m_end) return nullptr;
             if (*p == '}') return p + 1;
             if (*p != ',') return nullptr;
@@ -575,13 +595,26 @@ StreamValue::Kind StreamValue::findKind()
     check(parserValue(*this).type().get(t));
     Kind k;
     switch (t) {
-    case od::json_type::array: k = Kind::List; break;
-    case od::json_type::object: k = Kind::Object; break;
-    case od::json_type::number: k = Kind::Number; break;
-    case od::json_type::string: k = Kind::Text; break;
-    case od::json_type::boolean: k = Kind::Flag; break;
-    case od::json_type::null: k = Kind::Null; break;
-    default: throw StreamSyntaxError{};
+        case od::json_type::array:
+            k = Kind::List;
+            break;
+        case od::json_type::object:
+            k = Kind::Object;
+            break;
+        case od::json_type::number:
+            k = Kind::Number;
+            break;
+        case od::json_type::string:
+            k = Kind::Text;
+            break;
+        case od::json_type::boolean:
+            k = Kind::Flag;
+            break;
+        case od::json_type::null:
+            k = Kind::Null;
+            break;
+        default:
+            throw StreamSyntaxError{};
     }
     known = static_cast<unsigned char>(k);
     return k;
@@ -624,22 +657,25 @@ Json StreamValue::scalar()
 {
     od::value& v = parserValue(*this);
     switch (kind()) {
-    case Kind::Null:
-        isNull();
-        return Json(nullptr);
-    case Kind::Flag: {
-        bool b = false;
-        check(v.get_bool().get(b));
-        return Json(b);
-    }
-    case Kind::Number: return numberOf(v);
-    case Kind::Text: {
-        std::string_view t;
-        check(v.get_string().get(t));
-        return Json(std::string(t.substr(0, kSampleText)));
-    }
-    case Kind::List: return Json::array();
-    case Kind::Object: return Json::object();
+        case Kind::Null:
+            isNull();
+            return Json(nullptr);
+        case Kind::Flag: {
+            bool b = false;
+            check(v.get_bool().get(b));
+            return Json(b);
+        }
+        case Kind::Number:
+            return numberOf(v);
+        case Kind::Text: {
+            std::string_view t;
+            check(v.get_string().get(t));
+            return Json(std::string(t.substr(0, kSampleText)));
+        }
+        case Kind::List:
+            return Json::array();
+        case Kind::Object:
+            return Json::object();
     }
     throw StreamSyntaxError{};
 }
@@ -661,29 +697,39 @@ std::string_view StreamValue::text(const char* what)
 Json StreamValue::tree()
 {
     switch (kind()) {
-    case Kind::Object: {
-        Json o = Json::object();
-        // operator[] as the DOM parser: a repeated key keeps its first place and its last value.
-        forEachMember([&](std::string_view key, StreamValue& v) { o[std::string(key)] = v.tree(); });
-        return o;
-    }
-    case Kind::List: {
-        Json a = Json::array();
-        forEachElement([&](StreamValue& v) { a.push_back(v.tree()); });
-        return a;
-    }
-    case Kind::Text: return Json(std::string(text("a text")));
-    default: return scalar();
+        case Kind::Object: {
+            Json o = Json::object();
+            // operator[] as the DOM parser: a repeated key keeps its first place and its last value.
+            forEachMember([&](std::string_view key, StreamValue& v) { o[std::string(key)] = v.tree(); });
+            return o;
+        }
+        case Kind::List: {
+            Json a = Json::array();
+            forEachElement([&](StreamValue& v) { a.push_back(v.tree()); });
+            return a;
+        }
+        case Kind::Text:
+            return Json(std::string(text("a text")));
+        default:
+            return scalar();
     }
 }
 
 void StreamValue::skip()
 {
     switch (kind()) {
-    case Kind::Object: forEachMember([](std::string_view, StreamValue& v) { v.skip(); }); return;
-    case Kind::List: forEachElement([](StreamValue& v) { v.skip(); }); return;
-    case Kind::Text: text("a text"); return;
-    default: scalar(); return;
+        case Kind::Object:
+            forEachMember([](std::string_view, StreamValue& v) { v.skip(); });
+            return;
+        case Kind::List:
+            forEachElement([](StreamValue& v) { v.skip(); });
+            return;
+        case Kind::Text:
+            text("a text");
+            return;
+        default:
+            scalar();
+            return;
     }
 }
 
@@ -719,8 +765,10 @@ void StreamValue::members(void (*each)(std::string_view, StreamValue&, void*), v
         od::field field;
         check(std::move(member).get(field));
         std::string_view key;
-        if (const auto plain = plainText(field.key().raw())) key = *plain;
-        else check(field.unescaped_key().get(key));
+        if (const auto plain = plainText(field.key().raw()))
+            key = *plain;
+        else
+            check(field.unescaped_key().get(key));
         StreamValue v;
         parserValue(v) = field.value();
         if (m_pieces) {
@@ -835,8 +883,10 @@ struct StreamAccess {
             }
             if (!found) {
                 const auto plain = plainText(raw);
-                if (plain) key = *plain;
-                else check(field.unescaped_key().get(key));
+                if (plain)
+                    key = *plain;
+                else
+                    check(field.unescaped_key().get(key));
                 f = table.find(key, hint);
                 if (f < 0 && alt) a = table.findAlt(key);
                 if (plain && order && order->table == &table && key.size() <= KeyOrders::kMaxKey &&
@@ -889,8 +939,8 @@ public:
             static const int ideal = QThread::idealThreadCount();
             threads = std::size_t(std::max(1, std::min(ideal, QThreadPool::globalInstance()->maxThreadCount() + 1)));
         }
-        const std::size_t bytes = std::size_t(cut.elements.back().data() + cut.elements.back().size() -
-                                              cut.elements.front().data());
+        const std::size_t bytes =
+            std::size_t(cut.elements.back().data() + cut.elements.back().size() - cut.elements.front().data());
         if (threads == 1 || (sizes.chunk && bytes / sizes.chunk < 2)) return {};
         // More chunks than threads: a thread the machine holds up leaves its share to the others.
         std::size_t chunks = threads * kChunksPerThread;
@@ -1047,7 +1097,8 @@ void IntegerCodec<I>::read(StreamValue& s, I& out)
         if (!v.get_int64().get(i)) {
             // Read now: one that does not fit fails through the JSON codec, as the DOM reader's.
             if constexpr (std::is_signed_v<I>) {
-                if (i >= std::int64_t(std::numeric_limits<I>::min()) && i <= std::int64_t(std::numeric_limits<I>::max())) {
+                if (i >= std::int64_t(std::numeric_limits<I>::min()) &&
+                    i <= std::int64_t(std::numeric_limits<I>::max())) {
                     out = static_cast<I>(i);
                     return;
                 }
@@ -1065,11 +1116,17 @@ void Codec<QString>::read(StreamValue& s, QString& out)
 {
     const std::string_view t = s.text("a text");
     TextCache* cache = TextCache::current();
-    if (!cache || t.empty()) out = QString::fromUtf8(t.data(), qsizetype(t.size()));
-    else if (t.size() <= TextCache::kMaxBytes) out = cache->text(t);
-    else out = cache->plain(t);
+    if (!cache || t.empty())
+        out = QString::fromUtf8(t.data(), qsizetype(t.size()));
+    else if (t.size() <= TextCache::kMaxBytes)
+        out = cache->text(t);
+    else
+        out = cache->plain(t);
 }
-void Codec<Json>::read(StreamValue& s, Json& out) { out = s.tree(); }
+void Codec<Json>::read(StreamValue& s, Json& out)
+{
+    out = s.tree();
+}
 void Codec<DateTime>::read(StreamValue& s, DateTime& out)
 {
     const std::string_view t = s.text("a date-time text");
@@ -1083,8 +1140,14 @@ void Codec<bool>::read(const Json& j, bool& out)
     if (!j.is_boolean()) failKind("a flag", j);
     out = j.get<bool>();
 }
-Json Codec<bool>::write(bool v) { return v; }
-QString Codec<bool>::text(bool v) { return v ? QStringLiteral("true") : QStringLiteral("false"); }
+Json Codec<bool>::write(bool v)
+{
+    return v;
+}
+QString Codec<bool>::text(bool v)
+{
+    return v ? QStringLiteral("true") : QStringLiteral("false");
+}
 
 template <class I>
 void IntegerCodec<I>::read(const Json& j, I& out)
@@ -1122,20 +1185,41 @@ void Codec<double>::read(const Json& j, double& out)
     if (!j.is_number()) failKind("a number", j);
     out = j.get<double>();
 }
-Json Codec<double>::write(double v) { return v; }
-QString Codec<double>::text(double v) { return realText(v); }
+Json Codec<double>::write(double v)
+{
+    return v;
+}
+QString Codec<double>::text(double v)
+{
+    return realText(v);
+}
 
 void Codec<QString>::read(const Json& j, QString& out)
 {
     if (!j.is_string()) failKind("a text", j);
     out = fromStd(j.get_ref<const std::string&>());
 }
-Json Codec<QString>::write(const QString& v) { return v.toStdString(); }
-QString Codec<QString>::text(const QString& v) { return v; }
+Json Codec<QString>::write(const QString& v)
+{
+    return v.toStdString();
+}
+QString Codec<QString>::text(const QString& v)
+{
+    return v;
+}
 
-void Codec<Json>::read(const Json& j, Json& out) { out = j; }
-Json Codec<Json>::write(const Json& v) { return v; }
-QString Codec<Json>::text(const Json& v) { return jsonText(v); }
+void Codec<Json>::read(const Json& j, Json& out)
+{
+    out = j;
+}
+Json Codec<Json>::write(const Json& v)
+{
+    return v;
+}
+QString Codec<Json>::text(const Json& v)
+{
+    return jsonText(v);
+}
 
 void Codec<DateTime>::read(const Json& j, DateTime& out)
 {
@@ -1144,14 +1228,20 @@ void Codec<DateTime>::read(const Json& j, DateTime& out)
     if (!parsed) failKind("an ISO-8601 date-time", j);
     out = *parsed;
 }
-Json Codec<DateTime>::write(const DateTime& v) { return v.toIso8601String().toStdString(); }
-QString Codec<DateTime>::text(const DateTime& v) { return v.toIso8601String(); }
+Json Codec<DateTime>::write(const DateTime& v)
+{
+    return v.toIso8601String().toStdString();
+}
+QString Codec<DateTime>::text(const DateTime& v)
+{
+    return v.toIso8601String();
+}
 
-#define KV_DEFINE_FIELD_OPS(M)                                                                     \
-    template <>                                                                                    \
-    const FieldOps* fieldOps<M, Codec<M>>()                                                        \
-    {                                                                                              \
-        return &FieldOpsOf<M, Codec<M>>::ops;                                                      \
+#define KV_DEFINE_FIELD_OPS(M)                \
+    template <>                               \
+    const FieldOps* fieldOps<M, Codec<M>>()   \
+    {                                         \
+        return &FieldOpsOf<M, Codec<M>>::ops; \
     }
 KV_COMMON_FIELD_TYPES(KV_DEFINE_FIELD_OPS)
 #undef KV_DEFINE_FIELD_OPS
@@ -1168,9 +1258,15 @@ void expectObject(StreamValue& s)
     if (s.kind() != StreamValue::Kind::Object) failKind("an object", s);
 }
 
-bool isNull(const Json& j) { return j.is_null(); }
+bool isNull(const Json& j)
+{
+    return j.is_null();
+}
 
-Json nullJson() { return Json(nullptr); }
+Json nullJson()
+{
+    return Json(nullptr);
+}
 
 void readList(const Json& j, void* list, const ListReader& reader)
 {
@@ -1189,7 +1285,10 @@ void readList(const Json& j, void* list, const ListReader& reader)
     }
 }
 
-std::size_t knownListSize(const StreamValue& s) { return StreamAccess::knownCount(s); }
+std::size_t knownListSize(const StreamValue& s)
+{
+    return StreamAccess::knownCount(s);
+}
 
 void readList(StreamValue& s, void* list, const ListReader& reader)
 {
@@ -1330,7 +1429,7 @@ void readRecord(const Json& j, void* record, const FieldTable& table)
             continue;
         }
         hint = f + 1;
-        if (seen[std::size_t(f)]) continue;  // a repeated key: the first one counts
+        if (seen[std::size_t(f)]) continue;    // a repeated key: the first one counts
         if (alt && value.is_null()) continue;  // the second key may still hold a value
         seen[std::size_t(f)] = true;
         try {
@@ -1501,8 +1600,10 @@ FieldTable::FieldTable(const char* record, const FieldEntry* fields, std::size_t
 {
     m_fields.reserve(count);
     for (const FieldEntry* f = fields; f != fields + count; ++f) {
-        if (f->guardMarker) m_guarded = true;
-        else m_fields.push_back(*f);
+        if (f->guardMarker)
+            m_guarded = true;
+        else
+            m_fields.push_back(*f);
     }
     for (std::size_t i = 0; i < m_fields.size(); ++i) {
         m_keys.emplace_back(m_fields[i].key);
@@ -1616,10 +1717,22 @@ ReadWay& lastRead()
 }
 }  // namespace
 
-bool lastTextReadByDom() { return lastRead().byDom; }
-bool lastTextReadInPieces() { return lastRead().inPieces; }
-ReadWay lastReadWay() { return lastRead(); }
-void takeOverReadWay(ReadWay way) { lastRead() = way; }
+bool lastTextReadByDom()
+{
+    return lastRead().byDom;
+}
+bool lastTextReadInPieces()
+{
+    return lastRead().inPieces;
+}
+ReadWay lastReadWay()
+{
+    return lastRead();
+}
+void takeOverReadWay(ReadWay way)
+{
+    lastRead() = way;
+}
 
 PieceSizes& pieceSizes()
 {

@@ -34,9 +34,9 @@
 // compiled once in the library (record_codecs.cpp); so are reading, writing and the text form
 // of a whole record. Only nested records and custom codecs are instantiated per file.
 
+#include "constants/order_status.h"
 #include "models/record.h"
 #include "models/record_part.h"
-#include "constants/order_status.h"
 
 #include <nlohmann/json.hpp>
 
@@ -125,8 +125,9 @@ public:
     template <class F>
     void forEachMember(F&& each)  // each(std::string_view key, StreamValue&)
     {
-        members([](std::string_view k, StreamValue& v, void* f) { (*static_cast<std::remove_reference_t<F>*>(f))(k, v); },
-                &each);
+        members(
+            [](std::string_view k, StreamValue& v, void* f) { (*static_cast<std::remove_reference_t<F>*>(f))(k, v); },
+            &each);
     }
 
     // The parser's value; only the library knows its type.
@@ -162,8 +163,7 @@ using DomReadFn = void (*)(const Json& from, void* out);
 // copies the text first). Failures are JsonReadError, the same as the DOM reader's (`readTextDom`)
 // for the same text, with the same lenient rules. A text that is JSON but not an object reads
 // nothing and gives false.
-bool readText(const char* data, std::size_t size, std::size_t capacity, StreamReadFn stream, DomReadFn dom,
-              void* out);
+bool readText(const char* data, std::size_t size, std::size_t capacity, StreamReadFn stream, DomReadFn dom, void* out);
 // The same through a DOM: parse, then read.
 bool readTextDom(const char* data, std::size_t size, DomReadFn dom, void* out);
 // readText for a record of the given type by its field table, the result in `out` (a fresh
@@ -203,7 +203,7 @@ void domInto(const Json& from, void* out)
 {
     *static_cast<T*>(out) = T::fromJson(from);
 }
-QString realText(double v);     // shortest round-trip text, "5.0" for whole numbers
+QString realText(double v);       // shortest round-trip text, "5.0" for whole numbers
 QString jsonText(const Json& j);  // compact JSON text
 
 // Whole numbers from any JSON number, reals cut toward zero. A value outside [lo, hi] fails the
@@ -211,7 +211,10 @@ QString jsonText(const Json& j);  // compact JSON text
 std::int64_t readSigned(const Json& j, std::int64_t lo, std::int64_t hi);
 std::uint64_t readUnsigned(const Json& j, std::uint64_t hi);
 
-inline QString fromStd(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+inline QString fromStd(const std::string& s)
+{
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
 
 namespace detail {
 // Rethrows a nested failure with its place in the outer value: `record` (when given) becomes the
@@ -223,7 +226,10 @@ namespace detail {
 void expectObject(const Json& j);
 void expectObject(StreamValue& s);
 bool isNull(const Json& j);
-inline bool isNull(StreamValue& s) { return s.isNull(); }
+inline bool isNull(StreamValue& s)
+{
+    return s.isNull();
+}
 Json nullJson();
 
 // A list read element by element: `start` gets the list and the element count (from the stream
@@ -291,7 +297,10 @@ struct Codec;
 
 // A member type whose codec reads (records that are only sent have a writer only).
 template <class T>
-concept Readable = requires(const Json& j, T& v) { Codec<T>::read(j, v); };
+concept Readable = requires(const Json& j, T& v)
+{
+    Codec<T>::read(j, v);
+};
 
 class FieldTable;
 namespace detail {
@@ -342,14 +351,18 @@ void streamRead(StreamValue& s, M& m)
 template <class C, class M>
 void streamReadFresh(StreamValue& s, M& fresh)
 {
-    if constexpr (requires { C::readFresh(s, fresh); }) C::readFresh(s, fresh);
-    else streamRead<C>(s, fresh);
+    if constexpr (requires { C::readFresh(s, fresh); })
+        C::readFresh(s, fresh);
+    else
+        streamRead<C>(s, fresh);
 }
 
 template <class T, class = void>
-struct IsRecord : std::false_type {};
+struct IsRecord : std::false_type {
+};
 template <class T>
-struct IsRecord<T, std::void_t<decltype(T::fromJson(std::declval<const Json&>()))>> : std::true_type {};
+struct IsRecord<T, std::void_t<decltype(T::fromJson(std::declval<const Json&>()))>> : std::true_type {
+};
 
 // The codecs of single values, compiled in the library.
 template <>
@@ -370,7 +383,8 @@ struct IntegerCodec {
 };
 
 template <class I>
-struct Codec<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool>>> : IntegerCodec<I> {};
+struct Codec<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool>>> : IntegerCodec<I> {
+};
 
 template <>
 struct Codec<double> {
@@ -427,10 +441,12 @@ struct Codec<T, std::enable_if_t<IsRecord<T>::value>> {
 
 // Records that are only sent nest in other records the same way, writer only.
 template <class T, class = void>
-struct IsWriterOnly : std::false_type {};
+struct IsWriterOnly : std::false_type {
+};
 template <class T>
 struct IsWriterOnly<T, std::void_t<decltype(std::declval<const T&>().toJson())>>
-    : std::bool_constant<!IsRecord<T>::value> {};
+    : std::bool_constant<!IsRecord<T>::value> {
+};
 
 template <class T>
 struct Codec<T, std::enable_if_t<IsWriterOnly<T>::value>> {
@@ -471,16 +487,8 @@ void readOptional(StreamValue& s, O& out)
 
 template <class T>
 struct Codec<std::optional<T>> {
-    static void read(const Json& j, std::optional<T>& out)
-        requires Readable<T>
-    {
-        detail::readOptional<T>(j, out);
-    }
-    static void read(StreamValue& s, std::optional<T>& out)
-        requires Readable<T>
-    {
-        detail::readOptional<T>(s, out);
-    }
+    static void read(const Json& j, std::optional<T>& out) requires Readable<T> { detail::readOptional<T>(j, out); }
+    static void read(StreamValue& s, std::optional<T>& out) requires Readable<T> { detail::readOptional<T>(s, out); }
     static Json write(const std::optional<T>& v) { return v ? Codec<T>::write(*v) : detail::nullJson(); }
     static QString text(const std::optional<T>& v) { return v ? Codec<T>::text(*v) : QStringLiteral("null"); }
 };
@@ -516,8 +524,7 @@ struct Codec<OrderStatusText> {
 // Shared records (compared by identity). A null reads as no object.
 template <class T>
 struct Codec<std::shared_ptr<T>> {
-    static void read(const Json& j, std::shared_ptr<T>& out)
-        requires Readable<T>
+    static void read(const Json& j, std::shared_ptr<T>& out) requires Readable<T>
     {
         if (detail::isNull(j)) {
             out.reset();
@@ -527,8 +534,7 @@ struct Codec<std::shared_ptr<T>> {
         Codec<T>::read(j, *v);
         out = std::move(v);
     }
-    static void read(StreamValue& s, std::shared_ptr<T>& out)
-        requires Readable<T>
+    static void read(StreamValue& s, std::shared_ptr<T>& out) requires Readable<T>
     {
         if (s.isNull()) {
             out.reset();
@@ -543,9 +549,11 @@ struct Codec<std::shared_ptr<T>> {
 };
 
 template <class T>
-struct IsSharedPtr : std::false_type {};
+struct IsSharedPtr : std::false_type {
+};
 template <class T>
-struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
+struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {
+};
 
 template <class List>
 struct ListCodec {
@@ -576,8 +584,10 @@ struct ListCodec {
     static void fit(void* list)
     {
         auto& l = *static_cast<List*>(list);
-        if constexpr (requires { l.squeeze(); }) l.squeeze();
-        else l.shrink_to_fit();
+        if constexpr (requires { l.squeeze(); })
+            l.squeeze();
+        else
+            l.shrink_to_fit();
     }
     static void* resize(void* list, std::size_t count)
     {
@@ -590,25 +600,30 @@ struct ListCodec {
         streamReadFresh<Codec<T>>(e, static_cast<T*>(elements)[i]);
     }
     // Elements in one block (not std::vector<bool>'s bits): they can be read in place.
-    static constexpr bool kInPlace = requires(List& l) { { l.data() } -> std::same_as<T*>; };
+    static constexpr bool kInPlace = requires(List & l)
+    {
+        {
+            l.data()
+            } -> std::same_as<T*>;
+    };
     static constexpr auto resizeFn()
     {
-        if constexpr (kInPlace) return &resize;
-        else return static_cast<void* (*)(void*, std::size_t)>(nullptr);
+        if constexpr (kInPlace)
+            return &resize;
+        else
+            return static_cast<void* (*)(void*, std::size_t)>(nullptr);
     }
     static constexpr auto readAtFn()
     {
-        if constexpr (kInPlace) return &readAt;
-        else return static_cast<void (*)(StreamValue&, void*, std::size_t)>(nullptr);
+        if constexpr (kInPlace)
+            return &readAt;
+        else
+            return static_cast<void (*)(StreamValue&, void*, std::size_t)>(nullptr);
     }
     // A list holds no empty slots.
-    static constexpr detail::ListReader kReader{&start, &add, &addStream, &fit, IsSharedPtr<T>::value, resizeFn(),
-                                                readAtFn()};
-    static void read(const Json& j, List& out)
-        requires Readable<T>
-    {
-        detail::readList(j, &out, kReader);
-    }
+    static constexpr detail::ListReader kReader{&start,     &add,      &addStream, &fit, IsSharedPtr<T>::value,
+                                                resizeFn(), readAtFn()};
+    static void read(const Json& j, List& out) requires Readable<T> { detail::readList(j, &out, kReader); }
     static void startScratch(void* scratch, std::size_t) { static_cast<std::vector<T>*>(scratch)->clear(); }
     static void addScratch(StreamValue& e, void* scratch)
     {
@@ -617,10 +632,9 @@ struct ListCodec {
         streamReadFresh<Codec<T>>(e, l.back());
     }
     static void keepScratch(void*) {}
-    static constexpr detail::ListReader kScratchReader{&startScratch, &add, &addScratch, &keepScratch,
+    static constexpr detail::ListReader kScratchReader{&startScratch,         &add,    &addScratch, &keepScratch,
                                                        IsSharedPtr<T>::value, nullptr, nullptr};
-    static void read(StreamValue& s, List& out)
-        requires Readable<T>
+    static void read(StreamValue& s, List& out) requires Readable<T>
     {
         // The pieces of a large text know the count: read straight into the list.
         if (detail::knownListSize(s)) return detail::readList(s, &out, kReader);
@@ -649,15 +663,16 @@ struct ListCodec {
 
 // Lists of single values have their codecs in the library.
 template <class T>
-struct Codec<QList<T>> : ListCodec<QList<T>> {};
+struct Codec<QList<T>> : ListCodec<QList<T>> {
+};
 template <class T>
-struct Codec<std::vector<T>> : ListCodec<std::vector<T>> {};
+struct Codec<std::vector<T>> : ListCodec<std::vector<T>> {
+};
 
 // Text-keyed map written as a JSON object in key order.
 template <class V>
 struct Codec<std::map<QString, V>> {
-    static void read(const Json& j, std::map<QString, V>& out)
-        requires Readable<V>
+    static void read(const Json& j, std::map<QString, V>& out) requires Readable<V>
     {
         if (!j.is_object()) failKind("an object", j);
         out.clear();
@@ -692,7 +707,7 @@ struct Codec<std::map<QString, V>> {
 
 // What a field table does with a member of one type, behind plain function pointers.
 struct FieldOps {
-    void (*read)(const Json& from, void* member);  // null for types that are only written
+    void (*read)(const Json& from, void* member);         // null for types that are only written
     void (*readStream)(StreamValue& from, void* member);  // null with `read`
     Json (*write)(const void* member);
     QString (*text)(const void* member);
@@ -708,28 +723,40 @@ struct FieldOpsOf {
     static bool isAbsent(const void* m)
     {
         const M& v = *static_cast<const M*>(m);
-        if constexpr (kHasValue) return !v.has_value();
-        else return v == nullptr;
+        if constexpr (kHasValue)
+            return !v.has_value();
+        else
+            return v == nullptr;
     }
-    static constexpr bool kHasValue = requires(const M& m) { static_cast<bool>(m); m.has_value(); };
+    static constexpr bool kHasValue = requires(const M& m)
+    {
+        static_cast<bool>(m);
+        m.has_value();
+    };
     // Told by type, not by comparing the functions' addresses: under the sanitizers an address is
     // not a constant.
     static constexpr bool kReads = requires(const Json& j, M& m) { C::read(j, m); };
     static constexpr bool kMayBeAbsent = kHasValue || requires(const M& m) { m == nullptr; };
     static constexpr auto readFn()
     {
-        if constexpr (kReads) return &read;
-        else return static_cast<void (*)(const Json&, void*)>(nullptr);
+        if constexpr (kReads)
+            return &read;
+        else
+            return static_cast<void (*)(const Json&, void*)>(nullptr);
     }
     static constexpr auto readStreamFn()
     {
-        if constexpr (kReads) return &readStream;
-        else return static_cast<void (*)(StreamValue&, void*)>(nullptr);
+        if constexpr (kReads)
+            return &readStream;
+        else
+            return static_cast<void (*)(StreamValue&, void*)>(nullptr);
     }
     static constexpr auto isAbsentFn()
     {
-        if constexpr (kMayBeAbsent) return &isAbsent;
-        else return static_cast<bool (*)(const void*)>(nullptr);
+        if constexpr (kMayBeAbsent)
+            return &isAbsent;
+        else
+            return static_cast<bool (*)(const void*)>(nullptr);
     }
     static constexpr FieldOps ops{readFn(), readStreamFn(), &write, &text, isAbsentFn()};
 };
@@ -741,13 +768,17 @@ const FieldOps* fieldOps()
 }
 
 // The member types most fields have: their operations are compiled once, in the library.
+// clang-format off
 #define KV_COMMON_FIELD_TYPES(X)                                                                   \
     X(bool) X(int) X(long long) X(double) X(QString) X(DateTime) X(Json)                          \
     X(std::optional<bool>) X(std::optional<int>) X(std::optional<long long>)                       \
     X(std::optional<double>) X(std::optional<QString>) X(std::optional<DateTime>)                  \
     X(std::optional<Json>) X(QList<int>) X(QList<double>) X(QList<QString>) X(QList<Json>)         \
     X(std::optional<QList<int>>) X(std::optional<QList<QString>>) X(OptionalText)
-#define KV_DECLARE_FIELD_OPS(M) template <> const FieldOps* fieldOps<M, Codec<M>>();
+// clang-format on
+#define KV_DECLARE_FIELD_OPS(M) \
+    template <>                 \
+    const FieldOps* fieldOps<M, Codec<M>>();
 KV_COMMON_FIELD_TYPES(KV_DECLARE_FIELD_OPS)
 #undef KV_DECLARE_FIELD_OPS
 
@@ -758,15 +789,15 @@ QString lastFour(const QString& s);
 // One entry of a record's field table.
 struct FieldEntry {
     const char* key = nullptr;
-    const char* name = nullptr;      // in the text form
-    const char* altKey = nullptr;    // read when `key` is missing or null
-    std::size_t offset = 0;          // of the member in the record
+    const char* name = nullptr;    // in the text form
+    const char* altKey = nullptr;  // read when `key` is missing or null
+    std::size_t offset = 0;        // of the member in the record
     const FieldOps* ops = nullptr;
     bool isRequired = false;
     bool omitAbsent = false;
-    bool guardMarker = false;        // KV_GUARDED: not a field, an option of the table
+    bool guardMarker = false;  // KV_GUARDED: not a field, an option of the table
     TextMode textMode = TextMode::Plain;
-    std::shared_ptr<const void> missing;                 // the `orElse` value
+    std::shared_ptr<const void> missing;  // the `orElse` value
     void (*assignMissing)(void* member, const void* value) = nullptr;
 };
 
@@ -1011,47 +1042,54 @@ QString textRecord(const R& r, const FieldTable& table, const char* name)
 #define KV_GUARDED ::kv::guardMarker()
 
 // The field table of a record, shared by the definers below.
-#define KV_RECORD_FIELDS(T, ...)                                                                   \
-    namespace kv_record_##T {                                                                      \
-    using KvSelf = T;                                                                              \
-    [[maybe_unused]] static const ::kv::FieldTable& table()                                        \
-    {                                                                                              \
-        static const ::kv::FieldTable t(#T, {__VA_ARGS__});                                        \
-        return t;                                                                                  \
-    }                                                                                              \
-    [[maybe_unused]] static const bool registered = ::kv::detail::registerTable(typeid(T), &table); \
+#define KV_RECORD_FIELDS(T, ...)                                                                        \
+    namespace kv_record_##T                                                                             \
+    {                                                                                                   \
+        using KvSelf = T;                                                                               \
+        [[maybe_unused]] static const ::kv::FieldTable& table()                                         \
+        {                                                                                               \
+            static const ::kv::FieldTable t(#T, {__VA_ARGS__});                                         \
+            return t;                                                                                   \
+        }                                                                                               \
+        [[maybe_unused]] static const bool registered = ::kv::detail::registerTable(typeid(T), &table); \
     }
 
 // T::fromJson over the field table of KV_RECORD_FIELDS.
-#define KV_RECORD_READER(T)                                                                        \
-    T T::fromJson(const Json& json)                                                                \
-    {                                                                                              \
-        T r{};                                                                                     \
-        ::kv::detail::readRecord(json, r, kv_record_##T::table());                                 \
-        return r;                                                                                  \
+#define KV_RECORD_READER(T)                                        \
+    T T::fromJson(const Json& json)                                \
+    {                                                              \
+        T r{};                                                     \
+        ::kv::detail::readRecord(json, r, kv_record_##T::table()); \
+        return r;                                                  \
     }
 
-#define KV_RECORD_WRITER(T)                                                                        \
-    Json T::toJson() const { return ::kv::detail::writeRecord(*this, kv_record_##T::table()); }
+#define KV_RECORD_WRITER(T)                                              \
+    Json T::toJson() const                                               \
+    {                                                                    \
+        return ::kv::detail::writeRecord(*this, kv_record_##T::table()); \
+    }
 
-#define KV_RECORD_TEXT(T)                                                                          \
-    QString T::toString() const { return ::kv::detail::textRecord(*this, kv_record_##T::table(), #T); }
+#define KV_RECORD_TEXT(T)                                                   \
+    QString T::toString() const                                             \
+    {                                                                       \
+        return ::kv::detail::textRecord(*this, kv_record_##T::table(), #T); \
+    }
 
 // Defines T::fromJson and T::toJson from one list of fields, for records whose text form is
 // written by hand. T must be a plain name (declare nested types at namespace scope).
-#define KV_RECORD_JSON(T, ...)                                                                     \
-    KV_RECORD_FIELDS(T, __VA_ARGS__)                                                               \
-    KV_RECORD_READER(T)                                                                            \
+#define KV_RECORD_JSON(T, ...)       \
+    KV_RECORD_FIELDS(T, __VA_ARGS__) \
+    KV_RECORD_READER(T)              \
     KV_RECORD_WRITER(T)
 
 // Defines T::fromJson, T::toJson and T::toString from one list of fields.
 // T must be a plain name (declare nested types at namespace scope).
-#define KV_RECORD(T, ...)                                                                          \
-    KV_RECORD_JSON(T, __VA_ARGS__)                                                                 \
+#define KV_RECORD(T, ...)          \
+    KV_RECORD_JSON(T, __VA_ARGS__) \
     KV_RECORD_TEXT(T)
 
 // Defines T::toJson and T::toString only, for records that are sent and never read.
-#define KV_WRITER(T, ...)                                                                          \
-    KV_RECORD_FIELDS(T, __VA_ARGS__)                                                               \
-    KV_RECORD_WRITER(T)                                                                            \
+#define KV_WRITER(T, ...)            \
+    KV_RECORD_FIELDS(T, __VA_ARGS__) \
+    KV_RECORD_WRITER(T)              \
     KV_RECORD_TEXT(T)

@@ -4,8 +4,17 @@ namespace {
 thread_local AsyncOwner::Tie currentTie;
 }
 
-AsyncOwner::Tie AsyncOwner::current() { return currentTie; }
+AsyncOwner::Tie AsyncOwner::current()
+{
+    return currentTie;
+}
 
-AsyncOwner::Scope::Scope(Tie tie) : m_previous(currentTie) { currentTie = std::move(tie); }
+AsyncOwner::Scope::Scope(Tie tie) : m_previous(currentTie)
+{
+    currentTie = std::move(tie);
+}
 
-AsyncOwner::Scope::~Scope() { currentTie = std::move(m_previous); }
+AsyncOwner::Scope::~Scope()
+{
+    currentTie = std::move(m_previous);
+}

@@ -7,7 +7,10 @@
 
 namespace {
 
-[[noreturn]] void reach() { throw UsageServiceUnavailable("no crash-report service is set up on this device"); }
+[[noreturn]] void reach()
+{
+    throw UsageServiceUnavailable("no crash-report service is set up on this device");
+}
 
 }  // namespace
 
@@ -25,10 +28,11 @@ void FirebaseCrashlyticsUtils::recordError(const QString& message)
         (void)reportText(message);
     } catch (const std::exception& e) {
         // With no service to take the report, the order server's log keeps it.
-        LogService::error(QStringLiteral("Firebase Crashlytics Failed - recordError: %1 | %2")
-                              .arg(exceptionText(e), message));
+        LogService::error(
+            QStringLiteral("Firebase Crashlytics Failed - recordError: %1 | %2").arg(exceptionText(e), message));
     } catch (...) {
-        LogService::error(QStringLiteral("Firebase Crashlytics Failed - recordError: unknown failure | %1").arg(message));
+        LogService::error(
+            QStringLiteral("Firebase Crashlytics Failed - recordError: unknown failure | %1").arg(message));
     }
 }
 

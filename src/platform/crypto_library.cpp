@@ -1,6 +1,5 @@
 #include "platform/crypto_library.h"
 
-
 namespace platform {
 
 std::unique_ptr<const CryptoLibrary> CryptoLibrary::load(const QString& name, int version)

@@ -19,6 +19,7 @@ inline constexpr const char* kNoCryptoLibrary = "cipher library (libcrypto 3) no
 // The OpenSSL functions the program calls itself, from libcrypto loaded on first use: a start
 // and a sign-in never encrypt, so its pages stay out of the program until something does.
 struct CryptoLibrary {
+// clang-format off
 #define KORVESSA_CRYPTO_FUNCTIONS(X)                                                               \
     X(EVP_CIPHER_CTX_new) X(EVP_CIPHER_CTX_free) X(EVP_aes_128_cbc) X(EVP_aes_256_cbc)             \
     X(EVP_EncryptInit_ex) X(EVP_EncryptUpdate) X(EVP_EncryptFinal_ex)                              \
@@ -27,6 +28,7 @@ struct CryptoLibrary {
     X(d2i_PKCS8_PRIV_KEY_INFO) X(PKCS8_PRIV_KEY_INFO_free) X(EVP_PKCS82PKEY) X(d2i_PrivateKey)     \
     X(EVP_PKEY_get_base_id) X(EVP_PKEY_free)                                                       \
     X(EVP_MD_CTX_new) X(EVP_MD_CTX_free) X(EVP_DigestSignInit) X(EVP_DigestSign)
+    // clang-format on
     KORVESSA_CRYPTO_FUNCTIONS(KORVESSA_LIBRARY_POINTER)
 
     // The system's libcrypto, loaded once (the first call loads it, under the static's lock);

@@ -16,7 +16,10 @@ std::shared_ptr<DeviceBrandSource>& current()
 
 }  // namespace
 
-DeviceBrandSource& DeviceBrandSource::instance() { return *current(); }
+DeviceBrandSource& DeviceBrandSource::instance()
+{
+    return *current();
+}
 
 void DeviceBrandSource::setInstance(std::shared_ptr<DeviceBrandSource> info)
 {

@@ -19,4 +19,7 @@ void immersive::enter(QWindow* window)
     if (window && window->visibility() != QWindow::FullScreen) window->showFullScreen();
 }
 
-void immersive::setForTesting(std::function<void(QWindow*)> hook_) { hook() = std::move(hook_); }
+void immersive::setForTesting(std::function<void(QWindow*)> hook_)
+{
+    hook() = std::move(hook_);
+}

@@ -41,32 +41,40 @@ EncodableValue toEncodable(const QVariant& value)
 {
     if (!value.isValid() || value.isNull()) return {};
     switch (value.typeId()) {
-    case QMetaType::Bool: return EncodableValue(value.toBool());
-    case QMetaType::Int:
-    case QMetaType::Short:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::UShort: return EncodableValue(static_cast<int32_t>(value.toInt()));
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::Long: return EncodableValue(static_cast<int64_t>(value.toLongLong()));
-    case QMetaType::Double:
-    case QMetaType::Float: return EncodableValue(value.toDouble());
-    case QMetaType::QString: return EncodableValue(value.toString().toStdString());
-    case QMetaType::QByteArray: {
-        const QByteArray bytes = value.toByteArray();
-        return EncodableValue(plugin_host::EncodableBytes(bytes.begin(), bytes.end()));
-    }
-    case QMetaType::QStringList:
-    case QMetaType::QVariantList: {
-        plugin_host::EncodableList list;
-        for (const QVariant& item : value.toList()) list.push_back(toEncodable(item));
-        return EncodableValue(std::move(list));
-    }
-    case QMetaType::QVariantMap: return encodeTextKeyed(value.toMap());
-    case QMetaType::QVariantHash: return encodeTextKeyed(value.toHash());
-    default: throw unsupported(QStringLiteral("cannot send a value of type %1").arg(value.typeName()));
+        case QMetaType::Bool:
+            return EncodableValue(value.toBool());
+        case QMetaType::Int:
+        case QMetaType::Short:
+        case QMetaType::Char:
+        case QMetaType::SChar:
+        case QMetaType::UChar:
+        case QMetaType::UShort:
+            return EncodableValue(static_cast<int32_t>(value.toInt()));
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::Long:
+            return EncodableValue(static_cast<int64_t>(value.toLongLong()));
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return EncodableValue(value.toDouble());
+        case QMetaType::QString:
+            return EncodableValue(value.toString().toStdString());
+        case QMetaType::QByteArray: {
+            const QByteArray bytes = value.toByteArray();
+            return EncodableValue(plugin_host::EncodableBytes(bytes.begin(), bytes.end()));
+        }
+        case QMetaType::QStringList:
+        case QMetaType::QVariantList: {
+            plugin_host::EncodableList list;
+            for (const QVariant& item : value.toList()) list.push_back(toEncodable(item));
+            return EncodableValue(std::move(list));
+        }
+        case QMetaType::QVariantMap:
+            return encodeTextKeyed(value.toMap());
+        case QMetaType::QVariantHash:
+            return encodeTextKeyed(value.toHash());
+        default:
+            throw unsupported(QStringLiteral("cannot send a value of type %1").arg(value.typeName()));
     }
 }
 
@@ -122,11 +130,13 @@ public:
                                      QString::fromUtf8(e.what()));
         }
         switch (answer.kind) {
-        case plugin_host::MethodEnvelope::Kind::Success: co_return toVariant(answer.value);
-        case plugin_host::MethodEnvelope::Kind::Error:
-            throw MethodChannelError(MethodChannelError::Kind::Failed, QString::fromStdString(answer.code),
-                                     QString::fromStdString(answer.message), toVariant(answer.value));
-        case plugin_host::MethodEnvelope::Kind::NotImplemented: break;
+            case plugin_host::MethodEnvelope::Kind::Success:
+                co_return toVariant(answer.value);
+            case plugin_host::MethodEnvelope::Kind::Error:
+                throw MethodChannelError(MethodChannelError::Kind::Failed, QString::fromStdString(answer.code),
+                                         QString::fromStdString(answer.message), toVariant(answer.value));
+            case plugin_host::MethodEnvelope::Kind::NotImplemented:
+                break;
         }
         throw MethodChannelError::notImplemented(m_channel, call.method);
     }
@@ -182,7 +192,8 @@ void PluginLoader::unload()
     // The program's handlers go first, so no call reaches the plug-in while it goes away; a
     // channel someone replaced meanwhile keeps its handler.
     for (qsizetype i = 0; i < m_channels.size(); ++i) {
-        if (MethodChannel::handler(m_channels[i]) == m_installed[i]) MethodChannel::setHandler(m_channels[i], m_replaced[i]);
+        if (MethodChannel::handler(m_channels[i]) == m_installed[i])
+            MethodChannel::setHandler(m_channels[i], m_replaced[i]);
     }
     m_link->registrar = nullptr;
     m_link.reset();

@@ -8,6 +8,12 @@ ReportOriginSource& source()
 }
 }  // namespace
 
-void setReportOriginSource(ReportOriginSource s) { source() = std::move(s); }
+void setReportOriginSource(ReportOriginSource s)
+{
+    source() = std::move(s);
+}
 
-ReportOrigin reportOrigin() { return source() ? source()() : ReportOrigin{}; }
+ReportOrigin reportOrigin()
+{
+    return source() ? source()() : ReportOrigin{};
+}

@@ -41,11 +41,13 @@ void call(const RunOwner& owner, const RunOptions& options, const std::function<
     try {
         callback();
     } catch (...) {
-        LogService::error(QStringLiteral("%1: callback failed: %2").arg(options.what, exceptionText(std::current_exception())));
+        LogService::error(
+            QStringLiteral("%1: callback failed: %2").arg(options.what, exceptionText(std::current_exception())));
     }
 }
 
-QCoro::Task<> run(RunOwner owner, QCoro::Task<> task, OnValue<void> onDone, RunErrorCallback onError, RunOptions options)
+QCoro::Task<> run(RunOwner owner, QCoro::Task<> task, OnValue<void> onDone, RunErrorCallback onError,
+                  RunOptions options)
 {
     std::exception_ptr error;
     bool ownerGone = false;

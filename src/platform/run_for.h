@@ -84,7 +84,8 @@ template <class T>
 using OnValue = typename ValueCallback<T>::type;
 
 template <class>
-struct IsTask : std::false_type {};
+struct IsTask : std::false_type {
+};
 template <class T>
 struct IsTask<QCoro::Task<T>> : std::true_type {
     using Value = T;
@@ -98,8 +99,7 @@ QCoro::Task<> run(RunOwner owner, QCoro::Task<> task, OnValue<void> onDone, RunE
                   RunOptions options);
 
 template <class T>
-QCoro::Task<> run(RunOwner owner, QCoro::Task<T> task, OnValue<T> onValue, RunErrorCallback onError,
-                  RunOptions options)
+QCoro::Task<> run(RunOwner owner, QCoro::Task<T> task, OnValue<T> onValue, RunErrorCallback onError, RunOptions options)
 {
     std::optional<T> value;
     std::exception_ptr error;
@@ -142,22 +142,21 @@ QCoro::Task<> runStarted(RunOwner owner, Start start,
 
 // Guards a task already started.
 template <class T>
-void runFor(RunOwner owner, QCoro::Task<T> task, run_for_detail::OnValue<T> onValue = {},
-            RunErrorCallback onError = {}, RunOptions options = {})
+void runFor(RunOwner owner, QCoro::Task<T> task, run_for_detail::OnValue<T> onValue = {}, RunErrorCallback onError = {},
+            RunOptions options = {})
 {
-    run_for_detail::run(std::move(owner), std::move(task), std::move(onValue), std::move(onError),
-                        std::move(options));
+    run_for_detail::run(std::move(owner), std::move(task), std::move(onValue), std::move(onError), std::move(options));
 }
 
 // Starts the work with its owner current, so its requests are tied to the owner. The callable
 // (a coroutine lambda, uncalled, or a lambda returning a task) is kept until the work ended.
 template <class Start>
-    requires std::invocable<std::decay_t<Start>&> &&
-             run_for_detail::IsTask<std::invoke_result_t<std::decay_t<Start>&>>::value
-void runFor(RunOwner owner, Start&& start,
-            run_for_detail::OnValue<typename run_for_detail::IsTask<std::invoke_result_t<std::decay_t<Start>&>>::Value>
-                onValue = {},
-            RunErrorCallback onError = {}, RunOptions options = {})
+requires std::invocable < std::decay_t<Start>
+& > &&run_for_detail::IsTask<std::invoke_result_t<std::decay_t<Start>&>>::value void runFor(
+        RunOwner owner, Start&& start,
+        run_for_detail::OnValue<typename run_for_detail::IsTask<std::invoke_result_t<std::decay_t<Start>&>>::Value>
+            onValue = {},
+        RunErrorCallback onError = {}, RunOptions options = {})
 {
     run_for_detail::runStarted(std::move(owner), std::decay_t<Start>(std::forward<Start>(start)), std::move(onValue),
                                std::move(onError), std::move(options));

@@ -48,7 +48,10 @@ const ScreenSource& ScreenSource::current()
     return g_override ? *g_override : system;
 }
 
-void ScreenSource::setForTesting(const ScreenSource* screens) { g_override = screens; }
+void ScreenSource::setForTesting(const ScreenSource* screens)
+{
+    g_override = screens;
+}
 
 std::optional<int> ScreenSource::indexOf(const QWindow* window) const
 {
@@ -57,7 +60,10 @@ std::optional<int> ScreenSource::indexOf(const QWindow* window) const
     return at >= 0 ? std::optional<int>(at) : std::nullopt;
 }
 
-QString ScreenSource::nameOf(int) const { return {}; }
+QString ScreenSource::nameOf(int) const
+{
+    return {};
+}
 
 bool ScreenSource::mirrors(int a, int b) const
 {

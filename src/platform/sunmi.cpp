@@ -78,16 +78,17 @@ QCoro::Task<QString> MethodChannelSunmiSierra::purchase(QString uuid, qint64 pai
 
 QCoro::Task<QString> MethodChannelSunmiSierra::voidTransaction(QString uuid, QString transactionOrderId)
 {
-    return sierra().invokeTextMethod(QStringLiteral("voidTransaction"),
-                                     QVariantMap{{kUuid, uuid}, {QStringLiteral("transactionOrderId"), transactionOrderId}});
+    return sierra().invokeTextMethod(
+        QStringLiteral("voidTransaction"),
+        QVariantMap{{kUuid, uuid}, {QStringLiteral("transactionOrderId"), transactionOrderId}});
 }
 
 QCoro::Task<QString> MethodChannelSunmiSierra::tipAdjustment(QString uuid, QString transactionOrderId, qint64 tips)
 {
-    return sierra().invokeTextMethod(QStringLiteral("tipAdjustment"),
-                                     QVariantMap{{kUuid, uuid},
-                                                 {QStringLiteral("transactionOrderId"), transactionOrderId},
-                                                 {QStringLiteral("tips"), tips}});
+    return sierra().invokeTextMethod(
+        QStringLiteral("tipAdjustment"),
+        QVariantMap{
+            {kUuid, uuid}, {QStringLiteral("transactionOrderId"), transactionOrderId}, {QStringLiteral("tips"), tips}});
 }
 
 QCoro::Task<QString> MethodChannelSunmiSierra::batchClose(QString uuid)
@@ -110,5 +111,6 @@ QCoro::Task<QString> MethodChannelSunmiCardReader::captureOrder(QString uuid, QS
 
 QCoro::Task<QMap<QString, QString>> MethodChannelSunmi::print(QString printData)
 {
-    return printer().invokeTextMapMethod(QStringLiteral("print"), QVariantMap{{QStringLiteral("printData"), printData}});
+    return printer().invokeTextMapMethod(QStringLiteral("print"),
+                                         QVariantMap{{QStringLiteral("printData"), printData}});
 }

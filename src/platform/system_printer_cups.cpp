@@ -17,10 +17,12 @@ namespace {
 // The print library (and the TLS, Kerberos and service-discovery libraries it brings) is loaded
 // when the program first prints or lists printers, not at start: most starts never print.
 struct CupsLibrary {
+// clang-format off
 #define KORVESSA_CUPS_FUNCTIONS(X)                                                                 \
     X(cupsLastErrorString) X(cupsGetDests2) X(cupsGetDest) X(cupsGetOption) X(cupsFreeDests)         \
     X(cupsGetJobs2) X(cupsFreeJobs) X(cupsAddOption) X(cupsFreeOptions) X(cupsCreateJob)             \
     X(cupsStartDocument) X(cupsWriteRequestData) X(cupsFinishDocument) X(cupsCancelJob2)
+    // clang-format on
     KORVESSA_CUPS_FUNCTIONS(KORVESSA_LIBRARY_POINTER)
     bool loaded = false;
 
@@ -66,10 +68,7 @@ public:
     }
 
 private:
-    static QString lastCupsError(const CupsLibrary& cups)
-    {
-        return QString::fromUtf8(cups.cupsLastErrorString());
-    }
+    static QString lastCupsError(const CupsLibrary& cups) { return QString::fromUtf8(cups.cupsLastErrorString()); }
 
     static QStringList printerNames(const CupsLibrary& cups)
     {

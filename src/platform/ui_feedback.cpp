@@ -13,7 +13,10 @@ void UiFeedback::reportFailure(const QString& message, bool toast)
 
 BasicUiFeedback::BasicUiFeedback(QObject* parent) : QObject(parent) {}
 
-void BasicUiFeedback::setPasscodeHandler(PasscodeHandler handler) { m_passcodeHandler = std::move(handler); }
+void BasicUiFeedback::setPasscodeHandler(PasscodeHandler handler)
+{
+    m_passcodeHandler = std::move(handler);
+}
 
 QCoro::Task<std::optional<QString>> BasicUiFeedback::askPasscode(PasscodeLayout layout)
 {
@@ -65,7 +68,7 @@ void BasicUiFeedback::dismiss()
     emit dismissed();
 }
 
-const StateProvider<std::shared_ptr<UiFeedback>> uiFeedbackProvider(
-    QStringLiteral("uiFeedbackProvider"), [](Ref&) -> std::shared_ptr<UiFeedback> {
-        return std::make_shared<BasicUiFeedback>();
-    });
+const StateProvider<std::shared_ptr<UiFeedback>> uiFeedbackProvider(QStringLiteral("uiFeedbackProvider"),
+                                                                    [](Ref&) -> std::shared_ptr<UiFeedback> {
+                                                                        return std::make_shared<BasicUiFeedback>();
+                                                                    });

@@ -4,7 +4,10 @@
 #include "utils/bounded_text.h"
 #include "utils/log_service.h"
 
-QString analytics_detail::locationId() { return reportOrigin().branchId; }
+QString analytics_detail::locationId()
+{
+    return reportOrigin().branchId;
+}
 
 void FirebaseAnalyticsUtils::reach()
 {
@@ -16,10 +19,11 @@ void FirebaseAnalyticsUtils::guarded(const char* operation, const std::function<
     try {
         body();
     } catch (const std::exception& e) {
-        LogService::error(QStringLiteral("Firebase Analytics Failed - %1: %2")
-                              .arg(QLatin1String(operation), exceptionText(e)));
+        LogService::error(
+            QStringLiteral("Firebase Analytics Failed - %1: %2").arg(QLatin1String(operation), exceptionText(e)));
     } catch (...) {
-        LogService::error(QStringLiteral("Firebase Analytics Failed - %1: unknown failure").arg(QLatin1String(operation)));
+        LogService::error(
+            QStringLiteral("Firebase Analytics Failed - %1: unknown failure").arg(QLatin1String(operation)));
     }
 }
 
@@ -44,7 +48,7 @@ QCoro::Task<> FirebaseAnalyticsUtils::logTab(const QString& tabName)
 }
 
 AnalyticsEventItem FirebaseAnalyticsUtils::analyticsEventItemCopyWith(const AnalyticsEventItem& item,
-                                                                     const std::optional<QString>& promotionName)
+                                                                      const std::optional<QString>& promotionName)
 {
     AnalyticsEventItem copy = item;
     if (promotionName) copy.promotionName = promotionName;

@@ -32,7 +32,10 @@ struct AnalyticsEventItem {
 };
 
 namespace analytics_detail {
-inline QString text(const QString& v) { return v; }
+inline QString text(const QString& v)
+{
+    return v;
+}
 template <class T, std::enable_if_t<std::is_arithmetic_v<T>, int> = 0>
 QString text(T v)
 {
@@ -120,7 +123,8 @@ public:
             ++n;
             const QString prefix = QStringLiteral("modifier%1").arg(n);
             params.insert(prefix + QStringLiteral("Name"), analytics_detail::text(m.name));
-            params.insert(prefix + QStringLiteral("Total"), QVariant::fromValue(analytics_detail::optReal(m.totalAmount).value_or(0)));
+            params.insert(prefix + QStringLiteral("Total"),
+                          QVariant::fromValue(analytics_detail::optReal(m.totalAmount).value_or(0)));
             params.insert(prefix + QStringLiteral("Quantity"), QVariant::fromValue(qint64(m.quantity)));
         }
     }

@@ -19,4 +19,7 @@ WebViewHost& WebViewHost::current()
     return g_override ? *g_override : browser;
 }
 
-void WebViewHost::setForTesting(WebViewHost* host) { g_override = host; }
+void WebViewHost::setForTesting(WebViewHost* host)
+{
+    g_override = host;
+}

@@ -46,8 +46,7 @@ class PlainFrameReader {
     }();
 
 public:
-    PlainFrameReader(const char* data, qsizetype size)
-        : m_p(data), m_end(data + size), m_text(size, Qt::Uninitialized)
+    PlainFrameReader(const char* data, qsizetype size) : m_p(data), m_end(data + size), m_text(size, Qt::Uninitialized)
     {
     }
 
@@ -102,17 +101,24 @@ private:
     {
         if (m_p == m_end) return false;
         switch (*m_p) {
-        case '"': {
-            ++m_p;
-            QString value;
-            if (!text(value)) return false;
-            out = value;
-            return true;
-        }
-        case 't': out = true; return word("true");
-        case 'f': out = false; return word("false");
-        case 'n': out = QJsonValue(); return word("null");
-        default: return integer(out);
+            case '"': {
+                ++m_p;
+                QString value;
+                if (!text(value)) return false;
+                out = value;
+                return true;
+            }
+            case 't':
+                out = true;
+                return word("true");
+            case 'f':
+                out = false;
+                return word("false");
+            case 'n':
+                out = QJsonValue();
+                return word("null");
+            default:
+                return integer(out);
         }
     }
 
@@ -163,15 +169,32 @@ private:
             keep(m_p);
             if (++m_p == m_end) return false;
             switch (*m_p) {
-            case '"': *w++ = '"'; break;
-            case '\\': *w++ = '\\'; break;
-            case '/': *w++ = '/'; break;
-            case 'b': *w++ = '\b'; break;
-            case 'f': *w++ = '\f'; break;
-            case 'n': *w++ = '\n'; break;
-            case 'r': *w++ = '\r'; break;
-            case 't': *w++ = '\t'; break;
-            default: return false;
+                case '"':
+                    *w++ = '"';
+                    break;
+                case '\\':
+                    *w++ = '\\';
+                    break;
+                case '/':
+                    *w++ = '/';
+                    break;
+                case 'b':
+                    *w++ = '\b';
+                    break;
+                case 'f':
+                    *w++ = '\f';
+                    break;
+                case 'n':
+                    *w++ = '\n';
+                    break;
+                case 'r':
+                    *w++ = '\r';
+                    break;
+                case 't':
+                    *w++ = '\t';
+                    break;
+                default:
+                    return false;
             }
             run = ++m_p;
         }
@@ -321,7 +344,10 @@ QCoro::Task<std::optional<QString>> WindowChannel::invoke(QString method, std::o
     co_return reply;
 }
 
-void WindowChannel::close() { finish(); }
+void WindowChannel::close()
+{
+    finish();
+}
 
 void WindowChannel::readAvailable()
 {
@@ -351,7 +377,8 @@ void WindowChannel::handle(const QJsonObject& frame)
     }
     if (!frame.value(kMethod).isString()) return;
     const QJsonValue argument = frame.value(kArgument);
-    const std::optional<QString> text = argument.isString() ? std::optional<QString>(argument.toString()) : std::nullopt;
+    const std::optional<QString> text =
+        argument.isString() ? std::optional<QString>(argument.toString()) : std::nullopt;
     QPointer<WindowChannel> self(this);
     QString reply;
     if (m_handler) {
@@ -457,8 +484,10 @@ std::optional<int> WindowManager::createWindow(const QStringList& arguments, con
     } else {
         environment.remove(QString::fromLatin1(window_environment::kGeometry));
     }
-    if (!options.screen.isEmpty()) environment.insert(QString::fromLatin1(window_environment::kScreen), options.screen);
-    else environment.remove(QString::fromLatin1(window_environment::kScreen));
+    if (!options.screen.isEmpty())
+        environment.insert(QString::fromLatin1(window_environment::kScreen), options.screen);
+    else
+        environment.remove(QString::fromLatin1(window_environment::kScreen));
     auto* process = new QProcess(this);
     process->setProcessEnvironment(environment);
     process->setProcessChannelMode(QProcess::ForwardedChannels);
@@ -574,7 +603,10 @@ bool WindowManager::isConnected(int windowId) const
     return it != m_windows.end() && !it->second->closed && it->second->connected;
 }
 
-void WindowManager::closeWindow(int windowId) { ended(windowId); }
+void WindowManager::closeWindow(int windowId)
+{
+    ended(windowId);
+}
 
 QString WindowManager::serverNameForTesting(int windowId) const
 {
@@ -623,11 +655,20 @@ QRect WindowClient::placement()
     return QRect(values[0], values[1], values[2], values[3]);
 }
 
-QString WindowClient::placementScreen() { return qEnvironmentVariable(window_environment::kScreen); }
+QString WindowClient::placementScreen()
+{
+    return qEnvironmentVariable(window_environment::kScreen);
+}
 
 namespace {
 int g_currentWindowId = 0;
 }
 
-int WindowClient::currentWindowId() { return g_currentWindowId; }
-void WindowClient::setCurrentWindowId(int windowId) { g_currentWindowId = windowId; }
+int WindowClient::currentWindowId()
+{
+    return g_currentWindowId;
+}
+void WindowClient::setCurrentWindowId(int windowId)
+{
+    g_currentWindowId = windowId;
+}

@@ -41,8 +41,10 @@ void appendSearchForm(std::string& out, QStringView text)
                 if ((l >= u'0' && l <= u'9') || (l >= u'a' && l <= u'z')) out += char(l.unicode());
             return;
         }
-        if (u >= u'A' && u <= u'Z') out += char(u + (u'a' - u'A'));
-        else if ((u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'z')) out += char(u);
+        if (u >= u'A' && u <= u'Z')
+            out += char(u + (u'a' - u'A'));
+        else if ((u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'z'))
+            out += char(u);
     }
 }
 
@@ -78,7 +80,8 @@ QString AllOrderProvider::normaliseSearch(const QString& text)
     return QString::fromLatin1(out.data(), qsizetype(out.size()));
 }
 
-std::pair<std::optional<DateTime>, std::optional<DateTime>> AllOrderProvider::periodOf(const QString& choice, const DateTime& now)
+std::pair<std::optional<DateTime>, std::optional<DateTime>> AllOrderProvider::periodOf(const QString& choice,
+                                                                                       const DateTime& now)
 {
     const DateTime midnight = midnightOf(now);
     if (choice == QLatin1String("today")) return {midnight, midnight.addDays(1)};
@@ -100,7 +103,8 @@ AllOrderProvider::Viewer AllOrderProvider::viewer() const
     return v;
 }
 
-QList<SimpleOrder> AllOrderProvider::filterAndSort(const OrdersOverviewDTO& s, const QList<SimpleOrder>& rows, const Viewer& viewer)
+QList<SimpleOrder> AllOrderProvider::filterAndSort(const OrdersOverviewDTO& s, const QList<SimpleOrder>& rows,
+                                                   const Viewer& viewer)
 {
     return Index(rows).filterAndSort(s, viewer);
 }
@@ -179,7 +183,8 @@ QList<SimpleOrder> AllOrderProvider::Index::filterAndSort(const OrdersOverviewDT
     return picked(walk(s, viewer)).toList();
 }
 
-AllOrderProvider::Index::Walk AllOrderProvider::Index::walk(const OrdersOverviewDTO& s, const Viewer& viewer, const Walk* last) const
+AllOrderProvider::Index::Walk AllOrderProvider::Index::walk(const OrdersOverviewDTO& s, const Viewer& viewer,
+                                                            const Walk* last) const
 {
     Walk w;
     if (!s.search.isEmpty()) appendSearchForm(w.search, s.search);
@@ -188,7 +193,8 @@ AllOrderProvider::Index::Walk AllOrderProvider::Index::walk(const OrdersOverview
     w.nameFilter = s.nameFilter;
     w.paymentTypes = s.paymentTypes;
     w.isDescending = s.isDescending;
-    w.ownOnly = viewer.ownOrdersOnly && !(viewer.staff && viewer.staff->hasPermission(StaffPermission::fullAccessOrder));
+    w.ownOnly =
+        viewer.ownOrdersOnly && !(viewer.staff && viewer.staff->hasPermission(StaffPermission::fullAccessOrder));
     if (w.ownOnly && viewer.staff) w.ownNick = viewer.staff->nickName;
     w.showCombinedSplits = viewer.showCombinedSplits;
     w.hasStaff = viewer.staff.has_value();
@@ -225,19 +231,19 @@ AllOrderProvider::Index::Walk AllOrderProvider::Index::walk(const OrdersOverview
         if (!w.showCombinedSplits && (m_marks[at] & kCombinedOrSplit)) return false;
         if (byName && ((*lowerNames)[i].isEmpty() || !(*lowerNames)[i].startsWith(*s.nameFilter))) return false;
         const SimpleOrder& row = m_rows[i];
-        if (!s.paymentTypes.isEmpty() && std::none_of(s.paymentTypes.begin(), s.paymentTypes.end(), [&](const QString& p) {
-                return !row.payments.isEmpty() && row.payments.contains(p);
-            }))
+        if (!s.paymentTypes.isEmpty() &&
+            std::none_of(s.paymentTypes.begin(), s.paymentTypes.end(),
+                         [&](const QString& p) { return !row.payments.isEmpty() && row.payments.contains(p); }))
             return false;
         if (w.ownOnly && (!w.hasStaff || row.serverName != w.ownNick)) return false;
         return true;
     };
     // A longer search with every other filter the same only narrows what the last one let through.
-    const bool narrows = last && last->search.size() <= w.search.size() && search.find(last->search) != std::string_view::npos &&
-                         last->orderStatus == w.orderStatus && last->orderType == w.orderType &&
-                         last->nameFilter == w.nameFilter && last->paymentTypes == w.paymentTypes &&
-                         last->isDescending == w.isDescending && last->ownOnly == w.ownOnly && last->ownNick == w.ownNick &&
-                         last->showCombinedSplits == w.showCombinedSplits && last->hasStaff == w.hasStaff;
+    const bool narrows =
+        last && last->search.size() <= w.search.size() && search.find(last->search) != std::string_view::npos &&
+        last->orderStatus == w.orderStatus && last->orderType == w.orderType && last->nameFilter == w.nameFilter &&
+        last->paymentTypes == w.paymentTypes && last->isDescending == w.isDescending && last->ownOnly == w.ownOnly &&
+        last->ownNick == w.ownNick && last->showCombinedSplits == w.showCombinedSplits && last->hasStaff == w.hasStaff;
     auto passed = std::make_shared<std::vector<qsizetype>>();
     const auto keep = [&](qsizetype k) {
         if (!passes(k)) return;
@@ -338,7 +344,8 @@ QString AllOrderProvider::getCustomDateRange() const
     const auto text = [&](const std::optional<DateTime>& t) {
         return t ? c.toString(t->toLocal().date(), QStringLiteral("MMM dd, yyyy")) : QString();
     };
-    return text(s.startDate) + QStringLiteral(" - ") + text(s.endDate ? std::optional<DateTime>(s.endDate->addDays(1)) : std::nullopt);
+    return text(s.startDate) + QStringLiteral(" - ") +
+           text(s.endDate ? std::optional<DateTime>(s.endDate->addDays(1)) : std::nullopt);
 }
 
 void AllOrderProvider::resetDateRange()
@@ -358,7 +365,10 @@ QStringList AllOrderProvider::getNameFirstLetters() const
     return firstLettersOf(state().orders);
 }
 
-void AllOrderProvider::toggleSortOrder() { applyFilters(Filters{.isDescending = !state().isDescending}); }
+void AllOrderProvider::toggleSortOrder()
+{
+    applyFilters(Filters{.isDescending = !state().isDescending});
+}
 
 QCoro::Task<> AllOrderProvider::reset()
 {

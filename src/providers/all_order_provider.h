@@ -50,7 +50,8 @@ public:
         bool ownOrdersOnly = false;
         bool showCombinedSplits = false;
     };
-    static QList<SimpleOrder> filterAndSort(const OrdersOverviewDTO& state, const QList<SimpleOrder>& rows, const Viewer& viewer);
+    static QList<SimpleOrder> filterAndSort(const OrdersOverviewDTO& state, const QList<SimpleOrder>& rows,
+                                            const Viewer& viewer);
 
     // What the filters read of each loaded row, made once per load: the rows' searchable texts and
     // their place in the text order of their numbers, so a keystroke or a tap only walks the rows.
@@ -79,7 +80,7 @@ public:
             bool hasStaff = false;
             bool showCombinedSplits = false;
             std::shared_ptr<const std::vector<qsizetype>> passed;  // rows, in the order shown
-            std::vector<qsizetype> places;                          // their places in the sorted order
+            std::vector<qsizetype> places;                         // their places in the sorted order
         };
         // `last`, when given, is the walk before this one over the same index.
         Walk walk(const OrdersOverviewDTO& state, const Viewer& viewer, const Walk* last = nullptr) const;
@@ -92,20 +93,21 @@ public:
         // By place in the sorted order: each row's phone, name and number normalised, apart by a
         // mark no search holds, all in one text so a search walks one block of memory.
         std::string m_searched;
-        std::vector<quint32> m_searchedAt;  // place k's text starts at [k], ends at [k + 1]
+        std::vector<quint32> m_searchedAt;                   // place k's text starts at [k], ends at [k + 1]
         mutable std::optional<QList<QString>> m_lowerNames;  // by row, for a letter's filter
         // By place too: each row's status and type as a number into the names met, so a tap
         // compares numbers.
         QHash<QString, quint16> m_statusCodes, m_typeCodes;
         std::vector<quint16> m_status, m_type;
         std::vector<quint8> m_marks;  // kOnline, kCombinedOrSplit
-        QList<qsizetype> m_sorted;  // rows by number, equal numbers as loaded
+        QList<qsizetype> m_sorted;    // rows by number, equal numbers as loaded
         mutable std::optional<QStringList> m_letters;
     };
     // Lower case, letters and digits only.
     static QString normaliseSearch(const QString& text);
     // The period of a date-range choice relative to `now` (none, none for "now").
-    static std::pair<std::optional<DateTime>, std::optional<DateTime>> periodOf(const QString& choice, const DateTime& now);
+    static std::pair<std::optional<DateTime>, std::optional<DateTime>> periodOf(const QString& choice,
+                                                                                const DateTime& now);
 
 private:
     Viewer viewer() const;

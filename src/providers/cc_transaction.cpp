@@ -24,10 +24,19 @@ namespace {
 const QString kPendingAdjust = QStringLiteral("Pending Adjust");
 const QString kVoid = QStringLiteral("Void");
 
-double round2(double x) { return DoubleExtension::roundToPrecision(x); }
+double round2(double x)
+{
+    return DoubleExtension::roundToPrecision(x);
+}
 
-QString addressOf(const CcTransactionResponse& t) { return t.terminalIP.value_or(QString()); }
-QString typeOf(const CcTransactionResponse& t) { return t.creditTerminalType.value_or(QString()); }
+QString addressOf(const CcTransactionResponse& t)
+{
+    return t.terminalIP.value_or(QString());
+}
+QString typeOf(const CcTransactionResponse& t)
+{
+    return t.creditTerminalType.value_or(QString());
+}
 
 // The list split by a key, groups and their members in order of first appearance.
 template <class Key>
@@ -71,7 +80,10 @@ QCoro::Task<> reloadInBackground(NotifierHandle<CcTransaction> holder)
     co_await reload;
 }
 
-CardconnectTerminalApi cardconnect() { return ApiService(orderserver::kPrintPort).cardconnectTerminal(); }
+CardconnectTerminalApi cardconnect()
+{
+    return ApiService(orderserver::kPrintPort).cardconnectTerminal();
+}
 
 }  // namespace
 
@@ -184,14 +196,16 @@ QCoro::Task<> CcTransaction::setTipAmount(double tip, bool refresh)
 bool CcTransaction::isAdjustable(const CcTransactionResponse& record)
 {
     if (record.isBatchClosed || record.isReturned.value_or(false)) return false;
-    return record.status != kVoid && record.status != QLatin1String("Refund") && record.status != QLatin1String("Return");
+    return record.status != kVoid && record.status != QLatin1String("Refund") &&
+           record.status != QLatin1String("Return");
 }
 
 bool CcTransaction::tipChanged(const CcTransactionResponse& record) const
 {
     for (const auto& t : m_loaded)
         if (t.posReferenceNumber == record.posReferenceNumber)
-            return DoubleExtension::roundToPrecision(t.tipAmount) != DoubleExtension::roundToPrecision(record.tipAmount);
+            return DoubleExtension::roundToPrecision(t.tipAmount) !=
+                   DoubleExtension::roundToPrecision(record.tipAmount);
     return true;
 }
 
@@ -253,9 +267,9 @@ QCoro::Task<std::optional<QString>> CcTransaction::_processingAdjustTip(CcTransa
             auto capture = cardconnect().capture(request);
             adjusted = co_await capture;
         } else {
-            auto adjust = ops->tipAdjust(typeOf(record), addressOf(record), record.posReferenceNumber,
-                                         record.refNum.value_or(QString()), round2(record.tipAmount),
-                                         round2(record.totalAmount));
+            auto adjust =
+                ops->tipAdjust(typeOf(record), addressOf(record), record.posReferenceNumber,
+                               record.refNum.value_or(QString()), round2(record.tipAmount), round2(record.totalAmount));
             adjusted = co_await adjust;
         }
         if (!adjusted) co_return kTipAdjustFailedText;
@@ -275,8 +289,8 @@ QCoro::Task<int> CcTransaction::_initialTipAdjust(QList<CcTransactionResponse> t
         auto adjust = _processingAdjustTip(t);
         const std::optional<QString> failure = co_await adjust;
         if (failure && !failure->isEmpty()) {
-            LogService::info(QStringLiteral("tip adjust failed - posReferenceNumber: %1, %2")
-                                 .arg(t.posReferenceNumber, *failure));
+            LogService::info(
+                QStringLiteral("tip adjust failed - posReferenceNumber: %1, %2").arg(t.posReferenceNumber, *failure));
             ++failures;
         }
         // Terminals take one request at a time.
@@ -330,9 +344,8 @@ QCoro::Task<int> CcTransaction::tipAdjust()
 QCoro::Task<int> CcTransaction::handleTipAdjustBeforeBatchClose()
 {
     const auto alive = keepAlive();
-    if (const auto current = selected();
-        current && current->status != kPendingAdjust && current->tipAmount > 0 && isAdjustable(*current) &&
-        tipChanged(*current)) {
+    if (const auto current = selected(); current && current->status != kPendingAdjust && current->tipAmount > 0 &&
+                                         isAdjustable(*current) && tipChanged(*current)) {
         auto record = setTipAmount(current->tipAmount, true);
         co_await record;
     }
@@ -369,7 +382,8 @@ QCoro::Task<int> CcTransaction::_captureMagtek()
                 LogService::info(QStringLiteral("magtek capture failed: ") + exceptionText(e));
             }
             if (captured)
-                detachTask(discard(ApiService().ccTransaction().markBatched(slice[i].posReferenceNumber)), "mark batched");
+                detachTask(discard(ApiService().ccTransaction().markBatched(slice[i].posReferenceNumber)),
+                           "mark batched");
             else
                 ++failed;
         }
@@ -492,7 +506,8 @@ QCoro::Task<> showVoided(QPointer<ProviderContainer> window, const Reversal::Out
 
 }  // namespace
 
-QCoro::Task<Reversal::Outcome> CcTransaction::voidListed(QPointer<ProviderContainer> window, CcTransactionResponse record)
+QCoro::Task<Reversal::Outcome> CcTransaction::voidListed(QPointer<ProviderContainer> window,
+                                                         CcTransactionResponse record)
 {
     if (!window) co_return Reversal::Outcome{Reversal::End::Unknown, Reversal::Step::CardTerminal};
     if (record.posReferenceNumber.isEmpty()) {
@@ -502,8 +517,8 @@ QCoro::Task<Reversal::Outcome> CcTransaction::voidListed(QPointer<ProviderContai
     const std::optional<Staff> staff = window->notifier(staffServiceProvider)->currentStaff();
     auto ops = window->read(cardTerminalOperationsProvider);
     // A void the terminal made on an earlier press is only recorded again.
-    auto voiding = Reversal().voidCard(record, staff ? staff->nickName : QString(),
-                                       record.orderID.value_or(QString()), Reversal::terminalVoid(ops, record));
+    auto voiding = Reversal().voidCard(record, staff ? staff->nickName : QString(), record.orderID.value_or(QString()),
+                                       Reversal::terminalVoid(ops, record));
     const Reversal::Outcome outcome = co_await voiding;
     auto showing = showVoided(window, outcome);
     co_await showing;

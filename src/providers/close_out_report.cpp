@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "receipt_generator/receipts/closeout_receipt_builder.h"
 #include "services/http/api_service/report_api/report_api.h"
 #include "services/http/client/query.h"
-#include "receipt_generator/receipts/closeout_receipt_builder.h"
 #include "services/orvo/printer_service.h"
 #include "services/print_service/current_receipt_context.h"
 
@@ -68,7 +68,10 @@ std::shared_ptr<CloseoutImageRenderer>& rendererSlot()
 
 }  // namespace
 
-const Json& CloseOutReport::lastReport() { return lastSlot(); }
+const Json& CloseOutReport::lastReport()
+{
+    return lastSlot();
+}
 void CloseOutReport::setImageRenderer(std::shared_ptr<CloseoutImageRenderer> renderer)
 {
     rendererSlot() = renderer ? std::move(renderer) : defaultRenderer();
@@ -95,8 +98,8 @@ QCoro::Task<> CloseOutReport::getCloseout(DateTime start, DateTime end, QString 
     const quint64 load = ++m_loadsStarted;
     const auto [from, to] = periodOf(start, end, Clock::current().now());
     ReportApi api;
-    auto fetching = api.closeOut(http::formatQueryDateTime(from.toLocal()), http::formatQueryDateTime(to.toLocal()), author,
-                                 staff, terminal);
+    auto fetching = api.closeOut(http::formatQueryDateTime(from.toLocal()), http::formatQueryDateTime(to.toLocal()),
+                                 author, staff, terminal);
     Json report = co_await fetching;
     if (load != m_loadsStarted) co_return;
     const Closeout closeout = Closeout::fromJson(report);

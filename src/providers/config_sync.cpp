@@ -99,7 +99,8 @@ QCoro::Task<bool> kioskHomeInitialLoad(QCoro::Task<bool> load, std::function<voi
             co_return false;
         }
         std::optional<Staff> selfOrder;
-        if (const auto store = currentStoreSnapshot()) selfOrder = store->getStaffByNickName(QStringLiteral("Self order"));
+        if (const auto store = currentStoreSnapshot())
+            selfOrder = store->getStaffByNickName(QStringLiteral("Self order"));
         if (signIn) signIn(selfOrder);
         co_return true;
     } catch (const std::exception& e) {

@@ -39,7 +39,10 @@ void TabletOrderMode::setSetting(TabletOrderSetting setting)
     LocalStorage::setNotifierPOSs(setting.servicePosIds);
 }
 
-std::optional<CreditCardTerminal> CreditCardTerminalService::build() { return LocalStorage::creditCardTerminal(); }
+std::optional<CreditCardTerminal> CreditCardTerminalService::build()
+{
+    return LocalStorage::creditCardTerminal();
+}
 
 void CreditCardTerminalService::setIp(const QString& ip)
 {

@@ -55,7 +55,10 @@ std::shared_ptr<EventClock> EventClock::system()
     return clock;
 }
 
-std::shared_ptr<EventClock> EventClock::systemUnder(QObject* owner) { return std::make_shared<SystemEventClock>(owner); }
+std::shared_ptr<EventClock> EventClock::systemUnder(QObject* owner)
+{
+    return std::make_shared<SystemEventClock>(owner);
+}
 
 void EventLatch::set(int value)
 {

@@ -96,22 +96,22 @@ public:
         bool sent = false;
         try {
             switch (which) {
-            case KitchenSend::NewLines: {
-                auto sending = kitchen->sendNew();
-                sent = co_await sending;
-                break;
-            }
-            case KitchenSend::AllLines: {
-                auto sending = kitchen->sendAll();
-                sent = co_await sending;
-                break;
-            }
-            case KitchenSend::UnsentUnlessScheduled: {
-                // sendUnsent leaves out the lines whose sending waits for a later time.
-                auto sending = kitchen->sendUnsent();
-                sent = co_await sending;
-                break;
-            }
+                case KitchenSend::NewLines: {
+                    auto sending = kitchen->sendNew();
+                    sent = co_await sending;
+                    break;
+                }
+                case KitchenSend::AllLines: {
+                    auto sending = kitchen->sendAll();
+                    sent = co_await sending;
+                    break;
+                }
+                case KitchenSend::UnsentUnlessScheduled: {
+                    // sendUnsent leaves out the lines whose sending waits for a later time.
+                    auto sending = kitchen->sendUnsent();
+                    sent = co_await sending;
+                    break;
+                }
             }
         } catch (const std::exception& e) {
             LogService::error(QStringLiteral("Kitchen send failed: ") + exceptionText(e));

@@ -26,7 +26,8 @@ QCoro::Task<std::optional<DateTime>> scheduledTime(QString orderId)
     } catch (...) {
         error = std::current_exception();
     }
-    if (error) LogService::error(QStringLiteral("Schedule of order %1 not read: %2").arg(orderId, exceptionText(error)));
+    if (error)
+        LogService::error(QStringLiteral("Schedule of order %1 not read: %2").arg(orderId, exceptionText(error)));
     co_return scheduled;
 }
 

@@ -32,8 +32,14 @@ QList<QList<T>> groupedByIndex(const QList<T>& items, Key (*keyOf)(const T&))
     return groups;
 }
 
-int modifierGroupOf(const OrderModifierDetail& m) { return m.modifierGroupID; }
-std::optional<QString> comboSectionOf(const OrderComboDetail& c) { return c.comboSectionID; }
+int modifierGroupOf(const OrderModifierDetail& m)
+{
+    return m.modifierGroupID;
+}
+std::optional<QString> comboSectionOf(const OrderComboDetail& c)
+{
+    return c.comboSectionID;
+}
 
 OrderDetailReqBodyComboDetail partOf(const OrderComboDetail& c)
 {
@@ -83,7 +89,8 @@ void OrderDetailRequest::setReqBodyWithoutOrderDetail(int menuId, const MenuItem
         int index = 0;
         for (const auto& choice : section->items) {
             if (!choice || !choice->isDefault) continue;
-            if (auto part = OrderDetailReqBodyComboDetail::genComboDetailByComboItem(*choice, index)) parts.append(*part);
+            if (auto part = OrderDetailReqBodyComboDetail::genComboDetailByComboItem(*choice, index))
+                parts.append(*part);
             ++index;
         }
     }

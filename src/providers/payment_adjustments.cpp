@@ -25,7 +25,10 @@ std::optional<TipsSetting> tipsSetting()
 }
 
 // Cents as the tip screens show them: rounded, then written with two decimals and read back.
-double tipCents(double amount) { return QString::number(DoubleExtension::roundToPrecision(amount), 'f', 2).toDouble(); }
+double tipCents(double amount)
+{
+    return QString::number(DoubleExtension::roundToPrecision(amount), 'f', 2).toDouble();
+}
 
 struct Slot {
     std::optional<double> percentage;
@@ -36,7 +39,8 @@ struct Slot {
 QList<TipSelection> numbered(const QList<Slot>& entries)
 {
     QList<TipSelection> out;
-    for (const auto& s : entries) out.append(TipSelection{s.percentage, tipCents(s.amount), int(out.size()), s.isDefault});
+    for (const auto& s : entries)
+        out.append(TipSelection{s.percentage, tipCents(s.amount), int(out.size()), s.isDefault});
     return out;
 }
 
@@ -69,7 +73,10 @@ QList<TipSelection> slotsOf(const Setting& s, bool percent, double base, Offered
     return numbered(entries);
 }
 
-bool aboveZero(double v) { return v > 0; }
+bool aboveZero(double v)
+{
+    return v > 0;
+}
 
 // "3.0" for 3, "3.5" for 3.5.
 QString realText(double v)
@@ -89,7 +96,10 @@ QString labelOf(const QString& displayName, const QString& fallback, int flag, d
 
 }  // namespace
 
-QList<TipSelection> TipSelect::build() { return _getTipsSelections(); }
+QList<TipSelection> TipSelect::build()
+{
+    return _getTipsSelections();
+}
 
 QList<TipSelection> TipSelect::_getTipsSelections()
 {
@@ -116,7 +126,8 @@ std::optional<QList<TipSelection>> TipSelect::getTipsSuggestionByOrderType(const
     if (!entry) return std::nullopt;
     // The store-wide threshold decides; a negative percentage is still offered.
     if (baseAmount >= tips->tipsThreshold)
-        return slotsOf(*entry, true, baseAmount, [](double v) { return v != 0; }, PercentOf::baseTimesPercent);
+        return slotsOf(
+            *entry, true, baseAmount, [](double v) { return v != 0; }, PercentOf::baseTimesPercent);
     return slotsOf(*entry, false, baseAmount, aboveZero);
 }
 
@@ -126,10 +137,12 @@ SurchargeDiscountResponse SurchargeDiscountNotifier::discountOrCharge(const Orde
     if (!tips) return {};
     if (tips->paymentAdjustmentType == 0) {
         // Shown as the card sale will charge it, also where it is only displayed.
-        const double amount = Cents::toAmount(tips->cardSurchargeCents(Cents::fromAmount(order.getChargeAmount()), true));
+        const double amount =
+            Cents::toAmount(tips->cardSurchargeCents(Cents::fromAmount(order.getChargeAmount()), true));
         setState(SurchargeDiscountAmount{0, amount});
-        return {labelOf(tips->ccSurchargeDisplayName, QStringLiteral("Fee"), tips->ccSurchargeFlag, tips->ccSurchargeValue),
-                amount};
+        return {
+            labelOf(tips->ccSurchargeDisplayName, QStringLiteral("Fee"), tips->ccSurchargeFlag, tips->ccSurchargeValue),
+            amount};
     }
     if (tips->paymentAdjustmentType == 1) {
         const double rounded = Cents::toAmount(tips->cashDiscountCents(Cents::fromAmount(order.subtotalAmount)));

@@ -54,9 +54,11 @@ void PosTerminalSettings::setPosTerminalSetting(PosTerminalSetting setting)
     apply(setting);
     if (m_sharedPrintersChanged) {
         m_sharedPrintersChanged = false;
-        detachTask([](QList<PosTerminalLocalPrinterSettingOption> printers) -> QCoro::Task<> {
-            co_await saveSharedPrintersMapping(std::move(printers));
-        }(setting.sharedPrinterSetting), "shared printer mapping");
+        detachTask(
+            [](QList<PosTerminalLocalPrinterSettingOption> printers) -> QCoro::Task<> {
+                co_await saveSharedPrintersMapping(std::move(printers));
+            }(setting.sharedPrinterSetting),
+            "shared printer mapping");
     }
 }
 
@@ -118,7 +120,8 @@ QCoro::Task<bool> PosTerminalSettings::saveSharedPrintersMapping(QList<PosTermin
         QCoro::Task<bool> request = PrinterApi().saveSharedPrintersMapping(std::move(mappers));
         co_return co_await std::move(request);
     } catch (const std::exception& e) {
-        LogService::error(QStringLiteral("PosTerminalSettings: shared printer mapping failed: %1").arg(exceptionText(e)));
+        LogService::error(
+            QStringLiteral("PosTerminalSettings: shared printer mapping failed: %1").arg(exceptionText(e)));
         co_return false;
     }
 }

@@ -12,7 +12,10 @@ DateTime today()
     return *DateTime::fromParts(now.year(), now.month(), now.day());
 }
 
-QString lowered(const std::optional<QString>& text) { return text.value_or(QString()).toLower(); }
+QString lowered(const std::optional<QString>& text)
+{
+    return text.value_or(QString()).toLower();
+}
 
 QCoro::Task<QList<Reservation>> reservationsOfOrder(Ref ref, QString orderId)
 {
@@ -25,7 +28,8 @@ QCoro::Task<QList<Reservation>> reservationsOfOrder(Ref ref, QString orderId)
 
 QString toString(ReservationViewMode mode)
 {
-    return mode == ReservationViewMode::month ? QStringLiteral("ReservationViewMode.month") : QStringLiteral("ReservationViewMode.day");
+    return mode == ReservationViewMode::month ? QStringLiteral("ReservationViewMode.month")
+                                              : QStringLiteral("ReservationViewMode.day");
 }
 
 qint64 ReservationsNotifier::periodSeconds(const DateTime& date, ReservationViewMode mode)
@@ -50,7 +54,8 @@ QList<Reservation> ReservationsNotifier::depositOptions(const QList<Reservation>
 {
     QList<Reservation> out;
     for (const auto& r : all)
-        if (r.deposit > 0 && r.status != QLatin1String("cancelled") && r.status != QLatin1String("completed")) out.append(r);
+        if (r.deposit > 0 && r.status != QLatin1String("cancelled") && r.status != QLatin1String("completed"))
+            out.append(r);
     return out;
 }
 
@@ -75,8 +80,9 @@ QCoro::Task<QList<Reservation>> ReservationsNotifier::fetch(DateTime date, Reser
     // The book is the order server's: a demo has none to ask, and says so without trying.
     if (!networkguard::allowed()) throw std::runtime_error(networkguard::refusalText().toStdString());
     auto api = ref().read(reservationApiProvider);
-    auto loading = api->getReservationsInRange(periodSeconds(date, mode),
-                                               mode == ReservationViewMode::month ? QStringLiteral("month") : QStringLiteral("day"));
+    auto loading = api->getReservationsInRange(periodSeconds(date, mode), mode == ReservationViewMode::month
+                                                                              ? QStringLiteral("month")
+                                                                              : QStringLiteral("day"));
     co_return co_await loading;
 }
 
@@ -94,7 +100,8 @@ QCoro::Task<> ReservationsNotifier::refresh()
     }
 }
 
-QCoro::Task<std::optional<Reservation>> ReservationsNotifier::reloadAfter(QCoro::Task<std::optional<Reservation>> change)
+QCoro::Task<std::optional<Reservation>> ReservationsNotifier::reloadAfter(
+    QCoro::Task<std::optional<Reservation>> change)
 {
     auto keep = keepAlive();
     std::optional<Reservation> result = co_await change;
@@ -110,17 +117,20 @@ QCoro::Task<std::optional<Reservation>> ReservationsNotifier::createReservation(
     return reloadAfter(ref().read(reservationApiProvider)->createReservation(std::move(request)));
 }
 
-QCoro::Task<std::optional<Reservation>> ReservationsNotifier::updateReservation(QString id, UpdateReservationRequest request)
+QCoro::Task<std::optional<Reservation>> ReservationsNotifier::updateReservation(QString id,
+                                                                                UpdateReservationRequest request)
 {
     return reloadAfter(ref().read(reservationApiProvider)->updateReservation(id, std::move(request)));
 }
 
-QCoro::Task<std::optional<Reservation>> ReservationsNotifier::completeReservation(QString id, CompleteReservationRequest request)
+QCoro::Task<std::optional<Reservation>> ReservationsNotifier::completeReservation(QString id,
+                                                                                  CompleteReservationRequest request)
 {
     return reloadAfter(ref().read(reservationApiProvider)->completeReservation(id, std::move(request)));
 }
 
-QCoro::Task<std::optional<Reservation>> ReservationsNotifier::cancelReservation(QString id, CancelReservationRequest request)
+QCoro::Task<std::optional<Reservation>> ReservationsNotifier::cancelReservation(QString id,
+                                                                                CancelReservationRequest request)
 {
     return reloadAfter(ref().read(reservationApiProvider)->cancelReservation(id, std::move(request)));
 }
@@ -138,11 +148,14 @@ QCoro::Task<bool> ReservationsNotifier::unassignReservation(QString id, Complete
 }
 
 const Provider<std::shared_ptr<ReservationApi>> reservationApiProvider(QStringLiteral("reservationApiProvider"),
-                                                                       [](Ref&) { return std::make_shared<ReservationApi>(); });
-const StateProvider<DateTime> selectedReservationDateProvider(QStringLiteral("selectedReservationDateProvider"),
-                                                              [](Ref&) { return today(); }, ProviderLifetime::AutoDispose);
+                                                                       [](Ref&) {
+                                                                           return std::make_shared<ReservationApi>();
+                                                                       });
+const StateProvider<DateTime> selectedReservationDateProvider(
+    QStringLiteral("selectedReservationDateProvider"), [](Ref&) { return today(); }, ProviderLifetime::AutoDispose);
 const StateProvider<ReservationViewMode> reservationViewModeProvider(QStringLiteral("reservationViewModeProvider"),
-                                                                     ReservationViewMode::day, ProviderLifetime::AutoDispose);
+                                                                     ReservationViewMode::day,
+                                                                     ProviderLifetime::AutoDispose);
 const StateProvider<QString> reservationSearchProvider(QStringLiteral("reservationSearchProvider"), QString(),
                                                        ProviderLifetime::AutoDispose);
 const AsyncNotifierProvider<ReservationsNotifier> reservationsProvider(QStringLiteral("reservationsProvider"),
@@ -156,8 +169,8 @@ const Provider<AsyncValue<QList<Reservation>>> filteredReservationsProvider(
         return AsyncValue<QList<Reservation>>::data(ReservationsNotifier::filterReservations(*all.value(), search));
     },
     ProviderLifetime::AutoDispose);
-const StateProvider<DateTime> reservationDepositDateProvider(QStringLiteral("reservationDepositDateProvider"),
-                                                             [](Ref&) { return today(); }, ProviderLifetime::AutoDispose);
+const StateProvider<DateTime> reservationDepositDateProvider(
+    QStringLiteral("reservationDepositDateProvider"), [](Ref&) { return today(); }, ProviderLifetime::AutoDispose);
 const FutureProvider<QList<Reservation>> reservationDepositOptionsProvider(
     QStringLiteral("reservationDepositOptionsProvider"),
     [](Ref ref) -> QCoro::Task<QList<Reservation>> {
@@ -171,6 +184,5 @@ const FutureProvider<QList<Reservation>> reservationDepositOptionsProvider(
 const ProviderFamily<QString, FutureProvider<QList<Reservation>>> orderReservationsProvider([](const QString& orderId) {
     return FutureProvider<QList<Reservation>>(
         QStringLiteral("orderReservationsProvider"),
-        [orderId](Ref ref) { return reservationsOfOrder(std::move(ref), orderId); },
-        ProviderLifetime::AutoDispose);
+        [orderId](Ref ref) { return reservationsOfOrder(std::move(ref), orderId); }, ProviderLifetime::AutoDispose);
 });

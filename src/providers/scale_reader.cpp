@@ -50,9 +50,12 @@ struct ScaleReader::Core {
         std::optional<QString> message;
         if (status.size() >= 2) {
             const QByteArray pair = status.left(2);
-            if (pair == "01") message = QStringLiteral("Under Capacity");
-            else if (pair == "02") message = QStringLiteral("Over Capacity");
-            else if (pair == "10") message = QStringLiteral("In Motion");
+            if (pair == "01")
+                message = QStringLiteral("Under Capacity");
+            else if (pair == "02")
+                message = QStringLiteral("Over Capacity");
+            else if (pair == "10")
+                message = QStringLiteral("In Motion");
         }
         publish({weight, message, open});
     }

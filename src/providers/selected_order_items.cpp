@@ -4,7 +4,8 @@
 
 QString selectionModeText(SelectionMode mode)
 {
-    return mode == SelectionMode::SINGLE ? QStringLiteral("SelectionMode.SINGLE") : QStringLiteral("SelectionMode.MULTI");
+    return mode == SelectionMode::SINGLE ? QStringLiteral("SelectionMode.SINGLE")
+                                         : QStringLiteral("SelectionMode.MULTI");
 }
 
 QList<SelectedOrderItem> SelectedOrderItems::build()
@@ -40,8 +41,10 @@ void SelectedOrderItems::replaceSelectionWithOne(const SelectedOrderItem& entry)
 void SelectedOrderItems::addToSelection(const SelectedOrderItem& entry)
 {
     if (m_mode != SelectionMode::MULTI) return replaceSelectionWithOne(entry);
-    if (const qsizetype i = indexOf(entry.id); i >= 0) m_selection[i] = entry;
-    else m_selection.append(entry);
+    if (const qsizetype i = indexOf(entry.id); i >= 0)
+        m_selection[i] = entry;
+    else
+        m_selection.append(entry);
     updateState();
 }
 
@@ -53,8 +56,10 @@ void SelectedOrderItems::removeFromSelection(const SelectedOrderItem& entry)
 
 void SelectedOrderItems::toggleToSelection(const SelectedOrderItem& entry)
 {
-    if (isSelected(entry.id)) removeFromSelection(entry);
-    else addToSelection(entry);
+    if (isSelected(entry.id))
+        removeFromSelection(entry);
+    else
+        addToSelection(entry);
 }
 
 void SelectedOrderItems::addAllToSelection(const QList<SelectedOrderItem>& entries)
@@ -62,8 +67,10 @@ void SelectedOrderItems::addAllToSelection(const QList<SelectedOrderItem>& entri
     if (m_mode != SelectionMode::MULTI) return;
     m_selection.clear();
     for (const auto& entry : entries) {
-        if (const qsizetype i = indexOf(entry.id); i >= 0) m_selection[i] = entry;
-        else m_selection.append(entry);
+        if (const qsizetype i = indexOf(entry.id); i >= 0)
+            m_selection[i] = entry;
+        else
+            m_selection.append(entry);
     }
     updateState();
 }
@@ -81,7 +88,10 @@ void SelectedOrderItems::resetSelection()
     clearSelection();
 }
 
-bool SelectedOrderItems::isSelected(const QString& id) const { return indexOf(id) >= 0; }
+bool SelectedOrderItems::isSelected(const QString& id) const
+{
+    return indexOf(id) >= 0;
+}
 
 QList<SelectedOrderItem> SelectedOrderItems::getSelectionOfType(const QString& kind) const
 {

@@ -22,7 +22,8 @@ selforder::Window selfOrderWindow(ProviderContainer& window)
     out.container = &window;
     out.held = heldOrderService(window);
     out.branch = window.read(branchProvider);
-    if (const auto reader = window.read(creditCardTerminalServiceProvider)) out.readerType = reader->type.value_or(QString());
+    if (const auto reader = window.read(creditCardTerminalServiceProvider))
+        out.readerType = reader->type.value_or(QString());
     out.tableSideMode = window.read(tabletOrderModeProvider).tableSideMode();
     QPointer<ProviderContainer> alive = &window;
     out.pause = [alive](const char* name, int ms) { return pauseOn(alive, name, ms); };

@@ -21,9 +21,15 @@ std::optional<QString> firstSectionOfType(const QString& floorType)
 }
 }  // namespace
 
-QString newRefreshKey() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+QString newRefreshKey()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
 
-QCoro::Task<QString> LanguageRefreshKey::build() { co_return newRefreshKey(); }
+QCoro::Task<QString> LanguageRefreshKey::build()
+{
+    co_return newRefreshKey();
+}
 
 QCoro::Task<> LanguageRefreshKey::setRefreshKey(QString key)
 {
@@ -32,7 +38,10 @@ QCoro::Task<> LanguageRefreshKey::setRefreshKey(QString key)
     setData(std::move(key));
 }
 
-int LanguageCode::build() { return LocalStorage::currentLanguage(); }
+int LanguageCode::build()
+{
+    return LocalStorage::currentLanguage();
+}
 
 void LanguageCode::setLanguageCode(int language)
 {
@@ -42,7 +51,10 @@ void LanguageCode::setLanguageCode(int language)
     detachTask(refreshKey->setRefreshKey(newRefreshKey()), "language refresh key");
 }
 
-QString ReceiptSize::build() { return LocalStorage::receiptPaperSize(); }
+QString ReceiptSize::build()
+{
+    return LocalStorage::receiptPaperSize();
+}
 
 void ReceiptSize::setPaperSize(const QString& size)
 {
@@ -50,7 +62,10 @@ void ReceiptSize::setPaperSize(const QString& size)
     LocalStorage::setReceiptPaperSize(size);
 }
 
-bool ShowCurrentStaffOrders::build() { return LocalStorage::showCurrentStaffOrdersOnly(); }
+bool ShowCurrentStaffOrders::build()
+{
+    return LocalStorage::showCurrentStaffOrdersOnly();
+}
 
 void ShowCurrentStaffOrders::setShowCurrentStaffOrders(bool show)
 {
@@ -61,7 +76,8 @@ void ShowCurrentStaffOrders::setShowCurrentStaffOrders(bool show)
 #define HOLDER(name, type) const NotifierProvider<type> name(QStringLiteral(#name))
 
 HOLDER(languageCodeProvider, LanguageCode);
-const AsyncNotifierProvider<LanguageRefreshKey> languageRefreshKeyProvider(QStringLiteral("languageRefreshKeyProvider"));
+const AsyncNotifierProvider<LanguageRefreshKey> languageRefreshKeyProvider(
+    QStringLiteral("languageRefreshKeyProvider"));
 HOLDER(commonRefreshKeyProvider, CommonRefreshKey);
 HOLDER(menuRefreshKeyProvider, MenuRefreshKey);
 HOLDER(overlayProvider, OverlayHolder);
@@ -88,10 +104,12 @@ PLAIN_STATE(menuSearchQueryProvider, QString, QString());
 PLAIN_STATE(inValidOrderDetail, QString, QString());
 #undef PLAIN_STATE
 
-const StateProvider<std::optional<QString>> selectedBarSection(
-    QStringLiteral("selectedBarSection"), [](Ref&) { return firstSectionOfType(QStringLiteral("bar")); });
-const StateProvider<std::optional<QString>> selectedDineInSection(
-    QStringLiteral("selectedDineInSection"), [](Ref&) { return firstSectionOfType(QStringLiteral("dinein")); });
+const StateProvider<std::optional<QString>> selectedBarSection(QStringLiteral("selectedBarSection"), [](Ref&) {
+    return firstSectionOfType(QStringLiteral("bar"));
+});
+const StateProvider<std::optional<QString>> selectedDineInSection(QStringLiteral("selectedDineInSection"), [](Ref&) {
+    return firstSectionOfType(QStringLiteral("dinein"));
+});
 const StateProvider<std::optional<FloorPlanSetting>> tableStatusSettingProvider(
     QStringLiteral("tableStatusSettingProvider"),
     [](Ref&) -> std::optional<FloorPlanSetting> { return LocalStorage::floorPlanSetting(); });

@@ -7,8 +7,8 @@
 #include <QMediaPlayer>
 #include <QUrl>
 
-#include "utils/assets.h"
 #include "providers/event_clock.h"
+#include "utils/assets.h"
 
 namespace {
 

@@ -8,16 +8,25 @@
 
 namespace {
 
-bool hasSubOrders(const SummaryOrder& row) { return row.orders && row.orders->size() >= 2; }
+bool hasSubOrders(const SummaryOrder& row)
+{
+    return row.orders && row.orders->size() >= 2;
+}
 
-bool isStatus(const SummaryOrder& row, OrderStatus status) { return orderStatusOf(row.orderStatus) == status; }
+bool isStatus(const SummaryOrder& row, OrderStatus status)
+{
+    return orderStatusOf(row.orderStatus) == status;
+}
 
 bool named(const QStringList& filter, const std::optional<QString>& value)
 {
     return filter.isEmpty() || (value && filter.contains(*value));
 }
 
-qint64 orderNumberOf(const SummaryOrder& row) { return row.orderNumber.value_or(QString()).toLongLong(); }
+qint64 orderNumberOf(const SummaryOrder& row)
+{
+    return row.orderNumber.value_or(QString()).toLongLong();
+}
 
 DateTime todayAt(const DateTime& now, const DateTime& clock)
 {
@@ -85,7 +94,8 @@ void SummaryReport::filterReport(const std::optional<QList<TimeRange>>& timeRang
         if (!named(terminals, row.terminal) || !named(servers, row.server) || !named(types, row.orderType)) continue;
         if (!payments.isEmpty()) {
             const QList<QString> rowPayments = row.payments.value_or(QList<QString>());
-            if (std::none_of(payments.begin(), payments.end(), [&](const QString& p) { return rowPayments.contains(p); }))
+            if (std::none_of(payments.begin(), payments.end(),
+                             [&](const QString& p) { return rowPayments.contains(p); }))
                 continue;
         }
         if (status != QLatin1String("all") && OrderStatusWire::text(row.orderStatus) != status) continue;
@@ -118,8 +128,9 @@ int SummaryReport::getOrderCountByOrderStatus(const SummaryOrder& row, const std
     const bool any = !status || status->isEmpty();
     if (hasSubOrders(row)) {
         if (any) return int(row.orders->size());
-        return int(std::count_if(row.orders->begin(), row.orders->end(),
-                                 [&](const SummaryOrder& o) { return OrderStatusWire::text(o.orderStatus) == *status; }));
+        return int(std::count_if(row.orders->begin(), row.orders->end(), [&](const SummaryOrder& o) {
+            return OrderStatusWire::text(o.orderStatus) == *status;
+        }));
     }
     return any || OrderStatusWire::text(row.orderStatus) == *status ? 1 : 0;
 }
@@ -164,7 +175,8 @@ Summary SummaryReport::summarise(const QList<SummaryOrder>& rows)
         for (const auto& r : rows) n += getOrderCountByOrderType(r, QString::fromLatin1(type), table);
         return n;
     };
-    const auto sum = [&](const std::function<bool(const SummaryOrder&)>& c, const std::function<double(const SummaryOrder&)>& v) {
+    const auto sum = [&](const std::function<bool(const SummaryOrder&)>& c,
+                         const std::function<double(const SummaryOrder&)>& v) {
         return getOrdersTotalValueByOrderStatus(rows, c, v);
     };
     const auto notVoid = [](const SummaryOrder& o) { return !isStatus(o, OrderStatus::Void); };
@@ -184,8 +196,9 @@ Summary SummaryReport::summarise(const QList<SummaryOrder>& rows)
     for (const auto& r : rows) guests += r.guestNum.value_or(0);
     s.numberOfGuests = guests;
     s.orderTotals = sum(notVoid, [](const SummaryOrder& o) { return o.total.value_or(0); });
-    s.paidAmount = sum([](const SummaryOrder& o) { return !isStatus(o, OrderStatus::Void) && !isStatus(o, OrderStatus::Combined); },
-                       [](const SummaryOrder& o) { return std::min(o.paid.value_or(0), o.total.value_or(0)); });
+    s.paidAmount = sum(
+        [](const SummaryOrder& o) { return !isStatus(o, OrderStatus::Void) && !isStatus(o, OrderStatus::Combined); },
+        [](const SummaryOrder& o) { return std::min(o.paid.value_or(0), o.total.value_or(0)); });
     s.tipsAmount = sum(notVoid, [](const SummaryOrder& o) { return o.tip.value_or(0); });
     s.unpaidAmount = sum([](const SummaryOrder& o) { return isStatus(o, OrderStatus::Open); },
                          [](const SummaryOrder& o) { return o.amountDue.value_or(0); });
@@ -196,9 +209,14 @@ Summary SummaryReport::summarise(const QList<SummaryOrder>& rows)
 }
 
 const NotifierProvider<SummaryReport> summaryReportProvider(QStringLiteral("summaryReportProvider"));
-const NotifierProvider<SummaryPlatformFilter> summaryPlatformFilterProvider(QStringLiteral("summaryPlatformFilterProvider"));
-const NotifierProvider<SummaryOrderStatusFilter> summaryOrderStatusFilterProvider(QStringLiteral("summaryOrderStatusFilterProvider"));
-const NotifierProvider<SummaryPaymentFilter> summaryPaymentFilterProvider(QStringLiteral("summaryPaymentFilterProvider"));
-const NotifierProvider<SummaryOrderTypeFilter> summaryOrderTypeFilterProvider(QStringLiteral("summaryOrderTypeFilterProvider"));
+const NotifierProvider<SummaryPlatformFilter> summaryPlatformFilterProvider(
+    QStringLiteral("summaryPlatformFilterProvider"));
+const NotifierProvider<SummaryOrderStatusFilter> summaryOrderStatusFilterProvider(
+    QStringLiteral("summaryOrderStatusFilterProvider"));
+const NotifierProvider<SummaryPaymentFilter> summaryPaymentFilterProvider(
+    QStringLiteral("summaryPaymentFilterProvider"));
+const NotifierProvider<SummaryOrderTypeFilter> summaryOrderTypeFilterProvider(
+    QStringLiteral("summaryOrderTypeFilterProvider"));
 const NotifierProvider<SummaryServerFilter> summaryServerFilterProvider(QStringLiteral("summaryServerFilterProvider"));
-const NotifierProvider<SummaryTerminalFilter> summaryTerminalFilterProvider(QStringLiteral("summaryTerminalFilterProvider"));
+const NotifierProvider<SummaryTerminalFilter> summaryTerminalFilterProvider(
+    QStringLiteral("summaryTerminalFilterProvider"));

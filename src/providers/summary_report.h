@@ -50,7 +50,8 @@ public:
     void setLoadedOrders(QList<SummaryOrder> rows) { m_all = std::move(rows); }
 
     // Whether the row lies within one of the ranges, taken on today's date.
-    static bool isOrderInTimeRage(const SummaryOrder& row, const std::optional<QList<TimeRange>>& ranges, const DateTime& now);
+    static bool isOrderInTimeRage(const SummaryOrder& row, const std::optional<QList<TimeRange>>& ranges,
+                                  const DateTime& now);
     static int getOrderCountByOrderStatus(const SummaryOrder& row, const std::optional<QString>& status);
     static int getOrderCountByOrderType(const SummaryOrder& row, const QString& orderType, bool isTableOrder = false);
     // "combined" rows never add; a row of two or more sub-orders adds its sub-orders instead.

@@ -8,10 +8,7 @@
 #include "constants/order_status.h"
 #include "models/general/order/party.h"
 #include "models/orvo/reservation/reservation_requests.h"
-#include "services/orvo/demo_order.h"
-#include "services/orvo/demo_order_book.h"
-#include "services/orvo/order_server_mode.h"
-#include "services/orvo/party_service.h"
+#include "platform/ui_feedback.h"
 #include "providers/selected_order_items.h"
 #include "providers/taking_order_parts.h"
 #include "services/http/api_service/order_api/order_api.h"
@@ -20,29 +17,29 @@
 #include "services/http/api_service/promotion_api/promotion_api.h"
 #include "services/http/api_service/reservation_api/reservation_api.h"
 #include "services/http/client/network_guard.h"
-#include "utils/log_service.h"
 #include "services/orvo/customer_facing_display_relay.h"
+#include "services/orvo/demo_order.h"
+#include "services/orvo/demo_order_book.h"
+#include "services/orvo/order_server_mode.h"
+#include "services/orvo/party_service.h"
 #include "services/orvo/printer_service.h"
-#include "utils/bounded_text.h"
-#include "utils/translator.h"
-#include "platform/ui_feedback.h"
 #include "services/orvo/secondary_screen_service.h"
 #include "services/orvo/staff_service.h"
+#include "utils/bounded_text.h"
+#include "utils/log_service.h"
+#include "utils/translator.h"
 
 namespace {
 
 // A demo order lives only while it is held: one with unpaid lines that is let go says so.
 void tellDemoOrderDropped(ProviderContainer& container, const OrderPtr& held)
 {
-    if (!held || held->detailList().isEmpty() || orderPaid(*held) ||
-        orderStatusOf(*held) == OrderStatus::Void)
-        return;
+    if (!held || held->detailList().isEmpty() || orderPaid(*held) || orderStatusOf(*held) == OrderStatus::Void) return;
     // An order at a table stays in the demo's book: its table opens it again.
     if (held->tableName && !held->tableName->isEmpty()) return;
     if (const auto ui = container.read(uiFeedbackProvider))
         ui->showMessage(Translator::tr(QStringLiteral("demoMode.orderNotKept")).arg(held->orderNumber));
 }
-
 
 // Every selected entry sits on a line the order still has (the entry's outermost line).
 bool selectionStillOn(const QList<SelectedOrderItem>& selection, const Order& order)
@@ -51,7 +48,8 @@ bool selectionStillOn(const QList<SelectedOrderItem>& selection, const Order& or
     for (const OrderDetail& line : order.detailList())
         if (line.id) lines.insert(*line.id);
     return std::all_of(selection.begin(), selection.end(), [&](const SelectedOrderItem& e) {
-        const QString root = e.parentIds && !e.parentIds->isEmpty() ? e.parentIds->section(QLatin1Char(','), 0, 0) : e.id;
+        const QString root =
+            e.parentIds && !e.parentIds->isEmpty() ? e.parentIds->section(QLatin1Char(','), 0, 0) : e.id;
         return lines.contains(root);
     });
 }
@@ -155,9 +153,15 @@ QCoro::Task<Staff> TakingOrder::requireStaff()
     co_return *staff;
 }
 
-int TakingOrder::seatNumber() const { return ref().container().read(seatNumberProvider); }
+int TakingOrder::seatNumber() const
+{
+    return ref().container().read(seatNumberProvider);
+}
 
-QList<SelectedOrderItem> TakingOrder::selection() const { return ref().container().read(selectedOrderItemsProvider); }
+QList<SelectedOrderItem> TakingOrder::selection() const
+{
+    return ref().container().read(selectedOrderItemsProvider);
+}
 
 void TakingOrder::selectNewestLine(int seat)
 {
@@ -165,8 +169,10 @@ void TakingOrder::selectNewestLine(int seat)
     if (!held) return;
     const QList<OrderDetail> lines = held->detailList();
     if (const OrderDetail* line = newest(lines, &OrderDetail::lastAddedTime); line && line->id)
-        ref().container().notifier(selectedOrderItemsProvider)->replaceSelectionWithOne(
-            SelectedOrderItem::fromOrderDetail(seat, *line));
+        ref()
+            .container()
+            .notifier(selectedOrderItemsProvider)
+            ->replaceSelectionWithOne(SelectedOrderItem::fromOrderDetail(seat, *line));
 }
 
 // An edit of the held order: its request is already on its way, the answer replaces the state.
@@ -319,7 +325,10 @@ QCoro::Task<OrderPtr> TakingOrder::refreshFromOrvo()
     co_return held;
 }
 
-QCoro::Task<OrderPtr> TakingOrder::setOrder(Order order) { co_return required(_tryUpdateState(std::move(order))); }
+QCoro::Task<OrderPtr> TakingOrder::setOrder(Order order)
+{
+    co_return required(_tryUpdateState(std::move(order)));
+}
 
 QCoro::Task<OrderPtr> TakingOrder::reopenOrder()
 {

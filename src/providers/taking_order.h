@@ -5,11 +5,11 @@
 #include <optional>
 #include <utility>
 
+#include <qcorotask.h>
 #include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QString>
-#include <qcorotask.h>
 
 #include "models/dto/order/order_server_answers.h"
 #include "models/general/menu/menu.h"
@@ -24,8 +24,8 @@
 #include "models/orvo/payment/cc_transaction_response.h"
 #include "models/selected_detail_item/selected_order_item.h"
 #include "platform/provider/provider.h"
-#include "services/http/api_service/api_service.h"
 #include "services/flows/order_tender.h"
+#include "services/http/api_service/api_service.h"
 #include "services/orvo/order_holding.h"
 #include "utils/date_time.h"
 
@@ -74,7 +74,8 @@ public:
     // Line edits.
     QCoro::Task<OrderPtr> setItemQuantity(QList<std::pair<SelectedOrderItem, int>> quantities);
     QCoro::Task<OrderPtr> setItemQuantityByUpdateDetailRequests(QList<UpdateDetailRequest> requests);
-    QCoro::Task<OrderPtr> deleteItems(QList<SelectedOrderItem> entries, std::optional<QString> deleteReason = std::nullopt);
+    QCoro::Task<OrderPtr> deleteItems(QList<SelectedOrderItem> entries,
+                                      std::optional<QString> deleteReason = std::nullopt);
     QCoro::Task<OrderPtr> deleteItemByUpdateDetailRequest(UpdateDetailRequest request);
     QCoro::Task<OrderPtr> discountItems(QList<SelectedOrderItem> entries, QString name, QString type, double rate);
     QCoro::Task<OrderPtr> surchargeItems(QList<SelectedOrderItem> entries, QString name, QString type, double rate);
@@ -188,7 +189,10 @@ private:
     bool stillHeld(const Ticket& t) const;
     OrderPtr _tryUpdateState(std::optional<Order> order, bool allowNullState = false, Ticket t = {true, {}});
     OrderPtr required(OrderPtr state) const;
-    OrderPtr take(const Ticket& t, std::optional<Order> answer) { return required(_tryUpdateState(std::move(answer), false, t)); }
+    OrderPtr take(const Ticket& t, std::optional<Order> answer)
+    {
+        return required(_tryUpdateState(std::move(answer), false, t));
+    }
     // Every tender but the card's: refused (the user told, OrderTender::Refused thrown, nothing
     // sent) while the held order's card money is out.
     void refuseWhileCardMoneyOut();

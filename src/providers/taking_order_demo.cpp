@@ -13,7 +13,6 @@
 
 // ---- demo mode ----
 
-
 Order TakingOrder::_calculateDemoOrder(const QList<OrderDetail>& lines) const
 {
     Order order = demoorder::recalculated(state() ? *state() : Order{}, lines);
@@ -54,8 +53,8 @@ QCoro::Task<> TakingOrder::setDemoItemQuantity(QList<std::pair<SelectedOrderItem
     if (!held) co_return;
     QList<OrderDetail> lines;
     for (const auto& line : held->detailList()) {
-        const auto it = std::find_if(quantities.cbegin(), quantities.cend(),
-                                     [&](const auto& q) { return line.id == q.first.id; });
+        const auto it =
+            std::find_if(quantities.cbegin(), quantities.cend(), [&](const auto& q) { return line.id == q.first.id; });
         if (it == quantities.cend()) {
             lines.append(line);
             continue;
@@ -163,8 +162,10 @@ QCoro::Task<> TakingOrder::addDemoComboItem(ComboItem item, std::optional<double
     changeDemoLine(*parent, [&](OrderDetail& line) { line.comboDetailsList.append(part); });
     const OrderPtr held = state();
     if (const OrderDetail* line = held ? held->getDetail(*parent) : nullptr)
-        ref().container().notifier(selectedOrderItemsProvider)->replaceSelectionWithOne(
-            SelectedOrderItem::fromOrderComboDetail(*parent, line->menuItemID, part));
+        ref()
+            .container()
+            .notifier(selectedOrderItemsProvider)
+            ->replaceSelectionWithOne(SelectedOrderItem::fromOrderComboDetail(*parent, line->menuItemID, part));
 }
 
 // ---- what the counter's screens are offered ----

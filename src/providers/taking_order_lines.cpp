@@ -1,14 +1,14 @@
 #include "providers/taking_order.h"
 
 #include "models/general/menu/combo_section.h"
-#include "services/orvo/demo_order.h"
-#include "services/orvo/order_server_mode.h"
 #include "providers/selected_order_items.h"
 #include "providers/taking_order_parts.h"
 #include "services/http/api_service/combo_detail_api/combo_detail_api.h"
 #include "services/http/api_service/modifier_api/modifier_api.h"
 #include "services/http/api_service/order_api/order_api.h"
 #include "services/http/api_service/order_detail_api/order_detail_api.h"
+#include "services/orvo/demo_order.h"
+#include "services/orvo/order_server_mode.h"
 
 namespace {
 
@@ -40,8 +40,8 @@ QCoro::Task<OrderPtr> TakingOrder::addItem(MenuMenuItem row, int quantity, AddIt
     const std::optional<Staff> staff = co_await pending;
     const int seat = seatNumber();
     std::optional<int> index;
-    if (const OrderPtr held = state(); held && args.selectedDetailId && !args.selectedDetailId->isEmpty() && seat >= 0 &&
-                                       seat < held->seatList.size()) {
+    if (const OrderPtr held = state(); held && args.selectedDetailId && !args.selectedDetailId->isEmpty() &&
+                                       seat >= 0 && seat < held->seatList.size()) {
         const auto& lines = held->seatList[seat].detailsList;
         for (qsizetype i = 0; i < lines.size(); ++i)
             if (lines[i].id == args.selectedDetailId) {
@@ -80,14 +80,16 @@ QCoro::Task<OrderPtr> TakingOrder::addComboItem(ComboItem item, std::optional<do
     const std::optional<QString> parent = comboParentOf(selection());
     if (!parent) co_return state();
     auto request = m_api.comboDetail().addComboItem(*parent, item.menuItemId.value_or(0),
-                                                   item.sectionId.value_or(QString()), amount);
+                                                    item.sectionId.value_or(QString()), amount);
     Order answer = co_await request;
     OrderPtr held = take(t, std::move(answer));
     for (const auto& line : held->getDetails()) {
         if (line.id != parent) continue;
         if (const OrderComboDetail* part = newest(line.comboDetailsList, &OrderComboDetail::addedTime))
-            ref().container().notifier(selectedOrderItemsProvider)->replaceSelectionWithOne(
-                SelectedOrderItem::fromOrderComboDetail(*parent, line.menuItemID, *part));
+            ref()
+                .container()
+                .notifier(selectedOrderItemsProvider)
+                ->replaceSelectionWithOne(SelectedOrderItem::fromOrderComboDetail(*parent, line.menuItemID, *part));
         break;
     }
     co_return held;
@@ -101,7 +103,8 @@ QCoro::Task<OrderPtr> TakingOrder::addModifier(SelectedOrderItem entry, int modi
         co_await toggling;
         co_return state();
     }
-    auto editing = edit(m_api.modifier().toggleModifier(entry.id, modifierItemId, entry.type == QLatin1String("combo_detail")));
+    auto editing =
+        edit(m_api.modifier().toggleModifier(entry.id, modifierItemId, entry.type == QLatin1String("combo_detail")));
     co_return co_await editing;
 }
 
@@ -228,7 +231,8 @@ QCoro::Task<OrderPtr> TakingOrder::replaceOrderDetail(QString lineId, OrderDetai
     const int seat = seatNumber();
     if (!hasOrderServer()) {
         const OrderPtr held = required(state());
-        std::optional<demoorder::Composed> composed = demoorder::withComposedLine(*held, body, Clock::current().now(), lineId);
+        std::optional<demoorder::Composed> composed =
+            demoorder::withComposedLine(*held, body, Clock::current().now(), lineId);
         if (!composed) throw std::invalid_argument("the line's item is not on the menu");
         co_return _tryUpdateState(std::move(composed->order));
     }
@@ -259,8 +263,10 @@ QCoro::Task<OrderPtr> TakingOrder::replaceOrderDetail(QString lineId, OrderDetai
             ++matches;
         }
     if (matches == 1)
-        ref().container().notifier(selectedOrderItemsProvider)->replaceSelectionWithOne(
-            SelectedOrderItem::fromOrderDetail(seat, *found));
+        ref()
+            .container()
+            .notifier(selectedOrderItemsProvider)
+            ->replaceSelectionWithOne(SelectedOrderItem::fromOrderDetail(seat, *found));
     co_return held;
 }
 
@@ -384,7 +390,8 @@ QCoro::Task<QList<UpdateDetailRequest>> TakingOrder::lineRows(QList<SelectedOrde
     co_return rows;
 }
 
-QCoro::Task<OrderPtr> TakingOrder::discountItems(QList<SelectedOrderItem> entries, QString name, QString type, double rate)
+QCoro::Task<OrderPtr> TakingOrder::discountItems(QList<SelectedOrderItem> entries, QString name, QString type,
+                                                 double rate)
 {
     const auto alive = keepAlive();
     auto pending = lineRows(entries, true);
@@ -398,7 +405,8 @@ QCoro::Task<OrderPtr> TakingOrder::discountItems(QList<SelectedOrderItem> entrie
     co_return co_await update;
 }
 
-QCoro::Task<OrderPtr> TakingOrder::surchargeItems(QList<SelectedOrderItem> entries, QString name, QString type, double rate)
+QCoro::Task<OrderPtr> TakingOrder::surchargeItems(QList<SelectedOrderItem> entries, QString name, QString type,
+                                                  double rate)
 {
     const auto alive = keepAlive();
     auto pending = lineRows(entries, true);
@@ -472,7 +480,8 @@ QCoro::Task<OrderPtr> TakingOrder::weightOverrideItems(QList<SelectedOrderItem> 
     co_return take(t, std::move(answer));
 }
 
-QCoro::Task<OrderPtr> TakingOrder::addItemNote(QList<SelectedOrderItem> entries, QString note, std::optional<double> price)
+QCoro::Task<OrderPtr> TakingOrder::addItemNote(QList<SelectedOrderItem> entries, QString note,
+                                               std::optional<double> price)
 {
     const auto alive = keepAlive();
     const Ticket t = ticket();

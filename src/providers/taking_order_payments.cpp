@@ -31,9 +31,9 @@ QCoro::Task<OrderPtr> TakingOrder::payCash(double amount)
     };
     const auto before = held ? cashCount(*held) : 0;
     // Once the look-up is done, staff read whether the cash was taken or whether nobody can tell yet.
-    auto paying = edit(outcomecheck::orReloaded(m_api.orderPayment().cash(amount),
-                                                [=](const Order& now) { return cashCount(now) > before; }, true,
-                                                {QStringLiteral("failure.cashNotTaken"), QStringLiteral("failure.cashNotKnown")}));
+    auto paying = edit(outcomecheck::orReloaded(
+        m_api.orderPayment().cash(amount), [=](const Order& now) { return cashCount(now) > before; }, true,
+        {QStringLiteral("failure.cashNotTaken"), QStringLiteral("failure.cashNotKnown")}));
     co_return co_await paying;
 }
 
@@ -72,8 +72,9 @@ QCoro::Task<OrderPtr> TakingOrder::payHouseAccount(QString accountId, double amo
     auto pending = requireStaff();
     const Staff staff = co_await pending;
     OrderPaymentApi payments = m_api.orderPayment();
-    auto posting = postTender(QStringLiteral("house account"), accountId, amount,
-                              [=]() mutable { return payments.houseAccountAnswer(accountId, staff.id.value_or(0), amount); });
+    auto posting = postTender(QStringLiteral("house account"), accountId, amount, [=]() mutable {
+        return payments.houseAccountAnswer(accountId, staff.id.value_or(0), amount);
+    });
     co_return co_await posting;
 }
 
@@ -83,12 +84,14 @@ QCoro::Task<OrderPtr> TakingOrder::payMembership(QString customerId, double amou
     auto pending = requireStaff();
     const Staff staff = co_await pending;
     OrderPaymentApi payments = m_api.orderPayment();
-    auto posting = postTender(QStringLiteral("membership"), customerId, amount,
-                              [=]() mutable { return payments.membershipAnswer(customerId, staff.id.value_or(0), amount); });
+    auto posting = postTender(QStringLiteral("membership"), customerId, amount, [=]() mutable {
+        return payments.membershipAnswer(customerId, staff.id.value_or(0), amount);
+    });
     co_return co_await posting;
 }
 
-QCoro::Task<OrderPtr> TakingOrder::postTender(QString paymentType, QString account, double amount, OrderTender::Request request)
+QCoro::Task<OrderPtr> TakingOrder::postTender(QString paymentType, QString account, double amount,
+                                              OrderTender::Request request)
 {
     const auto alive = keepAlive();
     refuseWhileCardMoneyOut();
@@ -110,7 +113,8 @@ QCoro::Task<OrderPtr> TakingOrder::postTender(QString paymentType, QString accou
     if (result.error) std::rethrow_exception(result.error);
     // Refused in so many words (a 4xx): none, as the request gave before.
     if (result.posting.outcome == MoneyPosting::Outcome::Refused) co_return take(t, std::nullopt);
-    if (result.posting.outcome == MoneyPosting::Outcome::NotKnown && ui) ui->showMessage(MoneyPosting::notKnownMessage(result.posting));
+    if (result.posting.outcome == MoneyPosting::Outcome::NotKnown && ui)
+        ui->showMessage(MoneyPosting::notKnownMessage(result.posting));
     throw std::runtime_error("the tender's earlier posting is not settled yet");
 }
 
@@ -250,7 +254,8 @@ QCoro::Task<OrderPtr> TakingOrder::voidOrder(QString reason, std::optional<QStri
     };
     // A demo order is voided here; demo prints nothing.
     if (!hasOrderServer()) co_return _tryUpdateState(voidedCopy());
-    auto request = m_api.order().voidOrder(held->id, staff.nickName, approvedBy.value_or(staff.nickName), reason, doPrint);
+    auto request =
+        m_api.order().voidOrder(held->id, staff.nickName, approvedBy.value_or(staff.nickName), reason, doPrint);
     const bool done = co_await request;
     if (!done || !stillHeld(t)) co_return state();
     const Order voided = voidedCopy();

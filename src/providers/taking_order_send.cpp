@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "models/orvo/data/data.h"
-#include "services/orvo/order_server_mode.h"
 #include "services/http/api_service/detail_history_api/detail_history_api.h"
 #include "services/http/api_service/order_api/order_api.h"
 #include "services/http/api_service/order_detail_api/order_detail_api.h"
+#include "services/orvo/order_server_mode.h"
 #include "services/orvo/outcome_check.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "utils/bounded_text.h"
@@ -114,7 +114,8 @@ QCoro::Task<OrderPtr> TakingOrder::send(SendKind kind, QList<SelectedOrderItem> 
         if (now.id != heldId) return false;
         for (const OrderDetail& line : now.getDetails()) {
             const QString status = line.sendStatus.value_or(QString());
-            if (line.id && lineIds.contains(*line.id) && (status == QLatin1String("new") || status == QLatin1String("modified")))
+            if (line.id && lineIds.contains(*line.id) &&
+                (status == QLatin1String("new") || status == QLatin1String("modified")))
                 return false;
         }
         return true;
@@ -124,7 +125,8 @@ QCoro::Task<OrderPtr> TakingOrder::send(SendKind kind, QList<SelectedOrderItem> 
         target = co_await request;
     } else {
         auto request = outcomecheck::orReloaded(
-            kind == SendKind::New ? m_api.orderDetail().sendNew() : m_api.orderDetail().sendSelected(lineIds), carriedOut);
+            kind == SendKind::New ? m_api.orderDetail().sendNew() : m_api.orderDetail().sendSelected(lineIds),
+            carriedOut);
         std::optional<Order> answer = co_await request;
         if (answer) target = std::move(answer);
         const std::shared_ptr<const Data> data = currentStoreData();
@@ -151,7 +153,10 @@ QCoro::Task<OrderPtr> TakingOrder::send(SendKind kind, QList<SelectedOrderItem> 
 }
 
 namespace {
-QByteArray ticketText(const OrderDetail& line) { return QByteArray::fromStdString(line.toJson().dump()); }
+QByteArray ticketText(const OrderDetail& line)
+{
+    return QByteArray::fromStdString(line.toJson().dump());
+}
 }  // namespace
 
 QList<OrderDetail> TakingOrder::PrintedTickets::without(const QList<OrderDetail>& lines) const

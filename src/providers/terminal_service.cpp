@@ -7,8 +7,8 @@
 #include "local_storage/local_storage.h"
 #include "platform/crash_report.h"
 #include "platform/ui_feedback.h"
-#include "services/orvo/order_server_mode.h"
 #include "services/http/api_service/data_api/data_api.h"
+#include "services/orvo/order_server_mode.h"
 
 QCoro::Task<QString> TerminalService::build()
 {
@@ -16,7 +16,8 @@ QCoro::Task<QString> TerminalService::build()
     co_return LocalStorage::terminalName();
 }
 
-QCoro::Task<std::optional<QString>> TerminalService::fetchTerminalName(std::shared_ptr<UiFeedback> feedback, bool showToast)
+QCoro::Task<std::optional<QString>> TerminalService::fetchTerminalName(std::shared_ptr<UiFeedback> feedback,
+                                                                       bool showToast)
 {
     if (!hasOrderServer()) co_return std::nullopt;
     const QString deviceId = LocalStorage::deviceId();

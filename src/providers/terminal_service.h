@@ -33,7 +33,8 @@ public:
     // registered toast through `feedback` when it changed (or always with `showToast`); none
     // (reported to the crash service) when the request fails, and on the demo store, which has no
     // order server to ask. Leaves every holder's state alone.
-    static QCoro::Task<std::optional<QString>> fetchTerminalName(std::shared_ptr<UiFeedback> feedback, bool showToast = false);
+    static QCoro::Task<std::optional<QString>> fetchTerminalName(std::shared_ptr<UiFeedback> feedback,
+                                                                 bool showToast = false);
     // True exactly when the order server answers 200; nothing is stored here.
     static QCoro::Task<bool> setTerminalName(QString name);
     // The order server's terminals as it lists them.

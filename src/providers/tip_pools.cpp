@@ -65,7 +65,8 @@ QCoro::Task<TipPoolPayout::Result> TipPoolsNotifier::distributeTipPool(TipPool p
                                                                        std::shared_ptr<UiFeedback> ui)
 {
     auto keep = keepAlive();
-    auto asking = TipPoolPayout::distribute(ref().read(tipPoolApiProvider), std::move(pool), std::move(request), std::move(ui));
+    auto asking =
+        TipPoolPayout::distribute(ref().read(tipPoolApiProvider), std::move(pool), std::move(request), std::move(ui));
     TipPoolPayout::Result result = co_await asking;
     if (result.posting.done()) {
         // Paid out whatever the list does next: the caller must hear of it.
@@ -79,7 +80,8 @@ QCoro::Task<TipPoolPayout::Result> TipPoolsNotifier::distributeTipPool(TipPool p
     co_return result;
 }
 
-std::optional<TipPool> TipPoolsNotifier::selectedOf(const AsyncValue<QList<TipPool>>& pools, const std::optional<QString>& id)
+std::optional<TipPool> TipPoolsNotifier::selectedOf(const AsyncValue<QList<TipPool>>& pools,
+                                                    const std::optional<QString>& id)
 {
     if (!pools.hasData() || pools.value()->isEmpty()) return std::nullopt;
     for (const auto& p : *pools.value())
@@ -89,10 +91,14 @@ std::optional<TipPool> TipPoolsNotifier::selectedOf(const AsyncValue<QList<TipPo
 
 const Provider<std::shared_ptr<TipPoolApi>> tipPoolApiProvider(QStringLiteral("tipPoolApiProvider"),
                                                                [](Ref&) { return std::make_shared<TipPoolApi>(); });
-const AsyncNotifierProvider<TipPoolsNotifier> tipPoolsProvider(QStringLiteral("tipPoolsProvider"), ProviderLifetime::AutoDispose);
+const AsyncNotifierProvider<TipPoolsNotifier> tipPoolsProvider(QStringLiteral("tipPoolsProvider"),
+                                                               ProviderLifetime::AutoDispose);
 const StateProvider<std::optional<QString>> selectedTipPoolIdProvider(QStringLiteral("selectedTipPoolIdProvider"),
-                                                                      std::optional<QString>(), ProviderLifetime::AutoDispose);
+                                                                      std::optional<QString>(),
+                                                                      ProviderLifetime::AutoDispose);
 const Provider<std::optional<TipPool>> selectedTipPoolProvider(
     QStringLiteral("selectedTipPoolProvider"),
-    [](Ref& ref) { return TipPoolsNotifier::selectedOf(ref.watch(tipPoolsProvider), ref.watch(selectedTipPoolIdProvider)); },
+    [](Ref& ref) {
+        return TipPoolsNotifier::selectedOf(ref.watch(tipPoolsProvider), ref.watch(selectedTipPoolIdProvider));
+    },
     ProviderLifetime::AutoDispose);

@@ -73,8 +73,8 @@ QList<PrintJobResult> runPrintJobs(const QString& ip, const QList<PrintJob>& job
             if (sent && spool) spool->remove(ipJob->id);
             if (sent && stop->waitFor(delayMs)) break;
         } catch (const std::exception& e) {
-            results.append({ipJob->id, false,
-                            outcome(ip, ipJob->id, false) + QStringLiteral(" - ") + exceptionText(e)});
+            results.append(
+                {ipJob->id, false, outcome(ip, ipJob->id, false) + QStringLiteral(" - ") + exceptionText(e)});
         }
     }
     return results;
@@ -151,8 +151,9 @@ void PrinterPool::start()
     if (m_timer) throw std::logic_error("PrinterPool already started");
     if (_spool) {
         const auto fitsItsKey = [](const PrintSpool::Entry& entry) {
-            return entry.key == usbKey ? std::holds_alternative<USBPrintJob>(entry.job)
-                                       : tillprint::isIpAddress(entry.key) && std::holds_alternative<IPPrintJob>(entry.job);
+            return entry.key == usbKey
+                       ? std::holds_alternative<USBPrintJob>(entry.job)
+                       : tillprint::isIpAddress(entry.key) && std::holds_alternative<IPPrintJob>(entry.job);
         };
         const qint64 now = nowMs();
         QList<GivenUp> givenUp;
@@ -281,8 +282,7 @@ void PrinterPool::doPrintJobs()
             passes += keyPasses;
         }
     } catch (const std::exception& e) {
-        LogService::error(QStringLiteral("PrinterPool._doPrintJobs failed: ") + exceptionText(e) +
-                          QLatin1Char('\n'));
+        LogService::error(QStringLiteral("PrinterPool._doPrintJobs failed: ") + exceptionText(e) + QLatin1Char('\n'));
         return;
     }
     giveUp(givenUp);

@@ -62,7 +62,7 @@ QCoro::Task<bool> OverlayUiFeedback::ask(const QString& title, const QString& me
     dialog->setDismissible(false);
     auto shown = dialog->ask();
     const auto answer = co_await shown;
-    co_return answer && *answer;
+    co_return answer&&* answer;
 }
 
 QCoro::Task<std::optional<int>> OverlayUiFeedback::choose(const QString& title, const QStringList& options)

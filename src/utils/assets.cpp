@@ -42,4 +42,7 @@ QString assetsDir()
     return dir;
 }
 
-QString assetPath(const QString& relative) { return QDir(assetsDir()).filePath(relative); }
+QString assetPath(const QString& relative)
+{
+    return QDir(assetsDir()).filePath(relative);
+}

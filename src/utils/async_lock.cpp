@@ -20,5 +20,6 @@ void AsyncLock::unlock()
     // the caller of unlock().
     const auto next = m_waiters.front();
     m_waiters.pop_front();
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [next] { next.resume(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [next] { next.resume(); }, Qt::QueuedConnection);
 }

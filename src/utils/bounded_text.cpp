@@ -4,7 +4,10 @@
 
 namespace {
 
-bool digitLike(QChar c) { return c.isDigit() || c == u' ' || c == u'-'; }
+bool digitLike(QChar c)
+{
+    return c.isDigit() || c == u' ' || c == u'-';
+}
 
 QString cut(QStringView text, int limit, const QString& size)
 {
@@ -34,6 +37,12 @@ QString boundedText(const char* utf8, int limit)
     return cut(text, limit, QStringLiteral("%1 bytes").arg(bytes));
 }
 
-QString exceptionText(const std::exception& e) { return boundedText(e.what()); }
+QString exceptionText(const std::exception& e)
+{
+    return boundedText(e.what());
+}
 
-std::string exceptionWhat(const std::exception& e) { return exceptionText(e).toStdString(); }
+std::string exceptionWhat(const std::exception& e)
+{
+    return exceptionText(e).toStdString();
+}

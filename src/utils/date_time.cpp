@@ -14,7 +14,10 @@ qint64 floorDiv(qint64 a, qint64 b)
     if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
     return q;
 }
-qint64 floorMod(qint64 a, qint64 b) { return a - floorDiv(a, b) * b; }
+qint64 floorMod(qint64 a, qint64 b)
+{
+    return a - floorDiv(a, b) * b;
+}
 
 class SystemClock : public Clock {
 public:
@@ -29,9 +32,15 @@ const Clock* gClock = &kSystemClock;
 
 }  // namespace
 
-DateTime DateTime::fromMicrosecondsSinceEpoch(qint64 us, bool isUtc) { return DateTime(us, isUtc); }
+DateTime DateTime::fromMicrosecondsSinceEpoch(qint64 us, bool isUtc)
+{
+    return DateTime(us, isUtc);
+}
 
-DateTime DateTime::fromMillisecondsSinceEpoch(qint64 ms, bool isUtc) { return DateTime(ms * kUsPerMs, isUtc); }
+DateTime DateTime::fromMillisecondsSinceEpoch(qint64 ms, bool isUtc)
+{
+    return DateTime(ms * kUsPerMs, isUtc);
+}
 
 DateTime DateTime::fromQDateTime(const QDateTime& dt)
 {
@@ -91,25 +100,61 @@ std::optional<DateTime> DateTime::parse(const QString& text)
     return base;
 }
 
-qint64 DateTime::millisecondsSinceEpoch() const { return floorDiv(m_us, kUsPerMs); }
+qint64 DateTime::millisecondsSinceEpoch() const
+{
+    return floorDiv(m_us, kUsPerMs);
+}
 
 QDateTime DateTime::wall() const
 {
     return QDateTime::fromMSecsSinceEpoch(millisecondsSinceEpoch(), m_utc ? Qt::UTC : Qt::LocalTime);
 }
 
-QDateTime DateTime::toQDateTime() const { return wall(); }
+QDateTime DateTime::toQDateTime() const
+{
+    return wall();
+}
 
-int DateTime::year() const { return wall().date().year(); }
-int DateTime::month() const { return wall().date().month(); }
-int DateTime::day() const { return wall().date().day(); }
-int DateTime::hour() const { return wall().time().hour(); }
-int DateTime::minute() const { return wall().time().minute(); }
-int DateTime::second() const { return wall().time().second(); }
-int DateTime::millisecond() const { return int(floorMod(millisecondsSinceEpoch(), 1000)); }
-int DateTime::microsecond() const { return int(floorMod(m_us, kUsPerMs)); }
-int DateTime::weekday() const { return wall().date().dayOfWeek(); }
-QDate DateTime::date() const { return wall().date(); }
+int DateTime::year() const
+{
+    return wall().date().year();
+}
+int DateTime::month() const
+{
+    return wall().date().month();
+}
+int DateTime::day() const
+{
+    return wall().date().day();
+}
+int DateTime::hour() const
+{
+    return wall().time().hour();
+}
+int DateTime::minute() const
+{
+    return wall().time().minute();
+}
+int DateTime::second() const
+{
+    return wall().time().second();
+}
+int DateTime::millisecond() const
+{
+    return int(floorMod(millisecondsSinceEpoch(), 1000));
+}
+int DateTime::microsecond() const
+{
+    return int(floorMod(m_us, kUsPerMs));
+}
+int DateTime::weekday() const
+{
+    return wall().date().dayOfWeek();
+}
+QDate DateTime::date() const
+{
+    return wall().date();
+}
 
 DateTime DateTime::addDays(int days) const
 {
@@ -126,8 +171,11 @@ QString DateTime::toIso8601String() const
     const QTime t = w.time();
     const int y = d.year();
     QString year;
-    if (y >= 0 && y <= 9999) year = QStringLiteral("%1").arg(y, 4, 10, QLatin1Char('0'));
-    else year = (y < 0 ? QStringLiteral("-") : QStringLiteral("+")) + QStringLiteral("%1").arg(qAbs(y), 6, 10, QLatin1Char('0'));
+    if (y >= 0 && y <= 9999)
+        year = QStringLiteral("%1").arg(y, 4, 10, QLatin1Char('0'));
+    else
+        year = (y < 0 ? QStringLiteral("-") : QStringLiteral("+")) +
+               QStringLiteral("%1").arg(qAbs(y), 6, 10, QLatin1Char('0'));
     QString s = QStringLiteral("%1-%2-%3T%4:%5:%6.%7")
                     .arg(year)
                     .arg(d.month(), 2, 10, QLatin1Char('0'))
@@ -141,9 +189,15 @@ QString DateTime::toIso8601String() const
     return s;
 }
 
-const Clock& Clock::current() { return *gClock; }
+const Clock& Clock::current()
+{
+    return *gClock;
+}
 
-void Clock::setCurrent(const Clock* clock) { gClock = clock ? clock : &kSystemClock; }
+void Clock::setCurrent(const Clock* clock)
+{
+    gClock = clock ? clock : &kSystemClock;
+}
 
 QString deviceTimeText()
 {

@@ -16,9 +16,9 @@ public:
     static DateTime fromMicrosecondsSinceEpoch(qint64 us, bool isUtc = false);
     static DateTime fromMillisecondsSinceEpoch(qint64 ms, bool isUtc = false);
     // Local wall time (or UTC when isUtc). Fields outside their ranges give no value.
-    static std::optional<DateTime> fromParts(int year, int month = 1, int day = 1, int hour = 0,
-                                             int minute = 0, int second = 0, int millisecond = 0,
-                                             int microsecond = 0, bool isUtc = false);
+    static std::optional<DateTime> fromParts(int year, int month = 1, int day = 1, int hour = 0, int minute = 0,
+                                             int second = 0, int millisecond = 0, int microsecond = 0,
+                                             bool isUtc = false);
     static DateTime fromQDateTime(const QDateTime& dt);
 
     // Any ISO-8601 form: "2024-03-05", "2024-03-05T10:20", "20240305T102030", a space for "T",

@@ -16,13 +16,22 @@ QString& brevanoOverride()
     return url;
 }
 
-bool has(const char* word) { return current().contains(QLatin1String(word)); }
+bool has(const char* word)
+{
+    return current().contains(QLatin1String(word));
+}
 
 }  // namespace
 
-void FlavorUtils::setFlavor(const QString& flavor) { current() = flavor; }
+void FlavorUtils::setFlavor(const QString& flavor)
+{
+    current() = flavor;
+}
 
-QString FlavorUtils::flavor() { return current(); }
+QString FlavorUtils::flavor()
+{
+    return current();
+}
 
 QString FlavorUtils::getMode()
 {
@@ -41,7 +50,10 @@ QString FlavorUtils::getDeviceType()
     return QString();
 }
 
-bool FlavorUtils::isUAT() { return has("uat"); }
+bool FlavorUtils::isUAT()
+{
+    return has("uat");
+}
 
 QString FlavorUtils::getBrevanoBaseUrl()
 {
@@ -49,7 +61,10 @@ QString FlavorUtils::getBrevanoBaseUrl()
     return QString::fromLatin1(buildBrevanoUrl(isUAT()));
 }
 
-void FlavorUtils::setBrevanoBaseUrlForTesting(const QString& url) { brevanoOverride() = url; }
+void FlavorUtils::setBrevanoBaseUrlForTesting(const QString& url)
+{
+    brevanoOverride() = url;
+}
 
 QString FlavorUtils::getZapiroBaseUrl()
 {

@@ -28,7 +28,10 @@ QString fittedPhone(const QString& typed)
     return shapedPhone(digits).value_or(QString());
 }
 
-QString phoneDigits(const QString& shaped) { return QString(shaped).remove(QLatin1Char('-')); }
+QString phoneDigits(const QString& shaped)
+{
+    return QString(shaped).remove(QLatin1Char('-'));
+}
 
 bool isEmail(const QString& text)
 {

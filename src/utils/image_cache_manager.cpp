@@ -20,12 +20,15 @@
 #include <qcoronetworkreply.h>
 
 #include "utils/assets.h"
-#include "utils/log_service.h"
 #include "utils/date_time.h"
+#include "utils/log_service.h"
 #include "utils/outbound_gate.h"
 
 namespace {
-qint64 nowMs() { return Clock::current().now().millisecondsSinceEpoch(); }
+qint64 nowMs()
+{
+    return Clock::current().now().millisecondsSinceEpoch();
+}
 
 // A shipped picture: only what lies under the assets' images folder, whatever the address says.
 QString shippedPicture(const QUrl& address)
@@ -38,7 +41,9 @@ QString shippedPicture(const QUrl& address)
 }  // namespace
 
 ImageCacheManager::ImageCacheManager(Config config, QObject* parent)
-    : QObject(parent), m_config(std::move(config)), m_dir(m_config.directory),
+    : QObject(parent),
+      m_config(std::move(config)),
+      m_dir(m_config.directory),
       m_network(new QNetworkAccessManager(this))
 {
     m_dir.mkpath(QStringLiteral("."));
@@ -52,7 +57,10 @@ QString ImageCacheManager::fileNameFor(const QString& url)
     return QString::fromLatin1(QCryptographicHash::hash(url.toUtf8(), QCryptographicHash::Sha256).toHex());
 }
 
-QString ImageCacheManager::indexPath() const { return m_dir.filePath(m_config.cacheKey + QStringLiteral(".json")); }
+QString ImageCacheManager::indexPath() const
+{
+    return m_dir.filePath(m_config.cacheKey + QStringLiteral(".json"));
+}
 
 QString ImageCacheManager::cachedFilePath(const QString& url) const
 {
@@ -211,8 +219,8 @@ ImageCacheManager& MenuItemImageManagerUtils::instance()
         config.cacheKey = QStringLiteral("menuImageCache");
         config.stalePeriodSeconds = 86400;
         config.maxNrOfCacheObjects = 400;
-        config.directory = QStandardPaths::writableLocation(QStandardPaths::CacheLocation)
-            + QStringLiteral("/menuImageCache");
+        config.directory =
+            QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/menuImageCache");
         return new ImageCacheManager(config);
     }();
     return *cache;

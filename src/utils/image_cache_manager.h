@@ -19,11 +19,11 @@ class ImageCacheManager : public QObject {
     Q_OBJECT
 public:
     struct Config {
-        QString cacheKey;                            // also the name of the index file
+        QString cacheKey;  // also the name of the index file
         qint64 stalePeriodSeconds = 86400;
         int maxNrOfCacheObjects = 400;
-        QString directory;                           // where the files and the index live
-        qint64 maxFileBytes = 10LL * 1024 * 1024;    // larger pictures are not kept
+        QString directory;                         // where the files and the index live
+        qint64 maxFileBytes = 10LL * 1024 * 1024;  // larger pictures are not kept
         int transferTimeoutMs = 30000;
     };
 

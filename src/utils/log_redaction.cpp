@@ -17,13 +17,13 @@ const QSet<QString>& numberKeys()
 const QSet<QString>& hiddenKeys()
 {
     static const QSet<QString> keys{
-        QStringLiteral("expDate"),       QStringLiteral("nameOnCard"),      QStringLiteral("signature"),
-        QStringLiteral("authCode"),      QStringLiteral("posPin"),          QStringLiteral("pin"),
-        QStringLiteral("cvv"),           QStringLiteral("track1"),          QStringLiteral("track2"),
-        QStringLiteral("email"),         QStringLiteral("customerEmail"),   QStringLiteral("phone"),
-        QStringLiteral("phoneNumber"),   QStringLiteral("phoneNumbers"),    QStringLiteral("customerPhone"),
-        QStringLiteral("address"),       QStringLiteral("addresses"),       QStringLiteral("customerAddress"),
-        QStringLiteral("street"),        QStringLiteral("googleAPIKey"),
+        QStringLiteral("expDate"),     QStringLiteral("nameOnCard"),    QStringLiteral("signature"),
+        QStringLiteral("authCode"),    QStringLiteral("posPin"),        QStringLiteral("pin"),
+        QStringLiteral("cvv"),         QStringLiteral("track1"),        QStringLiteral("track2"),
+        QStringLiteral("email"),       QStringLiteral("customerEmail"), QStringLiteral("phone"),
+        QStringLiteral("phoneNumber"), QStringLiteral("phoneNumbers"),  QStringLiteral("customerPhone"),
+        QStringLiteral("address"),     QStringLiteral("addresses"),     QStringLiteral("customerAddress"),
+        QStringLiteral("street"),      QStringLiteral("googleAPIKey"),
     };
     return keys;
 }
@@ -44,8 +44,10 @@ qsizetype skipJsonValue(const QString& s, qsizetype pos)
     const QChar first = s[pos];
     if (first == u'"') {
         for (qsizetype i = pos + 1; i < n; ++i) {
-            if (s[i] == u'\\') ++i;
-            else if (s[i] == u'"') return i + 1;
+            if (s[i] == u'\\')
+                ++i;
+            else if (s[i] == u'"')
+                return i + 1;
         }
         return n;  // an unterminated text hides the rest
     }
@@ -132,7 +134,10 @@ QString maskCardNumbers(const QString& text)
 
 }  // namespace
 
-QString redactLogText(const QString& text) { return maskCardNumbers(maskJsonFields(text)); }
+QString redactLogText(const QString& text)
+{
+    return maskCardNumbers(maskJsonFields(text));
+}
 
 QString redactLogPath(const QString& path)
 {
@@ -151,12 +156,14 @@ QString shortLogText(const QString& text, int limit)
 
 QString terminalAnswerExcerpt(const QByteArray& body)
 {
-    static const QString names = QStringLiteral("Name|Sign|AuthCode|name|nameOnCard|signature|authCode|first4|bin|"
-                                                "expirationDate|expDate|ExpDate|CardHolder|AcntFirst4");
+    static const QString names = QStringLiteral(
+        "Name|Sign|AuthCode|name|nameOnCard|signature|authCode|first4|bin|"
+        "expirationDate|expDate|ExpDate|CardHolder|AcntFirst4");
     static const QRegularExpression element(QStringLiteral("<(%1)>.*?</\\1>").arg(names),
                                             QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression pair(QStringLiteral("\\b(%1)=[^,<&]*").arg(names));
-    static const QRegularExpression member(QStringLiteral(R"re("(%1)"\s*:\s*("(?:[^"\\]|\\.)*"|[^,}\]\s]+))re").arg(names));
+    static const QRegularExpression member(
+        QStringLiteral(R"re("(%1)"\s*:\s*("(?:[^"\\]|\\.)*"|[^,}\]\s]+))re").arg(names));
     static const QRegularExpression unclosed(QStringLiteral("<(%1)>(?!.*</\\1>).*$").arg(names),
                                              QRegularExpression::DotMatchesEverythingOption);
     QString text = QString::fromUtf8(body).simplified();

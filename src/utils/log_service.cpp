@@ -49,7 +49,8 @@ bool repeatedTooSoon(const QString& key)
         return true;
     if (recent.sentAt.size() >= kMaxRememberedLines) {
         // Lines older than the gap may go again anyway; forget them first, everything if none is.
-        recent.sentAt.removeIf([&](const auto& entry) { return !now.isBefore(entry.value().addMicroseconds(kRepeatGapUs)); });
+        recent.sentAt.removeIf(
+            [&](const auto& entry) { return !now.isBefore(entry.value().addMicroseconds(kRepeatGapUs)); });
         if (recent.sentAt.size() >= kMaxRememberedLines) recent.sentAt.clear();
     }
     recent.sentAt.insert(key, now);
@@ -77,11 +78,20 @@ void emitLine(const QString& level, const QString& message)
 
 }  // namespace
 
-void LogService::info(const QString& message) { emitLine(QStringLiteral("info"), message); }
+void LogService::info(const QString& message)
+{
+    emitLine(QStringLiteral("info"), message);
+}
 
-void LogService::error(const QString& message) { emitLine(QStringLiteral("error"), message); }
+void LogService::error(const QString& message)
+{
+    emitLine(QStringLiteral("error"), message);
+}
 
-bool LogService::repeatedWithinAMinute(const QString& line) { return repeatedTooSoon(line); }
+bool LogService::repeatedWithinAMinute(const QString& line)
+{
+    return repeatedTooSoon(line);
+}
 
 void LogService::setSink(Sink sink)
 {

@@ -8,7 +8,10 @@ namespace {
 std::atomic<Admit> g_admit{nullptr};
 }  // namespace
 
-void setAdmit(Admit admit) { g_admit.store(admit); }
+void setAdmit(Admit admit)
+{
+    g_admit.store(admit);
+}
 
 bool admit(const QString& what)
 {

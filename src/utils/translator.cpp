@@ -33,8 +33,10 @@ void flatten(const nlohmann::json& j, const std::string& prefix, QHash<QString, 
 {
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string key = prefix.empty() ? it.key() : prefix + "." + it.key();
-        if (it->is_object()) flatten(*it, key, out);
-        else if (it->is_string()) out.insert(QString::fromStdString(key), QString::fromStdString(it->get<std::string>()));
+        if (it->is_object())
+            flatten(*it, key, out);
+        else if (it->is_string())
+            out.insert(QString::fromStdString(key), QString::fromStdString(it->get<std::string>()));
     }
 }
 
@@ -47,8 +49,10 @@ const QHash<QString, QString>& table(const QString& language)
     if (f.open(QIODevice::ReadOnly)) {
         const QByteArray bytes = f.readAll();
         const auto j = nlohmann::json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
-        if (j.is_object()) flatten(j, {}, t);
-        else LogService::error(QStringLiteral("Translation table %1 is not a JSON object").arg(f.fileName()));
+        if (j.is_object())
+            flatten(j, {}, t);
+        else
+            LogService::error(QStringLiteral("Translation table %1 is not a JSON object").arg(f.fileName()));
     }
     return *tables.insert(language, t);
 }
@@ -72,19 +76,26 @@ QString Translator::tr(const QString& key, const QString& language)
     return key;
 }
 
-QString Translator::language() { return state().language; }
+QString Translator::language()
+{
+    return state().language;
+}
 
 QLocale Translator::locale()
 {
     const QString& code = state().language;
     if (code == QLatin1String("zh_CH") || code == QLatin1String("zh-Hans"))
         return QLocale(QLocale::Chinese, QLocale::SimplifiedChineseScript, QLocale::China);
-    if (code == QLatin1String("zh-Hant")) return QLocale(QLocale::Chinese, QLocale::TraditionalChineseScript, QLocale::Taiwan);
+    if (code == QLatin1String("zh-Hant"))
+        return QLocale(QLocale::Chinese, QLocale::TraditionalChineseScript, QLocale::Taiwan);
     if (code == QLatin1String("es-MX")) return QLocale(QLocale::Spanish, QLocale::Mexico);
     return QLocale(QLocale::English, QLocale::UnitedStates);
 }
 
-void Translator::setLanguage(const QString& code) { state().language = code.isEmpty() ? kEnglish : code; }
+void Translator::setLanguage(const QString& code)
+{
+    state().language = code.isEmpty() ? kEnglish : code;
+}
 
 void Translator::setDirectory(const QString& dir)
 {

@@ -27,7 +27,10 @@ MenuMenuItemPtr row(int menuId, int itemId, double price = 0)
     return r;
 }
 
-StoreSnapshot snapshotOf(StoreSnapshot::Parts parts) { return StoreSnapshot(std::move(parts)); }
+StoreSnapshot snapshotOf(StoreSnapshot::Parts parts)
+{
+    return StoreSnapshot(std::move(parts));
+}
 
 TEST(Caches, ReadingBeforeAConfigurationFails)
 {
@@ -164,16 +167,15 @@ TEST(Caches, NameTablesGiveNamesOrTheirPlaceholders)
         {&ItemNameUtil::getModifierGroupName, 30, 2, "Unknown Group"},
         {&ItemNameUtil::getModifierGroupName, 31, 1, "Not found Item"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(c.fn(store, c.id, c.lang).toStdString(), c.expected) << c.id << "/" << c.lang;
+    for (const auto& c : cases) EXPECT_EQ(c.fn(store, c.id, c.lang).toStdString(), c.expected) << c.id << "/" << c.lang;
     EXPECT_EQ(ItemNameUtil::getItemNames(store, 1), (QStringList{"  Pho  ", "Phở"}));
     EXPECT_TRUE(ItemNameUtil::getItemNames(store, 9).isEmpty());
 }
 
 TEST(Caches, PrefixNamesAndWeightUnits)
 {
-    auto prefix = SpecialRequestPrefix::fromJson(
-        cattest::parse(R"({"type":"1","nameList":[{"languageID":2,"localName":"Sin"},{"languageID":1,"localName":"No"}]})"));
+    auto prefix = SpecialRequestPrefix::fromJson(cattest::parse(
+        R"({"type":"1","nameList":[{"languageID":2,"localName":"Sin"},{"languageID":1,"localName":"No"}]})"));
     const StoreSnapshot prefixes = snapshotOf({.specialRequestPrefixes = {prefix}});
     EXPECT_EQ(ItemNameUtil::getPrefixName(prefixes, "1", 1), "No");
     EXPECT_EQ(ItemNameUtil::getPrefixName(prefixes, "1", 2), "Sin");
@@ -205,13 +207,14 @@ TEST(ItemNames, LanguageChangeShortAndTestingNames)
     EXPECT_EQ(ItemNameUtil::getShortName(QList<MenuName>{}, 1), "UI");
     for (const auto& [name, code] : {std::pair{"Peking Duck (Half)", "PDH"}, std::pair{"General Tso's Chicken", "GTC"},
                                      std::pair{"- Soup of the Day", "SOT"}, std::pair{"7-Up", "7"}})
-        EXPECT_EQ(ItemNameUtil::shortNameOf(QString::fromUtf8(name), 1), code) << name << ": initials are letters or digits";
+        EXPECT_EQ(ItemNameUtil::shortNameOf(QString::fromUtf8(name), 1), code)
+            << name << ": initials are letters or digits";
     EXPECT_EQ(ItemNameUtil::shortNameOf("Tea", 1), "T");
     EXPECT_EQ(ItemNameUtil::getTestingName(menu.nameList), "beefnoodlebowl");
     EXPECT_EQ(ItemNameUtil::getTestingName(QList<MenuName>{}), "");
 
-    QList<VariantGroupName> groupNames{VariantGroupName{std::nullopt, std::nullopt, 1, QStringLiteral("Size"),
-                                                        std::nullopt, std::nullopt}};
+    QList<VariantGroupName> groupNames{
+        VariantGroupName{std::nullopt, std::nullopt, 1, QStringLiteral("Size"), std::nullopt, std::nullopt}};
     EXPECT_EQ(ItemNameUtil::languageChange(groupNames, 1, true), "Size");
 }
 

@@ -16,6 +16,9 @@ std::string roundTrip(const std::string& record, const std::string& text);
 // back in the same key order.
 Json rewriteCatalogue(const Json& doc);
 
-inline Json parse(const std::string& text) { return Json::parse(text); }
+inline Json parse(const std::string& text)
+{
+    return Json::parse(text);
+}
 
 }  // namespace cattest

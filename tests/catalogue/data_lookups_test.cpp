@@ -62,7 +62,7 @@ TEST_F(WithConfiguration, MemberPricesFollowTheStoreSetting)
         {true, may, july, QStringLiteral("G"), std::nullopt, 7},
         {true, may, july, QStringLiteral("G"), 5, 6},
         {true, may, july, QStringLiteral("G"), 8, 13},  // no member row for the variant: the book price
-        {true, may, std::nullopt, QStringLiteral("G"), std::nullopt, 7},  // no end date: permanent
+        {true, may, std::nullopt, QStringLiteral("G"), std::nullopt, 7},   // no end date: permanent
         {true, july, std::nullopt, QStringLiteral("G"), std::nullopt, 9},  // not started yet
         {true, may, may, QStringLiteral("G"), std::nullopt, 9},            // ended
         {false, may, july, QStringLiteral("G"), std::nullopt, 9},          // setting switched off
@@ -100,7 +100,8 @@ TEST_F(WithConfiguration, ImageAddresses)
     data->images = {Image::fromJson(cattest::parse(R"({"id":7,"imageUrl":"http://127.0.0.1/a.png"})")),
                     Image::fromJson(cattest::parse(R"({"id":8,"imageUrl":null})")),
                     Image::fromJson(cattest::parse(R"({"id":7,"imageUrl":"http://127.0.0.1/second.png"})"))};
-    for (const char* json : {R"({"id":1,"imageID":7})", R"({"id":2,"imageID":9})", R"({"id":3})", R"({"id":4,"imageID":8})"})
+    for (const char* json :
+         {R"({"id":1,"imageID":7})", R"({"id":2,"imageID":9})", R"({"id":3})", R"({"id":4,"imageID":8})"})
         data->menuItems.push_back(std::make_shared<MenuItem>(MenuItem::fromJson(cattest::parse(json))));
     apply(data);
     EXPECT_EQ(DataImageUtils::getMenuItemImageUrl(1), "http://127.0.0.1/a.png");
@@ -114,4 +115,3 @@ TEST_F(WithConfiguration, ImageAddresses)
 }
 
 }  // namespace
-

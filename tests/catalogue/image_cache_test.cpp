@@ -7,8 +7,8 @@
 #include <QHttpServerResponse>
 #include <QTemporaryDir>
 
-#include "utils/assets.h"
 #include "support/test_util.h"
+#include "utils/assets.h"
 #include "utils/date_time.h"
 #include "utils/image_cache_manager.h"
 
@@ -132,7 +132,8 @@ TEST_F(ImageCache, GivesShippedPicturesOnlyFromTheImagesFolder)
 {
     ImageCacheManager cache(config());
     EXPECT_EQ(fetch(cache, QStringLiteral("asset:images/cash.png")), assetPath(QStringLiteral("images/cash.png")));
-    EXPECT_EQ(fetch(cache, QStringLiteral("asset:images/tags/../cash.png")), assetPath(QStringLiteral("images/cash.png")));
+    EXPECT_EQ(fetch(cache, QStringLiteral("asset:images/tags/../cash.png")),
+              assetPath(QStringLiteral("images/cash.png")));
     for (const char* refused : {"asset:images/none.png", "asset:images/../demo_data/demo_data.json",
                                 "asset:images/%2E%2E/demo_data/demo_data.json", "asset:/etc/hostname",
                                 "asset:translations/en_US.json", "asset:", "asset:images"})

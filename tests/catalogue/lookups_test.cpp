@@ -12,19 +12,25 @@
 #include "models/general/menu/option_page_data.h"
 #include "models/general/menu/special_request_prefix.h"
 #include "models/general/menu/variant_group.h"
-#include "utils/translator.h"
 #include "models/orvo/store_snapshot.h"
 #include "models/temporary/menu_menu_item_price.h"
 #include "services/orvo/log_service.h"
 #include "utils/date_time.h"
+#include "utils/translator.h"
 
 namespace {
 
 using cattest::parse;
 
-MenuItemPtr item(const std::string& text) { return std::make_shared<MenuItem>(MenuItem::fromJson(parse(text))); }
+MenuItemPtr item(const std::string& text)
+{
+    return std::make_shared<MenuItem>(MenuItem::fromJson(parse(text)));
+}
 
-MenuMenuItem link(const std::string& text) { return MenuMenuItem::fromJson(parse(text)); }
+MenuMenuItem link(const std::string& text)
+{
+    return MenuMenuItem::fromJson(parse(text));
+}
 
 TEST(MenuItemRecord, BlankItemWritesNullForTheListsAReadItemHas)
 {
@@ -68,12 +74,13 @@ TEST(MenuItemRecord, VariantsOrRequiredModifiers)
 
 TEST(MenuItemRecord, ModifierGroupsForSelfOrder)
 {
-    const auto it = item(R"({"modifierGroups":[)"
-                         R"({"modifierGroupID":1,"modifierGroup":{"id":1,"isSelfOrder":false,"modifierItems":[{"isSelfOrder":true}]}},)"
-                         R"({"modifierGroupID":2,"modifierGroup":{"id":2,"modifierItems":[{"isSelfOrder":false},{"isSelfOrder":true}]}},)"
-                         R"({"modifierGroupID":3,"modifierGroup":{"id":3,"modifierItems":[{"isSelfOrder":false}]}},)"
-                         R"({"modifierGroupID":4,"modifierGroup":{"id":4,"isSelfOrder":true}},)"
-                         R"({"modifierGroupID":5}]})");
+    const auto it = item(
+        R"({"modifierGroups":[)"
+        R"({"modifierGroupID":1,"modifierGroup":{"id":1,"isSelfOrder":false,"modifierItems":[{"isSelfOrder":true}]}},)"
+        R"({"modifierGroupID":2,"modifierGroup":{"id":2,"modifierItems":[{"isSelfOrder":false},{"isSelfOrder":true}]}},)"
+        R"({"modifierGroupID":3,"modifierGroup":{"id":3,"modifierItems":[{"isSelfOrder":false}]}},)"
+        R"({"modifierGroupID":4,"modifierGroup":{"id":4,"isSelfOrder":true}},)"
+        R"({"modifierGroupID":5}]})");
     QList<int> ids;
     for (const auto& l : it->modifierGroupForSelfOrder()) ids.push_back(*l->modifierGroupID);
     EXPECT_EQ(ids, (QList<int>{2, 4}));
@@ -147,16 +154,12 @@ TEST(ModifierGroupRecord, Colour)
         std::optional<QString> text;
         std::optional<QRgb> argb;
     } cases[] = {
-        {QStringLiteral("#1E90FF"), 0xff1e90ff},
-        {QStringLiteral("1E90FF"), 0xff1e90ff},
-        {QStringLiteral("1E#90FF"), 0xff1e90ff},   // the first "#" goes wherever it stands
-        {QStringLiteral("#801E90FF"), 0x801e90ff}, // eight digits carry the alpha
-        {QStringLiteral(""), std::nullopt},
-        {std::nullopt, std::nullopt},
-        {QStringLiteral("#12345G"), std::nullopt},
-        {QStringLiteral("# 12345"), std::nullopt},
-        {QStringLiteral("#-12345"), std::nullopt},
-        {QStringLiteral("#1234567890123456789"), std::nullopt},
+        {QStringLiteral("#1E90FF"), 0xff1e90ff},   {QStringLiteral("1E90FF"), 0xff1e90ff},
+        {QStringLiteral("1E#90FF"), 0xff1e90ff},    // the first "#" goes wherever it stands
+        {QStringLiteral("#801E90FF"), 0x801e90ff},  // eight digits carry the alpha
+        {QStringLiteral(""), std::nullopt},        {std::nullopt, std::nullopt},
+        {QStringLiteral("#12345G"), std::nullopt}, {QStringLiteral("# 12345"), std::nullopt},
+        {QStringLiteral("#-12345"), std::nullopt}, {QStringLiteral("#1234567890123456789"), std::nullopt},
     };
     for (const auto& c : cases) {
         ModifierGroup g;
@@ -206,12 +209,15 @@ TEST(ComboRecords, ChoiceAvailableInSelfOrder)
     } cases[] = {
         {R"({})", true},
         {R"({"menuItem":{}})", true},
-        {R"({"menuItem":{"modifierGroups":[{"modifierGroup":{"modifierItems":[{"isDefault":true,"isSelfOrder":true}]}}]}})", true},
-        {R"({"menuItem":{"modifierGroups":[{"modifierGroup":{"modifierItems":[{"isDefault":true,"isSelfOrder":false}]}}]}})", false},
+        {R"({"menuItem":{"modifierGroups":[{"modifierGroup":{"modifierItems":[{"isDefault":true,"isSelfOrder":true}]}}]}})",
+         true},
+        {R"({"menuItem":{"modifierGroups":[{"modifierGroup":{"modifierItems":[{"isDefault":true,"isSelfOrder":false}]}}]}})",
+         false},
         {R"({"menuItem":{"modifierGroups":[{"modifierGroup":{"modifierItems":[{"isSelfOrder":false}]}}]}})", true},
         {R"({"menuItem":{"modifierGroups":[{"modifierGroupID":1}]}})", true},
     };
-    for (const auto& c : cases) EXPECT_EQ(ComboItem::fromJson(parse(c.json)).isAvailableInSelfOrder(), c.expected) << c.json;
+    for (const auto& c : cases)
+        EXPECT_EQ(ComboItem::fromJson(parse(c.json)).isAvailableInSelfOrder(), c.expected) << c.json;
 }
 
 TEST(MenuBookItem, PriceRulesWithoutMemberPricing)
@@ -256,15 +262,18 @@ TEST(MenuBookItem, SelfOrderAvailability)
         {R"({})", false, true, true},
         {R"({"menuItem":{"isForSelfOrder":true}})", true, true, true},
         {R"({"menuItem":{"isForSelfOrder":false}})", false, true, true},
-        {std::string(R"({"menuItem":{"isForSelfOrder":true,"modifierGroups":[)") + hiddenDefault + "]}}", false, false, true},
+        {std::string(R"({"menuItem":{"isForSelfOrder":true,"modifierGroups":[)") + hiddenDefault + "]}}", false, false,
+         true},
         {R"({"menuItem":{"isForSelfOrder":true,"comboSections":[{"items":[)"
          R"({"isDefault":true,"menuItem":{"isForSelfOrder":true}},{"isDefault":false}]}]}})",
          true, true, true},
-        {R"({"menuItem":{"isForSelfOrder":true,"comboSections":[{"items":[{"isDefault":true}]}]}})", false, true, false},
+        {R"({"menuItem":{"isForSelfOrder":true,"comboSections":[{"items":[{"isDefault":true}]}]}})", false, true,
+         false},
         {R"({"menuItem":{"isForSelfOrder":true,"comboSections":[{"items":[{"isDefault":true,"menuItem":{}}]}]}})",
          false, true, false},
         {std::string(R"({"menuItem":{"isForSelfOrder":true,"comboSections":[{"items":[{"isDefault":true,)"
-                     R"("menuItem":{"isForSelfOrder":true,"modifierGroups":[)") + hiddenDefault + "]}}]}]}}",
+                     R"("menuItem":{"isForSelfOrder":true,"modifierGroups":[)") +
+             hiddenDefault + "]}}]}]}}",
          false, true, false},
     };
     for (const auto& c : cases) {
@@ -311,32 +320,31 @@ TEST_P(ScheduleActive, AdmitsTheLocalTime)
 }
 
 // 2024-03-04 is a Monday, 2024-03-08 a Friday.
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ScheduleActive,
-    ::testing::Values(ScheduleCase{"monday", "11:30", "14:00", 2024, 3, 4, 12, 0, 0, 0, true},
-                      ScheduleCase{"monday", "11:30", "14:00", 2024, 3, 4, 11, 30, 0, 0, false},
-                      ScheduleCase{"monday", "11:30", "14:00", 2024, 3, 4, 11, 30, 0, 1, true},
-                      ScheduleCase{"monday", "11:30", "14:00", 2024, 3, 4, 14, 0, 0, 0, false},
-                      ScheduleCase{"Monday", "11:30", "14:00", 2024, 3, 4, 12, 0, 0, 0, false},
-                      ScheduleCase{"tuesday", "11:30", "14:00", 2024, 3, 4, 12, 0, 0, 0, false},
-                      ScheduleCase{"monday", "12:00", "12:00", 2024, 3, 4, 12, 0, 0, 0, false},
-                      ScheduleCase{"friday", "22:00", "02:00", 2024, 3, 8, 23, 30, 0, 0, true},
-                      ScheduleCase{"friday", "22:00", "02:00", 2024, 3, 8, 21, 59, 0, 0, false},
-                      // past midnight the Friday period goes on into Saturday until its end
-                      ScheduleCase{"friday", "22:00", "02:00", 2024, 3, 9, 1, 0, 0, 0, true},
-                      ScheduleCase{"friday", "22:00", "02:00", 2024, 3, 9, 2, 0, 0, 0, false},
-                      ScheduleCase{"friday", "22:00", "02:00", 2024, 3, 8, 1, 0, 0, 0, false},
-                      ScheduleCase{"saturday", "22:00", "02:00", 2024, 3, 9, 1, 0, 0, 0, false},
-                      ScheduleCase{"sunday", "22:00", "02:00", 2024, 3, 4, 0, 30, 0, 0, true},
-                      ScheduleCase{"friday", "22:00", "00:00", 2024, 3, 8, 23, 59, 58, 0, true},
-                      ScheduleCase{"friday", "22:00", "00:00", 2024, 3, 8, 23, 59, 59, 500, false},
-                      ScheduleCase{"friday", "22:00", "00:00", 2024, 3, 9, 0, 0, 0, 0, false},
-                      ScheduleCase{"monday", "9:5", "14:00:30", 2024, 3, 4, 9, 6, 0, 0, true},
-                      ScheduleCase{"monday", nullptr, "14:00", 2024, 3, 4, 12, 0, 0, 0, false},
-                      ScheduleCase{"monday", "noon", "14:00", 2024, 3, 4, 12, 0, 0, 0, false},
-                      ScheduleCase{"monday", "11", "14:00", 2024, 3, 4, 12, 0, 0, 0, false},
-                      ScheduleCase{"monday", "11:30", "25:00", 2024, 3, 4, 12, 0, 0, 0, false},
-                      ScheduleCase{"monday", "+11:30", "14:00", 2024, 3, 4, 12, 0, 0, 0, false}));
+INSTANTIATE_TEST_SUITE_P(Cases, ScheduleActive,
+                         ::testing::Values(ScheduleCase{"monday", "11:30", "14:00", 2024, 3, 4, 12, 0, 0, 0, true},
+                                           ScheduleCase{"monday", "11:30", "14:00", 2024, 3, 4, 11, 30, 0, 0, false},
+                                           ScheduleCase{"monday", "11:30", "14:00", 2024, 3, 4, 11, 30, 0, 1, true},
+                                           ScheduleCase{"monday", "11:30", "14:00", 2024, 3, 4, 14, 0, 0, 0, false},
+                                           ScheduleCase{"Monday", "11:30", "14:00", 2024, 3, 4, 12, 0, 0, 0, false},
+                                           ScheduleCase{"tuesday", "11:30", "14:00", 2024, 3, 4, 12, 0, 0, 0, false},
+                                           ScheduleCase{"monday", "12:00", "12:00", 2024, 3, 4, 12, 0, 0, 0, false},
+                                           ScheduleCase{"friday", "22:00", "02:00", 2024, 3, 8, 23, 30, 0, 0, true},
+                                           ScheduleCase{"friday", "22:00", "02:00", 2024, 3, 8, 21, 59, 0, 0, false},
+                                           // past midnight the Friday period goes on into Saturday until its end
+                                           ScheduleCase{"friday", "22:00", "02:00", 2024, 3, 9, 1, 0, 0, 0, true},
+                                           ScheduleCase{"friday", "22:00", "02:00", 2024, 3, 9, 2, 0, 0, 0, false},
+                                           ScheduleCase{"friday", "22:00", "02:00", 2024, 3, 8, 1, 0, 0, 0, false},
+                                           ScheduleCase{"saturday", "22:00", "02:00", 2024, 3, 9, 1, 0, 0, 0, false},
+                                           ScheduleCase{"sunday", "22:00", "02:00", 2024, 3, 4, 0, 30, 0, 0, true},
+                                           ScheduleCase{"friday", "22:00", "00:00", 2024, 3, 8, 23, 59, 58, 0, true},
+                                           ScheduleCase{"friday", "22:00", "00:00", 2024, 3, 8, 23, 59, 59, 500, false},
+                                           ScheduleCase{"friday", "22:00", "00:00", 2024, 3, 9, 0, 0, 0, 0, false},
+                                           ScheduleCase{"monday", "9:5", "14:00:30", 2024, 3, 4, 9, 6, 0, 0, true},
+                                           ScheduleCase{"monday", nullptr, "14:00", 2024, 3, 4, 12, 0, 0, 0, false},
+                                           ScheduleCase{"monday", "noon", "14:00", 2024, 3, 4, 12, 0, 0, 0, false},
+                                           ScheduleCase{"monday", "11", "14:00", 2024, 3, 4, 12, 0, 0, 0, false},
+                                           ScheduleCase{"monday", "11:30", "25:00", 2024, 3, 4, 12, 0, 0, 0, false},
+                                           ScheduleCase{"monday", "+11:30", "14:00", 2024, 3, 4, 12, 0, 0, 0, false}));
 
 TEST(Schedule, NoPeriodsOrUnknownDayIsInactive)
 {
@@ -361,9 +369,8 @@ TEST(Schedule, MalformedPeriodIsLoggedOnceAndLaterPeriodsStillCount)
     Clock::setCurrent(&clock);
     MenuSchedule schedule;
     schedule.dayOfWeek = QStringLiteral("monday");
-    schedule.timePeriods =
-        QList<TimePeriod>{TimePeriod{QStringLiteral("lunch"), QStringLiteral("14:00")},
-                          TimePeriod{QStringLiteral("11:00"), QStringLiteral("13:00")}};
+    schedule.timePeriods = QList<TimePeriod>{TimePeriod{QStringLiteral("lunch"), QStringLiteral("14:00")},
+                                             TimePeriod{QStringLiteral("11:00"), QStringLiteral("13:00")}};
     EXPECT_TRUE(MenuScheduleExtension::isActive(schedule));
     EXPECT_TRUE(MenuScheduleExtension::isActive(schedule));
     EXPECT_EQ(lines, QStringList{"error: Menu schedule period is not valid: lunch-14:00"});
@@ -410,8 +417,8 @@ TEST(CatalogueIdentity, OptionPagesCompareObjectsAndGroupsByValue)
     b.variantGroup = std::make_shared<VariantGroup>(VariantGroup::fromJson(parse(R"({"id":3})")));
     EXPECT_NE(a, b);
 
-    OptionPageData m{it, nullptr, std::nullopt, ModifierGroup::fromJson(parse(R"({"id":2})")), nullptr,
-                     QStringLiteral("modifier")};
+    OptionPageData m{
+        it, nullptr, std::nullopt, ModifierGroup::fromJson(parse(R"({"id":2})")), nullptr, QStringLiteral("modifier")};
     OptionPageData m2 = m;
     m2.modifierGroup = ModifierGroup::fromJson(parse(R"({"id":2})"));
     EXPECT_EQ(m, m2);
@@ -440,7 +447,8 @@ TEST(CatalogueIdentity, LinkedComboChoiceCycleEndsWritingAndIsFreed)
         EXPECT_TRUE(j["comboSections"][0]["items"][0]["menuItem"].is_null());
         const Json k = side->toJson();
         EXPECT_EQ(k["comboSections"][0]["items"][0]["menuItem"]["id"], 1);
-        EXPECT_TRUE(k["comboSections"][0]["items"][0]["menuItem"]["comboSections"][0]["items"][0]["menuItem"].is_null());
+        EXPECT_TRUE(
+            k["comboSections"][0]["items"][0]["menuItem"]["comboSections"][0]["items"][0]["menuItem"].is_null());
         EXPECT_FALSE(combo->toString().isEmpty());
         EXPECT_EQ(combo->comboSections[0]->items[0]->menuItem.get(), combo);
     }

@@ -10,7 +10,10 @@ struct JsonCase {
     const char* written;  // nullptr: the read fails
 };
 
-void PrintTo(const JsonCase& c, std::ostream* os) { *os << c.record << " " << c.input; }
+void PrintTo(const JsonCase& c, std::ostream* os)
+{
+    *os << c.record << " " << c.input;
+}
 
 class CatalogueJson : public ::testing::TestWithParam<JsonCase> {};
 
@@ -131,8 +134,9 @@ const JsonCase kCases[] = {
     {"SpecialRequestPrefix", R"({})",
      R"({"id":null,"companyID":null,"branchID":null,"type":null,"enabled":null,"orderIndex":null,"nameList":[]})"},
 
-    {"Promotion", R"({"id":1,"buyAmt":2.9,"pValue":5,"startDate":"2024-03-05T10:20:30",)"
-                  R"("endDate":"2024-03-05T10:20:30+02:00"})",
+    {"Promotion",
+     R"({"id":1,"buyAmt":2.9,"pValue":5,"startDate":"2024-03-05T10:20:30",)"
+     R"("endDate":"2024-03-05T10:20:30+02:00"})",
      R"({"id":1,"companyID":null,"type":null,"startDate":"2024-03-05T10:20:30.000","endDate":"2024-03-05T08:20:30.000Z",)"
      R"("isSchedule":null,"buyAmt":2,"getAmt":null,"isDollar":null,"pValue":5.0,"isDeleted":null,)"
      R"("description":null,"nameList":[],"dayList":[],"menuCategories":[],"menuItems":[]})"},

@@ -21,7 +21,8 @@ void expectProfile(Profile p, const FakeOrderServer::Request& r)
     const bool shared = p == Profile::S;
     const bool pos = p == Profile::P || p == Profile::Q;
     EXPECT_EQ(r.header("device_type"), shared ? QByteArray("POS") : pos ? QByteArray("pos") : QByteArray());
-    EXPECT_EQ(r.header("company_id"), (shared || p == Profile::C || p == Profile::B) ? QByteArray("co-1") : QByteArray());
+    EXPECT_EQ(r.header("company_id"),
+              (shared || p == Profile::C || p == Profile::B) ? QByteArray("co-1") : QByteArray());
     if (p != Profile::B) EXPECT_EQ(r.header("content-type"), "application/json");
 }
 
@@ -34,7 +35,10 @@ Customer customer(const char* id, std::optional<bool> houseAccount = std::nullop
     return c;
 }
 
-DateTime at(int y, int m, int d, int h = 0, int min = 0) { return *DateTime::fromParts(y, m, d, h, min); }
+DateTime at(int y, int m, int d, int h = 0, int min = 0)
+{
+    return *DateTime::fromParts(y, m, d, h, min);
+}
 
 struct RequestCase {
     const char* name;
@@ -59,62 +63,162 @@ TEST_F(CloudTest, EveryOperationSendsItsRequestWithItsProfilesHeaders)
 {
     answerAll(cloud, cloud.ok(nullptr));
     const QList<RequestCase> cases = {
-        {"getCustomer", [](CloudService& s) { return drop(s.getCustomer("c1")); }, Profile::S, "GET", "/api/v1/customers/c1", {}},
-        {"findCustomer", [](CloudService& s) { return drop(s.findCustomer("555 01")); }, Profile::S, "GET",
-         "/api/v1/customers/find", {{"searchTerm", "555 01"}}},
-        {"getCustomersBySearchTerm", [](CloudService& s) { return drop(s.getCustomersBySearchTerm("555")); }, Profile::C,
-         "GET", "/api/v1/customers/pos", {{"phone", "555"}}},
-        {"getCustomersBySearchTerm limit", [](CloudService& s) { return drop(s.getCustomersBySearchTerm("", 20)); },
-         Profile::C, "GET", "/api/v1/customers/pos", {{"phone", ""}, {"limit", "20"}}},
-        {"getCustomerById", [](CloudService& s) { return drop(s.getCustomerById("c2")); }, Profile::Q, "GET",
-         "/api/v1/customers/c2", {}},
-        {"findCustomerByPhoneNumber", [](CloudService& s) { return drop(s.findCustomerByPhoneNumber("5550101")); },
-         Profile::B, "GET", "/api/v1/customers/pos/phone", {{"phone", "5550101"}}},
-        {"createCustomer", [](CloudService& s) { return drop(s.createCustomer(customer("c3"))); }, Profile::P, "POST",
-         "/api/v1/customers", {}, customer("c3").toJson()},
-        {"updateCustomer house account", [](CloudService& s) { return drop(s.updateCustomer(customer("c4", true))); },
-         Profile::P, "PUT", "/api/v1/customers/c4", {{"update_houseaccount", "true"}}, customer("c4", true).toJson()},
-        {"updateCustomer no house account", [](CloudService& s) { return drop(s.updateCustomer(customer("c5", false))); },
-         Profile::P, "PUT", "/api/v1/customers/c5", {}, customer("c5", false).toJson()},
-        {"getLoyaltyMember", [](CloudService& s) { return drop(s.getLoyaltyMember("ann")); }, Profile::S, "GET",
-         "/api/v1/reward-customer/find", {{"searchTerm", "ann"}, {"withPhone", "true"}}},
-        {"getLoyaltyMemberHistory", [](CloudService& s) { return drop(s.getLoyaltyMemberHistory("c6", 3, false)); },
-         Profile::S, "GET", "/api/v1/reward-transaction",
+        {"getCustomer",
+         [](CloudService& s) { return drop(s.getCustomer("c1")); },
+         Profile::S,
+         "GET",
+         "/api/v1/customers/c1",
+         {}},
+        {"findCustomer",
+         [](CloudService& s) { return drop(s.findCustomer("555 01")); },
+         Profile::S,
+         "GET",
+         "/api/v1/customers/find",
+         {{"searchTerm", "555 01"}}},
+        {"getCustomersBySearchTerm",
+         [](CloudService& s) { return drop(s.getCustomersBySearchTerm("555")); },
+         Profile::C,
+         "GET",
+         "/api/v1/customers/pos",
+         {{"phone", "555"}}},
+        {"getCustomersBySearchTerm limit",
+         [](CloudService& s) { return drop(s.getCustomersBySearchTerm("", 20)); },
+         Profile::C,
+         "GET",
+         "/api/v1/customers/pos",
+         {{"phone", ""}, {"limit", "20"}}},
+        {"getCustomerById",
+         [](CloudService& s) { return drop(s.getCustomerById("c2")); },
+         Profile::Q,
+         "GET",
+         "/api/v1/customers/c2",
+         {}},
+        {"findCustomerByPhoneNumber",
+         [](CloudService& s) { return drop(s.findCustomerByPhoneNumber("5550101")); },
+         Profile::B,
+         "GET",
+         "/api/v1/customers/pos/phone",
+         {{"phone", "5550101"}}},
+        {"createCustomer",
+         [](CloudService& s) { return drop(s.createCustomer(customer("c3"))); },
+         Profile::P,
+         "POST",
+         "/api/v1/customers",
+         {},
+         customer("c3").toJson()},
+        {"updateCustomer house account",
+         [](CloudService& s) { return drop(s.updateCustomer(customer("c4", true))); },
+         Profile::P,
+         "PUT",
+         "/api/v1/customers/c4",
+         {{"update_houseaccount", "true"}},
+         customer("c4", true).toJson()},
+        {"updateCustomer no house account",
+         [](CloudService& s) { return drop(s.updateCustomer(customer("c5", false))); },
+         Profile::P,
+         "PUT",
+         "/api/v1/customers/c5",
+         {},
+         customer("c5", false).toJson()},
+        {"getLoyaltyMember",
+         [](CloudService& s) { return drop(s.getLoyaltyMember("ann")); },
+         Profile::S,
+         "GET",
+         "/api/v1/reward-customer/find",
+         {{"searchTerm", "ann"}, {"withPhone", "true"}}},
+        {"getLoyaltyMemberHistory",
+         [](CloudService& s) { return drop(s.getLoyaltyMemberHistory("c6", 3, false)); },
+         Profile::S,
+         "GET",
+         "/api/v1/reward-transaction",
          {{"customer_id", "c6"}, {"sortBy", "3"}, {"ascending", "false"}, {"limit", "50"}}},
         {"getLoyaltyMemberHistory dated",
          [](CloudService& s) { return drop(s.getLoyaltyMemberHistory("c6", 1, true, at(2025, 5, 2, 15, 30))); },
-         Profile::S, "GET", "/api/v1/reward-transaction",
-         {{"customer_id", "c6"}, {"sortBy", "1"}, {"ascending", "true"}, {"limit", "50"},
-          {"filterStartDate", "2025-05-02T00:00:00.000"}, {"filterendDate", "2025-05-03T00:00:00.000"}}},
-        {"newLoyaltyMemberHistory", [](CloudService& s) { return drop(s.newLoyaltyMemberHistory({RewardTransaction{}})); },
-         Profile::S, "POST", "/api/v1/reward-transaction/multi", {}, Json::array({RewardTransaction{}.toJson()})},
-        {"getRewardSetting", [](CloudService& s) { return drop(s.getRewardSetting()); }, Profile::S, "GET",
-         "/api/v1/reward-setting", {}},
-        {"getGiftCard", [](CloudService& s) { return drop(s.getGiftCard("9001")); }, Profile::S, "GET",
-         "/api/v1/gift-cards/co-pref/9001", {{"branch_id", "br-pref"}}},
-        {"getGiftCardTransactionHistory", [](CloudService& s) { return drop(s.getGiftCardTransactionHistory("9001")); },
-         Profile::S, "GET", "/api/v1/gift-cards/co-pref/9001/tran-history", {{"page", "1"}, {"limit", "100"}}},
-        {"createGiftCard", [](CloudService& s) { return drop(s.createGiftCard({GiftCardTransaction{}})); }, Profile::S,
-         "POST", "/api/v1/gift-cards/purchase-multi", {}, Json::array({GiftCardTransaction{}.toJson()})},
-        {"adjustGiftCard", [](CloudService& s) { return drop(s.adjustGiftCard({GiftCardTransaction{}})); }, Profile::S,
-         "PUT", "/api/v1/gift-cards/adjust-multi", {}, Json::array({GiftCardTransaction{}.toJson()})},
-        {"getHouseAccount", [](CloudService& s) { return drop(s.getHouseAccount("c7")); }, Profile::S, "GET",
-         "/api/v1/house-account/pos", {{"searchTerm", "c7"}}},
+         Profile::S,
+         "GET",
+         "/api/v1/reward-transaction",
+         {{"customer_id", "c6"},
+          {"sortBy", "1"},
+          {"ascending", "true"},
+          {"limit", "50"},
+          {"filterStartDate", "2025-05-02T00:00:00.000"},
+          {"filterendDate", "2025-05-03T00:00:00.000"}}},
+        {"newLoyaltyMemberHistory",
+         [](CloudService& s) { return drop(s.newLoyaltyMemberHistory({RewardTransaction{}})); },
+         Profile::S,
+         "POST",
+         "/api/v1/reward-transaction/multi",
+         {},
+         Json::array({RewardTransaction{}.toJson()})},
+        {"getRewardSetting",
+         [](CloudService& s) { return drop(s.getRewardSetting()); },
+         Profile::S,
+         "GET",
+         "/api/v1/reward-setting",
+         {}},
+        {"getGiftCard",
+         [](CloudService& s) { return drop(s.getGiftCard("9001")); },
+         Profile::S,
+         "GET",
+         "/api/v1/gift-cards/co-pref/9001",
+         {{"branch_id", "br-pref"}}},
+        {"getGiftCardTransactionHistory",
+         [](CloudService& s) { return drop(s.getGiftCardTransactionHistory("9001")); },
+         Profile::S,
+         "GET",
+         "/api/v1/gift-cards/co-pref/9001/tran-history",
+         {{"page", "1"}, {"limit", "100"}}},
+        {"createGiftCard",
+         [](CloudService& s) { return drop(s.createGiftCard({GiftCardTransaction{}})); },
+         Profile::S,
+         "POST",
+         "/api/v1/gift-cards/purchase-multi",
+         {},
+         Json::array({GiftCardTransaction{}.toJson()})},
+        {"adjustGiftCard",
+         [](CloudService& s) { return drop(s.adjustGiftCard({GiftCardTransaction{}})); },
+         Profile::S,
+         "PUT",
+         "/api/v1/gift-cards/adjust-multi",
+         {},
+         Json::array({GiftCardTransaction{}.toJson()})},
+        {"getHouseAccount",
+         [](CloudService& s) { return drop(s.getHouseAccount("c7")); },
+         Profile::S,
+         "GET",
+         "/api/v1/house-account/pos",
+         {{"searchTerm", "c7"}}},
         {"getHouseAccountHistory",
-         [](CloudService& s) { return drop(s.getHouseAccountHistory("c7", at(2025, 4, 1, 13, 5), at(2025, 4, 30, 23, 59))); },
-         Profile::S, "GET", "/api/v1/house-account/pos/transactions",
+         [](CloudService& s) {
+             return drop(s.getHouseAccountHistory("c7", at(2025, 4, 1, 13, 5), at(2025, 4, 30, 23, 59)));
+         },
+         Profile::S,
+         "GET",
+         "/api/v1/house-account/pos/transactions",
          {{"SearchTerm", "c7"}, {"SDate", "2025-04-01T00:00:00.000"}, {"EDate", "2025-04-30T00:00:00.000"}}},
-        {"newHouseAccountHistory", [](CloudService& s) { return drop(s.newHouseAccountHistory({HouseAccountTransaction("c7", "o1", 5.0)})); },
-         Profile::S, "POST", "/api/v1/house-account/pos/transactions", {}, Json::array({HouseAccountTransaction("c7", "o1", 5.0).toJson()})},
-        {"getCertificates", [](CloudService& s) { return drop(s.getCertificates()); }, Profile::C, "GET",
-         "/api/v1/certificates", {}},
+        {"newHouseAccountHistory",
+         [](CloudService& s) { return drop(s.newHouseAccountHistory({HouseAccountTransaction("c7", "o1", 5.0)})); },
+         Profile::S,
+         "POST",
+         "/api/v1/house-account/pos/transactions",
+         {},
+         Json::array({HouseAccountTransaction("c7", "o1", 5.0).toJson()})},
+        {"getCertificates",
+         [](CloudService& s) { return drop(s.getCertificates()); },
+         Profile::C,
+         "GET",
+         "/api/v1/certificates",
+         {}},
         {"saveFloorPlan",
          [](CloudService& s) {
              FloorSection f;
              f.id = QStringLiteral("f1");
              return drop(s.saveFloorPlan(f));
          },
-         Profile::P, "PUT", "/api/v1/floor-section/f1", {}},
+         Profile::P,
+         "PUT",
+         "/api/v1/floor-section/f1",
+         {}},
     };
     CloudService service;
     for (const auto& c : cases) {
@@ -185,13 +289,34 @@ struct AnswerCase {
     QString expected;  // the result in short text form; "error" when the call fails
 };
 
-QString text(const std::optional<Customer>& c) { return c ? c->id.value_or(QStringLiteral("?")) : QStringLiteral("none"); }
-QString text(bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); }
-QString text(const CustomResponse& r) { return QString::number(r.code) + QLatin1Char(' ') + r.message.value_or(QString()); }
-QString text(const std::optional<Json>& j) { return j ? QString::fromStdString(j->dump()) : QStringLiteral("none"); }
-QString text(const std::optional<HouseAccountDTO>& a) { return a ? a->customerId : QStringLiteral("none"); }
-QString text(const QList<Json>& list) { return QString::number(list.size()) + QStringLiteral(" entries"); }
-QString text(const QString& s) { return s; }
+QString text(const std::optional<Customer>& c)
+{
+    return c ? c->id.value_or(QStringLiteral("?")) : QStringLiteral("none");
+}
+QString text(bool b)
+{
+    return b ? QStringLiteral("true") : QStringLiteral("false");
+}
+QString text(const CustomResponse& r)
+{
+    return QString::number(r.code) + QLatin1Char(' ') + r.message.value_or(QString());
+}
+QString text(const std::optional<Json>& j)
+{
+    return j ? QString::fromStdString(j->dump()) : QStringLiteral("none");
+}
+QString text(const std::optional<HouseAccountDTO>& a)
+{
+    return a ? a->customerId : QStringLiteral("none");
+}
+QString text(const QList<Json>& list)
+{
+    return QString::number(list.size()) + QStringLiteral(" entries");
+}
+QString text(const QString& s)
+{
+    return s;
+}
 
 template <class T, class F>
 std::function<QCoro::Task<QString>(CloudService&)> as(F f)
@@ -212,7 +337,8 @@ TEST_F(CloudTest, AnswersBecomeResultsOrFallbacks)
     const auto byId = as<std::optional<Customer>>([](CloudService& s) { return s.getCustomerById("c1"); });
     const auto create = as<CustomResponse>([](CloudService& s) { return s.createCustomer(customer("c1")); });
     const auto update = as<CustomResponse>([](CloudService& s) { return s.updateCustomer(customer("c1")); });
-    const auto loyaltyUpload = as<bool>([](CloudService& s) { return s.newLoyaltyMemberHistory({RewardTransaction{}}); });
+    const auto loyaltyUpload =
+        as<bool>([](CloudService& s) { return s.newLoyaltyMemberHistory({RewardTransaction{}}); });
     const auto giftUpload = as<bool>([](CloudService& s) { return s.createGiftCard({GiftCardTransaction{}}); });
     const auto floor = as<bool>([](CloudService& s) { return s.saveFloorPlan(FloorSection{}); });
     const auto phone = [](CloudService& s) { return s.findCustomerByPhoneNumber("5550101"); };
@@ -287,8 +413,10 @@ TEST_F(CloudTest, AGiftCardNumberIsOneEncodedPathSegment)
         const QString number = QString::fromUtf8(c.number);
         for (const bool history : {false, true}) {
             cloud.clear();
-            if (history) ASSERT_TRUE(testutil::runTask(drop(service.getGiftCardTransactionHistory(number))));
-            else ASSERT_TRUE(testutil::runTask(drop(service.getGiftCard(number))));
+            if (history)
+                ASSERT_TRUE(testutil::runTask(drop(service.getGiftCardTransactionHistory(number))));
+            else
+                ASSERT_TRUE(testutil::runTask(drop(service.getGiftCard(number))));
             if (c.path.isEmpty()) {
                 EXPECT_TRUE(cloud.requests().isEmpty());
                 continue;
@@ -372,16 +500,17 @@ TEST_F(CloudTest, WithTheCloudOutOfReachEachCallerGetsWhatItsMessageRestsOn)
     const QList<Case> cases = {
         {"staff sign-in page", as<std::optional<Json>>([](CloudService& s) { return s.mobileLogin("ann", "pw"); }),
          "error", false},
-        {"self-order sign-in page", as<bool>([](CloudService& s) { return s.kioskPreLogin("ann", "pw"); }), "error", false},
-        {"start-up branch choice", as<std::optional<Json>>([](CloudService& s) { return s.kioskPostLogin("co-1", "br-1"); }),
-         "error", false},
+        {"self-order sign-in page", as<bool>([](CloudService& s) { return s.kioskPreLogin("ann", "pw"); }), "error",
+         false},
+        {"start-up branch choice",
+         as<std::optional<Json>>([](CloudService& s) { return s.kioskPostLogin("co-1", "br-1"); }), "error", false},
         {"membership tender", as<std::optional<Customer>>([](CloudService& s) { return s.getLoyaltyMember("ann"); }),
          "none", true},
-        {"house-account tender", as<std::optional<HouseAccountDTO>>([](CloudService& s) { return s.getHouseAccount("c7"); }),
-         "none", true},
+        {"house-account tender",
+         as<std::optional<HouseAccountDTO>>([](CloudService& s) { return s.getHouseAccount("c7"); }), "none", true},
         {"certificate view", as<QList<Json>>([](CloudService& s) { return s.getCertificates(); }), "0 entries", true},
-        {"card-order charges", as<bool>([](CloudService& s) { return s.createGiftCard({GiftCardTransaction{}}); }), "false",
-         true},
+        {"card-order charges", as<bool>([](CloudService& s) { return s.createGiftCard({GiftCardTransaction{}}); }),
+         "false", true},
         {"phone sign-in", as<QString>([](CloudService& s) { return s.findCustomerByPhoneNumber("5550101"); }), "error",
          false},
         {"customer update", as<CustomResponse>([](CloudService& s) { return s.updateCustomer(customer("c1")); }),

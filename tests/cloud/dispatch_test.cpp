@@ -18,7 +18,8 @@ struct AddressCase {
 
 bool same(const DispatchAddress& a, const DispatchAddress& b)
 {
-    return a.address1 == b.address1 && a.address2 == b.address2 && a.city == b.city && a.state == b.state && a.zipcode == b.zipcode;
+    return a.address1 == b.address1 && a.address2 == b.address2 && a.city == b.city && a.state == b.state &&
+           a.zipcode == b.zipcode;
 }
 
 TEST(DispatchAddress, WholeTextMatchWithTheShortestStreet)
@@ -26,7 +27,8 @@ TEST(DispatchAddress, WholeTextMatchWithTheShortestStreet)
     const QList<AddressCase> cases = {
         {"123 Main St Apt 4B, New York, NY 10001", DispatchAddress{"123 Main St", "Apt 4B", "New York", "NY", "10001"}},
         // The shortest street lets a unit after a comma split off, the comma kept in the street.
-        {"123 Main St, Apt 4B, New York, NY 10001", DispatchAddress{"123 Main St,", "Apt 4B", "New York", "NY", "10001"}},
+        {"123 Main St, Apt 4B, New York, NY 10001",
+         DispatchAddress{"123 Main St,", "Apt 4B", "New York", "NY", "10001"}},
         // A word that is no unit after a comma stays in the street part.
         {"123 Main St, Rear, New York, NY 10001", DispatchAddress{"123 Main St, Rear", "", "New York", "NY", "10001"}},
         {"9 Elm Rd, New York, NY 10001", DispatchAddress{"9 Elm Rd", "", "New York", "NY", "10001"}},
@@ -86,18 +88,26 @@ TEST_F(CloudTest, DispatchRequestsAndAnswers)
     const Json body = Json::parse(r.body.toStdString());
     QStringList keys;
     for (const auto& [k, v] : body.items()) keys << QString::fromStdString(k);
-    EXPECT_EQ(keys, QStringList({"id", "branchId", "companyId", "validationId", "orderType", "taxes", "subtotal", "total",
-                                 "createDate", "pickUpDate", "coordinates", "deliveryAddress", "payment", "orderItems"}));
+    EXPECT_EQ(keys,
+              QStringList({"id", "branchId", "companyId", "validationId", "orderType", "taxes", "subtotal", "total",
+                           "createDate", "pickUpDate", "coordinates", "deliveryAddress", "payment", "orderItems"}));
     EXPECT_EQ(body["validationId"], "val-1");
-    EXPECT_EQ(body["deliveryAddress"], Json({{"address1", ""}, {"address2", ""}, {"city", ""}, {"state", ""}, {"zipcode", ""}}));
+    EXPECT_EQ(body["deliveryAddress"],
+              Json({{"address1", ""}, {"address2", ""}, {"city", ""}, {"state", ""}, {"zipcode", ""}}));
     EXPECT_EQ(body["payment"], Json({{"type", ""}, {"prepaidAmount", 21.5}}));
-    EXPECT_EQ(body["orderItems"], Json::array({{{"id", 42}, {"name", "Soup"}, {"basePrice", 10.0}, {"price", 10.0}, {"total", 0.0}, {"quantity", 2}}}));
+    EXPECT_EQ(
+        body["orderItems"],
+        Json::array(
+            {{{"id", 42}, {"name", "Soup"}, {"basePrice", 10.0}, {"price", 10.0}, {"total", 0.0}, {"quantity", 2}}}));
     EXPECT_EQ(body["coordinates"], Json({{"longitude", 0.0}, {"latitude", 0.0}}));
 
     const QList<std::pair<A, bool>> answers = {
-        {FakeCloud::envelope(0, "true"), true},  {FakeCloud::envelope(0, false), false},
-        {FakeCloud::envelope(0, nullptr), false}, {A::json(201, R"({"data":true})"), false},
-        {A::json(500, "{}"), false},             {A::drop(), false},
+        {FakeCloud::envelope(0, "true"), true},
+        {FakeCloud::envelope(0, false), false},
+        {FakeCloud::envelope(0, nullptr), false},
+        {A::json(201, R"({"data":true})"), false},
+        {A::json(500, "{}"), false},
+        {A::drop(), false},
     };
     for (const auto& [answer, expected] : answers) {
         answerAll(zapiro, answer);
@@ -120,7 +130,8 @@ TEST_F(CloudTest, DispatchRequestsAndAnswers)
 
 TEST_F(CloudTest, DispatchStatusesOfABatch)
 {
-    answerAll(zapiro, A::json(200, R"([{"channelOrderId":"o1","courier":{"status":3,"courierName":"Kim"}},{"orderId":"x"}])"));
+    answerAll(zapiro,
+              A::json(200, R"([{"channelOrderId":"o1","courier":{"status":3,"courierName":"Kim"}},{"orderId":"x"}])"));
     const auto out = attempt(DeliverectService::getDispatchStatuses({"o1", "o2"}));
     ASSERT_EQ(out.value->size(), 2);
     EXPECT_EQ((*out.value)[0].courier->courierName, "Kim");

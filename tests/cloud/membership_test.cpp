@@ -11,12 +11,12 @@
 #include <QtEndian>
 
 #include "cloud_fixture.h"
-#include "support/event_loop_idle.h"
 #include "services/customer_service/customer_service.h"
 #include "services/customer_service/customer_service/customer_service.h"
 #include "services/customer_service/customer_service/phone_sign_in.h"
 #include "services/customer_service/customer_service/qr_sign_in.h"
 #include "services/customer_service/reward_customer_service.h"
+#include "support/event_loop_idle.h"
 
 namespace {
 
@@ -26,7 +26,10 @@ using httptest::attempt;
 using membership::PhoneSignIn;
 using A = FakeOrderServer::Answer;
 
-Json bodyOf(const FakeOrderServer::Request& r) { return Json::parse(r.body.toStdString()); }
+Json bodyOf(const FakeOrderServer::Request& r)
+{
+    return Json::parse(r.body.toStdString());
+}
 
 TEST_F(CloudTest, CreatedCustomerIsCompletedForTheSavedBranch)
 {
@@ -47,7 +50,8 @@ TEST_F(CloudTest, CreatedCustomerIsCompletedForTheSavedBranch)
     EXPECT_EQ(sent["branchID"], "br-1");
     EXPECT_EQ(sent["orderChannel"], "pos");
     EXPECT_EQ(sent["createDate"], "2025-05-02T09:30:00.000");
-    for (const char* zero : {"visits", "spendingCount", "paymentDueDate", "reportDate", "syncMongoStatus"}) EXPECT_EQ(sent[zero], 0) << zero;
+    for (const char* zero : {"visits", "spendingCount", "paymentDueDate", "reportDate", "syncMongoStatus"})
+        EXPECT_EQ(sent[zero], 0) << zero;
     for (const char* no : {"isDeleted", "isHouseAccount", "houseAccountStatus", "isMember", "smsMarketingSubcription"})
         EXPECT_EQ(sent[no], false) << no;
     EXPECT_TRUE(sent["birthday"].is_null());
@@ -85,7 +89,8 @@ TEST_F(CloudTest, PhoneSignInSendsChecksAndSignsInOnlyAfterConfirmation)
     EXPECT_EQ(asked.method, "POST");
     EXPECT_EQ(asked.rawPath, "/online-order/verify/phone");
     EXPECT_FALSE(asked.hasHeader("token"));
-    EXPECT_EQ(bodyOf(asked), Json({{"companyId", "co-pref"}, {"phoneNumber", "5550101"}, {"channelId", "Tablet Order"}}));
+    EXPECT_EQ(bodyOf(asked),
+              Json({{"companyId", "co-pref"}, {"phoneNumber", "5550101"}, {"channelId", "Tablet Order"}}));
 
     // A wrong code: the service's message, nobody signed in.
     verification.enqueue(FakeCloud::envelope(401, nullptr, "Wrong code"));
@@ -99,7 +104,8 @@ TEST_F(CloudTest, PhoneSignInSendsChecksAndSignsInOnlyAfterConfirmation)
     // The right code: the number's customer is looked up and signed in.
     verification.enqueue(verification.ok());
     cloud.setHandler([](const FakeOrderServer::Request& r) -> std::optional<A> {
-        if (r.rawPath == "/api/v1/customers/pos/phone") return FakeCloud::envelope(0, Json::array({{{"id", "cust-9"}}}));
+        if (r.rawPath == "/api/v1/customers/pos/phone")
+            return FakeCloud::envelope(0, Json::array({{{"id", "cust-9"}}}));
         if (r.rawPath == "/reward-service/loyalty-app/customers/cust-9")
             return FakeCloud::envelope(0, {{"id", "cust-9"}, {"fName", "Ann"}});
         return A::json(404, "{}");
@@ -113,7 +119,8 @@ TEST_F(CloudTest, PhoneSignInSendsChecksAndSignsInOnlyAfterConfirmation)
 
     // Confirmed but unknown number.
     verification.enqueue(verification.ok());
-    cloud.setHandler([](const FakeOrderServer::Request&) -> std::optional<A> { return FakeCloud::envelope(0, Json::array()); });
+    cloud.setHandler(
+        [](const FakeOrderServer::Request&) -> std::optional<A> { return FakeCloud::envelope(0, Json::array()); });
     out = attempt(signIn.check("5550102", "1234"));
     EXPECT_EQ(out.value->step, PhoneSignIn::Step::NotRegistered);
 
@@ -204,7 +211,8 @@ TEST_F(CloudTest, RewardAndHouseAccountLookUps)
             return FakeCloud::envelope(0, Json::array({{{"id", "gold"}, {"minPoints", 500}},
                                                        {{"id", "bronze"}, {"minPoints", 0}},
                                                        {{"id", "silver"}, {"minPoints", 100}}}));
-        if (r.rawPath == "/api/v1/reward-customer") return r.rawQuery == "customer_id=c1" ? A::empty(204) : A::json(200, R"({"message":"Already"})");
+        if (r.rawPath == "/api/v1/reward-customer")
+            return r.rawQuery == "customer_id=c1" ? A::empty(204) : A::json(200, R"({"message":"Already"})");
         return A::json(404, "{}");
     });
     const auto levels = attempt(RewardCustomerService::getRewardLevels());
@@ -219,7 +227,8 @@ TEST_F(CloudTest, RewardAndHouseAccountLookUps)
     EXPECT_EQ(again.value->code, 500);
     EXPECT_EQ(again.value->message, "Already");
     answerAll(zapiro, A::json(500, "{}"));
-    EXPECT_EQ(attempt(RewardCustomerService::createRewardCustomer("c1")).value->message, RewardCustomerService::kTryLater);
+    EXPECT_EQ(attempt(RewardCustomerService::createRewardCustomer("c1")).value->message,
+              RewardCustomerService::kTryLater);
     EXPECT_TRUE(attempt(RewardCustomerService::getRewardLevels()).value->isEmpty());
     EXPECT_FALSE(*attempt(HouseAccountService::getHouseAccountById("c1")).value);
     EXPECT_EQ(queryOf(zapiro.last()), (QList<std::pair<QString, QString>>{{"searchTerm", "c1"}}));
@@ -292,8 +301,8 @@ TEST_F(QrSignInTest, TheTokenTimeIsTheNearestSecond)
 {
     membership::QrSignIn signIn(container, key);
     const auto session = membership::QrSignIn::makeSession("T4");
-    const std::pair<qint64, qint64> cases[] = {{0, 1746190800}, {499'999, 1746190800}, {500'000, 1746190801},
-                                               {700'000, 1746190801}};
+    const std::pair<qint64, qint64> cases[] = {
+        {0, 1746190800}, {499'999, 1746190800}, {500'000, 1746190801}, {700'000, 1746190801}};
     qint64 at = 0;
     for (const auto& [micros, expected] : cases) {
         clock.advanceMicroseconds(micros - at);
@@ -329,8 +338,12 @@ TEST_F(QrSignInTest, PollsUntilSignedInOrExpired)
     EXPECT_EQ(queryOf(verification.last()), (QList<std::pair<QString, QString>>{{"sessionId", session->sessionId}}));
     EXPECT_EQ(verification.last().rawPath, "/online-order/verify/qrCode");
 
-    verification.enqueue(verification.ok({{"sessionId", "s"}, {"customerId", "cust-3"}, {"branchId", "b"}, {"tableName", "T4"},
-                                          {"createTime", "2025-05-02T13:00:00Z"}, {"expiredTime", "2025-05-02T13:03:00Z"}}));
+    verification.enqueue(verification.ok({{"sessionId", "s"},
+                                          {"customerId", "cust-3"},
+                                          {"branchId", "b"},
+                                          {"tableName", "T4"},
+                                          {"createTime", "2025-05-02T13:00:00Z"},
+                                          {"expiredTime", "2025-05-02T13:03:00Z"}}));
     signIn.pollOnce();
     ASSERT_TRUE(testutil::waitUntil([&] { return signedIn.count() == 1; }));
     EXPECT_EQ(signedIn.first().first().toString(), "cust-3");
@@ -386,7 +399,8 @@ TEST_F(QrSignInTest, NoSessionOrEmptySessionIdAsksNothing)
     EXPECT_EQ(attempt(membership::CustomerService::qrCodeLogin(container)).value, QString());
     QRCodeLoginInfo empty = membership::QrSignIn::makeSession("T1");
     empty.sessionId.clear();
-    ASSERT_TRUE(testutil::runTask(container.notifier(membership::qRCodeLoginInfoStateProvider)->setQRCodeLoginInfo(empty)));
+    ASSERT_TRUE(
+        testutil::runTask(container.notifier(membership::qRCodeLoginInfoStateProvider)->setQRCodeLoginInfo(empty)));
     EXPECT_EQ(attempt(membership::CustomerService::qrCodeLogin(container)).value, QString());
     EXPECT_TRUE(verification.requests().isEmpty());
 }

@@ -38,7 +38,10 @@ struct Fixture {
     std::function<QByteArray()> text;
 };
 
-std::ostream& operator<<(std::ostream& os, const Fixture& f) { return os << f.name; }
+std::ostream& operator<<(std::ostream& os, const Fixture& f)
+{
+    return os << f.name;
+}
 
 class ConfigReaderEquivalence : public ::testing::TestWithParam<Fixture> {};
 
@@ -139,12 +142,14 @@ INSTANTIATE_TEST_SUITE_P(
     Documents, ConfigReaderEquivalence,
     ::testing::Values(
         Fixture{"demo", demoConfiguration},
-        Fixture{"store", [] { return fileText(testutil::testDataPath(QStringLiteral("data_service/store_config.json"))); }},
-        Fixture{"settings", [] { return fileText(testutil::testDataPath(QStringLiteral("messages/store_config.json"))); }},
-        Fixture{"catalogue", [] { return fileText(testutil::testDataPath(QStringLiteral("catalogue/catalogue.json"))); }},
-        Fixture{"generated", [] {
-                    return QByteArray::fromStdString(benchgen::makeStoreDocument("br", "co", "Bench").dump());
-                }}),
+        Fixture{"store",
+                [] { return fileText(testutil::testDataPath(QStringLiteral("data_service/store_config.json"))); }},
+        Fixture{"settings",
+                [] { return fileText(testutil::testDataPath(QStringLiteral("messages/store_config.json"))); }},
+        Fixture{"catalogue",
+                [] { return fileText(testutil::testDataPath(QStringLiteral("catalogue/catalogue.json"))); }},
+        Fixture{"generated",
+                [] { return QByteArray::fromStdString(benchgen::makeStoreDocument("br", "co", "Bench").dump()); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The failure of an apply: its message, or empty when it applied.
@@ -169,7 +174,10 @@ std::string domFailure(const QByteArray& text)
     return {};
 }
 
-std::string nested(int depth) { return std::string(std::size_t(depth), '[') + std::string(std::size_t(depth), ']'); }
+std::string nested(int depth)
+{
+    return std::string(std::size_t(depth), '[') + std::string(std::size_t(depth), ']');
+}
 
 TEST_F(DataServiceTest, AMalformedConfigurationFailsAsTheDomReaderSaysAndKeepsTheSnapshot)
 {
@@ -202,7 +210,8 @@ TEST_F(DataServiceTest, AMalformedConfigurationFailsAsTheDomReaderSaysAndKeepsTh
          "Data.menuItems[0].nameList[0].languageID: expected a number"},
         {"out of range", withKey("menuItems", R"([{"id":1e10}])"), "Data.menuItems[0].id: expected a whole number"},
         {"deep nesting", withKey("menus", nested(1500)), "Data.menus[0]: expected an object, got a list"},
-        {"a huge text", R"({"menuItems":[{"id":")" + huge + R"("}]})", "Data.menuItems[0].id: expected a number, got a text", true},
+        {"a huge text", R"({"menuItems":[{"id":")" + huge + R"("}]})",
+         "Data.menuItems[0].id: expected a number, got a text", true},
         {"a huge unclosed text", R"({"menuItems":[{"id":")" + huge, "parse error", true},
         {"items not apart", R"({"menuItems":[{"id":1} {"id":2}]})", "parse error"},
         {"an item closed by a bracket", R"({"menuItems":[{"id":1],"menus":[]})", "parse error"},
@@ -220,8 +229,12 @@ TEST_F(DataServiceTest, AMalformedConfigurationFailsAsTheDomReaderSaysAndKeepsTh
             const QByteArray text = QByteArray::fromStdString(c.text);
             // Bounded for a hang only: megabytes read on a loaded machine take their time, and a
             // case left running would answer into the next one.
-            const std::string failure = testutil::runTask(applyFailure(service, text), 300000).value_or("did not finish");
-            EXPECT_EQ(failure, domFailure(text)) << c.what << (mode == 1 ? ", in pieces" : mode == 2 ? ", on threads" : "");
+            const std::string failure =
+                testutil::runTask(applyFailure(service, text), 300000).value_or("did not finish");
+            EXPECT_EQ(failure, domFailure(text)) << c.what
+                                                 << (mode == 1   ? ", in pieces"
+                                                     : mode == 2 ? ", on threads"
+                                                                 : "");
             EXPECT_NE(failure.find(c.says), std::string::npos) << c.what << ": " << failure.substr(0, 600);
             EXPECT_LE(failure.size(), 512u) << c.what;
             EXPECT_EQ(currentStoreSnapshot(), before) << c.what;
@@ -231,7 +244,8 @@ TEST_F(DataServiceTest, AMalformedConfigurationFailsAsTheDomReaderSaysAndKeepsTh
     }
     // The text in force is still the last one applied.
     EXPECT_TRUE(DataService::isLastAppliedText(configText));
-    for (const auto& c : cases) EXPECT_FALSE(DataService::isLastAppliedText(QByteArray::fromStdString(c.text))) << c.what;
+    for (const auto& c : cases)
+        EXPECT_FALSE(DataService::isLastAppliedText(QByteArray::fromStdString(c.text))) << c.what;
 }
 
 // The time this thread has run, not counting the time it waited or others ran: the UI thread's
@@ -345,7 +359,9 @@ TEST_F(DataServiceTest, NameTablesAnswerFromTheRecordsRows)
         }
         return out;
     };
-    const auto local = [&](std::initializer_list<std::pair<int, const char*>> names) { return rows("localName", names); };
+    const auto local = [&](std::initializer_list<std::pair<int, const char*>> names) {
+        return rows("localName", names);
+    };
     const auto full = [&](std::initializer_list<std::pair<int, const char*>> names) { return rows("fullName", names); };
     const auto option = [&](int id, Json names) { return Json{{"id", id}, {"nameList", names}}; };
     Json doc = Json::parse(configText.toStdString());
@@ -359,14 +375,21 @@ TEST_F(DataServiceTest, NameTablesAnswerFromTheRecordsRows)
         {{"id", 1}, {"nameList", local({{1, "Uno"}, {2, "One zh"}})}},
     });
     doc["modificationGroups"] = Json::array({
-        {{"id", 7}, {"type", "1"}, {"nameList", local({{1, "Seasoning"}, {2, "S zh"}})},
-         {"modifierItems", Json::array({option(71, local({{1, "Pepper"}, {2, nullptr}})), option(70, local({{1, "Salt"}}))})}},
-        {{"id", 6}, {"type", "1"}, {"nameList", local({{1, "Sauce"}})},
+        {{"id", 7},
+         {"type", "1"},
+         {"nameList", local({{1, "Seasoning"}, {2, "S zh"}})},
+         {"modifierItems",
+          Json::array({option(71, local({{1, "Pepper"}, {2, nullptr}})), option(70, local({{1, "Salt"}}))})}},
+        {{"id", 6},
+         {"type", "1"},
+         {"nameList", local({{1, "Sauce"}})},
          {"modifierItems", Json::array({option(70, local({{2, "Salt zh"}}))})}},
         {{"id", 7}, {"type", "1"}, {"nameList", local({{2, "Seasoning zh"}})}, {"modifierItems", Json::array()}},
     });
     doc["variantGroups"] = Json::array({
-        {{"id", 8}, {"variantList", Json::array({option(82, full({{1, "Large"}})), option(81, full({{1, "Small"}, {1, "Petite"}}))})}},
+        {{"id", 8},
+         {"variantList",
+          Json::array({option(82, full({{1, "Large"}})), option(81, full({{1, "Small"}, {1, "Petite"}}))})}},
         {{"id", 9}, {"variantList", Json::array({option(82, full({{1, "Big"}, {2, "Da"}}))})}},
     });
     ASSERT_EQ(testutil::runTask(applyFailure(service, QByteArray::fromStdString(doc.dump()))), std::string());
@@ -470,7 +493,8 @@ TEST_F(DataServiceTest, ALargeCatalogueAppliesTheSameWithThePoolHeldOrFree)
         }
     EXPECT_GT(links, 1200);
     EXPECT_EQ(beside["itemNames"].size(), here["itemNames"].size());
-    for (const char* part : {"document", "items", "itemMap", "itemNames", "variantNames", "groupNames", "optionNames", "book"})
+    for (const char* part :
+         {"document", "items", "itemMap", "itemNames", "variantNames", "groupNames", "optionNames", "book"})
         EXPECT_TRUE(beside[part] == here[part]) << part << " differs";
     EXPECT_FALSE(here["optionNames"].empty());
     EXPECT_FALSE(here["book"].empty());

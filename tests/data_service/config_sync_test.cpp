@@ -162,14 +162,22 @@ TEST_F(LastSyncTimeTest, FirstValueAndRefreshes)
         QString refreshed;
     };
     const QList<Case> cases = {
-        {"both answered", {stamp("2024-05-01T22:05:09.000Z"), stamp("2024-05-02T12:00:00.000Z")},
-         QStringLiteral("05/01/2024 06:05:09 PM"), QStringLiteral("05/02/2024 08:00:00 AM")},
-        {"the server has not synchronised yet", {FakeOrderServer::Answer::text(200, ""), stamp("2024-05-02T12:00:00Z")},
-         QString(), QStringLiteral("05/02/2024 08:00:00 AM")},
-        {"a failed first value is asked again", {FakeOrderServer::Answer::json(200, "[1]"), stamp("2024-05-02T12:00:00Z")},
-         std::nullopt, QStringLiteral("05/02/2024 08:00:00 AM")},
-        {"a failed refresh clears the text", {stamp("2024-05-01T22:05:09Z"), FakeOrderServer::Answer::json(200, "[1]")},
-         QStringLiteral("05/01/2024 06:05:09 PM"), QString()},
+        {"both answered",
+         {stamp("2024-05-01T22:05:09.000Z"), stamp("2024-05-02T12:00:00.000Z")},
+         QStringLiteral("05/01/2024 06:05:09 PM"),
+         QStringLiteral("05/02/2024 08:00:00 AM")},
+        {"the server has not synchronised yet",
+         {FakeOrderServer::Answer::text(200, ""), stamp("2024-05-02T12:00:00Z")},
+         QString(),
+         QStringLiteral("05/02/2024 08:00:00 AM")},
+        {"a failed first value is asked again",
+         {FakeOrderServer::Answer::json(200, "[1]"), stamp("2024-05-02T12:00:00Z")},
+         std::nullopt,
+         QStringLiteral("05/02/2024 08:00:00 AM")},
+        {"a failed refresh clears the text",
+         {stamp("2024-05-01T22:05:09Z"), FakeOrderServer::Answer::json(200, "[1]")},
+         QStringLiteral("05/01/2024 06:05:09 PM"),
+         QString()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -14,8 +14,8 @@
 #include "models/general/printer/printer.h"
 #include "models/general/staff/staff.h"
 #include "models/orvo/data/data.h"
-#include "utils/assets.h"
 #include "support/piece_sizes.h"
+#include "utils/assets.h"
 
 namespace {
 
@@ -317,7 +317,8 @@ TEST_F(DataServiceTest, DemoConfigurationReadsAndAppliesCleanly)
     EXPECT_EQ(data->menuCategories.size(), 8);
     EXPECT_GE(data->menuItems.size(), 55);
     EXPECT_EQ(LocalStorage::branch()->id, QString::fromLatin1(DataService::kDemoBranchId));
-    EXPECT_EQ(currentStoreSnapshot()->menuItemMap().size(), data->menuItems.size()) << "every item is on the all-day menu";
+    EXPECT_EQ(currentStoreSnapshot()->menuItemMap().size(), data->menuItems.size())
+        << "every item is on the all-day menu";
     EXPECT_FALSE(currentStoreSnapshot()->specialRequestGroups().isEmpty());
     EXPECT_FALSE(currentStoreSnapshot()->specialRequestPrefixes().isEmpty());
     EXPECT_TRUE(currentStoreSnapshot()->getStaffByNickName(QStringLiteral("Self order")));
@@ -426,8 +427,10 @@ void collectUnreadKeys(const Json& given, const Json& written, const std::string
 {
     if (given.is_object() && written.is_object()) {
         for (const auto& [key, value] : given.items()) {
-            if (!written.contains(key)) out << QString::fromStdString(path + "." + key);
-            else collectUnreadKeys(value, written[key], path + "." + key, out);
+            if (!written.contains(key))
+                out << QString::fromStdString(path + "." + key);
+            else
+                collectUnreadKeys(value, written[key], path + "." + key, out);
         }
     } else if (given.is_array() && written.is_array()) {
         for (std::size_t i = 0; i < given.size() && i < written.size(); ++i)
@@ -472,9 +475,8 @@ TEST_F(DataServiceTest, AHugeBrokenConfigurationIsReportedInAFewHundredCharacter
     configText = "{\"menus\": \"" + QByteArray(4 * 1024 * 1024, 'x');
     static QStringList warnings;
     warnings.clear();
-    const auto previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
-        warnings << text;
-    });
+    const auto previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) { warnings << text; });
     // Megabytes take seconds to read under the sanitizers on a busy machine: the bound is for a
     // hang, not for speed.
     const auto applied = testutil::runTask(service->getDataFromPos(), 90000);

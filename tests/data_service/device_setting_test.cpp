@@ -5,8 +5,8 @@
 #include "models/general/terminal/credit_card_terminal.h"
 #include "models/general/terminal/device_setting.h"
 #include "providers/device_mode_providers.h"
-#include "providers/pos_terminal_settings.h"
 #include "providers/device_setting_service.h"
+#include "providers/pos_terminal_settings.h"
 
 namespace {
 

@@ -90,9 +90,8 @@ TEST(LanScan, ReportsEveryHostOnceWithWhetherItAnswered)
     QObject::connect(&scan, &LanScan::finished, [&] { ++finishedCount; });
     const auto hosts = testutil::runTask(scan.finishedResults());
     ASSERT_TRUE(hosts);
-    EXPECT_EQ(
-        byAddress(*hosts),
-        (QMap<QString, bool>{{"10.0.0.1", true}, {"10.0.0.2", false}, {"10.0.0.3", true}, {"10.0.0.4", false}}));
+    EXPECT_EQ(byAddress(*hosts),
+              (QMap<QString, bool>{{"10.0.0.1", true}, {"10.0.0.2", false}, {"10.0.0.3", true}, {"10.0.0.4", false}}));
     EXPECT_EQ(hosts->size(), 4);
     EXPECT_EQ(reported, 4);
     EXPECT_EQ(finishedCount, 1);

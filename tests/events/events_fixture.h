@@ -7,9 +7,9 @@
 
 #include "local_storage/device_policy.h"
 #include "local_storage/local_storage.h"
-#include "services/events/event_frame.h"
 #include "providers/event_sounds.h"
 #include "providers/udp_event_manager.h"
+#include "services/events/event_frame.h"
 #include "services/http/order_server.h"
 #include "services/orvo/log_service.h"
 #include "state/state_test_util.h"

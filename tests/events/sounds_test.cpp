@@ -4,10 +4,10 @@
 #include <QtEndian>
 
 #include "events_fixture.h"
-#include "utils/assets.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
 #include "providers/sound_player.h"
 #include "support/fake_order_server.h"
+#include "utils/assets.h"
 
 namespace {
 

@@ -29,7 +29,10 @@ public:
     {
         co_return note(QStringLiteral("open item %1 %2").arg(itemName).arg(startPrice), openItemGiven);
     }
-    QCoro::Task<std::optional<double>> openPrice() override { co_return note(QStringLiteral("open price"), openPriceGiven); }
+    QCoro::Task<std::optional<double>> openPrice() override
+    {
+        co_return note(QStringLiteral("open price"), openPriceGiven);
+    }
     QCoro::Task<std::optional<double>> typedWeight(QString unit) override
     {
         co_return note(QStringLiteral("typed weight %1").arg(unit), weightGiven);
@@ -96,7 +99,8 @@ protected:
 
     static QJsonObject line(const QString& id)
     {
-        return {{"id", id}, {"menuItemID", 1002}, {"menuID", 1}, {"quantity", 1}, {"price", 5.0}, {"sendStatus", "new"}};
+        return {{"id", id},      {"menuItemID", 1002}, {"menuID", 1},
+                {"quantity", 1}, {"price", 5.0},       {"sendStatus", "new"}};
     }
     QByteArray heldJson() const
     {
@@ -189,47 +193,129 @@ TEST_P(AddItemCases, AsksInOrderAndSendsWhatWasGiven)
 using Prompts = ScriptedPrompts;
 const QList<AddCase> kAddCases{
     {"Plain", {}, {}, {}, {}, AddItemOutcome::Added, {{"quantity", 1}}},
-    {"SoldOutDeclinedAsksNothingMore", {.soldOut = true, .askForQuantity = true}, {}, {}, {"sold out"},
-     AddItemOutcome::SoldOutDeclined, {}},
-    {"SoldOutAcceptedThenAZeroQuantityCountsAsOne", {.soldOut = true, .askForQuantity = true},
+    {"SoldOutDeclinedAsksNothingMore",
+     {.soldOut = true, .askForQuantity = true},
+     {},
+     {},
+     {"sold out"},
+     AddItemOutcome::SoldOutDeclined,
+     {}},
+    {"SoldOutAcceptedThenAZeroQuantityCountsAsOne",
+     {.soldOut = true, .askForQuantity = true},
      [](Prompts& p) {
          p.soldOutYes = true;
          p.quantityGiven = 0;
      },
-     {}, {"sold out", "quantity"}, AddItemOutcome::Added, {{"quantity", 1}}},
-    {"NegativeQuantityCountsAsOne", {.askForQuantity = true}, [](Prompts& p) { p.quantityGiven = -3; }, {}, {"quantity"},
-     AddItemOutcome::Added, {{"quantity", 1}}},
-    {"TypedQuantity", {.askForQuantity = true}, [](Prompts& p) { p.quantityGiven = 12; }, {}, {"quantity"},
-     AddItemOutcome::Added, {{"quantity", 12}}},
-    {"CancelledQuantityStillAddsOne", {.askForQuantity = true}, {}, {}, {"quantity"}, AddItemOutcome::Added, {{"quantity", 1}}},
-    {"OpenItemAndOpenPriceAsksOnlyForTheOpenItem", {.openItem = true, .openPrice = true},
-     [](Prompts& p) { p.openItemGiven = AddItemPrompts::OpenItem{QStringLiteral("Chef's rolls"), 8.5}; }, {},
-     {"open item Spring Rolls 6.95"}, AddItemOutcome::Added, {{"quantity", 1}, {"name", "Chef's rolls"}, {"priceOverride", 8.5}}},
-    {"CancelledOpenItemAddsNothing", {.openItem = true}, {}, {}, {"open item Spring Rolls 6.95"}, AddItemOutcome::Cancelled, {}},
-    {"OpenPrice", {.openPrice = true}, [](Prompts& p) { p.openPriceGiven = 7.25; }, {}, {"open price"}, AddItemOutcome::Added,
+     {},
+     {"sold out", "quantity"},
+     AddItemOutcome::Added,
+     {{"quantity", 1}}},
+    {"NegativeQuantityCountsAsOne",
+     {.askForQuantity = true},
+     [](Prompts& p) { p.quantityGiven = -3; },
+     {},
+     {"quantity"},
+     AddItemOutcome::Added,
+     {{"quantity", 1}}},
+    {"TypedQuantity",
+     {.askForQuantity = true},
+     [](Prompts& p) { p.quantityGiven = 12; },
+     {},
+     {"quantity"},
+     AddItemOutcome::Added,
+     {{"quantity", 12}}},
+    {"CancelledQuantityStillAddsOne",
+     {.askForQuantity = true},
+     {},
+     {},
+     {"quantity"},
+     AddItemOutcome::Added,
+     {{"quantity", 1}}},
+    {"OpenItemAndOpenPriceAsksOnlyForTheOpenItem",
+     {.openItem = true, .openPrice = true},
+     [](Prompts& p) {
+         p.openItemGiven = AddItemPrompts::OpenItem{QStringLiteral("Chef's rolls"), 8.5};
+     },
+     {},
+     {"open item Spring Rolls 6.95"},
+     AddItemOutcome::Added,
+     {{"quantity", 1}, {"name", "Chef's rolls"}, {"priceOverride", 8.5}}},
+    {"CancelledOpenItemAddsNothing",
+     {.openItem = true},
+     {},
+     {},
+     {"open item Spring Rolls 6.95"},
+     AddItemOutcome::Cancelled,
+     {}},
+    {"OpenPrice",
+     {.openPrice = true},
+     [](Prompts& p) { p.openPriceGiven = 7.25; },
+     {},
+     {"open price"},
+     AddItemOutcome::Added,
      {{"quantity", 1}, {"priceOverride", 7.25}}},
-    {"CancelledOpenPriceAddsWithoutAPrice", {.openPrice = true}, {}, {}, {"open price"}, AddItemOutcome::Added, {{"quantity", 1}}},
-    {"WeightTypedWithoutTerminalSettings", {.useScale = true}, [](Prompts& p) { p.weightGiven = 1.5; }, std::nullopt,
-     {"typed weight lb"}, AddItemOutcome::Added, {{"quantity", 1}, {"weight", 1.5}}},
-    {"WeightTypedWithAnEmptyScalePort", {.useScale = true}, [](Prompts& p) { p.weightGiven = 1.5; }, QString(),
-     {"typed weight lb"}, AddItemOutcome::Added, {{"quantity", 1}, {"weight", 1.5}}},
-    {"WeightTypedWithScalePortNone", {.useScale = true}, [](Prompts& p) { p.weightGiven = 1.5; }, QStringLiteral("NONE"),
-     {"typed weight lb"}, AddItemOutcome::Added, {{"quantity", 1}, {"weight", 1.5}}},
-    {"WeightReadFromTheScalePort", {.useScale = true}, [](Prompts& p) { p.weightGiven = 2.25; }, QStringLiteral("COM3"),
-     {"scale weight 4.99 lb"}, AddItemOutcome::Added, {{"quantity", 1}, {"weight", 2.25}}},
-    {"CancelledWeightAddsNothing", {.useScale = true}, {}, QStringLiteral("COM3"), {"scale weight 4.99 lb"},
-     AddItemOutcome::Cancelled, {}},
-    {"ScaleOpenItemAsksNameAndPriceBeforeTheWeight", {.openItem = true, .useScale = true},
-     [](Prompts& p) { p.openItemGiven = AddItemPrompts::OpenItem{QStringLiteral("Crab"), 3.0}; }, std::nullopt,
-     {"open item Spring Rolls 6.95", "typed weight lb"}, AddItemOutcome::Cancelled, {}},
-    {"EverythingAtOnce", {.soldOut = true, .askForQuantity = true, .openPrice = true, .useScale = true},
+    {"CancelledOpenPriceAddsWithoutAPrice",
+     {.openPrice = true},
+     {},
+     {},
+     {"open price"},
+     AddItemOutcome::Added,
+     {{"quantity", 1}}},
+    {"WeightTypedWithoutTerminalSettings",
+     {.useScale = true},
+     [](Prompts& p) { p.weightGiven = 1.5; },
+     std::nullopt,
+     {"typed weight lb"},
+     AddItemOutcome::Added,
+     {{"quantity", 1}, {"weight", 1.5}}},
+    {"WeightTypedWithAnEmptyScalePort",
+     {.useScale = true},
+     [](Prompts& p) { p.weightGiven = 1.5; },
+     QString(),
+     {"typed weight lb"},
+     AddItemOutcome::Added,
+     {{"quantity", 1}, {"weight", 1.5}}},
+    {"WeightTypedWithScalePortNone",
+     {.useScale = true},
+     [](Prompts& p) { p.weightGiven = 1.5; },
+     QStringLiteral("NONE"),
+     {"typed weight lb"},
+     AddItemOutcome::Added,
+     {{"quantity", 1}, {"weight", 1.5}}},
+    {"WeightReadFromTheScalePort",
+     {.useScale = true},
+     [](Prompts& p) { p.weightGiven = 2.25; },
+     QStringLiteral("COM3"),
+     {"scale weight 4.99 lb"},
+     AddItemOutcome::Added,
+     {{"quantity", 1}, {"weight", 2.25}}},
+    {"CancelledWeightAddsNothing",
+     {.useScale = true},
+     {},
+     QStringLiteral("COM3"),
+     {"scale weight 4.99 lb"},
+     AddItemOutcome::Cancelled,
+     {}},
+    {"ScaleOpenItemAsksNameAndPriceBeforeTheWeight",
+     {.openItem = true, .useScale = true},
+     [](Prompts& p) {
+         p.openItemGiven = AddItemPrompts::OpenItem{QStringLiteral("Crab"), 3.0};
+     },
+     std::nullopt,
+     {"open item Spring Rolls 6.95", "typed weight lb"},
+     AddItemOutcome::Cancelled,
+     {}},
+    {"EverythingAtOnce",
+     {.soldOut = true, .askForQuantity = true, .openPrice = true, .useScale = true},
      [](Prompts& p) {
          p.soldOutYes = true;
          p.quantityGiven = 2;
          p.openPriceGiven = 3.5;
          p.weightGiven = 0.75;
      },
-     QStringLiteral("NONE"), {"sold out", "quantity", "open price", "typed weight lb"}, AddItemOutcome::Added,
+     QStringLiteral("NONE"),
+     {"sold out", "quantity", "open price", "typed weight lb"},
+     AddItemOutcome::Added,
      {{"quantity", 2}, {"priceOverride", 3.5}, {"weight", 0.75}}},
 };
 INSTANTIATE_TEST_SUITE_P(Items, AddItemCases, ::testing::ValuesIn(kAddCases),
@@ -297,31 +383,81 @@ TEST_P(ComboChoiceCases, AsksInOrderAndSendsOneValue)
 
 const QList<AddCase> kComboCases{
     {"Plain", {}, {}, {}, {}, AddItemOutcome::Added, {}},
-    {"SoldOutDeclined", {.soldOut = true, .openPrice = true}, {}, {}, {"sold out"}, AddItemOutcome::SoldOutDeclined, {}},
-    {"SoldOutAccepted", {.soldOut = true}, [](Prompts& p) { p.soldOutYes = true; }, {}, {"sold out"}, AddItemOutcome::Added,
+    {"SoldOutDeclined",
+     {.soldOut = true, .openPrice = true},
+     {},
+     {},
+     {"sold out"},
+     AddItemOutcome::SoldOutDeclined,
      {}},
-    {"QuantityIsNotAsked", {.askForQuantity = true}, [](Prompts& p) { p.quantityGiven = 3; }, {}, {}, AddItemOutcome::Added,
+    {"SoldOutAccepted",
+     {.soldOut = true},
+     [](Prompts& p) { p.soldOutYes = true; },
+     {},
+     {"sold out"},
+     AddItemOutcome::Added,
+     {}},
+    {"QuantityIsNotAsked",
+     {.askForQuantity = true},
+     [](Prompts& p) { p.quantityGiven = 3; },
+     {},
+     {},
+     AddItemOutcome::Added,
      {}},
     // Unlike the menu, an unset scale port reads the scale.
-    {"WeightReadWithoutTerminalSettings", {.useScale = true}, [](Prompts& p) { p.weightGiven = 2.25; }, std::nullopt,
-     {"scale weight 4.99 lb"}, AddItemOutcome::Added, {{"item_value", 2.25}}},
-    {"WeightReadWithAnEmptyScalePort", {.useScale = true}, [](Prompts& p) { p.weightGiven = 2.25; }, QString(),
-     {"scale weight 4.99 lb"}, AddItemOutcome::Added, {{"item_value", 2.25}}},
-    {"WeightTypedWithScalePortNone", {.useScale = true}, [](Prompts& p) { p.weightGiven = 1.5; }, QStringLiteral("NONE"),
-     {"typed weight lb"}, AddItemOutcome::Added, {{"item_value", 1.5}}},
-    {"CancelledWeightAddsNothing", {.openPrice = true, .useScale = true}, {}, QStringLiteral("COM3"), {"scale weight 4.99 lb"},
-     AddItemOutcome::Cancelled, {}},
-    {"OpenItemAsksOnlyAPrice", {.openItem = true}, [](Prompts& p) { p.openPriceGiven = 8.5; }, {}, {"open price"},
-     AddItemOutcome::Added, {{"item_value", 8.5}}},
+    {"WeightReadWithoutTerminalSettings",
+     {.useScale = true},
+     [](Prompts& p) { p.weightGiven = 2.25; },
+     std::nullopt,
+     {"scale weight 4.99 lb"},
+     AddItemOutcome::Added,
+     {{"item_value", 2.25}}},
+    {"WeightReadWithAnEmptyScalePort",
+     {.useScale = true},
+     [](Prompts& p) { p.weightGiven = 2.25; },
+     QString(),
+     {"scale weight 4.99 lb"},
+     AddItemOutcome::Added,
+     {{"item_value", 2.25}}},
+    {"WeightTypedWithScalePortNone",
+     {.useScale = true},
+     [](Prompts& p) { p.weightGiven = 1.5; },
+     QStringLiteral("NONE"),
+     {"typed weight lb"},
+     AddItemOutcome::Added,
+     {{"item_value", 1.5}}},
+    {"CancelledWeightAddsNothing",
+     {.openPrice = true, .useScale = true},
+     {},
+     QStringLiteral("COM3"),
+     {"scale weight 4.99 lb"},
+     AddItemOutcome::Cancelled,
+     {}},
+    {"OpenItemAsksOnlyAPrice",
+     {.openItem = true},
+     [](Prompts& p) { p.openPriceGiven = 8.5; },
+     {},
+     {"open price"},
+     AddItemOutcome::Added,
+     {{"item_value", 8.5}}},
     {"CancelledOpenPriceStillAdds", {.openPrice = true}, {}, {}, {"open price"}, AddItemOutcome::Added, {}},
-    {"AGivenPriceTakesTheWeightsPlace", {.openPrice = true, .useScale = true},
+    {"AGivenPriceTakesTheWeightsPlace",
+     {.openPrice = true, .useScale = true},
      [](Prompts& p) {
          p.weightGiven = 1.5;
          p.openPriceGiven = 3.0;
      },
-     QStringLiteral("NONE"), {"typed weight lb", "open price"}, AddItemOutcome::Added, {{"item_value", 3.0}}},
-    {"ACancelledPriceKeepsTheWeight", {.openItem = true, .useScale = true}, [](Prompts& p) { p.weightGiven = 1.5; },
-     QStringLiteral("NONE"), {"typed weight lb", "open price"}, AddItemOutcome::Added, {{"item_value", 1.5}}},
+     QStringLiteral("NONE"),
+     {"typed weight lb", "open price"},
+     AddItemOutcome::Added,
+     {{"item_value", 3.0}}},
+    {"ACancelledPriceKeepsTheWeight",
+     {.openItem = true, .useScale = true},
+     [](Prompts& p) { p.weightGiven = 1.5; },
+     QStringLiteral("NONE"),
+     {"typed weight lb", "open price"},
+     AddItemOutcome::Added,
+     {{"item_value", 1.5}}},
 };
 INSTANTIATE_TEST_SUITE_P(Combo, ComboChoiceCases, ::testing::ValuesIn(kComboCases),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -336,7 +472,10 @@ TEST_F(AddItemFlowTest, AFailedOrderCheckMarksTheLineAsksNothingAndTheNextPassCl
         QString alert;
     };
     const QList<Case> cases{
-        {"a reason with its line", 200, {{"detailID", "d-9"}, {"reason", "Pick a side for the fish"}}, "d-9",
+        {"a reason with its line",
+         200,
+         {{"detailID", "d-9"}, {"reason", "Pick a side for the fish"}},
+         "d-9",
          "Pick a side for the fish"},
         {"a reason without a line", 200, {{"reason", "Table is closed"}}, "", "Table is closed"},
         {"no answer", 404, {}, "", "Oops"},
@@ -393,8 +532,10 @@ TEST_F(AddItemFlowTest, TheNewLineFollowsOnlyASingleSelectedLine)
         for (const auto& e : c.selection) selection->addToSelection(e);
         ASSERT_EQ(add({}), AddItemOutcome::Added);
         ASSERT_EQ(added.size(), 1);
-        if (c.index) EXPECT_EQ(added.first()["index"].toInt(-1), *c.index);
-        else EXPECT_TRUE(added.first()["index"].isNull() || added.first()["index"].isUndefined());
+        if (c.index)
+            EXPECT_EQ(added.first()["index"].toInt(-1), *c.index);
+        else
+            EXPECT_TRUE(added.first()["index"].isNull() || added.first()["index"].isUndefined());
     }
 }
 

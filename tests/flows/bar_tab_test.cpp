@@ -25,7 +25,15 @@ const QString kTab = QStringLiteral("AUTH-1");
 constexpr char kPostAuth[] = "04";
 
 // How the order server answers a request the first time round.
-enum class RecordAnswer { Ok, Refused, AppliedThenLost, AppliedThenCut, AppliedThen5xx, AppliedWrongShape, Unapplied5xx };
+enum class RecordAnswer {
+    Ok,
+    Refused,
+    AppliedThenLost,
+    AppliedThenCut,
+    AppliedThen5xx,
+    AppliedWrongShape,
+    Unapplied5xx
+};
 
 bool applies(RecordAnswer f)
 {
@@ -245,11 +253,22 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CaptureRow{"Recorded", CaptureRow::Approves, RecordAnswer::Ok, {}, false, BarTab::Result::Done, 1},
         CaptureRow{"Declined", CaptureRow::Declines, RecordAnswer::Ok, {}, false, BarTab::Result::Declined, 2},
-        CaptureRow{"RecordRefused", CaptureRow::Approves, RecordAnswer::Refused, {}, false, BarTab::Result::NotRecorded, 1},
         CaptureRow{
-            "RecordRefusedRestart", CaptureRow::Approves, RecordAnswer::Refused, {}, true, BarTab::Result::NotRecorded, 1},
-        CaptureRow{
-            "RecordLost", CaptureRow::Approves, RecordAnswer::AppliedThenLost, {}, false, BarTab::Result::NotRecorded, 1},
+            "RecordRefused", CaptureRow::Approves, RecordAnswer::Refused, {}, false, BarTab::Result::NotRecorded, 1},
+        CaptureRow{"RecordRefusedRestart",
+                   CaptureRow::Approves,
+                   RecordAnswer::Refused,
+                   {},
+                   true,
+                   BarTab::Result::NotRecorded,
+                   1},
+        CaptureRow{"RecordLost",
+                   CaptureRow::Approves,
+                   RecordAnswer::AppliedThenLost,
+                   {},
+                   false,
+                   BarTab::Result::NotRecorded,
+                   1},
         CaptureRow{"RecordLostRestart",
                    CaptureRow::Approves,
                    RecordAnswer::AppliedThenLost,
@@ -257,9 +276,15 @@ INSTANTIATE_TEST_SUITE_P(
                    true,
                    BarTab::Result::NotRecorded,
                    1},
-        CaptureRow{"RecordCut", CaptureRow::Approves, RecordAnswer::AppliedThenCut, {}, false, BarTab::Result::NotRecorded, 1},
         CaptureRow{
-            "RecordApplied5xx", CaptureRow::Approves, RecordAnswer::AppliedThen5xx, {}, false, BarTab::Result::NotRecorded, 1},
+            "RecordCut", CaptureRow::Approves, RecordAnswer::AppliedThenCut, {}, false, BarTab::Result::NotRecorded, 1},
+        CaptureRow{"RecordApplied5xx",
+                   CaptureRow::Approves,
+                   RecordAnswer::AppliedThen5xx,
+                   {},
+                   false,
+                   BarTab::Result::NotRecorded,
+                   1},
         CaptureRow{"RecordApplied5xxRestart",
                    CaptureRow::Approves,
                    RecordAnswer::AppliedThen5xx,
@@ -267,8 +292,13 @@ INSTANTIATE_TEST_SUITE_P(
                    true,
                    BarTab::Result::NotRecorded,
                    1},
-        CaptureRow{
-            "RecordUnapplied5xx", CaptureRow::Approves, RecordAnswer::Unapplied5xx, {}, false, BarTab::Result::NotRecorded, 1},
+        CaptureRow{"RecordUnapplied5xx",
+                   CaptureRow::Approves,
+                   RecordAnswer::Unapplied5xx,
+                   {},
+                   false,
+                   BarTab::Result::NotRecorded,
+                   1},
         CaptureRow{"RecordWrongShape",
                    CaptureRow::Approves,
                    RecordAnswer::AppliedWrongShape,
@@ -283,12 +313,14 @@ INSTANTIATE_TEST_SUITE_P(
                    true,
                    BarTab::Result::NotRecorded,
                    1},
-        CaptureRow{"TerminalLostStaffFoundIt", CaptureRow::Lost, RecordAnswer::Ok, true, false, BarTab::Result::Unknown, 1},
-        CaptureRow{"TerminalLostStaffFoundItRestart", CaptureRow::Lost, RecordAnswer::Ok, true, true, BarTab::Result::Unknown,
+        CaptureRow{"TerminalLostStaffFoundIt", CaptureRow::Lost, RecordAnswer::Ok, true, false, BarTab::Result::Unknown,
                    1},
-        CaptureRow{"TerminalLostSentAgain", CaptureRow::Lost, RecordAnswer::Ok, false, false, BarTab::Result::Unknown, 2},
-        CaptureRow{"TerminalLostSentAgainRestart", CaptureRow::Lost, RecordAnswer::Ok, false, true, BarTab::Result::Unknown,
-                   2}),
+        CaptureRow{"TerminalLostStaffFoundItRestart", CaptureRow::Lost, RecordAnswer::Ok, true, true,
+                   BarTab::Result::Unknown, 1},
+        CaptureRow{"TerminalLostSentAgain", CaptureRow::Lost, RecordAnswer::Ok, false, false, BarTab::Result::Unknown,
+                   2},
+        CaptureRow{"TerminalLostSentAgainRestart", CaptureRow::Lost, RecordAnswer::Ok, false, true,
+                   BarTab::Result::Unknown, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BarTabTest, ACaptureOfUnknownOutcomeWaitsForStaffAndIsNeverSentOnItsOwn)

@@ -91,7 +91,8 @@ TEST(CardJournalFile, KeepsWhatRecordsThePaymentAgainAndNothingOfTheCard)
         << "mode 600";
     EXPECT_TRUE(info.permissions().testFlag(QFileDevice::ReadOwner));
     // Nobody else lists the folder either, whatever the umask made of it.
-    EXPECT_EQ(QFileInfo(journal.folder()).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
+    EXPECT_EQ(QFileInfo(journal.folder()).permissions() &
+                  ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)
         << "mode 700";
 
@@ -447,7 +448,7 @@ TEST_F(CardSaleTest, ASecondSaleIsRefusedWhileAnApprovalIsUnrecordedOrAnOutcomeU
     };
     struct Where {
         const char* name;
-        bool restart;  // the first window's sale is gone with its program
+        bool restart;             // the first window's sale is gone with its program
         CardSale::Result second;  // what the second screen's attempt gives while the money waits
     };
     const QList<Where> wheres{
@@ -560,7 +561,10 @@ struct KilledRow {
     const char* name;
     bool cardOrder;
 };
-void PrintTo(const KilledRow& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const KilledRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class KilledBetweenApprovalAndRecord : public CardSaleTest, public ::testing::WithParamInterface<KilledRow> {};
 
@@ -585,7 +589,8 @@ QByteArray cardOrderHolding(const QJsonArray& saved)
 
 TEST_F(CardSaleTest, ChildChargesTheOrder)
 {
-    if (!qEnvironmentVariableIsSet(kChildVariable)) GTEST_SKIP() << "the killed program of KilledBetweenApprovalAndRecord";
+    if (!qEnvironmentVariableIsSet(kChildVariable))
+        GTEST_SKIP() << "the killed program of KilledBetweenApprovalAndRecord";
     const QStringList args = qEnvironmentVariable(kChildVariable).split(QLatin1Char(';'));
     ASSERT_EQ(args.size(), 4);
     CardJournal::setSharedForTesting(std::make_shared<CardJournal>(args[0]));
@@ -610,8 +615,7 @@ TEST_P(KilledBetweenApprovalAndRecord, TheRestartRecordsItOnce)
     const QString folder = dir.filePath("journal");
     QProcess child;
     bool killed = false;
-    server.setHandler([&](const FakeOrderServer::Request& r)
-                          -> std::optional<FakeOrderServer::Answer> {
+    server.setHandler([&](const FakeOrderServer::Request& r) -> std::optional<FakeOrderServer::Answer> {
         if (r.rawPath == recordPath && !killed) {
             // The approval is on its way to the order server: the program dies now.
             killed = true;
@@ -628,14 +632,13 @@ TEST_P(KilledBetweenApprovalAndRecord, TheRestartRecordsItOnce)
         return std::nullopt;
     });
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QLatin1String(kChildVariable), QStringLiteral("%1;%2;%3;%4")
-                                                          .arg(folder)
-                                                          .arg(terminal.port())
-                                                          .arg(server.port())
-                                                          .arg(card ? "card" : "order"));
+    environment.insert(
+        QLatin1String(kChildVariable),
+        QStringLiteral("%1;%2;%3;%4").arg(folder).arg(terminal.port()).arg(server.port()).arg(card ? "card" : "order"));
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=CardSaleTest.ChildChargesTheOrder")});
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=CardSaleTest.ChildChargesTheOrder")});
     ASSERT_TRUE(child.waitForStarted(10000));
     ASSERT_TRUE(testutil::waitUntil([&] { return child.state() == QProcess::NotRunning; }, 60000));
     ASSERT_TRUE(killed) << "the program ended before its record";
@@ -654,7 +657,8 @@ TEST_P(KilledBetweenApprovalAndRecord, TheRestartRecordsItOnce)
 
     EXPECT_EQ(terminal.frames.size(), 1) << "one sale on the terminal";
     ASSERT_EQ(saved.size(), 1) << "one payment on the order";
-    EXPECT_EQ(saved.first().toObject().value("POSReferenceNumber").toString(), readSale(terminal.frames.first()).reference);
+    EXPECT_EQ(saved.first().toObject().value("POSReferenceNumber").toString(),
+              readSale(terminal.frames.first()).reference);
     EXPECT_TRUE(journal->load().isEmpty());
 
     // Started once more: nothing is recorded twice.

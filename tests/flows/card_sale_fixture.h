@@ -46,7 +46,10 @@ inline QByteArray orderJson(double total, double tips = 0, double gratuity = 0, 
                               .tableOrToGo(table);
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
-inline Order orderOf(const QByteArray& json) { return Order::fromJson(Json::parse(json.toStdString())); }
+inline Order orderOf(const QByteArray& json)
+{
+    return Order::fromJson(Json::parse(json.toStdString()));
+}
 
 inline CardOrder cardOrder(double balance, double tips = 0)
 {
@@ -95,10 +98,11 @@ protected:
                 }
                 if (answerWithoutRecord) return FakeOrderServer::Answer::json(200, orderJson(50));
                 if (auto lost = paxsale::saveRecorded(saved, loseRecordAnswers, r)) return lost;
-                return FakeOrderServer::Answer::json(200, r.rawPath == kOrderRecord ? recordedOrderJson()
-                                                                                    : cardOrderJson());
+                return FakeOrderServer::Answer::json(200,
+                                                     r.rawPath == kOrderRecord ? recordedOrderJson() : cardOrderJson());
             }
-            if (r.rawPath == "/api/creditcard/transactions/order" || r.rawPath == "/api/creditcard/transactions/card-order") {
+            if (r.rawPath == "/api/creditcard/transactions/order" ||
+                r.rawPath == "/api/creditcard/transactions/card-order") {
                 if (lookupFailures > 0) {
                     --lookupFailures;
                     return FakeOrderServer::Answer::json(500, R"({"message":"Order server unavailable"})");
@@ -107,7 +111,8 @@ protected:
             }
             if (r.rawPath == "/api/order" && r.method == "GET")
                 return FakeOrderServer::Answer::json(200, readBack.isEmpty() ? orderJson(50, 0, 0, "paid") : readBack);
-            if (r.rawPath == "/api/cardorder" && r.method == "GET") return FakeOrderServer::Answer::json(200, cardOrderJson());
+            if (r.rawPath == "/api/cardorder" && r.method == "GET")
+                return FakeOrderServer::Answer::json(200, cardOrderJson());
             return std::nullopt;
         });
         setTerminal([](PosTerminalSetting&) {});
@@ -198,7 +203,7 @@ protected:
     bool answerWithoutRecord = false;  // answers 200 with the order, but keeps no payment
     double balanceAfter = 0;           // what the order still owes after a record
     QByteArray readBack;               // the order read again (empty: o-1 paid)
-    QJsonArray saved;  // the card payments the order server holds
+    QJsonArray saved;                  // the card payments the order server holds
 };
 
 }  // namespace cardsaletest

@@ -17,13 +17,16 @@ namespace {
 QString textOf(const Json& body, const char* key)
 {
     return body.contains(key) && body[key].is_string() ? QString::fromStdString(body[key].get<std::string>())
-                                                        : QStringLiteral("<none>");
+                                                       : QStringLiteral("<none>");
 }
 double number(const Json& body, const char* key)
 {
     return body.contains(key) && body[key].is_number() ? body[key].get<double>() : -1;
 }
-Json bodyOf(const FakeOrderServer::Request& r) { return Json::parse(r.body.toStdString()); }
+Json bodyOf(const FakeOrderServer::Request& r)
+{
+    return Json::parse(r.body.toStdString());
+}
 
 }  // namespace
 
@@ -39,34 +42,62 @@ TEST(CardSaleAmounts, WhatEachScreenChargesForTheOrder)
     const Order o50grat10 = orderOf(orderJson(50, 0, 10));
     const Order o50tips5grat8 = orderOf(orderJson(50, 5, 8));
     const QList<Case> cases{
-        {"tender: 2.5 % of 45.00 is cut to 1.12", surcharge(2.5),
-         [&](auto* t) { return CardSale::tenderAmounts(t, o50tips5, 5000); }, {4500, 112, 500}},
-        {"tender: 3 % of 45.00 is exactly 1.35, with no binary error to cut", surcharge(3),
-         [&](auto* t) { return CardSale::tenderAmounts(t, o50tips5, 5000); }, {4500, 135, 500}},
-        {"tender: a surcharge only displayed is not charged", surcharge(3, 0, true),
-         [&](auto* t) { return CardSale::tenderAmounts(t, o50tips5, 5000); }, {4500, 0, 500}},
-        {"tender: a cash-discount store charges none", surcharge(3, 0, false, 1),
-         [&](auto* t) { return CardSale::tenderAmounts(t, o50tips5, 5000); }, {4500, 0, 500}},
-        {"tender: a fixed surcharge whatever the amount", surcharge(0.5, 1),
-         [&](auto* t) { return CardSale::tenderAmounts(t, o50tips5, 1000); }, {500, 50, 500}},
-        {"tender: gratuity carries no surcharge", surcharge(3),
-         [&](auto* t) { return CardSale::tenderAmounts(t, o50grat10, 5000); }, {5000, 120, 0}},
-        {"tender: tips and gratuity above the amount give no negative surcharge", surcharge(2.5),
-         [&](auto* t) { return CardSale::tenderAmounts(t, o50tips5grat8, 1000); }, {500, 0, 500}},
-        {"tender: less than the tips is all tip", surcharge(3),
-         [&](auto* t) { return CardSale::tenderAmounts(t, o50tips5, 200); }, {0, 0, 200}},
-        {"customer-facing: the balance less its tips, the chosen tip on them", surcharge(2),
-         [&](auto* t) { return CardSale::customerFacingAmounts(t, o50tips5, 5000, false, 300); }, {4500, 90, 800}},
-        {"customer-facing: gratuity in the balance carries no surcharge", surcharge(3),
-         [&](auto* t) { return CardSale::customerFacingAmounts(t, o50grat10, 5000, false, 0); }, {5000, 120, 0}},
-        {"customer-facing: a partial payment is charged as entered", surcharge(2),
-         [&](auto* t) { return CardSale::customerFacingAmounts(t, o50tips5, 2000, true, 100); }, {2000, 40, 600}},
-        {"card order: above the balance", surcharge(3),
-         [&](auto*) { return CardSale::cardOrderAmounts(cardOrder(30), 5000); }, {3000, 0, 0}},
-        {"card order: tips in the balance", surcharge(3),
-         [&](auto*) { return CardSale::cardOrderAmounts(cardOrder(33, 3), 4000); }, {3000, 0, 300}},
-        {"card order: less than the tips", surcharge(3),
-         [&](auto*) { return CardSale::cardOrderAmounts(cardOrder(33, 3), 200); }, {0, 0, 200}},
+        {"tender: 2.5 % of 45.00 is cut to 1.12",
+         surcharge(2.5),
+         [&](auto* t) { return CardSale::tenderAmounts(t, o50tips5, 5000); },
+         {4500, 112, 500}},
+        {"tender: 3 % of 45.00 is exactly 1.35, with no binary error to cut",
+         surcharge(3),
+         [&](auto* t) { return CardSale::tenderAmounts(t, o50tips5, 5000); },
+         {4500, 135, 500}},
+        {"tender: a surcharge only displayed is not charged",
+         surcharge(3, 0, true),
+         [&](auto* t) { return CardSale::tenderAmounts(t, o50tips5, 5000); },
+         {4500, 0, 500}},
+        {"tender: a cash-discount store charges none",
+         surcharge(3, 0, false, 1),
+         [&](auto* t) { return CardSale::tenderAmounts(t, o50tips5, 5000); },
+         {4500, 0, 500}},
+        {"tender: a fixed surcharge whatever the amount",
+         surcharge(0.5, 1),
+         [&](auto* t) { return CardSale::tenderAmounts(t, o50tips5, 1000); },
+         {500, 50, 500}},
+        {"tender: gratuity carries no surcharge",
+         surcharge(3),
+         [&](auto* t) { return CardSale::tenderAmounts(t, o50grat10, 5000); },
+         {5000, 120, 0}},
+        {"tender: tips and gratuity above the amount give no negative surcharge",
+         surcharge(2.5),
+         [&](auto* t) { return CardSale::tenderAmounts(t, o50tips5grat8, 1000); },
+         {500, 0, 500}},
+        {"tender: less than the tips is all tip",
+         surcharge(3),
+         [&](auto* t) { return CardSale::tenderAmounts(t, o50tips5, 200); },
+         {0, 0, 200}},
+        {"customer-facing: the balance less its tips, the chosen tip on them",
+         surcharge(2),
+         [&](auto* t) { return CardSale::customerFacingAmounts(t, o50tips5, 5000, false, 300); },
+         {4500, 90, 800}},
+        {"customer-facing: gratuity in the balance carries no surcharge",
+         surcharge(3),
+         [&](auto* t) { return CardSale::customerFacingAmounts(t, o50grat10, 5000, false, 0); },
+         {5000, 120, 0}},
+        {"customer-facing: a partial payment is charged as entered",
+         surcharge(2),
+         [&](auto* t) { return CardSale::customerFacingAmounts(t, o50tips5, 2000, true, 100); },
+         {2000, 40, 600}},
+        {"card order: above the balance",
+         surcharge(3),
+         [&](auto*) { return CardSale::cardOrderAmounts(cardOrder(30), 5000); },
+         {3000, 0, 0}},
+        {"card order: tips in the balance",
+         surcharge(3),
+         [&](auto*) { return CardSale::cardOrderAmounts(cardOrder(33, 3), 4000); },
+         {3000, 0, 300}},
+        {"card order: less than the tips",
+         surcharge(3),
+         [&](auto*) { return CardSale::cardOrderAmounts(cardOrder(33, 3), 200); },
+         {0, 0, 200}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -143,7 +174,8 @@ TEST_F(CardSaleTest, TheDemoTakesTheCardHereOrOnTheDisplay)
         SCOPED_TRACE(c.name);
         PosTerminalSetting setting;
         setting.paymentSetting.terminalType = c.terminal;
-        setting.paymentSetting.magtekSetting = c.terminal == QLatin1String("magtek") ? QStringLiteral("Current Screen") : QStringLiteral("None");
+        setting.paymentSetting.magtekSetting =
+            c.terminal == QLatin1String("magtek") ? QStringLiteral("Current Screen") : QStringLiteral("None");
         const CardSale sale;
         EXPECT_EQ(sale.way({&setting, c.paysOnSecondaryScreen, c.tips, c.total, c.amount}), c.way);
     }
@@ -165,7 +197,8 @@ TEST_F(CardSaleTest, AnApprovalIsRecordedOnTheOrderWithItsReferenceAndSurcharge)
     EXPECT_EQ(frame.amountCents, 4590);
     EXPECT_EQ(frame.tipCents, 500);
     EXPECT_TRUE(frame.tipPrompt);
-    EXPECT_TRUE(QRegularExpression("^[0-9a-f]{12}$").match(frame.reference).hasMatch()) << frame.reference.toStdString();
+    EXPECT_TRUE(QRegularExpression("^[0-9a-f]{12}$").match(frame.reference).hasMatch())
+        << frame.reference.toStdString();
     ASSERT_EQ(records().size(), 1);
     const Json body = bodyOf(records().first());
     EXPECT_EQ(textOf(body, "POSReferenceNumber"), frame.reference);
@@ -187,18 +220,27 @@ TEST_F(CardSaleTest, WhatIsKeptAfterEachTerminalOutcome)
         bool newReference;  // the next new sale takes another reference
     };
     const QList<Case> cases{
-        {"a silent terminal", [](FakePaxTerminal& t) {
+        {"a silent terminal",
+         [](FakePaxTerminal& t) {
              t.mode = FakePaxTerminal::Mode::Silent;
              PaxApi::setGiveUpForTesting([&t] { return testutil::afterNext(&t, &FakePaxTerminal::requestSeen); });
-         }, CardSale::Result::Unknown, true, false},
+         },
+         CardSale::Result::Unknown, true, false},
         {"an answer lost on the way", [](FakePaxTerminal& t) { t.mode = FakePaxTerminal::Mode::Hangup; },
          CardSale::Result::Unknown, true, false},
-        {"an answer that cannot be read", [](FakePaxTerminal& t) { t.script.append({200, "garbage"}); },
+        {"an answer that cannot be read",
+         [](FakePaxTerminal& t) {
+             t.script.append({200, "garbage"});
+         },
          CardSale::Result::Unknown, true, false},
-        {"a decline", [](FakePaxTerminal& t) { t.script.append({200, paxAnswer("100001", "DECLINED")}); },
+        {"a decline",
+         [](FakePaxTerminal& t) {
+             t.script.append({200, paxAnswer("100001", "DECLINED")});
+         },
          CardSale::Result::Declined, false, true},
-        {"a terminal never reached", [](FakePaxTerminal&) { PaxApi::setPortForTesting(FakePaxTerminal::refusedPort()); },
-         CardSale::Result::NotSent, false, false},
+        {"a terminal never reached",
+         [](FakePaxTerminal&) { PaxApi::setPortForTesting(FakePaxTerminal::refusedPort()); }, CardSale::Result::NotSent,
+         false, false},
     };
     const TipsSetting tips = surcharge(3);
     int n = 0;
@@ -267,8 +309,8 @@ TEST_F(CardSaleTest, AnApprovalNotRecordedIsRecordedAgainNeverChargedAgain)
     struct Case {
         const char* name;
         std::function<void()> firstRecord;  // how the first record goes wrong
-        int lookupFailures;                               // lookups failing on the next attempt
-        int recordsAfterRetry;                            // record requests in all once it stands
+        int lookupFailures;                 // lookups failing on the next attempt
+        int recordsAfterRetry;              // record requests in all once it stands
     };
     const QList<Case> cases{
         {"the order server failed", [this] { recordFailures = 1; }, 0, 2},
@@ -397,8 +439,11 @@ TEST_F(CardSaleTest, ASecondSaleIsRefusedWhileTheOutcomeIsUnknownWhicheverScreen
         const Screen* first;
         const Screen* second;
     };
-    const QList<Row> rows{{&paymentPage, &customerFacing}, {&customerFacing, &paymentPage}, {&paymentPage, &paymentPage},
-                          {&customerFacing, &customerFacing}, {&cardOrderPage, &cardOrderPage}};
+    const QList<Row> rows{{&paymentPage, &customerFacing},
+                          {&customerFacing, &paymentPage},
+                          {&paymentPage, &paymentPage},
+                          {&customerFacing, &customerFacing},
+                          {&cardOrderPage, &cardOrderPage}};
     int n = 0;
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.first->name) + " then " + row.second->name);
@@ -414,12 +459,14 @@ TEST_F(CardSaleTest, ASecondSaleIsRefusedWhileTheOutcomeIsUnknownWhicheverScreen
         echo = false;
         terminal.mode = FakePaxTerminal::Mode::Held;
         auto outcome = std::make_shared<std::optional<CardSale::Outcome>>();
-        auto running = [](std::shared_ptr<std::optional<CardSale::Outcome>> into, QCoro::Task<CardSale::Outcome> t)
-            -> QCoro::Task<> { *into = co_await std::move(t); }(outcome, firstSale->charge(row.first->sale(*firstSale, 5000),
-                                                                                              row.first->ledger()));
+        auto running = [](std::shared_ptr<std::optional<CardSale::Outcome>> into,
+                          QCoro::Task<CardSale::Outcome> t) -> QCoro::Task<> {
+            *into = co_await std::move(t);
+        }(outcome, firstSale->charge(row.first->sale(*firstSale, 5000), row.first->ledger()));
         ASSERT_TRUE(testutil::waitUntil([&] { return terminal.frames.size() == 1; }));
         EXPECT_TRUE(secondSale->busy());
-        const CardSale::Outcome refused = run(secondSale->charge(row.second->sale(*secondSale, 2000), row.second->ledger()));
+        const CardSale::Outcome refused =
+            run(secondSale->charge(row.second->sale(*secondSale, 2000), row.second->ledger()));
         EXPECT_EQ(refused.result, CardSale::Result::Refused);
         EXPECT_FALSE(refused.sent.has_value());
         EXPECT_EQ(terminal.frames.size(), 1);
@@ -434,7 +481,8 @@ TEST_F(CardSaleTest, ASecondSaleIsRefusedWhileTheOutcomeIsUnknownWhicheverScreen
         terminal.mode = FakePaxTerminal::Mode::Answer;
         echo = true;
         echoCode = "100011";
-        const CardSale::Outcome settled = run(secondSale->charge(row.second->sale(*secondSale, 2000), row.second->ledger()));
+        const CardSale::Outcome settled =
+            run(secondSale->charge(row.second->sale(*secondSale, 2000), row.second->ledger()));
         EXPECT_EQ(settled.result, CardSale::Result::Recorded);
         ASSERT_EQ(terminal.queries.size(), 2);
         EXPECT_EQ(terminal.queries.last(), terminal.queries.first()) << "the same reference, amount and tip";
@@ -450,9 +498,9 @@ TEST_F(CardSaleTest, AnApprovalCountsForWhatItNamesAndIsRecordedOnce)
     struct Answer {
         const char* name;
         std::function<QByteArray(const SaleFrame&)> first;  // the terminal's first answer
-        bool firstUnknown;        // no approval: the sale is kept and sent again
-        qint64 approvedCents;     // what the payment is for
-        int status = 200;         // the HTTP status of the first answer
+        bool firstUnknown;                                  // no approval: the sale is kept and sent again
+        qint64 approvedCents;                               // what the payment is for
+        int status = 200;                                   // the HTTP status of the first answer
     };
     const QList<Answer> answers{
         {"status and message only",
@@ -462,7 +510,8 @@ TEST_F(CardSaleTest, AnApprovalCountsForWhatItNamesAndIsRecordedOnce)
          true, 5000},
         {"a wrong check character",
          [](const SaleFrame& s) {
-             QByteArray frame = paxAnswer("000000", "APPROVED", s.amountCents + s.tipCents, s.tipCents, "T-9", s.reference);
+             QByteArray frame =
+                 paxAnswer("000000", "APPROVED", s.amountCents + s.tipCents, s.tipCents, "T-9", s.reference);
              frame.back() = char(frame.back() ^ 0x01);
              return frame;
          },
@@ -503,8 +552,8 @@ TEST_F(CardSaleTest, AnApprovalCountsForWhatItNamesAndIsRecordedOnce)
                 sale->next({5000, 0, 0}, true), std::make_shared<HeldOrderLedger>(heldTakingOrder(window))));
             QObject::disconnect(firstAnswer);
             EXPECT_EQ(first.result, a.firstUnknown ? CardSale::Result::Unknown
-                                    : lost          ? CardSale::Result::NotRecorded
-                                                    : CardSale::Result::Recorded);
+                                    : lost         ? CardSale::Result::NotRecorded
+                                                   : CardSale::Result::Recorded);
             if (a.firstUnknown) {
                 EXPECT_TRUE(records().isEmpty()) << "nothing recorded of an answer that names nothing";
                 ASSERT_TRUE(sale->unsettledSale().has_value());
@@ -522,7 +571,8 @@ TEST_F(CardSaleTest, AnApprovalCountsForWhatItNamesAndIsRecordedOnce)
             echoCode = "000000";
 
             ASSERT_EQ(last.result, CardSale::Result::Recorded);
-            EXPECT_EQ(QSet<QByteArray>(terminal.queries.begin(), terminal.queries.end()).size(), 1) << "one sale on the card";
+            EXPECT_EQ(QSet<QByteArray>(terminal.queries.begin(), terminal.queries.end()).size(), 1)
+                << "one sale on the card";
             EXPECT_EQ(saved.size(), 1) << "one payment";
             ASSERT_FALSE(records().isEmpty());
             const Json body = bodyOf(records().first());
@@ -549,9 +599,10 @@ TEST_F(CardSaleTest, AHandheldResendIsSettledByTheApprovalNeverDeclined)
     const QString mode = LocalStorage::posMode();
     testutil::runAs(QStringLiteral("handpos"));
     const auto approval = [](const QString& reference, const char* text) {
-        return QVariantMap{{"resultCode", "000000"},      {"resultTxt", text},   {"totalAmount", 50.0},
-                           {"transactionNumber", "T7"},   {"authCode", "A9"},
-                           {"additionalInfo", QStringLiteral("<ECRRefNum>%1</ECRRefNum>").arg(reference)}};
+        return QVariantMap{
+            {"resultCode", "000000"}, {"resultTxt", text},
+            {"totalAmount", 50.0},    {"transactionNumber", "T7"},
+            {"authCode", "A9"},       {"additionalInfo", QStringLiteral("<ECRRefNum>%1</ECRRefNum>").arg(reference)}};
     };
     struct Case {
         const char* name;
@@ -565,7 +616,10 @@ TEST_F(CardSaleTest, AHandheldResendIsSettledByTheApprovalNeverDeclined)
          CardSale::Result::Recorded, 1},
         {"DUP INVOICE naming another sale", [&](const QString&) { return approval("other", "DUP INVOICE"); },
          CardSale::Result::Unknown, 0},
-        {"a bare DUP INVOICE", [](const QString&) { return QVariantMap{{"resultTxt", "DUP INVOICE"}}; },
+        {"a bare DUP INVOICE",
+         [](const QString&) {
+             return QVariantMap{{"resultTxt", "DUP INVOICE"}};
+         },
          CardSale::Result::Unknown, 0},
     };
     int n = 0;

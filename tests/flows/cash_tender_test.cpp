@@ -73,7 +73,8 @@ TEST(CashTenderAmounts, TheCashDiscountPrice)
         {"and the tax on it: 8 % of 4.00", discount, orderWith(108, 108, 100, {{"Sales Tax", 8}}), 10368},
         {"service tax keeps its share", discount, orderWith(108, 108, 100, {{"Service Tax", 8}}), 10400},
         {"at most the balance", discount, orderWith(100, 50, 100), 5000},
-        {"a fixed discount: 4.00 off, and the tax on it", fixedDiscount, orderWith(216, 216, 200, {{"Sales Tax", 8}}), 21168},
+        {"a fixed discount: 4.00 off, and the tax on it", fixedDiscount, orderWith(216, 216, 200, {{"Sales Tax", 8}}),
+         21168},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -94,7 +95,10 @@ TEST(CashTenderAmounts, OneTapAmounts)
         {"23.50", 2350, 5, {2400, 2500, 3000, 4000, 5000}, {2400, 2500, 3000, 4000, 5000}},
         {"a round 20.00: each amount once", 2000, 5, {2000, 5000, 10000}, {2000, 5000, 10000}},
         {"four beside the discount price", 2350, 4, {2400, 2500, 3000, 4000}, {2400, 2500, 3000, 4000, 5000}},
-        {"0.40: at least the note on the card-order page", 40, 5, {100, 500, 1000, 2000, 5000},
+        {"0.40: at least the note on the card-order page",
+         40,
+         5,
+         {100, 500, 1000, 2000, 5000},
          {100, 500, 1000, 2000, 5000}},
         {"130.00", 13000, 5, {13000, 14000, 15000, 20000}, {13000, 14000, 15000, 20000}},
     };
@@ -119,7 +123,8 @@ TEST_F(CashTenderTest, CashIsPaidOnTheOrderServerOrOnTheDemoOrder)
         for (const auto& r : server.requests())
             if (r.rawPath == "/v2/payment/cash") {
                 ++posted;
-                EXPECT_DOUBLE_EQ(QUrlQuery(QString::fromUtf8(r.rawQuery)).queryItemValue("paid_amount").toDouble(), 25.0);
+                EXPECT_DOUBLE_EQ(QUrlQuery(QString::fromUtf8(r.rawQuery)).queryItemValue("paid_amount").toDouble(),
+                                 25.0);
             }
         EXPECT_EQ(posted, demo ? 0 : 1);
         if (demo) {

@@ -25,8 +25,14 @@ enum class Card { Approved, Declined, Silent };
 
 }  // namespace
 
-void PrintTo(DepositRefund::Stage stage, std::ostream* os) { *os << "stage " << int(stage); }
-void PrintTo(DepositStatus status, std::ostream* os) { *os << "status " << int(status); }
+void PrintTo(DepositRefund::Stage stage, std::ostream* os)
+{
+    *os << "stage " << int(stage);
+}
+void PrintTo(DepositStatus status, std::ostream* os)
+{
+    *os << "status " << int(status);
+}
 
 namespace {
 
@@ -48,10 +54,14 @@ protected:
     static FakeOrderServer::Answer answerOf(Reply reply, const QByteArray& body)
     {
         switch (reply) {
-        case Reply::Ok: return FakeOrderServer::Answer::json(200, body);
-        case Reply::Refused: return FakeOrderServer::Answer::json(400, R"({"message":"Refused"})");
-        case Reply::Failed: return FakeOrderServer::Answer::json(500, R"({"message":"Order server unavailable"})");
-        case Reply::NoAnswer: return FakeOrderServer::Answer::drop();
+            case Reply::Ok:
+                return FakeOrderServer::Answer::json(200, body);
+            case Reply::Refused:
+                return FakeOrderServer::Answer::json(400, R"({"message":"Refused"})");
+            case Reply::Failed:
+                return FakeOrderServer::Answer::json(500, R"({"message":"Order server unavailable"})");
+            case Reply::NoAnswer:
+                return FakeOrderServer::Answer::drop();
         }
         return FakeOrderServer::Answer::empty(500);
     }
@@ -61,9 +71,14 @@ protected:
     {
         const QByteArray path = r.rawPath;
         if (path.contains("/transaction/")) {
-            QJsonObject t{{"POSReferenceNumber", "DEP-1"}, {"isBatchClosed", batchClosed}, {"creditTerminalType", "pax"},
-                          {"terminalIP", "127.0.0.1"}, {"terminalPort", "10009"}, {"RefNum", "T-1"},
-                          {"cardType", "VISA"}, {"totalAmount", 50.0}};
+            QJsonObject t{{"POSReferenceNumber", "DEP-1"},
+                          {"isBatchClosed", batchClosed},
+                          {"creditTerminalType", "pax"},
+                          {"terminalIP", "127.0.0.1"},
+                          {"terminalPort", "10009"},
+                          {"RefNum", "T-1"},
+                          {"cardType", "VISA"},
+                          {"totalAmount", 50.0}};
             return FakeOrderServer::Answer::json(200, QJsonDocument(t).toJson(QJsonDocument::Compact));
         }
         if (path == "/api/creditcard/refund" || path == "/v2/creditcard/void") {
@@ -75,13 +90,17 @@ protected:
             cancelBodies << QJsonDocument::fromJson(r.body).object();
             const Reply reply = next(cancelReplies);
             if (reply == Reply::Ok) ++cancelled;
-            return answerOf(reply, R"({"id":"r-1","status":"cancelled","deposit":50.0,"reservationTime":"2026-12-17T19:30:00.000"})");
+            return answerOf(
+                reply,
+                R"({"id":"r-1","status":"cancelled","deposit":50.0,"reservationTime":"2026-12-17T19:30:00.000"})");
         }
         if (path == "/v2/reservation" && r.method == "POST") {
             bookBodies << QJsonDocument::fromJson(r.body).object();
             const Reply reply = next(bookReplies);
             if (reply == Reply::Ok) ++booked;
-            return answerOf(reply, R"({"id":"r-2","status":"new","deposit":50.0,"creditPaymentId":"tx-2","reservationTime":"2026-12-17T19:30:00.000"})");
+            return answerOf(
+                reply,
+                R"({"id":"r-2","status":"new","deposit":50.0,"creditPaymentId":"tx-2","reservationTime":"2026-12-17T19:30:00.000"})");
         }
         if (path.startsWith("/v2/reservation/range/")) return FakeOrderServer::Answer::json(200, "[]");
         return std::nullopt;
@@ -93,7 +112,8 @@ protected:
         terminal.mode = card == Card::Silent ? FakePaxTerminal::Mode::Silent : FakePaxTerminal::Mode::Answer;
         if (card == Card::Declined) terminal.script.append({200, paxAnswer("100001", "DECLINED")});
         if (card == Card::Silent)
-            PaxApi::setGiveUpForTesting([this] { return testutil::afterNext(&terminal, &FakePaxTerminal::requestSeen); });
+            PaxApi::setGiveUpForTesting(
+                [this] { return testutil::afterNext(&terminal, &FakePaxTerminal::requestSeen); });
         else
             PaxApi::setGiveUpForTesting(nullptr);
     }
@@ -202,13 +222,40 @@ INSTANTIATE_TEST_SUITE_P(
         RefundRow{"card declined", Card::Declined, {}, {}, S::CardRefused, 0, 1, 0, 0, S::Done, 2, 1, 25.0},
         RefundRow{"card silent", Card::Silent, {}, {}, S::CardUnknown, 4000, 1, 0, 0, S::CardUnknown, 1, 0, -1},
         // the record of the refund
-        RefundRow{"record 4xx", Card::Approved, {Reply::Refused}, {}, S::NotRecorded, 4000, 1, 0, 0, S::Done, 1, 1, 10.0},
-        RefundRow{"record 5xx", Card::Approved, {Reply::Failed}, {}, S::NotRecorded, 4000, 1, 0, 0, S::Done, 1, 1, 10.0},
-        RefundRow{"record no answer", Card::Approved, {Reply::NoAnswer}, {}, S::NotRecorded, 4000, 1, 0, 0, S::Done, 1, 1, 10.0},
+        RefundRow{
+            "record 4xx", Card::Approved, {Reply::Refused}, {}, S::NotRecorded, 4000, 1, 0, 0, S::Done, 1, 1, 10.0},
+        RefundRow{
+            "record 5xx", Card::Approved, {Reply::Failed}, {}, S::NotRecorded, 4000, 1, 0, 0, S::Done, 1, 1, 10.0},
+        RefundRow{"record no answer",
+                  Card::Approved,
+                  {Reply::NoAnswer},
+                  {},
+                  S::NotRecorded,
+                  4000,
+                  1,
+                  0,
+                  0,
+                  S::Done,
+                  1,
+                  1,
+                  10.0},
         // the cancellation after the money went back
-        RefundRow{"cancel 4xx", Card::Approved, {}, {Reply::Refused}, S::CancelRefused, 4000, 1, 1, 0, S::Done, 1, 1, 10.0},
-        RefundRow{"cancel 5xx", Card::Approved, {}, {Reply::Failed}, S::CancelRefused, 4000, 1, 1, 0, S::Done, 1, 1, 10.0},
-        RefundRow{"cancel no answer", Card::Approved, {}, {Reply::NoAnswer}, S::CancelUnknown, 4000, 1, 1, 0, S::Done, 1, 1,
+        RefundRow{
+            "cancel 4xx", Card::Approved, {}, {Reply::Refused}, S::CancelRefused, 4000, 1, 1, 0, S::Done, 1, 1, 10.0},
+        RefundRow{
+            "cancel 5xx", Card::Approved, {}, {Reply::Failed}, S::CancelRefused, 4000, 1, 1, 0, S::Done, 1, 1, 10.0},
+        RefundRow{"cancel no answer",
+                  Card::Approved,
+                  {},
+                  {Reply::NoAnswer},
+                  S::CancelUnknown,
+                  4000,
+                  1,
+                  1,
+                  0,
+                  S::Done,
+                  1,
+                  1,
                   10.0}),
     [](const auto& info) {
         QString name = QString::fromLatin1(info.param.name);
@@ -225,11 +272,14 @@ TEST_F(DepositTest, TheWithheldShareIsRoundedOnceAndTheRestDerivedFromIt)
     auto transactions = window.notifier(transactionServiceProvider);
     auto reservations = window.notifier(reservationsProvider);
     const qint64 withheld = Cents::shareOf(Cents::fromAmount(reservation.deposit), 15);
-    const auto out = testutil::runTask(
-        flow.run("Ann", "Guest called", withheld,
-                 [transactions](std::optional<QString> id) { return transactions->getTransaction(id); },
-                 [reservations](CancelReservationRequest r) { return reservations->cancelReservation("r-1", std::move(r)); }),
-        15000);
+    const auto out =
+        testutil::runTask(flow.run(
+                              "Ann", "Guest called", withheld,
+                              [transactions](std::optional<QString> id) { return transactions->getTransaction(id); },
+                              [reservations](CancelReservationRequest r) {
+                                  return reservations->cancelReservation("r-1", std::move(r));
+                              }),
+                          15000);
     ASSERT_TRUE(out.has_value());
     EXPECT_EQ(out->stage, S::Done);
     EXPECT_EQ(out->withheldCents, 500);
@@ -250,8 +300,8 @@ TEST_F(DepositTest, AReturnTheTerminalNeverAnsweredGoesOnOnceStaffCheckedIt)
         qint64 withheld;
         bool wentBack;
         int cardCallsInAll;
-        int recordedInAll;        // the refund or void recorded on the order server
-        const char* adjustment;   // sent with the cancellation; empty: none
+        int recordedInAll;       // the refund or void recorded on the order server
+        const char* adjustment;  // sent with the cancellation; empty: none
     } cases[] = {
         // A refund found on the terminal has no answer to record: the cancellation goes alone.
         {"refund went back", true, 1000, true, 1, 0, ""},
@@ -314,10 +364,11 @@ TEST_F(DepositTest, NoCardStepWhereNothingGoesBackOnTheCard)
         cancelBodies.clear();
         DepositRefund flow(cardDeposit(), c.terminalType, journal);
         auto reservations = window.notifier(reservationsProvider);
-        const auto out = testutil::runTask(
-            flow.run("Ann", "Guest called", c.withheld, {},
-                     [reservations](CancelReservationRequest r) { return reservations->cancelReservation("r-1", std::move(r)); }),
-            15000);
+        const auto out = testutil::runTask(flow.run("Ann", "Guest called", c.withheld, {},
+                                                    [reservations](CancelReservationRequest r) {
+                                                        return reservations->cancelReservation("r-1", std::move(r));
+                                                    }),
+                                           15000);
         ASSERT_TRUE(out.has_value());
         EXPECT_EQ(out->stage, S::Done);
         EXPECT_EQ(out->byHand, c.byHand);
@@ -346,7 +397,8 @@ class DepositTakeTable : public DepositTest, public ::testing::WithParamInterfac
 
 NewReservationRequest booking()
 {
-    return NewReservationRequest("Ann", DateTime::fromMicrosecondsSinceEpoch(1'800'000'000'000'000), "Lee", "", "", "", 50);
+    return NewReservationRequest("Ann", DateTime::fromMicrosecondsSinceEpoch(1'800'000'000'000'000), "Lee", "", "", "",
+                                 50);
 }
 
 TEST_P(DepositTakeTable, EachStepAndThePressAgain)
@@ -359,7 +411,8 @@ TEST_P(DepositTakeTable, EachStepAndThePressAgain)
     DepositCollection flow(journal);
 
     auto press = [&]() -> std::optional<DepositStatus> {
-        const auto charge = testutil::runTask(flow.charge(5000, QStringLiteral("A1B2C3"), QStringLiteral("pax")), 15000);
+        const auto charge =
+            testutil::runTask(flow.charge(5000, QStringLiteral("A1B2C3"), QStringLiteral("pax")), 15000);
         EXPECT_TRUE(charge.has_value());
         if (!charge || charge->status != DepositStatus::Done) return std::nullopt;
         NewReservationRequest request = booking();
@@ -416,8 +469,9 @@ TEST_F(DepositTest, ClosingAfterARefusedBookingVoidsOrKeepsTheDeposit)
         DepositStatus voided;
         bool kept;
     };
-    for (const Case& c : {Case{"voided", Card::Approved, D::Done, false}, Case{"void declined", Card::Declined, D::Refused, true},
-                          Case{"void silent", Card::Silent, D::Unknown, true}}) {
+    for (const Case& c :
+         {Case{"voided", Card::Approved, D::Done, false}, Case{"void declined", Card::Declined, D::Refused, true},
+          Case{"void silent", Card::Silent, D::Unknown, true}}) {
         SCOPED_TRACE(c.name);
         for (const auto& e : journal->load()) journal->remove(e.id);
         terminal.frames.clear();
@@ -427,10 +481,12 @@ TEST_F(DepositTest, ClosingAfterARefusedBookingVoidsOrKeepsTheDeposit)
         auto reservations = window.notifier(reservationsProvider);
         {
             DepositCollection flow(journal);
-            const auto charge = testutil::runTask(flow.charge(5000, QStringLiteral("A1B2C3"), QStringLiteral("pax")), 15000);
+            const auto charge =
+                testutil::runTask(flow.charge(5000, QStringLiteral("A1B2C3"), QStringLiteral("pax")), 15000);
             ASSERT_TRUE(charge && charge->status == D::Done);
             const auto answer = testutil::runTask(
-                flow.book(booking(), [reservations](NewReservationRequest r) { return reservations->createReservation(r); }),
+                flow.book(booking(),
+                          [reservations](NewReservationRequest r) { return reservations->createReservation(r); }),
                 15000);
             ASSERT_TRUE(answer && answer->status == D::Refused);
             scriptCard(c.voidAnswer);

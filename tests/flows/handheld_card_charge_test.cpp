@@ -14,9 +14,15 @@ using namespace cardsaletest;
 
 namespace handheldcharge {
 
-QCoro::Task<> noWait() { co_return; }
+QCoro::Task<> noWait()
+{
+    co_return;
+}
 
-QJsonObject bodyOf(const FakeOrderServer::Request& r) { return QJsonDocument::fromJson(r.body).object(); }
+QJsonObject bodyOf(const FakeOrderServer::Request& r)
+{
+    return QJsonDocument::fromJson(r.body).object();
+}
 
 class HandheldCardCharge : public CardSaleTest {
 protected:
@@ -123,8 +129,8 @@ TEST_F(HandheldCardCharge, ASecondTapWhileTheSaleIsOutIsRefusedAndSendsNothing)
 
     // The held sale's approval is recorded once, and only then the receipt is asked for.
     const SaleFrame sale = readSale(terminal.frames.first());
-    terminal.script.append({200, paxAnswer("000000", "APPROVED", sale.amountCents + sale.tipCents, sale.tipCents, "T-9",
-                                           sale.reference)});
+    terminal.script.append(
+        {200, paxAnswer("000000", "APPROVED", sale.amountCents + sale.tipCents, sale.tipCents, "T-9", sale.reference)});
     ASSERT_TRUE(terminal.answerHeld());
     ASSERT_TRUE(testutil::waitUntil([&] { return outcome->has_value(); }, 10000));
     EXPECT_EQ((*outcome)->result, CardSale::Result::Recorded);

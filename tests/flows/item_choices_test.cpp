@@ -63,14 +63,19 @@ struct ChoiceCase {
 
 const ChoiceCase kChoiceCases[] = {
     {"nothing", [](MenuMenuItem&, MenuItem&) {}, false, {false, false, false, false, false, false, false}},
-    {"aRequiredSelfOrderGroup", [](MenuMenuItem&, MenuItem& i) { i.modifierGroups << groupLink(1, true); }, false,
+    {"aRequiredSelfOrderGroup",
+     [](MenuMenuItem&, MenuItem& i) { i.modifierGroups << groupLink(1, true); },
+     false,
      {true, true, true, true, true, true, true}},
     // The kiosk adds it at once, while its cart offers to edit the line.
-    {"anOptionalGroupNotForSelfOrder", [](MenuMenuItem&, MenuItem& i) { i.modifierGroups << groupLink(0, false); }, false,
+    {"anOptionalGroupNotForSelfOrder",
+     [](MenuMenuItem&, MenuItem& i) { i.modifierGroups << groupLink(0, false); },
+     false,
      {false, true, true, false, false, false, true}},
     // Offered in self order through an option; the kiosk wants the group itself marked.
     {"anOptionalGroupOfferedThroughAnOption",
-     [](MenuMenuItem&, MenuItem& i) { i.modifierGroups << groupLink(0, std::nullopt, true); }, false,
+     [](MenuMenuItem&, MenuItem& i) { i.modifierGroups << groupLink(0, std::nullopt, true); },
+     false,
      {false, true, true, true, true, false, true}},
     {"variants",
      [](MenuMenuItem& r, MenuItem& i) {
@@ -80,17 +85,22 @@ const ChoiceCase kChoiceCases[] = {
          r.multiPrice = true;
          r.prices << activePrice(81);
      },
-     true, {true, true, true, true, true, true, true}},
+     true,
+     {true, true, true, true, true, true, true}},
     {"variantPricesWithoutAGroup",
      [](MenuMenuItem& r, MenuItem&) {
          r.multiPrice = true;
          r.prices << activePrice(81);
      },
-     false, {false, false, false, false, false, true, true}},
+     false,
+     {false, false, false, false, false, true, true}},
     {"aVariantLinkWithoutItsGroup",
-     [](MenuMenuItem&, MenuItem& i) { i.variantGroups << std::make_shared<MenuItemVariantGroup>(); }, false,
+     [](MenuMenuItem&, MenuItem& i) { i.variantGroups << std::make_shared<MenuItemVariantGroup>(); },
+     false,
      {true, true, false, false, false, false, false}},
-    {"comboSections", [](MenuMenuItem&, MenuItem& i) { i.comboSections << std::make_shared<ComboSection>(); }, false,
+    {"comboSections",
+     [](MenuMenuItem&, MenuItem& i) { i.comboSections << std::make_shared<ComboSection>(); },
+     false,
      {false, false, true, true, true, true, true}},
     {"soldOut", [](MenuMenuItem&, MenuItem& i) { i.isSoldOut = true; }, false, {}},
     {"asksForAQuantity", [](MenuMenuItem&, MenuItem& i) { i.askForQuantity = true; }, false, {}},
@@ -109,7 +119,8 @@ TEST_P(ItemChoices, EachAskerCountsWhatItsScreenOffers)
     row.menuItem = item;
     c.give(row, *item);
     itemchoices::Known known;
-    known.variantGroups = c.configGroups ? QList<VariantGroupPtr>{std::make_shared<VariantGroup>()} : QList<VariantGroupPtr>{};
+    known.variantGroups =
+        c.configGroups ? QList<VariantGroupPtr>{std::make_shared<VariantGroup>()} : QList<VariantGroupPtr>{};
     for (size_t i = 0; i < std::size(kRules); ++i)
         EXPECT_EQ(itemchoices::asksForChoices(row, kRules[i], known), c.asks[i]) << "rule " << i;
 }
@@ -259,7 +270,8 @@ TEST_F(AddItemRoads, TheKioskAddsTheLineThenOpensItsOptionsAndLeavesASoldOutItem
     EXPECT_EQ(add(AddItemRoad::kiosk(), item(false)), AddItemOutcome::Added);
     EXPECT_EQ(add(AddItemRoad::kiosk(), item(true)), AddItemOutcome::OptionsOpened);
     EXPECT_EQ(add(AddItemRoad::kiosk(), item(false, true)), AddItemOutcome::SoldOutDeclined);
-    EXPECT_EQ(held->events, (QStringList{"compose", "before add", "add 7 x1", "compose", "before add", "add 7 x1", "options"}));
+    EXPECT_EQ(held->events,
+              (QStringList{"compose", "before add", "add 7 x1", "compose", "before add", "add 7 x1", "options"}));
     EXPECT_EQ(held->checks, 0);
 }
 
@@ -285,8 +297,8 @@ TEST_F(AddItemRoads, TheTableSideOpensOptionsInPlaceOfAnAddAndRaisesTheOneSelect
     held->selected = {lineOf("d-3", 7, 2, "new")};  // another menu's line
     EXPECT_EQ(add(AddItemRoad::tableSide(), item(false)), AddItemOutcome::Added);
     EXPECT_EQ(held->lastArgs.ignoreGrouping, false);
-    EXPECT_EQ(held->events, (QStringList{"compose", "before add", "raise d-1", "compose", "before add", "add 7 x1", "compose",
-                                         "before add", "add 7 x1"}));
+    EXPECT_EQ(held->events, (QStringList{"compose", "before add", "raise d-1", "compose", "before add", "add 7 x1",
+                                         "compose", "before add", "add 7 x1"}));
 }
 
 TEST_F(AddItemRoads, InDemoModeTheTableSideAddsEvenAnItemWithChoicesAndRaisesNothing)

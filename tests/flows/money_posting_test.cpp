@@ -41,11 +41,16 @@ enum class First { Refused, AppliedThenLost, AppliedThenLate, ServerError, Wrong
 const char* nameOf(First f)
 {
     switch (f) {
-    case First::Refused: return "refused";
-    case First::AppliedThenLost: return "applied then lost";
-    case First::AppliedThenLate: return "applied then late";
-    case First::ServerError: return "5xx";
-    case First::WrongShape: return "wrong shape";
+        case First::Refused:
+            return "refused";
+        case First::AppliedThenLost:
+            return "applied then lost";
+        case First::AppliedThenLate:
+            return "applied then late";
+        case First::ServerError:
+            return "5xx";
+        case First::WrongShape:
+            return "wrong shape";
     }
     return "";
 }
@@ -57,7 +62,10 @@ HttpResponse response(int status, QByteArray body)
     return r;
 }
 
-bool applies(First f) { return f == First::AppliedThenLost || f == First::AppliedThenLate || f == First::WrongShape; }
+bool applies(First f)
+{
+    return f == First::AppliedThenLost || f == First::AppliedThenLate || f == First::WrongShape;
+}
 
 constexpr int kGiveUpMs = 700;
 constexpr int kLateMs = 1500;
@@ -69,10 +77,17 @@ struct Posted {
     QString message;
 };
 
-Posted postedOf(const MoneyPosting::Result& r) { return {r.outcome, r.what, MoneyPosting::notKnownMessage(r)}; }
+Posted postedOf(const MoneyPosting::Result& r)
+{
+    return {r.outcome, r.what, MoneyPosting::notKnownMessage(r)};
+}
 Posted postedOf(const Reversal::Outcome& o)
 {
-    return {o.end == Reversal::End::Done ? Outcome::Done : o.end == Reversal::End::Refused ? Outcome::Refused : Outcome::NotKnown, {}, {}};
+    return {o.end == Reversal::End::Done      ? Outcome::Done
+            : o.end == Reversal::End::Refused ? Outcome::Refused
+                                              : Outcome::NotKnown,
+            {},
+            {}};
 }
 
 }  // namespace postingtest
@@ -87,8 +102,8 @@ protected:
         bool onCloud;
         QByteArray method;
         QByteArray path;
-        bool staffChecks;            // nothing can look it up: staff say what happened
-        Outcome wrongShapeFirst;     // what a 200 of the wrong shape is to it
+        bool staffChecks;         // nothing can look it up: staff say what happened
+        Outcome wrongShapeFirst;  // what a 200 of the wrong shape is to it
         QCoro::Task<Posted> (*post)(MoneyPostingTest*);
     };
 
@@ -127,13 +142,21 @@ protected:
             }
             const First f = *std::exchange(first, std::nullopt);
             switch (f) {
-            case First::Refused:
-                // The cloud's refusal is a 2xx whose body says so, the order server's a 4xx.
-                return fromCloud ? FakeCloud::envelope(1, nullptr, QStringLiteral("refused")) : Answer::json(400, R"({"message":"refused"})");
-            case First::AppliedThenLost: ++moved; return Answer::drop();
-            case First::AppliedThenLate: ++moved; return ok(fromCloud).after(kLateMs);
-            case First::ServerError: return Answer::json(503, R"({"message":"down"})");
-            case First::WrongShape: ++moved; return Answer::text(200, "<html>busy</html>");
+                case First::Refused:
+                    // The cloud's refusal is a 2xx whose body says so, the order server's a 4xx.
+                    return fromCloud ? FakeCloud::envelope(1, nullptr, QStringLiteral("refused"))
+                                     : Answer::json(400, R"({"message":"refused"})");
+                case First::AppliedThenLost:
+                    ++moved;
+                    return Answer::drop();
+                case First::AppliedThenLate:
+                    ++moved;
+                    return ok(fromCloud).after(kLateMs);
+                case First::ServerError:
+                    return Answer::json(503, R"({"message":"down"})");
+                case First::WrongShape:
+                    ++moved;
+                    return Answer::text(200, "<html>busy</html>");
             }
         }
         return lookUp(r);
@@ -150,18 +173,26 @@ protected:
     std::optional<Answer> lookUp(const FakeOrderServer::Request& r) const
     {
         if (r.method == "GET" && r.rawPath == "/v2/tippooling") {
-            const QByteArray left = moved ? "[]" : R"([{"amount":100.0,"staff":"Ann","created":"2026-01-02T10:00:00.000"}])";
-            return Answer::json(200, R"([{"id":"tp-1","name":"Kitchen","description":"","created":"2026-01-02T09:00:00.000",)"
-                                     R"("enabled":true,"contributions":)" + left + "}]");
+            const QByteArray left =
+                moved ? "[]" : R"([{"amount":100.0,"staff":"Ann","created":"2026-01-02T10:00:00.000"}])";
+            return Answer::json(
+                200, R"([{"id":"tp-1","name":"Kitchen","description":"","created":"2026-01-02T09:00:00.000",)"
+                     R"("enabled":true,"contributions":)" +
+                         left + "}]");
         }
-        if (r.method == "GET" && r.rawPath == "/api/order/o-1") return Answer::json(200, moved ? tenderedOrder() : takingtest::orderJson("o-1"));
-        if (r.method == "GET" && r.rawPath == "/api/payout") return Answer::json(200, moved ? "[" + payoutSent + "]" : "[]");
+        if (r.method == "GET" && r.rawPath == "/api/order/o-1")
+            return Answer::json(200, moved ? tenderedOrder() : takingtest::orderJson("o-1"));
+        if (r.method == "GET" && r.rawPath == "/api/payout")
+            return Answer::json(200, moved ? "[" + payoutSent + "]" : "[]");
         if (r.method == "GET" && r.rawPath == "/v2/creditcard/transactions/unbatched")
             return Answer::json(200, "[" + cardPayment(moved ? kTip : 0) + "]");
         if (r.method == "GET" && r.rawPath.endsWith("/tran-history"))
-            return moved ? cloud.ok(Json::array({{{"amt", 50.0}, {"balance", 80.0}, {"tranType", 2},
-                                                  {"tranDate", Clock::current().now().toIso8601String().toStdString()}}}))
-                         : cloud.ok(Json::array());
+            return moved
+                       ? cloud.ok(Json::array({{{"amt", 50.0},
+                                                {"balance", 80.0},
+                                                {"tranType", 2},
+                                                {"tranDate", Clock::current().now().toIso8601String().toStdString()}}}))
+                       : cloud.ok(Json::array());
         if (r.method == "GET" && r.rawPath.startsWith("/api/v1/gift-cards/"))
             return moved ? cloud.ok(Json{{"cardNumber", "6000000000000001"}, {"balance", 50.0}}) : cloud.ok(nullptr);
         return std::nullopt;
@@ -178,8 +209,11 @@ protected:
     // Order o-1 once the tender is on it.
     QByteArray tenderedOrder() const
     {
-        const QString type = kind->path.endsWith("gift-card") ? "gift card" : kind->path.endsWith("membership") ? "membership" : "house account";
-        return takingtest::orderJson("o-1", {}, QStringLiteral(R"("paymentList":[{"paymentType":"%1","paidAmount":10.0}])").arg(type));
+        const QString type = kind->path.endsWith("gift-card")    ? "gift card"
+                             : kind->path.endsWith("membership") ? "membership"
+                                                                 : "house account";
+        return takingtest::orderJson(
+            "o-1", {}, QStringLiteral(R"("paymentList":[{"paymentType":"%1","paidAmount":10.0}])").arg(type));
     }
 
     Posted post(const Kind& k)
@@ -220,7 +254,8 @@ protected:
     static QCoro::Task<Posted> houseRefund(MoneyPostingTest* t)
     {
         const Order o = takingtest::order(
-            "o-7", {}, R"("orderStatus":"paid","orderNumber":"12","paymentList":[{"paymentType":"house account","customerID":"c-9","paidAmount":5.0}])");
+            "o-7", {},
+            R"("orderStatus":"paid","orderNumber":"12","paymentList":[{"paymentType":"house account","customerID":"c-9","paidAmount":5.0}])");
         auto refunding = Reversal().refundHouseAccount(o, {}, t->ui);
         co_return postedOf(co_await refunding);
     }
@@ -238,7 +273,7 @@ protected:
         const QByteArray path = t->kind->path;
         bool done = false;
         try {
-            auto paying = path.endsWith("gift-card")    ? t->taking->payGiftCard(QStringLiteral("6000000000000001"), 10.0)
+            auto paying = path.endsWith("gift-card") ? t->taking->payGiftCard(QStringLiteral("6000000000000001"), 10.0)
                           : path.endsWith("membership") ? t->taking->payMembership(QStringLiteral("c-9"), 10.0)
                                                         : t->taking->payHouseAccount(QStringLiteral("c-9"), 10.0);
             const OrderPtr held = co_await paying;
@@ -305,10 +340,14 @@ TEST_F(MoneyPostingTest, EachPostingMovesTheMoneyOnceWhateverItsFirstAnswer)
         {"house-account tender", false, "POST", "/v2/payment/house-account", false, Outcome::NotKnown, &tender},
     };
     for (const Kind& k : kinds) {
-        for (const First f : {First::Refused, First::AppliedThenLost, First::AppliedThenLate, First::ServerError, First::WrongShape}) {
+        for (const First f :
+             {First::Refused, First::AppliedThenLost, First::AppliedThenLate, First::ServerError, First::WrongShape}) {
             for (const bool restarted : {false, true}) {
-                SCOPED_TRACE(QStringLiteral("%1, %2, %3").arg(k.name, nameOf(f), restarted ? "after a restart" : "same screen").toStdString());
-                for (const QString& name : QDir(journal->folder()).entryList(QDir::Files)) QFile::remove(QDir(journal->folder()).filePath(name));
+                SCOPED_TRACE(QStringLiteral("%1, %2, %3")
+                                 .arg(k.name, nameOf(f), restarted ? "after a restart" : "same screen")
+                                 .toStdString());
+                for (const QString& name : QDir(journal->folder()).entryList(QDir::Files))
+                    QFile::remove(QDir(journal->folder()).filePath(name));
                 kind = &k;
                 first = f;
                 moved = 0;
@@ -321,11 +360,13 @@ TEST_F(MoneyPostingTest, EachPostingMovesTheMoneyOnceWhateverItsFirstAnswer)
                 payoutForm.terminal = QStringLiteral("Bar 1");
                 payoutSent = QByteArray::fromStdString(payoutForm.toJson().dump());
                 const QString name = QString::fromLatin1(k.name);
-                stepOrder = cardOrder(name.contains("gift") ? "gift card" : name.contains("membership") ? "membership" : "house account",
+                stepOrder = cardOrder(name.contains("gift")         ? "gift card"
+                                      : name.contains("membership") ? "membership"
+                                                                    : "house account",
                                       name == QLatin1String("new gift card"));
 
                 const Posted once = post(k);
-                const Outcome expected = f == First::Refused ? Outcome::Refused
+                const Outcome expected = f == First::Refused      ? Outcome::Refused
                                          : f == First::WrongShape ? k.wrongShapeFirst
                                                                   : Outcome::NotKnown;
                 EXPECT_EQ(once.outcome, expected);
@@ -334,7 +375,8 @@ TEST_F(MoneyPostingTest, EachPostingMovesTheMoneyOnceWhateverItsFirstAnswer)
                     if (!once.what.isEmpty()) {
                         EXPECT_TRUE(once.message.contains(once.what)) << once.message.toStdString();
                     }
-                    EXPECT_EQ(MoneyPosting(journal).notKnown().size(), 1) << "kept for staff and the look-up, shown where they look";
+                    EXPECT_EQ(MoneyPosting(journal).notKnown().size(), 1)
+                        << "kept for staff and the look-up, shown where they look";
                 }
                 // Done (a payout's answer is its status alone): the form moves on to a new payout.
                 if (once.outcome == Outcome::Done) continue;
@@ -361,7 +403,8 @@ TEST_F(MoneyPostingTest, EachPostingMovesTheMoneyOnceWhateverItsFirstAnswer)
 // With nobody to ask, a posting not known stays so: nothing is sent again.
 TEST_F(MoneyPostingTest, NotKnownWithNobodyToAskSendsNothing)
 {
-    const Kind k{"gift-card void", true, "PUT", "/api/v1/gift-cards/adjust-multi", true, Outcome::NotKnown, &giftCardVoid};
+    const Kind k{"gift-card void",  true,         "PUT", "/api/v1/gift-cards/adjust-multi", true,
+                 Outcome::NotKnown, &giftCardVoid};
     kind = &k;
     first = First::ServerError;
     EXPECT_EQ(post(k).outcome, Outcome::NotKnown);
@@ -384,7 +427,8 @@ TEST_F(MoneyPostingTest, NotKnownWithNobodyToAskSendsNothing)
 
     // A card order's step done and kept for its run's retry asks nothing of staff: its new card
     // goes in, its top-up gets a body without a code (not known).
-    const Kind newCards{"new gift card", true, "POST", "/api/v1/gift-cards/purchase-multi", false, Outcome::NotKnown, &cardOrderStep};
+    const Kind newCards{"new gift card",   true,          "POST", "/api/v1/gift-cards/purchase-multi", false,
+                        Outcome::NotKnown, &cardOrderStep};
     kind = &newCards;
     stepOrder = cardOrder(QStringLiteral("gift card"), true);
     stepOrder.detailsList.append(stepOrder.detailsList.first());
@@ -543,7 +587,8 @@ TEST(MoneyPostingOutcome, OnlyAnAnswerThatSaysSoIsARefusal)
         {HttpError(HttpError::Kind::Connection, "refused to connect"), Outcome::NotKnown},
         {HttpError(HttpError::Kind::Refused, "never left"), Outcome::Refused},
     };
-    for (const Case& c : cases) EXPECT_EQ(MoneyPosting::outcomeOf(c.error), c.outcome) << c.error.message().toStdString();
+    for (const Case& c : cases)
+        EXPECT_EQ(MoneyPosting::outcomeOf(c.error), c.outcome) << c.error.message().toStdString();
     EXPECT_EQ(MoneyPosting::outcomeOf(std::runtime_error("other")), Outcome::NotKnown);
 
     struct CloudCase {
@@ -551,12 +596,17 @@ TEST(MoneyPostingOutcome, OnlyAnAnswerThatSaysSoIsARefusal)
         QByteArray body;
         Outcome outcome;
     } clouds[] = {
-        {200, R"({"code":0,"data":true})", Outcome::Done},     {200, R"({"code":"0"})", Outcome::Done},
-        {200, R"({"code":1,"message":"no"})", Outcome::Refused}, {400, R"({"code":1})", Outcome::Refused},
-        {200, "<html>", Outcome::NotKnown},                     {200, R"({"data":true})", Outcome::NotKnown},
-        {200, R"({"code":true})", Outcome::NotKnown},           {204, "", Outcome::NotKnown},
+        {200, R"({"code":0,"data":true})", Outcome::Done},
+        {200, R"({"code":"0"})", Outcome::Done},
+        {200, R"({"code":1,"message":"no"})", Outcome::Refused},
+        {400, R"({"code":1})", Outcome::Refused},
+        {200, "<html>", Outcome::NotKnown},
+        {200, R"({"data":true})", Outcome::NotKnown},
+        {200, R"({"code":true})", Outcome::NotKnown},
+        {204, "", Outcome::NotKnown},
     };
-    for (const CloudCase& c : clouds) EXPECT_EQ(MoneyPosting::cloudAnswer(response(c.status, c.body)).outcome, c.outcome) << c.body.toStdString();
+    for (const CloudCase& c : clouds)
+        EXPECT_EQ(MoneyPosting::cloudAnswer(response(c.status, c.body)).outcome, c.outcome) << c.body.toStdString();
     EXPECT_EQ(MoneyPosting::cloudAnswer(response(204, {}), true).outcome, Outcome::Done);
     EXPECT_EQ(MoneyPosting::statusAnswer(response(400, R"({"message":"Pool is empty"})")).message, "Pool is empty");
     EXPECT_EQ(MoneyPosting::statusAnswer(response(202, {})).outcome, Outcome::NotKnown);

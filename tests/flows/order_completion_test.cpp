@@ -1,9 +1,9 @@
 // The completion of a paid order without a screen: its steps against the fake order server, what
 // the screen is asked to draw, one run per order at a time, and the demo order. The receipt and
 // drawer bytes are checked at the fake printer by the payment page's completion tests.
+#include "flows/card_sale_fixture.h"
 #include "providers/held_orders.h"
 #include "support/run_as.h"
-#include "flows/card_sale_fixture.h"
 
 #include <algorithm>
 
@@ -30,7 +30,8 @@ protected:
                 return FakeOrderServer::Answer::json(200, reloaded);
             }
             if (r.rawPath == "/api/order/schedule")
-                return scheduled ? FakeOrderServer::Answer::json(200, R"({"orderId":"o-1","sendTime":"2026-12-15T18:00:00.000"})")
+                return scheduled ? FakeOrderServer::Answer::json(
+                                       200, R"({"orderId":"o-1","sendTime":"2026-12-15T18:00:00.000"})")
                                  : FakeOrderServer::Answer::json(200, R"({"orderId":"o-1"})");
             if (r.rawPath == "/v2/details/send/unsent") return FakeOrderServer::Answer::json(200, reloaded);
             return std::nullopt;
@@ -58,7 +59,9 @@ protected:
     OrderCompletion::Result complete(bool doPrint = true)
     {
         auto completion = window.read(orderCompletionProvider);
-        const auto out = testutil::runTask(completion->complete(&window, heldTakingOrder(window), OrderCompletion::Steps::counter(doPrint), screen()), 10000);
+        const auto out = testutil::runTask(
+            completion->complete(&window, heldTakingOrder(window), OrderCompletion::Steps::counter(doPrint), screen()),
+            10000);
         EXPECT_TRUE(out.has_value());
         return out.value_or(OrderCompletion::Result{});
     }
@@ -99,20 +102,54 @@ TEST_F(OrderCompletionTest, TheStepsOfAPaidOrder)
         return QJsonDocument(o).toJson(QJsonDocument::Compact);
     };
     const QList<Case> cases{
-        {"paid: reloaded, schedule asked, unsent lines sent", paid, true, false, true, OrderCompletion::Next::Complete,
-         {"/api/order", "/api/order/schedule", "/v2/details/send/unsent"}, {"cleared"}},
-        {"a scheduled order's lines wait for their time", paid, true, true, true, OrderCompletion::Next::Complete,
-         {"/api/order", "/api/order/schedule"}, {"cleared"}},
-        {"reopened elsewhere: no drawer, kitchen or paper", paid, false, false, true, OrderCompletion::Next::Complete,
-         {"/api/order"}, {"cleared"}},
-        {"a receipt: the printing tile till it is printed and counted", madeAt(paid), true, false, false,
-         OrderCompletion::Next::Complete, {"/api/order", "/api/order/schedule", "/v2/details/send/unsent", "/v2/order/print"},
+        {"paid: reloaded, schedule asked, unsent lines sent",
+         paid,
+         true,
+         false,
+         true,
+         OrderCompletion::Next::Complete,
+         {"/api/order", "/api/order/schedule", "/v2/details/send/unsent"},
+         {"cleared"}},
+        {"a scheduled order's lines wait for their time",
+         paid,
+         true,
+         true,
+         true,
+         OrderCompletion::Next::Complete,
+         {"/api/order", "/api/order/schedule"},
+         {"cleared"}},
+        {"reopened elsewhere: no drawer, kitchen or paper",
+         paid,
+         false,
+         false,
+         true,
+         OrderCompletion::Next::Complete,
+         {"/api/order"},
+         {"cleared"}},
+        {"a receipt: the printing tile till it is printed and counted",
+         madeAt(paid),
+         true,
+         false,
+         false,
+         OrderCompletion::Next::Complete,
+         {"/api/order", "/api/order/schedule", "/v2/details/send/unsent", "/v2/order/print"},
          {"printing", "cleared"}},
-        {"a receipt that cannot be made: the order still completes", paid, true, false, false,
-         OrderCompletion::Next::Complete, {"/api/order", "/api/order/schedule", "/v2/details/send/unsent"},
+        {"a receipt that cannot be made: the order still completes",
+         paid,
+         true,
+         false,
+         false,
+         OrderCompletion::Next::Complete,
+         {"/api/order", "/api/order/schedule", "/v2/details/send/unsent"},
          {"printing", "cleared"}},
-        {"still open: nothing follows the reload", orderJson(23.50), true, false, true, OrderCompletion::Next::Nothing,
-         {"/api/order"}, {}},
+        {"still open: nothing follows the reload",
+         orderJson(23.50),
+         true,
+         false,
+         true,
+         OrderCompletion::Next::Nothing,
+         {"/api/order"},
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -212,9 +249,13 @@ TEST_F(OrderCompletionTest, TheRolesStepsAreData)
     releaseOnly.print = false;
     releaseOnly.release = true;
     const QList<Case> cases{
-        {"the counter", OrderCompletion::Steps::counter(true), false,
+        {"the counter",
+         OrderCompletion::Steps::counter(true),
+         false,
          {"/api/order", "/api/order/schedule", "/v2/details/send/unsent"}},
-        {"new lines to the kitchen, then the order is let go", kiosk, false,
+        {"new lines to the kitchen, then the order is let go",
+         kiosk,
+         false,
          {"/api/order", "/v2/details/send/new", "/api/order/unlock"}},
         {"a failed unlock: logged, the completion ends", releaseOnly, true, {"/api/order", "/api/order/unlock"}},
     };
@@ -225,7 +266,8 @@ TEST_F(OrderCompletionTest, TheRolesStepsAreData)
         server.setFallback(c.unlockFails ? FakeOrderServer::Answer::json(500, R"({"message":"down"})")
                                          : FakeOrderServer::Answer::json(200, reloaded));
         auto completion = window.read(orderCompletionProvider);
-        const auto out = testutil::runTask(completion->complete(&window, heldTakingOrder(window), c.steps, screen()), 10000);
+        const auto out =
+            testutil::runTask(completion->complete(&window, heldTakingOrder(window), c.steps, screen()), 10000);
         ASSERT_TRUE(out.has_value());
         EXPECT_EQ(out->next, OrderCompletion::Next::Complete);
         EXPECT_EQ(out->route, c.steps.next);
@@ -253,9 +295,12 @@ TEST_F(OrderCompletionTest, TheHandheldsDialogEndsWhateverItsPrintOrUnlockDoes)
     const QList<Case> cases{
         {"paid, printed: the print fails, the unlock too", "paid", true, false, true, "", N::Complete, false},
         {"partly paid, printed: let go open", "open", true, false, false, "", N::Released, false},
-        {"partly paid, printed, the server gone: the held copy is let go", "", true, false, true, "", N::Released, false},
-        {"paid, table cleared: every order of the party is paid", "paid", false, true, false, "paid,paid", N::Complete, true},
-        {"paid, table kept: another order of the party is open", "paid", false, true, true, "paid,open", N::Complete, false},
+        {"partly paid, printed, the server gone: the held copy is let go", "", true, false, true, "", N::Released,
+         false},
+        {"paid, table cleared: every order of the party is paid", "paid", false, true, false, "paid,paid", N::Complete,
+         true},
+        {"paid, table kept: another order of the party is open", "paid", false, true, true, "paid,open", N::Complete,
+         false},
         {"paid, don't clear: no party asked", "paid", false, false, false, "paid", N::Complete, false},
     };
     testutil::runAs(QStringLiteral("handpos"));
@@ -277,23 +322,27 @@ TEST_F(OrderCompletionTest, TheHandheldsDialogEndsWhateverItsPrintOrUnlockDoes)
         QJsonArray partyOrders;
         for (const QString& s : QString::fromLatin1(c.partyOrders).split(',', Qt::SkipEmptyParts))
             partyOrders.append(QJsonObject{{"orderStatus", s}});
-        const QByteArray party = QJsonDocument(QJsonObject{{"id", "p-1"}, {"orders", partyOrders}}).toJson(QJsonDocument::Compact);
+        const QByteArray party =
+            QJsonDocument(QJsonObject{{"id", "p-1"}, {"orders", partyOrders}}).toJson(QJsonDocument::Compact);
         steps.clear();
         errors.clear();
         server.setHandler([&](const FakeOrderServer::Request& r) -> std::optional<FakeOrderServer::Answer> {
             steps << QString::fromUtf8(r.rawPath);
             if (r.rawPath == "/api/order" && r.method == "GET")
-                return *c.status ? FakeOrderServer::Answer::json(200, answer) : FakeOrderServer::Answer::json(500, R"({"message":"down"})");
+                return *c.status ? FakeOrderServer::Answer::json(200, answer)
+                                 : FakeOrderServer::Answer::json(500, R"({"message":"down"})");
             if (r.rawPath == "/v2/order/party/o-1") return FakeOrderServer::Answer::json(200, party);
             if (r.rawPath == "/v2/party") return FakeOrderServer::Answer::json(200, "[" + party + "]");
-            if (r.rawPath == "/api/order/unlock" && c.unlockFails) return FakeOrderServer::Answer::json(500, R"({"message":"down"})");
+            if (r.rawPath == "/api/order/unlock" && c.unlockFails)
+                return FakeOrderServer::Answer::json(500, R"({"message":"down"})");
             return std::nullopt;
         });
         server.setFallback(FakeOrderServer::Answer::json(200, "{}"));
         auto completion = window.read(orderCompletionProvider);
-        const auto out = testutil::runTask(
-            completion->complete(&window, heldTakingOrder(window), OrderCompletion::Steps::handheld(c.print, c.clear), screen()),
-            10000);
+        const auto out =
+            testutil::runTask(completion->complete(&window, heldTakingOrder(window),
+                                                   OrderCompletion::Steps::handheld(c.print, c.clear), screen()),
+                              10000);
         ASSERT_TRUE(out.has_value()) << "the run ends, so the dialog's buttons answer again";
         EXPECT_EQ(out->next, c.next);
         EXPECT_EQ(out->route, "/dine-in");
@@ -304,11 +353,13 @@ TEST_F(OrderCompletionTest, TheHandheldsDialogEndsWhateverItsPrintOrUnlockDoes)
         EXPECT_EQ(orderSteps().contains("/v2/party/clear"), c.tableCleared) << orderSteps().join(", ").toStdString();
         EXPECT_FALSE(orderSteps().contains("/v2/details/send/unsent")) << "the dialog sent its lines when it opened";
         if (c.print)
-            EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [](const QString& e) { return e.contains("receipt not printed"); }))
-                << errors.join(" | ").toStdString();
+            EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [](const QString& e) {
+                return e.contains("receipt not printed");
+            })) << errors.join(" | ").toStdString();
         if (c.unlockFails)
-            EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [](const QString& e) { return e.contains("not unlocked"); }))
-                << errors.join(" | ").toStdString();
+            EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [](const QString& e) {
+                return e.contains("not unlocked");
+            })) << errors.join(" | ").toStdString();
         EXPECT_FALSE(completion->isCompleting("o-1"));
     }
     LogService::setSink({});

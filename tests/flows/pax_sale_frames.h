@@ -13,11 +13,11 @@
 #include <QString>
 #include <QStringList>
 
-#include "support/fake_order_server.h"
-#include "support/fake_pax_terminal.h"
 #include "local_storage/local_storage.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
 #include "services/http/api_service/pax_api/pax_api.h"
+#include "support/fake_order_server.h"
+#include "support/fake_pax_terminal.h"
 
 namespace paxsale {
 
@@ -50,10 +50,9 @@ inline QByteArray paxAnswer(const QString& code, const QString& message, qint64 
     const QChar us(char16_t(0x1f));
     const QStringList amount = {QString::number(approvedCents), "0", QString::number(tipCents), "0", "0", "0", "", ""};
     const QStringList account = {"4111111111111111", "0", "1226", "", "", "", "01", "JANE DOE", "", "", "1"};
-    return FakePaxTerminal::answerFrame({"0", "T01", "1.28", code, message, QStringList{hostCode, "OK", "AUTH42", "H1"}.join(us),
-                                         "01", amount.join(us), account.join(us),
-                                         QStringList{transaction, reference, ""}.join(us), "", "", "",
-                                         "EDCTYPE=CREDIT"});
+    return FakePaxTerminal::answerFrame(
+        {"0", "T01", "1.28", code, message, QStringList{hostCode, "OK", "AUTH42", "H1"}.join(us), "01", amount.join(us),
+         account.join(us), QStringList{transaction, reference, ""}.join(us), "", "", "", "EDCTYPE=CREDIT"});
 }
 
 // Answers every sale frame the script has no reply for with `code` and `text` (as they are at
@@ -63,8 +62,8 @@ inline void answerSales(FakePaxTerminal& terminal, const QString& code, const QS
     QObject::connect(&terminal, &FakePaxTerminal::requestSeen, &terminal, [&terminal, &code, &text] {
         if (terminal.script.isEmpty() && !terminal.frames.isEmpty()) {
             const SaleFrame s = readSale(terminal.frames.last());
-            terminal.script.append({200, paxAnswer(code, text, s.amountCents + s.tipCents, s.tipCents, QStringLiteral("T-9"),
-                                                   s.reference)});
+            terminal.script.append({200, paxAnswer(code, text, s.amountCents + s.tipCents, s.tipCents,
+                                                   QStringLiteral("T-9"), s.reference)});
         }
     });
 }
@@ -93,7 +92,8 @@ inline FakeOrderServer::Answer recordedOrder(QJsonArray& saved, const FakeOrderS
     for (const auto& v : saved)
         payments.append(QJsonObject{{"paymentType", "credit"},
                                     {"posReferenceNumber", v.toObject().value("POSReferenceNumber").toString()}});
-    const QJsonObject order{{"id", body.value("invoiceId").toString()}, {"orderStatus", "paid"}, {"paymentList", payments}};
+    const QJsonObject order{
+        {"id", body.value("invoiceId").toString()}, {"orderStatus", "paid"}, {"paymentList", payments}};
     return FakeOrderServer::Answer::json(200, QJsonDocument(order).toJson(QJsonDocument::Compact));
 }
 

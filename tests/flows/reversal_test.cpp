@@ -47,10 +47,14 @@ enum class Fault { None, Refused, Failed, TimedOut };
 const char* nameOf(Fault f)
 {
     switch (f) {
-    case Fault::None: return "answered";
-    case Fault::Refused: return "refused";
-    case Fault::Failed: return "failed";
-    case Fault::TimedOut: return "timed out";
+        case Fault::None:
+            return "answered";
+        case Fault::Refused:
+            return "refused";
+        case Fault::Failed:
+            return "failed";
+        case Fault::TimedOut:
+            return "timed out";
     }
     return "";
 }
@@ -104,10 +108,14 @@ protected:
     static std::optional<Answer> faulted(Fault& f, const char* refused, std::optional<Answer> silent = std::nullopt)
     {
         switch (take(f)) {
-        case Fault::Refused: return Answer::json(400, refused);
-        case Fault::Failed: return Answer::json(500, R"({"message":"down"})");
-        case Fault::TimedOut: return silent ? *silent : Answer::hang();
-        case Fault::None: break;
+            case Fault::Refused:
+                return Answer::json(400, refused);
+            case Fault::Failed:
+                return Answer::json(500, R"({"message":"down"})");
+            case Fault::TimedOut:
+                return silent ? *silent : Answer::hang();
+            case Fault::None:
+                break;
         }
         return std::nullopt;
     }
@@ -115,19 +123,25 @@ protected:
     static std::optional<Answer> cloudFault(Fault& f)
     {
         switch (take(f)) {
-        case Fault::Refused: return FakeCloud::envelope(1, nullptr, "refused", 400);
-        case Fault::Failed: return Answer::json(500, R"({"message":"down"})");
-        case Fault::TimedOut: return Answer::drop();
-        case Fault::None: break;
+            case Fault::Refused:
+                return FakeCloud::envelope(1, nullptr, "refused", 400);
+            case Fault::Failed:
+                return Answer::json(500, R"({"message":"down"})");
+            case Fault::TimedOut:
+                return Answer::drop();
+            case Fault::None:
+                break;
         }
         return std::nullopt;
     }
 
     std::optional<Answer> answer(const FakeOrderServer::Request& r)
     {
-        if (r.rawPath == "/api/creditcard/transactions/order" || r.rawPath == "/api/creditcard/transactions/card-order/co-1")
+        if (r.rawPath == "/api/creditcard/transactions/order" ||
+            r.rawPath == "/api/creditcard/transactions/card-order/co-1")
             return Answer::json(200, compact(cards));
-        if (r.rawPath == "/api/cardorder/lock/co-1" || r.rawPath == "/api/cardorder") return Answer::json(200, compact(giftOrder()));
+        if (r.rawPath == "/api/cardorder/lock/co-1" || r.rawPath == "/api/cardorder")
+            return Answer::json(200, compact(giftOrder()));
         if (r.rawPath == "/api/cardorder/unlock") {
             ++cardOrderUnlocks;
             return Answer::json(200, "true");
@@ -148,12 +162,14 @@ protected:
         if (r.rawPath == "/api/creditcard/refund") {
             if (auto fault = faulted(recordFault, R"({"message":"refused"})")) return fault;
             ++refundRecords;
-            return Answer::json(200, compact(QJsonObject{{"POSReferenceNumber", "R-1"}, {"status", "Refund"}, {"totalAmount", 12.5}}));
+            return Answer::json(
+                200, compact(QJsonObject{{"POSReferenceNumber", "R-1"}, {"status", "Refund"}, {"totalAmount", 12.5}}));
         }
         if (r.rawPath == "/api/order/void" || r.rawPath == "/api/cardorder/void") {
             // A card order's client takes no shorter time-out: its silence is a lost connection.
             const bool cardOrder = r.rawPath == "/api/cardorder/void";
-            if (auto fault = faulted(orderFault, R"({"message":"locked"})", cardOrder ? std::optional(Answer::drop()) : std::nullopt))
+            if (auto fault = faulted(orderFault, R"({"message":"locked"})",
+                                     cardOrder ? std::optional(Answer::drop()) : std::nullopt))
                 return fault;
             orderVoided = true;
             return Answer::json(200, cardOrder ? "true" : "{}");
@@ -166,20 +182,27 @@ protected:
     {
         terminal.mode = FakePaxTerminal::Mode::Answer;
         PaxApi::setGiveUpForTesting(nullptr);
-        if (f == Fault::Refused) terminal.script.append({200, FakePaxTerminal::answerFrame({"0", "T01", "1.28", "100023", "DECLINE"})});
+        if (f == Fault::Refused)
+            terminal.script.append({200, FakePaxTerminal::answerFrame({"0", "T01", "1.28", "100023", "DECLINE"})});
         if (f == Fault::Failed) terminal.script.append({500, "down"});
         if (f == Fault::TimedOut) {
             terminal.mode = FakePaxTerminal::Mode::Silent;
-            PaxApi::setGiveUpForTesting([this] { return testutil::afterNext(&terminal, &FakePaxTerminal::requestSeen); });
+            PaxApi::setGiveUpForTesting(
+                [this] { return testutil::afterNext(&terminal, &FakePaxTerminal::requestSeen); });
         }
     }
 
     // Order o-1 paid 10.00 by card 4444 and 5.00 on house account c-9, held as a dine-in void holds it.
     Order paidOrder()
     {
-        cards = QJsonArray{QJsonObject{{"POSReferenceNumber", "P-1"}, {"cardNum", "************4444"}, {"totalAmount", 10.0},
-                                       {"creditTerminalType", "pax"}, {"terminalIP", "127.0.0.1"}, {"terminalPort", "10009"},
-                                       {"RefNum", "77"}, {"status", "Approved"}}};
+        cards = QJsonArray{QJsonObject{{"POSReferenceNumber", "P-1"},
+                                       {"cardNum", "************4444"},
+                                       {"totalAmount", 10.0},
+                                       {"creditTerminalType", "pax"},
+                                       {"terminalIP", "127.0.0.1"},
+                                       {"terminalPort", "10009"},
+                                       {"RefNum", "77"},
+                                       {"status", "Approved"}}};
         const Order o = takingtest::order(
             "o-1", {},
             R"("orderStatus":"paid","orderNumber":"12","paymentList":[{"paymentType":"credit","paidAmount":10.0},)"
@@ -192,7 +215,9 @@ protected:
     {
         const OrderVoid::Rules rules{.recordRequired = true, .voidsBarTabAuth = true, .refundsHouseAccount = true};
         const std::optional<OrderVoid::Result> r =
-            testutil::runTask(OrderVoid::run(&window, heldTakingOrder(window), o, QStringLiteral("Mistake"), QStringLiteral("Ann"), rules, {}), 15000);
+            testutil::runTask(OrderVoid::run(&window, heldTakingOrder(window), o, QStringLiteral("Mistake"),
+                                             QStringLiteral("Ann"), rules, {}),
+                              15000);
         EXPECT_TRUE(r.has_value()) << "the run did not end in time";
         return r.value_or(OrderVoid::Result{});
     }
@@ -200,15 +225,17 @@ protected:
     // Card order co-1 sold gift cards of 25.00 and 5.00, paid 10.00 by card 4444.
     static QJsonObject giftOrder()
     {
-        return CardOrderJson("co-1").type("gift card").status("paid").cards(
-            {QJsonObject{{"id", "d-1"}, {"cardNumber", "601234567890"}, {"totalAmount", 25.0}},
-             QJsonObject{{"id", "d-2"}, {"cardNumber", "7777"}, {"totalAmount", 5.0}}});
+        return CardOrderJson("co-1")
+            .type("gift card")
+            .status("paid")
+            .cards({QJsonObject{{"id", "d-1"}, {"cardNumber", "601234567890"}, {"totalAmount", 25.0}},
+                    QJsonObject{{"id", "d-2"}, {"cardNumber", "7777"}, {"totalAmount", 5.0}}});
     }
     Reversal::Outcome voidGiftOrder()
     {
         const CardOrder order = CardOrder::fromJson(Json::parse(compact(giftOrder()).toStdString()));
-        const std::optional<CardOrderVoid::Result> r =
-            testutil::runTask(CardOrderVoid::run(order, {7, QStringLiteral("Ann")}, QStringLiteral("Mistake"), {}, ui), 15000);
+        const std::optional<CardOrderVoid::Result> r = testutil::runTask(
+            CardOrderVoid::run(order, {7, QStringLiteral("Ann")}, QStringLiteral("Mistake"), {}, ui), 15000);
         EXPECT_TRUE(r.has_value()) << "the run did not end in time";
         return r ? r->outcome : Reversal::Outcome{End::Unknown};
     }
@@ -306,7 +333,8 @@ TEST_F(ReversalTest, AnOrderVoidEachStepFailingThenTriedAgain)
         const bool cardBack = c.step != Step::CardTerminal;
         const bool houseBack = c.step == Step::Order || c.step == Step::None;
         QList<Reversal::Moved> moved;
-        if (cardBack) moved.append({Reversal::Moved::Kind::CardVoided, "************4444", 1000, c.step != Step::CardRecord});
+        if (cardBack)
+            moved.append({Reversal::Moved::Kind::CardVoided, "************4444", 1000, c.step != Step::CardRecord});
         if (houseBack) moved.append({Reversal::Moved::Kind::HouseAccountRefunded, QString(), 500, true});
         EXPECT_EQ(first.outcome.moved, moved);
 
@@ -319,7 +347,8 @@ TEST_F(ReversalTest, AnOrderVoidEachStepFailingThenTriedAgain)
             const OrderVoid::Result again = voidOrder(o);
             EXPECT_TRUE(again.outcome.done()) << int(again.outcome.stoppedAt);
         }
-        EXPECT_EQ(terminal.frames.size(), c.retry.terminalVoids) << "a card voided on its terminal is never voided again";
+        EXPECT_EQ(terminal.frames.size(), c.retry.terminalVoids)
+            << "a card voided on its terminal is never voided again";
         EXPECT_EQ(voidRecords, c.retry.serverVoidRecords);
         EXPECT_EQ(housePosts, c.retry.houseRefunds) << "the house account is refunded once";
         EXPECT_EQ(orderVoided, c.retry.orderVoided);
@@ -447,7 +476,8 @@ TEST_F(ReversalTest, AGiftCardOrderVoidEachStepFailingThenTriedAgain)
         EXPECT_EQ(cardOrderUnlocks, c.step == Step::None || c.step == Step::Order ? 1 : 0);
         if (c.giftPostsFirst > 0) {
             ASSERT_FALSE(first.moved.isEmpty());
-            EXPECT_EQ(first.moved.first(), (Reversal::Moved{Reversal::Moved::Kind::GiftCardsVoided, QString(), 3000, true}));
+            EXPECT_EQ(first.moved.first(),
+                      (Reversal::Moved{Reversal::Moved::Kind::GiftCardsVoided, QString(), 3000, true}));
         }
 
         if (c.end != End::Done) {
@@ -458,7 +488,8 @@ TEST_F(ReversalTest, AGiftCardOrderVoidEachStepFailingThenTriedAgain)
             EXPECT_TRUE(again.done()) << int(again.stoppedAt);
         }
         EXPECT_EQ(giftPosts, 1) << "the gift cards are voided in the cloud once";
-        EXPECT_EQ(terminal.frames.size(), c.terminalVoidsInAll) << "a card voided on its terminal is never voided again";
+        EXPECT_EQ(terminal.frames.size(), c.terminalVoidsInAll)
+            << "a card voided on its terminal is never voided again";
         EXPECT_EQ(voidRecords, 1);
         EXPECT_TRUE(orderVoided);
         EXPECT_TRUE(journal->load().isEmpty()) << "nothing is left once the card order is voided";
@@ -475,10 +506,14 @@ TEST_F(ReversalTest, NoStaffOrNoCardListStopsBeforeAnyMoney)
         Step step;
     } cases[] = {
         {"nobody signed in", [this] { signOut(); }, End::Refused, Step::SignIn},
-        {"the card list fails", [this] { server.setHandler([](const FakeOrderServer::Request& r) -> std::optional<Answer> {
-             if (r.rawPath == "/api/creditcard/transactions/order") return Answer::json(500, R"({"message":"down"})");
-             return std::nullopt;
-         }); },
+        {"the card list fails",
+         [this] {
+             server.setHandler([](const FakeOrderServer::Request& r) -> std::optional<Answer> {
+                 if (r.rawPath == "/api/creditcard/transactions/order")
+                     return Answer::json(500, R"({"message":"down"})");
+                 return std::nullopt;
+             });
+         },
          End::Unknown, Step::CardList},
     };
     for (const Case& c : cases) {

@@ -65,7 +65,8 @@ TEST(RoleCardSurcharge, TheHandheldChargesTheSharedSurcharge)
         const CardSale::Amounts a = HandheldCard::amounts(&row.tips, order, 0, std::nullopt);
         EXPECT_EQ(a.baseCents, Cents::fromAmount(row.amount));
         EXPECT_EQ(a.surchargeCents, row.surchargeCents);
-        EXPECT_EQ(HandheldCard::tipPageTotalCents(&row.tips, order, 0), Cents::fromAmount(row.amount) + row.surchargeCents);
+        EXPECT_EQ(HandheldCard::tipPageTotalCents(&row.tips, order, 0),
+                  Cents::fromAmount(row.amount) + row.surchargeCents);
     }
     EXPECT_EQ(HandheldCard::amounts(nullptr, heldOrder(45, 45), 0, std::nullopt).surchargeCents, 0);
 }
@@ -144,11 +145,11 @@ TEST(HandheldCardNumbers, TheReferenceIsTheNameBasedUuidOfTheMicrosecondsAndTheT
         const char* terminal;
         const char* reference;
     };
-    for (const Case& c : {Case{1765000000123456, "Handheld 1", "671832d3a4e35ca5"},
-                          Case{1765000000123457, "Handheld 1", "b18144acd24d5904"},
-                          Case{1765000000123456, "", "79dc70e263d05a7f"},
-                          Case{1765000000123456, "Bar \u00e9", "2003e30d6a095384"},
-                          Case{4102444900000000, "Handheld 1", "523b7c4f759a5453"}}) {
+    for (const Case& c :
+         {Case{1765000000123456, "Handheld 1", "671832d3a4e35ca5"},
+          Case{1765000000123457, "Handheld 1", "b18144acd24d5904"}, Case{1765000000123456, "", "79dc70e263d05a7f"},
+          Case{1765000000123456, "Bar \u00e9", "2003e30d6a095384"},
+          Case{4102444900000000, "Handheld 1", "523b7c4f759a5453"}}) {
         SCOPED_TRACE(c.terminal);
         EXPECT_EQ(HandheldCard::reference(c.micros, QString::fromUtf8(c.terminal)), c.reference);
     }

@@ -73,7 +73,8 @@ protected:
                                                         QStringLiteral("pax")};
                              return displaycard::charge(run, tips, 750, false);
                          }};
-    const Screen tableSide{"table side", [this] { return selforder::charge(selfOrderWindow(), std::nullopt, false); }, 2};
+    const Screen tableSide{"table side", [this] { return selforder::charge(selfOrderWindow(), std::nullopt, false); },
+                           2};
     // The kiosk records after its notice (or the signature): the page's next call.
     const Screen kiosk{"kiosk",
                        [this]() -> QCoro::Task<Charge> {
@@ -86,20 +87,19 @@ protected:
                        },
                        2};
     // The handheld's road as it stands in its page (its own flow has its own table).
-    const Screen handheld{"handheld", [this]() -> QCoro::Task<Charge> {
-                              const auto sale = orderSale();
-                              sale->setReferenceMaker(HandheldCard::referenceMaker());
-                              auto ledger = std::make_shared<HeldOrderLedger>(
-                                  heldTakingOrder(window), [](CreditCardTransaction& t) {
-                                      HandheldCard::adjustRecord(t, QStringLiteral("pax"), QStringLiteral("127.0.0.1"));
-                                  });
-                              auto charging = sale->charge(
-                                  sale->next(HandheldCard::amounts(&tips, order, 0, std::nullopt), true,
-                                             HandheldCard::invoiceNumber(order)),
-                                  std::move(ledger));
-                              const CardSale::Outcome outcome = co_await charging;
-                              co_return countercard::chargeOf(outcome, std::nullopt);
-                          }};
+    const Screen handheld{
+        "handheld", [this]() -> QCoro::Task<Charge> {
+            const auto sale = orderSale();
+            sale->setReferenceMaker(HandheldCard::referenceMaker());
+            auto ledger = std::make_shared<HeldOrderLedger>(heldTakingOrder(window), [](CreditCardTransaction& t) {
+                HandheldCard::adjustRecord(t, QStringLiteral("pax"), QStringLiteral("127.0.0.1"));
+            });
+            auto charging = sale->charge(sale->next(HandheldCard::amounts(&tips, order, 0, std::nullopt), true,
+                                                    HandheldCard::invoiceNumber(order)),
+                                         std::move(ledger));
+            const CardSale::Outcome outcome = co_await charging;
+            co_return countercard::chargeOf(outcome, std::nullopt);
+        }};
 
     // A fresh order o-1 for the next row: its CardSale starts with nothing kept.
     void freshRow()
@@ -172,9 +172,8 @@ TEST_F(RoleCardSaleTest, NoSecondSaleWhileOneIsOut)
 TEST_F(RoleCardSaleTest, NoSecondSaleOfACardOrderWhileOneIsOut)
 {
     freshRow();
-    const Screen cardOrders{"card orders", [this] {
-                                return countercard::chargeCardOrder(&window, cardOrder(30), 3000, false);
-                            }};
+    const Screen cardOrders{"card orders",
+                            [this] { return countercard::chargeCardOrder(&window, cardOrder(30), 3000, false); }};
     echo = false;
     terminal.mode = FakePaxTerminal::Mode::Held;
     const auto firstCharge = start(cardOrders);
@@ -188,7 +187,8 @@ TEST_F(RoleCardSaleTest, NoSecondSaleOfACardOrderWhileOneIsOut)
     EXPECT_EQ(terminal.frames.size(), 1);
 
     const SaleFrame s = readSale(terminal.frames.first());
-    terminal.script.append({200, paxAnswer(echoCode, "APPROVED", s.amountCents + s.tipCents, s.tipCents, "T-9", s.reference)});
+    terminal.script.append(
+        {200, paxAnswer(echoCode, "APPROVED", s.amountCents + s.tipCents, s.tipCents, "T-9", s.reference)});
     ASSERT_TRUE(terminal.answerHeld());
     ASSERT_TRUE(testutil::waitUntil([&] { return firstCharge->has_value(); }, 10000));
     EXPECT_EQ((*firstCharge)->result, CardSale::Result::Recorded);
@@ -205,15 +205,28 @@ TEST_F(RoleCardSaleTest, NoNewSaleWhileAnApprovalIsUnrecordedOrAnOutcomeUnknown)
         bool unknown;  // the terminal's answer cannot be read; else the first record fails
     };
     const QList<Row> rows{
-        {&handheld, &handheld, true},         {&handheld, &handheld, false},          {&handheld, &counterTender, true},
-        {&handheld, &counterTender, false},   {&counterTender, &handheld, false},     {&display, &display, true},
-        {&display, &display, false},          {&display, &counterTender, false},      {&counterTender, &display, true},
-        {&counterTender, &customerFacing, true}, {&customerFacing, &counterTender, false}, {&customerFacing, &display, true},
-        {&tableSide, &counterTender, false},  {&counterTender, &tableSide, true},     {&kiosk, &customerFacing, false},
-        {&customerFacing, &kiosk, true},      {&display, &tableSide, false},          {&kiosk, &kiosk, true},
+        {&handheld, &handheld, true},
+        {&handheld, &handheld, false},
+        {&handheld, &counterTender, true},
+        {&handheld, &counterTender, false},
+        {&counterTender, &handheld, false},
+        {&display, &display, true},
+        {&display, &display, false},
+        {&display, &counterTender, false},
+        {&counterTender, &display, true},
+        {&counterTender, &customerFacing, true},
+        {&customerFacing, &counterTender, false},
+        {&customerFacing, &display, true},
+        {&tableSide, &counterTender, false},
+        {&counterTender, &tableSide, true},
+        {&kiosk, &customerFacing, false},
+        {&customerFacing, &kiosk, true},
+        {&display, &tableSide, false},
+        {&kiosk, &kiosk, true},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(std::string(row.first->name) + " then " + row.second->name + (row.unknown ? ", unknown" : ", unrecorded"));
+        SCOPED_TRACE(std::string(row.first->name) + " then " + row.second->name +
+                     (row.unknown ? ", unknown" : ", unrecorded"));
         freshRow();
         if (row.unknown)
             terminal.script.append({200, "garbage"});
@@ -235,7 +248,8 @@ TEST_F(RoleCardSaleTest, NoNewSaleWhileAnApprovalIsUnrecordedOrAnOutcomeUnknown)
             EXPECT_EQ(terminal.frames.size(), 1) << "the card is charged once";
         }
         ASSERT_FALSE(records().isEmpty());
-        EXPECT_EQ(QJsonDocument::fromJson(records().last().body).object().value("POSReferenceNumber").toString(), reference);
+        EXPECT_EQ(QJsonDocument::fromJson(records().last().body).object().value("POSReferenceNumber").toString(),
+                  reference);
         EXPECT_FALSE(orderSale()->unsettledSale() || orderSale()->unrecordedApproval());
     }
 }
@@ -257,7 +271,8 @@ TEST_F(RoleCardSaleTest, AnApprovalTheDisplayHandsOverIsRecordedAtTheCounterWith
     const QJsonObject carried = QJsonDocument::fromJson(handed->toUtf8()).object().value("approval").toObject();
     EXPECT_EQ(carried.value("cardNum").toString(), "1111");
     for (const char* kept : {"nameOnCard", "expDate", "account", "additionalInfo", "signature"})
-        EXPECT_TRUE(carried.value(QLatin1String(kept)).isNull() || carried.value(QLatin1String(kept)).isUndefined()) << kept;
+        EXPECT_TRUE(carried.value(QLatin1String(kept)).isNull() || carried.value(QLatin1String(kept)).isUndefined())
+            << kept;
 
     // Window 0 takes it; the counter's next card attempt records it and asks nothing of the card.
     hold(order);
@@ -269,7 +284,8 @@ TEST_F(RoleCardSaleTest, AnApprovalTheDisplayHandsOverIsRecordedAtTheCounterWith
     EXPECT_EQ(records()[0].body.contains(there->approval->reference().toUtf8()), true);
     EXPECT_EQ(QJsonDocument::fromJson(records()[1].body).object().value("POSReferenceNumber").toString(),
               there->approval->reference());
-    EXPECT_NEAR(QJsonDocument::fromJson(records()[1].body).object().value("creditCardSurchargeCharge").toDouble(), 1.50, 1e-9);
+    EXPECT_NEAR(QJsonDocument::fromJson(records()[1].body).object().value("creditCardSurchargeCharge").toDouble(), 1.50,
+                1e-9);
     EXPECT_FALSE(orderSale()->unrecordedApproval().has_value());
 
     // What cannot be read hands nothing over.

@@ -45,11 +45,18 @@ SplitOrderTrackerDto check(const Order& order, std::initializer_list<std::pair<c
 }
 
 // The orders of the table; their odd cents do not divide evenly.
-Order tenDollars() { return orderOf({seat(0, {line("d-1", 10.0)})}); }
-Order fiveCents() { return orderOf({seat(0, {line("d-1", 0.05)})}); }
+Order tenDollars()
+{
+    return orderOf({seat(0, {line("d-1", 10.0)})});
+}
+Order fiveCents()
+{
+    return orderOf({seat(0, {line("d-1", 0.05)})});
+}
 Order aDeletedLineAndTwoSeats()
 {
-    return orderOf({seat(0, {line("d-1", 1.01), line("d-9", 4.0, {{"deletedBy", "Ann"}})}), seat(1, {line("d-2", 1.01)})});
+    return orderOf(
+        {seat(0, {line("d-1", 1.01), line("d-9", 4.0, {{"deletedBy", "Ann"}})}), seat(1, {line("d-2", 1.01)})});
 }
 Order threeGuestsSharingTen()
 {
@@ -60,12 +67,16 @@ Order seatsOutOfOrder()
 {
     return orderOf({seat(2, {line("d-3", 3.0)}), seat(0, {line("d-1", 9.01)}), seat(1, {line("d-2", 5.0)})});
 }
-Order aRefund() { return orderOf({seat(0, {line("d-1", -0.10)})}); }
+Order aRefund()
+{
+    return orderOf({seat(0, {line("d-1", -0.10)})});
+}
 // Three rolls for 10.00, a shared soup of 0.05 already split in two, and a break line.
 Order dishes()
 {
-    return orderOf({seat(0, {line("d-1", 10.0, {{"quantity", 3}}), line("d-2", 0.05, {{"quantity", 4}, {"splitCount", 2}}),
-                             line("d-3", 0, {{"breakLine", true}})})});
+    return orderOf(
+        {seat(0, {line("d-1", 10.0, {{"quantity", 3}}), line("d-2", 0.05, {{"quantity", 4}, {"splitCount", 2}}),
+                  line("d-3", 0, {{"breakLine", true}})})});
 }
 
 struct ShareCase {
@@ -81,36 +92,77 @@ TEST(SplitSharesTest, EveryKindsPartsAddUpToTheTotalToTheCent)
 {
     const QList<ShareCase> cases{
         {"10.00 evenly in three: the odd cent on the first check, the cards show 3.33",
-         [] { return SplitShares::evenly(tenDollars(), 3); }, 1000, {334, 333, 333}, {333, 333, 333}, 0},
-        {"0.05 evenly in two: the cards round half up", [] { return SplitShares::evenly(fiveCents(), 2); }, 5, {3, 2}, {3, 3}, 0},
-        {"10.00 evenly in seven", [] { return SplitShares::evenly(tenDollars(), 7); }, 1000,
-         {143, 143, 143, 143, 143, 143, 142}, {143, 143, 143, 143, 143, 143, 143}, 0},
+         [] { return SplitShares::evenly(tenDollars(), 3); },
+         1000,
+         {334, 333, 333},
+         {333, 333, 333},
+         0},
+        {"0.05 evenly in two: the cards round half up",
+         [] { return SplitShares::evenly(fiveCents(), 2); },
+         5,
+         {3, 2},
+         {3, 3},
+         0},
+        {"10.00 evenly in seven",
+         [] { return SplitShares::evenly(tenDollars(), 7); },
+         1000,
+         {143, 143, 143, 143, 143, 143, 142},
+         {143, 143, 143, 143, 143, 143, 143},
+         0},
         {"a deleted line counts nowhere; every seat's lines count",
-         [] { return SplitShares::evenly(aDeletedLineAndTwoSeats(), 2); }, 202, {101, 101}, {102, 102}, 0},
+         [] { return SplitShares::evenly(aDeletedLineAndTwoSeats(), 2); },
+         202,
+         {101, 101},
+         {102, 102},
+         0},
         {"a refund in three", [] { return SplitShares::evenly(aRefund(), 3); }, -10, {-4, -3, -3}, {-3, -3, -3}, 0},
         {"10.00 shared by three guests, one with a line of his own",
-         [] { return SplitShares::bySeat(threeGuestsSharingTen()); }, 1250, {584, 333, 333}, {583, 333, 333}, 0},
+         [] { return SplitShares::bySeat(threeGuestsSharingTen()); },
+         1250,
+         {584, 333, 333},
+         {583, 333, 333},
+         0},
         {"seats out of order: the guests follow the seat numbers",
-         [] { return SplitShares::bySeat(seatsOutOfOrder()); }, 1701, {951, 750}, {951, 751}, 0},
-        {"one guest seat takes the shared seat whole", [] { return SplitShares::bySeat(aDeletedLineAndTwoSeats()); }, 202,
-         {202}, {202}, 0},
+         [] { return SplitShares::bySeat(seatsOutOfOrder()); },
+         1701,
+         {951, 750},
+         {951, 751},
+         0},
+        {"one guest seat takes the shared seat whole",
+         [] { return SplitShares::bySeat(aDeletedLineAndTwoSeats()); },
+         202,
+         {202},
+         {202},
+         0},
         {"no guest seat: nothing placed", [] { return SplitShares::bySeat(tenDollars()); }, 1000, {}, {}, 1000},
         {"dishes: a roll each on two checks, the soup shared, a roll left out",
          [] {
              const Order o = dishes();
              return SplitShares::byDish(o, {check(o, {{"d-1", 1}, {"d-2", 2}}), check(o, {{"d-1", 1}, {"d-2", 2}})});
          },
-         1005, {337, 335}, {337, 335}, 333},
+         1005,
+         {337, 335},
+         {337, 335},
+         333},
         {"dishes: one roll shared by three checks, two on the first",
          [] {
              const Order o = dishes();
-             return SplitShares::byDish(o, {check(o, {{"d-1", 1}, {"d-1", 1}, {"d-1", 3}, {"d-2", 1}}), check(o, {{"d-1", 3}}),
-                                           check(o, {{"d-1", 3}})});
+             return SplitShares::byDish(o, {check(o, {{"d-1", 1}, {"d-1", 1}, {"d-1", 3}, {"d-2", 1}}),
+                                            check(o, {{"d-1", 3}}), check(o, {{"d-1", 3}})});
          },
-         1005, {334 + 333 + 111 + 5, 111, 111}, {783, 111, 111}, 0},
+         1005,
+         {334 + 333 + 111 + 5, 111, 111},
+         {783, 111, 111},
+         0},
         {"dishes: no checks at all", [] { return SplitShares::byDish(dishes(), {}); }, 1005, {}, {}, 1005},
         {"amounts typed: what is not given stays unplaced",
-         [] { return SplitShares::custom(10001, {3333, 3333}); }, 10001, {3333, 3333}, {3333, 3333}, 3335},
+         [] {
+             return SplitShares::custom(10001, {3333, 3333});
+         },
+         10001,
+         {3333, 3333},
+         {3333, 3333},
+         3335},
     };
     for (const ShareCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -167,9 +219,15 @@ TEST(ItemSplitCoverageTest, CountsUnitsAndFindsOneLeftOut)
         {"nothing placed", {}, 0, true, false},
         {"every unit once", {check(o, {{"d-1", 1}, {"d-1", 1}}), check(o, {{"d-1", 1}, {"d-2", 1}})}, 4, false, true},
         {"one roll on two checks and the soup on none: as many entries as units",
-         {check(o, {{"d-1", 1}, {"d-1", 1}, {"d-1", 2}}), check(o, {{"d-1", 2}})}, 4, true, false},
-        {"a roll shared by two checks", {check(o, {{"d-1", 1}, {"d-1", 1}, {"d-1", 2}, {"d-2", 1}}), check(o, {{"d-1", 2}})}, 5,
-         false, true},
+         {check(o, {{"d-1", 1}, {"d-1", 1}, {"d-1", 2}}), check(o, {{"d-1", 2}})},
+         4,
+         true,
+         false},
+        {"a roll shared by two checks",
+         {check(o, {{"d-1", 1}, {"d-1", 1}, {"d-1", 2}, {"d-2", 1}}), check(o, {{"d-1", 2}})},
+         5,
+         false,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -31,9 +31,14 @@ const char* kOrderId = "ORDER-0123456789ABCDEF-0123456789ABCDEF";
 Json saleOrder(Json extra = Json::object())
 {
     Json j = order(kOrderId, {Json::array({line("a", 1, {{"sendStatus", "new"}})})},
-                   {{"subtotalAmount", 10.0}, {"orderDiscountAmount", 1.0}, {"totalTaxAmount", 0.8},
-                    {"serviceChargeAmount", 0.5}, {"gratutityAmount", 0.25}, {"balanceAmount", 10.55},
-                    {"tableName", "T4"}, {"numOfGuest", 2}});
+                   {{"subtotalAmount", 10.0},
+                    {"orderDiscountAmount", 1.0},
+                    {"totalTaxAmount", 0.8},
+                    {"serviceChargeAmount", 0.5},
+                    {"gratutityAmount", 0.25},
+                    {"balanceAmount", 10.55},
+                    {"tableName", "T4"},
+                    {"numOfGuest", 2}});
     for (auto& [k, v] : extra.items()) j[k] = v;
     return j;
 }
@@ -44,9 +49,9 @@ QByteArray paxsaleAnswer(qint64 approvedCents, qint64 tipCents, const QString& r
     const QChar us(char16_t(0x1f));
     const QStringList amount = {QString::number(approvedCents), "0", QString::number(tipCents), "0", "0", "0", "", ""};
     const QStringList account = {"4111111111111111", "0", "1226", "", "", "", "01", "JANE DOE", "", "", "1"};
-    return FakePaxTerminal::answerFrame({"0", "T01", "1.28", "000000", "APPROVED", QStringList{"00", "OK", "AUTH42", "H1"}.join(us),
-                                         "01", amount.join(us), account.join(us), QStringList{"9", reference, ""}.join(us),
-                                         "", "", "", "EDCTYPE=CREDIT"});
+    return FakePaxTerminal::answerFrame(
+        {"0", "T01", "1.28", "000000", "APPROVED", QStringList{"00", "OK", "AUTH42", "H1"}.join(us), "01",
+         amount.join(us), account.join(us), QStringList{"9", reference, ""}.join(us), "", "", "", "EDCTYPE=CREDIT"});
 }
 
 // The sale order once its lines went to the kitchen.
@@ -136,8 +141,8 @@ TEST(SelfOrderAmounts, ChargeWhatIsDueOnceAndTheSurchargeOnIt)
     TipsSetting shownOnly = percent;
     shownOnly.ccSurchargeDisplayOnly = true;
     const Order unpaid = ordersvctest::orderOf(saleOrder());
-    const Order partlyPaid = ordersvctest::orderOf(
-        saleOrder({{"balanceAmount", 4.55}, {"paymentList", {cardPayment("EARLIER", 6.0)}}}));
+    const Order partlyPaid =
+        ordersvctest::orderOf(saleOrder({{"balanceAmount", 4.55}, {"paymentList", {cardPayment("EARLIER", 6.0)}}}));
     const Order withTips = ordersvctest::orderOf(saleOrder({{"tipsAmount", 2.0}, {"balanceAmount", 12.55}}));
     const struct {
         const char* name;
@@ -151,10 +156,12 @@ TEST(SelfOrderAmounts, ChargeWhatIsDueOnceAndTheSurchargeOnIt)
         {"only shown", &shownOnly, unpaid, 0, {1055, 0, 0}},
         {"recorded, not paid: the balance", &percent, partlyPaid, 0, {455, 13, 0}},
         {"no tip given on an unpaid order", nullptr, withTips, std::nullopt, {1055, 0, 0}},
-        {"recorded, not paid: what is left is the order's tips", nullptr,
-         ordersvctest::orderOf(saleOrder({{"tipsAmount", 2.0}, {"balanceAmount", 2.0},
-                                          {"paymentList", {cardPayment("EARLIER", 10.55)}}})),
-         std::nullopt, {0, 0, 200}},
+        {"recorded, not paid: what is left is the order's tips",
+         nullptr,
+         ordersvctest::orderOf(saleOrder(
+             {{"tipsAmount", 2.0}, {"balanceAmount", 2.0}, {"paymentList", {cardPayment("EARLIER", 10.55)}}})),
+         std::nullopt,
+         {0, 0, 200}},
         {"the order's own tips are not surcharged", &percent, withTips, 200, {1055, 31, 200}},
     };
     for (const auto& c : cases) {
@@ -196,8 +203,8 @@ TEST_F(SelfOrderCard, ASecondSaleIsRefusedWhileAnApprovalIsUnrecorded)
 
         // Once the order server takes it, the order is paid and the approval is settled.
         const QString reference = sale()->unrecordedApproval()->reference();
-        recordsAnswer(ok(saleOrder({{"orderStatus", "paid"}, {"balanceAmount", 0},
-                                    {"paymentList", {cardPayment(reference, 10.55)}}})));
+        recordsAnswer(ok(saleOrder(
+            {{"orderStatus", "paid"}, {"balanceAmount", 0}, {"paymentList", {cardPayment(reference, 10.55)}}})));
         const auto recorded = run(selforder::recordApproval(c(), QStringLiteral("signature")));
         ASSERT_TRUE(recorded.value.has_value());
         EXPECT_EQ(recorded.value->result, CardSale::Result::Recorded);
@@ -229,7 +236,8 @@ TEST_F(SelfOrderCard, TheDemoOrderTakesTheCardWithoutTerminalOrServer)
     EXPECT_EQ(Cents::fromAmount(charged.order->paymentList.first().tipsAmount), 150);
     EXPECT_EQ(Cents::fromAmount(charged.order->tipsAmount), 150) << "the tip is on the order";
     EXPECT_EQ(Cents::fromAmount(charged.order->totalAmount), totalBefore + 150) << "and in its total";
-    EXPECT_EQ(OrderStatusWire::text(window.read(orderServiceProvider).orderStatus), "paid") << "the held order is the one paid";
+    EXPECT_EQ(OrderStatusWire::text(window.read(orderServiceProvider).orderStatus), "paid")
+        << "the held order is the one paid";
     EXPECT_TRUE(saleLines().isEmpty()) << "no terminal sale";
     EXPECT_TRUE(server.requests().isEmpty()) << "no request";
 }
@@ -260,8 +268,8 @@ TEST_F(SelfOrderCard, RecordedButNotPaidLeavesOnlyTheBalanceToCharge)
     server.setHandler([&](const FakeOrderServer::Request& r) -> std::optional<Answer> {
         if (r.rawPath != "/v2/payment/credit-card") return std::nullopt;
         const QString reference = QString::fromStdString(httptest::bodyJson(r).value("ecrRefNum", std::string()));
-        return ok(saleOrder({{"balanceAmount", 2.0}, {"tipsAmount", 2.0},
-                             {"paymentList", {cardPayment(reference, 10.55)}}}));
+        return ok(
+            saleOrder({{"balanceAmount", 2.0}, {"tipsAmount", 2.0}, {"paymentList", {cardPayment(reference, 10.55)}}}));
     });
     const auto first = run(selforder::charge(c(), 0, false));
     ASSERT_TRUE(first.value.has_value());
@@ -307,7 +315,8 @@ TEST_F(SelfOrderCard, ASecondSaleAfterRecordedButNotPaidChargesTheBalanceOnceAnd
                 if (r.rawPath != "/v2/payment/credit-card") return std::nullopt;
                 const Json body = httptest::bodyJson(r);
                 payments->append({QString::fromStdString(body.value("ecrRefNum", std::string())),
-                                  Cents::fromAmount(body.value("totalAmount", 0.0)), Cents::fromAmount(body.value("tipAmount", 0.0))});
+                                  Cents::fromAmount(body.value("totalAmount", 0.0)),
+                                  Cents::fromAmount(body.value("tipAmount", 0.0))});
                 Json list = Json::array();
                 qint64 paid = 0, tips = 0;
                 for (const Paid& p : *payments) {
@@ -318,12 +327,14 @@ TEST_F(SelfOrderCard, ASecondSaleAfterRecordedButNotPaidChargesTheBalanceOnceAnd
                     tips += p.tipCents;
                 }
                 const qint64 balance = 1055 + tips - paid;
-                return ok(saleOrder({{"tipsAmount", Cents::toAmount(tips)}, {"balanceAmount", Cents::toAmount(balance)},
-                                     {"orderStatus", balance > 0 ? "open" : "paid"}, {"paymentList", list}}));
+                return ok(saleOrder({{"tipsAmount", Cents::toAmount(tips)},
+                                     {"balanceAmount", Cents::toAmount(balance)},
+                                     {"orderStatus", balance > 0 ? "open" : "paid"},
+                                     {"paymentList", list}}));
             });
             // The first sale is approved in part: 6.00 and the whole tip.
             const QString tipText = Cents::toAmount(tipCents) > 0 ? QString::number(Cents::toAmount(tipCents), 'f', 2)
-                                                                   : QStringLiteral("0.00");
+                                                                  : QStringLiteral("0.00");
             if (QLatin1String(type) == QLatin1String("pax"))
                 terminal.script.append({200, paxsaleAnswer(600 + tipCents, tipCents, firstReference)});
             else
@@ -365,7 +376,8 @@ TEST_F(SelfOrderCard, AnIdleResetHoldingAnApprovalRecordsItOrPrintsItAndNeverVoi
     } cases[] = {
         {"kiosk signature page, record fails", selforder::kioskSteps(), true, false, selforder::Money::Printed},
         {"kiosk signature page, record works", selforder::kioskSteps(), true, true, selforder::Money::Held},
-        {"table-side card page, record fails", selforder::tableSideSteps(false), false, false, selforder::Money::Printed},
+        {"table-side card page, record fails", selforder::tableSideSteps(false), false, false,
+         selforder::Money::Printed},
         {"table-side signature page, record fails", selforder::tableSideSteps(false), true, false,
          selforder::Money::Printed},
         {"table-side signature page, record works", selforder::tableSideSteps(false), true, true,
@@ -375,14 +387,17 @@ TEST_F(SelfOrderCard, AnIdleResetHoldingAnApprovalRecordsItOrPrintsItAndNeverVoi
         SCOPED_TRACE(c.name);
         // The last case's approval went to the settler, which tries to record it in the
         // background: while it works on the entry, a sale of the same order is refused.
-        ASSERT_TRUE(testutil::waitUntil([] {
-            const auto journal = CardJournal::shared();
-            for (const CardJournal::Entry& entry : journal->entriesOf(kOrderId, false)) {
-                if (!journal->claim(entry)) return false;
-                journal->release(entry.id);
-            }
-            return true;
-        }, 10000)) << "the settler let the last case's approval go";
+        ASSERT_TRUE(testutil::waitUntil(
+            [] {
+                const auto journal = CardJournal::shared();
+                for (const CardJournal::Entry& entry : journal->entriesOf(kOrderId, false)) {
+                    if (!journal->claim(entry)) return false;
+                    journal->release(entry.id);
+                }
+                return true;
+            },
+            10000))
+            << "the settler let the last case's approval go";
         hold(saleOrder());
         window.invalidate(cardSaleProvider(CardSaleKey{kOrderId, false}));
         server.clear();
@@ -406,7 +421,8 @@ TEST_F(SelfOrderCard, AnIdleResetHoldingAnApprovalRecordsItOrPrintsItAndNeverVoi
         const auto reset = run(selforder::abandon(this->c(), c.steps, tell, {.guestOrdering = true}));
         ASSERT_TRUE(reset.value.has_value()) << reset.error.toStdString();
         EXPECT_EQ(*reset.value, c.money);
-        EXPECT_EQ(requestsTo("/api/order/void") + requestsTo("/kiosk/void"), 0) << requestTexts().join(", ").toStdString();
+        EXPECT_EQ(requestsTo("/api/order/void") + requestsTo("/kiosk/void"), 0)
+            << requestTexts().join(", ").toStdString();
         EXPECT_EQ(told, c.recordWorks ? 0 : 1);
         if (!c.recordWorks) EXPECT_EQ(toldReference, reference);
         EXPECT_FALSE(holder->holdsOrder()) << "the next guest's road never acts on it";
@@ -439,7 +455,8 @@ TEST_F(SelfOrderCard, TheCardTestModeApprovesWithoutATerminalOnlyInATestBuild)
         server.setHandler([&](const FakeOrderServer::Request& r) -> std::optional<Answer> {
             if (r.rawPath != "/v2/payment/credit-card") return std::nullopt;
             const QString reference = QString::fromStdString(httptest::bodyJson(r).value("ecrRefNum", std::string()));
-            return ok(saleOrder({{"orderStatus", "paid"}, {"balanceAmount", 0}, {"paymentList", {cardPayment(reference, 10.55)}}}));
+            return ok(saleOrder(
+                {{"orderStatus", "paid"}, {"balanceAmount", 0}, {"paymentList", {cardPayment(reference, 10.55)}}}));
         });
         if (c.onTerminal) terminal.script.append({200, approval()});
         const auto charged = run(selforder::charge(this->c(), 150, false));
@@ -506,13 +523,15 @@ TEST_F(SelfOrderCard, TheRoadsEndVoidsOnlyTheGuestsUntouchedOrder)
         server.clear();
         route("GET /api/order/" + QByteArray(kOrderId), c.onServer ? ok(*c.onServer) : Answer::json(404, "{}"));
         route("POST /api/order/void", ok(saleOrder()));
-        run(selforder::abandon(this->c(), selforder::kioskSteps(), {},
-                               {.guestOrdering = true, .voidReason = "kiosk cancel by user", .guestAsked = c.guestAsked}));
+        run(selforder::abandon(
+            this->c(), selforder::kioskSteps(), {},
+            {.guestOrdering = true, .voidReason = "kiosk cancel by user", .guestAsked = c.guestAsked}));
         const auto voids = requestsTo("void");
         EXPECT_EQ(voids > 0, c.voided) << requestTexts().join(", ").toStdString();
-        if (c.voided) EXPECT_TRUE(requestTexts().join(" ").contains("kiosk+cancel+by+user") ||
-                                  requestTexts().join(" ").contains("kiosk%20cancel%20by%20user"))
-                          << requestTexts().join(", ").toStdString();
+        if (c.voided)
+            EXPECT_TRUE(requestTexts().join(" ").contains("kiosk+cancel+by+user") ||
+                        requestTexts().join(" ").contains("kiosk%20cancel%20by%20user"))
+                << requestTexts().join(", ").toStdString();
         EXPECT_FALSE(holder->holdsOrder());
     }
 }
@@ -592,17 +611,30 @@ TEST_F(SelfOrderCard, TerminalTypesSpecialCasesInTheRecord)
         std::function<void(PaymentResponse&)> change;
         Json expected;  // the fields that differ from a plain sale
     } cases[] = {
-        {"plain reader: codes stay", "pax", [](PaymentResponse&) {},
-         {{"cardType", "MC"}, {"terminalIP", "10.0.0.9"}, {"terminalPort", "10009"}, {"saleAmount", 10.55},
-          {"creditTerminalType", "pax"}, {"signature", "terminal-signature"}}},
-        {"CardConnect spells out MC", "cardconnect", [](PaymentResponse&) {},
+        {"plain reader: codes stay",
+         "pax",
+         [](PaymentResponse&) {},
+         {{"cardType", "MC"},
+          {"terminalIP", "10.0.0.9"},
+          {"terminalPort", "10009"},
+          {"saleAmount", 10.55},
+          {"creditTerminalType", "pax"},
+          {"signature", "terminal-signature"}}},
+        {"CardConnect spells out MC",
+         "cardconnect",
+         [](PaymentResponse&) {},
          {{"cardType", "MASTERCARD"}, {"terminalIP", "0.0.0.0"}, {"terminalPort", "0"}}},
-        {"CardConnect spells out DISC", "cardconnect", [](PaymentResponse& r) { r.cardType = "DISC"; },
+        {"CardConnect spells out DISC",
+         "cardconnect",
+         [](PaymentResponse& r) { r.cardType = "DISC"; },
          {{"cardType", "DISCOVER"}}},
-        {"Adyen: the sale without the tip, no address", "adyenTerminal", [](PaymentResponse&) {},
+        {"Adyen: the sale without the tip, no address",
+         "adyenTerminal",
+         [](PaymentResponse&) {},
          {{"saleAmount", 8.55}, {"terminalIP", "0.0.0.0"}, {"terminalPort", "10009"}}},
         {"Adyen card reader", "adyenCardReader", [](PaymentResponse&) {}, {{"saleAmount", 8.55}}},
-        {"no address from the terminal", "pax",
+        {"no address from the terminal",
+         "pax",
          [](PaymentResponse& r) {
              r.terminalIP.reset();
              r.terminalPort.reset();
@@ -662,23 +694,35 @@ TEST_F(SelfOrderCard, CompletionRequestsInOrderPerRole)
         QStringList requests;
     } cases[] = {
         // The kitchen sending releases the lock itself; the completion releases it once more.
-        {"kiosk sends every line", selforder::kioskSteps(), "paid", true,
+        {"kiosk sends every line",
+         selforder::kioskSteps(),
+         "paid",
+         true,
          {"POST /v2/details/send/unsent?has_local=false", "GET /api/order/unlock", "GET /api/order/unlock"}},
-        {"table-side self order sends the new lines", selforder::tableSideSteps(false), "paid", true,
+        {"table-side self order sends the new lines",
+         selforder::tableSideSteps(false),
+         "paid",
+         true,
          {QString::fromLatin1(history), "POST /v2/details/send/new?has_local=false", "GET /api/order/unlock",
           "GET /api/order/unlock"}},
-        {"table-side staff order clears the table", selforder::tableSideSteps(true), "paid", true,
+        {"table-side staff order clears the table",
+         selforder::tableSideSteps(true),
+         "paid",
+         true,
          {QString::fromLatin1(history), "POST /v2/details/send/new?has_local=false", "GET /api/order/unlock",
           "GET /v2/order/party/" + QString::fromLatin1(kOrderId), "GET /v2/party", "POST /v2/party/clear?party_id=P9",
           "GET /api/order/unlock"}},
-        {"answered closed: completed as paid", selforder::kioskSteps(), "closed", true,
+        {"answered closed: completed as paid",
+         selforder::kioskSteps(),
+         "closed",
+         true,
          {"POST /v2/details/send/unsent?has_local=false", "GET /api/order/unlock", "GET /api/order/unlock"}},
         {"partly paid: nothing to the kitchen", selforder::kioskSteps(), "open", false, {}},
     };
     for (auto c : cases) {
         SCOPED_TRACE(c.name);
-        const Json paid = order(kOrderId, {Json::array({line("a", 1, {{"sendStatus", "new"}})})},
-                                {{"orderStatus", c.orderStatus}});
+        const Json paid =
+            order(kOrderId, {Json::array({line("a", 1, {{"sendStatus", "new"}})})}, {{"orderStatus", c.orderStatus}});
         hold(paid);
         route("GET /api/order/" + QByteArray(kOrderId), ok(paid));
         server.clear();

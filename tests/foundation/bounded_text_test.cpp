@@ -48,14 +48,14 @@ TEST_P(BoundedTextTest, KeepsTheHead)
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, BoundedTextTest,
-    ::testing::Values(Cut{"short", QStringLiteral("abc"), 5, QStringLiteral("abc")},
-                      Cut{"exactly", QStringLiteral("abcde"), 5, QStringLiteral("abcde")},
-                      Cut{"long", QStringLiteral("abcdefgh"), 5, QStringLiteral("abcde... (8 characters)")},
-                      // No partial card number is left at the end.
-                      Cut{"inside digits", QStringLiteral("card 4111 1111 1111 1111"), 12,
-                          QStringLiteral("card... (24 characters)")},
-                      Cut{"after digits", QStringLiteral("ab 12 cdefgh"), 6, QStringLiteral("ab 12 ... (12 characters)")},
-                      Cut{"inside a pair", QStringLiteral("ab\U0001F600cd"), 3, QStringLiteral("ab... (6 characters)")}),
+    ::testing::Values(
+        Cut{"short", QStringLiteral("abc"), 5, QStringLiteral("abc")},
+        Cut{"exactly", QStringLiteral("abcde"), 5, QStringLiteral("abcde")},
+        Cut{"long", QStringLiteral("abcdefgh"), 5, QStringLiteral("abcde... (8 characters)")},
+        // No partial card number is left at the end.
+        Cut{"inside digits", QStringLiteral("card 4111 1111 1111 1111"), 12, QStringLiteral("card... (24 characters)")},
+        Cut{"after digits", QStringLiteral("ab 12 cdefgh"), 6, QStringLiteral("ab 12 ... (12 characters)")},
+        Cut{"inside a pair", QStringLiteral("ab\U0001F600cd"), 3, QStringLiteral("ab... (6 characters)")}),
     [](const auto& info) {
         std::string name = info.param.name;
         for (char& c : name)
@@ -69,7 +69,8 @@ TEST(BoundedText, AParseErrorOfFiftyMegabytesBecomesAFewHundredCharacters)
     ASSERT_GT(what.size(), hugeUnterminatedJson().size()) << "the parser quotes the whole token";
     const QString text = boundedText(what.c_str());
     EXPECT_LT(text.size(), kMaxQuotedChars + 40);
-    EXPECT_TRUE(text.startsWith(QStringLiteral("[json.exception.parse_error.101] parse error at line 1"))) << text.toStdString();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("[json.exception.parse_error.101] parse error at line 1")))
+        << text.toStdString();
     EXPECT_TRUE(text.endsWith(QStringLiteral(" bytes)"))) << text.toStdString();
 
     try {
@@ -160,28 +161,32 @@ TEST_P(MegabyteExceptionTest, IsQuotedBounded)
     const QString text = GetParam().text();
     EXPECT_LT(text.size(), kMaxQuotedChars + 60) << text.left(80).toStdString();
     // The cut says how long the whole message was.
-    const QRegularExpressionMatch cut = QRegularExpression(QStringLiteral("mmm\\.\\.\\. \\((\\d+) bytes\\)")).match(text);
+    const QRegularExpressionMatch cut =
+        QRegularExpression(QStringLiteral("mmm\\.\\.\\. \\((\\d+) bytes\\)")).match(text);
     ASSERT_TRUE(cut.hasMatch()) << text.right(80).toStdString();
     EXPECT_GE(cut.captured(1).toLongLong(), qint64(megabyteMessage().size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, MegabyteExceptionTest,
-    ::testing::Values(
-        QuotedPath{"async_value_error", [] {
-                       const auto value = AsyncValue<int>::error(std::make_exception_ptr(std::runtime_error(megabyteMessage())), 4);
-                       return value.errorText();
-                   }},
-        QuotedPath{"answer_record_read_error", [] { return decodeFailureText<JsonReadError>(); }},
-        QuotedPath{"answer_record_json_error", [] { return decodeFailureText<nlohmann::json::exception>(); }},
-        QuotedPath{"fallback_log_line", [] {
-                       LogRecorder log;
-                       const std::optional<int> answer =
-                           testutil::runTask(servicefallback::orFallback(failingCall(), 7, QStringLiteral("Tables")));
-                       EXPECT_EQ(answer, 7);
-                       EXPECT_EQ(log.lines.size(), 1);
-                       return log.all();
-                   }}),
+    ::testing::Values(QuotedPath{"async_value_error",
+                                 [] {
+                                     const auto value = AsyncValue<int>::error(
+                                         std::make_exception_ptr(std::runtime_error(megabyteMessage())), 4);
+                                     return value.errorText();
+                                 }},
+                      QuotedPath{"answer_record_read_error", [] { return decodeFailureText<JsonReadError>(); }},
+                      QuotedPath{"answer_record_json_error",
+                                 [] { return decodeFailureText<nlohmann::json::exception>(); }},
+                      QuotedPath{"fallback_log_line",
+                                 [] {
+                                     LogRecorder log;
+                                     const std::optional<int> answer = testutil::runTask(
+                                         servicefallback::orFallback(failingCall(), 7, QStringLiteral("Tables")));
+                                     EXPECT_EQ(answer, 7);
+                                     EXPECT_EQ(log.lines.size(), 1);
+                                     return log.all();
+                                 }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -27,8 +27,8 @@ TEST(DateHelpers, NextAndPreviousDayKeepTheWallTimeAcrossDaylightSaving)
         DateTime next;
     } cases[] = {
         {local(2026, 3, 7, 0, 0), local(2026, 3, 8, 0, 0)},
-        {local(2026, 3, 8, 0, 0), local(2026, 3, 9, 0, 0)},   // a 23-hour day
-        {local(2026, 11, 1, 0, 0), local(2026, 11, 2, 0, 0)}, // a 25-hour day
+        {local(2026, 3, 8, 0, 0), local(2026, 3, 9, 0, 0)},    // a 23-hour day
+        {local(2026, 11, 1, 0, 0), local(2026, 11, 2, 0, 0)},  // a 25-hour day
         {local(2026, 10, 31, 23, 30), local(2026, 11, 1, 23, 30)},
         {local(2026, 12, 31, 9, 15), local(2027, 1, 1, 9, 15)},
     };

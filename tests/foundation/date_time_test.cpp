@@ -23,22 +23,21 @@ TEST_P(DateTimeParse, ReadsIsoFormsAndWritesTheCanonicalOne)
     EXPECT_EQ(d->toIso8601String().toStdString(), c.iso) << c.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DateTimeParse,
-    ::testing::Values(ParseCase{"2024-03-05T10:20:30.123Z", "2024-03-05T10:20:30.123Z"},
-                      ParseCase{"2024-03-05T10:20:30Z", "2024-03-05T10:20:30.000Z"},
-                      ParseCase{"2024-03-05T10:20:30.123456Z", "2024-03-05T10:20:30.123456Z"},
-                      ParseCase{"2024-03-05T10:20:30.1234567891Z", "2024-03-05T10:20:30.123456Z"},
-                      ParseCase{"2024-03-05T10:20:30.5", "2024-03-05T10:20:30.500"},
-                      ParseCase{"2024-03-05 10:20", "2024-03-05T10:20:00.000"},
-                      ParseCase{"20240305T102030", "2024-03-05T10:20:30.000"},
-                      ParseCase{"2024-03-05", "2024-03-05T00:00:00.000"},
-                      ParseCase{"2024-03-05T10:20:30+02:00", "2024-03-05T08:20:30.000Z"},
-                      ParseCase{"2024-03-05T01:20:30-0530", "2024-03-05T06:50:30.000Z"},
-                      ParseCase{"2024-03-05T23:00:00-02", "2024-03-06T01:00:00.000Z"},
-                      ParseCase{"2024-02-30T10:00:00", nullptr}, ParseCase{"2024-13-01", nullptr},
-                      ParseCase{"", nullptr}, ParseCase{"03/05/2024 10:20:30", nullptr},
-                      ParseCase{"2024-03-05T10:61:00", nullptr}));
+INSTANTIATE_TEST_SUITE_P(Cases, DateTimeParse,
+                         ::testing::Values(ParseCase{"2024-03-05T10:20:30.123Z", "2024-03-05T10:20:30.123Z"},
+                                           ParseCase{"2024-03-05T10:20:30Z", "2024-03-05T10:20:30.000Z"},
+                                           ParseCase{"2024-03-05T10:20:30.123456Z", "2024-03-05T10:20:30.123456Z"},
+                                           ParseCase{"2024-03-05T10:20:30.1234567891Z", "2024-03-05T10:20:30.123456Z"},
+                                           ParseCase{"2024-03-05T10:20:30.5", "2024-03-05T10:20:30.500"},
+                                           ParseCase{"2024-03-05 10:20", "2024-03-05T10:20:00.000"},
+                                           ParseCase{"20240305T102030", "2024-03-05T10:20:30.000"},
+                                           ParseCase{"2024-03-05", "2024-03-05T00:00:00.000"},
+                                           ParseCase{"2024-03-05T10:20:30+02:00", "2024-03-05T08:20:30.000Z"},
+                                           ParseCase{"2024-03-05T01:20:30-0530", "2024-03-05T06:50:30.000Z"},
+                                           ParseCase{"2024-03-05T23:00:00-02", "2024-03-06T01:00:00.000Z"},
+                                           ParseCase{"2024-02-30T10:00:00", nullptr}, ParseCase{"2024-13-01", nullptr},
+                                           ParseCase{"", nullptr}, ParseCase{"03/05/2024 10:20:30", nullptr},
+                                           ParseCase{"2024-03-05T10:61:00", nullptr}));
 
 TEST(DateTime, LocalAddDaysKeepsWallTimeAcrossDaylightSaving)
 {

@@ -35,7 +35,8 @@ TEST_P(Flavor, RoleDeviceTypeAndEnvironment)
     EXPECT_EQ(modeOf(flavorRole()), q(c.mode)) << c.flavor;
     EXPECT_EQ(FlavorUtils::getDeviceType(), q(c.deviceType)) << c.flavor;
     EXPECT_EQ(FlavorUtils::isUAT(), c.uat) << c.flavor;
-    for (const QString& url : {FlavorUtils::getBrevanoBaseUrl(), FlavorUtils::getZapiroBaseUrl(), FlavorUtils::getLogoBaseUrl()}) {
+    for (const QString& url :
+         {FlavorUtils::getBrevanoBaseUrl(), FlavorUtils::getZapiroBaseUrl(), FlavorUtils::getLogoBaseUrl()}) {
         EXPECT_TRUE(url.startsWith(q("https://"))) << url.toStdString();
         EXPECT_EQ(url.contains(q("uat")), c.uat) << url.toStdString();
     }
@@ -134,8 +135,10 @@ TEST_F(AppliedConfiguration, ChoosesSecondLanguageFontAndTheme)
         const char* label;
         const char* font;
     };
-    const Case cases[] = {{"zh-Hans", "简体", "YaHei"}, {"zh-Hant", "繁體", "JhengHei"},
-                          {"es-MX", "Español", "Roboto"}, {"fr-FR", "繁體", "Roboto"}};
+    const Case cases[] = {{"zh-Hans", "简体", "YaHei"},
+                          {"zh-Hant", "繁體", "JhengHei"},
+                          {"es-MX", "Español", "Roboto"},
+                          {"fr-FR", "繁體", "Roboto"}};
     LocalStorage::setCurrentLanguage(2);
     for (const Case& c : cases) {
         auto data = std::make_shared<Data>();

@@ -8,17 +8,22 @@
 #include "local_storage/device_policy.h"
 #include "local_storage/local_storage.h"
 #include "local_storage/sp_util.h"
-#include "utils/log_service.h"
 #include "support/test_util.h"
+#include "utils/log_service.h"
 
-inline QString q(const char* s) { return QString::fromUtf8(s); }
+inline QString q(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 // Records every line given to the log service while it lives.
 class LogRecorder {
 public:
     LogRecorder()
     {
-        LogService::setSink([this](const QString& level, const QString& message) { lines.append(level + QStringLiteral(": ") + message); });
+        LogService::setSink([this](const QString& level, const QString& message) {
+            lines.append(level + QStringLiteral(": ") + message);
+        });
     }
     ~LogRecorder() { LogService::setSink(nullptr); }
     QString all() const { return lines.join(QLatin1Char('\n')); }

@@ -165,17 +165,16 @@ TEST_P(UnreadableRecord, FallsBackToTheDefaultAndKeepsTheTextAside)
     EXPECT_FALSE(log.all().contains(q("SECRET"))) << "the stored text must not reach the log";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, UnreadableRecord,
-    ::testing::Values(BadRecordCase{"branch", R"({"id": 5, "name": "SECRET"})"},
-                      BadRecordCase{"handposSetting", R"({"printByServer": "SECRET"})"},
-                      BadRecordCase{"floorPlanSetting", "[\"SECRET\"]"},
-                      BadRecordCase{"tabletOrderDeviceSetting", "{\"localServerIp\": \"SECRET"},
-                      BadRecordCase{"creditCardTerminal", "SECRET"},
-                      BadRecordCase{"tabletOrderSetting", R"({"servicePosIds": "SECRET"})"},
-                      BadRecordCase{"posTerminalSetting", R"({"generalSetting": "SECRET"})"},
-                      BadRecordCase{"idTech", "\"SECRET\""}),
-    [](const auto& info) { return std::string(info.param.key); });
+INSTANTIATE_TEST_SUITE_P(Cases, UnreadableRecord,
+                         ::testing::Values(BadRecordCase{"branch", R"({"id": 5, "name": "SECRET"})"},
+                                           BadRecordCase{"handposSetting", R"({"printByServer": "SECRET"})"},
+                                           BadRecordCase{"floorPlanSetting", "[\"SECRET\"]"},
+                                           BadRecordCase{"tabletOrderDeviceSetting", "{\"localServerIp\": \"SECRET"},
+                                           BadRecordCase{"creditCardTerminal", "SECRET"},
+                                           BadRecordCase{"tabletOrderSetting", R"({"servicePosIds": "SECRET"})"},
+                                           BadRecordCase{"posTerminalSetting", R"({"generalSetting": "SECRET"})"},
+                                           BadRecordCase{"idTech", "\"SECRET\""}),
+                         [](const auto& info) { return std::string(info.param.key); });
 
 TEST_F(DeviceSettings, DeviceAddressIsCachedForTheRun)
 {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "foundation_fixtures.h"
 #include "utils/date_time.h"
 #include "utils/log_service.h"
-#include "foundation_fixtures.h"
 
 namespace {
 

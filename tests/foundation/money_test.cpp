@@ -28,9 +28,8 @@ TEST_P(RoundToPrecision, RoundsHalvesUpWithTheNudge)
 INSTANTIATE_TEST_SUITE_P(Cases, RoundToPrecision,
                          ::testing::Values(RoundCase{2.675, 2.68}, RoundCase{1.005, 1.01}, RoundCase{-2.675, -2.67},
                                            RoundCase{0.004999, 0.0}, RoundCase{2.30, 2.3}, RoundCase{-0.001, 0.0},
-                                           RoundCase{-0.005, 0.0}, RoundCase{-0.006, -0.01},
-                                           RoundCase{999.995, 1000.0}, RoundCase{-999.995, -999.99},
-                                           RoundCase{0.125, 0.13}, RoundCase{-1.5, -1.5},
+                                           RoundCase{-0.005, 0.0}, RoundCase{-0.006, -0.01}, RoundCase{999.995, 1000.0},
+                                           RoundCase{-999.995, -999.99}, RoundCase{0.125, 0.13}, RoundCase{-1.5, -1.5},
                                            RoundCase{123456789.125, 123456789.13}));
 
 struct MoneyCase {
@@ -49,14 +48,15 @@ TEST_P(CurrencyFormat, RoundsThenGroupsInUsEnglish)
     EXPECT_EQ(DoubleExtension::toMoneyNoCurrency(c.in).toStdString(), c.noCurrency) << c.in;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CurrencyFormat,
-    ::testing::Values(MoneyCase{1000, "$1,000.00", "1,000.00"}, MoneyCase{-5, "-$5.00", "5.00"},
-                      MoneyCase{0, "$0.00", "0.00"}, MoneyCase{999.995, "$1,000.00", "1,000.00"},
-                      MoneyCase{-0.5, "-$0.50", "0.50"}, MoneyCase{-999.995, "-$999.99", "999.99"},
-                      MoneyCase{-0.001, "$0.00", "0.00"}, MoneyCase{-0.0, "$0.00", "0.00"},
-                      MoneyCase{999.99, "$999.99", "999.99"}, MoneyCase{1234567.891, "$1,234,567.89", "1,234,567.89"},
-                      MoneyCase{-100000, "-$100,000.00", "100,000.00"}, MoneyCase{12.3, "$12.30", "12.30"}));
+INSTANTIATE_TEST_SUITE_P(Cases, CurrencyFormat,
+                         ::testing::Values(MoneyCase{1000, "$1,000.00", "1,000.00"}, MoneyCase{-5, "-$5.00", "5.00"},
+                                           MoneyCase{0, "$0.00", "0.00"}, MoneyCase{999.995, "$1,000.00", "1,000.00"},
+                                           MoneyCase{-0.5, "-$0.50", "0.50"}, MoneyCase{-999.995, "-$999.99", "999.99"},
+                                           MoneyCase{-0.001, "$0.00", "0.00"}, MoneyCase{-0.0, "$0.00", "0.00"},
+                                           MoneyCase{999.99, "$999.99", "999.99"},
+                                           MoneyCase{1234567.891, "$1,234,567.89", "1,234,567.89"},
+                                           MoneyCase{-100000, "-$100,000.00", "100,000.00"},
+                                           MoneyCase{12.3, "$12.30", "12.30"}));
 
 TEST(CurrencyFormat, IntegerMoneyAndNonFiniteAmounts)
 {
@@ -69,22 +69,21 @@ TEST(CurrencyFormat, IntegerMoneyAndNonFiniteAmounts)
 TEST(TruncateToPrecision, CutsAfterTwoDecimalsOfTheShortestText)
 {
     const std::pair<double, double> cases[] = {
-        {2.6789, 2.67}, {-2.6789, -2.67}, {1.15, 1.15}, {7, 7}, {2.5, 2.5}, {0.999, 0.99},
-        {1e-7, 0.0},    {1e21, 1e21},     {-0.001, -0.0},
+        {2.6789, 2.67}, {-2.6789, -2.67}, {1.15, 1.15}, {7, 7},         {2.5, 2.5},
+        {0.999, 0.99},  {1e-7, 0.0},      {1e21, 1e21}, {-0.001, -0.0},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(DoubleExtension::truncateToPrecision(in), out) << in;
 }
 
 TEST(TimeAndDurationTexts, MinutesAsHoursAndDurations)
 {
-    const std::pair<double, const char*> times[] = {{125, "2:05"}, {59, "0:59"}, {0, "0:00"}, {60, "1:00"},
-                                                    {119.6, "2:00"}, {90.4, "1:30"}};
+    const std::pair<double, const char*> times[] = {{125, "2:05"}, {59, "0:59"},    {0, "0:00"},
+                                                    {60, "1:00"},  {119.6, "2:00"}, {90.4, "1:30"}};
     for (const auto& [m, text] : times) EXPECT_EQ(DoubleExtension::toTimeString(m).toStdString(), text) << m;
 
     const std::pair<qint64, const char*> durations[] = {
-        {0, "<1 min"},          {-5, "<1 min"},         {1, "1 min(s)"},        {60, "60 min(s)"},
-        {61, "1.02 hr(s)"},     {90, "1.5 hr(s)"},      {120, "2.0 hr(s)"},     {1440, "24.0 hr(s)"},
-        {1441, ">1 day(s)"},    {4000, ">2 day(s)"},
+        {0, "<1 min"},     {-5, "<1 min"},     {1, "1 min(s)"},      {60, "60 min(s)"},   {61, "1.02 hr(s)"},
+        {90, "1.5 hr(s)"}, {120, "2.0 hr(s)"}, {1440, "24.0 hr(s)"}, {1441, ">1 day(s)"}, {4000, ">2 day(s)"},
     };
     for (const auto& [m, text] : durations) EXPECT_EQ(IntExtension::toDurationString(m).toStdString(), text) << m;
 }
@@ -152,20 +151,16 @@ TEST_P(CentsShareOf, RoundsHalvesAwayFromZeroWithoutBinaryError)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CentsShareOf,
-    ::testing::Values(ShareCase{3333, 15, 500, 499},      // 4.9995 withheld of 33.33: 5.00, refund 28.33
-                      ShareCase{5000, 20, 1000, 1000},    // 10.00 of 50.00
-                      ShareCase{100, 14.5, 15, 14},       // 0.145 is a half cent exactly
-                      ShareCase{1000, 1.45, 15, 14},      // 1.45 % is 14.5 cents
-                      ShareCase{10000, 0.145, 15, 14},    // 0.145 % of 100.00
-                      ShareCase{-100, 14.5, -15, -14},    // halves go away from zero below zero too
-                      ShareCase{-3333, 15, -500, -499},
-                      ShareCase{1, 49.999999, 0, 0},      // just under a half cent
-                      ShareCase{1, 50, 1, 0},
-                      ShareCase{4000, 25, 1000, 1000},
-                      ShareCase{1500, 3, 45, 45},
-                      ShareCase{4500, 3.5, 158, 157},     // 157.5
-                      ShareCase{0, 15, 0, 0},
-                      ShareCase{5000, 100, 5000, 5000},
+    ::testing::Values(ShareCase{3333, 15, 500, 499},    // 4.9995 withheld of 33.33: 5.00, refund 28.33
+                      ShareCase{5000, 20, 1000, 1000},  // 10.00 of 50.00
+                      ShareCase{100, 14.5, 15, 14},     // 0.145 is a half cent exactly
+                      ShareCase{1000, 1.45, 15, 14},    // 1.45 % is 14.5 cents
+                      ShareCase{10000, 0.145, 15, 14},  // 0.145 % of 100.00
+                      ShareCase{-100, 14.5, -15, -14},  // halves go away from zero below zero too
+                      ShareCase{-3333, 15, -500, -499}, ShareCase{1, 49.999999, 0, 0},  // just under a half cent
+                      ShareCase{1, 50, 1, 0}, ShareCase{4000, 25, 1000, 1000}, ShareCase{1500, 3, 45, 45},
+                      ShareCase{4500, 3.5, 158, 157},  // 157.5
+                      ShareCase{0, 15, 0, 0}, ShareCase{5000, 100, 5000, 5000},
                       ShareCase{900000000000000, 100, 900000000000000, 900000000000000}));
 
 TEST(CentsShareOf, ARateThatIsNotANumberTakesNothing)

@@ -48,8 +48,14 @@ void expectSame(const OrderedMap<K, int>& map, const OrderModel<K>& model, const
     }
 }
 
-int mapIntKey(int i) { return (i * 37) % 101 - 50; }  // scrambled, some negative
-QString mapTextKey(int i) { return QStringLiteral("key-%1").arg(mapIntKey(i)); }
+int mapIntKey(int i)
+{
+    return (i * 37) % 101 - 50;
+}  // scrambled, some negative
+QString mapTextKey(int i)
+{
+    return QStringLiteral("key-%1").arg(mapIntKey(i));
+}
 
 struct MapSizeCase {
     const char* name;
@@ -58,7 +64,8 @@ struct MapSizeCase {
 
 // Sizes on both sides of the point where the map starts hashing its keys.
 const MapSizeCase kMapSizes[] = {
-    {"empty", 0},          {"one", 1},
+    {"empty", 0},
+    {"one", 1},
     {"below the limit", OrderedMap<int, int>::kLinearLimit - 1},
     {"at the limit", OrderedMap<int, int>::kLinearLimit},
     {"one past the limit", OrderedMap<int, int>::kLinearLimit + 1},
@@ -134,8 +141,14 @@ void runAcrossSizes(KeyOf keyOf)
     }
 }
 
-TEST(OrderedMapSizes, IntKeysBehaveAlikeOnBothSidesOfTheLimit) { runAcrossSizes<int>(mapIntKey); }
+TEST(OrderedMapSizes, IntKeysBehaveAlikeOnBothSidesOfTheLimit)
+{
+    runAcrossSizes<int>(mapIntKey);
+}
 
-TEST(OrderedMapSizes, TextKeysBehaveAlikeOnBothSidesOfTheLimit) { runAcrossSizes<QString>(mapTextKey); }
+TEST(OrderedMapSizes, TextKeysBehaveAlikeOnBothSidesOfTheLimit)
+{
+    runAcrossSizes<QString>(mapTextKey);
+}
 
 }  // namespace

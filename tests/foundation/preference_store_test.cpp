@@ -2,16 +2,16 @@
 
 #include "support/test_paths.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QCoreApplication>
 #include <QProcess>
 
 #include "foundation_fixtures.h"
-#include "support/test_paths.h"
-#include "models/general/device/magtek_device.h"
 #include "local_storage/app_start.h"
+#include "models/general/device/magtek_device.h"
+#include "support/test_paths.h"
 #include "utils/flavor_utils.h"
 
 namespace {
@@ -41,10 +41,14 @@ bool isOwnerOnly(const QString& path)
 {
     const auto perms = QFileInfo(path).permissions();
     return perms.testFlags(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
-           !(perms & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther));
+           !(perms &
+             (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther));
 }
 
-QCoro::Task<> fetchInstance(SpUtil** out) { *out = co_await SpUtil::getInstance(); }
+QCoro::Task<> fetchInstance(SpUtil** out)
+{
+    *out = co_await SpUtil::getInstance();
+}
 
 using PreferenceStore = PreferenceTest;
 
@@ -56,7 +60,8 @@ TEST_F(PreferenceStore, BeforeOpeningReadsGiveDefaultsAndWritesChangeNothing)
     EXPECT_FALSE(put(SpUtil::putBool(q("flag"), true)));
     EXPECT_FALSE(put(SpUtil::putObject(q("reader"), std::optional<MagtekDevice>(MagtekDevice{q("r"), q("m")}))));
     // An unopened store gives the decoder's record of an empty object, not the default.
-    const auto reader = SpUtil::getObj(q("reader"), MagtekDevice::fromJson, std::optional<MagtekDevice>(MagtekDevice{q("d"), q("d")}));
+    const auto reader =
+        SpUtil::getObj(q("reader"), MagtekDevice::fromJson, std::optional<MagtekDevice>(MagtekDevice{q("d"), q("d")}));
     EXPECT_EQ(reader, MagtekDevice{});
 
     open();
@@ -238,7 +243,8 @@ TEST_F(PreferenceStore, TwoProcessesWritingAtOnceLoseNothing)
     ASSERT_TRUE(child.waitForStarted(10000));
     // Start once the other process is writing, so the two writers overlap.
     ASSERT_TRUE(testutil::waitUntil(
-        [&] { return PreferenceFile::open(path())->find(q("child0")) || child.state() == QProcess::NotRunning; }, 30000));
+        [&] { return PreferenceFile::open(path())->find(q("child0")) || child.state() == QProcess::NotRunning; },
+        30000));
     auto file = PreferenceFile::open(path());
     for (int i = 0; i < kWritesEach; ++i) ASSERT_TRUE(file->put(QStringLiteral("parent%1").arg(i), qint64(i)));
     ASSERT_TRUE(child.waitForFinished(60000));
@@ -249,7 +255,8 @@ TEST_F(PreferenceStore, TwoProcessesWritingAtOnceLoseNothing)
     QStringList lost;
     for (const char* who : {"child", "parent"})
         for (int i = 0; i < kWritesEach; ++i)
-            if (!reopened->find(QStringLiteral("%1%2").arg(QLatin1String(who)).arg(i))) lost << QStringLiteral("%1%2").arg(QLatin1String(who)).arg(i);
+            if (!reopened->find(QStringLiteral("%1%2").arg(QLatin1String(who)).arg(i)))
+                lost << QStringLiteral("%1%2").arg(QLatin1String(who)).arg(i);
     EXPECT_TRUE(lost.isEmpty()) << lost.join(q(", ")).toStdString();
 }
 

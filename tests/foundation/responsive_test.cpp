@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "foundation_fixtures.h"
+#include "services/theme/responsive_utils.h"
 #include "support/run_as.h"
 #include "utils/flavor_utils.h"
-#include "services/theme/responsive_utils.h"
 #include "utils/screen_scaling.h"
 
 namespace {

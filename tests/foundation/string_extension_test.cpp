@@ -10,12 +10,12 @@ namespace {
 
 TEST(StringConversions, ToIntAndToDoubleNeverFail)
 {
-    const std::pair<const char*, qint64> ints[] = {{"12.99", 12}, {"-5", 5},   {"xyz", 0}, {"", 0},
-                                                  {"$1,234", 1234}, {".5", 0}, {"99999999999999999999", 0}};
+    const std::pair<const char*, qint64> ints[] = {
+        {"12.99", 12}, {"-5", 5}, {"xyz", 0}, {"", 0}, {"$1,234", 1234}, {".5", 0}, {"99999999999999999999", 0}};
     for (const auto& [s, v] : ints) EXPECT_EQ(SE::toInt(q(s)), v) << s;
 
-    const std::pair<const char*, double> reals[] = {{"$12.50", 12.5}, {"1.2.3", 0}, {"", 0},
-                                                   {"abc", 0},       {"-3.25", 3.25}, {"1,000.5", 1000.5}};
+    const std::pair<const char*, double> reals[] = {{"$12.50", 12.5}, {"1.2.3", 0},    {"", 0},
+                                                    {"abc", 0},       {"-3.25", 3.25}, {"1,000.5", 1000.5}};
     for (const auto& [s, v] : reals) EXPECT_EQ(SE::toDouble(q(s)), v) << s;
 }
 
@@ -47,8 +47,14 @@ TEST(StringParts, FirstLastAndCapitalize)
 TEST(StringParts, FormatPhoneNumber)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"(212) 555-01", "212-555-01"}, {"12", "12"},           {"12345", "123-45"}, {"", ""},
-        {"2125550123", "212-555-0123"}, {"12345678901", "123-456-78901"}, {"1234", "123-4"}, {"abc", ""},
+        {"(212) 555-01", "212-555-01"},
+        {"12", "12"},
+        {"12345", "123-45"},
+        {"", ""},
+        {"2125550123", "212-555-0123"},
+        {"12345678901", "123-456-78901"},
+        {"1234", "123-4"},
+        {"abc", ""},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(SE::formatPhoneNumber(q(in)), q(out)) << in;
 }
@@ -56,14 +62,23 @@ TEST(StringParts, FormatPhoneNumber)
 TEST(StringCase, UnCamelCaseAndToCamelCase)
 {
     const std::pair<const char*, const char*> words[] = {
-        {"priceOverrideMarkup", "Price override markup"}, {"approveOT", "Approve OT"}, {"PDFReport", "PDF report"},
-        {"takeOrder", "Take order"}, {"exitPos", "Exit pos"}, {"", ""}, {"a", "A"},
+        {"priceOverrideMarkup", "Price override markup"},
+        {"approveOT", "Approve OT"},
+        {"PDFReport", "PDF report"},
+        {"takeOrder", "Take order"},
+        {"exitPos", "Exit pos"},
+        {"", ""},
+        {"a", "A"},
     };
     for (const auto& [in, out] : words) EXPECT_EQ(SE::unCamelCase(q(in)), q(out)) << in;
 
     const std::pair<const char*, const char*> camel[] = {
-        {"GiftCard", "giftCard"}, {"tip_pool-SETTING", "tipPoolSetting"}, {"  ", ""},
-        {"gift card 2go", "giftCard2go"}, {"tip2Pool", "tip2Pool"}, {"--a--b", "aB"},
+        {"GiftCard", "giftCard"},
+        {"tip_pool-SETTING", "tipPoolSetting"},
+        {"  ", ""},
+        {"gift card 2go", "giftCard2go"},
+        {"tip2Pool", "tip2Pool"},
+        {"--a--b", "aB"},
     };
     for (const auto& [in, out] : camel) EXPECT_EQ(SE::toCamelCase(q(in)), q(out)) << in;
 }
@@ -90,8 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
                       IpCase{"1:2:3:4:5:6:7:8:9", false}, IpCase{"12345::1", false}, IpCase{"1::2::3", false},
                       IpCase{"fe80::7:8%eth0", true}, IpCase{"FE80::7:8%eth0", false}, IpCase{"fe80::1%", false},
                       IpCase{"::ffff:192.168.1.10", true}, IpCase{"::FFFF:192.168.1.10", false},
-                      IpCase{"64:ff9b::192.0.2.33", true}, IpCase{"::ffff:192.168.1.300", false},
-                      IpCase{"", false}, IpCase{"localhost", false}, IpCase{"10.0.0.1\n", false}));
+                      IpCase{"64:ff9b::192.0.2.33", true}, IpCase{"::ffff:192.168.1.300", false}, IpCase{"", false},
+                      IpCase{"localhost", false}, IpCase{"10.0.0.1\n", false}));
 
 TEST(NullableString, EmptyAndAbsent)
 {

@@ -15,7 +15,10 @@
 namespace {
 
 // On one core nothing is handed to the pool (the work runs at join): the pool's cases need two.
-bool handsToThePool() { return QThread::idealThreadCount() >= 2; }
+bool handsToThePool()
+{
+    return QThread::idealThreadCount() >= 2;
+}
 
 // The pool takes the work: it runs on one of its threads while this one goes on, and join waits
 // for it to end.

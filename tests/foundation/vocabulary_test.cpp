@@ -25,10 +25,10 @@ TEST(OrderStatuses, TextsReadOnceAndOnePaidRule)
         bool paidWhenClosedCounts;
     };
     const Row rows[] = {
-        {"open", OrderStatus::Open, false, false},       {"paid", OrderStatus::Paid, true, true},
-        {"closed", OrderStatus::Closed, false, true},    {"void", OrderStatus::Void, false, false},
+        {"open", OrderStatus::Open, false, false},         {"paid", OrderStatus::Paid, true, true},
+        {"closed", OrderStatus::Closed, false, true},      {"void", OrderStatus::Void, false, false},
         {"combined", OrderStatus::Combined, false, false}, {"deposit", OrderStatus::Deposit, false, false},
-        {"Paid", OrderStatus::Other, false, false},      {"", OrderStatus::Other, false, false},
+        {"Paid", OrderStatus::Other, false, false},        {"", OrderStatus::Other, false, false},
         {"all", OrderStatus::Other, false, false},
     };
     for (const Row& row : rows) {
@@ -51,18 +51,55 @@ TEST(OrderStatuses, TextsReadOnceAndOnePaidRule)
 TEST(StaffPermissions, EveryNamedPermissionKeepsItsIndex)
 {
     const std::pair<int, const char*> named[] = {
-        {0, "takeOrder"}, {1, "openDrawer"}, {2, "giftCardSell"}, {3, "certificateSell"}, {4, "payout"},
-        {5, "voidOrders"}, {6, "tipAdjust"}, {7, "tipAdjustBatchClose"}, {8, "customerInfo"}, {9, "accessSummary"},
-        {11, "rewardReload"}, {13, "priceOverride"}, {14, "priceOverrideMarkup"}, {15, "reopenOrders"},
-        {16, "closeOutAccess"}, {18, "discountAll"}, {19, "tipAdjustRefund"}, {20, "terminalSetting"},
-        {21, "viewTransactions"}, {23, "voidTransactions"}, {24, "floorPlanEdit"}, {25, "changeServer"},
-        {26, "taxExempt"}, {28, "approveOT"}, {29, "surcharge"}, {30, "modifyPayout"}, {36, "deleteItem"},
-        {37, "splitOrder"}, {38, "changeGuestNumber"}, {39, "accessOrderPage"}, {40, "fullAccessOrder"},
-        {41, "switchTable"}, {42, "comp"}, {43, "combineOrder"}, {44, "accessPaymentPage"}, {46, "transferItem"},
-        {47, "shareTable"}, {48, "reprint"}, {50, "qtyReduction"}, {51, "createHouseAccount"},
-        {52, "editHouseAccountCreditLimit"}, {53, "editHouseAccountBillingDate"}, {54, "editHouseAccountNumber"},
-        {57, "employeeDiscount"}, {59, "changeItemInfo"}, {60, "printUnsentReceipt"}, {61, "barTab"},
-        {62, "cardOrder"}, {63, "exitPos"},
+        {0, "takeOrder"},
+        {1, "openDrawer"},
+        {2, "giftCardSell"},
+        {3, "certificateSell"},
+        {4, "payout"},
+        {5, "voidOrders"},
+        {6, "tipAdjust"},
+        {7, "tipAdjustBatchClose"},
+        {8, "customerInfo"},
+        {9, "accessSummary"},
+        {11, "rewardReload"},
+        {13, "priceOverride"},
+        {14, "priceOverrideMarkup"},
+        {15, "reopenOrders"},
+        {16, "closeOutAccess"},
+        {18, "discountAll"},
+        {19, "tipAdjustRefund"},
+        {20, "terminalSetting"},
+        {21, "viewTransactions"},
+        {23, "voidTransactions"},
+        {24, "floorPlanEdit"},
+        {25, "changeServer"},
+        {26, "taxExempt"},
+        {28, "approveOT"},
+        {29, "surcharge"},
+        {30, "modifyPayout"},
+        {36, "deleteItem"},
+        {37, "splitOrder"},
+        {38, "changeGuestNumber"},
+        {39, "accessOrderPage"},
+        {40, "fullAccessOrder"},
+        {41, "switchTable"},
+        {42, "comp"},
+        {43, "combineOrder"},
+        {44, "accessPaymentPage"},
+        {46, "transferItem"},
+        {47, "shareTable"},
+        {48, "reprint"},
+        {50, "qtyReduction"},
+        {51, "createHouseAccount"},
+        {52, "editHouseAccountCreditLimit"},
+        {53, "editHouseAccountBillingDate"},
+        {54, "editHouseAccountNumber"},
+        {57, "employeeDiscount"},
+        {59, "changeItemInfo"},
+        {60, "printUnsentReceipt"},
+        {61, "barTab"},
+        {62, "cardOrder"},
+        {63, "exitPos"},
     };
     ASSERT_EQ(enumCount<StaffPermission>(), 64);
     for (const auto& [index, name] : named) {
@@ -107,7 +144,8 @@ TEST(ActionCustomization, ParseActiveCsv)
     const auto more = MoreActionsCustomization::parseActiveCsv(QString());
     ASSERT_EQ(more.size(), 9);
     EXPECT_FALSE(more.contains(MoreActions::TipPool));
-    EXPECT_EQ(MoreActionsCustomization::parseActiveCsv(q("TipPool,Help")), (QList<MoreActions>{MoreActions::TipPool, MoreActions::Help}));
+    EXPECT_EQ(MoreActionsCustomization::parseActiveCsv(q("TipPool,Help")),
+              (QList<MoreActions>{MoreActions::TipPool, MoreActions::Help}));
 }
 
 TEST(OrderTypes, IdsAndTheOneFailure)

@@ -23,7 +23,10 @@ using eventframetest::testKey;
 
 namespace {
 
-QByteArray datagramOf(const QByteArray& plain) { return encryptFrame(plain).toLatin1(); }
+QByteArray datagramOf(const QByteArray& plain)
+{
+    return encryptFrame(plain).toLatin1();
+}
 
 // ---- decoding ----
 
@@ -85,7 +88,9 @@ TEST(HandheldCommandDecoding, TheParseRunsOffTheUiThreadAndItsFailureComesBack)
 
 TEST(HandheldCommandDecoding, AVoidIsReadWhole)
 {
-    const Json whole{{"Action", "void"}, {"Device", "till-7"}, {"TransactionIdentifier", "T-1"},
+    const Json whole{{"Action", "void"},
+                     {"Device", "till-7"},
+                     {"TransactionIdentifier", "T-1"},
                      {"POSTransactionIdentifier", "P-1"}};
     const auto v = handheldcommand::readVoidCommand(whole);
     ASSERT_TRUE(v);
@@ -160,30 +165,36 @@ TEST_F(HandheldCommands, WhatEachCommandLeadsTo)
     } cases[] = {
         {"settle", Json{{"Action", "settle"}}, std::nullopt, {"GET /v2/creditcard/transactions/unbatched"}},
         {"Settle", Json{{"Action", "Settle"}}, std::nullopt, {}},
-        {"VOID", [] {
+        {"VOID",
+         [] {
              Json j = voidCommand();
              j["Action"] = "VOID";
              return j;
          }(),
-         std::nullopt, {}},
+         std::nullopt,
+         {}},
         {"no action", Json{{"Device", "till-7"}}, std::nullopt, {}},
         {"void for another device", voidCommand("till-8"), std::nullopt, {}},
         {"void 000", voidCommand(), R"({"responseCode":"000","msg":"ok"})", {"POST /v2/creditcard/void POS-9"}},
         {"void 501", voidCommand(), R"({"responseCode":"501"})", {"POST /v2/creditcard/batch/reference POS-9"}},
         {"void other code", voidCommand(), R"({"responseCode":"102","msg":"declined"})", {}},
         {"void reply not an object", voidCommand(), R"(["000"])", {}},
-        {"void without the server's id", [] {
+        {"void without the server's id",
+         [] {
              Json j = voidCommand();
              j.erase("POSTransactionIdentifier");
              return j;
          }(),
-         std::nullopt, {}},
-        {"void without the reader's id", [] {
+         std::nullopt,
+         {}},
+        {"void without the reader's id",
+         [] {
              Json j = voidCommand();
              j["TransactionIdentifier"] = nullptr;
              return j;
          }(),
-         std::nullopt, {}},
+         std::nullopt,
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -197,7 +208,8 @@ TEST_F(HandheldCommands, WhatEachCommandLeadsTo)
         EXPECT_EQ(reader.calls()[0].method, "voidOrder");
         const QVariantMap args = reader.calls()[0].arguments.toMap();
         EXPECT_EQ(args.value("orderNumber"), "RDR-55");
-        EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{16}$")).match(args.value("uuid").toString()).hasMatch())
+        EXPECT_TRUE(
+            QRegularExpression(QStringLiteral("^[0-9a-f]{16}$")).match(args.value("uuid").toString()).hasMatch())
             << args.value("uuid").toString().toStdString();
     }
 }
@@ -212,7 +224,8 @@ TEST_F(HandheldCommands, CommandsActedOnAndDroppedVoidsAreLogged)
     incomplete.erase("Device");
     dispatch(incomplete);
     const QString all = log.all();
-    EXPECT_TRUE(all.contains("info: handpos command void - posReferenceNumber: POS-9, responseCode: 000")) << all.toStdString();
+    EXPECT_TRUE(all.contains("info: handpos command void - posReferenceNumber: POS-9, responseCode: 000"))
+        << all.toStdString();
     EXPECT_TRUE(all.contains("info: handpos command settle: 0 unbatched transaction(s)")) << all.toStdString();
     EXPECT_TRUE(all.contains("error: handpos command void dropped")) << all.toStdString();
 }
@@ -223,7 +236,8 @@ TEST_F(HandheldCommands, TheReaderAnsweringNotImplementedStopsTheVoid)
     dispatch(voidCommand());
     EXPECT_TRUE(cardRequests().isEmpty());
     ASSERT_EQ(errorLines().size(), 1);
-    EXPECT_TRUE(errorLines()[0].contains("failed on the reader - posReferenceNumber: POS-9")) << errorLines()[0].toStdString();
+    EXPECT_TRUE(errorLines()[0].contains("failed on the reader - posReferenceNumber: POS-9"))
+        << errorLines()[0].toStdString();
 }
 
 TEST_F(HandheldCommands, TheServerRecordIsTriedTwiceThenLogged)
@@ -236,7 +250,10 @@ TEST_F(HandheldCommands, TheServerRecordIsTriedTwiceThenLogged)
     } cases[] = {
         {"first try", {FakeOrderServer::Answer::empty(200)}, 1, false},
         {"second try", {FakeOrderServer::Answer::json(500, "{}"), FakeOrderServer::Answer::empty(200)}, 2, false},
-        {"refused twice", {FakeOrderServer::Answer::json(500, "{}"), FakeOrderServer::Answer::json(500, "{}")}, 2, true},
+        {"refused twice",
+         {FakeOrderServer::Answer::json(500, "{}"), FakeOrderServer::Answer::json(500, "{}")},
+         2,
+         true},
         {"cut twice", {FakeOrderServer::Answer::drop(), FakeOrderServer::Answer::drop()}, 2, true},
     };
     for (const auto& c : cases) {

@@ -79,7 +79,8 @@ TEST(AnswerRecord, ReadsAsTheDomRoadDoes)
     const Order order = apiresult::record<Order>(answer(kOrder));
     ASSERT_EQ(order.seatList.size(), 1);
     ASSERT_EQ(order.seatList[0].detailsList.size(), 1);
-    EXPECT_EQ(order.seatList[0].detailsList[0].modifierList.value(0).name, std::optional<QString>(QStringLiteral("Caf\u00e9 \"large\"")));
+    EXPECT_EQ(order.seatList[0].detailsList[0].modifierList.value(0).name,
+              std::optional<QString>(QStringLiteral("Caf\u00e9 \"large\"")));
     EXPECT_EQ(order.seatList[0].detailsList[0].subtotalAmount, 10);
     // And it came straight from the text; an answer that is not a JSON object did not.
     auto dom = [](const Json& j, void* o) { *static_cast<Order*>(o) = Order::fromJson(j); };

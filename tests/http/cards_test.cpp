@@ -39,30 +39,35 @@ protected:
 TEST_F(CardOrderTest, CardOrderRequests)
 {
     checkAll({
-        {"createOrder without customer", [] { return ignoreResult(ApiService().cardOrder().createOrder(4, "gift card")); },
-         "POST", "/api/cardorder", "",
-         QByteArray(R"({"staff":4,"cardOrderType":"gift card","customerId":null,"customerName":null,"customerPhone":null})")},
-        {"createOrder with customer", [] {
-             return ignoreResult(ApiService().cardOrder().createOrder(4, "membership", QString("c1"), QString("Ann"), QString("555")));
+        {"createOrder without customer",
+         [] { return ignoreResult(ApiService().cardOrder().createOrder(4, "gift card")); }, "POST", "/api/cardorder",
+         "",
+         QByteArray(
+             R"({"staff":4,"cardOrderType":"gift card","customerId":null,"customerName":null,"customerPhone":null})")},
+        {"createOrder with customer",
+         [] {
+             return ignoreResult(
+                 ApiService().cardOrder().createOrder(4, "membership", QString("c1"), QString("Ann"), QString("555")));
          },
          "POST", "/api/cardorder", "",
-         QByteArray(R"({"staff":4,"cardOrderType":"membership","customerId":"c1","customerName":"Ann","customerPhone":"555"})")},
-        {"gift card line on the second base", [] {
-             return ignoreResult(ApiService().cardOrder().createGiftCardDetail("6006+77", 25));
-         },
-         "POST", "/v2/cardorder/detail/gift-card", "card_number=6006%2B77&reload_amount=25.0", std::nullopt},
-        {"certificate line on the first base", [] { return ignoreResult(ApiService().cardOrder().createCertificateDetail(12)); },
-         "POST", "/api/cardorder/detail/certificate", "certificate_id=12", std::nullopt},
-        {"price override path keeps its underscore", [] {
-             return ignoreResult(ApiService().cardOrder().setCardDetailPriceOverride("d1", 30));
-         },
-         "POST", "/api/cardorder/detail/reload_amount", "detail_id=d1&amount=30.0", std::nullopt},
-        {"removeExtraneous", [] { return ignoreResult(ApiService().cardOrder().removeExtraneousGiftCardDetails()); }, "DELETE",
-         "/api/cardorder/detail/extraneous", "", std::nullopt},
+         QByteArray(
+             R"({"staff":4,"cardOrderType":"membership","customerId":"c1","customerName":"Ann","customerPhone":"555"})")},
+        {"gift card line on the second base",
+         [] { return ignoreResult(ApiService().cardOrder().createGiftCardDetail("6006+77", 25)); }, "POST",
+         "/v2/cardorder/detail/gift-card", "card_number=6006%2B77&reload_amount=25.0", std::nullopt},
+        {"certificate line on the first base",
+         [] { return ignoreResult(ApiService().cardOrder().createCertificateDetail(12)); }, "POST",
+         "/api/cardorder/detail/certificate", "certificate_id=12", std::nullopt},
+        {"price override path keeps its underscore",
+         [] { return ignoreResult(ApiService().cardOrder().setCardDetailPriceOverride("d1", 30)); }, "POST",
+         "/api/cardorder/detail/reload_amount", "detail_id=d1&amount=30.0", std::nullopt},
+        {"removeExtraneous", [] { return ignoreResult(ApiService().cardOrder().removeExtraneousGiftCardDetails()); },
+         "DELETE", "/api/cardorder/detail/extraneous", "", std::nullopt},
         {"house comp", [] { return ignoreResult(ApiService().cardOrder().payCardOrderHouseComp("VIP", 10)); }, "POST",
          "/api/cardorder/payment/house-comp", "paid_amount=10.0&comp_reason=VIP", std::nullopt},
-        {"membership tender", [] { return ignoreResult(ApiService().cardOrder().payCardOrderMembership(4, "c1", 10)); }, "POST",
-         "/v2/cardorder/payment/membership", "", QByteArray(R"({"staffId":4,"customerId":"c1","paidAmount":10.0})")},
+        {"membership tender", [] { return ignoreResult(ApiService().cardOrder().payCardOrderMembership(4, "c1", 10)); },
+         "POST", "/v2/cardorder/payment/membership", "",
+         QByteArray(R"({"staffId":4,"customerId":"c1","paidAmount":10.0})")},
         {"void", [] { return ignoreResult(ApiService().cardOrder().voidCardOrder("Ann", "mistake")); }, "POST",
          "/api/cardorder/void", "void_by=Ann&void_reason=mistake", std::nullopt},
         {"unlock has no body", [] { return ignoreResult(ApiService().cardOrder().unlockOrder()); }, "POST",
@@ -135,22 +140,27 @@ TEST_F(CcTransactionTest, TransactionRequests)
 {
     server.setFallback(Answer::json(200, "[]"));
     checkAll({
-        {"business day of 3 May", [] {
+        {"business day of 3 May",
+         [] {
              return ignoreResult(ApiService().ccTransaction().getTransactions(*DateTime::fromParts(2024, 5, 3, 14, 0)));
          },
          "GET", "/api/creditcard/transactions/date",
          "start=2024-05-03%2006%3A00%3A00.000&end=2024-05-04%2006%3A00%3A00.000", std::nullopt},
-        {"business day across the spring change", [] {
+        {"business day across the spring change",
+         [] {
              return ignoreResult(ApiService().ccTransaction().getTransactions(*DateTime::fromParts(2024, 3, 10, 1, 0)));
          },
          "GET", "/api/creditcard/transactions/date",
          "start=2024-03-10%2006%3A00%3A00.000&end=2024-03-11%2006%3A00%3A00.000", std::nullopt},
-        {"tipAdjust sends a null signature", [] { return ignoreResult(ApiService().ccTransaction().tipAdjust("P1", 3)); },
-         "POST", "/v2/creditcard/tip/adjust", "", QByteArray(R"({"transactionID":"P1","tip":3.0,"signature":null})")},
-        {"incrementalAuth key", [] { return ignoreResult(ApiService().ccTransaction().incrementalAuth("P1", "Ann", 20)); },
-         "POST", "/v2/creditcard/incremental-auth", "", QByteArray(R"({"transactionId":"P1","amount":20.0,"staff":"Ann"})")},
-        {"batchClose with no addresses", [] { return ignoreResult(ApiService().ccTransaction().batchClose({}, "Ann")); },
-         "POST", "/api/creditcard/batch", "staff=Ann", QByteArray("[]")},
+        {"tipAdjust sends a null signature",
+         [] { return ignoreResult(ApiService().ccTransaction().tipAdjust("P1", 3)); }, "POST",
+         "/v2/creditcard/tip/adjust", "", QByteArray(R"({"transactionID":"P1","tip":3.0,"signature":null})")},
+        {"incrementalAuth key",
+         [] { return ignoreResult(ApiService().ccTransaction().incrementalAuth("P1", "Ann", 20)); }, "POST",
+         "/v2/creditcard/incremental-auth", "", QByteArray(R"({"transactionId":"P1","amount":20.0,"staff":"Ann"})")},
+        {"batchClose with no addresses",
+         [] { return ignoreResult(ApiService().ccTransaction().batchClose({}, "Ann")); }, "POST",
+         "/api/creditcard/batch", "staff=Ann", QByteArray("[]")},
         {"markBatched", [] { return ignoreResult(ApiService().ccTransaction().markBatched("P/1")); }, "POST",
          "/api/creditcard/batch/P%2F1", "", std::nullopt},
         {"void record", [] { return ignoreResult(ApiService().ccTransaction().remove("Ann", "P1")); }, "POST",
@@ -172,8 +182,10 @@ TEST_F(CcTransactionTest, RefundBody)
 
 TEST_F(CcTransactionTest, SignatureReportsItsOutcome)
 {
-    const std::pair<Answer, bool> cases[] = {{Answer::empty(200), true}, {Answer::empty(204), false},
-                                             {Answer::text(400, "no such"), false}, {Answer::text(500, "x"), false},
+    const std::pair<Answer, bool> cases[] = {{Answer::empty(200), true},
+                                             {Answer::empty(204), false},
+                                             {Answer::text(400, "no such"), false},
+                                             {Answer::text(500, "x"), false},
                                              {Answer::drop(), false}};
     for (const auto& [a, expected] : cases) {
         server.setFallback(a);
@@ -199,8 +211,8 @@ TEST_F(CcTransactionTest, CreditCardApiRunsSilently)
     checkAll({
         {"getTransaction has one slash", [] { return ignoreResult(CreditCardApi().getTransaction("P1")); }, "GET",
          "/v2/creditcard/transaction/P1", "", std::nullopt},
-        {"voidTransaction staff is the device", [] { return ignoreResult(CreditCardApi().voidTransaction("P1")); }, "POST",
-         "/v2/creditcard/void", "", QByteArray(R"({"transactionID":"P1","staff":"sunmi-till-7"})")},
+        {"voidTransaction staff is the device", [] { return ignoreResult(CreditCardApi().voidTransaction("P1")); },
+         "POST", "/v2/creditcard/void", "", QByteArray(R"({"transactionID":"P1","staff":"sunmi-till-7"})")},
         {"batchTransaction", [] { return ignoreResult(CreditCardApi().batchTransaction("P1")); }, "POST",
          "/v2/creditcard/batch/reference", "", QByteArray(R"({"transactionID":"P1","markTipsCaptured":true})")},
         {"unbatched of this device", [] { return ignoreResult(CreditCardApi().getUnbatchedTransactions()); }, "GET",

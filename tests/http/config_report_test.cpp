@@ -191,7 +191,7 @@ TEST_F(ConfigTest, ReportRequests)
 
     server.enqueue(Answer::json(200, R"({"sales":1})"));
     auto staffCloseout = attempt(ApiService().report().closeOut("2024-05-01 06:00:00.000", "2024-05-02 06:00:00.000",
-                                                                 "Ann", QString("Bob & Co"), std::nullopt));
+                                                                "Ann", QString("Bob & Co"), std::nullopt));
     ASSERT_TRUE(staffCloseout.value);
     EXPECT_EQ(staffCloseout.value->dump(), R"({"sales":1})");
     EXPECT_EQ(lastCall().rawQuery,
@@ -281,9 +281,9 @@ TEST_F(EReceiptTest, SendsTheCleanedDestination)
         const auto& r = server.last();
         EXPECT_EQ(r.method, "POST");
         EXPECT_EQ(r.rawPath, c.path);
-        EXPECT_EQ(bodyJson(r).dump(), Json({{"branchID", "b-17"}, {"orderID", "o-1"}, {"sendType", c.type},
-                                            {"destination", c.sent}})
-                                          .dump());
+        EXPECT_EQ(
+            bodyJson(r).dump(),
+            Json({{"branchID", "b-17"}, {"orderID", "o-1"}, {"sendType", c.type}, {"destination", c.sent}}).dump());
         EXPECT_EQ(r.header("content-type"), "application/json");
         EXPECT_FALSE(r.hasHeader("pos_id"));
     }

@@ -57,11 +57,13 @@ TEST_F(DemoGuardTest, EveryRequestFamilyIsRefusedBeforeItLeaves)
         {"floor plan", [] { return ignoreResult(ApiService().floorPlan().getDineinPlanById("section-main")); }},
         {"data", [] { return ignoreResult(DataApi().dataInvalidate()); }},
         {"server log", [] { return ignoreResult(ApiService().log().error("line")); }},
-        {"any address", [port] {
+        {"any address",
+         [port] {
              HttpClient client;
              return ignoreResult(client.send(HttpRequest::get(QStringLiteral("http://127.0.0.1:%1/x").arg(port))));
          }},
-        {"single exchange", [port] {
+        {"single exchange",
+         [port] {
              return ignoreResult(SingleHttpsGet::send(QStringLiteral("127.0.0.1"), port, "/?x", nullptr, 2000));
          }},
     };
@@ -118,7 +120,8 @@ bool sendOffThread(const testutil::FakeEscPosPrinter& printer)
     auto sent = std::async(std::launch::async, [host = printer.host(), port = printer.port()] {
         return tillprint::sendBytesOverTcp(host, QByteArray("\x1b@"), port);
     });
-    EXPECT_TRUE(testutil::waitUntil([&] { return sent.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 20000));
+    EXPECT_TRUE(testutil::waitUntil([&] { return sent.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+                                    20000));
     return sent.get();
 }
 
@@ -137,7 +140,8 @@ TEST_F(DemoGuardTest, PicturesAndPrintersAskTheSameGate)
 
     EXPECT_EQ(testutil::runTask(cache.getSingleFile(picture)).value_or(QStringLiteral("<timeout>")), QString());
     EXPECT_FALSE(sendOffThread(printer));
-    EXPECT_EQ(testutil::runTask(drawer.connect(printer.host(), printer.port(), 2000)), tillprint::PosPrintResult::timeout());
+    EXPECT_EQ(testutil::runTask(drawer.connect(printer.host(), printer.port(), 2000)),
+              tillprint::PosPrintResult::timeout());
     EXPECT_EQ(networkguard::refusals(), 3u) << "one refusal each";
     EXPECT_TRUE(server.requests().isEmpty());
     EXPECT_EQ(printer.acceptedCount(), 0);
@@ -145,6 +149,7 @@ TEST_F(DemoGuardTest, PicturesAndPrintersAskTheSameGate)
     env->setBool("isDemoMode", false);
     EXPECT_FALSE(testutil::runTask(cache.getSingleFile(picture)).value_or(QString()).isEmpty());
     EXPECT_TRUE(sendOffThread(printer));
-    EXPECT_EQ(testutil::runTask(drawer.connect(printer.host(), printer.port(), 2000)), tillprint::PosPrintResult::success());
+    EXPECT_EQ(testutil::runTask(drawer.connect(printer.host(), printer.port(), 2000)),
+              tillprint::PosPrintResult::success());
     EXPECT_EQ(server.requests().size(), 1);
 }

@@ -82,10 +82,10 @@ struct WindowCase {
 TEST_F(ClientTest, StatusWindowsAtTheirEdges)
 {
     const WindowCase cases[] = {
-        {200, 499, 200, true},  {200, 499, 204, true},  {200, 499, 299, true},  {200, 499, 300, true},
-        {200, 499, 499, true},  {200, 499, 500, false}, {200, 499, 599, false}, {200, 299, 200, true},
-        {200, 299, 204, true},  {200, 299, 299, true},  {200, 299, 300, false}, {200, 299, 499, false},
-        {200, 599, 500, true},  {200, 599, 599, true},  {200, 499, 199, false},
+        {200, 499, 200, true}, {200, 499, 204, true},  {200, 499, 299, true},  {200, 499, 300, true},
+        {200, 499, 499, true}, {200, 499, 500, false}, {200, 499, 599, false}, {200, 299, 200, true},
+        {200, 299, 204, true}, {200, 299, 299, true},  {200, 299, 300, false}, {200, 299, 499, false},
+        {200, 599, 500, true}, {200, 599, 599, true},  {200, 499, 199, false},
     };
     for (const auto& c : cases) {
         server.enqueue(Answer::text(c.status, "x"));
@@ -369,8 +369,8 @@ TEST_F(ClientTest, InterceptorChainRunsInOrderAndCanBeCleared)
     EXPECT_EQ(server.last().header("x-seen-a"), "1");
     EXPECT_EQ(server.last().header("x-seen-b"), "1");
     attempt(c->send(HttpRequest::get("/2")));
-    EXPECT_EQ(log, QStringList({"a:request", "b:request", "a:response 200", "b:response 200", "a:request",
-                                "b:request", "a:error 503", "b:error 503"}));
+    EXPECT_EQ(log, QStringList({"a:request", "b:request", "a:response 200", "b:response 200", "a:request", "b:request",
+                                "a:error 503", "b:error 503"}));
 
     log.clear();
     auto copy = c->copy();

@@ -12,26 +12,32 @@
 
 #include <qcorotask.h>
 
-#include "utils/translator.h"
 #include "platform/provider/provider.h"
 #include "platform/ui_feedback.h"
+#include "services/http/api_service/api_family.h"
 #include "services/http/client/http_client.h"
 #include "services/http/client/http_environment.h"
 #include "services/http/interceptor/http_interceptor.h"
-#include "services/http/api_service/api_family.h"
 #include "services/http/order_server.h"
-#include "utils/flavor_utils.h"
-#include "support/fake_order_server.h"
 #include "support/event_loop_idle.h"
+#include "support/fake_order_server.h"
 #include "support/fake_ui_feedback.h"
 #include "support/test_util.h"
+#include "utils/flavor_utils.h"
+#include "utils/translator.h"
 
 namespace httptest {
 
 // What the interceptor shows for a refused request and for one without an answer: the
 // translated texts, never the status or the server's body (those go to the log).
-inline QString refusedText() { return Translator::tr(QStringLiteral("failure.serverRefused")); }
-inline QString unreachableText() { return Translator::tr(QStringLiteral("failure.serverUnreachable")); }
+inline QString refusedText()
+{
+    return Translator::tr(QStringLiteral("failure.serverRefused"));
+}
+inline QString unreachableText()
+{
+    return Translator::tr(QStringLiteral("failure.serverUnreachable"));
+}
 
 template <class T>
 struct Outcome {
@@ -163,7 +169,10 @@ protected:
     std::shared_ptr<FakeUiFeedback> ui;
 };
 
-inline Json bodyJson(const FakeOrderServer::Request& r) { return Json::parse(r.body.toStdString()); }
+inline Json bodyJson(const FakeOrderServer::Request& r)
+{
+    return Json::parse(r.body.toStdString());
+}
 
 }  // namespace httptest
 
@@ -199,8 +208,8 @@ struct WireCase {
     std::function<QCoro::Task<>()> call;
     QByteArray method;
     QByteArray path;
-    QByteArray query;                 // raw, "" for none
-    std::optional<QByteArray> body;   // none: no body at all
+    QByteArray query;                // raw, "" for none
+    std::optional<QByteArray> body;  // none: no body at all
 };
 
 class WireTest : public OrderServerTest {

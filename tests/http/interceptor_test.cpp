@@ -48,25 +48,84 @@ TEST_F(InterceptorTest, ReportsFailuresOnceWithTheirTexts)
     ASSERT_NE(refusedText(), QStringLiteral("failure.serverRefused")) << "the texts are in the tables";
     const QString session = HttpInterceptor::kSessionTimedOut;
     const ReportCase cases[] = {
-        {"PATCH 400 text on the counter", "pos_prod", "PATCH", Answer::text(400, "Oops"), 499, {refusedText()}, {}, "Oops", false},
-        {"PATCH 400 Oops on a kiosk", "kiosk_prod", "PATCH", Answer::text(400, "Oops"), 499, {}, {session}, "Oops", false},
-        {"kiosk no permission", "kiosk_prod", "POST", Answer::text(403, "You have no permission for this order"), 499,
-         {}, {session}, "You have no permission for this order", false},
-        {"kiosk other text is not shown", "kiosk_prod", "POST", Answer::text(400, "Table busy"), 499, {}, {refusedText()},
-         "Table busy", false},
+        {"PATCH 400 text on the counter",
+         "pos_prod",
+         "PATCH",
+         Answer::text(400, "Oops"),
+         499,
+         {refusedText()},
+         {},
+         "Oops",
+         false},
+        {"PATCH 400 Oops on a kiosk",
+         "kiosk_prod",
+         "PATCH",
+         Answer::text(400, "Oops"),
+         499,
+         {},
+         {session},
+         "Oops",
+         false},
+        {"kiosk no permission",
+         "kiosk_prod",
+         "POST",
+         Answer::text(403, "You have no permission for this order"),
+         499,
+         {},
+         {session},
+         "You have no permission for this order",
+         false},
+        {"kiosk other text is not shown",
+         "kiosk_prod",
+         "POST",
+         Answer::text(400, "Table busy"),
+         499,
+         {},
+         {refusedText()},
+         "Table busy",
+         false},
         {"POST 409 empty body", "pos_prod", "POST", Answer::empty(409), 499, {refusedText()}, {}, "", false},
-        {"JSON body counts as no text", "pos_prod", "PUT", Answer::json(422, R"({"e":1})"), 499, {refusedText()}, {}, "", false},
+        {"JSON body counts as no text",
+         "pos_prod",
+         "PUT",
+         Answer::json(422, R"({"e":1})"),
+         499,
+         {refusedText()},
+         {},
+         "",
+         false},
         {"POST 201 is a failure", "pos_prod", "POST", Answer::empty(201), 499, {refusedText()}, {}, "", false},
         {"GET 404 is not reported", "pos_prod", "GET", Answer::text(404, "missing"), 499, {}, {}, std::nullopt, false},
         {"200 passes", "pos_prod", "POST", Answer::json(200, "{}"), 499, {}, {}, std::nullopt, false},
         {"204 passes", "pos_prod", "DELETE", Answer::empty(204), 499, {}, {}, std::nullopt, false},
-        {"GET rejected status is reported", "pos_prod", "GET", Answer::text(404, "No order"), 299, {refusedText()}, {},
-         "No order", true},
+        {"GET rejected status is reported",
+         "pos_prod",
+         "GET",
+         Answer::text(404, "No order"),
+         299,
+         {refusedText()},
+         {},
+         "No order",
+         true},
         {"rejected 500 on a kiosk", "kiosk_prod", "POST", Answer::text(500, "Oops"), 499, {}, {session}, session, true},
-        {"rejected status without text", "tablet_order_prod", "POST", Answer::empty(503), 499,
-         {refusedText()}, {}, "Request failed with status 503", true},
-        {"dropped connection", "pos_prod", "POST", Answer::drop(), 499, {unreachableText()}, {},
-         "Connection closed by the server", true},
+        {"rejected status without text",
+         "tablet_order_prod",
+         "POST",
+         Answer::empty(503),
+         499,
+         {refusedText()},
+         {},
+         "Request failed with status 503",
+         true},
+        {"dropped connection",
+         "pos_prod",
+         "POST",
+         Answer::drop(),
+         499,
+         {unreachableText()},
+         {},
+         "Connection closed by the server",
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -150,7 +209,8 @@ TEST_F(InterceptorTest, TraceShowsVerbAndPathOnly)
 {
     static QStringList lines;
     lines.clear();
-    auto previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) { lines.append(m); });
+    auto previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) { lines.append(m); });
     server.enqueue(Answer::text(500, "declined"));
     HttpRequest r = HttpRequest::post("/v2/payment/voucher", {{"voucher", "VC-99887766"}});
     r.json(Json{{"pin", "4321"}});
@@ -224,7 +284,8 @@ TEST_F(LogApiTest, FailuresAreSwallowedAndNeverShown)
     server.setFallback(Answer::hang());
     EXPECT_TRUE(attempt(ApiService().log().info("x"), LogApi::kTimeoutMs + 3000).value);  // given up after 5 s
     EXPECT_TRUE(ui->alerts.isEmpty());
-    for (const auto& r : server.requests()) EXPECT_EQ(r.body, R"("T(Bar 1), V(2.3.0): x")");  // no upload of their own failures
+    for (const auto& r : server.requests())
+        EXPECT_EQ(r.body, R"("T(Bar 1), V(2.3.0): x")");  // no upload of their own failures
 }
 
 TEST_F(LogApiTest, UploadIsTrueOnlyFor200)

@@ -7,13 +7,13 @@
 #include <QTcpServer>
 
 #include "http_test_fixture.h"
-#include "support/short_time_out.h"
 #include "services/http/api_service/api_service.h"
 #include "services/http/api_service/data_api/data_api.h"
 #include "services/http/api_service/detail_history_api/detail_history_api.h"
 #include "services/http/api_service/order_api/order_api.h"
 #include "services/http/api_service/order_detail_api/order_detail_api.h"
 #include "services/http/api_service/order_payment_api/order_payment_api.h"
+#include "support/short_time_out.h"
 
 using namespace httptest;
 using Answer = FakeOrderServer::Answer;
@@ -40,7 +40,8 @@ QList<Change> changes()
 {
     return {
         {"kitchen send", [] { return dropValue(OrderDetailApi().sendNew()); }, "/v2/details/send/new"},
-        {"send of every unsent line", [] { return dropValue(OrderDetailApi().sendUnsent()); }, "/v2/details/send/unsent"},
+        {"send of every unsent line", [] { return dropValue(OrderDetailApi().sendUnsent()); },
+         "/v2/details/send/unsent"},
         {"cash payment", [] { return dropValue(OrderPaymentApi().cash(12.5)); }, "/v2/payment/cash"},
         {"card-payment record", [] { return dropValue(OrderPaymentApi().creditCard(CreditCardTransaction(), true)); },
          "/v2/payment/credit-card"},
@@ -154,7 +155,7 @@ TEST(OrderServerTimeOuts, EveryFamilyIsBoundedAndARequestsOwnBoundWins)
     };
     ApiService api;
     const Case cases[] = {
-        {"order", api.order().client()},          {"order lines", api.orderDetail().client()},
+        {"order", api.order().client()},           {"order lines", api.orderDetail().client()},
         {"payments", api.orderPayment().client()}, {"store data", api.data().client()},
         {"instance client", api.client()},         {"line history", api.detailHistory().client()},
     };

@@ -51,11 +51,13 @@ TEST_F(OrderApiTest, LifeCycleRequests)
          std::nullopt},
         {"lockOrderById", [] { return ignoreResult(ApiService().order().lockOrderById("a/b#c")); }, "GET",
          "/api/order/lock/a%2Fb%23c", "", std::nullopt},
-        {"isValid", [] { return ignoreResult(ApiService().order().isValid()); }, "GET", "/api/order/is-valid", "", std::nullopt},
-        {"reopenOrder", [] { return ignoreResult(ApiService().order().reopenOrder()); }, "POST", "/api/order/reopen", "",
+        {"isValid", [] { return ignoreResult(ApiService().order().isValid()); }, "GET", "/api/order/is-valid", "",
          std::nullopt},
-        {"voidOrder", [] { return ignoreResult(ApiService().order().voidOrder("o1", "Ann", "Bob", "Wrong table", true)); },
-         "POST", "/api/order/void", "order_id=o1&void_by=Ann&authorized_by=Bob&void_reason=Wrong%20table&print=true",
+        {"reopenOrder", [] { return ignoreResult(ApiService().order().reopenOrder()); }, "POST", "/api/order/reopen",
+         "", std::nullopt},
+        {"voidOrder",
+         [] { return ignoreResult(ApiService().order().voidOrder("o1", "Ann", "Bob", "Wrong table", true)); }, "POST",
+         "/api/order/void", "order_id=o1&void_by=Ann&authorized_by=Bob&void_reason=Wrong%20table&print=true",
          std::nullopt},
         {"deleteOrder", [=] { return ignoreResult(ApiService().order().deleteOrder(del)); }, "POST", "/api/order/void",
          "order_id=o1&void_by=Ann&authorized_by=Bob&void_reason=Guest%20left&print=false", std::nullopt},
@@ -65,10 +67,11 @@ TEST_F(OrderApiTest, LifeCycleRequests)
          "/v2/order/pickup/ready/o%201", "", std::nullopt},
         {"updateDueTime", [=] { return ignoreResult(ApiService().order().updateDueTime(due, 20)); }, "POST",
          "/v2/order/due-time", "", QByteArray(R"({"dueTime":"2024-05-01T18:30:45.120","prepMinutes":20})")},
-        {"setDueTime cuts to the minute", [=] { return ignoreResult(ApiService().order().setDueTime(due, 20)); }, "POST",
-         "/v2/order/due-time", "", QByteArray(R"({"dueTime":"2024-05-01T18:30:00.000","prepMinutes":20})")},
-        {"reorderByOrderId", [] { return ignoreResult(ApiService().order().reorderByOrderId("o1", "again & again", "Ann")); },
-         "GET", "/api/order/reorder/o1", "staff=Ann&remark=again%20%26%20again", std::nullopt},
+        {"setDueTime cuts to the minute", [=] { return ignoreResult(ApiService().order().setDueTime(due, 20)); },
+         "POST", "/v2/order/due-time", "", QByteArray(R"({"dueTime":"2024-05-01T18:30:00.000","prepMinutes":20})")},
+        {"reorderByOrderId",
+         [] { return ignoreResult(ApiService().order().reorderByOrderId("o1", "again & again", "Ann")); }, "GET",
+         "/api/order/reorder/o1", "staff=Ann&remark=again%20%26%20again", std::nullopt},
     });
 }
 
@@ -79,18 +82,20 @@ TEST_F(OrderApiTest, ListsAndDates)
     server.setFallback(Answer::json(200, "[]"));
     checkAll({
         {"getSimpleOrders", [=] { return ignoreResult(ApiService().order().getSimpleOrders(six, nextSix)); }, "GET",
-         "/api/order/date", "start=2024-05-01%2006%3A00%3A00.000&end=2024-05-02%2006%3A00%3A00.000&search=", std::nullopt},
-        {"getSimpleScheduledOrders in UTC", [=] {
-             return ignoreResult(ApiService().order().getSimpleScheduledOrders(six.toUtc(), nextSix.toUtc()));
-         },
-         "GET", "/v3/order/scheduled", "start=2024-05-01%2010%3A00%3A00.000Z&end=2024-05-02%2010%3A00%3A00.000Z&search=",
-         std::nullopt},
-        {"getOrdersByDate without search", [] {
+         "/api/order/date",
+         "start=2024-05-01%2006%3A00%3A00.000&end=2024-05-02%2006%3A00%3A00.000&search=", std::nullopt},
+        {"getSimpleScheduledOrders in UTC",
+         [=] { return ignoreResult(ApiService().order().getSimpleScheduledOrders(six.toUtc(), nextSix.toUtc())); },
+         "GET", "/v3/order/scheduled",
+         "start=2024-05-01%2010%3A00%3A00.000Z&end=2024-05-02%2010%3A00%3A00.000Z&search=", std::nullopt},
+        {"getOrdersByDate without search",
+         [] {
              return ignoreResult(ApiService().order().getOrdersByDate("2024-05-01T06:00:00", "2024-05-02T06:00:00"));
          },
          "GET", "/api/order/date", "start=2024-05-01T06%3A00%3A00&end=2024-05-02T06%3A00%3A00&search=", std::nullopt},
-        {"getOrderHistoryByCustomerId", [] { return ignoreResult(ApiService().order().getOrderHistoryByCustomerId("c+1")); },
-         "GET", "/api/order/customer", "customer_id=c%2B1", std::nullopt},
+        {"getOrderHistoryByCustomerId",
+         [] { return ignoreResult(ApiService().order().getOrderHistoryByCustomerId("c+1")); }, "GET",
+         "/api/order/customer", "customer_id=c%2B1", std::nullopt},
         {"getScheduleOrderTime", [] { return ignoreResult(ApiService().order().getScheduleOrderTime("o1")); }, "GET",
          "/api/order/schedule", "order_id=o1", std::nullopt},
     });
@@ -99,50 +104,64 @@ TEST_F(OrderApiTest, ListsAndDates)
 TEST_F(OrderApiTest, EditRequests)
 {
     checkAll({
-        {"setNote keeps every character", [] { return ignoreResult(ApiService().order().setNote("no nuts & #2 + 50%")); },
-         "POST", "/api/order/note", "note=no%20nuts%20%26%20%232%20%2B%2050%25", std::nullopt},
+        {"setNote keeps every character",
+         [] { return ignoreResult(ApiService().order().setNote("no nuts & #2 + 50%")); }, "POST", "/api/order/note",
+         "note=no%20nuts%20%26%20%232%20%2B%2050%25", std::nullopt},
         {"setTips real", [] { return ignoreResult(ApiService().order().setTips(10)); }, "POST", "/api/order/tips",
          "tips=10.0", std::nullopt},
-        {"setDiscount", [] { return ignoreResult(ApiService().order().setDiscount("Ann", "Happy", "percent", 12.5)); }, "POST",
-         "/api/order/discount", "staff=Ann&discount_name=Happy&discount_type=percent&value=12.5", std::nullopt},
+        {"setDiscount", [] { return ignoreResult(ApiService().order().setDiscount("Ann", "Happy", "percent", 12.5)); },
+         "POST", "/api/order/discount", "staff=Ann&discount_name=Happy&discount_type=percent&value=12.5", std::nullopt},
         {"setComp always Comp Order", [] { return ignoreResult(ApiService().order().setComp("Ann")); }, "POST",
          "/api/order/discount/comp", "staff=Ann&comp_name=Comp%20Order", std::nullopt},
-        {"setSurcharge", [] { return ignoreResult(ApiService().order().setSurcharge("Ann", "Late", "amount", 2)); }, "POST",
-         "/v2/order/surcharge", "", QByteArray(R"({"staff":"Ann","surchargeName":"Late","surchargeType":"amount","value":2.0})")},
-        {"setCustomerDetails with absent values", [] {
+        {"setSurcharge", [] { return ignoreResult(ApiService().order().setSurcharge("Ann", "Late", "amount", 2)); },
+         "POST", "/v2/order/surcharge", "",
+         QByteArray(R"({"staff":"Ann","surchargeName":"Late","surchargeType":"amount","value":2.0})")},
+        {"setCustomerDetails with absent values",
+         [] {
              return ignoreResult(ApiService().order().setCustomerDetails("c1", "Ann Lee", std::nullopt, std::nullopt));
          },
          "POST", "/api/order/customer", "customer_id=c1&name=Ann%20Lee&phone&address", std::nullopt},
-        {"setGuestNumber", [] { return ignoreResult(ApiService().order().setGuestNumber(4)); }, "POST", "/api/order/guests",
-         "guests=4", std::nullopt},
-        {"setGratuity", [] { return ignoreResult(ApiService().order().setGratuity(18, "Ann")); }, "PUT", "/v2/order/gratuity",
-         "", QByteArray(R"({"rate":18.0,"staff":"Ann"})")},
+        {"setGuestNumber", [] { return ignoreResult(ApiService().order().setGuestNumber(4)); }, "POST",
+         "/api/order/guests", "guests=4", std::nullopt},
+        {"setGratuity", [] { return ignoreResult(ApiService().order().setGratuity(18, "Ann")); }, "PUT",
+         "/v2/order/gratuity", "", QByteArray(R"({"rate":18.0,"staff":"Ann"})")},
         {"clearAuth sends {}", [] { return ignoreResult(ApiService().order().clearAuth()); }, "POST",
          "/v2/order/bar-tab-auth", "", QByteArray("{}")},
-        {"updateQuantities", [] { return ignoreResult(ApiService().order().updateQuantities({line("d1", 2)})); }, "PATCH",
-         "/v2/order/update/quantities", "", apijson::array(QList<UpdateDetailRequest>{line("d1", 2)}).dump().c_str()},
-        {"deleteItems", [] { return ignoreResult(ApiService().order().deleteItems({line("d1", 1), line("d2", 1)})); }, "DELETE",
-         "/v2/order/delete/items", "",
+        {"updateQuantities", [] { return ignoreResult(ApiService().order().updateQuantities({line("d1", 2)})); },
+         "PATCH", "/v2/order/update/quantities", "",
+         apijson::array(QList<UpdateDetailRequest>{line("d1", 2)}).dump().c_str()},
+        {"deleteItems",
+         [] {
+             return ignoreResult(ApiService().order().deleteItems({line("d1", 1), line("d2", 1)}));
+         },
+         "DELETE", "/v2/order/delete/items", "",
          apijson::array(QList<UpdateDetailRequest>{line("d1", 1), line("d2", 1)}).dump().c_str()},
-        {"deleteComboModifierItem sends an array of one", [] {
+        {"deleteComboModifierItem sends an array of one",
+         [] {
              DeleteComboModifierItemRequest r;
              r.itemID = "m1";
              r.itemType = "combo_modifier";
              return ignoreResult(ApiService().order().deleteComboModifierItem(r));
          },
          "DELETE", "/v2/order/delete/items", "",
-         QByteArray("[") + [] {
-             DeleteComboModifierItemRequest r;
-             r.itemID = "m1";
-             r.itemType = "combo_modifier";
-             return QByteArray::fromStdString(r.toJson().dump());
-         }() + "]"},
-        {"splitEvenly", [] { return ignoreResult(ApiService().order().splitEvenly(3)); }, "POST", "/v2/order/split/evenly", "",
-         QByteArray(R"({"splitCount":3})")},
-        {"combineOrder names the staff twice", [] { return ignoreResult(ApiService().order().combineOrder({"o1", "o2"}, "Ann")); },
-         "POST", "/v2/order/combine", "", QByteArray(R"({"orderIds":["o1","o2"],"combinedBy":"Ann","authorizedBy":"Ann"})")},
-        {"splitSeat has no body", [] { return ignoreResult(ApiService().order().splitSeat()); }, "POST", "/v2/order/split/seat",
-         "", std::nullopt},
+         QByteArray("[") +
+             [] {
+                 DeleteComboModifierItemRequest r;
+                 r.itemID = "m1";
+                 r.itemType = "combo_modifier";
+                 return QByteArray::fromStdString(r.toJson().dump());
+             }() +
+             "]"},
+        {"splitEvenly", [] { return ignoreResult(ApiService().order().splitEvenly(3)); }, "POST",
+         "/v2/order/split/evenly", "", QByteArray(R"({"splitCount":3})")},
+        {"combineOrder names the staff twice",
+         [] {
+             return ignoreResult(ApiService().order().combineOrder({"o1", "o2"}, "Ann"));
+         },
+         "POST", "/v2/order/combine", "",
+         QByteArray(R"({"orderIds":["o1","o2"],"combinedBy":"Ann","authorizedBy":"Ann"})")},
+        {"splitSeat has no body", [] { return ignoreResult(ApiService().order().splitSeat()); }, "POST",
+         "/v2/order/split/seat", "", std::nullopt},
     });
 }
 

@@ -29,25 +29,25 @@ TEST_F(FamilyTest, ServerPrinting)
     Closeout closeout;
     const QByteArray closeoutJson = QByteArray::fromStdString(closeout.toJson().dump());
     checkAll({
-        {"printPacker sends null content", [] { return ignoreResult(ServerPrintApi().printPacker("10.0.0.9", "p1")); }, "POST",
-         "/v3/print/packer", "", QByteArray(R"({"printerIp":"10.0.0.9","printerId":"p1","content":null})")},
-        {"openDrawer", [] { return ignoreResult(ServerPrintApi().openDrawer("10.0.0.9", "p1")); }, "POST", "/v3/print/drawer",
-         "", QByteArray(R"({"printerIp":"10.0.0.9","printerId":"p1","content":null})")},
+        {"printPacker sends null content", [] { return ignoreResult(ServerPrintApi().printPacker("10.0.0.9", "p1")); },
+         "POST", "/v3/print/packer", "", QByteArray(R"({"printerIp":"10.0.0.9","printerId":"p1","content":null})")},
+        {"openDrawer", [] { return ignoreResult(ServerPrintApi().openDrawer("10.0.0.9", "p1")); }, "POST",
+         "/v3/print/drawer", "", QByteArray(R"({"printerIp":"10.0.0.9","printerId":"p1","content":null})")},
         {"printOrder", [=] { return ignoreResult(ServerPrintApi().printOrder("10.0.0.9", "p1", order)); }, "POST",
          "/v3/print/order", "",
          R"({"printerIp":"10.0.0.9","printerId":"p1","content":{"order":)" + orderJson +
              R"(,"creditCardTransaction":null,"isCustomerCC":false}})"},
-        {"printRunner", [=] { return ignoreResult(ServerPrintApi().printRunner("10.0.0.9", "p1", order, {"d1"})); }, "POST",
-         "/v3/print/runner", "",
+        {"printRunner", [=] { return ignoreResult(ServerPrintApi().printRunner("10.0.0.9", "p1", order, {"d1"})); },
+         "POST", "/v3/print/runner", "",
          R"({"printerIp":"10.0.0.9","printerId":"p1","content":{"order":)" + orderJson + R"(,"detailIds":["d1"]}})"},
         {"printCloseout sends the report itself",
          [=] { return ignoreResult(ServerPrintApi().printCloseout("10.0.0.9", "p1", closeout)); }, "POST",
          "/v3/print/closeout", "", R"({"printerIp":"10.0.0.9","printerId":"p1","content":)" + closeoutJson + "}"},
     });
-    for (const auto& [a, expected, fails] : {std::tuple{Answer::empty(200), true, false}, std::tuple{Answer::empty(204), false, false},
-                                             std::tuple{Answer::text(500, "jam"), false, false},
-                                             std::tuple{Answer::text(599, "x"), false, false},
-                                             std::tuple{Answer::drop(), false, true}}) {
+    for (const auto& [a, expected, fails] :
+         {std::tuple{Answer::empty(200), true, false}, std::tuple{Answer::empty(204), false, false},
+          std::tuple{Answer::text(500, "jam"), false, false}, std::tuple{Answer::text(599, "x"), false, false},
+          std::tuple{Answer::drop(), false, true}}) {
         server.setFallback(a);
         auto out = attempt(ServerPrintApi().openDrawer("10.0.0.9", "p1"));
         EXPECT_EQ(out.failed(), fails);
@@ -85,18 +85,20 @@ TEST_F(FamilyTest, PartiesAndFloorPlans)
 {
     server.setFallback(Answer::json(200, "[]"));
     checkAll({
-        {"party by hostile table name", [] { return ignoreResult(ApiService().party().getPartiesByName("Patio #2/A&B")); },
-         "GET", "/v2/party/table/Patio%20%232%2FA%26B", "", std::nullopt},
-        {"party of an order outside the base", [] { return ignoreResult(ApiService().party().getPartyByOrderId("o1")); },
-         "GET", "/v2/order/party/o1", "", std::nullopt},
+        {"party by hostile table name",
+         [] { return ignoreResult(ApiService().party().getPartiesByName("Patio #2/A&B")); }, "GET",
+         "/v2/party/table/Patio%20%232%2FA%26B", "", std::nullopt},
+        {"party of an order outside the base",
+         [] { return ignoreResult(ApiService().party().getPartyByOrderId("o1")); }, "GET", "/v2/order/party/o1", "",
+         std::nullopt},
         {"createTable in a body", [] { return ignoreResult(ApiService().party().createTable("pa1", "T1")); }, "POST",
          "/v2/party/table", "", QByteArray(R"({"partyId":"pa1","tableName":"T1"})")},
         {"clearTable in the query", [] { return ignoreResult(ApiService().party().clearTable("pa1")); }, "POST",
          "/v2/party/clear", "party_id=pa1", std::nullopt},
         {"combineBar", [] { return ignoreResult(ApiService().party().combineBar("pa1", {"pa2"})); }, "POST",
          "/v2/party/bar/combine", "", QByteArray(R"({"mainParty":"pa1","combiningParties":["pa2"]})")},
-        {"bar plan", [] { return ignoreResult(ApiService().floorPlan().getBarPlanById("s1")); }, "GET", "/v2/floor/bar/s1", "",
-         std::nullopt},
+        {"bar plan", [] { return ignoreResult(ApiService().floorPlan().getBarPlanById("s1")); }, "GET",
+         "/v2/floor/bar/s1", "", std::nullopt},
     });
     server.setFallback(Answer::json(200, R"({"id":"s1"})"));
     auto tables = attempt(ApiService().floorPlan().getById("s1"));
@@ -115,12 +117,12 @@ TEST_F(FamilyTest, PartiesAndFloorPlans)
 TEST_F(FamilyTest, TimeClock)
 {
     checkAll({
-        {"clockin without shift", [] { return ignoreResult(ApiService().staff().clockin(7)); }, "POST", "/v2/staff/shift-in",
-         "", QByteArray(R"({"staffID":7,"shiftID":null})")},
+        {"clockin without shift", [] { return ignoreResult(ApiService().staff().clockin(7)); }, "POST",
+         "/v2/staff/shift-in", "", QByteArray(R"({"staffID":7,"shiftID":null})")},
         {"clockin on a shift", [] { return ignoreResult(ApiService().staff().clockin(7, QString("sh1"))); }, "POST",
          "/v2/staff/shift-in", "", QByteArray(R"({"staffID":7,"shiftID":"sh1"})")},
-        {"isStaffClockedIn on the first base", [] { return ignoreResult(ApiService().staff().isStaffClockedIn("7")); }, "GET",
-         "/api/staff/is-shift-in/7", "", std::nullopt},
+        {"isStaffClockedIn on the first base", [] { return ignoreResult(ApiService().staff().isStaffClockedIn("7")); },
+         "GET", "/api/staff/is-shift-in/7", "", std::nullopt},
     });
     server.setFallback(Answer::json(200, R"({"staffs":[{"staffName":"Ann","staffId":7,"staffTypeId":1}]})"));
     EXPECT_EQ(attempt(ApiService().staff().getClockedInStaff()).value->size(), 1);
@@ -144,15 +146,19 @@ TEST_F(FamilyTest, ClockOutSplitsTheTipShares)
     toPool.tipPoolId = "tp1";
     toPool.amount = 2.5;
     checkAll({
-        {"with shares, no transfer", [=] {
-             return ignoreResult(ApiService().staff().clockout(7, QList<TipDistribution>{toStaff, toPool}, std::nullopt, "normal"));
+        {"with shares, no transfer",
+         [=] {
+             return ignoreResult(
+                 ApiService().staff().clockout(7, QList<TipDistribution>{toStaff, toPool}, std::nullopt, "normal"));
          },
          "POST", "/v2/staff/shift-out", "",
          QByteArray(R"({"staffID":7,"clockOutType":"normal","tipShare":[{"staffId":9,"amount":5.0}],)"
                     R"("tipPoolShare":[{"tipPoolId":"tp1","amount":2.5}]})")},
-        {"no list, with transfer", [] { return ignoreResult(ApiService().staff().clockout(7, std::nullopt, 8, "manager")); },
-         "POST", "/v2/staff/shift-out", "",
-         QByteArray(R"({"staffID":7,"clockOutType":"manager","tipShare":[],"tipPoolShare":[],"transferOrdersToStaffID":8})")},
+        {"no list, with transfer",
+         [] { return ignoreResult(ApiService().staff().clockout(7, std::nullopt, 8, "manager")); }, "POST",
+         "/v2/staff/shift-out", "",
+         QByteArray(
+             R"({"staffID":7,"clockOutType":"manager","tipShare":[],"tipPoolShare":[],"transferOrdersToStaffID":8})")},
     });
     server.setFallback(Answer::text(400, "Open orders"));
     auto out = attempt(ApiService().staff().clockout(7, std::nullopt, std::nullopt, "normal"));
@@ -206,12 +212,12 @@ TEST_F(FamilyTest, TipPoolsAndPayouts)
          "/v2/tippooling/tp1", "", QByteArray(R"({"name":"Bar","description":"Bar team"})")},
         {"deleteTipPool with body", [] { return ignoreResult(TipPoolApi().deleteTipPool("tp1", "")); }, "DELETE",
          "/v2/tippooling/tp1", "", QByteArray(R"({"deletedBy":""})")},
-        {"createPayout", [=] { return ignoreResult(ApiService().payout().createPayout(payout)); }, "POST", "/api/payout", "",
-         QByteArray::fromStdString(payout.toJson().dump())},
-        {"updatePayout", [=] { return ignoreResult(ApiService().payout().updatePayout(payout, "Ann")); }, "PUT", "/api/payout",
-         "staff=Ann", QByteArray::fromStdString(payout.toJson().dump())},
-        {"payouts of a day", [] { return ignoreResult(ApiService().payout().payouts("2024-05-01T00:00:00.000")); }, "GET",
-         "/api/payout", "date=2024-05-01T00%3A00%3A00.000", std::nullopt},
+        {"createPayout", [=] { return ignoreResult(ApiService().payout().createPayout(payout)); }, "POST",
+         "/api/payout", "", QByteArray::fromStdString(payout.toJson().dump())},
+        {"updatePayout", [=] { return ignoreResult(ApiService().payout().updatePayout(payout, "Ann")); }, "PUT",
+         "/api/payout", "staff=Ann", QByteArray::fromStdString(payout.toJson().dump())},
+        {"payouts of a day", [] { return ignoreResult(ApiService().payout().payouts("2024-05-01T00:00:00.000")); },
+         "GET", "/api/payout", "date=2024-05-01T00%3A00%3A00.000", std::nullopt},
     });
     server.setFallback(Answer::text(400, "Drawer closed"));
     auto created = attempt(ApiService().payout().createPayout(payout));
@@ -234,11 +240,11 @@ TEST_F(FamilyTest, Reservations)
     const qint64 mayFirst = DateTime::fromParts(2024, 5, 1)->microsecondsSinceEpoch() / 1000000;
     server.setFallback(Answer::json(200, "[]"));
     checkAll({
-        {"month of May", [=] { return ignoreResult(ReservationApi().getReservationsInRange(mayFirst, "month")); }, "GET",
-         "/v2/reservation/range/" + QByteArray::number(mayFirst), "query_period=month", std::nullopt},
-        {"unassign", [] { return ignoreResult(ReservationApi().unassignReservation("r1", CompleteReservationRequest())); },
-         "POST", "/v2/reservation/unassign/r1", "",
-         QByteArray::fromStdString(CompleteReservationRequest().toJson().dump())},
+        {"month of May", [=] { return ignoreResult(ReservationApi().getReservationsInRange(mayFirst, "month")); },
+         "GET", "/v2/reservation/range/" + QByteArray::number(mayFirst), "query_period=month", std::nullopt},
+        {"unassign",
+         [] { return ignoreResult(ReservationApi().unassignReservation("r1", CompleteReservationRequest())); }, "POST",
+         "/v2/reservation/unassign/r1", "", QByteArray::fromStdString(CompleteReservationRequest().toJson().dump())},
     });
     EXPECT_EQ(mayFirst, 1714536000);  // local midnight in New York
     const char* one = R"({"id":"r1","reservationTime":"2024-05-01T19:00:00"})";

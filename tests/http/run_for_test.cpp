@@ -69,29 +69,30 @@ protected:
         auto onError = [seen](const RunFailure& f) { seen->errors << f.message; };
         const RunOptions options{QStringLiteral("slow post")};
         switch (work) {
-        case Work::NoValue:
-            runFor(
-                owner,
-                [client, seen]() -> QCoro::Task<> {
-                    auto posting = post(client, seen);
-                    co_await posting;
-                },
-                [seen] { ++seen->done; }, onError, options);
-            break;
-        case Work::Value:
-            runFor(owner, [client, seen] { return post(client, seen); }, [seen](int v) { seen->values << v; }, onError,
-                   options);
-            break;
-        case Work::Throws:
-            runFor(
-                owner,
-                [client, seen]() -> QCoro::Task<int> {
-                    auto posting = post(client, seen);
-                    co_await posting;
-                    throw std::runtime_error("answer not understood");
-                },
-                [seen](int v) { seen->values << v; }, onError, options);
-            break;
+            case Work::NoValue:
+                runFor(
+                    owner,
+                    [client, seen]() -> QCoro::Task<> {
+                        auto posting = post(client, seen);
+                        co_await posting;
+                    },
+                    [seen] { ++seen->done; }, onError, options);
+                break;
+            case Work::Value:
+                runFor(
+                    owner, [client, seen] { return post(client, seen); }, [seen](int v) { seen->values << v; }, onError,
+                    options);
+                break;
+            case Work::Throws:
+                runFor(
+                    owner,
+                    [client, seen]() -> QCoro::Task<int> {
+                        auto posting = post(client, seen);
+                        co_await posting;
+                        throw std::runtime_error("answer not understood");
+                    },
+                    [seen](int v) { seen->values << v; }, onError, options);
+                break;
         }
     }
 
@@ -127,7 +128,8 @@ TEST_F(RunForTest, CallbacksRunOnlyWhileTheOwnerLivesAndItsRequestIsCancelledWit
             ASSERT_TRUE(server.waitForRequests(1));
         }
         if (answered) {
-            ASSERT_TRUE(testutil::waitUntil([&] { return seen->done + seen->values.size() + seen->errors.size() > 0; }));
+            ASSERT_TRUE(
+                testutil::waitUntil([&] { return seen->done + seen->values.size() + seen->errors.size() > 0; }));
         }
         owner.reset();
         ASSERT_TRUE(testutil::waitUntil([&] { return seen->ended; })) << "the hanging request was not aborted";
@@ -236,7 +238,8 @@ TEST_F(RunForTest, FailuresAreShownThroughTheWindowPortWhenAsked)
     EXPECT_TRUE(feedback->messages.isEmpty()) << "shown only when asked";
 
     RunOptions shown{QStringLiteral("print"), true, &window};
-    runFor(&owner, fails, [](int) {}, {}, shown);
+    runFor(
+        &owner, fails, [](int) {}, {}, shown);
     ASSERT_TRUE(testutil::waitUntil([&] { return !feedback->messages.isEmpty(); }));
     EXPECT_EQ(feedback->messageTexts(), QStringList{"printer offline"});
     EXPECT_EQ(errorLines, (QStringList{"quiet failed: printer offline", "print failed: printer offline"}));
@@ -245,8 +248,9 @@ TEST_F(RunForTest, FailuresAreShownThroughTheWindowPortWhenAsked)
 TEST_F(RunForTest, ACallbackThatThrowsIsLoggedAndGoesNoFurther)
 {
     QObject owner;
-    runFor(&owner, []() -> QCoro::Task<int> { co_return 1; }, [](int) { throw std::logic_error("bad row"); }, {},
-           {QStringLiteral("fill list")});
+    runFor(
+        &owner, []() -> QCoro::Task<int> { co_return 1; }, [](int) { throw std::logic_error("bad row"); }, {},
+        {QStringLiteral("fill list")});
     EXPECT_EQ(errorLines, QStringList{"fill list: callback failed: bad row"});
 }
 
@@ -258,7 +262,8 @@ public:
     // Posts and takes the status as its state.
     void load(std::shared_ptr<HttpClient> client, std::shared_ptr<Seen> seen)
     {
-        runFor(this, [client, seen] { return post(client, seen); }, [this](int status) { setState(status); });
+        runFor(
+            this, [client, seen] { return post(client, seen); }, [this](int status) { setState(status); });
     }
 };
 

@@ -20,7 +20,7 @@ struct Answer {
     int status = 0;      // 0: no answer
     bool whole = false;  // the body as long as the head says
     Json body;
-    qint64 ms = 0;       // on the stand-in's clock, which a wait jumps to a late answer
+    qint64 ms = 0;  // on the stand-in's clock, which a wait jumps to a late answer
 };
 
 // A stand-in listening on a loopback port, and requests to it.
@@ -63,7 +63,10 @@ public:
         const Answer made = call("POST", QStringLiteral("/api/order?order_type=to%20go&guests=1"), terminal);
         EXPECT_EQ(made.status, 200);
         for (int item : {1001, 1002})
-            EXPECT_EQ(call("POST", QStringLiteral("/v3/details"), terminal, Json{{"menuId", 1}, {"itemId", item}, {"quantity", 1}}).status, 200);
+            EXPECT_EQ(call("POST", QStringLiteral("/v3/details"), terminal,
+                           Json{{"menuId", 1}, {"itemId", item}, {"quantity", 1}})
+                          .status,
+                      200);
         return QString::fromStdString(made.body.value("id", std::string()));
     }
     qint64 cents(const Json& order, const char* key) const { return Cents::fromAmount(order.value(key, 0.0)); }

@@ -22,29 +22,43 @@ protected:
         const Answer held = call("GET", QStringLiteral("/api/order"), terminal);
         const double due = held.body.value("balanceAmount", 0.0);
         return call("POST", QStringLiteral("/v2/payment/credit-card"), terminal,
-                    Json{{"POSReferenceNumber", reference.toStdString()}, {"totalAmount", due}, {"tipAmount", 0.0},
+                    Json{{"POSReferenceNumber", reference.toStdString()},
+                         {"totalAmount", due},
+                         {"tipAmount", 0.0},
                          {"cardType", "VISA"}});
     }
-    Json closeout() { return call("GET", QStringLiteral("/api/report/closeout?start=&end=&closeout_by=Anne"), "till-1").body; }
+    Json closeout()
+    {
+        return call("GET", QStringLiteral("/api/report/closeout?start=&end=&closeout_by=Anne"), "till-1").body;
+    }
 };
 
 TEST_F(StandinDayEndTest, ABarTabIsAuthorisedRaisedThenCapturedOnce)
 {
     const QString id = orderOfTwoDishes("bar-1");
     const Answer authorised = call("POST", QStringLiteral("/v2/order/auth"), "bar-1",
-                                   Json{{"posReferenceNumber", "P1"}, {"ecrRefNum", "T1"}, {"saleAmount", 20.0},
-                                        {"totalAmount", 20.0}, {"status", "Approved"}});
+                                   Json{{"posReferenceNumber", "P1"},
+                                        {"ecrRefNum", "T1"},
+                                        {"saleAmount", 20.0},
+                                        {"totalAmount", 20.0},
+                                        {"status", "Approved"}});
     ASSERT_EQ(authorised.status, 200);
     EXPECT_EQ(authorised.body.value("barTabAuthRef", std::string()), "T1") << "kept under the terminal's reference";
     const Answer raised = call("POST", QStringLiteral("/v2/creditcard/incremental-auth"), "bar-1",
                                Json{{"transactionId", "T1"}, {"amount", 40.0}, {"staff", "Anne"}});
     ASSERT_EQ(raised.status, 200);
-    EXPECT_EQ(call("GET", QStringLiteral("/v2/creditcard/transaction/T1"), "bar-1").body.value("totalAmount", 0.0), 40.0);
+    EXPECT_EQ(call("GET", QStringLiteral("/v2/creditcard/transaction/T1"), "bar-1").body.value("totalAmount", 0.0),
+              40.0);
     EXPECT_EQ(call("POST", QStringLiteral("/v2/creditcard/incremental-auth"), "bar-1",
-                   Json{{"transactionId", "T9"}, {"amount", 40.0}, {"staff", "Anne"}}).status, 400);
+                   Json{{"transactionId", "T9"}, {"amount", 40.0}, {"staff", "Anne"}})
+                  .status,
+              400);
 
     const qint64 due = cents(call("GET", QStringLiteral("/api/order"), "bar-1").body, "balanceAmount");
-    const Json capture{{"transactionNumber", "T1"}, {"finalAmount", Cents::toAmount(due + 300)}, {"feesAmount", 0.0}, {"staff", "Anne"}};
+    const Json capture{{"transactionNumber", "T1"},
+                       {"finalAmount", Cents::toAmount(due + 300)},
+                       {"feesAmount", 0.0},
+                       {"staff", "Anne"}};
     for (int attempt = 0; attempt < 2; ++attempt)
         ASSERT_EQ(call("POST", QStringLiteral("/v2/payment/authorized-card"), "bar-1", capture).status, 200);
     const Order paid = *standin.order(id);
@@ -63,7 +77,8 @@ TEST_F(StandinDayEndTest, AVoidPutsTheBalanceBackATipAdjustSetsTheTipAndABatchCl
     const QString tipped = orderOfTwoDishes("till-1");
     ASSERT_EQ(payByCard("till-1", QStringLiteral("R2")).status, 200);
 
-    const Answer v = call("POST", QStringLiteral("/v2/creditcard/void"), "till-1", Json{{"staff", "Anne"}, {"transactionID", "R1"}});
+    const Answer v =
+        call("POST", QStringLiteral("/v2/creditcard/void"), "till-1", Json{{"staff", "Anne"}, {"transactionID", "R1"}});
     ASSERT_EQ(v.status, 200);
     EXPECT_EQ(v.body.value("status", std::string()), "Void");
     EXPECT_EQ(OrderStatusWire::text(standin.order(voided)->orderStatus), "open");
@@ -75,13 +90,20 @@ TEST_F(StandinDayEndTest, AVoidPutsTheBalanceBackATipAdjustSetsTheTipAndABatchCl
     ASSERT_EQ(t.status, 200);
     EXPECT_EQ(Cents::fromAmount(t.body.value("tipAmount", 0.0)), 250);
     EXPECT_EQ(Cents::fromAmount(standin.order(tipped)->paymentList[0].tipsAmount), 250);
-    EXPECT_EQ(call("POST", QStringLiteral("/v2/creditcard/tip/adjust"), "till-1", Json{{"transactionID", "R1"}, {"tip", 1.0}}).status, 400)
+    EXPECT_EQ(
+        call("POST", QStringLiteral("/v2/creditcard/tip/adjust"), "till-1", Json{{"transactionID", "R1"}, {"tip", 1.0}})
+            .status,
+        400)
         << "a voided sale takes no tip";
 
     ASSERT_EQ(call("GET", QStringLiteral("/v2/creditcard/transactions/unbatched"), "till-1").body.size(), 2u);
-    ASSERT_EQ(call("POST", QStringLiteral("/api/creditcard/batch?staff=Anne"), "till-1", Json::array({""})).status, 200);
+    ASSERT_EQ(call("POST", QStringLiteral("/api/creditcard/batch?staff=Anne"), "till-1", Json::array({""})).status,
+              200);
     EXPECT_EQ(call("GET", QStringLiteral("/v2/creditcard/transactions/unbatched"), "till-1").body.size(), 0u);
-    EXPECT_EQ(call("POST", QStringLiteral("/v2/creditcard/tip/adjust"), "till-1", Json{{"transactionID", "R2"}, {"tip", 1.0}}).status, 400)
+    EXPECT_EQ(
+        call("POST", QStringLiteral("/v2/creditcard/tip/adjust"), "till-1", Json{{"transactionID", "R2"}, {"tip", 1.0}})
+            .status,
+        400)
         << "a batched sale keeps its tip";
     const Json card = closeout()["creditCardPaymentSummary"];
     EXPECT_EQ(card.value("count", 0), 1) << "the voided sale left its order";
@@ -91,15 +113,21 @@ TEST_F(StandinDayEndTest, AVoidPutsTheBalanceBackATipAdjustSetsTheTipAndABatchCl
 TEST_F(StandinDayEndTest, ClockOutTipsFillAPoolThatGivesOutNoMoreThanItHolds)
 {
     const QString pool = standin.addTipPool(QStringLiteral("Kitchen"));
-    ASSERT_EQ(call("POST", QStringLiteral("/v2/staff/shift-in"), "till-1", Json{{"staffID", 3}, {"shiftID", nullptr}}).status, 200);
-    EXPECT_EQ(call("POST", QStringLiteral("/v2/staff/shift-in"), "till-1", Json{{"staffID", 3}, {"shiftID", nullptr}}).status, 400);
+    ASSERT_EQ(
+        call("POST", QStringLiteral("/v2/staff/shift-in"), "till-1", Json{{"staffID", 3}, {"shiftID", nullptr}}).status,
+        200);
+    EXPECT_EQ(
+        call("POST", QStringLiteral("/v2/staff/shift-in"), "till-1", Json{{"staffID", 3}, {"shiftID", nullptr}}).status,
+        400);
     EXPECT_EQ(call("GET", QStringLiteral("/v2/staff/shift/3"), "till-1").body["attendance"].value("staffId", 0), 3);
     EXPECT_EQ(call("GET", QStringLiteral("/v2/staff/clocked-in"), "till-1").body["staffs"].size(), 1u);
 
-    const Answer out = call("POST", QStringLiteral("/v2/staff/shift-out"), "till-1",
-                            Json{{"staffID", 3}, {"clockOutType", "normal"},
-                                 {"tipShare", Json::array({Json{{"staffId", 4}, {"amount", 2.0}}})},
-                                 {"tipPoolShare", Json::array({Json{{"tipPoolId", pool.toStdString()}, {"amount", 5.0}}})}});
+    const Answer out =
+        call("POST", QStringLiteral("/v2/staff/shift-out"), "till-1",
+             Json{{"staffID", 3},
+                  {"clockOutType", "normal"},
+                  {"tipShare", Json::array({Json{{"staffId", 4}, {"amount", 2.0}}})},
+                  {"tipPoolShare", Json::array({Json{{"tipPoolId", pool.toStdString()}, {"amount", 5.0}}})}});
     ASSERT_EQ(out.status, 200);
     EXPECT_TRUE(out.body["attendance"].contains("end"));
     ASSERT_EQ(out.body["tipShare"].size(), 1u);
@@ -136,11 +164,18 @@ TEST_F(StandinDayEndTest, TheCloseOutAndSummaryAreTheOrdersAndPayoutsHeld)
     ASSERT_EQ(payByCard("till-1", QStringLiteral("R1")).status, 200);
     const Json payout{{"payoutBy", "Anne"}, {"paymentType", "cash"}, {"payoutTo", "Florist"}, {"amount", 4.5}};
     ASSERT_EQ(call("POST", QStringLiteral("/api/payout"), "till-1", payout).status, 200);
-    const Answer second = call("POST", QStringLiteral("/api/payout"), "till-1", Json{{"payoutBy", "Anne"}, {"amount", 1.0}});
-    ASSERT_EQ(call("DELETE", QStringLiteral("/api/payout?payout_id=") + QString::fromStdString(second.body.value("id", std::string())) +
-                                 QStringLiteral("&staff=Anne"), "till-1").status, 200);
+    const Answer second =
+        call("POST", QStringLiteral("/api/payout"), "till-1", Json{{"payoutBy", "Anne"}, {"amount", 1.0}});
+    ASSERT_EQ(call("DELETE",
+                   QStringLiteral("/api/payout?payout_id=") +
+                       QString::fromStdString(second.body.value("id", std::string())) + QStringLiteral("&staff=Anne"),
+                   "till-1")
+                  .status,
+              200);
     const QString today = Clock::current().now().toLocal().date().toString(Qt::ISODate);
-    EXPECT_EQ(call("GET", QStringLiteral("/api/payout?date=") + today + QStringLiteral("%2000:00:00.000"), "till-1").body.size(), 2u)
+    EXPECT_EQ(call("GET", QStringLiteral("/api/payout?date=") + today + QStringLiteral("%2000:00:00.000"), "till-1")
+                  .body.size(),
+              2u)
         << "the day's payouts, the voided one too";
     EXPECT_EQ(call("GET", QStringLiteral("/api/payout?date=2001-01-01%2000:00:00.000"), "till-1").body.size(), 0u);
 

@@ -13,9 +13,9 @@
 
 #include "extensions/cents.h"
 #include "services/events/event_frame.h"
+#include "standin_call_fixture.h"
 #include "support/standin_order_server.h"
 #include "support/test_util.h"
-#include "standin_call_fixture.h"
 
 namespace {
 
@@ -36,7 +36,11 @@ TEST_F(StandinOrderServerTest, LinesAndPaymentsAreTheDemosMoney)
     EXPECT_DOUBLE_EQ(held.body["taxList"][0].value("taxRate", 0.0), 8.875);
 
     // Five dollars off, then twenty dollars cash: paid, with the change.
-    EXPECT_EQ(call("POST", QStringLiteral("/api/order/discount?staff=Manager&discount_name=Five&discount_type=amount&value=5"), "till-1").status, 200);
+    EXPECT_EQ(call("POST",
+                   QStringLiteral("/api/order/discount?staff=Manager&discount_name=Five&discount_type=amount&value=5"),
+                   "till-1")
+                  .status,
+              200);
     const Answer paid = call("POST", QStringLiteral("/v2/payment/cash?paid_amount=20"), "till-1");
     ASSERT_EQ(paid.status, 200);
     EXPECT_EQ(cents(paid.body, "totalAmount"), 1231);
@@ -64,11 +68,14 @@ TEST_F(StandinOrderServerTest, AnOrderIsHeldByOneTerminalAtATime)
 struct FaultRow {
     const char* name;
     StandinOrderServer::Fault::Kind kind;
-    int status;   // 0: no answer
-    bool whole;   // the answer's body arrives whole
+    int status;  // 0: no answer
+    bool whole;  // the answer's body arrives whole
     bool acted;  // the payment is kept
 };
-void PrintTo(const FaultRow& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const FaultRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class StandinFaultTest : public StandinOrderServerTest, public ::testing::WithParamInterface<FaultRow> {};
 
@@ -90,12 +97,13 @@ TEST_P(StandinFaultTest, TheNthRequestOfThePathMeetsTheFaultAndTheNextDoesNot)
     EXPECT_EQ(standin.order(id)->paymentList.size(), row.acted ? 2 : 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, StandinFaultTest,
-                         ::testing::Values(FaultRow{"Late", StandinOrderServer::Fault::Kind::Late, 200, true, true},
-                                           FaultRow{"DropAfterActing", StandinOrderServer::Fault::Kind::DropAfterActing, 0, false, true},
-                                           FaultRow{"ServerError", StandinOrderServer::Fault::Kind::ServerError, 500, true, false},
-                                           FaultRow{"CutAfterActing", StandinOrderServer::Fault::Kind::CutAfterActing, 200, false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Faults, StandinFaultTest,
+    ::testing::Values(FaultRow{"Late", StandinOrderServer::Fault::Kind::Late, 200, true, true},
+                      FaultRow{"DropAfterActing", StandinOrderServer::Fault::Kind::DropAfterActing, 0, false, true},
+                      FaultRow{"ServerError", StandinOrderServer::Fault::Kind::ServerError, 500, true, false},
+                      FaultRow{"CutAfterActing", StandinOrderServer::Fault::Kind::CutAfterActing, 200, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The event channel shares the order port: a change is told there, encrypted with the key.
 TEST_F(StandinOrderServerTest, AChangeIsToldOnTheEventChannelOfTheSamePort)
@@ -122,8 +130,12 @@ TEST_F(StandinOrderServerTest, ANotificationIsRaisedAsAnEventForItsTerminals)
     QObject::connect(&socket, &QWebSocket::textMessageReceived, &socket, [&](const QString& text) { frames << text; });
     socket.open(QUrl(QStringLiteral("ws://127.0.0.1:%1/ws/till-2").arg(standin.port())));
     ASSERT_TRUE(testutil::waitUntil([&] { return socket.state() == QAbstractSocket::ConnectedState; }));
-    const Json body{{"title", "STOP_NOTIFICATION_SOUND"}, {"description", nullptr}, {"orderID", nullptr}, {"playSound", false},
-                    {"posIDs", {"till-2"}}, {"notificationType", "STOP_NOTIFICATION_SOUND"}};
+    const Json body{{"title", "STOP_NOTIFICATION_SOUND"},
+                    {"description", nullptr},
+                    {"orderID", nullptr},
+                    {"playSound", false},
+                    {"posIDs", {"till-2"}},
+                    {"notificationType", "STOP_NOTIFICATION_SOUND"}};
     const Answer sent = call("POST", QStringLiteral("/v2/notification"), "till-1", body);
     ASSERT_EQ(sent.status, 200);
     EXPECT_EQ(sent.body.value("id", std::string()), "1");

@@ -15,12 +15,17 @@ namespace {
 using StandinManagerTest = standintest::StandinCallTest;
 using standintest::Answer;
 
-std::string textOf(const Json& j, const char* key) { return j.contains(key) && j[key].is_string() ? j[key].get<std::string>() : ""; }
+std::string textOf(const Json& j, const char* key)
+{
+    return j.contains(key) && j[key].is_string() ? j[key].get<std::string>() : "";
+}
 
 TEST_F(StandinManagerTest, AReopenedPaidOrderIsOpenOwingItsTotalAndIsPaidAgain)
 {
     const QString id = orderOfTwoDishes("till-1");
-    ASSERT_EQ(call("POST", QStringLiteral("/v2/payment/cash?paid_amount=20"), "till-1").body.value("orderStatus", std::string()), "paid");
+    ASSERT_EQ(call("POST", QStringLiteral("/v2/payment/cash?paid_amount=20"), "till-1")
+                  .body.value("orderStatus", std::string()),
+              "paid");
     const Answer reopened = call("POST", QStringLiteral("/api/order/reopen"), "till-1");
     ASSERT_EQ(reopened.status, 200);
     EXPECT_EQ(textOf(reopened.body, "id"), id.toStdString());
@@ -40,7 +45,10 @@ TEST_F(StandinManagerTest, ASplitTableIsOnePartyThatItsLastCheckFrees)
 {
     ASSERT_EQ(call("POST", QStringLiteral("/api/order?order_type=stay&guests=2&table_name=T2"), "till-1").status, 200);
     for (int item : {1001, 1002})
-        ASSERT_EQ(call("POST", QStringLiteral("/v3/details"), "till-1", Json{{"menuId", 1}, {"itemId", item}, {"quantity", 1}}).status, 200);
+        ASSERT_EQ(call("POST", QStringLiteral("/v3/details"), "till-1",
+                       Json{{"menuId", 1}, {"itemId", item}, {"quantity", 1}})
+                      .status,
+                  200);
     const Answer split = call("POST", QStringLiteral("/v2/order/split/evenly"), "till-1", Json{{"splitCount", 2}});
     ASSERT_EQ(split.status, 200);
     ASSERT_EQ(split.body.size(), 2u);
@@ -119,7 +127,10 @@ TEST_F(StandinManagerTest, TheSummaryRowsAddUpToTheirFooter)
     orderOfTwoDishes("till-1");  // 17.31
     ASSERT_EQ(call("POST", QStringLiteral("/v2/payment/cash?paid_amount=20"), "till-1").status, 200);
     ASSERT_EQ(call("POST", QStringLiteral("/api/order?order_type=stay&guests=2&table_name=T3"), "till-1").status, 200);
-    ASSERT_EQ(call("POST", QStringLiteral("/v3/details"), "till-1", Json{{"menuId", 1}, {"itemId", 1001}, {"quantity", 2}}).status, 200);
+    ASSERT_EQ(
+        call("POST", QStringLiteral("/v3/details"), "till-1", Json{{"menuId", 1}, {"itemId", 1001}, {"quantity", 2}})
+            .status,
+        200);
     const Answer split = call("POST", QStringLiteral("/v2/order/split/evenly"), "till-1", Json{{"splitCount", 2}});
     ASSERT_EQ(split.status, 200);
     ASSERT_EQ(call("POST", QStringLiteral("/v2/payment/cash?paid_amount=10"), "till-1").status, 200);

@@ -41,10 +41,11 @@ protected:
 
 TEST_F(InstallTest, PlacesEverythingInThePrefix)
 {
-    for (const char* file : {"bin/korvessa_pos", "bin/korvessa_kiosk", "bin/korvessa_tablet", "bin/korvessa_handpos",
-                             "lib/libkorvessa_plugin_host.so", "lib/korvessa/libpayvanta_plugin.so",
-                             "share/korvessa/assets/translations/en_US.json", "share/korvessa/assets/demo_data/demo_data.json",
-                             "share/korvessa/assets/images/sms.png", "share/korvessa/assets/sounds/qr_sound.mp3"})
+    for (const char* file :
+         {"bin/korvessa_pos", "bin/korvessa_kiosk", "bin/korvessa_tablet", "bin/korvessa_handpos",
+          "lib/libkorvessa_plugin_host.so", "lib/korvessa/libpayvanta_plugin.so",
+          "share/korvessa/assets/translations/en_US.json", "share/korvessa/assets/demo_data/demo_data.json",
+          "share/korvessa/assets/images/sms.png", "share/korvessa/assets/sounds/qr_sound.mp3"})
         EXPECT_TRUE(QFileInfo(installed(QString::fromLatin1(file))).isFile()) << file;
     EXPECT_TRUE(QFileInfo(installed(QStringLiteral("bin/korvessa_pos"))).isExecutable());
 }

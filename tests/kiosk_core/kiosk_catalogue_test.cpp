@@ -96,7 +96,8 @@ protected:
     {
         QStringList names;
         for (const auto& k : c.categories())
-            names << QStringLiteral("%1:%2").arg(k.menuId).arg(k.category.nameList ? k.category.nameList->first().localName.value_or("") : "");
+            names << QStringLiteral("%1:%2").arg(k.menuId).arg(
+                k.category.nameList ? k.category.nameList->first().localName.value_or("") : "");
         return names;
     }
     static QList<int> itemIds(const QList<MenuMenuItemPtr>& rows)

@@ -76,8 +76,8 @@ TEST(CartSummary, RowsByDiscountPromotionAndTax)
     EXPECT_EQ(summaryRows(orderWith(20, 0, {}, false)), (QList<R>{subtotal, total}));
     // A discount beside the first promotion shows what is left of it; then the promotion; then tax.
     EXPECT_EQ(summaryRows(orderWith(20, 3.3, {promotion("Happy hour", 1.1)}, true)),
-              (QList<R>{subtotal, R{"kiosk.viewOrder.discount", true, "$2.20", true}, R{"Happy hour", false, "$1.10", true},
-                        R{"kiosk.viewOrder.tax", true, "$1.25"}, total}));
+              (QList<R>{subtotal, R{"kiosk.viewOrder.discount", true, "$2.20", true},
+                        R{"Happy hour", false, "$1.10", true}, R{"kiosk.viewOrder.tax", true, "$1.25"}, total}));
     // A discount equal to the promotion: no discount row, the promotion row stays.
     EXPECT_EQ(summaryRows(orderWith(20, 2.3, {promotion("Two for one", 2.3)}, false)),
               (QList<R>{subtotal, R{"Two for one", false, "$2.30", true}, total}));

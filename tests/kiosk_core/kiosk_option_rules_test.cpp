@@ -65,7 +65,8 @@ TEST_P(SectionHeadings, ComboSectionForms)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kiosk, SectionHeadings,
-                         ::testing::Values(SectionRow{0, 3, "Side (Select up to 3)"}, SectionRow{0, 0, "Side (Select up to )"},
+                         ::testing::Values(SectionRow{0, 3, "Side (Select up to 3)"},
+                                           SectionRow{0, 0, "Side (Select up to )"},
                                            SectionRow{2, 2, "Side (Select 2)"}, SectionRow{1, 3, "Side (Select 1 - 3)"},
                                            SectionRow{2, 0, "Side (Select 2 - )"}));
 
@@ -116,7 +117,8 @@ TEST(OptionSteps, ComboVariantAndTwoGroupsMakeFourSteps)
     EXPECT_EQ(s[3], (Step{StepKind::Modifier, 1}));
     QStringList labels;
     for (int page = 0; page < 4; ++page) labels << mainButtonKey(page, 4, false);
-    EXPECT_EQ(labels, (QStringList{"kiosk.option.next", "kiosk.option.next", "kiosk.option.next", "kiosk.option.addToCart"}));
+    EXPECT_EQ(labels,
+              (QStringList{"kiosk.option.next", "kiosk.option.next", "kiosk.option.next", "kiosk.option.addToCart"}));
     EXPECT_EQ(mainButtonKey(3, 4, true), "kiosk.option.updateItem");
     EXPECT_EQ(mainButtonKey(0, 0, false), "kiosk.option.next");
     // Only variants whose first row price is active are shown, in list order.

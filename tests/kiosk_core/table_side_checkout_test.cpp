@@ -2,7 +2,6 @@
 
 #include "services/tablet_order/table_side_checkout.h"
 
-
 namespace {
 
 using Where = tablesidecheckout::Next;
@@ -43,7 +42,8 @@ TEST(TableSideCheckout, WhereConfirmLeadsInEachMode)
     const Row rows[] = {
         // The guest's own order.
         {"self: an empty cart", self, Cart::Empty, false, true, false, true, true, false, Where::CartEmpty},
-        {"self: the demo sends new lines", self, Cart::New, true, false, false, true, true, false, Where::SendToKitchen},
+        {"self: the demo sends new lines", self, Cart::New, true, false, false, true, true, false,
+         Where::SendToKitchen},
         {"self: the demo with nothing new", self, Cart::Sent, true, false, false, true, true, false, Where::CartEmpty},
         {"self: no payments here", self, Cart::New, false, false, true, true, true, false, Where::SettleInCashToHome},
         {"self: dine-in asks its table", self, Cart::New, false, true, true, true, true, false, Where::TrackingNumber},
@@ -51,16 +51,19 @@ TEST(TableSideCheckout, WhereConfirmLeadsInEachMode)
         {"self: cash only", self, Cart::New, false, true, false, true, false, false, Where::SettleInCash},
         {"self: no cash: card", self, Cart::Sent, false, true, false, false, false, false, Where::CardPayment},
         // A waiter's order.
-        {"staff: new lines go to the kitchen", staff, Cart::New, false, true, false, true, true, false, Where::SendToKitchen},
+        {"staff: new lines go to the kitchen", staff, Cart::New, false, true, false, true, true, false,
+         Where::SendToKitchen},
         {"staff: no cash: card", staff, Cart::Sent, false, true, false, false, true, false, Where::CardPayment},
         {"staff: card or cash", staff, Cart::Sent, false, true, false, true, true, false, Where::ChoosePayment},
-        {"staff: cash and no card here", staff, Cart::Sent, false, true, false, true, false, false, Where::PayAtCounter},
+        {"staff: cash and no card here", staff, Cart::Sent, false, true, false, true, false, false,
+         Where::PayAtCounter},
         // A table-side order.
         {"table side: a waiter confirms new lines", side, Cart::New, false, true, false, true, true, false,
          Where::ServerPasscode},
         {"table side: sent straight to the kitchen", side, Cart::New, false, true, false, true, true, true,
          Where::SendToKitchen},
-        {"table side: a waiter checks out", side, Cart::Sent, false, true, false, true, true, false, Where::AskServerToCheckOut},
+        {"table side: a waiter checks out", side, Cart::Sent, false, true, false, true, true, false,
+         Where::AskServerToCheckOut},
         // A menu that takes no orders.
         {"digital menu", TableSideMode::DigitalMenu, Cart::New, false, true, false, true, true, false, Where::None},
     };

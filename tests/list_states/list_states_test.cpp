@@ -20,7 +20,10 @@ namespace {
 using httptest::attempt;
 using httptest::OrderServerTest;
 
-DateTime local(int y, int m, int d, int h = 0, int min = 0) { return *DateTime::fromParts(y, m, d, h, min); }
+DateTime local(int y, int m, int d, int h = 0, int min = 0)
+{
+    return *DateTime::fromParts(y, m, d, h, min);
+}
 
 class ClockScope {
 public:
@@ -55,12 +58,40 @@ TEST(SummaryReport, TotalsFollowTheSubOrderAndCombinedRules)
         double totals, paid, tips, unpaid, voidAmount;
     };
     const QList<Case> cases = {
-        {"one sub-order counts as itself", {row("1", "paid", 10, 10, {row("1", "paid", 99, 99)})}, 1, 1, 0, 0, 10, 10, 1, 0, 0},
+        {"one sub-order counts as itself",
+         {row("1", "paid", 10, 10, {row("1", "paid", 99, 99)})},
+         1,
+         1,
+         0,
+         0,
+         10,
+         10,
+         1,
+         0,
+         0},
         {"two sub-orders count twice with their money",
-         {row("2", "open", 30, 0, {row("2-1", "paid", 12, 12), row("2-2", "open", 18, 0)})}, 2, 1, 1, 0, 30, 12, 2, 18, 0},
+         {row("2", "open", 30, 0, {row("2-1", "paid", 12, 12), row("2-2", "open", 18, 0)})},
+         2,
+         1,
+         1,
+         0,
+         30,
+         12,
+         2,
+         18,
+         0},
         {"combined counts but adds no money", {row("3", "combined", 40, 40)}, 1, 0, 0, 0, 0, 0, 0, 0, 0},
         {"combined sub-order adds no money",
-         {row("4", "paid", 20, 20, {row("4-1", "combined", 5, 5), row("4-2", "paid", 15, 15)})}, 2, 1, 0, 0, 15, 15, 1, 0, 0},
+         {row("4", "paid", 20, 20, {row("4-1", "combined", 5, 5), row("4-2", "paid", 15, 15)})},
+         2,
+         1,
+         0,
+         0,
+         15,
+         15,
+         1,
+         0,
+         0},
         {"paid above total is capped", {row("5", "paid", 25, 30)}, 1, 1, 0, 0, 25, 25, 1, 0, 0},
         {"void adds only to the void amount", {row("6", "void", 9, 0)}, 1, 0, 0, 1, 0, 0, 0, 0, 9},
     };
@@ -171,7 +202,9 @@ TEST_F(SummaryLoad, LoadsThePeriodSinceTheLastCloseOutAndTheDaysPayouts)
             return A::json(200, R"([{"orderNumber":"10","orderStatus":"paid","total":5,"paid":5},
                                    {"orderNumber":"9","orderStatus":"open","total":4,"amountDue":4}])");
         if (r.rawPath == "/api/payout")
-            return A::json(200, R"([{"id":"p2","payoutTime":"2025-05-02T12:00:00"},{"id":"p1","payoutTime":"2025-05-02T09:00:00"}])");
+            return A::json(
+                200,
+                R"([{"id":"p2","payoutTime":"2025-05-02T12:00:00"},{"id":"p1","payoutTime":"2025-05-02T09:00:00"}])");
         return A::json(404, "{}");
     });
     ProviderContainer c;
@@ -297,7 +330,10 @@ protected:
         return orders;
     }
     // What a fresh filter of `rows` gives for the state's filters, and what the state shows.
-    QStringList fresh() { return numbersOf(AllOrderProvider::filterAndSort(lists.read(allOrderProviderProvider), rows, {})); }
+    QStringList fresh()
+    {
+        return numbersOf(AllOrderProvider::filterAndSort(lists.read(allOrderProviderProvider), rows, {}));
+    }
     QStringList shown() { return numbersOf(lists.read(allOrderProviderProvider).filteredOrders); }
 };
 
@@ -346,17 +382,18 @@ TEST_F(AllOrdersLoad, AGrowingSearchNarrowsTheLastRowsAndAnyOtherChangeWalksThem
         qsizetype count;
     };
     const Step steps[] = {
-        {"5", "all", false, 60},     {"55", "all", false, 60},  {"555-01", "all", false, 11},
+        {"5", "all", false, 60},      {"55", "all", false, 60},   {"555-01", "all", false, 11},
         {"555-011", "all", false, 1}, {"01", "all", false, 11},  // shorter: all rows again
-        {"01", "paid", false, 8},    {"011", "all", false, 1},  // longer, but the status changed
-        {"20", "all", true, 11},     {"205", "all", false, 1},  {"mit", "all", false, 15},
+        {"01", "paid", false, 8},     {"011", "all", false, 1},  // longer, but the status changed
+        {"20", "all", true, 11},      {"205", "all", false, 1},   {"mit", "all", false, 15},
         {"MIT2", "all", false, 0},  // a name and a number never run together
-        {"", "open", false, 20},     {"555", "open", false, 20},
+        {"", "open", false, 20},      {"555", "open", false, 20},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.search);
         if (step.flipSort) orders->toggleSortOrder();
-        orders->applyFilters({.orderStatus = QString::fromLatin1(step.status), .search = QString::fromLatin1(step.search)});
+        orders->applyFilters(
+            {.orderStatus = QString::fromLatin1(step.status), .search = QString::fromLatin1(step.search)});
         EXPECT_EQ(shown(), fresh());
         EXPECT_EQ(shown().size(), step.count) << shown().join(",").toStdString();
     }
@@ -430,7 +467,8 @@ protected:
 TEST_F(OnlineOrdersLoad, FetchPublishesTheBucketsAndAFailureKeepsThem)
 {
     answer("/v2/external-order",
-           FakeOrderServer::Answer::json(200, R"({"newOrders":[{"id":"a","orderStatus":"new"},{"id":"b","orderStatus":"combined"}],
+           FakeOrderServer::Answer::json(
+               200, R"({"newOrders":[{"id":"a","orderStatus":"new"},{"id":"b","orderStatus":"combined"}],
                                                  "completedOrders":[{"id":"c","orderStatus":"combined"}]})"));
     ProviderContainer c;
     auto online = c.notifier(onlineOrderProvider);
@@ -496,7 +534,8 @@ TEST_F(BackOfficeStates, CloseOutFetchesRendersAndRecords)
     ProviderContainer c;
     auto hold = c.listen(closeOutReportProvider, [](const QList<QImage>&) {});
     auto report = c.notifier(closeOutReportProvider);
-    ASSERT_TRUE(testutil::runTask(report->getCloseout(local(2025, 5, 2), local(2025, 5, 2), "kim", QStringLiteral("ann"))));
+    ASSERT_TRUE(
+        testutil::runTask(report->getCloseout(local(2025, 5, 2), local(2025, 5, 2), "kim", QStringLiteral("ann"))));
     const auto q = QUrlQuery(QString::fromLatin1(lastCall().rawQuery));
     EXPECT_EQ(q.queryItemValue("start", QUrl::FullyDecoded), "2025-05-01 00:00:00.000");
     EXPECT_EQ(q.queryItemValue("end", QUrl::FullyDecoded), "2025-05-02 00:00:00.000");
@@ -516,7 +555,8 @@ TEST_F(BackOfficeStates, CloseOutFetchesRendersAndRecords)
 
 // --- reservations ---
 
-Reservation reservation(const char* id, const char* name, const char* phone, double deposit = 0, const char* status = "new")
+Reservation reservation(const char* id, const char* name, const char* phone, double deposit = 0,
+                        const char* status = "new")
 {
     Reservation r;
     r.id = QString::fromLatin1(id);
@@ -531,12 +571,16 @@ TEST(Reservations, SecondsSearchAndDeposits)
 {
     EXPECT_EQ(ReservationsNotifier::periodSeconds(local(2025, 5, 17, 15), ReservationViewMode::month),
               local(2025, 5, 1).microsecondsSinceEpoch() / 1000000);
-    EXPECT_EQ(ReservationsNotifier::periodSeconds(local(2025, 5, 17), ReservationViewMode::day), 1747454400);  // 00:00 New York
+    EXPECT_EQ(ReservationsNotifier::periodSeconds(local(2025, 5, 17), ReservationViewMode::day),
+              1747454400);  // 00:00 New York
     EXPECT_EQ(toString(ReservationViewMode::month), "ReservationViewMode.month");
 
-    const QList<Reservation> book = {reservation("r-55", "Ann", "111"), reservation("r-2", "Bob", "2553"),
-                                     reservation("r-3", "Cy", "999", 20), reservation("r-4", "Di", "999", 20, "completed"),
-                                     reservation("r-5", "Ed", "999", 20, "cancelled"), reservation("r-6", "Fay", "999", 0)};
+    const QList<Reservation> book = {reservation("r-55", "Ann", "111"),
+                                     reservation("r-2", "Bob", "2553"),
+                                     reservation("r-3", "Cy", "999", 20),
+                                     reservation("r-4", "Di", "999", 20, "completed"),
+                                     reservation("r-5", "Ed", "999", 20, "cancelled"),
+                                     reservation("r-6", "Fay", "999", 0)};
     QStringList found;
     for (const auto& r : ReservationsNotifier::filterReservations(book, "  55 ")) found << *r.id;
     EXPECT_EQ(found, QStringList({"r-55", "r-2"}));
@@ -558,14 +602,17 @@ TEST_F(BackOfficeStates, ReservationsLoadTheShownPeriodAndFilter)
     const ClockScope now(local(2025, 5, 17, 15));
     server.setHandler([](const FakeOrderServer::Request& r) -> std::optional<FakeOrderServer::Answer> {
         if (r.rawPath.startsWith("/v2/reservation/range/"))
-            return FakeOrderServer::Answer::json(200, R"([{"id":"r1","name":"Ann","customerPhone":"555","reservationTime":"2025-05-17T19:00:00"},{"id":"r2","name":"Bob","reservationTime":"2025-05-18T19:00:00"}])");
+            return FakeOrderServer::Answer::json(
+                200,
+                R"([{"id":"r1","name":"Ann","customerPhone":"555","reservationTime":"2025-05-17T19:00:00"},{"id":"r2","name":"Bob","reservationTime":"2025-05-18T19:00:00"}])");
         return FakeOrderServer::Answer::json(404, "{}");
     });
     ProviderContainer c;
     auto hold = c.listen(filteredReservationsProvider, [](const AsyncValue<QList<Reservation>>&) {});
     c.set(reservationViewModeProvider, ReservationViewMode::month);
     ASSERT_TRUE(testutil::waitUntil([&] { return c.read(filteredReservationsProvider).hasData(); }));
-    EXPECT_EQ(lastCall().rawPath, "/v2/reservation/range/" + QByteArray::number(local(2025, 5, 1).microsecondsSinceEpoch() / 1000000));
+    EXPECT_EQ(lastCall().rawPath,
+              "/v2/reservation/range/" + QByteArray::number(local(2025, 5, 1).microsecondsSinceEpoch() / 1000000));
     EXPECT_EQ(lastCall().rawQuery, "query_period=month");
     c.set(reservationSearchProvider, QStringLiteral("bo"));
     const auto filtered = c.read(filteredReservationsProvider);
@@ -575,7 +622,9 @@ TEST_F(BackOfficeStates, ReservationsLoadTheShownPeriodAndFilter)
 
     // A refused change reloads nothing.
     server.clear();
-    const auto made = attempt(c.notifier(reservationsProvider)->createReservation(NewReservationRequest("kim", local(2025, 5, 17, 19), "Ann", "", "", "")));
+    const auto made =
+        attempt(c.notifier(reservationsProvider)
+                    ->createReservation(NewReservationRequest("kim", local(2025, 5, 17, 19), "Ann", "", "", "")));
     ASSERT_TRUE(made.value);
     EXPECT_FALSE(made.value->has_value());
     EXPECT_EQ(calls().size(), 1);
@@ -594,12 +643,14 @@ TEST(TipPools, SelectionFallsBackToTheFirstPool)
     EXPECT_EQ(TipPoolsNotifier::selectedOf(data, QStringLiteral("gone"))->id, "a");
     EXPECT_EQ(TipPoolsNotifier::selectedOf(data, std::nullopt)->id, "a");
     EXPECT_FALSE(TipPoolsNotifier::selectedOf(AsyncValue<QList<TipPool>>::data({}), QStringLiteral("a")));
-    EXPECT_FALSE(TipPoolsNotifier::selectedOf(AsyncValue<QList<TipPool>>::loading(QList<TipPool>{a}), QStringLiteral("a")));
+    EXPECT_FALSE(
+        TipPoolsNotifier::selectedOf(AsyncValue<QList<TipPool>>::loading(QList<TipPool>{a}), QStringLiteral("a")));
 }
 
 TEST_F(BackOfficeStates, DeletingTheSelectedPoolSelectsTheFirstRemaining)
 {
-    QByteArray pools = R"([{"id":"a","name":"A","created":"2025-01-01T00:00:00"},{"id":"b","name":"B","created":"2025-01-01T00:00:00"}])";
+    QByteArray pools =
+        R"([{"id":"a","name":"A","created":"2025-01-01T00:00:00"},{"id":"b","name":"B","created":"2025-01-01T00:00:00"}])";
     server.setHandler([&pools](const FakeOrderServer::Request& r) -> std::optional<FakeOrderServer::Answer> {
         if (r.method == "GET" && r.rawPath == "/v2/tippooling") return FakeOrderServer::Answer::json(200, pools);
         if (r.method == "POST" && r.rawPath == "/v2/tippooling" && r.body.contains("Patio"))

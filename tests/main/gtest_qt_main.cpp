@@ -34,7 +34,8 @@ int main(int argc, char** argv)
     // Card money a test leaves unsettled stays in this run: every test program keeps its own
     // card journal, gone when it ends.
     QTemporaryDir journalFolder;
-    CardJournal::setSharedForTesting(std::make_shared<CardJournal>(journalFolder.filePath(QStringLiteral("card_journal"))));
+    CardJournal::setSharedForTesting(
+        std::make_shared<CardJournal>(journalFolder.filePath(QStringLiteral("card_journal"))));
     ::testing::InitGoogleTest(&argc, argv);
     keepOutsideHostsOnLoopback();
     const int result = RUN_ALL_TESTS();

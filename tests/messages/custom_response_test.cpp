@@ -22,9 +22,9 @@ TEST(CustomResponse, ReadsCodeAndWritesNulls)
 
 TEST(CustomResponse, BadEnvelopesFail)
 {
-    for (const char* text : {R"({})", R"({"code":null})", R"({"code":"200"})", R"({"code":true})",
-                             R"({"code":200,"message":3})", R"({"code":200,"data":[1]})",
-                             R"({"code":200,"data":"x"})"}) {
+    for (const char* text :
+         {R"({})", R"({"code":null})", R"({"code":"200"})", R"({"code":true})", R"({"code":200,"message":3})",
+          R"({"code":200,"data":[1]})", R"({"code":200,"data":"x"})"}) {
         EXPECT_THROW(CustomResponse::fromJson(Json::parse(text)), JsonReadError) << text;
     }
 }

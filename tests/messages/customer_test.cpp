@@ -62,9 +62,9 @@ TEST(Customer, FixtureRoundTripKeepsAnyValuesAndNumbers)
 
 TEST(Customer, WrongKindsFail)
 {
-    for (const char* text : {R"({"fName":1})", R"({"phoneNumbers":[null]})", R"({"phoneNumbers":["555"]})",
-                             R"({"customerMembership":[]})", R"({"birthday":"05/01/1990"})",
-                             R"({"customerMembership":{"rewardLv":"gold"}})"}) {
+    for (const char* text :
+         {R"({"fName":1})", R"({"phoneNumbers":[null]})", R"({"phoneNumbers":["555"]})", R"({"customerMembership":[]})",
+          R"({"birthday":"05/01/1990"})", R"({"customerMembership":{"rewardLv":"gold"}})"}) {
         EXPECT_THROW(Customer::fromJson(Json::parse(text)), JsonReadError) << text;
     }
 }
@@ -81,7 +81,8 @@ TEST(Customer, NamesAndDefaultPhone)
     c.lName = "Lee";
     EXPECT_EQ(c.getFullName(), "Ann Lee");
 
-    auto p = customerWithPhones({{QString(""), QString("9")}, {QString("111"), std::nullopt}, {QString("222"), QString("12")}});
+    auto p = customerWithPhones(
+        {{QString(""), QString("9")}, {QString("111"), std::nullopt}, {QString("222"), QString("12")}});
     EXPECT_EQ(p.getDefaultPhoneNumber(), "111");
     EXPECT_EQ(p.getDefaultExtNumber(), "");
     EXPECT_EQ(Customer().getDefaultPhoneNumber(), "");
@@ -94,16 +95,17 @@ struct PhoneCase {
 
 TEST(Customer, PhoneMatchingUsesWholeNormalisedNumbers)
 {
-    const auto c = customerWithPhones(
-        {{std::nullopt, QString("1")}, {QString(""), std::nullopt}, {QString("5550100"), std::nullopt},
-         {QString("(555) 010-2000"), QString("12")}});
+    const auto c = customerWithPhones({{std::nullopt, QString("1")},
+                                       {QString(""), std::nullopt},
+                                       {QString("5550100"), std::nullopt},
+                                       {QString("(555) 010-2000"), QString("12")}});
     const PhoneCase cases[] = {
         {"5550100", QString("5550100")},
         {"5550100x7", QString("5550100")},
         {"555-010-2000x12", QString("(555) 010-2000")},
-        {"55501", std::nullopt},          // a part of a number names nothing
-        {"x5550100", std::nullopt},       // only the number before the extension counts
-        {"", std::nullopt},               // empty entries match nothing
+        {"55501", std::nullopt},     // a part of a number names nothing
+        {"x5550100", std::nullopt},  // only the number before the extension counts
+        {"", std::nullopt},          // empty entries match nothing
         {"99955501009", std::nullopt},
     };
     for (const auto& k : cases) {

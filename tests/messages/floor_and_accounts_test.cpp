@@ -145,7 +145,8 @@ TEST(Reservation, ReadingAndShortId)
         "auditRecords":[{"oldValue":12,"newValue":"14"}]})");
     const auto r = Reservation::fromJson(in);
     EXPECT_EQ(ReservationDisplayX::shortId(r), "3F2A9C1E");
-    EXPECT_FALSE(ReservationDisplayX::isCompleted(r) || ReservationDisplayX::isNew(r) || ReservationDisplayX::isCancelled(r));
+    EXPECT_FALSE(ReservationDisplayX::isCompleted(r) || ReservationDisplayX::isNew(r) ||
+                 ReservationDisplayX::isCancelled(r));
     const Json out = r.toJson();
     EXPECT_EQ(out.size(), 21u);
     EXPECT_EQ(out["deposit"].dump(), "0.0");
@@ -161,7 +162,9 @@ TEST(Reservation, ReadingAndShortId)
     EXPECT_EQ(ReservationDisplayX::shortId(shortOne), "Q7R");
     shortOne.id = "";
     EXPECT_EQ(ReservationDisplayX::shortId(shortOne), "");
-    EXPECT_TRUE(Reservation::fromJson(Json::parse(R"({"reservationTime":"2026-03-05T19:30:00Z"})")).toJson()["auditRecords"].is_null());
+    EXPECT_TRUE(Reservation::fromJson(Json::parse(R"({"reservationTime":"2026-03-05T19:30:00Z"})"))
+                    .toJson()["auditRecords"]
+                    .is_null());
 }
 
 TEST(Reservation, TimeIsRequiredAndStrict)

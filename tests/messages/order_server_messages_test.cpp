@@ -25,7 +25,8 @@ TEST(UDPNotification, WireFormRoundTrip)
     EXPECT_EQ(n.Targets, (QList<QString>{"pos-1", "pos-2"}));
     EXPECT_EQ(n.Beep, false);
     EXPECT_EQ(n.toJson().dump(), text);
-    const auto bare = UDPNotification::fromJson(Json::parse(R"({"CompanyID":"C1","Targets":[],"UpdateType":"ORDER","Data":"x"})"));
+    const auto bare =
+        UDPNotification::fromJson(Json::parse(R"({"CompanyID":"C1","Targets":[],"UpdateType":"ORDER","Data":"x"})"));
     EXPECT_TRUE(bare.Targets.isEmpty());
     EXPECT_EQ(bare.toJson().dump(),
               R"({"CompanyID":"C1","Targets":[],"UpdateType":"ORDER","Data":"x","Beep":null,"Timestamp":null})");
@@ -111,7 +112,8 @@ TEST(PrinterMapper, SizesKeepTheirMillimetres)
         std::optional<double> size;
         int mm;
     };
-    for (const auto& k : {Case{3.2, 80}, Case{3.15, 78}, Case{2.32, 58}, Case{1.16, 29}, Case{std::nullopt, 0}, Case{0.0, 0}})
+    for (const auto& k :
+         {Case{3.2, 80}, Case{3.15, 78}, Case{2.32, 58}, Case{1.16, 29}, Case{std::nullopt, 0}, Case{0.0, 0}})
         EXPECT_EQ(PrinterMapper::toMillimetres(k.size), k.mm);
     // a size read back from the server and saved again keeps its millimetres
     for (int mm : {48, 58, 72, 76, 80, 210, 297})
@@ -216,15 +218,18 @@ TEST(OrderDetailHistory, SecondKeysAndRequiredKeys)
         EXPECT_FALSE(row.toJson().contains("variantID"));
         EXPECT_EQ(OrderDetailHistory::fromJson(row.toJson()), row);
     }
-    EXPECT_EQ(OrderDetailHistory::fromJson(Json::parse(
-                  R"({"id":"d","modelType":"m","objectInMenuID":9,"quantity":1,"children":[]})")).objectInMenuId, 9);
+    EXPECT_EQ(OrderDetailHistory::fromJson(
+                  Json::parse(R"({"id":"d","modelType":"m","objectInMenuID":9,"quantity":1,"children":[]})"))
+                  .objectInMenuId,
+              9);
     for (const char* text : {R"({"modelType":"m","objectInMenuId":1,"quantity":1,"children":[]})",
                              R"({"id":"d","modelType":"m","objectInMenuId":1,"quantity":1})",
                              R"({"id":"d","modelType":"m","objectInMenuId":1,"quantity":1,"children":null})",
                              R"({"id":"d","modelType":"m","quantity":1,"children":[]})"}) {
         EXPECT_THROW(OrderDetailHistory::fromJson(Json::parse(text)), JsonReadError) << text;
     }
-    const auto h = OrderHistory::fromJson(Json::parse(R"({"totalAmount":12,"sequenceNumber":7.9,"created":"2024-03-05T10:20:30Z"})"));
+    const auto h = OrderHistory::fromJson(
+        Json::parse(R"({"totalAmount":12,"sequenceNumber":7.9,"created":"2024-03-05T10:20:30Z"})"));
     EXPECT_EQ(h.sequenceNumber, 7);
     EXPECT_EQ(h.toJson()["totalAmount"].dump(), "12.0");
     EXPECT_EQ(h.toJson()["created"], "2024-03-05T10:20:30.000Z");
@@ -266,9 +271,13 @@ TEST(CcTransaction, EmptyReadsAndTerminalStatus)
 TEST(CcTransaction, BatchDetailByStatus)
 {
     QList<std::shared_ptr<const CcTransactionResponse>> rows;
-    for (const auto& [status, sale, total] : std::initializer_list<std::tuple<const char*, double, double>>{
-             {"Approved", 10, 11}, {"Void", 20, 21}, {"Refund", 5, 6}, {"Return", 3, 4}, {"Pending Adjust", 7, 8},
-             {"void", 1, 1}}) {
+    for (const auto& [status, sale, total] :
+         std::initializer_list<std::tuple<const char*, double, double>>{{"Approved", 10, 11},
+                                                                        {"Void", 20, 21},
+                                                                        {"Refund", 5, 6},
+                                                                        {"Return", 3, 4},
+                                                                        {"Pending Adjust", 7, 8},
+                                                                        {"void", 1, 1}}) {
         auto r = std::make_shared<CcTransactionResponse>();
         r->status = status;
         r->cardType = "VISA";
@@ -304,7 +313,8 @@ TEST(Shift, IdentifierKeysAndDefaults)
     EXPECT_EQ(Shift::fromJson(Json::parse(R"({"staffID":7})")).staffId, 7);
     EXPECT_EQ(Attendance::fromJson(Json::parse(R"({"staffId":3,"staffID":7,"shiftID":"s"})")).staffId, 3);
     EXPECT_EQ(Attendance::fromJson(Json::parse(R"({"shiftID":"s"})")).toJson()["shiftId"], "s");
-    EXPECT_EQ(ClockedInResponse::fromJson(Json::object()).toJson().dump(), R"({"staffName":"","staffId":0,"staffTypeId":0})");
+    EXPECT_EQ(ClockedInResponse::fromJson(Json::object()).toJson().dump(),
+              R"({"staffName":"","staffId":0,"staffTypeId":0})");
     EXPECT_EQ(TipSharingResponse::fromJson(Json::parse(R"({"staffID":4})")).staffId, 0);
     const auto r = ShiftResponse::fromJson(Json::parse(R"({"attendance":{"id":"a1","staffName":"Jo Server"}})"));
     EXPECT_TRUE(r.toJson()["tipShare"].is_null());

@@ -40,8 +40,8 @@ TEST(PaymentResponse, IntegersTruncateAndRoundTrip)
 
 TEST(PaymentResponse, WrongKindsFailTheWholeRead)
 {
-    for (const char* text : {R"({"message":5})", R"({"totalAmount":"5"})", R"({"isSuccess":"true"})",
-                             R"({"statusID":true})"}) {
+    for (const char* text :
+         {R"({"message":5})", R"({"totalAmount":"5"})", R"({"isSuccess":"true"})", R"({"statusID":true})"}) {
         EXPECT_THROW(PaymentResponse::fromJson(Json::parse(text)), JsonReadError) << text;
     }
 }
@@ -49,8 +49,8 @@ TEST(PaymentResponse, WrongKindsFailTheWholeRead)
 TEST(PaymentResponse, TransactionStatusMatchesWholeTextOnly)
 {
     const std::pair<std::optional<QString>, int> cases[] = {
-        {"Purchase", 5}, {"Sale", 5}, {"Return", 4}, {"TipAdjust", 2}, {"Void", 3}, {"Duplicate", 6},
-        {"sale", 0},     {" Sale", 0}, {"", 0},      {std::nullopt, 0},
+        {"Purchase", 5},  {"Sale", 5}, {"Return", 4}, {"TipAdjust", 2}, {"Void", 3},
+        {"Duplicate", 6}, {"sale", 0}, {" Sale", 0},  {"", 0},          {std::nullopt, 0},
     };
     for (const auto& [type, id] : cases) {
         PaymentResponse r;
@@ -75,9 +75,10 @@ TEST(PaymentTerminalRequest, EbtTypeAndDefaultWriting)
         req.ebtType = QString(t);
         EXPECT_FALSE(req.hasValidEbtType()) << t;
     }
-    EXPECT_EQ(PaymentTerminalRequest(12.5).toJson().dump(),
-              R"({"hsn":null,"tip":0.0,"amount":12.5,"terminalIP":null,"terminalPort":null,"ecrRefNum":null,)"
-              R"("transactionNum":null,"ebtType":null,"requestTip":false,"requestSignature":false,"invoiceNumber":null})");
+    EXPECT_EQ(
+        PaymentTerminalRequest(12.5).toJson().dump(),
+        R"({"hsn":null,"tip":0.0,"amount":12.5,"terminalIP":null,"terminalPort":null,"ecrRefNum":null,)"
+        R"("transactionNum":null,"ebtType":null,"requestTip":false,"requestSignature":false,"invoiceNumber":null})");
 }
 
 TEST(CardconnectRequest, VoidWritesNullsAndReference)

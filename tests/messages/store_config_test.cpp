@@ -65,10 +65,10 @@ TEST(StoreConfig, PartsReadIndependently)
 
 TEST(StoreConfig, WrongKindsFailTheWholeDocument)
 {
-    for (const char* text : {R"({"menuItems":[null]})", R"({"menuItems":{}})", R"({"staffs":[1]})",
-                             R"({"company":[]})", R"({"isRewardCompany":"true"})", R"({"googleMapKey":5})",
-                             R"({"floorSections":[{"tableList":[null]}]})", R"({"orderTypes":[null]})",
-                             R"({"posBarTabSetting":[]})"}) {
+    for (const char* text :
+         {R"({"menuItems":[null]})", R"({"menuItems":{}})", R"({"staffs":[1]})", R"({"company":[]})",
+          R"({"isRewardCompany":"true"})", R"({"googleMapKey":5})", R"({"floorSections":[{"tableList":[null]}]})",
+          R"({"orderTypes":[null]})", R"({"posBarTabSetting":[]})"}) {
         EXPECT_THROW(Data::fromJson(Json::parse(text)), JsonReadError) << text;
     }
 }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include <nlohmann/json.hpp>
 
 #include <QTemporaryDir>
@@ -46,8 +45,9 @@ protected:
     }
     void storeBranch(std::optional<QString> name)
     {
-        ASSERT_TRUE(testutil::runTask(SpUtil::putObject("branch", std::optional<Branch>(Branch::make("C1", "B1", name))))
-                        .value_or(false));
+        ASSERT_TRUE(
+            testutil::runTask(SpUtil::putObject("branch", std::optional<Branch>(Branch::make("C1", "B1", name))))
+                .value_or(false));
     }
     void storeCompany() { ASSERT_TRUE(testutil::runTask(SpUtil::putString("companyId", "C1")).value_or(false)); }
 
@@ -120,7 +120,8 @@ TEST_F(StampTest, RewardTransactionCompletion)
     EXPECT_EQ(redeem.deviceTypeID, 0);
     EXPECT_FALSE(redeem.id.has_value());
 
-    const auto read = RewardTransaction::fromJson(Json::parse(R"({"customerID":"c","activityTypeID":2.9,"prepaidAmt":5})"));
+    const auto read =
+        RewardTransaction::fromJson(Json::parse(R"({"customerID":"c","activityTypeID":2.9,"prepaidAmt":5})"));
     EXPECT_EQ(read.activityTypeID, 2);
     const Json out = read.toJson();
     EXPECT_EQ(out.size(), 14u);
@@ -141,9 +142,7 @@ TEST(RewardTransaction, CreationTimeInBothForms)
     const Case cases[] = {
         {"03/05/2026 19:30:00", 1772739000000},       // the service's own form, UTC
         {"2026-03-05T19:30:00.000Z", 1772739000000},  // ISO-8601
-        {"13/05/2026 19:30:00", std::nullopt},
-        {"03/05/2026", std::nullopt},
-        {"", std::nullopt},
+        {"13/05/2026 19:30:00", std::nullopt},       {"03/05/2026", std::nullopt}, {"", std::nullopt},
     };
     for (const auto& k : cases) {
         RewardTransaction t;
@@ -155,7 +154,8 @@ TEST(RewardTransaction, CreationTimeInBothForms)
         Json::parse(R"({"creationDate":"junk","creationDateTime":"2026-03-05T19:30:00Z"})"));
     EXPECT_EQ(withDate.creationTime()->millisecondsSinceEpoch(), 1772739000000);
     EXPECT_EQ(withDate.toJson()["creationDateTime"], "2026-03-05T19:30:00.000Z");
-    EXPECT_THROW(RewardTransaction::fromJson(Json::parse(R"({"creationDateTime":"03/05/2026 19:30:00"})")), JsonReadError);
+    EXPECT_THROW(RewardTransaction::fromJson(Json::parse(R"({"creationDateTime":"03/05/2026 19:30:00"})")),
+                 JsonReadError);
 }
 
 TEST_F(StampTest, HouseAccountTransactions)
@@ -184,7 +184,8 @@ TEST_F(StampTest, HouseAccountTransactions)
     EXPECT_EQ(line.getTransactionTimeString(), "03/05/2024 02:07 PM");
 }
 
-SelectedOrderItem selection(const char* type, const char* id, std::optional<QString> parents, std::optional<int> option = {})
+SelectedOrderItem selection(const char* type, const char* id, std::optional<QString> parents,
+                            std::optional<int> option = {})
 {
     SelectedOrderItem s;
     s.type = type;
@@ -293,7 +294,8 @@ TEST(DelaySend, InitialListFromTheHeldOrder)
 
 TEST_F(StampTest, ShiftTexts)
 {
-    const auto s = Shift::fromJson(Json::parse(R"({"start":"2024-03-05T09:00:00","end":"2024-03-05T17:00:00","duration":480})"));
+    const auto s =
+        Shift::fromJson(Json::parse(R"({"start":"2024-03-05T09:00:00","end":"2024-03-05T17:00:00","duration":480})"));
     EXPECT_EQ(s.getActiveShift(), "03/05/2024 09:00 AM to 03/05/2024 05:00 PM (8.0 hr(s))");
     EXPECT_EQ(s.getShiftRange(), "9:00 AM - 5:00 PM");
     Attendance a;
@@ -301,7 +303,8 @@ TEST_F(StampTest, ShiftTexts)
     EXPECT_EQ(a.getDuration(), 0);
     a.start = clock.now().addSeconds(-61);
     EXPECT_EQ(a.getDuration(), 1);
-    const auto worked = Attendance::fromJson(Json::parse(R"({"start":"2024-03-05T14:00:00Z","end":"2024-03-05T14:45:00Z","mins":45})"));
+    const auto worked =
+        Attendance::fromJson(Json::parse(R"({"start":"2024-03-05T14:00:00Z","end":"2024-03-05T14:45:00Z","mins":45})"));
     EXPECT_EQ(worked.getClockIO(), "03/05/2024 09:00 AM to 03/05/2024 09:45 AM (45 min(s))");
 }
 

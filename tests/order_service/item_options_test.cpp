@@ -11,11 +11,18 @@ using httptest::bodyJson;
 
 namespace {
 
-Json modifier(int itemId, int quantity) { return Json{{"id", "m" + std::to_string(itemId)}, {"modifierItemID", itemId}, {"quantity", quantity}}; }
+Json modifier(int itemId, int quantity)
+{
+    return Json{{"id", "m" + std::to_string(itemId)}, {"modifierItemID", itemId}, {"quantity", quantity}};
+}
 Json combo(const char* id, const char* section, int menuItem, int quantity = 1, Json modifiers = Json::array())
 {
-    return Json{{"id", id},        {"comboSectionID", section}, {"menuItemID", menuItem},
-                {"quantity", quantity}, {"orderDetailsID", "L"},   {"modifierList", modifiers}};
+    return Json{{"id", id},
+                {"comboSectionID", section},
+                {"menuItemID", menuItem},
+                {"quantity", quantity},
+                {"orderDetailsID", "L"},
+                {"modifierList", modifiers}};
 }
 Json timed(Json l, const char* at)
 {
@@ -82,7 +89,8 @@ TEST_F(ItemOptions, OnTheCounterPosTheSelectedItemIsTheTarget)
     OrderDetail other = held().seatList[0].detailsList[0];
     other.id = QStringLiteral("P");
     selectItems({detailItem(other)});
-    route("POST /api/modifier/toggle", ok(order("o-1", {Json::array({line("P", 1, {{"modifierList", Json::array({modifier(3, 2)})}})})})));
+    route("POST /api/modifier/toggle",
+          ok(order("o-1", {Json::array({line("P", 1, {{"modifierList", Json::array({modifier(3, 2)})}})})})));
     EXPECT_EQ(testutil::runTask(modifiers->setModifier(3)), true);
     EXPECT_EQ(lastCall().rawQuery, "detail_id=P&modifier_id=3&is_combo=false");
     EXPECT_EQ(ids(selectedLines()), QStringList{"P"});
@@ -97,7 +105,8 @@ TEST_F(ItemOptions, ModifierQuantitiesStepUpAndDeleteAtZero)
         const char* action;
         QByteArray request;
     } cases[] = {
-        {"a modifier the line lacks, added", 7, "add", "POST /api/modifier/quantity?detail_id=L&modifier_id=7&is_combo=false&quantity=1"},
+        {"a modifier the line lacks, added", 7, "add",
+         "POST /api/modifier/quantity?detail_id=L&modifier_id=7&is_combo=false&quantity=1"},
         {"one more", 9, "add", "POST /api/modifier/quantity?detail_id=L&modifier_id=9&is_combo=false&quantity=2"},
         {"lowered from 1", 9, "remove", "DELETE /api/modifier?detail_id=L&modifier_id=9&is_combo=false"},
         {"lowered below nothing", 7, "remove", "DELETE /api/modifier?detail_id=L&modifier_id=7&is_combo=false"},
@@ -105,7 +114,8 @@ TEST_F(ItemOptions, ModifierQuantitiesStepUpAndDeleteAtZero)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         server.clear();
-        holder->setState(orderOf(order("o-1", {Json::array({line("L", 1, {{"modifierList", Json::array({modifier(9, 1)})}})})})));
+        holder->setState(
+            orderOf(order("o-1", {Json::array({line("L", 1, {{"modifierList", Json::array({modifier(9, 1)})}})})})));
         selectLines(held().seatList[0].detailsList);
         server.setFallback(ok(order("o-3", {Json::array({line("L")})})));
         // Starts the request and returns.
@@ -122,28 +132,33 @@ protected:
     void SetUp() override
     {
         ItemOptions::SetUp();
-        hold(order("o-1", {Json::array({timed(line("L", 1, {{"comboDetailsList", Json::array({combo("c1", "S1", 20),
-                                                                                               combo("c2", "S1", 20),
-                                                                                               combo("c3", "S2", 21)})}}),
-                                              "2026-01-01T10:00:00")})}));
+        hold(order(
+            "o-1",
+            {Json::array({timed(line("L", 1,
+                                     {{"comboDetailsList", Json::array({combo("c1", "S1", 20), combo("c2", "S1", 20),
+                                                                        combo("c3", "S2", 21)})}}),
+                                "2026-01-01T10:00:00")})}));
         selectLines(held().seatList[0].detailsList);
     }
     // The server's order after an edit: a line added later listed first, and L with these combo lines.
     Json answerWith(Json comboLines)
     {
-        return order("o-2", {Json::array({timed(line("N"), "2026-01-01T11:00:00"),
-                                          timed(line("L", 1, {{"comboDetailsList", comboLines}}), "2026-01-01T10:00:00")})});
+        return order("o-2",
+                     {Json::array({timed(line("N"), "2026-01-01T11:00:00"),
+                                   timed(line("L", 1, {{"comboDetailsList", comboLines}}), "2026-01-01T10:00:00")})});
     }
     OrderComboDetail selectedCombo() { return window.read(selectedComboDetailsProvider).value(0); }
 };
 
 TEST_F(Combos, AddingAChoiceSelectsItsLatestComboLine)
 {
-    route("POST /api/combodetail", ok(answerWith(Json::array({combo("c1", "S1", 20), combo("c3", "S2", 21), combo("c4", "S1", 20, 2)}))));
+    route("POST /api/combodetail",
+          ok(answerWith(Json::array({combo("c1", "S1", 20), combo("c3", "S2", 21), combo("c4", "S1", 20, 2)}))));
     ASSERT_TRUE(testutil::runTask(combos->addComboItem(choice("S1", 20))));
     EXPECT_EQ(lastCall().rawQuery, "detail_id=L&combo_section_id=S1&item_id=20&item_value=2.5");
     EXPECT_EQ(held().id, "o-2");
-    EXPECT_EQ(ids(held().seatList[0].detailsList), (QStringList{"L", "N"})) << "the seat's lines by the time they were added";
+    EXPECT_EQ(ids(held().seatList[0].detailsList), (QStringList{"L", "N"}))
+        << "the seat's lines by the time they were added";
     EXPECT_EQ(ids(selectedLines()), QStringList{"L"});
     EXPECT_EQ(selectedCombo().id, "c4");
     const auto items = window.read(selectedDetailItemsProvider);
@@ -181,16 +196,30 @@ TEST_F(Combos, AChoiceTheAnswerLacksLeavesAnEmptyComboLineSelected)
 
 TEST_F(Combos, ComboModifiersStepUpOrAreDeletedByName)
 {
-    window.notifier(selectedComboDetailsProvider)->setState({orderOf(order("x", {Json::array({line("L", 1, {{"comboDetailsList",
-        Json::array({combo("c2", "S1", 20, 1, Json::array({modifier(9, 1)}))})}})})})).seatList[0].detailsList[0].comboDetailsList[0]});
+    window.notifier(selectedComboDetailsProvider)
+        ->setState(
+            {orderOf(order("x", {Json::array({line(
+                                    "L", 1,
+                                    {{"comboDetailsList",
+                                      Json::array({combo("c2", "S1", 20, 1, Json::array({modifier(9, 1)}))})}})})}))
+                 .seatList[0]
+                 .detailsList[0]
+                 .comboDetailsList[0]});
     route("POST /api/modifier/quantity", ok(answerWith(Json::array({combo("c2", "S1", 20)}))));
     route("DELETE /v2/order/delete/items", ok(answerWith(Json::array({combo("c2", "S1", 20)}))));
 
     ASSERT_TRUE(testutil::runTask(combos->setComboItemModifierQty(choice("S1", 20), 9, "add")));
     EXPECT_EQ(lastCall().rawQuery, "detail_id=c2&modifier_id=9&is_combo=true&quantity=2");
 
-    window.notifier(selectedComboDetailsProvider)->setState({orderOf(order("x", {Json::array({line("L", 1, {{"comboDetailsList",
-        Json::array({combo("c2", "S1", 20, 1, Json::array({modifier(9, 1)}))})}})})})).seatList[0].detailsList[0].comboDetailsList[0]});
+    window.notifier(selectedComboDetailsProvider)
+        ->setState(
+            {orderOf(order("x", {Json::array({line(
+                                    "L", 1,
+                                    {{"comboDetailsList",
+                                      Json::array({combo("c2", "S1", 20, 1, Json::array({modifier(9, 1)}))})}})})}))
+                 .seatList[0]
+                 .detailsList[0]
+                 .comboDetailsList[0]});
     ASSERT_TRUE(testutil::runTask(combos->setComboItemModifierQty(choice("S1", 20), 9, "remove")));
     EXPECT_EQ(bodyJson(lastCall()), Json::parse(R"([{"deletedBy":"Ann","deleteReason":"Not a right one","itemID":"9",
                                                      "itemType":"combo_modifier","detailParentID":"L,c2"}])"));
@@ -220,7 +249,9 @@ TEST_F(Combos, AChoicesVariantGoesToTheSelectedComboLine)
 TEST_F(Combos, TogglingAComboModifierKeepsItsComboLine)
 {
     window.notifier(selectedComboDetailsProvider)->setState({held().seatList[0].detailsList[0].comboDetailsList[2]});
-    route("POST /api/modifier/toggle", ok(answerWith(Json::array({combo("c1", "S1", 20), combo("c3", "S2", 21, 1, Json::array({modifier(4, 1)}))}))));
+    route(
+        "POST /api/modifier/toggle",
+        ok(answerWith(Json::array({combo("c1", "S1", 20), combo("c3", "S2", 21, 1, Json::array({modifier(4, 1)}))}))));
     EXPECT_EQ(testutil::runTask(combos->updateComboItemModifier(4)), true);
     EXPECT_EQ(lastCall().rawQuery, "detail_id=c3&modifier_id=4&is_combo=true");
     EXPECT_EQ(selectedCombo().id, "c3");
@@ -234,7 +265,10 @@ TEST_F(Combos, TogglingAComboModifierKeepsItsComboLine)
 
 // ---- minimums ----
 
-MenuItem menuItem(const char* json) { return MenuItem::fromJson(Json::parse(json)); }
+MenuItem menuItem(const char* json)
+{
+    return MenuItem::fromJson(Json::parse(json));
+}
 
 const char* kDrink = R"({"id":30,"modifierGroups":[
     {"modifierGroup":{"id":1,"minSelections":1,"modifierItems":[{"id":11},{"id":12}]}},
@@ -287,10 +321,13 @@ TEST(OptionMinimums, ComboSectionsInTheirOrderAndUnmetModifiersFailThemAll)
         RequirementAnswer expected;
     } cases[] = {
         {"nothing chosen", {}, {{0, false}, {1, false}}},
-        {"one row of two meets a minimum of two", {row(40, "mains", 1), row(30, "sides", 2, drinkMet)}, {{0, true}, {1, true}}},
+        {"one row of two meets a minimum of two",
+         {row(40, "mains", 1), row(30, "sides", 2, drinkMet)},
+         {{0, true}, {1, true}}},
         {"rows of the other section do not count", {row(40, "mains", 3)}, {{0, true}, {1, false}}},
         {"a choice short of its modifiers fails every section",
-         {row(40, "mains", 1), row(30, "sides", 2, {modifierRow(11, 1)})}, {{0, false}, {1, false}}},
+         {row(40, "mains", 1), row(30, "sides", 2, {modifierRow(11, 1)})},
+         {{0, false}, {1, false}}},
     };
     for (const auto& c : cases) EXPECT_EQ(ComboService::isComboMeetRequirement(meal, c.chosen), c.expected) << c.name;
     EXPECT_TRUE(ComboService::isComboMeetRequirement(menuItem(R"({"id":1})"), {row(40, "mains", 1)}).isEmpty());

@@ -12,7 +12,9 @@ class RecordingTickets : public KitchenTickets {
 public:
     QCoro::Task<> printRunner(Order order, QList<OrderDetail> lines, QList<OrderDetailHistory> histories) override
     {
-        steps << QStringLiteral("runner #%1 %2 (%3 histories)").arg(order.orderNumber, ids(lines).join(',')).arg(histories.size());
+        steps << QStringLiteral("runner #%1 %2 (%3 histories)")
+                     .arg(order.orderNumber, ids(lines).join(','))
+                     .arg(histories.size());
         co_return;
     }
     QCoro::Task<> printPacker(Order order, QList<OrderDetail> lines, QList<OrderDetailHistory> histories,
@@ -34,7 +36,10 @@ public:
     bool failPacker = false;
 };
 
-Json sent(const char* id) { return line(id, 1, {{"sendStatus", "sent"}}); }
+Json sent(const char* id)
+{
+    return line(id, 1, {{"sendStatus", "sent"}});
+}
 
 class Kitchen : public OrderServiceTest {
 protected:
@@ -44,7 +49,8 @@ protected:
         window.set(kitchenTicketsProvider, std::shared_ptr<KitchenTickets>(tickets));
         kitchen = window.notifier(kitchenServiceProvider);
         route("GET /api/order/unlock", FakeOrderServer::Answer::empty(200));
-        route("GET /v2/detailhistory/order/o-1", FakeOrderServer::Answer::json(
+        route("GET /v2/detailhistory/order/o-1",
+              FakeOrderServer::Answer::json(
                   200, R"([{"id":"h1","modelType":"detail","objectInMenuId":7,"quantity":1,"children":[]}])"));
         route("POST /v2/details/send/new", ok(order("o-1", {Json::array({sent("a")})}, {{"note", "from server"}})));
         route("POST /v2/details/send/unsent", ok(order("o-1", {Json::array({sent("a")})}, {{"note", "from server"}})));
@@ -114,8 +120,7 @@ TEST_F(Kitchen, OnlyDelayedLinesStillAskTheServerToSend)
     hold(order("o-1", {Json::array({line("b", 1, {{"sendStatus", "new"}, {"sendTime", "2026-01-01T12:00:00"}}),
                                     line("c", 1, {{"sendStatus", "hold"}})})}));
     EXPECT_EQ(testutil::runTask(kitchen->sendNew(false)), true);
-    EXPECT_EQ(targets(), QList<QByteArray>{"POST /v2/details/send/new?has_local=false"})
-        << "no history, no unlock";
+    EXPECT_EQ(targets(), QList<QByteArray>{"POST /v2/details/send/new?has_local=false"}) << "no history, no unlock";
     EXPECT_EQ(tickets->steps, QStringList{"runner #12  (0 histories)"});
     EXPECT_EQ(held().note, "from server");
 }

@@ -151,8 +151,10 @@ protected:
     {
         OrderServiceTest::SetUp();
         setPosMode("pos");
-        hold(order("o-1", {Json::array({line("d1", 2), line("d2", 1, {{"comboDetailsList", Json::array({
-                                                                           {{"id", "c1"}, {"quantity", 2}}})}})})}));
+        hold(order(
+            "o-1",
+            {Json::array({line("d1", 2),
+                          line("d2", 1, {{"comboDetailsList", Json::array({{{"id", "c1"}, {"quantity", 2}}})}})})}));
     }
     OrderDetail lineAt(int i) { return held().seatList[0].detailsList[i]; }
 };
@@ -161,8 +163,10 @@ TEST_F(PosQuantities, OneLessForEachSelectedLineOrComboLine)
 {
     selectItems({comboItem(lineAt(1), "c1"), detailItem(lineAt(0))});
     route("PATCH /v2/order/update/quantities",
-          ok(order("o-2", {Json::array({line("d1", 1), line("d2", 1, {{"comboDetailsList", Json::array({
-                                                                          {{"id", "c1"}, {"quantity", 1}}})}})})})));
+          ok(order(
+              "o-2",
+              {Json::array({line("d1", 1),
+                            line("d2", 1, {{"comboDetailsList", Json::array({{{"id", "c1"}, {"quantity", 1}}})}})})})));
     ASSERT_TRUE(testutil::runTask(holder->updatePosQuantity(-1)));
     EXPECT_EQ(sentBody(lastCall()), Json::parse(R"([
         {"itemID":"c1","itemType":"combo_detail","detailParentID":"d2","quantity":1},
@@ -207,7 +211,8 @@ TEST_F(PosQuantities, NotesGoToTheSelectedItemsOfTheCurrentSeat)
           ok(order("o-1", {Json::array({line("d1", 2, {{"note", "no ice"}}), line("d2")})})));
     // The counter POS path of setNote is the bulk request.
     ASSERT_TRUE(testutil::runTask(holder->setNote("ignored", "no ice")));
-    ASSERT_TRUE(testutil::waitUntil([&] { return window.read(selectedDetailItemsProvider)[0].detail.note.has_value(); }));
+    ASSERT_TRUE(
+        testutil::waitUntil([&] { return window.read(selectedDetailItemsProvider)[0].detail.note.has_value(); }));
     EXPECT_EQ(sentBody(lastCall()), Json::parse(R"([
         {"itemID":"d1","itemType":"detail","note":"no ice","price":0.0},
         {"itemID":"c1","itemType":"combo_detail","detailParentID":"d2","note":"no ice","price":0.0}])"));
@@ -218,7 +223,8 @@ TEST_F(OrderHolder, ANoteOnTheOptionPagesReselectsTheLine)
 {
     hold(order("o-1", {Json::array({line("x"), line("y")})}));
     selectLines({held().seatList[0].detailsList[0]});
-    route("PATCH /v2/order/update/notes", ok(order("o-1", {Json::array({line("x"), line("y", 1, {{"note", "hot"}})})})));
+    route("PATCH /v2/order/update/notes",
+          ok(order("o-1", {Json::array({line("x"), line("y", 1, {{"note", "hot"}})})})));
     ASSERT_TRUE(testutil::runTask(holder->setNote("y", "hot")));
     EXPECT_EQ(sentBody(lastCall()), Json::parse(R"([{"itemID":"y","itemType":"detail","note":"hot","price":0.0}])"));
     ASSERT_EQ(ids(selectedLines()), QStringList{"y"}) << "the line named, whatever was selected";
@@ -314,8 +320,9 @@ TEST_F(OrderHolder, SplitGroupChecksComeFromTheServerAndNoneWhenItCannotAnswer)
         int requests;
     };
     const auto check = [](const char* id, int sequence) {
-        return QString::fromLatin1(R"({"id":"%1","orderStatus":"open","orderGroupID":"g-1","orderGroupSequenceNumber":%2,)"
-                                   R"("created":"2026-12-15T10:00:00.000","createdTimeForDisplay":"2026-12-15T10:00:00.000"})")
+        return QString::fromLatin1(
+                   R"({"id":"%1","orderStatus":"open","orderGroupID":"g-1","orderGroupSequenceNumber":%2,)"
+                   R"("created":"2026-12-15T10:00:00.000","createdTimeForDisplay":"2026-12-15T10:00:00.000"})")
             .arg(QString::fromLatin1(id))
             .arg(sequence);
     };

@@ -18,7 +18,6 @@
 
 namespace ordersvctest {
 
-
 // A line as the server writes it.
 inline Json line(const char* id, int quantity = 1, Json extra = Json::object())
 {
@@ -51,7 +50,10 @@ inline Json stripNulls(Json j)
     }
     return j;
 }
-inline Json sentBody(const FakeOrderServer::Request& r) { return stripNulls(httptest::bodyJson(r)); }
+inline Json sentBody(const FakeOrderServer::Request& r)
+{
+    return stripNulls(httptest::bodyJson(r));
+}
 
 // A row of item 5 on menu 1 at that price.
 inline MenuMenuItem menuRow(double price)
@@ -63,8 +65,14 @@ inline MenuMenuItem menuRow(double price)
     return row;
 }
 
-inline FakeOrderServer::Answer ok(const Json& j) { return FakeOrderServer::Answer::json(200, QByteArray::fromStdString(j.dump())); }
-inline Order orderOf(const Json& j) { return Order::fromJson(j); }
+inline FakeOrderServer::Answer ok(const Json& j)
+{
+    return FakeOrderServer::Answer::json(200, QByteArray::fromStdString(j.dump()));
+}
+inline Order orderOf(const Json& j)
+{
+    return Order::fromJson(j);
+}
 
 inline QStringList ids(const QList<OrderDetail>& lines)
 {
@@ -114,8 +122,14 @@ protected:
     void hold(const Json& j) { holder->setState(orderOf(j)); }
     Order held() { return window.read(orderServiceProvider); }
     QList<OrderDetail> selectedLines() { return window.read(selectedOrderDetailsProvider); }
-    void selectLines(QList<OrderDetail> lines) { window.notifier(selectedOrderDetailsProvider)->setState(std::move(lines)); }
-    void selectItems(QList<SelectedDetailItem> items) { window.notifier(selectedDetailItemsProvider)->setState(std::move(items)); }
+    void selectLines(QList<OrderDetail> lines)
+    {
+        window.notifier(selectedOrderDetailsProvider)->setState(std::move(lines));
+    }
+    void selectItems(QList<SelectedDetailItem> items)
+    {
+        window.notifier(selectedDetailItemsProvider)->setState(std::move(items));
+    }
     QList<QByteArray> targets() const
     {
         QList<QByteArray> out;

@@ -26,7 +26,8 @@ protected:
     void openAtCounter(std::optional<const char*> orderType)
     {
         if (!orderType) return;
-        testutil::runTask(window.notifier(takingOrderProvider)->setOrder(orderOf(order("t-1", {Json::array()}, {{"orderType", *orderType}}))));
+        testutil::runTask(window.notifier(takingOrderProvider)
+                              ->setOrder(orderOf(order("t-1", {Json::array()}, {{"orderType", *orderType}}))));
     }
     NotifierHandle<PartyService> parties;
 };

@@ -78,11 +78,20 @@ TEST_F(OrderServiceTest, SplitsAnswerWhetherAnyOrderCameBack)
         QByteArray path;
         std::optional<Json> body;
     } cases[] = {
-        {"custom", [] { return SplitOrderService::custom({10.5, 4.25}); }, "/v2/order/split/custom", Json::parse("[10.5,4.25]")},
-        {"by item", [&] { return SplitOrderService::itemSplit({{share}, {share, share}}); }, "/v2/order/split/item",
+        {"custom",
+         [] {
+             return SplitOrderService::custom({10.5, 4.25});
+         },
+         "/v2/order/split/custom", Json::parse("[10.5,4.25]")},
+        {"by item",
+         [&] {
+             return SplitOrderService::itemSplit({{share}, {share, share}});
+         },
+         "/v2/order/split/item",
          Json::parse(R"({"splits":[[{"id":"d1","splits":2}],[{"id":"d1","splits":2},{"id":"d1","splits":2}]]})")},
         {"by seat", [] { return SplitOrderService::seatSplit(); }, "/v2/order/split/seat", std::nullopt},
-        {"evenly", [] { return SplitOrderService::evenlySplit(3); }, "/v2/order/split/evenly", Json::parse(R"({"splitCount":3})")},
+        {"evenly", [] { return SplitOrderService::evenlySplit(3); }, "/v2/order/split/evenly",
+         Json::parse(R"({"splitCount":3})")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -91,8 +100,10 @@ TEST_F(OrderServiceTest, SplitsAnswerWhetherAnyOrderCameBack)
         EXPECT_EQ(testutil::runTask(c.call()), true);
         ASSERT_EQ(calls().size(), 1);
         EXPECT_EQ(lastCall().rawPath, c.path);
-        if (c.body) EXPECT_EQ(bodyJson(lastCall()), *c.body);
-        else EXPECT_TRUE(lastCall().body.isEmpty());
+        if (c.body)
+            EXPECT_EQ(bodyJson(lastCall()), *c.body);
+        else
+            EXPECT_TRUE(lastCall().body.isEmpty());
         route("POST " + c.path, FakeOrderServer::Answer::json(200, "[]"));
         EXPECT_EQ(testutil::runTask(c.call()), false) << "an empty list";
         route("POST " + c.path, FakeOrderServer::Answer::empty(204));

@@ -11,7 +11,10 @@
 
 namespace orderstest {
 
-inline QString dataPath(const char* name) { return testutil::testDataPath(QStringLiteral("orders/") + QLatin1String(name)); }
+inline QString dataPath(const char* name)
+{
+    return testutil::testDataPath(QStringLiteral("orders/") + QLatin1String(name));
+}
 
 inline std::string readText(const char* name)
 {
@@ -22,7 +25,13 @@ inline std::string readText(const char* name)
 
 // The realistic order: three seats, modifiers, a combo, special requests, discounts, surcharges
 // and two payments, in the exact form the writer gives.
-inline Order parse(const char* text) { return Order::fromJson(Json::parse(text)); }
-inline Order fixtureOrder() { return Order::fromJson(Json::parse(readText("realistic_order.json"))); }
+inline Order parse(const char* text)
+{
+    return Order::fromJson(Json::parse(text));
+}
+inline Order fixtureOrder()
+{
+    return Order::fromJson(Json::parse(readText("realistic_order.json")));
+}
 
 }  // namespace orderstest

@@ -111,7 +111,8 @@ TEST(OrderJson, TextFormMasksCardsAndLeavesOutCustomerButJsonKeepsThem)
     EXPECT_TRUE(text.contains("customerID: c-9001"));
 
     const std::string json = o.toJson().dump();
-    for (const char* kept : {"6035000012345678", "Ana Ruiz", "ana.ruiz@example.com", "(212) 555-0143", "12 Bleecker St"})
+    for (const char* kept :
+         {"6035000012345678", "Ana Ruiz", "ana.ruiz@example.com", "(212) 555-0143", "12 Bleecker St"})
         EXPECT_NE(json.find(kept), std::string::npos) << kept;
 }
 

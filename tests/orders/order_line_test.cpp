@@ -2,17 +2,20 @@
 
 #include <nlohmann/json.hpp>
 
-#include "models/orvo/store_snapshot.h"
+#include "models/general/menu/item_name_util.h"
 #include "models/general/menu/menu_item.h"
 #include "models/general/menu/special_request_prefix.h"
 #include "models/general/order/order_detail.h"
-#include "utils/translator.h"
+#include "models/orvo/store_snapshot.h"
 #include "order_fixture.h"
-#include "models/general/menu/item_name_util.h"
+#include "utils/translator.h"
 
 namespace {
 
-OrderDetail line(const char* text) { return OrderDetail::fromJson(Json::parse(text)); }
+OrderDetail line(const char* text)
+{
+    return OrderDetail::fromJson(Json::parse(text));
+}
 
 TEST(OrderLineJson, MissingKeysReadAsTheirDefaultsAndAllKeysAreWritten)
 {
@@ -126,7 +129,8 @@ TEST(OrderLine, MoneyGetters)
     EXPECT_EQ(combo->getCombo("c-2")->menuItemID, 341);
     EXPECT_EQ(combo->getCombo("c-9"), nullptr);
 
-    const OrderDetail requests = line(R"({"specialRequestList":[{"totalAmount":1.25},{"totalAmount":null},{"totalAmount":0.5}],
+    const OrderDetail requests =
+        line(R"({"specialRequestList":[{"totalAmount":1.25},{"totalAmount":null},{"totalAmount":0.5}],
         "originalPrice":10,"modifierList":[{"totalAmount":2}],"comboDetailsList":[{"subtotalAmount":4}]})");
     EXPECT_DOUBLE_EQ(requests.specialRequestTotal(), 1.75);
     EXPECT_DOUBLE_EQ(requests.originalPriceWithOptions(), 17.75);
@@ -140,9 +144,11 @@ TEST(OrderLine, MembershipSaving)
     };
     const Case cases[] = {
         {R"({"usingMembershipPrice":true,"originalPrice":10,"price":8,"splitCount":1,"quantity":2})", 4.0},
-        {R"({"usingMembershipPrice":true,"originalPrice":10,"price":8,"splitCount":1,"quantity":2,"weight":1.234})", 4.92},
+        {R"({"usingMembershipPrice":true,"originalPrice":10,"price":8,"splitCount":1,"quantity":2,"weight":1.234})",
+         4.92},
         // the weight factor rounds half a cent up: 1.005 is 1.01
-        {R"({"usingMembershipPrice":true,"originalPrice":10,"price":8,"splitCount":1,"quantity":1,"weight":1.005})", 2.02},
+        {R"({"usingMembershipPrice":true,"originalPrice":10,"price":8,"splitCount":1,"quantity":1,"weight":1.005})",
+         2.02},
         {R"({"usingMembershipPrice":false,"originalPrice":10,"price":8,"splitCount":1,"quantity":2})", 0.0},
         // one share of a line split in two: 12 - 10 / 2
         {R"({"usingMembershipPrice":true,"originalPrice":12,"price":10,"splitCount":2,"quantity":1})", 7.0},
@@ -192,7 +198,8 @@ protected:
     void SetUp() override
     {
         StoreSnapshot::Parts parts;
-        parts.menuItemNames = {{101, 1, "Calamari"}, {101, 2, "Calamares"}, {410, 1, "Smoked Turkey"}, {900, 1, "Open Food"}};
+        parts.menuItemNames = {
+            {101, 1, "Calamari"}, {101, 2, "Calamares"}, {410, 1, "Smoked Turkey"}, {900, 1, "Open Food"}};
         parts.variantNames = {{31, 1, "Large"}, {31, 2, "Grande"}};
         parts.modifierItemNames = {{501, 1, "Extra cheese"}, {610, 1, "Onion"}};
 
@@ -251,14 +258,16 @@ TEST_F(OrderNames, ComboModifierAndRequestTexts)
     const auto combo = [](const char* text) { return OrderComboDetail::fromJson(Json::parse(text)); };
     EXPECT_EQ(combo(R"({"menuItemID":410,"weight":0.5})").getName(store), "Smoked Turkey (0.5lb)");
     EXPECT_EQ(combo(R"({"menuItemID":900,"menuItemName":"Typed","isOpenItem":true})").getName(store), "Open Food");
-    EXPECT_EQ(combo(R"({"menuItemID":101,"subtotalAmount":6,"quantity":2})").getDetailString(store), "Calamari ($3.00) x2");
+    EXPECT_EQ(combo(R"({"menuItemID":101,"subtotalAmount":6,"quantity":2})").getDetailString(store),
+              "Calamari ($3.00) x2");
     EXPECT_EQ(combo(R"({"menuItemID":101,"subtotalAmount":6,"quantity":0})").getDetailString(store), "Calamari");
     EXPECT_EQ(combo(R"({"menuItemID":101,"subtotalAmount":0,"quantity":2})").getDetailString(store), "Calamari x2");
 
     const auto modifier = [](const char* text) { return OrderModifierDetail::fromJson(Json::parse(text)); };
     EXPECT_EQ(modifier(R"({"modifierItemID":501,"quantity":3,"subtotalAmount":1.5})").getDetailString(store),
               "Extra cheese ($1.50) x3");
-    EXPECT_EQ(modifier(R"({"modifierItemID":501,"quantity":3,"subtotalAmount":0})").getDetailString(store), "Extra cheese x3");
+    EXPECT_EQ(modifier(R"({"modifierItemID":501,"quantity":3,"subtotalAmount":0})").getDetailString(store),
+              "Extra cheese x3");
     EXPECT_EQ(modifier(R"({"note":"on the side","notePrice":0})").getNoteString(), "on the side");
     EXPECT_EQ(modifier(R"({"notePrice":2})").getNoteString(), " (+$2.00)");
 

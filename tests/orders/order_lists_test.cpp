@@ -22,10 +22,12 @@ SimpleOrder row(const char* extra)
 
 TEST(SimpleOrderJson, TwoTimesAreRequired)
 {
-    EXPECT_THROW(SimpleOrder::fromJson(Json::parse(R"({"createdTimeForDisplay":"2024-05-03T12:00:00"})")), JsonReadError);
-    EXPECT_THROW(SimpleOrder::fromJson(Json::parse(R"({"created":"2024-05-03T12:00:00"})")), JsonReadError);
-    EXPECT_THROW(SimpleOrder::fromJson(Json::parse(R"({"created":"2024-05-03T12:00:00","createdTimeForDisplay":null})")),
+    EXPECT_THROW(SimpleOrder::fromJson(Json::parse(R"({"createdTimeForDisplay":"2024-05-03T12:00:00"})")),
                  JsonReadError);
+    EXPECT_THROW(SimpleOrder::fromJson(Json::parse(R"({"created":"2024-05-03T12:00:00"})")), JsonReadError);
+    EXPECT_THROW(
+        SimpleOrder::fromJson(Json::parse(R"({"created":"2024-05-03T12:00:00","createdTimeForDisplay":null})")),
+        JsonReadError);
     const SimpleOrder s = row("{}");
     EXPECT_EQ(s.id, "");
     EXPECT_EQ(s.itemCount, 0);
@@ -41,7 +43,8 @@ TEST(SimpleOrderJson, TwoTimesAreRequired)
 
 TEST(SimpleOrderJson, TextFormLeavesOutTheCustomer)
 {
-    const SimpleOrder s = row(R"({"customerName":"Ana Ruiz","customerPhone":"2125550143","customerAddress":"12 Bleecker"})");
+    const SimpleOrder s =
+        row(R"({"customerName":"Ana Ruiz","customerPhone":"2125550143","customerAddress":"12 Bleecker"})");
     for (const char* secret : {"Ana", "2125550143", "Bleecker"}) EXPECT_FALSE(s.toString().contains(secret));
     EXPECT_EQ(s.toJson()["customerName"], "Ana Ruiz");
 }
@@ -66,7 +69,8 @@ TEST(SimpleOrderQueries, AdjustedOrderNumber)
 
 TEST(SimpleOrderQueries, NothingIsMarkedReadyBeforeAConfigurationIsApplied)
 {
-    EXPECT_FALSE(row(R"({"orderType":"pickup","orderStatus":"paid","originStatus":"inprogress"})")._canMarkReady(StoreLookups{}));
+    EXPECT_FALSE(row(R"({"orderType":"pickup","orderStatus":"paid","originStatus":"inprogress"})")
+                     ._canMarkReady(StoreLookups{}));
 }
 
 TEST(SimpleOrderQueries, ReadyMarkWhileThePickupScreenIsInUse)
@@ -108,7 +112,8 @@ TEST(PartyJson, EmptyPartyAndWriting)
     EXPECT_TRUE(p.tables.isEmpty());
     EXPECT_EQ(p.getStatus(), "share");
     EXPECT_EQ(p.getOrderNumber(), "");
-    const Party full = Party::fromJson(Json::parse(R"({"partySize":4.0,"tables":["T1",null],"orders":[{"orderNum":"105"}]})"));
+    const Party full =
+        Party::fromJson(Json::parse(R"({"partySize":4.0,"tables":["T1",null],"orders":[{"orderNum":"105"}]})"));
     const Json out = full.toJson();
     EXPECT_EQ(out.size(), 12u);
     EXPECT_EQ(out["tables"].dump(), R"(["T1",null])");
@@ -173,7 +178,8 @@ TEST(CardOrders, ReadingAndQueries)
 
     const auto card = [](const char* text) { return CardOrder::fromJson(Json::parse(text)); };
     EXPECT_EQ(card(R"({"orderStatus":"paid"})").getPaymentString(), "Free");
-    EXPECT_EQ(card(R"({"orderStatus":"paid","paymentList":[{"paymentType":"credit"}]})").getPaymentString(), "Credit Card");
+    EXPECT_EQ(card(R"({"orderStatus":"paid","paymentList":[{"paymentType":"credit"}]})").getPaymentString(),
+              "Credit Card");
     EXPECT_EQ(card(R"({"orderStatus":"paid","paymentList":[{},{}]})").getPaymentString(), "Multi-Payment");
 
     const CardOrder sold = card(R"({"tipsAmount":5,"customerName":"Ana Ruiz","customerPhone":"2125550143",
@@ -189,7 +195,8 @@ TEST(CardOrders, ReadingAndQueries)
 
     const QString text = sold.toString();
     EXPECT_TRUE(text.startsWith("CardOrder(id: null, customerID: null, cardOrderType: "));
-    for (const char* secret : {"6035000011112222", "Ana Ruiz", "2125550143"}) EXPECT_FALSE(text.contains(secret)) << secret;
+    for (const char* secret : {"6035000011112222", "Ana Ruiz", "2125550143"})
+        EXPECT_FALSE(text.contains(secret)) << secret;
     EXPECT_EQ(sold.toJson()["detailsList"][0]["cardNumber"], "6035000011112222");
 }
 
@@ -204,7 +211,8 @@ TEST(OnlineOrdersJson, ListsAndRows)
     EXPECT_EQ(out["totalAmount"].dump(), "0.0");
     EXPECT_EQ(OnlineOrder::fromJson(Json::parse(R"({"itemCount":2.9})")).itemCount, 2);
 
-    const OnlineOrders lists = OnlineOrders::fromJson(Json::parse(R"({"readyOrders":[{"id":"r1"},{"id":"r2"}],"newOrders":null})"));
+    const OnlineOrders lists =
+        OnlineOrders::fromJson(Json::parse(R"({"readyOrders":[{"id":"r1"},{"id":"r2"}],"newOrders":null})"));
     EXPECT_TRUE(lists.newOrders.isEmpty());
     EXPECT_EQ(lists.getOrders("allactive").size(), 2);
     EXPECT_EQ(lists.getOrders("ready").size(), 2);
@@ -247,8 +255,8 @@ TEST(OnlineOrderQueries, DueTimeTypeAndFilters)
         const char* keyword;
         bool found;
     };
-    const Case cases[] = {{"555-12", true}, {"A 1", true}, {"--", true}, {"", true},
-                          {"ready", false}, {"door", false}, {"jos", true}, {"josé", true}, {"xyz", false}};
+    const Case cases[] = {{"555-12", true}, {"A 1", true}, {"--", true},   {"", true},    {"ready", false},
+                          {"door", false},  {"jos", true}, {"josé", true}, {"xyz", false}};
     for (const auto& c : cases) EXPECT_EQ(o.hasKeyword(c.keyword), c.found) << c.keyword;
     EXPECT_FALSE(asap.hasKeyword("a"));
     EXPECT_TRUE(asap.hasKeyword("--"));

@@ -4,8 +4,8 @@
 
 #include "models/general/order/order.h"
 #include "models/orvo/data/data.h"
-#include "support/store_snapshot_support.h"
 #include "order_fixture.h"
+#include "support/store_snapshot_support.h"
 
 namespace {
 
@@ -41,7 +41,8 @@ TEST(OrderQueries, SentAndEmptyOrders)
     EXPECT_FALSE(emptySeats.hasDetails());
     EXPECT_TRUE(emptySeats.detailList().isEmpty());
     EXPECT_EQ(emptySeats.getDetails().begin(), emptySeats.getDetails().end());
-    const Order sent = orderstest::parse(R"({"seatList":[{"seat":0,"detailsList":[{"sendStatus":"sent"},{"sendStatus":"hold"},
+    const Order sent =
+        orderstest::parse(R"({"seatList":[{"seat":0,"detailsList":[{"sendStatus":"sent"},{"sendStatus":"hold"},
         {"sendStatus":null}]},{"seat":1},{"seat":2,"detailsList":[{"sendStatus":"no print"}]}]})");
     EXPECT_TRUE(sent.areItemsSent());
     EXPECT_EQ(sent.detailList().size(), 4);
@@ -73,11 +74,14 @@ TEST(OrderQueries, OrderTypeAndTable)
 
 TEST(OrderQueries, OrderNumberOfSplitChecks)
 {
-    EXPECT_EQ(orderstest::parse(R"({"orderNumber":"1042","orderGroupParent":"1042","orderGroupSequenceNumber":2})").getOrderNumber(),
-              "1042");
-    EXPECT_EQ(orderstest::parse(R"({"orderNumber":"1050","orderGroupID":"g1","orderGroupParent":"1042","orderGroupSequenceNumber":2})")
+    EXPECT_EQ(orderstest::parse(R"({"orderNumber":"1042","orderGroupParent":"1042","orderGroupSequenceNumber":2})")
                   .getOrderNumber(),
-              "1042 - 2");
+              "1042");
+    EXPECT_EQ(
+        orderstest::parse(
+            R"({"orderNumber":"1050","orderGroupID":"g1","orderGroupParent":"1042","orderGroupSequenceNumber":2})")
+            .getOrderNumber(),
+        "1042 - 2");
     // a group check without its parent number keeps its own number
     EXPECT_EQ(orderstest::parse(R"({"orderNumber":"1050","orderGroupID":"g1"})").getOrderNumber(), "1050");
 }
@@ -142,9 +146,11 @@ TEST(OrderQueries, TipsGratuityAndCharge)
 {
     EXPECT_DOUBLE_EQ(orderstest::parse(R"({"tipsAmount":9.5})").getTipsRemaining(), 9.5);
     EXPECT_DOUBLE_EQ(orderstest::fixtureOrder().getTipsRemaining(), 1.5);
-    EXPECT_DOUBLE_EQ(orderstest::parse(R"({"tipsAmount":2,"paymentList":[{"tipsAmount":1.5},{"tipsAmount":1.25}]})").getTipsRemaining(),
+    EXPECT_DOUBLE_EQ(orderstest::parse(R"({"tipsAmount":2,"paymentList":[{"tipsAmount":1.5},{"tipsAmount":1.25}]})")
+                         .getTipsRemaining(),
                      -0.75);
-    EXPECT_DOUBLE_EQ(orderstest::parse(R"({"gratutityAmount":10,"paymentList":[{"gratuityAmount":4}]})").getGratuityRemaining(), 6);
+    EXPECT_DOUBLE_EQ(
+        orderstest::parse(R"({"gratutityAmount":10,"paymentList":[{"gratuityAmount":4}]})").getGratuityRemaining(), 6);
 
     struct Case {
         const char* json;
@@ -175,7 +181,8 @@ TEST(OrderQueries, TotalWithoutCardSurchargeAndCashDiscount)
 TEST(OrderQueries, TipBaseBeforeAConfigurationIsApplied)
 {
     // subtotal plus tax, the order discount left in
-    EXPECT_DOUBLE_EQ(orderstest::parse(R"({"subtotalAmount":100,"totalTaxAmount":8.88,"orderDiscountAmount":10})").tipSuggestionBaseAmount(StoreLookups{}),
+    EXPECT_DOUBLE_EQ(orderstest::parse(R"({"subtotalAmount":100,"totalTaxAmount":8.88,"orderDiscountAmount":10})")
+                         .tipSuggestionBaseAmount(StoreLookups{}),
                      108.88);
 }
 
@@ -193,7 +200,8 @@ TEST(OrderQueries, TipBaseFollowsTheStoreTipsSetting)
         data->tipsSetting = TipsSetting{};
         data->tipsSetting->isTipBeforeTax = c.beforeTax;
         data->tipsSetting->isTipAfterOrderDiscount = c.afterDiscount;
-        EXPECT_NEAR(o.tipSuggestionBaseAmount(testutil::lookupsOf(data)), c.base, 1e-9) << c.beforeTax << c.afterDiscount;
+        EXPECT_NEAR(o.tipSuggestionBaseAmount(testutil::lookupsOf(data)), c.base, 1e-9)
+            << c.beforeTax << c.afterDiscount;
     }
     // a configuration without a tips setting counts as the default setting
     EXPECT_NEAR(o.tipSuggestionBaseAmount(testutil::lookupsOf(std::make_shared<Data>())), 108.88, 1e-9);

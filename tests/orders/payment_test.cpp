@@ -9,7 +9,10 @@
 
 namespace {
 
-PaymentDetail payment(const char* text) { return PaymentDetail::fromJson(Json::parse(text)); }
+PaymentDetail payment(const char* text)
+{
+    return PaymentDetail::fromJson(Json::parse(text));
+}
 
 TEST(PaymentJson, EmptyMapAndIntegers)
 {
@@ -54,11 +57,14 @@ TEST(PaymentNames, DisplayNameByType)
         {R"({"paymentType":"cash"})", "Cash", "Cash"},
         {R"({"paymentType":"Cash"})", "Cash", "Payment"},
         {R"({"paymentType":"CREDIT"})", "CREDIT", "Payment"},
-        {R"({"paymentType":"credit","paymentTypeNote":"QR Order","cardNumber":"1234"})", "Credit Card - 1234", "Credit Card"},
+        {R"({"paymentType":"credit","paymentTypeNote":"QR Order","cardNumber":"1234"})", "Credit Card - 1234",
+         "Credit Card"},
         {R"({"paymentType":"credit"})", "Credit Card", "Credit Card"},
-        {R"({"paymentType":"credit","paymentTypeNote":"VISA","cardNumber":"***4242"})", "Credit Card - VISA ***4242", "Credit Card"},
+        {R"({"paymentType":"credit","paymentTypeNote":"VISA","cardNumber":"***4242"})", "Credit Card - VISA ***4242",
+         "Credit Card"},
         {R"({"paymentType":"credit","paymentTypeNote":"Online Order","eBTType":"food"})", "", "Credit Card"},
-        {R"({"paymentType":"credit","paymentTypeNote":"EBT","eBTType":"cash","cardNumber":"99"})", "EBT 99", "Credit Card"},
+        {R"({"paymentType":"credit","paymentTypeNote":"EBT","eBTType":"cash","cardNumber":"99"})", "EBT 99",
+         "Credit Card"},
         {R"({"paymentType":"credit","paymentTypeNote":"MC","eBTType":""})", "Credit Card - MC", "Credit Card"},
         {R"({"paymentType":"gift card","giftCardNumber":"77"})", "Gift Card - 77", "Gift Card"},
         {R"({"paymentType":"gift card","giftCardNumber":"6035000012345678"})", "Gift Card - 5678", "Gift Card"},
@@ -96,7 +102,10 @@ TEST(PaymentJson, DemoPaymentIsTakenNow)
     EXPECT_EQ(p.paymentType, "cash");
 }
 
-PaymentResponse response(const char* text) { return PaymentResponse::fromJson(Json::parse(text)); }
+PaymentResponse response(const char* text)
+{
+    return PaymentResponse::fromJson(Json::parse(text));
+}
 
 TEST(CardTransaction, FromPaymentResponse)
 {
@@ -120,8 +129,8 @@ TEST(CardTransaction, FromPaymentResponse)
     ASSERT_EQ(out.size(), 39u);
     EXPECT_EQ(out.begin().key(), "ID");
     for (const char* key : {"companyID", "branchID", "paymentId", "invoiceId", "invoiceNumber", "orderIndex", "staffId",
-                            "invoiceType", "tableName", "serverID", "guestNum", "cardTypeID", "isBatchClosed", "statusID",
-                            "taxAmount", "posName", "lastModified"})
+                            "invoiceType", "tableName", "serverID", "guestNum", "cardTypeID", "isBatchClosed",
+                            "statusID", "taxAmount", "posName", "lastModified"})
         EXPECT_TRUE(out[key].is_null()) << key;
     EXPECT_EQ(out["cardNum"], "1111") << "the masked card number: its last four digits";
     EXPECT_EQ(out["terminalPort"], "10009");
@@ -169,8 +178,9 @@ TEST(PaymentTypes, RowsAndCustomTypes)
     EXPECT_EQ(row.name, "");
     EXPECT_EQ(row.unicode, "0030");
     EXPECT_EQ(row.paymentType(), "cash");
-    const std::pair<int, const char*> types[] = {{0, "cash"}, {1, "cash"}, {2, "voucher"}, {3, "credit"},
-                                                 {8, "third party account"}, {11, "citcon"}, {12, "ebt"}, {13, "cash"}};
+    const std::pair<int, const char*> types[] = {
+        {0, "cash"},    {1, "cash"}, {2, "voucher"}, {3, "credit"}, {8, "third party account"},
+        {11, "citcon"}, {12, "ebt"}, {13, "cash"}};
     for (const auto& [id, type] : types) {
         PaymentTypeSort r;
         r.typeID = id;

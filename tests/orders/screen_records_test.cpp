@@ -15,7 +15,8 @@ namespace {
 
 Json paymentPayload()
 {
-    return Json::parse(R"({"terminalName":"POS-1","posId":"dev-1","serverIp":"127.0.0.1","companyId":"co","branchId":"br",
+    return Json::parse(
+        R"({"terminalName":"POS-1","posId":"dev-1","serverIp":"127.0.0.1","companyId":"co","branchId":"br",
         "terminalType":"cardconnect","terminalIp":"10.0.0.2","requiredSignature":true,"requireCCSurcharge":true,
         "staffId":7.9,"tipsSetting":[{"percentage":15,"amount":3.75,"index":0,"isDefaultTip":true}]})");
 }
@@ -78,7 +79,8 @@ TEST(CustomerDisplay, PaymentAndReceiptPayloadsNeedTheirKeys)
     withSurcharge["requireCCSurcharge"] = false;
     EXPECT_EQ(SecondaryScreenPaymentData::fromJson(withSurcharge).chargedSurcharge(), 0.0);
 
-    Json receipt = Json::parse(R"({"terminalName":"POS-1","posId":"d","serverIp":"127.0.0.1","companyId":"c","branchId":"b",
+    Json receipt =
+        Json::parse(R"({"terminalName":"POS-1","posId":"d","serverIp":"127.0.0.1","companyId":"c","branchId":"b",
         "branchName":"Downtown","salesPrinterId":"p1"})");
     EXPECT_EQ(SecondaryScreenReceiptData::fromJson(receipt).toJson().size(), 10u);
     receipt.erase("salesPrinterId");
@@ -116,9 +118,12 @@ TEST(Selection, EntriesOfTheOrderList)
 
     const OrderDetail& burger = *o.getDetail("l-2");
     EXPECT_EQ(SelectedOrderItem::fromModifier("l-2", 205, burger.modifierList[0]).type, "modifier");
-    EXPECT_EQ(SelectedOrderItem::fromModifierSpecialRequest("l-2,m-1", 205, burger.modifierList[0].specialRequestList[0]).type,
-              "modifier_special_request");
-    EXPECT_EQ(SelectedOrderItem::fromDetailSpecialRequest("l-2", 205, burger.specialRequestList[0]).type, "special_request");
+    EXPECT_EQ(
+        SelectedOrderItem::fromModifierSpecialRequest("l-2,m-1", 205, burger.modifierList[0].specialRequestList[0])
+            .type,
+        "modifier_special_request");
+    EXPECT_EQ(SelectedOrderItem::fromDetailSpecialRequest("l-2", 205, burger.specialRequestList[0]).type,
+              "special_request");
     EXPECT_EQ(SelectedOrderItem::fromDetailSpecialRequest("l-3,c-1", 340, OrderSpecialRequest{}).type,
               "combo_special_request");
 }
@@ -198,11 +203,14 @@ TEST(ServerAnswers, ValidityAndScheduledSend)
     EXPECT_EQ(invalid.detailID, "l-2");
     EXPECT_THROW(OrderInvalidResponse::fromJson(Json::parse(R"({"reason":5})")), JsonReadError);
 
-    const auto sched = ScheduledOrderResponse::fromJson(Json::parse(R"({"orderID":"o1","sendTime":"2024-05-01T18:30:00Z"})"));
+    const auto sched =
+        ScheduledOrderResponse::fromJson(Json::parse(R"({"orderID":"o1","sendTime":"2024-05-01T18:30:00Z"})"));
     EXPECT_EQ(sched.sendTime, *DateTime::parse("2024-05-01T18:30:00Z"));
-    EXPECT_NO_THROW(ScheduledOrderResponse::fromJson(Json::parse(R"({"orderId":"o1","sendTime":"2024-05-01T18:30:00"})")));
-    for (const char* bad : {R"({"sendTime":"2024-05-01T18:30:00Z"})", R"({"orderId":5,"sendTime":"2024-05-01T18:30:00Z"})",
-                            R"({"orderId":"o1"})", R"({"orderId":"o1","sendTime":"later"})"})
+    EXPECT_NO_THROW(
+        ScheduledOrderResponse::fromJson(Json::parse(R"({"orderId":"o1","sendTime":"2024-05-01T18:30:00"})")));
+    for (const char* bad :
+         {R"({"sendTime":"2024-05-01T18:30:00Z"})", R"({"orderId":5,"sendTime":"2024-05-01T18:30:00Z"})",
+          R"({"orderId":"o1"})", R"({"orderId":"o1","sendTime":"later"})"})
         EXPECT_THROW(ScheduledOrderResponse::fromJson(Json::parse(bad)), JsonReadError) << bad;
 }
 

@@ -37,18 +37,25 @@ TEST_F(CardOrders, EveryRequestOfTheService)
     const auto day = *DateTime::fromParts(2026, 3, 10);
     checkAll({
         {"getOrder", [] { return ignoreResult(S::getOrder()); }, "GET", "/api/cardorder", "", std::nullopt},
-        {"lockOrder", [] { return ignoreResult(S::lockOrder("co1")); }, "GET", "/api/cardorder/lock/co1", "", std::nullopt},
-        {"unlockOrder", [] { return ignoreResult(S::unlockOrder()); }, "POST", "/api/cardorder/unlock", "", std::nullopt},
+        {"lockOrder", [] { return ignoreResult(S::lockOrder("co1")); }, "GET", "/api/cardorder/lock/co1", "",
+         std::nullopt},
+        {"unlockOrder", [] { return ignoreResult(S::unlockOrder()); }, "POST", "/api/cardorder/unlock", "",
+         std::nullopt},
         {"createGiftCardOrder", [] { return ignoreResult(S::createGiftCardOrder(4)); }, "POST", "/api/cardorder", "",
-         QByteArray(R"({"staff":4,"cardOrderType":"gift card","customerId":null,"customerName":null,"customerPhone":null})")},
-        {"createCertificateOrder", [] { return ignoreResult(S::createCertificateOrder(4)); }, "POST", "/api/cardorder", "",
-         QByteArray(R"({"staff":4,"cardOrderType":"certificate","customerId":null,"customerName":null,"customerPhone":null})")},
-        {"createHouseAccountOrder", [] { return ignoreResult(S::createHouseAccountOrder(4, "c1", "Ann", "555")); }, "POST",
-         "/api/cardorder", "",
-         QByteArray(R"({"staff":4,"cardOrderType":"house account","customerId":"c1","customerName":"Ann","customerPhone":"555"})")},
+         QByteArray(
+             R"({"staff":4,"cardOrderType":"gift card","customerId":null,"customerName":null,"customerPhone":null})")},
+        {"createCertificateOrder", [] { return ignoreResult(S::createCertificateOrder(4)); }, "POST", "/api/cardorder",
+         "",
+         QByteArray(
+             R"({"staff":4,"cardOrderType":"certificate","customerId":null,"customerName":null,"customerPhone":null})")},
+        {"createHouseAccountOrder", [] { return ignoreResult(S::createHouseAccountOrder(4, "c1", "Ann", "555")); },
+         "POST", "/api/cardorder", "",
+         QByteArray(
+             R"({"staff":4,"cardOrderType":"house account","customerId":"c1","customerName":"Ann","customerPhone":"555"})")},
         {"createMembershipOrder", [] { return ignoreResult(S::createMembershipOrder(4, "c1", "Ann", "555")); }, "POST",
          "/api/cardorder", "",
-         QByteArray(R"({"staff":4,"cardOrderType":"membership","customerId":"c1","customerName":"Ann","customerPhone":"555"})")},
+         QByteArray(
+             R"({"staff":4,"cardOrderType":"membership","customerId":"c1","customerName":"Ann","customerPhone":"555"})")},
         {"createGiftCardDetail", [] { return ignoreResult(S::createGiftCardDetail("6006", 25)); }, "POST",
          "/v2/cardorder/detail/gift-card", "card_number=6006&reload_amount=25.0", std::nullopt},
         {"createCertificateDetail", [] { return ignoreResult(S::createCertificateDetail(12)); }, "POST",
@@ -67,13 +74,13 @@ TEST_F(CardOrders, EveryRequestOfTheService)
          "tips=2.5", std::nullopt},
         {"setCardOrderCashTips", [] { return ignoreResult(S::setCardOrderCashTips(1)); }, "POST",
          "/api/cardorder/adjust/cash-tips", "tips=1.0", std::nullopt},
-        {"voidCardOrder", [] { return ignoreResult(S::voidCardOrder("Ann", "mistake")); }, "POST", "/api/cardorder/void",
-         "void_by=Ann&void_reason=mistake", std::nullopt},
+        {"voidCardOrder", [] { return ignoreResult(S::voidCardOrder("Ann", "mistake")); }, "POST",
+         "/api/cardorder/void", "void_by=Ann&void_reason=mistake", std::nullopt},
         {"getGiftCardOrders", [day] { return ignoreResult(S::getGiftCardOrders(day)); }, "GET",
          "/api/cardorder/gift-card/orders", "start=2026-03-10T00%3A00%3A00.000&end=2026-03-11T00%3A00%3A00.000",
          std::nullopt},
-        {"payCardOrderCash", [] { return ignoreResult(S::payCardOrderCash(10)); }, "POST", "/api/cardorder/payment/cash",
-         "paid_amount=10.0", std::nullopt},
+        {"payCardOrderCash", [] { return ignoreResult(S::payCardOrderCash(10)); }, "POST",
+         "/api/cardorder/payment/cash", "paid_amount=10.0", std::nullopt},
         {"payCardOrderGiftCard", [] { return ignoreResult(S::payCardOrderGiftCard("6006", 10)); }, "POST",
          "/v2/cardorder/payment/gift-card", "", QByteArray(R"({"giftCardNumber":"6006","paidAmount":10.0})")},
         {"payCardOrderHouseComp", [] { return ignoreResult(S::payCardOrderHouseComp("VIP", 10)); }, "POST",
@@ -84,10 +91,16 @@ TEST_F(CardOrders, EveryRequestOfTheService)
          "/api/cardorder/payment/third-party-account", "account_name=Uber&paid_amount=10.0", std::nullopt},
         {"payCardOrderCitcon", [] { return ignoreResult(S::payCardOrderCitcon(10)); }, "POST",
          "/api/cardorder/payment/citcon", "paid_amount=10.0", std::nullopt},
-        {"PayCardOrderCoupon percent", [] { return ignoreResult(S::PayCardOrderCoupon({true, 0.15})); }, "POST",
-         "/api/cardorder/payment/coupon", "coupon_type=percent&value=0.15", std::nullopt},
-        {"PayCardOrderCoupon amount", [] { return ignoreResult(S::PayCardOrderCoupon({false, 5})); }, "POST",
-         "/api/cardorder/payment/coupon", "coupon_type=amount&value=5.0", std::nullopt},
+        {"PayCardOrderCoupon percent",
+         [] {
+             return ignoreResult(S::PayCardOrderCoupon({true, 0.15}));
+         },
+         "POST", "/api/cardorder/payment/coupon", "coupon_type=percent&value=0.15", std::nullopt},
+        {"PayCardOrderCoupon amount",
+         [] {
+             return ignoreResult(S::PayCardOrderCoupon({false, 5}));
+         },
+         "POST", "/api/cardorder/payment/coupon", "coupon_type=amount&value=5.0", std::nullopt},
     });
 }
 

@@ -85,7 +85,8 @@ private:
     static QCoro::Task<> yield()
     {
         auto latch = std::make_shared<EventLatch>();
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [latch] { latch->set(1); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [latch] { latch->set(1); }, Qt::QueuedConnection);
         co_await latch->wait();
     }
     ManualEventClock& m_clock;
@@ -141,7 +142,10 @@ protected:
         staff["permissionsList"] = Json::array({{{"staffType", {{"viewAllTransactions", viewAll}}}}});
         testutil::runTask(window.notifier(staffServiceProvider)->setStaff(Staff::fromJson(staff)));
     }
-    void select(const Json& j) { window.set(selectedCcTransactionProvider, std::optional(CcTransactionResponse::fromJson(j))); }
+    void select(const Json& j)
+    {
+        window.set(selectedCcTransactionProvider, std::optional(CcTransactionResponse::fromJson(j)));
+    }
     QList<QByteArray> serverTargets() const
     {
         QList<QByteArray> out;
@@ -185,15 +189,17 @@ TEST_F(CardTransactions, ListModesAndWhatEachStaffMemberSees)
         EXPECT_EQ(references(window.read(ccTransactionProvider)), c.shown);
         EXPECT_EQ(holder->isDayMode(), c.dayMode);
         if (c.dayMode)
-            EXPECT_EQ(lastCall().target().toStdString(), "/api/creditcard/transactions/date?start=2026-03-08%2006%3A00%3A00.000&end="
-                                           "2026-03-09%2006%3A00%3A00.000");
+            EXPECT_EQ(lastCall().target().toStdString(),
+                      "/api/creditcard/transactions/date?start=2026-03-08%2006%3A00%3A00.000&end="
+                      "2026-03-09%2006%3A00%3A00.000");
     }
 }
 
 TEST_F(CardTransactions, InvoiceSearchStaysWithinThePermittedList)
 {
-    unbatched(Json::array({tx("A", {{"invoiceNumber", "1042"}}), tx("B", {{"invoiceNumber", "1043"}, {"serverName", "Bob"}}),
-                           tx("C", {{"invoiceNumber", "2042"}}), tx("D", {{"invoiceNumber", ""}})}));
+    unbatched(
+        Json::array({tx("A", {{"invoiceNumber", "1042"}}), tx("B", {{"invoiceNumber", "1043"}, {"serverName", "Bob"}}),
+                     tx("C", {{"invoiceNumber", "2042"}}), tx("D", {{"invoiceNumber", ""}})}));
     signInAs("Ann", false);
     ASSERT_TRUE(run(holder->getTransactions()).value.has_value());
     struct Case {
@@ -250,9 +256,9 @@ TEST_F(CardTransactions, TipAdjustmentsGoOneAtATime100msApartPerTerminal)
     ASSERT_TRUE(failures.value.has_value()) << failures.error.toStdString();
     EXPECT_EQ(*failures.value, 1);
     // Grouped by terminal in order of first appearance; amounts rounded; no terminal for an empty address.
-    EXPECT_EQ(terminals->calls, (QStringList{"tip pax 10.0.0.1 P1 N-P1 2.01/12.01 at 0",
-                                              "tip pax 10.0.0.1 P3 N-P3 1/11 at 200",
-                                              "tip dejavoo 10.0.0.2 P2 N-P2 1/11 at 400"}));
+    EXPECT_EQ(terminals->calls,
+              (QStringList{"tip pax 10.0.0.1 P1 N-P1 2.01/12.01 at 0", "tip pax 10.0.0.1 P3 N-P3 1/11 at 200",
+                           "tip dejavoo 10.0.0.2 P2 N-P2 1/11 at 400"}));
     EXPECT_EQ(clock->intervals("tip adjust spacing"), (QList<int>{100, 100, 100, 100, 100}));
     const Json capture = bodyOf("/api/cardconnect/capture");
     EXPECT_EQ(capture["transactionID"], "0");
@@ -346,21 +352,53 @@ TEST_F(CardTransactions, BatchCloseMatrix)
         QStringList terminalCalls;
         QStringList toasts;
     } cases[] = {
-        {"every terminal closes", false, {}, {}, {},
+        {"every terminal closes",
+         false,
+         {},
+         {},
+         {},
          Json::array({"10.0.0.1", "10.0.0.3", "10.0.0.2", "gateway", "10.0.0.5"}),
-         {"batch pax 10.0.0.1 pax-info", "batch pax 10.0.0.3 ", "batch dejavoo 10.0.0.2 "}, {}},
-        {"skip flag: nothing contacted, all closed", true, {"10.0.0.1"}, {}, {},
-         Json::array({"10.0.0.1", "10.0.0.3", "10.0.0.2", "gateway", "10.0.0.5"}), {}, {}},
-        {"a failed PAX stays open", false, {"10.0.0.3"}, {}, {},
+         {"batch pax 10.0.0.1 pax-info", "batch pax 10.0.0.3 ", "batch dejavoo 10.0.0.2 "},
+         {}},
+        {"skip flag: nothing contacted, all closed",
+         true,
+         {"10.0.0.1"},
+         {},
+         {},
+         Json::array({"10.0.0.1", "10.0.0.3", "10.0.0.2", "gateway", "10.0.0.5"}),
+         {},
+         {}},
+        {"a failed PAX stays open",
+         false,
+         {"10.0.0.3"},
+         {},
+         {},
          Json::array({"10.0.0.1", "10.0.0.2", "gateway", "10.0.0.5"}),
-         {"batch pax 10.0.0.1 pax-info", "batch pax 10.0.0.3 ", "batch dejavoo 10.0.0.2 ", "summary pax 10.0.0.3"}, {}},
-        {"a failed Dejavoo with nothing open counts as closed", false, {"10.0.0.2"}, {{"10.0.0.2", 0}}, {},
+         {"batch pax 10.0.0.1 pax-info", "batch pax 10.0.0.3 ", "batch dejavoo 10.0.0.2 ", "summary pax 10.0.0.3"},
+         {}},
+        {"a failed Dejavoo with nothing open counts as closed",
+         false,
+         {"10.0.0.2"},
+         {{"10.0.0.2", 0}},
+         {},
          Json::array({"10.0.0.1", "10.0.0.3", "gateway", "10.0.0.5", "10.0.0.2"}),
-         {"batch pax 10.0.0.1 pax-info", "batch pax 10.0.0.3 ", "batch dejavoo 10.0.0.2 ", "summary dejavoo 10.0.0.2"}, {}},
-        {"a failed Dejavoo with open transactions stays open", false, {"10.0.0.2"}, {{"10.0.0.2", 2}}, {},
+         {"batch pax 10.0.0.1 pax-info", "batch pax 10.0.0.3 ", "batch dejavoo 10.0.0.2 ", "summary dejavoo 10.0.0.2"},
+         {}},
+        {"a failed Dejavoo with open transactions stays open",
+         false,
+         {"10.0.0.2"},
+         {{"10.0.0.2", 2}},
+         {},
          Json::array({"10.0.0.1", "10.0.0.3", "gateway", "10.0.0.5"}),
-         {"batch pax 10.0.0.1 pax-info", "batch pax 10.0.0.3 ", "batch dejavoo 10.0.0.2 ", "summary dejavoo 10.0.0.2"}, {}},
-        {"a failed MagTek capture stops the close", false, {}, {}, {"N-D"}, std::nullopt, {},
+         {"batch pax 10.0.0.1 pax-info", "batch pax 10.0.0.3 ", "batch dejavoo 10.0.0.2 ", "summary dejavoo 10.0.0.2"},
+         {}},
+        {"a failed MagTek capture stops the close",
+         false,
+         {},
+         {},
+         {"N-D"},
+         std::nullopt,
+         {},
          {"1 transactions failed to capture"}},
         {"even with the skip flag", true, {}, {}, {"N-D"}, std::nullopt, {}, {"1 transactions failed to capture"}},
     };
@@ -443,10 +481,13 @@ TEST_F(CardTransactions, APendingTipIsRecordedOnlyWhenChangedAndAdjustable)
         double tip;
         bool recorded;
     } cases[] = {
-        {"unchanged", "A", 1.0, false},      {"changed", "A", 2.5, true},
+        {"unchanged", "A", 1.0, false},
+        {"changed", "A", 2.5, true},
         {"now as the server has it", "A", 2.5, false},
-        {"void", "B", 4.0, false},           {"batch closed", "C", 4.0, false},
-        {"refunded", "D", 4.0, false},       {"returned", "E", 4.0, false},
+        {"void", "B", 4.0, false},
+        {"batch closed", "C", 4.0, false},
+        {"refunded", "D", 4.0, false},
+        {"returned", "E", 4.0, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -479,12 +520,21 @@ TEST_F(CardTransactions, DeleteVoidsOnTheTerminalThenRecordsThatRecordsOwnRefere
     } cases[] = {
         {"terminal void", tx("A"), true, {"void pax 10.0.0.1 A N-A 11"}, {}, true},
         {"refused on the terminal", tx("A"), false, {"void pax 10.0.0.1 A N-A 11"}, {}, false},
-        {"captured with a capture number returns", tx("A", {{"status", "Captured"}, {"creditTerminalType", "codepay"},
-                                                           {"transactionInfo", {{"capture_transaction_no", "CAP-7"}}}}),
-         true, {"return codepay CAP-7 11"}, {}, true},
+        {"captured with a capture number returns",
+         tx("A", {{"status", "Captured"},
+                  {"creditTerminalType", "codepay"},
+                  {"transactionInfo", {{"capture_transaction_no", "CAP-7"}}}}),
+         true,
+         {"return codepay CAP-7 11"},
+         {},
+         true},
         {"captured without one goes to the server", tx("A", {{"status", "Captured"}}), true, {}, {}, true},
-        {"CardConnect through the server's gateway", tx("A", {{"creditTerminalType", "cardconnect"}}), true, {},
-         {"POST /api/cardconnect/void"}, true},
+        {"CardConnect through the server's gateway",
+         tx("A", {{"creditTerminalType", "cardconnect"}}),
+         true,
+         {},
+         {"POST /api/cardconnect/void"},
+         true},
     };
     route("POST /api/cardconnect/void", Answer::empty(200));
     for (const auto& c : cases) {

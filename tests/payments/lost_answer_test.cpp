@@ -85,8 +85,8 @@ CreditCardTransaction approvedTransaction()
 TEST_F(LostAnswers, ALostCardRecordIsNotRecordedTwice)
 {
     const ReadBack cases[] = {
-        {"the server has the payment", withLine("sent", {{"orderStatus", "paid"}, {"paymentList", {cardPayment(kReference)}}}),
-         true},
+        {"the server has the payment",
+         withLine("sent", {{"orderStatus", "paid"}, {"paymentList", {cardPayment(kReference)}}}), true},
         {"the order cannot be read", std::nullopt, false},
     };
     for (const auto& c : cases) {

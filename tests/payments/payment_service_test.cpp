@@ -20,9 +20,16 @@ namespace {
 Json saleOrder(Json extra = Json::object())
 {
     Json j = order("ORDER-0123456789ABCDEF", {Json::array()},
-                   {{"subtotalAmount", 10.0}, {"orderDiscountAmount", 1.0}, {"totalTaxAmount", 0.8},
-                    {"serviceChargeAmount", 0.5}, {"gratutityAmount", 0.25}, {"tipsAmount", 2.0},
-                    {"balanceAmount", 12.55}, {"sequenceNumber", 42}, {"tableName", "T4"}, {"numOfGuest", 3}});
+                   {{"subtotalAmount", 10.0},
+                    {"orderDiscountAmount", 1.0},
+                    {"totalTaxAmount", 0.8},
+                    {"serviceChargeAmount", 0.5},
+                    {"gratutityAmount", 0.25},
+                    {"tipsAmount", 2.0},
+                    {"balanceAmount", 12.55},
+                    {"sequenceNumber", 42},
+                    {"tableName", "T4"},
+                    {"numOfGuest", 3}});
     for (auto& [k, v] : extra.items()) j[k] = v;
     return j;
 }
@@ -38,7 +45,8 @@ protected:
         LocalStorage::setPosTerminalSetting(setting);
         LocalStorage::setTerminalName("Kiosk 2");
         LocalStorage::setBranch(Branch::make("C1", "B7", "Main Street"));
-        route("POST /v2/payment/credit-card", ok(order("ORDER-0123456789ABCDEF", {Json::array()}, {{"orderStatus", "paid"}})));
+        route("POST /v2/payment/credit-card",
+              ok(order("ORDER-0123456789ABCDEF", {Json::array()}, {{"orderStatus", "paid"}})));
         route("GET /api/order/unlock", FakeOrderServer::Answer::empty(200));
         hold(saleOrder());
         payments = window.notifier(paymentServiceProvider);

@@ -91,9 +91,9 @@ TEST(TipSuggestions, PerOrderTypeLists)
 {
     TipsSetting tips = storeTips();
     tips.specificTipSuggestionList = {
-        perType({2}, {0, 0, 0, 0}, {0, 0, 0, 0}),                  // pickup: all zero
-        perType({4, 6}, {10, -5, 0, 30}, {1, 0, 4, 0}, 4, 3),     // bar and sale
-        perType({4}, {50, 0, 0, 0}, {9, 0, 0, 0}),                 // never reached for bar: the first entry wins
+        perType({2}, {0, 0, 0, 0}, {0, 0, 0, 0}),              // pickup: all zero
+        perType({4, 6}, {10, -5, 0, 30}, {1, 0, 4, 0}, 4, 3),  // bar and sale
+        perType({4}, {50, 0, 0, 0}, {9, 0, 0, 0}),             // never reached for bar: the first entry wins
     };
     statetest::AppliedData data(withTips(tips));
     struct Case {
@@ -129,7 +129,8 @@ TEST(TipSuggestions, PercentagesMultiplyInTheOrderOfTheirList)
         {"per order type: B x P / 100", "bar", {"15%=1.29*"}},
         {"store-wide: P / 100 x B", std::nullopt, {"15%=1.28*"}},
     };
-    for (const auto& c : cases) EXPECT_EQ(shown(TipSelect::getTipsSuggestion(c.type, 8.5666666666)), c.expected) << c.name;
+    for (const auto& c : cases)
+        EXPECT_EQ(shown(TipSelect::getTipsSuggestion(c.type, 8.5666666666)), c.expected) << c.name;
 }
 
 TEST(TipSuggestions, NothingWithoutTipSettingsAndEqualityIgnoresTheDefault)
@@ -168,7 +169,17 @@ TEST_F(PaymentHolders, SurchargeOrCashDiscountLabelAndAmount)
         double amount;
         SurchargeDiscountAmount state;
     } cases[] = {
-        {"percent surcharge of the charge, cut as the card sale charges it", 0, 0, 3, "", 0, 0, "", "Fee (3.0%)", 0.30, {0, 0.30}},
+        {"percent surcharge of the charge, cut as the card sale charges it",
+         0,
+         0,
+         3,
+         "",
+         0,
+         0,
+         "",
+         "Fee (3.0%)",
+         0.30,
+         {0, 0.30}},
         {"2.5 % of 10.30 is cut to 0.25", 0, 0, 2.5, "  Card Fee ", 0, 0, "", "Card Fee (2.5%)", 0.25, {0, 0.25}},
         {"fixed surcharge whatever the order", 0, 1, 1.5, "", 0, 0, "", "Fee", 1.5, {0, 1.5}},
         {"percent cash discount of the subtotal", 1, 0, 0, "", 0, 4, " ", "Discount (4.0%)", 1.6, {1.6, 0}},

@@ -29,7 +29,9 @@ public:
 
 TransactionResponse pending(const char* reference, std::optional<double> tip, Json extra = Json::object())
 {
-    Json j{{"POSReferenceNumber", reference}, {"RefNum", std::string("N-") + reference}, {"status", "Approved"},
+    Json j{{"POSReferenceNumber", reference},
+           {"RefNum", std::string("N-") + reference},
+           {"status", "Approved"},
            {"isPendingCapture", true}};
     if (tip) j["tipAmount"] = *tip;
     for (auto& [k, v] : extra.items()) j[k] = v;
@@ -137,7 +139,8 @@ TEST_F(Handheld, UnbatchedListAndLookups)
     EXPECT_EQ(lastCall().target(), "/v2/creditcard/transactions/unbatched?terminal_ip=till-7");
 
     route("GET /v2/creditcard/transactions/unbatched", ok(Json{{"not", "a list"}}));
-    EXPECT_EQ(run(service->getUnbatchedTransactions()).value.value_or(QList<TransactionResponse>{pending("x", 0)}).size(), 0);
+    EXPECT_EQ(
+        run(service->getUnbatchedTransactions()).value.value_or(QList<TransactionResponse>{pending("x", 0)}).size(), 0);
 
     server.clear();
     const auto none = run(service->getTransaction(std::nullopt));

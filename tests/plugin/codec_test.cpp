@@ -51,7 +51,8 @@ TEST(StandardMethodCodec, ValuesSurviveARoundTrip)
         {"text of 65536", EncodableValue(std::string(65536, 'd'))},
         {"bytes with zeros", EncodableValue(EncodableBytes{0, 255, 0, 1})},
         {"empty list", EncodableValue(EncodableList{})},
-        {"list of mixed", EncodableValue(EncodableList{EncodableValue(), EncodableValue("x"), EncodableValue(int64_t{-1})})},
+        {"list of mixed",
+         EncodableValue(EncodableList{EncodableValue(), EncodableValue("x"), EncodableValue(int64_t{-1})})},
         {"map in order", EncodableValue(nestedMap)},
         {"list of 300", EncodableValue(EncodableList(300, EncodableValue(int32_t{1})))},
     };
@@ -102,7 +103,8 @@ TEST(StandardMethodCodec, MalformedMessagesAreRefused)
 
 TEST(StandardMethodCodec, CallsAndAnswers)
 {
-    const MethodCall call{"processSale", EncodableValue(EncodableMap{{EncodableValue("ecrRefNum"), EncodableValue("R1")}})};
+    const MethodCall call{"processSale",
+                          EncodableValue(EncodableMap{{EncodableValue("ecrRefNum"), EncodableValue("R1")}})};
     const EncodableBytes bytes = codec().encodeMethodCall(call);
     const MethodCall back = codec().decodeMethodCall(bytes.data(), bytes.size());
     EXPECT_EQ(back.method, "processSale");
@@ -141,7 +143,9 @@ TEST(MethodResult, AnswersOnceAndNotImplementedWhenDropped)
     }
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(codec().decodeEnvelope(answers[0].data(), answers[0].size()).value, EncodableValue(true));
-    { MethodResult dropped(keep); }
+    {
+        MethodResult dropped(keep);
+    }
     ASSERT_EQ(answers.size(), 2u);
     EXPECT_TRUE(answers[1].empty());
 }

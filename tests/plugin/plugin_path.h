@@ -8,7 +8,8 @@
 // The built payment plug-in, beside the programs.
 inline QString builtPluginPath()
 {
-    const QDir dir(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(KORVESSA_PLUGIN_DIR_FROM_TESTS)));
+    const QDir dir(
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(KORVESSA_PLUGIN_DIR_FROM_TESTS)));
 #if defined(_WIN32)
     return QDir::cleanPath(dir.filePath(QStringLiteral("payvanta_plugin.dll")));
 #else

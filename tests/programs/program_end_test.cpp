@@ -49,8 +49,8 @@ protected:
         environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.path() + QStringLiteral("/cache"));
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path() + QStringLiteral("/run"));
         QDir().mkpath(home.path() + QStringLiteral("/run"));
-        QFile::setPermissions(home.path() + QStringLiteral("/run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                                      QFileDevice::ExeOwner);
+        QFile::setPermissions(home.path() + QStringLiteral("/run"),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         m_process.setProcessEnvironment(environment);
         m_process.setProcessChannelMode(QProcess::MergedChannels);
         m_process.start(programPath(), {});
@@ -61,11 +61,15 @@ protected:
     {
         const QString preferences = home.path() + QStringLiteral("/data/Korvessa/Korvessa POS/preferences.json");
         return testutil::waitUntil(
-            [&] { return QFileInfo::exists(preferences) || m_process.state() == QProcess::NotRunning; }, 60000) &&
+                   [&] { return QFileInfo::exists(preferences) || m_process.state() == QProcess::NotRunning; },
+                   60000) &&
                m_process.state() == QProcess::Running;
     }
 
-    bool waitUntilEnded() { return testutil::waitUntil([&] { return m_process.state() == QProcess::NotRunning; }, 30000); }
+    bool waitUntilEnded()
+    {
+        return testutil::waitUntil([&] { return m_process.state() == QProcess::NotRunning; }, 30000);
+    }
 
     void expectCleanEnd(const char* how)
     {
@@ -158,7 +162,8 @@ TEST_P(ProgramStartTest, StartsWithoutTheLibrariesLoadedOnFirstUse)
     EXPECT_FALSE(mapped.contains("libgnutls")) << GetParam().program;
     EXPECT_FALSE(mapped.contains("/libcrypto.so")) << GetParam().program;
 
-    ASSERT_TRUE(testutil::waitUntil([&] { return watchesRoutes() || m_process.state() == QProcess::NotRunning; }, 60000))
+    ASSERT_TRUE(
+        testutil::waitUntil([&] { return watchesRoutes() || m_process.state() == QProcess::NotRunning; }, 60000))
         << "no route socket";
     ASSERT_EQ(m_process.state(), QProcess::Running) << m_process.readAll().constData();
     QFile watched(maps.fileName());
@@ -167,16 +172,14 @@ TEST_P(ProgramStartTest, StartsWithoutTheLibrariesLoadedOnFirstUse)
     EXPECT_FALSE(afterWatch.contains("libgio")) << GetParam().program;
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, ProgramEndTest,
-                         testing::Values(ProgramCase{"korvessa_pos", End::Terminated},
-                                         ProgramCase{"korvessa_pos", End::WindowClosed},
-                                         ProgramCase{"korvessa_kiosk", End::Terminated},
-                                         ProgramCase{"korvessa_kiosk", End::WindowClosed},
-                                         ProgramCase{"korvessa_tablet", End::Terminated},
-                                         ProgramCase{"korvessa_tablet", End::WindowClosed},
-                                         ProgramCase{"korvessa_handpos", End::Terminated},
-                                         ProgramCase{"korvessa_handpos", End::WindowClosed}),
-                         caseName);
+INSTANTIATE_TEST_SUITE_P(
+    Programs, ProgramEndTest,
+    testing::Values(ProgramCase{"korvessa_pos", End::Terminated}, ProgramCase{"korvessa_pos", End::WindowClosed},
+                    ProgramCase{"korvessa_kiosk", End::Terminated}, ProgramCase{"korvessa_kiosk", End::WindowClosed},
+                    ProgramCase{"korvessa_tablet", End::Terminated}, ProgramCase{"korvessa_tablet", End::WindowClosed},
+                    ProgramCase{"korvessa_handpos", End::Terminated},
+                    ProgramCase{"korvessa_handpos", End::WindowClosed}),
+    caseName);
 
 INSTANTIATE_TEST_SUITE_P(Programs, ProgramStartTest,
                          testing::Values(ProgramCase{"korvessa_pos", End::Terminated},

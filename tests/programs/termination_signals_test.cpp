@@ -11,7 +11,10 @@
 namespace {
 
 volatile std::sig_atomic_t gEarlierHandlerRan = 0;
-extern "C" void earlierHandler(int) { gEarlierHandlerRan = 1; }
+extern "C" void earlierHandler(int)
+{
+    gEarlierHandlerRan = 1;
+}
 
 class TerminationSignalsTest : public testing::TestWithParam<int> {};
 

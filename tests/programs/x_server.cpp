@@ -14,11 +14,10 @@ XServer::XServer()
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     if (xvfb.isEmpty()) return;
     // The server writes its display number once it takes clients.
-    m_server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                          QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                          QStringLiteral("2048x1536x24")});
-    if (!testutil::waitUntil([&] { return m_server.canReadLine() || m_server.state() == QProcess::NotRunning; },
-                             20000))
+    m_server.start(
+        xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+               QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("2048x1536x24")});
+    if (!testutil::waitUntil([&] { return m_server.canReadLine() || m_server.state() == QProcess::NotRunning; }, 20000))
         return;
     const QByteArray number = m_server.readLine().trimmed();
     if (number.isEmpty()) return;

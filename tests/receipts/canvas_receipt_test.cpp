@@ -132,8 +132,8 @@ TEST_F(CanvasReceiptTest, EachPaperSizeDrawsAtItsWidth)
         const char* paper;
         int sales, slip;
     };
-    const Case cases[] = {{"sunmiHandPos", 420, 420}, {"paxHandpos", 404, 576}, {"codepayHandPos", 384, 384},
-                          {"48mm", 370, 370},         {"58mm", 550, 550},       {"80mm", 576, 576},
+    const Case cases[] = {{"sunmiHandPos", 420, 420},  {"paxHandpos", 404, 576}, {"codepayHandPos", 384, 384},
+                          {"48mm", 370, 370},          {"58mm", 550, 550},       {"80mm", 576, 576},
                           {"something else", 576, 576}};
     const Order order = orderFrom(kOneLine);
     for (const Case& c : cases) {

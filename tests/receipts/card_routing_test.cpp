@@ -1,7 +1,7 @@
 // Card slips, card batches, card-order sales and reservation receipts through the printer routes,
 // against a fake printer, the fake order server and a fake built-in printer.
-#include "support/run_as.h"
 #include "receipts/card_print_fixture.h"
+#include "support/run_as.h"
 
 #include "http/http_test_fixture.h"
 #include "local_storage/sp_util.h"
@@ -260,7 +260,7 @@ TEST_F(CardRoutingTest, CardOrderCopiesByPrintAction)
         QList<bool> copies;  // isCustomerCC of each request
     };
     const QList<Row> rows{
-        {0, true, {true, false}}, {1, true, {true}}, {2, true, {false}}, {3, true, {}},
+        {0, true, {true, false}}, {1, true, {true}},   {2, true, {false}}, {3, true, {}},
         {3, false, {false}},      {0, false, {false}},
     };
     terminal(true, {option("p1", device.host()), option("zz", device.host())});
@@ -271,7 +271,8 @@ TEST_F(CardRoutingTest, CardOrderCopiesByPrintAction)
         printerSetting.ccReceiptPrintAction = row.action;
         printerSetting.ccInMerchantSalesReceipt = false;
         store();
-        const QList<CcTransactionResponse> cards = row.withTransactions ? QList{cardSale()} : QList<CcTransactionResponse>{};
+        const QList<CcTransactionResponse> cards =
+            row.withTransactions ? QList{cardSale()} : QList<CcTransactionResponse>{};
         testutil::runTask(PrinterService::printCardOrder(false, cards, giftCardOrder(), true));
         QList<bool> copies;
         for (const Json& body : printRequests("card-order")) {
@@ -302,7 +303,8 @@ TEST_F(CardRoutingTest, CardOrderOpensTheDrawerThenPrintsHere)
     EXPECT_EQ(usbJobs(), usbBefore + 3) << "the drawer kick, then a customer and a merchant copy";
     const QStringList opened = logs.filter("Open Drawer");
     ASSERT_EQ(opened.size(), 1);
-    EXPECT_LT(logs.indexOf(opened.first()), logs.indexOf(logs.filter("[Till(USB)] Card Order Receipt Print job created").first()));
+    EXPECT_LT(logs.indexOf(opened.first()),
+              logs.indexOf(logs.filter("[Till(USB)] Card Order Receipt Print job created").first()));
     // The network printer's drawer is pulsed too, as each sales printer's is; the pulse prints no line.
     QList<QStringList> printed = jobs(2);
     printed.removeIf([](const QStringList& lines) { return lines.isEmpty(); });
@@ -324,6 +326,7 @@ TEST_F(CardRoutingTest, ReservationPrintsHereEvenWithTheSwitchOn)
     EXPECT_EQ(usbJobs(), usbBefore + 1);
     EXPECT_TRUE(calls().isEmpty() || printRequests("reservation").isEmpty());
     EXPECT_TRUE(logs.contains("{id: ab12-cd34, status: new}"));
-    for (const QString& line : logs) EXPECT_FALSE(line.contains("Kim") || line.contains("555-0101")) << line.toStdString();
+    for (const QString& line : logs)
+        EXPECT_FALSE(line.contains("Kim") || line.contains("555-0101")) << line.toStdString();
     expectNoCardData();
 }

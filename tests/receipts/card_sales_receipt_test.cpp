@@ -97,7 +97,9 @@ TEST_F(CardSalesReceiptTest, GiftCardOrderFromHeaderToFooter)
     EXPECT_EQ(printed.mid(3), (QStringList{
                                   rule,
                                   // One card: no quantity; two: the quantity.
-                                  lineRows[0], lineRows[1], rule,
+                                  lineRows[0],
+                                  lineRows[1],
+                                  rule,
                                   amountRow("Subtotal", "$75.00"),
                                   amountRow("Total", "$75.00"),
                                   rule,
@@ -152,18 +154,24 @@ TEST_F(CardSalesReceiptTest, KindsTable)
 TEST_F(CardSalesReceiptTest, PaymentsStatusAndVoid)
 {
     const QList<RowCase> cases{
-        {"one payment: change, no total paid", {}, {amountRow("Change", "$5.00"), centred("Paid - Cash")}, {"Total Paid"}},
+        {"one payment: change, no total paid",
+         {},
+         {amountRow("Change", "$5.00"), centred("Paid - Cash")},
+         {"Total Paid"}},
         {"two payments",
          [](Json& j) {
-             j["paymentList"] = Json::parse(R"([{"paymentType":"cash","paidAmount":40},{"paymentType":"cash","paidAmount":40}])");
+             j["paymentList"] =
+                 Json::parse(R"([{"paymentType":"cash","paidAmount":40},{"paymentType":"cash","paidAmount":40}])");
          },
          {amountRow("Total Paid", "$80.00"), amountRow("Change", "$5.00"), centred("Paid - Multi-payment")},
          {}},
-        {"no payment: open order", [](Json& j) {
+        {"no payment: open order",
+         [](Json& j) {
              j["paymentList"] = Json::array();
              j["orderStatus"] = "open";
          },
-         {centred("Unpaid")}, {"Total Paid"}},
+         {centred("Unpaid")},
+         {"Total Paid"}},
         {"unknown status", [](Json& j) { j["orderStatus"] = "lost"; }, {centred("Error - Cash")}, {}},
         {"voided",
          [](Json& j) {
@@ -172,11 +180,13 @@ TEST_F(CardSalesReceiptTest, PaymentsStatusAndVoid)
          },
          {centred("———Void Order———"), "Void Reason: typo", centred("Void"), amountRow("Total", "$75.00")},
          {"Change", "Cash", "Balance", "Paid"}},
-        {"customer", [](Json& j) {
+        {"customer",
+         [](Json& j) {
              j["customerName"] = "Kim";
              j["customerPhone"] = "555-0101";
          },
-         {"Name: Kim", "Phone: 555-0101"}, {}},
+         {"Name: Kim", "Phone: 555-0101"},
+         {}},
     };
     for (const RowCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -198,10 +208,10 @@ TEST_F(CardSalesReceiptTest, CardBlockAsCustomerOrMerchantCopy)
     EXPECT_FALSE(has(draw(giftCards(), true, cardPayment()), "VISA")) << "only with the card block setting";
     printerSetting.ccInSalesReceipt = true;
     const QStringList merchant = draw(giftCards(), true, cardPayment(), false);
-    for (const QString& line : {pairRow("Name", "JANE Q PUBLIC"), pairRow("Account", "XXXX4242"),
-                                pairRow("Card Type", "VISA"), pairRow("Auth Code", "A1B2C3"),
-                                pairRow("Transaction Type", "Approved"), pairRow("Amount", "$75.00"),
-                                centred("Signature"), centred("(Merchant Copy)")})
+    for (const QString& line :
+         {pairRow("Name", "JANE Q PUBLIC"), pairRow("Account", "XXXX4242"), pairRow("Card Type", "VISA"),
+          pairRow("Auth Code", "A1B2C3"), pairRow("Transaction Type", "Approved"), pairRow("Amount", "$75.00"),
+          centred("Signature"), centred("(Merchant Copy)")})
         EXPECT_TRUE(merchant.contains(line)) << line.toStdString() << "\n" << merchant.join('\n').toStdString();
     EXPECT_FALSE(has(merchant, "1111114242")) << "never the full card number";
     const QStringList customer = draw(giftCards(), true, cardPayment(), true);

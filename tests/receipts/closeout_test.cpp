@@ -42,14 +42,52 @@ Closeout report(const char* patch)
     return Closeout::fromJson(j);
 }
 
-const char* const kFlags[] = {
-    "showHeader", "showTimeOfActions", "branchAddress", "branchPhone", "closeOutSummary", "salesBreakdown", "sales",
-    "paymentSummary", "cashPayment", "creditCardPayment", "creditCardSale", "creditCardBank", "loyalty",
-    "otherPayments", "prepaid", "giftCardSales", "certificateSales", "loyaltyReloads", "salesSummary", "foodSales",
-    "salesCategory", "surcharge", "orderSummary", "bar", "barBreakdown", "pickUp", "pickUpBreakdown", "delivery",
-    "deliveryBreakdown", "togo", "togoBreakdown", "dineIn", "dineInBreakdown", "otherDetails", "deletedDishBreakdown",
-    "discount", "unpaidOrder", "voidOrderBreakdown", "payout", "tipSummary", "creditCardTips", "celebrationCakes",
-    "taxSummary", "taxInfo", "averageSales", "review"};
+const char* const kFlags[] = {"showHeader",
+                              "showTimeOfActions",
+                              "branchAddress",
+                              "branchPhone",
+                              "closeOutSummary",
+                              "salesBreakdown",
+                              "sales",
+                              "paymentSummary",
+                              "cashPayment",
+                              "creditCardPayment",
+                              "creditCardSale",
+                              "creditCardBank",
+                              "loyalty",
+                              "otherPayments",
+                              "prepaid",
+                              "giftCardSales",
+                              "certificateSales",
+                              "loyaltyReloads",
+                              "salesSummary",
+                              "foodSales",
+                              "salesCategory",
+                              "surcharge",
+                              "orderSummary",
+                              "bar",
+                              "barBreakdown",
+                              "pickUp",
+                              "pickUpBreakdown",
+                              "delivery",
+                              "deliveryBreakdown",
+                              "togo",
+                              "togoBreakdown",
+                              "dineIn",
+                              "dineInBreakdown",
+                              "otherDetails",
+                              "deletedDishBreakdown",
+                              "discount",
+                              "unpaidOrder",
+                              "voidOrderBreakdown",
+                              "payout",
+                              "tipSummary",
+                              "creditCardTips",
+                              "celebrationCakes",
+                              "taxSummary",
+                              "taxInfo",
+                              "averageSales",
+                              "review"};
 
 // Every flag on, then the ones named turned off.
 CloseOutReportSetting format(std::initializer_list<const char*> off = {})
@@ -128,9 +166,18 @@ const char* kFullDay = R"({
 
 // ---- text forms of the rows, as the 48 (or 24) character columns place them
 
-QString rule() { return QString(48, QLatin1Char('=')); }
-QString dashes() { return QString(48, QLatin1Char('-')); }
-QString title(const QString& text) { return centred(text, 24); }
+QString rule()
+{
+    return QString(48, QLatin1Char('='));
+}
+QString dashes()
+{
+    return QString(48, QLatin1Char('-'));
+}
+QString title(const QString& text)
+{
+    return centred(text, 24);
+}
 // Right-aligned cells ending at the given columns; a later cell overwrites an earlier one.
 QString cellsEndingAt(const QStringList& texts, QList<int> edges, int columns = 48)
 {
@@ -160,14 +207,16 @@ QStringList trimmed(const QStringList& lines)
 // Whether any line, without its outer blanks, begins with the text (also without them).
 bool printsLineStarting(const QStringList& lines, const QString& text)
 {
-    return std::any_of(lines.begin(), lines.end(), [&](const QString& l) { return l.trimmed().startsWith(text.trimmed()); });
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const QString& l) { return l.trimmed().startsWith(text.trimmed()); });
 }
 // Every line of `present` printed as given, no line beginning with one of `absent`.
 void expectLines(const char* name, const QStringList& got, const QStringList& present, const QStringList& absent)
 {
     for (const QString& line : present)
         EXPECT_TRUE(got.contains(line)) << name << ": [" << line.toStdString() << "]\n" << got.join('\n').toStdString();
-    for (const QString& line : absent) EXPECT_FALSE(printsLineStarting(got, line)) << name << ": " << line.toStdString();
+    for (const QString& line : absent)
+        EXPECT_FALSE(printsLineStarting(got, line)) << name << ": " << line.toStdString();
 }
 
 // ---- the store: printer "p1" whose bundle names the second of two formats
@@ -294,7 +343,18 @@ TEST_F(CloseoutReportTest, SmallDayFromHeaderToSignOff)
         pairRow("State (2)", "$9.50"),
         rule(),
         pairRow("Total (2)", "$9.50"),
-        "Card $", rule(), "Check $", rule(), "Cash $", rule(), "Over/Short $", rule(), "Manager", rule(), "Date", rule(),
+        "Card $",
+        rule(),
+        "Check $",
+        rule(),
+        "Cash $",
+        rule(),
+        "Over/Short $",
+        rule(),
+        "Manager",
+        rule(),
+        "Date",
+        rule(),
     };
     const QStringList got = drawn(format(), report(kSmallDay));
     EXPECT_EQ(got, expected) << got.join('\n').toStdString();
@@ -312,8 +372,8 @@ TEST_F(CloseoutReportTest, HeaderLines)
         }
         QStringList texts;
     } calls;
-    printtest::run(CloseoutReceiptBuilder::_getCloseoutImage(calls, only({"showHeader", "showTimeOfActions"}),
-                                                            report(kSmallDay)));
+    printtest::run(
+        CloseoutReceiptBuilder::_getCloseoutImage(calls, only({"showHeader", "showTimeOfActions"}), report(kSmallDay)));
     EXPECT_EQ(calls.texts.first(), "From: 12/14/2026 06:00 AM to 12/15/2026 05:59 AM ");
 
     struct Case {
@@ -324,7 +384,9 @@ TEST_F(CloseoutReportTest, HeaderLines)
     };
     const QList<Case> cases{
         {"no header at all, whatever its parts say",
-         only({"showTimeOfActions", "branchAddress", "branchPhone"}), "{}", {}},
+         only({"showTimeOfActions", "branchAddress", "branchPhone"}),
+         "{}",
+         {}},
         {"bare header", only({"showHeader"}), "{}", {"Branch:", "Terminal: All", "Printed By:"}},
         {"one staff member's shift on one terminal",
          only({"showHeader", "closeOutSummary"}),
@@ -353,32 +415,65 @@ TEST_F(CloseoutReportTest, SummaryGates)
     };
     const QList<Case> cases{
         {"zero gross sales and total: nothing, not even the title",
-         [](CloseOutSummary& t) { t = {}; t.netSales = 50; t.tax = 4; t.totalSales = 54; },
-         {}, {title("Close Out Report"), pairRow("Net Sales", "$50.00")}},
+         [](CloseOutSummary& t) {
+             t = {};
+             t.netSales = 50;
+             t.tax = 4;
+             t.totalSales = 54;
+         },
+         {},
+         {title("Close Out Report"), pairRow("Net Sales", "$50.00")}},
         {"gross equal to net: no gross group even with a discount",
-         [](CloseOutSummary& t) { t.discount = 5; t.Return = 2; },
-         {pairRow("Net Sales", "$100.00")}, {pairRow("Gross Sales", "$100.00"), pairRow("Discount", "($5.00)")}},
+         [](CloseOutSummary& t) {
+             t.discount = 5;
+             t.Return = 2;
+         },
+         {pairRow("Net Sales", "$100.00")},
+         {pairRow("Gross Sales", "$100.00"), pairRow("Discount", "($5.00)")}},
         {"gross above net: the group with its rows",
-         [](CloseOutSummary& t) { t.grossSales = 110; t.discount = 5; t.Return = 5; },
-         {pairRow("Gross Sales", "$110.00"), pairRow("Discount", "($5.00)"), pairRow("Returns", "($5.00)")}, {}},
+         [](CloseOutSummary& t) {
+             t.grossSales = 110;
+             t.discount = 5;
+             t.Return = 5;
+         },
+         {pairRow("Gross Sales", "$110.00"), pairRow("Discount", "($5.00)"), pairRow("Returns", "($5.00)")},
+         {}},
         {"strict greater than zero: zero, negative and not-a-number print nothing",
-         [nan](CloseOutSummary& t) { t.tax = 0; t.tips = -1; t.serviceCharge = nan; t.refund = -3; t.payout = nan; t.giftCardSales = 0.001; },
+         [nan](CloseOutSummary& t) {
+             t.tax = 0;
+             t.tips = -1;
+             t.serviceCharge = nan;
+             t.refund = -3;
+             t.payout = nan;
+             t.giftCardSales = 0.001;
+         },
          {pairRow("Gift card sale", "$0.00")},
          {pairRow("Tax", "$0.00"), pairRow("Tips", "-$1.00"), pairRow("Refund", "($3.00)"), "Service Charge"}},
         {"positive refund and payout in brackets",
-         [](CloseOutSummary& t) { t.refund = 3; t.payout = 1.5; t.membershipSales = 20; t.certificateSales = 10; t.deliveryFee = 2; t.creditCardFees = 1; },
+         [](CloseOutSummary& t) {
+             t.refund = 3;
+             t.payout = 1.5;
+             t.membershipSales = 20;
+             t.certificateSales = 10;
+             t.deliveryFee = 2;
+             t.creditCardFees = 1;
+         },
          {pairRow("Refund", "($3.00)"), pairRow("Payout", "($1.50)"), pairRow("Membership reload", "$20.00"),
-          pairRow("Certificate sale", "$10.00"), pairRow("Delivery Fee", "$2.00"), pairRow("Credit Card Fees", "$1.00")},
+          pairRow("Certificate sale", "$10.00"), pairRow("Delivery Fee", "$2.00"),
+          pairRow("Credit Card Fees", "$1.00")},
          {}},
         {"total differs from total sales: the grand total",
          [](CloseOutSummary& t) { t.total = 90; },
-         {pairRow("Grand Total", "$90.00")}, {}},
+         {pairRow("Grand Total", "$90.00")},
+         {}},
         {"total sales zero: no total row, still a grand total",
          [](CloseOutSummary& t) { t.totalSales = 0; },
-         {pairRow("Grand Total", "$100.00")}, {pairRow("Total", "$0.00")}},
+         {pairRow("Grand Total", "$100.00")},
+         {pairRow("Total", "$0.00")}},
         {"breakdown needs a count above zero, and takes its Sale line with it",
          [](CloseOutSummary& t) { t.orderTypeSales.details = {OrderSummaryDetail{}}; },
-         {}, {title("Total $100.00"), "Sale:"}},
+         {},
+         {title("Total $100.00"), "Sale:"}},
         {"breakdown: plain cells without sign or symbol, money in the last; delivery gated on the summary's fee",
          [](CloseOutSummary& t) {
              t.orderTypeSales.count = 2;
@@ -395,7 +490,8 @@ TEST_F(CloseoutReportTest, SummaryGates)
              t.orderTypeSales.details = {d};
          },
          {title("Total $100.00"), "to go (2)", five({"1,234.50", "0.00", "3.00", "0.00", "-$4.00"}),
-          pairRow("Delivery Fee", "$7.00"), pairRow("Total (2)", "$99.00"), "Sale: 12.50 (Total - Tip - Delivery Fee -"},
+          pairRow("Delivery Fee", "$7.00"), pairRow("Total (2)", "$99.00"),
+          "Sale: 12.50 (Total - Tip - Delivery Fee -"},
          {}},
     };
     for (const Case& c : cases) {
@@ -411,7 +507,7 @@ TEST_F(CloseoutReportTest, EachSwitchTurnsItsBlockOnAndOff)
     struct Case {
         const char* flag;
         QString line;  // a line of the block, compared without its outer blanks
-        int on, off;       // how many times it prints with the switch on and off
+        int on, off;   // how many times it prints with the switch on and off
     };
     const Case cases[] = {
         {"showHeader", "Branch: Harbour Grill", 1, 0},
@@ -481,21 +577,31 @@ TEST_F(CloseoutReportTest, PaymentGates)
         QStringList present;
         QStringList absent;
     };
-    const CloseOutReportSetting payments = only({"paymentSummary", "cashPayment", "creditCardPayment", "loyalty",
-                                                 "otherPayments", "creditCardSale"});
+    const CloseOutReportSetting payments =
+        only({"paymentSummary", "cashPayment", "creditCardPayment", "loyalty", "otherPayments", "creditCardSale"});
     const QList<Case> cases{
-        {"no cash and no counts: no section", R"({"cashPaymentSummary": {"count": 3}})", payments, {},
+        {"no cash and no counts: no section",
+         R"({"cashPaymentSummary": {"count": 3}})",
+         payments,
+         {},
          {title("Payment Summary")}},
         // Cash taken in shows on its own, even with no other payment counted.
-        {"cash in alone", R"({"cashPaymentSummary": {"count": 1, "cashIn": 40}})", payments,
-         {title("Payment Summary"), title("Cash (1)"), pairRow("Total Cash In", "$40.00"), pairRow("Cash Remain", "$0.00")},
+        {"cash in alone",
+         R"({"cashPaymentSummary": {"count": 1, "cashIn": 40}})",
+         payments,
+         {title("Payment Summary"), title("Cash (1)"), pairRow("Total Cash In", "$40.00"),
+          pairRow("Cash Remain", "$0.00")},
          {}},
         {"cash switched off: the section prints the other blocks",
          R"({"cashPaymentSummary": {"cashRemain": 9}, "creditCardPaymentSummary": {"count": 1}})",
-         only({"paymentSummary", "creditCardPayment"}), {title("Payment Summary"), title("Credit Card")},
+         only({"paymentSummary", "creditCardPayment"}),
+         {title("Payment Summary"), title("Credit Card")},
          {pairRow("Cash Remain", "$9.00"), "Sale: $0.00 (Total - Tip - Credit Card Fees)", "CC in the Bank"}},
-        {"only switched-off blocks: no section title either", R"({"creditCardPaymentSummary": {"count": 4}})",
-         only({"paymentSummary"}), {}, {title("Payment Summary")}},
+        {"only switched-off blocks: no section title either",
+         R"({"creditCardPaymentSummary": {"count": 4}})",
+         only({"paymentSummary"}),
+         {},
+         {title("Payment Summary")}},
         {"cash block rows that need an amount",
          R"({"cashPaymentSummary": {"cashRemain": 9, "deliveryFee": 2, "giftCardCash": 1, "certificateCash": 0,
              "memberCash": -1}})",
@@ -506,7 +612,8 @@ TEST_F(CloseoutReportTest, PaymentGates)
          R"({"creditCardPaymentSummary": {"deliveryFee": 3,
              "onlineDetails": [{"name": "Web", "count": 2, "amount": 20, "total": 21}]}})",
          payments,
-         {"Total (0)", pairRow("Delivery Fee", "($3.00)"), "Web (2)", five({"20.00", "0.00", "0.00", "0.00", "$21.00"})},
+         {"Total (0)", pairRow("Delivery Fee", "($3.00)"), "Web (2)",
+          five({"20.00", "0.00", "0.00", "0.00", "$21.00"})},
          {}},
         {"account and other payments: money only in the last cell of the total",
          R"({"customPaymentSummary": {"count": 2, "subtotal": 20, "deliveryFee": 4, "total": 24},
@@ -522,7 +629,8 @@ TEST_F(CloseoutReportTest, PaymentGates)
     }
 
     // Card block: a rule between the details and the total only when there are details.
-    const QStringList online = drawn(payments, report(R"({"creditCardPaymentSummary": {"onlineDetails": [{"name": "Web"}]}})"));
+    const QStringList online =
+        drawn(payments, report(R"({"creditCardPaymentSummary": {"onlineDetails": [{"name": "Web"}]}})"));
     const qsizetype total = online.indexOf("Total (0)");
     ASSERT_GT(total, 0);
     EXPECT_EQ(online[total - 1], rule());
@@ -546,7 +654,8 @@ TEST_F(CloseoutReportTest, PrepaidFoodSalesAndOrderGates)
     };
     const QList<Case> cases{
         // Voided sales show on their own.
-        {"only voided gift cards", R"({"giftCardPurchaseSummary": {"voidedCount": 2, "voidedTotal": 50}})",
+        {"only voided gift cards",
+         R"({"giftCardPurchaseSummary": {"voidedCount": 2, "voidedTotal": 50}})",
          {title("Gift Card Sales"), pairRow("Total (0)", "$0.00"), pairRow("Voided (2)", "$50.00")},
          {title("Certificate Sales")}},
         {"food sales: the total row's label is the bare count",
@@ -577,7 +686,8 @@ TEST_F(CloseoutReportTest, PrepaidFoodSalesAndOrderGates)
         expectLines(c.name, drawn(all, report(c.patch)), c.present, c.absent);
     }
     // A broken-down order type has a rule after its lines even with none; a plain one has only the heads' rule.
-    const QStringList stay = drawn(format({"dineInBreakdown"}), report(R"({"orderSummaries": [{"name": "stay"}, {"name": "to go"}]})"));
+    const QStringList stay =
+        drawn(format({"dineInBreakdown"}), report(R"({"orderSummaries": [{"name": "stay"}, {"name": "to go"}]})"));
     const qsizetype first = stay.indexOf("Total (0)");
     ASSERT_GT(first, 0);
     EXPECT_EQ(stay.mid(first - 2, 2), (QStringList{five({"Sub", "Tax", "Tips", "Service", "Total"}), rule()}));
@@ -596,42 +706,61 @@ TEST_F(CloseoutReportTest, OtherDetails)
         QStringList absent;
     };
     const QList<Case> cases{
-        {"other details off: nothing, combined orders included", format({"otherDetails"}),
-         R"({"combinedOrders": [{"seq": "1"}], "taxInfo": {"taxableCount": 1}})", {},
+        {"other details off: nothing, combined orders included",
+         format({"otherDetails"}),
+         R"({"combinedOrders": [{"seq": "1"}], "taxInfo": {"taxableCount": 1}})",
+         {},
          {title("Combined Order"), title("Tax Info")}},
-        {"combined orders whatever the block switches say", only({"otherDetails"}),
+        {"combined orders whatever the block switches say",
+         only({"otherDetails"}),
          R"({"combinedOrders": [{"seq": "21", "name": "Ann", "name2": "Kim", "amount": 40}]})",
-         {title("Combined Order"), cellsEndingAt({"21", "Ann", "Kim", "$40.00"}, {2, 12, 27, 48})}, {}},
-        {"voided card orders without voided orders; their comment takes the whole row", all,
+         {title("Combined Order"), cellsEndingAt({"21", "Ann", "Kim", "$40.00"}, {2, 12, 27, 48})},
+         {}},
+        {"voided card orders without voided orders; their comment takes the whole row",
+         all,
          R"({"voidCardOrders": [{"seq": "10:04 AM", "name": "Ann", "name2": "Kim", "amount": 25,
              "comment": "gone"}]})",
-         {title("Void Card Order"), cellsEndingAt({"Time", "Void By", "Approved", "Amount", "Comment"}, {4, 16, 27, 37, 48}),
+         {title("Void Card Order"),
+          cellsEndingAt({"Time", "Void By", "Approved", "Amount", "Comment"}, {4, 16, 27, 37, 48}),
           cellsEndingAt({"10:04 AM", "Ann", "Kim", "$25.00", "gone"}, {8, 12, 22, 37, 48})},
          {title("Void Order")}},
-        {"shared tips: code-unit order, the total of the adjusted tips", all,
+        {"shared tips: code-unit order, the total of the adjusted tips",
+         all,
          R"({"tipSharingSummaries": [
              {"staff": "bo", "originalTips": 10, "adjustedTips": 12, "adjustments": [{"staff": "Ann", "tips": 2}]},
              {"staff": "Zed", "originalTips": 20, "adjustedTips": 18}]})",
          {title("Shared Tips"), pairRow("Zed", "$20.00"), pairRow("Adjusted Tips", "$18.00"), pairRow("bo", "$10.00"),
           QStringLiteral("    Ann").leftJustified(43) + "$2.00", pairRow("Total", "$30.00")},
          {}},
-        {"card tips without a processing fee", all,
+        {"card tips without a processing fee",
+         all,
          R"({"creditCardTips": {"count": 2, "total": 8, "tips": 8, "details": [{"name": "Visa", "count": 2, "amount": 8}]}})",
-         {title("Credit Card Tips"), pairRow("Card Type", "Tips"), pairRow("Visa (2)", "$8.00"), pairRow("Total (2)", "$8.00")},
+         {title("Credit Card Tips"), pairRow("Card Type", "Tips"), pairRow("Visa (2)", "$8.00"),
+          pairRow("Total (2)", "$8.00")},
          {"Net Tips"}},
-        {"card tips with a whole and a fractional fee", all,
+        {"card tips with a whole and a fractional fee",
+         all,
          R"({"creditCardTips": {"count": 2, "total": 8, "tips": 7.78, "processingFeePercentage": 2.75, "processingFee": 0.22}})",
-         {pairRow("CC Processing Fee (2.75%)", "$0.22"), pairRow("Net Tips", "$7.78")}, {}},
-        {"cake deposits without pick-ups", all,
+         {pairRow("CC Processing Fee (2.75%)", "$0.22"), pairRow("Net Tips", "$7.78")},
+         {}},
+        {"cake deposits without pick-ups",
+         all,
          R"({"cakeSummary": {"count": 2, "details": [{"orderNum": 88, "item": "Sponge", "amount": 40, "deposit": 10}]},
              "pickUpCakeSummary": {"count": 0, "details": [{"orderNum": 89}]}})",
          {"Celebration Cakes Deposit", cellsEndingAt({"88", "Sponge", "$40.00", "$10.00"}, {2, 15, 37, 48})},
          {"Celebration Cakes Paid"}},
-        {"tax info with no non-taxable items prints both rows", all, R"({"taxInfo": {"taxableCount": 1, "taxableAmount": 5}})",
-         {pairRow("Taxable Items (1)", "$5.00"), pairRow("Non-taxable Items (0)", "$0.00")}, {}},
-        {"average sales need an order", all, R"({"averageSales": {"dineinCount": 3, "perDinein": 4}})", {},
+        {"tax info with no non-taxable items prints both rows",
+         all,
+         R"({"taxInfo": {"taxableCount": 1, "taxableAmount": 5}})",
+         {pairRow("Taxable Items (1)", "$5.00"), pairRow("Non-taxable Items (0)", "$0.00")},
+         {}},
+        {"average sales need an order",
+         all,
+         R"({"averageSales": {"dineinCount": 3, "perDinein": 4}})",
+         {},
          {title("Average Sales")}},
-        {"unpaid orders with their unlabelled total row", all,
+        {"unpaid orders with their unlabelled total row",
+         all,
          R"({"unpaidOrder": {"total": 30, "unpaid": 20, "details": [{"seq": "44", "name": "Bo", "total": 30, "unpaid": 20}]}})",
          {cellsEndingAt({"44", "Bo", "$30.00", "$20.00"}, {2, 11, 36, 48}),
           cellsEndingAt({"$30.00", "$20.00"}, {36, 48})},
@@ -653,7 +782,8 @@ TEST_F(CloseoutReportTest, FiveColumnEdgesAt48And24Columns)
         // 0.6 of 48 is 28.799…: the third cell ends at column 28, not 29.
         {8, {"1", "2", "3", "4", "5"}, {cellsEndingAt({"1", "2", "3", "4", "5"}, {9, 19, 28, 38, 48})}},
         // A cell as wide as its slot stays on one line.
-        {8, {"$1,234.56", "9,999.99", "9,999.99", "9,999.99", "$12,345.67"},
+        {8,
+         {"$1,234.56", "9,999.99", "9,999.99", "9,999.99", "$12,345.67"},
          {cellsEndingAt({"$1,234.56", "9,999.99", "9,999.99", "9,999.99", "$12,345.67"}, {9, 19, 28, 38, 48})}},
         // One wider is cut at the slot's edge.
         {8, {"$12,345.67", "", "", "", ""}, {"$12,345.6", "        7"}},
@@ -735,7 +865,8 @@ TEST_F(CloseoutPrintingTest, NetworkPrinterQueuesOneJobInItsOwnFormat)
         currentReceiptContext(), "not-an-address", printer, report(kSmallDay), true));
     EXPECT_EQ(refused, "Close Out Print job failed");
     EXPECT_TRUE(logs.filter("Print job created").isEmpty());
-    EXPECT_TRUE(logs.contains("error: [Kitchen 1(not-an-address)] Close Out Print job failed: the printer pool refused the job"))
+    EXPECT_TRUE(logs.contains(
+        "error: [Kitchen 1(not-an-address)] Close Out Print job failed: the printer pool refused the job"))
         << logs.join('\n').toStdString();
 
     // No close-out format behind the printer's bundle: logged, returned, nothing queued.
@@ -767,7 +898,8 @@ TEST_F(CloseoutPrintingTest, SystemPrinterGetsEachPartOnceUnderItsName)
     printtest::run(CloseoutReceiptBuilder::printCloseoutUSB(currentReceiptContext(), option("p3", frontIp), longDay));
     printtest::run(
         CloseoutReceiptBuilder::printCloseoutUSB(currentReceiptContext(), option("unknown", "USB"), longDay));
-    EXPECT_EQ(pool().queuedJobIds(PrinterPool::usbKey).size(), before + parts) << "a network option or an unknown printer";
+    EXPECT_EQ(pool().queuedJobIds(PrinterPool::usbKey).size(), before + parts)
+        << "a network option or an unknown printer";
     EXPECT_TRUE(logs.isEmpty()) << logs.join('\n').toStdString();
 }
 
@@ -829,7 +961,8 @@ TEST_F(CloseoutPrintingTest, PreviewUsesTheFirstFormat)
 TEST_F(CloseoutPrintingTest, CloseOutStateShowsThePreviewPictures)
 {
     CloseOutReport::setImageRenderer(nullptr);  // the receipt's own pictures
-    answer("/api/report/closeout", FakeOrderServer::Answer::json(200, QByteArray::fromStdString(smallDayJson().dump())));
+    answer("/api/report/closeout",
+           FakeOrderServer::Answer::json(200, QByteArray::fromStdString(smallDayJson().dump())));
     ProviderContainer c;
     auto hold = c.listen(closeOutReportProvider, [](const QList<QImage>&) {});
     auto state = c.notifier(closeOutReportProvider);

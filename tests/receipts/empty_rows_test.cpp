@@ -27,7 +27,10 @@ struct EmptyRowCase {
     bool rulesMayRepeat = false;
 };
 
-void PrintTo(const EmptyRowCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EmptyRowCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const char* kRowsOrder = R"({
   "id": "42", "orderNumber": "57", "orderType": "stay", "tableName": "T4", "numOfGuest": 4,
@@ -74,8 +77,8 @@ public:
             QList<OrderDetail> sent;
             for (const OrderSeat& seat : order.seatList) sent << seat.detailsList;
             const PackerChanges changes = PackerReceiptBuilder::_getChanges(printer, order, sent, {});
-            printtest::run(PackerReceiptBuilder::_getPackerReceiptImage(builder, currentReceiptContext(), printer, packer,
-                                                                        order, changes, {}, true));
+            printtest::run(PackerReceiptBuilder::_getPackerReceiptImage(builder, currentReceiptContext(), printer,
+                                                                        packer, order, changes, {}, true));
         }
         return lines(builder.bytes());
     }
@@ -88,12 +91,15 @@ TEST_P(EmptyRowsTest, PrintsWhatIsThereAndNoEmptyRow)
     if (c.change) c.change(j);
     const QStringList printed = print(c.kind, Order::fromJson(j));
     const QString all = printed.join('\n');
-    for (const QString& line : c.present) EXPECT_TRUE(printed.contains(line)) << "missing [" << line.toStdString() << "] in\n" << all.toStdString();
+    for (const QString& line : c.present)
+        EXPECT_TRUE(printed.contains(line)) << "missing [" << line.toStdString() << "] in\n" << all.toStdString();
     for (const QString& text : c.absent)
-        for (const QString& line : printed) EXPECT_FALSE(line.contains(text)) << "[" << text.toStdString() << "] in\n" << all.toStdString();
+        for (const QString& line : printed)
+            EXPECT_FALSE(line.contains(text)) << "[" << text.toStdString() << "] in\n" << all.toStdString();
     // An empty section never leaves its rule behind: no two rules in a row.
     for (qsizetype i = 1; i < printed.size() && !c.rulesMayRepeat; ++i)
-        EXPECT_FALSE(printed[i] == kRowsRule && printed[i - 1] == kRowsRule) << "two rules in a row in\n" << all.toStdString();
+        EXPECT_FALSE(printed[i] == kRowsRule && printed[i - 1] == kRowsRule) << "two rules in a row in\n"
+                                                                             << all.toStdString();
 }
 
 std::vector<EmptyRowCase> casesFor(PrintedKind kind, const char* prefix)
@@ -106,39 +112,78 @@ std::vector<EmptyRowCase> casesFor(PrintedKind kind, const char* prefix)
     std::vector<EmptyRowCase> cases{
         {name("_tableAndGuests"), kind, {}, {pairRow("Table: T4", "Guests: 4")}, {}},
         // A bar order is a table order without a table: an empty label beside the guests.
-        {name("_barWithEmptyTableName"), kind, [](Json& j) { j["orderType"] = "bar"; j["tableName"] = ""; },
-         {rightAligned("Guests: 4")}, {"Table:"}},
-        {name("_barWithoutTableName"), kind, [](Json& j) { j["orderType"] = "bar"; j.erase("tableName"); },
-         {rightAligned("Guests: 4")}, {"Table:"}},
-        {name("_barWithNullTableName"), kind, [](Json& j) { j["orderType"] = "bar"; j["tableName"] = nullptr; },
-         {rightAligned("Guests: 4")}, {"Table:"}},
+        {name("_barWithEmptyTableName"),
+         kind,
+         [](Json& j) {
+             j["orderType"] = "bar";
+             j["tableName"] = "";
+         },
+         {rightAligned("Guests: 4")},
+         {"Table:"}},
+        {name("_barWithoutTableName"),
+         kind,
+         [](Json& j) {
+             j["orderType"] = "bar";
+             j.erase("tableName");
+         },
+         {rightAligned("Guests: 4")},
+         {"Table:"}},
+        {name("_barWithNullTableName"),
+         kind,
+         [](Json& j) {
+             j["orderType"] = "bar";
+             j["tableName"] = nullptr;
+         },
+         {rightAligned("Guests: 4")},
+         {"Table:"}},
         {name("_barWithTable"), kind, [](Json& j) { j["orderType"] = "bar"; }, {pairRow("Table: T4", "Guests: 4")}, {}},
         // A stay order without a table is no table order: no row at all.
         {name("_stayWithoutTable"), kind, [](Json& j) { j["tableName"] = ""; }, {}, {"Table:", "Guests:"}},
         {name("_absentGuests"), kind, [](Json& j) { j.erase("numOfGuest"); }, {pairRow("Table: T4", "Guests: 0")}, {}},
         {name("_notATableOrder"), kind, [](Json& j) { j["orderType"] = "to go"; }, {}, {"Table:", "Guests:"}},
-        {name("_cateringHasTheRowWithoutATable"), kind,
-         [](Json& j) { j["orderType"] = "to go"; j["originPlatform"] = "CATERING"; j.erase("tableName"); },
-         {rightAligned("Guests: 4")}, {"Table:"}},
+        {name("_cateringHasTheRowWithoutATable"),
+         kind,
+         [](Json& j) {
+             j["orderType"] = "to go";
+             j["originPlatform"] = "CATERING";
+             j.erase("tableName");
+         },
+         {rightAligned("Guests: 4")},
+         {"Table:"}},
         {name("_customerNameAndPhone"), kind, {}, {"Lee Chan", "555-0101"}, {"9 Elm St"}},
         {name("_emptyCustomerName"), kind, [](Json& j) { j["customerName"] = ""; }, {"555-0101"}, {"Lee Chan"}},
         {name("_absentCustomerPhone"), kind, [](Json& j) { j.erase("customerPhone"); }, {"Lee Chan"}, {"555-0101"}},
-        {name("_noCustomerAtAll"), kind,
-         [](Json& j) { j.erase("customerName"); j["customerPhone"] = nullptr; j["customerAddress"] = ""; }, {},
+        {name("_noCustomerAtAll"),
+         kind,
+         [](Json& j) {
+             j.erase("customerName");
+             j["customerPhone"] = nullptr;
+             j["customerAddress"] = "";
+         },
+         {},
          {"Lee Chan", "555-0101"}},
-        {name("_deliveryWithoutAddress"), kind, [](Json& j) { j["orderType"] = "delivery"; j["customerAddress"] = ""; },
-         {"Lee Chan", "555-0101"}, {"9 Elm St"}},
+        {name("_deliveryWithoutAddress"),
+         kind,
+         [](Json& j) {
+             j["orderType"] = "delivery";
+             j["customerAddress"] = "";
+         },
+         {"Lee Chan", "555-0101"},
+         {"9 Elm St"}},
         {name("_deliveryAddress"), kind, [](Json& j) { j["orderType"] = "delivery"; }, {"9 Elm St"}, {}},
     };
     if (kind == PrintedKind::Sales) {
         cases.push_back({name("_sharedSeatAloneHasNoHeading"), kind, {}, {}, {"Shared", "Seat "}});
-        cases.push_back({name("_sharedAndNumberedSeats"), kind,
+        cases.push_back({name("_sharedAndNumberedSeats"),
+                         kind,
                          [](Json& j) {
                              j["seatList"].push_back(Json::parse(R"({"seat": 2, "detailsList": [
                                  {"id": "b", "menuItemID": 1, "quantity": 1, "subtotalAmount": 9.0, "orderType": "stay"}]})"));
                          },
-                         {centred("Shared"), centred("Seat 2")}, {}});
-        cases.push_back({name("_noSeats"), kind, [](Json& j) { j["seatList"] = Json::array(); }, {}, {"Shared", "Seat "}, true});
+                         {centred("Shared"), centred("Seat 2")},
+                         {}});
+        cases.push_back(
+            {name("_noSeats"), kind, [](Json& j) { j["seatList"] = Json::array(); }, {}, {"Shared", "Seat "}, true});
     }
     return cases;
 }
@@ -151,6 +196,8 @@ std::vector<EmptyRowCase> allCases()
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, EmptyRowsTest, ::testing::ValuesIn(allCases()),
-                         [](const ::testing::TestParamInfo<EmptyRowCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<EmptyRowCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

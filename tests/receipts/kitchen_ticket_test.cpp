@@ -40,7 +40,8 @@ public:
         for (const OrderDetail& l : order.detailList())
             if (l.id && ids.contains(*l.id)) set << l;
         EscReceiptBuilder builder;
-        printtest::run(KitchenReceiptBuilder::_getRunnerReceiptImage(builder, *s, printer, kitchen, order, set, histories));
+        printtest::run(
+            KitchenReceiptBuilder::_getRunnerReceiptImage(builder, *s, printer, kitchen, order, set, histories));
         return lines(builder.bytes());
     }
 };
@@ -67,30 +68,31 @@ TEST_F(KitchenTicketTest, TicketOfNewAndRaisedLinesSeatBySeat)
     OrderDetailHistory sent;
     sent.id = "a";
     sent.quantity = 1;
-    EXPECT_EQ(draw(orderFrom(kTicketOrder), {"a", "b", "c"}, {sent}), (QStringList{
-        centred("#57", 24),
-        centred("Dine-in 堂食 : T4(3)"),
-        // The due time in local time (the tests run in New York).
-        centred("(12/15/26 Tue 6:30 PM)"),
-        rightAligned("Server: Ann"),
-        QString(48, '='),
-        "* allergy: nuts",
-        QString(48, '='),
-        centred("Shared"),
-        // Three ordered, one already in the kitchen: two go out.
-        "2   Spicy wings with rice",
-        "    辣雞翅",
-        "    - Not found Item Onion",
-        "    Extra cheese 加芝士 ,",
-        QString(48, '='),
-        "    Cola",
-        "",
-        "    ※ To Go 外帶",
-        "    * no ice",
-        centred("Seat 1"),
-        "2   Cola",
-        "",
-    }));
+    EXPECT_EQ(draw(orderFrom(kTicketOrder), {"a", "b", "c"}, {sent}),
+              (QStringList{
+                  centred("#57", 24),
+                  centred("Dine-in 堂食 : T4(3)"),
+                  // The due time in local time (the tests run in New York).
+                  centred("(12/15/26 Tue 6:30 PM)"),
+                  rightAligned("Server: Ann"),
+                  QString(48, '='),
+                  "* allergy: nuts",
+                  QString(48, '='),
+                  centred("Shared"),
+                  // Three ordered, one already in the kitchen: two go out.
+                  "2   Spicy wings with rice",
+                  "    辣雞翅",
+                  "    - Not found Item Onion",
+                  "    Extra cheese 加芝士 ,",
+                  QString(48, '='),
+                  "    Cola",
+                  "",
+                  "    ※ To Go 外帶",
+                  "    * no ice",
+                  centred("Seat 1"),
+                  "2   Cola",
+                  "",
+              }));
 }
 
 TEST_F(KitchenTicketTest, LineRowsByFormat)
@@ -103,22 +105,40 @@ TEST_F(KitchenTicketTest, LineRowsByFormat)
         QStringList present, absent;
     };
     const QList<Case> cases{
-        {"a history of the same quantity prints the whole line", {}, {"a"}, 3,
-         {"3   Spicy wings with rice"}, {}},
+        {"a history of the same quantity prints the whole line", {}, {"a"}, 3, {"3   Spicy wings with rice"}, {}},
         {"split units each get their rows",
-         [](KitchenTicketTest& t) { t.kitchen.splitSameItems = true; t.kitchen.dividedLine = true; }, {"a"}, 1,
-         {"    Spicy wings with rice"}, {"2   Spicy wings with rice"}},
+         [](KitchenTicketTest& t) {
+             t.kitchen.splitSameItems = true;
+             t.kitchen.dividedLine = true;
+         },
+         {"a"},
+         1,
+         {"    Spicy wings with rice"},
+         {"2   Spicy wings with rice"}},
         {"prices cut the name slot and follow the units",
-         [](KitchenTicketTest& t) { t.kitchen.showPrice = true; }, {"a"}, 1,
-         {"2   Spicy wings with rice                 $18.00"}, {}},
+         [](KitchenTicketTest& t) { t.kitchen.showPrice = true; },
+         {"a"},
+         1,
+         {"2   Spicy wings with rice                 $18.00"},
+         {}},
         {"one line per modifier with its quantity",
-         [](KitchenTicketTest& t) { t.kitchen.separateModification = true; }, {"a"}, 0,
-         {"    2* Extra cheese 加芝士"}, {"    Extra cheese 加芝士 ,"}},
+         [](KitchenTicketTest& t) { t.kitchen.separateModification = true; },
+         {"a"},
+         0,
+         {"    2* Extra cheese 加芝士"},
+         {"    Extra cheese 加芝士 ,"}},
         {"only seats with a printed line are labelled",
-         {}, {"c"}, 0, {centred("Seat 1"), "2   Cola"}, {centred("Shared")}},
+         {},
+         {"c"},
+         0,
+         {centred("Seat 1"), "2   Cola"},
+         {centred("Shared")}},
         {"no header: the remark still prints",
-         [](KitchenTicketTest& t) { t.kitchen.showHeader = false; }, {"c"}, 0,
-         {"* allergy: nuts"}, {centred("#57", 24), rightAligned("Server: Ann")}},
+         [](KitchenTicketTest& t) { t.kitchen.showHeader = false; },
+         {"c"},
+         0,
+         {"* allergy: nuts"},
+         {centred("#57", 24), rightAligned("Server: Ann")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -133,7 +153,8 @@ TEST_F(KitchenTicketTest, LineRowsByFormat)
         }
         const QStringList printed = draw(orderFrom(kTicketOrder), c.ids, histories);
         for (const QString& line : c.present)
-            EXPECT_TRUE(printed.contains(line)) << "missing [" << line.toStdString() << "] in\n" << printed.join('\n').toStdString();
+            EXPECT_TRUE(printed.contains(line)) << "missing [" << line.toStdString() << "] in\n"
+                                                << printed.join('\n').toStdString();
         for (const QString& line : c.absent) EXPECT_FALSE(printed.contains(line)) << line.toStdString();
         if (QString(c.name).startsWith("split")) EXPECT_EQ(printed.count("    Spicy wings with rice"), 2);
         kitchen = saved;
@@ -144,7 +165,8 @@ TEST(NumberSlip, BigNumberTypeAndServer)
 {
     statetest::PreferenceStore preferences;
     tillprint::EscReceiptBuilder builder;
-    printtest::run(SlipReceiptBuilder::_getNumberSlipImage(builder, orderFrom(R"({"id":"1","orderNumber":"57","orderType":"to go"})")));
+    printtest::run(SlipReceiptBuilder::_getNumberSlipImage(
+        builder, orderFrom(R"({"id":"1","orderNumber":"57","orderType":"to go"})")));
     const esc::Decoded decoded = esc::decode(builder.bytes());
     const QList<esc::Text> texts = decoded.all<esc::Text>();
     ASSERT_EQ(texts.size(), 3);

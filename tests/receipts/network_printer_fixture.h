@@ -4,12 +4,12 @@
 #include <QList>
 #include <QString>
 
-#include "support/run_as.h"
 #include "http/http_test_fixture.h"
 #include "local_storage/local_storage.h"
 #include "receipts/receipt_fixture.h"
 #include "receipts/receipt_pool.h"
 #include "support/fake_printer.h"
+#include "support/run_as.h"
 #include "support/test_util.h"
 #include "utils/test_hosts.h"
 
@@ -21,10 +21,7 @@ namespace receipttest {
 template <class Store = ReceiptStore>
 class NetworkPrinterTest : public httptest::OrderServerTest, public Store {
 public:
-    explicit NetworkPrinterTest(const QString& address = {})
-        : frontIp(address.isEmpty() ? front.host() : address)
-    {
-    }
+    explicit NetworkPrinterTest(const QString& address = {}) : frontIp(address.isEmpty() ? front.host() : address) {}
 
     void SetUp() override
     {

@@ -11,8 +11,8 @@ namespace {
 
 struct PackerCase {
     const char* name;
-    const char* lines;      // the order's one seat
-    QStringList sent;       // ids of the send's lines
+    const char* lines;  // the order's one seat
+    QStringList sent;   // ids of the send's lines
     QList<std::pair<QString, int>> histories;
     QStringList existing, added;
     bool hasHistory;
@@ -34,10 +34,11 @@ TEST_P(PackerChangesTest, SortsTheLines)
     Printer printer;
     printer.id = "pk";
     printer.orderTypes << orderTypeOf("stay");
-    const Order order = orderFrom(QStringLiteral(R"({"id":"o","orderType":"stay","seatList":[{"seat":0,"detailsList":[%1]}]})")
-                                      .arg(QString::fromUtf8(c.lines))
-                                      .toUtf8()
-                                      .constData());
+    const Order order =
+        orderFrom(QStringLiteral(R"({"id":"o","orderType":"stay","seatList":[{"seat":0,"detailsList":[%1]}]})")
+                      .arg(QString::fromUtf8(c.lines))
+                      .toUtf8()
+                      .constData());
     QList<OrderDetail> sent;
     for (const OrderDetail& l : order.detailList())
         if (c.sent.contains(l.id.value_or(QString()))) sent << l;
@@ -60,8 +61,16 @@ TEST_P(PackerChangesTest, SortsTheLines)
 INSTANTIATE_TEST_SUITE_P(
     Cases, PackerChangesTest,
     ::testing::Values(
-        PackerCase{"firstSend", LINE("a", 1, "new") "," LINE("b", 2, "new"), {"a", "b"}, {}, {}, {"a", "b"}, false, true},
-        PackerCase{"addedToKnownLines", LINE("a", 1, "sent") "," LINE("b", 1, "new"), {"b"}, {{"a", 1}}, {"a"}, {"b"}, true, true},
+        PackerCase{
+            "firstSend", LINE("a", 1, "new") "," LINE("b", 2, "new"), {"a", "b"}, {}, {}, {"a", "b"}, false, true},
+        PackerCase{"addedToKnownLines",
+                   LINE("a", 1, "sent") "," LINE("b", 1, "new"),
+                   {"b"},
+                   {{"a", 1}},
+                   {"a"},
+                   {"b"},
+                   true,
+                   true},
         PackerCase{"grownLineInTheSend", LINE("a", 5, "modified"), {"a"}, {{"a", 2}}, {"a"}, {"a"}, true, true},
         PackerCase{"grownLineNotInTheSend", LINE("a", 5, "modified"), {}, {{"a", 2}}, {"a"}, {}, true, true},
         PackerCase{"nothingNewButKnown", LINE("a", 1, "sent"), {}, {{"a", 1}}, {"a"}, {}, true, true},
@@ -70,10 +79,30 @@ INSTANTIATE_TEST_SUITE_P(
         PackerCase{"newOutsideTheSendGoesNowhere", LINE("a", 1, "new"), {}, {}, {}, {}, false, false},
         PackerCase{"noPrintOutsideTheSendIsKnown", LINE("a", 1, "no print"), {}, {}, {"a"}, {}, false, false},
         PackerCase{"newWithFullHistory", LINE("a", 1, "new"), {"a"}, {{"a", 1}}, {}, {}, true, false},
-        PackerCase{"breakLineAlwaysEligible", R"({"id":"x","breakLine":true,"quantity":1})", {}, {}, {"x"}, {"x"}, false, true},
-        PackerCase{"deletedLineSkipped", R"({"id":"a","menuItemID":1,"quantity":0,"sendStatus":"new"})", {"a"}, {}, {}, {}, false, false},
-        PackerCase{"otherTypeIgnored", R"({"id":"a","menuItemID":1,"quantity":1,"sendStatus":"sent","orderType":"bar"})",
-                   {}, {{"a", 1}}, {"a"}, {}, true, true}),
+        PackerCase{"breakLineAlwaysEligible",
+                   R"({"id":"x","breakLine":true,"quantity":1})",
+                   {},
+                   {},
+                   {"x"},
+                   {"x"},
+                   false,
+                   true},
+        PackerCase{"deletedLineSkipped",
+                   R"({"id":"a","menuItemID":1,"quantity":0,"sendStatus":"new"})",
+                   {"a"},
+                   {},
+                   {},
+                   {},
+                   false,
+                   false},
+        PackerCase{"otherTypeIgnored",
+                   R"({"id":"a","menuItemID":1,"quantity":1,"sendStatus":"sent","orderType":"bar"})",
+                   {},
+                   {{"a", 1}},
+                   {"a"},
+                   {},
+                   true,
+                   true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
@@ -122,7 +151,8 @@ public:
 
 TEST_F(PackerTicketTest, LaterSendShowsKnownLinesThenWhatWasAdded)
 {
-    const Order order = orderFrom(R"({"id":"42","orderNumber":"57","orderType":"to go","orderStatus":"open","serverName":"Ann",
+    const Order order =
+        orderFrom(R"({"id":"42","orderNumber":"57","orderType":"to go","orderStatus":"open","serverName":"Ann",
       "seatList":[{"seat":0,"detailsList":[
         {"id":"a","menuItemID":1,"quantity":5,"orderType":"to go","subtotalAmount":50.0,"sendStatus":"modified"},
         {"id":"b","menuItemID":2,"quantity":1,"orderType":"stay","subtotalAmount":2.5,"sendStatus":"new"}]}],
@@ -130,28 +160,29 @@ TEST_F(PackerTicketTest, LaterSendShowsKnownLinesThenWhatWasAdded)
     OrderDetailHistory a;
     a.id = "a";
     a.quantity = 2;
-    EXPECT_EQ(draw(order, {"a", "b"}, {a}), (QStringList{
-        centred("#57"),
-        centred("To Go"),
-        rightAligned("Server: Ann"),
-        QString(48, '='),
-        // What the kitchen had of the grown line, at its share of the price.
-        "2   Wings                                 $20.00",
-        "",
-        centred("*** NEWLY ADDED ***"),
-        "3   Wings                                 $30.00",
-        "",
-        "    Cola                                   $2.50",
-        "",
-        // A line of another type than the order is marked, dine-in wording outside table orders.
-        "    ※ Dine-in",
-        QString(48, '='),
-        "Items: 6" + amountRow("Subtotal", "$52.50").mid(8),
-        amountRow("Total", "$52.50"),
-        QString(48, '='),
-        centred("Unpaid"),
-        centred("Pack with care"),
-    }));
+    EXPECT_EQ(draw(order, {"a", "b"}, {a}),
+              (QStringList{
+                  centred("#57"),
+                  centred("To Go"),
+                  rightAligned("Server: Ann"),
+                  QString(48, '='),
+                  // What the kitchen had of the grown line, at its share of the price.
+                  "2   Wings                                 $20.00",
+                  "",
+                  centred("*** NEWLY ADDED ***"),
+                  "3   Wings                                 $30.00",
+                  "",
+                  "    Cola                                   $2.50",
+                  "",
+                  // A line of another type than the order is marked, dine-in wording outside table orders.
+                  "    ※ Dine-in",
+                  QString(48, '='),
+                  "Items: 6" + amountRow("Subtotal", "$52.50").mid(8),
+                  amountRow("Total", "$52.50"),
+                  QString(48, '='),
+                  centred("Unpaid"),
+                  centred("Pack with care"),
+              }));
 }
 
 TEST_F(PackerTicketTest, PrintingDecidesFromTheChanges)

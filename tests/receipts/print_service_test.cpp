@@ -1,7 +1,7 @@
 // The device-side dispatch of receipts: which channel, printer or order-server request each role
 // and device ends in, against fake device channels, a fake order server and a fake spooler.
-#include "support/run_as.h"
 #include "receipts/receipt_fixture.h"
+#include "support/run_as.h"
 
 #include <QDirIterator>
 #include <QProcess>
@@ -163,8 +163,10 @@ TEST_F(PrintServiceTest, EachRoleAndDeviceTakesOnePath)
         {"handheld by address", "handpos", "sunmi", "", byIp, "10.0.0.9", "local", 0, 0, 0, 1, 0, "80mm"},
         {"handheld by address, none set", "handpos", "sunmi", "", byIp, "", "local", 0, 0, 0, 0, 0, "80mm"},
         {"handheld by name", "handpos", "sunmi", "", byName, "", "local", 0, 0, 0, 0, 1, "80mm"},
-        {"counter with built-in printer", "pos", "sunmi", "p3_mix_std", local, "", "Local Printer", 1, 0, 0, 0, 0, "80mm"},
-        {"same counter, network printer first", "pos", "sunmi", "p3_mix_std", local, "", "10.0.0.9", 0, 0, 0, 1, 0, "80mm"},
+        {"counter with built-in printer", "pos", "sunmi", "p3_mix_std", local, "", "Local Printer", 1, 0, 0, 0, 0,
+         "80mm"},
+        {"same counter, network printer first", "pos", "sunmi", "p3_mix_std", local, "", "10.0.0.9", 0, 0, 0, 1, 0,
+         "80mm"},
         {"counter of another model", "pos", "sunmi", "t2", local, "", "local", 0, 0, 0, 1, 0, "80mm"},
         {"table-side tablet", "tablet_order", "", "", local, "", "local", 0, 0, 0, 0, 0, "80mm"},
         {"no role", "", "", "", local, "", "local", 0, 0, 0, 0, 0, "80mm"},
@@ -189,7 +191,8 @@ TEST_F(PrintServiceTest, EachRoleAndDeviceTakesOnePath)
         LocalStorage::setHandposSetting(handpos);
         terminal(true, {option("p1", row.firstSalesIp)});
 
-        const auto outcome = httptest::attempt(PrintService::printOrder(order, false, QList<CcTransactionResponse>{card("r1")}));
+        const auto outcome =
+            httptest::attempt(PrintService::printOrder(order, false, QList<CcTransactionResponse>{card("r1")}));
         EXPECT_FALSE(outcome.failed()) << outcome.otherError.toStdString();
         ASSERT_TRUE(server.waitForRequests(1));
         if (row.payvanta) EXPECT_TRUE(testutil::waitUntil([&] { return !payvantaHere.calls().isEmpty(); }));
@@ -199,14 +202,16 @@ TEST_F(PrintServiceTest, EachRoleAndDeviceTakesOnePath)
         EXPECT_EQ(payvantaHere.calls().size(), row.payvanta);
         EXPECT_EQ(requestsTo("/v3/print/order"), row.serverPrints);
         EXPECT_EQ(requestsTo("/api/printv2/order-cc"), row.byName);
-        if (row.byName) EXPECT_TRUE(server.requests().first().rawQuery.contains("printer_id=pref-7"))
-            << "the preference, not the handheld setting";
+        if (row.byName)
+            EXPECT_TRUE(server.requests().first().rawQuery.contains("printer_id=pref-7"))
+                << "the preference, not the handheld setting";
         EXPECT_EQ(bodiesOf("/v2/order/print"), QList<QByteArray>{R"({"orderID":"42"})"}) << "the print count, once";
         EXPECT_EQ(LocalStorage::receiptPaperSize(), row.paperAfter);
         for (const FakeMethodChannel* c : {&sunmiHere, &codepayHere, &payvantaHere})
             for (const MethodCall& call : c->calls()) {
                 EXPECT_EQ(call.method, "print");
-                const QImage picture = QImage::fromData(QByteArray::fromBase64(call.arguments.toMap()["printData"].toString().toLatin1()));
+                const QImage picture =
+                    QImage::fromData(QByteArray::fromBase64(call.arguments.toMap()["printData"].toString().toLatin1()));
                 EXPECT_EQ(picture.width(), PrintUtils::salesPaper(LocalStorage::receiptPaperSize()).width);
             }
     }
@@ -284,8 +289,8 @@ TEST_F(PrintServiceTest, CounterSystemPrintersGetOnePicturePerTransaction)
     store();
     terminal(true, {option("p4", "USB"), option("p2", "10.0.0.9"), option("p1", "USB")});
     const qsizetype before = pool().queuedJobIds(PrinterPool::usbKey).size();
-    const auto outcome = httptest::attempt(PrintService::printOrder(orderFrom(kOrder), false,
-                                                                    QList<CcTransactionResponse>{card("r1"), card("r2")}));
+    const auto outcome = httptest::attempt(
+        PrintService::printOrder(orderFrom(kOrder), false, QList<CcTransactionResponse>{card("r1"), card("r2")}));
     EXPECT_FALSE(outcome.failed()) << outcome.otherError.toStdString();
     EXPECT_EQ(pool().queuedJobIds(PrinterPool::usbKey).size() - before, 4);
     EXPECT_EQ(logs.filter("] Sales Receipt Print job created: ").size(), 4) << logs.join('\n').toStdString();
@@ -314,7 +319,8 @@ TEST_F(PrintServiceTest, KioskPicturesGoToTheNamedSystemPrinter)
     EXPECT_FALSE(httptest::attempt(PrintService::printOrder(orderFrom(kOrder))).failed());
     EXPECT_TRUE(testutil::waitUntil([&] { return pool().queuedJobIds(PrinterPool::usbKey).size() > before; }));
     EXPECT_TRUE(logs.contains("info: kiosk printImageFromServer order: 42"));
-    EXPECT_FALSE(logs.filter("[(Kiosk USB)] Sales Receipt Print job created: ").isEmpty()) << logs.join('\n').toStdString();
+    EXPECT_FALSE(logs.filter("[(Kiosk USB)] Sales Receipt Print job created: ").isEmpty())
+        << logs.join('\n').toStdString();
     EXPECT_TRUE(server.waitForRequests(1));
     EXPECT_EQ(requestsTo("/v2/order/print"), 1);
 
@@ -386,7 +392,8 @@ TEST_F(PrintServiceTest, KitchenTicketOfTheUnsentLines)
     nothingNew.seatList[0].detailsList[0].sendStatus = "sent";
     Order noSeats = order;
     noSeats.seatList.clear();
-    for (const Order& o : {nothingNew, noSeats}) EXPECT_FALSE(httptest::attempt(PrintService::printKitchenReceipt(o)).failed());
+    for (const Order& o : {nothingNew, noSeats})
+        EXPECT_FALSE(httptest::attempt(PrintService::printKitchenReceipt(o)).failed());
     printer.printToLocal = false;
     extraPrinters[0].printToLocal = false;
     store();

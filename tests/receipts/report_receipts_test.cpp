@@ -121,7 +121,7 @@ QString tableRow(const QStringList& cells)
     const auto put = [&](int at, const QString& text) { line.replace(at, text.size(), text); };
     put(0, cells[0]);
     for (int c = 1; c <= 5; ++c) put(6 * c + 6 - int(cells[c].size()), cells[c]);  // right in 6 columns
-    put(36 + (12 - int(cells[6].size())) / 2, cells[6]);                            // centred in 12
+    put(36 + (12 - int(cells[6].size())) / 2, cells[6]);                           // centred in 12
     while (line.endsWith(QLatin1Char(' '))) line.chop(1);
     return line;
 }
@@ -153,12 +153,13 @@ TEST_F(ReportReceiptTest, SummaryWithoutOrdersPrintsItsTotalsAndNoTable)
     r.tips = 3.25;
     r.cash = 40;
     r.credit = 999;  // not printed: the card total comes from the orders
-    const QStringList printed = rows(drawn([&](IReceiptBuilder& b) { return SummaryReceiptBuilder::_getSummaryImage(b, r); }));
-    EXPECT_EQ(printed, (QStringList{"03-05-2025 02:07 PM", "~2", "Orders Summary", valueRow("Count:", "3"),
-                                    valueRow("Total:", "1,234.50"), valueRow("Paid:", "100.00"),
-                                    valueRow("Unpaid:", "0.05"), valueRow("Void:", "12.50"),
-                                    valueRow("Surcharge:", "2.00"), valueRow("Tip:", "3.25"),
-                                    valueRow("Cash Paid:", "40.00"), valueRow("Credit Card Paid:", "0.00"), "~1"}));
+    const QStringList printed =
+        rows(drawn([&](IReceiptBuilder& b) { return SummaryReceiptBuilder::_getSummaryImage(b, r); }));
+    EXPECT_EQ(printed,
+              (QStringList{"03-05-2025 02:07 PM", "~2", "Orders Summary", valueRow("Count:", "3"),
+                           valueRow("Total:", "1,234.50"), valueRow("Paid:", "100.00"), valueRow("Unpaid:", "0.05"),
+                           valueRow("Void:", "12.50"), valueRow("Surcharge:", "2.00"), valueRow("Tip:", "3.25"),
+                           valueRow("Cash Paid:", "40.00"), valueRow("Credit Card Paid:", "0.00"), "~1"}));
 }
 
 TEST_F(ReportReceiptTest, SummaryTableOfAllOrdersWithoutAServerFilter)
@@ -169,7 +170,7 @@ TEST_F(ReportReceiptTest, SummaryTableOfAllOrdersWithoutAServerFilter)
     a.tips = 2;
     a.discount = -1.5;
     PrintOrderSummaryDetail b = detail("102", QString("Bob"), 7, "credit card");  // other letter case: not card
-    PrintOrderSummaryDetail c;                                                   // every amount absent
+    PrintOrderSummaryDetail c;                                                    // every amount absent
     c.orderNumber = "103";
     c.payment = "Credit Card";
     r.details = {a, b, c};
@@ -194,7 +195,8 @@ TEST_F(ReportReceiptTest, SummaryColumnsAtTheirEdges)
     d.subtotal = 999.99;
     d.tax = 0;
     r.details = {d};
-    const QStringList printed = rows(drawn([&](IReceiptBuilder& b) { return SummaryReceiptBuilder::_drawTable(b, r.details); }));
+    const QStringList printed =
+        rows(drawn([&](IReceiptBuilder& b) { return SummaryReceiptBuilder::_drawTable(b, r.details); }));
     ASSERT_EQ(printed.size(), 3);
     EXPECT_EQ(printed[1], tableRow({"7", "999.99", "0.00", "0.00", "0.00", "1,234.", "Cash"}));
     EXPECT_EQ(printed[2], tableRow({"", "", "", "", "", "56", ""}));
@@ -213,11 +215,14 @@ TEST_F(ReportReceiptTest, SummaryGroupsOrdersByServerInOrderOfFirstOccurrence)
     const QStringList printed = rows(bytes);
     EXPECT_EQ(printed[3], valueRow("Staff:", "Ann,Bob"));
     const QStringList groups = printed.mid(printed.indexOf("~1") + 1);
-    EXPECT_EQ(groups, (QStringList{"Ann", tableRow(kTableHeader), tableRow({"1", "4.00", "1.00", "0.00", "0.00", "5.00", "Cash"}),
-                                   tableRow({"3", "6.00", "1.00", "0.00", "0.00", "7.00", "Cash"}), "~1",
-                                   "Bob", tableRow(kTableHeader), tableRow({"2", "5.00", "1.00", "0.00", "0.00", "6.00", "Cash"}), "~1",
-                                   "", tableRow(kTableHeader), tableRow({"4", "7.00", "1.00", "0.00", "0.00", "8.00", "Cash"}), "~1"}));
-    EXPECT_EQ(boldRows(bytes), (QStringList{"Orders Summary", "Ann", "Bob", ""})) << "headings are bold, the empty one too";
+    EXPECT_EQ(
+        groups,
+        (QStringList{"Ann", tableRow(kTableHeader), tableRow({"1", "4.00", "1.00", "0.00", "0.00", "5.00", "Cash"}),
+                     tableRow({"3", "6.00", "1.00", "0.00", "0.00", "7.00", "Cash"}), "~1", "Bob",
+                     tableRow(kTableHeader), tableRow({"2", "5.00", "1.00", "0.00", "0.00", "6.00", "Cash"}), "~1", "",
+                     tableRow(kTableHeader), tableRow({"4", "7.00", "1.00", "0.00", "0.00", "8.00", "Cash"}), "~1"}));
+    EXPECT_EQ(boldRows(bytes), (QStringList{"Orders Summary", "Ann", "Bob", ""}))
+        << "headings are bold, the empty one too";
 }
 
 // ---- Pay-out ----
@@ -231,10 +236,11 @@ TEST_F(ReportReceiptTest, PayoutRecordNewEditedAndVoided)
     p.payoutTo = "Market";
     p.payoutBy = "Ann";
     const QString banner = QStringLiteral("——————Void——————");
-    const QStringList head{centred("Café-桌12"), centred("1 Main St"), centred("Springfield IL 62701"), centred("555-0100"),
-                           kRule, "Pay Out Record"};
-    const QStringList body{"~2", "Time: 3/5/25 02:07 PM", "Category: Supplies", "Payment: Cash", "Amount: $0.00",
-                           "To: Market", "By: Ann"};
+    const QStringList head{
+        centred("Café-桌12"), centred("1 Main St"), centred("Springfield IL 62701"), centred("555-0100"), kRule,
+        "Pay Out Record"};
+    const QStringList body{
+        "~2", "Time: 3/5/25 02:07 PM", "Category: Supplies", "Payment: Cash", "Amount: $0.00", "To: Market", "By: Ann"};
     const QStringList tail{"~5", kRule, centred("Signature")};
 
     struct Case {
@@ -307,11 +313,12 @@ TEST_F(ReportReceiptTest, TipPoolWithAndWithoutContributions)
     pool.contributions = {transaction(12.5, "Ann", utc("2025-03-05T14:07:00Z")),
                           transaction(-2.25, "Bob", local(2025, 3, 6, 9, 5))};
     const QString header = transactionRow("Date", "Employee", "Amount");
-    const QByteArray bytes = drawn([&](IReceiptBuilder& b) { return TipPoolReceiptBuilder::_getTipPoolImage(b, pool); });
-    EXPECT_EQ(rows(bytes), (QStringList{"Bar pool", "Print Time: 03/05/2025 02:07 PM", "~1", header, kRule,
-                                        transactionRow("03-05 2:07 PM", "Ann", "$12.50"),
-                                        transactionRow("03-06 9:05 AM", "Bob", "-$2.25"), kRule,
-                                        pairRow("Balance", "$10.25")}));
+    const QByteArray bytes =
+        drawn([&](IReceiptBuilder& b) { return TipPoolReceiptBuilder::_getTipPoolImage(b, pool); });
+    EXPECT_EQ(rows(bytes),
+              (QStringList{"Bar pool", "Print Time: 03/05/2025 02:07 PM", "~1", header, kRule,
+                           transactionRow("03-05 2:07 PM", "Ann", "$12.50"),
+                           transactionRow("03-06 9:05 AM", "Bob", "-$2.25"), kRule, pairRow("Balance", "$10.25")}));
     EXPECT_EQ(boldRows(bytes), QStringList{pairRow("Balance", "$10.25")});
 
     pool.contributions.clear();
@@ -325,20 +332,22 @@ TEST_F(ReportReceiptTest, TipPoolDistributionWithItsTwoTables)
     TipPoolDistribution d;
     d.staffId = 4;
     d.poolName = "Bar pool";
-    d.contributions = {transaction(30, "Ann", utc("2025-03-05T14:07:00Z")), transaction(10, "Bob", utc("2025-03-05T21:00:00Z"))};
+    d.contributions = {transaction(30, "Ann", utc("2025-03-05T14:07:00Z")),
+                       transaction(10, "Bob", utc("2025-03-05T21:00:00Z"))};
     const QString header = transactionRow("Date", "Employee", "Amount");
     const QString contributions = centred("Contributions", 24);  // 14 units: a line of 24 wide cells
     const QByteArray bytes = drawn([&](IReceiptBuilder& b) {
         return TipPoolDistributionReceiptBuilder::_getTipPoolDistributionImage(b, currentReceiptContext(), d);
     });
-    EXPECT_EQ(rows(bytes), (QStringList{"Bar pool", "Distribution By: Annie", "Print Time: 03/05/2025 02:07 PM",
-                                        "~1", contributions, "~1", header, kRule,
-                                        transactionRow("03/05 2:07PM", "Ann", "$30.00"),
-                                        transactionRow("03/05 9:00PM", "Bob", "$10.00"), kRule,
-                                        pairRow("Pool Total", "$40.00"), "~1", centred("Distributions", 24), "~1",
-                                        header, kRule, kRule, pairRow("Total Distributed", "$0.00")}));
+    EXPECT_EQ(
+        rows(bytes),
+        (QStringList{"Bar pool", "Distribution By: Annie", "Print Time: 03/05/2025 02:07 PM", "~1", contributions, "~1",
+                     header, kRule, transactionRow("03/05 2:07PM", "Ann", "$30.00"),
+                     transactionRow("03/05 9:00PM", "Bob", "$10.00"), kRule, pairRow("Pool Total", "$40.00"), "~1",
+                     centred("Distributions", 24), "~1", header, kRule, kRule, pairRow("Total Distributed", "$0.00")}));
     const QList<esc::Text> texts = esc::decode(bytes).all<esc::Text>();
-    const auto title = std::find_if(texts.begin(), texts.end(), [&](const esc::Text& t) { return t.text.trimmed() == "Contributions"; });
+    const auto title = std::find_if(texts.begin(), texts.end(),
+                                    [&](const esc::Text& t) { return t.text.trimmed() == "Contributions"; });
     ASSERT_NE(title, texts.end());
     EXPECT_EQ(title->width, 2);
     EXPECT_TRUE(title->bold);
@@ -384,9 +393,10 @@ TEST_F(ReportReceiptTest, TipShareRowsLeaveOutTheEmployeeAndTheirSign)
         const QStringList printed = rows(drawn([&](IReceiptBuilder& b) {
             return TipShareReceiptBuilder::_getTipShareImage(b, currentReceiptContext(), 4, c.shares);
         }));
-        const QStringList expected = QStringList{"Shared tips info for:", "Ann Lee", "Print Time: 03/05/2025 02:07 PM", "~2",
-                                                 pairRow("Employee", "Amount"), kRule} +
-                                     c.employees + QStringList{kRule, pairRow("Adjusted Tips", c.adjusted), "~5"};
+        const QStringList expected =
+            QStringList{"Shared tips info for:",       "Ann Lee", "Print Time: 03/05/2025 02:07 PM", "~2",
+                        pairRow("Employee", "Amount"), kRule} +
+            c.employees + QStringList{kRule, pairRow("Adjusted Tips", c.adjusted), "~5"};
         EXPECT_EQ(printed, expected);
     }
     EXPECT_EQ(rows(drawn([](IReceiptBuilder& b) {
@@ -432,10 +442,17 @@ public:
 
 TEST_F(AttendanceReceiptTest, ClockOutReportWithAndWithoutAShift)
 {
-    const QStringList top{"Print Time: 03/05/2025 02:07 PM", "Branch: Café-桌12", "Address: 1 Main St, Springfield, IL, 62701",
-                          "Phone: 217-555-0100", kRule, centred("Clock Out Report", 24), "~1",
-                          pairRow("Employee Name:", "Ann Lee"), pairRow("Role:", "Cook"),
-                          pairRow("Clock In:", "03/05/2025 09:00 AM"), pairRow("Clock Out:", "03/05/2025 04:30 PM"),
+    const QStringList top{"Print Time: 03/05/2025 02:07 PM",
+                          "Branch: Café-桌12",
+                          "Address: 1 Main St, Springfield, IL, 62701",
+                          "Phone: 217-555-0100",
+                          kRule,
+                          centred("Clock Out Report", 24),
+                          "~1",
+                          pairRow("Employee Name:", "Ann Lee"),
+                          pairRow("Role:", "Cook"),
+                          pairRow("Clock In:", "03/05/2025 09:00 AM"),
+                          pairRow("Clock Out:", "03/05/2025 04:30 PM"),
                           pairRow("Total Hours:", "7.5 hr(s)")};
     EXPECT_EQ(rows(report(std::nullopt)), top) << "no shift: no dashed line and no overtime, whatever overMins says";
 
@@ -456,8 +473,9 @@ TEST_F(AttendanceReceiptTest, ClockOutReportWithAndWithoutAShift)
 
 TEST_F(AttendanceReceiptTest, HoursRoleAndMissingTimes)
 {
-    const QList<std::pair<int, QString>> hours{{450, "7.5 hr(s)"}, {120, "2.0 hr(s)"}, {61, "1.02 hr(s)"}, {60, "60 min(s)"},
-                                               {45, "45 min(s)"},  {0, "<1 min"},     {1500, ">1 day(s)"}};
+    const QList<std::pair<int, QString>> hours{{450, "7.5 hr(s)"}, {120, "2.0 hr(s)"}, {61, "1.02 hr(s)"},
+                                               {60, "60 min(s)"},  {45, "45 min(s)"},  {0, "<1 min"},
+                                               {1500, ">1 day(s)"}};
     for (const auto& [mins, text] : hours) {
         attendance.mins = mins;
         EXPECT_EQ(rows(report(std::nullopt)).last(), pairRow("Total Hours:", text)) << mins;
@@ -492,9 +510,9 @@ TEST(ReportBuilderChoice, PictureUnlessTextIsAskedAndAllowed)
         const char* address;
         bool useEscPos, pictureForUsb, text;
     };
-    for (const Case& c : {Case{"10.0.0.9", true, true, true}, Case{"10.0.0.9", false, true, false},
-                          Case{"USB", true, true, false}, Case{"usb", true, true, true}, Case{"USB", true, false, true},
-                          Case{"USB", false, false, false}}) {
+    for (const Case& c :
+         {Case{"10.0.0.9", true, true, true}, Case{"10.0.0.9", false, true, false}, Case{"USB", true, true, false},
+          Case{"usb", true, true, true}, Case{"USB", true, false, true}, Case{"USB", false, false, false}}) {
         const auto builder = receipts::reportBuilder(c.address, c.useEscPos, c.pictureForUsb);
         EXPECT_EQ(dynamic_cast<EscReceiptBuilder*>(builder.get()) != nullptr, c.text)
             << c.address << " " << c.useEscPos << " " << c.pictureForUsb;

@@ -128,10 +128,10 @@ TEST_F(ReportRoutingTest, EachRoutineRowByRow)
     struct Row {
         const char* name;
         std::function<QCoro::Task<>()> print;
-        QString marker;      // a line the printed report holds
-        QString networkLog;  // the created line's start for the network printer
-        QString kind;        // the kind in the log lines
-        const char* serverKind;  // the order server's print request; none: printed here with the switch on too
+        QString marker;              // a line the printed report holds
+        QString networkLog;          // the created line's start for the network printer
+        QString kind;                // the kind in the log lines
+        const char* serverKind;      // the order server's print request; none: printed here with the switch on too
         std::optional<Json> logged;  // the document logged after each option
         std::optional<Json> serverContent;
     };
@@ -148,8 +148,8 @@ TEST_F(ReportRoutingTest, EachRoutineRowByRow)
          nullptr, tipPool.toJson(), std::nullopt},
         {"distribution", [&] { return PrinterService::printTipPoolDistributions(distribution); }, "Bar pool",
          "[(" + ip + ")]", "Tip Pool Distribution", nullptr, distribution.toJson(), std::nullopt},
-        {"tip shares", [&] { return PrinterService::printTipShares(4, shares); }, "Shared tips info for:", "[(" + ip + ")]",
-         "TipShare", nullptr, std::nullopt, std::nullopt},
+        {"tip shares", [&] { return PrinterService::printTipShares(4, shares); },
+         "Shared tips info for:", "[(" + ip + ")]", "TipShare", nullptr, std::nullopt, std::nullopt},
     };
     const QStringList optionLines{PrinterService::mapText(reportPrinters()[0].toJson()),
                                   PrinterService::mapText(reportPrinters()[1].toJson()),

@@ -65,13 +65,15 @@ public:
     }
     QStringList drawReservation(const Reservation& r, std::optional<CcTransactionResponse> cc = std::nullopt)
     {
-        return drawn([&](EscReceiptBuilder& b) { return ReservationReceiptBuilder::_getReservationReceiptImage(b, r, cc); });
+        return drawn(
+            [&](EscReceiptBuilder& b) { return ReservationReceiptBuilder::_getReservationReceiptImage(b, r, cc); });
     }
     QStringList drawBatch(const QList<CcTransactionResponse>& list, bool isBatch = true,
                           DateTime to = *DateTime::parse("2026-12-15T17:30:00"))
     {
         return drawn([&](EscReceiptBuilder& b) {
-            return BatchReceiptBuilder::_getBatchImage(b, list, "Ann", isBatch, *DateTime::parse("2026-12-15T09:00:00"), to);
+            return BatchReceiptBuilder::_getBatchImage(b, list, "Ann", isBatch, *DateTime::parse("2026-12-15T09:00:00"),
+                                                       to);
         });
     }
 
@@ -102,14 +104,18 @@ TEST_F(FixedTimeTest, ReservationWithCashDeposit)
 TEST_F(FixedTimeTest, ReservationRowsThatDependOnIt)
 {
     const QList<RowCase> cases{
-        {"no deposit", [](Json& j) { j["deposit"] = 0; }, {kDoubleRule, "Received By: Ann (12/15/26 10:00 AM)"}, {"Deposit"}},
+        {"no deposit",
+         [](Json& j) { j["deposit"] = 0; },
+         {kDoubleRule, "Received By: Ann (12/15/26 10:00 AM)"},
+         {"Deposit"}},
         {"withheld", [](Json& j) { j["depositWithheld"] = 5.0; }, {"Deposit: Cash - $20.00 (Withheld: $5.00)"}, {}},
         {"note as the label",
          [](Json& j) {
              j["paymentType"] = "credit";
              j["paymentTypeNote"] = "Visa 4242";
          },
-         {"Deposit: Visa 4242 - $20.00"}, {}},
+         {"Deposit: Visa 4242 - $20.00"},
+         {}},
         {"credit", [](Json& j) { j["paymentType"] = "credit"; }, {"Deposit: Credit - $20.00"}, {}},
         {"third party account", [](Json& j) { j["paymentType"] = "third party account"; }, {"Deposit:  - $20.00"}, {}},
         {"other type", [](Json& j) { j["paymentType"] = "cheque"; }, {"Deposit: Payment - $20.00"}, {}},
@@ -120,7 +126,8 @@ TEST_F(FixedTimeTest, ReservationRowsThatDependOnIt)
              j["status"] = "cancelled";
              j["cancelReason"] = "rain";
          },
-         {centred("CANCELLED"), "Reason: rain"}, {}},
+         {centred("CANCELLED"), "Reason: rain"},
+         {}},
     };
     for (const RowCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -146,8 +153,8 @@ TEST_F(FixedTimeTest, ReservationRowsThatDependOnIt)
 
 TEST_F(FixedTimeTest, ReservationJobsAndTheirLogLines)
 {
-    EXPECT_TRUE(printtest::run(ReservationReceiptBuilder::printReservationReceipt(option("p1", device.host()), reservation(),
-                                                                                   std::nullopt, true)));
+    EXPECT_TRUE(printtest::run(ReservationReceiptBuilder::printReservationReceipt(option("p1", device.host()),
+                                                                                  reservation(), std::nullopt, true)));
     EXPECT_EQ(jobs(1).size(), 1);
     EXPECT_EQ(logs.filter("[" + device.host() + "] Reservation job created: ").size(), 1);
     const qsizetype before = usbJobs();
@@ -158,16 +165,18 @@ TEST_F(FixedTimeTest, ReservationJobsAndTheirLogLines)
     printtest::run(ReservationReceiptBuilder::printReservationReceiptUSB(
         currentReceiptContext(), option("nobody", "USB"), reservation(), std::nullopt));
     EXPECT_EQ(usbJobs(), before + 1) << "no printer name, no job";
-    EXPECT_FALSE(printtest::run(
-        ReservationReceiptBuilder::printReservationReceipt(option("p1", "printer.local"), reservation(), std::nullopt, true)));
+    EXPECT_FALSE(printtest::run(ReservationReceiptBuilder::printReservationReceipt(option("p1", "printer.local"),
+                                                                                   reservation(), std::nullopt, true)));
     EXPECT_EQ(logs.filter("[printer.local] Reservation job failed").size(), 1);
-    for (const QString& line : logs) EXPECT_FALSE(line.contains("Kim") || line.contains("555-0101")) << line.toStdString();
+    for (const QString& line : logs)
+        EXPECT_FALSE(line.contains("Kim") || line.contains("555-0101")) << line.toStdString();
 }
 
 namespace {
 const char* kVisaSale = R"({"cardType":"visa","status":"Approved","saleAmount":10.0,"tipAmount":2.0,"totalAmount":12.3,
                             "creditCardSurchargeCharge":0.3,"cardNum":"4111111111114242"})";
-const char* kVisaRefund = R"({"cardType":"visa","status":"Refund","saleAmount":5.0,"totalAmount":5.0,"cardNum":"************1881"})";
+const char* kVisaRefund =
+    R"({"cardType":"visa","status":"Refund","saleAmount":5.0,"totalAmount":5.0,"cardNum":"************1881"})";
 const char* kMcSale = R"({"cardType":"mc","status":"Approved","saleAmount":20.0,"totalAmount":20.0,"cardNum":"5454"})";
 }  // namespace
 
@@ -224,14 +233,16 @@ TEST_F(FixedTimeTest, BatchStatusClassesAndSigns)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.status);
-        Json j = Json::parse(R"({"cardType":"visa","saleAmount":10.0,"tipAmount":2.0,"totalAmount":12.0,"cardNum":"4242"})");
+        Json j =
+            Json::parse(R"({"cardType":"visa","saleAmount":10.0,"tipAmount":2.0,"totalAmount":12.0,"cardNum":"4242"})");
         j["status"] = c.status;
         const QStringList printed = drawBatch({CcTransactionResponse::fromJson(j)});
         EXPECT_TRUE(printed.contains(pairRow("Total Transactions", "1")));
         EXPECT_TRUE(printed.contains(pairRow("Total Sales", c.sales)));
         EXPECT_TRUE(printed.contains(pairRow("Total Refunds", c.refunds)));
         const QString row = printed[printed.indexOf("VISA(1)") + 3];
-        EXPECT_TRUE(row.startsWith("4242") && row.contains(" " + c.detailSale + " ") && row.endsWith(" " + c.detailTotal))
+        EXPECT_TRUE(row.startsWith("4242") && row.contains(" " + c.detailSale + " ") &&
+                    row.endsWith(" " + c.detailTotal))
             << row.toStdString();
     }
 }
@@ -239,22 +250,24 @@ TEST_F(FixedTimeTest, BatchStatusClassesAndSigns)
 TEST_F(FixedTimeTest, BatchHeadingsAndAnEmptyList)
 {
     const QStringList interim = drawBatch({}, false, *DateTime::parse("2026-12-16T01:15:00"));
-    EXPECT_EQ(interim.mid(0, 4), (QStringList{"From 12-15-2026 09:00 AM to 12-16 1:15 AM", "Print Time: 12-15-2026 06:05 PM",
-                                              "Print By: Ann", centred("Credit Summary", 24)}));
+    EXPECT_EQ(interim.mid(0, 4),
+              (QStringList{"From 12-15-2026 09:00 AM to 12-16 1:15 AM", "Print Time: 12-15-2026 06:05 PM",
+                           "Print By: Ann", centred("Credit Summary", 24)}));
     EXPECT_TRUE(interim.contains(pairRow("Total Transactions", "0")));
     EXPECT_TRUE(interim.contains("Total" + rightAligned("$0.00", 19)));
     EXPECT_EQ(interim.last(), centred("Transaction Details", 24)) << "no groups";
 
     // A missing fee counts 0; an empty card type is a group of its own.
-    const QStringList printed = drawBatch({tx(R"({"status":"Approved","saleAmount":4.0,"totalAmount":4.0,"cardNum":"1"})")});
+    const QStringList printed =
+        drawBatch({tx(R"({"status":"Approved","saleAmount":4.0,"totalAmount":4.0,"cardNum":"1"})")});
     EXPECT_TRUE(printed.contains(pairRow("Total Fees", "$0.00")));
     EXPECT_TRUE(printed.contains("(1)"));
 }
 
 TEST_F(FixedTimeTest, BatchJobsAndTheirLogLines)
 {
-    EXPECT_TRUE(printtest::run(BatchReceiptBuilder::printBatch(device.host(), {tx(kMcSale)}, "Ann", true, clock.now(),
-                                                               clock.now(), true)));
+    EXPECT_TRUE(printtest::run(
+        BatchReceiptBuilder::printBatch(device.host(), {tx(kMcSale)}, "Ann", true, clock.now(), clock.now(), true)));
     EXPECT_EQ(jobs(1).size(), 1);
     EXPECT_EQ(logs.filter("[(" + device.host() + ")] Credit Card Batch Print job created: ").size(), 1);
     const qsizetype before = usbJobs();

@@ -1,8 +1,8 @@
 // Which printers print what, here or on the order server, against fake printers and a fake server.
-#include "support/run_as.h"
 #include "receipts/network_printer_fixture.h"
 #include "receipts/receipt_fixture.h"
 #include "receipts/receipt_pool.h"
+#include "support/run_as.h"
 
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
 #include "models/general/terminal/handpos_setting.h"
@@ -123,7 +123,8 @@ TEST_F(RoutingTest, RunnerTicketsGoToThePrintersTheirItemsAndOrderTypesName)
     deliver(1, 1);
     EXPECT_EQ(tickets(front), (QStringList{"2   Wings"}));
     EXPECT_EQ(tickets(back), (QStringList{"2   Wings", "", "    Cola", "", "    ※ To Go"}));
-    EXPECT_EQ(logs.filter("Kitchen Receipt Print job created").size(), 2) << "the USB and the unknown printer print nothing";
+    EXPECT_EQ(logs.filter("Kitchen Receipt Print job created").size(), 2)
+        << "the USB and the unknown printer print nothing";
 
     // What the kitchen already has in full is not printed again; a raised line is.
     logs.clear();
@@ -147,7 +148,8 @@ TEST_F(RoutingTest, RunnerTicketsGoToThePrintersTheirItemsAndOrderTypesName)
 
 TEST_F(RoutingTest, ServerPrintsWhenTheTerminalSaysSo)
 {
-    terminal(true, {option("p1", front.host()), option("p3", "USB")}, {option("p1", front.host()), option("p2", backIp)});
+    terminal(true, {option("p1", front.host()), option("p3", "USB")},
+             {option("p1", front.host()), option("p2", backIp)});
     const Order order = orderFrom(kStayOrder);
     testutil::runTask(PrinterService::printRunner(order, order.detailList(), {}));
     const QList<QByteArray> runner = printRequests("runner");
@@ -196,9 +198,11 @@ TEST_F(RoutingTest, CardCopiesOfTheSalesReceipt)
         printerSetting.ccInCustomerSalesReceipt = c.customerFlag;
         printerSetting.ccInMerchantSalesReceipt = c.merchantFlag;
         store();
-        testutil::runTask(PrinterService::printOrder(orderFrom(kStayOrder), false, QList<CcTransactionResponse>{first, second}));
+        testutil::runTask(
+            PrinterService::printOrder(orderFrom(kStayOrder), false, QList<CcTransactionResponse>{first, second}));
         QList<bool> copies;
-        for (const QByteArray& body : printRequests("order")) copies << Json::parse(body.toStdString())["content"]["isCustomerCC"].get<bool>();
+        for (const QByteArray& body : printRequests("order"))
+            copies << Json::parse(body.toStdString())["content"]["isCustomerCC"].get<bool>();
         EXPECT_EQ(copies, c.copies);
     }
 }
@@ -218,7 +222,8 @@ TEST_F(RoutingTest, UsbPrintersGetPictureJobsUnderTheirName)
 
 TEST_F(RoutingTest, AddressesThePrintersAccept)
 {
-    for (const char* ok : {"192.168.1.20", "0.0.0.0", "::1", "fe80::1%eth0", "::ffff:10.0.0.1", "2001:db8::8a2e:370:7334"})
+    for (const char* ok :
+         {"192.168.1.20", "0.0.0.0", "::1", "fe80::1%eth0", "::ffff:10.0.0.1", "2001:db8::8a2e:370:7334"})
         EXPECT_TRUE(PrinterService::isValidAddress(ok)) << ok;
     for (const char* bad : {"USB", "", "192.168.1", "256.1.1.1", "printer.local", "1.2.3.4 "})
         EXPECT_FALSE(PrinterService::isValidAddress(bad)) << bad;
@@ -240,7 +245,8 @@ TEST_F(RoutingTest, KitchenTicketsCutOnePerUnitOrRefused)
     EXPECT_EQ(printtest::run(KitchenReceiptBuilder::printRunnerReceipt(currentReceiptContext(), p1, order, set, true)),
               "true");
     deliver(3, 0);
-    EXPECT_EQ(tickets(front), (QStringList{"    Wings", "    Wings", "    Wings"})) << "one ticket for each unit not yet sent";
+    EXPECT_EQ(tickets(front), (QStringList{"    Wings", "    Wings", "    Wings"}))
+        << "one ticket for each unit not yet sent";
 
     printer.printToLocal = false;
     store();
@@ -264,7 +270,8 @@ TEST_F(RoutingTest, SendingPrintsTheTicketsBeforeTheServerMarksTheLinesSent)
     LogService::setSink([&](const QString&, const QString& line) {
         if (line.contains("Print job created")) timeline << line.section(']', 1).section(':', 0, 0).trimmed();
     });
-    const QByteArray sentOrder = R"({"id":"42","orderNumber":"57","orderType":"to go","seatList":[{"seat":0,"detailsList":[
+    const QByteArray sentOrder =
+        R"({"id":"42","orderNumber":"57","orderType":"to go","seatList":[{"seat":0,"detailsList":[
         {"id":"a","menuItemID":1,"quantity":2,"orderType":"to go","sendStatus":"sent"}]}]})";
     server.setHandler([&](const FakeOrderServer::Request& r) -> std::optional<FakeOrderServer::Answer> {
         if (r.rawPath.startsWith("/api/log/")) return std::nullopt;
@@ -273,7 +280,8 @@ TEST_F(RoutingTest, SendingPrintsTheTicketsBeforeTheServerMarksTheLinesSent)
         return FakeOrderServer::Answer::json(200, sentOrder);
     });
     auto taking = window.notifier(takingOrderProvider);
-    testutil::runTask(taking->setOrder(orderFrom(R"({"id":"42","orderNumber":"57","orderType":"to go","seatList":[{"seat":0,
+    testutil::runTask(
+        taking->setOrder(orderFrom(R"({"id":"42","orderNumber":"57","orderType":"to go","seatList":[{"seat":0,
         "detailsList":[{"id":"a","menuItemID":1,"quantity":2,"orderType":"to go","sendStatus":"new"}]}]})")));
     testutil::runTask(taking->sendNew());
 

@@ -95,38 +95,39 @@ Order paidOrder(const std::function<void(Json&)>& change = {})
 
 TEST_F(SalesReceiptTest, PaidTableOrderFromHeadingToFooter)
 {
-    EXPECT_EQ(draw(paidOrder()), (QStringList{
-        "                      #57",
-        "                  Dine-in 堂食",
-        "                   Café-桌12",
-        "                   1 Main St",
-        "              Springfield IL 62701",
-        "                    555-0100",
-        "Table: T4                              Guests: 2",
-        "12/15/26 06:05 PM                    Server: Ann",
-        "================================================",
-        "                     Shared",
-        // The hidden category's line is left out; the price is the line's, options unpriced.
-        "2   Spicy wings with rice                 $18.00",
-        "      Extra cheese 加芝士 Onion x2",
-        "                     Seat 1",
-        // The food-stamp mark stands in its own slot, the name keeps its first letters.
-        "  F Cola                                   $2.50",
-        "    可樂",
-        "",
-        "    ※ To Go 外帶",
-        "    * no ice",
-        "================================================",
-        // The deleted line prints nothing but its quantity counts.
-        "Items: 5               Subtotal           $20.50",
-        "                            Tax            $1.82",
-        "               City  (Included)            $0.50",
-        "                          Total           $22.32",
-        "================================================",
-        "                  Paid - Cash",
-        "                   Thank you",
-        "              Powered by Korvessa",
-    }));
+    EXPECT_EQ(draw(paidOrder()),
+              (QStringList{
+                  "                      #57",
+                  "                  Dine-in 堂食",
+                  "                   Café-桌12",
+                  "                   1 Main St",
+                  "              Springfield IL 62701",
+                  "                    555-0100",
+                  "Table: T4                              Guests: 2",
+                  "12/15/26 06:05 PM                    Server: Ann",
+                  "================================================",
+                  "                     Shared",
+                  // The hidden category's line is left out; the price is the line's, options unpriced.
+                  "2   Spicy wings with rice                 $18.00",
+                  "      Extra cheese 加芝士 Onion x2",
+                  "                     Seat 1",
+                  // The food-stamp mark stands in its own slot, the name keeps its first letters.
+                  "  F Cola                                   $2.50",
+                  "    可樂",
+                  "",
+                  "    ※ To Go 外帶",
+                  "    * no ice",
+                  "================================================",
+                  // The deleted line prints nothing but its quantity counts.
+                  "Items: 5               Subtotal           $20.50",
+                  "                            Tax            $1.82",
+                  "               City  (Included)            $0.50",
+                  "                          Total           $22.32",
+                  "================================================",
+                  "                  Paid - Cash",
+                  "                   Thank you",
+                  "              Powered by Korvessa",
+              }));
 }
 
 TEST_F(SalesReceiptTest, RowsThatDependOnTheOrderAndFormat)
@@ -141,24 +142,36 @@ TEST_F(SalesReceiptTest, RowsThatDependOnTheOrderAndFormat)
     const QList<Case> cases{
         {"reprint mark with two blanks",
          {},
-         [](Json& j) { j["printCount"] = 2; j["isReprint"] = true; },
-         {rightAligned("Reprint  (2)")}, {}},
+         [](Json& j) {
+             j["printCount"] = 2;
+             j["isReprint"] = true;
+         },
+         {rightAligned("Reprint  (2)")},
+         {}},
         {"duplicate when not a reprint",
          {},
          [](Json& j) { j["printCount"] = 1; },
-         {rightAligned("Duplicate  (1)")}, {}},
+         {rightAligned("Duplicate  (1)")},
+         {}},
         {"single shared seat has no heading",
          {},
          [](Json& j) { j["seatList"].erase(1); },
-         {"Items: 2" + amountRow("Subtotal", "$20.50").mid(8)}, {centred("Shared")}},
+         {"Items: 2" + amountRow("Subtotal", "$20.50").mid(8)},
+         {centred("Shared")}},
         {"long names wrap between words",
          [](SalesReceiptTest& t) { t.menuItems[0]->nameList[0].localName = "Spicy wings with rice and extra sauce"; },
          {},
-         {"2   Spicy wings with rice and             $18.00", "    extra sauce"}, {}},
+         {"2   Spicy wings with rice and             $18.00", "    extra sauce"},
+         {}},
         {"no order number: no type, platform or due rows",
          [](SalesReceiptTest& t) { t.sales.showOrderNumber = false; },
-         [](Json& j) { j["origin"] = "Online Order"; j["originPlatform"] = "korvessa"; j["timeDue"] = "2026-12-15T19:00:00.000"; },
-         {}, {centred("#57"), centred("Dine-in 堂食")}},
+         [](Json& j) {
+             j["origin"] = "Online Order";
+             j["originPlatform"] = "korvessa";
+             j["timeDue"] = "2026-12-15T19:00:00.000";
+         },
+         {},
+         {centred("#57"), centred("Dine-in 堂食")}},
         {"online order: platform once per distinct label, external number, due time",
          {},
          [](Json& j) {
@@ -193,7 +206,11 @@ TEST_F(SalesReceiptTest, RowsThatDependOnTheOrderAndFormat)
              t.sales.paidShowSurchargePaymentInfo = true;
              t.sales.dualPrices = "detail";
          },
-         [](Json& j) { j["totalAmount"] = 70.0; j["tipsAmount"] = 10.0; j["taxList"] = Json::array(); },
+         [](Json& j) {
+             j["totalAmount"] = 70.0;
+             j["tipsAmount"] = 10.0;
+             j["taxList"] = Json::array();
+         },
          // 4 % of 70.00 less 10.00 of tips.
          {amountRow("Card fee", "$2.40"), amountRow("Credit Card Price / 信用卡費用", "$72.40"),
           amountRow("Cash Price / 現金費用", "$70.00")},
@@ -207,7 +224,11 @@ TEST_F(SalesReceiptTest, RowsThatDependOnTheOrderAndFormat)
              t.sales.paidShowSurchargePaymentInfo = true;
              t.sales.dualPrices = "detail";
          },
-         [](Json& j) { j["totalAmount"] = 100.0; j["tipsAmount"] = 0.0; j["taxList"] = Json::array(); },
+         [](Json& j) {
+             j["totalAmount"] = 100.0;
+             j["tipsAmount"] = 0.0;
+             j["taxList"] = Json::array();
+         },
          // 3.456 % of 100.00 is 3.456.
          {amountRow("Card fee", "$3.45"), amountRow("Credit Card Price / 信用卡費用", "$103.45")},
          {amountRow("Card fee", "$3.46")}},
@@ -217,9 +238,14 @@ TEST_F(SalesReceiptTest, RowsThatDependOnTheOrderAndFormat)
              t.sales.showSurchargePaymentInfo = true;
              t.sales.paidShowSurchargePaymentInfo = true;
          },
-         {}, {}, {amountRow("Cash Price / 現金費用", "$22.32")}},
+         {},
+         {},
+         {amountRow("Cash Price / 現金費用", "$22.32")}},
         {"payments, total paid, change and multi-payment",
-         [](SalesReceiptTest& t) { t.sales.showPaymentStatus = true; t.sales.paymentStatusSize = 10; },
+         [](SalesReceiptTest& t) {
+             t.sales.showPaymentStatus = true;
+             t.sales.paymentStatusSize = 10;
+         },
          [](Json& j) {
              j["paymentList"] = Json::parse(R"([{"paymentType":"cash","paidAmount":20.0},
                  {"paymentType":"gift card","paidAmount":2.32,"giftCardNumber":"6001234","giftCardBalance":10.0}])");
@@ -230,8 +256,12 @@ TEST_F(SalesReceiptTest, RowsThatDependOnTheOrderAndFormat)
          {}},
         {"unpaid footer",
          {},
-         [](Json& j) { j["orderStatus"] = "open"; j["paymentList"] = Json::array(); },
-         {centred("Unpaid"), centred("Please pay"), centred("Powered by Korvessa")}, {centred("Thank you")}},
+         [](Json& j) {
+             j["orderStatus"] = "open";
+             j["paymentList"] = Json::array();
+         },
+         {centred("Unpaid"), centred("Please pay"), centred("Powered by Korvessa")},
+         {centred("Thank you")}},
         {"percentage tip suggestion above the threshold",
          [](SalesReceiptTest& t) {
              t.sales.showTips = true;
@@ -253,7 +283,9 @@ TEST_F(SalesReceiptTest, RowsThatDependOnTheOrderAndFormat)
         const auto savedNames = menuItems[0]->nameList;
         if (c.setUp) c.setUp(self);
         const QStringList printed = draw(paidOrder(c.change));
-        for (const QString& line : c.present) EXPECT_TRUE(printed.contains(line)) << "missing [" << line.toStdString() << "] in\n" << printed.join('\n').toStdString();
+        for (const QString& line : c.present)
+            EXPECT_TRUE(printed.contains(line)) << "missing [" << line.toStdString() << "] in\n"
+                                                << printed.join('\n').toStdString();
         for (const QString& line : c.absent) EXPECT_FALSE(printed.contains(line)) << line.toStdString();
         sales = savedSales;
         tips = savedTips;
@@ -291,7 +323,8 @@ TEST_F(SalesReceiptTest, CardBlockAndCopies)
     cc.status = "Approved";
     cc.totalAmount = 27.32;
     cc.tipAmount = 5;
-    const Order order = paidOrder([](Json& j) { j["paymentList"] = Json::parse(R"([{"paymentType":"credit","paidAmount":27.32}])"); });
+    const Order order =
+        paidOrder([](Json& j) { j["paymentList"] = Json::parse(R"([{"paymentType":"credit","paidAmount":27.32}])"); });
 
     const QStringList merchant = draw(order, cc, false);
     for (const QString& line : {pairRow("Account", "XXXX4242"), pairRow("Amount", "$22.32"), pairRow("Tip", "$5.00"),
@@ -321,7 +354,8 @@ TEST_F(SalesReceiptTest, PrintingQueuesOrRefusesWithALogLine)
     EXPECT_EQ(printtest::run(SalesReceiptBuilder::printSalesReceipt(currentReceiptContext(), option, paidOrder(),
                                                                     std::nullopt, false, true)),
               "");
-    EXPECT_TRUE(logs.contains("error: [Kitchen 1(not-an-address)] Sales Receipt Print job failed: the printer pool refused the job"))
+    EXPECT_TRUE(logs.contains(
+        "error: [Kitchen 1(not-an-address)] Sales Receipt Print job failed: the printer pool refused the job"))
         << logs.join('\n').toStdString();
 
     printer.virtualReceiptID = "none";

@@ -106,21 +106,11 @@ struct KitParted {
 
 }  // namespace
 
-KV_RECORD(KitFlat,
-          KV_FIELD(id),
-          KV_FIELD(barcode),
-          KV_FIELD(parentLineId),
-          KV_FIELD(title),
-          KV_FIELD(extras),
+KV_RECORD(KitFlat, KV_FIELD(id), KV_FIELD(barcode), KV_FIELD(parentLineId), KV_FIELD(title), KV_FIELD(extras),
           KV_FIELD(fee))
 
-KV_RECORD(KitParted,
-          KV_FIELD(id),
-          KV_PART_FIELD(seldom, barcode),
-          KV_PART_FIELD(seldom, parentId, "parentLineId"),
-          KV_FIELD(title),
-          KV_PART_FIELD(seldom, extras),
-          KV_PART_FIELD(seldom, fee))
+KV_RECORD(KitParted, KV_FIELD(id), KV_PART_FIELD(seldom, barcode), KV_PART_FIELD(seldom, parentId, "parentLineId"),
+          KV_FIELD(title), KV_PART_FIELD(seldom, extras), KV_PART_FIELD(seldom, fee))
 
 KV_RECORD(KitLoop, KV_GUARDED, KV_FIELD(id), KV_FIELD(next))
 
@@ -128,31 +118,20 @@ KV_WRITER(KitRequest, KV_FIELD(who), KV_FIELD(amount), KV_FIELD(table), KV_FIELD
 
 KV_RECORD(KitTwice, KV_FIELD(first, "n"), KV_FIELD(second, "n"))
 
-KV_RECORD(KitWhole,
-          KV_FIELD(asInt),
-          KV_FIELD(asInt64),
-          KV_FIELD(asUint16),
-          KV_FIELD(maybeInt),
-          KV_FIELD(ints))
+KV_RECORD(KitWhole, KV_FIELD(asInt), KV_FIELD(asInt64), KV_FIELD(asUint16), KV_FIELD(maybeInt), KV_FIELD(ints))
 
 KV_RECORD(KitLine, KV_FIELD(name).required(), KV_FIELD(price), KV_FIELD(qty))
 
-KV_RECORD(KitRecord,
-          KV_FIELD(id, "ID"),
-          KV_FIELD(seq),
-          KV_FIELD(title).orElse(QStringLiteral("untitled")),
-          KV_FIELD(amount),
-          KV_FIELD(flag),
-          KV_FIELD(rate).omitIfAbsent(),
-          KV_FIELD(lines),
-          KV_FIELD(at),
-          KV_FIELD(cardNumber).last4(),
-          KV_FIELD(pin).hidden(),
-          KV_FIELD(shared))
+KV_RECORD(KitRecord, KV_FIELD(id, "ID"), KV_FIELD(seq), KV_FIELD(title).orElse(QStringLiteral("untitled")),
+          KV_FIELD(amount), KV_FIELD(flag), KV_FIELD(rate).omitIfAbsent(), KV_FIELD(lines), KV_FIELD(at),
+          KV_FIELD(cardNumber).last4(), KV_FIELD(pin).hidden(), KV_FIELD(shared))
 
 namespace {
 
-Json parse(const char* text) { return Json::parse(text); }
+Json parse(const char* text)
+{
+    return Json::parse(text);
+}
 
 TEST(RecordKit, MissingAndNullKeysGiveEachFieldsDefault)
 {
@@ -198,7 +177,10 @@ struct WholeCase {
     const char* failure = nullptr;
 };
 
-std::ostream& operator<<(std::ostream& os, const WholeCase& c) { return os << c.input.dump() << " into " << c.target; }
+std::ostream& operator<<(std::ostream& os, const WholeCase& c)
+{
+    return os << c.input.dump() << " into " << c.target;
+}
 
 long long wholeAt(const KitWhole& r, std::string_view target)
 {
@@ -230,7 +212,10 @@ TEST_P(RecordKitWholeNumbers, FitOrFailWithThePath)
 const char* const kIntRange = "expected a whole number from -2147483648 to 2147483647, got ";
 const char* const kInt64Range = "expected a whole number from -9223372036854775808 to 9223372036854775807, got ";
 
-std::string failAt(const char* path, const char* range, const char* got) { return std::string("KitWhole.") + path + ": " + range + got; }
+std::string failAt(const char* path, const char* range, const char* got)
+{
+    return std::string("KitWhole.") + path + ": " + range + got;
+}
 
 const std::string kIntTooBig = failAt("asInt", kIntRange, "2147483648");
 const std::string kIntTooSmall = failAt("asInt", kIntRange, "-2147483649");
@@ -257,13 +242,17 @@ INSTANTIATE_TEST_SUITE_P(
         WholeCase{Json::parse(R"({"asInt":1e30})"), "asInt", std::nullopt, kIntReal.c_str()},
         WholeCase{Json::parse(R"({"asInt":-2147483649.5})"), "asInt", std::nullopt, kIntRealNegative.c_str()},
         WholeCase{Json::parse(R"({"asInt":-9223372036854775809})"), "asInt", std::nullopt, kIntBelow64.c_str()},
-        WholeCase{Json{{"asInt", std::nan("")}}, "asInt", std::nullopt, "KitWhole.asInt: expected a whole number, got a real"},
-        WholeCase{Json{{"asInt", HUGE_VAL}}, "asInt", std::nullopt, "KitWhole.asInt: expected a whole number, got a real"},
-        WholeCase{Json{{"asInt", -HUGE_VAL}}, "asInt", std::nullopt, "KitWhole.asInt: expected a whole number, got a real"},
+        WholeCase{Json{{"asInt", std::nan("")}}, "asInt", std::nullopt,
+                  "KitWhole.asInt: expected a whole number, got a real"},
+        WholeCase{Json{{"asInt", HUGE_VAL}}, "asInt", std::nullopt,
+                  "KitWhole.asInt: expected a whole number, got a real"},
+        WholeCase{Json{{"asInt", -HUGE_VAL}}, "asInt", std::nullopt,
+                  "KitWhole.asInt: expected a whole number, got a real"},
         WholeCase{Json::parse(R"({"asInt64":9223372036854775807})"), "asInt64", std::numeric_limits<long long>::max()},
         WholeCase{Json::parse(R"({"asInt64":-9223372036854775808})"), "asInt64", std::numeric_limits<long long>::min()},
         WholeCase{Json::parse(R"({"asInt64":5000000000.7})"), "asInt64", 5000000000LL},
-        WholeCase{Json::parse(R"({"asInt64":-9.223372036854775808e18})"), "asInt64", std::numeric_limits<long long>::min()},
+        WholeCase{Json::parse(R"({"asInt64":-9.223372036854775808e18})"), "asInt64",
+                  std::numeric_limits<long long>::min()},
         WholeCase{Json::parse(R"({"asInt64":18446744073709551615})"), "asInt64", std::nullopt, kInt64Unsigned.c_str()},
         WholeCase{Json::parse(R"({"asInt64":9.223372036854775808e18})"), "asInt64", std::nullopt, kInt64Real.c_str()},
         WholeCase{Json::parse(R"({"asUint16":65535})"), "asUint16", 65535},
@@ -275,15 +264,18 @@ INSTANTIATE_TEST_SUITE_P(
         WholeCase{Json::parse(R"({"ints":[1,2,5000000000]})"), "ints", std::nullopt, kListTooBig.c_str()},
         WholeCase{Json::parse(R"({"ints":[1,2,3e9,4]})"), "ints", std::nullopt,
                   "KitWhole.ints[2]: expected a whole number from -2147483648 to 2147483647, got 3000000000.0"},
-        WholeCase{Json::parse(R"({"asInt64":true})"), "asInt64", std::nullopt, "KitWhole.asInt64: expected a number, got a flag"}));
+        WholeCase{Json::parse(R"({"asInt64":true})"), "asInt64", std::nullopt,
+                  "KitWhole.asInt64: expected a number, got a flag"}));
 
 TEST(RecordKit, WholeNumbersAtTheirTypesLimitsWriteBackExactly)
 {
-    const char* text = R"({"asInt":-2147483648,"asInt64":9223372036854775807,"asUint16":65535,"maybeInt":null,"ints":[2147483647]})";
+    const char* text =
+        R"({"asInt":-2147483648,"asInt64":9223372036854775807,"asUint16":65535,"maybeInt":null,"ints":[2147483647]})";
     const auto r = KitWhole::fromJson(Json::parse(text));
     EXPECT_EQ(r.toJson().dump(), text);
-    EXPECT_EQ(r.toString(), QStringLiteral("KitWhole(asInt: -2147483648, asInt64: 9223372036854775807, asUint16: 65535, "
-                                           "maybeInt: null, ints: [2147483647])"));
+    EXPECT_EQ(r.toString(),
+              QStringLiteral("KitWhole(asInt: -2147483648, asInt64: 9223372036854775807, asUint16: 65535, "
+                             "maybeInt: null, ints: [2147483647])"));
 }
 
 TEST(RecordKit, WrongKindFailsTheReadWithItsPath)
@@ -343,7 +335,8 @@ TEST(RecordKit, TextFormNamesFieldsAndKeepsSecretsOut)
     r.cardNumber = QStringLiteral("4111111111111111");
     r.pin = QStringLiteral("9876");
     const QString text = r.toString();
-    EXPECT_TRUE(text.startsWith(QStringLiteral("KitRecord(id: 0, seq: null, title: T, amount: 0.0, flag: true"))) << text.toStdString();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("KitRecord(id: 0, seq: null, title: T, amount: 0.0, flag: true")))
+        << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("cardNumber: ****1111")));
     EXPECT_FALSE(text.contains(QStringLiteral("9876")));
     EXPECT_FALSE(text.contains(QStringLiteral("pin")));
@@ -463,7 +456,8 @@ TEST(RecordKit, FieldsInAPartReadWriteAndFailAsFieldsInPlace)
         for (const KitParted& parted : {KitParted::fromJson(parse(c.json)), readStream<KitParted>(c.json)}) {
             EXPECT_EQ(parted.seldom.made(), c.partMade);
             EXPECT_EQ(parted.toJson().dump(), flat.toJson().dump());
-            EXPECT_EQ(parted.toString(), flat.toString().replace(QStringLiteral("KitFlat("), QStringLiteral("KitParted(")));
+            EXPECT_EQ(parted.toString(),
+                      flat.toString().replace(QStringLiteral("KitFlat("), QStringLiteral("KitParted(")));
             EXPECT_EQ(parted.id, flat.id);
             EXPECT_TRUE(parted.seldom->barcode == flat.barcode);
             EXPECT_EQ(parted.seldom->parentId, flat.parentLineId);
@@ -481,8 +475,10 @@ TEST(RecordKit, FieldsInAPartReadWriteAndFailAsFieldsInPlace)
         SCOPED_TRACE(f[0]);
         for (const bool stream : {false, true}) {
             try {
-                if (stream) readStream<KitParted>(f[0]);
-                else KitParted::fromJson(parse(f[0]));
+                if (stream)
+                    readStream<KitParted>(f[0]);
+                else
+                    KitParted::fromJson(parse(f[0]));
                 ADD_FAILURE() << "no failure";
             } catch (const JsonReadError& e) {
                 EXPECT_NE(std::string(e.what()).find(f[1]), std::string::npos) << e.what();

@@ -75,24 +75,10 @@ struct StreamHolder {
 
 KV_RECORD(StreamLine, KV_FIELD(name).required(), KV_FIELD(price), KV_FIELD(qty))
 
-KV_RECORD_JSON(StreamRecord,
-          KV_FIELD(id, "ID"),
-          KV_FIELD(seq),
-          KV_FIELD(title).orElse(QStringLiteral("untitled")),
-          KV_FIELD(amount),
-          KV_FIELD(flag),
-          KV_FIELD(rate).omitIfAbsent(),
-          KV_FIELD(lines),
-          KV_FIELD(at),
-          KV_FIELD(shared),
-          KV_FIELD(extra),
-          KV_FIELD(raws),
-          KV_FIELD(tags),
-          KV_FIELD(small),
-          KV_FIELD(big),
-          KV_FIELD(counts),
-          KV_FIELD(linkId).orKey("linkID"),
-          KV_FIELD(note))
+KV_RECORD_JSON(StreamRecord, KV_FIELD(id, "ID"), KV_FIELD(seq), KV_FIELD(title).orElse(QStringLiteral("untitled")),
+               KV_FIELD(amount), KV_FIELD(flag), KV_FIELD(rate).omitIfAbsent(), KV_FIELD(lines), KV_FIELD(at),
+               KV_FIELD(shared), KV_FIELD(extra), KV_FIELD(raws), KV_FIELD(tags), KV_FIELD(small), KV_FIELD(big),
+               KV_FIELD(counts), KV_FIELD(linkId).orKey("linkID"), KV_FIELD(note))
 
 KV_RECORD_JSON(StreamHolder, KV_FIELD(box), KV_FIELD(ref))
 
@@ -125,7 +111,10 @@ Outcome viaStream(const char* data, std::size_t size, std::size_t capacity)
     return o;
 }
 
-Outcome viaStream(const std::string& text) { return viaStream(text.data(), text.size(), text.capacity()); }
+Outcome viaStream(const std::string& text)
+{
+    return viaStream(text.data(), text.size(), text.capacity());
+}
 
 Outcome viaDom(const std::string& text)
 {
@@ -146,7 +135,10 @@ struct TextCase {
     bool settledByDom = false;  // texts the stream reader hands to the DOM reader
 };
 
-std::ostream& operator<<(std::ostream& os, const TextCase& c) { return os << c.what; }
+std::ostream& operator<<(std::ostream& os, const TextCase& c)
+{
+    return os << c.what;
+}
 
 class StreamReaderEquivalence : public ::testing::TestWithParam<TextCase> {};
 
@@ -216,8 +208,7 @@ std::string acrossBlockEdges(bool closed)
 INSTANTIATE_TEST_SUITE_P(
     Readable, StreamReaderEquivalence,
     ::testing::Values(
-        TextCase{"empty object", "{}"},
-        TextCase{"an optional text that is null", R"({"note":null})"},
+        TextCase{"empty object", "{}"}, TextCase{"an optional text that is null", R"({"note":null})"},
         TextCase{"an optional text that is empty", R"({"note":""})"},
         TextCase{"an optional text, escaped and not ASCII", R"({"note":"caf\u00e9 \"x\" Ã©"})"},
         TextCase{"an optional text of the wrong kind", R"({"note":[1]})"},
@@ -231,21 +222,26 @@ INSTANTIATE_TEST_SUITE_P(
                  R"("at":null,"shared":null,"extra":null,"raws":null,"tags":null,"small":null,"linkId":null})"},
         TextCase{"numbers cut and widened",
                  R"({"ID":-7.9,"seq":1e3,"amount":123456789012345678901234567890,"small":0.9,"big":5000000000.7})"},
-        TextCase{"raw values keep kinds and order", R"({"extra":{"z":-0,"y":0,"x":-0.0,"w":18446744073709551615,"v":1E+2}})"},
+        TextCase{"raw values keep kinds and order",
+                 R"({"extra":{"z":-0,"y":0,"x":-0.0,"w":18446744073709551615,"v":1E+2}})"},
         TextCase{"escapes", R"({"title":"\"\\\/\b\f\n\r\t\u20ac\ud83d\ude00\u0000","tags":["\u00e9"]})"},
         TextCase{"escaped keys", R"({"\u0049D":4,"ti\u0074le":"x","lin\u006bID":5,"line\u0073":[{"n\u0061me":"a"}]})"},
         TextCase{"texts that end in an escape or hold quotes",
                  R"({"title":"a\\","tags":["\"","x\\\"y","\\\\","",""],"lines":[{"name":"\"q\""}]})"},
-        TextCase{"short texts repeated, and the same text escaped and not",
-                 R"({"tags":["Tea","Pho","Tea","T\u0065a","Tea","a text of thirty-three bytes long","a text of thirty-three bytes long"],)"
-                 R"("lines":[{"name":"Tea"},{"name":"Pho"},{"name":"Te"},{"name":"Tea"},{"name":"é"},{"name":"é"}]})"},
-        TextCase{"unknown keys at any depth", R"({"zzz":{"a":[1,{"b":null,"c":"\u1234"}],"d":-1e-5},"ID":3,"lines":[{"name":"a","new":[true]}]})"},
+        TextCase{
+            "short texts repeated, and the same text escaped and not",
+            R"({"tags":["Tea","Pho","Tea","T\u0065a","Tea","a text of thirty-three bytes long","a text of thirty-three bytes long"],)"
+            R"("lines":[{"name":"Tea"},{"name":"Pho"},{"name":"Te"},{"name":"Tea"},{"name":"é"},{"name":"é"}]})"},
+        TextCase{"unknown keys at any depth",
+                 R"({"zzz":{"a":[1,{"b":null,"c":"\u1234"}],"d":-1e-5},"ID":3,"lines":[{"name":"a","new":[true]}]})"},
         TextCase{"white space", " \n\t{ \"ID\" : 3 , \"tags\" : [ ] }\r\n "},
-        TextCase{"negative zeros", R"({"amount":-0,"rate":-0.0,"ID":-0,"lines":[{"name":"a","price":-0},{"name":"b","price":-0.0}]})"},
-        TextCase{"records of one kind with their keys in changing orders",
-                 R"({"lines":[{"name":"a","qty":1,"price":2},{"qty":3,"name":"b"},{"nam":"x","name":"c","qtyy":1,"qty":4},)"
-                 R"({"name":"d","q":5,"price":1.5,"qty":6},{"n\u0061me":"e","qty":7},{"name\"":"f","name":"g"},)"
-                 R"({"name":"h","qty":8,"price":0},{"name":"i"},{"name":"j","qty":9,"price":3,"zzz":1}],"ID":1})"},
+        TextCase{"negative zeros",
+                 R"({"amount":-0,"rate":-0.0,"ID":-0,"lines":[{"name":"a","price":-0},{"name":"b","price":-0.0}]})"},
+        TextCase{
+            "records of one kind with their keys in changing orders",
+            R"({"lines":[{"name":"a","qty":1,"price":2},{"qty":3,"name":"b"},{"nam":"x","name":"c","qtyy":1,"qty":4},)"
+            R"({"name":"d","q":5,"price":1.5,"qty":6},{"n\u0061me":"e","qty":7},{"name\"":"f","name":"g"},)"
+            R"({"name":"h","qty":8,"price":0},{"name":"i"},{"name":"j","qty":9,"price":3,"zzz":1}],"ID":1})"},
         TextCase{"second key only", R"({"linkID":5})"},
         TextCase{"second key after a null first", R"({"linkId":null,"linkID":5})"},
         TextCase{"first key after the second", R"({"linkID":5,"linkId":6})"},
@@ -255,44 +251,32 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"a key written twice in a later record of a list",
                  R"({"lines":[{"name":"a","qty":1},{"name":"b","qty":2,"qty":3}]})", true},
         TextCase{"a key written twice, the second null", R"({"title":"a","title":null})", true},
-        TextCase{"a key twice in a raw value", R"({"extra":{"a":1,"b":2,"a":3}})"},
-        TextCase{"a list", "[1,2]"},
-        TextCase{"a scalar", "5"},
-        TextCase{"deep raw value", "{\"extra\":" + nested("[", "]", 1500) + "}", true},
+        TextCase{"a key twice in a raw value", R"({"extra":{"a":1,"b":2,"a":3}})"}, TextCase{"a list", "[1,2]"},
+        TextCase{"a scalar", "5"}, TextCase{"deep raw value", "{\"extra\":" + nested("[", "]", 1500) + "}", true},
         TextCase{"a long text", "{\"title\":\"" + std::string(1'000'000, 'x') + "\"}"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Malformed, StreamReaderEquivalence,
     ::testing::Values(
         TextCase{"truncated in a text", R"({"ID":1,"title":"abc)"},
-        TextCase{"truncated in a list", R"({"lines":[{"name":"a"})"},
-        TextCase{"truncated after a key", R"({"ID")"},
-        TextCase{"empty", ""},
-        TextCase{"not JSON", "<html>busy</html>"},
-        TextCase{"a comma too many", R"({"ID":1,})"},
-        TextCase{"a colon missing", R"({"ID" 1})"},
-        TextCase{"a bad literal", R"({"flag":tru})"},
-        TextCase{"a bad number", R"({"ID":01})"},
-        TextCase{"a number too large for a real", R"({"amount":1e999})"},
+        TextCase{"truncated in a list", R"({"lines":[{"name":"a"})"}, TextCase{"truncated after a key", R"({"ID")"},
+        TextCase{"empty", ""}, TextCase{"not JSON", "<html>busy</html>"}, TextCase{"a comma too many", R"({"ID":1,})"},
+        TextCase{"a colon missing", R"({"ID" 1})"}, TextCase{"a bad literal", R"({"flag":tru})"},
+        TextCase{"a bad number", R"({"ID":01})"}, TextCase{"a number too large for a real", R"({"amount":1e999})"},
         TextCase{"a control character in a text", "{\"title\":\"a\tb\"}"},
-        TextCase{"bad UTF-8", "{\"title\":\"\xff\"}"},
-        TextCase{"a lone surrogate", R"({"title":"\ud800"})"},
+        TextCase{"bad UTF-8", "{\"title\":\"\xff\"}"}, TextCase{"a lone surrogate", R"({"title":"\ud800"})"},
         TextCase{"text after the object", R"({"ID":1} x)"},
         TextCase{"a wrong kind before a syntax error", R"({"ID":true,"zzz":[1,,2]})"},
         TextCase{"a syntax error in an unknown key", R"({"ID":1,"zzz":{"a":[1 2]}})"},
-        TextCase{"a flag for a number", R"({"ID":true})"},
-        TextCase{"a text for a number", R"({"amount":"5"})"},
-        TextCase{"a number for a flag", R"({"flag":1})"},
-        TextCase{"an object for a list", R"({"lines":{}})"},
+        TextCase{"a flag for a number", R"({"ID":true})"}, TextCase{"a text for a number", R"({"amount":"5"})"},
+        TextCase{"a number for a flag", R"({"flag":1})"}, TextCase{"an object for a list", R"({"lines":{}})"},
         TextCase{"a null in a record list", R"({"lines":[null]})"},
         TextCase{"a list for a record", R"({"shared":[1]})"},
-        TextCase{"a number in a text list", R"({"tags":["a",1]})"},
-        TextCase{"a bad date", R"({"at":"yesterday"})"},
+        TextCase{"a number in a text list", R"({"tags":["a",1]})"}, TextCase{"a bad date", R"({"at":"yesterday"})"},
         TextCase{"a required key missing", R"({"lines":[{"name":"a"},{"price":1}]})"},
         TextCase{"a whole number out of range", R"({"small":65536})"},
         TextCase{"a whole number out of range of 64 bits", R"({"big":18446744073709551615})"},
-        TextCase{"a real out of range", R"({"ID":1e30})"},
-        TextCase{"below 64 bits", R"({"ID":-9223372036854775809})"},
+        TextCase{"a real out of range", R"({"ID":1e30})"}, TextCase{"below 64 bits", R"({"ID":-9223372036854775809})"},
         TextCase{"a map value of the wrong kind", R"({"counts":{"a":"x"}})"},
         TextCase{"deep nesting where a record goes", "{\"lines\":" + nested("[", "]", 1500) + "}"},
         TextCase{"deep nesting, unclosed", "{\"extra\":" + std::string(1500, '[')},
@@ -310,16 +294,21 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"an unclosed text across the scan's blocks", acrossBlockEdges(false)},
         TextCase{"brackets, braces and quotes in listed texts",
                  R"({"lines":[{"name":"]}\"[{,"},{"name":"\\"},{"name":"a\\\"]"}],"ID":2,"tags":["]"]})"},
-        TextCase{"white space around every element", " {\n \"lines\" : [\n {\"name\":\"a\"} ,\r\n\t{\"name\":\"b\"} ] , \"raws\" : [ ] } "},
-        TextCase{"lists of lists and of objects and values", R"({"raws":[[1],{"a":[{}]}],"extra":[{"a":1},[2]],"lines":[]})"},
+        TextCase{"white space around every element",
+                 " {\n \"lines\" : [\n {\"name\":\"a\"} ,\r\n\t{\"name\":\"b\"} ] , \"raws\" : [ ] } "},
+        TextCase{"lists of lists and of objects and values",
+                 R"({"raws":[[1],{"a":[{}]}],"extra":[{"a":1},[2]],"lines":[]})"},
         TextCase{"a list after an escaped key", R"({"\u006cines":[{"name":"a"},{"name":"b"}],"ID":1})"},
         TextCase{"a split list written twice", R"({"lines":[{"name":"a"}],"lines":[{"name":"b"}]})", true},
         TextCase{"deep nesting in a listed object",
                  "{\"lines\":[{\"name\":\"a\",\"zzz\":" + nested("[", "]", 1500) + "}]}", true},
         TextCase{"a value before listed objects", R"({"lines":[1,{"name":"a"}]})"},
-        TextCase{"lists inside objects", R"({"extra":{"k":{"deep":[{"a":1},{"b":[{}]}]},"z":[{"c":2}]},"lines":[{"name":"a"}]})"},
-        TextCase{"a list deeper than the scan goes", R"({"extra":{"a":{"b":{"c":{"d":{"e":[{"x":1}]}}}}},"lines":[{"name":"b"}]})"},
-        TextCase{"a list in an unknown object", R"({"zzz":{"l":[{"a":1}],"m":{"n":[[1]]}},"lines":[{"name":"b"}],"ID":4})"},
+        TextCase{"lists inside objects",
+                 R"({"extra":{"k":{"deep":[{"a":1},{"b":[{}]}]},"z":[{"c":2}]},"lines":[{"name":"a"}]})"},
+        TextCase{"a list deeper than the scan goes",
+                 R"({"extra":{"a":{"b":{"c":{"d":{"e":[{"x":1}]}}}}},"lines":[{"name":"b"}]})"},
+        TextCase{"a list in an unknown object",
+                 R"({"zzz":{"l":[{"a":1}],"m":{"n":[[1]]}},"lines":[{"name":"b"}],"ID":4})"},
         TextCase{"an element closed by a bracket inside an object", R"({"extra":{"l":[{"a":1]]}})"},
         TextCase{"a comma missing between elements", R"({"lines":[{"name":"a"} {"name":"b"}]})"},
         TextCase{"a comma too many in a list", R"({"lines":[{"name":"a"},]})"},
@@ -335,7 +324,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(StreamReader, ReadsALargeTextsListsElementByElement)
 {
     std::string text = R"({"ID":7,"lines":[)";
-    for (int i = 0; i < 3000; ++i) text += (i ? ",{\"name\":\"line " : "{\"name\":\"line ") + std::to_string(i) + "\",\"qty\":2}";
+    for (int i = 0; i < 3000; ++i)
+        text += (i ? ",{\"name\":\"line " : "{\"name\":\"line ") + std::to_string(i) + "\",\"qty\":2}";
     text += R"(],"title":"after"})";
     ASSERT_GE(text.size(), kv::pieceSizes().list);
     const Outcome dom = viaDom(text);
@@ -390,7 +380,8 @@ std::pair<std::string, std::string> readTree(const std::string& text)
         StreamNode n;
         try {
             if (stream)
-                kv::readText(text.data(), text.size(), text.size(), &kv::streamInto<StreamNode>, &kv::domInto<StreamNode>, &n);
+                kv::readText(text.data(), text.size(), text.size(), &kv::streamInto<StreamNode>,
+                             &kv::domInto<StreamNode>, &n);
             else
                 kv::readTextDom(text.data(), text.size(), &kv::domInto<StreamNode>, &n);
             out = n.toJson().dump();
@@ -450,8 +441,8 @@ TEST(StreamReader, BoxedAndReferencedRecordsReadAsTheDomReaderReadsThem)
             domError = e.what();
         }
         try {
-            kv::readText(text.data(), text.size(), text.size(), &kv::streamInto<StreamHolder>, &kv::domInto<StreamHolder>,
-                         &stream);
+            kv::readText(text.data(), text.size(), text.size(), &kv::streamInto<StreamHolder>,
+                         &kv::domInto<StreamHolder>, &stream);
         } catch (const JsonReadError& e) {
             streamError = e.what();
         }
@@ -526,7 +517,9 @@ std::string withLines(int count, const std::function<std::string(int)>& line = {
     for (int i = 0; i < count; ++i) {
         if (i) t += ',';
         std::string l = line ? line(i) : std::string();
-        t += l.empty() ? R"({"name":"line )" + std::to_string(i) + R"(","price":1.5,"qty":)" + std::to_string(i % 7) + "}" : l;
+        t += l.empty()
+                 ? R"({"name":"line )" + std::to_string(i) + R"(","price":1.5,"qty":)" + std::to_string(i % 7) + "}"
+                 : l;
     }
     return t + R"(],"title":"after"})";
 }
@@ -563,9 +556,11 @@ TEST(StreamReader, ALongListOnSeveralThreadsFailsAsOneThreadFailsFirst)
          planted({{99, wrongKind}, {100, missing}}), "StreamRecord.lines[99].qty"},
         {"one in each chunk", planted({{350, missing}, {250, missing}, {150, missing}, {50, wrongKind}}),
          "StreamRecord.lines[50].qty"},
-        {"a wrong kind early, a key twice late", planted({{7, wrongKind}, {399, keyTwice}}), "StreamRecord.lines[7].qty"},
+        {"a wrong kind early, a key twice late", planted({{7, wrongKind}, {399, keyTwice}}),
+         "StreamRecord.lines[7].qty"},
         {"a key twice late", planted({{398, keyTwice}}), ""},
-        {"a key twice early, a wrong kind late", planted({{1, keyTwice}, {300, wrongKind}}), "StreamRecord.lines[300].qty"},
+        {"a key twice early, a wrong kind late", planted({{1, keyTwice}, {300, wrongKind}}),
+         "StreamRecord.lines[300].qty"},
         {"a wrong kind early, bad syntax late", planted({{10, wrongKind}, {310, badSyntax}}), "parse error"},
         {"bad UTF-8 late", planted({{333, badUtf8}}), "parse error"},
         {"bad syntax early, a wrong kind late", planted({{2, badSyntax}, {380, wrongKind}}), "parse error"},

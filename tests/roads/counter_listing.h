@@ -21,10 +21,12 @@ inline std::optional<SimpleOrder> listedOnTheCounter(const QString& orderId, int
 {
     OrderApi api;
     const DateTime now = Clock::current().now();
-    const auto rows = testutil::runTask(api.getSimpleOrders(now.addSeconds(-3600), now.addSeconds(24 * 3600)), timeoutMs);
+    const auto rows =
+        testutil::runTask(api.getSimpleOrders(now.addSeconds(-3600), now.addSeconds(24 * 3600)), timeoutMs);
     if (!rows) return std::nullopt;
     const QList<SimpleOrder> listed = AllOrderProvider::filterAndSort(OrdersOverviewDTO{}, *rows, {});
-    const auto row = std::find_if(listed.cbegin(), listed.cend(), [&](const SimpleOrder& o) { return o.id == orderId; });
+    const auto row =
+        std::find_if(listed.cbegin(), listed.cend(), [&](const SimpleOrder& o) { return o.id == orderId; });
     if (row == listed.cend()) return std::nullopt;
     return *row;
 }

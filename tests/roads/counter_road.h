@@ -24,13 +24,14 @@ protected:
     // The program as main() starts it, signed in to the demo store, on the home page.
     bool startAtHome(QStringList arguments = {})
     {
-        return start(road::kCounter, std::move(arguments)) && signInToDemo() && waitForRoute(QStringLiteral("/"), 10000) &&
-               expectShown(QStringLiteral("MainPageGrid"), 10000);
+        return start(road::kCounter, std::move(arguments)) && signInToDemo() &&
+               waitForRoute(QStringLiteral("/"), 10000) && expectShown(QStringLiteral("MainPageGrid"), 10000);
     }
     // The manager's passcode on the staff gate.
     bool managerPasscode()
     {
-        return tap(QStringLiteral("PosPasscodeField")) && tapKeys(QStringLiteral("PosPasscodeNumberButton_"), QStringLiteral("1111")) &&
+        return tap(QStringLiteral("PosPasscodeField")) &&
+               tapKeys(QStringLiteral("PosPasscodeNumberButton_"), QStringLiteral("1111")) &&
                tap(QStringLiteral("PosPasscodeEnterButton"));
     }
 
@@ -39,7 +40,8 @@ protected:
     // fee), then Order.
     bool customerThenOrder(bool withFee = false)
     {
-        if (!(waitForRoute(QStringLiteral("/customer-info")) && type(QStringLiteral("CustomerPhoneInputField"), QStringLiteral("2125550147")) &&
+        if (!(waitForRoute(QStringLiteral("/customer-info")) &&
+              type(QStringLiteral("CustomerPhoneInputField"), QStringLiteral("2125550147")) &&
               type(QStringLiteral("CustomerFirstNameField"), QStringLiteral("Ana"))))
             return false;
         if (withFee) {
@@ -56,34 +58,37 @@ protected:
     bool tableThenOrder(const QString& table, int guests = 2)
     {
         return waitForRoute(QStringLiteral("/dine-in")) && tapTable(table) &&
-               tap(QStringLiteral("NumberInputButton_%1").arg(guests)) && tap(QStringLiteral("NumberInputConfirmButton")) &&
-               toOrderPage();
+               tap(QStringLiteral("NumberInputButton_%1").arg(guests)) &&
+               tap(QStringLiteral("NumberInputConfirmButton")) && toOrderPage();
     }
     // A new order of that kind from the home page, up to its order page (a table's with its guests).
     bool openOrder(OrderKind kind, int guests = 2)
     {
         switch (kind) {
-        case OrderKind::ToGo:
-            return tap(QStringLiteral("homeButton_togo")) && managerPasscode() && toOrderPage();
-        case OrderKind::Stay:
-            return tap(QStringLiteral("homeButton_stay")) && managerPasscode() && toOrderPage();
-        case OrderKind::Retail:
-            return tap(QStringLiteral("homeButton_startOrder")) && managerPasscode() && toOrderPage();
-        case OrderKind::Pickup:
-            return tap(QStringLiteral("homeButton_pickup")) && managerPasscode() && customerThenOrder();
-        case OrderKind::Delivery:
-            return tap(QStringLiteral("homeButton_delivery")) && managerPasscode() && customerThenOrder(true);
-        case OrderKind::DineIn:
-            return tap(QStringLiteral("homeButton_dinein")) && managerPasscode() && tableThenOrder(QStringLiteral("T1"), guests);
-        case OrderKind::Bar:
-            // A seat at the bar is one guest: no count asked.
-            return tap(QStringLiteral("homeButton_bar")) && managerPasscode() && waitForRoute(QStringLiteral("/dine-in")) &&
-                   tapTable(QStringLiteral("B1")) && toOrderPage();
-        case OrderKind::TemporaryTable:
-            return tap(QStringLiteral("homeButton_dinein")) && managerPasscode() && waitForRoute(QStringLiteral("/dine-in")) &&
-                   tap(QStringLiteral("NewTemporaryTableButton")) && type(QStringLiteral("TextInputField"), QStringLiteral("Ana")) &&
-                   tap(QStringLiteral("TextInputDialogConfirmButton")) && tap(QStringLiteral("NumberInputButton_%1").arg(guests)) &&
-                   tap(QStringLiteral("NumberInputConfirmButton")) && toOrderPage();
+            case OrderKind::ToGo:
+                return tap(QStringLiteral("homeButton_togo")) && managerPasscode() && toOrderPage();
+            case OrderKind::Stay:
+                return tap(QStringLiteral("homeButton_stay")) && managerPasscode() && toOrderPage();
+            case OrderKind::Retail:
+                return tap(QStringLiteral("homeButton_startOrder")) && managerPasscode() && toOrderPage();
+            case OrderKind::Pickup:
+                return tap(QStringLiteral("homeButton_pickup")) && managerPasscode() && customerThenOrder();
+            case OrderKind::Delivery:
+                return tap(QStringLiteral("homeButton_delivery")) && managerPasscode() && customerThenOrder(true);
+            case OrderKind::DineIn:
+                return tap(QStringLiteral("homeButton_dinein")) && managerPasscode() &&
+                       tableThenOrder(QStringLiteral("T1"), guests);
+            case OrderKind::Bar:
+                // A seat at the bar is one guest: no count asked.
+                return tap(QStringLiteral("homeButton_bar")) && managerPasscode() &&
+                       waitForRoute(QStringLiteral("/dine-in")) && tapTable(QStringLiteral("B1")) && toOrderPage();
+            case OrderKind::TemporaryTable:
+                return tap(QStringLiteral("homeButton_dinein")) && managerPasscode() &&
+                       waitForRoute(QStringLiteral("/dine-in")) && tap(QStringLiteral("NewTemporaryTableButton")) &&
+                       type(QStringLiteral("TextInputField"), QStringLiteral("Ana")) &&
+                       tap(QStringLiteral("TextInputDialogConfirmButton")) &&
+                       tap(QStringLiteral("NumberInputButton_%1").arg(guests)) &&
+                       tap(QStringLiteral("NumberInputConfirmButton")) && toOrderPage();
         }
         return false;
     }
@@ -130,4 +135,3 @@ protected:
         return true;
     }
 };
-

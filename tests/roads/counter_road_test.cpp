@@ -9,24 +9,24 @@
 #include <QTest>
 
 #include "app/program_start.h"
+#include "counter_road.h"
 #include "platform/window_manager.h"
 #include "providers/taking_order.h"
-#include "utils/math_utils.h"
-#include "utils/translator.h"
-#include "counter_road.h"
 #include "road_program.h"
 #include "support/test_util.h"
 #include "ui/floor_taps.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/cash_keypad.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_middle.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_right.h"
-#include "ui/general/landscape_pos/pages/taking_order_page/widgets/taking_order_page_middle.h"
-#include "ui/general/landscape_pos/widgets/payment_info_view.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/order_detail_list.h"
+#include "ui/general/landscape_pos/pages/taking_order_page/widgets/taking_order_page_middle.h"
 #include "ui/general/landscape_pos/widgets/dialogs/temporary_table_dialog.h"
+#include "ui/general/landscape_pos/widgets/payment_info_view.h"
 #include "ui/kit/load_state.h"
 #include "ui/kit/theme.h"
 #include "ui/shell/role_window.h"
+#include "utils/math_utils.h"
+#include "utils/translator.h"
 
 static void PrintTo(const PaymentInfoView::Row& row, std::ostream* out)
 {
@@ -47,18 +47,24 @@ struct CounterRow {
     Pay pay;
 };
 
-void PrintTo(const CounterRow& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const CounterRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 std::vector<CounterRow> counterRows()
 {
-    const std::pair<const char*, Kind> kinds[] = {{"ToGo", Kind::ToGo},         {"Stay", Kind::Stay},
-                                                  {"Pickup", Kind::Pickup},     {"Delivery", Kind::Delivery},
-                                                  {"DineIn", Kind::DineIn},     {"Bar", Kind::Bar},
+    const std::pair<const char*, Kind> kinds[] = {{"ToGo", Kind::ToGo},
+                                                  {"Stay", Kind::Stay},
+                                                  {"Pickup", Kind::Pickup},
+                                                  {"Delivery", Kind::Delivery},
+                                                  {"DineIn", Kind::DineIn},
+                                                  {"Bar", Kind::Bar},
                                                   {"TemporaryTable", Kind::TemporaryTable}};
     const std::pair<const char*, Pay> pays[] = {{"ExactCash", Pay::ExactCash},
-                                               {"CashWithChange", Pay::CashWithChange},
-                                               {"ExactCard", Pay::ExactCard},
-                                               {"CashThenCard", Pay::CashThenCard}};
+                                                {"CashWithChange", Pay::CashWithChange},
+                                                {"ExactCard", Pay::ExactCard},
+                                                {"CashThenCard", Pay::CashThenCard}};
     std::vector<CounterRow> rows;
     static std::vector<std::string> names;
     names.reserve(64);
@@ -90,20 +96,20 @@ protected:
     {
         const qint64 due = balanceCents();
         switch (how) {
-        case Pay::ExactCash:
-            // The amount shown is the balance: cash takes it as it is.
-            return tap(QStringLiteral("payCash"));
-        case Pay::CashWithChange: {
-            // The next whole ten dollars above the balance.
-            const qint64 given = (due / 1000 + 1) * 1000;
-            return cashDollars(given / 100) && tap(QStringLiteral("payCash"));
-        }
-        case Pay::ExactCard:
-            return tap(PaymentPageRight::tenderButtonName(kCard));
-        case Pay::CashThenCard:
-            return cashDollars(5) && tap(QStringLiteral("payCash")) &&
-                   testutil::waitUntil([&] { return balanceCents() == due - 500; }) &&
-                   tap(PaymentPageRight::tenderButtonName(kCard));
+            case Pay::ExactCash:
+                // The amount shown is the balance: cash takes it as it is.
+                return tap(QStringLiteral("payCash"));
+            case Pay::CashWithChange: {
+                // The next whole ten dollars above the balance.
+                const qint64 given = (due / 1000 + 1) * 1000;
+                return cashDollars(given / 100) && tap(QStringLiteral("payCash"));
+            }
+            case Pay::ExactCard:
+                return tap(PaymentPageRight::tenderButtonName(kCard));
+            case Pay::CashThenCard:
+                return cashDollars(5) && tap(QStringLiteral("payCash")) &&
+                       testutil::waitUntil([&] { return balanceCents() == due - 500; }) &&
+                       tap(PaymentPageRight::tenderButtonName(kCard));
         }
         return false;
     }
@@ -167,7 +173,8 @@ TEST_F(CounterRoad, AnOrderWithOptionsCombosSizesAndRequestsInBothLanguages)
         << "the size is on the soup's line";
     // The lunch combo with one named choice in each section.
     ASSERT_TRUE(tap(QStringLiteral("CategoryTab_5")) && tap(QStringLiteral("ItemButton_1059")));
-    for (const char* choice : {"ComboItem_combo-1059-1_1030", "ComboItem_combo-1059-2_1010", "ComboItem_combo-1059-3_1055"})
+    for (const char* choice :
+         {"ComboItem_combo-1059-1_1030", "ComboItem_combo-1059-2_1010", "ComboItem_combo-1059-3_1055"})
         ASSERT_TRUE(tap(QString::fromLatin1(choice)));
     ASSERT_TRUE(testutil::waitUntil([&] { return held()->detailList().value(2).comboDetailsList.size() == 3; }));
     ASSERT_TRUE(tap(QStringLiteral("ComboSectionBack")));
@@ -196,7 +203,10 @@ TEST_F(CounterRoad, AnOrderWithOptionsCombosSizesAndRequestsInBothLanguages)
 // The floor and its tables after a demo order was sent, reopened and paid.
 class CounterFloorRoad : public CounterOrderRoad {
 protected:
-    FloorTable* table(const QString& name) { return floortest::waitForTable(window(), FloorTable::objectNameFor(name)); }
+    FloorTable* table(const QString& name)
+    {
+        return floortest::waitForTable(window(), FloorTable::objectNameFor(name));
+    }
     QString statusOf(const QString& name)
     {
         FloorTable* tile = table(name);
@@ -205,9 +215,11 @@ protected:
     // Three dishes, sent; back on the floor.
     bool threeDishesSentThenBack()
     {
-        return tap(QStringLiteral("CategoryTab_1")) && tap(QStringLiteral("ItemButton_1001")) && tap(QStringLiteral("ItemButton_1002")) &&
-               tap(QStringLiteral("ItemButton_1003")) && testutil::waitUntil([&] { return held() && held()->detailList().size() == 3; }) &&
-               tap(QStringLiteral("TakingOrderSendButton")) && testutil::waitUntil([&] { return held() && held()->areItemsSent(); }) &&
+        return tap(QStringLiteral("CategoryTab_1")) && tap(QStringLiteral("ItemButton_1001")) &&
+               tap(QStringLiteral("ItemButton_1002")) && tap(QStringLiteral("ItemButton_1003")) &&
+               testutil::waitUntil([&] { return held() && held()->detailList().size() == 3; }) &&
+               tap(QStringLiteral("TakingOrderSendButton")) &&
+               testutil::waitUntil([&] { return held() && held()->areItemsSent(); }) &&
                tap(QStringLiteral("AppBarBackButton")) && waitForRoute(QStringLiteral("/dine-in"));
     }
     // The order's lines take the list's whole width.
@@ -234,7 +246,8 @@ protected:
 TEST_F(CounterFloorRoad, ASentTableShowsTakenReopensAtFullWidthAndIsFreeOncePaid)
 {
     ASSERT_TRUE(startAtHome());
-    ASSERT_TRUE(tap(QStringLiteral("homeButton_dinein")) && managerPasscode() && waitForRoute(QStringLiteral("/dine-in")));
+    ASSERT_TRUE(tap(QStringLiteral("homeButton_dinein")) && managerPasscode() &&
+                waitForRoute(QStringLiteral("/dine-in")));
     EXPECT_EQ(statusOf(QStringLiteral("T3")), "available");
     ASSERT_TRUE(tapTable(QStringLiteral("T3")) && tap(QStringLiteral("NumberInputButton_3")) &&
                 tap(QStringLiteral("NumberInputConfirmButton")) && toOrderPage());
@@ -265,8 +278,10 @@ TEST_F(CounterFloorRoad, ASentTableShowsTakenReopensAtFullWidthAndIsFreeOncePaid
 TEST_F(CounterFloorRoad, ASentTemporaryTableIsListedAndOpensAgain)
 {
     ASSERT_TRUE(startAtHome());
-    ASSERT_TRUE(tap(QStringLiteral("homeButton_dinein")) && managerPasscode() && waitForRoute(QStringLiteral("/dine-in")));
-    ASSERT_TRUE(tap(QStringLiteral("NewTemporaryTableButton")) && type(QStringLiteral("TextInputField"), QStringLiteral("Window")) &&
+    ASSERT_TRUE(tap(QStringLiteral("homeButton_dinein")) && managerPasscode() &&
+                waitForRoute(QStringLiteral("/dine-in")));
+    ASSERT_TRUE(tap(QStringLiteral("NewTemporaryTableButton")) &&
+                type(QStringLiteral("TextInputField"), QStringLiteral("Window")) &&
                 tap(QStringLiteral("TextInputDialogConfirmButton")) && tap(QStringLiteral("NumberInputButton_2")) &&
                 tap(QStringLiteral("NumberInputConfirmButton")) && toOrderPage());
     const QString orderId = held()->id;
@@ -303,7 +318,8 @@ TEST_F(CounterRoad, PagesTheDemoCannotServeSaySo)
         });
         return shown;
     };
-    ASSERT_TRUE(tap(QStringLiteral("homeButton_onlineOrder")) && managerPasscode() && waitForRoute(QStringLiteral("/online-order")));
+    ASSERT_TRUE(tap(QStringLiteral("homeButton_onlineOrder")) && managerPasscode() &&
+                waitForRoute(QStringLiteral("/online-order")));
     EXPECT_EQ(loadSays(QStringLiteral("OnlineOrderLoad")), refused);
     screenshot(QStringLiteral("counter_demo_online_order"));
     ASSERT_TRUE(tap(QStringLiteral("AppBarHomeButton")) && waitForRoute(QStringLiteral("/"), 10000));

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "app/program_start.h"
-#include "extensions/cents.h"
-#include "services/orvo/demo_order_book.h"
 #include "counter_road.h"
+#include "extensions/cents.h"
 #include "platform/window_manager.h"
+#include "services/orvo/demo_order_book.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_right.h"
 #include "utils/math_utils.h"
 
@@ -60,7 +60,8 @@ TEST_F(CounterRoad, TheDisplayTakesTheTipAndTheCardAndThanksTheGuest)
     // Approved at once; window 0 hears "payment_complete", takes the demo card and shows the
     // paid order on the display.
     ASSERT_TRUE(shows(QStringLiteral("Payment Type")) && shows(QStringLiteral("Credit Card")))
-        << "the display shows the order paid; it showed:\n" << windowTextsSeen().join(u'\n').toStdString();
+        << "the display shows the order paid; it showed:\n"
+        << windowTextsSeen().join(u'\n').toStdString();
     // The display's "payment_complete" completed the counter's order.
     ASSERT_TRUE(waitForRoute(QStringLiteral("/taking-order"), 10000));
     ASSERT_TRUE(testutil::waitUntil([&] { return held() && held()->id != orderId; })) << "no next order";

@@ -23,7 +23,10 @@ struct Edition {
     const char* name;
     const char* companyId;
 };
-void PrintTo(const Edition& edition, std::ostream* out) { *out << edition.name; }
+void PrintTo(const Edition& edition, std::ostream* out)
+{
+    *out << edition.name;
+}
 
 class EMenuRoad : public RoadTest, public ::testing::WithParamInterface<Edition> {
 protected:
@@ -35,7 +38,8 @@ protected:
     // The edition's order: PelMora's in the taking-order holder, the others' in the order service.
     Order held() const
     {
-        if (const OrderPtr taking = window()->container().read(takingOrderProvider); taking && !taking->id.isEmpty()) return *taking;
+        if (const OrderPtr taking = window()->container().read(takingOrderProvider); taking && !taking->id.isEmpty())
+            return *taking;
         return window()->container().read(orderServiceProvider);
     }
     // The gear, the master passcode, staff ordering saved, and home again.
@@ -66,7 +70,8 @@ protected:
             settle();
             for (auto* footer : window()->findChildren<EMenuV1TabletOrderMenuPageMenuItemCardFooter*>())
                 if (footer->isVisible() && footer->hasOptions())
-                    if (auto* add = footer->findChild<QWidget*>(QStringLiteral("EMenuCardAdd")); add && add->isVisible()) {
+                    if (auto* add = footer->findChild<QWidget*>(QStringLiteral("EMenuCardAdd"));
+                        add && add->isVisible()) {
                         click(add);
                         return true;
                     }
@@ -81,7 +86,8 @@ protected:
             if (!waitForOverlay(QStringLiteral("EMenuV1OptionsPopup"), 0)) return true;
             if (QWidget* choice = firstShown(choices)) click(choice);
             settle();
-            if (!tap(QStringLiteral("EMenuOptionsNext"), 2000)) return !waitForOverlay(QStringLiteral("EMenuV1OptionsPopup"), 0);
+            if (!tap(QStringLiteral("EMenuOptionsNext"), 2000))
+                return !waitForOverlay(QStringLiteral("EMenuV1OptionsPopup"), 0);
             settle();
         }
         return ADD_FAILURE() << "the options popup never closes", false;
@@ -136,17 +142,21 @@ TEST_P(EMenuRoad, AGuestSeatsOrdersAndSendsFromTheEMenu)
     ASSERT_TRUE(waitForOverlay(QStringLiteral("EMenuV1OptionsPopup")));
     screenshot(shot("options"));
     ASSERT_TRUE(chooseEachStep());
-    ASSERT_TRUE(testutil::waitUntil([&] { return held().detailList().size() == lines + 1; })) << "the composed dish is on the order";
+    ASSERT_TRUE(testutil::waitUntil([&] { return held().detailList().size() == lines + 1; }))
+        << "the composed dish is on the order";
     screenshot(shot("options_added"));
     expectNotice(QStringLiteral("Order sent"));
     ASSERT_TRUE(tap(QStringLiteral("EMenuCartAction")));
     // The waiter's passcode lets the order go.
     ASSERT_TRUE(waitForRoute(QStringLiteral("/password")));
-    ASSERT_TRUE(tapKeys(QStringLiteral("PasscodePageButton-"), QStringLiteral("1111")) && tap(QStringLiteral("PasscodePageButton-enter")));
+    ASSERT_TRUE(tapKeys(QStringLiteral("PasscodePageButton-"), QStringLiteral("1111")) &&
+                tap(QStringLiteral("PasscodePageButton-enter")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/em-v1-menu")));
     ASSERT_TRUE(testutil::waitUntil([&] {
         const auto lines = held().detailList();
-        return !lines.isEmpty() && std::none_of(lines.begin(), lines.end(), [](const OrderDetail& l) { return l.sendStatus == QLatin1String("new"); });
+        return !lines.isEmpty() && std::none_of(lines.begin(), lines.end(), [](const OrderDetail& l) {
+            return l.sendStatus == QLatin1String("new");
+        });
     })) << "the cart's lines were sent";
     screenshot(shot("sent"));
 

@@ -11,9 +11,9 @@
 #include <QTest>
 
 #include "extensions/cents.h"
-#include "services/orvo/demo_order_book.h"
 #include "providers/taking_order.h"
 #include "road_program.h"
+#include "services/orvo/demo_order_book.h"
 #include "support/test_util.h"
 #include "ui/general/portrait_pos/pages/split_check_page/split_line_row.h"
 #include "ui/general/portrait_pos/widgets/floor_plan_tiles.h"
@@ -35,8 +35,8 @@ protected:
     {
         return start(road::kHandheld) && signInToDemo() && waitForRoute(QStringLiteral("/password")) &&
                tapKeys(QStringLiteral("HandposSecondaryNumberPad-"), QStringLiteral("1111")) &&
-               tap(QStringLiteral("HandposSecondaryNumberPadConfirm")) && waitForRoute(QStringLiteral("/home"), 10000) &&
-               expectShown(QStringLiteral("HomePageFloorPlan"));
+               tap(QStringLiteral("HandposSecondaryNumberPadConfirm")) &&
+               waitForRoute(QStringLiteral("/home"), 10000) && expectShown(QStringLiteral("HomePageFloorPlan"));
     }
     // The tables of the shown sections that cannot be brought whole onto the screen: a wide
     // section scrolls sideways, and each table, scrolled to, lies within the screen's sides.
@@ -61,9 +61,11 @@ protected:
     // A table for two, its order page open.
     bool seatTwoAt(const QString& table)
     {
-        return tap(QStringLiteral("HomePageFloorSectionTable-") + table) && waitForRoute(QStringLiteral("/guest-num-input")) &&
+        return tap(QStringLiteral("HomePageFloorSectionTable-") + table) &&
+               waitForRoute(QStringLiteral("/guest-num-input")) &&
                tapKeys(QStringLiteral("HandposSecondaryNumberPad-"), QStringLiteral("2")) &&
-               tap(QStringLiteral("HandposSecondaryNumberPadConfirm")) && waitForRoute(QStringLiteral("/taking-order"), 10000);
+               tap(QStringLiteral("HandposSecondaryNumberPadConfirm")) &&
+               waitForRoute(QStringLiteral("/taking-order"), 10000);
     }
     OrderPtr held() const { return window()->container().read(takingOrderProvider); }
     // The texts of the shown order bar that do not show whole or reach beyond the screen; the
@@ -78,7 +80,8 @@ protected:
             const bool server = label->objectName() == QLatin1String("HandposHeaderBarStaffName");
             const QString whole = server ? label->text().left(2) + QChar(0x2026) : label->text();
             const QRect box(label->mapTo(window(), QPoint(0, 0)), label->size());
-            if (label->fontMetrics().horizontalAdvance(whole) > label->contentsRect().width() || box.right() >= window()->width())
+            if (label->fontMetrics().horizontalAdvance(whole) > label->contentsRect().width() ||
+                box.right() >= window()->width())
                 cut << label->text();
         }
         return cut;
@@ -116,8 +119,9 @@ protected:
                expectShown(QStringLiteral("PortraitPosTakingOrderOptionsModal")) &&
                tapOption(QStringLiteral("PortraitPosTakingOrderOptionsModifier-102")) &&
                tapOption(QStringLiteral("PortraitPosTakingOrderOptionsModifier-202")) &&
-               tap(QStringLiteral("PortraitPosTakingOrderOptionsDone")) &&
-               testutil::waitUntil([&] { return lines() == before + 1 && held()->detailList().constLast().modifierList.size() == 2; });
+               tap(QStringLiteral("PortraitPosTakingOrderOptionsDone")) && testutil::waitUntil([&] {
+                   return lines() == before + 1 && held()->detailList().constLast().modifierList.size() == 2;
+               });
     }
 };
 
@@ -127,7 +131,10 @@ struct HandheldRow {
     const char* name;
     HandheldPay pay;
 };
-void PrintTo(const HandheldRow& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const HandheldRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class HandheldTableRoad : public HandheldRoad, public ::testing::WithParamInterface<HandheldRow> {};
 
@@ -157,7 +164,8 @@ TEST_P(HandheldTableRoad, SeatsATableSendsItsOrderAndSettlesIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, HandheldTableRoad,
-                         ::testing::Values(HandheldRow{"Cash", HandheldPay::Cash}, HandheldRow{"Card", HandheldPay::Card}),
+                         ::testing::Values(HandheldRow{"Cash", HandheldPay::Cash},
+                                           HandheldRow{"Card", HandheldPay::Card}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Two guests' dishes on two checks: the first dish on check 1, the second on check 2, each check
@@ -186,7 +194,8 @@ TEST_F(HandheldRoad, SplitsATableByDishAndSettlesEachCheck)
     ASSERT_TRUE(waitForRoute(QStringLiteral("/payment"), 10000));
 
     // Two checks of the one order: the second dish alone on the second, the two adding up.
-    ASSERT_TRUE(testutil::waitUntil([&] { return held() && held()->orderGroupID.has_value(); })) << "the held order is not split";
+    ASSERT_TRUE(testutil::waitUntil([&] { return held() && held()->orderGroupID.has_value(); }))
+        << "the held order is not split";
     const QList<SimpleOrder> checks = demoorder::Book::instance().invoicesOf(*held());
     ASSERT_EQ(checks.size(), 2);
     EXPECT_EQ(Cents::fromAmount(checks[0].totalAmount) + Cents::fromAmount(checks[1].totalAmount), total);
@@ -196,7 +205,8 @@ TEST_F(HandheldRoad, SplitsATableByDishAndSettlesEachCheck)
     // The check's number, its whole total and the server, at the handheld's width.
     const QStringList cut = cutInTheOrderBar();
     EXPECT_TRUE(cut.isEmpty()) << "cut: " << cut.join(QStringLiteral(", ")).toStdString();
-    const auto* shownTotal = waitFor(QStringLiteral("HandposOrderHeaderBarTotal"))->findChild<QLabel*>(QStringLiteral("HandposHeaderBarText"));
+    const auto* shownTotal = waitFor(QStringLiteral("HandposOrderHeaderBarTotal"))
+                                 ->findChild<QLabel*>(QStringLiteral("HandposHeaderBarText"));
     EXPECT_EQ(shownTotal->text(), MathUtils::currencyFormat(checks[0].totalAmount));
     // The split's busy mask fades out once the checks show: the picture is taken after it went.
     const auto* busy = window()->findChild<QWidget*>(QStringLiteral("LoadingOverlay"));
@@ -205,14 +215,16 @@ TEST_F(HandheldRoad, SplitsATableByDishAndSettlesEachCheck)
 
     ASSERT_TRUE(tap(QStringLiteral("PaymentPageBottomCash")));
     ASSERT_TRUE(tap(QStringLiteral("PaymentComplete-nextPayment")));
-    ASSERT_TRUE(testutil::waitUntil([&] { return held() && held()->id == checks[1].id; })) << "the second check is not held";
+    ASSERT_TRUE(testutil::waitUntil([&] { return held() && held()->id == checks[1].id; }))
+        << "the second check is not held";
     // The tenders take one tap per 2 s: the waiter's next tap comes after that.
     Throttle::reset(QStringLiteral("payment"));
     ASSERT_TRUE(tap(QStringLiteral("PaymentPageBottomCash")));
     ASSERT_TRUE(tap(QStringLiteral("PaymentComplete-done")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/home"), 10000)) << "both checks paid, the floor shows again";
     for (const SimpleOrder& check : checks)
-        EXPECT_EQ(OrderStatusWire::text(demoorder::Book::instance().find(check.id)->orderStatus), QStringLiteral("paid"));
+        EXPECT_EQ(OrderStatusWire::text(demoorder::Book::instance().find(check.id)->orderStatus),
+                  QStringLiteral("paid"));
     EXPECT_TRUE(demoorder::Book::instance().partiesAt(table).isEmpty()) << "the table is free";
     screenshot(QStringLiteral("handheld_split_settled"));
 }
@@ -256,7 +268,8 @@ TEST_F(HandheldRoad, AnEvenSplitsRowsAddUpOnEachCheck)
 
     ASSERT_TRUE(tap(QStringLiteral("confirmSplit")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/payment"), 10000));
-    ASSERT_TRUE(testutil::waitUntil([&] { return held() && held()->orderGroupID.has_value(); })) << "the held order is not split";
+    ASSERT_TRUE(testutil::waitUntil([&] { return held() && held()->orderGroupID.has_value(); }))
+        << "the held order is not split";
     for (const SimpleOrder& row : demoorder::Book::instance().invoicesOf(*held())) {
         const std::optional<Order> check = demoorder::Book::instance().find(row.id);
         ASSERT_TRUE(check);
@@ -332,7 +345,8 @@ TEST_F(HandheldRoad, AFingerDragsTheMenuAndItsCategoriesAndATapStillAddsADish)
     ASSERT_GT(chips->horizontalScrollBar()->maximum(), 0) << "the categories are wider than the screen";
 
     const auto resting = [](QAbstractScrollArea* a) {
-        return testutil::waitUntil([a] { return QScroller::scroller(a->viewport())->state() == QScroller::Inactive; }, 5000);
+        return testutil::waitUntil([a] { return QScroller::scroller(a->viewport())->state() == QScroller::Inactive; },
+                                   5000);
     };
     // Up by a third of the list's height: the dishes further down come into view.
     QScroller* itemsScroller = QScroller::scroller(items->viewport());
@@ -386,6 +400,7 @@ TEST_F(HandheldRoad, AFingerDragsTheMenuAndItsCategoriesAndATapStillAddsADish)
     ASSERT_TRUE(tap(QStringLiteral("PortraitPosTakingOrderMenuCategory-0")));
     ASSERT_TRUE(addDish());
     ASSERT_TRUE(tap(QStringLiteral("PortraitPosTakingOrderMenuCategory-2")));
-    EXPECT_TRUE(testutil::waitUntil([&] { return waitFor(QStringLiteral("PortraitPosTakingOrderMenuItemCard-1017"), 100); }))
-        << "a tap on a category shows its dishes";
+    EXPECT_TRUE(testutil::waitUntil([&] {
+        return waitFor(QStringLiteral("PortraitPosTakingOrderMenuItemCard-1017"), 100);
+    })) << "a tap on a category shows its dishes";
 }

@@ -96,7 +96,8 @@ TEST_F(KioskRoad, AGuestOrdersPaysByCardAndTheKioskStartsOver)
     ASSERT_TRUE(tap(QStringLiteral("KioskMenuPageCategory-4")));
     ASSERT_TRUE(tap(QStringLiteral("KioskMenuPageItemWidget-1059")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/options")));
-    for (const char* choice : {"ComboSectionComboItem-1030", "ComboSectionComboItem-1010", "ComboSectionComboItem-1055"}) {
+    for (const char* choice :
+         {"ComboSectionComboItem-1030", "ComboSectionComboItem-1010", "ComboSectionComboItem-1055"}) {
         ASSERT_TRUE(tap(QString::fromLatin1(choice)));
         settle();
         // A choice with options of its own asks them on a page of their own.
@@ -205,7 +206,8 @@ TEST_F(KioskRoad, AnAbandonedOrderAsksThenStartsOver)
     for (int i = 0; isShown(QStringLiteral("KioskMenuPageCategory-%1").arg(i)); ++i)
         categories << waitFor<QAbstractButton>(QStringLiteral("KioskMenuPageCategory-%1").arg(i))->text();
     EXPECT_FALSE(categories.isEmpty());
-    EXPECT_EQ(QSet<QString>(categories.begin(), categories.end()).size(), categories.size()) << categories.join(u',').toStdString();
+    EXPECT_EQ(QSet<QString>(categories.begin(), categories.end()).size(), categories.size())
+        << categories.join(u',').toStdString();
     ASSERT_TRUE(tap(QStringLiteral("KioskMenuPageCategory-0")));
     ASSERT_TRUE(tap(QStringLiteral("KioskMenuPageItemWidget-1001")));
     settle();
@@ -217,7 +219,8 @@ TEST_F(KioskRoad, AnAbandonedOrderAsksThenStartsOver)
     ASSERT_TRUE(waitForOverlay(QStringLiteral("KioskPresenceDialog"))) << "the kiosk asks whether the guest is there";
     screenshot(QStringLiteral("kiosk_idle_prompt"));
     clock->advance(PortraitKiosk::kAnswerMs);
-    ASSERT_TRUE(testutil::waitUntil([&] { return currentPath() == QLatin1String("/") || currentPath() == QLatin1String("/home"); }, 10000))
+    ASSERT_TRUE(testutil::waitUntil(
+        [&] { return currentPath() == QLatin1String("/") || currentPath() == QLatin1String("/home"); }, 10000))
         << "still on " << currentPath().toStdString();
     settle();
     screenshot(QStringLiteral("kiosk_after_idle"));

@@ -32,12 +32,13 @@ const QHash<QString, QStringList>& allowed()
 {
     static const QHash<QString, QStringList> list{
         // The program's and its makers' names; English named in English on a language choice.
-        {QString(), {QStringLiteral("Powered By KORVESSA"), QStringLiteral("KORVESSA"), QStringLiteral("POS"),
-                     QStringLiteral("English")}},
+        {QString(),
+         {QStringLiteral("Powered By KORVESSA"), QStringLiteral("KORVESSA"), QStringLiteral("POS"),
+          QStringLiteral("English")}},
         // The same word in Spanish.
         {QStringLiteral("es-MX"),
-         {QStringLiteral("Total"), QStringLiteral("Subtotal"), QStringLiteral("No"), QStringLiteral("Bar"), QStringLiteral("General"), QStringLiteral("Terminal"),
-          QStringLiteral("OK")}},
+         {QStringLiteral("Total"), QStringLiteral("Subtotal"), QStringLiteral("No"), QStringLiteral("Bar"),
+          QStringLiteral("General"), QStringLiteral("Terminal"), QStringLiteral("OK")}},
     };
     return list;
 }
@@ -132,7 +133,8 @@ std::optional<QString> shownText(QWidget* widget)
     if (!widget->isVisible() || widget->visibleRegion().isEmpty()) return std::nullopt;
     if (auto* label = qobject_cast<QLabel*>(widget)) return label->text();
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) return button->text();
-    if (auto* field = qobject_cast<QLineEdit*>(widget)) return field->text().isEmpty() ? field->placeholderText() : field->text();
+    if (auto* field = qobject_cast<QLineEdit*>(widget))
+        return field->text().isEmpty() ? field->placeholderText() : field->text();
     return std::nullopt;
 }
 
@@ -141,7 +143,10 @@ struct LanguageRow {
     const char* language;
 };
 
-void PrintTo(const LanguageRow& row, std::ostream* out) { *out << row.role << " " << row.language; }
+void PrintTo(const LanguageRow& row, std::ostream* out)
+{
+    *out << row.role << " " << row.language;
+}
 
 class LanguageRoad : public CounterRoad, public ::testing::WithParamInterface<LanguageRow> {
 protected:
@@ -176,7 +181,8 @@ protected:
             const QString words = wordsOf(text);
             if (anywhere.contains(words) || here.contains(words) || isOwnText(language(), text)) continue;
             m_english << page + QStringLiteral(": \"") + text + QStringLiteral("\" (") + it.key()->objectName() +
-                             QLatin1Char(' ') + QString::fromLatin1(it.key()->metaObject()->className()) + QLatin1Char(')');
+                             QLatin1Char(' ') + QString::fromLatin1(it.key()->metaObject()->className()) +
+                             QLatin1Char(')');
         }
         screenshot(QStringLiteral("language_%1_%2_%3").arg(QString::fromLatin1(GetParam().role), language(), page));
     }
@@ -212,13 +218,16 @@ protected:
         ASSERT_TRUE(tap(QStringLiteral("TakingOrderPayButton")) && waitForRoute(QStringLiteral("/payment")));
         look(QStringLiteral("payment"));
         ASSERT_TRUE(tap(QStringLiteral("AppBarHomeButton")) && waitForRoute(QStringLiteral("/"), 10000));
-        ASSERT_TRUE(tap(QStringLiteral("homeButton_dinein")) && passcodeIfAsked() && waitForRoute(QStringLiteral("/dine-in")));
+        ASSERT_TRUE(tap(QStringLiteral("homeButton_dinein")) && passcodeIfAsked() &&
+                    waitForRoute(QStringLiteral("/dine-in")));
         look(QStringLiteral("dine_in"));
         ASSERT_TRUE(tap(QStringLiteral("AppBarHomeButton")) && waitForRoute(QStringLiteral("/"), 10000));
-        ASSERT_TRUE(tap(QStringLiteral("homeButton_bar")) && passcodeIfAsked() && waitForRoute(QStringLiteral("/dine-in")));
+        ASSERT_TRUE(tap(QStringLiteral("homeButton_bar")) && passcodeIfAsked() &&
+                    waitForRoute(QStringLiteral("/dine-in")));
         look(QStringLiteral("bar"));
         ASSERT_TRUE(tap(QStringLiteral("AppBarHomeButton")) && waitForRoute(QStringLiteral("/"), 10000));
-        ASSERT_TRUE(tap(QStringLiteral("homeButton_pickup")) && passcodeIfAsked() && waitForRoute(QStringLiteral("/customer-info")));
+        ASSERT_TRUE(tap(QStringLiteral("homeButton_pickup")) && passcodeIfAsked() &&
+                    waitForRoute(QStringLiteral("/customer-info")));
         look(QStringLiteral("pickup"));
     }
 
@@ -228,7 +237,8 @@ protected:
         ASSERT_TRUE(speak());
         look(QStringLiteral("pin"));
         ASSERT_TRUE(tapKeys(QStringLiteral("HandposSecondaryNumberPad-"), QStringLiteral("1111")) &&
-                    tap(QStringLiteral("HandposSecondaryNumberPadConfirm")) && waitForRoute(QStringLiteral("/home"), 10000));
+                    tap(QStringLiteral("HandposSecondaryNumberPadConfirm")) &&
+                    waitForRoute(QStringLiteral("/home"), 10000));
         ASSERT_TRUE(expectShown(QStringLiteral("HomePageFloorPlan")));
         look(QStringLiteral("floor"));
         ASSERT_TRUE(tap(QStringLiteral("NavBarOrders")));
@@ -239,10 +249,12 @@ protected:
         look(QStringLiteral("settings"));
         ASSERT_TRUE(tap(QStringLiteral("HandposHeaderBarBack")) && waitForRoute(QStringLiteral("/home")));
         ASSERT_TRUE(tap(QStringLiteral("NavBarFloorPlan")));
-        ASSERT_TRUE(tap(QStringLiteral("HomePageFloorSectionTable-T1")) && waitForRoute(QStringLiteral("/guest-num-input")));
+        ASSERT_TRUE(tap(QStringLiteral("HomePageFloorSectionTable-T1")) &&
+                    waitForRoute(QStringLiteral("/guest-num-input")));
         look(QStringLiteral("guests"));
         ASSERT_TRUE(tapKeys(QStringLiteral("HandposSecondaryNumberPad-"), QStringLiteral("2")) &&
-                    tap(QStringLiteral("HandposSecondaryNumberPadConfirm")) && waitForRoute(QStringLiteral("/taking-order"), 10000));
+                    tap(QStringLiteral("HandposSecondaryNumberPadConfirm")) &&
+                    waitForRoute(QStringLiteral("/taking-order"), 10000));
         look(QStringLiteral("order"));
     }
 
@@ -254,7 +266,8 @@ protected:
         ASSERT_TRUE(tap(QStringLiteral("KioskHomePageStart")) && waitForRoute(QStringLiteral("/stay-togo"), 10000));
         look(QStringLiteral("stay_togo"));
         ASSERT_TRUE(tap(QStringLiteral("KioskStayTogoPageStay")) && waitForRoute(QStringLiteral("/menu"), 10000));
-        ASSERT_TRUE(tap(QStringLiteral("KioskMenuPageCategory-0")) && tap(QStringLiteral("KioskMenuPageItemWidget-1001")));
+        ASSERT_TRUE(tap(QStringLiteral("KioskMenuPageCategory-0")) &&
+                    tap(QStringLiteral("KioskMenuPageItemWidget-1001")));
         settle();
         look(QStringLiteral("menu"));
         ASSERT_TRUE(tap(QStringLiteral("KioskMenuPageViewOrder")) && waitForRoute(QStringLiteral("/view-order")));
@@ -280,10 +293,14 @@ protected:
 TEST_P(LanguageRoad, NoShownTextIsItsEnglishText)
 {
     const QString role = QString::fromLatin1(GetParam().role);
-    if (role == QLatin1String("counter")) counter();
-    else if (role == QLatin1String("handheld")) handheld();
-    else if (role == QLatin1String("kiosk")) kiosk();
-    else tableSide();
+    if (role == QLatin1String("counter"))
+        counter();
+    else if (role == QLatin1String("handheld"))
+        handheld();
+    else if (role == QLatin1String("kiosk"))
+        kiosk();
+    else
+        tableSide();
     if (HasFatalFailure()) return;
     EXPECT_TRUE(m_english.isEmpty()) << "shown in English:\n" << m_english.join(QLatin1Char('\n')).toStdString();
 }
@@ -298,7 +315,8 @@ std::vector<LanguageRow> languageRows()
 
 INSTANTIATE_TEST_SUITE_P(Roles, LanguageRoad, ::testing::ValuesIn(languageRows()), [](const auto& info) {
     std::string name = std::string(info.param.role) + "_" + info.param.language;
-    std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    std::replace_if(
+        name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
     return name;
 });
 

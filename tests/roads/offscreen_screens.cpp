@@ -1,5 +1,6 @@
 #include "offscreen_screens.h"
 
+#include <qpa/qplatformnativeinterface.h>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -7,7 +8,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QScreen>
-#include <qpa/qplatformnativeinterface.h>
 
 #include "support/test_util.h"
 
@@ -50,15 +50,21 @@ bool setOffscreenScreens(const QList<QRect>& frames)
     const QJsonObject configuration = configurationOf(frames);
     QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
     using SetConfiguration = void (*)(const QJsonObject&, QPlatformNativeInterface*);
-    auto set = native ? reinterpret_cast<SetConfiguration>(native->nativeResourceForIntegration("setConfiguration")) : nullptr;
+    auto set =
+        native ? reinterpret_cast<SetConfiguration>(native->nativeResourceForIntegration("setConfiguration")) : nullptr;
     if (!set) return false;
     set(configuration, native);
     // A window the road starts reads the same screens from a file at its start.
-    const QString path = QDir::temp().filePath(QStringLiteral("korvessa-road-screens-%1.json").arg(QCoreApplication::applicationPid()));
+    const QString path =
+        QDir::temp().filePath(QStringLiteral("korvessa-road-screens-%1.json").arg(QCoreApplication::applicationPid()));
     if (!writeConfiguration(configuration, path)) return false;
     qputenv("QT_QPA_PLATFORM", QStringLiteral("offscreen:configfile=%1").arg(path).toUtf8());
-    return testutil::waitUntil([&] { return QGuiApplication::screens().size() == frames.size()
-                                            && QGuiApplication::primaryScreen()->geometry() == frames.first(); }, 2000);
+    return testutil::waitUntil(
+        [&] {
+            return QGuiApplication::screens().size() == frames.size() &&
+                   QGuiApplication::primaryScreen()->geometry() == frames.first();
+        },
+        2000);
 }
 
 QString offscreenPlatformFor(const QList<QRect>& frames, const QString& path)

@@ -12,7 +12,8 @@
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (!qEnvironmentVariableIsEmpty(window_environment::kServer) || !qEnvironmentVariableIsEmpty(road::kSecondCounterEnvironment))
+    if (!qEnvironmentVariableIsEmpty(window_environment::kServer) ||
+        !qEnvironmentVariableIsEmpty(road::kSecondCounterEnvironment))
         return road::runAsWindow(argc, argv);
     // Each road moves into a home of its own at its set-up; this one holds what runs before.
     const TestHome home;

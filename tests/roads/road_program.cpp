@@ -1,58 +1,58 @@
 #include "road_program.h"
 
-#include <algorithm>
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
-#include <QComboBox>
-#include <QScreen>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QSaveFile>
-#include <QSslCertificate>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTimer>
+#include <QProcess>
+#include <QSaveFile>
+#include <QScreen>
+#include <QSslCertificate>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 
 #include "app/body.h"
+#include "app/program_start.h"
 #include "constants/role.h"
+#include "local_storage/sp_util.h"
 #include "offscreen_screens.h"
-#include "ui/kit/scale.h"
-#include "ui/kit/ui_clock.h"
-#include "services/events/event_frame.h"
-#include "services/http/order_server.h"
+#include "platform/method_channel.h"
+#include "platform/window_manager.h"
 #include "services/cloud/cloud_client.h"
+#include "services/events/event_frame.h"
+#include "services/http/client/network_guard.h"
+#include "services/http/order_server.h"
+#include "services/orvo/data_service.h"
+#include "services/orvo/demo_order_book.h"
 #include "support/answer_clock.h"
 #include "support/fake_cloud.h"
 #include "support/standin_order_server.h"
-#include "app/program_start.h"
-#include "local_storage/sp_util.h"
-#include "services/orvo/demo_order_book.h"
-#include "platform/method_channel.h"
-#include "platform/window_manager.h"
 #include "support/test_certificate.h"
 #include "support/test_home.h"
 #include "support/test_util.h"
 #include "ui/general/landscape_pos/pages/orders_overview_page/orders_overview_page_order.h"
 #include "ui/general/landscape_pos/widgets/floor_table.h"
 #include "ui/kit/overlay.h"
-#include "services/orvo/data_service.h"
+#include "ui/kit/scale.h"
+#include "ui/kit/ui_clock.h"
 #include "ui/shared_pages/login_page.h"
 #include "ui/shared_widgets/status_alerts.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/role_window.h"
 #include "ui/shell/router.h"
 #include "utils/flavor_utils.h"
-#include "services/http/client/network_guard.h"
 #include "utils/log_service.h"
 #include "utils/test_hosts.h"
 
@@ -82,8 +82,10 @@ void watchNotices(RoleWindow* window, const std::function<void(const QString& ki
     OverlayHost* host = &window->overlays();
     QObject::connect(host, &OverlayHost::overlayOpened, host, [seen](Overlay* overlay) {
         auto* alert = qobject_cast<StatusAlert*>(overlay);
-        if (alert && alert->kind() == StatusAlert::Kind::Failed) seen(QStringLiteral("alert"), alert->message());
-        else if (overlay->objectName().contains(QLatin1String("Error"))) seen(QStringLiteral("alert"), overlay->objectName());
+        if (alert && alert->kind() == StatusAlert::Kind::Failed)
+            seen(QStringLiteral("alert"), alert->message());
+        else if (overlay->objectName().contains(QLatin1String("Error")))
+            seen(QStringLiteral("alert"), overlay->objectName());
     });
     QObject::connect(host, &OverlayHost::lookChanged, host, [seen, host](OverlayHost::Look look) {
         if (look == OverlayHost::Look::Message) seen(QStringLiteral("toast"), host->lookText());
@@ -92,14 +94,16 @@ void watchNotices(RoleWindow* window, const std::function<void(const QString& ki
 
 // A second counter of the stand-in's store, as the file at `setupPath` says: its order server
 // and the maker's cloud those of the road that started it, its terminal prepared under its own name.
-bool asSecondCounter(const QString& setupPath, ProgramStart::Options& options, std::unique_ptr<TrustedInThisProcess>& trust)
+bool asSecondCounter(const QString& setupPath, ProgramStart::Options& options,
+                     std::unique_ptr<TrustedInThisProcess>& trust)
 {
     QFile file(setupPath);
     if (!file.open(QIODevice::ReadOnly)) return false;
     const QJsonObject setup = QJsonDocument::fromJson(file.readAll()).object();
     const QString name = setup.value(QStringLiteral("name")).toString();
     const int port = setup.value(QStringLiteral("port")).toInt();
-    const QList<QSslCertificate> cloudCertificate = QSslCertificate::fromData(setup.value(QStringLiteral("certificate")).toString().toLatin1());
+    const QList<QSslCertificate> cloudCertificate =
+        QSslCertificate::fromData(setup.value(QStringLiteral("certificate")).toString().toLatin1());
     if (name.isEmpty() || port <= 0 || port > 65535 || cloudCertificate.isEmpty()) return false;
     orderserver::setPortOverrideForTests(orderserver::kOrderPort, quint16(port));
     orderserver::setPortOverrideForTests(orderserver::kPrintPort, quint16(port));
@@ -134,7 +138,8 @@ int runAsWindow(int argc, char** argv)
     nameTheProgram(kCounter);
     ProgramStart::Options options;
     std::unique_ptr<TrustedInThisProcess> trust;
-    if (const QString counter = qEnvironmentVariable(kSecondCounterEnvironment); !counter.isEmpty() && !asSecondCounter(counter, options, trust))
+    if (const QString counter = qEnvironmentVariable(kSecondCounterEnvironment);
+        !counter.isEmpty() && !asSecondCounter(counter, options, trust))
         return 1;
     std::unique_ptr<Body> body;
     std::unique_ptr<QWidget> display;
@@ -160,10 +165,12 @@ int runAsWindow(int argc, char** argv)
         if (!top || !top->isVisible()) return;
         if (auto* role = qobject_cast<RoleWindow*>(top); role && role != watched) {
             watched = role;
-            watchNotices(role, [path = textsPath + QStringLiteral(".notices")](const QString& kind, const QString& text) {
-                QFile notices(path);
-                if (notices.open(QIODevice::Append | QIODevice::Text)) notices.write((kind + QStringLiteral(": ") + text + QLatin1Char('\n')).toUtf8());
-            });
+            watchNotices(role,
+                         [path = textsPath + QStringLiteral(".notices")](const QString& kind, const QString& text) {
+                             QFile notices(path);
+                             if (notices.open(QIODevice::Append | QIODevice::Text))
+                                 notices.write((kind + QStringLiteral(": ") + text + QLatin1Char('\n')).toUtf8());
+                         });
         }
         // The road's taps, in order: each waits until its widget shows.
         QFile taps(tapsPath);
@@ -182,11 +189,16 @@ int runAsWindow(int argc, char** argv)
             }
         }
         // Where it shows, for a road that checks it keeps off the counter.
-        if (QFile place(textsPath + QStringLiteral(".place")); place.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+        if (QFile place(textsPath + QStringLiteral(".place"));
+            place.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
             const QRect g = top->geometry();
             place.write(QStringLiteral("%1 %2,%3 %4x%5")
                             .arg(top->screen() ? top->screen()->name() : QString())
-                            .arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height()).toUtf8());
+                            .arg(g.x())
+                            .arg(g.y())
+                            .arg(g.width())
+                            .arg(g.height())
+                            .toUtf8());
         }
         // The floor's tiles, painted and so no labels: each shown table's name, status (an absent one
         // shows as available) and guests.
@@ -194,7 +206,8 @@ int runAsWindow(int argc, char** argv)
         for (const FloorTable* tile : top->findChildren<FloorTable*>())
             if (tile->isVisible())
                 tables += QStringLiteral("%1\t%2\t%3\n")
-                              .arg(tile->table().name.value_or(QString()), tile->table().tableStatus.value_or(QStringLiteral("available")))
+                              .arg(tile->table().name.value_or(QString()),
+                                   tile->table().tableStatus.value_or(QStringLiteral("available")))
                               .arg(tile->table().guests.value_or(0));
         QStringList texts;
         for (QLabel* label : top->findChildren<QLabel*>())
@@ -216,12 +229,15 @@ int runAsWindow(int argc, char** argv)
         QSaveFile picture(dir.absoluteFilePath(QStringLiteral("road_%1_%2.png").arg(road).arg(++pictures)));
         if (picture.open(QIODevice::WriteOnly) && top->grab().save(&picture, "PNG")) picture.commit();
         QFile out(textsPath);
-        if (out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) out.write(texts.join(QLatin1Char('\n')).toUtf8());
-        if (QFile shown(textsPath + QStringLiteral(".tables")); shown.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        if (out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+            out.write(texts.join(QLatin1Char('\n')).toUtf8());
+        if (QFile shown(textsPath + QStringLiteral(".tables"));
+            shown.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
             shown.write(tables.toUtf8());
         // Every look in turn, for a road that asks what a step showed after it went.
         QFile seen(textsPath + QStringLiteral(".seen"));
-        if (seen.open(QIODevice::Append | QIODevice::Text)) seen.write((texts.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+        if (seen.open(QIODevice::Append | QIODevice::Text))
+            seen.write((texts.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
     });
     if (!textsPath.isEmpty()) report.start(50);
     const int code = QApplication::exec();
@@ -277,7 +293,8 @@ void RoadTest::TearDown()
         // What it showed of failures counts as this road's own.
         QFile notices(qEnvironmentVariable(road::kWindowTextsEnvironment) + QStringLiteral(".notices"));
         if (notices.open(QIODevice::ReadOnly | QIODevice::Text))
-            for (const QString& line : QString::fromUtf8(notices.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            for (const QString& line :
+                 QString::fromUtf8(notices.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
                 const qsizetype colon = line.indexOf(QStringLiteral(": "));
                 noted(line.left(colon) + QStringLiteral(" on the second counter"), line.mid(colon + 2));
             }
@@ -286,18 +303,23 @@ void RoadTest::TearDown()
     if (m_standin) {
         // A store's road reaches its order server and nothing else; the stand-in knows every request.
         sent.removeIf([&](const QString& dial) {
-            return std::any_of(m_allowedDials.cbegin(), m_allowedDials.cend(), [&](const QString& a) { return dial.contains(a); });
+            return std::any_of(m_allowedDials.cbegin(), m_allowedDials.cend(),
+                               [&](const QString& a) { return dial.contains(a); });
         });
-        EXPECT_TRUE(sent.isEmpty()) << "besides the order server the road dialled:\n" << sent.join(QLatin1Char('\n')).toStdString();
-        EXPECT_TRUE(m_standin->unknown().isEmpty())
-            << "requests the stand-in does not know:\n" << m_standin->unknown().join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(sent.isEmpty()) << "besides the order server the road dialled:\n"
+                                    << sent.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(m_standin->unknown().isEmpty()) << "requests the stand-in does not know:\n"
+                                                    << m_standin->unknown().join(QLatin1Char('\n')).toStdString();
     } else {
-        EXPECT_TRUE(sent.isEmpty()) << "a demo road sends nothing, yet it dialled:\n" << sent.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(sent.isEmpty()) << "a demo road sends nothing, yet it dialled:\n"
+                                    << sent.join(QLatin1Char('\n')).toStdString();
         // Refused at the gate: the program still tried, and the user saw a page that cannot work.
-        EXPECT_EQ(networkguard::attempts(), 0u) << "requests the demo tried, " << networkguard::refusals() << " refused";
+        EXPECT_EQ(networkguard::attempts(), 0u)
+            << "requests the demo tried, " << networkguard::refusals() << " refused";
     }
     const QStringList notices = unexpectedNotices();
-    EXPECT_TRUE(notices.isEmpty()) << "failures the road did not expect:\n" << notices.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(notices.isEmpty()) << "failures the road did not expect:\n"
+                                   << notices.join(QLatin1Char('\n')).toStdString();
     // As the program ends: no line goes to an order server once its windows go.
     LogService::setSink({});
     m_display.reset();
@@ -310,7 +332,8 @@ void RoadTest::TearDown()
     testhosts::watchDialsForTests({});
     if (m_standin) {
         orderserver::clearPortOverridesForTests();
-        for (const auto host : {cloud::Host::Zapiro, cloud::Host::BackOffice}) cloud::setBaseUrlOverride(host, std::nullopt);
+        for (const auto host : {cloud::Host::Zapiro, cloud::Host::BackOffice})
+            cloud::setBaseUrlOverride(host, std::nullopt);
         m_cloud.reset();
         qunsetenv(eventframe::kKeyEnvironment);
     }
@@ -365,14 +388,17 @@ bool RoadTest::startOnStandin(const char* flavor, StandinOrderServer& standin, Q
             if (auto answer = m_cloudAnswer(r)) return answer;
         return std::optional<FakeOrderServer::Answer>(cloud->ok());
     });
-    for (const auto host : {cloud::Host::Zapiro, cloud::Host::BackOffice}) cloud::setBaseUrlOverride(host, m_cloud->url());
-    m_allowedDials << QStringLiteral("127.0.0.1:%1").arg(standin.port()) << QStringLiteral("127.0.0.1:%1").arg(m_cloud->port());
+    for (const auto host : {cloud::Host::Zapiro, cloud::Host::BackOffice})
+        cloud::setBaseUrlOverride(host, m_cloud->url());
+    m_allowedDials << QStringLiteral("127.0.0.1:%1").arg(standin.port())
+                   << QStringLiteral("127.0.0.1:%1").arg(m_cloud->port());
     nameTheProgram(flavor);
     if (!setScreens()) return false;
     ProgramStart::Options options;
     options.preferencesOpened = [setUp = std::move(setUp), key = standin.eventKeyBase64()] {
         // As korvessa_standin prepares a person's terminal: the preferences and the key file.
-        if (!StandinOrderServer::prepareTerminal(QStringLiteral("127.0.0.1"), key)) ADD_FAILURE() << "the terminal was not prepared";
+        if (!StandinOrderServer::prepareTerminal(QStringLiteral("127.0.0.1"), key))
+            ADD_FAILURE() << "the terminal was not prepared";
         if (setUp) setUp();
     };
     m_starting.emplace(ProgramStart::run(std::move(arguments), m_body, m_display, std::move(options)));
@@ -435,7 +461,8 @@ QStringList RoadTest::tappable() const
     QStringList names;
     for (RoleWindow* w : roleWindows())
         for (QWidget* child : w->findChildren<QWidget*>())
-            if (child->isVisible() && !child->objectName().isEmpty() && !child->objectName().startsWith(QLatin1String("qt_")) &&
+            if (child->isVisible() && !child->objectName().isEmpty() &&
+                !child->objectName().startsWith(QLatin1String("qt_")) &&
                 (qobject_cast<QAbstractButton*>(child) || child->objectName().contains(QLatin1String("Button")) ||
                  child->objectName().contains(QLatin1Char('_'))))
                 names << child->objectName();
@@ -454,8 +481,9 @@ bool RoadTest::isShown(const QString& name) const
 void RoadTest::failureShot()
 {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    screenshot(QStringLiteral("failed_") + QString::fromStdString(std::string(test->test_suite_name()) + "_" + test->name())
-                                               .replace(QLatin1Char('/'), QLatin1Char('_')));
+    screenshot(QStringLiteral("failed_") +
+               QString::fromStdString(std::string(test->test_suite_name()) + "_" + test->name())
+                   .replace(QLatin1Char('/'), QLatin1Char('_')));
 }
 
 bool RoadTest::expectShown(const QString& name, int timeoutMs)
@@ -463,7 +491,8 @@ bool RoadTest::expectShown(const QString& name, int timeoutMs)
     if (waitForWidget(name, timeoutMs, &QWidget::staticMetaObject)) return true;
     failureShot();
     ADD_FAILURE() << name.toStdString() << " does not show on " << currentPath().toStdString()
-                  << "; what can be tapped there:\n" << tappable().join(QLatin1Char(' ')).toStdString();
+                  << "; what can be tapped there:\n"
+                  << tappable().join(QLatin1Char(' ')).toStdString();
     return false;
 }
 
@@ -472,7 +501,8 @@ bool RoadTest::tap(const QString& name, int timeoutMs)
     QWidget* widget = waitForWidget(name, timeoutMs, &QWidget::staticMetaObject);
     if (!widget) {
         ADD_FAILURE() << "no " << name.toStdString() << " shows on " << currentPath().toStdString()
-                      << "; what can be tapped there:\n" << tappable().join(QLatin1Char(' ')).toStdString();
+                      << "; what can be tapped there:\n"
+                      << tappable().join(QLatin1Char(' ')).toStdString();
         return false;
     }
     QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
@@ -491,12 +521,15 @@ bool inScrollingList(const QWidget* widget, const QWidget* top)
 
 bool isControl(const QWidget* widget)
 {
-    return qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QLineEdit*>(widget)
-           || qobject_cast<const QComboBox*>(widget) || qobject_cast<const QAbstractScrollArea*>(widget)
-           || qobject_cast<const QAbstractSpinBox*>(widget);
+    return qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QLineEdit*>(widget) ||
+           qobject_cast<const QComboBox*>(widget) || qobject_cast<const QAbstractScrollArea*>(widget) ||
+           qobject_cast<const QAbstractSpinBox*>(widget);
 }
 
-QString rectText(const QRect& r) { return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); }
+QString rectText(const QRect& r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
 
 }  // namespace
 
@@ -511,7 +544,9 @@ QStringList RoadTest::outOfReach() const
     // With a dialog open, what counts is the dialog: the page under it waits.
     QWidget* layer = top->overlays().top() ? static_cast<QWidget*>(top->overlays().top()) : top;
     for (QWidget* control : layer->findChildren<QWidget*>()) {
-        if (control->objectName().isEmpty() || !control->isVisible() || !isControl(control) || control->size().isEmpty()) continue;
+        if (control->objectName().isEmpty() || !control->isVisible() || !isControl(control) ||
+            control->size().isEmpty())
+            continue;
         // A button nobody sees or taps: it only keeps the focus off the fields.
         if (control->inherits("WindowsHideKeyboardInvisibleButton")) continue;
         const QPoint at = control->mapTo(top, QPoint(0, 0));
@@ -519,14 +554,16 @@ QStringList RoadTest::outOfReach() const
         const QRect seen = control->visibleRegion().boundingRect().translated(at);
         if (seen.isEmpty()) continue;
         if (!inScrollingList(control, top) && !top->rect().contains(whole))
-            faults << QStringLiteral("%1: %2 beyond the window %3").arg(control->objectName(), rectText(whole), rectText(top->rect()));
+            faults << QStringLiteral("%1: %2 beyond the window %3")
+                          .arg(control->objectName(), rectText(whole), rectText(top->rect()));
         QWidget* over = top->childAt(seen.center());
         // A control the finger passes through (a label in a bar) is not one to tap.
         if (over && over->isAncestorOf(control)) continue;
         if (over && over != control && !control->isAncestorOf(over)) {
             QString name = over->objectName();
             for (QWidget* up = over; name.isEmpty() && up; up = up->parentWidget()) name = up->objectName();
-            faults << QStringLiteral("%1: covered by %2 (%3)").arg(control->objectName(), name, QString::fromLatin1(over->metaObject()->className()));
+            faults << QStringLiteral("%1: covered by %2 (%3)")
+                          .arg(control->objectName(), name, QString::fromLatin1(over->metaObject()->className()));
         }
     }
     faults.removeDuplicates();
@@ -608,7 +645,8 @@ bool RoadTest::waitForRoute(const QString& path, int timeoutMs) const
     if (!reached) {
         const_cast<RoadTest*>(this)->failureShot();
         ADD_FAILURE() << "still on " << currentPath().toStdString() << ", not " << path.toStdString()
-                      << "; what can be tapped there:\n" << tappable().join(QLatin1Char(' ')).toStdString();
+                      << "; what can be tapped there:\n"
+                      << tappable().join(QLatin1Char(' ')).toStdString();
     }
     return reached;
 }
@@ -655,7 +693,10 @@ QStringList RoadTest::dials() const
     return all;
 }
 
-QStringList RoadTest::unexpectedNotices() const { return m_notices; }
+QStringList RoadTest::unexpectedNotices() const
+{
+    return m_notices;
+}
 
 QStringList RoadTest::windowTexts() const
 {
@@ -707,12 +748,12 @@ bool RoadTest::startSecondCounter(const QString& terminalName)
     if (!m_secondHome->isValid()) return ADD_FAILURE() << "no home for the second counter", false;
     const QString home = m_secondHome->path();
     // How it starts; the fake cloud's certificate only (its key stays in this process).
-    const QJsonObject setup{
-        {QStringLiteral("name"), terminalName},
-        {QStringLiteral("port"), int(m_standin->port())},
-        {QStringLiteral("eventKey"), m_standin->eventKeyBase64()},
-        {QStringLiteral("cloud"), m_cloud->url()},
-        {QStringLiteral("certificate"), QString::fromLatin1(TestCertificate::trustedForTheProgram().certificate.toPem())}};
+    const QJsonObject setup{{QStringLiteral("name"), terminalName},
+                            {QStringLiteral("port"), int(m_standin->port())},
+                            {QStringLiteral("eventKey"), m_standin->eventKeyBase64()},
+                            {QStringLiteral("cloud"), m_cloud->url()},
+                            {QStringLiteral("certificate"),
+                             QString::fromLatin1(TestCertificate::trustedForTheProgram().certificate.toPem())}};
     QFile how(home + QStringLiteral("/second_counter.json"));
     if (!how.open(QIODevice::WriteOnly | QIODevice::Truncate) || how.write(QJsonDocument(setup).toJson()) <= 0)
         return ADD_FAILURE() << "the second counter's set-up was not written", false;
@@ -721,7 +762,9 @@ bool RoadTest::startSecondCounter(const QString& terminalName)
     // window files (texts, taps, dials) as the customer display has them.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), home);
-    for (const auto& [key, sub] : {std::pair{"XDG_CONFIG_HOME", "config"}, {"XDG_DATA_HOME", "data"}, {"XDG_CACHE_HOME", "cache"},
+    for (const auto& [key, sub] : {std::pair{"XDG_CONFIG_HOME", "config"},
+                                   {"XDG_DATA_HOME", "data"},
+                                   {"XDG_CACHE_HOME", "cache"},
                                    {"XDG_RUNTIME_DIR", "runtime"}}) {
         QDir(home).mkpath(QLatin1String(sub));
         environment.insert(QLatin1String(key), home + QLatin1Char('/') + QLatin1String(sub));
@@ -733,8 +776,10 @@ bool RoadTest::startSecondCounter(const QString& terminalName)
                                                         home + QStringLiteral("/screens.json"));
     if (!platform.isEmpty()) environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    environment.insert(QLatin1String(road::kWindowShotsEnvironment),
-                       QStringLiteral("counter_%1_%2").arg(terminalName, QString::fromLatin1(test->name()).replace(QLatin1Char('/'), QLatin1Char('_'))));
+    environment.insert(
+        QLatin1String(road::kWindowShotsEnvironment),
+        QStringLiteral("counter_%1_%2")
+            .arg(terminalName, QString::fromLatin1(test->name()).replace(QLatin1Char('/'), QLatin1Char('_'))));
     m_second = std::make_unique<QProcess>();
     m_second->setProcessEnvironment(environment);
     m_second->setProcessChannelMode(QProcess::ForwardedChannels);

@@ -12,8 +12,8 @@
 #include <optional>
 
 #include <QList>
-#include <QRect>
 #include <QPointer>
+#include <QRect>
 #include <QStringList>
 #include <QTemporaryDir>
 

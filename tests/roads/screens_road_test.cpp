@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <QRect>
 #include <QLineEdit>
+#include <QRect>
 #include <QScreen>
 
 #include "app/program_start.h"
@@ -25,7 +25,10 @@ struct ScreenRow {
     Walk walk;
     QSize screen;
 };
-void PrintTo(const ScreenRow& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const ScreenRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class ScreenRoad : public CounterRoad, public ::testing::WithParamInterface<ScreenRow> {
 protected:
@@ -52,51 +55,56 @@ TEST_P(ScreenRoad, EachMainPageFitsTheScreen)
     EXPECT_EQ(window()->geometry(), QRect(QPoint(0, 0), row.screen)) << "the window takes its screen";
     ASSERT_TRUE(signIn());
     switch (row.walk) {
-    case Walk::Counter:
-        ASSERT_TRUE(waitForRoute(QStringLiteral("/"), 10000) && expectShown(QStringLiteral("MainPageGrid"), 10000));
-        fits(QStringLiteral("home"));
-        ASSERT_TRUE(tap(QStringLiteral("homeButton_togo")) && tap(QStringLiteral("PosPasscodeField")));
-        fits(QStringLiteral("passcode"));
-        ASSERT_TRUE(tapKeys(QStringLiteral("PosPasscodeNumberButton_"), QStringLiteral("1111")) &&
-                    tap(QStringLiteral("PosPasscodeEnterButton")) && waitForRoute(QStringLiteral("/taking-order"), 10000));
-        ASSERT_TRUE(addTwoDishes());
-        fits(QStringLiteral("order"));
-        ASSERT_TRUE(tap(QStringLiteral("TakingOrderPayButton")) && waitForRoute(QStringLiteral("/payment")));
-        fits(QStringLiteral("payment"));
-        break;
-    case Walk::Handheld:
-        ASSERT_TRUE(waitForRoute(QStringLiteral("/password")));
-        fits(QStringLiteral("pin"));
-        ASSERT_TRUE(tapKeys(QStringLiteral("HandposSecondaryNumberPad-"), QStringLiteral("1111")) &&
-                    tap(QStringLiteral("HandposSecondaryNumberPadConfirm")) && waitForRoute(QStringLiteral("/home"), 10000));
-        fits(QStringLiteral("floor"));
-        ASSERT_TRUE(tap(QStringLiteral("HomePageFloorSectionTable-T1")) && waitForRoute(QStringLiteral("/guest-num-input")));
-        fits(QStringLiteral("guests"));
-        ASSERT_TRUE(tapKeys(QStringLiteral("HandposSecondaryNumberPad-"), QStringLiteral("2")));
-        // The count shows before Save takes it.
-        settle();
-        ASSERT_TRUE(tap(QStringLiteral("HandposSecondaryNumberPadConfirm")) && waitForRoute(QStringLiteral("/taking-order"), 10000));
-        ASSERT_TRUE(expectShown(QStringLiteral("PortraitPosTakingOrderMenuItemCard-1001"), 10000)) << "the menu has loaded";
-        fits(QStringLiteral("order"));
-        break;
-    case Walk::Kiosk:
-        ASSERT_TRUE(waitForRoute(QStringLiteral("/home"), 10000));
-        fits(QStringLiteral("attract"));
-        ASSERT_TRUE(tap(QStringLiteral("KioskHomePageStart")) && waitForRoute(QStringLiteral("/stay-togo"), 10000));
-        fits(QStringLiteral("stay_or_go"));
-        ASSERT_TRUE(tap(QStringLiteral("KioskStayTogoPageStay")) && waitForRoute(QStringLiteral("/menu"), 10000));
-        ASSERT_TRUE(expectShown(QStringLiteral("KioskMenuPageItemWidget-1001"), 10000)) << "the menu has loaded";
-        fits(QStringLiteral("menu"));
-        break;
-    case Walk::TableSide:
-        ASSERT_TRUE(waitForRoute(QStringLiteral("/home"), 10000));
-        fits(QStringLiteral("home"));
-        ASSERT_TRUE(tap(QStringLiteral("TabletOrderHomeStart")) && waitForRoute(QStringLiteral("/menu"), 10000));
-        ASSERT_TRUE(expectShown(QStringLiteral("MenuPageMenuItemCard-1001"), 10000)) << "the menu has loaded";
-        fits(QStringLiteral("menu"));
-        ASSERT_TRUE(tap(QStringLiteral("HeaderShoppingCartButton")) && waitForRoute(QStringLiteral("/view-order")));
-        fits(QStringLiteral("cart"));
-        break;
+        case Walk::Counter:
+            ASSERT_TRUE(waitForRoute(QStringLiteral("/"), 10000) && expectShown(QStringLiteral("MainPageGrid"), 10000));
+            fits(QStringLiteral("home"));
+            ASSERT_TRUE(tap(QStringLiteral("homeButton_togo")) && tap(QStringLiteral("PosPasscodeField")));
+            fits(QStringLiteral("passcode"));
+            ASSERT_TRUE(tapKeys(QStringLiteral("PosPasscodeNumberButton_"), QStringLiteral("1111")) &&
+                        tap(QStringLiteral("PosPasscodeEnterButton")) &&
+                        waitForRoute(QStringLiteral("/taking-order"), 10000));
+            ASSERT_TRUE(addTwoDishes());
+            fits(QStringLiteral("order"));
+            ASSERT_TRUE(tap(QStringLiteral("TakingOrderPayButton")) && waitForRoute(QStringLiteral("/payment")));
+            fits(QStringLiteral("payment"));
+            break;
+        case Walk::Handheld:
+            ASSERT_TRUE(waitForRoute(QStringLiteral("/password")));
+            fits(QStringLiteral("pin"));
+            ASSERT_TRUE(tapKeys(QStringLiteral("HandposSecondaryNumberPad-"), QStringLiteral("1111")) &&
+                        tap(QStringLiteral("HandposSecondaryNumberPadConfirm")) &&
+                        waitForRoute(QStringLiteral("/home"), 10000));
+            fits(QStringLiteral("floor"));
+            ASSERT_TRUE(tap(QStringLiteral("HomePageFloorSectionTable-T1")) &&
+                        waitForRoute(QStringLiteral("/guest-num-input")));
+            fits(QStringLiteral("guests"));
+            ASSERT_TRUE(tapKeys(QStringLiteral("HandposSecondaryNumberPad-"), QStringLiteral("2")));
+            // The count shows before Save takes it.
+            settle();
+            ASSERT_TRUE(tap(QStringLiteral("HandposSecondaryNumberPadConfirm")) &&
+                        waitForRoute(QStringLiteral("/taking-order"), 10000));
+            ASSERT_TRUE(expectShown(QStringLiteral("PortraitPosTakingOrderMenuItemCard-1001"), 10000))
+                << "the menu has loaded";
+            fits(QStringLiteral("order"));
+            break;
+        case Walk::Kiosk:
+            ASSERT_TRUE(waitForRoute(QStringLiteral("/home"), 10000));
+            fits(QStringLiteral("attract"));
+            ASSERT_TRUE(tap(QStringLiteral("KioskHomePageStart")) && waitForRoute(QStringLiteral("/stay-togo"), 10000));
+            fits(QStringLiteral("stay_or_go"));
+            ASSERT_TRUE(tap(QStringLiteral("KioskStayTogoPageStay")) && waitForRoute(QStringLiteral("/menu"), 10000));
+            ASSERT_TRUE(expectShown(QStringLiteral("KioskMenuPageItemWidget-1001"), 10000)) << "the menu has loaded";
+            fits(QStringLiteral("menu"));
+            break;
+        case Walk::TableSide:
+            ASSERT_TRUE(waitForRoute(QStringLiteral("/home"), 10000));
+            fits(QStringLiteral("home"));
+            ASSERT_TRUE(tap(QStringLiteral("TabletOrderHomeStart")) && waitForRoute(QStringLiteral("/menu"), 10000));
+            ASSERT_TRUE(expectShown(QStringLiteral("MenuPageMenuItemCard-1001"), 10000)) << "the menu has loaded";
+            fits(QStringLiteral("menu"));
+            ASSERT_TRUE(tap(QStringLiteral("HeaderShoppingCartButton")) && waitForRoute(QStringLiteral("/view-order")));
+            fits(QStringLiteral("cart"));
+            break;
     }
 }
 
@@ -124,7 +132,15 @@ TEST_F(CounterRoad, TheDisplayOnTheCountersOneScreenLiesOverItsRightHalf)
     const QRect display = CustomerDisplayOpener::besideFrame(screen);
     EXPECT_EQ(display, QRect(1024, 0, 1024, 1536));
     EXPECT_EQ(window()->geometry(), screen) << "the counter keeps its screen";
-    EXPECT_TRUE(testutil::waitUntil([&] { return windowPlace().endsWith(QStringLiteral("%1,%2 %3x%4").arg(display.x()).arg(display.y()).arg(display.width()).arg(display.height())); }, 10000))
+    EXPECT_TRUE(testutil::waitUntil(
+        [&] {
+            return windowPlace().endsWith(QStringLiteral("%1,%2 %3x%4")
+                                              .arg(display.x())
+                                              .arg(display.y())
+                                              .arg(display.width())
+                                              .arg(display.height()));
+        },
+        10000))
         << "the display shows at " << windowPlace().toStdString();
     screenshot(QStringLiteral("fit_counter_with_display_home"));
     ASSERT_TRUE(tap(QStringLiteral("homeButton_togo")) && tap(QStringLiteral("PosPasscodeField")));
@@ -160,7 +176,8 @@ namespace {
 TEST_F(CounterRoad, ATemporaryTablesNameIsTypedOnTheOnScreenKeyboard)
 {
     ASSERT_TRUE(startAtHome());
-    ASSERT_TRUE(tap(QStringLiteral("homeButton_dinein")) && managerPasscode() && waitForRoute(QStringLiteral("/dine-in")));
+    ASSERT_TRUE(tap(QStringLiteral("homeButton_dinein")) && managerPasscode() &&
+                waitForRoute(QStringLiteral("/dine-in")));
     ASSERT_TRUE(tap(QStringLiteral("NewTemporaryTableButton")));
     auto* field = waitFor<QLineEdit>(QStringLiteral("TextInputField"));
     ASSERT_NE(field, nullptr);
@@ -169,7 +186,8 @@ TEST_F(CounterRoad, ATemporaryTablesNameIsTypedOnTheOnScreenKeyboard)
     settle();
     screenshot(QStringLiteral("counter_temporary_table_keyboard"));
     EXPECT_EQ(outOfReach().join(u'\n').toStdString(), "") << "the keyboard hides none of the dialog";
-    for (const char* key : {"Shift", "a", "Shift", "n", "a"}) ASSERT_TRUE(tap(QStringLiteral("VirtualKeyboardKey-") + QLatin1String(key))) << key;
+    for (const char* key : {"Shift", "a", "Shift", "n", "a"})
+        ASSERT_TRUE(tap(QStringLiteral("VirtualKeyboardKey-") + QLatin1String(key))) << key;
     EXPECT_EQ(field->text(), QStringLiteral("Ana"));
     ASSERT_TRUE(tap(QStringLiteral("TextInputDialogConfirmButton")));
     EXPECT_TRUE(expectShown(QStringLiteral("NumberInputButton_2"))) << "the name is taken and the guests are asked for";

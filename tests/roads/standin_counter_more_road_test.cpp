@@ -76,7 +76,8 @@ TEST_P(StandinCounterMoreRoad, SpecialRequestOnTheNewLine)
     QWidget* request = nullptr;
     ASSERT_TRUE(testutil::waitUntil([&] {
         for (QWidget* w : window()->findChildren<QWidget*>())
-            if (w->objectName().startsWith(QLatin1String("SpecialRequestItem_")) && w->isVisible()) return (request = w) != nullptr;
+            if (w->objectName().startsWith(QLatin1String("SpecialRequestItem_")) && w->isVisible())
+                return (request = w) != nullptr;
         return false;
     })) << tappable().join(QLatin1Char(' ')).toStdString();
     ASSERT_TRUE(tap(request->objectName()));
@@ -85,7 +86,8 @@ TEST_P(StandinCounterMoreRoad, SpecialRequestOnTheNewLine)
             if (d.id == lineId) return d.specialRequestList.size();
         return -1;
     };
-    ASSERT_TRUE(testutil::waitUntil([&] { return requestsOn(kept(id), line) == 1; }, 10000)) << requestsOn(kept(id), line);
+    ASSERT_TRUE(testutil::waitUntil([&] { return requestsOn(kept(id), line) == 1; }, 10000))
+        << requestsOn(kept(id), line);
     ASSERT_TRUE(testutil::waitUntil([&] { return held() && requestsOn(*held(), line) == 1; }, 10000))
         << (held() ? requestsOn(*held(), line) : -2);
     ASSERT_TRUE(tap(QStringLiteral("SpecialRequestDoneButton")));
@@ -99,7 +101,8 @@ TEST_P(StandinCounterMoreRoad, TemporaryTableFoundAgainInItsList)
     ASSERT_TRUE(startAtStoreHome());
     ASSERT_TRUE(newOrder("dinein") && waitForRoute(QStringLiteral("/dine-in")));
     ASSERT_TRUE(tap(QStringLiteral("NewTemporaryTableButton")));
-    ASSERT_TRUE(type(QStringLiteral("TextInputField"), QStringLiteral("Patio")) && tap(QStringLiteral("TextInputDialogConfirmButton")));
+    ASSERT_TRUE(type(QStringLiteral("TextInputField"), QStringLiteral("Patio")) &&
+                tap(QStringLiteral("TextInputDialogConfirmButton")));
     ASSERT_TRUE(tap(QStringLiteral("NumberInputButton_2")) && tap(QStringLiteral("NumberInputConfirmButton")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/taking-order"), 10000));
     ASSERT_TRUE(dishes({QStringLiteral("ItemButton_1001")}));
@@ -150,7 +153,8 @@ TEST_P(StandinCounterMoreRoad, CardRecordAnswerLostAfterTheServerTookIt)
     ASSERT_TRUE(toPayment());
     ASSERT_TRUE(tap(PaymentPageRight::tenderButtonName(kCard)));
     ASSERT_TRUE(keptPaid(id)) << OrderStatusWire::text(kept(id).orderStatus).toStdString();
-    ASSERT_TRUE(expectShown(QStringLiteral("PaymentCompleteDoneButton"), 10000)) << noticesSeen().join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(expectShown(QStringLiteral("PaymentCompleteDoneButton"), 10000))
+        << noticesSeen().join(QLatin1Char('\n')).toStdString();
     settle();
     screenshot(QStringLiteral("standin_counter_card_answer_lost"));
     ASSERT_TRUE(tap(QStringLiteral("PaymentCompleteDoneButton"), 10000));

@@ -27,8 +27,8 @@ protected:
 
     bool startAtStoreHome(std::function<void()> setUp = {})
     {
-        return startOnStandin(road::kCounter, standin, {}, std::move(setUp)) && waitForRoute(QStringLiteral("/"), 10000) &&
-               expectShown(QStringLiteral("MainPageGrid"), 10000);
+        return startOnStandin(road::kCounter, standin, {}, std::move(setUp)) &&
+               waitForRoute(QStringLiteral("/"), 10000) && expectShown(QStringLiteral("MainPageGrid"), 10000);
     }
     // The device's card terminal: a fake PAX on 127.0.0.1 that approves what it is asked.
     std::function<void()> withPax()
@@ -49,7 +49,8 @@ protected:
         if (!tap(QStringLiteral("CategoryTab_1"))) return false;
         for (const QString& item : items) {
             const qsizetype before = held() ? held()->detailList().size() : 0;
-            if (!tap(item) || !testutil::waitUntil([&] { return held() && held()->detailList().size() == before + 1; }, 10000))
+            if (!tap(item) ||
+                !testutil::waitUntil([&] { return held() && held()->detailList().size() == before + 1; }, 10000))
                 return ADD_FAILURE() << "no line for " << item.toStdString(), false;
         }
         return true;
@@ -72,8 +73,8 @@ protected:
     bool fromHome(const char* button, const QString& route)
     {
         if (currentPath() != QLatin1String("/") && !tap(QStringLiteral("AppBarHomeButton"))) return false;
-        return waitForRoute(QStringLiteral("/"), 10000) && tap(QStringLiteral("homeButton_") + QString::fromLatin1(button)) &&
-               pastGateTo(route);
+        return waitForRoute(QStringLiteral("/"), 10000) &&
+               tap(QStringLiteral("homeButton_") + QString::fromLatin1(button)) && pastGateTo(route);
     }
     // One of the more actions, from the home page.
     bool moreAction(const char* action, const QString& route)

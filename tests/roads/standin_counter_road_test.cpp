@@ -1,27 +1,27 @@
 #include <gtest/gtest.h>
 
-#include "standin_counter_road.h"
 #include <QLabel>
+#include "standin_counter_road.h"
 
 #include <QElapsedTimer>
 
 #include "extensions/cents.h"
-#include "utils/translator.h"
 #include "flows/pax_sale_frames.h"
 #include "local_storage/local_storage.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
-#include "services/http/api_service/pax_api/pax_api.h"
-#include "utils/math_utils.h"
 #include "providers/selected_order_items.h"
 #include "providers/taking_order.h"
 #include "road_program.h"
+#include "services/http/api_service/pax_api/pax_api.h"
 #include "standin_pace.h"
 #include "support/standin_order_server.h"
-#include "ui/floor_taps.h"
 #include "support/test_util.h"
+#include "ui/floor_taps.h"
 #include "ui/general/landscape_pos/pages/orders_overview_page/orders_overview_page_order.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_right.h"
 #include "ui/shell/role_window.h"
+#include "utils/math_utils.h"
+#include "utils/translator.h"
 
 // The counter POS of a store: the real program on a terminal set up for the stand-in order
 // server, which keeps what it is sent. Each road checks what the stand-in holds after it.
@@ -37,7 +37,8 @@ protected:
     // A paid order's completion: Done, and the counter is on a new order.
     bool completeThenNext()
     {
-        return tap(QStringLiteral("PaymentCompleteDoneButton"), 10000) && waitForRoute(QStringLiteral("/taking-order"), 10000);
+        return tap(QStringLiteral("PaymentCompleteDoneButton"), 10000) &&
+               waitForRoute(QStringLiteral("/taking-order"), 10000);
     }
     // Two dishes, the second tapped once the first is on the order.
     bool twoDishesOneByOne() { return dishes({QStringLiteral("ItemButton_1001"), QStringLiteral("ItemButton_1002")}); }
@@ -45,7 +46,8 @@ protected:
     bool holdIt()
     {
         const QString id = held()->id;
-        if (!tap(QStringLiteral("TakingOrderHoldButton")) || !tap(QStringLiteral("OrderNumberDialog"), 10000)) return false;
+        if (!tap(QStringLiteral("TakingOrderHoldButton")) || !tap(QStringLiteral("OrderNumberDialog"), 10000))
+            return false;
         const bool next = testutil::waitUntil([&] { return held() && held()->id != id; }, 10000);
         if (!next) ADD_FAILURE() << "no new order after the hold";
         return next;
@@ -141,7 +143,8 @@ TEST_P(StandinCounterRoad, DiscountThenExactCash)
 TEST_P(StandinCounterRoad, OwnSaveEchoKeepsTheNewLineSelected)
 {
     ASSERT_TRUE(startAtStoreHome());
-    ASSERT_TRUE(tap(QStringLiteral("homeButton_togo")) && managerPasscode() && waitForRoute(QStringLiteral("/taking-order"), 10000));
+    ASSERT_TRUE(tap(QStringLiteral("homeButton_togo")) && managerPasscode() &&
+                waitForRoute(QStringLiteral("/taking-order"), 10000));
     ASSERT_TRUE(tap(QStringLiteral("CategoryTab_1")));
     const int reloads = standin.countOf("GET", "/api/order");
     ASSERT_TRUE(tap(QStringLiteral("ItemButton_1001")));
@@ -220,7 +223,8 @@ TEST_P(StandinCounterRoad, PrintCheckSendsThenPrints)
     ASSERT_TRUE(toGoWithTwoDishes());
     const QString id = held()->id;
     ASSERT_TRUE(tap(QStringLiteral("TakingOrderPayButton")) && waitForRoute(QStringLiteral("/payment")));
-    ASSERT_TRUE(tap(QStringLiteral("PaymentPageMiddle_printCheck")) && tap(QStringLiteral("NoticeDialogConfirmButton")));
+    ASSERT_TRUE(tap(QStringLiteral("PaymentPageMiddle_printCheck")) &&
+                tap(QStringLiteral("NoticeDialogConfirmButton")));
     ASSERT_TRUE(testutil::waitUntil([&] { return standin.countOf("POST", "/v2/order/print") >= 1; }, 10000))
         << "the check was never printed";
     for (const OrderDetail& line : kept(id).detailList()) EXPECT_EQ(line.sendStatus, "sent");
@@ -244,8 +248,9 @@ TEST_P(StandinCounterRoad, AnotherCounterFollowsAChangeWithinASecondAndIsRefused
     tapInWindow(QStringLiteral("HeaderBarButton-dtw"));
     managerPasscodeInWindow();
     const QString twoDishes = MathUtils::currencyFormat(held()->totalAmount);
-    ASSERT_TRUE(windowShows(twoDishes, 15000)) << "the other counter's overview lists " << twoDishes.toStdString()
-                                                              << "; it shows:\n" << there();
+    ASSERT_TRUE(windowShows(twoDishes, 15000))
+        << "the other counter's overview lists " << twoDishes.toStdString() << "; it shows:\n"
+        << there();
     const auto listsAsked = [&] {
         return std::count_if(standin.requests().cbegin(), standin.requests().cend(), [&](const auto& r) {
             return r.header("pos_id") == other.toUtf8() && r.rawPath == "/api/order/date";
@@ -263,7 +268,8 @@ TEST_P(StandinCounterRoad, AnotherCounterFollowsAChangeWithinASecondAndIsRefused
     // come 2 s late each.
     const int within = 1000 + (slow() ? 2 * kSlowAnswerMs : 0);
     ASSERT_TRUE(testutil::waitUntil([&] { return windowTexts().contains(threeDishes); }, within))
-        << "after " << since.elapsed() << " ms the other counter shows:\n" << there();
+        << "after " << since.elapsed() << " ms the other counter shows:\n"
+        << there();
     EXPECT_GT(listsAsked(), listedBefore) << "the other counter showed the change without asking for the list";
 
     // Still open here: the other counter is refused it, with the failure alert.
@@ -281,13 +287,15 @@ TEST_P(StandinCounterRoad, AnotherCounterFollowsAChangeWithinASecondAndIsRefused
     tapInWindow(QStringLiteral("PreviewOrder-") + id);
     tapInWindow(QStringLiteral("OrderPreviewActionButton_load"));
     ASSERT_TRUE(testutil::waitUntil([&] { return standin.heldBy(id) == other; }, 10000 * (slow() ? 4 : 1)))
-        << "held by " << standin.heldBy(id).toStdString() << "; the other counter shows:\n" << there();
+        << "held by " << standin.heldBy(id).toStdString() << "; the other counter shows:\n"
+        << there();
     // Past its staff gate its order entry shows the order: the three dishes' subtotal (the
     // overview shows totals only) and total.
     managerPasscodeInWindow();
     const QString subtotal = MathUtils::currencyFormat(kept(id).subtotalAmount);
     EXPECT_TRUE(windowShows(subtotal, 10000) && windowTexts().contains(threeDishes))
-        << "the other counter's order entry shows " << subtotal.toStdString() << "; it shows:\n" << there();
+        << "the other counter's order entry shows " << subtotal.toStdString() << "; it shows:\n"
+        << there();
     settle();
     screenshot(QStringLiteral("standin_counter_beside_another"));
 }

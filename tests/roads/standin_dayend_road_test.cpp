@@ -3,27 +3,27 @@
 #include <QAbstractButton>
 #include <QLabel>
 
-#include "standin_counter_road.h"
+#include "constants/order_actions.h"
 #include "extensions/cents.h"
 #include "flows/pax_sale_frames.h"
-#include "constants/order_actions.h"
 #include "local_storage/local_storage.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
-#include "services/http/api_service/pax_api/pax_api.h"
-#include "ui/floor_taps.h"
-#include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_right.h"
-#include "ui/general/landscape_pos/pages/summary_page/summary_page.h"
-#include "ui/general/landscape_pos/pages/cc_transaction_page/cc_transaction_page.h"
-#include "ui/general/landscape_pos/pages/closeout_page/closeout_page.h"
-#include "ui/general/landscape_pos/widgets/report_table.h"
 #include "providers/close_out_report.h"
 #include "providers/taking_order.h"
-#include "services/flows/bar_tab.h"
 #include "road_program.h"
+#include "services/flows/bar_tab.h"
+#include "services/http/api_service/pax_api/pax_api.h"
+#include "standin_counter_road.h"
 #include "standin_handheld_road.h"
 #include "standin_pace.h"
 #include "support/standin_order_server.h"
 #include "support/test_util.h"
+#include "ui/floor_taps.h"
+#include "ui/general/landscape_pos/pages/cc_transaction_page/cc_transaction_page.h"
+#include "ui/general/landscape_pos/pages/closeout_page/closeout_page.h"
+#include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_right.h"
+#include "ui/general/landscape_pos/pages/summary_page/summary_page.h"
+#include "ui/general/landscape_pos/widgets/report_table.h"
 #include "ui/general/portrait_pos/widgets/options_modal.h"
 #include "ui/shell/role_window.h"
 #include "utils/math_utils.h"
@@ -70,8 +70,9 @@ TEST_P(StandinComposedLinesRoad, HandheldDishWithOptionsAndACombo)
     ASSERT_TRUE(tap(QStringLiteral("PortraitPosTakingOrderMenuCategory-4")) &&
                 tap(QStringLiteral("PortraitPosTakingOrderMenuItemCard-1059")) &&
                 expectShown(QStringLiteral("PortraitPosTakingOrderOptionsModal")));
-    for (const char* choice : {"PortraitPosTakingOrderOptionsComboItem-0-0-1034", "PortraitPosTakingOrderOptionsComboItem-1-0-1010",
-                               "PortraitPosTakingOrderOptionsComboItem-2-0-1055"})
+    for (const char* choice :
+         {"PortraitPosTakingOrderOptionsComboItem-0-0-1034", "PortraitPosTakingOrderOptionsComboItem-1-0-1010",
+          "PortraitPosTakingOrderOptionsComboItem-2-0-1055"})
         ASSERT_TRUE(tap(QString::fromLatin1(choice)));
     ASSERT_TRUE(tap(QStringLiteral("PortraitPosTakingOrderOptionsDone")));
     ASSERT_TRUE(testutil::waitUntil([&] { return lines() == 2; }, 10000)) << lines();
@@ -89,10 +90,15 @@ TEST_P(StandinComposedLinesRoad, HandheldDishWithOptionsAndACombo)
     EXPECT_EQ(Cents::fromAmount(held()->totalAmount), Cents::fromAmount(kept(id).totalAmount));
 
     ASSERT_TRUE(tap(QStringLiteral("PortraitPosTakingOrderMenuSend")));
-    ASSERT_TRUE(testutil::waitUntil([&] {
-        const auto l = kept(id).detailList();
-        return l.size() == 2 && std::all_of(l.cbegin(), l.cend(), [](const OrderDetail& d) { return d.sendStatus == QLatin1String("sent"); });
-    }, 10000)) << "the kitchen has both lines";
+    ASSERT_TRUE(testutil::waitUntil(
+        [&] {
+            const auto l = kept(id).detailList();
+            return l.size() == 2 && std::all_of(l.cbegin(), l.cend(), [](const OrderDetail& d) {
+                       return d.sendStatus == QLatin1String("sent");
+                   });
+        },
+        10000))
+        << "the kitchen has both lines";
     settle();
     screenshot(QStringLiteral("standin_handheld_options_combo"));
 }
@@ -132,31 +138,35 @@ protected:
         // After a paid one the counter is on its next to-go order already.
         const bool next = currentPath() == QLatin1String("/taking-order");
         if (!next && !(tap(QStringLiteral("homeButton_togo")) && managerPasscode())) return {};
-        if (!waitForRoute(QStringLiteral("/taking-order"), 10000) || !testutil::waitUntil([&] { return held() != nullptr; }, 10000) ||
-            !dishes(items))
+        if (!waitForRoute(QStringLiteral("/taking-order"), 10000) ||
+            !testutil::waitUntil([&] { return held() != nullptr; }, 10000) || !dishes(items))
             return {};
         const QString id = held()->id;
         if (!tap(QStringLiteral("TakingOrderPayButton")) || !waitForRoute(QStringLiteral("/payment")) ||
             !tap(tender == kCash ? QStringLiteral("payCash") : PaymentPageRight::tenderButtonName(tender)) ||
             !testutil::waitUntil([&] { return kept(id).orderStatus == OrderStatus::Paid; }, 10000) ||
-            !tap(QStringLiteral("PaymentCompleteDoneButton"), 10000) || !waitForRoute(QStringLiteral("/taking-order"), 10000))
+            !tap(QStringLiteral("PaymentCompleteDoneButton"), 10000) ||
+            !waitForRoute(QStringLiteral("/taking-order"), 10000))
             return ADD_FAILURE() << "order " << id.toStdString() << " not paid", QString();
         return id;
     }
     // A tip-sharing dialog once the amounts set leave nothing over.
     bool remainingIsNone(const QString& label)
     {
-        return testutil::waitUntil([&] {
-            auto* shown = waitFor<QLabel>(label, 100);
-            return shown && shown->text() == MathUtils::currencyFormat(0);
-        }, 10000);
+        return testutil::waitUntil(
+            [&] {
+                auto* shown = waitFor<QLabel>(label, 100);
+                return shown && shown->text() == MathUtils::currencyFormat(0);
+            },
+            10000);
     }
     // Once the close-out report shows: where its pictures run past the place they are shown in,
     // across, or that place past the window. Empty when the report shows whole (it scrolls down).
     QString reportCut() const
     {
         auto* view = waitFor<CloseoutReportView>(QStringLiteral("CloseoutReportView"), 10000);
-        if (!view || !testutil::waitUntil([&] { return view->imageCount() > 0; }, 10000)) return QStringLiteral("no report shows");
+        if (!view || !testutil::waitUntil([&] { return view->imageCount() > 0; }, 10000))
+            return QStringLiteral("no report shows");
         settle();
         QWidget* pictures = waitFor(QStringLiteral("CloseoutReportImage"));
         if (!pictures || !pictures->parentWidget()) return QStringLiteral("no report pictures");
@@ -164,17 +174,25 @@ protected:
         const QRect shown(pictures->mapTo(window(), QPoint(0, 0)), pictures->size());
         QStringList cuts;
         if (shown.left() < place.left() || shown.right() > place.right())
-            cuts << QStringLiteral("pictures %1..%2 in a place %3..%4").arg(shown.left()).arg(shown.right()).arg(place.left()).arg(place.right());
+            cuts << QStringLiteral("pictures %1..%2 in a place %3..%4")
+                        .arg(shown.left())
+                        .arg(shown.right())
+                        .arg(place.left())
+                        .arg(place.right());
         if (!window()->rect().contains(place))
-            cuts << QStringLiteral("place %1,%2 %3x%4 past the window").arg(place.x()).arg(place.y()).arg(place.width()).arg(place.height());
+            cuts << QStringLiteral("place %1,%2 %3x%4 past the window")
+                        .arg(place.x())
+                        .arg(place.y())
+                        .arg(place.width())
+                        .arg(place.height());
         return cuts.join(QLatin1String("; "));
     }
     bool allSent(const QString& id) const
     {
         const auto l = kept(id).detailList();
-        return !l.isEmpty() && std::all_of(l.cbegin(), l.cend(), [](const OrderDetail& d) { return d.sendStatus == QLatin1String("sent"); });
+        return !l.isEmpty() && std::all_of(l.cbegin(), l.cend(),
+                                           [](const OrderDetail& d) { return d.sendStatus == QLatin1String("sent"); });
     }
-
 };
 
 class StandinStoreDayRoad : public PacedRoad<StoreDayRoad> {
@@ -200,7 +218,8 @@ TEST_P(StandinStoreDayRoad, CounterBarTabPreAuthorisedThenCaptured)
     ASSERT_TRUE(tap(QStringLiteral("TakingOrderSendButton")));
     ASSERT_TRUE(tap(QStringLiteral("TwoChoiceDialogFirstButton"), 10000)) << "a new tab";
     // The tab's name: the order has none to propose.
-    ASSERT_TRUE(expectShown(QStringLiteral("BarTabDialogNameField"), 10000) && type(QStringLiteral("BarTabDialogNameField"), QStringLiteral("Kim")));
+    ASSERT_TRUE(expectShown(QStringLiteral("BarTabDialogNameField"), 10000) &&
+                type(QStringLiteral("BarTabDialogNameField"), QStringLiteral("Kim")));
     ASSERT_TRUE(tap(QStringLiteral("BarTabDialogSendButton")));
     ASSERT_TRUE(testutil::waitUntil([&] { return allSent(id); }, 10000)) << "sent once the tab holds the card";
     EXPECT_EQ(kept(id).customerName.value_or(QString()), "Kim");
@@ -214,7 +233,8 @@ TEST_P(StandinStoreDayRoad, CounterBarTabPreAuthorisedThenCaptured)
     ASSERT_TRUE(waitForRoute(QStringLiteral("/dine-in"), 10000));
     ASSERT_TRUE(floortest::tapTable(window(), FloorTable::objectNameFor(QStringLiteral("B1"))));
     const qint64 due = Cents::fromAmount(kept(id).balanceAmount);
-    ASSERT_TRUE(tap(QStringLiteral("OrderPreviewActionButton_pay"), 10000) && waitForRoute(QStringLiteral("/payment"), 10000));
+    ASSERT_TRUE(tap(QStringLiteral("OrderPreviewActionButton_pay"), 10000) &&
+                waitForRoute(QStringLiteral("/payment"), 10000));
     ASSERT_TRUE(testutil::waitUntil([&] { return held() && held()->id == id; }, 10000));
     ASSERT_TRUE(tap(PaymentPageRight::tenderButtonName(PaymentPageRight::kAuthorizedCC)));
     ASSERT_TRUE(testutil::waitUntil([&] { return kept(id).orderStatus == OrderStatus::Paid; }, 10000))
@@ -242,12 +262,16 @@ TEST_P(StandinStoreDayRoad, PayoutSummaryAndCloseOut)
 
     // A payout of $4.50 to the waiters, in cash.
     ASSERT_TRUE(moreAction("Payout", QStringLiteral("/payout")));
-    ASSERT_TRUE(tap(QStringLiteral("PayoutAmount")) && tapKeys(QStringLiteral("NumberInputButton_"), QStringLiteral("450")) &&
+    ASSERT_TRUE(tap(QStringLiteral("PayoutAmount")) &&
+                tapKeys(QStringLiteral("NumberInputButton_"), QStringLiteral("450")) &&
                 tap(QStringLiteral("NumberInputConfirmButton")));
-    ASSERT_TRUE(testutil::waitUntil([&] {
-        auto* amount = waitFor<QAbstractButton>(QStringLiteral("PayoutAmount"), 100);
-        return amount && amount->text() == QLatin1String("$4.50");
-    }, 10000)) << noticesSeen().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(testutil::waitUntil(
+        [&] {
+            auto* amount = waitFor<QAbstractButton>(QStringLiteral("PayoutAmount"), 100);
+            return amount && amount->text() == QLatin1String("$4.50");
+        },
+        10000))
+        << noticesSeen().join(QLatin1Char('|')).toStdString();
     ASSERT_TRUE(tap(QStringLiteral("PayoutButton")) && tap(QStringLiteral("ConfirmAlertYesButton")));
     ASSERT_TRUE(testutil::waitUntil([&] { return standin.payouts().size() == 1; }, 10000));
     EXPECT_EQ(Cents::fromAmount(standin.payouts()[0].amount.value_or(0)), 450);
@@ -257,11 +281,15 @@ TEST_P(StandinStoreDayRoad, PayoutSummaryAndCloseOut)
     ASSERT_TRUE(moreAction("Summary", QStringLiteral("/summary")));
     SummaryFooter* footer = nullptr;
     const QString ordersTotal = QStringLiteral("Order Totals: ") + MathUtils::currencyFormat(Cents::toAmount(totals));
-    ASSERT_TRUE(testutil::waitUntil([&] {
-        footer = waitFor<SummaryFooter>(QStringLiteral("SummaryFooter"), 100);
-        return footer && footer->lowerItems().contains(ordersTotal);
-    }, 10000)) << (footer ? footer->lowerItems().join(QLatin1Char('|')).toStdString() : std::string("no footer"));
-    EXPECT_TRUE(footer->lowerItems().contains(QStringLiteral("Total Paid: ") + MathUtils::currencyFormat(Cents::toAmount(totals))))
+    ASSERT_TRUE(testutil::waitUntil(
+        [&] {
+            footer = waitFor<SummaryFooter>(QStringLiteral("SummaryFooter"), 100);
+            return footer && footer->lowerItems().contains(ordersTotal);
+        },
+        10000))
+        << (footer ? footer->lowerItems().join(QLatin1Char('|')).toStdString() : std::string("no footer"));
+    EXPECT_TRUE(footer->lowerItems().contains(QStringLiteral("Total Paid: ") +
+                                              MathUtils::currencyFormat(Cents::toAmount(totals))))
         << footer->lowerItems().join(QLatin1Char('|')).toStdString();
     settle();
     screenshot(QStringLiteral("standin_dayend_summary"));
@@ -272,12 +300,16 @@ TEST_P(StandinStoreDayRoad, PayoutSummaryAndCloseOut)
     const Json shown = CloseOutReport::lastReport();
     EXPECT_EQ(Cents::fromAmount(shown["closeOutSummary"].value("totalSales", 0.0)), totals);
     EXPECT_EQ(Cents::fromAmount(shown["closeOutSummary"].value("payout", 0.0)), 450);
-    EXPECT_EQ(Cents::fromAmount(shown["cashPaymentSummary"].value("cashRemain", 0.0)), Cents::fromAmount(kept(cash).totalAmount) - 450);
-    EXPECT_EQ(Cents::fromAmount(shown["creditCardPaymentSummary"].value("amount", 0.0)), Cents::fromAmount(kept(card).totalAmount));
+    EXPECT_EQ(Cents::fromAmount(shown["cashPaymentSummary"].value("cashRemain", 0.0)),
+              Cents::fromAmount(kept(cash).totalAmount) - 450);
+    EXPECT_EQ(Cents::fromAmount(shown["creditCardPaymentSummary"].value("amount", 0.0)),
+              Cents::fromAmount(kept(card).totalAmount));
     EXPECT_EQ(reportCut().toStdString(), "");
     screenshot(QStringLiteral("standin_dayend_closeout_report"));
-    ASSERT_TRUE(tap(QStringLiteral("CloseoutButton"), 10000) && tap(QStringLiteral("CloseoutChecklistCloseout"), 10000));
-    ASSERT_TRUE(testutil::waitUntil([&] { return standin.countOf("POST", "/api/report/last-closeout-time") == 1; }, 10000));
+    ASSERT_TRUE(tap(QStringLiteral("CloseoutButton"), 10000) &&
+                tap(QStringLiteral("CloseoutChecklistCloseout"), 10000));
+    ASSERT_TRUE(
+        testutil::waitUntil([&] { return standin.countOf("POST", "/api/report/last-closeout-time") == 1; }, 10000));
     ASSERT_TRUE(expectShown(QStringLiteral("StatusAlertOkButton"), 10000)) << "Close Out Complete";
     settle();
     screenshot(QStringLiteral("standin_dayend_closeout"));
@@ -288,7 +320,10 @@ TEST_P(StandinStoreDayRoad, PayoutSummaryAndCloseOut)
 struct CounterScreen {
     QSize size;
 };
-void PrintTo(const CounterScreen& screen, std::ostream* out) { *out << screen.size.width() << "x" << screen.size.height(); }
+void PrintTo(const CounterScreen& screen, std::ostream* out)
+{
+    *out << screen.size.width() << "x" << screen.size.height();
+}
 
 class StandinCloseoutOnScreens : public StoreDayRoad, public ::testing::WithParamInterface<CounterScreen> {};
 
@@ -304,9 +339,11 @@ TEST_P(StandinCloseoutOnScreens, TheReportShowsWholeAcross)
 }
 
 INSTANTIATE_TEST_SUITE_P(CounterScreens, StandinCloseoutOnScreens,
-                         ::testing::Values(CounterScreen{{2048, 1536}}, CounterScreen{{1920, 1080}}, CounterScreen{{1366, 768}}),
+                         ::testing::Values(CounterScreen{{2048, 1536}}, CounterScreen{{1920, 1080}},
+                                           CounterScreen{{1366, 768}}),
                          [](const ::testing::TestParamInfo<CounterScreen>& info) {
-                             return std::to_string(info.param.size.width()) + "x" + std::to_string(info.param.size.height());
+                             return std::to_string(info.param.size.width()) + "x" +
+                                    std::to_string(info.param.size.height());
                          });
 
 // A shift on a store that shares tips by hand: the manager clocks in, takes two card sales,
@@ -383,30 +420,36 @@ TEST_P(StandinStoreDayRoad, CardTransactionsThenAShiftsTipsThroughAPool)
     ASSERT_TRUE(tap(QStringLiteral("AppBarHomeButton")) && waitForRoute(QStringLiteral("/"), 10000));
     ASSERT_TRUE(tap(QStringLiteral("homeButton_clockin")) && managerPasscode());
     // The voided sale's order is open again, and so is the counter's next one: kept, not handed over.
-    ASSERT_TRUE(tap(QStringLiteral("NoticeDialogCancelButton"), 10000) && tap(QStringLiteral("NoticeDialogConfirmButton"), 10000));
+    ASSERT_TRUE(tap(QStringLiteral("NoticeDialogCancelButton"), 10000) &&
+                tap(QStringLiteral("NoticeDialogConfirmButton"), 10000));
     ASSERT_TRUE(expectShown(QStringLiteral("ClockOutTipDistributionDialog"), 10000));
     // The staff at work come first (Kevin, Sara and Leo), then the pool.
     ASSERT_TRUE(tap(QStringLiteral("ClockOutTipRow_3")) && expectShown(QStringLiteral("SetRecipientAmountDialog")));
-    ASSERT_TRUE(tapKeys(QStringLiteral("NumberKeyPad_"), QStringLiteral("300")) && tap(QStringLiteral("SetRecipientAmountSet")));
+    ASSERT_TRUE(tapKeys(QStringLiteral("NumberKeyPad_"), QStringLiteral("300")) &&
+                tap(QStringLiteral("SetRecipientAmountSet")));
     ASSERT_TRUE(remainingIsNone(QStringLiteral("ClockOutTipRemaining")));
     ASSERT_TRUE(tap(QStringLiteral("ClockOutTipOk")));
     ASSERT_TRUE(tap(QStringLiteral("ClockIOViewOk"), 10000));
     ASSERT_TRUE(standin.clockEntries()[0].out.has_value());
-    ASSERT_EQ(standin.tipPools()[0].balanceCents(), 300) << standin.clockEntries()[0].tipPoolShare.dump() << " "
-                                                          << standin.clockEntries()[0].tipShare.dump() << [&] {
-        std::string all;
-        for (const auto& r : standin.requests())
-            if (r.rawPath.contains("shift")) all += r.method.toStdString() + " " + r.rawPath.toStdString() + " " + r.body.toStdString() + "\n";
-        return all;
-    }();
+    ASSERT_EQ(standin.tipPools()[0].balanceCents(), 300)
+        << standin.clockEntries()[0].tipPoolShare.dump() << " " << standin.clockEntries()[0].tipShare.dump() <<
+        [&] {
+            std::string all;
+            for (const auto& r : standin.requests())
+                if (r.rawPath.contains("shift"))
+                    all += r.method.toStdString() + " " + r.rawPath.toStdString() + " " + r.body.toStdString() + "\n";
+            return all;
+        }();
 
     // The pool gives its $3.00 to Kevin.
     ASSERT_TRUE(moreAction("TipPool", QStringLiteral("/tip-pool")));
-    ASSERT_TRUE(tap(QStringLiteral("TipPoolDistributeButton"), 10000) && expectShown(QStringLiteral("DistributeTipPoolDialog")));
+    ASSERT_TRUE(tap(QStringLiteral("TipPoolDistributeButton"), 10000) &&
+                expectShown(QStringLiteral("DistributeTipPoolDialog")));
     ASSERT_TRUE(tap(QStringLiteral("DistributeTipAddEmployee")) && tap(QStringLiteral("AddEmployeeRow_1")) &&
                 tap(QStringLiteral("AddEmployeeAddButton")));
     ASSERT_TRUE(tap(QStringLiteral("DistributeTipRow_0")) && expectShown(QStringLiteral("SetRecipientAmountDialog")));
-    ASSERT_TRUE(tapKeys(QStringLiteral("NumberKeyPad_"), QStringLiteral("300")) && tap(QStringLiteral("SetRecipientAmountSet")));
+    ASSERT_TRUE(tapKeys(QStringLiteral("NumberKeyPad_"), QStringLiteral("300")) &&
+                tap(QStringLiteral("SetRecipientAmountSet")));
     ASSERT_TRUE(remainingIsNone(QStringLiteral("DistributeTipRemaining")));
     ASSERT_TRUE(tap(QStringLiteral("DistributeTipOk")));
     ASSERT_TRUE(testutil::waitUntil([&] { return standin.tipPools()[0].balanceCents() == 0; }, 10000));

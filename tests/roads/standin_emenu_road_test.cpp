@@ -35,24 +35,32 @@ protected:
     }
     bool startEMenu()
     {
-        return startOnStandin(road::kTablet, standin, {}, [] {
-            // PelMora's edition, on the stand-in's store.
-            LocalStorage::setCompanyId(ThemeService::kPelMoraCompany);
-            LocalStorage::setEnableLocalServer(true);
-            TabletOrderSetting setting = LocalStorage::tabletOrderSetting();
-            setting.setTableSideMode(TableSideMode::StaffOrder);
-            // The waiter the tablet is set up for, as its settings leave it.
-            setting.staffId = kWaiterId;
-            LocalStorage::setTabletOrderSetting(setting);
-        }) && waitForRoute(QStringLiteral("/em-v1-home"), 15000) &&
-               testutil::waitUntil([&] { return storeDataOf(window()->container()) != nullptr; }, 10000 * (slow() ? 4 : 1));
+        return startOnStandin(road::kTablet, standin, {},
+                              [] {
+                                  // PelMora's edition, on the stand-in's store.
+                                  LocalStorage::setCompanyId(ThemeService::kPelMoraCompany);
+                                  LocalStorage::setEnableLocalServer(true);
+                                  TabletOrderSetting setting = LocalStorage::tabletOrderSetting();
+                                  setting.setTableSideMode(TableSideMode::StaffOrder);
+                                  // The waiter the tablet is set up for, as its settings leave it.
+                                  setting.staffId = kWaiterId;
+                                  LocalStorage::setTabletOrderSetting(setting);
+                              }) &&
+               waitForRoute(QStringLiteral("/em-v1-home"), 15000) &&
+               testutil::waitUntil([&] { return storeDataOf(window()->container()) != nullptr; },
+                                   10000 * (slow() ? 4 : 1));
     }
     // The waiter's passcode (Kevin's, of the demo store).
-    bool passcode() { return tapKeys(QStringLiteral("PasscodePageButton-"), QStringLiteral("2222")) && tap(QStringLiteral("PasscodePageButton-enter")); }
+    bool passcode()
+    {
+        return tapKeys(QStringLiteral("PasscodePageButton-"), QStringLiteral("2222")) &&
+               tap(QStringLiteral("PasscodePageButton-enter"));
+    }
     // The order the e-menu holds: in the taking-order holder, or in the order service.
     std::optional<Order> held() const
     {
-        if (const OrderPtr taking = window()->container().read(takingOrderProvider); taking && !taking->id.isEmpty()) return *taking;
+        if (const OrderPtr taking = window()->container().read(takingOrderProvider); taking && !taking->id.isEmpty())
+            return *taking;
         const Order service = window()->container().read(orderServiceProvider);
         if (!service.id.isEmpty()) return service;
         return std::nullopt;
@@ -72,22 +80,28 @@ TEST_P(StandinEMenuRoad, APartysSizeToItsOrderSentWithTheWaitersPasscode)
     ASSERT_TRUE(tap(QStringLiteral("MembershipLoginFooterSkip"), 10000));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/em-v1-menu"), 10000));
     ASSERT_TRUE(testutil::waitUntil([&] { return held().has_value(); }, 10000))
-        << "no order for the table on " << currentPath().toStdString() << "; the stand-in holds " << standin.orders().size()
-        << (failureShot(), "");
+        << "no order for the table on " << currentPath().toStdString() << "; the stand-in holds "
+        << standin.orders().size() << (failureShot(), "");
     const QString id = held()->id;
     EXPECT_EQ(kept(id).tableName.value_or(QString()), "T2");
     EXPECT_EQ(kept(id).numOfGuest, 4);
     ASSERT_TRUE(tap(QStringLiteral("EMenuCardAdd")));
-    ASSERT_TRUE(testutil::waitUntil([&] { return held() && held()->detailList().size() == 1; }, 10000 * (slow() ? 3 : 1)));
+    ASSERT_TRUE(
+        testutil::waitUntil([&] { return held() && held()->detailList().size() == 1; }, 10000 * (slow() ? 3 : 1)));
     EXPECT_EQ(kept(id).detailList().size(), 1);
     expectNotice(QStringLiteral("Order sent"));
     ASSERT_TRUE(tap(QStringLiteral("EMenuCartAction")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/password")));
     ASSERT_TRUE(passcode());
-    ASSERT_TRUE(testutil::waitUntil([&] {
-        const auto lines = kept(id).detailList();
-        return !lines.isEmpty() && std::all_of(lines.begin(), lines.end(), [](const OrderDetail& l) { return l.sendStatus == QLatin1String("sent"); });
-    }, 10000 * (slow() ? 3 : 1))) << "the kitchen never had the lines";
+    ASSERT_TRUE(testutil::waitUntil(
+        [&] {
+            const auto lines = kept(id).detailList();
+            return !lines.isEmpty() && std::all_of(lines.begin(), lines.end(), [](const OrderDetail& l) {
+                return l.sendStatus == QLatin1String("sent");
+            });
+        },
+        10000 * (slow() ? 3 : 1)))
+        << "the kitchen never had the lines";
     ASSERT_TRUE(waitForRoute(QStringLiteral("/em-v1-menu"), 10000));
     EXPECT_EQ(kept(id).numOfGuest, 4);
     settle();

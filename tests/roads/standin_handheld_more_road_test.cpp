@@ -3,13 +3,13 @@
 #include <QLabel>
 
 #include "extensions/cents.h"
+#include "local_storage/local_storage.h"
+#include "models/general/pos_terminal_setting/pos_terminal_setting.h"
+#include "platform/method_channel.h"
 #include "providers/taking_order.h"
 #include "road_program.h"
 #include "standin_checks.h"
 #include "standin_handheld_road.h"
-#include "local_storage/local_storage.h"
-#include "models/general/pos_terminal_setting/pos_terminal_setting.h"
-#include "platform/method_channel.h"
 #include "support/standin_order_server.h"
 #include "support/test_util.h"
 #include "ui/general/portrait_pos/pages/guest_num_input_page/guest_num_input_page.h"
@@ -19,8 +19,8 @@
 #include "ui/shell/role_window.h"
 #include "utils/math_utils.h"
 
-// More of the handheld's roads on a store's order server: a table paid by card on its reader, a table split evenly and each check paid, and the Orders and Summary tabs showing
-// what the stand-in holds.
+// More of the handheld's roads on a store's order server: a table paid by card on its reader, a table split evenly and
+// each check paid, and the Orders and Summary tabs showing what the stand-in holds.
 namespace {
 
 // The handheld's own PAX card reader (its "payvanta" channel): approves each sale for the amount
@@ -30,14 +30,16 @@ public:
     QCoro::Task<QVariant> handle(MethodCall call) override
     {
         const QVariantMap sent = call.arguments.toMap();
-        const qint64 cents = sent.value("saleAmount").toString().toLongLong() + sent.value("tipAmount").toString().toLongLong();
+        const qint64 cents =
+            sent.value("saleAmount").toString().toLongLong() + sent.value("tipAmount").toString().toLongLong();
         sales << cents;
-        co_return QVariantMap{{"resultCode", "000000"},
-                              {"resultTxt", "APPROVED"},
-                              {"totalAmount", Cents::toAmount(cents)},
-                              {"transactionNumber", QStringLiteral("T%1").arg(sales.size())},
-                              {"authCode", "A9"},
-                              {"additionalInfo", QStringLiteral("<ECRRefNum>%1</ECRRefNum>").arg(sent.value("ecrRefNum").toString())}};
+        co_return QVariantMap{
+            {"resultCode", "000000"},
+            {"resultTxt", "APPROVED"},
+            {"totalAmount", Cents::toAmount(cents)},
+            {"transactionNumber", QStringLiteral("T%1").arg(sales.size())},
+            {"authCode", "A9"},
+            {"additionalInfo", QStringLiteral("<ECRRefNum>%1</ECRRefNum>").arg(sent.value("ecrRefNum").toString())}};
     }
     QList<qint64> sales;  // what each sale asked, in cents
 };
@@ -67,12 +69,18 @@ protected:
         if (!seat(table, guests)) return {};
         const QString id = held()->id;
         for (int n = 1; n <= dishes; ++n)
-            if (!tap(QStringLiteral("PortraitPosTakingOrderMenuItemCard-1001")) || !testutil::waitUntil([&] { return lines() == n; }, 10000))
+            if (!tap(QStringLiteral("PortraitPosTakingOrderMenuItemCard-1001")) ||
+                !testutil::waitUntil([&] { return lines() == n; }, 10000))
                 return ADD_FAILURE() << "dish " << n << " not on the order", QString();
-        if (!tap(QStringLiteral("PortraitPosTakingOrderMenuSend")) || !testutil::waitUntil([&] {
-                const auto l = kept(id).detailList();
-                return !l.isEmpty() && std::all_of(l.cbegin(), l.cend(), [](const OrderDetail& d) { return d.sendStatus == QLatin1String("sent"); });
-            }, 10000))
+        if (!tap(QStringLiteral("PortraitPosTakingOrderMenuSend")) ||
+            !testutil::waitUntil(
+                [&] {
+                    const auto l = kept(id).detailList();
+                    return !l.isEmpty() && std::all_of(l.cbegin(), l.cend(), [](const OrderDetail& d) {
+                        return d.sendStatus == QLatin1String("sent");
+                    });
+                },
+                10000))
             return ADD_FAILURE() << "the kitchen never had the lines", QString();
         if (!tap(QStringLiteral("PortraitPosTakingOrderMenuPay")) || !waitForRoute(QStringLiteral("/payment")) ||
             !expectShown(QStringLiteral("PaymentPageInvoice"), 10000))
@@ -82,10 +90,12 @@ protected:
     // The payment page's tenders on and out of their 2 s throttle window.
     bool tendersTakeATap() const
     {
-        return testutil::waitUntil([&] {
-            auto* cash = waitFor<QWidget>(QStringLiteral("PaymentPageBottomCash"), 0);
-            return cash && cash->isEnabled() && !Throttle::isBlocking(QStringLiteral("payment"));
-        }, 10000);
+        return testutil::waitUntil(
+            [&] {
+                auto* cash = waitFor<QWidget>(QStringLiteral("PaymentPageBottomCash"), 0);
+                return cash && cash->isEnabled() && !Throttle::isBlocking(QStringLiteral("payment"));
+            },
+            10000);
     }
     bool paidThenFloor(const QString& id)
     {
@@ -142,19 +152,23 @@ TEST_P(StandinHandheldMoreRoad, TableSplitEvenlyFirstCheckPaidThenTheNext)
     ASSERT_TRUE(waitForRoute(QStringLiteral("/split-check")));
     ASSERT_TRUE(tap(QStringLiteral("confirmSplit")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/payment"), 10000));
-    ASSERT_TRUE(testutil::waitUntil([&] { return checksOf(standin, id).size() == 2; }, 10000)) << checksOf(standin, id).size();
+    ASSERT_TRUE(testutil::waitUntil([&] { return checksOf(standin, id).size() == 2; }, 10000))
+        << checksOf(standin, id).size();
     const QList<Order> checks = checksOf(standin, id);
     EXPECT_EQ(Cents::fromAmount(checks[0].totalAmount) + Cents::fromAmount(checks[1].totalAmount), total);
 
     ASSERT_TRUE(expectShown(QStringLiteral("PaymentPageInvoice"), 10000));
-    ASSERT_TRUE(testutil::waitUntil([&] { return held() && held()->id == checks[0].id && !standin.heldBy(checks[0].id).isEmpty(); }, 10000));
+    ASSERT_TRUE(testutil::waitUntil(
+        [&] { return held() && held()->id == checks[0].id && !standin.heldBy(checks[0].id).isEmpty(); }, 10000));
     ASSERT_TRUE(tap(QStringLiteral("PaymentPageBottomCash")));
     ASSERT_TRUE(testutil::waitUntil([&] { return kept(checks[0].id).orderStatus == OrderStatus::Paid; }, 10000));
-    EXPECT_EQ(Cents::fromAmount(kept(checks[0].id).paymentList.value(0).paidAmount), Cents::fromAmount(checks[0].totalAmount));
+    EXPECT_EQ(Cents::fromAmount(kept(checks[0].id).paymentList.value(0).paidAmount),
+              Cents::fromAmount(checks[0].totalAmount));
     EXPECT_EQ(OrderStatusWire::text(kept(checks[1].id).orderStatus), "open");
     ASSERT_TRUE(tap(QStringLiteral("PaymentComplete-nextPayment"), 10000));
     // The second check, locked to this handheld and owing its share.
-    ASSERT_TRUE(testutil::waitUntil([&] { return held() && held()->id == checks[1].id && !standin.heldBy(checks[1].id).isEmpty(); }, 10000));
+    ASSERT_TRUE(testutil::waitUntil(
+        [&] { return held() && held()->id == checks[1].id && !standin.heldBy(checks[1].id).isEmpty(); }, 10000));
     EXPECT_EQ(Cents::fromAmount(held()->balanceAmount), Cents::fromAmount(checks[1].totalAmount));
     ASSERT_TRUE(expectShown(QStringLiteral("PaymentPageBottomCash")));
     // Its tenders are off while the page reads the checks again, and the first check's Cash tap
@@ -202,7 +216,8 @@ TEST_P(StandinHandheldMoreRoad, OrdersAndSummaryTabsShowWhatTheServerHolds)
     // Kept, and its answer on the handheld: a Send before the line shows there sends nothing.
     ASSERT_TRUE(testutil::waitUntil([&] { return kept(open).detailList().size() == 1 && lines() == 1; }, 10000));
     ASSERT_TRUE(tap(QStringLiteral("PortraitPosTakingOrderMenuSend")));
-    ASSERT_TRUE(testutil::waitUntil([&] { return kept(open).detailList().value(0).sendStatus == QLatin1String("sent"); }, 10000));
+    ASSERT_TRUE(testutil::waitUntil(
+        [&] { return kept(open).detailList().value(0).sendStatus == QLatin1String("sent"); }, 10000));
     ASSERT_TRUE(tap(QStringLiteral("HandposHeaderBarHome")) && waitForRoute(QStringLiteral("/home"), 10000));
 
     ASSERT_TRUE(tap(QStringLiteral("NavBarOrders")));

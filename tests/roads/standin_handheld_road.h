@@ -30,10 +30,11 @@ protected:
     // Started, signed in with the manager's PIN, on the floor.
     bool pinAndFloor(std::function<void()> setUp = {})
     {
-        return startOnStandin(road::kHandheld, standin, {}, std::move(setUp)) && waitForRoute(QStringLiteral("/password"), 15000) &&
+        return startOnStandin(road::kHandheld, standin, {}, std::move(setUp)) &&
+               waitForRoute(QStringLiteral("/password"), 15000) &&
                tapKeys(QStringLiteral("HandposSecondaryNumberPad-"), QStringLiteral("1111")) &&
-               tap(QStringLiteral("HandposSecondaryNumberPadConfirm")) && waitForRoute(QStringLiteral("/home"), 10000) &&
-               expectShown(QStringLiteral("HomePageFloorPlan"));
+               tap(QStringLiteral("HandposSecondaryNumberPadConfirm")) &&
+               waitForRoute(QStringLiteral("/home"), 10000) && expectShown(QStringLiteral("HomePageFloorPlan"));
     }
     // The table seated for `guests`: its order held on the order page. A table or a guest count
     // tapped within its throttle window is not taken, as a finger's double tap is not: each
@@ -42,10 +43,12 @@ protected:
     {
         const OrderPtr before = held();
         return testutil::waitUntil([] { return !Throttle::isBlocking(HomePageFloorTableNavigator::kOpenTableTag); }) &&
-               tap(QStringLiteral("HomePageFloorSectionTable-") + table) && waitForRoute(QStringLiteral("/guest-num-input")) &&
+               tap(QStringLiteral("HomePageFloorSectionTable-") + table) &&
+               waitForRoute(QStringLiteral("/guest-num-input")) &&
                tapKeys(QStringLiteral("HandposSecondaryNumberPad-"), QString::number(guests)) &&
                testutil::waitUntil([] { return !Throttle::isBlocking(GuestNumInputPage::kThrottleTag); }) &&
-               tap(QStringLiteral("HandposSecondaryNumberPadConfirm")) && waitForRoute(QStringLiteral("/taking-order"), 10000) &&
+               tap(QStringLiteral("HandposSecondaryNumberPadConfirm")) &&
+               waitForRoute(QStringLiteral("/taking-order"), 10000) &&
                testutil::waitUntil([&] { return held() != nullptr && held() != before; }, 10000);
     }
 

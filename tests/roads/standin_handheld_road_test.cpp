@@ -24,13 +24,18 @@ TEST_P(StandinHandheldRoad, PinTableGuestsDishesSendSeenOnTheCounterThenCash)
     ASSERT_TRUE(startSecondCounter(QStringLiteral("counter-b")));
     tapInWindow(QStringLiteral("homeButton_dinein"));
     managerPasscodeInWindow();
-    const auto onTheCounter = [&] { return windowTable(QStringLiteral("T3")).value_or(ShownTable{QStringLiteral("not shown")}); };
+    const auto onTheCounter = [&] {
+        return windowTable(QStringLiteral("T3")).value_or(ShownTable{QStringLiteral("not shown")});
+    };
     const auto there = [&] {
         const ShownTable t = onTheCounter();
-        return "the counter shows T3 as \"" + t.status.toStdString() + "\" with " + std::to_string(t.guests) + " guests";
+        return "the counter shows T3 as \"" + t.status.toStdString() + "\" with " + std::to_string(t.guests) +
+               " guests";
     };
-    ASSERT_TRUE(testutil::waitUntil([&] { return windowTable(QStringLiteral("T3")).has_value(); }, 15000 * (slow() ? 4 : 1)))
-        << "the counter's dine-in floor does not show; it shows:\n" << windowTexts().join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(
+        testutil::waitUntil([&] { return windowTable(QStringLiteral("T3")).has_value(); }, 15000 * (slow() ? 4 : 1)))
+        << "the counter's dine-in floor does not show; it shows:\n"
+        << windowTexts().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(onTheCounter().status, "available");
     ASSERT_TRUE(seat(QStringLiteral("T3"), 3));
     const QString id = held()->id;
@@ -42,13 +47,19 @@ TEST_P(StandinHandheldRoad, PinTableGuestsDishesSendSeenOnTheCounterThenCash)
     }
     EXPECT_EQ(kept(id).detailList().size(), 2);
     ASSERT_TRUE(tap(QStringLiteral("PortraitPosTakingOrderMenuSend")));
-    ASSERT_TRUE(testutil::waitUntil([&] {
-        const auto l = kept(id).detailList();
-        return !l.isEmpty() && std::all_of(l.cbegin(), l.cend(), [](const OrderDetail& d) { return d.sendStatus == QLatin1String("sent"); });
-    }, 10000)) << "the kitchen has the lines";
+    ASSERT_TRUE(testutil::waitUntil(
+        [&] {
+            const auto l = kept(id).detailList();
+            return !l.isEmpty() && std::all_of(l.cbegin(), l.cend(), [](const OrderDetail& d) {
+                return d.sendStatus == QLatin1String("sent");
+            });
+        },
+        10000))
+        << "the kitchen has the lines";
     // The counter's floor was not opened again: the stand-in's event brought the change.
-    ASSERT_TRUE(testutil::waitUntil([&] { return onTheCounter().status == QLatin1String("sent") && onTheCounter().guests == 3; },
-                                    10000 * (slow() ? 4 : 1)))
+    ASSERT_TRUE(testutil::waitUntil(
+        [&] { return onTheCounter().status == QLatin1String("sent") && onTheCounter().guests == 3; },
+        10000 * (slow() ? 4 : 1)))
         << there();
     // Its orders overview (the manager still signed in there) lists the order at the total the
     // stand-in holds.
@@ -58,7 +69,8 @@ TEST_P(StandinHandheldRoad, PinTableGuestsDishesSendSeenOnTheCounterThenCash)
                                            << windowTexts().join(QLatin1Char('\n')).toStdString();
     // Back on its floor, which follows the payment.
     tapInWindow(QStringLiteral("AppBarBackButton"));
-    ASSERT_TRUE(testutil::waitUntil([&] { return onTheCounter().status == QLatin1String("sent"); }, 10000 * (slow() ? 4 : 1)))
+    ASSERT_TRUE(
+        testutil::waitUntil([&] { return onTheCounter().status == QLatin1String("sent"); }, 10000 * (slow() ? 4 : 1)))
         << there();
     const qint64 due = Cents::fromAmount(kept(id).totalAmount);
     ASSERT_TRUE(tap(QStringLiteral("PortraitPosTakingOrderMenuPay")) && waitForRoute(QStringLiteral("/payment")));
@@ -72,7 +84,9 @@ TEST_P(StandinHandheldRoad, PinTableGuestsDishesSendSeenOnTheCounterThenCash)
     ASSERT_TRUE(tap(QStringLiteral("PaymentComplete-done"), 10000));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/home"), 10000)) << "the table is settled and the floor shows again";
     // Paid, the table is the party's until it is cleared; a cleared table is free.
-    const auto keptAtT3 = [&] { return standin.countOf("POST", "/v2/party/clear") > 0 ? QStringLiteral("available") : QStringLiteral("paid"); };
+    const auto keptAtT3 = [&] {
+        return standin.countOf("POST", "/v2/party/clear") > 0 ? QStringLiteral("available") : QStringLiteral("paid");
+    };
     ASSERT_TRUE(testutil::waitUntil([&] { return onTheCounter().status == keptAtT3(); }, 10000 * (slow() ? 4 : 1)))
         << there() << "; the stand-in keeps it \"" << keptAtT3().toStdString() << "\"";
     // The handheld's floor again, drawn from the stand-in's answer.

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "counter_listing.h"
 #include "extensions/cents.h"
 #include "flows/pax_sale_frames.h"
 #include "local_storage/local_storage.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
-#include "counter_listing.h"
 #include "road_program.h"
-#include "standin_pax_road.h"
 #include "services/http/api_service/pax_api/pax_api.h"
 #include "services/orvo/order_service.h"
+#include "standin_pax_road.h"
 #include "support/standin_order_server.h"
 #include "support/test_util.h"
 #include "ui/shell/role_window.h"
@@ -34,10 +34,12 @@ TEST_P(StandinKioskRoad, AGuestOrdersAndPaysByCard)
     ASSERT_TRUE(tap(QStringLiteral("KioskStayTogoPageToGo")) && waitForRoute(QStringLiteral("/menu"), 10000));
     ASSERT_TRUE(tap(QStringLiteral("KioskMenuPageItemWidget-1001")));
     // The kiosk's order as the stand-in holds it: one dish on it.
-    ASSERT_TRUE(testutil::waitUntil([&] { return !standin.orders().isEmpty() && standin.orders().last().detailList().size() == 1; }, 10000));
+    ASSERT_TRUE(testutil::waitUntil(
+        [&] { return !standin.orders().isEmpty() && standin.orders().last().detailList().size() == 1; }, 10000));
     const QString id = standin.orders().last().id;
     // The kiosk has the answer too (a slow server sends it late).
-    ASSERT_TRUE(testutil::waitUntil([&] { return window()->container().read(orderServiceProvider).detailList().size() == 1; }, 10000));
+    ASSERT_TRUE(testutil::waitUntil(
+        [&] { return window()->container().read(orderServiceProvider).detailList().size() == 1; }, 10000));
     ASSERT_TRUE(tap(QStringLiteral("KioskMenuPageViewOrder")) && waitForRoute(QStringLiteral("/view-order")));
     ASSERT_TRUE(tap(QStringLiteral("KioskViewOrderPageCheckOut")) && waitForRoute(QStringLiteral("/payment"), 10000));
     ASSERT_TRUE(tap(QStringLiteral("KioskPaymentPageCreditCard")));

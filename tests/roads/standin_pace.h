@@ -21,7 +21,10 @@ enum class StandinPace { Prompt, Slow };
 
 inline constexpr int kSlowAnswerMs = 2000;
 
-inline StandinPace paceOf(StandinPace pace) { return pace; }
+inline StandinPace paceOf(StandinPace pace)
+{
+    return pace;
+}
 
 // A road of `Road`'s kind at the pace of its parameter (a row of a table of roads gives its pace
 // through a `paceOf` of its own).

@@ -35,7 +35,8 @@ protected:
     // Paid in cash as it stands, then Done, and the counter on its next order.
     bool paidInCash(const QString& id)
     {
-        return tap(QStringLiteral("payCash")) && keptPaid(id) && tap(QStringLiteral("PaymentCompleteDoneButton"), 10000) &&
+        return tap(QStringLiteral("payCash")) && keptPaid(id) &&
+               tap(QStringLiteral("PaymentCompleteDoneButton"), 10000) &&
                waitForRoute(QStringLiteral("/taking-order"), 10000);
     }
     // The status the floor shows for the table ("" when free or not shown).
@@ -59,12 +60,14 @@ TEST_P(StandinReopenVoidRoad, PaidOrderReopenedThenPaidAgain)
     ASSERT_TRUE(previewFromTheOverview(id));
     ASSERT_TRUE(tap(QStringLiteral("OrderPreviewActionButton_reopen")));
     ASSERT_TRUE(tap(QStringLiteral("ConfirmDialogYesButton")));
-    ASSERT_TRUE(expectShown(QStringLiteral("SuccessfulAlert"), 10000)) << noticesSeen().join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(expectShown(QStringLiteral("SuccessfulAlert"), 10000))
+        << noticesSeen().join(QLatin1Char('\n')).toStdString();
     ASSERT_TRUE(tap(QStringLiteral("StatusAlertOkButton")));
     EXPECT_EQ(OrderStatusWire::text(kept(id).orderStatus), "open");
     EXPECT_TRUE(kept(id).paymentList.isEmpty());
     EXPECT_EQ(Cents::fromAmount(kept(id).balanceAmount), total);
-    EXPECT_TRUE(testutil::waitUntil([&] { return standin.heldBy(id).isEmpty(); }, 10000)) << "the reopen releases the order";
+    EXPECT_TRUE(testutil::waitUntil([&] { return standin.heldBy(id).isEmpty(); }, 10000))
+        << "the reopen releases the order";
 
     ASSERT_TRUE(tap(QStringLiteral("PreviewOrder-") + id, 10000));
     ASSERT_TRUE(tap(QStringLiteral("OrderPreviewActionButton_pay")) && waitForRoute(QStringLiteral("/payment"), 10000));
@@ -88,7 +91,8 @@ TEST_P(StandinReopenVoidRoad, CardPaidOrderVoided)
     ASSERT_TRUE(toPayment());
     ASSERT_TRUE(tap(PaymentPageRight::tenderButtonName(kCard)));
     ASSERT_TRUE(keptPaid(id)) << OrderStatusWire::text(kept(id).orderStatus).toStdString();
-    ASSERT_TRUE(tap(QStringLiteral("PaymentCompleteDoneButton"), 10000) && waitForRoute(QStringLiteral("/taking-order"), 10000));
+    ASSERT_TRUE(tap(QStringLiteral("PaymentCompleteDoneButton"), 10000) &&
+                waitForRoute(QStringLiteral("/taking-order"), 10000));
     ASSERT_EQ(standin.cardRecords().size(), 1);
 
     ASSERT_TRUE(previewFromTheOverview(id));
@@ -96,7 +100,8 @@ TEST_P(StandinReopenVoidRoad, CardPaidOrderVoided)
     ASSERT_TRUE(tap(QStringLiteral("ConfirmDialogYesButton")));
     ASSERT_TRUE(tap(QStringLiteral("DeleteReasonViewReason-0")) && tap(QStringLiteral("DeleteReasonViewOk")));
     ASSERT_TRUE(testutil::waitUntil([&] { return kept(id).orderStatus == OrderStatus::Void; }, 10000))
-        << OrderStatusWire::text(kept(id).orderStatus).toStdString() << " | " << noticesSeen().join(QLatin1Char('\n')).toStdString();
+        << OrderStatusWire::text(kept(id).orderStatus).toStdString() << " | "
+        << noticesSeen().join(QLatin1Char('\n')).toStdString();
     EXPECT_FALSE(kept(id).voidReason.value_or(QString()).isEmpty());
     EXPECT_EQ(pax.frames.size(), 2) << "the sale, then its void";
     ASSERT_EQ(standin.cardRecords().size(), 1);
@@ -133,7 +138,8 @@ TEST_P(StandinReopenVoidRoad, SplitTableFreedByItsLastCheck)
     ASSERT_TRUE(waitForRoute(QStringLiteral("/dine-in"), 10000));
     ASSERT_TRUE(testutil::waitUntil([&] { return tableStatus(QStringLiteral("T1")).isEmpty(); }, 10000))
         << tableStatus(QStringLiteral("T1")).toStdString();
-    for (const Order& check : checksOf(standin, id)) EXPECT_EQ(OrderStatusWire::text(check.orderStatus), "paid") << check.id.toStdString();
+    for (const Order& check : checksOf(standin, id))
+        EXPECT_EQ(OrderStatusWire::text(check.orderStatus), "paid") << check.id.toStdString();
     settle();
     screenshot(QStringLiteral("standin_manager_split_table_freed"));
 
@@ -154,15 +160,22 @@ struct OverviewCase {
     StandinPace pace;
 };
 
-StandinPace paceOf(const OverviewCase& c) { return c.pace; }
-void PrintTo(const OverviewCase& c, std::ostream* out) { *out << c.name; }
+StandinPace paceOf(const OverviewCase& c)
+{
+    return c.pace;
+}
+void PrintTo(const OverviewCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 std::vector<OverviewCase> overviewCases()
 {
     std::vector<OverviewCase> cases;
     for (const StandinPace pace : {StandinPace::Prompt, StandinPace::Slow})
-        for (const auto& [name, kind] : {std::pair{"Evenly", SplitKind::Evenly}, std::pair{"BySeat", SplitKind::BySeat},
-                                         std::pair{"ByItem", SplitKind::ByItem}, std::pair{"ByAmount", SplitKind::ByAmount}})
+        for (const auto& [name, kind] :
+             {std::pair{"Evenly", SplitKind::Evenly}, std::pair{"BySeat", SplitKind::BySeat},
+              std::pair{"ByItem", SplitKind::ByItem}, std::pair{"ByAmount", SplitKind::ByAmount}})
             cases.push_back({name, kind, pace});
     return cases;
 }
@@ -195,7 +208,8 @@ protected:
         ASSERT_TRUE(tap(QStringLiteral("TakingOrderPageMiddle_AssignSeat")));
         ASSERT_TRUE(testutil::waitUntil([&] { return held() && held()->seatList.size() == 4; }, 10000));
         for (int seat = 1; seat <= 3; ++seat)
-            ASSERT_TRUE(tap(QStringLiteral("OrderSeatPanelSeat_%1").arg(seat)) && dishes({QStringLiteral("ItemButton_1001")}))
+            ASSERT_TRUE(tap(QStringLiteral("OrderSeatPanelSeat_%1").arg(seat)) &&
+                        dishes({QStringLiteral("ItemButton_1001")}))
                 << "seat " << seat;
     }
     // The split of the row's kind from the payment page; its number of checks.
@@ -205,21 +219,25 @@ protected:
             !waitForRoute(QStringLiteral("/split-check")))
             return 0;
         switch (kind()) {
-        case SplitKind::Evenly: break;
-        case SplitKind::BySeat:
-            if (!tap(QStringLiteral("SplitCheckTab_seat"))) return 0;
-            return tap(QStringLiteral("confirmSplit")) ? 3 : 0;
-        case SplitKind::ByItem:
-            if (!tap(QStringLiteral("SplitCheckTab_item"))) return 0;
-            for (int unit = 0; unit < 2; ++unit)
-                if (!tap(QStringLiteral("SplitDishUnit_%1").arg(unit)) || !tap(QStringLiteral("SplitDishCheck_%1").arg(unit))) return 0;
-            break;
-        case SplitKind::ByAmount:
-            // Ten dollars on the first check, the remainder on the second.
-            if (!tap(QStringLiteral("SplitCheckTab_custom")) || !tapKeys(QStringLiteral("NumberKeyPad_"), QStringLiteral("1000")) ||
-                !tap(QStringLiteral("SplitCustomAdd")) || !tap(QStringLiteral("SplitCustomRemainder")))
-                return 0;
-            break;
+            case SplitKind::Evenly:
+                break;
+            case SplitKind::BySeat:
+                if (!tap(QStringLiteral("SplitCheckTab_seat"))) return 0;
+                return tap(QStringLiteral("confirmSplit")) ? 3 : 0;
+            case SplitKind::ByItem:
+                if (!tap(QStringLiteral("SplitCheckTab_item"))) return 0;
+                for (int unit = 0; unit < 2; ++unit)
+                    if (!tap(QStringLiteral("SplitDishUnit_%1").arg(unit)) ||
+                        !tap(QStringLiteral("SplitDishCheck_%1").arg(unit)))
+                        return 0;
+                break;
+            case SplitKind::ByAmount:
+                // Ten dollars on the first check, the remainder on the second.
+                if (!tap(QStringLiteral("SplitCheckTab_custom")) ||
+                    !tapKeys(QStringLiteral("NumberKeyPad_"), QStringLiteral("1000")) ||
+                    !tap(QStringLiteral("SplitCustomAdd")) || !tap(QStringLiteral("SplitCustomRemainder")))
+                    return 0;
+                break;
         }
         return tap(QStringLiteral("confirmSplit")) ? 2 : 0;
     }
@@ -230,7 +248,8 @@ protected:
         for (auto* view : window()->findChildren<PaymentInfoView*>())
             if (view->isVisible())
                 for (const PaymentInfoView::Row& row : view->rows())
-                    out[row.label] = Cents::fromAmount(QString(row.amount).remove(QLatin1Char('$')).remove(QLatin1Char(',')).toDouble());
+                    out[row.label] = Cents::fromAmount(
+                        QString(row.amount).remove(QLatin1Char('$')).remove(QLatin1Char(',')).toDouble());
         return out;
     }
     // The overview's tiles of these orders that show.
@@ -249,7 +268,8 @@ protected:
 // check has its tile, and a search by the order's number finds them all.
 TEST_P(StandinSplitOverviewRoad, ChecksShowInTheOverviewAndItsSearch)
 {
-    if (kind() == SplitKind::BySeat) standin.configure([](Json& data) { data["posDisplaySetting"]["orderBySeat"] = true; });
+    if (kind() == SplitKind::BySeat)
+        standin.configure([](Json& data) { data["posDisplaySetting"]["orderBySeat"] = true; });
     ASSERT_TRUE(startAtStoreHome(showingSplits));
     ASSERT_NO_FATAL_FAILURE(order());
     const QString id = held()->id;
@@ -259,7 +279,8 @@ TEST_P(StandinSplitOverviewRoad, ChecksShowInTheOverviewAndItsSearch)
     const int count = split();
     ASSERT_GT(count, 0);
     ASSERT_TRUE(waitForRoute(QStringLiteral("/payment"), 10000));
-    ASSERT_TRUE(testutil::waitUntil([&] { return checksOf(standin, id).size() == count; }, 10000)) << checksOf(standin, id).size();
+    ASSERT_TRUE(testutil::waitUntil([&] { return checksOf(standin, id).size() == count; }, 10000))
+        << checksOf(standin, id).size();
     qint64 split = 0;
     for (const Order& check : checksOf(standin, id)) split += cents(check.totalAmount);
     EXPECT_EQ(split, total);
@@ -270,7 +291,8 @@ TEST_P(StandinSplitOverviewRoad, ChecksShowInTheOverviewAndItsSearch)
         settle();
         const QMap<QString, qint64> rows = shownTotals();
         const Order check = kept(held()->id);
-        EXPECT_EQ(rows.value(QStringLiteral("Subtotal")) + rows.value(QStringLiteral("Tax")), rows.value(QStringLiteral("Total")))
+        EXPECT_EQ(rows.value(QStringLiteral("Subtotal")) + rows.value(QStringLiteral("Tax")),
+                  rows.value(QStringLiteral("Total")))
             << "check " << paid;
         EXPECT_EQ(rows.value(QStringLiteral("Total")), cents(check.totalAmount)) << "check " << paid;
         ASSERT_TRUE(tap(QStringLiteral("payCash")) && keptPaid(check.id)) << "check " << paid;
@@ -300,7 +322,8 @@ TEST_P(StandinSplitOverviewRoad, ChecksShowInTheOverviewAndItsSearch)
 
 INSTANTIATE_TEST_SUITE_P(Splits, StandinSplitOverviewRoad, ::testing::ValuesIn(overviewCases()),
                          [](const ::testing::TestParamInfo<OverviewCase>& info) {
-                             return std::string(info.param.name) + (info.param.pace == StandinPace::Slow ? "_Slow" : "_Prompt");
+                             return std::string(info.param.name) +
+                                    (info.param.pace == StandinPace::Slow ? "_Slow" : "_Prompt");
                          });
 
 }  // namespace

@@ -5,11 +5,12 @@
 #include <QMouseEvent>
 #include <QPointer>
 
+#include "counter_listing.h"
 #include "extensions/cents.h"
 #include "flows/pax_sale_frames.h"
 #include "local_storage/local_storage.h"
 #include "models/general/terminal/tablet_order_setting.h"
-#include "counter_listing.h"
+#include "providers/device_mode_providers.h"
 #include "road_program.h"
 #include "services/http/api_service/pax_api/pax_api.h"
 #include "services/orvo/data_service.h"
@@ -20,9 +21,8 @@
 #include "support/fake_cloud.h"
 #include "support/standin_order_server.h"
 #include "support/test_util.h"
-#include "providers/device_mode_providers.h"
-#include "utils/translator.h"
 #include "ui/shell/role_window.h"
+#include "utils/translator.h"
 
 // The table side of a store: the real tablet program on a terminal set up for the stand-in order
 // server, its theme from the maker's cloud, a fake PAX terminal for its cards. A guest's own
@@ -41,26 +41,31 @@ protected:
         // port of this machine, and the tablet shows its own pictures.
         allowDial(QStringLiteral("images.zapiro.com"));
         answerCloud([](const FakeOrderServer::Request& r) -> std::optional<FakeOrderServer::Answer> {
-            if (r.rawPath != "/zapiro-service/theme-setting/" + QByteArray(DataService::kDemoBranchId)) return std::nullopt;
+            if (r.rawPath != "/zapiro-service/theme-setting/" + QByteArray(DataService::kDemoBranchId))
+                return std::nullopt;
             return FakeCloud::envelope(0, Json{{"tablet", kStoreTabletColour}, {"allowOverride", false}});
         });
     }
     // The tablet on the store's server: its local server on, in `mode`, taking cards on the PAX.
     bool startTablet(TableSideMode mode)
     {
-        return startOnStandin(road::kTablet, standin, {}, [this, mode] {
-            paxsale::useAsTerminal(pax);
-            LocalStorage::setEnableLocalServer(true);
-            TabletOrderSetting setting = LocalStorage::tabletOrderSetting();
-            setting.setTableSideMode(mode);
-            setting.acceptCreditCardPayment = true;
-            LocalStorage::setTabletOrderSetting(setting);
-        }) && waitForRoute(QStringLiteral("/home"), 15000) && storeShown();
+        return startOnStandin(road::kTablet, standin, {},
+                              [this, mode] {
+                                  paxsale::useAsTerminal(pax);
+                                  LocalStorage::setEnableLocalServer(true);
+                                  TabletOrderSetting setting = LocalStorage::tabletOrderSetting();
+                                  setting.setTableSideMode(mode);
+                                  setting.acceptCreditCardPayment = true;
+                                  LocalStorage::setTabletOrderSetting(setting);
+                              }) &&
+               waitForRoute(QStringLiteral("/home"), 15000) && storeShown();
     }
     // The home page has the store's configuration from the server.
     bool storeShown()
     {
-        if (testutil::waitUntil([&] { return storeDataOf(window()->container()) != nullptr; }, 10000 * (slow() ? 4 : 1))) return true;
+        if (testutil::waitUntil([&] { return storeDataOf(window()->container()) != nullptr; },
+                                10000 * (slow() ? 4 : 1)))
+            return true;
         return ADD_FAILURE() << "the store's configuration never came", false;
     }
     // A stroke of a finger across the signature pad.
@@ -72,12 +77,14 @@ protected:
         const QPointer<QWidget> grown(pad);
         QSize last;
         int steady = 0;
-        if (!testutil::waitUntil([&] {
-                if (!grown) return false;
-                steady = grown->size() == last && !last.isEmpty() ? steady + 1 : 0;
-                last = grown->size();
-                return steady >= 3;
-            }, 5000))
+        if (!testutil::waitUntil(
+                [&] {
+                    if (!grown) return false;
+                    steady = grown->size() == last && !last.isEmpty() ? steady + 1 : 0;
+                    last = grown->size();
+                    return steady >= 3;
+                },
+                5000))
             return ADD_FAILURE() << "the signature pad never grew in", false;
         const auto send = [pad](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
             QMouseEvent e(type, at, pad->mapToGlobal(at), Qt::LeftButton, buttons, {});
@@ -93,16 +100,19 @@ protected:
     }
     Order held() const { return window()->container().read(orderServiceProvider); }
     Order kept(const QString& id) const { return standin.order(id).value_or(Order{}); }
-
 };
 
 TEST_P(StandinSelfOrderRoad, AGuestOrdersPaysByCardAndTheCounterListsIt)
 {
     ASSERT_TRUE(startTablet(TableSideMode::SelfOrder));
     // The store's colour from the cloud.
-    ASSERT_TRUE(testutil::waitUntil([&] {
-        return window()->container().notifier(themeServiceProvider)->getTabletThemeColor() == QColor(QString::fromLatin1(kStoreTabletColour));
-    }, 10000)) << "the theme setting was not taken";
+    ASSERT_TRUE(testutil::waitUntil(
+        [&] {
+            return window()->container().notifier(themeServiceProvider)->getTabletThemeColor() ==
+                   QColor(QString::fromLatin1(kStoreTabletColour));
+        },
+        10000))
+        << "the theme setting was not taken";
     ASSERT_TRUE(tap(QStringLiteral("TabletOrderHomeStart")) && waitForRoute(QStringLiteral("/stay-togo"), 10000));
     ASSERT_TRUE(tap(QStringLiteral("StayTogoPageToGo")) && waitForRoute(QStringLiteral("/menu"), 10000));
     ASSERT_TRUE(testutil::waitUntil([&] { return !held().id.isEmpty(); }, 10000));
@@ -145,7 +155,8 @@ TEST_P(StandinSelfOrderRoad, GuestsAtTheirTableOrderAndCallTheStaff)
     ASSERT_TRUE(startTablet(TableSideMode::SelfOrder));
     expectNotice(QStringLiteral("Save setting successful"));
     ASSERT_TRUE(tap(QStringLiteral("TabletOrderHomeGear")) && waitForRoute(QStringLiteral("/password")));
-    ASSERT_TRUE(tapKeys(QStringLiteral("PasscodePageButton-"), QStringLiteral("4071")) && tap(QStringLiteral("PasscodePageButton-enter")));
+    ASSERT_TRUE(tapKeys(QStringLiteral("PasscodePageButton-"), QStringLiteral("4071")) &&
+                tap(QStringLiteral("PasscodePageButton-enter")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/setting")));
     ASSERT_TRUE(tap(QStringLiteral("SettingsModeSegment-useTableSide")) && tap(QStringLiteral("SettingsTablePen")));
     ASSERT_TRUE(tap(QStringLiteral("TablesThumbnailPageTable-T3"), 10000));
@@ -155,9 +166,12 @@ TEST_P(StandinSelfOrderRoad, GuestsAtTheirTableOrderAndCallTheStaff)
         return name && name->text() == QLatin1String("T3");
     })) << "the picked table is not on the settings page";
     ASSERT_TRUE(tap(QStringLiteral("SettingsModeSave")));
-    ASSERT_TRUE(testutil::waitUntil([&] {
-        return window()->container().read(tabletOrderModeProvider).tableSideMode() == TableSideMode::UseTableSide;
-    }, 10000)) << "the mode is not saved";
+    ASSERT_TRUE(testutil::waitUntil(
+        [&] {
+            return window()->container().read(tabletOrderModeProvider).tableSideMode() == TableSideMode::UseTableSide;
+        },
+        10000))
+        << "the mode is not saved";
     ASSERT_TRUE(tap(QStringLiteral("LandscapeModeSimpleHeaderBack")) && waitForRoute(QStringLiteral("/home")));
 
     ASSERT_TRUE(tap(QStringLiteral("TabletOrderHomeStart")));
@@ -173,7 +187,8 @@ TEST_P(StandinSelfOrderRoad, GuestsAtTheirTableOrderAndCallTheStaff)
     expectNotice(Translator::tr(QStringLiteral("kiosk.callStaffSuccessfully.title")));
     // More water.
     ASSERT_TRUE(tap(QStringLiteral("CallServiceEntry-1")));
-    ASSERT_TRUE(testutil::waitUntil([&] { return standin.notifications().size() == 1; }, 10000)) << "no call reached the server";
+    ASSERT_TRUE(testutil::waitUntil([&] { return standin.notifications().size() == 1; }, 10000))
+        << "no call reached the server";
     const Json call = standin.notifications().first();
     EXPECT_EQ(call.value("title", ""), "Table T3");
     EXPECT_FALSE(call.value("description", "").empty());

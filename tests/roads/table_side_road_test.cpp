@@ -8,12 +8,12 @@
 #include "providers/device_mode_providers.h"
 #include "road_program.h"
 #include "route_config/tablet_order_config/tablet_order.h"
-#include "support/manual_event_clock.h"
-#include "ui/kit/ui_clock.h"
 #include "services/orvo/order_service.h"
+#include "support/manual_event_clock.h"
 #include "support/test_util.h"
-#include "ui/kit/debounce.h"
 #include "ui/general/tablet_order/pages/view_order_page/tablet_order_view_order_page.h"
+#include "ui/kit/debounce.h"
+#include "ui/kit/ui_clock.h"
 #include "ui/shell/role_window.h"
 
 // The table side's demo as a newcomer walks it, from the tablet program's own start.
@@ -29,7 +29,10 @@ protected:
         setUiClock(nullptr);
     }
     // Signed in to the demo store, on the start screen.
-    bool startAtHome() { return start(road::kTablet) && signInToDemo() && waitForRoute(QStringLiteral("/home"), 10000); }
+    bool startAtHome()
+    {
+        return start(road::kTablet) && signInToDemo() && waitForRoute(QStringLiteral("/home"), 10000);
+    }
     Order held() const { return window()->container().read(orderServiceProvider); }
     int newLines() const
     {
@@ -52,17 +55,21 @@ protected:
     {
         if (!expectShown(QStringLiteral("OptionsPageView"))) return false;
         for (int step = 0; step < 8; ++step) {
-            auto* pages = isShown(QStringLiteral("OptionsPageView")) ? waitFor<QStackedWidget>(QStringLiteral("OptionsPageView")) : nullptr;
+            auto* pages = isShown(QStringLiteral("OptionsPageView"))
+                              ? waitFor<QStackedWidget>(QStringLiteral("OptionsPageView"))
+                              : nullptr;
             if (!pages) return true;
             const QPointer<QStackedWidget> watched(pages);
             const int was = pages->currentIndex();
             if (tiles.value(step, -1) >= 0) {
                 if (!tap(QStringLiteral("OptionsPageTile-%1").arg(tiles[step]))) return false;
                 // As a guest does: the choice shows before Next (a Next within its pause would win).
-                if (!testutil::waitUntil([] { return !Debouncer::isPending(QStringLiteral("nextPage")); })) return false;
+                if (!testutil::waitUntil([] { return !Debouncer::isPending(QStringLiteral("nextPage")); }))
+                    return false;
             }
             if (!tap(QStringLiteral("OptionsPageFooterRight"))) return false;
-            if (!testutil::waitUntil([&] { return !watched || !watched->isVisible() || watched->currentIndex() != was; }))
+            if (!testutil::waitUntil(
+                    [&] { return !watched || !watched->isVisible() || watched->currentIndex() != was; }))
                 return ADD_FAILURE() << "Next stays on page " << was, false;
         }
         return ADD_FAILURE() << "the options never end", false;
@@ -79,7 +86,8 @@ protected:
     bool addSpringRolls()
     {
         const int had = newLines();
-        return openDetail({}, QStringLiteral("MenuPageMenuItemCard-1001")) && tap(QStringLiteral("MenuPageAddItemButtonAdd")) &&
+        return openDetail({}, QStringLiteral("MenuPageMenuItemCard-1001")) &&
+               tap(QStringLiteral("MenuPageAddItemButtonAdd")) &&
                testutil::waitUntil([&] { return newLines() == had + 1; }) && closeDetail();
     }
     // Back from the detail to the grid, once it has slid fully in.
@@ -165,8 +173,9 @@ TEST_F(TableSideRoad, AGuestOrdersFromTheTableAndSendsIt)
     EXPECT_EQ(empty->text(), QStringLiteral("Your cart is empty"));
     expectNotice(QStringLiteral("Your cart is empty"));
     ASSERT_TRUE(tap(QStringLiteral("ViewOrderPageConfirm")));
-    EXPECT_TRUE(testutil::waitUntil([&] { return window()->overlays().lookText() == QStringLiteral("Your cart is empty"); }))
-        << "Confirm on an empty cart did nothing";
+    EXPECT_TRUE(testutil::waitUntil([&] {
+        return window()->overlays().lookText() == QStringLiteral("Your cart is empty");
+    })) << "Confirm on an empty cart did nothing";
     EXPECT_EQ(currentPath(), QStringLiteral("/view-order"));
 }
 
@@ -228,8 +237,9 @@ TEST_F(TableSideRoad, GuestsAtTheirTableOrderAndCallTheStaff)
     })) << "the picked table is on the settings page";
     screenshot(QStringLiteral("table_side_table_set"));
     ASSERT_TRUE(tap(QStringLiteral("SettingsModeSave")));
-    ASSERT_TRUE(testutil::waitUntil([&] { return window()->container().read(tabletOrderModeProvider).mode == QLatin1String("useTableSide"); }))
-        << "the mode is saved";
+    ASSERT_TRUE(testutil::waitUntil([&] {
+        return window()->container().read(tabletOrderModeProvider).mode == QLatin1String("useTableSide");
+    })) << "the mode is saved";
     ASSERT_TRUE(tap(QStringLiteral("LandscapeModeSimpleHeaderBack")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/home")));
 

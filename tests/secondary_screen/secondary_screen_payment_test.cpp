@@ -363,9 +363,11 @@ TEST_F(SecondaryScreenPaymentTest, TheRecordIsPostedOnceMoreAfterAFailureThenThe
         EXPECT_EQ(body["creditTerminalType"], "pax");
         EXPECT_TRUE(body["lastModified"].is_null());
         bool posHeader = false;
-        for (const auto& [name, value] : records[0]->headers) posHeader |= name.toLower() == "pos_id" && value == "pos-7";
+        for (const auto& [name, value] : records[0]->headers)
+            posHeader |= name.toLower() == "pos_id" && value == "pos-7";
         EXPECT_TRUE(posHeader);
-        EXPECT_TRUE(logged("/api/log/info", c.ok ? "complete credit card payment true" : "complete credit card payment false"));
+        EXPECT_TRUE(
+            logged("/api/log/info", c.ok ? "complete credit card payment true" : "complete credit card payment false"));
         for (const QString& line : logLines("/api/log/info")) {
             EXPECT_FALSE(line.contains("4111111111111111")) << line.toStdString();
             EXPECT_FALSE(line.contains("c2lnbmVk")) << "a signature never reaches a log";
@@ -388,7 +390,8 @@ TEST_F(SecondaryScreenPaymentTest, TheRecordIsPostedOnceMoreAfterAFailureThenThe
     server.clear();
     SecondaryScreenPaymentService::cancelPayment(paymentData("pax"));
     ASSERT_TRUE(testutil::waitUntil([&] { return !posts("/v2/notification").isEmpty(); }));
-    EXPECT_EQ(testutil::parse(posts("/v2/notification")[0]->body)["notificationType"], "REQUEST_TO_CANCEL_CURRENT_PAYMENT");
+    EXPECT_EQ(testutil::parse(posts("/v2/notification")[0]->body)["notificationType"],
+              "REQUEST_TO_CANCEL_CURRENT_PAYMENT");
 }
 
 }  // namespace
@@ -403,7 +406,8 @@ constexpr char kDisplayChild[] = "KORVESSA_DISPLAY_CHILD";
 
 TEST_F(SecondaryScreenPaymentTest, ChildChargesOnTheDisplay)
 {
-    if (!qEnvironmentVariableIsSet(kDisplayChild)) GTEST_SKIP() << "the killed display of KilledBetweenApprovalAndRecord";
+    if (!qEnvironmentVariableIsSet(kDisplayChild))
+        GTEST_SKIP() << "the killed display of KilledBetweenApprovalAndRecord";
     const QStringList args = qEnvironmentVariable(kDisplayChild).split(QLatin1Char(';'));
     ASSERT_EQ(args.size(), 3);
     CardJournal::setSharedForTesting(std::make_shared<CardJournal>(args[0]));
@@ -411,8 +415,9 @@ TEST_F(SecondaryScreenPaymentTest, ChildChargesOnTheDisplay)
     secondaryscreen::setServerPortForTesting(args[2].toInt());
     ProviderContainer display;
     const SecondaryScreenPaymentData data = paymentData("pax");
-    testutil::runTask(SecondaryScreenPaymentService::charge(SecondaryScreenPaymentService::saleOf(display, data), data, 0.0, false),
-                      60000);
+    testutil::runTask(
+        SecondaryScreenPaymentService::charge(SecondaryScreenPaymentService::saleOf(display, data), data, 0.0, false),
+        60000);
 }
 
 TEST_F(SecondaryScreenPaymentTest, KilledBetweenApprovalAndRecordTheRestartRecordsItOnce)
@@ -435,7 +440,8 @@ TEST_F(SecondaryScreenPaymentTest, KilledBetweenApprovalAndRecordTheRestartRecor
     });
     pax.script = {{200, paxAnswer("000000", "APPROVED", 5000, 0, "T-9", kOrderId.left(16))}};
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QLatin1String(kDisplayChild), QStringLiteral("%1;%2;%3").arg(folder).arg(pax.port()).arg(server.port()));
+    environment.insert(QLatin1String(kDisplayChild),
+                       QStringLiteral("%1;%2;%3").arg(folder).arg(pax.port()).arg(server.port()));
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::ForwardedChannels);
     child.start(QCoreApplication::applicationFilePath(),

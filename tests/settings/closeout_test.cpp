@@ -69,7 +69,9 @@ TEST(CloseoutBlocks, NumbersAndSpellings)
 
     EXPECT_EQ(CloseOutSummary::fromJson(parse(R"({"return":5,"orderTypeSales":{}})")).Return, 0.0);
     EXPECT_EQ(CloseOutSummary::fromJson(parse(R"({"Return":5,"orderTypeSales":{}})")).Return, 5.0);
-    EXPECT_TRUE(CloseOutSummary::fromJson(parse(R"({"orderTypeSales":{}})")).toString().contains(QStringLiteral("Return: 0.0")));
+    EXPECT_TRUE(CloseOutSummary::fromJson(parse(R"({"orderTypeSales":{}})"))
+                    .toString()
+                    .contains(QStringLiteral("Return: 0.0")));
     EXPECT_EQ(VoidPayoutSummaryDetail::fromJson(parse(R"({"amount":7})")).Amount, 0.0);
     EXPECT_TRUE(VoidPayoutSummaryDetail{}.toJson().contains("Amount"));
     EXPECT_EQ(FoodSales::fromJson(parse(R"({"orderDiscount":3})")).orderDisount, 0.0);
@@ -129,8 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SectionCase{"EmptySettingPrintsNothing", "{}", R"({"closeOutSummary":{"total":5}})", S::Totals, false},
         SectionCase{"EmptySettingNoHeader", "{}", "{}", S::Header, false},
-        SectionCase{"TotalsNeedAnAmount", R"({"closeOutSummary":true})", R"({"closeOutSummary":{"tax":5}})",
-                    S::Totals, false},
+        SectionCase{"TotalsNeedAnAmount", R"({"closeOutSummary":true})", R"({"closeOutSummary":{"tax":5}})", S::Totals,
+                    false},
         SectionCase{"TotalsOnGrossSales", R"({"closeOutSummary":true})", R"({"closeOutSummary":{"grossSales":5}})",
                     S::Totals, true},
         SectionCase{"BreakdownNeedsTotalsSwitch", R"({"salesBreakdown":true})",
@@ -140,8 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
         SectionCase{"Breakdown", R"({"closeOutSummary":true,"salesBreakdown":true})",
                     R"({"closeOutSummary":{"total":5,"orderTypeSales":{"count":2}}})", S::OrderTypeSales, true},
         // cash taken in shows even when no other payment block has a count
-        SectionCase{"CashInAloneShowsSection", kPayments, R"({"cashPaymentSummary":{"cashIn":40}})",
-                    S::PaymentSummary, true},
+        SectionCase{"CashInAloneShowsSection", kPayments, R"({"cashPaymentSummary":{"cashIn":40}})", S::PaymentSummary,
+                    true},
         SectionCase{"CashInAloneShowsCash", kPayments, R"({"cashPaymentSummary":{"cashIn":40}})", S::Cash, true},
         SectionCase{"CashRemain", kPayments, R"({"cashPaymentSummary":{"cashRemain":3}})", S::Cash, true},
         SectionCase{"NoCash", kPayments, R"({"cashPaymentSummary":{"count":3}})", S::Cash, false},
@@ -154,8 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
         SectionCase{"SectionWithOnlySwitchedOffBlocks", R"({"paymentSummary":true})",
                     R"({"creditCardPaymentSummary":{"count":4}})", S::PaymentSummary, false},
         SectionCase{"AccountBlock", kPayments, R"({"customPaymentSummary":{"count":1}})", S::Account, true},
-        SectionCase{"OtherPaymentsBlock", kPayments, R"({"otherPaymentSummary":{"count":1}})", S::OtherPayments,
-                    true},
+        SectionCase{"OtherPaymentsBlock", kPayments, R"({"otherPaymentSummary":{"count":1}})", S::OtherPayments, true},
         SectionCase{"PaymentsNeedSectionSwitch", R"({"cashPayment":true})", R"({"cashPaymentSummary":{"cashIn":1}})",
                     S::Cash, false},
         // voided sales alone still show
@@ -163,10 +164,10 @@ INSTANTIATE_TEST_SUITE_P(
                     S::Purchases, true},
         SectionCase{"VoidedGiftCardsShowBlock", kPrepaid, R"({"giftCardPurchaseSummary":{"voidedCount":2}})",
                     S::GiftCardSales, true},
-        SectionCase{"CertificatesEmpty", kPrepaid, R"({"giftCardPurchaseSummary":{"count":2}})",
-                    S::CertificateSales, false},
-        SectionCase{"MembershipReloads", kPrepaid, R"({"membershipPurchaseSummary":{"count":1}})",
-                    S::MembershipReloads, true},
+        SectionCase{"CertificatesEmpty", kPrepaid, R"({"giftCardPurchaseSummary":{"count":2}})", S::CertificateSales,
+                    false},
+        SectionCase{"MembershipReloads", kPrepaid, R"({"membershipPurchaseSummary":{"count":1}})", S::MembershipReloads,
+                    true},
         SectionCase{"FoodSales", R"({"salesSummary":true,"foodSales":true})", R"({"foodSales":{"count":3}})",
                     S::FoodSales, true},
         SectionCase{"SalesGroupFollowsBlocks", R"({"salesSummary":true,"surcharge":true})",
@@ -206,10 +207,13 @@ TEST(CloseOutOrderSummary, EntriesByOrderType)
         const char* heading;
     };
     const Case cases[] = {
-        {"stay", true, false, "Dine-in/Stay"}, {"to go", true, true, "To go"},
-        {"delivery", false, false, "Delivery"}, {"pickup", false, false, "Pickup"},
+        {"stay", true, false, "Dine-in/Stay"},
+        {"to go", true, true, "To go"},
+        {"delivery", false, false, "Delivery"},
+        {"pickup", false, false, "Pickup"},
         {"bar", true, true, "Bar"},  // whatever its switches say
-        {"Stay", true, false, "Stay"}, {"DOORDASH", true, false, "Doordash"},
+        {"Stay", true, false, "Stay"},
+        {"DOORDASH", true, false, "Doordash"},
     };
     for (const auto& c : cases) {
         OrderSummary e;

@@ -43,7 +43,8 @@ TEST(DeviceSettingPrinter, ConvertsToAPrinterOption)
     EXPECT_EQ(blank, PosTerminalLocalPrinterSettingOption{});
     EXPECT_EQ(blank.commandSet, "tspl");
 
-    const auto p = DeviceSettingPrinter::fromJson(parse(R"({"printerId":"p1","printerName":"Bar","printerIp":"10.0.0.9"})"));
+    const auto p =
+        DeviceSettingPrinter::fromJson(parse(R"({"printerId":"p1","printerName":"Bar","printerIp":"10.0.0.9"})"));
     const auto o = p.toPosTerminalLocalPrinterSettingOption();
     EXPECT_EQ(o.id, "p1");
     EXPECT_EQ(o.ip, "10.0.0.9");
@@ -65,8 +66,8 @@ TEST(HandposSetting, DefaultsAndUncheckedClockInValue)
 
 TEST(HandposSetting, FreshHandheldFollowsItsOlderPreferences)
 {
-    const auto local = HandposSetting::fromLegacyPreferences(QStringLiteral("localPrinter"), std::nullopt,
-                                                             std::nullopt, Json(false));
+    const auto local =
+        HandposSetting::fromLegacyPreferences(QStringLiteral("localPrinter"), std::nullopt, std::nullopt, Json(false));
     EXPECT_EQ(local.printerType, HandposSetting::kPrinterTypeLocal);
     EXPECT_EQ(local, HandposSetting::fromJson(parse("{}")));
 
@@ -83,8 +84,7 @@ TEST(FloorPlanSetting, FiveFalseFlagsWrittenInTableOrder)
 {
     const auto s = FloorPlanSetting::fromJson(parse("{}"));
     EXPECT_FALSE(s.duration || s.seqNum || s.time || s.waiter || s.amountDue);
-    EXPECT_EQ(s.toJson().dump(),
-              R"({"duration":false,"seqNum":false,"time":false,"waiter":false,"amountDue":false})");
+    EXPECT_EQ(s.toJson().dump(), R"({"duration":false,"seqNum":false,"time":false,"waiter":false,"amountDue":false})");
 }
 
 TEST(CreditCardTerminal, OneFieldAtATime)
@@ -115,8 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
         // no leading separator when the street is missing
         AddressCase{R"({"city":"Springfield","zip":"62701"})", "Springfield, 62701"},
         AddressCase{R"({"street":"","city":"Springfield","state":""})", "Springfield"},
-        AddressCase{R"({"street":" 1 Main St "})", " 1 Main St "},
-        AddressCase{R"({"country":"US"})", ""}));
+        AddressCase{R"({"street":" 1 Main St "})", " 1 Main St "}, AddressCase{R"({"country":"US"})", ""}));
 
 TEST(Branch, ListsAndIdentity)
 {

@@ -78,8 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OrderTypeCase{R"([{"orderTypeID":5}])", "", false, true},
                       OrderTypeCase{R"([{"orderTypeID":5}])", "dine in", false, true},
                       // no entries: never looked up
-                      OrderTypeCase{"[]", "stay", false, false},
-                      OrderTypeCase{"[]", "nonsense", false, false}));
+                      OrderTypeCase{"[]", "stay", false, false}, OrderTypeCase{"[]", "nonsense", false, false}));
 
 TEST(OrderTypeIds, ExactTextsOnly)
 {

@@ -108,7 +108,10 @@ TEST(KitchenReceipt, ItemNameColumnsAtTheEdges)
 
 // ---- presets
 
-QString money(double v) { return QStringLiteral("$") + QString::number(v, 'f', 2); }
+QString money(double v)
+{
+    return QStringLiteral("$") + QString::number(v, 'f', 2);
+}
 
 struct PresetCase {
     const char* json;
@@ -157,7 +160,9 @@ TEST(Presets, CarriedFieldsKeepTheirForm)
     EXPECT_FALSE(a == b);
     EXPECT_THROW(SurchargeSetting::fromJson(parse(R"({"paymentTypes":[3]})")), JsonReadError);
     EXPECT_EQ(SurchargeSetting::fromJson(parse(R"({"orderTypes":[{"surchargeSettingId":"s1"}]})"))
-                  .orderTypes[0].surchargeSettingId, QStringLiteral("s1"));
+                  .orderTypes[0]
+                  .surchargeSettingId,
+              QStringLiteral("s1"));
 }
 
 TEST(Presets, EmployeeDiscountLabelShowsTheAppliedRate)

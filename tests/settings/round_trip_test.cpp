@@ -15,36 +15,36 @@
 #include "models/general/company/company.h"
 #include "models/general/notification/pos_notification.h"
 #include "models/general/payout_category/payout_category.h"
-#include "models/general/qr_code_login_info/qr_code_login_info.h"
-#include "models/general/receipt/kitchen_receipt.h"
-#include "models/general/receipt/packer_receipt.h"
-#include "models/general/receipt/sales_receipt.h"
-#include "models/general/setting/attendance_setting.h"
-#include "models/general/setting/bar_tab_setting.h"
-#include "models/general/setting/close_out_report_setting.h"
-#include "models/general/setting/discount_setting.h"
-#include "models/general/setting/printer_setting.h"
-#include "models/general/setting/surcharge_setting.h"
-#include "models/general/shift/schedule_shift.h"
-#include "models/general/tip_pool/tip_pool.h"
-#include "models/service/theme_service/theme_setting.h"
-#include "models/service/zapiro_service/device_info.h"
-#include "models/service/zapiro_service/reward_setting.h"
 #include "models/general/pos_setting/pos_delivery_setting.h"
 #include "models/general/pos_setting/pos_display_setting.h"
 #include "models/general/pos_setting/pos_home_setting.h"
 #include "models/general/pos_setting/pos_other_setting.h"
-#include "models/general/printer/printer.h"
-#include "models/general/receipt/virtual_receipt.h"
-#include "models/general/setting/membership_price_setting.h"
-#include "models/general/setting/self_order_setting.h"
-#include "models/general/setting/tips_setting.h"
-#include "models/general/staff/staff.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
+#include "models/general/printer/printer.h"
+#include "models/general/qr_code_login_info/qr_code_login_info.h"
+#include "models/general/receipt/kitchen_receipt.h"
+#include "models/general/receipt/packer_receipt.h"
+#include "models/general/receipt/sales_receipt.h"
+#include "models/general/receipt/virtual_receipt.h"
+#include "models/general/setting/attendance_setting.h"
+#include "models/general/setting/bar_tab_setting.h"
+#include "models/general/setting/close_out_report_setting.h"
+#include "models/general/setting/discount_setting.h"
+#include "models/general/setting/membership_price_setting.h"
+#include "models/general/setting/printer_setting.h"
+#include "models/general/setting/self_order_setting.h"
+#include "models/general/setting/surcharge_setting.h"
+#include "models/general/setting/tips_setting.h"
+#include "models/general/shift/schedule_shift.h"
+#include "models/general/staff/staff.h"
 #include "models/general/terminal/credit_card_terminal.h"
 #include "models/general/terminal/device_setting.h"
 #include "models/general/terminal/handpos_setting.h"
 #include "models/general/terminal/tablet_order_setting.h"
+#include "models/general/tip_pool/tip_pool.h"
+#include "models/service/theme_service/theme_setting.h"
+#include "models/service/zapiro_service/device_info.h"
+#include "models/service/zapiro_service/reward_setting.h"
 
 namespace {
 
@@ -136,11 +136,10 @@ QStringList fixtureFiles()
     return QDir(settingstest::fixturePath(QString())).entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
 }
 
-INSTANTIATE_TEST_SUITE_P(Settings, FixtureRoundTrip, ::testing::ValuesIn(fixtureFiles()),
-                         [](const auto& info) {
-                             QString n = info.param;
-                             n.chop(5);
-                             return n.toStdString();
-                         });
+INSTANTIATE_TEST_SUITE_P(Settings, FixtureRoundTrip, ::testing::ValuesIn(fixtureFiles()), [](const auto& info) {
+    QString n = info.param;
+    n.chop(5);
+    return n.toStdString();
+});
 
 }  // namespace

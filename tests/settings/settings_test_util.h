@@ -12,7 +12,10 @@
 
 namespace settingstest {
 
-inline Json parse(const char* text) { return Json::parse(text); }
+inline Json parse(const char* text)
+{
+    return Json::parse(text);
+}
 
 inline QString fixturePath(const QString& name)
 {

@@ -53,22 +53,66 @@ TEST(Staff, FullName)
 const std::map<std::string, int>& flagPositions()
 {
     static const std::map<std::string, int> m = {
-        {"takeOrder", 0}, {"openDrawer", 1}, {"giftCardSell", 2}, {"certificateSell", 3}, {"payout", 4},
-        {"voidOrders", 5}, {"tipAdjust", 6}, {"tipAdjustBatchClose", 7}, {"customerInfo", 8},
-        {"accessSummary", 9}, {"discountEmployee", 10}, {"rewardReload", 11}, {"rewardRedeem", 12},
-        {"priceOverride", 13}, {"priceOverrideMarkup", 14}, {"reopenOrders", 15}, {"closeOut", 16},
-        {"closeOutHistory", 17}, {"discountAll", 18}, {"tipAdjustRefund", 19}, {"terminalSetting", 20},
-        {"viewTransactions", 21}, {"viewAllTransactions", 22}, {"voidTransactions", 23}, {"floorPlanEdit", 24},
-        {"changeServer", 25}, {"taxExempt", 26}, {"houseComp", 27}, {"approveOT", 28}, {"surcharge", 29},
-        {"modifyPayout", 30}, {"acceptCash", 31}, {"removeLocks", 32}, {"isForSelfOrderUser", 33},
-        {"creditCardOnly", 34}, {"voidSide", 35}, {"deleteItem", 36}, {"splitOrder", 37},
-        {"changeGuestNumber", 38}, {"switchTable", 41}, {"comp", 42}, {"combineOrder", 43},
-        {"accessPaymentPage", 44}, {"allowDoPayment", 45}, {"transferItem", 46}, {"shareTable", 47},
-        {"reprint", 48}, {"priceReduction", 49}, {"qtyReduction", 50}, {"createHouseAccount", 51},
-        {"editHouseAccountCreditLimit", 52}, {"editHouseAccountBillingDate", 53}, {"editHouseAccountNumber", 54},
-        {"enableExistingHouseAccount", 55}, {"disableHouseAccount", 56}, {"printUnsentReceipt", 60},
+        {"takeOrder", 0},
+        {"openDrawer", 1},
+        {"giftCardSell", 2},
+        {"certificateSell", 3},
+        {"payout", 4},
+        {"voidOrders", 5},
+        {"tipAdjust", 6},
+        {"tipAdjustBatchClose", 7},
+        {"customerInfo", 8},
+        {"accessSummary", 9},
+        {"discountEmployee", 10},
+        {"rewardReload", 11},
+        {"rewardRedeem", 12},
+        {"priceOverride", 13},
+        {"priceOverrideMarkup", 14},
+        {"reopenOrders", 15},
+        {"closeOut", 16},
+        {"closeOutHistory", 17},
+        {"discountAll", 18},
+        {"tipAdjustRefund", 19},
+        {"terminalSetting", 20},
+        {"viewTransactions", 21},
+        {"viewAllTransactions", 22},
+        {"voidTransactions", 23},
+        {"floorPlanEdit", 24},
+        {"changeServer", 25},
+        {"taxExempt", 26},
+        {"houseComp", 27},
+        {"approveOT", 28},
+        {"surcharge", 29},
+        {"modifyPayout", 30},
+        {"acceptCash", 31},
+        {"removeLocks", 32},
+        {"isForSelfOrderUser", 33},
+        {"creditCardOnly", 34},
+        {"voidSide", 35},
+        {"deleteItem", 36},
+        {"splitOrder", 37},
+        {"changeGuestNumber", 38},
+        {"switchTable", 41},
+        {"comp", 42},
+        {"combineOrder", 43},
+        {"accessPaymentPage", 44},
+        {"allowDoPayment", 45},
+        {"transferItem", 46},
+        {"shareTable", 47},
+        {"reprint", 48},
+        {"priceReduction", 49},
+        {"qtyReduction", 50},
+        {"createHouseAccount", 51},
+        {"editHouseAccountCreditLimit", 52},
+        {"editHouseAccountBillingDate", 53},
+        {"editHouseAccountNumber", 54},
+        {"enableExistingHouseAccount", 55},
+        {"disableHouseAccount", 56},
+        {"printUnsentReceipt", 60},
         // read by the staff service's own check only
-        {"changeItemInfo", -1}, {"barTab", -1}, {"exitPos", -1},
+        {"changeItemInfo", -1},
+        {"barTab", -1},
+        {"exitPos", -1},
     };
     return m;
 }
@@ -105,8 +149,8 @@ TEST(StaffPermissionCheck, OrderPageLevel)
         bool fullAccess;
     };
     const Case cases[] = {
-        {0, false, false}, {1, true, false}, {2, true, true}, {3, true, false}, {-1, false, false},
-        {nullptr, false, false},  // no level: refused
+        {0, false, false}, {1, true, false},   {2, true, true},
+        {3, true, false},  {-1, false, false}, {nullptr, false, false},  // no level: refused
     };
     for (const auto& c : cases) {
         const Staff s = staffWith({{"accessOrdersPage", c.level}, {"takeOrder", true}});
@@ -190,9 +234,15 @@ namespace {
 
 TEST(StaffPermissionCheck, NamedPermissionsReadTheirOwnFlags)
 {
-    const Staff s = staffWith({{"closeOut", true}, {"closeOutHistory", false}, {"viewTransactions", true},
-                               {"viewAllTransactions", false}, {"exitPos", true}, {"barTab", true},
-                               {"changeItemInfo", true}, {"discountEmployee", true}, {"giftCardSell", true}});
+    const Staff s = staffWith({{"closeOut", true},
+                               {"closeOutHistory", false},
+                               {"viewTransactions", true},
+                               {"viewAllTransactions", false},
+                               {"exitPos", true},
+                               {"barTab", true},
+                               {"changeItemInfo", true},
+                               {"discountEmployee", true},
+                               {"giftCardSell", true}});
     EXPECT_TRUE(s.hasPermission(StaffPermission::closeOutAccess));
     EXPECT_FALSE(s.hasPermission(StaffPermission::reserved17));
     EXPECT_TRUE(s.hasPermission(StaffPermission::viewTransactions));

@@ -27,7 +27,10 @@ using settingstest::parse;
 
 // ---- bar tabs
 
-BarTabSetting barTab(const char* text) { return BarTabSetting::fromJson(parse(text)); }
+BarTabSetting barTab(const char* text)
+{
+    return BarTabSetting::fromJson(parse(text));
+}
 
 TEST(BarTabSetting, AbsentSettingAndItsOwnFieldNames)
 {
@@ -176,8 +179,8 @@ TEST(ScheduleShift, AllAbsentAndItsTextName)
 TEST(PayoutCategory, DistinctNamesInFirstOrder)
 {
     QList<PayoutCategory> list;
-    for (const char* text : {R"({"id":3.0,"name":"Supplies"})", R"({"name":"Tips"})", R"({"name":"Supplies"})",
-                             R"({"id":9})"}) {
+    for (const char* text :
+         {R"({"id":3.0,"name":"Supplies"})", R"({"name":"Tips"})", R"({"name":"Supplies"})", R"({"id":9})"}) {
         list << PayoutCategory::fromJson(parse(text));
     }
     EXPECT_EQ(list[0].id, 3);
@@ -193,8 +196,7 @@ TEST(TipPool, BalanceAndDefaults)
     EXPECT_EQ(pool.contributions[0].staff, QString());
     EXPECT_EQ(TipPool::fromJson(parse(R"({"created":"2026-06-01T10:00:00"})")).getBalance(), 0.0);
     EXPECT_THROW(TipPool::fromJson(parse(R"({"id":"p1"})")), JsonReadError);
-    EXPECT_THROW(TipPool::fromJson(parse(R"({"created":"2026-06-01","contributions":[{"amount":1}]})")),
-                 JsonReadError);
+    EXPECT_THROW(TipPool::fromJson(parse(R"({"created":"2026-06-01","contributions":[{"amount":1}]})")), JsonReadError);
 
     const auto dist = TipPoolDistribution::fromJson(parse("{}"));
     EXPECT_EQ(dist.staffId, 0);
@@ -241,8 +243,8 @@ TEST(CompanyOrderType, CarriesItsOrderType)
     const auto t = CompanyOrderType::fromJson(settingstest::parse(R"({"orderTypeID":5})"));
     EXPECT_FALSE(t.orderType.has_value());
     EXPECT_TRUE(t.toJson()["orderType"].is_null());
-    const auto full = CompanyOrderType::fromJson(
-        settingstest::parse(R"({"orderTypeID":5,"orderType":{"id":5.7,"name":"stay"}})"));
+    const auto full =
+        CompanyOrderType::fromJson(settingstest::parse(R"({"orderTypeID":5,"orderType":{"id":5.7,"name":"stay"}})"));
     ASSERT_TRUE(full.orderType.has_value());
     EXPECT_EQ(full.orderType->id, 5);
     EXPECT_THROW(CompanyOrderType::fromJson(settingstest::parse(R"({"orderType":"stay"})")), JsonReadError);

@@ -48,18 +48,20 @@ INSTANTIATE_TEST_SUITE_P(
         MemberPriceCase{"EndsNow", true, {priceItem(7, 42, nullptr, "2026-06-15T12:00:00")}, false},
         MemberPriceCase{"EndsLaterAsUtcInstant", true, {priceItem(7, 42, nullptr, "2026-06-15T16:00:01Z")}, true},
         MemberPriceCase{"NoEndIsPermanent", true, {priceItem(7, 42, nullptr, nullptr)}, true},
-        MemberPriceCase{"StartedAndEndsLater", true,
-                        {priceItem(7, 42, "2026-06-01T00:00:00", "2026-07-01T00:00:00")}, true},
+        MemberPriceCase{
+            "StartedAndEndsLater", true, {priceItem(7, 42, "2026-06-01T00:00:00", "2026-07-01T00:00:00")}, true},
         MemberPriceCase{"StartsNow", true, {priceItem(7, 42, "2026-06-15T12:00:00", nullptr)}, true},
-        MemberPriceCase{"NotStartedYet", true, {priceItem(7, 42, "2026-06-20T00:00:00", "2026-07-01T00:00:00")},
-                        false},
+        MemberPriceCase{"NotStartedYet", true, {priceItem(7, 42, "2026-06-20T00:00:00", "2026-07-01T00:00:00")}, false},
         MemberPriceCase{"SettingDisabled", false, {priceItem(7, 42, nullptr, "2026-07-01T00:00:00")}, false},
-        MemberPriceCase{"TwoItemsForOneMenuItem", true,
+        MemberPriceCase{"TwoItemsForOneMenuItem",
+                        true,
                         {priceItem(7, 42, nullptr, "2026-07-01T00:00:00"), priceItem(7, 42, nullptr, nullptr)},
                         false},
         MemberPriceCase{"OtherMenu", true, {priceItem(8, 42, nullptr, "2026-07-01T00:00:00")}, false},
-        MemberPriceCase{"OtherMenuBesideTheMatch", true,
-                        {priceItem(8, 42, nullptr, nullptr), priceItem(7, 42, nullptr, nullptr)}, true},
+        MemberPriceCase{"OtherMenuBesideTheMatch",
+                        true,
+                        {priceItem(8, 42, nullptr, nullptr), priceItem(7, 42, nullptr, nullptr)},
+                        true},
         MemberPriceCase{"NullIds", true, {{{"menuBookId", nullptr}, {"menuItemId", nullptr}}}, false},
         MemberPriceCase{"NoItems", true, Json::array(), false}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -78,8 +80,7 @@ TEST(MembershipPriceSetting, UsesTheInstalledClock)
 
 TEST(MembershipPriceSetting, ReadRules)
 {
-    for (const char* text : {"{}", R"({"enabled":null})",
-                             R"({"enabled":true,"items":[{"endDate":"tomorrow"}]})",
+    for (const char* text : {"{}", R"({"enabled":null})", R"({"enabled":true,"items":[{"endDate":"tomorrow"}]})",
                              R"({"enabled":true,"items":[{"customMembershipPrices":[{"price":3.5}]}]})",
                              R"({"enabled":true,"items":[{"customMembershipPrices":[{"rewardLvId":"gold"}]}]})",
                              R"({"enabled":true,"items":[{"dynamicMembershipPrices":[{}]}]})"}) {
@@ -94,7 +95,10 @@ TEST(MembershipPriceSetting, ReadRules)
 
 // ---- tips
 
-TipsSetting tips(const char* text) { return TipsSetting::fromJson(parse(text)); }
+TipsSetting tips(const char* text)
+{
+    return TipsSetting::fromJson(parse(text));
+}
 
 TEST(TipsSetting, OwnSuggestionsArePositiveAndAscending)
 {
@@ -124,9 +128,13 @@ TEST(SpecificTipSuggestion, OrderTypePositions)
 {
     const auto s = SpecificTipSuggestion::fromJson(parse(R"({"id":1,"specificTipId":2,"orderTypeIds":[0,6,-1]})"));
     const std::pair<const char*, bool> cases[] = {
-        {"", true}, {"sale", true}, {"stay", false}, {"Sale", true /* unknown gives -1, listed here */},
+        {"", true},
+        {"sale", true},
+        {"stay", false},
+        {"Sale", true /* unknown gives -1, listed here */},
     };
-    for (const auto& [text, contained] : cases) EXPECT_EQ(s.containsOrderType(QString::fromUtf8(text)), contained) << text;
+    for (const auto& [text, contained] : cases)
+        EXPECT_EQ(s.containsOrderType(QString::fromUtf8(text)), contained) << text;
 }
 
 TEST(TipsSetting, DefaultsRequiredKeysAndIdentity)

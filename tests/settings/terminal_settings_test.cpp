@@ -68,14 +68,14 @@ TEST_P(PosTerminalSettingRefused, ReadFailsAsAWhole)
 INSTANTIATE_TEST_SUITE_P(
     Trees, PosTerminalSettingRefused,
     ::testing::Values(
-        BadTree{"Empty", "{}"},
-        BadTree{"GeneralSettingNull", R"({"generalSetting":null})"},
+        BadTree{"Empty", "{}"}, BadTree{"GeneralSettingNull", R"({"generalSetting":null})"},
         BadTree{"GeneralGroupMissing", R"({"generalSetting":{}})"},
         BadTree{"BranchNameMissing", R"({"generalSetting":{"general":{}}})"},
         BadTree{"BranchNameNull", R"({"generalSetting":{"general":{"branchName":null}}})"},
         BadTree{"FontSizeAsText", R"({"generalSetting":{"general":{"branchName":""},"menu":{"menuFontSize":"14"}}})"},
         BadTree{"FlagAsNumber", R"({"generalSetting":{"general":{"branchName":""},"home":{"autoLogout":1}}})"},
-        BadTree{"SharedPrintersNotAList", R"({"generalSetting":{"general":{"branchName":""}},"sharedPrinterSetting":{}})"},
+        BadTree{"SharedPrintersNotAList",
+                R"({"generalSetting":{"general":{"branchName":""}},"sharedPrinterSetting":{}})"},
         BadTree{"SharedPrinterNotAnObject",
                 R"({"generalSetting":{"general":{"branchName":""}},"sharedPrinterSetting":["10.0.0.1"]})"},
         BadTree{"SalesPrintersNotAList",
@@ -168,7 +168,9 @@ TEST(PosTerminalGeneralSettingGeneral, TheApiKeyStaysOutOfTextAndIsMaskedWhenSho
     EXPECT_TRUE(g.toString().contains(QStringLiteral("T1")));
     EXPECT_EQ(g.maskedGoogleAPIKey(), QStringLiteral("***************1234"));
     EXPECT_FALSE(PosTerminalSetting::fromJson(parse(R"({"generalSetting":{"general":{"branchName":"",
-        "googleAPIKey":"AIzaSyD-secret-1234"}}})")).toString().contains(QStringLiteral("secret")));
+        "googleAPIKey":"AIzaSyD-secret-1234"}}})"))
+                     .toString()
+                     .contains(QStringLiteral("secret")));
 
     PosTerminalGeneralSettingGeneral shortKey;
     shortKey.googleAPIKey = QStringLiteral("abcd");

@@ -46,10 +46,11 @@ int main(int argc, char** argv)
     const QCommandLineOption listen(QStringLiteral("listen"), QStringLiteral("Where to listen (a loopback address)."),
                                     QStringLiteral("host:port"), QStringLiteral("127.0.0.1:5000"));
     parser.addOption(listen);
-    const QCommandLineOption prepare(QStringLiteral("prepare-home"),
-                                     QStringLiteral("Set up the program in this home folder as a terminal of the demo store at "
-                                                    "this stand-in (start it with HOME set to the folder)."),
-                                     QStringLiteral("folder"));
+    const QCommandLineOption prepare(
+        QStringLiteral("prepare-home"),
+        QStringLiteral("Set up the program in this home folder as a terminal of the demo store at "
+                       "this stand-in (start it with HOME set to the folder)."),
+        QStringLiteral("folder"));
     parser.addOption(prepare);
     const QCommandLineOption data(
         QStringLiteral("data"),
@@ -124,7 +125,8 @@ int main(int argc, char** argv)
     if (parser.isSet(prepare)) {
         // The program dials its order server's fixed ports.
         if (port != uint(orderserver::kOrderPort)) {
-            std::fprintf(stderr, "korvessa_standin: --prepare-home wants --listen on port %d, which the program dials\n",
+            std::fprintf(stderr,
+                         "korvessa_standin: --prepare-home wants --listen on port %d, which the program dials\n",
                          orderserver::kOrderPort);
             return 2;
         }
@@ -135,7 +137,8 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "korvessa_standin: cannot set up the program in %s\n", qPrintable(dir));
             return 1;
         }
-        std::printf("Listening on %s (orders, event channel) and port %u (print service).\n", qPrintable(where), port + 1);
+        std::printf("Listening on %s (orders, event channel) and port %u (print service).\n", qPrintable(where),
+                    port + 1);
         std::printf("The program in %s is a terminal of the demo store here. Start it with:\n", qPrintable(dir));
         std::printf("    %sHOME=%s bash scripts/run.sh\n", xdg ? "env -u XDG_CONFIG_HOME -u XDG_DATA_HOME " : "",
                     qPrintable(QDir(dir).absolutePath()));

@@ -22,8 +22,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, LogRedaction,
     ::testing::Values(
         // a card transaction as the print routing logs it
-        RedactionCase{R"({"ID":7,"cardNum":"************4242","expDate":"1228","nameOnCard":"ANN LEE","authCode":"A1B2C3","signature":"iVBORw0KGgo=","totalAmount":12.5})",
-                      R"({"ID":7,"cardNum":"****4242","expDate":"***","nameOnCard":"***","authCode":"***","signature":"***","totalAmount":12.5})"},
+        RedactionCase{
+            R"({"ID":7,"cardNum":"************4242","expDate":"1228","nameOnCard":"ANN LEE","authCode":"A1B2C3","signature":"iVBORw0KGgo=","totalAmount":12.5})",
+            R"({"ID":7,"cardNum":"****4242","expDate":"***","nameOnCard":"***","authCode":"***","signature":"***","totalAmount":12.5})"},
         RedactionCase{R"({"giftCardNumber": "6035 7100 0012 3456", "paidAmount": 5.0})",
                       R"({"giftCardNumber": "****3456", "paidAmount": 5.0})"},
         // contact fields, also when they are lists or objects; nulls say nothing and stay
@@ -34,16 +35,19 @@ INSTANTIATE_TEST_SUITE_P(
         // a card number in free text, but not order numbers or timestamps
         RedactionCase{"payment failed for 4111 1111 1111 1111 on order 1734250000000",
                       "payment failed for ****1111 on order 1734250000000"},
-        RedactionCase{"PaymentService: retry 2 of order 10023 at 2026-12-15", "PaymentService: retry 2 of order 10023 at 2026-12-15"},
+        RedactionCase{"PaymentService: retry 2 of order 10023 at 2026-12-15",
+                      "PaymentService: retry 2 of order 10023 at 2026-12-15"},
         // Identifiers whose digits would pass the check digit stay whole.
-        RedactionCase{"job 41111111-1111-1111-abcd-0123456789ab queued", "job 41111111-1111-1111-abcd-0123456789ab queued"},
+        RedactionCase{"job 41111111-1111-1111-abcd-0123456789ab queued",
+                      "job 41111111-1111-1111-abcd-0123456789ab queued"},
         RedactionCase{"job ab12-4111111111111111-cd printed", "job ab12-4111111111111111-cd printed"},
         RedactionCase{"id 4111111111111111a", "id 4111111111111111a"}));
 
 TEST(TerminalAnswerExcerpt, MasksWhatAnAnswerSaysAboutTheCardAndStaysShort)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"<response><Name>JANE DOE</Name><AuthCode>A1B2</AuthCode><Sign>iVBOR</Sign><ResultCode>1</ResultCode></response>",
+        {"<response><Name>JANE "
+         "DOE</Name><AuthCode>A1B2</AuthCode><Sign>iVBOR</Sign><ResultCode>1</ResultCode></response>",
          "<response><Name>***</Name><AuthCode>***</AuthCode><Sign>***</Sign><ResultCode>1</ResultCode></response>"},
         {"<ExtData>CardType=VISA,Name=JANE%20DOE,AcntLast4=1111,AcntFirst4=4111</ExtData>",
          "<ExtData>CardType=VISA,Name=***,AcntLast4=1111,AcntFirst4=***</ExtData>"},

@@ -34,7 +34,8 @@ TEST_F(LogServiceTest, SendsOneEscapedJsonStringPerLineWithTheLoggerOfTheRole)
         const char* posMode;
         QByteArray query;
     };
-    for (const Case& c : {Case{"pos", "logger=till-7"}, Case{"handpos", "logger=handpos"}, Case{"kiosk", "logger=kiosk"}}) {
+    for (const Case& c :
+         {Case{"pos", "logger=till-7"}, Case{"handpos", "logger=handpos"}, Case{"kiosk", "logger=kiosk"}}) {
         SCOPED_TRACE(c.posMode);
         server.clear();
         env->set("posMode", c.posMode);
@@ -96,7 +97,8 @@ TEST_F(LogServiceTest, NeverWaitsForAnUnreachableServerAndDropsTheLineWithinFive
 TEST_F(LogServiceTest, UploadIsTrueOnlyWhenTheServerAnswers200)
 {
     for (const auto& [answer, expected] :
-         {std::pair{Answer::empty(200), true}, std::pair{Answer::text(500, "no"), false}, std::pair{Answer::drop(), false}}) {
+         {std::pair{Answer::empty(200), true}, std::pair{Answer::text(500, "no"), false},
+          std::pair{Answer::drop(), false}}) {
         server.setFallback(answer);
         auto out = attempt(LogUpload::upload());
         ASSERT_TRUE(out.value);

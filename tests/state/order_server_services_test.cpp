@@ -4,11 +4,11 @@
 
 #include "http/http_test_fixture.h"
 #include "local_storage/local_storage.h"
+#include "providers/pos_terminal_settings.h"
 #include "services/orvo/external_order_service.h"
 #include "services/orvo/log_service.h"
 #include "services/orvo/notification_service.h"
 #include "services/orvo/report_service.h"
-#include "providers/pos_terminal_settings.h"
 #include "services/orvo/staff_service.h"
 #include "state/state_test_util.h"
 #include "support/fake_ui_feedback.h"
@@ -83,7 +83,8 @@ TEST_F(OrderServerServices, WorkingStaffPutsTheCurrentStaffFirstAndOnlyOnce)
         return out;
     };
 
-    server.enqueue(Answer::json(200, R"([{"id":11,"nickName":"Bo"},{"id":10,"nickName":"Ann"},{"id":12,"nickName":"Cy"}])"));
+    server.enqueue(
+        Answer::json(200, R"([{"id":11,"nickName":"Bo"},{"id":10,"nickName":"Ann"},{"id":12,"nickName":"Cy"}])"));
     auto listed = attempt(staff->getWorkingStaff());
     ASSERT_TRUE(listed.value);
     EXPECT_EQ(names(*listed.value), (QStringList{"Ann", "Bo", "Cy"}));
@@ -182,16 +183,28 @@ TEST_F(OrderServerServices, NotificationsAreListedOnlyFromAReadable200Answer)
         QStringList ids;
     };
     const Case cases[] = {
-        {"unread ones by default", [] { return NotificationService::getNotifications(); },
-         Answer::json(200, kTwoNotifications), "false", {"n1", "n2"}},
-        {"read ones when asked", [] { return NotificationService::getNotifications(true); },
-         Answer::json(200, kTwoNotifications), "true", {"n1", "n2"}},
-        {"another success status", [] { return NotificationService::getNotifications(); },
-         Answer::json(201, kTwoNotifications), "false", {}},
+        {"unread ones by default",
+         [] { return NotificationService::getNotifications(); },
+         Answer::json(200, kTwoNotifications),
+         "false",
+         {"n1", "n2"}},
+        {"read ones when asked",
+         [] { return NotificationService::getNotifications(true); },
+         Answer::json(200, kTwoNotifications),
+         "true",
+         {"n1", "n2"}},
+        {"another success status",
+         [] { return NotificationService::getNotifications(); },
+         Answer::json(201, kTwoNotifications),
+         "false",
+         {}},
         {"not found", [] { return NotificationService::getNotifications(); }, Answer::text(404, "none"), "false", {}},
         {"refused", [] { return NotificationService::getNotifications(); }, Answer::text(500, "down"), "false", {}},
-        {"an entry without its time", [] { return NotificationService::getNotifications(); },
-         Answer::json(200, R"([{"id":"n3","title":"x"}])"), "false", {}},
+        {"an entry without its time",
+         [] { return NotificationService::getNotifications(); },
+         Answer::json(200, R"([{"id":"n3","title":"x"}])"),
+         "false",
+         {}},
         {"no connection", [] { return NotificationService::getNotifications(); }, Answer::drop(), "false", {}},
     };
     for (const auto& c : cases) {
@@ -210,9 +223,10 @@ TEST_F(OrderServerServices, NotificationsAreListedOnlyFromAReadable200Answer)
 
 TEST_F(OrderServerServices, MarkingANotificationReadIsTrueOnlyOn200)
 {
-    for (const auto& [answer, expected] : {std::pair{Answer::empty(200), true}, std::pair{Answer::empty(204), false},
-                                           std::pair{Answer::text(404, "gone"), false},
-                                           std::pair{Answer::text(500, "down"), false}, std::pair{Answer::drop(), false}}) {
+    for (const auto& [answer, expected] :
+         {std::pair{Answer::empty(200), true}, std::pair{Answer::empty(204), false},
+          std::pair{Answer::text(404, "gone"), false}, std::pair{Answer::text(500, "down"), false},
+          std::pair{Answer::drop(), false}}) {
         server.clear();
         server.setFallback(answer);
         auto out = attempt(NotificationService::markNotificationRead(QStringLiteral("n-9")));
@@ -251,15 +265,21 @@ TEST_F(OrderServerServices, OnlineOrderStatusChangesSendTheirBodies)
     const Case cases[] = {
         {"completed", [] { return ExternalOrderService::markCompleted(); }, "completed", std::nullopt},
         {"ready", [] { return ExternalOrderService::markReady(); }, "ready", std::nullopt},
-        {"rejected", [] { return ExternalOrderService::markRejected("Ann", QStringLiteral("Closed"), QStringLiteral("Kitchen \"down\"")); },
+        {"rejected",
+         [] {
+             return ExternalOrderService::markRejected("Ann", QStringLiteral("Closed"),
+                                                       QStringLiteral("Kitchen \"down\""));
+         },
          "rejected", Json::parse(R"({"staff":"Ann","reason":"Closed","explaination":"Kitchen \"down\""})")},
-        {"rejected without reasons", [] { return ExternalOrderService::markRejected("Ann", std::nullopt, std::nullopt); },
-         "rejected", Json::parse(R"({"staff":"Ann","reason":null,"explaination":null})")},
+        {"rejected without reasons",
+         [] { return ExternalOrderService::markRejected("Ann", std::nullopt, std::nullopt); }, "rejected",
+         Json::parse(R"({"staff":"Ann","reason":null,"explaination":null})")},
         {"scheduled", [] { return ExternalOrderService::markScheduled("Bo", 45); }, "scheduled",
          Json::parse(R"({"staff":"Bo","duration":45})")},
         {"in progress", [] { return ExternalOrderService::markInprogress("Bo", 20); }, "inprogress",
          Json::parse(R"({"staff":"Bo","duration":20})")},
-        {"catering", [] { return ExternalOrderService::markCatering("Cy"); }, "catering", Json::parse(R"({"staff":"Cy"})")},
+        {"catering", [] { return ExternalOrderService::markCatering("Cy"); }, "catering",
+         Json::parse(R"({"staff":"Cy"})")},
     };
     server.setFallback(Answer::empty(200));
     for (const auto& c : cases) {
@@ -281,8 +301,8 @@ TEST_F(OrderServerServices, OnlineOrderStatusChangesSendTheirBodies)
 
 TEST_F(OrderServerServices, OnlineOrderStatusChangesAreFalseUnless200)
 {
-    for (const auto& answer : {Answer::empty(204), Answer::text(409, "already ready"), Answer::text(500, "down"),
-                               Answer::drop()}) {
+    for (const auto& answer :
+         {Answer::empty(204), Answer::text(409, "already ready"), Answer::text(500, "down"), Answer::drop()}) {
         server.setFallback(answer);
         auto out = attempt(ExternalOrderService::markReady());
         ASSERT_TRUE(out.value) << "a status change never fails: " << answer.status;

@@ -422,7 +422,8 @@ TEST(ProviderContainer, WatchingAgainFromTheSameOwnerReplacesTheListener)
     QObject neighbour;
     QStringList calls;
     for (int round = 0; round < 3; ++round)  // a screen that watches again on every redraw
-        container.watch(seat, owner.get(), [&, round](const int& v) { calls << QStringLiteral("owner %1: %2").arg(round).arg(v); });
+        container.watch(seat, owner.get(),
+                        [&, round](const int& v) { calls << QStringLiteral("owner %1: %2").arg(round).arg(v); });
     container.watch(seat, &neighbour, [&](const int& v) { calls << QStringLiteral("neighbour: %1").arg(v); });
     container.watch(other, owner.get(), [&](const int& v) { calls << QStringLiteral("other: %1").arg(v); });
 

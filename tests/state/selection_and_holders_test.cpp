@@ -208,8 +208,10 @@ TEST(SharedHolders, BarAndDineInSectionsAreTheFirstOfTheirFloorType)
         std::optional<QString> dineIn;
     };
     const Case cases[] = {
-        {"first of each kind", {section("d1", "dinein"), section("b1", "bar"), section("d2", "dinein"), section("b2", "bar")},
-         QStringLiteral("b1"), QStringLiteral("d1")},
+        {"first of each kind",
+         {section("d1", "dinein"), section("b1", "bar"), section("d2", "dinein"), section("b2", "bar")},
+         QStringLiteral("b1"),
+         QStringLiteral("d1")},
         {"no bar", {section("x", nullptr), section("d1", "dinein")}, std::nullopt, QStringLiteral("d1")},
         {"no sections", {}, std::nullopt, std::nullopt},
     };

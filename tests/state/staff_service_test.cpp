@@ -11,7 +11,10 @@
 
 namespace {
 
-StaffType typeFromJson(const char* json) { return StaffType::fromJson(Json::parse(json)); }
+StaffType typeFromJson(const char* json)
+{
+    return StaffType::fromJson(Json::parse(json));
+}
 
 Staff member(int id, const QString& pin, std::optional<StaffType> type)
 {
@@ -54,14 +57,13 @@ INSTANTIATE_TEST_SUITE_P(
                       FlagCase{R"({"closeOut":true})", {16}}, FlagCase{R"({"closeOutHistory":true})", {17}},
                       FlagCase{R"({"discountEmployee":true})", {10, 57}},
                       FlagCase{R"({"rewardReload":true})", {11, 58, 62}},
-                      FlagCase{R"({"rewardRedeem":true})", {12, 58, 62}},
-                      FlagCase{R"({"giftCardSell":true})", {2, 62}}, FlagCase{R"({"certificateSell":true})", {3, 62}},
-                      FlagCase{R"({"createHouseAccount":true})", {51, 62}},
-                      FlagCase{R"({"accessOrdersPage":0})", {}}, FlagCase{R"({"accessOrdersPage":1})", {39}},
-                      FlagCase{R"({"accessOrdersPage":2})", {39, 40}}, FlagCase{R"({"changeItemInfo":true})", {59}},
-                      FlagCase{R"({"printUnsentReceipt":true})", {60}}, FlagCase{R"({"barTab":true})", {61}},
-                      FlagCase{R"({"exitPos":true})", {63}}, FlagCase{R"({"switchTable":true})", {41}},
-                      FlagCase{R"({"disableHouseAccount":true})", {56}}));
+                      FlagCase{R"({"rewardRedeem":true})", {12, 58, 62}}, FlagCase{R"({"giftCardSell":true})", {2, 62}},
+                      FlagCase{R"({"certificateSell":true})", {3, 62}},
+                      FlagCase{R"({"createHouseAccount":true})", {51, 62}}, FlagCase{R"({"accessOrdersPage":0})", {}},
+                      FlagCase{R"({"accessOrdersPage":1})", {39}}, FlagCase{R"({"accessOrdersPage":2})", {39, 40}},
+                      FlagCase{R"({"changeItemInfo":true})", {59}}, FlagCase{R"({"printUnsentReceipt":true})", {60}},
+                      FlagCase{R"({"barTab":true})", {61}}, FlagCase{R"({"exitPos":true})", {63}},
+                      FlagCase{R"({"switchTable":true})", {41}}, FlagCase{R"({"disableHouseAccount":true})", {56}}));
 
 TEST(StaffPermissions, NobodyAndOnlyTheFirstStaffTypeCount)
 {

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-
 #include "models/general/branch/branch.h"
 #include "providers/device_mode_providers.h"
 #include "providers/pos_terminal_settings.h"
@@ -27,9 +26,8 @@ protected:
     {
         auto c = std::make_unique<ProviderContainer>();
         c->set(customerFacingDisplayRelayProvider, std::shared_ptr<CustomerFacingDisplayRelay>(relay));
-        c->set(onlineOrderSoundSyncProvider, std::function<void(const QString&)>([this](const QString& f) {
-                   sounds << f;
-               }));
+        c->set(onlineOrderSoundSyncProvider,
+               std::function<void(const QString&)>([this](const QString& f) { sounds << f; }));
         return c;
     }
 
@@ -156,7 +154,10 @@ TEST_F(TerminalSettings, CardTipOnTheCustomerScreenFollowsTheTerminalType)
         tree.paymentSetting.terminalType = QString::fromLatin1(k.type);
         tree.paymentSetting.requestTip = k.requestTip;
         c->notifier(posTerminalSettingsProvider)->setPosTerminalSetting(tree);
-        EXPECT_EQ(SecondaryScreenService::doPaymentOnSecondaryScreen(c->read(posTerminalSettingsProvider).paymentSetting), k.expected) << k.type;
+        EXPECT_EQ(
+            SecondaryScreenService::doPaymentOnSecondaryScreen(c->read(posTerminalSettingsProvider).paymentSetting),
+            k.expected)
+            << k.type;
     }
 }
 
@@ -180,4 +181,3 @@ TEST(SecondaryScreen, CancelRequestNeedsASecondScreenButItsResetAlwaysReplacesTh
     ASSERT_TRUE(testutil::runTask(screen->setRequestCancelPayment()));
     EXPECT_TRUE(c.read(secondaryScreenServiceProvider).value()->requestCancelPayment);
 }
-

@@ -24,7 +24,8 @@ TEST(UiFeedback, EachWindowHasItsOwnPortAndTheBasicOneClosesPromptsItCannotShow)
     });
     EXPECT_EQ(answer(port->askPasscode(PasscodeLayout::Handheld)), QStringLiteral("1234"));
     EXPECT_EQ(answer(port->askPaymentPasscode()), QStringLiteral("1234"));
-    EXPECT_EQ(asked, (QList<std::pair<PasscodeLayout, bool>>{{PasscodeLayout::Handheld, false}, {PasscodeLayout::Boxed, true}}));
+    EXPECT_EQ(asked, (QList<std::pair<PasscodeLayout, bool>>{{PasscodeLayout::Handheld, false},
+                                                             {PasscodeLayout::Boxed, true}}));
 
     QStringList alerts;
     QObject::connect(basic.get(), &BasicUiFeedback::alertShown,

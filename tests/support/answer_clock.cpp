@@ -37,7 +37,10 @@ AnswerClock::AnswerClock(QObject* parent) : QObject(parent)
     alive().append(this);
 }
 
-AnswerClock::~AnswerClock() { alive().removeAll(this); }
+AnswerClock::~AnswerClock()
+{
+    alive().removeAll(this);
+}
 
 void AnswerClock::after(int ms, QObject* context, std::function<void()> answer)
 {
@@ -91,7 +94,10 @@ void AnswerClock::arm()
     m_realTime.start(int(in));
 }
 
-const QList<AnswerClock*>& AnswerClock::clocks() { return alive(); }
+const QList<AnswerClock*>& AnswerClock::clocks()
+{
+    return alive();
+}
 
 AnswerClock* AnswerClock::nextToAnswer()
 {
@@ -107,7 +113,10 @@ AnswerClock* AnswerClock::nextToAnswer()
     return first;
 }
 
-void AnswerClock::watchTimersUnder(std::function<QObjectList()> roots) { extraRoots() = std::move(roots); }
+void AnswerClock::watchTimersUnder(std::function<QObjectList()> roots)
+{
+    extraRoots() = std::move(roots);
+}
 
 qint64 AnswerClock::nextProgramTimerMs()
 {
@@ -121,7 +130,8 @@ qint64 AnswerClock::nextProgramTimerMs()
     // QTimer::singleShot's timers are the dispatcher's children.
     for (QObject* child : dispatcher->children())
         if (child->thread() == main && child->inherits("QSingleShotTimer"))
-            for (const auto& timer : dispatcher->registeredTimers(child)) consider(dispatcher->remainingTime(timer.timerId));
+            for (const auto& timer : dispatcher->registeredTimers(child))
+                consider(dispatcher->remainingTime(timer.timerId));
     QObjectList roots{QCoreApplication::instance()};
     if (extraRoots()) roots += extraRoots()();
     for (QObject* root : std::as_const(roots)) {
@@ -129,8 +139,7 @@ qint64 AnswerClock::nextProgramTimerMs()
         QList<QTimer*> timers = root->findChildren<QTimer*>();
         if (auto* self = qobject_cast<QTimer*>(root)) timers << self;
         for (QTimer* t : std::as_const(timers))
-            if (t->isActive() && t->isSingleShot() && t->thread() == main)
-                consider(t->remainingTime());
+            if (t->isActive() && t->isSingleShot() && t->thread() == main) consider(t->remainingTime());
     }
     return soonest;
 }

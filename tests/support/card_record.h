@@ -15,8 +15,8 @@ inline QByteArray withCardPayment(const QByteArray& orderJson, const QByteArray&
     const QJsonObject record = QJsonDocument::fromJson(recordBody).object();
     QJsonObject order = QJsonDocument::fromJson(orderJson).object();
     QJsonArray payments = order.value("paymentList").toArray();
-    payments.append(QJsonObject{{"paymentType", "credit"},
-                                {"posReferenceNumber", record.value("POSReferenceNumber").toString()}});
+    payments.append(
+        QJsonObject{{"paymentType", "credit"}, {"posReferenceNumber", record.value("POSReferenceNumber").toString()}});
     order["paymentList"] = payments;
     return QJsonDocument(order).toJson(QJsonDocument::Compact);
 }

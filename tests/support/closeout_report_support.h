@@ -10,11 +10,11 @@ namespace testutil {
 inline Json emptyCloseoutReport(const char* from, const char* to)
 {
     Json j = {{"from", from}, {"to", to}};
-    for (const char* block : {"cashPaymentSummary", "creditCardPaymentSummary", "otherPaymentSummary",
-                              "customPaymentSummary", "giftCardPurchaseSummary", "certificatePurchaseSummary",
-                              "membershipPurchaseSummary", "averageSales", "foodSales", "surchargeSummary",
-                              "salesCategory", "taxSummary", "tipsSummary", "unpaidOrder", "cakeSummary",
-                              "pickUpCakeSummary", "taxInfo", "creditCardTips"})
+    for (const char* block :
+         {"cashPaymentSummary", "creditCardPaymentSummary", "otherPaymentSummary", "customPaymentSummary",
+          "giftCardPurchaseSummary", "certificatePurchaseSummary", "membershipPurchaseSummary", "averageSales",
+          "foodSales", "surchargeSummary", "salesCategory", "taxSummary", "tipsSummary", "unpaidOrder", "cakeSummary",
+          "pickUpCakeSummary", "taxInfo", "creditCardTips"})
         j[block] = Json::object();
     j["closeOutSummary"] = {{"orderTypeSales", Json::object()}};
     return j;

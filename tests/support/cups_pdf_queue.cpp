@@ -19,7 +19,8 @@ CupsPdfQueue::CupsPdfQueue(QString queueName) : m_queue(std::move(queueName))
     const QString cupsd = QStandardPaths::findExecutable("cupsd", {"/usr/sbin", "/usr/bin"});
     const QString lpadmin = QStandardPaths::findExecutable("lpadmin", {"/usr/sbin", "/usr/bin"});
     const QString ppd = QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd");
-    if (cupsd.isEmpty() || lpadmin.isEmpty() || !QFile::exists("/usr/lib/cups/backend/cups-pdf") || !QFile::exists(ppd)) {
+    if (cupsd.isEmpty() || lpadmin.isEmpty() || !QFile::exists("/usr/lib/cups/backend/cups-pdf") ||
+        !QFile::exists(ppd)) {
         m_skip = QStringLiteral("no cups-pdf queue can be made here");
         return;
     }
@@ -34,9 +35,10 @@ CupsPdfQueue::CupsPdfQueue(QString queueName) : m_queue(std::move(queueName))
         QFile f(d + "/" + name);
         return f.open(QIODevice::WriteOnly) && f.write(text.toUtf8()) >= 0;
     };
-    if (!write("cupsd.conf", "Listen " + m_socket + "\nWebInterface No\n<Location />\nOrder allow,deny\nAllow all\n</Location>\n") ||
-        !write("cups-files.conf", "ServerRoot " + d + "\nRequestRoot " + d + "/spool\nCacheDir " + d + "/cache\nStateDir " +
-                                      d + "\nErrorLog " + d + "/log/error_log\nAccessLog " + d +
+    if (!write("cupsd.conf",
+               "Listen " + m_socket + "\nWebInterface No\n<Location />\nOrder allow,deny\nAllow all\n</Location>\n") ||
+        !write("cups-files.conf", "ServerRoot " + d + "\nRequestRoot " + d + "/spool\nCacheDir " + d +
+                                      "/cache\nStateDir " + d + "\nErrorLog " + d + "/log/error_log\nAccessLog " + d +
                                       "/log/access_log\nPageLog " + d + "/log/page_log\nTempDir " + d + "/spool\n")) {
         m_skip = QStringLiteral("the scheduler's files could not be written");
         return;

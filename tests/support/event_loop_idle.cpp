@@ -20,8 +20,10 @@ bool waitUntilIdle(int timeoutMs)
     while (!deadline.hasExpired()) {
         // Objects let go outside any event loop go now, as a running loop would take them.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (dispatcher->processEvents(QEventLoop::AllEvents)) quiet.restart();
-        else if (quiet.elapsed() >= kQuietMs) return true;
+        if (dispatcher->processEvents(QEventLoop::AllEvents))
+            quiet.restart();
+        else if (quiet.elapsed() >= kQuietMs)
+            return true;
     }
     return false;
 }

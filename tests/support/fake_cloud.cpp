@@ -10,9 +10,15 @@ FakeCloud::FakeCloud(QObject* parent) : FakeOrderServer(parent)
     useTls(trusted.certificate, trusted.key);
 }
 
-bool FakeCloud::start() { return listen(); }
+bool FakeCloud::start()
+{
+    return listen();
+}
 
-QString FakeCloud::url() const { return QStringLiteral("https://127.0.0.1:%1").arg(port()); }
+QString FakeCloud::url() const
+{
+    return QStringLiteral("https://127.0.0.1:%1").arg(port());
+}
 
 FakeOrderServer::Answer FakeCloud::envelope(Json code, Json data, QString message, int status)
 {

@@ -12,7 +12,7 @@ class FakeCloud : public FakeOrderServer {
 public:
     explicit FakeCloud(QObject* parent = nullptr);
 
-    bool start();      // on 127.0.0.1, a free port
+    bool start();         // on 127.0.0.1, a free port
     QString url() const;  // "https://127.0.0.1:port"
 
     // {code, message, data} with HTTP 200 unless another status is given.

@@ -81,8 +81,9 @@ std::optional<FakeOrderServer::Answer> FakeDejavooTerminal::handle(const FakeOrd
         out = script.takeFirst();
     } else if (sale) {
         const QString tip = element(text, QStringLiteral("Tip"));
-        const QString extData = QStringLiteral("InvNum=7,CardType=VISA,Tip=%1,TotalAmt=%2,AcntLast4=1111")
-                                    .arg(tip.isEmpty() ? QStringLiteral("0.00") : tip, element(text, QStringLiteral("Amount")));
+        const QString extData =
+            QStringLiteral("InvNum=7,CardType=VISA,Tip=%1,TotalAmt=%2,AcntLast4=1111")
+                .arg(tip.isEmpty() ? QStringLiteral("0.00") : tip, element(text, QStringLiteral("Amount")));
         out = Answer::text(200, approval(type, refId, extData));
     }
     if (sale && out.body.contains("<ResultCode>0</ResultCode>")) m_approved.append({refId, out});

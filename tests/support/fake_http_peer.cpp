@@ -6,7 +6,6 @@
 
 #include <QSslSocket>
 
-
 void FakeHttpPeer::handle(QSslSocket* socket, QByteArray& buffer)
 {
     const int end = buffer.indexOf("\r\n\r\n");
@@ -48,7 +47,8 @@ void FakeHttpPeer::handle(QSslSocket* socket, QByteArray& buffer)
         }
         out += "0\r\n\r\n";
     } else {
-        out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n" + reply.body;
+        out +=
+            "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n" + reply.body;
     }
     socket->write(out);
     socket->disconnectFromHost();
@@ -62,8 +62,7 @@ FakeMagtekBridge::FakeMagtekBridge(QObject* parent) : FakeHttpPeer(false, parent
             for (const QString& name : devices) names.push_back(name.toStdString());
             return Reply{200, QByteArray::fromStdString(names.dump())};
         }
-        if (r.method == "POST" && r.path == "/device/pay")
-            return payAnswer(true, QString::fromLatin1(cardData));
+        if (r.method == "POST" && r.path == "/device/pay") return payAnswer(true, QString::fromLatin1(cardData));
         return std::nullopt;
     };
 }

@@ -20,12 +20,18 @@ namespace {
 QByteArray reason(int status)
 {
     switch (status) {
-    case 200: return "OK";
-    case 204: return "No Content";
-    case 400: return "Bad Request";
-    case 404: return "Not Found";
-    case 500: return "Internal Server Error";
-    default: return "Status";
+        case 200:
+            return "OK";
+        case 204:
+            return "No Content";
+        case 400:
+            return "Bad Request";
+        case 404:
+            return "Not Found";
+        case 500:
+            return "Internal Server Error";
+        default:
+            return "Status";
     }
 }
 
@@ -85,7 +91,8 @@ FakeOrderServer::~FakeOrderServer()
 
 std::optional<FakeOrderServer::Answer> FakeOrderServer::cardconnectRoutes(const Request& request)
 {
-    if (request.rawPath != "/api/cardconnect/capture" && request.rawPath != "/api/cardconnect/void") return std::nullopt;
+    if (request.rawPath != "/api/cardconnect/capture" && request.rawPath != "/api/cardconnect/void")
+        return std::nullopt;
     if (request.method != "POST") return Answer::text(400, "POST expected");
     const auto body = Json::parse(request.body.toStdString(), nullptr, false);
     if (!body.is_object()) return Answer::text(400, "a JSON object expected");
@@ -239,7 +246,8 @@ FakeEventChannel& FakeOrderServer::eventChannel()
 {
     if (!m_events) {
         m_events = new FakeEventChannel(this);
-        const QHostAddress at = m_server->isListening() ? m_server->serverAddress() : QHostAddress(QStringLiteral("127.0.0.1"));
+        const QHostAddress at =
+            m_server->isListening() ? m_server->serverAddress() : QHostAddress(QStringLiteral("127.0.0.1"));
         m_events->listen(at);
     }
     return *m_events;

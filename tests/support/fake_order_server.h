@@ -54,12 +54,18 @@ public:
         Action action = Action::Respond;
 
         static Answer json(int status, QByteArray body) { return {status, "application/json", std::move(body)}; }
-        static Answer text(int status, QByteArray body) { return {status, "text/plain; charset=utf-8", std::move(body)}; }
+        static Answer text(int status, QByteArray body)
+        {
+            return {status, "text/plain; charset=utf-8", std::move(body)};
+        }
         static Answer empty(int status) { return {status, {}, {}}; }
         static Answer drop() { return {0, {}, {}, 0, Action::Drop}; }
         static Answer hang() { return {0, {}, {}, 0, Action::Hang}; }
         // The head with the body's whole length, then half of the body, then the connection closes.
-        static Answer cut(int status, QByteArray body) { return {status, "application/json", std::move(body), 0, Action::Cut}; }
+        static Answer cut(int status, QByteArray body)
+        {
+            return {status, "application/json", std::move(body), 0, Action::Cut};
+        }
         Answer& after(int ms)
         {
             delayMs = ms;

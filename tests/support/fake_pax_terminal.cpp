@@ -78,8 +78,8 @@ QByteArray FakePaxTerminal::approvalOf(const QByteArray& frame)
     const qint64 tip = amounts.value(1).toLongLong();
     const QString reference = QString::fromLatin1(sections.value(5).split(0x1f).value(0));
     const QChar us(char16_t(0x1f));
-    const QStringList amount = {QString::number(amounts.value(0).toLongLong() + tip), "0", QString::number(tip), "0", "0",
-                                "0", "", ""};
+    const QStringList amount = {
+        QString::number(amounts.value(0).toLongLong() + tip), "0", QString::number(tip), "0", "0", "0", "", ""};
     const QStringList account(11, QString());
     return answerFrame({"0", "T01", "1.28", "000000", "APPROVED", QStringList{"00", "OK"}.join(us), "01",
                         amount.join(us), account.join(us), QStringList{"", reference, ""}.join(us)});

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QByteArray>
-#include <QPointer>
 #include <QList>
+#include <QPointer>
 #include <QStringList>
 
 #include "support/fake_https_server.h"
@@ -25,7 +25,6 @@ public:
     };
 
     using FakeHttpsServer::FakeHttpsServer;
-
 
     Mode mode = Mode::Answer;
     QList<Reply> script;

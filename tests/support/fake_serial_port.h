@@ -15,7 +15,7 @@ std::shared_ptr<QObject> makeGate();
 class FakeSerialPort : public SerialScalePort {
 public:
     struct State {
-        bool holdOpen = false;      // open waits for release()
+        bool holdOpen = false;  // open waits for release()
         std::optional<QString> openError;
         bool open = false;
         bool opening = false;

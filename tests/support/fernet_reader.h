@@ -26,14 +26,15 @@ inline std::optional<QByteArray> fernetDecrypt(const QByteArray& key, const QByt
     EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
     QByteArray plain(cipher.size() + 16, '\0');
     int a = 0, b = 0;
-    const bool ok = EVP_DecryptInit_ex(ctx, EVP_aes_128_cbc(), nullptr, reinterpret_cast<const unsigned char*>(key.constData()) + 16,
-                                       reinterpret_cast<const unsigned char*>(iv.constData())) == 1 &&
-                    EVP_DecryptUpdate(ctx, reinterpret_cast<unsigned char*>(plain.data()), &a,
-                                      reinterpret_cast<const unsigned char*>(cipher.constData()), int(cipher.size())) == 1 &&
-                    EVP_DecryptFinal_ex(ctx, reinterpret_cast<unsigned char*>(plain.data()) + a, &b) == 1;
+    const bool ok =
+        EVP_DecryptInit_ex(ctx, EVP_aes_128_cbc(), nullptr,
+                           reinterpret_cast<const unsigned char*>(key.constData()) + 16,
+                           reinterpret_cast<const unsigned char*>(iv.constData())) == 1 &&
+        EVP_DecryptUpdate(ctx, reinterpret_cast<unsigned char*>(plain.data()), &a,
+                          reinterpret_cast<const unsigned char*>(cipher.constData()), int(cipher.size())) == 1 &&
+        EVP_DecryptFinal_ex(ctx, reinterpret_cast<unsigned char*>(plain.data()) + a, &b) == 1;
     EVP_CIPHER_CTX_free(ctx);
     if (!ok) return std::nullopt;
     plain.resize(a + b);
     return plain;
 }
-

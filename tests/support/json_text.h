@@ -15,9 +15,21 @@
 
 namespace testutil {
 
-inline QByteArray compact(const QJsonObject& o) { return QJsonDocument(o).toJson(QJsonDocument::Compact); }
-inline QByteArray compact(const QJsonArray& a) { return QJsonDocument(a).toJson(QJsonDocument::Compact); }
-inline QByteArray compact(const QJsonValue& v) { return v.isArray() ? compact(v.toArray()) : compact(v.toObject()); }
-inline Json parse(const QByteArray& text) { return Json::parse(text.toStdString()); }
+inline QByteArray compact(const QJsonObject& o)
+{
+    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+}
+inline QByteArray compact(const QJsonArray& a)
+{
+    return QJsonDocument(a).toJson(QJsonDocument::Compact);
+}
+inline QByteArray compact(const QJsonValue& v)
+{
+    return v.isArray() ? compact(v.toArray()) : compact(v.toObject());
+}
+inline Json parse(const QByteArray& text)
+{
+    return Json::parse(text.toStdString());
+}
 
 }  // namespace testutil

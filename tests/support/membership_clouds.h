@@ -51,13 +51,17 @@ public:
     static std::optional<Answer> phoneLookUp(const Request& r, const QString& known)
     {
         if (r.rawPath != "/api/v1/customers/pos/phone") return std::nullopt;
-        const QString phone = QUrlQuery(QString::fromUtf8(r.rawQuery)).queryItemValue(QStringLiteral("phone"), QUrl::FullyDecoded);
-        return FakeCloud::envelope(0, !known.isEmpty() && phone == known ? Json::array({Json{{"id", "cu-7"}}}) : Json::array());
+        const QString phone =
+            QUrlQuery(QString::fromUtf8(r.rawQuery)).queryItemValue(QStringLiteral("phone"), QUrl::FullyDecoded);
+        return FakeCloud::envelope(
+            0, !known.isEmpty() && phone == known ? Json::array({Json{{"id", "cu-7"}}}) : Json::array());
     }
     // Member "cu-7" as the back office sends it.
     static Json customerJson()
     {
-        return Json{{"id", "cu-7"}, {"fName", "Ann"}, {"lName", "Lee"},
+        return Json{{"id", "cu-7"},
+                    {"fName", "Ann"},
+                    {"lName", "Lee"},
                     {"phoneNumbers", Json::array({Json{{"phone", "5551234567"}}})}};
     }
 

@@ -26,11 +26,23 @@ struct Device {
     bool eventKey = true;          // the event channel's key of the frame encoder
 };
 
-inline Device counterPos(bool live = true) { return {"pos", "till-7", nullptr, nullptr, "pos_prod", live, true}; }
-inline Device handheld() { return {"handpos", "hh-1", "Handheld 1", "Mott Street", nullptr, true, true}; }
+inline Device counterPos(bool live = true)
+{
+    return {"pos", "till-7", nullptr, nullptr, "pos_prod", live, true};
+}
+inline Device handheld()
+{
+    return {"handpos", "hh-1", "Handheld 1", "Mott Street", nullptr, true, true};
+}
 // As the kiosk program runs: failed requests toast.
-inline Device kiosk() { return {"kiosk", "kiosk-1", "Kiosk 1", "Canal Street", "kiosk_prod", true, false}; }
-inline Device tableSide() { return {"tablet_order", "tab-1", nullptr, "Mott Street", nullptr, true, true}; }
+inline Device kiosk()
+{
+    return {"kiosk", "kiosk-1", "Kiosk 1", "Canal Street", "kiosk_prod", true, false};
+}
+inline Device tableSide()
+{
+    return {"tablet_order", "tab-1", nullptr, "Mott Street", nullptr, true, true};
+}
 
 // Stores the device as its program's start does; the order server's address is the test's.
 inline void useDevice(const Device& d)

@@ -27,10 +27,7 @@ struct StandinOrderServer::Call {
     bool has(const char* key) const { return query.hasQueryItem(QString::fromLatin1(key)); }
     double number(const char* key) const { return arg(key).toDouble(); }
     // The path after the prefix, decoded.
-    QString tail(const char* prefix) const
-    {
-        return QUrl::fromPercentEncoding(path.mid(qsizetype(qstrlen(prefix))));
-    }
+    QString tail(const char* prefix) const { return QUrl::fromPercentEncoding(path.mid(qsizetype(qstrlen(prefix)))); }
     QString text(const char* key) const
     {
         const auto it = body.is_object() ? body.find(key) : body.end();
@@ -45,9 +42,15 @@ struct StandinOrderServer::Call {
 
 namespace standin {
 
-inline QByteArray dump(const Json& json) { return QByteArray::fromStdString(json.dump()); }
+inline QByteArray dump(const Json& json)
+{
+    return QByteArray::fromStdString(json.dump());
+}
 
-inline QByteArray message(const QString& text) { return dump(Json{{"message", text.toStdString()}}); }
+inline QByteArray message(const QString& text)
+{
+    return dump(Json{{"message", text.toStdString()}});
+}
 
 inline std::optional<QString> textOf(const Json& j, const char* key)
 {

@@ -68,9 +68,15 @@ OrderDetailReqBody composedOf(const Json& j)
 }
 
 // The local calendar day of a query's time ("yyyy-MM-dd ..."), empty when it names none.
-QString dayOf(const QString& text) { return text.left(10); }
+QString dayOf(const QString& text)
+{
+    return text.left(10);
+}
 
-QString localDay(const DateTime& t) { return t.toLocal().date().toString(Qt::ISODate); }
+QString localDay(const DateTime& t)
+{
+    return t.toLocal().date().toString(Qt::ISODate);
+}
 
 bool within(const std::optional<DateTime>& t, const std::optional<DateTime>& from, const std::optional<DateTime>& to)
 {
@@ -85,7 +91,10 @@ std::optional<DateTime> queryTime(const QString& text)
     return DateTime::parse(text);
 }
 
-bool counts(const Order& o) { return o.orderStatus != OrderStatus::Void && o.orderStatus != OrderStatus::Combined; }
+bool counts(const Order& o)
+{
+    return o.orderStatus != OrderStatus::Void && o.orderStatus != OrderStatus::Combined;
+}
 
 // What the tender kept of the order: paid, tips among it, less the change a cash payment gave.
 qint64 paidBy(const Order& o, const QString& kind)
@@ -183,8 +192,10 @@ void StandinOrderServer::addBarTabRoutes()
             auth.transactionType = QStringLiteral("Auth");
             if (auth.status.isEmpty()) auth.status = QStringLiteral("Approved");
             auth.transactionTime = Clock::current().now();
-            if (CcTransactionResponse* kept = findAuth(reference)) *kept = auth;
-            else m_auths.append(auth);
+            if (CcTransactionResponse* kept = findAuth(reference))
+                *kept = auth;
+            else
+                m_auths.append(auth);
             o.barTabAuthRef = reference;
             return true;
         });
@@ -293,7 +304,8 @@ void StandinOrderServer::addCardLifeRoutes()
         record->voided = true;
         if (auto o = m_book.find(record->orderId)) {
             Order order = *o;
-            order.paymentList.removeIf([&](const PaymentDetail& p) { return p.posReferenceNumber == record->reference; });
+            order.paymentList.removeIf(
+                [&](const PaymentDetail& p) { return p.posReferenceNumber == record->reference; });
             if (order.orderStatus == OrderStatus::Paid) order.orderStatus = QStringLiteral("open");
             order = priced(std::move(order));
             keep(order);
@@ -315,7 +327,8 @@ void StandinOrderServer::addCardLifeRoutes()
                     p.tipsAmount = Cents::toAmount(record->tipCents);
                     p.paidAmount = Cents::toAmount(record->cents + record->tipCents);
                 }
-            order.tipsAmount = Cents::toAmount(Cents::sumOf(order.paymentList, [](const PaymentDetail& p) { return p.tipsAmount; }));
+            order.tipsAmount =
+                Cents::toAmount(Cents::sumOf(order.paymentList, [](const PaymentDetail& p) { return p.tipsAmount; }));
             order = priced(std::move(order));
             keep(order);
             changed(order);
@@ -323,7 +336,8 @@ void StandinOrderServer::addCardLifeRoutes()
         return Reply{200, dump(cardJson(*record))};
     });
     on("POST", "/api/creditcard/tip/mark-adjusted", [findCard](Call& c) {
-        return findCard(c.arg("transaction_id")) ? Reply{200, "{}"} : Reply{404, message(QStringLiteral("No such transaction."))};
+        return findCard(c.arg("transaction_id")) ? Reply{200, "{}"}
+                                                 : Reply{404, message(QStringLiteral("No such transaction."))};
     });
     // The batch of the terminals named: every record not yet batched whose terminal is one of
     // them (a record of no terminal goes with the terminal named "").
@@ -442,7 +456,8 @@ void StandinOrderServer::addTipPoolRoutes()
         pool.name = e.name;
         pool.description = e.description;
         pool.created = e.created;
-        for (const auto& [staff, cents] : e.contributions) pool.contributions.append({Cents::toAmount(cents), staff, e.created});
+        for (const auto& [staff, cents] : e.contributions)
+            pool.contributions.append({Cents::toAmount(cents), staff, e.created});
         return pool.toJson();
     };
     const auto findPool = [this](const QString& id) -> TipPoolEntry* {
@@ -491,7 +506,8 @@ void StandinOrderServer::addTipPoolRoutes()
         out.staffId = int(numberOf(c.body, "staffId").value_or(0));
         out.poolName = pool->name;
         const DateTime now = Clock::current().now();
-        for (const auto& [staff, cents] : pool->contributions) out.contributions.append({Cents::toAmount(cents), staff, now});
+        for (const auto& [staff, cents] : pool->contributions)
+            out.contributions.append({Cents::toAmount(cents), staff, now});
         for (const auto& [staff, cents] : shares) {
             pool->contributions.append({staff, -cents});
             out.distributions.append({Cents::toAmount(cents), staff, now});
@@ -527,14 +543,16 @@ void StandinOrderServer::addTimeClockRoutes()
         const int staffId = int(numberOf(c.body, "staffID").value_or(0));
         if (staffId <= 0) return Reply{400, message(QStringLiteral("No staff."))};
         if (clockedIn(staffId)) return Reply{400, message(QStringLiteral("Already clocked in."))};
-        m_clock.append({demoorder::nextId(), staffId, Clock::current().now(), std::nullopt, Json::array(), Json::array()});
+        m_clock.append(
+            {demoorder::nextId(), staffId, Clock::current().now(), std::nullopt, Json::array(), Json::array()});
         m_clockedOut.removeAll(staffId);
         return Reply{200, "{}"};
     });
     // A clock-out with its tips: the shares to staff are answered back, those to pools go in.
     on("POST", "/v2/staff/shift-out", [this, attendanceOf](Call& c) {
         const int staffId = int(numberOf(c.body, "staffID").value_or(0));
-        auto open = std::find_if(m_clock.begin(), m_clock.end(), [&](const ClockEntry& e) { return e.staffId == staffId && !e.out; });
+        auto open = std::find_if(m_clock.begin(), m_clock.end(),
+                                 [&](const ClockEntry& e) { return e.staffId == staffId && !e.out; });
         if (open == m_clock.end()) return Reply{400, message(QStringLiteral("Not clocked in."))};
         open->out = Clock::current().now();
         open->tipShare = c.body.value("tipShare", Json::array());
@@ -542,7 +560,8 @@ void StandinOrderServer::addTimeClockRoutes()
         for (const Json& share : open->tipPoolShare)
             for (TipPoolEntry& pool : m_tipPools)
                 if (pool.id == textOf(share, "tipPoolID").value_or(textOf(share, "tipPoolId").value_or(QString())))
-                    pool.contributions.append({staffNameOf(staffId), Cents::fromAmount(numberOf(share, "amount").value_or(0))});
+                    pool.contributions.append(
+                        {staffNameOf(staffId), Cents::fromAmount(numberOf(share, "amount").value_or(0))});
         m_clockedOut << staffId;
         ShiftResponse out;
         out.attendance = attendanceOf(*open);
@@ -577,7 +596,8 @@ void StandinOrderServer::addTimeClockRoutes()
     // Everyone counts as clocked in, but for a staff member whose last shift the time clock ended.
     onPrefix("GET", "/api/staff/is-shift-in/", [this](Call& c) {
         const int staffId = c.tail("/api/staff/is-shift-in/").toInt();
-        return m_clockedOut.contains(staffId) ? Reply{400, message(QStringLiteral("Not clocked in."))} : Reply{200, "true"};
+        return m_clockedOut.contains(staffId) ? Reply{400, message(QStringLiteral("Not clocked in."))}
+                                              : Reply{200, "true"};
     });
     on("GET", "/v2/staff/clocked-in", [this](Call&) {
         Json staffs = Json::array();
@@ -605,7 +625,8 @@ QList<Order> StandinOrderServer::ordersIn(const std::optional<DateTime>& from, c
 // One row an order, its "paid" what it kept (a cash tender's change went back); the checks of
 // a split are one row of the order's own number and guests, its parts the checks, its amounts
 // theirs together.
-QList<SummaryOrder> StandinOrderServer::summaryOf(const std::optional<DateTime>& from, const std::optional<DateTime>& to) const
+QList<SummaryOrder> StandinOrderServer::summaryOf(const std::optional<DateTime>& from,
+                                                  const std::optional<DateTime>& to) const
 {
     const auto rowOf = [](const Order& o) {
         SummaryOrder row;
@@ -659,13 +680,15 @@ QList<SummaryOrder> StandinOrderServer::summaryOf(const std::optional<DateTime>&
         }
         SummaryOrder& whole = rows[*at];
         whole.orders->append(part);
-        for (auto field : {&SummaryOrder::subtotal, &SummaryOrder::tax, &SummaryOrder::tip, &SummaryOrder::discount,
-                           &SummaryOrder::surcharge, &SummaryOrder::total, &SummaryOrder::paid, &SummaryOrder::amountDue})
+        for (auto field :
+             {&SummaryOrder::subtotal, &SummaryOrder::tax, &SummaryOrder::tip, &SummaryOrder::discount,
+              &SummaryOrder::surcharge, &SummaryOrder::total, &SummaryOrder::paid, &SummaryOrder::amountDue})
             add(whole.*field, part.*field);
         for (const QString& kind : part.payments.value_or(QList<QString>()))
             if (!whole.payments->contains(kind)) whole.payments->append(kind);
         for (const auto& [kind, amount] : part.paymentsDic.value_or(std::map<QString, double>()))
-            (*whole.paymentsDic)[kind] = Cents::toAmount(Cents::fromAmount((*whole.paymentsDic)[kind]) + Cents::fromAmount(amount));
+            (*whole.paymentsDic)[kind] =
+                Cents::toAmount(Cents::fromAmount((*whole.paymentsDic)[kind]) + Cents::fromAmount(amount));
         // Open while a check is.
         if (part.orderStatus == OrderStatus::Open) whole.orderStatus = part.orderStatus;
     }
@@ -707,7 +730,8 @@ Json StandinOrderServer::closeoutOf(const std::optional<DateTime>& from, const s
         if (p.isDeleted || !within(p.payoutTime, from, to)) continue;
         payouts += Cents::fromAmount(p.amount.value_or(0));
         report.payoutSummary.append({p.payoutBy.value_or(QString()), p.payoutTo.value_or(QString()),
-                                     p.description.value_or(QString()), Cents::toAmount(Cents::fromAmount(p.amount.value_or(0)))});
+                                     p.description.value_or(QString()),
+                                     Cents::toAmount(Cents::fromAmount(p.amount.value_or(0)))});
     }
     const auto a = [](qint64 cents) { return Cents::toAmount(cents); };
     report.from = from.value_or(m_dayStart);

@@ -21,8 +21,8 @@
 #include "services/orvo/data_service.h"
 #include "services/orvo/demo_order.h"
 #include "support/event_frame_encoder.h"
-#include "support/standin_call.h"
 #include "support/fake_event_channel.h"
+#include "support/standin_call.h"
 #include "utils/assets.h"
 #include "utils/date_time.h"
 
@@ -30,7 +30,10 @@ using namespace standin;
 
 namespace {
 
-bool isTable(const Order& order) { return order.tableName && !order.tableName->isEmpty(); }
+bool isTable(const Order& order)
+{
+    return order.tableName && !order.tableName->isEmpty();
+}
 
 bool isBar(const Order& order)
 {
@@ -50,7 +53,8 @@ QByteArray demoConfiguration()
 QByteArray randomKey()
 {
     QByteArray key(32, '\0');
-    if (RAND_bytes(reinterpret_cast<unsigned char*>(key.data()), int(key.size())) != 1) return eventframetest::testKey();
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(key.data()), int(key.size())) != 1)
+        return eventframetest::testKey();
     return key;
 }
 
@@ -87,7 +91,8 @@ StandinOrderServer::StandinOrderServer(QObject* parent)
 
 StandinOrderServer::~StandinOrderServer() = default;
 
-bool StandinOrderServer::prepareTerminal(const QString& serverIp, const QString& eventKeyBase64, const QString& terminalName)
+bool StandinOrderServer::prepareTerminal(const QString& serverIp, const QString& eventKeyBase64,
+                                         const QString& terminalName)
 {
     if (!SpUtil::isOpen()) {
         auto opening = SpUtil::getInstance();
@@ -107,12 +112,16 @@ bool StandinOrderServer::prepareTerminal(const QString& serverIp, const QString&
     if (keyPath.isEmpty() || !QDir().mkpath(QFileInfo(keyPath).absolutePath())) return false;
     QFile out(keyPath);
     // Owner-only before a byte of the key goes in.
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || !out.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        !out.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
         return false;
     return out.write(eventKeyBase64.toLatin1() + '\n') > 0 && out.flush();
 }
 
-bool StandinOrderServer::listen(const QHostAddress& address, quint16 port) { return m_http.listen(address, port); }
+bool StandinOrderServer::listen(const QHostAddress& address, quint16 port)
+{
+    return m_http.listen(address, port);
+}
 bool StandinOrderServer::listenAlso(const QHostAddress& address, quint16 port)
 {
     m_second = std::make_unique<FakeOrderServer>();
@@ -128,8 +137,14 @@ void StandinOrderServer::stop()
     m_events->dropAll();
 }
 
-quint16 StandinOrderServer::port() const { return m_http.port(); }
-QHostAddress StandinOrderServer::address() const { return m_http.address(); }
+quint16 StandinOrderServer::port() const
+{
+    return m_http.port();
+}
+QHostAddress StandinOrderServer::address() const
+{
+    return m_http.address();
+}
 
 int StandinOrderServer::countOf(const QByteArray& method, const QByteArray& path) const
 {
@@ -156,7 +171,8 @@ std::optional<FakeOrderServer::Answer> StandinOrderServer::answer(const FakeOrde
         ++seen;
         if (f.nth == 0 || f.nth == seen) fault = f;
     }
-    if (fault && fault->kind == Fault::Kind::ServerError) return FakeOrderServer::Answer::json(500, message(QStringLiteral("server error")));
+    if (fault && fault->kind == Fault::Kind::ServerError)
+        return FakeOrderServer::Answer::json(500, message(QStringLiteral("server error")));
 
     Call call{request, request.rawPath, QUrlQuery(QString::fromUtf8(request.rawQuery)), Json(),
               QString::fromUtf8(request.header("pos_id"))};
@@ -171,10 +187,14 @@ std::optional<FakeOrderServer::Answer> StandinOrderServer::answer(const FakeOrde
                                                       : FakeOrderServer::Answer::json(reply.status, reply.body);
     if (!fault) return out;
     switch (fault->kind) {
-        case Fault::Kind::Late: return out.after(fault->delayMs);
-        case Fault::Kind::DropAfterActing: return FakeOrderServer::Answer::drop();
-        case Fault::Kind::CutAfterActing: return FakeOrderServer::Answer::cut(reply.status, reply.body);
-        case Fault::Kind::ServerError: break;
+        case Fault::Kind::Late:
+            return out.after(fault->delayMs);
+        case Fault::Kind::DropAfterActing:
+            return FakeOrderServer::Answer::drop();
+        case Fault::Kind::CutAfterActing:
+            return FakeOrderServer::Answer::cut(reply.status, reply.body);
+        case Fault::Kind::ServerError:
+            break;
     }
     return out;
 }
@@ -205,7 +225,10 @@ std::optional<Order> StandinOrderServer::heldOf(const QString& terminal) const
     return m_book.find(id);
 }
 
-StandinOrderServer::Reply StandinOrderServer::orderReply(const Order& order) const { return {200, dump(order.toJson())}; }
+StandinOrderServer::Reply StandinOrderServer::orderReply(const Order& order) const
+{
+    return {200, dump(order.toJson())};
+}
 
 // The held order changed by `change` (false: refused, 400), kept and told.
 StandinOrderServer::Reply StandinOrderServer::heldReply(Call& call, const std::function<bool(Order&)>& change)
@@ -244,7 +267,8 @@ void StandinOrderServer::changed(const Order& order)
     const QString company = DataService::demoCompanyId();
     if (m_tellSaves) m_events->sendEvent(eventframetest::eventRecord(company, QStringLiteral("ORDER_SAVED"), order.id));
     if (isTable(order))
-        m_events->sendEvent(eventframetest::eventRecord(company, isBar(order) ? QStringLiteral("BARPLAN") : QStringLiteral("FLOORPLAN")));
+        m_events->sendEvent(eventframetest::eventRecord(
+            company, isBar(order) ? QStringLiteral("BARPLAN") : QStringLiteral("FLOORPLAN")));
 }
 
 Order StandinOrderServer::onSeats(const Order& was, Order now, int newSeat) const
@@ -319,7 +343,8 @@ Order StandinOrderServer::priced(Order order) const
     order.totalAmount = Cents::toAmount(total);
     order.paidAmount = Cents::toAmount(demoorder::paidCents(order));
     demoorder::settleBalance(order);
-    if (!order.paymentList.isEmpty() && Cents::fromAmount(order.balanceAmount) <= 0 && order.orderStatus == OrderStatus::Open)
+    if (!order.paymentList.isEmpty() && Cents::fromAmount(order.balanceAmount) <= 0 &&
+        order.orderStatus == OrderStatus::Open)
         order.orderStatus = QStringLiteral("paid");
     return onSeats(was, std::move(order), 0);
 }
@@ -384,7 +409,8 @@ QList<Party> StandinOrderServer::partiesAt(const QString& table, bool bar) const
             if (const auto at = groups.constFind(group); at != groups.constEnd()) {
                 Party& whole = out[*at];
                 whole.orders.append(party.orders.first());
-                whole.amountDue = Cents::toAmount(Cents::fromAmount(whole.amountDue.value_or(0)) + Cents::fromAmount(o.balanceAmount));
+                whole.amountDue = Cents::toAmount(Cents::fromAmount(whole.amountDue.value_or(0)) +
+                                                  Cents::fromAmount(o.balanceAmount));
                 continue;
             }
             groups.insert(group, out.size());
@@ -405,7 +431,8 @@ QList<FloorSectionTable> StandinOrderServer::tablesOf(const FloorSection& sectio
             if (live.name && seatedAt(o, *live.name)) {
                 // A split table shows its party: paid once every check is.
                 const QList<Party> parties = partiesAt(*live.name, isBar(o));
-                live = demoorder::tableWith(*shared, o, parties.isEmpty() ? tableStatusOf(o) : parties.first().getStatus());
+                live = demoorder::tableWith(*shared, o,
+                                            parties.isEmpty() ? tableStatusOf(o) : parties.first().getStatus());
                 break;
             }
         tables.append(live);
@@ -448,7 +475,9 @@ void StandinOrderServer::addRoutes()
 {
     // Configuration and terminal.
     on("GET", "/api/data", [this](Call&) { return Reply{200, m_data}; });
-    on("GET", "/api/data/terminal", [](Call& c) { return Reply{200, dump(Json(c.arg("computer_name").toStdString()))}; });
+    on("GET", "/api/data/terminal", [](Call& c) {
+        return Reply{200, dump(Json(c.arg("computer_name").toStdString()))};
+    });
     on("PUT", "/v2/data/terminal", [](Call&) { return Reply{200, "{}"}; });
     on("GET", "/v2/data/terminals", [](Call&) { return Reply{200, "[]"}; });
     on("GET", "/service/last-sync-time", [](Call&) {
@@ -539,7 +568,8 @@ void StandinOrderServer::addRoutes()
     });
     // The store's default preparation minutes: its pickup's, as nothing says which.
     on("GET", "/v2/order/prep-time", [this](Call&) {
-        const int minutes = m_store && m_store->posDeliverySetting ? m_store->posDeliverySetting->defaultPickupPrepTime : 0;
+        const int minutes =
+            m_store && m_store->posDeliverySetting ? m_store->posDeliverySetting->defaultPickupPrepTime : 0;
         return Reply{200, dump(Json{{"value", minutes}})};
     });
     on("POST", "/v2/order/print", [](Call&) { return Reply{200, "{}"}; });
@@ -549,7 +579,8 @@ void StandinOrderServer::addRoutes()
     });
     onPrefix("GET", "/v2/order/simple/", [this](Call& c) {
         const auto found = m_book.find(c.tail("/v2/order/simple/"));
-        return found ? Reply{200, dump(demoorder::simpleOf(*found).toJson())} : Reply{404, message(QStringLiteral("No such order."))};
+        return found ? Reply{200, dump(demoorder::simpleOf(*found).toJson())}
+                     : Reply{404, message(QStringLiteral("No such order."))};
     });
     onPrefix("GET", "/v2/order/split/", [this](Call& c) {
         // The checks of the group; none for an order never split.
@@ -645,8 +676,10 @@ void StandinOrderServer::addRoutes()
             d.name = c.arg("discount_name");
             d.discountBy = c.arg("staff");
             d.discountType = c.arg("discount_type");
-            if (d.discountType == QLatin1String("percent")) d.rate = c.number("value");
-            else d.amount = c.number("value");
+            if (d.discountType == QLatin1String("percent"))
+                d.rate = c.number("value");
+            else
+                d.amount = c.number("value");
             o.discountList = {d};
             return true;
         });
@@ -658,8 +691,10 @@ void StandinOrderServer::addRoutes()
             s.name = c.text("surchargeName");
             s.surchargeBy = c.text("staff");
             s.surchargeType = c.text("surchargeType");
-            if (s.surchargeType == QLatin1String("percent")) s.rate = c.real("value");
-            else s.amount = c.real("value");
+            if (s.surchargeType == QLatin1String("percent"))
+                s.rate = c.real("value");
+            else
+                s.amount = c.real("value");
             o.surchargeList = {s};
             return true;
         });
@@ -668,7 +703,8 @@ void StandinOrderServer::addRoutes()
     // Lines.
     on("POST", "/v3/details", [this](Call& c) {
         return heldReply(c, [&](Order& o) {
-            const auto row = rowOf(int(numberOf(c.body, "menuId").value_or(0)), int(numberOf(c.body, "itemId").value_or(0)));
+            const auto row =
+                rowOf(int(numberOf(c.body, "menuId").value_or(0)), int(numberOf(c.body, "itemId").value_or(0)));
             if (!row) return false;
             OrderDetail line = demoorder::newLine(*row, o, Clock::current().now());
             const int quantity = std::max(1, int(numberOf(c.body, "quantity").value_or(1)));
@@ -698,7 +734,8 @@ void StandinOrderServer::addRoutes()
         return heldReply(c, [&](Order& o) {
             QList<OrderDetail> lines = o.detailList();
             for (OrderDetail& line : lines)
-                if (line.id == c.arg("detail_id")) line = demoorder::withQuantity(line, c.arg("quantity").toInt(), false);
+                if (line.id == c.arg("detail_id"))
+                    line = demoorder::withQuantity(line, c.arg("quantity").toInt(), false);
             lines.removeIf([](const OrderDetail& l) { return l.quantity <= 0; });
             o = demoorder::recalculated(o, lines);
             return true;
@@ -732,7 +769,8 @@ void StandinOrderServer::addRoutes()
     });
     on("POST", "/v2/payment/credit-card", [this](Call& c) {
         return heldReply(c, [&](Order& o) {
-            const QString reference = c.text("POSReferenceNumber").isEmpty() ? c.text("refNum") : c.text("POSReferenceNumber");
+            const QString reference =
+                c.text("POSReferenceNumber").isEmpty() ? c.text("refNum") : c.text("POSReferenceNumber");
             // One card record per reference: a second post of it changes nothing.
             for (const CardRecord& r : m_cards)
                 if (!reference.isEmpty() && r.reference == reference) return true;
@@ -788,7 +826,8 @@ void StandinOrderServer::addRoutes()
     };
     on("POST", "/v2/order/split/evenly", [split](Call& c) {
         const int count = int(numberOf(c.body, "splitCount").value_or(0));
-        return split(c, [count](const Order& o) { return count >= 2 ? demoorder::splitEvenly(o, count) : QList<Order>{}; });
+        return split(
+            c, [count](const Order& o) { return count >= 2 ? demoorder::splitEvenly(o, count) : QList<Order>{}; });
     });
     on("POST", "/v2/order/split/item", [split](Call& c) {
         QList<QList<SplitItemRequest>> checks;

@@ -129,7 +129,8 @@ public:
     // event-channel key in its configuration folder (owner-only). Opens the preference store
     // when it is not open. False when either could not be written. `terminalName` names a
     // second terminal of one machine; the computer's name when empty.
-    static bool prepareTerminal(const QString& serverIp, const QString& eventKeyBase64, const QString& terminalName = {});
+    static bool prepareTerminal(const QString& serverIp, const QString& eventKeyBase64,
+                                const QString& terminalName = {});
 
     void addFault(Fault fault) { m_faults.push_back({std::move(fault), 0}); }
     void clearFaults() { m_faults.clear(); }
@@ -149,7 +150,8 @@ public:
     // Another terminal's steps, as its requests would make them (for roads with two terminals).
     bool lockFor(const QString& terminal, const QString& orderId);
     void releaseFor(const QString& terminal);
-    std::optional<Order> changeAs(const QString& terminal, const QString& orderId, const std::function<void(Order&)>& change);
+    std::optional<Order> changeAs(const QString& terminal, const QString& orderId,
+                                  const std::function<void(Order&)>& change);
 
 signals:
     // Each request as it is answered: "METHOD path" and the status of the answer.
@@ -191,7 +193,7 @@ private:
     std::unique_ptr<FakeOrderServer> m_second;
     FakeEventChannel* m_events;
     QByteArray m_key;
-    QByteArray m_data;  // the store configuration document
+    QByteArray m_data;                    // the store configuration document
     std::shared_ptr<const Data> m_store;  // the same, read
     demoorder::Book m_book;
     QMap<QString, QString> m_locks;  // order id -> terminal

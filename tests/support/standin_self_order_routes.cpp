@@ -14,7 +14,8 @@ StandinOrderServer::Reply StandinOrderServer::notified(const Json& body)
         for (const Json& t : *ids)
             if (t.is_string()) targets << QString::fromStdString(t.get<std::string>());
     const auto type = body.find("notificationType");
-    const QString kind = type != body.end() && type->is_string() ? QString::fromStdString(type->get<std::string>()) : QString();
+    const QString kind =
+        type != body.end() && type->is_string() ? QString::fromStdString(type->get<std::string>()) : QString();
     m_events->sendEvent(eventframetest::eventRecord(DataService::demoCompanyId(), kind, id, targets));
     return {200, QByteArray::fromStdString(Json{{"id", id.toStdString()}}.dump())};
 }

@@ -8,7 +8,10 @@
 
 namespace {
 
-QByteArray refusal(const char* text) { return QByteArray::fromStdString(Json{{"message", text}}.dump()); }
+QByteArray refusal(const char* text)
+{
+    return QByteArray::fromStdString(Json{{"message", text}}.dump());
+}
 
 // `cents` in parts of the weights' proportions, rounded, the last part taking the rest.
 QList<qint64> partsOf(qint64 cents, const QList<qint64>& weights)
@@ -18,8 +21,9 @@ QList<qint64> partsOf(qint64 cents, const QList<qint64>& weights)
     QList<qint64> parts;
     qint64 given = 0;
     for (qsizetype i = 0; i < weights.size(); ++i) {
-        const qint64 part = i + 1 < weights.size() && whole > 0 ? std::llround(double(cents) * double(weights[i]) / double(whole))
-                                                                : cents - given;
+        const qint64 part = i + 1 < weights.size() && whole > 0
+                                ? std::llround(double(cents) * double(weights[i]) / double(whole))
+                                : cents - given;
         parts << part;
         given += part;
     }
@@ -84,7 +88,8 @@ QList<Order> byAmounts(const Order& order, QList<Order> checks, const QList<qint
         for (const OrderTax& t : order.taxList) rates << Cents::fromAmount(t.amount);
         const QList<qint64> taxParts = partsOf(tax, rates);
         check.taxList = order.taxList;
-        for (qsizetype t = 0; t < check.taxList.size(); ++t) check.taxList[t].amount = Cents::toAmount(taxParts.value(t));
+        for (qsizetype t = 0; t < check.taxList.size(); ++t)
+            check.taxList[t].amount = Cents::toAmount(taxParts.value(t));
         check.discountList.clear();
         check.surchargeList.clear();
         check.orderDiscountAmount = check.totalDiscountAmount = 0;
@@ -138,7 +143,8 @@ bool StandinOrderServer::pricedByAmount(Order& order) const
     order.totalAmount = Cents::toAmount(*amount);
     order.paidAmount = Cents::toAmount(demoorder::paidCents(order));
     demoorder::settleBalance(order);
-    if (!order.paymentList.isEmpty() && Cents::fromAmount(order.balanceAmount) <= 0 && order.orderStatus == OrderStatus::Open)
+    if (!order.paymentList.isEmpty() && Cents::fromAmount(order.balanceAmount) <= 0 &&
+        order.orderStatus == OrderStatus::Open)
         order.orderStatus = QStringLiteral("paid");
     return true;
 }

@@ -6,8 +6,7 @@
 #include <QDir>
 #include <QStandardPaths>
 
-TestHome::TestHome()
-    : m_folder(QDir::tempPath() + QStringLiteral("/korvessa-test-home-XXXXXX"))
+TestHome::TestHome() : m_folder(QDir::tempPath() + QStringLiteral("/korvessa-test-home-XXXXXX"))
 {
     if (!m_folder.isValid()) {
         std::fprintf(stderr, "test home: no temporary folder: %s\n", qPrintable(m_folder.errorString()));

@@ -20,6 +20,9 @@ QString testDataDir()
     return QDir(appDir).filePath(QStringLiteral("../../tests/data"));
 }
 
-QString testDataPath(const QString& relative) { return QDir(testDataDir()).filePath(relative); }
+QString testDataPath(const QString& relative)
+{
+    return QDir(testDataDir()).filePath(relative);
+}
 
 }  // namespace testutil

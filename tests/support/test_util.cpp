@@ -46,14 +46,17 @@ protected:
     bool eventFilter(QObject* receiver, QEvent* event) override
     {
         switch (event->type()) {
-        case QEvent::Paint:
-        case QEvent::UpdateRequest:
-        case QEvent::UpdateLater: break;
-        case QEvent::Timer:
-            if (const auto* timer = qobject_cast<QTimer*>(receiver); timer ? timer->isSingleShot() : receiver->inherits("QSingleShotTimer"))
+            case QEvent::Paint:
+            case QEvent::UpdateRequest:
+            case QEvent::UpdateLater:
+                break;
+            case QEvent::Timer:
+                if (const auto* timer = qobject_cast<QTimer*>(receiver);
+                    timer ? timer->isSingleShot() : receiver->inherits("QSingleShotTimer"))
+                    m_seen = true;
+                break;
+            default:
                 m_seen = true;
-            break;
-        default: m_seen = true;
         }
         return false;
     }
@@ -104,7 +107,8 @@ bool waitMovingTheClock(const std::function<bool()>& done, int timeoutMs)
 
 bool waitUntil(const std::function<bool()>& done, int timeoutMs)
 {
-    if (!AnswerClock::clocks().isEmpty() && QAbstractEventDispatcher::instance()) return waitMovingTheClock(done, timeoutMs);
+    if (!AnswerClock::clocks().isEmpty() && QAbstractEventDispatcher::instance())
+        return waitMovingTheClock(done, timeoutMs);
     QDeadlineTimer deadline(timeoutMs);
     if (done()) return true;
     const Ticker ticker;

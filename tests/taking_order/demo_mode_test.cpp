@@ -206,7 +206,7 @@ TEST_F(TakingOrderTest, ADeleteNeedsApprovalWhenItTouchesALineTheKitchenHas)
     Order order;
     OrderSeat seat;
     for (const auto& [id, status, breakLine] : {std::tuple{"new", "new", false}, std::tuple{"sent", "sent", false},
-                                                 std::tuple{"hold", "hold", false}, std::tuple{"break", "sent", true}}) {
+                                                std::tuple{"hold", "hold", false}, std::tuple{"break", "sent", true}}) {
         OrderDetail line;
         line.id = QString::fromLatin1(id);
         line.sendStatus = QString::fromLatin1(status);
@@ -290,8 +290,22 @@ TEST_F(DemoMode, ACardTipGoesOnTheOrdersTipsAndTotal)
     const Case cases[] = {
         {"no tip", {6.95}, {{"credit", 7.57, 0}}, 0, 7.57, 7.57, 0, "paid"},
         {"a tip", {6.95}, {{"credit", 7.57, 1.00}}, 1.00, 8.57, 8.57, 0, "paid"},
-        {"a tip on a partly paid order", {6.95, 8.95}, {{"cash", 10.00, 0}, {"credit", 7.31, 2.50}}, 2.50, 19.81, 19.81, 0, "paid"},
-        {"two tipped cards", {6.95, 8.95}, {{"credit", 10.00, 1.10}, {"credit", 7.31, 0.90}}, 2.00, 19.31, 19.31, 0, "paid"},
+        {"a tip on a partly paid order",
+         {6.95, 8.95},
+         {{"cash", 10.00, 0}, {"credit", 7.31, 2.50}},
+         2.50,
+         19.81,
+         19.81,
+         0,
+         "paid"},
+        {"two tipped cards",
+         {6.95, 8.95},
+         {{"credit", 10.00, 1.10}, {"credit", 7.31, 0.90}},
+         2.00,
+         19.31,
+         19.31,
+         0,
+         "paid"},
         {"a tip on a card short of the balance", {6.95}, {{"credit", 5.00, 1.00}}, 1.00, 8.57, 6.00, 2.57, "open"},
     };
     for (const Case& c : cases) {
@@ -299,13 +313,15 @@ TEST_F(DemoMode, ACardTipGoesOnTheOrdersTipsAndTotal)
         testutil::runTask(taking->createDemoOrder());
         int id = 1;
         for (const double price : c.prices) testutil::runTask(taking->addDemoItem(item(price, id++)));
-        for (const Pay& p : c.payments) testutil::runTask(taking->demoPay(QString::fromLatin1(p.tender), p.amount, p.tip));
+        for (const Pay& p : c.payments)
+            testutil::runTask(taking->demoPay(QString::fromLatin1(p.tender), p.amount, p.tip));
         EXPECT_EQ(Cents::fromAmount(held()->tipsAmount), Cents::fromAmount(c.tips));
         EXPECT_EQ(Cents::fromAmount(held()->totalAmount), Cents::fromAmount(c.total));
         EXPECT_EQ(Cents::fromAmount(held()->paidAmount), Cents::fromAmount(c.paid));
         EXPECT_EQ(Cents::fromAmount(held()->balanceAmount), Cents::fromAmount(c.balance));
         EXPECT_EQ(OrderStatusWire::text(held()->orderStatus), QString::fromLatin1(c.status));
-        EXPECT_EQ(Cents::fromAmount(held()->paymentList.constLast().tipsAmount), Cents::fromAmount(c.payments.constLast().tip));
+        EXPECT_EQ(Cents::fromAmount(held()->paymentList.constLast().tipsAmount),
+                  Cents::fromAmount(c.payments.constLast().tip));
     }
 }
 
@@ -343,11 +359,12 @@ TEST_F(DemoMode, EveryOrderTypeStaysLocalWithItsTableAndCustomer)
     bar.customerName = QStringLiteral("Tab");
     CreateOrderArgs temporary;
     temporary.tableName = QStringLiteral("Patio Extra");
-    const Case cases[] = {{"to go", {}},       {"stay", {}},       {"stay", table},         {"pickup", customer},
+    const Case cases[] = {{"to go", {}},          {"stay", {}}, {"stay", table},    {"pickup", customer},
                           {"delivery", delivery}, {"bar", bar}, {"stay", temporary}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
-        const OrderPtr made = testutil::runTask(taking->createOrder(QString::fromLatin1(c.type), c.args)).value_or(nullptr);
+        const OrderPtr made =
+            testutil::runTask(taking->createOrder(QString::fromLatin1(c.type), c.args)).value_or(nullptr);
         ASSERT_TRUE(made);
         EXPECT_EQ(made, held());
         EXPECT_EQ(made->orderType, c.type);
@@ -388,8 +405,8 @@ TEST_F(DemoMode, OrderSettingsAndSpecialRequestsChangeTheDemoOrder)
     testutil::runTask(taking->addDemoItem(item(10.00)));
     testutil::runTask(taking->setOrderNote(QStringLiteral("No peanuts")));
     testutil::runTask(taking->setGuests(4));
-    testutil::runTask(taking->setCustomerDetails(QStringLiteral("c-1"), QStringLiteral("Amy"), QStringLiteral("4155550101"),
-                                                 std::nullopt));
+    testutil::runTask(taking->setCustomerDetails(QStringLiteral("c-1"), QStringLiteral("Amy"),
+                                                 QStringLiteral("4155550101"), std::nullopt));
     testutil::runTask(taking->setOrderType(QStringLiteral("pickup"), std::nullopt));
     testutil::runTask(taking->addSpecialRequest({entryOf(0)}, QStringLiteral("1"), 401, 0.50));
     const Order& order = *held();
@@ -430,9 +447,10 @@ TEST_F(DemoMode, ADemoOrderLetGoWithUnpaidLinesSaysItIsNotKept)
         const QString number = held()->orderNumber;
         EXPECT_TRUE(testutil::runTask(taking->unsubscribeFromOrder()).value_or(false));
         EXPECT_EQ(held(), nullptr);
-        EXPECT_EQ(ui->messageTexts(),
-                  c.told ? QStringList{QStringLiteral("Demo order #%1 was not kept: demo orders are not saved").arg(number)}
-                         : QStringList{});
+        EXPECT_EQ(
+            ui->messageTexts(),
+            c.told ? QStringList{QStringLiteral("Demo order #%1 was not kept: demo orders are not saved").arg(number)}
+                   : QStringList{});
     }
     // A new order over an unpaid one says the same.
     testutil::runTask(taking->createDemoOrder());

@@ -79,7 +79,8 @@ TEST_F(HeldInvoices, TheGroupsListOrTheOrderAlone)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        hold(order("o-1", QString(), c.group.isEmpty() ? QString() : QStringLiteral(R"("orderGroupID":"%1")").arg(c.group)));
+        hold(order("o-1", QString(),
+                   c.group.isEmpty() ? QString() : QStringLiteral(R"("orderGroupID":"%1")").arg(c.group)));
         answerWith(c.split, single);
         server.clear();
         const auto read = attempt(taking->invoices());

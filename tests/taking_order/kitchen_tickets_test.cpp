@@ -68,8 +68,9 @@ public:
     static QByteArray twoLinesWith(const char* status)
     {
         QByteArray json = orderWith(status);
-        json.replace("}]}]}", QByteArray(R"(},{"id":"b","menuItemID":2,"quantity":1,"orderType":"stay","sendStatus":")") +
-                                  status + R"("}]}]})");
+        json.replace("}]}]}",
+                     QByteArray(R"(},{"id":"b","menuItemID":2,"quantity":1,"orderType":"stay","sendStatus":")") +
+                         status + R"("}]}]})");
         return json;
     }
     // The kinds of the print jobs created since the last look, in order.

@@ -22,7 +22,8 @@ protected:
     {
         TakingOrderTest::SetUp();
         server.setHandler([this](const FakeOrderServer::Request& r) -> std::optional<Answer> {
-            if (r.rawPath == "/v2/payment/cash" || r.rawPath == "/v2/payment/credit-card" || r.rawPath.startsWith("/v2/details/send"))
+            if (r.rawPath == "/v2/payment/cash" || r.rawPath == "/v2/payment/credit-card" ||
+                r.rawPath.startsWith("/v2/details/send"))
                 return Answer::drop();
             if (r.rawPath == "/api/order") return readBack ? Answer::json(200, *readBack) : Answer::drop();
             if (r.rawPath.startsWith("/v2/detailhistory/")) return Answer::json(200, "[]");
@@ -48,7 +49,8 @@ struct Case {
 TEST_F(LostAnswers, ACashPaymentCountsWhenTheOrderReadBackHoldsIt)
 {
     const Case cases[] = {
-        {"the payment is on the order", orderJson("o-1", kNewLine, kNumber + "," + kCash + R"(,"orderStatus":"paid")"), true},
+        {"the payment is on the order", orderJson("o-1", kNewLine, kNumber + "," + kCash + R"(,"orderStatus":"paid")"),
+         true},
         {"no payment on the order", orderJson("o-1", kNewLine, kNumber), false},
         {"the order cannot be read", std::nullopt, false},
     };
@@ -65,8 +67,10 @@ TEST_F(LostAnswers, ACashPaymentCountsWhenTheOrderReadBackHoldsIt)
         const QStringList said = ui->alertTexts();
         const QString notTaken = Translator::tr(QStringLiteral("failure.cashNotTaken"));
         const QString notKnown = Translator::tr(QStringLiteral("failure.cashNotKnown"));
-        if (c.done) EXPECT_FALSE(said.contains(notTaken) || said.contains(notKnown)) << said.join('|').toStdString();
-        else EXPECT_EQ(said.value(said.size() - 1), c.readBack ? notTaken : notKnown) << said.join('|').toStdString();
+        if (c.done)
+            EXPECT_FALSE(said.contains(notTaken) || said.contains(notKnown)) << said.join('|').toStdString();
+        else
+            EXPECT_EQ(said.value(said.size() - 1), c.readBack ? notTaken : notKnown) << said.join('|').toStdString();
         EXPECT_EQ(arrivals("/v2/payment/cash"), 1) << "never paid twice";
         // A read the server drops on a kept connection is sent once more, on a new one.
         EXPECT_EQ(arrivals("/api/order"), c.readBack ? 1 : 2);
@@ -90,7 +94,8 @@ TEST_F(LostAnswers, ACardRecordCountsWhenTheOrderReadBackHoldsItsPayment)
         bool done;
     };
     const CardCase cases[] = {
-        {"the card's payment is on the order", "R-1", orderJson("o-1", kNewLine, kNumber + "," + card.arg("R-1")), true},
+        {"the card's payment is on the order", "R-1", orderJson("o-1", kNewLine, kNumber + "," + card.arg("R-1")),
+         true},
         {"another card's payment", "R-1", orderJson("o-1", kNewLine, kNumber + "," + card.arg("R-2")), false},
         {"no payment on the order", "R-1", orderJson("o-1", kNewLine, kNumber), false},
         {"the order cannot be read", "R-1", std::nullopt, false},

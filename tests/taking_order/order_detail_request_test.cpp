@@ -31,7 +31,7 @@ MenuItemModifierGroupPtr groupLink(QList<ModifierItem> options)
 }
 
 OrderModifierDetail modifierDetail(int itemId, int groupId, int quantity, double total, double subtotal,
-                             std::optional<int> orderIndex = std::nullopt)
+                                   std::optional<int> orderIndex = std::nullopt)
 {
     OrderModifierDetail m;
     m.modifierItemID = itemId;

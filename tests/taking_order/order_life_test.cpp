@@ -42,8 +42,11 @@ private:
         const Json body = r.body.isEmpty() ? Json() : Json::parse(r.body.toStdString());
         if (p == "/api/order/lock/o-7" || p == "/api/order") {
         } else if (p == "/v2/details" && r.method == "PUT") {
-            Json l{{"id", "L" + std::to_string(++m_ids)}, {"menuItemID", body[0]["menuItemID"]}, {"quantity", 1},
-                   {"lastAddedTime", "2026-03-01T12:0" + std::to_string(m_ids) + ":00"}, {"modifierList", Json::array()}};
+            Json l{{"id", "L" + std::to_string(++m_ids)},
+                   {"menuItemID", body[0]["menuItemID"]},
+                   {"quantity", 1},
+                   {"lastAddedTime", "2026-03-01T12:0" + std::to_string(m_ids) + ":00"},
+                   {"modifierList", Json::array()}};
             for (const auto& m : body[0]["modifierList"])
                 l["modifierList"].push_back({{"modifierItemID", m["modifierId"]}, {"quantity", m["quantity"]}});
             lines().push_back(l);
@@ -101,7 +104,8 @@ TEST_F(TakingOrderTest, OneOrderFromLockToRelease)
     OrderDetailReqBody burger;
     burger.menuId = 1;
     burger.menuItemId = 40;
-    burger.modifierList = {{.modifierId = 3, .quantity = 1, .total = 0.5}, {.modifierId = 3, .quantity = 2, .total = 1.0}};
+    burger.modifierList = {{.modifierId = 3, .quantity = 1, .total = 0.5},
+                           {.modifierId = 3, .quantity = 2, .total = 1.0}};
     ASSERT_FALSE(attempt(taking->createOrderDetail(burger)).failed());
     const Json sent = bodyJson(lastCall());
     EXPECT_EQ(sent[0]["modifierList"], Json::parse(R"([{"modifierId":3,"quantity":3,"priceOverride":null}])"));

@@ -6,8 +6,8 @@
 
 #include "models/orvo/data/data.h"
 #include "support/store_snapshot_support.h"
-#include "tillprint/print_test_util.h"
 #include "taking_order/taking_order_fixture.h"
+#include "tillprint/print_test_util.h"
 
 using namespace takingtest;
 
@@ -19,7 +19,8 @@ public:
     explicit TimelinePrinting(QStringList* timeline) : timeline(timeline) {}
     QCoro::Task<> printRunner(Order order, QList<OrderDetail> lines, QList<OrderDetailHistory> histories) override
     {
-        timeline->append(QStringLiteral("runner #%1 %2 (%3 histories)").arg(order.orderNumber, ids(lines)).arg(histories.size()));
+        timeline->append(
+            QStringLiteral("runner #%1 %2 (%3 histories)").arg(order.orderNumber, ids(lines)).arg(histories.size()));
         co_return;
     }
     QCoro::Task<> printPackerForSend(Order order, QList<OrderDetail> lines, QList<OrderDetailHistory>) override
@@ -61,10 +62,14 @@ protected:
             if (r.rawPath.startsWith("/api/log/")) return std::nullopt;
             timeline.append(QString::fromUtf8(r.method + " " + r.rawPath));
             if (r.rawPath == "/v2/order/sequence-number")
-                return FakeOrderServer::Answer::json(200, orderJson("o-1", kLines, R"("orderNumber":"57","orderType":"to go")"));
+                return FakeOrderServer::Answer::json(
+                    200, orderJson("o-1", kLines, R"("orderNumber":"57","orderType":"to go")"));
             if (r.rawPath.startsWith("/v2/detailhistory/"))
-                return historyFails ? FakeOrderServer::Answer::text(500, "down")
-                                    : FakeOrderServer::Answer::json(200, R"([{"id":"b","modelType":"detail","objectInMenuId":1,"quantity":1,"children":[]}])");
+                return historyFails
+                           ? FakeOrderServer::Answer::text(500, "down")
+                           : FakeOrderServer::Answer::json(
+                                 200,
+                                 R"([{"id":"b","modelType":"detail","objectInMenuId":1,"quantity":1,"children":[]}])");
             if (r.rawPath.contains("/send"))
                 return sendAnswer.value_or(FakeOrderServer::Answer::json(
                     200, orderJson("o-1", line("a", "sent"), R"("orderNumber":"57","orderType":"to go")")));
@@ -86,8 +91,7 @@ protected:
     }
     Order toGo(const QString& number) const
     {
-        return order("o-1", kLines,
-                     QStringLiteral(R"("orderType":"to go","orderNumber":"%1")").arg(number));
+        return order("o-1", kLines, QStringLiteral(R"("orderType":"to go","orderNumber":"%1")").arg(number));
     }
 
     QStringList timeline;
@@ -102,9 +106,9 @@ TEST_F(Sending, NewOrderIsNumberedBeforeItsTicketsAndSlipComesLast)
 {
     hold(toGo(QString()));
     testutil::runTask(taking->sendNew());
-    EXPECT_EQ(timeline, (QStringList{"GET /v2/order/sequence-number", "GET /v2/detailhistory/order/o-1",
-                                     "runner #57 a,b (1 histories)", "packer #57 a,b", "POST /v2/details/send/new",
-                                     "slip #57"}));
+    EXPECT_EQ(timeline,
+              (QStringList{"GET /v2/order/sequence-number", "GET /v2/detailhistory/order/o-1",
+                           "runner #57 a,b (1 histories)", "packer #57 a,b", "POST /v2/details/send/new", "slip #57"}));
     EXPECT_EQ(held()->orderNumber, "57");
     EXPECT_TRUE(lastCall().rawQuery.contains("has_local=true"));
 }
@@ -119,8 +123,8 @@ TEST_F(Sending, EachVariantTakesItsLines)
     const QList<Case> cases{
         {"new: modified and unscheduled new lines",
          [](TakingOrder& t) { return t.sendNew(); },
-         {"GET /v2/detailhistory/order/o-1", "runner #9 a,b (1 histories)", "packer #9 a,b", "POST /v2/details/send/new",
-          "slip #57"}},
+         {"GET /v2/detailhistory/order/o-1", "runner #9 a,b (1 histories)", "packer #9 a,b",
+          "POST /v2/details/send/new", "slip #57"}},
         {"unsent: everything not sent, no slip",
          [](TakingOrder& t) { return t.sendUnsent(); },
          {"GET /v2/detailhistory/order/o-1", "runner #9 a,b,d,e,f (1 histories)", "packer #9 a,b,d,e,f",
@@ -200,7 +204,8 @@ TEST_F(Sending, SnapshotKeepsWhatTheKitchenHas)
     EXPECT_TRUE(TakingOrder::getOrderDetailFromSnapshot("e")) << "held lines count";
 
     taking->takeSnapshotOfOrderDetails(QList<QString>{"a", "zz"});
-    EXPECT_TRUE(TakingOrder::getOrderDetailFromSnapshot("a")) << "a partial snapshot takes the line whatever its status";
+    EXPECT_TRUE(TakingOrder::getOrderDetailFromSnapshot("a"))
+        << "a partial snapshot takes the line whatever its status";
     EXPECT_TRUE(TakingOrder::getOrderDetailFromSnapshot("b")) << "and keeps the rest";
     EXPECT_FALSE(TakingOrder::getOrderDetailFromSnapshot("zz"));
 
@@ -230,15 +235,22 @@ protected:
 const QString kSentAB = line("a", "sent") + "," + line("b", "sent");
 
 const RetryCase kRetryCases[] = {
-    {"the same lines after a refused send: their tickets printed already", std::nullopt, kLines,
+    {"the same lines after a refused send: their tickets printed already",
+     std::nullopt,
+     kLines,
      {"runner #9 a,b (1 histories)"}},
-    {"a line changed after a refused send prints again", std::nullopt,
+    {"a line changed after a refused send prints again",
+     std::nullopt,
      QString(kLines).replace(line("b", "modified"), line("b", "modified", R"("note":"no ice")")),
      {"runner #9 a,b (1 histories)", "runner #9 b (1 histories)"}},
-    {"a line added after a refused send is the only new ticket", std::nullopt, kLines + "," + line("g", "new"),
+    {"a line added after a refused send is the only new ticket",
+     std::nullopt,
+     kLines + "," + line("g", "new"),
      {"runner #9 a,b (1 histories)", "runner #9 g (1 histories)"}},
-    {"lines the server marked sent print again when they change", orderJson("o-1", kSentAB, R"("orderNumber":"9")"),
-     kLines, {"runner #9 a,b (1 histories)", "runner #9 a,b (1 histories)"}},
+    {"lines the server marked sent print again when they change",
+     orderJson("o-1", kSentAB, R"("orderNumber":"9")"),
+     kLines,
+     {"runner #9 a,b (1 histories)", "runner #9 a,b (1 histories)"}},
 };
 
 }  // namespace
@@ -246,7 +258,8 @@ const RetryCase kRetryCases[] = {
 TEST_P(SendTriedAgain, PrintsRunnerTicketsOnlyForLinesWithoutOne)
 {
     const RetryCase& c = GetParam();
-    sendAnswer = c.firstAnswer ? FakeOrderServer::Answer::json(200, *c.firstAnswer) : FakeOrderServer::Answer::text(400, "refused");
+    sendAnswer = c.firstAnswer ? FakeOrderServer::Answer::json(200, *c.firstAnswer)
+                               : FakeOrderServer::Answer::text(400, "refused");
     hold(toGo("9"));
     EXPECT_EQ(httptest::attempt(taking->sendNew()).failed(), !c.firstAnswer);
 
@@ -260,7 +273,8 @@ TEST_P(SendTriedAgain, PrintsRunnerTicketsOnlyForLinesWithoutOne)
 INSTANTIATE_TEST_SUITE_P(Sending, SendTriedAgain, ::testing::ValuesIn(kRetryCases),
                          [](const ::testing::TestParamInfo<RetryCase>& info) {
                              std::string name = info.param.name;
-                             std::replace_if(name.begin(), name.end(), [](char ch) { return !std::isalnum(uchar(ch)); }, '_');
+                             std::replace_if(
+                                 name.begin(), name.end(), [](char ch) { return !std::isalnum(uchar(ch)); }, '_');
                              return name;
                          });
 
@@ -275,15 +289,17 @@ TEST_F(TakingOrderTest, DelaySendPostsTheRowsAndOnlyAnOrderAnswerReplacesTheStat
     row.name = "Wings";
     const DelaySendReq held15 = row.withDelay(15);
 
-    server.setFallback(FakeOrderServer::Answer::json(200, orderJson("o-1", R"({"id":"a","menuItemID":1,"quantity":2,"sendStatus":"hold"})")));
+    server.setFallback(FakeOrderServer::Answer::json(
+        200, orderJson("o-1", R"({"id":"a","menuItemID":1,"quantity":2,"sendStatus":"hold"})")));
     const OrderPtr answered = testutil::runTask(taking->delaySend({held15, row.held()})).value_or(nullptr);
     ASSERT_TRUE(answered);
     EXPECT_EQ(answered->detailList().first().sendStatus, "hold");
     EXPECT_EQ(held(), answered);
     EXPECT_EQ(lastCall().method, "POST");
     EXPECT_EQ(lastCall().rawPath, "/v2/details/delay-send");
-    EXPECT_EQ(Json::parse(lastCall().body.toStdString()),
-              Json::parse(R"([{"delayTime":15,"delayType":null,"detailId":"a","quantity":2,"name":"Wings","isDirty":true},
+    EXPECT_EQ(
+        Json::parse(lastCall().body.toStdString()),
+        Json::parse(R"([{"delayTime":15,"delayType":null,"detailId":"a","quantity":2,"name":"Wings","isDirty":true},
                               {"delayTime":null,"delayType":"hold","detailId":"a","quantity":2,"name":"Wings","isDirty":true}])"));
     EXPECT_EQ(relay->shown.last(), "o-1") << "mirrored like every change";
 

@@ -9,7 +9,8 @@ using namespace takingtest;
 
 namespace {
 
-const QString kTwoLines = QStringLiteral(R"({"id":"L1","menuItemID":5,"quantity":1},{"id":"L2","menuItemID":6,"quantity":1})");
+const QString kTwoLines =
+    QStringLiteral(R"({"id":"L1","menuItemID":5,"quantity":1},{"id":"L2","menuItemID":6,"quantity":1})");
 
 SelectedOrderItem entry(const char* type, const char* id, std::optional<QString> parent = std::nullopt,
                         std::optional<int> seat = std::nullopt, std::optional<int> itemId = std::nullopt)
@@ -32,9 +33,9 @@ const SelectedOrderItem comboPart = entry("combo_detail", "C1", QStringLiteral("
 Json row(const Json& set)
 {
     Json r = Json::object();
-    for (const char* key : {"itemID", "itemType", "detailParentID", "note", "price", "quantity", "ptn", "seat", "deletedBy",
-                            "deleteReason", "discountType", "value", "name", "surchargeName", "surchargeType", "staff",
-                            "prefix", "requestID", "requestType"})
+    for (const char* key : {"itemID", "itemType", "detailParentID", "note", "price", "quantity", "ptn", "seat",
+                            "deletedBy", "deleteReason", "discountType", "value", "name", "surchargeName",
+                            "surchargeType", "staff", "prefix", "requestID", "requestType"})
         r[key] = nullptr;
     for (const auto& [k, v] : set.items()) r[k] = v;
     return r;
@@ -62,8 +63,10 @@ protected:
         EXPECT_EQ(r.method, c.method);
         EXPECT_EQ(r.rawPath, c.path);
         EXPECT_EQ(r.rawQuery, c.query);
-        if (c.body) EXPECT_EQ(bodyJson(r), *c.body) << r.body.toStdString();
-        else EXPECT_TRUE(r.body.isEmpty()) << r.body.toStdString();
+        if (c.body)
+            EXPECT_EQ(bodyJson(r), *c.body) << r.body.toStdString();
+        else
+            EXPECT_TRUE(r.body.isEmpty()) << r.body.toStdString();
         EXPECT_EQ(r.header("pos_id"), "till-7");
     }
 };
@@ -74,33 +77,51 @@ TEST_F(TakingOrderRequests, LineEditsSendOneRowPerTakenEntry)
 {
     const RequestCase cases[] = {
         {"quantities: modifier by its option id, break line kept as is",
-         [](TakingOrder& t) { return ignoreResult(t.setItemQuantity({{dish, 3}, {modifier, 2}, {breakline, 1}})); },
+         [](TakingOrder& t) {
+             return ignoreResult(t.setItemQuantity({{dish, 3}, {modifier, 2}, {breakline, 1}}));
+         },
          "PATCH", "/v2/order/update/quantities", "",
          Json{row({{"itemID", "L1"}, {"itemType", "detail"}, {"quantity", 3}}),
               row({{"itemID", "77"}, {"itemType", "modifier"}, {"detailParentID", "L1"}, {"quantity", 2}}),
               row({{"itemID", "B1"}, {"itemType", "breakline"}, {"quantity", 1}})}},
         {"delete: a break line goes as a line",
-         [](TakingOrder& t) { return ignoreResult(t.deleteItems({breakline, modifier}, QStringLiteral("Wrong"))); },
+         [](TakingOrder& t) {
+             return ignoreResult(t.deleteItems({breakline, modifier}, QStringLiteral("Wrong")));
+         },
          "DELETE", "/v2/order/delete/items", "",
          Json{row({{"itemID", "B1"}, {"itemType", "detail"}, {"deletedBy", "Ann"}, {"deleteReason", "Wrong"}}),
-              row({{"itemID", "77"}, {"itemType", "modifier"}, {"detailParentID", "L1"}, {"deletedBy", "Ann"},
+              row({{"itemID", "77"},
+                   {"itemType", "modifier"},
+                   {"detailParentID", "L1"},
+                   {"deletedBy", "Ann"},
                    {"deleteReason", "Wrong"}})}},
         {"item discount: lines only",
-         [](TakingOrder& t) { return ignoreResult(t.discountItems({modifier, dish}, "Item Discount", "percent", 0.15)); },
+         [](TakingOrder& t) {
+             return ignoreResult(t.discountItems({modifier, dish}, "Item Discount", "percent", 0.15));
+         },
          "PATCH", "/v2/order/update/discounts", "",
-         Json{row({{"itemID", "L1"}, {"itemType", "detail"}, {"discountType", "percent"}, {"value", 0.15},
-                   {"name", "Item Discount"}, {"staff", "Ann"}})}},
+         Json{row({{"itemID", "L1"},
+                   {"itemType", "detail"},
+                   {"discountType", "percent"},
+                   {"value", 0.15},
+                   {"name", "Item Discount"},
+                   {"staff", "Ann"}})}},
         {"item discount of modifiers only: an empty list still goes",
          [](TakingOrder& t) { return ignoreResult(t.discountItems({modifier}, "Item Discount", "amount", 2)); },
          "PATCH", "/v2/order/update/discounts", "", Json::array()},
         {"item surcharge",
-         [](TakingOrder& t) { return ignoreResult(t.surchargeItems({dish, comboPart}, "Item Surcharge", "amount", 1.5)); },
+         [](TakingOrder& t) {
+             return ignoreResult(t.surchargeItems({dish, comboPart}, "Item Surcharge", "amount", 1.5));
+         },
          "PATCH", "/v2/order/update/surcharges", "",
-         Json{row({{"itemID", "L1"}, {"itemType", "detail"}, {"surchargeType", "amount"}, {"value", 1.5},
-                   {"surchargeName", "Item Surcharge"}, {"staff", "Ann"}})}},
-        {"comp: no item type",
-         [](TakingOrder& t) { return ignoreResult(t.compItems({dish})); }, "PATCH", "/v2/order/update/comps", "",
-         Json{row({{"itemID", "L1"}, {"name", "Comp Item"}, {"staff", "Ann"}})}},
+         Json{row({{"itemID", "L1"},
+                   {"itemType", "detail"},
+                   {"surchargeType", "amount"},
+                   {"value", 1.5},
+                   {"surchargeName", "Item Surcharge"},
+                   {"staff", "Ann"}})}},
+        {"comp: no item type", [](TakingOrder& t) { return ignoreResult(t.compItems({dish})); }, "PATCH",
+         "/v2/order/update/comps", "", Json{row({{"itemID", "L1"}, {"name", "Comp Item"}, {"staff", "Ann"}})}},
         {"price override approved by another: no staff sent",
          [](TakingOrder& t) { return ignoreResult(t.priceOverrideItems({modifier}, 4.5, QStringLiteral("Bob"))); },
          "PATCH", "/v2/order/update/prices", "",
@@ -110,16 +131,23 @@ TEST_F(TakingOrderRequests, LineEditsSendOneRowPerTakenEntry)
          "/v2/order/update/ptn", "",
          Json{row({{"itemID", "M1"}, {"itemType", "modifier"}, {"detailParentID", "L1"}, {"ptn", 1.25}})}},
         {"note without a price sends 0, break lines skipped",
-         [](TakingOrder& t) { return ignoreResult(t.addItemNote({dish, breakline}, QStringLiteral("no salt"))); },
+         [](TakingOrder& t) {
+             return ignoreResult(t.addItemNote({dish, breakline}, QStringLiteral("no salt")));
+         },
          "PATCH", "/v2/order/update/notes", "",
          Json{row({{"itemID", "L1"}, {"itemType", "detail"}, {"note", "no salt"}, {"price", 0.0}})}},
         {"reseat: lines only",
-         [](TakingOrder& t) { return ignoreResult(t.reseatItems({dish, modifier}, 2)); }, "PATCH",
-         "/v2/order/update/seats", "",
+         [](TakingOrder& t) {
+             return ignoreResult(t.reseatItems({dish, modifier}, 2));
+         },
+         "PATCH", "/v2/order/update/seats", "",
          Json{row({{"itemID", "L1"}, {"itemType", "detail"}, {"seat", 2}, {"staff", "Ann"}})}},
         {"break line: a line without a seat position goes to seat 0",
-         [](TakingOrder& t) { return ignoreResult(t.breakLine({dish, entry("detail", "L2"), modifier})); }, "POST",
-         "/v2/details/break-line", "", Json{{{"detailId", "L1"}, {"seat", 1}}, {{"detailId", "L2"}, {"seat", 0}}}},
+         [](TakingOrder& t) {
+             return ignoreResult(t.breakLine({dish, entry("detail", "L2"), modifier}));
+         },
+         "POST", "/v2/details/break-line", "",
+         Json{{{"detailId", "L1"}, {"seat", 1}}, {{"detailId", "L2"}, {"seat", 0}}}},
         {"to go for a selection of modifiers only: an empty id list",
          [](TakingOrder& t) { return ignoreResult(t.itemOrderType({modifier})); }, "POST", "/v2/details/order-type", "",
          Json{{"orderType", "to go"}, {"detailIDs", Json::array()}}},
@@ -129,7 +157,10 @@ TEST_F(TakingOrderRequests, LineEditsSendOneRowPerTakenEntry)
                                                      QStringLiteral("NO"), 31, 0.5));
          },
          "POST", "/v2/specialrequest", "",
-         Json{row({{"detailParentID", "L1"}, {"price", 0.5}, {"prefix", "NO"}, {"requestID", 31},
+         Json{row({{"detailParentID", "L1"},
+                   {"price", 0.5},
+                   {"prefix", "NO"},
+                   {"requestID", 31},
                    {"requestType", "special_request"}})}},
     };
     for (const auto& c : cases) check(c);
@@ -162,13 +193,12 @@ TEST_F(TakingOrderRequests, OrderOperationsSendTheirQueryOrBody)
          "POST", "/api/order/note", "note=VIP%20%26%20friends", std::nullopt},
         {"order by seat", [](TakingOrder& t) { return ignoreResult(t.orderBySeat()); }, "POST",
          "/v2/order/order-by-seat", "", std::nullopt},
-        {"guests", [](TakingOrder& t) { return ignoreResult(t.setGuests(4)); }, "POST", "/api/order/guests",
-         "guests=4", std::nullopt},
+        {"guests", [](TakingOrder& t) { return ignoreResult(t.setGuests(4)); }, "POST", "/api/order/guests", "guests=4",
+         std::nullopt},
         {"tax exemption cleared", [](TakingOrder& t) { return ignoreResult(t.setTaxExemptID(QString())); }, "POST",
          "/api/order/tax-exempt", "tax_id=", std::nullopt},
-        {"modifier on a combo part",
-         [](TakingOrder& t) { return ignoreResult(t.addModifier(comboPart, 9)); }, "POST", "/api/modifier/toggle",
-         "detail_id=C1&modifier_id=9&is_combo=true", std::nullopt},
+        {"modifier on a combo part", [](TakingOrder& t) { return ignoreResult(t.addModifier(comboPart, 9)); }, "POST",
+         "/api/modifier/toggle", "detail_id=C1&modifier_id=9&is_combo=true", std::nullopt},
         {"variant of a combo part", [](TakingOrder& t) { return ignoreResult(t.setVariant(comboPart, 4)); }, "POST",
          "/api/combodetail/variant", "detail_id=L1&combo_detail_id=C1&variant_id=4", std::nullopt},
     };
@@ -183,14 +213,17 @@ TEST_F(TakingOrderRequests, PaymentsAndVoidSendTheirQueryOrBody)
         {"house account with the staff id",
          [](TakingOrder& t) { return ignoreResult(t.payHouseAccount(QStringLiteral("h-3"), 20)); }, "POST",
          "/v2/payment/house-account", "", Json{{"customerId", "h-3"}, {"paidAmount", 20.0}, {"staffId", 10}}},
-        {"certificates", [](TakingOrder& t) { return ignoreResult(t.payCertificate({4, 5})); }, "POST",
-         "/v2/payment/certificate", "", Json{{"certificates", {4, 5}}, {"staff", "Ann"}}},
+        {"certificates",
+         [](TakingOrder& t) {
+             return ignoreResult(t.payCertificate({4, 5}));
+         },
+         "POST", "/v2/payment/certificate", "", Json{{"certificates", {4, 5}}, {"staff", "Ann"}}},
         {"coupon", [](TakingOrder& t) { return ignoreResult(t.payCoupon(QStringLiteral("percent"), 0.1)); }, "POST",
          "/v2/payment/coupon", "", Json{{"couponType", "percent"}, {"value", 0.1}}},
         {"tips on an open order", [](TakingOrder& t) { return ignoreResult(t.setTips(2.5)); }, "POST",
          "/api/order/tips", "tips=2.5", std::nullopt},
-        {"gratuity", [](TakingOrder& t) { return ignoreResult(t.setGratuity(0.18)); }, "PUT", "/v2/order/gratuity",
-         "", Json{{"rate", 0.18}, {"staff", "Ann"}}},
+        {"gratuity", [](TakingOrder& t) { return ignoreResult(t.setGratuity(0.18)); }, "PUT", "/v2/order/gratuity", "",
+         Json{{"rate", 0.18}, {"staff", "Ann"}}},
         {"void without approver: the staff member twice",
          [](TakingOrder& t) { return ignoreResult(t.voidOrder(QStringLiteral("Empty Order"))); }, "POST",
          "/api/order/void", "order_id=o-1&void_by=Ann&authorized_by=Ann&void_reason=Empty%20Order&print=false",

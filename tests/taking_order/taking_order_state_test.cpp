@@ -39,12 +39,13 @@ TEST_F(TakingOrderState, AnswersReplaceOrKeepTheHeldOrder)
     const Case cases[] = {
         {"an order replaces the state", [](TakingOrder& t) { return t.payCash(5); }, "/v2/payment/cash",
          Answer::json(200, orderJson("o-1", {}, R"("paidAmount":5.0)")), false, "o-1"},
-        {"a refusal as text fails and keeps the state", [](TakingOrder& t) { return t.payCash(5); },
-         "/v2/payment/cash", Answer::text(400, "Order is locked"), true, "o-1"},
+        {"a refusal as text fails and keeps the state", [](TakingOrder& t) { return t.payCash(5); }, "/v2/payment/cash",
+         Answer::text(400, "Order is locked"), true, "o-1"},
         // The server's refusal in its JSON form reads as an order of no id: nothing to take.
         {"an item discount refused in JSON keeps the order",
          [](TakingOrder& t) { return t.discountItems({}, QStringLiteral("Staff"), QStringLiteral("percent"), 0.1); },
-         "/v2/order/update/discounts", Answer::json(400, R"({"message":"The order cannot be changed so."})"), false, "o-1"},
+         "/v2/order/update/discounts", Answer::json(400, R"({"message":"The order cannot be changed so."})"), false,
+         "o-1"},
         {"a new order refused in JSON keeps the order",
          [](TakingOrder& t) { return t.createOrder(QStringLiteral("to go")); }, "/api/order",
          Answer::json(400, R"({"message":"No."})"), false, "o-1"},
@@ -55,11 +56,10 @@ TEST_F(TakingOrderState, AnswersReplaceOrKeepTheHeldOrder)
          "/v2/payment/gift-card", Answer::json(202, orderJson("o-1", {}, R"("paidAmount":9.0)")), true, "o-1"},
         {"reload answered otherwise: no order", [](TakingOrder& t) { return t.getOrderFromOrvo(); }, "/api/order",
          Answer::text(404, "none"), false, ""},
-        {"reorder refused clears the state",
-         [](TakingOrder& t) { return t.reorder(QStringLiteral("o-0"), true); }, "/api/order/reorder/o-0",
-         Answer::text(500, "gone"), false, ""},
-        {"combine refused keeps the order", [](TakingOrder& t) { return t.combineOrder({"o-2"}); },
-         "/v2/order/combine", Answer::text(400, "no"), false, "o-1"},
+        {"reorder refused clears the state", [](TakingOrder& t) { return t.reorder(QStringLiteral("o-0"), true); },
+         "/api/order/reorder/o-0", Answer::text(500, "gone"), false, ""},
+        {"combine refused keeps the order", [](TakingOrder& t) { return t.combineOrder({"o-2"}); }, "/v2/order/combine",
+         Answer::text(400, "no"), false, "o-1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -71,8 +71,10 @@ TEST_F(TakingOrderState, AnswersReplaceOrKeepTheHeldOrder)
         const OrderPtr after = held();
         EXPECT_EQ(after ? after->id : QString(), c.heldAfter);
         if (c.heldAfter.isEmpty()) continue;
-        if (c.fails || c.path != "/v2/payment/cash") EXPECT_EQ(after, before) << "the same order, untouched";
-        else EXPECT_EQ(after->paidAmount, 5.0);
+        if (c.fails || c.path != "/v2/payment/cash")
+            EXPECT_EQ(after, before) << "the same order, untouched";
+        else
+            EXPECT_EQ(after->paidAmount, 5.0);
     }
     // The tender not known leaves the program's journal for the next test.
     const auto journal = CardJournal::shared();
@@ -101,9 +103,9 @@ TEST_F(TakingOrderState, NobodySignedInFailsBeforeAnyRequest)
     }
     EXPECT_TRUE(calls().isEmpty());
     // Some go on without anybody: an approver given, or no staff sent at all.
-    EXPECT_FALSE(attempt(taking->priceOverrideItems({SelectedOrderItem{.id = "L1", .type = "detail"}}, 1,
-                                                     QStringLiteral("Bob")))
-                     .failed());
+    EXPECT_FALSE(
+        attempt(taking->priceOverrideItems({SelectedOrderItem{.id = "L1", .type = "detail"}}, 1, QStringLiteral("Bob")))
+            .failed());
     EXPECT_FALSE(attempt(taking->paySavedCC("T1", 10, 0.3)).failed());
     EXPECT_EQ(bodyJson(lastCall())["staff"], nullptr);
 }
@@ -293,12 +295,11 @@ TEST_F(TakingOrderState, TipsAndGratuityFollowTheOrderStatus)
 {
     struct Case {
         const char* status;
-        QByteArray tipsPath;      // "" for none
+        QByteArray tipsPath;  // "" for none
         bool gratuitySent;
     };
-    const Case cases[] = {{"open", "/api/order/tips", true},
-                          {"paid", "/v2/payment/adjust/cash-tips", false},
-                          {"void", "", false}};
+    const Case cases[] = {
+        {"open", "/api/order/tips", true}, {"paid", "/v2/payment/adjust/cash-tips", false}, {"void", "", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.status);
         hold(order("o-1", {}, QStringLiteral(R"("orderStatus":"%1")").arg(c.status)));

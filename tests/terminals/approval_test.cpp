@@ -147,7 +147,8 @@ TEST_F(Approvals, EveryTerminalsApprovalReadsTheSame)
     const QList<Case> cases{
         {"pax", sale("pax")},
         {"dejavoo", sale("dejavoo")},
-        {"spin", [this, &sale] {
+        {"spin",
+         [this, &sale] {
              spin.emplace();
              EXPECT_TRUE(spin->start());
              FlavorUtils::setBrevanoBaseUrlForTesting(spin->baseUrl());
@@ -159,7 +160,8 @@ TEST_F(Approvals, EveryTerminalsApprovalReadsTheSame)
         {"codepay", sale("codepay")},
         {"magtek", sale("magtek")},
         // CardConnect's transactions live on the order server; its approval is the capture.
-        {"cardconnect", [this] {
+        {"cardconnect",
+         [this] {
              CardconnectRequest capture;
              capture.amount = 11.5;
              capture.transactionID = QStringLiteral("0");

@@ -226,7 +226,8 @@ TEST_F(CodepayHub, FailuresCarryTheirTexts)
             EXPECT_EQ(result.message, c.message) << c.name;
         EXPECT_EQ(result.outcome, c.outcome) << c.name;
         // The hub's codes name no reason: an answered refusal is declined, a lost answer none.
-        EXPECT_EQ(result.decline, c.outcome == PaymentResult::Outcome::Answered ? DeclineKind::Declined : DeclineKind::None)
+        EXPECT_EQ(result.decline,
+                  c.outcome == PaymentResult::Outcome::Answered ? DeclineKind::Declined : DeclineKind::None)
             << c.name;
         EXPECT_EQ(result.paymentResponse, nullptr) << c.name;
     }

@@ -311,7 +311,8 @@ TEST_F(DejavooLan, FailuresOfEachKind)
         EXPECT_EQ(result.message, c.message) << c.name;
         EXPECT_EQ(result.outcome, c.outcome) << c.name;
         // The terminal's codes say no more than a refusal; a lost answer is none.
-        EXPECT_EQ(result.decline, c.outcome == PaymentResult::Outcome::Answered ? DeclineKind::Declined : DeclineKind::None)
+        EXPECT_EQ(result.decline,
+                  c.outcome == PaymentResult::Outcome::Answered ? DeclineKind::Declined : DeclineKind::None)
             << c.name;
         EXPECT_EQ(result.paymentResponse, nullptr) << c.name;
         EXPECT_EQ(dejavoo.seen.size(), 1) << c.name;

@@ -39,7 +39,8 @@ TEST_F(Dispatcher, WithoutSettingsThePaymentOperationsFallBackSilently)
 TEST_F(Dispatcher, TypesWithoutADriverGiveEachOperationsFallback)
 {
     // The other types have drivers now; their tests check the operations they leave out.
-    for (const char* type : {"none", "clover", "cardconnect", "adyenTerminal", "adyen", "", "local", "PAX", "Codepay"}) {
+    for (const char* type :
+         {"none", "clover", "cardconnect", "adyenTerminal", "adyen", "", "local", "PAX", "Codepay"}) {
         PaymentTerminalApi api(type);
         for (const PaymentResult& r :
              {run(api.payCC("1", true, 1, 0)), run(api.postAuth("a", "1", "2", 1, 0)), run(api.refundCC("1", 1)),
@@ -205,8 +206,9 @@ TEST(CodepayPrompts, FollowTheCardReaderSetting)
         PaymentTerminalRequest r(1);
         r.requestTip = !c.tip;
         r.requestSignature = !c.signature;
-        PaymentTerminalApi::applyCodepayPrompts(r, setting, c.dineinOverride,
-                                                DevicePolicy::forRole(c.handheld ? Role::HandPos : Role::Pos).codepayAsksSignature);
+        PaymentTerminalApi::applyCodepayPrompts(
+            r, setting, c.dineinOverride,
+            DevicePolicy::forRole(c.handheld ? Role::HandPos : Role::Pos).codepayAsksSignature);
         EXPECT_EQ(r.requestTip, c.tip) << c.setting << " " << c.dineinOverride << " " << c.handheld;
         EXPECT_EQ(r.requestSignature, c.signature) << c.setting << " " << c.dineinOverride << " " << c.handheld;
     }

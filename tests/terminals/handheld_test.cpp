@@ -113,7 +113,9 @@ TEST_F(Handheld, TheDevicesResultCodeNamesTheKind)
         {"000100", "INSUFFICIENT FUNDS", DeclineKind::Declined},
     };
     for (const auto& c : cases) {
-        channel.answer(QVariantMap{{"resultCode", c.code}, {"resultTxt", c.text}, {"totalAmount", 1},
+        channel.answer(QVariantMap{{"resultCode", c.code},
+                                   {"resultTxt", c.text},
+                                   {"totalAmount", 1},
                                    {"additionalInfo", "<ECRRefNum>R</ECRRefNum>"}});
         const PaymentResult r = run(PaymentTerminalApi("pax").payCC("R", true, 20, 3));
         EXPECT_FALSE(r.success) << c.code;
@@ -121,8 +123,8 @@ TEST_F(Handheld, TheDevicesResultCodeNamesTheKind)
         EXPECT_EQ(r.decline, c.kind) << c.code << " " << c.text;
     }
     // A duplicate the device cannot show is this sale: unknown, never a decline.
-    channel.answer(QVariantMap{{"resultCode", "000000"}, {"resultTxt", "DUP INVOICE"}, {"totalAmount", 1},
-                               {"additionalInfo", ""}});
+    channel.answer(QVariantMap{
+        {"resultCode", "000000"}, {"resultTxt", "DUP INVOICE"}, {"totalAmount", 1}, {"additionalInfo", ""}});
     const PaymentResult duplicate = run(PaymentTerminalApi("pax").payCC("R", true, 20, 3));
     EXPECT_EQ(duplicate.outcome, PaymentResult::Outcome::Unknown);
     EXPECT_EQ(duplicate.decline, DeclineKind::None);
@@ -141,7 +143,8 @@ TEST_F(Handheld, WithoutDeviceCodeASaleFailsCleanly)
 TEST(Payvanta, AmountsAreSentInCentsAsTheOrderHoldsThem)
 {
     FakeMethodChannel channel("payvanta");
-    const std::pair<double, const char*> cases[] = {{1.005, "101"}, {2.675, "268"}, {10.005, "1001"}, {0.5, "50"}, {0.285, "29"}};
+    const std::pair<double, const char*> cases[] = {
+        {1.005, "101"}, {2.675, "268"}, {10.005, "1001"}, {0.5, "50"}, {0.285, "29"}};
     for (const auto& [amount, cents] : cases) {
         channel.answer(QVariantMap{});
         testutil::runTask(Payvanta::processSale("R", "T", amount, amount));

@@ -101,8 +101,8 @@ TEST_F(Magtek, ASaleReadsTheCardForTheAmountAndAuthorisesAmountPlusTip)
     EXPECT_EQ(p.statusID, 5);
     EXPECT_EQ(p.transactionType, "credit");
     EXPECT_EQ(p.message, QString());
-    EXPECT_TRUE(log.lines.contains(QStringLiteral("info: [Magtek - R-1] Payment requested: ") +
-                                   MathUtils::currencyFormat(23)))
+    EXPECT_TRUE(
+        log.lines.contains(QStringLiteral("info: [Magtek - R-1] Payment requested: ") + MathUtils::currencyFormat(23)))
         << log.all().toStdString();
     EXPECT_TRUE(log.all().contains(QStringLiteral("[Magtek] transaction response: A1B2")));
     EXPECT_FALSE(log.all().contains(QStringLiteral("ENC0001"))) << "card data never reaches the log";
@@ -130,7 +130,8 @@ TEST_F(Magtek, ASaleTheBridgeOrTheGatewayRefusesFails)
         EXPECT_EQ(r.message, text);
         EXPECT_EQ(r.paymentResponse, nullptr);
         // The bridge has no codes; its one word for a cancel is the kind.
-        EXPECT_EQ(r.decline, QString(text) == "Payment Canceled" ? DeclineKind::Cancelled : DeclineKind::Declined) << text;
+        EXPECT_EQ(r.decline, QString(text) == "Payment Canceled" ? DeclineKind::Cancelled : DeclineKind::Declined)
+            << text;
     }
     EXPECT_TRUE(proxy.requests.isEmpty());
 
@@ -161,8 +162,14 @@ TEST_F(Magtek, TransportFailuresEndTheSaleWithoutWaitingOrRepeating)
     };
     const QList<BridgeCase> bridgeCases = {
         {"refused", [&] { MagtekBridge::setPortForTesting(FakePaxTerminal::refusedPort()); }},
-        {"500", [&] { bridge.script.append({500, "{}"}); }},
-        {"not an object", [&] { bridge.script.append({200, "[1]"}); }},
+        {"500",
+         [&] {
+             bridge.script.append({500, "{}"});
+         }},
+        {"not an object",
+         [&] {
+             bridge.script.append({200, "[1]"});
+         }},
         {"silent", [&] { bridge.mode = FakeHttpPeer::Mode::Silent; }},
     };
     for (const auto& c : bridgeCases) {
@@ -235,7 +242,8 @@ TEST_F(Magtek, FollowUpsGoToTheGatewayWithTheFourKeyBody)
         {"tip adjust", [&] { return run(api.tipAdjustCC("0.0.0.0", "R-1", "MT-4", 3.456, 20.0)); },
          "referencetransaction/tipadjust",
          R"({"referenceMagTranID":"MT-4","tipAmount":3.456,"amount":null,"totalAmount":20.0})"},
-        {"capture", [&] {
+        {"capture",
+         [&] {
              MagtekReferenceTransactionRequest r{QStringLiteral("MT-5"), std::nullopt, 14.34, std::nullopt};
              return run(MagtekApi::capture(r)).success;
          },
@@ -286,9 +294,9 @@ TEST(MagtekUtilsTest, ApprovalsReadTheBrandTheCardAndTheAmount)
     // Not a JSON object, or an approval without its amount: the reading refuses.
     EXPECT_THROW(MagtekUtils::parsePaymentResponse(QStringLiteral("[]")), std::exception);
     EXPECT_THROW(MagtekUtils::parsePaymentResponse(QStringLiteral("<html>")), std::exception);
-    EXPECT_THROW(MagtekUtils::parsePaymentResponse(
-                     QStringLiteral(R"({"transactionOutput":{"isTransactionApproved":true}})")),
-                 std::exception);
+    EXPECT_THROW(
+        MagtekUtils::parsePaymentResponse(QStringLiteral(R"({"transactionOutput":{"isTransactionApproved":true}})")),
+        std::exception);
     // An approval flag that is not a flag approves nothing.
     EXPECT_EQ(MagtekUtils::parsePaymentResponse(
                   QStringLiteral(R"({"transactionOutput":{"isTransactionApproved":"true","authorizedAmount":5}})"))
@@ -323,9 +331,10 @@ TEST_F(Magtek, TheReaderChannelAnswersFlagsAndDevices)
     channel.answer(QStringLiteral("yes"));
     EXPECT_TRUE(errorOf(MagtekService::disconnect()).has_value()) << "an answer that is not a flag";
 
-    channel.answer(QVariantList{QVariantMap{{"name", "R1"}, {"macAddress", "AA"}}, QVariantMap{{"name", "R2"}, {"macAddress", "BB"}}});
-    EXPECT_EQ(run(MagtekService::getDeviceList()),
-              (QList<MagtekDevice>{{QStringLiteral("R1"), QStringLiteral("AA")}, {QStringLiteral("R2"), QStringLiteral("BB")}}));
+    channel.answer(QVariantList{QVariantMap{{"name", "R1"}, {"macAddress", "AA"}},
+                                QVariantMap{{"name", "R2"}, {"macAddress", "BB"}}});
+    EXPECT_EQ(run(MagtekService::getDeviceList()), (QList<MagtekDevice>{{QStringLiteral("R1"), QStringLiteral("AA")},
+                                                                        {QStringLiteral("R2"), QStringLiteral("BB")}}));
     channel.answer(QVariant());
     EXPECT_TRUE(run(MagtekService::getDeviceList()).isEmpty());
 
@@ -357,7 +366,8 @@ TEST(MagtekDesktop, WithoutDeviceCodeTheReaderCallsFail)
     LogRecorder log;
     MagtekService::listenToEvents([](const MagtekEvent&) {});
     EXPECT_TRUE(testutil::waitUntil([] { return !MagtekService::isListening(); }));
-    EXPECT_EQ(log.lines.filter(QStringLiteral("error: Magtek event error: unimplemented")).size(), 1) << log.all().toStdString();
+    EXPECT_EQ(log.lines.filter(QStringLiteral("error: Magtek event error: unimplemented")).size(), 1)
+        << log.all().toStdString();
 }
 
 TEST_F(Magtek, OneEventListenerAtATime)

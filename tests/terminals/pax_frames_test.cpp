@@ -16,8 +16,8 @@ QByteArray hex(const char* text)
 }
 
 PaymentTerminalRequest paxRequest(double amount, std::optional<double> tip, const char* reference,
-                               std::optional<QString> transaction = std::nullopt, bool tipPrompt = false,
-                               bool signPrompt = false)
+                                  std::optional<QString> transaction = std::nullopt, bool tipPrompt = false,
+                                  bool signPrompt = false)
 {
     PaymentTerminalRequest r(amount);
     r.tip = tip;
@@ -231,11 +231,12 @@ TEST(PaxAnswers, UnreadableAnswersThrow)
                                                       "000000\x1cOK");
     const QString approved = answer({"0", "T01", "1.28", "000000", "APPROVED"});
     const QString cases[] = {
-        noEtx, answer({"0", "T01", "1.28", "000000"}),       // no response message
+        noEtx,
+        answer({"0", "T01", "1.28", "000000"}),              // no response message
         answer({"0", "T01", "1.28", "000000", "OK", "00"}),  // host section of one field
         answer({"0", "T01", "1.28", "000000", "OK", us({"0", "m"}), "01", us({"1", "2"})}),  // short amounts
-        approved.chopped(1) + QChar(char16_t(approved.back().unicode() ^ 1)),  // a wrong check character
-        approved.chopped(1),                                                   // none at all
+        approved.chopped(1) + QChar(char16_t(approved.back().unicode() ^ 1)),                // a wrong check character
+        approved.chopped(1),                                                                 // none at all
     };
     for (const auto& text : cases) {
         EXPECT_THROW(PaxUtils::parseAnswer(text), PaxFrameError) << text.toStdString();

@@ -49,15 +49,14 @@ protected:
     std::shared_ptr<FakeSerialPort::State> port = std::make_shared<FakeSerialPort::State>();
     std::shared_ptr<ManualTimer::State> timer = std::make_shared<ManualTimer::State>();
     int portsMade = 0;
-    const NotifierProvider<ScaleReader> provider{
-        QStringLiteral("scale"), ProviderLifetime::AutoDispose, [this] {
-            return std::make_shared<ScaleReader>(ScaleReader::Options{
-                [this] {
-                    ++portsMade;
-                    return std::make_unique<FakeSerialPort>(port);
-                },
-                [this] { return std::make_unique<ManualTimer>(timer); }});
-        }};
+    const NotifierProvider<ScaleReader> provider{QStringLiteral("scale"), ProviderLifetime::AutoDispose, [this] {
+                                                     return std::make_shared<ScaleReader>(ScaleReader::Options{
+                                                         [this] {
+                                                             ++portsMade;
+                                                             return std::make_unique<FakeSerialPort>(port);
+                                                         },
+                                                         [this] { return std::make_unique<ManualTimer>(timer); }});
+                                                 }};
     ProviderContainer container;
     std::unique_ptr<QObject> screen;
     QList<ScaleStatus> states;
@@ -106,7 +105,8 @@ TEST_F(Scale, ByteChunksBecomeReadings)
         {"single status byte", {"3.00 lb\r1\x03"}, {reading("3.00 lb")}},
         {"no CR", {"3.00 lb\x03"}, {reading(std::nullopt, parse)}},
         {"ends at its CR", {"3.00 lb\r\x03"}, {reading(std::nullopt, parse)}},
-        {"two ETX parse the growing buffer", {"1.00 lb\r\x03", "10\x03"},
+        {"two ETX parse the growing buffer",
+         {"1.00 lb\r\x03", "10\x03"},
          {reading(std::nullopt, parse), reading("1.00 lb", "In Motion")}},
         {"first CR splits", {"1.00\r10\r02\x03"}, {reading("1.00", "In Motion")}},
     };
@@ -125,7 +125,8 @@ TEST_F(Scale, NoPortConfiguredOrAFailedOpenIsPublished)
         configure(name);
         watch();
         ASSERT_TRUE(testutil::waitUntil([&] { return !states.isEmpty(); }));
-        EXPECT_EQ(states.last(), (ScaleStatus{std::nullopt, QStringLiteral("Weight scale port is not configured"), false}));
+        EXPECT_EQ(states.last(),
+                  (ScaleStatus{std::nullopt, QStringLiteral("Weight scale port is not configured"), false}));
         screen.reset();
         ASSERT_TRUE(testutil::waitUntil([&] { return !container.contains(provider); }));
     }
@@ -173,7 +174,8 @@ public:
     Pty()
     {
         master = posix_openpt(O_RDWR | O_NOCTTY);
-        if (master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0) slave = ::open(ptsname(master), O_RDWR | O_NOCTTY);
+        if (master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0)
+            slave = ::open(ptsname(master), O_RDWR | O_NOCTTY);
     }
     ~Pty()
     {

@@ -87,12 +87,13 @@ TEST_F(Sunmi, ChannelAnswersBecomeResults)
         {"declined", QStringLiteral(R"({"responseCode":"05","msg":"Card declined"})"), false, "Card declined"},
         {"000 is not a sale's success", QStringLiteral(R"({"responseCode":"000","msg":"odd"})"), false, "odd"},
         {"failure without msg", QStringLiteral(R"({"responseCode":"05"})"), false, "has no message"},
-        {"approval without amounts",
-         QStringLiteral(R"({"responseCode":"00","data":{"response":{"orderId":"O"}}})"), false, "has no amount"},
+        {"approval without amounts", QStringLiteral(R"({"responseCode":"00","data":{"response":{"orderId":"O"}}})"),
+         false, "has no amount"},
         {"not JSON", QStringLiteral("OK"), false, "not a JSON object"},
         {"not a text", QVariantMap{{"responseCode", "00"}}, false, "did not answer a text"},
-        {"no pan", QStringLiteral(R"({"responseCode":"00","data":{"response":{"approvedAmount":500,"approvedTip":0}}})"),
-         true, ""},
+        {"no pan",
+         QStringLiteral(R"({"responseCode":"00","data":{"response":{"approvedAmount":500,"approvedTip":0}}})"), true,
+         ""},
         {"not implemented", QVariant(), false, "sunmi_sierra"},
     };
     for (const auto& c : cases) {
@@ -137,9 +138,9 @@ TEST_F(Sunmi, FollowUpsCarryANewReferenceAndNameTheSale)
     for (int i = 0; i < 3; ++i) references.insert(args(i).value("uuid").toString());
     EXPECT_EQ(references.size(), 3) << "every follow-up has a reference of its own";
 
-    for (const char* line : {"info: [Sunmi Sierra] Void requested: R-1",
-                             "info: [Sunmi Sierra] Tips adjust requested: R-1, tips: 3.46",
-                             "info: [Sunmi Sierra] Batch requested"})
+    for (const char* line :
+         {"info: [Sunmi Sierra] Void requested: R-1", "info: [Sunmi Sierra] Tips adjust requested: R-1, tips: 3.46",
+          "info: [Sunmi Sierra] Batch requested"})
         EXPECT_TRUE(log.lines.contains(QString::fromLatin1(line))) << line << "\n" << log.all().toStdString();
 
     sierra.answer(QStringLiteral(R"({"responseCode":"12","msg":"Already voided"})"));

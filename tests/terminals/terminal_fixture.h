@@ -60,7 +60,8 @@ protected:
 
 // Answer frames of the fake terminal.
 inline QByteArray approval(const QString& code = QStringLiteral("000000"),
-                           const QString& message = QStringLiteral("APPROVED"), const QString& hostCode = QStringLiteral("00"))
+                           const QString& message = QStringLiteral("APPROVED"),
+                           const QString& hostCode = QStringLiteral("00"))
 {
     const QChar us(char16_t(0x1f));
     const QStringList amount = {"1534", "0", "200", "0", "0", "0", "", ""};

@@ -3,12 +3,12 @@
 
 #include <memory>
 
-#include <QTcpServer>
-#include <QThread>
-#include <QTcpSocket>
 #include <QMutex>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QUuid>
 
 #include "platform/system_printer.h"
@@ -331,7 +331,8 @@ TEST_F(PoolTest, ARunningPoolGivesUpAnAgedJobAtTheTickInsteadOfSendingIt)
     EXPECT_TRUE(pool.queuedJobIds("USB").isEmpty());
     EXPECT_TRUE(pool.queuedJobIds("127.0.0.1").isEmpty());
     EXPECT_EQ(printer.received(), QList<QByteArray>{receipt("fresh").finishedBytes(0)});
-    EXPECT_EQ(givenUpLines(logs), QStringList{"error: [USB/Office] Print job given up: " + aged + " - older than a day"});
+    EXPECT_EQ(givenUpLines(logs),
+              QStringList{"error: [USB/Office] Print job given up: " + aged + " - older than a day"});
     EXPECT_TRUE(spooler->raw.isEmpty());
     EXPECT_EQ(spoolFiles(), QStringList{});
     EXPECT_EQ(QDir(spoolDir.filePath("failed")).entryList(QDir::Files), QStringList{aged + ".job"});
@@ -366,9 +367,7 @@ TEST_F(PoolTest, AJobFailingRunAfterRunIsGivenUpAtTheBound)
 
 TEST_F(PoolTest, ASpoolFileWhoseKeyDoesNotFitItsJobIsSetAside)
 {
-    const auto networkJob = [](const char* id) -> PrintJob {
-        return IPPrintJob{id, receipt("x"), 0, 9100};
-    };
+    const auto networkJob = [](const char* id) -> PrintJob { return IPPrintJob{id, receipt("x"), 0, 9100}; };
     const auto systemJob = [](const char* id) -> PrintJob { return USBPrintJob{id, "Receipt", "12345"}; };
     struct Case {
         QString key;
@@ -406,8 +405,9 @@ TEST_F(PoolTest, HealthFollowsEachPrintersFailuresAndSuccesses)
     ports["127.0.0.1"] = printer.port();
     PrinterPool pool(options());
     QList<std::pair<QString, PrinterPool::PrinterHealth>> changes;
-    QObject::connect(&pool, &PrinterPool::healthChanged,
-                     [&](const QString& id, const PrinterPool::PrinterHealth& h) { changes.append({id, h}); });
+    QObject::connect(&pool, &PrinterPool::healthChanged, [&](const QString& id, const PrinterPool::PrinterHealth& h) {
+        changes.append({id, h});
+    });
     EXPECT_EQ(pool.health("127.0.0.1"), PrinterPool::PrinterHealth{});
 
     ASSERT_FALSE(pool.addPrintJob("127.0.0.1", receipt("a"), 0).isEmpty());

@@ -122,7 +122,8 @@ TEST_F(DrawerTest, TheStoreNamesTheSystemPrinter)
     const QList<QString> queued = pool.queuedJobIds("USB");
     ASSERT_EQ(queued.size(), 1);
     EXPECT_EQ(printtest::run(CashDrawer::openDrawer("p8", "USB", &pool, currentStoreSnapshot())), "No Printer");
-    EXPECT_EQ(logs, (QStringList{"info: [Till(USB)] Open Drawer: " + queued[0], "info: [CashDrawer - USB] No Printer"}));
+    EXPECT_EQ(logs,
+              (QStringList{"info: [Till(USB)] Open Drawer: " + queued[0], "info: [CashDrawer - USB] No Printer"}));
 }
 
 // A network printer is dialled on the queue's port for it, here the fake's own.

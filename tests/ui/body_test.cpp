@@ -2,6 +2,8 @@
 
 #include <QGuiApplication>
 
+#include "app/body.h"
+#include "app/customer_display_window.h"
 #include "loopback_ui_test.h"
 #include "models/general/branch/branch.h"
 #include "models/general/device/magtek_device.h"
@@ -9,8 +11,6 @@
 #include "providers/config_sync.h"
 #include "route_config/landscape_pos_config/landscape_pos.h"
 #include "ui/shared_widgets/status_alerts.h"
-#include "app/body.h"
-#include "app/customer_display_window.h"
 
 // The main window's root: which role window a build shows, the connectivity alerts and
 // reconnections, the return to the foreground, the card reader, and the display-window arguments.

@@ -6,18 +6,18 @@
 #include <QJsonObject>
 #include <QLabel>
 
+#include "counter_pos_fixture.h"
 #include "providers/event_channel_status.h"
-#include "services/events/event_frame.h"
 #include "providers/udp_event_manager.h"
 #include "route_config/landscape_pos_config/landscape_pos.h"
+#include "services/events/event_frame.h"
 #include "support/fake_order_server.h"
 #include "support/test_paths.h"
+#include "support/ui/role_ui_test.h"
 #include "ui/general/landscape_pos/widgets/channel_key_notice.h"
 #include "ui/general/landscape_pos/widgets/notification_container.h"
-#include "utils/translator.h"
-#include "counter_pos_fixture.h"
-#include "support/ui/role_ui_test.h"
 #include "ui_fixture.h"
+#include "utils/translator.h"
 
 namespace {
 
@@ -36,18 +36,19 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray config = file.readAll();
         const QByteArray unread = QJsonDocument(QJsonArray{QJsonObject{{"id", "n1"},
-                                                                        {"title", "Table 4"},
-                                                                        {"description", "Calls"},
-                                                                        {"time", "2026-12-15T10:05:00Z"},
-                                                                        {"isRead", false},
-                                                                        {"notificationType", "CUSTOM"}}})
+                                                                       {"title", "Table 4"},
+                                                                       {"description", "Calls"},
+                                                                       {"time", "2026-12-15T10:05:00Z"},
+                                                                       {"isRead", false},
+                                                                       {"notificationType", "CUSTOM"}}})
                                       .toJson(QJsonDocument::Compact);
-        server.setHandler([config, unread](const FakeOrderServer::Request& r) -> std::optional<FakeOrderServer::Answer> {
-            if (r.rawPath == "/api/data") return FakeOrderServer::Answer::json(200, config);
-            if (r.rawPath == "/v2/notification") return FakeOrderServer::Answer::json(200, unread);
-            if (r.rawPath.startsWith("/v2/notification/mark-read/")) return FakeOrderServer::Answer::empty(200);
-            return std::nullopt;
-        });
+        server.setHandler(
+            [config, unread](const FakeOrderServer::Request& r) -> std::optional<FakeOrderServer::Answer> {
+                if (r.rawPath == "/api/data") return FakeOrderServer::Answer::json(200, config);
+                if (r.rawPath == "/v2/notification") return FakeOrderServer::Answer::json(200, unread);
+                if (r.rawPath.startsWith("/v2/notification/mark-read/")) return FakeOrderServer::Answer::empty(200);
+                return std::nullopt;
+            });
         counterpostest::freshHomePage();
     }
     void TearDown() override
@@ -88,7 +89,6 @@ protected:
         for (const auto& r : server.requests()) n += r.rawPath.startsWith(prefix) ? 1 : 0;
         return n;
     }
-
 };
 
 TEST_F(ChannelKeyNoticeTest, WithoutAKeyTheStartSaysSoAndThePanelKeepsTheEntry)
@@ -107,7 +107,8 @@ TEST_F(ChannelKeyNoticeTest, WithoutAKeyTheStartSaysSoAndThePanelKeepsTheEntry)
     EXPECT_EQ(ids(panel), QStringList({kEntryId, "n1"}));
     auto* item = panel->findChild<NotificationItem*>(QStringLiteral("NotificationItem-") + kEntryId);
     ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->findChild<QLabel*>(QStringLiteral("NotificationTitle"))->text(), QStringLiteral("Live updates are off"));
+    EXPECT_EQ(item->findChild<QLabel*>(QStringLiteral("NotificationTitle"))->text(),
+              QStringLiteral("Live updates are off"));
     const QString description = item->findChild<QLabel*>(QStringLiteral("NotificationDescription"))->text();
     EXPECT_TRUE(description.contains(path)) << description.toStdString();
     screenshot(QStringLiteral("channel_key_notice_panel"));

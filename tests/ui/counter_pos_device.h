@@ -28,7 +28,10 @@ inline bool useBranchOn(FakeOrderServer& server, bool live = false)
 }
 
 // The branch on the fake server, live (not the demo), in English.
-inline bool useLiveBranchOn(FakeOrderServer& server) { return useBranchOn(server, true); }
+inline bool useLiveBranchOn(FakeOrderServer& server)
+{
+    return useBranchOn(server, true);
+}
 
 // Signs in the store's staff member of that nickname; false when there is none.
 inline bool signInAs(ProviderContainer& container, const QString& nick)

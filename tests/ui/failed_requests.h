@@ -13,8 +13,8 @@
 
 #include <QPointer>
 #include <QPushButton>
-#include <QtTest/QTest>
 #include <QStringList>
+#include <QtTest/QTest>
 
 #include "support/event_loop_idle.h"
 #include "support/fake_order_server.h"

@@ -33,7 +33,10 @@ std::unique_ptr<RoleWindow> makeWindow(QSize size = {1000, 800})
     return window;
 }
 
-std::shared_ptr<UiFeedback> portOf(RoleWindow& window) { return window.container().read(uiFeedbackProvider); }
+std::shared_ptr<UiFeedback> portOf(RoleWindow& window)
+{
+    return window.container().read(uiFeedbackProvider);
+}
 
 TEST(FailureAlerts, AlertOpensOverTheWindowWithoutWaiting)
 {
@@ -87,7 +90,8 @@ TEST(FailureAlerts, ToastsSitWhereAskedAndGoAway)
         ToastPosition position;
         bool above;  // above the middle, centred, or below
         bool centred;
-    } cases[] = {{ToastPosition::Top, true, false}, {ToastPosition::Center, false, true}, {ToastPosition::Bottom, false, false}};
+    } cases[] = {
+        {ToastPosition::Top, true, false}, {ToastPosition::Center, false, true}, {ToastPosition::Bottom, false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.position));
         ui->showMessage(QStringLiteral("Oops"), c.position, 200);
@@ -173,16 +177,24 @@ TEST_F(OneFailureOneMessage, TheClientsReportGivesWayWhenTheCallerSpeaks)
     };
     const QList<Case> cases{
         {"nobody else speaks: the report shows", [](OneFailureOneMessage&) {}, {generic}},
-        {"the caller's own alert", [own](OneFailureOneMessage& t) { FailedAlert::show(t.window->context(), own); }, {own}},
-        {"the caller's information alert", [](OneFailureOneMessage& t) { InfoAlert::show(t.window->context(), "Not found"); }, {}},
-        {"the failure shown in place", [](OneFailureOneMessage&) {
+        {"the caller's own alert",
+         [own](OneFailureOneMessage& t) { FailedAlert::show(t.window->context(), own); },
+         {own}},
+        {"the caller's information alert",
+         [](OneFailureOneMessage& t) { InfoAlert::show(t.window->context(), "Not found"); },
+         {}},
+        {"the failure shown in place",
+         [](OneFailureOneMessage&) {
              LoadState state(new QWidget);
              state.begin();
              state.fail();
-         }, {}},
-        {"a service's alert through the port", [](OneFailureOneMessage& t) { auto shown = t.ui->showAlert({}, "Table busy"); },
+         },
+         {}},
+        {"a service's alert through the port",
+         [](OneFailureOneMessage& t) { auto shown = t.ui->showAlert({}, "Table busy"); },
          {"Table busy"}},
-        {"the page's failure toast", [](OneFailureOneMessage& t) { showFailureToast(t.window->overlays(), "Please see staff"); },
+        {"the page's failure toast",
+         [](OneFailureOneMessage& t) { showFailureToast(t.window->overlays(), "Please see staff"); },
          {}},
         // A payment whose answer was lost, looked up and found taken: nothing failed.
         {"a lost answer its caller looks up", [](OneFailureOneMessage&) { HttpInterceptor::settlingLostAnswer(); }, {}},
@@ -268,8 +280,8 @@ TEST_F(OneFailureOneMessage, TheSameFailureRepeatedWithinSecondsShowsOnce)
 
 TEST_F(OneFailureOneMessage, AFailureRaisedWhileADialogIsOpenShowsAboveIt)
 {
-    auto* dialog = new NoticeDialog(window->context(), std::nullopt, QStringLiteral("Scan the card"), QStringLiteral("Cancel"),
-                                    QStringLiteral("OK"));
+    auto* dialog = new NoticeDialog(window->context(), std::nullopt, QStringLiteral("Scan the card"),
+                                    QStringLiteral("Cancel"), QStringLiteral("OK"));
     window->overlays().open(dialog);
     ui->reportFailure(QStringLiteral("Server not found"), false);
     ASSERT_TRUE(testutil::waitUntil([&] { return failureAlerts().size() == 1; }));

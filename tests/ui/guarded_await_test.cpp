@@ -84,10 +84,14 @@ enum class Dies { BeforeItsWorkMoves, WhileWaiting, AfterItCompleted };
 const char* name(Kind kind)
 {
     switch (kind) {
-    case Kind::Request: return "request";
-    case Kind::Dialog: return "dialog";
-    case Kind::Timer: return "timer";
-    case Kind::Signal: return "signal";
+        case Kind::Request:
+            return "request";
+        case Kind::Dialog:
+            return "dialog";
+        case Kind::Timer:
+            return "timer";
+        case Kind::Signal:
+            return "signal";
     }
     return "";
 }
@@ -119,31 +123,31 @@ private:
         const EndMark mark{record};
         int value = 0;
         switch (kind) {
-        case Kind::Request: {
-            auto posting = requestThen(record);
-            try {
-                value = co_await guarded(posting);
-            } catch (const HttpError& e) {
-                record->caught = e.kind();
-                throw;
+            case Kind::Request: {
+                auto posting = requestThen(record);
+                try {
+                    value = co_await guarded(posting);
+                } catch (const HttpError& e) {
+                    record->caught = e.kind();
+                    throw;
+                }
+                break;
             }
-            break;
-        }
-        case Kind::Dialog: {
-            auto showing = overlays().show(m_waits.dialog);
-            const RouteResult answer = co_await guarded(showing);
-            value = answer ? answer->toInt() : -1;
-            break;
-        }
-        case Kind::Timer:
-            co_await guarded(m_waits.timer);
-            value = 7;
-            break;
-        case Kind::Signal: {
-            auto signalled = qCoro(&m_waits.emitter, &Emitter::fired);
-            value = co_await guarded(signalled);
-            break;
-        }
+            case Kind::Dialog: {
+                auto showing = overlays().show(m_waits.dialog);
+                const RouteResult answer = co_await guarded(showing);
+                value = answer ? answer->toInt() : -1;
+                break;
+            }
+            case Kind::Timer:
+                co_await guarded(m_waits.timer);
+                value = 7;
+                break;
+            case Kind::Signal: {
+                auto signalled = qCoro(&m_waits.emitter, &Emitter::fired);
+                value = co_await guarded(signalled);
+                break;
+            }
         }
         // Touches the page: with the page gone this would be a use after free.
         m_seen = value;
@@ -213,10 +217,14 @@ protected:
     bool underWay(Kind kind)
     {
         switch (kind) {
-        case Kind::Request: return server.waitForRequests(1);
-        case Kind::Dialog: return testutil::waitUntil([&] { return waits->dialog && waits->dialog->isVisibleTo(&surface); });
-        case Kind::Timer: return testutil::waitUntil([&] { return waits->timer.isActive(); });
-        case Kind::Signal: return testutil::waitUntil([] { return true; });
+            case Kind::Request:
+                return server.waitForRequests(1);
+            case Kind::Dialog:
+                return testutil::waitUntil([&] { return waits->dialog && waits->dialog->isVisibleTo(&surface); });
+            case Kind::Timer:
+                return testutil::waitUntil([&] { return waits->timer.isActive(); });
+            case Kind::Signal:
+                return testutil::waitUntil([] { return true; });
         }
         return false;
     }
@@ -224,12 +232,17 @@ protected:
     void complete(Kind kind)
     {
         switch (kind) {
-        case Kind::Request: break;
-        case Kind::Dialog:
-            if (waits->dialog) waits->dialog->answer(7);
-            break;
-        case Kind::Timer: waits->timer.start(0); break;
-        case Kind::Signal: emit waits->emitter.fired(7); break;
+            case Kind::Request:
+                break;
+            case Kind::Dialog:
+                if (waits->dialog) waits->dialog->answer(7);
+                break;
+            case Kind::Timer:
+                waits->timer.start(0);
+                break;
+            case Kind::Signal:
+                emit waits->emitter.fired(7);
+                break;
         }
     }
     // Nothing was reported: no failure callback, no error line, no alert, no log upload.

@@ -185,7 +185,7 @@ TEST_F(InputControlsTest, AmountKeypadTypesCentsFromTheRight)
 // rule, never cut.
 TEST_F(InputControlsTest, AmountKeypadShowsAGivenAmountToTheCent)
 {
-    const std::pair<double, double> cases[] = {{0.285, 0.29}, {2.675, 2.68}, {1.005, 1.01}, {2.30, 2.30},
+    const std::pair<double, double> cases[] = {{0.285, 0.29},     {2.675, 2.68},   {1.005, 1.01}, {2.30, 2.30},
                                                {0.1 + 0.2, 0.30}, {19.999, 20.00}, {0, 0}};
     for (const auto& [given, expected] : cases) {
         SCOPED_TRACE(given);

@@ -29,8 +29,10 @@ QImage drawn(const Case& c, bool kept)
     font.setWeight(QFont::Weight(c.weight));
     p.setFont(font);
     p.setPen(Qt::white);
-    if (kept) kit::drawLine(p, c.box, c.flags, c.text);
-    else p.drawText(c.box, c.flags, c.text);
+    if (kept)
+        kit::drawLine(p, c.box, c.flags, c.text);
+    else
+        p.drawText(c.box, c.flags, c.text);
     return image;
 }
 
@@ -44,11 +46,12 @@ TEST(LaidOutLine, DrawsWhatDrawTextDraws)
     const Case cases[] = {
         {"a tile's name, centred", QStringLiteral("T12 (3)"), QRectF(3, 5, 87, 10), centred, 10, QFont::DemiBold},
         {"in a box its own height", QStringLiteral("T199 (5)"), QRectF(3, 5, 87, 16), centred, 16, QFont::DemiBold},
-        {"larger, in a box its own height", QStringLiteral("Wi Lee"), QRectF(9, 7, 93, 20), centred, 20, QFont::DemiBold},
+        {"larger, in a box its own height", QStringLiteral("Wi Lee"), QRectF(9, 7, 93, 20), centred, 20,
+         QFont::DemiBold},
         {"wider than its box, not clipped", QStringLiteral("Guest with a long name"), QRectF(20, 5, 60, 10), centred,
          10, QFont::DemiBold},
-        {"wider than its box, clipped", QStringLiteral("Guest with a long name"), QRectF(20, 5, 60, 16), Qt::AlignCenter,
-         16, QFont::Bold},
+        {"wider than its box, clipped", QStringLiteral("Guest with a long name"), QRectF(20, 5, 60, 16),
+         Qt::AlignCenter, 16, QFont::Bold},
         {"a row, left", QStringLiteral("(555) 1234"), QRectF(30.5, 10.25, 140, 27.2), left, 16, QFont::Normal},
         {"a row, right", QStringLiteral("$24.50"), QRectF(10, 3.5, 150.75, 34), right, 16, QFont::Bold},
         {"trailing spaces, right", QStringLiteral("T4  "), QRectF(10, 3, 150, 34), right, 20, QFont::Bold},
@@ -101,8 +104,10 @@ TEST(LaidOutLine, ElidesAsTheFontMetricsDo)
             p.setRenderHint(QPainter::Antialiasing);
             p.setFont(font);
             p.setPen(Qt::black);
-            if (kept) kit::drawElidedLine(p, box, flags, c.text, metrics, c.width);
-            else p.drawText(box, flags, metrics.elidedText(c.text, Qt::ElideRight, c.width));
+            if (kept)
+                kit::drawElidedLine(p, box, flags, c.text, metrics, c.width);
+            else
+                p.drawText(box, flags, metrics.elidedText(c.text, Qt::ElideRight, c.width));
             return image;
         };
         EXPECT_EQ(draw(true), draw(false)) << c.what;

@@ -4,13 +4,14 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "counter_pos_fixture.h"
 #include "local_storage/local_storage.h"
 #include "models/general/branch/branch.h"
 #include "models/orvo/data/data.h"
-#include "services/events/event_frame.h"
 #include "providers/shared_state_providers.h"
 #include "providers/udp_event_manager.h"
 #include "route_config/landscape_pos_config/landscape_pos.h"
+#include "services/events/event_frame.h"
 #include "services/http/order_server.h"
 #include "services/orvo/staff_service.h"
 #include "support/event_frame_encoder.h"
@@ -18,6 +19,7 @@
 #include "support/manual_event_clock.h"
 #include "support/store_snapshot_support.h"
 #include "support/test_paths.h"
+#include "support/ui/role_ui_test.h"
 #include "ui/general/landscape_pos/pages/main_page/main_page.h"
 #include "ui/general/landscape_pos/widgets/overlay_widget.h"
 #include "ui/general/landscape_pos/widgets/reload_pos_request_popup.h"
@@ -25,8 +27,6 @@
 #include "ui/kit/ui_clock.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/notice_dialogs.h"
-#include "counter_pos_fixture.h"
-#include "support/ui/role_ui_test.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -92,8 +92,8 @@ protected:
     // ---- reload ----
     void reloadEvent()
     {
-        UdpEventManager::_decodeMessage(eventframetest::frame(eventframetest::eventRecord(QStringLiteral("co-1"),
-                                                                                            QStringLiteral("POS_RELOAD"))));
+        UdpEventManager::_decodeMessage(
+            eventframetest::frame(eventframetest::eventRecord(QStringLiteral("co-1"), QStringLiteral("POS_RELOAD"))));
     }
     QList<ReloadPosRequestPopup*> popups() const
     {
@@ -251,7 +251,8 @@ TEST_F(LandscapePosTest, OverlayLayerBlocksTouchesOnlyWhileSet)
     EXPECT_EQ(taps, 1) << "an empty overlay lets touches through";
 
     auto overlay = window->container().notifier(overlayProvider);
-    overlay->setState(KORIconWidget::request(KORIconWidget::kCardGlyph, QStringLiteral("Complete the payment on the device")));
+    overlay->setState(
+        KORIconWidget::request(KORIconWidget::kCardGlyph, QStringLiteral("Complete the payment on the device")));
     QPointer<Overlay> layer = presenter->overlay();
     ASSERT_TRUE(layer && layer->isVisible());
     auto* tile = qobject_cast<KORIconWidget*>(presenter->content());

@@ -8,8 +8,8 @@
 #include "ui/kit/load_state.h"
 #include "ui/kit/load_state_look.h"
 #include "ui/kit/scale.h"
-#include "utils/screen_scaling.h"
 #include "ui/kit/ui_clock.h"
+#include "utils/screen_scaling.h"
 #include "utils/translator.h"
 
 namespace {
@@ -76,8 +76,18 @@ TEST_P(LoadStateTest, EachPhaseShowsItsOwnView)
     };
     const QList<Case> cases{
         {"loading without data", [](LoadState& s) { s.begin(); }, LoadState::Phase::Loading, true, false, false, false},
-        {"answered with rows", [](LoadState& s) { s.begin(); s.finish(false); }, LoadState::Phase::Loaded, false, true, false, false},
-        {"answered with nothing", [](LoadState& s) { s.begin(); s.finish(true); }, LoadState::Phase::Empty, false, false, true, false},
+        {"answered with rows",
+         [](LoadState& s) {
+             s.begin();
+             s.finish(false);
+         },
+         LoadState::Phase::Loaded, false, true, false, false},
+        {"answered with nothing",
+         [](LoadState& s) {
+             s.begin();
+             s.finish(true);
+         },
+         LoadState::Phase::Empty, false, false, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -120,7 +130,8 @@ TEST_P(LoadStateTest, AFailedReloadKeepsTheLastGoodDataUnderAStrip)
     EXPECT_TRUE(data->isVisible());
     EXPECT_FALSE(shows("LoadStateFailed"));
     ASSERT_TRUE(shows("LoadStateStrip"));
-    EXPECT_EQ(state->findChild<QLabel*>(QStringLiteral("LoadStateStripText"))->text(), QStringLiteral("Could not reach it"));
+    EXPECT_EQ(state->findChild<QLabel*>(QStringLiteral("LoadStateStripText"))->text(),
+              QStringLiteral("Could not reach it"));
     QTest::mouseClick(state->findChild<QPushButton*>(QStringLiteral("LoadStateStripRetry")), Qt::LeftButton);
     EXPECT_EQ(retries, 1);
     state->finish();
@@ -176,7 +187,8 @@ TEST_P(LoadStateTest, LooksGivenBeforeTheViewsAreMadeReachThem)
     sizeLoadStateTexts(state.get(), 30, QSizeF(300, 90), 26);
     loadStateOnDark(state.get());
     if (GetParam().views == LoadState::Views::OnDemand) {
-        EXPECT_EQ(state->findChild<QWidget*>(QStringLiteral("LoadStateFailed")), nullptr) << "nothing made before a failure";
+        EXPECT_EQ(state->findChild<QWidget*>(QStringLiteral("LoadStateFailed")), nullptr)
+            << "nothing made before a failure";
         EXPECT_EQ(state->findChild<QWidget*>(QStringLiteral("LoadStateStrip")), nullptr);
     }
     state->begin();
@@ -202,8 +214,10 @@ TEST_P(LoadStateTest, LooksGivenBeforeTheViewsAreMadeReachThem)
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, LoadStateTest,
-                         ::testing::Values(Setup{LoadState::Views::Made, false}, Setup{LoadState::Views::OnDemand, false},
-                                           Setup{LoadState::Views::Made, true}, Setup{LoadState::Views::OnDemand, true}),
+                         ::testing::Values(Setup{LoadState::Views::Made, false},
+                                           Setup{LoadState::Views::OnDemand, false},
+                                           Setup{LoadState::Views::Made, true},
+                                           Setup{LoadState::Views::OnDemand, true}),
                          [](const ::testing::TestParamInfo<Setup>& info) {
                              return std::string(info.param.views == LoadState::Views::Made ? "Made" : "OnDemand") +
                                     (info.param.inPlace ? "InPlace" : "");

@@ -10,8 +10,8 @@
 #include "route_config/tablet_order_config/tablet_order.h"
 #include "services/cloud/cloud_client.h"
 #include "services/cloud/cloud_service.h"
-#include "support/fake_order_server.h"
 #include "services/orvo/data_service.h"
+#include "support/fake_order_server.h"
 #include "ui/shared_pages/login_page.h"
 #include "ui/shared_widgets/status_alerts.h"
 #include "ui_fixture.h"
@@ -97,8 +97,10 @@ TEST_F(LoginPageTest, TheDemoRunsAsTheCompanyGivenAtStart)
     struct Case {
         const char* given;
         bool taken;
-    } cases[] = {{"5b1e7c40d29a4f63b8e05a7c31d6f248", true}, {"5B1E7C40D29A4F63B8E05A7C31D6F248", false},
-                 {"5b1e7c40", false}, {"5b1e7c40d29a4f63b8e05a7c31d6f24g", false}};
+    } cases[] = {{"5b1e7c40d29a4f63b8e05a7c31d6f248", true},
+                 {"5B1E7C40D29A4F63B8E05A7C31D6F248", false},
+                 {"5b1e7c40", false},
+                 {"5b1e7c40d29a4f63b8e05a7c31d6f24g", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.given);
         EXPECT_EQ(DataService::setDemoCompanyId(QString::fromLatin1(c.given)), c.taken);
@@ -151,8 +153,10 @@ TEST_F(LoginPageTest, FailuresShowAToastAndStay)
         {{FakeOrderServer::Answer::json(500, R"({"code":0})")}, QStringLiteral("Please check your network.")},
         // A sign-in goes out once, also when the connection drops before an answer.
         {{FakeOrderServer::Answer::drop()}, QStringLiteral("Please check your network.")},
-        {{FakeOrderServer::Answer::json(200, R"({"code":7,"message":"Account locked"})")}, QStringLiteral("Account locked")},
-        {{FakeOrderServer::Answer::json(200, R"({"code":0,"data":false,"message":"No branch"})")}, QStringLiteral("No branch")},
+        {{FakeOrderServer::Answer::json(200, R"({"code":7,"message":"Account locked"})")},
+         QStringLiteral("Account locked")},
+        {{FakeOrderServer::Answer::json(200, R"({"code":0,"data":false,"message":"No branch"})")},
+         QStringLiteral("No branch")},
     };
     for (const auto& c : cases) {
         window->overlays().dismiss();
@@ -174,7 +178,10 @@ struct DemoPasscode {
     bool opensOrder;
 };
 
-void PrintTo(const DemoPasscode& p, std::ostream* os) { *os << p.name; }
+void PrintTo(const DemoPasscode& p, std::ostream* os)
+{
+    *os << p.name;
+}
 
 class DemoPasscodeTest : public LoginPageTest, public ::testing::WithParamInterface<DemoPasscode> {};
 
@@ -202,12 +209,12 @@ TEST_P(DemoPasscodeTest, ToGoTakesTheReadmePasscode)
     EXPECT_EQ(currentPath(), QStringLiteral("/"));
 }
 
-INSTANTIATE_TEST_SUITE_P(DemoStore, DemoPasscodeTest,
-                         ::testing::Values(DemoPasscode{"manager", "1111", true}, DemoPasscode{"selfOrder", "9999", true},
-                                           DemoPasscode{"serverKevin", "2222", false},
-                                           DemoPasscode{"serverSara", "3333", false},
-                                           DemoPasscode{"cashier", "4444", false}),
-                         [](const ::testing::TestParamInfo<DemoPasscode>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    DemoStore, DemoPasscodeTest,
+    ::testing::Values(DemoPasscode{"manager", "1111", true}, DemoPasscode{"selfOrder", "9999", true},
+                      DemoPasscode{"serverKevin", "2222", false}, DemoPasscode{"serverSara", "3333", false},
+                      DemoPasscode{"cashier", "4444", false}),
+    [](const ::testing::TestParamInfo<DemoPasscode>& info) { return std::string(info.param.name); });
 
 // Every sign-in kind with the cloud out of reach (a closed port of 127.0.0.1): the user is told
 // to check the network and the page stays.
@@ -217,7 +224,10 @@ struct SignInKind {
     std::function<RoleWindow*(UiTest&)> open;
 };
 
-void PrintTo(const SignInKind& k, std::ostream* os) { *os << k.name; }
+void PrintTo(const SignInKind& k, std::ostream* os)
+{
+    *os << k.name;
+}
 
 class SignInOfflineTest : public UiTest, public ::testing::WithParamInterface<SignInKind> {
 protected:

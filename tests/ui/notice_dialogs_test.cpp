@@ -4,10 +4,10 @@
 
 #include <QLabel>
 
+#include "route_config/overlay_ui_feedback.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/notice_dialogs.h"
 #include "ui/shared_widgets/status_alerts.h"
-#include "route_config/overlay_ui_feedback.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -17,9 +17,11 @@ protected:
     void SetUp() override
     {
         UiTest::SetUp();
-        std::vector<RouteEntry> routes{{QStringLiteral("/"), QStringLiteral("HomeRoute"),
+        std::vector<RouteEntry> routes{{QStringLiteral("/"),
+                                        QStringLiteral("HomeRoute"),
                                         [](const RouteInfo&, const PageContext& c) -> Page* { return new HomePage(c); },
-                                        {}, true}};
+                                        {},
+                                        true}};
         openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes, overlayUiFeedback);
     }
 
@@ -27,7 +29,6 @@ protected:
     public:
         explicit HomePage(const PageContext& c) : Page(c) { setObjectName(QStringLiteral("HomePage")); }
     };
-
 };
 
 TEST_F(NoticeDialogsTest, EachControlClosesWithItsResult)
@@ -35,13 +36,16 @@ TEST_F(NoticeDialogsTest, EachControlClosesWithItsResult)
     using Make = std::function<Overlay*(const PageContext&)>;
     const Make confirm = [](const PageContext& c) { return new ConfirmAlert(c, QStringLiteral("Void this order?")); };
     const Make notice = [](const PageContext& c) {
-        return new NoticeDialog(c, std::nullopt, QStringLiteral("Print?"), QStringLiteral("Skip"), QStringLiteral("Print"));
+        return new NoticeDialog(c, std::nullopt, QStringLiteral("Print?"), QStringLiteral("Skip"),
+                                QStringLiteral("Print"));
     };
     const Make twoChoice = [](const PageContext& c) {
         return new TwoChoiceDialog(c, {QStringLiteral("Receipt"), QStringLiteral("Which one?"), QStringLiteral("Email"),
                                        QStringLiteral("Paper")});
     };
-    const Make failed = [](const PageContext& c) { return new StatusAlert(c, StatusAlert::Kind::Failed, QStringLiteral("No")); };
+    const Make failed = [](const PageContext& c) {
+        return new StatusAlert(c, StatusAlert::Kind::Failed, QStringLiteral("No"));
+    };
     const Make success = [](const PageContext& c) {
         return new StatusAlert(c, StatusAlert::Kind::Successful, QStringLiteral("Done"));
     };
@@ -91,8 +95,10 @@ TEST_F(NoticeDialogsTest, NoticeShowHasTheDefaultTextsAndAnswersABool)
     Overlay* dialog = waitForOverlay(QStringLiteral("NoticeDialog"));
     ASSERT_NE(dialog, nullptr);
     EXPECT_FALSE(dialog->isDismissible());
-    EXPECT_EQ(dialog->findChild<Button*>(QStringLiteral("NoticeDialogCancelButton"))->options().label, QStringLiteral("Cancel"));
-    EXPECT_EQ(dialog->findChild<Button*>(QStringLiteral("NoticeDialogConfirmButton"))->options().label, QStringLiteral("Confirm"));
+    EXPECT_EQ(dialog->findChild<Button*>(QStringLiteral("NoticeDialogCancelButton"))->options().label,
+              QStringLiteral("Cancel"));
+    EXPECT_EQ(dialog->findChild<Button*>(QStringLiteral("NoticeDialogConfirmButton"))->options().label,
+              QStringLiteral("Confirm"));
     EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("NoticeDialogTitle"))->text(), QStringLiteral("Notice"));
     EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("NoticeDialogMessage"))->textFormat(), Qt::PlainText);
     EXPECT_EQ(dialog->size(), QSize(400, 300));
@@ -112,8 +118,9 @@ TEST_F(NoticeDialogsTest, NoticeShowHasTheDefaultTextsAndAnswersABool)
 
 TEST_F(NoticeDialogsTest, TwoChoicesWithoutCloseIconAndStacked)
 {
-    auto* dialog = new TwoChoiceDialog(window->context(), {QStringLiteral("Tip"), QStringLiteral("Add a tip?"),
-                                                            QStringLiteral("Yes"), QStringLiteral("No"), Qt::Vertical, true});
+    auto* dialog =
+        new TwoChoiceDialog(window->context(), {QStringLiteral("Tip"), QStringLiteral("Add a tip?"),
+                                                QStringLiteral("Yes"), QStringLiteral("No"), Qt::Vertical, true});
     auto shown = show(dialog);
     EXPECT_EQ(dialog->findChild<QWidget*>(QStringLiteral("TwoChoiceDialogCloseButton")), nullptr);
     auto* first = dialog->findChild<QWidget*>(QStringLiteral("TwoChoiceDialogFirstButton"));
@@ -165,12 +172,14 @@ TEST_F(NoticeDialogsTest, AFailureIsCutAfterTenLinesOthersGrow)
 // A message's own lines are drawn as lines, each short one on its own.
 TEST_F(NoticeDialogsTest, AMessagesLinesStayLines)
 {
-    const QString text = QStringLiteral("The order server did not void the order.\nAlready given back:\ncard 1111: $10.00 voided");
+    const QString text =
+        QStringLiteral("The order server did not void the order.\nAlready given back:\ncard 1111: $10.00 voided");
     auto* alert = new StatusAlert(window->context(), StatusAlert::Kind::Failed, text);
     window->overlays().open(alert);
     ASSERT_TRUE(testutil::waitUntil([&] { return alert->isVisible(); }, 2000));
     const QStringList lines = alert->messageLabel()->shownLines(2000);
-    EXPECT_EQ(lines, (QStringList{"The order server did not void the order.", "Already given back:", "card 1111: $10.00 voided"}));
+    EXPECT_EQ(lines, (QStringList{"The order server did not void the order.",
+                                  "Already given back:", "card 1111: $10.00 voided"}));
     alert->finish();
 }
 

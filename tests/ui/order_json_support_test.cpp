@@ -12,8 +12,14 @@ namespace {
 using testutil::compact;
 using testutil::parse;
 
-Order read(const OrderJson& built) { return Order::fromJson(parse(compact(built.json()))); }
-CardOrder readCard(const CardOrderJson& built) { return CardOrder::fromJson(parse(compact(built.json()))); }
+Order read(const OrderJson& built)
+{
+    return Order::fromJson(parse(compact(built.json())));
+}
+CardOrder readCard(const CardOrderJson& built)
+{
+    return CardOrder::fromJson(parse(compact(built.json())));
+}
 
 // A builder's field and what the reader must make of it.
 template <class Builder, class Record>
@@ -34,7 +40,8 @@ void expectEachFieldReadsBack(const std::vector<FieldCase<Builder, Record>>& cas
         const Record record = read(built);
         EXPECT_EQ(record.id, QString("x-9"));
         EXPECT_TRUE(c.holds(record));
-        EXPECT_FALSE(c.holds(read(Builder(QStringLiteral("x-9"))))) << "the case must tell a set field from an unset one";
+        EXPECT_FALSE(c.holds(read(Builder(QStringLiteral("x-9")))))
+            << "the case must tell a set field from an unset one";
     }
 }
 
@@ -44,32 +51,46 @@ TEST(OrderJsonSupport, EachNamedFieldReadsBackThroughTheOrderReader)
 {
     const std::vector<FieldCase<OrderJson, Order>> cases{
         {"number", [](OrderJson& o) { o.number("12"); }, [](const Order& o) { return o.orderNumber == "12"; }},
-        {"status", [](OrderJson& o) { o.status("paid"); }, [](const Order& o) { return o.orderStatus == OrderStatus::Paid; }},
+        {"status", [](OrderJson& o) { o.status("paid"); },
+         [](const Order& o) { return o.orderStatus == OrderStatus::Paid; }},
         {"type", [](OrderJson& o) { o.type("to go"); }, [](const Order& o) { return o.orderType == "to go"; }},
         {"table", [](OrderJson& o) { o.table("T4"); }, [](const Order& o) { return o.tableName == QString("T4"); }},
         {"guests", [](OrderJson& o) { o.guests(3); }, [](const Order& o) { return o.numOfGuest == 3; }},
         {"server", [](OrderJson& o) { o.server("Anne"); }, [](const Order& o) { return o.serverName == "Anne"; }},
         {"created", [](OrderJson& o) { o.created("2026-12-15T10:00:00.000"); },
          [](const Order& o) { return o.created.has_value(); }},
-        {"group", [](OrderJson& o) { o.group("g-1"); }, [](const Order& o) { return o.orderGroupID == QString("g-1"); }},
-        {"group sequence", [](OrderJson& o) { o.groupSequence(2); }, [](const Order& o) { return o.orderGroupSequenceNumber == 2; }},
+        {"group", [](OrderJson& o) { o.group("g-1"); },
+         [](const Order& o) { return o.orderGroupID == QString("g-1"); }},
+        {"group sequence", [](OrderJson& o) { o.groupSequence(2); },
+         [](const Order& o) { return o.orderGroupSequenceNumber == 2; }},
         {"sequence", [](OrderJson& o) { o.sequence(10); }, [](const Order& o) { return o.sequenceNumber == 10; }},
         {"note", [](OrderJson& o) { o.note("birthday"); }, [](const Order& o) { return o.note == "birthday"; }},
-        {"phone", [](OrderJson& o) { o.phone("5550102"); }, [](const Order& o) { return o.customerPhone == QString("5550102"); }},
+        {"phone", [](OrderJson& o) { o.phone("5550102"); },
+         [](const Order& o) { return o.customerPhone == QString("5550102"); }},
         {"paid", [](OrderJson& o) { o.paid(25); }, [](const Order& o) { return o.paidAmount == 25; }},
         {"change", [](OrderJson& o) { o.change(1.5); }, [](const Order& o) { return o.changeAmount == 1.5; }},
-        {"taxes", [](OrderJson& o) { o.taxes({QJsonObject{{"name", "Tax"}, {"amount", 1.78}}}); },
+        {"taxes",
+         [](OrderJson& o) {
+             o.taxes({QJsonObject{{"name", "Tax"}, {"amount", 1.78}}});
+         },
          [](const Order& o) { return o.taxList.size() == 1 && o.taxList[0].amount == 1.78; }},
-        {"due", [](OrderJson& o) { o.due(13); }, [](const Order& o) { return o.totalAmount == 13 && o.balanceAmount == 13; }},
+        {"due", [](OrderJson& o) { o.due(13); },
+         [](const Order& o) { return o.totalAmount == 13 && o.balanceAmount == 13; }},
         {"total", [](OrderJson& o) { o.total(20.5); }, [](const Order& o) { return o.totalAmount == 20.5; }},
         {"subtotal", [](OrderJson& o) { o.subtotal(18.5); }, [](const Order& o) { return o.subtotalAmount == 18.5; }},
         {"balance", [](OrderJson& o) { o.balance(7.25); }, [](const Order& o) { return o.balanceAmount == 7.25; }},
         {"tax", [](OrderJson& o) { o.tax(1.33); }, [](const Order& o) { return o.totalTaxAmount == 1.33; }},
         {"tips", [](OrderJson& o) { o.tips(3); }, [](const Order& o) { return o.tipsAmount == 3; }},
         {"gratuity", [](OrderJson& o) { o.gratuity(4); }, [](const Order& o) { return o.gratutityAmount == 4; }},
-        {"payments", [](OrderJson& o) { o.payments({QJsonObject{{"paymentType", "cash"}}}); },
+        {"payments",
+         [](OrderJson& o) {
+             o.payments({QJsonObject{{"paymentType", "cash"}}});
+         },
          [](const Order& o) { return o.paymentList.size() == 1 && o.paymentList[0].paymentType == "cash"; }},
-        {"lines on seat 0", [](OrderJson& o) { o.lines({QJsonObject{{"id", "d-1"}}, QJsonObject{{"id", "d-2"}}}); },
+        {"lines on seat 0",
+         [](OrderJson& o) {
+             o.lines({QJsonObject{{"id", "d-1"}}, QJsonObject{{"id", "d-2"}}});
+         },
          [](const Order& o) {
              return o.seatList.size() == 1 && o.seatList[0].seat == 0 && o.seatList[0].detailsList.size() == 2;
          }},
@@ -99,17 +120,27 @@ TEST(OrderJsonSupport, LinesOfATypeKeepALinesOwnType)
 TEST(OrderJsonSupport, EachCardOrderFieldReadsBackThroughTheCardOrderReader)
 {
     const std::vector<FieldCase<CardOrderJson, CardOrder>> cases{
-        {"type", [](CardOrderJson& o) { o.type("gift card"); }, [](const CardOrder& o) { return o.cardOrderType == "gift card"; }},
-        {"status", [](CardOrderJson& o) { o.status("paid"); }, [](const CardOrder& o) { return o.orderStatus == OrderStatus::Paid; }},
-        {"created by", [](CardOrderJson& o) { o.createdBy("Ann"); }, [](const CardOrder& o) { return o.createdBy == "Ann"; }},
+        {"type", [](CardOrderJson& o) { o.type("gift card"); },
+         [](const CardOrder& o) { return o.cardOrderType == "gift card"; }},
+        {"status", [](CardOrderJson& o) { o.status("paid"); },
+         [](const CardOrder& o) { return o.orderStatus == OrderStatus::Paid; }},
+        {"created by", [](CardOrderJson& o) { o.createdBy("Ann"); },
+         [](const CardOrder& o) { return o.createdBy == "Ann"; }},
         {"created", [](CardOrderJson& o) { o.created("2026-12-15T10:00:00.000"); },
          [](const CardOrder& o) { return o.created.has_value(); }},
-        {"subtotal", [](CardOrderJson& o) { o.subtotal(25); }, [](const CardOrder& o) { return o.subtotalAmount == 25; }},
+        {"subtotal", [](CardOrderJson& o) { o.subtotal(25); },
+         [](const CardOrder& o) { return o.subtotalAmount == 25; }},
         {"tips", [](CardOrderJson& o) { o.tips(2); }, [](const CardOrder& o) { return o.tipsAmount == 2; }},
         {"total", [](CardOrderJson& o) { o.total(27); }, [](const CardOrder& o) { return o.totalAmount == 27; }},
-        {"payments", [](CardOrderJson& o) { o.payments({QJsonObject{{"paymentType", "cash"}}}); },
+        {"payments",
+         [](CardOrderJson& o) {
+             o.payments({QJsonObject{{"paymentType", "cash"}}});
+         },
          [](const CardOrder& o) { return o.paymentList.size() == 1; }},
-        {"cards", [](CardOrderJson& o) { o.cards({QJsonObject{{"id", "d-1"}, {"cardNumber", "7777"}}}); },
+        {"cards",
+         [](CardOrderJson& o) {
+             o.cards({QJsonObject{{"id", "d-1"}, {"cardNumber", "7777"}}});
+         },
          [](const CardOrder& o) { return o.detailsList.size() == 1 && o.detailsList[0].cardNumber == "7777"; }},
     };
     expectEachFieldReadsBack(cases, readCard);

@@ -78,7 +78,11 @@ TEST_F(OverlayOfTest, AskCompletesWithTheAnswerOrNoneHoweverItCloses)
         std::optional<Picked> answer;  // none: closed without an answer
     };
     const QList<Case> cases{
-        {"answered", false, [](PickOverlay* o) { o->answer({7, QStringLiteral("seven")}); }, Picked{7, QStringLiteral("seven")}},
+        {"answered", false,
+         [](PickOverlay* o) {
+             o->answer({7, QStringLiteral("seven")});
+         },
+         Picked{7, QStringLiteral("seven")}},
         {"only the first close counts", false,
          [](PickOverlay* o) {
              o->answer({1, QStringLiteral("one")});
@@ -88,8 +92,7 @@ TEST_F(OverlayOfTest, AskCompletesWithTheAnswerOrNoneHoweverItCloses)
          Picked{1, QStringLiteral("one")}},
         {"finished without an answer", false, [](PickOverlay* o) { o->finish(); }, std::nullopt},
         {"a tap outside a dismissible one", true, [this](PickOverlay*) { tapOutside(); }, std::nullopt},
-        {"the stack below replaced", false, [this](PickOverlay*) { window->overlays().closeAll(); },
-         std::nullopt},
+        {"the stack below replaced", false, [this](PickOverlay*) { window->overlays().closeAll(); }, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -272,22 +275,24 @@ TEST_P(BusyHandOver, EndsWithTheFollowersFirstStep)
 
 INSTANTIATE_TEST_SUITE_P(
     Followers, BusyHandOver,
-    ::testing::Values(
-        HandOverCase{"thePageDismisses",
-                     [](OverlayHost& h, QWidget*) {
-                         h.dismiss();
-                         return BusyHold();
-                     },
-                     OverlayHost::Look::Hidden},
-        HandOverCase{"thePageShows",
-                     [](OverlayHost& h, QWidget* page) {
-                         h.setCurrentPage(page);
-                         return BusyHold();
-                     },
-                     OverlayHost::Look::Hidden},
-        HandOverCase{"aFollowerHoldsItsOwn",
-                     [](OverlayHost& h, QWidget*) { return h.holdBusy({QStringLiteral("Signing in"), LoadingMask::Black, std::nullopt}); },
-                     OverlayHost::Look::Loading}),
+    ::testing::Values(HandOverCase{"thePageDismisses",
+                                   [](OverlayHost& h, QWidget*) {
+                                       h.dismiss();
+                                       return BusyHold();
+                                   },
+                                   OverlayHost::Look::Hidden},
+                      HandOverCase{"thePageShows",
+                                   [](OverlayHost& h, QWidget* page) {
+                                       h.setCurrentPage(page);
+                                       return BusyHold();
+                                   },
+                                   OverlayHost::Look::Hidden},
+                      HandOverCase{
+                          "aFollowerHoldsItsOwn",
+                          [](OverlayHost& h, QWidget*) {
+                              return h.holdBusy({QStringLiteral("Signing in"), LoadingMask::Black, std::nullopt});
+                          },
+                          OverlayHost::Look::Loading}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OverlayOfTest, AHandedOverMaskOutlivesItsHandleAndADismissLeavesTheOthers)

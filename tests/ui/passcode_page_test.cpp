@@ -14,14 +14,18 @@ class PasscodePageTest : public UiTest {
 protected:
     void open(std::optional<QString> title)
     {
-        std::vector<RouteEntry> routes{
-            {QStringLiteral("/"), QStringLiteral("HomeRoute"),
-             [](const RouteInfo&, const PageContext& c) -> Page* { return new HomePage(c); }, {}, true},
-            {QStringLiteral("/password"), QStringLiteral("PasscodeRoute"),
-             [this, title](const RouteInfo&, const PageContext& c) {
-                 return makePasscodePage(c, title, [this](QLineEdit* entry) { entries << entry->text(); });
-             },
-             {}}};
+        std::vector<RouteEntry> routes{{QStringLiteral("/"),
+                                        QStringLiteral("HomeRoute"),
+                                        [](const RouteInfo&, const PageContext& c) -> Page* { return new HomePage(c); },
+                                        {},
+                                        true},
+                                       {QStringLiteral("/password"),
+                                        QStringLiteral("PasscodeRoute"),
+                                        [this, title](const RouteInfo&, const PageContext& c) {
+                                            return makePasscodePage(
+                                                c, title, [this](QLineEdit* entry) { entries << entry->text(); });
+                                        },
+                                        {}}};
         openWindow<RoleWindow>(Role::TabletOrder, QSizeF(2048, 1536), routes, overlayUiFeedback);
         ASSERT_TRUE(window->router().push(QStringLiteral("/password")));
         ASSERT_TRUE(waitForRoute(QStringLiteral("/password")));
@@ -98,11 +102,13 @@ TEST_F(PasscodePageTest, BackArrowClosesWithoutTheCallback)
 
 TEST_F(PasscodePageTest, TheCallbackMayClearTheEntry)
 {
-    std::vector<RouteEntry> routes{{QStringLiteral("/"), QStringLiteral("PasscodeRoute"),
+    std::vector<RouteEntry> routes{{QStringLiteral("/"),
+                                    QStringLiteral("PasscodeRoute"),
                                     [](const RouteInfo&, const PageContext& c) {
                                         return makePasscodePage(c, std::nullopt, [](QLineEdit* e) { e->clear(); });
                                     },
-                                    {}, true}};
+                                    {},
+                                    true}};
     openWindow<RoleWindow>(Role::TabletOrder, QSizeF(2048, 1536), routes, overlayUiFeedback);
     entry = waitFor<QLineEdit>(QStringLiteral("PasscodePageEntry"));
     ASSERT_NE(entry, nullptr);

@@ -16,8 +16,8 @@
 #include "ui/general/landscape_pos/widgets/pickers/number_picker.h"
 #include "ui/general/landscape_pos/widgets/pickers/time_picker.h"
 #include "ui/general/landscape_pos/widgets/rounded_panel.h"
-#include "ui/general/tablet_order/widgets/tables/enter_guest_number.h"
 #include "ui/general/tablet_order/widgets/primary_color_button.h"
+#include "ui/general/tablet_order/widgets/tables/enter_guest_number.h"
 #include "ui/kit/ui_clock.h"
 #include "ui/shared_widgets/custom_dropdown_overlay.h"
 #include "ui/shared_widgets/exit_warning_view.h"
@@ -199,7 +199,9 @@ TEST(AnchoredPlacement, UnderTheAnchorAboveItOrClampedInside)
         {"room below: under it, left edges lined up", {300, 200}, {100, 100, 250, 40}, {100, 140, 300, 200}},
         {"exactly the room below stays below", {300, 200}, {100, 560, 250, 40}, {100, 600, 300, 200}},
         {"no room below: flipped above", {300, 200}, {100, 700, 250, 40}, {100, 500, 300, 200}},
-        {"more room below than above: stays below, pushed up inside", {300, 200}, {100, 100, 250, 550},
+        {"more room below than above: stays below, pushed up inside",
+         {300, 200},
+         {100, 100, 250, 550},
          {100, 600, 300, 200}},
         {"past the right edge: pulled in", {300, 200}, {900, 100, 80, 40}, {700, 140, 300, 200}},
         {"past the left edge: pulled in", {300, 200}, {-50, 100, 80, 40}, {0, 140, 300, 200}},
@@ -230,10 +232,7 @@ struct PressCounter : QObject {
 class AnchoredDropdownTest : public DatePickerTest {
 protected:
     QWidget* page() const { return window->router().currentPage(); }
-    QRect inWindow(const QWidget* widget) const
-    {
-        return {widget->mapTo(window.get(), QPoint(0, 0)), widget->size()};
-    }
+    QRect inWindow(const QWidget* widget) const { return {widget->mapTo(window.get(), QPoint(0, 0)), widget->size()}; }
     PopOverDatePicker* picker(QPoint at, PopOverDatePickerOptions options = {})
     {
         auto* made = new PopOverDatePicker(
@@ -252,10 +251,7 @@ protected:
         return top && top->objectName() == QStringLiteral("PopOverDatePickerCalendar") ? top : nullptr;
     }
     // A tap at a point of the window, delivered to whatever is there as a real one would be.
-    void tapAt(QPoint point)
-    {
-        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, point);
-    }
+    void tapAt(QPoint point) { QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, point); }
     // A button of the page, away from the fields, that counts its taps.
     QPushButton* pageButton()
     {
@@ -282,9 +278,13 @@ TEST_F(AnchoredDropdownTest, CalendarHangsUnderItsFieldAboveItOrInsideTheWindow)
     };
     const QList<Case> cases{
         {"under the field", {100, 100}, {}, [](const QRect& f, const QSize&) { return f.bottomLeft() + QPoint(0, 1); }},
-        {"above it near the bottom", {100, 1400}, {},
+        {"above it near the bottom",
+         {100, 1400},
+         {},
          [](const QRect& f, const QSize& c) { return QPoint(f.left(), f.top() - c.height()); }},
-        {"pulled in at the right edge", {1980, 100}, narrow,
+        {"pulled in at the right edge",
+         {1980, 100},
+         narrow,
          [this](const QRect& f, const QSize& c) { return QPoint(window->width() - c.width(), f.bottom() + 1); }},
     };
     for (const auto& c : cases) {
@@ -649,8 +649,8 @@ TEST(RoundedPanelFill, ClearsOnlyTheRoundedCorners)
         EXPECT_NE(filled(0, 59), c.bottomLeft) << c.corners;
         EXPECT_NE(filled(99, 59), c.bottomRight) << c.corners;
         // The edges between the corners, the corners' inner halves and the middle.
-        for (const QPoint at : {QPoint(50, 0), QPoint(50, 59), QPoint(0, 30), QPoint(99, 30), QPoint(5, 5), QPoint(94, 54),
-                                QPoint(50, 30), QPoint(10, 0), QPoint(89, 59)})
+        for (const QPoint at : {QPoint(50, 0), QPoint(50, 59), QPoint(0, 30), QPoint(99, 30), QPoint(5, 5),
+                                QPoint(94, 54), QPoint(50, 30), QPoint(10, 0), QPoint(89, 59)})
             EXPECT_TRUE(filled(at.x(), at.y())) << c.corners << " at " << at.x() << "," << at.y();
     }
 }

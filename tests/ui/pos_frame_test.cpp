@@ -1,49 +1,49 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QLayout>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QUrlQuery>
 
+#include "counter_pos_fixture.h"
 #include "local_storage/local_storage.h"
 #include "models/general/branch/branch.h"
-#include "services/events/event_frame.h"
+#include "models/orvo/data/data.h"
 #include "providers/pos_terminal_settings.h"
 #include "providers/shared_state_providers.h"
 #include "providers/taking_order.h"
 #include "providers/udp_event_manager.h"
 #include "route_config/landscape_pos_config/landscape_pos.h"
-#include "support/event_loop_idle.h"
-#include "support/ui/order_json.h"
-#include "ui/general/landscape_pos/widgets/landscape_pos_routes.h"
+#include "services/events/event_frame.h"
 #include "services/http/order_server.h"
 #include "services/orvo/staff_service.h"
 #include "support/event_frame_encoder.h"
+#include "support/event_loop_idle.h"
 #include "support/fake_order_server.h"
 #include "support/store_snapshot_support.h"
 #include "support/test_paths.h"
+#include "support/ui/order_json.h"
+#include "support/ui/role_ui_test.h"
 #include "ui/general/landscape_pos/pages/main_page/main_page.h"
 #include "ui/general/landscape_pos/widgets/landscape_pos_app_bar.h"
+#include "ui/general/landscape_pos/widgets/landscape_pos_routes.h"
 #include "ui/general/landscape_pos/widgets/more_settings_view.h"
 #include "ui/general/landscape_pos/widgets/notification_container.h"
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/palette.h"
-#include "models/orvo/data/data.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/notice_dialogs.h"
 #include "ui/shared_widgets/status_alerts.h"
+#include "ui_fixture.h"
 #include "utils/screen_scaling.h"
 #include "utils/translator.h"
-#include "counter_pos_fixture.h"
-#include "support/ui/role_ui_test.h"
-#include "ui_fixture.h"
 
 namespace {
 
@@ -97,9 +97,9 @@ protected:
         QFile file(testutil::testDataPath(QStringLiteral("data_service/store_config.json")));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         QJsonObject config = QJsonDocument::fromJson(file.readAll()).object();
-        const QJsonObject all{{"takeOrder", true},      {"voidOrders", true},    {"accessOrdersPage", 1},
+        const QJsonObject all{{"takeOrder", true},       {"voidOrders", true},       {"accessOrdersPage", 1},
                               {"terminalSetting", true}, {"viewTransactions", true}, {"giftCardSell", true},
-                              {"customerInfo", true},   {"payout", true},        {"accessSummary", true},
+                              {"customerInfo", true},    {"payout", true},           {"accessSummary", true},
                               {"closeOut", true}};
         config["staffs"] = QJsonArray{member(1, "Anne", "1111", all),
                                       member(2, "Bo", "2222", {{"takeOrder", true}}),
@@ -108,8 +108,9 @@ protected:
                                       member(5, "Eve", "5555", {{"voidOrders", true}}),
                                       member(6, "Fay", "5555", {{"voidOrders", true}})};
         configJson = QJsonDocument(config).toJson(QJsonDocument::Compact);
-        unread = QJsonArray{notification("n1", "ONLINE_ORDER", false, "oo-1"), notification("n2", "QR_ORDER", false, "o-qr"),
-                            notification("n3", "CUSTOM", false), notification("n4", "TABLE_CALL", false)};
+        unread =
+            QJsonArray{notification("n1", "ONLINE_ORDER", false, "oo-1"), notification("n2", "QR_ORDER", false, "o-qr"),
+                       notification("n3", "CUSTOM", false), notification("n4", "TABLE_CALL", false)};
         read = QJsonArray{notification("n5", "ONLINE_ORDER", true, "oo-0")};
         orders["o-1"] = order("o-1", "stay", QStringLiteral("T1"), false, 0);
         orders["o-qr"] = order("o-qr", "stay", QStringLiteral("T9"), true, 0);
@@ -125,10 +126,12 @@ protected:
             if (path == "/api/order/unlock" || path == "/api/order/void") return FakeOrderServer::Answer::empty(200);
             if (path.startsWith("/api/staff/is-shift-in/")) return FakeOrderServer::Answer::empty(404);
             if (path == "/v2/tippooling")
-                return FakeOrderServer::Answer::json(200, R"([{"id":"tp-1","name":"Kitchen","created":"2026-03-01T10:00:00"}])");
+                return FakeOrderServer::Answer::json(
+                    200, R"([{"id":"tp-1","name":"Kitchen","created":"2026-03-01T10:00:00"}])");
             if (path == "/v2/notification") {
                 const bool history = r.rawQuery.contains("is_read=true");
-                return FakeOrderServer::Answer::json(200, QJsonDocument(history ? read : unread).toJson(QJsonDocument::Compact));
+                return FakeOrderServer::Answer::json(
+                    200, QJsonDocument(history ? read : unread).toJson(QJsonDocument::Compact));
             }
             if (path.startsWith("/v2/notification/mark-read/")) {
                 const QString id = path.mid(27);
@@ -228,7 +231,10 @@ protected:
                    (!Debouncer::isPending(PosStaffPasscode::kDebounceTag) && watched->entered().isEmpty());
         });
     }
-    QString title(PosStaffPasscode* g) const { return g->findChild<QLabel*>(QStringLiteral("PosPasscodeTitle"))->text(); }
+    QString title(PosStaffPasscode* g) const
+    {
+        return g->findChild<QLabel*>(QStringLiteral("PosPasscodeTitle"))->text();
+    }
     StatusAlert* waitForAlert(const QString& name) { return qobject_cast<StatusAlert*>(waitForOverlay(name)); }
 
     // ---- orders and routes ----
@@ -355,8 +361,9 @@ TEST_F(PosFrameTest, GateLetsASupervisorAuthoriseAndLogsTheOverride)
     ASSERT_TRUE(run->staff);
     EXPECT_EQ(run->staff->nickName, "Anne");
     EXPECT_EQ(signedIn(), "Bo") << "the supervisor authorises without signing in";
-    EXPECT_TRUE(log.lines.contains(QStringLiteral("info: Supervisor - AnneFirst AnneLast, id - 1, Current staff - BoFirst "
-                                                  "BoLast, id - 2, Required permission: voidOrders accessOrderPage")))
+    EXPECT_TRUE(
+        log.lines.contains(QStringLiteral("info: Supervisor - AnneFirst AnneLast, id - 1, Current staff - BoFirst "
+                                          "BoLast, id - 2, Required permission: voidOrders accessOrderPage")))
         << log.all().toStdString();
 }
 
@@ -480,7 +487,8 @@ TEST_F(PosFrameTest, ServicePasscodeQuestionsUseThePasscodePanelInABox)
 {
     // The staff service asks the window for a passcode: the typed code comes back to it.
     auto asked = std::make_shared<std::optional<bool>>();
-    runFor(window.get(), window->container().notifier(staffServiceProvider)->passcodeDialog(StaffPermission::voidOrders),
+    runFor(window.get(),
+           window->container().notifier(staffServiceProvider)->passcodeDialog(StaffPermission::voidOrders),
            [asked](bool allowed) { *asked = allowed; });
     Overlay* prompt = waitForOverlay(QStringLiteral("PasscodeDialog"));
     ASSERT_NE(prompt, nullptr);
@@ -513,7 +521,8 @@ TEST_F(PosFrameTest, HomePageHasNoBackAndItsHomeDoesNothing)
     EXPECT_EQ(currentPath(), "/");
     EXPECT_EQ(window->router().depth(), 1);
     EXPECT_EQ(requestsTo("/api/order/unlock"), 0);
-    for (const char* name : {"NotificationIconBadge", "HeaderBarButton-dtw", "HeaderBarButton-more", "HeaderBarButton-language"})
+    for (const char* name :
+         {"NotificationIconBadge", "HeaderBarButton-dtw", "HeaderBarButton-more", "HeaderBarButton-language"})
         EXPECT_NE(onTop(QString::fromLatin1(name)), nullptr) << name;
     EXPECT_EQ(onTop(QStringLiteral("HeaderBarButton-customer")), nullptr);
 
@@ -556,7 +565,8 @@ TEST_F(PosFrameTest, StaffChipFollowsTheSignedInMember)
     signIn(QStringLiteral("Anne"));
     // As wide as the name asks, or wider while the clock's text needs it (from 10 o'clock on).
     const int designed = qRound(ScreenScaling::r(300 + 4 * 6.7));
-    ASSERT_TRUE(testutil::waitUntil([&] { return chip->width() == std::max(designed, chip->layout()->sizeHint().width()); }));
+    ASSERT_TRUE(
+        testutil::waitUntil([&] { return chip->width() == std::max(designed, chip->layout()->sizeHint().width()); }));
     EXPECT_GE(chip->width(), designed);
     EXPECT_EQ(onTop<QLabel>(QStringLiteral("AppBarStaffName"))->text(), "Anne");
     EXPECT_DOUBLE_EQ(AppBarTitle::chipWidth(QStringLiteral("Anne")), 326.8);
@@ -568,9 +578,11 @@ TEST_F(PosFrameTest, StaffChipFollowsTheSignedInMember)
 TEST(AppBarClock, SpeaksTheInterfaceLanguage)
 {
     const QDateTime at(QDate(2026, 3, 5), QTime(14, 7));  // a Thursday afternoon
-    const std::pair<const char*, const char*> rows[] = {
-        {"en_US", "03/05/2026 Thu 2:07 PM"}, {"zh-Hans", "03/05/2026 周四 2:07 下午"}, {"zh_CH", "03/05/2026 周四 2:07 下午"},
-        {"zh-Hant", "03/05/2026 週四 2:07 下午"}, {"es-MX", "03/05/2026 jue 2:07 P.\u00a0M."}};
+    const std::pair<const char*, const char*> rows[] = {{"en_US", "03/05/2026 Thu 2:07 PM"},
+                                                        {"zh-Hans", "03/05/2026 周四 2:07 下午"},
+                                                        {"zh_CH", "03/05/2026 周四 2:07 下午"},
+                                                        {"zh-Hant", "03/05/2026 週四 2:07 下午"},
+                                                        {"es-MX", "03/05/2026 jue 2:07 P.\u00a0M."}};
     for (const auto& [language, shown] : rows) {
         Translator::setLanguage(QString::fromLatin1(language));
         EXPECT_EQ(AppBarTitle::clockText(at), QString::fromUtf8(shown)) << language;
@@ -633,7 +645,9 @@ TEST_F(PosFrameTest, BackOnAnEmptyDineInOrderAsksWhetherToVoidIt)
         ASSERT_NE(dialog, nullptr);
         EXPECT_FALSE(dialog->isDismissible());
         EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("NoticeDialogTitle"))->text(), "Empty Order");
-        auto label = [&](const char* name) { return dialog->findChild<Button*>(QString::fromLatin1(name))->options().label; };
+        auto label = [&](const char* name) {
+            return dialog->findChild<Button*>(QString::fromLatin1(name))->options().label;
+        };
         EXPECT_EQ(label("NoticeDialogCancelButton"), "Void");
         EXPECT_EQ(label("NoticeDialogConfirmButton"), "Keep");
         ASSERT_TRUE(answer(QStringLiteral("NoticeDialog"), QString::fromLatin1(c.answer)));
@@ -674,8 +688,9 @@ TEST_F(PosFrameTest, HomeOnAnEmptyDineInOrderSwapsTheButtons)
         bool voided;
     };
     // Keep; void authorised by a supervisor; void refused (home goes on all the same).
-    for (const Case c : {Case{"NoticeDialogCancelButton", nullptr, false}, Case{"NoticeDialogConfirmButton", "1111", true},
-                         Case{"NoticeDialogConfirmButton", "2222", false}}) {
+    for (const Case c :
+         {Case{"NoticeDialogCancelButton", nullptr, false}, Case{"NoticeDialogConfirmButton", "1111", true},
+          Case{"NoticeDialogConfirmButton", "2222", false}}) {
         SCOPED_TRACE(std::string(c.answer) + " " + (c.passcode ? c.passcode : "-"));
         server.clear();
         hold(QStringLiteral("o-1"));
@@ -765,7 +780,9 @@ TEST_F(PosFrameTest, OrdersOverviewOpensOneGateAndItsPage)
 // is not the menu's, which closes as the page opens.
 TEST_F(PosFrameTest, APageOpenedFromTheMoreMenuThroughTheGateLoads)
 {
-    window->container().notifier(posTerminalSettingsProvider)->setActiveMoreActionsCustomizationSetting(QStringLiteral("TipPool"));
+    window->container()
+        .notifier(posTerminalSettingsProvider)
+        ->setActiveMoreActionsCustomizationSetting(QStringLiteral("TipPool"));
     ASSERT_TRUE(tapOnTop(QStringLiteral("HeaderBarButton-more")));
     ASSERT_TRUE(tapOnTop(QStringLiteral("MoreActionButton-TipPool")));
     enter(QStringLiteral("1111"));
@@ -782,7 +799,8 @@ TEST_F(PosFrameTest, DemoModeBarShowsOnlyHomeBackTitleAndLanguage)
     open({QStringLiteral("/help")});
     for (const char* name : {"AppBarHomeButton", "AppBarBackButton", "AppBarTitle", "HeaderBarButton-language"})
         EXPECT_NE(onTop(QString::fromLatin1(name)), nullptr) << name;
-    for (const char* name : {"NotificationIconBadge", "HeaderBarButton-dtw", "HeaderBarButton-more", "HeaderBarButton-customer"})
+    for (const char* name :
+         {"NotificationIconBadge", "HeaderBarButton-dtw", "HeaderBarButton-more", "HeaderBarButton-customer"})
         EXPECT_EQ(onTop(QString::fromLatin1(name)), nullptr) << name;
 }
 
@@ -828,8 +846,9 @@ TEST(MoreSettingsActions, ShownActionsFollowTheTerminalSetting)
         QList<MoreActions> shown;
     };
     for (const Case& c : {
-             Case{"", {A::GiftCard, A::Customer, A::Payout, A::Summary, A::Closeout, A::BackOffice, A::Help, A::Terminal,
-                       A::Transactions}},
+             Case{"",
+                  {A::GiftCard, A::Customer, A::Payout, A::Summary, A::Closeout, A::BackOffice, A::Help, A::Terminal,
+                   A::Transactions}},
              Case{"Help, Help,Payout, Nonsense", {A::Help, A::Payout, A::Terminal}},
              Case{"Terminal,Help", {A::Terminal, A::Help}},
              Case{"TipPool", {A::TipPool, A::Terminal}},
@@ -845,8 +864,10 @@ TEST(MoreSettingsActions, ShownActionsFollowTheTerminalSetting)
 TEST_F(PosFrameTest, MoreActionsAskForTheirPermissions)
 {
     signIn(QStringLiteral("Bo"));  // may not view transactions
-    window->container().notifier(posTerminalSettingsProvider)->setActiveMoreActionsCustomizationSetting(
-        QStringLiteral("GiftCard,Customer,Payout,Summary,Closeout,BackOffice,Help,Terminal,Transactions,TipPool"));
+    window->container()
+        .notifier(posTerminalSettingsProvider)
+        ->setActiveMoreActionsCustomizationSetting(
+            QStringLiteral("GiftCard,Customer,Payout,Summary,Closeout,BackOffice,Help,Terminal,Transactions,TipPool"));
     ASSERT_TRUE(tapOnTop(QStringLiteral("HeaderBarButton-more")));
     auto* grid = onTop<MoreSettingsView>(QStringLiteral("MoreSettingsView"));
     ASSERT_NE(grid, nullptr);
@@ -878,7 +899,8 @@ TEST_F(PosFrameTest, MoreActionsAskForTheirPermissions)
     for (const char* action : {"Help", "BackOffice"}) {
         window->container().set(toggleMoreSettingsProvider, true);
         ASSERT_TRUE(tapOnTop(QStringLiteral("MoreActionButton-") + QString::fromLatin1(action)));
-        ASSERT_TRUE(waitForRoute(QString::fromLatin1(action) == "Help" ? QStringLiteral("/help") : QStringLiteral("/backOffice")));
+        ASSERT_TRUE(waitForRoute(QString::fromLatin1(action) == "Help" ? QStringLiteral("/help")
+                                                                       : QStringLiteral("/backOffice")));
         EXPECT_EQ(gate(), nullptr);
         EXPECT_FALSE(window->container().read(toggleMoreSettingsProvider));
     }

@@ -11,7 +11,6 @@
 // The start's wait for the first frame: the work the sign-in page does not need follows it.
 namespace {
 
-
 QCoro::Task<> markDone(QCoro::Task<> task, bool& done)
 {
     co_await task;

@@ -4,12 +4,12 @@
 #include <QLineEdit>
 
 #include "failed_requests.h"
+#include "services/http/client/http_environment.h"
 #include "start_up_fixture.h"
 #include "support/event_loop_idle.h"
-#include "ui/kit/failure_notice.h"
 #include "ui/general/landscape_pos/widgets/retry_popup.h"
-#include "services/http/client/http_environment.h"
 #include "ui/kit/debounce.h"
+#include "ui/kit/failure_notice.h"
 
 namespace {
 
@@ -76,7 +76,8 @@ TEST_F(RetryPopupTest, EditingChecksTheAddressAndRetriesRunOnceUntilALoadSucceed
     EXPECT_EQ(countOf(server, "/api/data"), 3) << "three tries on the first load";
     EXPECT_FALSE(popup->isDismissible());
     EXPECT_EQ(popup->findChild<QLabel*>(QStringLiteral("RetryPopupAddress"))->text(), QStringLiteral("10.0.0.4"));
-    EXPECT_EQ(popup->findChild<QLabel*>(QStringLiteral("RetryPopupAddressLabel"))->text(), QStringLiteral("IP Address"));
+    EXPECT_EQ(popup->findChild<QLabel*>(QStringLiteral("RetryPopupAddressLabel"))->text(),
+              QStringLiteral("IP Address"));
 
     // A text that is no address: a message under the field, nothing stored, still editing.
     ASSERT_TRUE(click(QStringLiteral("RetryPopupEditButton")));
@@ -128,7 +129,8 @@ TEST_F(RetryPopupTest, EditingChecksTheAddressAndRetriesRunOnceUntilALoadSucceed
     auto alertsLeft = [&] {
         QStringList left;
         for (Overlay* overlay : window->overlays().overlays())
-            if (!overlay->isFinished() && overlay->objectName() == QLatin1String("FailedAlert")) left << overlay->objectName();
+            if (!overlay->isFinished() && overlay->objectName() == QLatin1String("FailedAlert"))
+                left << overlay->objectName();
         return left;
     };
     EXPECT_TRUE(testutil::waitUntil([&] { return alertsLeft().isEmpty(); })) << alertsLeft().join(u',').toStdString();
@@ -185,7 +187,8 @@ TEST_P(RetryPopupFailsAgain, ItSaysSoOnce)
 
     const int asked = countOf(server, "/api/data");
     ASSERT_TRUE(click(QStringLiteral("RetryPopupRetryButton")));
-    ASSERT_TRUE(testutil::waitUntil([&] { return countOf(server, "/api/data") > asked && !popup->isRetrying(); }, 10000));
+    ASSERT_TRUE(
+        testutil::waitUntil([&] { return countOf(server, "/api/data") > asked && !popup->isRetrying(); }, 10000));
     ASSERT_TRUE(testutil::waitUntilIdle());
     EXPECT_TRUE(again->isVisible());
     EXPECT_EQ(again->text(), Translator::tr(QStringLiteral("pos.retryPopup.failedAgain"), language));

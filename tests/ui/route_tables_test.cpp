@@ -2,13 +2,13 @@
 
 #include "models/general/branch/branch.h"
 #include "route_config/landscape_pos_config/landscape_pos.h"
-#include "ui/general/landscape_pos/widgets/landscape_pos_routes.h"
 #include "route_config/portrait_kiosk_config/portrait_kiosk.h"
 #include "route_config/portrait_kiosk_config/portrait_kiosk_router.h"
 #include "route_config/portrait_pos_config/portrait_pos.h"
 #include "route_config/portrait_pos_config/portrait_pos_router.h"
 #include "route_config/tablet_order_config/tablet_order.h"
 #include "route_config/tablet_order_config/tablet_order_router.h"
+#include "ui/general/landscape_pos/widgets/landscape_pos_routes.h"
 #include "ui_fixture.h"
 
 // The route tables of the three portrait and table-side roles: every path with its route name in

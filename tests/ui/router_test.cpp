@@ -3,8 +3,8 @@
 #include <QPointer>
 #include <QStackedWidget>
 
-#include "ui/shell/route_args.h"
 #include "ui/kit/page.h"
+#include "ui/shell/route_args.h"
 #include "ui_fixture.h"
 
 // The router itself, on a table of small pages: stack operations, awaited results, navigations
@@ -66,12 +66,14 @@ protected:
             {"/a", "ARoute", stub("APage"), {}, false},
             {"/b", "BRoute", stub("BPage"), {}, false},
             {"/c", "CRoute", stub("CPage"), {}, false},
-            {"/needs", "NeedsRoute",
+            {"/needs",
+             "NeedsRoute",
              [](const RouteInfo& route, const PageContext& c) -> Page* {
                  requireArgs<NoteArgs>(route);
                  return new StubPage(c, QStringLiteral("NeedsPage"));
              },
-             {}, false},
+             {},
+             false},
             {"", "NoPathRoute", stub("NoPathPage"), {}, false},
             {"/eager", "EagerRoute", route_args::page<EagerPage>(), {}, false},
             {"/nesting", "NestingRoute", route_args::page<NestingPage>(), {}, false, true},

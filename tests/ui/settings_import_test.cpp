@@ -29,8 +29,8 @@ PosTerminalSetting customised()
     g.notification = {false, 9, true, QStringLiteral("oo_sound_chime.mp3")};
     g.other = {QStringLiteral("Home"), true};
     s.customizationSetting = {QStringLiteral("a,b"), QStringLiteral("c")};
-    s.deviceSetting = {QStringLiteral("COM1"), QStringLiteral("COM2"), QStringLiteral("COM3"), QStringLiteral("COM4"),
-                       QStringLiteral("epson"), true};
+    s.deviceSetting = {QStringLiteral("COM1"), QStringLiteral("COM2"),  QStringLiteral("COM3"),
+                       QStringLiteral("COM4"), QStringLiteral("epson"), true};
     s.paymentSetting.terminalType = QStringLiteral("pax");
     s.paymentSetting.ipAddress = QStringLiteral("10.0.0.7");
     s.paymentSetting.hardwareSerialNumber = QStringLiteral("SN-1");
@@ -92,8 +92,9 @@ TEST(SettingsImportMapping, EveryKeyReachesItsField)
     EXPECT_TRUE(g.order.showSendTime);
     EXPECT_TRUE(g.order.showCombinedSplits);
     EXPECT_EQ(g.other, (PosTerminalGeneralSettingOther{QStringLiteral("Home"), true}));
-    EXPECT_EQ(got.deviceSetting, (PosTerminalDeviceSetting{QStringLiteral("C1"), QStringLiteral("C2"), QStringLiteral("C3"),
-                                                           QStringLiteral("C4"), QStringLiteral("cd5220"), false}));
+    EXPECT_EQ(got.deviceSetting,
+              (PosTerminalDeviceSetting{QStringLiteral("C1"), QStringLiteral("C2"), QStringLiteral("C3"),
+                                        QStringLiteral("C4"), QStringLiteral("cd5220"), false}));
     EXPECT_EQ(got.paymentSetting.ipAddress, QStringLiteral("10.1.2.3"));
     EXPECT_EQ(got.paymentSetting.hardwareSerialNumber, QStringLiteral("SN9"));
     EXPECT_EQ(got.paymentSetting.terminalType, QStringLiteral("cardconnect"));
@@ -106,15 +107,17 @@ TEST(SettingsImportMapping, DestinationAndTerminalTypeTables)
     const auto import = [](int jump, int type) {
         return SettingsImport::imported(
             PosTerminalSetting{},
-            QStringLiteral(R"({"NotificationPlayCount":1,"JumpToAfterOrder":%1,"CreditTerminalType":%2})").arg(jump).arg(type));
+            QStringLiteral(R"({"NotificationPlayCount":1,"JumpToAfterOrder":%1,"CreditTerminalType":%2})")
+                .arg(jump)
+                .arg(type));
     };
     const QList<std::pair<int, QString>> destinations{
         {1, "Home"}, {2, "Previous Page"}, {3, "New Order"}, {0, "New Order"}, {-1, "New Order"}};
     for (const auto& [jump, want] : destinations)
         EXPECT_EQ(import(jump, 0).generalSetting.other.destinationAfterOrder, want) << jump;
-    const QList<std::pair<int, QString>> types{{1, "dejavoo"}, {2, "pax"},   {3, "clover"}, {4, "cardconnect"},
+    const QList<std::pair<int, QString>> types{{1, "dejavoo"},       {2, "pax"},   {3, "clover"}, {4, "cardconnect"},
                                                {5, "adyenTerminal"}, {6, "sunmi"}, {7, "magtek"}, {8, "spin"},
-                                               {9, "codepay"}, {10, "none"}, {0, "none"}, {-3, "none"}};
+                                               {9, "codepay"},       {10, "none"}, {0, "none"},   {-3, "none"}};
     for (const auto& [type, want] : types) EXPECT_EQ(import(0, type).paymentSetting.terminalType, want) << type;
 }
 
@@ -173,8 +176,10 @@ TEST(SettingsImportFile, ItIsTheTerminalFileOfTheEarlierPackageUnderTheProfile)
     file.close();
     EXPECT_EQ(SettingsImport::readText(), QStringLiteral("{\"a\":\"é\"}"));
 
-    if (had) qputenv("USERPROFILE", saved);
-    else qunsetenv("USERPROFILE");
+    if (had)
+        qputenv("USERPROFILE", saved);
+    else
+        qunsetenv("USERPROFILE");
 }
 
 // The offer at the end of a counter POS start-up, with the file the earlier installation left.
@@ -210,7 +215,8 @@ TEST_P(SettingsImportOfferTest, EndsOnTheHomePage)
         Overlay* dialog = waitForOverlay(QStringLiteral("SettingsImportDialog"), 10000);
         ASSERT_NE(dialog, nullptr);
         EXPECT_FALSE(dialog->isDismissible());
-        EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("SettingsImportTitle"))->text(), QStringLiteral("Setting Import"));
+        EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("SettingsImportTitle"))->text(),
+                  QStringLiteral("Setting Import"));
         EXPECT_EQ(window->overlays().look(), OverlayHost::Look::Hidden) << "the busy mask would hide the question";
         EXPECT_EQ(currentPath(), QStringLiteral("/start-up")) << "the page waits for the answer";
         if (c.imported) screenshot(QStringLiteral("settings_import_offer"));
@@ -327,8 +333,9 @@ TEST_F(SettingsImportReadTest, AFileOverTheCapIsNotReadAndImportsNothing)
     EXPECT_TRUE(readAttempted.load());
     auto* alert = find(QStringLiteral("FailedAlert"));
     ASSERT_NE(alert, nullptr);
-    EXPECT_EQ(alert->findChild<QLabel*>(QStringLiteral("StatusAlertMessage"))->text(),
-              QStringLiteral("The POS settings file is larger than 1 MB and was not imported. No setting was changed."));
+    EXPECT_EQ(
+        alert->findChild<QLabel*>(QStringLiteral("StatusAlertMessage"))->text(),
+        QStringLiteral("The POS settings file is larger than 1 MB and was not imported. No setting was changed."));
     EXPECT_EQ(window->container().read(posTerminalSettingsProvider), before);
     const auto saved = LocalStorage::posTerminalSetting();
     ASSERT_TRUE(saved);
@@ -337,14 +344,13 @@ TEST_F(SettingsImportReadTest, AFileOverTheCapIsNotReadAndImportsNothing)
     EXPECT_FALSE(SettingsImport::readText()) << "too large to be read as text either";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Offers, SettingsImportOfferTest,
-    ::testing::Values(OfferCase{"Yes", kGood, "SettingsImportYesButton", true, false},
-                      OfferCase{"No", kGood, "SettingsImportNoButton", false, false},
-                      OfferCase{"Malformed", QByteArray(R"({"NotificationPlayCount":"two"})"), "SettingsImportYesButton",
-                                false, true},
-                      OfferCase{"NoFile", std::nullopt, nullptr, false, false},
-                      OfferCase{"EmptyFile", QByteArray(), nullptr, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Offers, SettingsImportOfferTest,
+                         ::testing::Values(OfferCase{"Yes", kGood, "SettingsImportYesButton", true, false},
+                                           OfferCase{"No", kGood, "SettingsImportNoButton", false, false},
+                                           OfferCase{"Malformed", QByteArray(R"({"NotificationPlayCount":"two"})"),
+                                                     "SettingsImportYesButton", false, true},
+                                           OfferCase{"NoFile", std::nullopt, nullptr, false, false},
+                                           OfferCase{"EmptyFile", QByteArray(), nullptr, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

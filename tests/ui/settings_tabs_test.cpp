@@ -36,34 +36,38 @@ protected:
     QList<SettingsTab> describe()
     {
         QList<SettingsTab> tabs;
-        tabs.append({.title = QStringLiteral("General"),
-                     .fixedTitle = true,
-                     .make = [this](const PageContext&) {
+        tabs.append({.title = QStringLiteral("General"), .fixedTitle = true, .make = [this](const PageContext&) {
                          ++made["General"];
                          return new QLabel(QStringLiteral("general"));
                      }});
         tabs.append({.title = QStringLiteral("Server"),
                      .fixedTitle = true,
                      .permission = StaffPermission::terminalSetting,
-                     .make = [this](const PageContext&) {
-                         ++made["Server"];
-                         return new ServerTab(&address);
-                     },
-                     .apply = [this](QWidget* view) {
-                         order.append(QStringLiteral("Server"));
-                         return static_cast<ServerTab*>(view)->check();
-                     }});
-        tabs.append({.title = QStringLiteral("Printers"), .fixedTitle = true, .shown = [this] { return hasPrinters; },
-                     .make = [this](const PageContext&) {
-                         ++made["Printers"];
-                         return new QLabel(QStringLiteral("printers"));
-                     }});
+                     .make =
+                         [this](const PageContext&) {
+                             ++made["Server"];
+                             return new ServerTab(&address);
+                         },
+                     .apply =
+                         [this](QWidget* view) {
+                             order.append(QStringLiteral("Server"));
+                             return static_cast<ServerTab*>(view)->check();
+                         }});
+        tabs.append({.title = QStringLiteral("Printers"),
+                     .fixedTitle = true,
+                     .shown = [this] { return hasPrinters; },
+                     .make =
+                         [this](const PageContext&) {
+                             ++made["Printers"];
+                             return new QLabel(QStringLiteral("printers"));
+                         }});
         tabs.append({.title = QStringLiteral("About"),
                      .fixedTitle = true,
-                     .make = [this](const PageContext&) {
-                         ++made["About"];
-                         return new QLabel(QStringLiteral("about"));
-                     },
+                     .make =
+                         [this](const PageContext&) {
+                             ++made["About"];
+                             return new QLabel(QStringLiteral("about"));
+                         },
                      .apply = [this](QWidget*) -> QCoro::Task<bool> {
                          order.append(QStringLiteral("About"));
                          co_return true;

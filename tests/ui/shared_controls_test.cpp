@@ -20,7 +20,10 @@
 
 namespace {
 
-QColor pixel(QWidget& widget, QPoint at) { return widget.grab().toImage().pixelColor(at); }
+QColor pixel(QWidget& widget, QPoint at)
+{
+    return widget.grab().toImage().pixelColor(at);
+}
 
 TEST(SharedButtons, BadgeRibbonOnlyWithText)
 {
@@ -63,7 +66,8 @@ TEST(SharedButtons, WithoutAnActionNothingRuns)
     int runs = 0;
     KORIconTextButton::Icon icon;
     icon.isEnabled = false;
-    KORIconTextButton glyph(0xF2BA, [&] { ++runs; }, icon);
+    KORIconTextButton glyph(
+        0xF2BA, [&] { ++runs; }, icon);
     glyph.show();
     QTest::mouseClick(&glyph, Qt::LeftButton);
     EXPECT_EQ(runs, 0);
@@ -118,7 +122,8 @@ class LoadingOverlayTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        window = std::make_unique<RoleWindow>(Role::Pos, QSizeF(1000, 800), std::vector<RouteEntry>{}, overlayUiFeedback);
+        window =
+            std::make_unique<RoleWindow>(Role::Pos, QSizeF(1000, 800), std::vector<RouteEntry>{}, overlayUiFeedback);
         window->resize(1000, 800);
         // On the page stack, under the overlays.
         target = new QPushButton(QStringLiteral("Tap"), window->findChild<QWidget*>(QStringLiteral("PageStack")));
@@ -151,8 +156,14 @@ TEST_F(LoadingOverlayTest, MasksDecideWhetherTapsReachThePage)
     };
     const QList<Case> cases{
         {[](OverlayHost& h) { h.showLoading(); }, true},
-        {[](OverlayHost& h) { h.showLoading({std::nullopt, LoadingMask::Black, std::nullopt}); }, false},
-        {[](OverlayHost& h) { h.showLoading({std::nullopt, LoadingMask::Clear, std::nullopt}); }, false},
+        {[](OverlayHost& h) {
+             h.showLoading({std::nullopt, LoadingMask::Black, std::nullopt});
+         },
+         false},
+        {[](OverlayHost& h) {
+             h.showLoading({std::nullopt, LoadingMask::Clear, std::nullopt});
+         },
+         false},
         {[](OverlayHost& h) { h.showEmptyOverlay(); }, false},
         {[](OverlayHost& h) { h.showMessage(QStringLiteral("Saved")); }, true},
     };
@@ -187,7 +198,8 @@ TEST_F(LoadingOverlayTest, EachShowSetsItsWholeLook)
     // look stays.
     const auto pendingCloses = [&] {
         int pending = 0;
-        for (const QTimer* timer : host().findChildren<QTimer*>(Qt::FindDirectChildrenOnly)) pending += timer->isActive();
+        for (const QTimer* timer : host().findChildren<QTimer*>(Qt::FindDirectChildrenOnly))
+            pending += timer->isActive();
         return pending;
     };
     host().showMessage(QStringLiteral("Saved"), ToastPosition::Top, 50);

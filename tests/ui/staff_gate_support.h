@@ -11,9 +11,9 @@
 #include <QJsonObject>
 #include <QLineEdit>
 
+#include "models/orvo/data/data.h"
 #include "services/orvo/staff_service.h"
 #include "services/orvo/store_snapshot_provider.h"
-#include "models/orvo/data/data.h"
 #include "support/test_util.h"
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
 #include "ui/shell/overlay_host.h"
@@ -25,7 +25,9 @@ namespace gatetest {
 inline QJsonObject staffJson(int id, const QString& nick, const QString& pin, QJsonObject flags)
 {
     flags["takeOrder"] = true;
-    return QJsonObject{{"id", id}, {"nickName", nick}, {"posPin", pin},
+    return QJsonObject{{"id", id},
+                       {"nickName", nick},
+                       {"posPin", pin},
                        {"permissionsList", QJsonArray{QJsonObject{{"staffType", flags}}}}};
 }
 

@@ -23,8 +23,8 @@
 #include "ui/general/landscape_pos/pages/main_page/main_page.h"
 #include "ui/shared_pages/settings_import.h"
 #include "ui/shared_pages/start_up_page.h"
-#include "utils/test_hosts.h"
 #include "ui_fixture.h"
+#include "utils/test_hosts.h"
 
 class StartUpTest : public UiTest {
 protected:
@@ -74,8 +74,10 @@ protected:
         orderserver::clearPortOverridesForTests();
         cloud::setBaseUrlOverride(cloud::Host::BackOffice, std::nullopt);
         cloud::setBaseUrlOverride(cloud::Host::Zapiro, std::nullopt);
-        if (m_hadProfile) qputenv("USERPROFILE", m_savedProfile);
-        else qunsetenv("USERPROFILE");
+        if (m_hadProfile)
+            qputenv("USERPROFILE", m_savedProfile);
+        else
+            qunsetenv("USERPROFILE");
     }
 
     // An order server answering "/api/data" with the configuration fixture (and `failData`
@@ -85,10 +87,9 @@ protected:
         QFile file(testutil::testDataPath(QStringLiteral("data_service/store_config.json")));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         QByteArray config = file.readAll();
-        config.replace("LOGO_URL", QStringLiteral("http://%1:%2/logo.png")
-                                       .arg(fake.address().toString())
-                                       .arg(fake.port())
-                                       .toUtf8());
+        config.replace(
+            "LOGO_URL",
+            QStringLiteral("http://%1:%2/logo.png").arg(fake.address().toString()).arg(fake.port()).toUtf8());
         fake.setHandler([this, config](const FakeOrderServer::Request& r) -> std::optional<FakeOrderServer::Answer> {
             if (r.rawPath == "/api/data") {
                 if (failData && dataFailure) return *dataFailure;
@@ -158,8 +159,8 @@ protected:
     FakeOrderServer server;
     bool failData = false;
     std::optional<FakeOrderServer::Answer> dataFailure;  // how `failData` fails, when not a 500
-    int dataDelayMs = 0;   // how long "/api/data" takes to answer
-    QString terminalName;  // the name the order server holds for this terminal
+    int dataDelayMs = 0;                                 // how long "/api/data" takes to answer
+    QString terminalName;                                // the name the order server holds for this terminal
 
 private:
     QByteArray m_savedProfile;

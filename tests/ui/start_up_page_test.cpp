@@ -22,7 +22,7 @@ void PrintTo(const Stored& s, std::ostream* os)
 Stored stored()
 {
     const auto branch = LocalStorage::branch();
-    return {LocalStorage::branchId(), LocalStorage::companyId(), LocalStorage::serverIp(),
+    return {LocalStorage::branchId(),           LocalStorage::companyId(),         LocalStorage::serverIp(),
             branch ? branch->id : std::nullopt, LocalStorage::enableLocalServer(), LocalStorage::isDemoMode()};
 }
 
@@ -191,7 +191,8 @@ TEST_F(StartUpPageTest, SevenBranchesShowFiveRowsAndScroll)
 {
     Json login = Json{{"companyID", "co-1"}, {"availableBranches", Json::array()}};
     for (int i = 0; i < 7; ++i)
-        login["availableBranches"].push_back(Json{{"id", "b" + std::to_string(i)}, {"name", "Branch " + std::to_string(i)}});
+        login["availableBranches"].push_back(
+            Json{{"id", "b" + std::to_string(i)}, {"name", "Branch " + std::to_string(i)}});
     ASSERT_NE(openStartUp(login), nullptr);
     ASSERT_TRUE(waitFor(QStringLiteral("StartUpBranchRow6")));
     auto* list = find<QScrollArea>(QStringLiteral("StartUpBranchList"));

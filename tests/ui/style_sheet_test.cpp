@@ -107,8 +107,8 @@ TEST_F(StyleSheetTest, AWindowsSheetHoldsTheSharedRulesAndItsRolesOwn)
         bool counter;
         bool handheld;
     } cases[] = {
-        {Role::Pos, true, false},     {Role::None, true, false},  {Role::HandPos, false, true},
-        {Role::Kiosk, false, false},  {Role::TabletOrder, false, false},
+        {Role::Pos, true, false},    {Role::None, true, false},         {Role::HandPos, false, true},
+        {Role::Kiosk, false, false}, {Role::TabletOrder, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.role));
@@ -120,7 +120,8 @@ TEST_F(StyleSheetTest, AWindowsSheetHoldsTheSharedRulesAndItsRolesOwn)
         EXPECT_FALSE(sheet.contains(QLatin1Char('$')));
     }
     const QString whole = styleSheetFor(theme);
-    for (const QString& rule : {shared, counter, display, handheld}) EXPECT_EQ(whole.count(rule), 1) << rule.toStdString();
+    for (const QString& rule : {shared, counter, display, handheld})
+        EXPECT_EQ(whole.count(rule), 1) << rule.toStdString();
     EXPECT_EQ(styleSheetFor(theme, Role::Pos).size() + styleSheetFor(theme, Role::HandPos).size(),
               whole.size() + styleSheetFor(theme, Role::Kiosk).size());
 }
@@ -201,9 +202,15 @@ TEST_F(StyleSheetTest, AKindsRulesAreWrittenUnderItsTypeWhichAloneTakesTheLook)
         QWidget* widget;
         bool fits;
     } cases[] = {
-        {"errorText", &label, true},        {"errorText", &plain, false},     {"errorText", &button, false},
-        {"primaryButton", &button, true},   {"primaryButton", &label, false}, {"cashTenderedField", &field, true},
-        {"cashTenderedField", &plain, false}, {"card", &plain, true},         {"card", &label, true},
+        {"errorText", &label, true},
+        {"errorText", &plain, false},
+        {"errorText", &button, false},
+        {"primaryButton", &button, true},
+        {"primaryButton", &label, false},
+        {"cashTenderedField", &field, true},
+        {"cashTenderedField", &plain, false},
+        {"card", &plain, true},
+        {"card", &label, true},
         {"", &plain, true},
     };
     for (const auto& c : cases) {

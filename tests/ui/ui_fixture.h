@@ -15,9 +15,9 @@
 
 #include "foundation/foundation_fixtures.h"
 #include "route_config/overlay_ui_feedback.h"
-#include "services/orvo/store_snapshot_provider.h"
-#include "services/orvo/data_service.h"
 #include "services/http/order_server.h"
+#include "services/orvo/data_service.h"
+#include "services/orvo/store_snapshot_provider.h"
 #include "support/test_util.h"
 #include "ui/kit/overlay.h"
 #include "ui/shared_widgets/status_alerts.h"
@@ -134,7 +134,8 @@ protected:
     }
     // An open status alert of that name (on top or under others) whose message holds every piece;
     // the message last seen goes to `said`.
-    bool alertSaying(const QString& name, const QStringList& pieces, QString* said = nullptr, int timeoutMs = 10000) const
+    bool alertSaying(const QString& name, const QStringList& pieces, QString* said = nullptr,
+                     int timeoutMs = 10000) const
     {
         return testutil::waitUntil(
             [&] {

@@ -5,9 +5,9 @@
 #include <QVBoxLayout>
 
 #include "support/manual_event_clock.h"
-#include "ui/shared_widgets/input/virtual_keyboard.h"
 #include "ui/kit/page.h"
 #include "ui/kit/ui_clock.h"
+#include "ui/shared_widgets/input/virtual_keyboard.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -162,7 +162,8 @@ TEST(VirtualKeyboardLayout, RowsAsLaidOut)
         QStringList rows;
         for (const auto& row : VirtualKeyboard::layoutOf(type)) {
             QStringList keys;
-            for (const auto& k : row) keys << VirtualKeyboard::keyName(k).mid(QStringLiteral("VirtualKeyboardKey-").size());
+            for (const auto& k : row)
+                keys << VirtualKeyboard::keyName(k).mid(QStringLiteral("VirtualKeyboardKey-").size());
             rows << keys.join(QLatin1Char(' '));
         }
         return rows;
@@ -197,11 +198,12 @@ public:
         band->setFixedHeight(h(400));
         auto* inBand = new QVBoxLayout(band);
         m_target = new VirtualKeyboardTarget(field, this);
-        inBand->addWidget(new VirtualKeyboard(m_target, {VirtualKeyboardType::Alphanumeric, h(330), QColor(0xFF1E88E5), 30},
-                                              field, band));
+        inBand->addWidget(new VirtualKeyboard(
+            m_target, {VirtualKeyboardType::Alphanumeric, h(330), QColor(0xFF1E88E5), 30}, field, band));
         column->addWidget(band);
-        setStyleSheet(QStringLiteral("#KeyboardScreen{background:white;} #KeyboardBand{background:#E8E8E8;}"
-                                     "QLineEdit{font-size:40px;}"));
+        setStyleSheet(
+            QStringLiteral("#KeyboardScreen{background:white;} #KeyboardBand{background:#E8E8E8;}"
+                           "QLineEdit{font-size:40px;}"));
     }
 
 private:
@@ -212,9 +214,12 @@ class VirtualKeyboardScreenTest : public UiTest {};
 
 TEST_F(VirtualKeyboardScreenTest, Screenshot)
 {
-    std::vector<RouteEntry> routes{{QStringLiteral("/"), QStringLiteral("KeyboardRoute"),
-                                    [](const RouteInfo&, const PageContext& c) -> Page* { return new KeyboardScreen(c); },
-                                    {}, true}};
+    std::vector<RouteEntry> routes{
+        {QStringLiteral("/"),
+         QStringLiteral("KeyboardRoute"),
+         [](const RouteInfo&, const PageContext& c) -> Page* { return new KeyboardScreen(c); },
+         {},
+         true}};
     openWindow<RoleWindow>(Role::Kiosk, QSizeF(2048, 1536), routes, overlayUiFeedback);
     ASSERT_TRUE(click(QStringLiteral("VirtualKeyboardKey-Shift")));
     ASSERT_TRUE(click(QStringLiteral("VirtualKeyboardKey-k")));

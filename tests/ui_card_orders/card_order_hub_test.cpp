@@ -56,8 +56,10 @@ TEST_P(CardOrderHubButtons, EachButtonFollowsItsPermission)
 {
     const HubCase& c = GetParam();
     openHubAs(c.rights);
-    ASSERT_TRUE(testutil::waitUntil([&] { return shownButtons() == c.buttons || (c.buttons.isEmpty() && find("CardOrderHubNoPermission")->isVisible()); }))
-        << c.what << ": " << shownButtons().join(",").toStdString();
+    ASSERT_TRUE(testutil::waitUntil([&] {
+        return shownButtons() == c.buttons || (c.buttons.isEmpty() && find("CardOrderHubNoPermission")->isVisible());
+    })) << c.what
+        << ": " << shownButtons().join(",").toStdString();
     if (c.buttons.isEmpty()) {
         EXPECT_EQ(find<QLabel>("CardOrderHubNoPermission")->text(), "No permission") << c.what;
         EXPECT_TRUE(shownButtons().isEmpty()) << c.what;
@@ -66,14 +68,19 @@ TEST_P(CardOrderHubButtons, EachButtonFollowsItsPermission)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rights, CardOrderHubButtons,
-    ::testing::Values(
-        HubCase{"all four", {{"giftCardSell", true}, {"rewardReload", true}, {"certificateSell", true}, {"createHouseAccount", true}},
-                {"giftCard", "membership", "giftCertificate", "houseAccount"}},
-        HubCase{"certificates only", {{"certificateSell", true}}, {"giftCertificate"}},
-        HubCase{"membership and house accounts", {{"rewardReload", true}, {"createHouseAccount", true}}, {"membership", "houseAccount"}},
-        HubCase{"none of the four", {{"payout", true}}, {}}));
+INSTANTIATE_TEST_SUITE_P(Rights, CardOrderHubButtons,
+                         ::testing::Values(HubCase{"all four",
+                                                   {{"giftCardSell", true},
+                                                    {"rewardReload", true},
+                                                    {"certificateSell", true},
+                                                    {"createHouseAccount", true}},
+                                                   {"giftCard", "membership", "giftCertificate", "houseAccount"}},
+                                           HubCase{
+                                               "certificates only", {{"certificateSell", true}}, {"giftCertificate"}},
+                                           HubCase{"membership and house accounts",
+                                                   {{"rewardReload", true}, {"createHouseAccount", true}},
+                                                   {"membership", "houseAccount"}},
+                                           HubCase{"none of the four", {{"payout", true}}, {}}));
 
 struct OpenCase {
     const char* button;
@@ -88,7 +95,8 @@ TEST_F(CardOrderHubOpens, EachCardPageOpensOnlyAfterTheCurrentCardOrderIsRelease
                               {"membership", "/card-order-membership"},
                               {"giftCertificate", "/card-order-certificate"},
                               {"houseAccount", "/card-order-house-account"}};
-    openHubAs({{"giftCardSell", true}, {"rewardReload", true}, {"certificateSell", true}, {"createHouseAccount", true}});
+    openHubAs(
+        {{"giftCardSell", true}, {"rewardReload", true}, {"certificateSell", true}, {"createHouseAccount", true}});
     screenshot("counter_card_order_hub");
     for (const OpenCase& c : cases) {
         unlockedAtRoute.clear();

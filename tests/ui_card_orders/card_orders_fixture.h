@@ -32,7 +32,10 @@ inline QByteArray compact(const QJsonArray& a)
     return QJsonDocument(a).toJson(QJsonDocument::Compact);
 }
 
-inline Json asJson(const QJsonObject& o) { return Json::parse(compact(o).toStdString()); }
+inline Json asJson(const QJsonObject& o)
+{
+    return Json::parse(compact(o).toStdString());
+}
 
 // Taps on a painted table, where a finger would touch a cell or a header cell.
 inline void tapCell(ReportTable* table, int row, int column)

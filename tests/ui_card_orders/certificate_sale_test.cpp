@@ -6,15 +6,18 @@
 #include <QLabel>
 #include <QUrl>
 
+#include "../ui_home/home_fixture.h"
+#include "support/event_loop_idle.h"
 #include "ui/general/landscape_pos/pages/card_order_certificate_page/card_order_certificate_page.h"
 #include "ui/shared_widgets/number_input_popup.h"
 #include "ui/shared_widgets/status_alerts.h"
-#include "support/event_loop_idle.h"
-#include "../ui_home/home_fixture.h"
 
 namespace {
 
-QByteArray certificateText(const QJsonObject& o) { return QJsonDocument(o).toJson(QJsonDocument::Compact); }
+QByteArray certificateText(const QJsonObject& o)
+{
+    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+}
 
 }  // namespace
 
@@ -27,7 +30,8 @@ protected:
         server.setHandler([this](const FakeOrderServer::Request& r) -> std::optional<FakeOrderServer::Answer> {
             const QString path = QString::fromUtf8(r.rawPath);
             const QString query = QUrl::fromPercentEncoding(r.rawQuery);
-            if (path.contains("cardorder")) calls << QString::fromLatin1(r.method) + ' ' + path + (r.hasQuery ? '?' + query : QString());
+            if (path.contains("cardorder"))
+                calls << QString::fromLatin1(r.method) + ' ' + path + (r.hasQuery ? '?' + query : QString());
             if (path == "/api/cardorder/unlock") return FakeOrderServer::Answer::json(200, "true");
             if (r.method == "POST" && path == "/api/cardorder") return created;
             if (path == "/api/cardorder/detail/certificate") {
@@ -70,13 +74,14 @@ protected:
     FakeOrderServer::Answer order() const
     {
         double total = 0;
-        for (const auto& l : lines) total += l.toObject()["subtotalAmount"].toDouble() * l.toObject()["quantity"].toInt();
+        for (const auto& l : lines)
+            total += l.toObject()["subtotalAmount"].toDouble() * l.toObject()["quantity"].toInt();
         return FakeOrderServer::Answer::json(200, certificateText(QJsonObject{{"id", "co-5"},
-                                                                             {"cardOrderType", "certificate"},
-                                                                             {"subtotalAmount", total},
-                                                                             {"tipsAmount", tips},
-                                                                             {"totalAmount", total + tips},
-                                                                             {"detailsList", lines}}));
+                                                                              {"cardOrderType", "certificate"},
+                                                                              {"subtotalAmount", total},
+                                                                              {"tipsAmount", tips},
+                                                                              {"totalAmount", total + tips},
+                                                                              {"detailsList", lines}}));
     }
     bool tap(const QString& name, int lineCount)
     {
@@ -93,7 +98,8 @@ protected:
     QJsonArray lines;
     int numbered = 0;
     double tips = 0;
-    FakeOrderServer::Answer created = FakeOrderServer::Answer::json(200, R"({"id":"co-5","cardOrderType":"certificate"})");
+    FakeOrderServer::Answer created =
+        FakeOrderServer::Answer::json(200, R"({"id":"co-5","cardOrderType":"certificate"})");
     QStringList calls;
 };
 
@@ -127,10 +133,13 @@ TEST_F(CertificateSaleTest, TheQuantityPopupKeepsQuantitiesBetweenOneAnd999)
         ASSERT_NE(popup, nullptr);
         for (const QChar digit : c.typed) popup->pressKey(digit);
         ASSERT_TRUE(answer("NumberInputDialog", "NumberInputConfirmButton"));
-        if (c.typed != "0") ASSERT_TRUE(testutil::waitUntil([&] { return quantityOf(0) == c.quantity; })) << c.typed.toStdString();
+        if (c.typed != "0")
+            ASSERT_TRUE(testutil::waitUntil([&] { return quantityOf(0) == c.quantity; })) << c.typed.toStdString();
         // A zero closes the popup and sends nothing.
-        ASSERT_TRUE(testutil::waitUntil([&] { return window->overlays().overlays().isEmpty(); })) << c.typed.toStdString();
-        EXPECT_EQ(sent("POST /api/cardorder/detail/quantity") - before, c.typed == "0" ? 0 : 1) << c.typed.toStdString();
+        ASSERT_TRUE(testutil::waitUntil([&] { return window->overlays().overlays().isEmpty(); }))
+            << c.typed.toStdString();
+        EXPECT_EQ(sent("POST /api/cardorder/detail/quantity") - before, c.typed == "0" ? 0 : 1)
+            << c.typed.toStdString();
         EXPECT_EQ(quantityOf(0), c.quantity) << c.typed.toStdString();
     }
 }
@@ -144,8 +153,9 @@ TEST_F(CertificateSaleTest, PlusStopsAt999AndMinusOnOneRemovesTheLine)
     auto setting = page->_setQuantity(999);
     ASSERT_TRUE(testutil::waitUntil([&] { return setting.isReady() && quantityOf(0) == 999; }));
     ASSERT_TRUE(click("CertificateAdd"));
-    ASSERT_TRUE(testutil::waitUntil([&] { return calls.last() == "POST /api/cardorder/detail/quantity?detail_id=c-1&quantity=999"; }))
-        << calls.join(" | ").toStdString();
+    ASSERT_TRUE(testutil::waitUntil([&] {
+        return calls.last() == "POST /api/cardorder/detail/quantity?detail_id=c-1&quantity=999";
+    })) << calls.join(" | ").toStdString();
     auto lowering = page->_setQuantity(1);
     ASSERT_TRUE(testutil::waitUntil([&] { return lowering.isReady() && quantityOf(0) == 1; }));
     ASSERT_TRUE(tap("CertificateMinus", 1));

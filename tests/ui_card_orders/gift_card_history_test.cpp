@@ -8,15 +8,16 @@
 #include <QLabel>
 #include <QUrl>
 
+#include "../ui_home/home_fixture.h"
 #include "card_orders_fixture.h"
 #include "providers/terminal_service.h"
 #include "services/cloud/cloud_client.h"
 #include "services/flows/card_journal.h"
 #include "services/flows/reversal.h"
 #include "services/http/api_service/pax_api/pax_api.h"
-#include "support/ui/order_json.h"
 #include "support/fake_cloud.h"
 #include "support/fake_pax_terminal.h"
+#include "support/ui/order_json.h"
 #include "ui/general/landscape_pos/pages/card_order_gift_card_page/card_order_gift_card_history_page.h"
 #include "ui/general/landscape_pos/pages/card_order_gift_card_page/card_order_gift_card_page.h"
 #include "ui/general/landscape_pos/widgets/delete_reason_view.h"
@@ -24,12 +25,17 @@
 #include "ui/general/landscape_pos/widgets/tip_adjust_dialog.h"
 #include "ui/shared_widgets/number_input_popup.h"
 #include "ui/shared_widgets/status_alerts.h"
-#include "../ui_home/home_fixture.h"
 
 namespace {
 
-QByteArray asText(const QJsonObject& o) { return QJsonDocument(o).toJson(QJsonDocument::Compact); }
-QByteArray asText(const QJsonArray& a) { return QJsonDocument(a).toJson(QJsonDocument::Compact); }
+QByteArray asText(const QJsonObject& o)
+{
+    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+}
+QByteArray asText(const QJsonArray& a)
+{
+    return QJsonDocument(a).toJson(QJsonDocument::Compact);
+}
 
 // One reading of the clock for the whole test, so a time the page shows is the one the order holds
 // even when a minute turns between writing the order and looking at the page.
@@ -46,7 +52,8 @@ QString hoursAgo(double hours)
 
 QJsonObject payment(const QString& type, double amount, const QString& card = {}, const QString& reference = {})
 {
-    return QJsonObject{{"paymentType", type}, {"amount", amount}, {"cardNumber", card}, {"posReferenceNumber", reference}};
+    return QJsonObject{
+        {"paymentType", type}, {"amount", amount}, {"cardNumber", card}, {"posReferenceNumber", reference}};
 }
 
 QJsonObject giftOrder(const QString& id, const QString& created, const QString& by, QJsonArray payments,
@@ -66,7 +73,7 @@ QJsonObject giftOrder(const QString& id, const QString& created, const QString& 
 
 QJsonObject cardTransaction(const char* reference, const char* number)
 {
-    return QJsonObject{{"posReferenceNumber", reference}, {"cardNum", number},       {"totalAmount", 10.0},
+    return QJsonObject{{"posReferenceNumber", reference}, {"cardNum", number},         {"totalAmount", 10.0},
                        {"creditTerminalType", "pax"},     {"terminalIP", "127.0.0.1"}, {"refNum", "77"}};
 }
 
@@ -81,9 +88,10 @@ TEST(GiftCardHistoryRows, OldestFirstWithDebitsUnderExpense)
     const GiftCardTransactionHistory spent{std::nullopt, 2.5, 10, at(16), 3};
     const GiftCardTransactionHistory sold{std::nullopt, 12.5, 12.5, at(9), 1};
     const QList<QStringList> rows = GiftCardHistoryDialog::getHistoryDataRows({spent, topUp, voided, sold});
-    const QList<QStringList> expected = {
-        {"3/5/26 09:07 AM", "N/A", "$12.50", "-", "$12.50"},  {"3/5/26 02:07 PM", "Downtown", "$20.00", "-", "$32.50"},
-        {"3/5/26 03:07 PM", "N/A", "-", "$20.00", "$12.50"}, {"3/5/26 04:07 PM", "N/A", "-", "$2.50", "$10.00"}};
+    const QList<QStringList> expected = {{"3/5/26 09:07 AM", "N/A", "$12.50", "-", "$12.50"},
+                                         {"3/5/26 02:07 PM", "Downtown", "$20.00", "-", "$32.50"},
+                                         {"3/5/26 03:07 PM", "N/A", "-", "$20.00", "$12.50"},
+                                         {"3/5/26 04:07 PM", "N/A", "-", "$2.50", "$10.00"}};
     EXPECT_EQ(rows, expected);
 }
 
@@ -96,7 +104,8 @@ TEST(GiftCardVoidPermissions, AnotherStaffMembersOrderAlsoNeedsFullAccess)
         QList<StaffPermission> needed;
     } cases[] = {{"Anne", {StaffPermission::voidOrders}},
                  {"Bo", {StaffPermission::fullAccessOrder, StaffPermission::voidOrders}}};
-    for (const auto& c : cases) EXPECT_EQ(CardOrderGiftCardHistoryPage::voidPermissions(order, c.voider), c.needed) << c.voider;
+    for (const auto& c : cases)
+        EXPECT_EQ(CardOrderGiftCardHistoryPage::voidPermissions(order, c.voider), c.needed) << c.voider;
 }
 
 class GiftCardHistoryTest : public hometest::HomeTest {
@@ -116,39 +125,50 @@ protected:
                 return adjustAccepted ? cloudServer.ok() : FakeCloud::envelope(500, nullptr, QStringLiteral("refused"));
             }
             if (path.endsWith("/tran-history"))
-                return cloudServer.ok(Json::array({Json{{"amt", 12.5}, {"balance", 12.5}, {"tranType", 1},
-                                                        {"tranDate", "2026-03-05T09:07:00"}},
-                                                   Json{{"amt", 2.5}, {"balance", 10.0}, {"tranType", 5},
-                                                        {"tranDate", "2026-03-06T10:30:00"}, {"branch", Json{{"name", "Downtown"}}}}}));
+                return cloudServer.ok(Json::array(
+                    {Json{{"amt", 12.5}, {"balance", 12.5}, {"tranType", 1}, {"tranDate", "2026-03-05T09:07:00"}},
+                     Json{{"amt", 2.5},
+                          {"balance", 10.0},
+                          {"tranType", 5},
+                          {"tranDate", "2026-03-06T10:30:00"},
+                          {"branch", Json{{"name", "Downtown"}}}}}));
             if (path.startsWith("/api/v1/gift-cards/"))
-                return cloudServer.ok(Json{{"cardNumber", path.section('/', -1).toStdString()}, {"balance", 10.0},
+                return cloudServer.ok(Json{{"cardNumber", path.section('/', -1).toStdString()},
+                                           {"balance", 10.0},
                                            {"issuedDate", "2026-03-05T09:07:00"}});
             return FakeCloud::envelope(404, nullptr, QStringLiteral("not found"));
         });
         server.setHandler([this](const FakeOrderServer::Request& r) -> std::optional<FakeOrderServer::Answer> {
             const QString path = QString::fromUtf8(r.rawPath);
-            const QString call = QString::fromLatin1(r.method) + ' ' + path + (r.hasQuery ? '?' + QUrl::fromPercentEncoding(r.rawQuery) : QString());
+            const QString call = QString::fromLatin1(r.method) + ' ' + path +
+                                 (r.hasQuery ? '?' + QUrl::fromPercentEncoding(r.rawQuery) : QString());
             if (path.contains("cardorder") || path.contains("creditcard")) calls << call;
             if (path == "/api/cardorder/unlock") return FakeOrderServer::Answer::json(200, "true");
             if (path == "/api/cardorder/gift-card/orders") return FakeOrderServer::Answer::json(200, asText(orders));
-            if (path.startsWith("/api/cardorder/lock/")) return FakeOrderServer::Answer::json(200, asText(orders[0].toObject()));
-            if (path == "/api/cardorder" || path == "/v2/cardorder/detail/gift-card") return FakeOrderServer::Answer::json(200, asText(orders[0].toObject()));
+            if (path.startsWith("/api/cardorder/lock/"))
+                return FakeOrderServer::Answer::json(200, asText(orders[0].toObject()));
+            if (path == "/api/cardorder" || path == "/v2/cardorder/detail/gift-card")
+                return FakeOrderServer::Answer::json(200, asText(orders[0].toObject()));
             if (path == "/api/cardorder/void" && orderVoidHangs) return FakeOrderServer::Answer::hang();
-            if (path == "/api/cardorder/adjust/cash-tips" || path == "/api/cardorder/void") return FakeOrderServer::Answer::json(200, "true");
-            if (path.startsWith("/api/creditcard/transactions/card-order/")) return FakeOrderServer::Answer::json(200, asText(cardTransactions));
+            if (path == "/api/cardorder/adjust/cash-tips" || path == "/api/cardorder/void")
+                return FakeOrderServer::Answer::json(200, "true");
+            if (path.startsWith("/api/creditcard/transactions/card-order/"))
+                return FakeOrderServer::Answer::json(200, asText(cardTransactions));
             if (path == "/v2/creditcard/void") return voidAnswer;
             if (path == "/v2/creditcard/tip/adjust") return tipAnswer;
             return homeAnswer(r);
         });
-        extra["staffs"] = QJsonArray{gatetest::staffJson(1, "Anne", "1111",
-                                                         {{"giftCardSell", true}, {"voidOrders", true}, {"accessOrdersPage", 2}})};
+        extra["staffs"] = QJsonArray{gatetest::staffJson(
+            1, "Anne", "1111", {{"giftCardSell", true}, {"voidOrders", true}, {"accessOrdersPage", 2}})};
         extra["voidReasons"] = QJsonArray{QJsonObject{{"id", 1}, {"name", "Mistake"}}};
-        orders = QJsonArray{giftOrder("co-1", hoursAgo(1), "Anne", {payment("cash", 15), payment("credit", 10, "1111", "ref-1")}),
-                            giftOrder("co-2", hoursAgo(0.5), "Bo", {payment("credit", 25, "2222", "ref-2")})};
+        orders = QJsonArray{
+            giftOrder("co-1", hoursAgo(1), "Anne", {payment("cash", 15), payment("credit", 10, "1111", "ref-1")}),
+            giftOrder("co-2", hoursAgo(0.5), "Bo", {payment("credit", 25, "2222", "ref-2")})};
         openHome();
         // The terminal's set-up toast belongs to no screen under test: taken away before any picture.
         const QString registered = QString::fromLatin1(TerminalService::kRegisteredMessage);
-        if (testutil::waitUntil([&] { return window->overlays().lookText() == registered; }, 2000)) window->overlays().dismiss();
+        if (testutil::waitUntil([&] { return window->overlays().lookText() == registered; }, 2000))
+            window->overlays().dismiss();
         ASSERT_TRUE(gatetest::signIn(*window, "Anne"));
         window->router().push("/card-order-hub");
         ASSERT_TRUE(waitForRoute("/card-order-hub"));
@@ -167,9 +187,8 @@ protected:
         if (!click("CardOrderHubButton_giftCard") || !waitForRoute("/card-order-gift-card")) return nullptr;
         if (!answer("NumberInputDialog", "GiftCardOrderHistoryButton")) return nullptr;
         auto* page = waitFor<CardOrderGiftCardHistoryPage>("CardOrderGiftCardHistoryPage");
-        if (!page || !testutil::waitUntil([&] {
-                return page->orders().size() == orders.size() && table() && table()->rowCount() > 0;
-            }))
+        if (!page || !testutil::waitUntil(
+                         [&] { return page->orders().size() == orders.size() && table() && table()->rowCount() > 0; }))
             return nullptr;
         return page;
     }
@@ -200,7 +219,10 @@ protected:
             if (m.startsWith("Void failed 1111, please contact KORVESSA")) return m;
         return {};
     }
-    int count(const QString& prefix) const { return int(std::count_if(calls.begin(), calls.end(), [&](const QString& c) { return c.startsWith(prefix); })); }
+    int count(const QString& prefix) const
+    {
+        return int(std::count_if(calls.begin(), calls.end(), [&](const QString& c) { return c.startsWith(prefix); }));
+    }
 
     FakeCloud cloudServer;
     FakePaxTerminal terminal;
@@ -237,7 +259,8 @@ TEST_F(GiftCardHistoryTest, OnlyOrdersOfTheLast24HoursCanBeVoided)
     auto* page = openHistory();
     ASSERT_NE(page, nullptr);
     for (const auto& c : cases) {
-        const CardOrder order = CardOrder::fromJson(Json::parse(asText(giftOrder("co-9", hoursAgo(c.hours), "Anne", {payment("cash", 25)})).toStdString()));
+        const CardOrder order = CardOrder::fromJson(
+            Json::parse(asText(giftOrder("co-9", hoursAgo(c.hours), "Anne", {payment("cash", 25)})).toStdString()));
         auto voiding = page->handleVoid(order);
         if (c.voidable) {
             ASSERT_NE(waitForOverlay("DeleteReasonView"), nullptr) << c.hours;
@@ -284,8 +307,9 @@ TEST_F(GiftCardHistoryTest, ACardVoidTheServerDidNotRecordIsSaidAndKeptAndTheOrd
     ASSERT_TRUE(testutil::waitUntil([&] { return count("GET /api/cardorder/gift-card/orders") == 2; }, 10000))
         << calls.join(" | ").toStdString();
     const QStringList failed = alerts("FailedAlert");
-    EXPECT_TRUE(std::any_of(failed.begin(), failed.end(), [](const QString& m) { return m.contains("1111") && m.contains("record"); }))
-        << failed.join(" | ").toStdString();
+    EXPECT_TRUE(std::any_of(failed.begin(), failed.end(), [](const QString& m) {
+        return m.contains("1111") && m.contains("record");
+    })) << failed.join(" | ").toStdString();
     EXPECT_TRUE(alerts("SuccessfulAlert").isEmpty()) << "never a success";
     EXPECT_EQ(terminal.frames.size(), 1);
     EXPECT_EQ(count("POST /api/cardorder/void"), 0);
@@ -315,7 +339,8 @@ TEST_F(GiftCardHistoryTest, VoidPressedAgainAfterARefusedCardVoidsTheGiftCardsOn
     ASSERT_TRUE(choose(1, OrderPreviewDialogSelection::VOID));
     ASSERT_TRUE(answerWith<DeleteReasonView>("DeleteReasonView", QStringLiteral("Mistake")));
     ASSERT_TRUE(alertShown("SuccessfulAlert", "Void succeeded 1111", 10000)) << calls.join(" | ").toStdString();
-    ASSERT_TRUE(testutil::waitUntil([&] { return count("POST /api/cardorder/void") == 1; })) << calls.join(" | ").toStdString();
+    ASSERT_TRUE(testutil::waitUntil([&] { return count("POST /api/cardorder/void") == 1; }))
+        << calls.join(" | ").toStdString();
     EXPECT_EQ(cloudCalls.filter("adjust-multi").size(), 1) << "the gift cards are voided once";
     EXPECT_EQ(terminal.frames.size(), 2);
     ASSERT_TRUE(testutil::waitUntil([&] { return CardJournal::shared()->load().isEmpty(); }));
@@ -328,7 +353,8 @@ TEST_F(GiftCardHistoryTest, ThePageGoingWhileTheOrderIsVoidedStillReleasesIt)
     ASSERT_NE(openHistory(), nullptr);
     ASSERT_TRUE(choose(1, OrderPreviewDialogSelection::VOID));
     ASSERT_TRUE(answerWith<DeleteReasonView>("DeleteReasonView", QStringLiteral("Mistake")));
-    ASSERT_TRUE(testutil::waitUntil([&] { return count("POST /api/cardorder/void") == 1; }, 10000)) << calls.join(" | ").toStdString();
+    ASSERT_TRUE(testutil::waitUntil([&] { return count("POST /api/cardorder/void") == 1; }, 10000))
+        << calls.join(" | ").toStdString();
     const int before = count("POST /api/cardorder/unlock");
     window->router().replaceAll(QStringLiteral("/"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -360,7 +386,8 @@ TEST_F(GiftCardHistoryTest, AVoidReversesEveryCardThenVoidsTheOrder)
     const QStringList after = calls.mid(calls.indexOf("POST /v2/creditcard/void"));
     EXPECT_EQ(after, (QStringList{"POST /v2/creditcard/void", "GET /api/cardorder/lock/co-1",
                                   "POST /api/cardorder/void?void_by=Anne&void_reason=Mistake", "GET /api/cardorder",
-                                  "POST /api/cardorder/unlock", "GET /api/cardorder/gift-card/orders" + calls.last().section("orders", 1)}))
+                                  "POST /api/cardorder/unlock",
+                                  "GET /api/cardorder/gift-card/orders" + calls.last().section("orders", 1)}))
         << calls.join(" | ").toStdString();
     EXPECT_EQ(terminal.frames.size(), 1);
 }
@@ -373,9 +400,15 @@ TEST_F(GiftCardHistoryTest, TipsGoInCashOrOnTheChosenCard)
         FakeOrderServer::Answer answer;
         bool updated;
     } cases[] = {
-        {std::nullopt, {"GET /api/cardorder/lock/co-1", "POST /api/cardorder/adjust/cash-tips?tips=3.5", "POST /api/cardorder/unlock"},
-         FakeOrderServer::Answer::empty(200), true},
-        {QStringLiteral("ref-1"), {"POST /v2/creditcard/tip/adjust"}, FakeOrderServer::Answer::json(200, asText(cardTransaction("ref-1", "1111"))), true},
+        {std::nullopt,
+         {"GET /api/cardorder/lock/co-1", "POST /api/cardorder/adjust/cash-tips?tips=3.5",
+          "POST /api/cardorder/unlock"},
+         FakeOrderServer::Answer::empty(200),
+         true},
+        {QStringLiteral("ref-1"),
+         {"POST /v2/creditcard/tip/adjust"},
+         FakeOrderServer::Answer::json(200, asText(cardTransaction("ref-1", "1111"))),
+         true},
         {QStringLiteral("ref-1"), {"POST /v2/creditcard/tip/adjust"}, FakeOrderServer::Answer::empty(500), false},
     };
     ASSERT_NE(openHistory(), nullptr);
@@ -384,7 +417,8 @@ TEST_F(GiftCardHistoryTest, TipsGoInCashOrOnTheChosenCard)
         calls.clear();
         ASSERT_TRUE(choose(1, OrderPreviewDialogSelection::TIP_ADJUST));
         ASSERT_TRUE(answerWith<TipAdjustDialog>("TipAdjustDialog", TipAdjustDialogResult{3.5, 0, c.reference}));
-        ASSERT_TRUE(testutil::waitUntil([&] { return count("GET /api/cardorder/gift-card/orders") == 1; })) << calls.join(" | ").toStdString();
+        ASSERT_TRUE(testutil::waitUntil([&] { return count("GET /api/cardorder/gift-card/orders") == 1; }))
+            << calls.join(" | ").toStdString();
         EXPECT_EQ(calls.mid(0, c.sent.size()), c.sent) << calls.join(" | ").toStdString();
         EXPECT_EQ(alerts("SuccessfulAlert").contains("Tips updated"), c.updated) << c.sent.join(" ").toStdString();
         for (Overlay* o : window->overlays().overlays())
@@ -400,8 +434,9 @@ TEST_F(GiftCardHistoryTest, AKnownCardLineShowsItsCloudHistory)
     auto* popup = qobject_cast<NumberInputPopup*>(waitForOverlay("NumberInputDialog"));
     ASSERT_NE(popup, nullptr);
     // The sale keeps what the order server sends back for the first card: a known one.
-    QJsonObject line{{"id", "d-1"}, {"cardNumber", "601234567890"}, {"displayedCardNumber", "****7890"}, {"subtotalAmount", 0.0},
-                     {"totalAmount", 0.0}, {"cardBalance", 10.0}, {"isNewCard", false}};
+    QJsonObject line{{"id", "d-1"},           {"cardNumber", "601234567890"}, {"displayedCardNumber", "****7890"},
+                     {"subtotalAmount", 0.0}, {"totalAmount", 0.0},           {"cardBalance", 10.0},
+                     {"isNewCard", false}};
     orders = QJsonArray{QJsonObject{{"id", "co-9"}, {"cardOrderType", "gift card"}, {"detailsList", QJsonArray{line}}}};
     QTest::keyClicks(popup, "601234567890");
     QTest::keyClick(popup, Qt::Key_Return);
@@ -426,6 +461,7 @@ TEST_F(GiftCardHistoryTest, AnotherStaffMembersOrderIsVoidedWithFullAccess)
     ASSERT_TRUE(choose(0, OrderPreviewDialogSelection::VOID));
     // Full order access lets the signed-in member through without a passcode.
     ASSERT_TRUE(answerWith<DeleteReasonView>("DeleteReasonView", QStringLiteral("Mistake")));
-    ASSERT_TRUE(testutil::waitUntil([&] { return count("POST /api/cardorder/void") == 1; })) << calls.join(" | ").toStdString();
+    ASSERT_TRUE(testutil::waitUntil([&] { return count("POST /api/cardorder/void") == 1; }))
+        << calls.join(" | ").toStdString();
     EXPECT_TRUE(calls.contains("GET /api/cardorder/lock/co-2"));
 }

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QUrl>
 
+#include "../ui_home/home_fixture.h"
 #include "services/cloud/cloud_client.h"
 #include "support/fake_cloud.h"
 #include "support/ui/order_json.h"
@@ -14,11 +15,13 @@
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/number_input_popup.h"
 #include "ui/shared_widgets/status_alerts.h"
-#include "../ui_home/home_fixture.h"
 
 namespace {
 
-QByteArray compact(const QJsonObject& o) { return QJsonDocument(o).toJson(QJsonDocument::Compact); }
+QByteArray compact(const QJsonObject& o)
+{
+    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+}
 
 QJsonObject line(const QString& id, const QString& number, double amount, bool isNew)
 {
@@ -31,7 +34,10 @@ QJsonObject line(const QString& id, const QString& number, double amount, bool i
                        {"isNewCard", isNew}};
 }
 
-QJsonObject cardOrder(QJsonArray lines) { return CardOrderJson("co-9").type("gift card").cardsTotalled(lines); }
+QJsonObject cardOrder(QJsonArray lines)
+{
+    return CardOrderJson("co-9").type("gift card").cardsTotalled(lines);
+}
 
 }  // namespace
 
@@ -50,27 +56,34 @@ protected:
         ASSERT_TRUE(cloudServer.start());
         cloud::setBaseUrlOverride(cloud::Host::BackOffice, cloudServer.url());
         cloudServer.setHandler([this](const FakeOrderServer::Request& r) -> std::optional<FakeOrderServer::Answer> {
-            if (r.rawPath.startsWith("/api/v1/gift-cards/") && knownCards.contains(QString::fromUtf8(r.rawPath).section('/', -1)))
-                return cloudServer.ok(Json{{"cardNumber", QString::fromUtf8(r.rawPath).section('/', -1).toStdString()}, {"balance", 12.5}});
+            if (r.rawPath.startsWith("/api/v1/gift-cards/") &&
+                knownCards.contains(QString::fromUtf8(r.rawPath).section('/', -1)))
+                return cloudServer.ok(Json{{"cardNumber", QString::fromUtf8(r.rawPath).section('/', -1).toStdString()},
+                                           {"balance", 12.5}});
             return FakeCloud::envelope(404, nullptr, QStringLiteral("not found"));
         });
         server.setHandler([this](const FakeOrderServer::Request& r) -> std::optional<FakeOrderServer::Answer> {
             const QString path = QString::fromUtf8(r.rawPath);
-            calls << QString::fromLatin1(r.method) + ' ' + path + (r.hasQuery ? '?' + QUrl::fromPercentEncoding(r.rawQuery) : QString());
+            calls << QString::fromLatin1(r.method) + ' ' + path +
+                         (r.hasQuery ? '?' + QUrl::fromPercentEncoding(r.rawQuery) : QString());
             if (path == "/api/cardorder/unlock") return FakeOrderServer::Answer::json(200, "true");
             if (r.method == "POST" && path == "/api/cardorder") return created;
             if (path == "/v2/cardorder/detail/gift-card") {
-                const QString number = QUrl::fromPercentEncoding(r.rawQuery).section("card_number=", 1).section('&', 0, 0);
-                lines.append(line(QStringLiteral("d-%1").arg(lines.size() + 1), number, 0, !knownCards.contains(number)));
+                const QString number =
+                    QUrl::fromPercentEncoding(r.rawQuery).section("card_number=", 1).section('&', 0, 0);
+                lines.append(
+                    line(QStringLiteral("d-%1").arg(lines.size() + 1), number, 0, !knownCards.contains(number)));
                 return FakeOrderServer::Answer::json(200, compact(cardOrder(lines)));
             }
             if (path == "/api/cardorder/detail/reload_amount" && !lines.isEmpty()) {
                 QJsonObject first = lines[0].toObject();
-                first["subtotalAmount"] = first["totalAmount"] = QUrl::fromPercentEncoding(r.rawQuery).section("amount=", 1).toDouble();
+                first["subtotalAmount"] = first["totalAmount"] =
+                    QUrl::fromPercentEncoding(r.rawQuery).section("amount=", 1).toDouble();
                 lines[0] = first;
                 return FakeOrderServer::Answer::json(200, compact(cardOrder(lines)));
             }
-            if (path == "/api/cardorder/detail/extraneous") return FakeOrderServer::Answer::json(200, compact(cardOrder(afterExtraneous)));
+            if (path == "/api/cardorder/detail/extraneous")
+                return FakeOrderServer::Answer::json(200, compact(cardOrder(afterExtraneous)));
             return homeAnswer(r);
         });
         extra["staffs"] = QJsonArray{gatetest::staffJson(1, "Anne", "1111", {{"giftCardSell", true}})};
@@ -130,8 +143,9 @@ TEST_F(GiftCardSaleTest, AScannedNewCardIsAskedItsAmountThenSoldInOneCardOrder)
     EXPECT_EQ(amount->findChild<QLabel*>("AmountKeypadDialogTitle")->text(), "Load Balance ****7890");
     answerAmount({"2", "5", "0", "0"});
     ASSERT_TRUE(testutil::waitUntil([&] { return find("GiftCardLine_0") && find("GiftCardLine_0")->isVisible(); }));
-    EXPECT_EQ(cardCalls(), (QStringList{"POST /api/cardorder/unlock", "POST /api/cardorder/unlock", "POST /api/cardorder",
-                                        "POST /v2/cardorder/detail/gift-card?card_number=601234567890&reload_amount=25.0"}))
+    EXPECT_EQ(cardCalls(),
+              (QStringList{"POST /api/cardorder/unlock", "POST /api/cardorder/unlock", "POST /api/cardorder",
+                           "POST /v2/cardorder/detail/gift-card?card_number=601234567890&reload_amount=25.0"}))
         << cardCalls().join(" | ").toStdString();
     screenshot("counter_card_order_gift_card_sale");
 
@@ -164,7 +178,8 @@ TEST_F(GiftCardSaleTest, AFailedCardOrderStopsTheSaleBeforeAnyLine)
     answerAmount({"5", "0", "0"});
     ASSERT_TRUE(testutil::waitUntil([&] {
         for (Overlay* o : window->overlays().overlays())
-            if (auto* a = qobject_cast<StatusAlert*>(o); a && a->message() == "The card order could not be started. Nothing was added.")
+            if (auto* a = qobject_cast<StatusAlert*>(o);
+                a && a->message() == "The card order could not be started. Nothing was added.")
                 return true;
         return false;
     }));
@@ -183,7 +198,8 @@ TEST_F(GiftCardSaleTest, TheFirstVisitOffersTheOrderHistory)
 {
     ASSERT_NE(openSale(), nullptr);
     ASSERT_TRUE(answer("NumberInputDialog", "GiftCardOrderHistoryButton"));
-    ASSERT_TRUE(testutil::waitUntil([&] { return qobject_cast<CardOrderGiftCardPage*>(find("CardOrderGiftCardPage"))->showsHistory(); }));
+    ASSERT_TRUE(testutil::waitUntil(
+        [&] { return qobject_cast<CardOrderGiftCardPage*>(find("CardOrderGiftCardPage"))->showsHistory(); }));
     // After a tab switch the popup no longer offers it.
     ASSERT_TRUE(click("GiftCardSaleTab"));
     auto* again = waitForOverlay("NumberInputDialog");
@@ -234,7 +250,8 @@ TEST_F(GiftCardSaleTest, ALinesAmountIsChangedAndTheLineRemovedOnTheServer)
     auto* edit = lineWidget->findChild<QAbstractButton*>("GiftCardEdit");
     QTest::mouseClick(edit, Qt::LeftButton, {}, edit->rect().center());
     answerAmount({"7", "5", "0"});
-    ASSERT_TRUE(testutil::waitUntil([&] { return cardCalls().last().startsWith("POST /api/cardorder/detail/reload_amount"); }));
+    ASSERT_TRUE(
+        testutil::waitUntil([&] { return cardCalls().last().startsWith("POST /api/cardorder/detail/reload_amount"); }));
     EXPECT_EQ(cardCalls().last(), "POST /api/cardorder/detail/reload_amount?detail_id=d-1&amount=7.5");
     // The line is drawn again from the order the server answered.
     ASSERT_TRUE(testutil::waitUntil([&] {
@@ -246,6 +263,7 @@ TEST_F(GiftCardSaleTest, ALinesAmountIsChangedAndTheLineRemovedOnTheServer)
     }));
     auto* remove = lineWidget->findChild<QAbstractButton*>("GiftCardDelete");
     QTest::mouseClick(remove, Qt::LeftButton, {}, remove->rect().center());
-    ASSERT_TRUE(testutil::waitUntil([&] { return cardCalls().last().startsWith("POST /api/cardorder/detail/quantity"); }));
+    ASSERT_TRUE(
+        testutil::waitUntil([&] { return cardCalls().last().startsWith("POST /api/cardorder/detail/quantity"); }));
     EXPECT_EQ(cardCalls().last(), "POST /api/cardorder/detail/quantity?detail_id=d-1&quantity=0");
 }

@@ -6,12 +6,12 @@
 #include <QLabel>
 #include <QUrlQuery>
 
-#include "utils/translator.h"
 #include "card_orders_fixture.h"
 #include "support/event_loop_idle.h"
 #include "ui/general/landscape_pos/pages/card_order_house_account_page/card_order_house_account_page.h"
 #include "ui/shared_widgets/buttons.h"
 #include "utils/screen_scaling.h"
+#include "utils/translator.h"
 
 namespace {
 
@@ -95,7 +95,8 @@ protected:
     }
     bool findAccount()
     {
-        if (!typeCode("HA-1001") || !testutil::waitUntil([&] { return details()->account().has_value(); })) return false;
+        if (!typeCode("HA-1001") || !testutil::waitUntil([&] { return details()->account().has_value(); }))
+            return false;
         cardCalls.clear();  // the hub's release
         cardBodies.clear();
         return true;
@@ -112,11 +113,13 @@ TEST_F(HouseAccountPageTest, ALookUpWithoutAnAnswerSaysSoAndAsksAgain)
     ASSERT_TRUE(typeCode("down"));
     ASSERT_TRUE(testutil::waitUntil([&] { return cloudCallsTo("/api/v1/house-account/pos?").size() == 1; }));
     QLabel* message = nullptr;
-    ASSERT_TRUE(testutil::waitUntil([&] {
-        auto* again = waitForOverlay("TextInputDialog", 0);
-        message = again && again != first ? again->findChild<QLabel*>("TextInputDialogMessage") : nullptr;
-        return message != nullptr;
-    }, 20000));
+    ASSERT_TRUE(testutil::waitUntil(
+        [&] {
+            auto* again = waitForOverlay("TextInputDialog", 0);
+            message = again && again != first ? again->findChild<QLabel*>("TextInputDialogMessage") : nullptr;
+            return message != nullptr;
+        },
+        20000));
     EXPECT_EQ(message->text(), Translator::tr(QStringLiteral("cardOrderPage.houseAccountLookupFailed")));
     EXPECT_NE(message->text(), Translator::tr(QStringLiteral("cardOrderPage.houseAccountNotFound")));
     ASSERT_TRUE(findAccount());
@@ -146,7 +149,8 @@ TEST_F(HouseAccountPageTest, AnUnknownCodeAsksAgainSayingSoUntilAnAccountIsFound
     // The number button keeps its width and stays inside the summary's column, with its caption.
     auto* number = find<Button>("HouseAccountNumber");
     EXPECT_EQ(number->width(), ScreenScaling::r(260));
-    EXPECT_TRUE(number->parentWidget()->rect().contains(number->geometry())) << number->geometry().x() << "+" << number->width();
+    EXPECT_TRUE(number->parentWidget()->rect().contains(number->geometry()))
+        << number->geometry().x() << "+" << number->width();
     screenshot("counter_card_order_house_account");
 
     // A later question that is cancelled keeps the account and the page.

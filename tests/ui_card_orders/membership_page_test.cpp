@@ -12,8 +12,8 @@
 #include "ui/general/landscape_pos/pages/card_order_membership_page/membership_redeem_dialog.h"
 #include "ui/general/landscape_pos/widgets/card_history_table.h"
 #include "ui/general/landscape_pos/widgets/landscape_pos_routes.h"
-#include "ui/shared_widgets/pickers/date_picker.h"
 #include "ui/shared_widgets/buttons.h"
+#include "ui/shared_widgets/pickers/date_picker.h"
 
 namespace {
 

@@ -20,9 +20,9 @@
 #include "ui/counter_pos_fixture.h"
 #include "ui/general/landscape_pos/pages/customer_facing_display/card_run_page.h"
 #include "ui/general/landscape_pos/widgets/customer_display/card_alerts.h"
-#include "ui/shared_widgets/signature_widget.h"
 #include "ui/general/landscape_pos/widgets/tip_selection_widget.h"
 #include "ui/kit/debounce.h"
+#include "ui/shared_widgets/signature_widget.h"
 
 namespace customerdisplaytest {
 namespace {
@@ -89,21 +89,56 @@ TEST(CardRunAmounts, SurchargeDefaultTipAndTiles)
     TipsSetting third = tipsWith(100, true);
     third.defaultTipAmtIndex = 3;
     const QList<Case> cases{
-        {"3 % of 50.00 is 1.50; 18 % of subtotal and tax", percent, orderOf(45, 5, 50), 150, 9,
-         {{15, 7.5}, {18, 9}, {20, 10}}, 1},
+        {"3 % of 50.00 is 1.50; 18 % of subtotal and tax",
+         percent,
+         orderOf(45, 5, 50),
+         150,
+         9,
+         {{15, 7.5}, {18, 9}, {20, 10}},
+         1},
         {"a fixed surcharge whatever the total", fixed, orderOf(45, 5, 50), 99, 7.5, {{15, 7.5}, {18, 9}, {20, 10}}, 0},
-        {"a percentage surcharge cut to the cent", percent, orderOf(30.5, 2.71, 33.21), 99, 5.9778,
-         {{15, 4.9815}, {18, 5.9778}, {20, 6.642}}, 1},
-        {"cash discount: no surcharge; index 5 takes the first amount", discount, orderOf(8, 1, 9), 0, 1,
-         {{std::nullopt, 1}, {std::nullopt, 2}, {std::nullopt, 3}, {std::nullopt, 0}}, 0},
-        {"subtotal 9 with tax 1 at threshold 10: fixed tiles, a percentage tip", percent, orderOf(9, 1, 10), 30, 1.8,
-         {{std::nullopt, 1}, {std::nullopt, 2}, {std::nullopt, 3}, {std::nullopt, 0}}, -1},
-        {"before tax, index 1 takes the first percentage", firstPercent, orderOf(40, 4, 44), 0, 6,
-         {{15, 6}, {18, 7.2}, {20, 8}}, 0},
-        {"amount index 0 takes the first amount", indexZero, orderOf(40, 4, 44), 0, 1,
-         {{std::nullopt, 1}, {std::nullopt, 2}, {std::nullopt, 3}, {std::nullopt, 0}}, 0},
-        {"amount index 3", third, orderOf(40, 4, 44), 0, 3,
-         {{std::nullopt, 1}, {std::nullopt, 2}, {std::nullopt, 3}, {std::nullopt, 0}}, 2},
+        {"a percentage surcharge cut to the cent",
+         percent,
+         orderOf(30.5, 2.71, 33.21),
+         99,
+         5.9778,
+         {{15, 4.9815}, {18, 5.9778}, {20, 6.642}},
+         1},
+        {"cash discount: no surcharge; index 5 takes the first amount",
+         discount,
+         orderOf(8, 1, 9),
+         0,
+         1,
+         {{std::nullopt, 1}, {std::nullopt, 2}, {std::nullopt, 3}, {std::nullopt, 0}},
+         0},
+        {"subtotal 9 with tax 1 at threshold 10: fixed tiles, a percentage tip",
+         percent,
+         orderOf(9, 1, 10),
+         30,
+         1.8,
+         {{std::nullopt, 1}, {std::nullopt, 2}, {std::nullopt, 3}, {std::nullopt, 0}},
+         -1},
+        {"before tax, index 1 takes the first percentage",
+         firstPercent,
+         orderOf(40, 4, 44),
+         0,
+         6,
+         {{15, 6}, {18, 7.2}, {20, 8}},
+         0},
+        {"amount index 0 takes the first amount",
+         indexZero,
+         orderOf(40, 4, 44),
+         0,
+         1,
+         {{std::nullopt, 1}, {std::nullopt, 2}, {std::nullopt, 3}, {std::nullopt, 0}},
+         0},
+        {"amount index 3",
+         third,
+         orderOf(40, 4, 44),
+         0,
+         3,
+         {{std::nullopt, 1}, {std::nullopt, 2}, {std::nullopt, 3}, {std::nullopt, 0}},
+         2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -157,12 +192,14 @@ protected:
                 }
                 // The recorded order carries the payment under the sale's reference.
                 const Json posted = testutil::parse(r.body);
-                const QString reference = posted.contains("POSReferenceNumber") && posted["POSReferenceNumber"].is_string()
-                                              ? QString::fromStdString(posted["POSReferenceNumber"].get<std::string>())
-                                              : QString();
+                const QString reference =
+                    posted.contains("POSReferenceNumber") && posted["POSReferenceNumber"].is_string()
+                        ? QString::fromStdString(posted["POSReferenceNumber"].get<std::string>())
+                        : QString();
                 const QJsonObject payment{{"paymentType", "credit"}, {"posReferenceNumber", reference}};
                 return FakeOrderServer::Answer::json(
-                    200, testutil::compact(OrderJson("o-1").status("paid").set("paymentList", QJsonArray{payment}).json()));
+                    200,
+                    testutil::compact(OrderJson("o-1").status("paid").set("paymentList", QJsonArray{payment}).json()));
             }
             if (r.rawPath == "/api/creditcard/transactions/order") return FakeOrderServer::Answer::json(200, "[]");
             return std::nullopt;
@@ -175,7 +212,9 @@ protected:
         data->tipsSetting = tips;
         StoreSnapshot::Parts parts;
         parts.data = data;
-        window->container().notifier(storeSnapshotProvider)->swap(std::make_shared<const StoreSnapshot>(std::move(parts)));
+        window->container()
+            .notifier(storeSnapshotProvider)
+            ->swap(std::make_shared<const StoreSnapshot>(std::move(parts)));
     }
     void TearDown() override
     {
@@ -202,7 +241,8 @@ protected:
     // "credit_card_payment" with order o-1: total 50.00 (45.00 and 5.00 tax).
     CustomerFacingDisplaySecondaryPage* startRun()
     {
-        send("credit_card_payment", text(OrderJson("o-1").number("12").status("open").subtotal(45).tax(5).total(50).json()));
+        send("credit_card_payment",
+             text(OrderJson("o-1").number("12").status("open").subtotal(45).tax(5).total(50).json()));
         return page() ? page()->cardRun() : nullptr;
     }
     QList<Json> recordBodies() const
@@ -218,7 +258,8 @@ protected:
     }
     SecondaryScreenCreditCardErrorAlert* errorAlert()
     {
-        return qobject_cast<SecondaryScreenCreditCardErrorAlert*>(waitForOverlay("SecondaryScreenCreditCardErrorAlert", 10000));
+        return qobject_cast<SecondaryScreenCreditCardErrorAlert*>(
+            waitForOverlay("SecondaryScreenCreditCardErrorAlert", 10000));
     }
 
     FakeOrderServer server;
@@ -264,7 +305,8 @@ TEST_F(CardRunTest, TheRunIsDrawnInTheDisplaysTheme)
     settings(true, false);
     auto* run = startRun();
     ASSERT_NE(run, nullptr);
-    ASSERT_TRUE(testutil::waitUntil([&] { return run->isVisible() && find(QStringLiteral("CFDTipSuggestionButton-0")); }));
+    ASSERT_TRUE(
+        testutil::waitUntil([&] { return run->isVisible() && find(QStringLiteral("CFDTipSuggestionButton-0")); }));
     const QColor primary = window->container().read(appThemeProvider).primary;
     ASSERT_EQ(primary, QColor("#75B691"));
 
@@ -434,7 +476,8 @@ TEST_F(CardRunTest, CancelWithTheCardChargedRecordsItOrHandsItToWindowZero)
         {"an approval the order server still refuses", false, 2, CustomerDisplayCard::kHandOverMethod, "approval"},
         {"a sale the terminal never answered", true, 0, CustomerDisplayCard::kHandOverMethod, "sale"},
         {"replaced: an approval the order server takes", false, 1, "payment_complete", nullptr, true},
-        {"replaced: an approval the order server still refuses", false, 2, CustomerDisplayCard::kHandOverMethod, "approval", true},
+        {"replaced: an approval the order server still refuses", false, 2, CustomerDisplayCard::kHandOverMethod,
+         "approval", true},
         {"replaced: a sale the terminal never answered", true, 0, CustomerDisplayCard::kHandOverMethod, "sale", true},
     };
     int n = 0;
@@ -487,7 +530,8 @@ TEST_F(CardRunTest, CancelWithTheCardChargedRecordsItOrHandsItToWindowZero)
         const auto kept = cardSaleFor(windowZero, orderId);
         EXPECT_EQ(kept->unrecordedApproval().has_value(), !c.unanswered);
         EXPECT_EQ(kept->unsettledSale().has_value(), c.unanswered);
-        const QString reference = c.unanswered ? kept->unsettledSale()->reference : kept->unrecordedApproval()->reference();
+        const QString reference =
+            c.unanswered ? kept->unsettledSale()->reference : kept->unrecordedApproval()->reference();
         EXPECT_EQ(reference, paxsale::readSale(terminal.frames.first()).reference);
     }
 }

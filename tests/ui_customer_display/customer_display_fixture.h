@@ -21,7 +21,10 @@
 
 namespace customerdisplaytest {
 
-inline QString text(const QJsonObject& object) { return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)); }
+inline QString text(const QJsonObject& object)
+{
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
 
 // A line with its name as the order server writes it.
 inline QJsonObject line(const QString& id, const QString& name, int quantity, double amount)
@@ -49,7 +52,10 @@ protected:
         EXPECT_NE(waitFor(QStringLiteral("CustomerFacingDisplayPage")), nullptr);
         return display;
     }
-    CustomerFacingDisplayPage* page() const { return find<CustomerFacingDisplayPage>(QStringLiteral("CustomerFacingDisplayPage")); }
+    CustomerFacingDisplayPage* page() const
+    {
+        return find<CustomerFacingDisplayPage>(QStringLiteral("CustomerFacingDisplayPage"));
+    }
     std::shared_ptr<DisplayWindowLink> link() const { return window->container().read(displayWindowLinkProvider); }
 
     // A message of window 0, as the transport delivers it; its reply.

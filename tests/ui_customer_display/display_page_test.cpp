@@ -32,7 +32,8 @@ QJsonObject openOrder(const QString& status = QStringLiteral("open"))
         .set("paidAmount", status == "paid" ? 25.0 : 0.0)
         .set("changeAmount", status == "paid" ? 3.22 : 0.0)
         .set("taxList", QJsonArray{QJsonObject{{"name", "Tax"}, {"amount", 1.78}}})
-        .payments(status == "paid" ? QJsonArray{QJsonObject{{"paymentType", "cash"}, {"paidAmount", 25.0}}} : QJsonArray{})
+        .payments(status == "paid" ? QJsonArray{QJsonObject{{"paymentType", "cash"}, {"paidAmount", 25.0}}}
+                                   : QJsonArray{})
         .lines({line("d-1", "Burger", 2, 14), line("d-2", "Fries", 1, 6)})
         .json();
 }
@@ -41,7 +42,10 @@ struct Step {
     QString method;
     std::optional<QString> argument;
 };
-Step order(const QString& status = QStringLiteral("open")) { return {"order", text(openOrder(status))}; }
+Step order(const QString& status = QStringLiteral("open"))
+{
+    return {"order", text(openOrder(status))};
+}
 
 TEST_F(CustomerDisplayTest, TheLastMessageChoosesThePage)
 {
@@ -58,13 +62,27 @@ TEST_F(CustomerDisplayTest, TheLastMessageChoosesThePage)
         {"an open order", {order()}, View::Order, true, false, "order"},
         {"a paid order gets the completion panel", {order("paid")}, View::Order, true, true, "order"},
         {"an open order after a paid one drops the panel", {order("paid"), order()}, View::Order, true, false, "order"},
-        {"swipe_card replaces the whole order page", {order(), {"swipe_card", {}}}, View::SwipeCard, false, false, "swipe_card"},
+        {"swipe_card replaces the whole order page",
+         {order(), {"swipe_card", {}}},
+         View::SwipeCard,
+         false,
+         false,
+         "swipe_card"},
         {"reset goes back to the pictures", {order(), {"reset", {}}}, View::Idle, false, false, "reset"},
         {"a name the display does not know", {order(), {"refresh_menu", {}}}, View::Idle, false, false, "refresh_menu"},
-        {"update_settings leaves the order on screen", {order(), {"update_settings", "{}"}}, View::Order, true, false, "order"},
+        {"update_settings leaves the order on screen",
+         {order(), {"update_settings", "{}"}},
+         View::Order,
+         true,
+         false,
+         "order"},
         {"an order that is no JSON", {{"order", "{not json"}}, View::Idle, false, false, "order"},
         {"an order that is a JSON list", {{"order", "[1]"}}, View::Idle, false, false, "order"},
-        {"a card payment", {order(), {"credit_card_payment", text(openOrder())}}, View::CardRun, false, false,
+        {"a card payment",
+         {order(), {"credit_card_payment", text(openOrder())}},
+         View::CardRun,
+         false,
+         false,
          "credit_card_payment"},
     };
     for (const Case& c : cases) {
@@ -158,9 +176,9 @@ TEST_F(CustomerDisplayTest, TheSumsFollowTheOrder)
              .gratuity(3)
              .tips(2)
              .total(39.54)
-             .payments(QJsonArray{QJsonObject{{"paymentType", "credit"}, {"paidAmount", 20.0}},
-                                  QJsonObject{{"paymentType", "gift card"}, {"giftCardNumber", "600012345678"},
-                                              {"paidAmount", 19.54}}})
+             .payments(QJsonArray{
+                 QJsonObject{{"paymentType", "credit"}, {"paidAmount", 20.0}},
+                 QJsonObject{{"paymentType", "gift card"}, {"giftCardNumber", "600012345678"}, {"paidAmount", 19.54}}})
              .json(),
          {{"Subtotal", "$30.00"},
           {"Lunch", "-$3.00"},
@@ -217,7 +235,8 @@ TEST_F(CustomerDisplayTest, TheOrderViewListsTheOrdersLines)
 
     // A newer order replaces the list.
     QJsonObject next = openOrder();
-    next["seatList"] = QJsonArray{QJsonObject{{"seat", 0}, {"detailsList", QJsonArray{line("d-9", "Dumplings", 3, 12)}}}};
+    next["seatList"] =
+        QJsonArray{QJsonObject{{"seat", 0}, {"detailsList", QJsonArray{line("d-9", "Dumplings", 3, 12)}}}};
     sendOrder(next);
     column = find<CFDOrderPreviewWidget>(QStringLiteral("CFDOrderPreviewWidget"));
     ASSERT_NE(column, nullptr);
@@ -414,9 +433,9 @@ TEST_F(CustomerDisplayTest, PicturesTurnOnlyWhenThereAreSeveral)
         bool dots;
         bool bar;
     };
-    for (const Case& c : QList<Case>{{{"http://127.0.0.1:9/a.png"}, false, true},
-                                     {{"http://127.0.0.1:9/a.png", "http://127.0.0.1:9/b.png", "http://127.0.0.1:9/c.png"},
-                                      true, false}}) {
+    for (const Case& c : QList<Case>{
+             {{"http://127.0.0.1:9/a.png"}, false, true},
+             {{"http://127.0.0.1:9/a.png", "http://127.0.0.1:9/b.png", "http://127.0.0.1:9/c.png"}, true, false}}) {
         SCOPED_TRACE(c.urls.size());
         AdImages ads(c.urls, AdImages::Form::Paged);
         EXPECT_EQ(ads.showsDots(), c.dots);
@@ -460,7 +479,8 @@ TEST_F(CustomerDisplayTest, Screenshots)
     screenshot(QStringLiteral("customer_display_ads"));
     QJsonObject order = openOrder();
     QJsonArray lines;
-    for (int i = 1; i <= 6; ++i) lines.append(line(QStringLiteral("d-%1").arg(i), QStringLiteral("Dish number %1").arg(i), i % 3 + 1, 4.5 * i));
+    for (int i = 1; i <= 6; ++i)
+        lines.append(line(QStringLiteral("d-%1").arg(i), QStringLiteral("Dish number %1").arg(i), i % 3 + 1, 4.5 * i));
     order["seatList"] = QJsonArray{QJsonObject{{"seat", 0}, {"detailsList", lines}}};
     order["discountList"] = QJsonArray{QJsonObject{{"name", "Happy Hour"}, {"amount", 5.0}}};
     order["subtotalAmount"] = 94.5;

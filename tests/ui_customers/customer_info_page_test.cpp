@@ -3,11 +3,11 @@
 #include <QAbstractButton>
 #include <QLabel>
 
+#include "hooks/keyboard_visible.h"
 #include "ui/general/landscape_pos/widgets/customer_info/customer_address_input.h"
 #include "ui/general/landscape_pos/widgets/customer_info/customer_address_panels.h"
-#include "ui/general/landscape_pos/widgets/customer_info/customer_time_due_input.h"
-#include "hooks/keyboard_visible.h"
 #include "ui/general/landscape_pos/widgets/customer_info/customer_phone_input.h"
+#include "ui/general/landscape_pos/widgets/customer_info/customer_time_due_input.h"
 #include "ui/kit/debounce.h"
 
 namespace {
@@ -43,7 +43,8 @@ TEST_F(CustomerInfo, TypedSearchFromThreeCharactersAndOnlyTheNewestAnswer)
     ASSERT_TRUE(waitFor(QStringLiteral("CustomerButton_AnnLee")));
     EXPECT_EQ(field("CustomerPhoneInputField")->text(), QStringLiteral("21xy")) << "one text for both fields";
     // The older search answers last (within 900 ms) and is dropped.
-    EXPECT_FALSE(testutil::waitUntil([&] { return find(QStringLiteral("CustomerButton_OldAnswer")) != nullptr; }, 1500));
+    EXPECT_FALSE(
+        testutil::waitUntil([&] { return find(QStringLiteral("CustomerButton_OldAnswer")) != nullptr; }, 1500));
     EXPECT_EQ(page->searchView()->results()->customers().size(), 1);
     EXPECT_EQ(page->searchView()->results()->customers().front().fName, QStringLiteral("Ann"));
     screenshot(QStringLiteral("customer_info_search"));
@@ -82,7 +83,8 @@ TEST_F(CustomerInfo, ChoosingFillsTheFormAndStartsNoSearch)
 {
     const QJsonArray addresses{
         QJsonObject{{"id", 7}, {"street", "9 Side St"}, {"index", 1}, {"city", "Dover"}},
-        QJsonObject{{"id", 8}, {"street", "1 Main St"}, {"index", 0}, {"organization", "Acme"}, {"postalCode", "10001"}}};
+        QJsonObject{
+            {"id", 8}, {"street", "1 Main St"}, {"index", 0}, {"organization", "Acme"}, {"postalCode", "10001"}}};
     QJsonObject ann = customerJson("c-1", "Ann", "Lee", "2125550100", addresses, "12");
     customers = {ann};
     auto* page = openInfo(QStringLiteral("delivery"));
@@ -96,7 +98,8 @@ TEST_F(CustomerInfo, ChoosingFillsTheFormAndStartsNoSearch)
     EXPECT_EQ(field("CustomerStreetField")->text(), QStringLiteral("1 Main St"));
     EXPECT_EQ(field("CustomerOrganizationField")->text(), QStringLiteral("Acme"));
     EXPECT_EQ(field("CustomerZipField")->text(), QStringLiteral("10001"));
-    EXPECT_EQ(field("CustomerCityField")->text(), QStringLiteral("Springfield")) << "the branch's city where the address has none";
+    EXPECT_EQ(field("CustomerCityField")->text(), QStringLiteral("Springfield"))
+        << "the branch's city where the address has none";
     EXPECT_TRUE(page->form()->delivery());
     EXPECT_TRUE(page->form()->addressInput()->hasSavedMenu());
     EXPECT_FALSE(page->form()->phoneInput()->hasNumberMenu()) << "one stored number: no menu";
@@ -129,7 +132,8 @@ TEST_F(CustomerInfo, StoredNumbersMenu)
     EXPECT_EQ(phone->numberEntries(), (QStringList{"2125550100x", "3125550199x4"}));
     ASSERT_TRUE(click(QStringLiteral("CustomerPhoneNumberMenu")));
     ASSERT_TRUE(answer(QStringLiteral("CustomerChoiceMenu"), QStringLiteral("CustomerPhoneNumberEntry_1")));
-    ASSERT_TRUE(testutil::waitUntil([&] { return field("CustomerPhoneInputField")->text() == QStringLiteral("3125550199"); }));
+    ASSERT_TRUE(
+        testutil::waitUntil([&] { return field("CustomerPhoneInputField")->text() == QStringLiteral("3125550199"); }));
     EXPECT_EQ(field("CustomerPhoneExtensionField")->text(), QStringLiteral("4"));
     EXPECT_FALSE(Debouncer::isPending(CustomerPhoneInput::kLookupTag)) << "text set by the menu is no typing";
 }
@@ -201,7 +205,8 @@ TEST_F(CustomerInfo, RefusedNewCustomerStillOrdersWithoutAnIdAndPickupSwitchedBa
 {
     auto* page = openInfo(QStringLiteral("pickup"));
     ASSERT_TRUE(page);
-    cloud.setHandler([](const FakeOrderServer::Request&) { return FakeCloud::envelope(500, nullptr, QStringLiteral("down")); });
+    cloud.setHandler(
+        [](const FakeOrderServer::Request&) { return FakeCloud::envelope(500, nullptr, QStringLiteral("down")); });
     ASSERT_TRUE(click(QStringLiteral("CustomerDeliverySwitch")));
     ASSERT_TRUE(click(QStringLiteral("CustomerDeliverySwitch")));
     EXPECT_EQ(page->form()->feeField()->text(), QStringLiteral("$0.00"));
@@ -254,9 +259,10 @@ TEST_F(CustomerInfo, SuggestionsFillTheAddressAndGeocodingSetsTheCoordinates)
 {
     maps.maps.setHandler([](const FakeOrderServer::Request& r) -> std::optional<FakeOrderServer::Answer> {
         if (r.rawPath == "/maps/api/place/autocomplete/json")
-            return mapstest::json({{"predictions", Json::array({{{"description", "12 Elm St, Springfield, IL, USA"},
-                                                                 {"structured_formatting", {{"main_text", "12 Elm St"}}}},
-                                                                {{"description", "12 Elm Ave, Dover, DE, USA"}}})}});
+            return mapstest::json(
+                {{"predictions", Json::array({{{"description", "12 Elm St, Springfield, IL, USA"},
+                                               {"structured_formatting", {{"main_text", "12 Elm St"}}}},
+                                              {{"description", "12 Elm Ave, Dover, DE, USA"}}})}});
         if (r.rawPath == "/maps/api/geocode/json") {
             if (queryOf(r).value("address").startsWith("fail")) return mapstest::json({{"error", "x"}}, 500);
             return mapstest::json(mapstest::geocodeAnswer(39.78, -89.65));
@@ -269,7 +275,8 @@ TEST_F(CustomerInfo, SuggestionsFillTheAddressAndGeocodingSetsTheCoordinates)
     ASSERT_TRUE(type(QStringLiteral("CustomerStreetField"), QStringLiteral("12 Elm")));
     auto* street = page->form()->addressInput();
     ASSERT_TRUE(testutil::waitUntil([&] { return street->suggestionsOpen() && street->suggestions().size() == 2; }));
-    EXPECT_EQ(queryOf(maps.requestsTo("/maps/api/place/autocomplete/json").last()).value("input"), QStringLiteral("12 Elm"));
+    EXPECT_EQ(queryOf(maps.requestsTo("/maps/api/place/autocomplete/json").last()).value("input"),
+              QStringLiteral("12 Elm"));
     screenshot(QStringLiteral("customer_info_pickup_suggestions"));
     const int asked = maps.requestsTo("/maps/api/place/autocomplete/json").size();
     ASSERT_TRUE(click(QStringLiteral("CustomerAddressSuggestion_0")));
@@ -307,8 +314,10 @@ TEST_F(CustomerInfo, AnotherCustomerStartsWithoutThePreviousCoordinates)
         if (queryOf(r).value("address").contains("Nowhere")) return mapstest::json({{"error", "x"}}, 500);
         return mapstest::json(mapstest::geocodeAnswer(39.78, -89.65));
     });
-    customers = {customerJson("c-1", "Ann", "Lee", "2125550100", {QJsonObject{{"id", 7}, {"street", "1 Main St"}, {"index", 0}}}),
-                 customerJson("c-2", "Bob", "Ray", "2125550199", {QJsonObject{{"id", 8}, {"street", "5 Nowhere Rd"}, {"index", 0}}})};
+    customers = {customerJson("c-1", "Ann", "Lee", "2125550100",
+                              {QJsonObject{{"id", 7}, {"street", "1 Main St"}, {"index", 0}}}),
+                 customerJson("c-2", "Bob", "Ray", "2125550199",
+                              {QJsonObject{{"id", 8}, {"street", "5 Nowhere Rd"}, {"index", 0}}})};
     auto* page = openInfo(QStringLiteral("delivery"));
     ASSERT_TRUE(page);
     ASSERT_TRUE(type(QStringLiteral("SearchCustomerInputField"), QStringLiteral("212")));
@@ -338,8 +347,10 @@ TEST_F(CustomerInfo, WebMapRoutesAndPlace)
     ASSERT_TRUE(map);
     ASSERT_TRUE(testutil::waitUntil([&] { return !map->isLoading(); }));
     ASSERT_FALSE(web.opened.isEmpty());
-    EXPECT_EQ(web.opened.last().toString(),
-              QStringLiteral("https://maps.example/maps/dir/?api=1&origin=40.0,-74.0&destination=40.7128,-74.006&travelmode=driving"));
+    EXPECT_EQ(
+        web.opened.last().toString(),
+        QStringLiteral(
+            "https://maps.example/maps/dir/?api=1&origin=40.0,-74.0&destination=40.7128,-74.006&travelmode=driving"));
     ASSERT_TRUE(click(QStringLiteral("TravelMode_walking")));
     EXPECT_TRUE(web.opened.last().toString().endsWith(QStringLiteral("travelmode=walking")));
     ASSERT_TRUE(click(QStringLiteral("CustomerMapCancelButton")));
@@ -367,9 +378,10 @@ TEST_F(CustomerInfo, RoutePanelShowsOnlyTheNewestModesAnswer)
     maps.maps.setHandler([](const FakeOrderServer::Request& r) -> std::optional<FakeOrderServer::Answer> {
         if (r.rawPath == "/maps/api/geocode/json") return mapstest::json(mapstest::geocodeAnswer(40.7128, -74.006));
         const QString mode = queryOf(r).value("mode");
-        auto answer = mapstest::json({{"status", "OK"},
-                                      {"routes", Json::array({{{"legs", Json::array({{{"distance", {{"text", (mode + " km").toStdString()}}},
-                                                                                       {"duration", {{"text", "12 mins"}}}}})}}})}});
+        auto answer = mapstest::json(
+            {{"status", "OK"},
+             {"routes", Json::array({{{"legs", Json::array({{{"distance", {{"text", (mode + " km").toStdString()}}},
+                                                             {"duration", {{"text", "12 mins"}}}}})}}})}});
         if (mode == "bicycling") answer.delayMs = 600;
         return answer;
     });
@@ -419,7 +431,8 @@ TEST_F(CustomerInfo, DueTimeFromThePickers)
     EXPECT_EQ(due->dueTime()->toQDateTime(), QDateTime(QDate::currentDate(), QTime(18, 30)));
     const QDate later = QDate::currentDate().addDays(3);
     due->onDatePicked(later);
-    EXPECT_EQ(due->dueTime()->toQDateTime(), QDateTime(later, QTime(18, 30))) << "the picked hour stays on the new date";
+    EXPECT_EQ(due->dueTime()->toQDateTime(), QDateTime(later, QTime(18, 30)))
+        << "the picked hour stays on the new date";
     due->onPrepMinutesChanged(QStringLiteral("25"));
     due->onPrepMinutesChanged(QString());
     EXPECT_EQ(due->prepMinutes(), 25) << "clearing keeps the last minutes";

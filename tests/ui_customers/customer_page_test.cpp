@@ -51,7 +51,10 @@ protected:
         }
         return out;
     }
-    FormattedLineEdit* input(const QString& tag) { return find<FormattedLineEdit>(QStringLiteral("CustomerPageField_") + tag); }
+    FormattedLineEdit* input(const QString& tag)
+    {
+        return find<FormattedLineEdit>(QStringLiteral("CustomerPageField_") + tag);
+    }
     // The page with Ann Lee (id "c-1") chosen, once the cloud's look-up answer has filled the form again.
     CustomerPage* openAnnWith(const QJsonArray& addresses)
     {
@@ -68,10 +71,13 @@ protected:
 
 TEST(CustomerPageIds, NameBasedFromTimeAndCompany)
 {
-    EXPECT_EQ(CustomerPageCustomerInfo::newCustomerId(1700000000000000, QStringLiteral("co-1")), QStringLiteral("2d34a503378b5f7b"));
-    EXPECT_EQ(CustomerPageCustomerInfo::newCustomerId(1700000000000001, QStringLiteral("co-1")), QStringLiteral("39d8ac9749d95581"));
+    EXPECT_EQ(CustomerPageCustomerInfo::newCustomerId(1700000000000000, QStringLiteral("co-1")),
+              QStringLiteral("2d34a503378b5f7b"));
+    EXPECT_EQ(CustomerPageCustomerInfo::newCustomerId(1700000000000001, QStringLiteral("co-1")),
+              QStringLiteral("39d8ac9749d95581"));
     const QString id = CustomerPageCustomerInfo::newCustomerId(42, QString());
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{12}5[0-9a-f]{3}$")).match(id).hasMatch()) << id.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{12}5[0-9a-f]{3}$")).match(id).hasMatch())
+        << id.toStdString();
 }
 
 TEST(CustomerPageSave, RefusalMessages)
@@ -84,7 +90,8 @@ TEST(CustomerPageSave, RefusalMessages)
                           {std::nullopt, QStringLiteral("Sorry, something went wrong. Please try again later.")},
                           {QString(), QStringLiteral("Sorry, something went wrong. Please try again later.")},
                           {QStringLiteral("Phone already used"), QStringLiteral("Phone already used")}};
-    for (const Case& c : cases) EXPECT_EQ(CustomerPageCustomerInfo::failureMessage({500, c.message, std::nullopt}), c.shown);
+    for (const Case& c : cases)
+        EXPECT_EQ(CustomerPageCustomerInfo::failureMessage({500, c.message, std::nullopt}), c.shown);
 }
 
 TEST(CustomerPageHouseAccountDays, LabelsAndShownDay)
@@ -96,7 +103,8 @@ TEST(CustomerPageHouseAccountDays, LabelsAndShownDay)
     EXPECT_EQ(labels[2], QStringLiteral("3rd"));
     EXPECT_EQ(labels[14], QStringLiteral("15th"));
     EXPECT_EQ(labels[20], QStringLiteral("21th"));
-    const std::pair<std::optional<int>, std::optional<int>> cases[] = {{15, 15}, {0, 1}, {21, 21}, {25, std::nullopt}, {std::nullopt, std::nullopt}, {-1, std::nullopt}};
+    const std::pair<std::optional<int>, std::optional<int>> cases[] = {
+        {15, 15}, {0, 1}, {21, 21}, {25, std::nullopt}, {std::nullopt, std::nullopt}, {-1, std::nullopt}};
     for (const auto& [day, shown] : cases) EXPECT_EQ(CustomerPageHouseAccount::shownBillingDay(day), shown);
 }
 
@@ -172,7 +180,8 @@ TEST_F(CustomerPageTest, SaveFlushesPendingEditsOnceAndThenUpdates)
     EXPECT_TRUE(body["phoneNumbers"].empty()) << "an empty phone row is not sent";
     EXPECT_EQ(edited(page).phoneNumbers.size(), 1) << "but stays on the screen";
     EXPECT_TRUE(page->info()->isExisting());
-    ASSERT_TRUE(testutil::waitUntil([&] { return searches().size() >= 2; })) << "the list searches again after the alert";
+    ASSERT_TRUE(testutil::waitUntil([&] { return searches().size() >= 2; }))
+        << "the list searches again after the alert";
 
     ASSERT_TRUE(click(QStringLiteral("CustomerPageSaveButton")));
     ASSERT_TRUE(answer(QStringLiteral("SuccessfulAlert"), QStringLiteral("StatusAlertOkButton")));
@@ -210,7 +219,8 @@ TEST_F(CustomerPageTest, APendingEditNeverLandsInTheNextCustomer)
     EXPECT_EQ(edited(page).fName, QStringLiteral("Ann"));
     EXPECT_EQ(input(QStringLiteral("fName"))->text(), QStringLiteral("Ann"));
     ASSERT_TRUE(page->info()->isExisting());
-    ASSERT_TRUE(testutil::waitUntil([&] { return page->info()->form()->houseAccount() && !page->info()->form()->houseAccount()->isWaiting(); }));
+    ASSERT_TRUE(testutil::waitUntil(
+        [&] { return page->info()->form()->houseAccount() && !page->info()->form()->houseAccount()->isWaiting(); }));
     screenshot(QStringLiteral("customer_page_form"));
 
     // Typing in two fields within the pause keeps both.
@@ -290,7 +300,8 @@ TEST_F(CustomerPageTest, MapOfAnAddressCardAndTheStoreWhenNotFound)
     auto* map = waitFor<CustomerInfoAddressMap>(QStringLiteral("CustomerInfoAddressMap"));
     ASSERT_TRUE(map);
     ASSERT_TRUE(testutil::waitUntil([&] { return !map->isLoading(); }));
-    EXPECT_EQ(queryOf(maps.requestsTo("/maps/api/geocode/json").last()).value("address"), QStringLiteral("1+Main+St+Springfield"));
+    EXPECT_EQ(queryOf(maps.requestsTo("/maps/api/geocode/json").last()).value("address"),
+              QStringLiteral("1+Main+St+Springfield"));
     EXPECT_EQ(web.opened.last().toString(QUrl::FullyEncoded),
               QStringLiteral("https://maps.example/maps/search/?api=1&query=Fish%20%26%20Chips%20%231"));
     ASSERT_TRUE(click(QStringLiteral("CustomerMapCancelButton")));
@@ -305,7 +316,8 @@ TEST_F(CustomerPageTest, HouseAccountOpensOnlyThroughItsGateAndARefusalReverts)
     auto* page = openPage();
     ASSERT_TRUE(page);
     ASSERT_TRUE(click(QStringLiteral("CustomerButton_AnnLee")));
-    ASSERT_TRUE(testutil::waitUntil([&] { return page->info()->form()->houseAccount() && !page->info()->form()->houseAccount()->isWaiting(); }));
+    ASSERT_TRUE(testutil::waitUntil(
+        [&] { return page->info()->form()->houseAccount() && !page->info()->form()->houseAccount()->isWaiting(); }));
     auto* section = page->info()->form()->houseAccount();
     EXPECT_FALSE(section->hasAccount());
 
@@ -349,7 +361,8 @@ TEST_F(CustomerPageTest, HouseAccountSwitchAsksAnotherStaffForThePermission)
     auto* page = openPage();
     ASSERT_TRUE(page);
     ASSERT_TRUE(click(QStringLiteral("CustomerButton_AnnLee")));
-    ASSERT_TRUE(testutil::waitUntil([&] { return page->info()->form()->houseAccount() && !page->info()->form()->houseAccount()->isWaiting(); }));
+    ASSERT_TRUE(testutil::waitUntil(
+        [&] { return page->info()->form()->houseAccount() && !page->info()->form()->houseAccount()->isWaiting(); }));
     ASSERT_TRUE(click(QStringLiteral("CustomerPageHouseAccountSwitch")));
     ASSERT_TRUE(gatetest::gateAsks(*window));
     gatetest::openGate(*window)->finish();
@@ -424,7 +437,8 @@ TEST_F(CustomerPageMore, CreditLimitEntersTheRecordNotTheTotal)
     screenshot(QStringLiteral("customer_page_house_account"));
     ASSERT_TRUE(click(QStringLiteral("CustomerPageHouseAccountCreditLimit")));
     ASSERT_TRUE(waitForOverlay(QStringLiteral("NumberInputDialog")));
-    for (const char* key : {"5", "0", "0", "0", "0"}) ASSERT_TRUE(click(NumberInputPopup::keyName(QString::fromLatin1(key))));
+    for (const char* key : {"5", "0", "0", "0", "0"})
+        ASSERT_TRUE(click(NumberInputPopup::keyName(QString::fromLatin1(key))));
     ASSERT_TRUE(click(QStringLiteral("NumberInputConfirmButton")));
     ASSERT_TRUE(testutil::waitUntil([&] { return edited(page).creditLimit == 500.0; }));
     EXPECT_EQ(edited(page).houseAccountTotalCreditLimit, 300.0);

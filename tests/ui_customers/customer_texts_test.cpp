@@ -33,8 +33,9 @@ TEST(CustomerTexts, PhoneLine)
     EXPECT_EQ(customertext::phoneLine(Customer{}), QString()) << "no phones";
 }
 
-CustomerAddress address(std::optional<int> index, std::optional<QString> org, std::optional<QString> street, std::optional<QString> address2,
-                        std::optional<QString> city, std::optional<QString> state, std::optional<QString> zip)
+CustomerAddress address(std::optional<int> index, std::optional<QString> org, std::optional<QString> street,
+                        std::optional<QString> address2, std::optional<QString> city, std::optional<QString> state,
+                        std::optional<QString> zip)
 {
     CustomerAddress a;
     a.index = index;
@@ -60,12 +61,24 @@ TEST(CustomerTexts, AddressLine)
         {"city alone", {address(0, no, no, no, "Springfield", no, no)}, "Springfield"},
         {"city and state", {address(0, no, no, no, "Springfield", "IL", no)}, "Springfield, IL"},
         {"street and zip", {address(0, no, "1 Main St", no, no, no, "62701")}, "1 Main St, 62701"},
-        {"street city zip", {address(0, no, "1 Main St", no, "Springfield", no, "62701")}, "1 Main St, Springfield, 62701"},
-        {"everything", {address(0, "Acme", "1 Main St", "Apt 2", "Springfield", "IL", "62701")}, "Acme, 1 Main St, Apt 2, Springfield, IL, 62701"},
-        {"blank parts left out, present parts untrimmed", {address(0, "  ", " 1 Main St", no, "  ", no, no)}, " 1 Main St"},
-        {"the one with index 0", {address(1, no, "First", no, no, no, no), address(0, no, "Second", no, no, no, no)}, "Second"},
-        {"two with index 0: the first", {address(0, no, "First", no, no, no, no), address(0, no, "Second", no, no, no, no)}, "First"},
-        {"none with index 0: the first", {address(2, no, "First", no, no, no, no), address(3, no, "Second", no, no, no, no)}, "First"},
+        {"street city zip",
+         {address(0, no, "1 Main St", no, "Springfield", no, "62701")},
+         "1 Main St, Springfield, 62701"},
+        {"everything",
+         {address(0, "Acme", "1 Main St", "Apt 2", "Springfield", "IL", "62701")},
+         "Acme, 1 Main St, Apt 2, Springfield, IL, 62701"},
+        {"blank parts left out, present parts untrimmed",
+         {address(0, "  ", " 1 Main St", no, "  ", no, no)},
+         " 1 Main St"},
+        {"the one with index 0",
+         {address(1, no, "First", no, no, no, no), address(0, no, "Second", no, no, no, no)},
+         "Second"},
+        {"two with index 0: the first",
+         {address(0, no, "First", no, no, no, no), address(0, no, "Second", no, no, no, no)},
+         "First"},
+        {"none with index 0: the first",
+         {address(2, no, "First", no, no, no, no), address(3, no, "Second", no, no, no, no)},
+         "First"},
         {"no addresses", {}, ""},
     };
     for (const Case& c : cases) {
@@ -86,8 +99,12 @@ TEST(CustomerTexts, SuggestionDescriptions)
     const Case cases[] = {
         {"123 Main St, Springfield, IL, USA", "123 Main St", {"123 Main St ", "Springfield", "IL", ""}},
         {"Sun Cafe, 12 Elm St, Springfield, IL, USA", "Sun Cafe", {"Sun Cafe , 12 Elm St", "Springfield", "IL", ""}},
-        {"Sun Cafe, 12 Elm St, Springfield, IL, 62701", "Sun Cafe", {"Sun Cafe , 12 Elm St", "Springfield", "IL", "62701"}},
-        {"Sun Cafe, 12 Elm St, Springfield, Illinois 62701, USA", "Sun Cafe", {"Sun Cafe , 12 Elm St", "Springfield", no, "Illinois 62701"}},
+        {"Sun Cafe, 12 Elm St, Springfield, IL, 62701",
+         "Sun Cafe",
+         {"Sun Cafe , 12 Elm St", "Springfield", "IL", "62701"}},
+        {"Sun Cafe, 12 Elm St, Springfield, Illinois 62701, USA",
+         "Sun Cafe",
+         {"Sun Cafe , 12 Elm St", "Springfield", no, "Illinois 62701"}},
         {"1 Elm St, Springfield, USA", "1 Elm St", {"1 Elm St ", "Springfield", no, ""}},
         {"1 Elm St, Springfield, Illinois, USA", "1 Elm St", {"1 Elm St ", "Springfield", no, ""}},
         {"Springfield, IL", nullptr, {"Springfield ", no, no, ""}},

@@ -14,6 +14,7 @@
 #include <QUrlQuery>
 
 #include "local_storage/local_storage.h"
+#include "local_storage/sp_util.h"
 #include "models/general/branch/branch.h"
 #include "platform/web_view_host.h"
 #include "providers/shared_state_providers.h"
@@ -25,19 +26,18 @@
 #include "support/ui/role_ui_test.h"
 #include "ui/counter_pos_fixture.h"
 #include "ui/general/landscape_pos/pages/customer_info_page/customer_info_page.h"
+#include "ui/general/landscape_pos/pages/customer_page/customer_page.h"
 #include "ui/general/landscape_pos/widgets/customer_info/customer_phone_input.h"
 #include "ui/general/landscape_pos/widgets/customer_info/customer_search_view.h"
 #include "ui/general/landscape_pos/widgets/customer_info/customer_tiles.h"
 #include "ui/general/landscape_pos/widgets/customer_info/customer_time_due_input.h"
-#include "local_storage/sp_util.h"
+#include "ui/general/landscape_pos/widgets/customer_page/customer_page_form.h"
+#include "ui/general/landscape_pos/widgets/customer_page/customer_page_info.h"
 #include "ui/general/landscape_pos/widgets/landscape_pos_routes.h"
 #include "ui/kit/debounce.h"
 #include "ui/shared_widgets/input/text_formatters.h"
 #include "ui/staff_gate_support.h"
 #include "ui/ui_fixture.h"
-#include "ui/general/landscape_pos/pages/customer_page/customer_page.h"
-#include "ui/general/landscape_pos/widgets/customer_page/customer_page_form.h"
-#include "ui/general/landscape_pos/widgets/customer_page/customer_page_info.h"
 #include "ui_customers/maps_fixture.h"
 #include "utils/translator.h"
 
@@ -66,7 +66,8 @@ inline QJsonObject customerJson(const QString& id, const QString& first, const Q
 {
     QJsonObject number{{"id", 1}, {"customerID", id}, {"phone", phone}};
     if (!extension.isEmpty()) number["extension"] = extension;
-    return {{"id", id}, {"fName", first}, {"lName", last}, {"phoneNumbers", QJsonArray{number}}, {"addresses", addresses}};
+    return {
+        {"id", id}, {"fName", first}, {"lName", last}, {"phoneNumbers", QJsonArray{number}}, {"addresses", addresses}};
 }
 
 // The decoded query of a request, by key.
@@ -100,24 +101,41 @@ protected:
         server.setHandler([this](const FakeOrderServer::Request& r) { return orderServerAnswer(r); });
         cloud.setHandler([this](const FakeOrderServer::Request& r) { return cloudAnswer(r); });
         std::vector<RouteEntry> routes{
-            {QStringLiteral("/"), QStringLiteral("MainRoute"),
-             [](const RouteInfo&, const PageContext& c) -> Page* { return new Stand(c, QStringLiteral("HostPage")); }, {}, true},
-            {QStringLiteral("/customer-info"), QStringLiteral("CustomerInfoRoute"),
+            {QStringLiteral("/"),
+             QStringLiteral("MainRoute"),
+             [](const RouteInfo&, const PageContext& c) -> Page* { return new Stand(c, QStringLiteral("HostPage")); },
+             {},
+             true},
+            {QStringLiteral("/customer-info"),
+             QStringLiteral("CustomerInfoRoute"),
              [](const RouteInfo& r, const PageContext& c) -> Page* {
                  const auto* args = r.argsAs<CustomerInfoRouteArgs>();
                  return new CustomerInfoPage(c, args ? args->defaultOrderType : std::nullopt);
              },
-             {}, false},
-            {QStringLiteral("/customer"), QStringLiteral("CustomerRoute"),
+             {},
+             false},
+            {QStringLiteral("/customer"),
+             QStringLiteral("CustomerRoute"),
              [](const RouteInfo& r, const PageContext& c) -> Page* {
                  const auto* args = r.argsAs<CustomerRouteArgs>();
                  return new CustomerPage(c, args ? args->customerPhoneNumber : std::nullopt);
              },
-             {}, false},
-            {QStringLiteral("/taking-order"), QStringLiteral("TakingOrderRoute"),
-             [](const RouteInfo&, const PageContext& c) -> Page* { return new Stand(c, QStringLiteral("TakingOrderStand")); }, {}, false},
-            {QStringLiteral("/customer-order-history"), QStringLiteral("OrderHistoryRoute"),
-             [](const RouteInfo&, const PageContext& c) -> Page* { return new Stand(c, QStringLiteral("HistoryStand")); }, {}, false}};
+             {},
+             false},
+            {QStringLiteral("/taking-order"),
+             QStringLiteral("TakingOrderRoute"),
+             [](const RouteInfo&, const PageContext& c) -> Page* {
+                 return new Stand(c, QStringLiteral("TakingOrderStand"));
+             },
+             {},
+             false},
+            {QStringLiteral("/customer-order-history"),
+             QStringLiteral("OrderHistoryRoute"),
+             [](const RouteInfo&, const PageContext& c) -> Page* {
+                 return new Stand(c, QStringLiteral("HistoryStand"));
+             },
+             {},
+             false}};
         openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes, overlayUiFeedback);
         ASSERT_TRUE(waitFor(QStringLiteral("HostPage")));
         ASSERT_TRUE(counterpostest::signInAs(window->container(), QStringLiteral("Ann")));
@@ -155,7 +173,8 @@ protected:
             const auto q = queryOf(r);
             return json(OrderJson("o-9").status("open").type(q.value("order_type")).json());
         }
-        if (path == "/api/order/note" || path == "/v2/order/due-time" || path == "/api/order/customer" || path == "/api/order/delivery-fee")
+        if (path == "/api/order/note" || path == "/v2/order/due-time" || path == "/api/order/customer" ||
+            path == "/api/order/delivery-fee")
             return json(heldOrder.isEmpty() ? OrderJson("o-9").json() : heldOrder);
         return std::nullopt;
     }
@@ -164,7 +183,8 @@ protected:
         const QString path = QString::fromUtf8(r.rawPath);
         if (path == "/api/v1/customers/pos") {
             const QString phone = queryOf(r).value("phone");
-            auto answer = FakeCloud::envelope(0, parse(compact(QJsonObject{{"d", customersFor.value(phone, customers)}}))["d"]);
+            auto answer =
+                FakeCloud::envelope(0, parse(compact(QJsonObject{{"d", customersFor.value(phone, customers)}}))["d"]);
             answer.delayMs = delays.value(phone, 0);
             return answer;
         }
@@ -191,7 +211,8 @@ protected:
     void hold(const QJsonObject& order)
     {
         heldOrder = order;
-        ASSERT_TRUE(testutil::runTask(window->container().notifier(takingOrderProvider)->setOrder(Order::fromJson(parse(compact(order))))));
+        ASSERT_TRUE(testutil::runTask(
+            window->container().notifier(takingOrderProvider)->setOrder(Order::fromJson(parse(compact(order))))));
     }
 
     CustomerInfoPage* openInfo(std::optional<QString> defaultOrderType = std::nullopt)
@@ -218,7 +239,10 @@ protected:
         return out;
     }
     // Waits until nothing waits under the tag any more (what it started has been started).
-    static bool quiet(const QString& tag) { return testutil::waitUntil([&] { return !Debouncer::isPending(tag); }, 3000); }
+    static bool quiet(const QString& tag)
+    {
+        return testutil::waitUntil([&] { return !Debouncer::isPending(tag); }, 3000);
+    }
 
     FakeCloud cloud;
     mapstest::MapsSetUp maps;
@@ -228,8 +252,8 @@ protected:
     QJsonArray customers;                    // the answer to any customer search
     QMap<QString, QJsonArray> customersFor;  // or to the search for this text
     QMap<QString, int> delays;               // answered after this many ms
-    QMap<QString, QJsonObject> byId;          // found by id (and by the find search)
-    QSet<QString> accounts;                   // customers with a house account
+    QMap<QString, QJsonObject> byId;         // found by id (and by the find search)
+    QSet<QString> accounts;                  // customers with a house account
     std::optional<FakeOrderServer::Answer> updateAnswer;
 };
 

@@ -24,7 +24,8 @@ TEST_F(DemoPickupTest, TypedPhoneDigitsFindTheCustomerAndTheOrderKeepsThem)
     ASSERT_TRUE(signInToDemo());
     ASSERT_TRUE(click(QStringLiteral("homeButton_pickup")));
     ASSERT_TRUE(click(QStringLiteral("PosPasscodeField")));
-    for (const QChar digit : QStringLiteral("1111")) ASSERT_TRUE(click(QStringLiteral("PosPasscodeNumberButton_") + digit));
+    for (const QChar digit : QStringLiteral("1111"))
+        ASSERT_TRUE(click(QStringLiteral("PosPasscodeNumberButton_") + digit));
     ASSERT_TRUE(click(QStringLiteral("PosPasscodeEnterButton")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/customer-info")));
 

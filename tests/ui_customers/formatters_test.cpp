@@ -12,12 +12,15 @@ struct EditCase {
     const char* name;
     QString before;
     QString after;
-    int cursor;  // of the edit
+    int cursor;                    // of the edit
     std::optional<QString> shown;  // none: refused
     std::optional<int> shownCursor;
 };
 
-void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EditCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class PhoneMaskEdits : public testing::TestWithParam<EditCase> {};
 
@@ -59,22 +62,24 @@ class DigitMaskEdits : public testing::TestWithParam<EditCase> {};
 TEST_P(DigitMaskEdits, Edits)
 {
     const EditCase& c = GetParam();
-    const auto out = formatEdit({digitMask(QStringLiteral("###-###-####"))}, {c.before, int(c.before.size())}, {c.after, c.cursor});
+    const auto out =
+        formatEdit({digitMask(QStringLiteral("###-###-####"))}, {c.before, int(c.before.size())}, {c.after, c.cursor});
     ASSERT_TRUE(out.has_value());
     EXPECT_EQ(out->text, *c.shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Mask, DigitMaskEdits,
-                         testing::Values(EditCase{"typed", "123", "1234", 4, "123-4", {}},
-                                         EditCase{"letters dropped", "", "1a2b3c4", 7, "123-4", {}},
-                                         EditCase{"past the last slot dropped", "123-456-7890", "123-456-78901", 13, "123-456-7890", {}},
-                                         EditCase{"dash deleted takes the digit before it", "123-4", "1234", 3, "123", {}},
-                                         EditCase{"paste regrouped", "", "(212) 555 0100", 14, "212-555-0100", {}}),
-                         [](const auto& info) {
-                             QString n = QString::fromLatin1(info.param.name);
-                             n.replace(QLatin1Char(' '), QLatin1Char('_'));
-                             return n.toStdString();
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Mask, DigitMaskEdits,
+    testing::Values(EditCase{"typed", "123", "1234", 4, "123-4", {}},
+                    EditCase{"letters dropped", "", "1a2b3c4", 7, "123-4", {}},
+                    EditCase{"past the last slot dropped", "123-456-7890", "123-456-78901", 13, "123-456-7890", {}},
+                    EditCase{"dash deleted takes the digit before it", "123-4", "1234", 3, "123", {}},
+                    EditCase{"paste regrouped", "", "(212) 555 0100", 14, "212-555-0100", {}}),
+    [](const auto& info) {
+        QString n = QString::fromLatin1(info.param.name);
+        n.replace(QLatin1Char(' '), QLatin1Char('_'));
+        return n.toStdString();
+    });
 
 TEST(DigitMask, ShowsStoredDigits)
 {
@@ -91,8 +96,9 @@ TEST(CurrencyInput, DigitsAreCentsFromTheRight)
         QString typed;
         QString shown;
     };
-    const Case cases[] = {{"1", "$0.01"}, {"12", "$0.12"}, {"125", "$1.25"}, {"$1.250", "$12.50"}, {"$12.5", "$1.25"},
-                          {"123456", "$1,234.56"}, {"00", ""}, {"000", ""}, {"", ""}, {"$0.00", ""}, {"$0.005", "$0.05"}};
+    const Case cases[] = {{"1", "$0.01"},     {"12", "$0.12"},         {"125", "$1.25"},   {"$1.250", "$12.50"},
+                          {"$12.5", "$1.25"}, {"123456", "$1,234.56"}, {"00", ""},         {"000", ""},
+                          {"", ""},           {"$0.00", ""},           {"$0.005", "$0.05"}};
     for (const Case& c : cases) {
         const auto out = formatEdit(chain, {}, {c.typed, int(c.typed.size())});
         ASSERT_TRUE(out) << c.typed.toStdString();

@@ -49,7 +49,8 @@ struct MapsSetUp {
         cloud::setBaseUrlOverride(cloud::Host::MapsSite, std::nullopt);
         qunsetenv(maps::kKeyFileEnvironment);
     }
-    bool writeKey(const QString& key, QFileDevice::Permissions permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+    bool writeKey(const QString& key,
+                  QFileDevice::Permissions permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner)
     {
         const QString path = dir.filePath(QStringLiteral("maps_key"));
         QFile file(path);

@@ -35,9 +35,11 @@ TEST_F(MapsService, GeocodingAddressTravelsAsOneEncodedValue)
         QByteArray sent;
     };
     const Case cases[] = {
-        {maps::orderAddressQuery(" 1 Main St ", "Springfield", " IL", "62701 "), "address=1%2BMain%2BSt%2BSpringfield%2BIL%2B62701&key=store-key"},
+        {maps::orderAddressQuery(" 1 Main St ", "Springfield", " IL", "62701 "),
+         "address=1%2BMain%2BSt%2BSpringfield%2BIL%2B62701&key=store-key"},
         {maps::orderAddressQuery("1 Main St", "", "", ""), "address=1%2BMain%2BSt%2B%2B%2B&key=store-key"},
-        {maps::storedAddressQuery(QStringLiteral("1 Main St"), QStringLiteral("Springfield"), std::nullopt, QStringLiteral("12345")),
+        {maps::storedAddressQuery(QStringLiteral("1 Main St"), QStringLiteral("Springfield"), std::nullopt,
+                                  QStringLiteral("12345")),
          "address=1%2BMain%2BSt%2BSpringfield%2B12345&key=store-key"},
         {maps::storedAddressQuery(QStringLiteral("5 Oak & Elm"), QString(), QStringLiteral("NY"), std::nullopt),
          "address=5%2BOak%2B%26%2BElm%2BNY&key=store-key"},
@@ -74,7 +76,8 @@ TEST_F(MapsService, GeocodingFailuresThrowAndAnEmptyListIsNoLocation)
 
 TEST_F(MapsService, SuggestionsNeedTheProgramKey)
 {
-    setUp.maps.setFallback(json({{"predictions", Json::array({{{"description", "12 Elm St, Springfield, IL, USA"}}})}}));
+    setUp.maps.setFallback(
+        json({{"predictions", Json::array({{{"description", "12 Elm St, Springfield, IL, USA"}}})}}));
     const auto found = outcome(maps::fetchSuggestions(QStringLiteral("12 Elm")));
     ASSERT_TRUE(found && *found);
     EXPECT_EQ((*found)->size(), 1);
@@ -89,7 +92,8 @@ TEST_F(MapsService, SuggestionsNeedTheProgramKey)
 
     // A key file others may read is not used, and nothing is sent.
     setUp.maps.clear();
-    ASSERT_TRUE(setUp.writeKey(QStringLiteral("auto-key"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther));
+    ASSERT_TRUE(setUp.writeKey(QStringLiteral("auto-key"),
+                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther));
     EXPECT_EQ(maps::autocompleteKey(), QString());
     const auto refused = outcome(maps::fetchSuggestions(QStringLiteral("12 Elm")));
     ASSERT_TRUE(refused);
@@ -102,9 +106,11 @@ TEST_F(MapsService, SuggestionsNeedTheProgramKey)
 TEST_F(MapsService, DirectionsQueryAndFirstLeg)
 {
     const Json route = {{"status", "OK"},
-                        {"routes", Json::array({{{"legs", Json::array({{{"distance", {{"text", "5.2 mi"}}}, {"duration", {{"text", "12 mins"}}}}})}}})}};
+                        {"routes", Json::array({{{"legs", Json::array({{{"distance", {{"text", "5.2 mi"}}},
+                                                                        {"duration", {{"text", "12 mins"}}}}})}}})}};
     setUp.maps.enqueue(json(route));
-    const auto summary = outcome(maps::fetchRoute(40.0, -74.0, 40.7128, -74.006, QStringLiteral("walking"), QStringLiteral("store-key")));
+    const auto summary = outcome(
+        maps::fetchRoute(40.0, -74.0, 40.7128, -74.006, QStringLiteral("walking"), QStringLiteral("store-key")));
     ASSERT_TRUE(summary);
     EXPECT_EQ(summary->distance, QStringLiteral("5.2 mi"));
     EXPECT_EQ(summary->duration, QStringLiteral("12 mins"));
@@ -114,14 +120,18 @@ TEST_F(MapsService, DirectionsQueryAndFirstLeg)
 
     EXPECT_EQ(maps::routeSummaryOf({{"status", "ZERO_RESULTS"}, {"routes", route["routes"]}}), maps::RouteSummary{});
     EXPECT_EQ(maps::routeSummaryOf({{"status", "OK"}, {"routes", Json::array()}}), maps::RouteSummary{});
-    EXPECT_EQ(maps::routeSummaryOf({{"status", "OK"}, {"routes", Json::array({{{"legs", Json::array({{{"distance", {{"text", "1 mi"}}}}})}}})}}),
+    EXPECT_EQ(maps::routeSummaryOf(
+                  {{"status", "OK"},
+                   {"routes", Json::array({{{"legs", Json::array({{{"distance", {{"text", "1 mi"}}}}})}}})}}),
               (maps::RouteSummary{QStringLiteral("1 mi"), std::nullopt}));
 }
 
 TEST_F(MapsService, SiteAddresses)
 {
-    EXPECT_EQ(maps::routeUrl(40, -74, 40.7128, -74.006, QStringLiteral("driving")),
-              QStringLiteral("https://maps.example/maps/dir/?api=1&origin=40.0,-74.0&destination=40.7128,-74.006&travelmode=driving"));
+    EXPECT_EQ(
+        maps::routeUrl(40, -74, 40.7128, -74.006, QStringLiteral("driving")),
+        QStringLiteral(
+            "https://maps.example/maps/dir/?api=1&origin=40.0,-74.0&destination=40.7128,-74.006&travelmode=driving"));
     EXPECT_EQ(maps::placeSearchUrl(QStringLiteral("Fish & Chips #1")),
               QStringLiteral("https://maps.example/maps/search/?api=1&query=Fish%20%26%20Chips%20%231"));
 }

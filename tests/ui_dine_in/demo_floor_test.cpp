@@ -69,7 +69,8 @@ TEST_F(DemoFloorTest, TheBarFloorShowsItsSeats)
 {
     ASSERT_TRUE(openFloor("bar"));
     ASSERT_TRUE(tablesShown(numbered("B", 8)));
-    EXPECT_EQ(FloorTable::named(window.get(), QStringLiteral("TableButton_T1")), nullptr) << "the dine-in tables stay on their floor";
+    EXPECT_EQ(FloorTable::named(window.get(), QStringLiteral("TableButton_T1")), nullptr)
+        << "the dine-in tables stay on their floor";
     EXPECT_EQ(networkguard::attempts(), 0u);
     EXPECT_TRUE(noFailure());
 }

@@ -34,11 +34,11 @@ namespace dineintest {
 using testutil::compact;
 using testutil::parse;
 
-inline QJsonObject tableJson(const QString& name, double x, double y, double w, double h, const QString& status = "available",
-                             QJsonObject extra = {})
+inline QJsonObject tableJson(const QString& name, double x, double y, double w, double h,
+                             const QString& status = "available", QJsonObject extra = {})
 {
-    QJsonObject t{{"id", "id-" + name}, {"name", name},   {"x", x},  {"y", y},
-                  {"width", w},         {"height", h},    {"sectionObjectId", 1}, {"tableStatus", status}};
+    QJsonObject t{{"id", "id-" + name},   {"name", name},         {"x", x}, {"y", y}, {"width", w}, {"height", h},
+                  {"sectionObjectId", 1}, {"tableStatus", status}};
     for (auto it = extra.begin(); it != extra.end(); ++it) t[it.key()] = it.value();
     return t;
 }
@@ -46,7 +46,7 @@ inline QJsonObject tableJson(const QString& name, double x, double y, double w, 
 inline QJsonObject sectionJson(const QString& id, const QString& name, const QString& floorType, QJsonArray tables,
                                QJsonArray decorations = {})
 {
-    return {{"id", id},           {"name", name},          {"width", 1000},        {"height", 500},
+    return {{"id", id},           {"name", name},           {"width", 1000},       {"height", 500},
             {"color", "#F2EBDD"}, {"floorType", floorType}, {"tableList", tables}, {"decorationList", decorations}};
 }
 
@@ -57,7 +57,8 @@ inline QJsonObject partyOrder(const QString& id, const QString& status, const QS
 
 inline QJsonObject party(const QString& id, QJsonArray orders, int size = 2)
 {
-    return {{"id", id}, {"partySize", size}, {"orders", orders}, {"createdBy", "Ann"}, {"seatDuration", 75}, {"amountDue", 25}};
+    return {{"id", id},           {"partySize", size},  {"orders", orders},
+            {"createdBy", "Ann"}, {"seatDuration", 75}, {"amountDue", 25}};
 }
 
 class DineInTest : public CounterPosUiTest {
@@ -67,7 +68,8 @@ protected:
         CounterPosUiTest::SetUp();
         server.setHandler([this](const FakeOrderServer::Request& r) { return route(r); });
         sections = {sectionJson("s1", "Main", "dinein",
-                                {tableJson("T1", 0, 0, 63, 63), tableJson("T2", 105, 0, 63, 63), tableJson("T3", 210, 0, 63, 63)}),
+                                {tableJson("T1", 0, 0, 63, 63), tableJson("T2", 105, 0, 63, 63),
+                                 tableJson("T3", 210, 0, 63, 63)}),
                     sectionJson("b1", "Bar", "bar", {tableJson("B1", 0, 0, 42, 42)})};
         display = QJsonObject{{"skipTablePin", true}, {"editFloorPlan", true}};
     }
@@ -77,11 +79,13 @@ protected:
         applyStore();
         std::vector<RouteEntry> routes{
             {"/", "MainRoute", marker("HomeMarker"), {}, true},
-            {"/dine-in", "DineInRoute",
+            {"/dine-in",
+             "DineInRoute",
              [](const RouteInfo& r, const PageContext& c) -> Page* {
                  return new DineInPage(c, requireArgs<DineInRouteArgs>(r).floorType);
              },
-             {}, false},
+             {},
+             false},
             {"/taking-order", "TakingOrderRoute", marker("TakingOrderMarker"), {}, false},
             {"/payment", "PaymentRoute", marker("PaymentMarker"), {}, false},
             {"/split-check", "SplitCheckRoute2", marker("SplitCheckMarker"), {}, false},
@@ -96,8 +100,11 @@ protected:
 
     void applyStore()
     {
-        QJsonArray staffs{gatetest::staffJson(1, "Ann", "1111", allRights()), gatetest::staffJson(2, "Bob", "2222", {})};
-        QJsonObject json{{"floorSections", sections}, {"posDisplaySetting", display}, {"staffs", staffs},
+        QJsonArray staffs{gatetest::staffJson(1, "Ann", "1111", allRights()),
+                          gatetest::staffJson(2, "Bob", "2222", {})};
+        QJsonObject json{{"floorSections", sections},
+                         {"posDisplaySetting", display},
+                         {"staffs", staffs},
                          {"floorSectionTableTypes", tableTypes}};
         for (auto it = extraData.begin(); it != extraData.end(); ++it) json[it.key()] = it.value();
         auto data = std::make_shared<Data>(Data::fromJson(parse(compact(json))));
@@ -107,9 +114,9 @@ protected:
     static QJsonObject allRights()
     {
         QJsonObject flags;
-        for (const char* f : {"floorPlanEdit", "fullAccessOrder", "shareTable", "tipAdjust", "switchTable", "changeServer",
-                              "combineOrder", "splitOrder", "voidOrders", "accessPaymentPage", "discountAll",
-                              "printUnsentReceipt"})
+        for (const char* f :
+             {"floorPlanEdit", "fullAccessOrder", "shareTable", "tipAdjust", "switchTable", "changeServer",
+              "combineOrder", "splitOrder", "voidOrders", "accessPaymentPage", "discountAll", "printUnsentReceipt"})
             flags[f] = true;
         return flags;
     }
@@ -135,7 +142,8 @@ protected:
         }
         if (path.startsWith("/v2/party/table/") || path.startsWith("/v2/party/bar/")) {
             const QString name = tail(path.startsWith("/v2/party/table/") ? "/v2/party/table/" : "/v2/party/bar/");
-            if (partyStatus != 200) return Answer::json(partyStatus, compact(QJsonObject{{"message", "Party lookup failed"}}));
+            if (partyStatus != 200)
+                return Answer::json(partyStatus, compact(QJsonObject{{"message", "Party lookup failed"}}));
             return Answer::json(200, compact(parties.value(name)));
         }
         if (auto held = heldOrderRoutes(r)) return held;

@@ -53,7 +53,10 @@ protected:
             if (t->name == name) return t;
         return nullptr;
     }
-    EditableFloorTable* tile(const QString& name) { return waitFor<EditableFloorTable>(EditableFloorTable::objectNameFor(name)); }
+    EditableFloorTable* tile(const QString& name)
+    {
+        return waitFor<EditableFloorTable>(EditableFloorTable::objectNameFor(name));
+    }
     // A tap near the tile's top-left corner, away from the resize handle.
     bool tap(const QString& name)
     {
@@ -68,7 +71,8 @@ protected:
     {
         // The pointer moves on the screen; the tile moves under it.
         const QPointF start = w->mapToGlobal(QPointF(from));
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(from), start, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(from), start, Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
         QCoreApplication::sendEvent(w, &press);
         for (int i = 1; i <= 4; ++i) {
             const QPointF global = start + by * (i / 4.0);
@@ -122,8 +126,8 @@ TEST_F(FloorEditorTest, OverlapComparesCornersNotCentres)
     a->width = 21;
     a->height = 21;
     EXPECT_FALSE(editor->overlapsOther(*a, 11, 0));  // 5 steps right of B's corner
-    EXPECT_TRUE(editor->overlapsOther(*a, 9, 0));                     // 3 steps from B's corner
-    EXPECT_FALSE(editor->overlapsOther(*a, 2, 0));                    // 4 steps left of B's corner
+    EXPECT_TRUE(editor->overlapsOther(*a, 9, 0));    // 3 steps from B's corner
+    EXPECT_FALSE(editor->overlapsOther(*a, 2, 0));   // 4 steps left of B's corner
 }
 
 TEST_F(FloorEditorTest, ResizingStopsAtThirtyPixels)
@@ -166,7 +170,8 @@ TEST_F(FloorEditorTest, PopupFlipsDuplicatesRenamesRetypesAndDeletes)
         EXPECT_EQ(t->x, 20);
         EXPECT_EQ(t->y, 20);
         EXPECT_EQ(t->tableStatus, QStringLiteral("available"));
-        EXPECT_TRUE(QRegularExpression("^[0-9a-f]{32}$").match(t->id.value_or(QString())).hasMatch()) << t->id->toStdString();
+        EXPECT_TRUE(QRegularExpression("^[0-9a-f]{32}$").match(t->id.value_or(QString())).hasMatch())
+            << t->id->toStdString();
         ids << *t->id;
     }
     ASSERT_EQ(ids.size(), 2);

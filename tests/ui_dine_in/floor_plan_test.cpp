@@ -2,9 +2,9 @@
 // and the reloads of the dine-in page.
 
 #include <QAccessible>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPaintEvent>
-#include <QLabel>
 #include <QScopeGuard>
 
 #include "providers/udp_event_manager.h"
@@ -29,7 +29,10 @@ FloorSection sectionOf(double w, double h)
     return s;
 }
 
-FloorSectionTable tableOf(QJsonObject json) { return FloorSectionTable::fromJson(parse(compact(json))); }
+FloorSectionTable tableOf(QJsonObject json)
+{
+    return FloorSectionTable::fromJson(parse(compact(json)));
+}
 
 }  // namespace
 
@@ -46,14 +49,14 @@ TEST(FloorGeometry, ScaleAndGridFollowTheScreen)
         long long steps;
     };
     // Halves go away from zero, also where the product lands just under the half.
-    for (const Case c : {Case{100, 10}, Case{5.25, 1}, Case{5.24, 0}, Case{-5.25, -1}, Case{15.75, 2}, Case{0, 0}, Case{10.5, 1}}) {
+    for (const Case c :
+         {Case{100, 10}, Case{5.25, 1}, Case{5.24, 0}, Case{-5.25, -1}, Case{15.75, 2}, Case{0, 0}, Case{10.5, 1}}) {
         EXPECT_EQ(floorplan::gridSteps(c.v, scale), c.steps) << c.v;
         EXPECT_NEAR(floorplan::snapped(c.v, scale), c.steps * 21.504, 1e-9) << c.v;
     }
     EXPECT_NEAR(floorplan::snapped(100, scale), 215.04, 1e-9);
     // Other scales: the product v x scale / g is v / 10.5 only up to rounding.
-    for (double s : {0.3, 1.1, 1.7, 2.9})
-        EXPECT_EQ(floorplan::gridSteps(5.25, s), 1) << s;
+    for (double s : {0.3, 1.1, 1.7, 2.9}) EXPECT_EQ(floorplan::gridSteps(5.25, s), 1) << s;
 }
 
 TEST(FloorTiles, LinesFollowStatusAndOptions)
@@ -71,16 +74,26 @@ TEST(FloorTiles, LinesFollowStatusAndOptions)
         QStringList lines;
     };
     const QList<Case> cases{
-        {"free table: name only", tableJson("T1", 0, 0, 1, 1, "available", {{"guests", 0}, {"duration", 75}}), all, {"T1"}},
-        {"free table with a customer", tableJson("T1", 0, 0, 1, 1, "available", {{"customerName", "Lee"}, {"guests", 4}}), all,
+        {"free table: name only",
+         tableJson("T1", 0, 0, 1, 1, "available", {{"guests", 0}, {"duration", 75}}),
+         all,
+         {"T1"}},
+        {"free table with a customer",
+         tableJson("T1", 0, 0, 1, 1, "available", {{"customerName", "Lee"}, {"guests", 4}}),
+         all,
          {"Lee", "T1 (4)"}},
         {"seated, no options", tableJson("T2", 0, 0, 1, 1, "seated", {{"guests", 4}}), none, {"T2 (4)"}},
-        {"sent, two options in their order", tableJson("T3", 0, 0, 1, 1, "sent", {{"duration", 75}, {"server", "Ann"}}),
-         durationAndWaiter, {"T3", "1:15", "Ann"}},
+        {"sent, two options in their order",
+         tableJson("T3", 0, 0, 1, 1, "sent", {{"duration", 75}, {"server", "Ann"}}),
+         durationAndWaiter,
+         {"T3", "1:15", "Ann"}},
         {"sent, every option, missing values",
-         tableJson("T4", 0, 0, 1, 1, "sent", {{"orderNumber", "105"}, {"orderTotal", 42.5}}), all,
+         tableJson("T4", 0, 0, 1, 1, "sent", {{"orderNumber", "105"}, {"orderTotal", 42.5}}),
+         all,
          {"T4", "", "105", "", "", money}},
-        {"duration under an hour pads its minutes", tableJson("T5", 0, 0, 1, 1, "check", {{"duration", 7}}), durationAndWaiter,
+        {"duration under an hour pads its minutes",
+         tableJson("T5", 0, 0, 1, 1, "check", {{"duration", 7}}),
+         durationAndWaiter,
          {"T5", "0:07", ""}},
     };
     for (const Case& c : cases) EXPECT_EQ(FloorTable::lines(tableOf(c.table), c.setting), c.lines) << c.what;
@@ -124,8 +137,9 @@ TEST(FloorTiles, AReaderIsToldOfATableAsOfAnyButtonAndCanPressIt)
     auto* canvas = new FloorCanvas(std::nullopt, &floor);
     canvas->resize(floor.size());
     int pressed = 0;
-    auto* table = new FloorTable(std::make_shared<FloorSectionTable>(tableOf(tableJson("T1", 0, 0, 42, 42, "sent"))), 1,
-                                 FloorPlanSetting{}, [&](const FloorSectionTable&) { ++pressed; }, canvas);
+    auto* table = new FloorTable(
+        std::make_shared<FloorSectionTable>(tableOf(tableJson("T1", 0, 0, 42, 42, "sent"))), 1, FloorPlanSetting{},
+        [&](const FloorSectionTable&) { ++pressed; }, canvas);
     auto* plain = new PlainButton(&floor);
     plain->setFocusPolicy(Qt::NoFocus);
     plain->setGeometry(table->geometry());
@@ -183,7 +197,8 @@ TEST(FloorTiles, TheFloorTapsTheTopmostTableUnderAPressAndReleaseOverIt)
     canvas.resize(200, 100);
     QStringList taps;
     const auto tapped = [&](const FloorSectionTable& t) { taps << t.name.value_or(QString()); };
-    for (const QJsonObject& t : {tableJson("T1", 0, 0, 42, 42), tableJson("T2", 21, 21, 42, 42), tableJson("T3", 105, 0, 42, 42)})
+    for (const QJsonObject& t :
+         {tableJson("T1", 0, 0, 42, 42), tableJson("T2", 21, 21, 42, 42), tableJson("T3", 105, 0, 42, 42)})
         new FloorTable(std::make_shared<FloorSectionTable>(tableOf(t)), 1, FloorPlanSetting{}, tapped, &canvas);
     FloorTable::named(&canvas, QStringLiteral("TableButton_T3"))->setEnabled(false);
     canvas.show();
@@ -215,7 +230,8 @@ TEST(FloorTiles, TheFloorTapsTheTopmostTableUnderAPressAndReleaseOverIt)
         for (const QPoint& at : c.moves) send(QEvent::MouseMove, at, Qt::NoButton, c.button);
         send(QEvent::MouseButtonRelease, c.release, c.button, Qt::NoButton);
         EXPECT_EQ(taps, c.taps) << c.what;
-        for (FloorTable* t : canvas.tables()) EXPECT_FALSE(t->isDown()) << c.what << " " << t->objectName().toStdString();
+        for (FloorTable* t : canvas.tables())
+            EXPECT_FALSE(t->isDown()) << c.what << " " << t->objectName().toStdString();
     }
     // A press holds its table down while over it only.
     auto* t1 = FloorTable::named(&canvas, QStringLiteral("TableButton_T1"));
@@ -234,10 +250,11 @@ TEST(FloorObjects, PicturesAndColourBoxes)
         std::optional<int> kind;
         const char* asset;
     };
-    for (const Case& c : {Case{1, "floorPlan/table1.png"}, Case{5, "floorPlan/table5.png"}, Case{7, "floorPlan/chair1.png"},
-                          Case{12, "floorPlan/door3.png"}, Case{13, "floorPlan/bar1.png"}, Case{18, "floorPlan/decor2.png"},
-                          Case{6, "floorPlan/empty.png"}, Case{19, "floorPlan/empty.png"}, Case{-3, "floorPlan/empty.png"},
-                          Case{std::nullopt, "floorPlan/empty.png"}})
+    for (const Case& c :
+         {Case{1, "floorPlan/table1.png"}, Case{5, "floorPlan/table5.png"}, Case{7, "floorPlan/chair1.png"},
+          Case{12, "floorPlan/door3.png"}, Case{13, "floorPlan/bar1.png"}, Case{18, "floorPlan/decor2.png"},
+          Case{6, "floorPlan/empty.png"}, Case{19, "floorPlan/empty.png"}, Case{-3, "floorPlan/empty.png"},
+          Case{std::nullopt, "floorPlan/empty.png"}})
         EXPECT_EQ(floorobjects::assetName(c.kind), c.asset) << c.kind.value_or(-99);
     for (int k : {6, 9, 12, 16, 19}) EXPECT_TRUE(floorobjects::isColourBox(k)) << k;
     for (int k : {0, 1, 7, 13, 17}) EXPECT_FALSE(floorobjects::isColourBox(k)) << k;
@@ -245,11 +262,12 @@ TEST(FloorObjects, PicturesAndColourBoxes)
 
 TEST_F(DineInTest, ShowsTheConfiguredSectionThenTheLiveOneToScale)
 {
-    live["s1"] = sectionJson("s1", "Main", "dinein",
-                             {tableJson("T1", 100, 5.25, 63, 63, "seated", {{"guests", 4}, {"hasQROrder", true}}),
-                              tableJson("T2", 105, 0, 63, 63, "sent")},
-                             {QJsonObject{{"sectionObjectId", 12}, {"x", 300}, {"y", 300}, {"width", 42}, {"height", 42},
-                                          {"color", "#336699"}}});
+    live["s1"] = sectionJson(
+        "s1", "Main", "dinein",
+        {tableJson("T1", 100, 5.25, 63, 63, "seated", {{"guests", 4}, {"hasQROrder", true}}),
+         tableJson("T2", 105, 0, 63, 63, "sent")},
+        {QJsonObject{
+            {"sectionObjectId", 12}, {"x", 300}, {"y", 300}, {"width", 42}, {"height", 42}, {"color", "#336699"}}});
     sectionDelays["s1"] = {300};
     openFloor("dinein");
     // One dine-in section: no chooser.
@@ -275,17 +293,19 @@ TEST_F(DineInTest, ShowsTheConfiguredSectionThenTheLiveOneToScale)
 
 TEST_F(DineInTest, DisplayOptionsRedrawEveryTileAtOnce)
 {
-    QJsonArray tables{tableJson("T1", 21, 21, 84, 84, "sent", {{"server", "Ann"}, {"duration", 75}, {"guests", 2}}),
-                      tableJson("T2", 147, 21, 84, 84, "seated",
-                                {{"server", "Bob"}, {"duration", 12}, {"guests", 4}, {"hasQROrder", true}}),
-                      tableJson("T3", 273, 21, 84, 84, "check", {{"server", "Ann"}, {"duration", 95}, {"customerName", "Lee"}}),
-                      tableJson("T4", 399, 21, 84, 84, "paid", {{"server", "Kim"}, {"duration", 130}}),
-                      tableJson("T5", 21, 168, 84, 84, "available"),
-                      tableJson("T6", 147, 168, 84, 84, "share", {{"server", "Bob"}, {"duration", 40}}),
-                      tableJson("T7", 273, 168, 168, 84, "reserved")};
-    QJsonArray decorations{QJsonObject{{"sectionObjectId", 12}, {"x", 0}, {"y", 320}, {"width", 520}, {"height", 10.5},
-                                       {"color", "#8D6E63"}},
-                           QJsonObject{{"sectionObjectId", 17}, {"x", 600}, {"y", 21}, {"width", 63}, {"height", 63}}};
+    QJsonArray tables{
+        tableJson("T1", 21, 21, 84, 84, "sent", {{"server", "Ann"}, {"duration", 75}, {"guests", 2}}),
+        tableJson("T2", 147, 21, 84, 84, "seated",
+                  {{"server", "Bob"}, {"duration", 12}, {"guests", 4}, {"hasQROrder", true}}),
+        tableJson("T3", 273, 21, 84, 84, "check", {{"server", "Ann"}, {"duration", 95}, {"customerName", "Lee"}}),
+        tableJson("T4", 399, 21, 84, 84, "paid", {{"server", "Kim"}, {"duration", 130}}),
+        tableJson("T5", 21, 168, 84, 84, "available"),
+        tableJson("T6", 147, 168, 84, 84, "share", {{"server", "Bob"}, {"duration", 40}}),
+        tableJson("T7", 273, 168, 168, 84, "reserved")};
+    QJsonArray decorations{
+        QJsonObject{
+            {"sectionObjectId", 12}, {"x", 0}, {"y", 320}, {"width", 520}, {"height", 10.5}, {"color", "#8D6E63"}},
+        QJsonObject{{"sectionObjectId", 17}, {"x", 600}, {"y", 21}, {"width", 63}, {"height", 63}}};
     live["s1"] = sectionJson("s1", "Main", "dinein", tables, decorations);
     openFloor("dinein");
     ASSERT_TRUE(testutil::waitUntil([&] {
@@ -297,8 +317,9 @@ TEST_F(DineInTest, DisplayOptionsRedrawEveryTileAtOnce)
     options.duration = true;
     window->container().set(tableStatusSettingProvider, std::optional<FloorPlanSetting>(options));
     for (FloorTable* tile : page->floorPlan()->tiles())
-        EXPECT_EQ(FloorTable::lines(tile->table(), options).size(),
-                  tile->table().tableStatus == QStringLiteral("available") ? 1 : 4 - (tile->table().customerName ? 0 : 1));
+        EXPECT_EQ(
+            FloorTable::lines(tile->table(), options).size(),
+            tile->table().tableStatus == QStringLiteral("available") ? 1 : 4 - (tile->table().customerName ? 0 : 1));
     auto* t1 = findTable(QStringLiteral("TableButton_T1"));
     EXPECT_EQ(FloorTable::lines(t1->table(), options), (QStringList{"T1 (2)", "1:15", "Ann"}));
     screenshot(QStringLiteral("dine_in_dining_room"));
@@ -338,9 +359,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DineInTest, TheFloorPaintsEachTableWithinItsOwnPlace)
 {
     // A name far wider than its tile, and a neighbour whose paint must not be reached.
-    live["s1"] = sectionJson("s1", "Main", "dinein",
-                             {tableJson("T1", 21, 21, 42, 42, "sent", {{"customerName", "A customer name far wider than a tile"}}),
-                              tableJson("T2", 147, 21, 42, 42, "available")});
+    live["s1"] = sectionJson(
+        "s1", "Main", "dinein",
+        {tableJson("T1", 21, 21, 42, 42, "sent", {{"customerName", "A customer name far wider than a tile"}}),
+         tableJson("T2", 147, 21, 42, 42, "available")});
     openFloor("dinein");
     ASSERT_TRUE(testutil::waitUntil([&] {
         auto* t = findTable(QStringLiteral("TableButton_T1"));

@@ -2,13 +2,13 @@
 // two, editing by passcode, temporary tables and new bar orders.
 
 #include "local_storage/local_storage.h"
+#include "support/event_loop_idle.h"
 #include "ui/general/landscape_pos/pages/dine_in_page/floor_plan/floor_plan_page.h"
 #include "ui/general/landscape_pos/widgets/dine_in_floor_state.h"
 #include "ui/general/landscape_pos/widgets/dine_in_page_footer.h"
 #include "ui/general/landscape_pos/widgets/floor_table.h"
 #include "ui/general/landscape_pos/widgets/input/input_dialogs.h"
 #include "ui/general/landscape_pos/widgets/order_preview/order_preview.h"
-#include "support/event_loop_idle.h"
 #include "ui_dine_in/dine_in_fixture.h"
 
 using namespace dineintest;
@@ -55,7 +55,8 @@ TEST_F(DineInTest, OptionsSheetStoresThePressesAndRedrawsTiles)
     stored.duration = true;
     stored.time = true;
     LocalStorage::setFloorPlanSetting(stored);
-    live["s1"] = sectionJson("s1", "Main", "dinein", {tableJson("T1", 0, 0, 84, 84, "sent", {{"server", "Ann"}, {"duration", 75}})});
+    live["s1"] = sectionJson("s1", "Main", "dinein",
+                             {tableJson("T1", 0, 0, 84, 84, "sent", {{"server", "Ann"}, {"duration", 75}})});
     openFloor("dinein");
     ASSERT_TRUE(click(QStringLiteral("DineInFloorSettingButton")));
     ASSERT_NE(waitForOverlay(QStringLiteral("FloorPlanSettingSheet")), nullptr);
@@ -147,7 +148,8 @@ TEST_F(DineInTest, TemporaryTableNameStartsAnOrderAtIt)
     ASSERT_TRUE(pressInTop(QStringLiteral("NumberInputButton_2")));
     ASSERT_TRUE(pressInTop(QStringLiteral("NumberInputConfirmButton")));
     ASSERT_TRUE(waitForRequest("POST /api/order?"));
-    EXPECT_TRUE(requests().filter("POST /api/order?").first().contains("Patio")) << requests().join(" | ").toStdString();
+    EXPECT_TRUE(requests().filter("POST /api/order?").first().contains("Patio"))
+        << requests().join(" | ").toStdString();
 }
 
 struct BarNameCase {
@@ -176,9 +178,11 @@ TEST_P(NewBarOrder, NamesTheTab)
     ASSERT_TRUE(waitForRequest("POST /api/order?"));
     const QString create = requests().filter("POST /api/order?").first();
     const QString name = QString::fromLatin1(GetParam().name);
-    if (name.isEmpty()) EXPECT_FALSE(create.contains("customer_name=")) << create.toStdString();
-    else EXPECT_TRUE(create.contains(QString::fromLatin1(QUrl::toPercentEncoding(name))) || create.contains(name))
-        << create.toStdString();
+    if (name.isEmpty())
+        EXPECT_FALSE(create.contains("customer_name=")) << create.toStdString();
+    else
+        EXPECT_TRUE(create.contains(QString::fromLatin1(QUrl::toPercentEncoding(name))) || create.contains(name))
+            << create.toStdString();
     EXPECT_TRUE(waitForRoute(QStringLiteral("/taking-order")));
 }
 
@@ -187,17 +191,26 @@ INSTANTIATE_TEST_SUITE_P(Names, NewBarOrder,
                                            BarNameCase{"empty name", true, "", "Tab 001"},
                                            BarNameCase{"typed name", true, "Kim", "Kim"}),
                          [](const auto& info) {
-                             return std::string(info.param.ask ? (info.param.typed[0] ? "Typed" : "Empty") : "NotAsked");
+                             return std::string(info.param.ask ? (info.param.typed[0] ? "Typed" : "Empty")
+                                                               : "NotAsked");
                          });
 
 TEST_F(DineInTest, ATemporaryTableIsPreviewedWithoutAParty)
 {
     answers.insert("/api/report/last-closeout-time", FakeOrderServer::Answer::json(200, "\"2026-12-16T04:00:00\""));
-    QJsonObject standing{{"id", "tt-1"},          {"orderType", "stay"},    {"orderStatus", "open"}, {"orderNumber", "17"},
-                         {"isStandingOrder", true}, {"tableName", "Patio 9"}, {"serverName", "Ann"}, {"totalAmount", 18.5},
-                         {"created", "2026-12-16T08:00:00"}, {"createdTimeForDisplay", "2026-12-16T08:00:00"}};
+    QJsonObject standing{{"id", "tt-1"},
+                         {"orderType", "stay"},
+                         {"orderStatus", "open"},
+                         {"orderNumber", "17"},
+                         {"isStandingOrder", true},
+                         {"tableName", "Patio 9"},
+                         {"serverName", "Ann"},
+                         {"totalAmount", 18.5},
+                         {"created", "2026-12-16T08:00:00"},
+                         {"createdTimeForDisplay", "2026-12-16T08:00:00"}};
     answers.insert("/api/order/date", FakeOrderServer::Answer::json(200, compact(QJsonArray{standing})));
-    orders["tt-1"] = QJsonObject{{"id", "tt-1"}, {"orderType", "stay"}, {"orderStatus", "open"}, {"tableName", "Patio 9"}};
+    orders["tt-1"] =
+        QJsonObject{{"id", "tt-1"}, {"orderType", "stay"}, {"orderStatus", "open"}, {"tableName", "Patio 9"}};
     openFloor("dinein");
     ASSERT_TRUE(click(QStringLiteral("TemporaryTablesButton")));
     ASSERT_NE(waitForOverlay(QStringLiteral("TemporaryTableDialog")), nullptr);

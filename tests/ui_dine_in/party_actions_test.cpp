@@ -174,7 +174,8 @@ TEST_F(CombineParties, AnEmptyChoiceOrAnEmptyListSendsNothingAndKeepsTheView)
 
 TEST_F(CombineParties, ARefusedCombineKeepsTheViewAndItsChoice)
 {
-    answers["/v2/party/combine"] = FakeOrderServer::Answer::json(500, compact(QJsonObject{{"message", "Combine failed"}}));
+    answers["/v2/party/combine"] =
+        FakeOrderServer::Answer::json(500, compact(QJsonObject{{"message", "Combine failed"}}));
     CombinePartyView* view = openCombine("dinein", {"p1", "p2"});
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(pressInTop("CombinePartyRow-p2"));

@@ -23,14 +23,17 @@ using Action = OrderPreviewDineinActionButton;
 struct ActionCase {
     const char* what;
     Action action;
-    const char* status;    // the order's status
-    bool unsentLine;       // a line not sent yet
-    const char* request;   // the action's request ("" none)
-    const char* route;     // the route at the end
+    const char* status;   // the order's status
+    bool unsentLine;      // a line not sent yet
+    const char* request;  // the action's request ("" none)
+    const char* route;    // the route at the end
     bool released;
 };
 
-std::ostream& operator<<(std::ostream& os, const ActionCase& c) { return os << c.what; }
+std::ostream& operator<<(std::ostream& os, const ActionCase& c)
+{
+    return os << c.what;
+}
 
 QJsonObject orderJson(const QString& status, bool unsent, const QString& server = "Ann")
 {
@@ -76,14 +79,16 @@ TEST_P(PreviewAction, LocksActsAndReleasesOrKeeps)
 INSTANTIATE_TEST_SUITE_P(
     Actions, PreviewAction,
     ::testing::Values(ActionCase{"load opens the order", Action::load, "open", false, "", "/taking-order", false},
-                      ActionCase{"load on a paid order does nothing", Action::load, "paid", false, "", "/dine-in", false},
-                      ActionCase{"send sends the new lines", Action::send, "open", true, "POST /v2/details/send/new", "/dine-in", true},
-                      ActionCase{"clear table with a party", Action::clearTable, "open", false, "POST /v2/party/clear?party_id=p1",
-                                 "/dine-in", false},
+                      ActionCase{"load on a paid order does nothing", Action::load, "paid", false, "", "/dine-in",
+                                 false},
+                      ActionCase{"send sends the new lines", Action::send, "open", true, "POST /v2/details/send/new",
+                                 "/dine-in", true},
+                      ActionCase{"clear table with a party", Action::clearTable, "open", false,
+                                 "POST /v2/party/clear?party_id=p1", "/dine-in", false},
                       ActionCase{"split with everything sent", Action::split, "open", false, "", "/split-check", false},
                       ActionCase{"split with unsent lines", Action::split, "open", true, "", "/dine-in", true},
-                      ActionCase{"check prints and asks the check", Action::check, "open", false, "POST /v2/party/check-requested",
-                                 "/dine-in", true},
+                      ActionCase{"check prints and asks the check", Action::check, "open", false,
+                                 "POST /v2/party/check-requested", "/dine-in", true},
                       ActionCase{"print does the same", Action::print, "open", false, "POST /v2/party/check-requested",
                                  "/dine-in", true}),
     [](const auto& info) { return std::to_string(info.index); });
@@ -131,7 +136,6 @@ TEST_F(PreviewAction, SharingTheTableWithNoGuestsTypedSeatsOne)
 
 // ---- void ----
 
-
 class VoidAction : public PreviewAction {
 protected:
     void SetUp() override
@@ -145,11 +149,12 @@ protected:
     void listCards()
     {
         auto card = [](const char* ref, const char* number) {
-            return QJsonObject{{"posReferenceNumber", ref}, {"cardNum", number},       {"totalAmount", 10.0},
+            return QJsonObject{{"posReferenceNumber", ref},   {"cardNum", number},         {"totalAmount", 10.0},
                                {"creditTerminalType", "pax"}, {"terminalIP", "127.0.0.1"}, {"refNum", "77"}};
         };
-        answers.insert("/api/creditcard/transactions/order",
-                       FakeOrderServer::Answer::json(200, compact(QJsonArray{card("ref-1", "1111"), card("ref-2", "2222")})));
+        answers.insert(
+            "/api/creditcard/transactions/order",
+            FakeOrderServer::Answer::json(200, compact(QJsonArray{card("ref-1", "1111"), card("ref-2", "2222")})));
     }
     void TearDown() override
     {
@@ -160,7 +165,8 @@ protected:
     bool pickReason()
     {
         if (!waitForOverlay(QStringLiteral("DeleteReasonView"))) return false;
-        return pressInTop(QStringLiteral("DeleteReasonViewReason-0")) && pressInTop(QStringLiteral("DeleteReasonViewOk"));
+        return pressInTop(QStringLiteral("DeleteReasonViewReason-0")) &&
+               pressInTop(QStringLiteral("DeleteReasonViewOk"));
     }
     FakePaxTerminal terminal;
 };
@@ -192,22 +198,27 @@ TEST_F(VoidAction, EveryStopIsSaidWithTheCardsAlreadyVoided)
     } cases[] = {
         {"the card list cannot be read",
          [this](QJsonObject&) {
-             answers.insert("/api/creditcard/transactions/order", FakeOrderServer::Answer::json(500, R"({"message":"down"})"));
+             answers.insert("/api/creditcard/transactions/order",
+                            FakeOrderServer::Answer::json(500, R"({"message":"down"})"));
          },
-         {"could not be read"}, 0},
+         {"could not be read"},
+         0},
         {"the order server keeps the order after the cards",
          [&](QJsonObject&) {
              answers.insert("/v2/creditcard/void", FakeOrderServer::Answer::json(200, compact(voided)));
              answers.insert("/api/order/void", FakeOrderServer::Answer::json(400, R"({"message":"locked"})"));
          },
-         {"did not void the order", "1111", "2222"}, 2},
+         {"did not void the order", "1111", "2222"},
+         2},
         {"the bar tab's pre-authorisation is not found",
          [&](QJsonObject& order) {
              answers.insert("/v2/creditcard/void", FakeOrderServer::Answer::json(200, compact(voided)));
-             answers.insert("/v2/creditcard/transaction/auth-9", FakeOrderServer::Answer::json(404, R"({"message":"none"})"));
+             answers.insert("/v2/creditcard/transaction/auth-9",
+                            FakeOrderServer::Answer::json(404, R"({"message":"none"})"));
              order["barTabAuthRef"] = "auth-9";
          },
-         {"N/A", "1111", "2222"}, 2},
+         {"N/A", "1111", "2222"},
+         2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -221,7 +232,8 @@ TEST_F(VoidAction, EveryStopIsSaidWithTheCardsAlreadyVoided)
         QString said;
         const bool told = alertSaying(QStringLiteral("FailedAlert"), c.said, &said);
         EXPECT_TRUE(told) << said.toStdString() << " | " << requests().join(" | ").toStdString();
-        if (std::string(c.name) == "the order server keeps the order after the cards") screenshot(QStringLiteral("dine_in_void_order_refused"));
+        if (std::string(c.name) == "the order server keeps the order after the cards")
+            screenshot(QStringLiteral("dine_in_void_order_refused"));
         EXPECT_TRUE(waitForRequest("GET /api/order/unlock"));
         EXPECT_EQ(terminal.frames.size(), c.terminalVoids);
         answers.remove("/v2/creditcard/void");

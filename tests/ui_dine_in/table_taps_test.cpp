@@ -76,7 +76,8 @@ TEST_P(NewTableOrder, GuestCountStartsAStayOrder)
     auto* popup = qobject_cast<NumberInputPopup*>(waitForOverlay(QStringLiteral("NumberInputDialog")));
     ASSERT_NE(popup, nullptr);
     EXPECT_FALSE(popup->isDismissible());
-    for (const QChar c : QString::fromLatin1(GetParam().typed)) ASSERT_TRUE(pressInTop(QStringLiteral("NumberInputButton_") + c));
+    for (const QChar c : QString::fromLatin1(GetParam().typed))
+        ASSERT_TRUE(pressInTop(QStringLiteral("NumberInputButton_") + c));
     ASSERT_TRUE(pressInTop(QStringLiteral("NumberInputConfirmButton")));
     if (!GetParam().creates) {
         ASSERT_TRUE(testutil::waitUntilIdle());

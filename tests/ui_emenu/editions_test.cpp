@@ -22,13 +22,19 @@ struct EditionCase {
 };
 
 const EditionCase kEditions[] = {
-    {"firstTanvolo", kTanvoloA, "tanvolo_house", "tabletOrder.companyName.tanvoloHouse", 0xFF204E35, 38, 30, "shopping_cart_1", true},
-    {"secondTanvolo", kTanvoloB, "tanvolo_house", "tabletOrder.companyName.tanvoloHouse", 0xFF204E35, 38, 30, "shopping_cart_1", true},
-    {"pelMora", kPelMora, "pel_mora", "tabletOrder.companyName.pelMora", 0xFF940719, std::nullopt, std::nullopt, "shopping_cart_2", false},
+    {"firstTanvolo", kTanvoloA, "tanvolo_house", "tabletOrder.companyName.tanvoloHouse", 0xFF204E35, 38, 30,
+     "shopping_cart_1", true},
+    {"secondTanvolo", kTanvoloB, "tanvolo_house", "tabletOrder.companyName.tanvoloHouse", 0xFF204E35, 38, 30,
+     "shopping_cart_1", true},
+    {"pelMora", kPelMora, "pel_mora", "tabletOrder.companyName.pelMora", 0xFF940719, std::nullopt, std::nullopt,
+     "shopping_cart_2", false},
     {"noCompany", QString(), "", nullptr, 0xFF940719, std::nullopt, std::nullopt, "shopping_cart_1", false},
-    {"upperCasePelMora", kPelMora.toUpper(), "", nullptr, 0xFF940719, std::nullopt, std::nullopt, "shopping_cart_1", false},
-    {"upperCaseTanvolo", kTanvoloA.toUpper(), "", nullptr, 0xFF940719, std::nullopt, std::nullopt, "shopping_cart_1", false},
-    {"otherCompany", QStringLiteral("co-1"), "", nullptr, 0xFF940719, std::nullopt, std::nullopt, "shopping_cart_1", false},
+    {"upperCasePelMora", kPelMora.toUpper(), "", nullptr, 0xFF940719, std::nullopt, std::nullopt, "shopping_cart_1",
+     false},
+    {"upperCaseTanvolo", kTanvoloA.toUpper(), "", nullptr, 0xFF940719, std::nullopt, std::nullopt, "shopping_cart_1",
+     false},
+    {"otherCompany", QStringLiteral("co-1"), "", nullptr, 0xFF940719, std::nullopt, std::nullopt, "shopping_cart_1",
+     false},
 };
 
 class EditionTest : public PreferenceTest {
@@ -47,7 +53,8 @@ TEST_P(Editions, FollowTheStoredCompany)
     const EditionCase& c = GetParam();
     LocalStorage::setCompanyId(c.companyId);
     EXPECT_EQ(EMenuFlavorUtils::getAssetsPath(), QLatin1String(c.assets));
-    EXPECT_EQ(EMenuFlavorUtils::getCompanyName(), c.companyKey ? Translator::tr(QLatin1String(c.companyKey)) : QString());
+    EXPECT_EQ(EMenuFlavorUtils::getCompanyName(),
+              c.companyKey ? Translator::tr(QLatin1String(c.companyKey)) : QString());
     EXPECT_EQ(EMenuFlavorUtils::getHeaderButtonColorCode(), c.headerColour);
     EXPECT_EQ(EMenuFlavorUtils::getMenuCategoryIconWidth(), c.iconWidth);
     EXPECT_EQ(EMenuFlavorUtils::getMenuCategoryIconHeight(), c.iconHeight);
@@ -55,8 +62,8 @@ TEST_P(Editions, FollowTheStoredCompany)
     EXPECT_EQ(EMenuFlavorUtils::isTanvoloHouse(), c.tanvolo);
     const QString folder = QLatin1String(c.assets);
     EXPECT_EQ(EMenuFlavorUtils::assetFile(QStringLiteral("home_background.jpg")),
-              QStringLiteral("images/em_v1_tablet_order/") + (folder.isEmpty() ? QString() : folder + QLatin1Char('/')) +
-                  QStringLiteral("home_background.jpg"));
+              QStringLiteral("images/em_v1_tablet_order/") +
+                  (folder.isEmpty() ? QString() : folder + QLatin1Char('/')) + QStringLiteral("home_background.jpg"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Companies, Editions, ::testing::ValuesIn(kEditions),

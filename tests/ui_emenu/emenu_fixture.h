@@ -16,12 +16,12 @@
 
 #include "../ui_table_side_order/order_fixture.h"
 #include "providers/shared_state_providers.h"
-#include "services/customer_service/customer_service/customer_service.h"
 #include "providers/taking_order.h"
-#include "ui/general/tablet_order/pages/emenu_home_page/emenu_home_page.h"
+#include "services/customer_service/customer_service/customer_service.h"
 #include "support/event_loop_idle.h"
-#include "support/ui/order_json.h"
 #include "support/test_util.h"
+#include "support/ui/order_json.h"
+#include "ui/general/tablet_order/pages/emenu_home_page/emenu_home_page.h"
 #include "ui/kit/debounce.h"
 
 namespace emenutest {
@@ -83,22 +83,30 @@ protected:
         for (const char* tag : kTags) Debouncer::cancel(QLatin1String(tag));
         Throttle::reset(QStringLiteral("jumpPage"));
         config["modificationGroups"] = QJsonArray{QJsonObject{
-            {"id", 5}, {"type", "1"}, {"isSelfOrder", true}, {"isActive", true}, {"orderIndex", 1}, {"minSelections", 1},
-            {"maxSelections", 1}, {"nameList", names("Spice")},
-            {"modifierItems", QJsonArray{QJsonObject{{"id", 51}, {"price", 0}, {"isSelfOrder", true}, {"nameList", names("Mild")}}}}}};
+            {"id", 5},
+            {"type", "1"},
+            {"isSelfOrder", true},
+            {"isActive", true},
+            {"orderIndex", 1},
+            {"minSelections", 1},
+            {"maxSelections", 1},
+            {"nameList", names("Spice")},
+            {"modifierItems",
+             QJsonArray{QJsonObject{{"id", 51}, {"price", 0}, {"isSelfOrder", true}, {"nameList", names("Mild")}}}}}};
         config["menuItems"] = QJsonArray{
             item(101, "Beef Noodles", 12),
             item(102, "Spicy Noodles", 10,
-                 {{"modifierGroups", QJsonArray{QJsonObject{{"menuItemID", 102}, {"modifierGroupID", 5}, {"orderIndex", 0}}}}}),
+                 {{"modifierGroups",
+                   QJsonArray{QJsonObject{{"menuItemID", 102}, {"modifierGroupID", 5}, {"orderIndex", 0}}}}}),
             item(103, "Soup", 6, {{"isSoldOut", true}}),
             item(104, "Tea", 3),
             item(105, "Juice", 4),
             item(108, "Market Fish", 0, {{"isOpenItem", true}}),
             item(110, "Salad", 2),
         };
-        config["menuCategories"] = QJsonArray{category(1, "Noodles"), category(2, "Drinks"),
-                                              category(3, "Hidden", {{"localVisible", false}}),
-                                              category(4, "Closed", {{"active", false}}), category(5, "Sides")};
+        config["menuCategories"] =
+            QJsonArray{category(1, "Noodles"), category(2, "Drinks"), category(3, "Hidden", {{"localVisible", false}}),
+                       category(4, "Closed", {{"active", false}}), category(5, "Sides")};
         QJsonObject beef = row(1, 1, 101, 1, 12, tags({kTagSpicy, kTagNew, kTagGlutenFree}));
         beef["membershipPrices"] = QJsonArray{QJsonObject{{"rewardLvId", "gold"}, {"price", 10.0}},
                                               QJsonObject{{"rewardLvId", "silver"}, {"price", 13.0}}};
@@ -106,12 +114,13 @@ protected:
         const QJsonArray drinks{row(1, 2, 104, 1, 3), row(1, 2, 105, 2, 4)};
         config["menus"] = QJsonArray{
             menu(1, "Lunch", 1,
-                 QJsonArray{categoryLink(1, 1, 1, noodles), categoryLink(1, 2, 2, drinks), categoryLink(1, 3, 3, {row(1, 3, 104, 1, 3)}),
+                 QJsonArray{categoryLink(1, 1, 1, noodles), categoryLink(1, 2, 2, drinks),
+                            categoryLink(1, 3, 3, {row(1, 3, 104, 1, 3)}),
                             categoryLink(1, 4, 4, {row(1, 4, 104, 1, 3)})}),
             menu(2, "Dinner", 2, QJsonArray{categoryLink(2, 5, 1, QJsonArray{row(2, 5, 110, 1, 2)})}),
         };
-        config["membershipPriceSetting"] = QJsonObject{
-            {"enabled", true}, {"items", QJsonArray{QJsonObject{{"menuBookId", 1}, {"menuItemId", 101}}}}};
+        config["membershipPriceSetting"] =
+            QJsonObject{{"enabled", true}, {"items", QJsonArray{QJsonObject{{"menuBookId", 1}, {"menuItemId", 101}}}}};
         applyConfig();
     }
     void TearDown() override
@@ -123,8 +132,12 @@ protected:
 
     static QJsonObject order(QJsonArray lines = {}, const char* status = "open")
     {
-        return OrderJson(QStringLiteral("o-1")).number(QStringLiteral("12")).status(QLatin1String(status))
-            .type(QStringLiteral("stay")).table(QStringLiteral("12")).lines(lines);
+        return OrderJson(QStringLiteral("o-1"))
+            .number(QStringLiteral("12"))
+            .status(QLatin1String(status))
+            .type(QStringLiteral("stay"))
+            .table(QStringLiteral("12"))
+            .lines(lines);
     }
     // The tablet on the e-menu's home in that mode, its preparation done.
     void openHome(const QString& mode, std::function<void(TabletOrderSetting&)> more = {})
@@ -182,7 +195,8 @@ protected:
         CustomerMembership membership;
         membership.rewardLvId = QString::fromLatin1(rewardLevel);
         customer.customerMembership = membership;
-        ASSERT_TRUE(testutil::runTask(window->container().notifier(membership::customerServiceProvider)->setCustomer(customer)));
+        ASSERT_TRUE(testutil::runTask(
+            window->container().notifier(membership::customerServiceProvider)->setCustomer(customer)));
     }
 
     static constexpr const char* kTags[] = {"navigateToPassword", "login", "skip"};

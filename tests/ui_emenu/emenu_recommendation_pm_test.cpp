@@ -14,8 +14,8 @@
 #include "models/general/menu/menu_item.h"
 #include "models/general/menu/modifier_group.h"
 #include "models/general/menu/variant_group.h"
-#include "services/flows/item_choices.h"
 #include "providers/order_detail_request.h"
+#include "services/flows/item_choices.h"
 #include "services/tablet_order/e_menu_flavor_utils.h"
 #include "services/tablet_order/emenu_option_rules.h"
 #include "ui/general/tablet_order/pages/emenu_menu_page/emenu_menu_page.h"
@@ -35,7 +35,10 @@ using Panel = EMenuV1TabletOrderMenuPageRecommendationPM;
 using Names = std::vector<std::pair<int, const char*>>;
 
 const QString kKeys = QStringLiteral("tabletOrder.menuPage.pmRecommendation.");
-QString pmText(const char* key) { return Translator::tr(kKeys + QLatin1String(key)); }
+QString pmText(const char* key)
+{
+    return Translator::tr(kKeys + QLatin1String(key));
+}
 
 MenuItem itemNamed(const Names& names)
 {
@@ -121,7 +124,8 @@ const OptionsCase kOptionsCases[] = {
          i.variantGroups << link;
      },
      true, true},
-    {"aVariantLinkWithoutGroup", [](MenuItem& i) { i.variantGroups << std::make_shared<MenuItemVariantGroup>(); }, false, false},
+    {"aVariantLinkWithoutGroup", [](MenuItem& i) { i.variantGroups << std::make_shared<MenuItemVariantGroup>(); },
+     false, false},
 };
 
 class HasOptions : public ::testing::TestWithParam<OptionsCase> {};
@@ -148,8 +152,9 @@ protected:
         EMenuTest::SetUp();
         LocalStorage::setCompanyId(kPelMora);
         QJsonArray items = config["menuItems"].toArray();
-        items << item(201, "Whole Roast Peking Duck", 68,
-                      {{"imageID", 7}, {"description", QStringLiteral("Our own description, not shown for this dish")}});
+        items << item(
+            201, "Whole Roast Peking Duck", 68,
+            {{"imageID", 7}, {"description", QStringLiteral("Our own description, not shown for this dish")}});
         config["menuItems"] = items;
         config["images"] = QJsonArray{QJsonObject{{"id", 7}, {"imageUrl", "http://127.0.0.1:9/duck.png"}}};
         QJsonArray menus = config["menus"].toArray();
@@ -233,7 +238,8 @@ TEST_F(PelMoraTest, TheGridShowsTheFirstItemInThePanelOnlyAndTheCardsBelowIt)
     EXPECT_GT(slot->height(), 0);
     EXPECT_EQ(slot->height(), panel->height()) << "the slot is as high as the panel";
     ASSERT_FALSE(page()->grid()->places().isEmpty());
-    EXPECT_EQ(page()->grid()->places().first().top(), slot->geometry().bottom() + 1) << "the first cards start below it";
+    EXPECT_EQ(page()->grid()->places().first().top(), slot->geometry().bottom() + 1)
+        << "the first cards start below it";
 
     // Another category has no panel and every item as a card.
     QTest::mouseClick(page()->categoryRows()[1], Qt::LeftButton);
@@ -256,10 +262,10 @@ const ShowCase kShowCases[] = {
     {"signatureDishWithAPicture", "Whole Roast Peking Duck", 7, "http://127.0.0.1:9/duck.png", "Own words",
      Panel::Picture::Special, nullptr, true},
     // No imageID: the name stands in the picture's place, the rest is still the dish's own.
-    {"signatureDishWithoutAPicture", "Duck Roast Peking Whole", std::nullopt, nullptr, "Own words", Panel::Picture::Name,
-     nullptr, true},
-    {"anotherItemWithAPicture", "Roast Peking Duck", 8, "http://127.0.0.1:9/half.png", "Half a duck", Panel::Picture::Network,
-     "Half a duck", false},
+    {"signatureDishWithoutAPicture", "Duck Roast Peking Whole", std::nullopt, nullptr, "Own words",
+     Panel::Picture::Name, nullptr, true},
+    {"anotherItemWithAPicture", "Roast Peking Duck", 8, "http://127.0.0.1:9/half.png", "Half a duck",
+     Panel::Picture::Network, "Half a duck", false},
     {"aPictureWithoutAnAddress", "Beef Noodles", 9, nullptr, "Hand-pulled", Panel::Picture::Name, "Hand-pulled", false},
     {"noDescription", "Tea", std::nullopt, nullptr, nullptr, Panel::Picture::Name, "", false},
 };
@@ -273,7 +279,8 @@ TEST_P(PanelShows, ThePictureDescriptionAndTilesOfItsItem)
     Panel* panel = standalone(madeItem(c.english, c.imageId, c.url, c.description), 68);
     EXPECT_EQ(panel->isSpecialItem(), c.tiles);
     EXPECT_EQ(panel->picture(), c.picture);
-    EXPECT_EQ(panel->descriptionText(), c.shownDescription ? QString::fromUtf8(c.shownDescription) : pmText("EMenuV1ItemDescription"));
+    EXPECT_EQ(panel->descriptionText(),
+              c.shownDescription ? QString::fromUtf8(c.shownDescription) : pmText("EMenuV1ItemDescription"));
     ASSERT_EQ(panel->tiles().size(), c.tiles ? Panel::kTileCount : 0);
     for (int i = 0; i < panel->tiles().size(); ++i)
         EXPECT_EQ(panel->tiles()[i]->text(), pmText(QStringLiteral("subItem%1").arg(i + 1).toLatin1().constData()));
@@ -320,7 +327,8 @@ TEST_F(PelMoraTest, TheSlotFollowsThePanelsHeightWhenTheLanguageChangesIt)
         QJsonObject dish = items[i].toObject();
         if (dish["id"].toInt() != 201) continue;
         QJsonArray nameList = dish["nameList"].toArray();
-        nameList << QJsonObject{{"languageID", 2}, {"localName", QStringLiteral("果木烤製整隻北京烤鴨桌邊現片").repeated(12)}};
+        nameList << QJsonObject{{"languageID", 2},
+                                {"localName", QStringLiteral("果木烤製整隻北京烤鴨桌邊現片").repeated(12)}};
         dish["nameList"] = nameList;
         items[i] = dish;
     }

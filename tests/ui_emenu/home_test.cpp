@@ -59,23 +59,38 @@ struct StartCase {
     const char* mode;
     std::function<void(TabletOrderSetting&)> setting;
     QString company;
-    const char* routeName;     // the route on top afterwards
-    const char* alertKey;      // or the alert shown
+    const char* routeName;  // the route on top afterwards
+    const char* alertKey;   // or the alert shown
 };
 
 const StartCase kStarts[] = {
-    {"staffWithTakeOrderPicksATable", "staffOrder", [](TabletOrderSetting& s) { s.staffId = 1; }, {}, "TablesThumbnailRoute",
+    {"staffWithTakeOrderPicksATable",
+     "staffOrder",
+     [](TabletOrderSetting& s) { s.staffId = 1; },
+     {},
+     "TablesThumbnailRoute",
      nullptr},
-    {"staffWithoutTakeOrderAsksForAPasscode", "staffOrder", [](TabletOrderSetting& s) { s.staffId = 2; }, {}, "PasscodeRoute",
+    {"staffWithoutTakeOrderAsksForAPasscode",
+     "staffOrder",
+     [](TabletOrderSetting& s) { s.staffId = 2; },
+     {},
+     "PasscodeRoute",
      nullptr},
-    {"protectedStaffOrderingAsksForAPasscode", "staffOrder",
+    {"protectedStaffOrderingAsksForAPasscode",
+     "staffOrder",
      [](TabletOrderSetting& s) {
          s.staffId = 1;
          s.passwordProtection = true;
      },
-     {}, "PasscodeRoute", nullptr},
-    {"tableSideAtItsTable", "useTableSide", [](TabletOrderSetting& s) { s.userLockedTableSection = tableNamed("12"); }, {},
-     "EMenuV1TabletOrderMembershipRoute", nullptr},
+     {},
+     "PasscodeRoute",
+     nullptr},
+    {"tableSideAtItsTable",
+     "useTableSide",
+     [](TabletOrderSetting& s) { s.userLockedTableSection = tableNamed("12"); },
+     {},
+     "EMenuV1TabletOrderMembershipRoute",
+     nullptr},
     {"tableSideWithoutATable", "useTableSide", {}, {}, "EMenuV1TabletOrderHomeRoute", "tabletOrder.error.tableNotSet"},
     {"digitalMenu", "digitalMenu", {}, {}, "EMenuV1TabletOrderMenuRoute", nullptr},
     {"digitalMenuOfTheSecondTanvolo", "digitalMenu", {}, kTanvoloB, "TanvoloHouseMenuRoute", nullptr},
@@ -117,9 +132,10 @@ const PartyCase kParties[] = {
     {"noParty", QJsonArray{}, "open", "EMenuV1TabletOrderMembershipRoute", false},
     {"oneOpenOrderJoinsIt", QJsonArray{party({"o-5"})}, "open", "EMenuV1TabletOrderMenuRoute", false},
     {"oneClosedOrderIsOccupiedAndLetGo", QJsonArray{party({"o-5"})}, "closed", "occupied", true},
-    {"onePartyTwoOrdersStartsANewOne", QJsonArray{party({"o-5", "o-6"})}, "open", "EMenuV1TabletOrderMembershipRoute", false},
-    {"twoPartiesStartANewOne", QJsonArray{party({"o-5"}), party({"o-6"}, "p-2")}, "open", "EMenuV1TabletOrderMembershipRoute",
+    {"onePartyTwoOrdersStartsANewOne", QJsonArray{party({"o-5", "o-6"})}, "open", "EMenuV1TabletOrderMembershipRoute",
      false},
+    {"twoPartiesStartANewOne", QJsonArray{party({"o-5"}), party({"o-6"}, "p-2")}, "open",
+     "EMenuV1TabletOrderMembershipRoute", false},
     {"aPartyWithoutOrdersStartsANewOne", QJsonArray{party({})}, "open", "EMenuV1TabletOrderMembershipRoute", false},
 };
 
@@ -129,9 +145,9 @@ TEST_P(OrderByTable, JoinsTheOneOpenOrderOrStartsANewOne)
 {
     const PartyCase& c = GetParam();
     route("GET /v2/party/table/12", json(c.parties));
-    route("GET /api/order/lock/o-5",
-          json(tablettest::orderJson("o-5", c.orderStatus, {{"customerID", "cu-1"}})));
-    openHome(QStringLiteral("useTableSide"), [](TabletOrderSetting& s) { s.userLockedTableSection = tableNamed("12"); });
+    route("GET /api/order/lock/o-5", json(tablettest::orderJson("o-5", c.orderStatus, {{"customerID", "cu-1"}})));
+    openHome(QStringLiteral("useTableSide"),
+             [](TabletOrderSetting& s) { s.userLockedTableSection = tableNamed("12"); });
     ASSERT_TRUE(click(QStringLiteral("EMenuHomeStart")));
     if (QLatin1String(c.expected) == QLatin1String("occupied")) {
         auto* alert = qobject_cast<EMenuHomeAlert*>(waitForOverlay(QStringLiteral("EMenuHomeAlert")));
@@ -139,13 +155,15 @@ TEST_P(OrderByTable, JoinsTheOneOpenOrderOrStartsANewOne)
         EXPECT_EQ(alert->messageKey(), QStringLiteral("kiosk.tableOccupy"));
         EXPECT_EQ(currentPath(), QStringLiteral("/em-v1-home"));
     } else {
-        ASSERT_TRUE(testutil::waitUntil([&] { return window->router().stackNames().last() == QLatin1String(c.expected); }));
+        ASSERT_TRUE(
+            testutil::waitUntil([&] { return window->router().stackNames().last() == QLatin1String(c.expected); }));
     }
     EXPECT_EQ(requestsTo("GET /api/order/unlock"), c.unlocks ? 1 : 0);
     const bool joined = QLatin1String(c.expected) == QLatin1String("EMenuV1TabletOrderMenuRoute");
     const OrderPtr held = window->container().read(takingOrderProvider);
     EXPECT_EQ(held != nullptr, joined);
-    if (auto* page = current<EMenuV1TabletOrderMembershipPage>()) EXPECT_EQ(page->step(), 0) << "the party size is asked";
+    if (auto* page = current<EMenuV1TabletOrderMembershipPage>())
+        EXPECT_EQ(page->step(), 0) << "the party size is asked";
 }
 
 INSTANTIATE_TEST_SUITE_P(Parties, OrderByTable, ::testing::ValuesIn(kParties),
@@ -245,7 +263,8 @@ TEST_P(Passcodes, StartStaffOrderingForOneHolderWhoTakesOrders)
     ASSERT_TRUE(click(QStringLiteral("EMenuHomeStart")));
     enter(c.code);
     if (c.staff)
-        EXPECT_TRUE(testutil::waitUntil([&] { return window->router().stackNames().last() == QLatin1String("TablesThumbnailRoute"); }));
+        EXPECT_TRUE(testutil::waitUntil(
+            [&] { return window->router().stackNames().last() == QLatin1String("TablesThumbnailRoute"); }));
     else
         expectRefused();
 }

@@ -13,7 +13,8 @@ namespace {
 
 class EMenuMembershipTest : public EMenuTest {
 protected:
-    EMenuV1TabletOrderMembershipPage* openMembership(std::optional<int> guests, const QString& mode = QStringLiteral("useTableSide"),
+    EMenuV1TabletOrderMembershipPage* openMembership(std::optional<int> guests,
+                                                     const QString& mode = QStringLiteral("useTableSide"),
                                                      std::function<void(TabletOrderSetting&)> more = {})
     {
         openHome(mode, [more](TabletOrderSetting& s) {
@@ -113,7 +114,8 @@ const TableCase kTables[] = {
          s.selectedTableSection = tableNamed("S1");
      },
      "S1"},
-    {"tableSideAtItsOwnTable", "useTableSide", [](TabletOrderSetting& s) { s.selectedTableSection = tableNamed("S1"); }, "12"},
+    {"tableSideAtItsOwnTable", "useTableSide", [](TabletOrderSetting& s) { s.selectedTableSection = tableNamed("S1"); },
+     "12"},
 };
 
 class NewOrderTable : public EMenuMembershipTest, public ::testing::WithParamInterface<TableCase> {};

@@ -8,8 +8,8 @@
 #include <QTextDocumentFragment>
 
 #include "emenu_fixture.h"
-#include "support/manual_event_clock.h"
 #include "services/customer_service/customer_service/customer_service.h"
+#include "support/manual_event_clock.h"
 #include "ui/general/tablet_order/pages/emenu_menu_page/emenu_menu_page.h"
 #include "ui/general/tablet_order/widgets/emenu/emenu_item_grid.h"
 #include "ui/general/tablet_order/widgets/emenu/emenu_sign_in_hint.h"
@@ -143,7 +143,8 @@ TEST_F(EMenuMenuTest, TheWheelPastTheTopAsksForThePreviousCategory)
     auto* bar = page()->grid()->scrollArea()->verticalScrollBar();
     clock->advance(EMenuV1TabletOrderMenuPageMenuItems::kResetMs);
     bar->setValue(0);
-    QWheelEvent up(QPointF(10, 10), QPointF(10, 10), {}, QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent up(QPointF(10, 10), QPointF(10, 10), {}, QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                   Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(page()->grid()->scrollArea()->viewport(), &up);
     EXPECT_EQ(page()->selectedCategory(), std::optional<int>(1));
 }
@@ -155,22 +156,24 @@ struct RequestCase {
     QJsonArray lines;
     int item;
     const char* control;
-    const char* request;      // "METHOD path"
-    QJsonObject expected;     // the one entry sent
+    const char* request;   // "METHOD path"
+    QJsonObject expected;  // the one entry sent
 };
 
 const RequestCase kRequests[] = {
     {"plusRaisesTheLine", QJsonArray{line("d-1", 101, 1)}, 101, "EMenuCardPlus", "PATCH /v2/order/update/quantities",
      QJsonObject{{"itemID", "d-1"}, {"itemType", "detail"}, {"quantity", 2}}},
-    {"minusAtOneRemovesTheLine", QJsonArray{line("d-1", 101, 1)}, 101, "EMenuCardMinus", "DELETE /v2/order/delete/items",
+    {"minusAtOneRemovesTheLine", QJsonArray{line("d-1", 101, 1)}, 101, "EMenuCardMinus",
+     "DELETE /v2/order/delete/items",
      QJsonObject{{"itemID", "d-1"}, {"itemType", "detail"}, {"deletedBy", "Self order"}}},
-    {"minusAtThreeLowersTheLine", QJsonArray{line("d-1", 101, 3)}, 101, "EMenuCardMinus", "PATCH /v2/order/update/quantities",
-     QJsonObject{{"itemID", "d-1"}, {"itemType", "detail"}, {"quantity", 2}}},
+    {"minusAtThreeLowersTheLine", QJsonArray{line("d-1", 101, 3)}, 101, "EMenuCardMinus",
+     "PATCH /v2/order/update/quantities", QJsonObject{{"itemID", "d-1"}, {"itemType", "detail"}, {"quantity", 2}}},
     {"plusActsOnTheLastUnsentLine", QJsonArray{line("d-1", 101, 1), line("d-2", 101, 2)}, 101, "EMenuCardPlus",
      "PATCH /v2/order/update/quantities", QJsonObject{{"itemID", "d-2"}, {"itemType", "detail"}, {"quantity", 3}}},
     // The last line holds 1 of a total of 2: it is removed, not set to 0.
     {"minusOnALastLineOfOneRemovesIt", QJsonArray{line("d-1", 101, 1), line("d-2", 101, 1)}, 101, "EMenuCardMinus",
-     "DELETE /v2/order/delete/items", QJsonObject{{"itemID", "d-2"}, {"itemType", "detail"}, {"deletedBy", "Self order"}}},
+     "DELETE /v2/order/delete/items",
+     QJsonObject{{"itemID", "d-2"}, {"itemType", "detail"}, {"deletedBy", "Self order"}}},
 };
 
 class CardRequests : public EMenuMenuTest, public ::testing::WithParamInterface<RequestCase> {};
@@ -264,7 +267,8 @@ TEST_F(EMenuMenuTest, TableSideAsksStaffForAnOpenItemAndCallsThemAtOnce)
     ASSERT_TRUE(press(108, "EMenuCardAdd"));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/password")));
     EXPECT_TRUE(waitForToast(Translator::tr(QStringLiteral("kiosk.callStaffSuccessfully.title"))));
-    ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("POST /v2/notification") == 1; })) << "before anyone typed a code";
+    ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("POST /v2/notification") == 1; }))
+        << "before anyone typed a code";
     // A code two staff members share counts for nobody; a waiter without the right is refused.
     for (const char* code : {"4444", "2222"}) {
         for (const QChar d : QString::fromLatin1(code)) ASSERT_TRUE(click(QStringLiteral("PasscodePageButton-") + d));
@@ -292,7 +296,8 @@ TEST_F(EMenuMenuTest, ADirectOpenItemIsAddedWithTheStaffNote)
     openMenu(QStringLiteral("useTableSide"), {}, [](TabletOrderSetting& s) { s.directAddOpenFood = true; });
     ASSERT_TRUE(press(108, "EMenuCardAdd"));
     ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("POST /v3/details") == 1; }));
-    EXPECT_TRUE(lastObject("POST /v3/details")["note"].toString().startsWith(QStringLiteral("This open food item does not have a price.")));
+    EXPECT_TRUE(lastObject("POST /v3/details")["note"].toString().startsWith(
+        QStringLiteral("This open food item does not have a price.")));
 }
 
 TEST_F(EMenuMenuTest, ADigitalMenuHasNoOrderControls)
@@ -340,8 +345,11 @@ INSTANTIATE_TEST_SUITE_P(Levels, MemberPrice, ::testing::ValuesIn(kMembers),
 
 TEST(EMenuItemTags, FollowTheTableOrderAndKeepTheAllergensApart)
 {
-    const QList<MenuItemTag> tags{{QLatin1String(kTagSpicy)}, {QLatin1String(kTagShellfish)}, {QLatin1String(kTagNew)},
-                                  {QStringLiteral("unknown")}, {QLatin1String(kTagGlutenFree)}};
+    const QList<MenuItemTag> tags{{QLatin1String(kTagSpicy)},
+                                  {QLatin1String(kTagShellfish)},
+                                  {QLatin1String(kTagNew)},
+                                  {QStringLiteral("unknown")},
+                                  {QLatin1String(kTagGlutenFree)}};
     const QStringList present = itemtags::presentIn(tags);
     EXPECT_EQ(present, (QStringList{kTagNew, kTagGlutenFree, kTagShellfish, kTagSpicy}));
     QWidget parent;
@@ -364,7 +372,8 @@ TEST_F(EMenuMenuTest, TheListsScrollOnSlimBars)
         EXPECT_EQ(area->verticalScrollBar()->property("kind").toString(), QStringLiteral("slimScrollBar")) << name;
     }
     for (auto* area : window->findChildren<QScrollArea*>())
-        EXPECT_NE(area->property("kind").toString(), QStringLiteral("slimScrollBar")) << area->objectName().toStdString();
+        EXPECT_NE(area->property("kind").toString(), QStringLiteral("slimScrollBar"))
+            << area->objectName().toStdString();
 }
 
 TEST_F(EMenuMenuTest, Screens)

@@ -114,8 +114,11 @@ TEST(EMenuMenuView, ShowsActiveUnsoldItemsForSelfOrderByOrderIndex)
     MenuMenuCategory category;
     auto noItem = std::make_shared<MenuMenuItem>();
     noItem->menuItemId = 7;
-    category.items = {make(1, 4), make(2, 1), make(3, 0, [](MenuItem& i) { i.isSoldOut = true; }),
-                      make(4, 0, [](MenuItem& i) { i.active = false; }), make(5, 0, [](MenuItem& i) { i.isForSelfOrder = false; }),
+    category.items = {make(1, 4),
+                      make(2, 1),
+                      make(3, 0, [](MenuItem& i) { i.isSoldOut = true; }),
+                      make(4, 0, [](MenuItem& i) { i.active = false; }),
+                      make(5, 0, [](MenuItem& i) { i.isForSelfOrder = false; }),
                       noItem};
     const auto shown = shownItems(category);
     ASSERT_EQ(shown.size(), 2);
@@ -206,7 +209,8 @@ const OverScrollCase kOverScroll[] = {
     {"aDragStartEndsTheJump", 48, true, note(Kind::Start, 48, 1000, true), false, "", std::nullopt, false},
     {"overscrollAbove", 0, false, note(Kind::Overscroll, 0, 1000, true, -12), false, "", Jump::Up, false},
     {"overscrollBelow", 1000, false, note(Kind::Overscroll, 1000, 1000, true, 12), false, "", Jump::Down, false},
-    {"overscrollAboveTheFirstCategory", 0, false, note(Kind::Overscroll, 0, 1000, true, -12), true, "", std::nullopt, false},
+    {"overscrollAboveTheFirstCategory", 0, false, note(Kind::Overscroll, 0, 1000, true, -12), true, "", std::nullopt,
+     false},
     {"overscrollWhileJumping", 0, true, note(Kind::Overscroll, 0, 1000, false, -12), false, "", std::nullopt, true},
     {"scrollEndNeverMoves", 48, false, note(Kind::End, 0), false, "", std::nullopt, false},
     {"shortListAtRest", 0, false, note(Kind::Update, 0, 0), false, "", std::nullopt, false},

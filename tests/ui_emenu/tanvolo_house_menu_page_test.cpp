@@ -8,13 +8,13 @@
 #include "emenu_fixture.h"
 #include "providers/order_detail_request.h"
 #include "services/customer_service/customer_service/customer_service.h"
+#include "ui/general/tablet_order/pages/tanvolo_house_menu_page/tanvolo_house_category_nav.h"
+#include "ui/general/tablet_order/pages/tanvolo_house_menu_page/tanvolo_house_menu_items.h"
 #include "ui/general/tablet_order/pages/tanvolo_house_menu_page/tanvolo_house_menu_page.h"
 #include "ui/general/tablet_order/widgets/emenu/emenu_cart.h"
 #include "ui/general/tablet_order/widgets/emenu/emenu_item_grid.h"
 #include "ui/general/tablet_order/widgets/emenu/emenu_recommendation.h"
 #include "ui/general/tablet_order/widgets/emenu/emenu_sizes.h"
-#include "ui/general/tablet_order/pages/tanvolo_house_menu_page/tanvolo_house_category_nav.h"
-#include "ui/general/tablet_order/pages/tanvolo_house_menu_page/tanvolo_house_menu_items.h"
 #include "ui/kit/scale.h"
 #include "utils/screen_scaling.h"
 #include "utils/translator.h"
@@ -214,8 +214,8 @@ TEST_F(TanvoloHouseTest, SyncWithCategoriesStartingMidRow)
     openPage(QStringLiteral("useTableSide"));
     finishSwitches();
     struct Step {
-        int item;  // whose card top is placed
-        int below; // this far under the line
+        int item;   // whose card top is placed
+        int below;  // this far under the line
         int selected;
     };
     // Drinks begin with the second row's second card, Sides with the third row; slowly down and
@@ -459,7 +459,8 @@ TEST_F(TanvoloHouseTest, OnlyTheTanvoloHouseEditionHasTheBanner)
         EXPECT_EQ(house->pictureRect().size(), QSize(kit::r(560), kit::r(600)));
         EXPECT_EQ(house->textRect().width(), 900 - kit::r(700));
         EXPECT_EQ(house->textRect().left(), house->pictureRect().right() + 1 + kit::r(48));
-        EXPECT_EQ(house->contentText(), Translator::tr(QStringLiteral("tabletOrder.menuPage.tanvoloHouseRecommendation.content")));
+        EXPECT_EQ(house->contentText(),
+                  Translator::tr(QStringLiteral("tabletOrder.menuPage.tanvoloHouseRecommendation.content")));
         EXPECT_FALSE(house->contentText().startsWith(QStringLiteral("tabletOrder.")));
     }
 }

@@ -44,7 +44,8 @@ TEST_P(EMenuCallServiceRequests, SendTheTablesRequestAndCloseOnceTheServerTookIt
 }
 
 INSTANTIATE_TEST_SUITE_P(Choices, EMenuCallServiceRequests,
-                         ::testing::Values(NotificationCase{"water", "kiosk.addMoreWater", "Asked for more water\n請求加水"},
+                         ::testing::Values(NotificationCase{"water", "kiosk.addMoreWater",
+                                                            "Asked for more water\n請求加水"},
                                            NotificationCase{"help", "tabletOrder.menuPage.callService.callServer",
                                                             "Asked for help\n請求幫助"}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -56,7 +57,8 @@ TEST_F(EMenuCallService, ARefusedRequestKeepsTheDialogAndSaysSoWithoutTheServers
     ASSERT_TRUE(click(QStringLiteral("EMenuCallService-kiosk.addMoreWater")));
     EXPECT_TRUE(testutil::waitUntil([&] { return requestsTo("POST /v2/notification") == 1; }));
     // The server's own text goes to the log, not to the guest.
-    EXPECT_TRUE(testutil::waitUntil([&] { return lastToast() == Translator::tr(QStringLiteral("failure.serverRefused")); }));
+    EXPECT_TRUE(
+        testutil::waitUntil([&] { return lastToast() == Translator::tr(QStringLiteral("failure.serverRefused")); }));
     settle();
     ASSERT_NE(window->overlays().top(), nullptr);
     EXPECT_EQ(window->overlays().top()->objectName(), QStringLiteral("EMenuV1TabletOrderCallService"));
@@ -84,7 +86,8 @@ TEST_F(EMenuCallService, ARefusedCheckOutKeepsItsDialog)
     openHost(QStringLiteral("useTableSide"));
     window->overlays().open(new CallServiceCheckOutDialog(window->context()));
     ASSERT_TRUE(answer(QStringLiteral("CallServiceCheckOutDialog"), QStringLiteral("CallServiceCheckOutYes")));
-    EXPECT_TRUE(testutil::waitUntil([&] { return lastToast() == Translator::tr(QStringLiteral("failure.serverRefused")); }));
+    EXPECT_TRUE(
+        testutil::waitUntil([&] { return lastToast() == Translator::tr(QStringLiteral("failure.serverRefused")); }));
     settle();
     ASSERT_NE(window->overlays().top(), nullptr);
     EXPECT_EQ(window->overlays().top()->objectName(), QStringLiteral("CallServiceCheckOutDialog"));

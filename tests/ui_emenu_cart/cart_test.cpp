@@ -10,13 +10,13 @@
 
 #include "../ui/failed_requests.h"
 #include "emenu_fixture.h"
+#include "providers/shared_state_providers.h"
 #include "services/http/api_service/order_detail_api/order_detail_api.h"
 #include "support/short_time_out.h"
-#include "ui/kit/failure_notice.h"
-#include "providers/shared_state_providers.h"
-#include "ui/shared_pages/passcode_page.h"
 #include "ui/general/tablet_order/widgets/emenu/emenu_sizes.h"
+#include "ui/kit/failure_notice.h"
 #include "ui/kit/scale.h"
+#include "ui/shared_pages/passcode_page.h"
 #include "utils/log_service.h"
 
 using namespace emenutest;
@@ -75,19 +75,24 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, EMenuCartRows,
     ::testing::Values(
         RowCase{"plain", line("d-1", 101, 1), "Beef Noodles", {}, false},
-        RowCase{"freeAndPaidModifiers",
-                withFields(line("d-1", 102, 1), {{"modifierList", QJsonArray{modifier(51, 1, 0), modifier(62, 2, 1.5)}}}),
-                "Spicy Noodles",
-                {{Kind::Modifier, "Mild"}, {Kind::Modifier, "Chili ($1.50) x2"}},
-                true},
-        RowCase{"comboChoicesWithTheirModifiers",
-                withFields(line("d-1", 106, 1),
-                           {{"comboDetailsList",
-                             QJsonArray{QJsonObject{{"menuItemID", 110}, {"variantID", 81}, {"variantName", ""}, {"quantity", 1}},
-                                        QJsonObject{{"menuItemID", 111}, {"quantity", 3}, {"modifierList", QJsonArray{modifier(71, 1, 1.0)}}}}}}),
-                "Set Meal",
-                {{Kind::Combo, "Salad (Small)"}, {Kind::Combo, "Fries x3"}, {Kind::ComboModifier, "Egg ($1.00)"}},
-                true},
+        RowCase{
+            "freeAndPaidModifiers",
+            withFields(line("d-1", 102, 1), {{"modifierList", QJsonArray{modifier(51, 1, 0), modifier(62, 2, 1.5)}}}),
+            "Spicy Noodles",
+            {{Kind::Modifier, "Mild"}, {Kind::Modifier, "Chili ($1.50) x2"}},
+            true},
+        RowCase{
+            "comboChoicesWithTheirModifiers",
+            withFields(line("d-1", 106, 1),
+                       {{"comboDetailsList",
+                         QJsonArray{
+                             QJsonObject{{"menuItemID", 110}, {"variantID", 81}, {"variantName", ""}, {"quantity", 1}},
+                             QJsonObject{{"menuItemID", 111},
+                                         {"quantity", 3},
+                                         {"modifierList", QJsonArray{modifier(71, 1, 1.0)}}}}}}),
+            "Set Meal",
+            {{Kind::Combo, "Salad (Small)"}, {Kind::Combo, "Fries x3"}, {Kind::ComboModifier, "Egg ($1.00)"}},
+            true},
         RowCase{"reductionsAsPlainNumbers",
                 withFields(line("d-1", 101, 1),
                            {{"discountList", QJsonArray{QJsonObject{{"name", "Staff"}, {"amount", 2}}}},
@@ -95,8 +100,16 @@ INSTANTIATE_TEST_SUITE_P(
                 "Beef Noodles",
                 {{Kind::Reduction, "Staff: -2.0"}, {Kind::Reduction, "Happy hour: -1.25"}},
                 false},
-        RowCase{"note", withFields(line("d-1", 101, 1), {{"note", "no onions"}}), "Beef Noodles", {{Kind::Note, "Note: no onions"}}, false},
-        RowCase{"anotherOrderType", withFields(line("d-1", 101, 1), {{"orderType", "to go"}}), "[To Go] Beef Noodles", {}, false}),
+        RowCase{"note",
+                withFields(line("d-1", 101, 1), {{"note", "no onions"}}),
+                "Beef Noodles",
+                {{Kind::Note, "Note: no onions"}},
+                false},
+        RowCase{"anotherOrderType",
+                withFields(line("d-1", 101, 1), {{"orderType", "to go"}}),
+                "[To Go] Beef Noodles",
+                {},
+                false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 using EMenuCartPanel = EMenuCart;
@@ -154,9 +167,12 @@ TEST_F(EMenuCartPanel, TotalsListTheOrdersMoneyAndThePromotionCode)
                                  {"totalAmount", 18.1}});
     holdTaking(o);
     using Row = std::pair<QString, QString>;
-    EXPECT_EQ(host->cart->paymentInfo()->rows(),
-              (QList<Row>{{"Subtotal", "$20.00"}, {"Tax", "$1.60"}, {"Item Discount", "-$2.00"}, {"Loyal", "-$1.00"},
-                          {"Lunch deal", "-$0.50"}, {"Total", "$18.10"}}));
+    EXPECT_EQ(host->cart->paymentInfo()->rows(), (QList<Row>{{"Subtotal", "$20.00"},
+                                                             {"Tax", "$1.60"},
+                                                             {"Item Discount", "-$2.00"},
+                                                             {"Loyal", "-$1.00"},
+                                                             {"Lunch deal", "-$0.50"},
+                                                             {"Total", "$18.10"}}));
     EXPECT_EQ(host->cart->paymentInfo()->promoText(), QStringLiteral("Apply Promo Code"));
     ASSERT_TRUE(click(QStringLiteral("EMenuCartPromo")));
     EXPECT_EQ(host->promoRequests, 1);
@@ -220,8 +236,8 @@ TEST_F(EMenuCartPanel, OnlyAFastDragStepToTheRightClosesTheCart)
         QTest::mousePress(dim, Qt::LeftButton, {}, at);
         for (int i = 0; i < steps; ++i) {
             at.rx() += step;
-            QMouseEvent move(QEvent::MouseMove, QPointF(at), dim->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::LeftButton,
-                             Qt::NoModifier);
+            QMouseEvent move(QEvent::MouseMove, QPointF(at), dim->mapToGlobal(QPointF(at)), Qt::NoButton,
+                             Qt::LeftButton, Qt::NoModifier);
             QCoreApplication::sendEvent(dim, &move);
         }
         QTest::mouseRelease(dim, Qt::LeftButton, {}, at);
@@ -317,14 +333,18 @@ TEST_F(EMenuCartPanel, AFailedChangeLeavesTheLineAsItWas)
 
 TEST_F(EMenuCartPanel, TheNoteIsSavedOnceAfterTheLastPressAndClosesWithTheAnswer)
 {
-    route("PATCH /v2/order/update/notes", json(takingOrder({withFields(line("d-1", 101, 1), {{"note", "extra hot"}})})));
+    route("PATCH /v2/order/update/notes",
+          json(takingOrder({withFields(line("d-1", 101, 1), {{"note", "extra hot"}})})));
     openWith({withFields(line("d-1", 101, 1), {{"note", "hot"}})});
     ASSERT_TRUE(tapPart(QStringLiteral("d-1"), Part::Note));
-    auto* dialog = qobject_cast<EMenuV1TabletOrderMenuPageCartNote*>(waitForOverlay(QStringLiteral("EMenuV1TabletOrderMenuPageCartNote")));
+    auto* dialog = qobject_cast<EMenuV1TabletOrderMenuPageCartNote*>(
+        waitForOverlay(QStringLiteral("EMenuV1TabletOrderMenuPageCartNote")));
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->field()->text(), QStringLiteral("hot"));
     dialog->field()->setText(QStringLiteral("extra hot"));
-    for (int i = 0; i < 3; ++i) ASSERT_TRUE(answer(QStringLiteral("EMenuV1TabletOrderMenuPageCartNote"), QStringLiteral("EMenuCartNoteConfirm")));
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(
+            answer(QStringLiteral("EMenuV1TabletOrderMenuPageCartNote"), QStringLiteral("EMenuCartNoteConfirm")));
     EXPECT_TRUE(testutil::waitUntil([&] { return window->overlays().top() == nullptr; }));
     settle();
     EXPECT_EQ(requestsTo("PATCH /v2/order/update/notes"), 1);
@@ -405,7 +425,8 @@ TEST_P(EMenuSendFailures, SayOnceLeaveNothingBusyAndTheSendGoesThroughAfter)
         if (f.hangs) bound.emplace(OrderDetailApi().client(), 300);
         ASSERT_TRUE(click(QStringLiteral("EMenuCartAction")));
         ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("POST /v2/details/send/new") >= 1; }));
-        ASSERT_TRUE(testutil::waitUntil([&] { return !messages.all().isEmpty() && window->overlays().busyHolds() == 0; }));
+        ASSERT_TRUE(
+            testutil::waitUntil([&] { return !messages.all().isEmpty() && window->overlays().busyHolds() == 0; }));
         ASSERT_TRUE(testutil::waitUntilIdle());
     }
     ASSERT_NO_FATAL_FAILURE(failedrequests::expectToldOnce(messages, language));
@@ -425,7 +446,8 @@ TEST_P(EMenuSendFailures, SayOnceLeaveNothingBusyAndTheSendGoesThroughAfter)
     EXPECT_TRUE(host->cart->details()->rows().isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(EMenu, EMenuSendFailures, ::testing::ValuesIn(failedrequests::kFailures), failedrequests::rowName);
+INSTANTIATE_TEST_SUITE_P(EMenu, EMenuSendFailures, ::testing::ValuesIn(failedrequests::kFailures),
+                         failedrequests::rowName);
 
 TEST_F(EMenuCartPanel, PressesWithinTheQuietTimePushOnePasscodePage)
 {
@@ -469,7 +491,8 @@ TEST_P(EMenuCartPasscode, SendsOnlyForTheOneHolderWithTheRight)
         EXPECT_TRUE(waitForRoute(QStringLiteral("/home")));
         EXPECT_FALSE(host->cartOpen.isOn());
         // The approver is on record with the send.
-        EXPECT_TRUE(logged.filter(QStringLiteral("approved by staff 3")).size() == 1) << logged.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(logged.filter(QStringLiteral("approved by staff 3")).size() == 1)
+            << logged.join(QLatin1Char('\n')).toStdString();
     } else {
         settle();
         EXPECT_EQ(requestsTo("POST /v2/details/send/new"), 0);

@@ -105,14 +105,22 @@ protected:
     // The order the notifier holds, as the order server sent it.
     void holdTaking(const QJsonObject& order)
     {
-        ASSERT_TRUE(testutil::runTask(window->container().notifier(takingOrderProvider)->setOrder(
-            Order::fromJson(testutil::parse(testutil::compact(order))))));
+        ASSERT_TRUE(testutil::runTask(window->container()
+                                          .notifier(takingOrderProvider)
+                                          ->setOrder(Order::fromJson(testutil::parse(testutil::compact(order))))));
         settle();
     }
     // Lines of the order's own type unless they say otherwise, as the server sends them.
     static QJsonObject takingOrder(QJsonArray lines, QJsonObject extra = {})
     {
-        return OrderJson("o-1").number("12").status("open").type("stay").table("12").guests(2).lines(lines, "stay").merge(extra);
+        return OrderJson("o-1")
+            .number("12")
+            .status("open")
+            .type("stay")
+            .table("12")
+            .guests(2)
+            .lines(lines, "stay")
+            .merge(extra);
     }
 
     EMenuV1TabletOrderMenuPageCartDetail* row(const QString& lineId) const

@@ -42,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
                       HeaderPartsCase{"staffOrderOpen", "staffOrder", false, false, false, true, false, true},
                       HeaderPartsCase{"staffOrderProtected", "staffOrder", true, true, true, true, true, true},
                       HeaderPartsCase{"tableSide", "useTableSide", false, false, false, true, true, true},
-                      HeaderPartsCase{"tableSideProtectedWithRewards", "useTableSide", true, true, true, true, true, true},
+                      HeaderPartsCase{"tableSideProtectedWithRewards", "useTableSide", true, true, true, true, true,
+                                      true},
                       HeaderPartsCase{"selfOrder", "selfOrder", false, false, false, true, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 

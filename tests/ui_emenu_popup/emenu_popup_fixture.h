@@ -34,8 +34,6 @@ namespace emenutest {
 
 using ordertest::Answer;
 using ordertest::group;
-using testutil::compact;
-using testutil::parse;
 using ordertest::item;
 using ordertest::json;
 using ordertest::links;
@@ -43,6 +41,8 @@ using ordertest::names;
 using ordertest::option;
 using ordertest::price;
 using ordertest::row;
+using testutil::compact;
+using testutil::parse;
 
 inline const QString kGlutenFree = QStringLiteral("86bd6545-fdfa-0e79-eb57-0d5f6425ccc5");
 inline const QString kShellfish = QStringLiteral("ecf84568-2ffa-4a2e-9f86-1a9e591520c3");
@@ -59,31 +59,44 @@ protected:
         QJsonObject pickles = option(204, "Pickles", 0.25);
         pickles["isSelfOrder"] = false;
         groups << group(20, "Toppings", 1, 2, 3,
-                        QJsonArray{option(201, "Corn", 0.5), option(202, "Mango", 1.0), option(203, "Seaweed", -1.0), pickles})
+                        QJsonArray{option(201, "Corn", 0.5), option(202, "Mango", 1.0), option(203, "Seaweed", -1.0),
+                                   pickles})
                << group(21, "Base", 2, 1, 1, QJsonArray{option(211, "Rice", 0), option(212, "Greens", 0)})
                << group(22, "Ice", 1, 1, 1, QJsonArray{option(221, "Less ice", 0), option(222, "No ice", 0)});
         config["modificationGroups"] = groups;
-        const QJsonObject lemonadeChoice{{"sectionId", "c1"},
-                                         {"menuItemId", 121},
-                                         {"price", 0.0},
-                                         {"prices", QJsonArray{QJsonObject{{"variantId", 81}, {"price", 0.0}, {"enabled", true}},
-                                                               QJsonObject{{"variantId", 83}, {"price", 1.0}, {"enabled", true}}}}};
-        const QJsonObject drink{{"id", "c1"},           {"menuItemId", 130},         {"sectionName", "Drink"},
-                                {"minSelections", 2},   {"maxSelections", 2},        {"allowSameOption", false},
-                                {"orderIndex", 2},
-                                {"items", QJsonArray{QJsonObject{{"sectionId", "c1"}, {"menuItemId", 140}, {"price", 0.0}},
-                                                     lemonadeChoice}}};
-        const QJsonObject dessert{{"id", "c2"},         {"menuItemId", 130}, {"sectionName", "Dessert"},
-                                  {"minSelections", 0}, {"maxSelections", 0}, {"orderIndex", 1},
-                                  {"items", QJsonArray{QJsonObject{{"sectionId", "c2"}, {"menuItemId", 110}, {"price", 2.0}}}}};
+        const QJsonObject lemonadeChoice{
+            {"sectionId", "c1"},
+            {"menuItemId", 121},
+            {"price", 0.0},
+            {"prices", QJsonArray{QJsonObject{{"variantId", 81}, {"price", 0.0}, {"enabled", true}},
+                                  QJsonObject{{"variantId", 83}, {"price", 1.0}, {"enabled", true}}}}};
+        const QJsonObject drink{
+            {"id", "c1"},
+            {"menuItemId", 130},
+            {"sectionName", "Drink"},
+            {"minSelections", 2},
+            {"maxSelections", 2},
+            {"allowSameOption", false},
+            {"orderIndex", 2},
+            {"items",
+             QJsonArray{QJsonObject{{"sectionId", "c1"}, {"menuItemId", 140}, {"price", 0.0}}, lemonadeChoice}}};
+        const QJsonObject dessert{
+            {"id", "c2"},
+            {"menuItemId", 130},
+            {"sectionName", "Dessert"},
+            {"minSelections", 0},
+            {"maxSelections", 0},
+            {"orderIndex", 1},
+            {"items", QJsonArray{QJsonObject{{"sectionId", "c2"}, {"menuItemId", 110}, {"price", 2.0}}}}};
         QJsonArray items = config["menuItems"].toArray();
         items << item(120, "Poke Bowl", 14, {{"modifierGroups", links(120, {20, 21})}})
               << item(121, "Lemonade", 3,
                       {{"variantGroups", QJsonArray{QJsonObject{{"menuItemID", 121}, {"variantGroupID", 8}}}},
                        {"modifierGroups", links(121, {22})},
-                       {"priceList", QJsonArray{QJsonObject{{"variantIds", "81"}, {"price", 3.0}, {"isDefault", true}}}}})
-              << item(130, "Lunch Combo", 10, {{"comboSections", QJsonArray{drink, dessert}}})
-              << item(140, "Cola", 2) << item(150, "Market Fish", 0, {{"isOpenItem", true}});
+                       {"priceList",
+                        QJsonArray{QJsonObject{{"variantIds", "81"}, {"price", 3.0}, {"isDefault", true}}}}})
+              << item(130, "Lunch Combo", 10, {{"comboSections", QJsonArray{drink, dessert}}}) << item(140, "Cola", 2)
+              << item(150, "Market Fish", 0, {{"isOpenItem", true}});
         config["menuItems"] = items;
         QJsonArray menus = config["menus"].toArray();
         QJsonObject lunch = menus[0].toObject();
@@ -123,8 +136,9 @@ protected:
         self.id = 9;
         self.nickName = QStringLiteral("Self order");
         ASSERT_TRUE(testutil::runTask(window->container().notifier(staffServiceProvider)->setStaff(self)));
-        ASSERT_TRUE(testutil::runTask(window->container().notifier(takingOrderProvider)->setOrder(
-            Order::fromJson(parse(compact(order(lines)))))));
+        ASSERT_TRUE(testutil::runTask(window->container()
+                                          .notifier(takingOrderProvider)
+                                          ->setOrder(Order::fromJson(parse(compact(order(lines)))))));
     }
 
     MenuItemPtr menuItem(int id) const
@@ -166,7 +180,8 @@ protected:
         Page* page = qobject_cast<Page*>(window->router().currentPage());
         if (!page) return nullptr;
         added = std::make_shared<std::optional<bool>>();
-        tasks.push_back([](PageContext context, emenu::OptionsPopupArgs a, std::shared_ptr<std::optional<bool>> out) -> QCoro::Task<> {
+        tasks.push_back([](PageContext context, emenu::OptionsPopupArgs a,
+                           std::shared_ptr<std::optional<bool>> out) -> QCoro::Task<> {
             auto showing = emenu::showOptionsPopup(context, std::move(a));
             *out = co_await showing;
         }(page->context(), std::move(args), added));
@@ -232,7 +247,8 @@ protected:
         if (!tapWidget(p->footer()->nextButton())) return false;
         return testutil::waitUntil([&] {
             return !Debouncer::isPending(QStringLiteral("onNext")) &&
-                   (model.pageIndex() != page || model.choicePageIndex() != choicePage || bool(model.openChoice()) != open);
+                   (model.pageIndex() != page || model.choicePageIndex() != choicePage ||
+                    bool(model.openChoice()) != open);
         });
     }
     bool previous()

@@ -10,7 +10,6 @@
 
 #include "emenu_popup_fixture.h"
 #include "ui/general/tablet_order/widgets/emenu/item_badges.h"
-#include "ui/general/tablet_order/widgets/emenu/item_badges.h"
 
 using namespace emenutest;
 using namespace emenu;
@@ -46,9 +45,14 @@ class FourPages : public EMenuPopupTest, public ::testing::WithParamInterface<bo
 TEST_P(FourPages, EachPageHasItsTitleAndItsFooter)
 {
     const bool edit = GetParam();
-    openTabletWithOrder(QStringLiteral("selfOrder"),
-                        QJsonArray{LineJson(QStringLiteral("d-1")).item(106).menu(1).quantity(1).status(QStringLiteral("new"))
-                                       .price(8).subtotal(8).set(QStringLiteral("variantID"), 81)});
+    openTabletWithOrder(QStringLiteral("selfOrder"), QJsonArray{LineJson(QStringLiteral("d-1"))
+                                                                    .item(106)
+                                                                    .menu(1)
+                                                                    .quantity(1)
+                                                                    .status(QStringLiteral("new"))
+                                                                    .price(8)
+                                                                    .subtotal(8)
+                                                                    .set(QStringLiteral("variantID"), 81)});
     auto* p = edit ? openEdit(106, QStringLiteral("d-1")) : openNew(106);
     ASSERT_NE(p, nullptr);
     const PageCase pages[] = {{QStringLiteral("Size"), false, "Next"},
@@ -154,8 +158,12 @@ struct EditCase {
 
 QJsonObject modifierJson(int id, int groupId, int quantity, double total, int orderIndex)
 {
-    return QJsonObject{{"id", QStringLiteral("m-%1").arg(id)}, {"modifierItemID", id}, {"modifierGroupID", groupId},
-                       {"quantity", quantity}, {"totalAmount", total}, {"orderIndex", orderIndex}};
+    return QJsonObject{{"id", QStringLiteral("m-%1").arg(id)},
+                       {"modifierItemID", id},
+                       {"modifierGroupID", groupId},
+                       {"quantity", quantity},
+                       {"totalAmount", total},
+                       {"orderIndex", orderIndex}};
 }
 
 class EditLine : public EMenuPopupTest, public ::testing::WithParamInterface<EditCase> {};
@@ -163,7 +171,13 @@ class EditLine : public EMenuPopupTest, public ::testing::WithParamInterface<Edi
 TEST_P(EditLine, EveryUnitFillsItsOwnSelectionAndTheLineIsReplaced)
 {
     const EditCase& c = GetParam();
-    QJsonObject line = LineJson(QStringLiteral("d-1")).item(106).menu(1).quantity(1).status(QStringLiteral("new")).price(8).subtotal(11);
+    QJsonObject line = LineJson(QStringLiteral("d-1"))
+                           .item(106)
+                           .menu(1)
+                           .quantity(1)
+                           .status(QStringLiteral("new"))
+                           .price(8)
+                           .subtotal(11);
     line["variantID"] = 81;
     line["modifierList"] = c.lineModifiers;
     openTabletWithOrder(QStringLiteral("selfOrder"), QJsonArray{line});
@@ -193,13 +207,24 @@ INSTANTIATE_TEST_SUITE_P(
     SameOption, EditLine,
     ::testing::Values(
         // Sauce allows the same option again: two Chili units, a third selection gets Soy.
-        EditCase{"Allowed", QJsonArray{modifierJson(62, 6, 2, 3.0, 0)}, 1, {62, 61},
-                 {{Look::Selected, Look::Plain}, {Look::Selected, Look::Plain}, {Look::Plain, Look::Plain}}, 2, 61,
+        EditCase{"Allowed",
+                 QJsonArray{modifierJson(62, 6, 2, 3.0, 0)},
+                 1,
+                 {62, 61},
+                 {{Look::Selected, Look::Plain}, {Look::Selected, Look::Plain}, {Look::Plain, Look::Plain}},
+                 2,
+                 61,
                  {{62, 2}, {61, 1}}},
         // Sides takes an option once: Egg and Tofu each hold one selection and are dimmed in the
         // other; a tap on the chosen Tofu takes it out.
-        EditCase{"NotAllowed", QJsonArray{modifierJson(71, 7, 1, 1.0, 0), modifierJson(72, 7, 1, 2.0, 1)}, 2, {71, 72},
-                 {{Look::Selected, Look::Unavailable}, {Look::Unavailable, Look::Selected}}, 1, 72, {{71, 1}}}),
+        EditCase{"NotAllowed",
+                 QJsonArray{modifierJson(71, 7, 1, 1.0, 0), modifierJson(72, 7, 1, 2.0, 1)},
+                 2,
+                 {71, 72},
+                 {{Look::Selected, Look::Unavailable}, {Look::Unavailable, Look::Selected}},
+                 1,
+                 72,
+                 {{71, 1}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- combo choices ----
@@ -221,7 +246,7 @@ TEST_F(EMenuPopupTest, AComboChoiceWithOptionsOpensAndPreviousOnItsFirstPageTake
     ASSERT_TRUE(tap(QStringLiteral("EMenuSelectionChip-1")));
     auto rows = section->items()->rows();
     EXPECT_EQ(rows[0]->mark(), Mark::Unavailable);
-    EXPECT_EQ(rows[1]->price(), QStringLiteral(""));  // Lemonade as Small costs nothing more
+    EXPECT_EQ(rows[1]->price(), QStringLiteral(""));           // Lemonade as Small costs nothing more
     ASSERT_TRUE(tap(QStringLiteral("EMenuComboChoice-140")));  // ignored
     EXPECT_EQ(request()->comboDetailsList.size(), 1);
     screenshot(QStringLiteral("emenu_popup_combo_section"));
@@ -252,7 +277,7 @@ TEST_F(EMenuPopupTest, AComboChoiceWithOptionsOpensAndPreviousOnItsFirstPageTake
     EXPECT_NE(qobject_cast<EMenuV1OptionsPopupModifierGroupSlide*>(choicePage()), nullptr);
     EXPECT_EQ(buttonLabel(), QStringLiteral("Add"));
     EXPECT_TRUE(buttonDisabled());  // Ice asks for one
-    ASSERT_TRUE(previous());  // back to the variant page: the record stays
+    ASSERT_TRUE(previous());        // back to the variant page: the record stays
     EXPECT_TRUE(p->session().model().openChoice());
     EXPECT_EQ(request()->comboDetailsList.size(), 2);
     ASSERT_TRUE(next());
@@ -270,7 +295,8 @@ TEST_F(EMenuPopupTest, AComboChoiceWithOptionsOpensAndPreviousOnItsFirstPageTake
     const auto sent = request();  // held: a loop over a part of a temporary reads freed memory
     ASSERT_TRUE(sent);
     for (const auto& r : sent->comboDetailsList) keys << std::tuple{r.menuItemId, *r.comboSectionId, *r.orderIndex};
-    EXPECT_EQ(keys, (QList<std::tuple<int, QString, int>>{{140, QStringLiteral("c1"), 0}, {121, QStringLiteral("c1"), 1}}));
+    EXPECT_EQ(keys,
+              (QList<std::tuple<int, QString, int>>{{140, QStringLiteral("c1"), 0}, {121, QStringLiteral("c1"), 1}}));
 
     route("PUT /v2/details", json(order(QJsonArray{ordertest::line("d-1", 130, 1)})));
     ASSERT_TRUE(tapWidget(p->footer()->nextButton()));

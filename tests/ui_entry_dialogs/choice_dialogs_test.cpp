@@ -17,7 +17,8 @@ protected:
         answerJson("/api/floor/tables", QJsonArray{"T2", "1", "T10", "2", "10", "T4"});
         answerJson("/v2/floor/bar/tables", QJsonArray{"B2", "B1"});
     }
-    SelectNewTableView* openTables(std::optional<QString> table = std::nullopt, std::optional<QString> party = std::nullopt,
+    SelectNewTableView* openTables(std::optional<QString> table = std::nullopt,
+                                   std::optional<QString> party = std::nullopt,
                                    std::optional<QString> floor = std::nullopt)
     {
         shown = show(new SelectNewTableView(window->context(), table, party, floor));
@@ -45,7 +46,10 @@ TEST_F(ChoiceDialogsTest, TablesAreListedByCharacterCodeWithoutTheCurrentOne)
     };
     const QList<Case> cases{
         {"every dine-in table", std::nullopt, std::nullopt, "/api/floor/tables", {"1", "10", "2", "T10", "T2", "T4"}},
-        {"the current one left out", QStringLiteral("T4"), QStringLiteral("dinein"), "/api/floor/tables",
+        {"the current one left out",
+         QStringLiteral("T4"),
+         QStringLiteral("dinein"),
+         "/api/floor/tables",
          {"1", "10", "2", "T10", "T2"}},
         {"the bar", std::nullopt, QStringLiteral("bar"), "/v2/floor/bar/tables", {"B1", "B2"}},
     };
@@ -123,7 +127,10 @@ TEST_F(ChoiceDialogsTest, OrderTypesAreLabelledByTheStoreAndAnsweredAsGiven)
     };
     const QList<Case> cases{
         {"to go alone", {"to go"}, "dinein", {"To Go"}},
-        {"stay with a dine-in floor", {"to go", "pickup", "delivery", "stay"}, "dinein", {"To Go", "Pickup", "Delivery", "Dine In"}},
+        {"stay with a dine-in floor",
+         {"to go", "pickup", "delivery", "stay"},
+         "dinein",
+         {"To Go", "Pickup", "Delivery", "Dine In"}},
         {"stay with bar sections only", {"stay"}, "bar", {"Stay"}},
     };
     for (const Case& c : cases) {
@@ -210,9 +217,8 @@ TEST_F(ChoiceDialogsTest, TheOrderHeaderShowsTheNumberAndTheCountOfItemsBetweenI
     // A longer number and one more item: the captions follow, and the number still fits its row.
     hold(OrderJson("o-1").number("1234567").status("open").type("to go").lines(QJsonArray{lines[0]}));
     EXPECT_EQ(header->itemTitle().text(), "Item ( 2 )");
-    ASSERT_TRUE(testutil::waitUntil([&] {
-        return header->numberCaption().geometry().width() == labelWidth(header->numberCaption());
-    }));
+    ASSERT_TRUE(testutil::waitUntil(
+        [&] { return header->numberCaption().geometry().width() == labelWidth(header->numberCaption()); }));
     EXPECT_LT(header->numberCaption().geometry().right(), server->geometry().left());
 }
 
@@ -239,7 +245,8 @@ TEST_F(ChoiceDialogsTest, TheOrderHeaderChangesTypeAndTableThroughTheChoices)
     ASSERT_TRUE(tapIn(tables, QStringLiteral("SelectNewTableDoneButton")));
     ASSERT_TRUE(waitForRequest("/v2/order/order-type"));
     EXPECT_EQ(parse(requestTo("/v2/order/order-type")->body), parse(R"({"orderType":"stay","tableName":"T10"})"));
-    ASSERT_TRUE(testutil::waitUntil([&] { return window->container().read(takingOrderProvider)->orderType == "stay"; }));
+    ASSERT_TRUE(
+        testutil::waitUntil([&] { return window->container().read(takingOrderProvider)->orderType == "stay"; }));
 
     // The table link lists the dine-in tables without the order's own.
     answerJson("/v2/order/party/o-1", QJsonObject{{"id", "p-1"}});

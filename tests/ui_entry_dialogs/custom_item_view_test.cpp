@@ -11,7 +11,8 @@ namespace {
 
 class CustomItemViewTest : public EntryDialogTest {
 protected:
-    CustomItemView* open(const QString& title, const QString& label, std::optional<QString> text, std::optional<double> price)
+    CustomItemView* open(const QString& title, const QString& label, std::optional<QString> text,
+                         std::optional<double> price)
     {
         shown = show(new CustomItemView(window->context(), title, label, std::move(text), price));
         return qobject_cast<CustomItemView*>(waitForOverlay(QStringLiteral("CustomItemView")));
@@ -34,7 +35,8 @@ TEST_F(CustomItemViewTest, TheMoneyFieldShowsForAPriceOfZeroOrMoreAndTakesTheFoc
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CustomItemView* view = open(QStringLiteral("customItem.orderNote"), QStringLiteral("customItem.orderNote"), std::nullopt, c.price);
+        CustomItemView* view =
+            open(QStringLiteral("customItem.orderNote"), QStringLiteral("customItem.orderNote"), std::nullopt, c.price);
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(view->priceField() != nullptr, c.field.has_value());
         QLineEdit* focused = c.field ? static_cast<QLineEdit*>(view->priceField()) : view->nameField();
@@ -48,7 +50,8 @@ TEST_F(CustomItemViewTest, TheMoneyFieldShowsForAPriceOfZeroOrMoreAndTakesTheFoc
 
 TEST_F(CustomItemViewTest, AnOpenFoodItemStartsFromItsNameAndPriceAndAnswersWhatWasTyped)
 {
-    CustomItemView* view = open(QStringLiteral("Salad"), QStringLiteral("customItem.enterItemName"), QStringLiteral("Salad"), 8.5);
+    CustomItemView* view =
+        open(QStringLiteral("Salad"), QStringLiteral("customItem.enterItemName"), QStringLiteral("Salad"), 8.5);
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(labelIn(view, QStringLiteral("CustomItemViewTitle")), "Salad") << "a title that is no key shows as it is";
     EXPECT_EQ(labelIn(view, QStringLiteral("CustomItemViewLabel")), Translator::tr("customItem.enterItemName"));
@@ -76,14 +79,16 @@ TEST_F(CustomItemViewTest, AnOpenFoodItemStartsFromItsNameAndPriceAndAnswersWhat
 
 TEST_F(CustomItemViewTest, AnEmptyTextAnswersAnEmptyNameAndATapOutsideNothing)
 {
-    CustomItemView* view = open(QStringLiteral("Name/Phone#/Order#"), QStringLiteral("customItem.orderNote"), std::nullopt, -1.0);
+    CustomItemView* view =
+        open(QStringLiteral("Name/Phone#/Order#"), QStringLiteral("customItem.orderNote"), std::nullopt, -1.0);
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(tapIn(view, QStringLiteral("CustomItemConfirmButton")));
     const auto entry = answerOf<CustomItemView>(shown);
     ASSERT_TRUE(entry);
     EXPECT_EQ(entry->name, "");
 
-    view = open(QStringLiteral("customItem.orderNote"), QStringLiteral("customItem.orderNote"), QStringLiteral("late"), std::nullopt);
+    view = open(QStringLiteral("customItem.orderNote"), QStringLiteral("customItem.orderNote"), QStringLiteral("late"),
+                std::nullopt);
     ASSERT_NE(view, nullptr);
     tapOutside();
     EXPECT_TRUE(closedWithNothing(shown));
@@ -92,7 +97,8 @@ TEST_F(CustomItemViewTest, AnEmptyTextAnswersAnEmptyNameAndATapOutsideNothing)
 // While a field has the focus (the on-screen keyboard is up) the dialog sits 200 higher.
 TEST_F(CustomItemViewTest, TheDialogLiftsWhileAFieldHasTheFocus)
 {
-    CustomItemView* view = open(QStringLiteral("customItem.itemRemark"), QStringLiteral("customItem.itemRemark"), std::nullopt, 0.0);
+    CustomItemView* view =
+        open(QStringLiteral("customItem.itemRemark"), QStringLiteral("customItem.itemRemark"), std::nullopt, 0.0);
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->liftAnimation()->duration(), CustomItemView::kLiftMs);
     EXPECT_EQ(view->liftAnimation()->easingCurve().type(), QEasingCurve::InOutCubic);

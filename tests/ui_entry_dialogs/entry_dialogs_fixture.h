@@ -62,9 +62,12 @@ protected:
             return std::nullopt;
         });
         applyStore({});
-        std::vector<RouteEntry> routes{{QStringLiteral("/"), QStringLiteral("HostRoute"),
-                                        [](const RouteInfo&, const PageContext& c) -> Page* { return new EntryHost(c); },
-                                        {}, true}};
+        std::vector<RouteEntry> routes{
+            {QStringLiteral("/"),
+             QStringLiteral("HostRoute"),
+             [](const RouteInfo&, const PageContext& c) -> Page* { return new EntryHost(c); },
+             {},
+             true}};
         openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes, overlayUiFeedback);
         ASSERT_TRUE(waitFor(QStringLiteral("EntryHost")));
     }
@@ -83,7 +86,8 @@ protected:
     }
     void hold(const QJsonObject& order)
     {
-        ASSERT_TRUE(testutil::runTask(window->container().notifier(takingOrderProvider)->setOrder(Order::fromJson(parse(compact(order))))));
+        ASSERT_TRUE(testutil::runTask(
+            window->container().notifier(takingOrderProvider)->setOrder(Order::fromJson(parse(compact(order))))));
         QCoreApplication::processEvents();
     }
     static Order orderOf(const QJsonObject& order) { return Order::fromJson(parse(compact(order))); }

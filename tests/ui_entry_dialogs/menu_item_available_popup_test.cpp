@@ -7,12 +7,12 @@
 
 #include "../ui/failed_requests.h"
 #include "entry_dialogs_fixture.h"
-#include "support/event_loop_idle.h"
-#include "ui/kit/failure_notice.h"
 #include "services/cloud/cloud_client.h"
+#include "support/event_loop_idle.h"
 #include "support/fake_cloud.h"
 #include "ui/general/landscape_pos/widgets/menu_item_available_popup/menu_item_available_popup.h"
 #include "ui/general/landscape_pos/widgets/menu_item_available_popup/menu_item_available_popup_content.h"
+#include "ui/kit/failure_notice.h"
 
 using namespace entrytest;
 
@@ -20,8 +20,14 @@ namespace {
 
 using Popup = MenuItemAvailablePopup;
 
-DateTime local(int y, int mo, int d, int h, int mi, int s = 0) { return *DateTime::fromParts(y, mo, d, h, mi, s); }
-QString utc(const DateTime& t) { return t.toUtc().toIso8601String(); }
+DateTime local(int y, int mo, int d, int h, int mi, int s = 0)
+{
+    return *DateTime::fromParts(y, mo, d, h, mi, s);
+}
+QString utc(const DateTime& t)
+{
+    return t.toUtc().toIso8601String();
+}
 
 Json openDays(int day, bool enabled, const char* end)
 {
@@ -64,7 +70,8 @@ TEST(MenuItemAvailableRules, TheStoredChoiceOpensTheForm)
 TEST(MenuItemAvailableRules, ACustomPeriodReadsItsEndDay)
 {
     const DateTime now = local(2026, 12, 16, 10, 0);
-    Popup::State s = Popup::applyLoadedData({}, Json{{"isSoldOut", true}, {"itemSoldOutOpton", 6}, {"snoozeEnd", "2026-12-20T04:59:59.000Z"}}, now);
+    Popup::State s = Popup::applyLoadedData(
+        {}, Json{{"isSoldOut", true}, {"itemSoldOutOpton", 6}, {"snoozeEnd", "2026-12-20T04:59:59.000Z"}}, now);
     ASSERT_TRUE(s.customRange);
     EXPECT_EQ(s.customRange->start, now);
     EXPECT_EQ(s.customRange->end, local(2026, 12, 19, 23, 59, 59)) << "the end's local day";
@@ -86,8 +93,9 @@ TEST(MenuItemAvailableRules, TheSummaryLine)
               "Dec 14 5:08 PM");
     EXPECT_EQ(Popup::_soldOutForSummaryLine(Json{{"snoozeEnd", "whenever"}}), QString::fromUtf8("\u2014"));
     EXPECT_EQ(Popup::itemName(Json{{"nameList", Json::array({Json{{"localName", "Pho"}}})}}), "Pho");
-    EXPECT_EQ(Popup::itemName(Json{{"englishName", "Beef Pho"}, {"nameList", Json::array({Json{{"localName", "Pho"}}})}}),
-              "Beef Pho");
+    EXPECT_EQ(
+        Popup::itemName(Json{{"englishName", "Beef Pho"}, {"nameList", Json::array({Json{{"localName", "Pho"}}})}}),
+        "Beef Pho");
 }
 
 // The end of today's opening hours on Wednesday 16 December 2026 (day 3).
@@ -100,13 +108,18 @@ TEST(MenuItemAvailableRules, TodaysOpeningHoursEnd)
         DateTime end;
     };
     const QList<Case> cases{
-        {"before closing: tonight", local(2026, 12, 16, 15, 0), openDays(3, true, "2026-01-01T22:00:00"), local(2026, 12, 16, 22, 0)},
-        {"after closing: tomorrow's", local(2026, 12, 16, 23, 0), openDays(3, true, "2026-01-01T22:00:00"), local(2026, 12, 17, 22, 0)},
-        {"the time as written, its zone ignored", local(2026, 12, 16, 15, 0), openDays(3, true, "2026-01-01T22:30:00.000Z"),
-         local(2026, 12, 16, 22, 30)},
-        {"not enabled", local(2026, 12, 16, 15, 0), openDays(3, false, "2026-01-01T22:00:00"), local(2026, 12, 16, 23, 59, 59)},
-        {"another day only", local(2026, 12, 16, 15, 0), openDays(4, true, "2026-01-01T22:00:00"), local(2026, 12, 16, 23, 59, 59)},
-        {"no end", local(2026, 12, 16, 15, 0), Json::array({Json{{"day", 3}, {"isEnabled", true}}}), local(2026, 12, 16, 23, 59, 59)},
+        {"before closing: tonight", local(2026, 12, 16, 15, 0), openDays(3, true, "2026-01-01T22:00:00"),
+         local(2026, 12, 16, 22, 0)},
+        {"after closing: tomorrow's", local(2026, 12, 16, 23, 0), openDays(3, true, "2026-01-01T22:00:00"),
+         local(2026, 12, 17, 22, 0)},
+        {"the time as written, its zone ignored", local(2026, 12, 16, 15, 0),
+         openDays(3, true, "2026-01-01T22:30:00.000Z"), local(2026, 12, 16, 22, 30)},
+        {"not enabled", local(2026, 12, 16, 15, 0), openDays(3, false, "2026-01-01T22:00:00"),
+         local(2026, 12, 16, 23, 59, 59)},
+        {"another day only", local(2026, 12, 16, 15, 0), openDays(4, true, "2026-01-01T22:00:00"),
+         local(2026, 12, 16, 23, 59, 59)},
+        {"no end", local(2026, 12, 16, 15, 0), Json::array({Json{{"day", 3}, {"isEnabled", true}}}),
+         local(2026, 12, 16, 23, 59, 59)},
         {"no list", local(2026, 12, 16, 15, 0), Json(), local(2026, 12, 16, 23, 59, 59)},
     };
     for (const Case& c : cases) {
@@ -129,10 +142,8 @@ TEST(MenuItemAvailableRules, SavedBodies)
         QString end;
     };
     const QList<Case> cases{
-        {Popup::OneHour, "2026-12-16T16:00:00.000Z"},
-        {Popup::TwoHours, "2026-12-16T17:00:00.000Z"},
-        {Popup::FourHours, "2026-12-16T19:00:00.000Z"},
-        {Popup::Indefinitely, "2099-12-31T23:59:59.000Z"},
+        {Popup::OneHour, "2026-12-16T16:00:00.000Z"},       {Popup::TwoHours, "2026-12-16T17:00:00.000Z"},
+        {Popup::FourHours, "2026-12-16T19:00:00.000Z"},     {Popup::Indefinitely, "2099-12-31T23:59:59.000Z"},
         {Popup::TodayOpenHour, "2026-12-17T04:59:59.000Z"},
     };
     for (const Case& c : cases) {
@@ -242,8 +253,9 @@ TEST_F(MenuItemAvailablePopupTest, FourHoursAtTenSendsNowAndFourHoursLaterInUtc)
     ASSERT_TRUE(tap(popup, QStringLiteral("MenuItemAvailableOption_4")));
     ASSERT_TRUE(tap(popup, QStringLiteral("MenuItemAvailableSave")));
     ASSERT_TRUE(answerOf<Popup>(shown));
-    EXPECT_EQ(savedBody().dump(),
-              R"({"isSoldOut":true,"snoozeStart":"2026-12-16T15:00:00.000Z","snoozeEnd":"2026-12-16T19:00:00.000Z","itemSoldOutOpton":4})");
+    EXPECT_EQ(
+        savedBody().dump(),
+        R"({"isSoldOut":true,"snoozeStart":"2026-12-16T15:00:00.000Z","snoozeEnd":"2026-12-16T19:00:00.000Z","itemSoldOutOpton":4})");
     EXPECT_EQ(cloud.requests().last().header("content-type"), "application/json");
 }
 
@@ -256,11 +268,13 @@ TEST_F(MenuItemAvailablePopupTest, ASoldOutItemShowsItsSummaryAndEditKeepsTheSto
         QString chosenOption;
     };
     const QList<Case> cases{
-        {"indefinitely", Json{{"isSoldOut", true}, {"itemSoldOutOpton", 5}}, "For: Indefinitely", "MenuItemAvailableOption_5"},
-        {"an option out of range", Json{{"isSoldOut", true}, {"itemSoldOutOpton", 9}, {"snoozeEnd", "2026-12-16T16:00:00.000Z"}},
+        {"indefinitely", Json{{"isSoldOut", true}, {"itemSoldOutOpton", 5}}, "For: Indefinitely",
+         "MenuItemAvailableOption_5"},
+        {"an option out of range",
+         Json{{"isSoldOut", true}, {"itemSoldOutOpton", 9}, {"snoozeEnd", "2026-12-16T16:00:00.000Z"}},
          "For: Dec 16 11:00 AM", "MenuItemAvailableOption_2"},
-        {"no option, an unreadable end", Json{{"isSoldOut", true}, {"snoozeEnd", "n/a"}}, QString::fromUtf8("For: \u2014"),
-         "MenuItemAvailableOption_1"},
+        {"no option, an unreadable end", Json{{"isSoldOut", true}, {"snoozeEnd", "n/a"}},
+         QString::fromUtf8("For: \u2014"), "MenuItemAvailableOption_1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -295,7 +309,8 @@ TEST_F(MenuItemAvailablePopupTest, ACustomDayIsAskedForAndEndsThatNight)
 
     // The picker: today to a year on; cancelling changes nothing.
     ASSERT_TRUE(tap(popup, QStringLiteral("MenuItemAvailableDateField")));
-    auto* picker = qobject_cast<MenuItemAvailableDatePicker*>(waitForOverlay(QStringLiteral("MenuItemAvailableDatePicker")));
+    auto* picker =
+        qobject_cast<MenuItemAvailableDatePicker*>(waitForOverlay(QStringLiteral("MenuItemAvailableDatePicker")));
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(labelIn(picker, QStringLiteral("MenuItemAvailableDatePickerTitle")), "Select end date");
     EXPECT_EQ(picker->calendar()->minimumDate(), QDate(2026, 12, 16));
@@ -350,14 +365,16 @@ TEST_F(MenuItemAvailablePopupTest, FailuresAreShownAndLeaveTheDialogOpen)
         SCOPED_TRACE(c.name);
         saveAnswer = c.answer;
         ASSERT_TRUE(tap(popup, QStringLiteral("MenuItemAvailableSave")));
-        ASSERT_TRUE(testutil::waitUntil([&] { return popup->state().errorText.has_value() && !popup->state().saving; }));
+        ASSERT_TRUE(
+            testutil::waitUntil([&] { return popup->state().errorText.has_value() && !popup->state().saving; }));
         EXPECT_EQ(*popup->state().errorText, c.shown);
         EXPECT_FALSE(shown->closed);
     }
     // A status outside 200..299: the error's own text.
     saveAnswer = FakeOrderServer::Answer::empty(503);
     ASSERT_TRUE(tap(popup, QStringLiteral("MenuItemAvailableSave")));
-    ASSERT_TRUE(testutil::waitUntil([&] { return !popup->state().saving && popup->state().errorText != QString("Save failed"); }));
+    ASSERT_TRUE(testutil::waitUntil(
+        [&] { return !popup->state().saving && popup->state().errorText != QString("Save failed"); }));
     ASSERT_TRUE(popup->state().errorText);
     EXPECT_FALSE(popup->state().errorText->isEmpty());
     EXPECT_TRUE(shows(popup, QStringLiteral("MenuItemAvailableError")));

@@ -6,8 +6,8 @@
 #include <QWindow>
 
 #include "entry_dialogs_fixture.h"
-#include "ui/shared_widgets/number_input_popup.h"
 #include "ui/shared_widgets/buttons.h"
+#include "ui/shared_widgets/number_input_popup.h"
 
 using namespace entrytest;
 
@@ -61,20 +61,55 @@ TEST_F(NumberInputPopupTest, KeysByTypeAndTheValueConfirmed)
     };
     const QString back = QStringLiteral("backspace");
     const QList<Case> cases{
-        {"money shifts cents in", Kind::Money, {}, "$0.00",
-         {{"1", "$0.01"}, {"2", "$0.12"}, {"5", "$1.25"}, {"00", "$125.00"}}, 125.0, ""},
-        {"money back to zero and no further", Kind::Money, {}, "$0.00",
-         {{"1", "$0.01"}, {"0", "$0.10"}, {"0", "$1.00"}, {back, "$0.10"}, {back, "$0.01"}, {back, "$0.00"}, {back, "$0.00"}}, 0.0, ""},
+        {"money shifts cents in",
+         Kind::Money,
+         {},
+         "$0.00",
+         {{"1", "$0.01"}, {"2", "$0.12"}, {"5", "$1.25"}, {"00", "$125.00"}},
+         125.0,
+         ""},
+        {"money back to zero and no further",
+         Kind::Money,
+         {},
+         "$0.00",
+         {{"1", "$0.01"},
+          {"0", "$0.10"},
+          {"0", "$1.00"},
+          {back, "$0.10"},
+          {back, "$0.01"},
+          {back, "$0.00"},
+          {back, "$0.00"}},
+         0.0,
+         ""},
         {"money from its start, US form", Kind::Money, 1234.5, "$1,234.50", {{"0", "$12,345.00"}}, 12345.0, ""},
         {"double from 0", Kind::Double, 0.0, "0.00", {{"7", "0.07"}, {"5", "0.75"}}, 0.75, ""},
         {"int empty confirms 0", Kind::Int, {}, "", {}, 0.0, ""},
         {"int keeps leading zeros on the display", Kind::Int, {}, "", {{"00", "00"}, {"5", "005"}}, 5.0, ""},
         {"int backspace", Kind::Int, 42, "42", {{back, "4"}, {back, ""}, {back, ""}}, 0.0, ""},
-        {"phone fitted, ten digits at most", Kind::Phone, {}, "",
-         {{"1", "1"}, {"2", "12"}, {"3", "123"}, {"4", "123-4"}, {"5", "123-45"}, {"6", "123-456"}, {"7", "123-456-7"},
-          {"8", "123-456-78"}, {"9", "123-456-789"}, {"0", "123-456-7890"}, {"1", "123-456-7890"}},
-         0.0, "123-456-7890"},
-        {"phone backspace takes the hyphen too", Kind::Phone, QStringLiteral("1234"), "1234", {{back, "123"}}, 0.0, "123"},
+        {"phone fitted, ten digits at most",
+         Kind::Phone,
+         {},
+         "",
+         {{"1", "1"},
+          {"2", "12"},
+          {"3", "123"},
+          {"4", "123-4"},
+          {"5", "123-45"},
+          {"6", "123-456"},
+          {"7", "123-456-7"},
+          {"8", "123-456-78"},
+          {"9", "123-456-789"},
+          {"0", "123-456-7890"},
+          {"1", "123-456-7890"}},
+         0.0,
+         "123-456-7890"},
+        {"phone backspace takes the hyphen too",
+         Kind::Phone,
+         QStringLiteral("1234"),
+         "1234",
+         {{back, "123"}},
+         0.0,
+         "123"},
         {"text keeps what is typed", Kind::Text, {}, "", {{"0", "0"}, {"4", "04"}, {"2", "042"}}, 0.0, "042"},
     };
     for (const Case& c : cases) {
@@ -147,8 +182,10 @@ TEST_F(NumberInputPopupTest, TheMinimumHoldsForConfirmAndForEnter)
         NumberInputPopup* popup = open(Kind::Money, {.keyboard = true, .minValue = 5.0});
         ASSERT_NE(popup, nullptr);
         ASSERT_TRUE(tapKeys(popup, c.keys));
-        if (c.byEnter) hardKey(Qt::Key_Return, QStringLiteral("\r"));
-        else ASSERT_TRUE(tapIn(popup, QStringLiteral("NumberInputConfirmButton")));
+        if (c.byEnter)
+            hardKey(Qt::Key_Return, QStringLiteral("\r"));
+        else
+            ASSERT_TRUE(tapIn(popup, QStringLiteral("NumberInputConfirmButton")));
         const auto entry = answered();
         ASSERT_TRUE(entry);
         if (c.below) {

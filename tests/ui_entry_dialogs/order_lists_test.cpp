@@ -44,10 +44,10 @@ protected:
 
 TEST_F(OrderListsTest, CombineOffersOtherOpenOrdersOfTheTypeFromTheLastCloseOut)
 {
-    answerJson("/api/order/date", QJsonArray{row("o-1", "to go", "open"), row("a", "to go", "open"),
-                                             row("b", "pickup", "open"), row("c", "to go", "paid"),
-                                             row("d", "to go", "void"), row("e", "to go", "combined"),
-                                             row("f", "to go", "open", {{"totalAmount", 1234.5}})});
+    answerJson("/api/order/date",
+               QJsonArray{row("o-1", "to go", "open"), row("a", "to go", "open"), row("b", "pickup", "open"),
+                          row("c", "to go", "paid"), row("d", "to go", "void"), row("e", "to go", "combined"),
+                          row("f", "to go", "open", {{"totalAmount", 1234.5}})});
     const Order order = orderOf(OrderJson("o-1").number("31").status("open").type("to go"));
     shown = show(new CombineOrderDialog(window->context(), order));
     auto* dialog = qobject_cast<CombineOrderDialog*>(waitForOverlay(QStringLiteral("CombineOrderDialog")));
@@ -59,7 +59,8 @@ TEST_F(OrderListsTest, CombineOffersOtherOpenOrdersOfTheTypeFromTheLastCloseOut)
     // The window: the last close-out to 24 hours from now.
     EXPECT_EQ(queryOf("/api/order/date", "start"), "2026-12-16 04:00:00.000");
     EXPECT_EQ(queryOf("/api/order/date", "end"), "2026-12-17 10:00:00.000");
-    EXPECT_EQ(labelIn(dialog, QStringLiteral("CombineOrderDialogIntro")), Translator::tr("selectCombineOrder") + " #31");
+    EXPECT_EQ(labelIn(dialog, QStringLiteral("CombineOrderDialogIntro")),
+              Translator::tr("selectCombineOrder") + " #31");
     auto* f = dialog->findChild<ColumnRow*>(CombineListView::rowName(1));
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->cells(), (QStringList{"Nf", "Ann", "$1,234.50"}));
@@ -112,21 +113,26 @@ TEST_F(OrderListsTest, CombineAfterAFailedLoadAnswersAnEmptyList)
 TEST_F(OrderListsTest, DineInCombineOffersTheUnpaidOrdersOfEverySeatedParty)
 {
     auto partyOrder = [](const QString& id, const QString& status, int size) {
-        return QJsonObject{{"orderID", id}, {"orderNum", "N" + id}, {"staffName", "Bo"}, {"partySize", size}, {"orderStatus", status}};
+        return QJsonObject{
+            {"orderID", id}, {"orderNum", "N" + id}, {"staffName", "Bo"}, {"partySize", size}, {"orderStatus", status}};
     };
-    answerJson("/v2/party", QJsonArray{
-                                QJsonObject{{"id", "p-1"}, {"tables", QJsonArray{"5", "6"}},
-                                            {"orders", QJsonArray{partyOrder("o-1", "sent", 2), partyOrder("x", "seated", 2),
-                                                                  partyOrder("y", "paid", 2)}}},
-                                QJsonObject{{"id", "p-2"}, {"tables", QJsonArray{}}, {"orders", QJsonArray{partyOrder("z", "check", 4)}}},
-                            });
+    answerJson(
+        "/v2/party",
+        QJsonArray{
+            QJsonObject{{"id", "p-1"},
+                        {"tables", QJsonArray{"5", "6"}},
+                        {"orders", QJsonArray{partyOrder("o-1", "sent", 2), partyOrder("x", "seated", 2),
+                                              partyOrder("y", "paid", 2)}}},
+            QJsonObject{{"id", "p-2"}, {"tables", QJsonArray{}}, {"orders", QJsonArray{partyOrder("z", "check", 4)}}},
+        });
     const Order order = orderOf(OrderJson("o-1").number("44").status("open").type("stay").table("5"));
     shown = show(new CombineDineInOrderDialog(window->context(), order));
     auto* dialog = qobject_cast<CombineDineInOrderDialog*>(waitForOverlay(QStringLiteral("CombineDineInOrderDialog")));
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(testutil::waitUntil([&] { return dialog->isLoaded(); }));
     ASSERT_EQ(dialog->offeredRows().size(), 2);
-    EXPECT_EQ(dialog->findChild<ColumnRow*>(CombineListView::rowName(0))->cells(), (QStringList{"5,6", "Nx", "Bo", "2"}));
+    EXPECT_EQ(dialog->findChild<ColumnRow*>(CombineListView::rowName(0))->cells(),
+              (QStringList{"5,6", "Nx", "Bo", "2"}));
     EXPECT_EQ(dialog->findChild<ColumnRow*>(CombineListView::rowName(1))->cells(), (QStringList{"", "Nz", "Bo", "4"}));
     EXPECT_EQ(labelIn(dialog, QStringLiteral("CombineDineInOrderDialogIntro")),
               Translator::tr("selectCombineOrder") + "\n" + "Table 5, Order #44");
@@ -145,7 +151,8 @@ TEST_F(OrderListsTest, DineInCombineOffersTheUnpaidOrdersOfEverySeatedParty)
 TEST_F(OrderListsTest, DineInCombineWithTheRequestFailingAnswersAnEmptyList)
 {
     answers.insert("/v2/party", FakeOrderServer::Answer::empty(500));
-    shown = show(new CombineDineInOrderDialog(window->context(), orderOf(OrderJson("o-1").status("open").type("stay"))));
+    shown =
+        show(new CombineDineInOrderDialog(window->context(), orderOf(OrderJson("o-1").status("open").type("stay"))));
     auto* dialog = qobject_cast<CombineDineInOrderDialog*>(waitForOverlay(QStringLiteral("CombineDineInOrderDialog")));
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(testutil::waitUntil([&] { return dialog->isLoaded(); }));
@@ -159,11 +166,13 @@ TEST_F(OrderListsTest, DineInCombineWithTheRequestFailingAnswersAnEmptyList)
 
 TEST_F(OrderListsTest, TemporaryTablesAreTheOpenStandingOrdersOldestFirst)
 {
-    answerJson("/api/order/date",
-               QJsonArray{row("late", "stay", "open", {{"isStandingOrder", true}, {"tableName", "TT2"}, {"created", "2026-12-16T09:30:00"}}),
-                          row("plain", "stay", "open", {{"created", "2026-12-16T07:00:00"}}),
-                          row("paid", "stay", "paid", {{"isStandingOrder", true}}),
-                          row("early", "stay", "open", {{"isStandingOrder", true}, {"created", "2026-12-16T06:15:00"}})});
+    answerJson(
+        "/api/order/date",
+        QJsonArray{row("late", "stay", "open",
+                       {{"isStandingOrder", true}, {"tableName", "TT2"}, {"created", "2026-12-16T09:30:00"}}),
+                   row("plain", "stay", "open", {{"created", "2026-12-16T07:00:00"}}),
+                   row("paid", "stay", "paid", {{"isStandingOrder", true}}),
+                   row("early", "stay", "open", {{"isStandingOrder", true}, {"created", "2026-12-16T06:15:00"}})});
     shown = show(new TemporaryTableDialog(window->context()));
     auto* dialog = qobject_cast<TemporaryTableDialog*>(waitForOverlay(QStringLiteral("TemporaryTableDialog")));
     ASSERT_NE(dialog, nullptr);
@@ -176,7 +185,8 @@ TEST_F(OrderListsTest, TemporaryTablesAreTheOpenStandingOrdersOldestFirst)
     EXPECT_EQ(ids, (QStringList{"early", "late"}));
     auto* early = dialog->findChild<ColumnRow*>(TemporaryTableDialog::rowName("early"));
     ASSERT_NE(early, nullptr);
-    EXPECT_EQ(early->cells(), (QStringList{"Nearly", "", "Ann", "6:15 AM", "$12.50"})) << "no table name: an empty cell";
+    EXPECT_EQ(early->cells(), (QStringList{"Nearly", "", "Ann", "6:15 AM", "$12.50"}))
+        << "no table name: an empty cell";
     EXPECT_EQ(dialog->width(), 960);
     screenshot(QStringLiteral("temporary_tables"));
     QTest::mouseClick(early, Qt::LeftButton);

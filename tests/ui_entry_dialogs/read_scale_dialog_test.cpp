@@ -1,10 +1,10 @@
 // The scale reading dialog over a reader on a fake serial port: its status line, its weight and
 // what it closes with.
+#include "ui/general/landscape_pos/pages/taking_order_page/dialog/read_scale_dialog.h"
 #include "entry_dialogs_fixture.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
 #include "providers/scale_reader.h"
 #include "support/fake_serial_port.h"
-#include "ui/general/landscape_pos/pages/taking_order_page/dialog/read_scale_dialog.h"
 
 using namespace entrytest;
 
@@ -27,7 +27,8 @@ TEST(ReadScaleRules, StatusLineAndWeightBox)
     };
     const QList<Case> cases{
         {"right after opening", {}, "lb", "Not Connected", false, "0.0 "},
-        {"not connected, with the reader's text", reading(std::nullopt, "Connecting...", false), "lb", "Connecting...", false, "0.0 "},
+        {"not connected, with the reader's text", reading(std::nullopt, "Connecting...", false), "lb", "Connecting...",
+         false, "0.0 "},
         {"connected, no reading yet", reading(std::nullopt), "lb", "Error", false, "0.0 "},
         {"an empty reading", reading(QString()), "lb", "Error", false, "0.0 "},
         {"the unit in capitals counts", reading("  1.250LB"), "lb", "Total: $7.49", true, "1.25 LB"},

@@ -44,7 +44,8 @@ TEST_F(FloorFailures, EachFailedSectionLoadSaysSoOnceInPlaceAndRetries)
     int row = 0;
     for (const failedrequests::Failure& f : failedrequests::kFailures) {
         SCOPED_TRACE(f.name);
-        const QString language = QString::fromLatin1(failedrequests::kLanguages[row % std::size(failedrequests::kLanguages)]);
+        const QString language =
+            QString::fromLatin1(failedrequests::kLanguages[row % std::size(failedrequests::kLanguages)]);
         Translator::setLanguage(language);
         route("GET /api/floor/s1", f.answer);
         const int before = requestsTo("GET /api/floor/s1");
@@ -58,7 +59,9 @@ TEST_F(FloorFailures, EachFailedSectionLoadSaysSoOnceInPlaceAndRetries)
         failedrequests::expectToldOnceInPlace(messages, window.get(), language);
         if (f.hangs) screenshot(QStringLiteral("failed_handheld_floor"));
     }
-    route("GET /api/floor/s1", json(QJsonObject{{"tableList", QJsonArray{QJsonObject{{"id", "t1"}, {"name", "A1"}, {"tableStatus", "sent"}}}}}));
+    route("GET /api/floor/s1",
+          json(QJsonObject{
+              {"tableList", QJsonArray{QJsonObject{{"id", "t1"}, {"name", "A1"}, {"tableStatus", "sent"}}}}}));
     ASSERT_TRUE(failedrequests::pressRetry(state));
     ASSERT_TRUE(testutil::waitUntil([&] { return state->phase() == LoadState::Phase::Loaded; }));
     EXPECT_TRUE(state->content()->isVisible());

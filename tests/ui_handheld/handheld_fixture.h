@@ -16,10 +16,10 @@
 #include "models/general/branch/branch.h"
 #include "models/orvo/data/data.h"
 #include "providers/shared_state_providers.h"
-#include "services/events/event_frame.h"
 #include "providers/taking_order.h"
 #include "providers/udp_event_manager.h"
 #include "route_config/portrait_pos_config/portrait_pos.h"
+#include "services/events/event_frame.h"
 #include "services/orvo/staff_service.h"
 #include "support/event_frame_encoder.h"
 #include "support/store_snapshot_support.h"
@@ -35,21 +35,22 @@ namespace handheldtest {
 inline QJsonObject member(int id, const char* nick, const char* pin, QJsonObject flags, const char* first = "",
                           const char* last = "")
 {
-    return QJsonObject{{"id", id},         {"nickName", nick}, {"posPin", pin}, {"firstName", first},
+    return QJsonObject{{"id", id},         {"nickName", nick},
+                       {"posPin", pin},    {"firstName", first},
                        {"lastName", last}, {"permissionsList", QJsonArray{QJsonObject{{"staffType", flags}}}}};
 }
 
 inline QJsonObject table(const char* id, const char* name, double x, double y, int kind = 1)
 {
-    return QJsonObject{{"id", id}, {"name", name}, {"sectionObjectId", kind}, {"x", x}, {"y", y},
-                       {"width", 80},  {"height", 80}};
+    return QJsonObject{{"id", id},    {"name", name}, {"sectionObjectId", kind}, {"x", x}, {"y", y},
+                       {"width", 80}, {"height", 80}};
 }
 
 inline QJsonObject section(const char* id, const char* name, const char* floorType, QJsonArray tables,
                            QJsonArray decorations = {})
 {
-    QJsonObject s{{"id", id},          {"floorType", floorType},    {"width", 800},
-                  {"height", 600},     {"tableList", tables},       {"decorationList", decorations}};
+    QJsonObject s{{"id", id},      {"floorType", floorType}, {"width", 800},
+                  {"height", 600}, {"tableList", tables},    {"decorationList", decorations}};
     if (*name) s["name"] = name;
     return s;
 }
@@ -71,8 +72,8 @@ protected:
         QFile file(testutil::testDataPath(QStringLiteral("data_service/store_config.json")));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         config = QJsonDocument::fromJson(file.readAll()).object();
-        const QJsonObject all{{"takeOrder", true},    {"changeServer", true}, {"changeGuestNumber", true},
-                              {"switchTable", true},  {"combineOrder", true}, {"terminalSetting", true},
+        const QJsonObject all{{"takeOrder", true},   {"changeServer", true}, {"changeGuestNumber", true},
+                              {"switchTable", true}, {"combineOrder", true}, {"terminalSetting", true},
                               {"voidOrders", true}};
         config["staffs"] = QJsonArray{member(1, "Anne", "1111", all, "Anne", "Lee"),
                                       member(2, "Bo", "2222", {{"takeOrder", false}}, "Bo", "Park"),
@@ -83,9 +84,14 @@ protected:
             section("s1", "Patio", "dinein",
                     QJsonArray{table("t1", "A1", 20, 20), table("t2", "b2", 160, 20, 2), table("t3", "A3", 300, 20, 12),
                                table("t4", "A 4", 440, 20, 3)},
-                    QJsonArray{QJsonObject{{"sectionObjectId", 12}, {"x", 20}, {"y", 300}, {"width", 200},
-                                           {"height", 40}, {"color", "#B0BEC5"}},
-                               QJsonObject{{"sectionObjectId", 17}, {"x", 600}, {"y", 300}, {"width", 80}, {"height", 80}}}),
+                    QJsonArray{
+                        QJsonObject{{"sectionObjectId", 12},
+                                    {"x", 20},
+                                    {"y", 300},
+                                    {"width", 200},
+                                    {"height", 40},
+                                    {"color", "#B0BEC5"}},
+                        QJsonObject{{"sectionObjectId", 17}, {"x", 600}, {"y", 300}, {"width", 80}, {"height", 80}}}),
             section("s2", "", "dinein", QJsonArray{table("t5", "B1", 20, 20, 4), table("t6", "5", 160, 20, 5)}),
             section("s3", "Bar", "bar", QJsonArray{table("t9", "Bar 1", 20, 20, 13)})};
         applyConfig();
@@ -101,7 +107,8 @@ protected:
     bool signIn(const QString& nick)
     {
         for (const Staff& s : currentStoreData()->staffs)
-            if (s.nickName == nick) return testutil::runTask(window->container().notifier(staffServiceProvider)->setStaff(s));
+            if (s.nickName == nick)
+                return testutil::runTask(window->container().notifier(staffServiceProvider)->setStaff(s));
         return false;
     }
     std::optional<Staff> signedIn() const

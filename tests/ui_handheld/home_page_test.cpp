@@ -9,9 +9,9 @@
 
 #include "constants/order_constants.h"
 #include "handheld_fixture.h"
+#include "support/event_loop_idle.h"
 #include "support/manual_event_clock.h"
 #include "support/ui/order_json.h"
-#include "ui/shared_widgets/buttons.h"
 #include "ui/general/portrait_pos/pages/home_page/enter_table_name.h"
 #include "ui/general/portrait_pos/pages/home_page/home_page_floor_plan.h"
 #include "ui/general/portrait_pos/pages/home_page/home_page_orders.h"
@@ -19,21 +19,21 @@
 #include "ui/general/portrait_pos/pages/home_page/portrait_pos_home_page.h"
 #include "ui/general/portrait_pos/pages/setting_page/portrait_pos_setting_page.h"
 #include "ui/general/portrait_pos/widgets/change_server_modal.h"
-#include "ui/shared_widgets/combine_party_view.h"
 #include "ui/general/portrait_pos/widgets/handpos_header_bar.h"
 #include "ui/general/portrait_pos/widgets/order_opening.h"
 #include "ui/general/portrait_pos/widgets/share_table_modal.h"
 #include "ui/general/portrait_pos/widgets/switch_table_modal.h"
-#include "support/event_loop_idle.h"
 #include "ui/kit/failure_notice.h"
 #include "ui/kit/load_state.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/ui_clock.h"
+#include "ui/shared_widgets/buttons.h"
+#include "ui/shared_widgets/combine_party_view.h"
 #include "ui/shared_widgets/status_alerts.h"
 #include "ui/shell/overlay_host.h"
+#include "utils/date_time.h"
 #include "utils/math_utils.h"
 #include "utils/translator.h"
-#include "utils/date_time.h"
 
 using namespace handheldtest;
 
@@ -51,8 +51,8 @@ QJsonObject partyJson(const char* id, QJsonArray orders, QJsonArray tables = {"A
 
 QJsonObject partyOrder(const char* id, const char* status, QJsonObject extra = {})
 {
-    QJsonObject o{{"orderID", id}, {"orderStatus", status}, {"orderNum", "7"}, {"staffName", "Anne"}, {"partySize", 3},
-                  {"amountDue", 21.5}};
+    QJsonObject o{{"orderID", id},       {"orderStatus", status}, {"orderNum", "7"},
+                  {"staffName", "Anne"}, {"partySize", 3},        {"amountDue", 21.5}};
     for (auto it = extra.begin(); it != extra.end(); ++it) o[it.key()] = it.value();
     return o;
 }
@@ -63,11 +63,13 @@ protected:
     {
         HandheldTest::SetUp();
         Clock::setCurrent(&clock);
-        route("GET /api/floor/s1", json(QJsonObject{{"tableList", QJsonArray{
-                                                                      QJsonObject{{"id", "t1"}, {"name", "A1"}, {"tableStatus", "sent"}, {"guests", 1}},
-                                                                      QJsonObject{{"id", "t2"}, {"name", "b2"}, {"tableStatus", "available"}},
-                                                                      QJsonObject{{"id", "t4"}, {"name", "A 4"}, {"tableStatus", "check"}, {"guests", 4}},
-                                                                  }}}));
+        route("GET /api/floor/s1",
+              json(QJsonObject{
+                  {"tableList", QJsonArray{
+                                    QJsonObject{{"id", "t1"}, {"name", "A1"}, {"tableStatus", "sent"}, {"guests", 1}},
+                                    QJsonObject{{"id", "t2"}, {"name", "b2"}, {"tableStatus", "available"}},
+                                    QJsonObject{{"id", "t4"}, {"name", "A 4"}, {"tableStatus", "check"}, {"guests", 4}},
+                                }}}));
         route("GET /api/floor/s2", json(QJsonObject{{"tableList", QJsonArray{}}}));
         openHandheld();
         ASSERT_TRUE(waitForRoute(QStringLiteral("/password")));
@@ -323,14 +325,15 @@ TEST_F(Home, TwoTapsWithinASecondOpenOnce)
 TEST_F(Home, SeveralPartiesShowTheShareSheet)
 {
     ASSERT_TRUE(sectionsLoaded());
-    const QJsonArray parties{
-        partyJson("p1", QJsonArray{partyOrder("o-1", "sent")}),
-        partyJson("p2", QJsonArray{partyOrder("o-2", "paid", {{"orderNum", QJsonValue()}}), partyOrder("o-3", "check")}),
-        partyJson("p3", QJsonArray{})};  // no orders: not a party at the table
+    const QJsonArray parties{partyJson("p1", QJsonArray{partyOrder("o-1", "sent")}),
+                             partyJson("p2", QJsonArray{partyOrder("o-2", "paid", {{"orderNum", QJsonValue()}}),
+                                                        partyOrder("o-3", "check")}),
+                             partyJson("p3", QJsonArray{})};  // no orders: not a party at the table
     route("GET /v2/party/table/A1", json(parties));
     route("GET /api/order/lock/o-3", json(orderJson("o-3")));
     tapTable(QStringLiteral("A1"));
-    auto* sheet = qobject_cast<HomePageFloorShareTableModal*>(waitForOverlay(QStringLiteral("HomePageFloorShareTableModal")));
+    auto* sheet =
+        qobject_cast<HomePageFloorShareTableModal*>(waitForOverlay(QStringLiteral("HomePageFloorShareTableModal")));
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->findChildren<QAbstractButton*>(QRegularExpression("^ShareTablePartyChip-")).size(), 2);
     EXPECT_EQ(sheet->findChild<QAbstractButton*>(QStringLiteral("ShareTablePartyChip-1"))->text(), "Party 2");
@@ -366,7 +369,8 @@ TEST_F(Home, ShareSheetOperations)
         route("GET /v2/party", json(parties));
         Throttle::reset(HomePageFloorTableNavigator::kOpenTableTag);
         tapTable(QStringLiteral("A1"));
-        return qobject_cast<HomePageFloorShareTableModal*>(waitForOverlay(QStringLiteral("HomePageFloorShareTableModal")));
+        return qobject_cast<HomePageFloorShareTableModal*>(
+            waitForOverlay(QStringLiteral("HomePageFloorShareTableModal")));
     };
     // All paid: cleared without a question.
     route("POST /v2/party/clear", Answer::empty(200));
@@ -416,7 +420,9 @@ TEST_F(Home, ElapsedTimesAndCardColours)
     struct Orders {
         const char* created;
         const char* text;
-    } orders[] = {{"2026-03-10T12:30:00", "2h ago"}, {"2026-03-10T13:25:00", "1h 5m ago"}, {"2026-03-10T14:29:30", "ago"},
+    } orders[] = {{"2026-03-10T12:30:00", "2h ago"},
+                  {"2026-03-10T13:25:00", "1h 5m ago"},
+                  {"2026-03-10T14:29:30", "ago"},
                   {"2026-03-10T14:10:00", "20m ago"}};
     for (const auto& o : orders)
         EXPECT_EQ(HomePageOrderCard::getTimeElapsed(*DateTime::parse(QString::fromLatin1(o.created)), now), o.text);
@@ -482,7 +488,8 @@ TEST_F(Home, OrderHeaderTexts)
         QString number;
         QString table;
     } cases[] = {
-        {orderJson("o-1", {{"orderGroupID", "g"}, {"orderGroupParent", "12"}, {"orderGroupSequenceNumber", 2}}), "12 - 2", ""},
+        {orderJson("o-1", {{"orderGroupID", "g"}, {"orderGroupParent", "12"}, {"orderGroupSequenceNumber", 2}}),
+         "12 - 2", ""},
         {orderJson("o-2", {{"tableName", "5"}, {"combinedFromTables", " 6 7"}}), "12", "5+6+7"},
         {orderJson("o-3", {{"tableName", "A1"}}), "12", "A1"},
     };
@@ -503,13 +510,14 @@ TEST_F(Home, OrderHeaderTexts)
     EXPECT_TRUE(shown("HandposOrderHeaderBarTotal"));
     EXPECT_FALSE(shown("HandposOrderHeaderBarGuests"));
     EXPECT_FALSE(shown("HandposOrderHeaderBarTable"));
-    auto* totalText =
-        bar->findChild<QWidget*>(QStringLiteral("HandposOrderHeaderBarTotal"))->findChild<HandposHeaderBarUnclickable*>();
+    auto* totalText = bar->findChild<QWidget*>(QStringLiteral("HandposOrderHeaderBarTotal"))
+                          ->findChild<HandposHeaderBarUnclickable*>();
     EXPECT_EQ(totalText->text(), "$0.00");
-    auto held = Order::fromJson(Json::parse(QJsonDocument(orderJson("o-4", {{"numOfGuest", 3}, {"totalAmount", 18.5},
-                                                                             {"serverName", "Bo"}, {"orderStatus", "paid"}}))
-                                                .toJson()
-                                                .toStdString()));
+    auto held = Order::fromJson(Json::parse(
+        QJsonDocument(
+            orderJson("o-4", {{"numOfGuest", 3}, {"totalAmount", 18.5}, {"serverName", "Bo"}, {"orderStatus", "paid"}}))
+            .toJson()
+            .toStdString()));
     testutil::runTask(window->container().notifier(takingOrderProvider)->setOrder(held));
     EXPECT_EQ(totalText->text(), "$18.50");
     EXPECT_TRUE(shown("HandposOrderHeaderBarGuests"));
@@ -520,9 +528,8 @@ TEST_F(Home, OrderHeaderTexts)
     EXPECT_EQ(currentPath(), "/home");
     // A table made after the guests sits after them, before the server; an order without guests
     // hides the item made for the last one.
-    auto tabled = Order::fromJson(Json::parse(QJsonDocument(orderJson("o-5", {{"tableName", "A1"}, {"serverName", "Bo"}}))
-                                                  .toJson()
-                                                  .toStdString()));
+    auto tabled = Order::fromJson(Json::parse(
+        QJsonDocument(orderJson("o-5", {{"tableName", "A1"}, {"serverName", "Bo"}})).toJson().toStdString()));
     testutil::runTask(window->container().notifier(takingOrderProvider)->setOrder(tabled));
     EXPECT_FALSE(shown("HandposOrderHeaderBarGuests"));
     ASSERT_TRUE(shown("HandposOrderHeaderBarTable"));
@@ -542,15 +549,29 @@ TEST_F(Home, OrderHeaderKeepsItsNumbersWholeAtTheScreensWidth)
         QJsonObject order;
         bool serverWhole;
     } cases[] = {
-        {"split check", orderJson("o-1", {{"orderGroupID", "g"}, {"orderGroupParent", "12"}, {"orderGroupSequenceNumber", 2},
-                                          {"totalAmount", 48.3}, {"numOfGuest", 4}, {"tableName", "T12"}, {"serverName", "Bo"}}),
+        {"split check",
+         orderJson("o-1", {{"orderGroupID", "g"},
+                           {"orderGroupParent", "12"},
+                           {"orderGroupSequenceNumber", 2},
+                           {"totalAmount", 48.3},
+                           {"numOfGuest", 4},
+                           {"tableName", "T12"},
+                           {"serverName", "Bo"}}),
          true},
-        {"long server name", orderJson("o-2", {{"totalAmount", 1234.56}, {"numOfGuest", 2}, {"tableName", "A1"},
-                                               {"serverName", "Alexandria Montgomery"}}),
+        {"long server name",
+         orderJson("o-2", {{"totalAmount", 1234.56},
+                           {"numOfGuest", 2},
+                           {"tableName", "A1"},
+                           {"serverName", "Alexandria Montgomery"}}),
          false},
-        {"split check, long name", orderJson("o-3", {{"orderGroupID", "g"}, {"orderGroupParent", "12"}, {"orderGroupSequenceNumber", 2},
-                                                     {"totalAmount", 123.45}, {"numOfGuest", 4}, {"tableName", "T12"},
-                                                     {"serverName", "Kevin Chan"}}),
+        {"split check, long name",
+         orderJson("o-3", {{"orderGroupID", "g"},
+                           {"orderGroupParent", "12"},
+                           {"orderGroupSequenceNumber", 2},
+                           {"totalAmount", 123.45},
+                           {"numOfGuest", 4},
+                           {"tableName", "T12"},
+                           {"serverName", "Kevin Chan"}}),
          false},
     };
     auto* bar = new HandposOrderHeaderBar(window->context(), [] {});
@@ -567,10 +588,12 @@ TEST_F(Home, OrderHeaderKeepsItsNumbersWholeAtTheScreensWidth)
             if (!label->isVisibleTo(bar) || label->text().isEmpty()) continue;
             const bool server = label->objectName() == QLatin1String("HandposHeaderBarStaffName");
             const QString needed = server && !c.serverWhole ? label->text().left(2) + QChar(0x2026) : label->text();
-            EXPECT_LE(label->fontMetrics().horizontalAdvance(needed), label->contentsRect().width()) << label->text().toStdString();
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(needed), label->contentsRect().width())
+                << label->text().toStdString();
             EXPECT_LE(label->mapTo(bar, QPoint(label->width(), 0)).x(), bar->width()) << label->text().toStdString();
         }
-        const auto* total = bar->findChild<QWidget*>(QStringLiteral("HandposOrderHeaderBarTotal"))->findChild<HandposHeaderBarUnclickable*>();
+        const auto* total = bar->findChild<QWidget*>(QStringLiteral("HandposOrderHeaderBarTotal"))
+                                ->findChild<HandposHeaderBarUnclickable*>();
         EXPECT_EQ(total->text(), MathUtils::currencyFormat(held.totalAmount));
     }
     delete bar;
@@ -578,7 +601,8 @@ TEST_F(Home, OrderHeaderKeepsItsNumbersWholeAtTheScreensWidth)
 
 TEST_F(Home, ChangeServer)
 {
-    const Order held = Order::fromJson(Json::parse(QJsonDocument(orderJson("o-1", {{"serverName", "Anne"}})).toJson().toStdString()));
+    const Order held =
+        Order::fromJson(Json::parse(QJsonDocument(orderJson("o-1", {{"serverName", "Anne"}})).toJson().toStdString()));
     testutil::runTask(window->container().notifier(takingOrderProvider)->setOrder(held));
     route("POST /api/order/staff", Answer::empty(200));
     auto* sheet = new ChangeServerModal(window->context());
@@ -602,7 +626,8 @@ TEST_F(Home, ChangeServer)
 
 TEST_F(Home, CombinePartyView)
 {
-    route("GET /v2/party", json(QJsonArray{partyJson("p1", {}), partyJson("p2", {}, QJsonArray{"A1", "B1"}), partyJson("p3", {})}));
+    route("GET /v2/party",
+          json(QJsonArray{partyJson("p1", {}), partyJson("p2", {}, QJsonArray{"A1", "B1"}), partyJson("p3", {})}));
     route("POST /v2/party/combine", Answer::json(500, "{}"));
     Party given;
     given.id = QStringLiteral("p1");
@@ -632,7 +657,8 @@ TEST_F(Home, CombinePartyView)
 
 TEST_F(Home, SwitchTableModal)
 {
-    const Order held = Order::fromJson(Json::parse(QJsonDocument(orderJson("o-1", {{"tableName", "A1"}})).toJson().toStdString()));
+    const Order held =
+        Order::fromJson(Json::parse(QJsonDocument(orderJson("o-1", {{"tableName", "A1"}})).toJson().toStdString()));
     testutil::runTask(window->container().notifier(takingOrderProvider)->setOrder(held));
     auto* sheet = new SwitchTableModal(window->context());
     auto shown = show(sheet);
@@ -675,7 +701,8 @@ TEST_F(Home, TheSwitchTableSheetLoadsEachSectionOnce)
     server.clear();
     auto* sheet = new SwitchTableModal(window->context());
     auto shown = show(sheet);
-    ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("GET /api/floor/s1") == 1 && requestsTo("GET /api/floor/s2") == 1; }));
+    ASSERT_TRUE(testutil::waitUntil(
+        [&] { return requestsTo("GET /api/floor/s1") == 1 && requestsTo("GET /api/floor/s2") == 1; }));
     auto chip = [&](int i) {
         auto* c = sheet->findChild<HomePageFloorPlanSelection*>(QStringLiteral("FloorChip-%1").arg(i));
         QTest::mouseClick(c, Qt::LeftButton, {}, c->rect().center());
@@ -747,15 +774,16 @@ QJsonObject simpleOrder(const char* id, const char* type, int seq, const char* s
 TEST_F(Home, OrdersTab)
 {
     route("GET /api/report/last-closeout-time", Answer::text(200, "\"2026-03-10T03:00:00\""));
-    route("GET /api/order/date", json(QJsonArray{
-                                         simpleOrder("3", "stay", 3, "paid", {{"tableName", "A1"}}),
-                                         simpleOrder("10", "dinein", 10),
-                                         simpleOrder("7", "stay", 7, "open", {{"orderGroupID", "g"}, {"orderGroupParent", "12"},
-                                                                              {"orderGroupSequenceNumber", 2}}),
-                                         simpleOrder("8", "to go", 8),
-                                         simpleOrder("9", "pickup", 9),
-                                         simpleOrder("11", "delivery", 11),
-                                     }));
+    route("GET /api/order/date",
+          json(QJsonArray{
+              simpleOrder("3", "stay", 3, "paid", {{"tableName", "A1"}}),
+              simpleOrder("10", "dinein", 10),
+              simpleOrder("7", "stay", 7, "open",
+                          {{"orderGroupID", "g"}, {"orderGroupParent", "12"}, {"orderGroupSequenceNumber", 2}}),
+              simpleOrder("8", "to go", 8),
+              simpleOrder("9", "pickup", 9),
+              simpleOrder("11", "delivery", 11),
+          }));
     ASSERT_TRUE(click(QStringLiteral("NavBarOrders")));
     auto* tab = waitFor<HomePageOrders>(QStringLiteral("HomePageOrders"));
     ASSERT_NE(tab, nullptr);
@@ -809,8 +837,8 @@ TEST_F(Home, AnEarlierCloseoutIsAskedForAtEveryLoad)
 
 // ---- summary ----
 
-SummaryOrder row(const char* number, const char* status, double total, double paid, double tip, QList<SummaryOrder> parts = {},
-                 const char* id = "")
+SummaryOrder row(const char* number, const char* status, double total, double paid, double tip,
+                 QList<SummaryOrder> parts = {}, const char* id = "")
 {
     SummaryOrder r;
     r.orderNumber = QString::fromLatin1(number);
@@ -826,12 +854,14 @@ SummaryOrder row(const char* number, const char* status, double total, double pa
 
 TEST(HandheldSummary, EachFilter)
 {
-    const SummaryOrder split = row("20", "paid", 40, 40, 0, {row("", "open", 15, 0, 1, {}, "a"), row("", "paid", 25, 30, 2, {}, "b")});
-    const QList<SummaryOrder> rows{row("1", "paid", 20, 25, 1.5),  // overpaid: counts 20
-                                   row("2", "open", 20, 5, 0),     // underpaid: counts 5
-                                   row("3", "void", 9, 9, 0.5),    // counted, tip added, nothing paid
-                                   row("4", "paid", 10, 10, 0, {row("", "paid", 10, 10, 0.25, {}, "c")}),  // one part: itself
-                                   split};
+    const SummaryOrder split =
+        row("20", "paid", 40, 40, 0, {row("", "open", 15, 0, 1, {}, "a"), row("", "paid", 25, 30, 2, {}, "b")});
+    const QList<SummaryOrder> rows{
+        row("1", "paid", 20, 25, 1.5),                                          // overpaid: counts 20
+        row("2", "open", 20, 5, 0),                                             // underpaid: counts 5
+        row("3", "void", 9, 9, 0.5),                                            // counted, tip added, nothing paid
+        row("4", "paid", 10, 10, 0, {row("", "paid", 10, 10, 0.25, {}, "c")}),  // one part: itself
+        split};
     struct Case {
         QString filter;
         QStringList lines;
@@ -860,15 +890,24 @@ TEST(HandheldSummary, EachFilter)
 TEST_F(Home, SummaryTab)
 {
     route("GET /api/report/last-closeout-time", Answer::text(200, "\"2026-03-10T03:00:00\""));
-    route("GET /api/report/summary/orders",
-          json(QJsonArray{QJsonObject{{"orderNumber", "1"}, {"orderStatus", "paid"}, {"orderType", "stay"}, {"tableName", "A1"},
-                                      {"total", 20}, {"paid", 25}, {"tip", 3}},
-                          QJsonObject{{"orderNumber", "2"}, {"orderStatus", "open"}, {"orderType", "to go"}, {"total", 8},
-                                      {"paid", 0}, {"tip", 0}}}));
+    route("GET /api/report/summary/orders", json(QJsonArray{QJsonObject{{"orderNumber", "1"},
+                                                                        {"orderStatus", "paid"},
+                                                                        {"orderType", "stay"},
+                                                                        {"tableName", "A1"},
+                                                                        {"total", 20},
+                                                                        {"paid", 25},
+                                                                        {"tip", 3}},
+                                                            QJsonObject{{"orderNumber", "2"},
+                                                                        {"orderStatus", "open"},
+                                                                        {"orderType", "to go"},
+                                                                        {"total", 8},
+                                                                        {"paid", 0},
+                                                                        {"tip", 0}}}));
     ASSERT_TRUE(click(QStringLiteral("NavBarSummary")));
     auto* tab = waitFor<HomePageSummary>(QStringLiteral("HomePageSummary"));
     ASSERT_TRUE(testutil::waitUntil([&] { return tab->firstLoadDone(); }));
-    EXPECT_EQ(tab->totalsTexts(), QStringList({"Total Orders: 2", "Total Paid: $20.00", "Total Tips: $3.00", "Open Orders: 1"}));
+    EXPECT_EQ(tab->totalsTexts(),
+              QStringList({"Total Orders: 2", "Total Paid: $20.00", "Total Tips: $3.00", "Open Orders: 1"}));
     for (const auto& r : server.requests())
         if (r.rawPath == "/api/report/summary/orders")
             EXPECT_EQ(r.rawQuery, "start_time=2026-03-10%2003%3A00%3A00.000&end_time=2026-03-11%2014%3A30%3A00.000");
@@ -898,13 +937,11 @@ TEST_F(Home, ASwipeOverTheSummaryMovesToTheNeighbouringTab)
         int dx, dy;
         int tab;
     } cases[] = {
-        {-200, 10, 1},  // leftwards: the next tab
-        {-200, 0, 2},
-        {0, 200, 2},    // down the list: no tab change
-        {-30, 0, 2},    // too short
-        {200, 0, 1},    // rightwards: the one before
-        {200, 0, 0},
-        {200, 0, 0},    // none before the first
+        {-200, 10, 1},               // leftwards: the next tab
+        {-200, 0, 2},  {0, 200, 2},  // down the list: no tab change
+        {-30, 0, 2},                 // too short
+        {200, 0, 1},                 // rightwards: the one before
+        {200, 0, 0},   {200, 0, 0},  // none before the first
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.dx) + "," + std::to_string(c.dy));
@@ -924,10 +961,12 @@ protected:
         config["printers"] = QJsonArray{QJsonObject{{"id", "pr-1"}, {"name", "Front"}, {"virtualReceiptID", "vr-1"}},
                                         QJsonObject{{"id", "pr-2"}, {"name", "Kitchen"}, {"virtualReceiptID", "vr-2"}},
                                         QJsonObject{{"id", "pr-3"}, {"name", "Loose"}}};
-        config["virtualReceipts"] = QJsonArray{QJsonObject{{"id", "vr-1"}, {"salesReceiptID", "sr-1"}}, QJsonObject{{"id", "vr-2"}}};
+        config["virtualReceipts"] =
+            QJsonArray{QJsonObject{{"id", "vr-1"}, {"salesReceiptID", "sr-1"}}, QJsonObject{{"id", "vr-2"}}};
         auto data = std::make_shared<Data>(*currentStoreData());
         data->printers = Data::fromJson(Json::parse(QJsonDocument(config).toJson().toStdString())).printers;
-        data->virtualReceipts = Data::fromJson(Json::parse(QJsonDocument(config).toJson().toStdString())).virtualReceipts;
+        data->virtualReceipts =
+            Data::fromJson(Json::parse(QJsonDocument(config).toJson().toStdString())).virtualReceipts;
         testutil::applyStoreData(data);
         ASSERT_TRUE(click(QStringLiteral("NavBarSetting")));
         ASSERT_TRUE(waitForRoute(QStringLiteral("/setting")));
@@ -1020,8 +1059,9 @@ TEST_F(Settings, ServerAddressAndBack)
     ASSERT_TRUE(click(QStringLiteral("SettingServerSave")));
     EXPECT_EQ(LocalStorage::serverIp(), "127.0.0.2");
     ASSERT_TRUE(click(QStringLiteral("HandposHeaderBarBack")));
-    ASSERT_TRUE(testutil::waitUntil([&] { return window->router().stackNames().first() == "PortraitPosMainRoute" ||
-                                                 window->router().depth() == 1; }));
+    ASSERT_TRUE(testutil::waitUntil([&] {
+        return window->router().stackNames().first() == "PortraitPosMainRoute" || window->router().depth() == 1;
+    }));
     EXPECT_NE(window->router().stackNames(), (QStringList{"PortraitPosHomeRoute", "PortraitPosSettingRoute"}));
     LocalStorage::setServerIp(QStringLiteral("127.0.0.1"));
 }
@@ -1099,7 +1139,8 @@ TEST_F(Home, TheOrdersTabShowsEachFailedLoadOnceInPlaceAndRetries)
     }
     route("GET /api/order/date", json(QJsonArray{simpleOrder("10", "dinein", 10)}));
     QTest::mouseClick(state->findChild<QPushButton*>(QStringLiteral("LoadStateRetry")), Qt::LeftButton);
-    ASSERT_TRUE(testutil::waitUntil([&] { return state->phase() == LoadState::Phase::Loaded && tab->orders().size() == 1; }));
+    ASSERT_TRUE(
+        testutil::waitUntil([&] { return state->phase() == LoadState::Phase::Loaded && tab->orders().size() == 1; }));
     setUiClock(nullptr);
 }
 

@@ -22,8 +22,8 @@ TEST(HandposSecondaryNumberPadSizes, KeyDiameterAndRowGap)
         {std::nullopt, std::nullopt, 80},
         {std::nullopt, 436, 100},
         {324, std::nullopt, 100},
-        {648, 436, 100},     // the height decides
-        {324, 872, 100},     // the width decides
+        {648, 436, 100},  // the height decides
+        {324, 872, 100},  // the width decides
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(ConfirmNumberPad::resolveButtonSize(c.width, c.height), c.size);
     EXPECT_DOUBLE_EQ(ConfirmNumberPad::rowGap(400, 100), 50);
@@ -61,9 +61,7 @@ TEST_F(HandheldControls, KeypadsReportTheirKeysAndADimmedConfirmStillPresses)
     NumberPad::Options amount;
     amount.width = 308;
     amount.height = 180;
-    amount.onKey = [&](const VirtualNumberKey& k) {
-        pressed << (k.text ? *k.text : QStringLiteral("<backspace>"));
-    };
+    amount.onKey = [&](const VirtualNumberKey& k) { pressed << (k.text ? *k.text : QStringLiteral("<backspace>")); };
     auto* pad = new NumberPad(amount, window.get());
     pad->show();
     for (const char* name : {"PinpadNumber-00", "PinpadNumber-7", "BackSpaceButton"}) {
@@ -107,7 +105,8 @@ TEST_F(HandheldControls, PasscodePanelCollectsDigitsOnly)
         EXPECT_TRUE(field->isReadOnly());
         EXPECT_EQ(field->echoMode(), QLineEdit::Password);
         for (const QString& key : c.keys)
-            ASSERT_TRUE(click(key == "backspace" ? QStringLiteral("PasscodeWidgetBackspace") : QStringLiteral("PinpadNumber-") + key));
+            ASSERT_TRUE(click(key == "backspace" ? QStringLiteral("PasscodeWidgetBackspace")
+                                                 : QStringLiteral("PinpadNumber-") + key));
         EXPECT_EQ(field->text(), c.typed);
         ASSERT_TRUE(click(QStringLiteral("PasscodeWidgetEnter")));
         ASSERT_TRUE(testutil::waitUntil([&] { return shown->closed; }));

@@ -67,8 +67,9 @@ TEST_F(PinPage, SignInFromTheHomePage)
     ASSERT_TRUE(waitForRoute(QStringLiteral("/home")));
     EXPECT_EQ(window->router().stackNames(), QStringList{"PortraitPosHomeRoute"});
     EXPECT_EQ(signedIn()->nickName, "Bo");
-    EXPECT_TRUE(log.lines.contains(QStringLiteral(
-        "info: handpos - Supervisor - Cy Ross, id - 3, Current staff - Bo Park, id - 2, Required permission: takeOrder")))
+    EXPECT_TRUE(
+        log.lines.contains(QStringLiteral("info: handpos - Supervisor - Cy Ross, id - 3, Current staff - Bo Park, id - "
+                                          "2, Required permission: takeOrder")))
         << log.all().toStdString();
     ASSERT_TRUE(waitFor(QStringLiteral("HomePageFloorPlan")));
     EXPECT_EQ(page<PortraitPosHomePage>()->currentTab(), PortraitPosHomePageTab::floorPlan);
@@ -227,7 +228,8 @@ TEST_F(AutoClockIn, TwoShiftsAskWhichOne)
 {
     turnOn();
     route("GET /v2/staff/shift/3", Answer::empty(200));
-    route("GET /v2/staff/available-shifts/3", json(QJsonArray{QJsonObject{{"id", "sh-1"}}, QJsonObject{{"id", "sh-2"}}}));
+    route("GET /v2/staff/available-shifts/3",
+          json(QJsonArray{QJsonObject{{"id", "sh-1"}}, QJsonObject{{"id", "sh-2"}}}));
     typePin(QStringLiteral("3333"));
     Overlay* picker = waitForOverlay(QStringLiteral("ShiftSelectionView"));
     ASSERT_NE(picker, nullptr);
@@ -251,8 +253,12 @@ TEST_F(AutoClockIn, WhatEachAnswerLeadsTo)
         QList<QJsonValue> clockedOn;  // the shift ids sent (null: without a shift)
     } cases[] = {
         {"off", false, Answer::empty(200), QJsonArray{QJsonObject{{"id", "sh-1"}}}, false, {}},
-        {"an open shift", true, json(QJsonObject{{"attendance", QJsonObject{{"id", "a-1"}}}}),
-         QJsonArray{QJsonObject{{"id", "sh-1"}}}, false, {}},
+        {"an open shift",
+         true,
+         json(QJsonObject{{"attendance", QJsonObject{{"id", "a-1"}}}}),
+         QJsonArray{QJsonObject{{"id", "sh-1"}}},
+         false,
+         {}},
         {"the look-up fails", true, Answer::json(500, "{}"), QJsonArray{QJsonObject{{"id", "sh-1"}}}, false, {}},
         {"one shift", true, Answer::empty(200), QJsonArray{QJsonObject{{"id", "sh-1"}}}, false, {QJsonValue("sh-1")}},
         {"none, not allowed without", true, Answer::empty(200), QJsonArray{}, false, {}},

@@ -126,7 +126,9 @@ TEST_F(CombineOrderViewTest, ARefusedCombineClosesWithFalseAndAnErrorWithTrue)
         EXPECT_EQ(shown->result->toBool(), c.result);
         EXPECT_EQ(requestsTo("POST /v2/party/table/copy"), 0);
         // A refusal says so; an error shows its own message.
-        if (!c.result) ASSERT_TRUE(testutil::waitUntil([&] { return lastToast() == "The orders could not be combined"; }));
-        else ASSERT_TRUE(testutil::waitUntil([&] { return !lastToast().isEmpty(); }));
+        if (!c.result)
+            ASSERT_TRUE(testutil::waitUntil([&] { return lastToast() == "The orders could not be combined"; }));
+        else
+            ASSERT_TRUE(testutil::waitUntil([&] { return !lastToast().isEmpty(); }));
     }
 }

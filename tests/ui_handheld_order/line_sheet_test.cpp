@@ -84,8 +84,9 @@ TEST(LineSheetRules, EditNeedsOptionsToChange)
         const MenuItem* item;
         bool allowed;
     };
-    const QList<Case> cases{{"new", &withModifiers, true}, {"sent", &withModifiers, false}, {"sent", &withVariants, true},
-                            {"new", &withVariants, true},  {"sent", &combo, true},          {"new", &plain, false},
+    const QList<Case> cases{{"new", &withModifiers, true}, {"sent", &withModifiers, false},
+                            {"sent", &withVariants, true}, {"new", &withVariants, true},
+                            {"sent", &combo, true},        {"new", &plain, false},
                             {"new", nullptr, false}};
     for (const Case& c : cases)
         EXPECT_EQ(OrderLineSheetRules::isAllowToEdit(lineOf(c.status), c.item), c.allowed)
@@ -107,7 +108,7 @@ TEST(LineSheetRules, BreakLineStatusLooksAtTheLineAfterTheLastSelected)
     };
     EXPECT_EQ(OrderLineSheetRules::followingBreakLine(order, 0, pick({"a"}))->id, "x");
     EXPECT_FALSE(OrderLineSheetRules::followingBreakLine(order, 0, pick({"b"})));
-    EXPECT_FALSE(OrderLineSheetRules::followingBreakLine(order, 0, pick({"c"})));      // the last line
+    EXPECT_FALSE(OrderLineSheetRules::followingBreakLine(order, 0, pick({"c"})));       // the last line
     EXPECT_FALSE(OrderLineSheetRules::followingBreakLine(order, 0, pick({"a", "b"})));  // the last selected decides
     EXPECT_FALSE(OrderLineSheetRules::followingBreakLine(order, 0, pick({"x"})));       // a break line is not taken
     EXPECT_FALSE(OrderLineSheetRules::followingBreakLine(order, 3, pick({"a"})));       // no such seat
@@ -122,16 +123,23 @@ protected:
         putCatalogue(c);
         QJsonArray staffs = c["staffs"].toArray();
         staffs.append(member(7, "Max", "7777",
-                             {{"takeOrder", true}, {"qtyReduction", true}, {"discountAll", true}, {"priceOverride", true},
-                              {"comp", true}, {"deleteItem", true}}));
+                             {{"takeOrder", true},
+                              {"qtyReduction", true},
+                              {"discountAll", true},
+                              {"priceOverride", true},
+                              {"comp", true},
+                              {"deleteItem", true}}));
         staffs.append(member(8, "Mia", "8888", {{"takeOrder", true}, {"priceOverrideMarkup", true}}));
         c["staffs"] = staffs;
-        c["deleteItemReasons"] = QJsonArray{QJsonObject{{"id", 1}, {"name", "Wrong item"}},
-                                            QJsonObject{{"id", 2}, {"name", "Cold"}}};
-        c["discountSetting"] = QJsonArray{QJsonObject{{"id", "ds-1"}, {"name", "Staff"}, {"rate", 10.0}, {"rateType", 1}},
-                                          QJsonObject{{"id", "ds-2"}, {"name", "Coupon"}, {"rate", 2.5}, {"rateType", 0}}};
-        c["surchargeSetting"] = QJsonArray{QJsonObject{{"id", "ss-1"}, {"name", "Late"}, {"rate", 3.0}, {"rateType", 1}}};
-        c["surchargeSuggestionSettingDiscount"] = QJsonObject{{"amt1", 0.29}, {"amt3", 5.0}, {"perc1", 10.0}, {"perc2", 12.5}};
+        c["deleteItemReasons"] =
+            QJsonArray{QJsonObject{{"id", 1}, {"name", "Wrong item"}}, QJsonObject{{"id", 2}, {"name", "Cold"}}};
+        c["discountSetting"] =
+            QJsonArray{QJsonObject{{"id", "ds-1"}, {"name", "Staff"}, {"rate", 10.0}, {"rateType", 1}},
+                       QJsonObject{{"id", "ds-2"}, {"name", "Coupon"}, {"rate", 2.5}, {"rateType", 0}}};
+        c["surchargeSetting"] =
+            QJsonArray{QJsonObject{{"id", "ss-1"}, {"name", "Late"}, {"rate", 3.0}, {"rateType", 1}}};
+        c["surchargeSuggestionSettingDiscount"] =
+            QJsonObject{{"amt1", 0.29}, {"amt3", 5.0}, {"perc1", 10.0}, {"perc2", 12.5}};
         c["surchargeSuggestionSettingSurcharge"] = QJsonObject{{"amt2", 1.0}, {"perc1", 3.0}};
         c["voidReasons"] = QJsonArray{QJsonObject{{"id", 3}, {"name", "Walked out"}},
                                       QJsonObject{{"id", 4}, {"name", "Test order"}, {"default", true}},
@@ -143,7 +151,8 @@ protected:
         route("GET /v2/order/party/o-1", Answer::empty(404));
         if (!openPage(order)) return nullptr;
         if (!tapRow(QStringLiteral("PortraitPosTakingOrderOrderDetailCard-") + lineId)) return nullptr;
-        return qobject_cast<PortraitPosTakingOrderDetailModal*>(waitForOverlay(QStringLiteral("PortraitPosTakingOrderDetailModal")));
+        return qobject_cast<PortraitPosTakingOrderDetailModal*>(
+            waitForOverlay(QStringLiteral("PortraitPosTakingOrderDetailModal")));
     }
     QJsonValue lastBody(const QByteArray& methodAndPath) const
     {
@@ -155,7 +164,10 @@ protected:
             }
         return body;
     }
-    QJsonObject firstRow(const QByteArray& methodAndPath) const { return lastBody(methodAndPath).toArray().first().toObject(); }
+    QJsonObject firstRow(const QByteArray& methodAndPath) const
+    {
+        return lastBody(methodAndPath).toArray().first().toObject();
+    }
     bool enterPin(const QString& pin)
     {
         if (!waitForRoute(QStringLiteral("/password"))) return false;
@@ -171,23 +183,29 @@ protected:
 
 TEST_F(LineSheet, ATappedLineShowsItsHeaderAndTheNineActions)
 {
-    auto* sheet = openSheet(orderDoc("o-1", "open",
-                                     oneSeat({line("d1", 20, "new", 0,
-                                                   {{"menuID", 1}, {"quantity", 2}, {"subtotalAmount", 12.0}, {"note", "No salt"},
-                                                    {"modifierList", QJsonArray{QJsonObject{{"modifierItemID", 51}, {"quantity", 1}}}}}),
-                                              line("d2", 20, "sent", 1, {{"menuID", 1}})})),
-                            QStringLiteral("d1"));
+    auto* sheet = openSheet(
+        orderDoc("o-1", "open",
+                 oneSeat({line("d1", 20, "new", 0,
+                               {{"menuID", 1},
+                                {"quantity", 2},
+                                {"subtotalAmount", 12.0},
+                                {"note", "No salt"},
+                                {"modifierList", QJsonArray{QJsonObject{{"modifierItemID", 51}, {"quantity", 1}}}}}),
+                          line("d2", 20, "sent", 1, {{"menuID", 1}})})),
+        QStringLiteral("d1"));
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->content(), Content::operations);
     EXPECT_EQ(find<QLabel>(QStringLiteral("PortraitPosTakingOrderDetailName"))->text(), "Noodles");
     EXPECT_EQ(find<QLabel>(QStringLiteral("PortraitPosTakingOrderDetailPrice"))->text(), "$12.00");
     EXPECT_EQ(find<QLabel>(QStringLiteral("PortraitPosTakingOrderDetailQuantity"))->text(), "2");
     EXPECT_NE(find<QLabel>(QStringLiteral("PortraitPosTakingOrderDetailOptions")), nullptr);
-    for (const char* name : {"Edit", "Note", "BreakLine", "Discount", "PriceOverride", "Comp", "Togo", "SpecialRequest", "Remove"})
+    for (const char* name :
+         {"Edit", "Note", "BreakLine", "Discount", "PriceOverride", "Comp", "Togo", "SpecialRequest", "Remove"})
         EXPECT_NE(find(QStringLiteral("PortraitPosTakingOrderDetail") + QString::fromLatin1(name)), nullptr) << name;
     // An unsent line of an item with modifiers may be edited; toggles show off.
     EXPECT_TRUE(enabled(QStringLiteral("PortraitPosTakingOrderDetailEdit")));
-    auto* comp = find<PortraitPosTakingOrderDetailModalOperationButton>(QStringLiteral("PortraitPosTakingOrderDetailComp"));
+    auto* comp =
+        find<PortraitPosTakingOrderDetailModalOperationButton>(QStringLiteral("PortraitPosTakingOrderDetailComp"));
     EXPECT_EQ(comp->status(), "Off");
     screenshot(QStringLiteral("handheld_line_sheet"));
 
@@ -201,7 +219,8 @@ TEST_F(LineSheet, ATappedLineShowsItsHeaderAndTheNineActions)
 
 TEST_F(LineSheet, PlusSendsOneMoreAndMinusAsksForTheReduction)
 {
-    auto* sheet = openSheet(orderDoc("o-1", "open", oneSeat({line("d1", 10, "sent", 0, {{"quantity", 3}})})), QStringLiteral("d1"));
+    auto* sheet = openSheet(orderDoc("o-1", "open", oneSeat({line("d1", 10, "sent", 0, {{"quantity", 3}})})),
+                            QStringLiteral("d1"));
     ASSERT_NE(sheet, nullptr);
     route("PATCH /v2/order/update/quantities",
           json(orderDoc("o-1", "open", oneSeat({line("d1", 10, "sent", 0, {{"quantity", 4}})}))));
@@ -230,12 +249,14 @@ TEST_F(LineSheet, RemovalOfANewLineIsAtOnceAndOfASentLineNeedsAReason)
         bool byMinus;
         bool needsReason;
     };
-    const QList<Case> cases{{"new", 1, false, false}, {"new", 1, true, false}, {"sent", 1, true, true}, {"hold", 2, false, true}};
+    const QList<Case> cases{
+        {"new", 1, false, false}, {"new", 1, true, false}, {"sent", 1, true, true}, {"hold", 2, false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.status) + (c.byMinus ? " by minus" : " by remove"));
         server.clear();
-        auto* sheet = openSheet(orderDoc("o-1", "open", oneSeat({line("d1", 10, c.status, 0, {{"quantity", c.quantity}})})),
-                                QStringLiteral("d1"));
+        auto* sheet =
+            openSheet(orderDoc("o-1", "open", oneSeat({line("d1", 10, c.status, 0, {{"quantity", c.quantity}})})),
+                      QStringLiteral("d1"));
         ASSERT_NE(sheet, nullptr);
         QPointer<PortraitPosTakingOrderDetailModal> open = sheet;
         route("DELETE /v2/order/delete/items", json(orderDoc("o-1", "open", oneSeat({}))));
@@ -248,7 +269,8 @@ TEST_F(LineSheet, RemovalOfANewLineIsAtOnceAndOfASentLineNeedsAReason)
             if (std::string(c.status) == "sent") screenshot(QStringLiteral("handheld_line_delete_reasons"));
             ASSERT_TRUE(click(QStringLiteral("PortraitPosTakingOrderDetailRemoveReason-0")));
             ASSERT_TRUE(click(QStringLiteral("PortraitPosTakingOrderDetailRemoveReason-1")));  // the choice moves
-            ASSERT_TRUE(testutil::waitUntil([&] { return enabled(QStringLiteral("PortraitPosTakingOrderDetailRemoveConfirm")); }));
+            ASSERT_TRUE(testutil::waitUntil(
+                [&] { return enabled(QStringLiteral("PortraitPosTakingOrderDetailRemoveConfirm")); }));
             ASSERT_TRUE(click(QStringLiteral("PortraitPosTakingOrderDetailRemoveConfirm")));
         }
         ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("DELETE /v2/order/delete/items") == 1; }));
@@ -256,7 +278,8 @@ TEST_F(LineSheet, RemovalOfANewLineIsAtOnceAndOfASentLineNeedsAReason)
         EXPECT_EQ(row["itemID"].toString(), "d1");
         EXPECT_EQ(row["deleteReason"].toString(), c.needsReason ? "Cold" : "");
         ASSERT_TRUE(testutil::waitUntil([&] { return window->overlays().top() != sheet; }));  // the sheet closed
-        ASSERT_TRUE(testutil::waitUntil([&] { return window->container().read(selectedOrderItemsProvider).isEmpty(); }));
+        ASSERT_TRUE(
+            testutil::waitUntil([&] { return window->container().read(selectedOrderItemsProvider).isEmpty(); }));
         if (open) open->finish();
         window->router().pop();
         ASSERT_TRUE(waitForRoute(QStringLiteral("/home")));
@@ -286,9 +309,10 @@ TEST_F(LineSheet, ADiscountPresetAppliesAfterThePermission)
     ASSERT_TRUE(click(QStringLiteral("PortraitPosTakingOrderDetailDiscountPercent")));
 
     route("PATCH /v2/order/update/discounts",
-          json(orderDoc("o-1", "open", oneSeat({line("d1", 10, "sent", 0,
-                                                     {{"discountList", QJsonArray{QJsonObject{{"name", "Item Discount"},
-                                                                                              {"amount", 0.75}}}}})}))));
+          json(orderDoc("o-1", "open",
+                        oneSeat({line("d1", 10, "sent", 0,
+                                      {{"discountList",
+                                        QJsonArray{QJsonObject{{"name", "Item Discount"}, {"amount", 0.75}}}}})}))));
     ASSERT_TRUE(click(QStringLiteral("PortraitPosTakingOrderDetailDiscountPreset-1")));
     ASSERT_TRUE(enterPin(QStringLiteral("7777")));
     ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("PATCH /v2/order/update/discounts") == 1; }));
@@ -308,23 +332,24 @@ TEST_F(LineSheet, ADiscountPresetAppliesAfterThePermission)
 TEST_F(LineSheet, PriceOverrideWithAndWithoutTheMarkupPermission)
 {
     struct Case {
-        const char* who;      // signed in
-        const char* typed;    // digits into a cleared field
-        bool approve;         // a lower price with the markup permission asks for approval
+        const char* who;    // signed in
+        const char* typed;  // digits into a cleared field
+        bool approve;       // a lower price with the markup permission asks for approval
         bool sent;
     };
     const QList<Case> cases{
-        {"Mia", "1200", false, true},       // raised: at once
-        {"Mia", "1000", false, true},       // the same: at once
-        {"Mia", "800", true, true},      // lower, approved by Max
-        {"Mia", "800", false, false},       // lower, approval left: the panel stays
-        {"Anne", "0", false, true},         // no markup: the button asked, any price goes
+        {"Mia", "1200", false, true},  // raised: at once
+        {"Mia", "1000", false, true},  // the same: at once
+        {"Mia", "800", true, true},    // lower, approved by Max
+        {"Mia", "800", false, false},  // lower, approval left: the panel stays
+        {"Anne", "0", false, true},    // no markup: the button asked, any price goes
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.who) + " " + c.typed);
         server.clear();
         ASSERT_TRUE(signIn(QString::fromLatin1(c.who)));
-        auto* sheet = openSheet(orderDoc("o-1", "open", oneSeat({line("d1", 10, "sent", 0, {{"price", 10.0}})})), QStringLiteral("d1"));
+        auto* sheet = openSheet(orderDoc("o-1", "open", oneSeat({line("d1", 10, "sent", 0, {{"price", 10.0}})})),
+                                QStringLiteral("d1"));
         ASSERT_NE(sheet, nullptr);
         QPointer<PortraitPosTakingOrderDetailModal> open = sheet;
         route("PATCH /v2/order/update/prices", json(orderDoc("o-1", "open", oneSeat({line("d1", 10, "sent", 0)}))));
@@ -342,8 +367,10 @@ TEST_F(LineSheet, PriceOverrideWithAndWithoutTheMarkupPermission)
         ASSERT_TRUE(click(QStringLiteral("PortraitPosTakingOrderDetailPriceOverrideApply")));
         if (markup && std::string(c.typed) == "800") {
             ASSERT_TRUE(waitForRoute(QStringLiteral("/password")));
-            if (c.approve) typePin(QStringLiteral("7777"));
-            else window->router().pop();
+            if (c.approve)
+                typePin(QStringLiteral("7777"));
+            else
+                window->router().pop();
         }
         if (c.sent) {
             ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("PATCH /v2/order/update/prices") == 1; }));
@@ -358,7 +385,9 @@ TEST_F(LineSheet, PriceOverrideWithAndWithoutTheMarkupPermission)
             EXPECT_EQ(requestsTo("PATCH /v2/order/update/prices"), 0);
             ASSERT_TRUE(open);
             EXPECT_EQ(open->content(), Content::priceOverride);
-            EXPECT_EQ(waitFor<HandposCentsField>(QStringLiteral("PortraitPosTakingOrderDetailPriceOverrideField"))->text(), "$ 8.00");
+            EXPECT_EQ(
+                waitFor<HandposCentsField>(QStringLiteral("PortraitPosTakingOrderDetailPriceOverrideField"))->text(),
+                "$ 8.00");
         }
         if (open) open->finish();
         window->router().pop();
@@ -404,7 +433,8 @@ TEST_F(LineSheet, ThePriceOverrideStartsAtThePriceToTheCent)
 
 TEST_F(LineSheet, TheNoteSavesWithItsPriceAdjustment)
 {
-    auto* sheet = openSheet(orderDoc("o-1", "open", oneSeat({line("d1", 10, "new", 0, {{"notePrice", -2.0}})})), QStringLiteral("d1"));
+    auto* sheet = openSheet(orderDoc("o-1", "open", oneSeat({line("d1", 10, "new", 0, {{"notePrice", -2.0}})})),
+                            QStringLiteral("d1"));
     ASSERT_NE(sheet, nullptr);
     ASSERT_TRUE(click(QStringLiteral("PortraitPosTakingOrderDetailNote")));
     auto* save = waitFor<PortraitPosTakingOrderPrimaryButton>(QStringLiteral("PortraitPosTakingOrderDetailNoteSave"));
@@ -435,7 +465,8 @@ TEST_F(LineSheet, BreakLineOnAndOff)
     auto* sheet = openSheet(withBreak, QStringLiteral("a"));
     ASSERT_NE(sheet, nullptr);
     auto status = [&] {
-        auto* b = find<PortraitPosTakingOrderDetailModalOperationButton>(QStringLiteral("PortraitPosTakingOrderDetailBreakLine"));
+        auto* b = find<PortraitPosTakingOrderDetailModalOperationButton>(
+            QStringLiteral("PortraitPosTakingOrderDetailBreakLine"));
         return b && b->status() ? *b->status() : QString();
     };
     EXPECT_EQ(status(), "On");
@@ -468,12 +499,15 @@ TEST_F(LineSheet, CompAsksTheCompPermissionAndToGoAsksNone)
     ASSERT_TRUE(click(QStringLiteral("PortraitPosTakingOrderDetailTogo")));
     ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("POST /v2/details/order-type") == 1; }));
     ASSERT_TRUE(testutil::waitUntil([&] {
-        auto* b = find<PortraitPosTakingOrderDetailModalOperationButton>(QStringLiteral("PortraitPosTakingOrderDetailTogo"));
+        auto* b =
+            find<PortraitPosTakingOrderDetailModalOperationButton>(QStringLiteral("PortraitPosTakingOrderDetailTogo"));
         return b && b->status() == "On";
     }));
     route("PATCH /v2/order/update/comps",
-          json(orderDoc("o-1", "open", oneSeat({line("d1", 10, "sent", 0, {{"discountList", QJsonArray{QJsonObject{
-                                                                                 {"name", "Comp Item"}, {"amount", 5.0}}}}})}))));
+          json(orderDoc(
+              "o-1", "open",
+              oneSeat({line("d1", 10, "sent", 0,
+                            {{"discountList", QJsonArray{QJsonObject{{"name", "Comp Item"}, {"amount", 5.0}}}}})}))));
     ASSERT_TRUE(click(QStringLiteral("PortraitPosTakingOrderDetailComp")));
     // Pat may delete lines but not comp: his PIN is not enough.
     ASSERT_TRUE(waitForRoute(QStringLiteral("/password")));
@@ -490,7 +524,8 @@ TEST_F(LineSheet, CompAsksTheCompPermissionAndToGoAsksNone)
     ASSERT_TRUE(enterPin(QStringLiteral("7777")));
     ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("PATCH /v2/order/update/comps") == 1; }));
     ASSERT_TRUE(testutil::waitUntil([&] {
-        auto* b = find<PortraitPosTakingOrderDetailModalOperationButton>(QStringLiteral("PortraitPosTakingOrderDetailComp"));
+        auto* b =
+            find<PortraitPosTakingOrderDetailModalOperationButton>(QStringLiteral("PortraitPosTakingOrderDetailComp"));
         return b && b->status() == "On";
     }));
 }
@@ -559,8 +594,8 @@ TEST_F(LineSheet, ThePriceEntryTakesDigitsFromTheRight)
     ASSERT_NE(waitForOverlay(QStringLiteral("NumberInputView")), nullptr);
     auto* field = view->findChild<QLineEdit*>(QStringLiteral("NumberInputViewField"));
     EXPECT_EQ(field->text(), "$ 0.00");
-    const QList<std::pair<const char*, const char*>> keys{{"1", "$ 0.01"}, {"2", "$ 0.12"}, {"3", "$ 1.23"},
-                                                          {"4", "$ 12.34"}, {"00", "$ 1,234.00"}};
+    const QList<std::pair<const char*, const char*>> keys{
+        {"1", "$ 0.01"}, {"2", "$ 0.12"}, {"3", "$ 1.23"}, {"4", "$ 12.34"}, {"00", "$ 1,234.00"}};
     for (const auto& [key, text] : keys) {
         ASSERT_TRUE(click(QStringLiteral("PinpadNumber-") + QString::fromLatin1(key)));
         EXPECT_EQ(field->text(), QString::fromLatin1(text)) << key;

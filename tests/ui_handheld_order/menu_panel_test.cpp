@@ -81,7 +81,8 @@ TEST_F(MenuPanel, FiltersAndOrder)
                                std::pair{DateTime::fromParts(2026, 3, 11, 0, 30).value(), true},
                                std::pair{DateTime::fromParts(2026, 3, 11, 2, 30).value(), false}}) {
         clock.set(when);
-        EXPECT_EQ(menuNames(HandheldMenuFilters::visibleMenus(currentStoreSnapshot()->menus())).contains("Dinner"), shown)
+        EXPECT_EQ(menuNames(HandheldMenuFilters::visibleMenus(currentStoreSnapshot()->menus())).contains("Dinner"),
+                  shown)
             << when.toIso8601String().toStdString();
     }
 }
@@ -89,8 +90,9 @@ TEST_F(MenuPanel, FiltersAndOrder)
 TEST_F(MenuPanel, PagerMenusCategoriesAndBadges)
 {
     // Two unsent Tea lines (2 and 3) and a sent one.
-    auto* panel = openMenu({line("d1", 10, "new", 0, {{"quantity", 2}}), line("d2", 10, "modified", 1, {{"quantity", 3}}),
-                            line("d3", 10, "sent", 2, {{"quantity", 4}}), line("d4", 11, "sent", 3)});
+    auto* panel =
+        openMenu({line("d1", 10, "new", 0, {{"quantity", 2}}), line("d2", 10, "modified", 1, {{"quantity", 3}}),
+                  line("d3", 10, "sent", 2, {{"quantity", 4}}), line("d4", 11, "sent", 3)});
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(click(QStringLiteral("PortraitPosTakingOrderMenuBack")));
     EXPECT_EQ(panel->pagerPage(), 0);
@@ -111,7 +113,8 @@ TEST_F(MenuPanel, PagerMenusCategoriesAndBadges)
 
     // A category tap empties the line selection; a menu tap does not.
     auto selection = window->container().notifier(selectedOrderItemsProvider);
-    selection->replaceSelectionWithOne(SelectedOrderItem::fromOrderDetail(0, toOrder(orderDoc("o", "open", oneSeat({line("d1", 10, "new", 0)}))).seatList[0].detailsList[0]));
+    selection->replaceSelectionWithOne(SelectedOrderItem::fromOrderDetail(
+        0, toOrder(orderDoc("o", "open", oneSeat({line("d1", 10, "new", 0)}))).seatList[0].detailsList[0]));
     ASSERT_TRUE(click(QStringLiteral("PortraitPosTakingOrderMenuBack")));
     ASSERT_TRUE(click(QStringLiteral("PortraitPosTakingOrderMenuButton-1")));
     EXPECT_EQ(window->container().read(selectedOrderItemsProvider).size(), 1);
@@ -127,7 +130,8 @@ protected:
     void catalogue(QJsonObject& c) override
     {
         putCatalogue(c);
-        c["menus"] = QJsonArray{menu(1, "Lunch", 0, {categoryLink(1, 3, 0, {row(1, 999, 0)})}), menu(2, "Empty", 1, {})};
+        c["menus"] =
+            QJsonArray{menu(1, "Lunch", 0, {categoryLink(1, 3, 0, {row(1, 999, 0)})}), menu(2, "Empty", 1, {})};
     }
 };
 
@@ -165,11 +169,13 @@ TEST_F(MenuPanel, APlainItemGoesAfterTheSelectedLine)
     ASSERT_NE(openMenu(lines), nullptr);
     ASSERT_TRUE(click(QStringLiteral("PortraitPosTakingOrderMenuBack")));
     ASSERT_TRUE(click(QStringLiteral("PortraitPosTakingOrderMenuButton-1")));
-    route("POST /v3/details", json(orderDoc("o-1", "open", oneSeat({line("d1", 10, "sent", 0), line("d9", 10, "new", 1),
-                                                                     line("d2", 10, "sent", 2)}))));
+    route("POST /v3/details",
+          json(orderDoc("o-1", "open",
+                        oneSeat({line("d1", 10, "sent", 0), line("d9", 10, "new", 1), line("d2", 10, "sent", 2)}))));
     const Order held = *window->container().read(takingOrderProvider);
-    window->container().notifier(selectedOrderItemsProvider)->replaceSelectionWithOne(
-        SelectedOrderItem::fromOrderDetail(0, held.seatList[0].detailsList[0]));
+    window->container()
+        .notifier(selectedOrderItemsProvider)
+        ->replaceSelectionWithOne(SelectedOrderItem::fromOrderDetail(0, held.seatList[0].detailsList[0]));
     ASSERT_TRUE(tapItem(10));
     ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("POST /v3/details") == 1; }));
     QJsonObject body = lastBody("POST /v3/details");
@@ -178,7 +184,10 @@ TEST_F(MenuPanel, APlainItemGoesAfterTheSelectedLine)
     EXPECT_EQ(body["index"].toInt(), 1);
     EXPECT_EQ(body["quantity"].toInt(), 1);
     // The new line is selected; with nothing selected the add carries no position.
-    ASSERT_TRUE(testutil::waitUntil([&] { return find<PortraitPosTakingOrderMenuItemCard>(QStringLiteral("PortraitPosTakingOrderMenuItemCard-10"))->quantity() == 1; }));
+    ASSERT_TRUE(testutil::waitUntil([&] {
+        return find<PortraitPosTakingOrderMenuItemCard>(QStringLiteral("PortraitPosTakingOrderMenuItemCard-10"))
+                   ->quantity() == 1;
+    }));
     window->container().notifier(selectedOrderItemsProvider)->clearSelection();
     ASSERT_TRUE(tapItem(10));
     ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("POST /v3/details") == 2; }));
@@ -201,7 +210,8 @@ TEST_F(MenuPanel, AScaleItemAsksForItsWeight)
         double sent;
     };
     int requests = 0;
-    for (const Case& c : {Case{"Cancelled", std::nullopt, 0, 0}, Case{"Zero", 0.0, 1, 0}, Case{"TwoAndAHalf", 2.5, 1, 2.5}}) {
+    for (const Case& c :
+         {Case{"Cancelled", std::nullopt, 0, 0}, Case{"Zero", 0.0, 1, 0}, Case{"TwoAndAHalf", 2.5, 1, 2.5}}) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(tapItem(11));
         auto* popup = qobject_cast<NumberInputPopup*>(waitForOverlay(QStringLiteral("NumberInputDialog")));
@@ -278,12 +288,14 @@ TEST_F(MenuPanel, TheNoteSheet)
     ASSERT_NE(openMenu(), nullptr);
     hold(orderDoc("o-1", "open", oneSeat({}), {{"note", "Allergy"}}));
     ASSERT_TRUE(click(QStringLiteral("PortraitPosTakingOrderMenuNote")));
-    auto* sheet = qobject_cast<PortraitPosTakingOrderNoteModal*>(waitForOverlay(QStringLiteral("PortraitPosTakingOrderNoteModal")));
+    auto* sheet = qobject_cast<PortraitPosTakingOrderNoteModal*>(
+        waitForOverlay(QStringLiteral("PortraitPosTakingOrderNoteModal")));
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->field()->toPlainText(), "Allergy");
     // Empty: Save is faded and does nothing.
     sheet->field()->clear();
-    auto* save = sheet->findChild<PortraitPosTakingOrderPrimaryButton*>(QStringLiteral("PortraitPosTakingOrderNoteSave"));
+    auto* save =
+        sheet->findChild<PortraitPosTakingOrderPrimaryButton*>(QStringLiteral("PortraitPosTakingOrderNoteSave"));
     EXPECT_TRUE(save->isFaded());
     QTest::mouseClick(save, Qt::LeftButton);
     EXPECT_EQ(window->overlays().top(), sheet);

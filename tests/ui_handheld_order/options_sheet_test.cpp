@@ -7,9 +7,9 @@
 #include <QScrollBar>
 
 #include "catalogue_fixture.h"
-#include "order_page_fixture.h"
 #include "models/general/menu/combo_section.h"
 #include "models/general/menu/modifier_group.h"
+#include "order_page_fixture.h"
 #include "providers/order_detail_request.h"
 #include "providers/selected_order_items.h"
 #include "ui/general/portrait_pos/widgets/options_modal.h"
@@ -80,7 +80,15 @@ const QList<ModifierCase> kModifierCases{
     {"SameOptionAtMaxOneRefuses", 0, 1, true, rows({{1, 1}}), Act::Tap, 1, {{1, 1}}, true},
     {"SameOptionNoMaxAddsOne", 0, 0, true, rows({{1, 2}}), Act::Tap, 1, {{1, 3}}, true},
     {"FullGroupRefusesANewOption", 0, 2, false, rows({{1, 1}, {2, 1}}), Act::Tap, 3, {{1, 1}, {2, 1}}, true},
-    {"OverTheMaximumStillAdds", 0, 2, false, rows({{1, 1}, {2, 1}, {3, 1}}), Act::Tap, 4, {{1, 1}, {2, 1}, {3, 1}, {4, 1}}, true},
+    {"OverTheMaximumStillAdds",
+     0,
+     2,
+     false,
+     rows({{1, 1}, {2, 1}, {3, 1}}),
+     Act::Tap,
+     4,
+     {{1, 1}, {2, 1}, {3, 1}, {4, 1}},
+     true},
     {"UpToTheMaximumAdds", 0, 3, false, rows({{1, 1}}), Act::Tap, 2, {{1, 1}, {2, 1}}, true},
     {"LongPressAddsAndOpens", 0, 2, true, {}, Act::LongPress, 1, {{1, 1}}, true},
     {"LongPressOnAChosenOneOpens", 0, 2, true, rows({{1, 1}}), Act::LongPress, 1, {{1, 1}}, true},
@@ -101,20 +109,22 @@ TEST(HandheldModifierRules, TapLongPressAndQuantities)
         ModifierRows after = c.current;
         bool editor = true;
         switch (c.act) {
-        case Act::Tap: after = ModifierRules::tap(g, o, c.current).rows; break;
-        case Act::LongPress: {
-            const auto [step, open] = ModifierRules::longPress(g, o, c.current);
-            after = step.rows;
-            editor = open;
-            break;
-        }
-        case Act::Plus:
-        case Act::Minus: {
-            const auto step = ModifierRules::setQuantity(g, o, c.current, c.act == Act::Plus);
-            after = step.rows;
-            editor = !step.closeEditor;
-            break;
-        }
+            case Act::Tap:
+                after = ModifierRules::tap(g, o, c.current).rows;
+                break;
+            case Act::LongPress: {
+                const auto [step, open] = ModifierRules::longPress(g, o, c.current);
+                after = step.rows;
+                editor = open;
+                break;
+            }
+            case Act::Plus:
+            case Act::Minus: {
+                const auto step = ModifierRules::setQuantity(g, o, c.current, c.act == Act::Plus);
+                after = step.rows;
+                editor = !step.closeEditor;
+                break;
+            }
         }
         EXPECT_EQ(pairs(after), c.after);
         EXPECT_EQ(editor, c.editorOpen);
@@ -207,11 +217,14 @@ protected:
         const MenuItemPtr item = currentStoreSnapshot()->menuItemMap().value(itemId);
         const auto row = currentStoreSnapshot()->getMenuBookItem(1, itemId);
         if (!edit) {
-            window->container().notifier(orderDetailRequestProvider)->setReqBodyWithoutOrderDetail(1, *item, row->prices);
+            window->container()
+                .notifier(orderDetailRequestProvider)
+                ->setReqBodyWithoutOrderDetail(1, *item, row->prices);
         }
         auto* sheet = new PortraitPosTakingOrderOptionsModal(window->router().currentPage()->context(), item, 1, edit);
         tasks.push_back(sheet->ask());
-        auto* shown = qobject_cast<PortraitPosTakingOrderOptionsModal*>(waitForOverlay(QStringLiteral("PortraitPosTakingOrderOptionsModal")));
+        auto* shown = qobject_cast<PortraitPosTakingOrderOptionsModal*>(
+            waitForOverlay(QStringLiteral("PortraitPosTakingOrderOptionsModal")));
         // The item's modifier panel starts a moment after the sheet is built.
         if (shown && !item->modifierGroups.isEmpty())
             EXPECT_TRUE(testutil::waitUntil([&] { return shown->modifiersStarted(); }));
@@ -250,9 +263,9 @@ protected:
     {
         QJsonValue body;
         for (const auto& r : server.requests())
-            if (r.method == "PUT" && r.rawPath == path) body = QJsonDocument::fromJson(r.body).isArray()
-                                                                   ? QJsonValue(QJsonDocument::fromJson(r.body).array())
-                                                                   : QJsonValue(QJsonDocument::fromJson(r.body).object());
+            if (r.method == "PUT" && r.rawPath == path)
+                body = QJsonDocument::fromJson(r.body).isArray() ? QJsonValue(QJsonDocument::fromJson(r.body).array())
+                                                                 : QJsonValue(QJsonDocument::fromJson(r.body).object());
         return body;
     }
 
@@ -282,7 +295,8 @@ TEST_F(OptionsSheet, DoneStopsAtTheFirstUnmetGroupThenSendsOneLine)
     EXPECT_EQ(requestsTo("PUT /v2/details"), 0);
 
     // Egg twice (the same option counts) and Pork: met; the one PUT carries them grouped.
-    route("PUT /v2/details", json(orderDoc("o-1", "open", oneSeat({line("d1", 20, "new", 0), line("d2", 20, "new", 1)}))));
+    route("PUT /v2/details",
+          json(orderDoc("o-1", "open", oneSeat({line("d1", 20, "new", 0), line("d2", 20, "new", 1)}))));
     ASSERT_TRUE(tapIn(sheet, QStringLiteral("PortraitPosTakingOrderOptionsModifier-61")));
     ASSERT_TRUE(tapIn(sheet, QStringLiteral("PortraitPosTakingOrderOptionsModifier-61")));
     const auto body = window->container().read(orderDetailRequestProvider);
@@ -307,7 +321,9 @@ TEST_F(OptionsSheet, EditModeReplacesTheSelectedLine)
 {
     const Order held = *window->container().read(takingOrderProvider);
     const OrderDetail& first = held.seatList[0].detailsList[0];
-    window->container().notifier(selectedOrderItemsProvider)->replaceSelectionWithOne(SelectedOrderItem::fromOrderDetail(0, first));
+    window->container()
+        .notifier(selectedOrderItemsProvider)
+        ->replaceSelectionWithOne(SelectedOrderItem::fromOrderDetail(0, first));
     OrderDetail edited = first;
     OrderModifierDetail spice;
     spice.modifierItemID = 52;
@@ -321,7 +337,8 @@ TEST_F(OptionsSheet, EditModeReplacesTheSelectedLine)
     auto* sheet = openSheet(20, true);
     ASSERT_NE(sheet, nullptr);
     ASSERT_NE(sheet->findChild<QAbstractButton*>(QStringLiteral("PortraitPosTakingOrderOptionsDelete")), nullptr);
-    EXPECT_EQ(sheet->findChild<QAbstractButton*>(QStringLiteral("PortraitPosTakingOrderOptionsDone"))->text(), "Save changes");
+    EXPECT_EQ(sheet->findChild<QAbstractButton*>(QStringLiteral("PortraitPosTakingOrderOptionsDone"))->text(),
+              "Save changes");
     ASSERT_TRUE(tapIn(sheet, QStringLiteral("PortraitPosTakingOrderOptionsDone")));
     ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("PUT /v2/details/d1") == 1; }));
     const QJsonObject body = putBody("/v2/details/d1").toObject();
@@ -339,10 +356,14 @@ TEST_F(OptionsSheet, VariantsOfferedAndPriced)
     ASSERT_NE(sheet, nullptr);
     // Active or enabled prices, by the variants' order; a price of 0 shows none.
     QStringList offered;
-    for (auto* b : sheet->findChildren<PortraitPosTakingOrderOptionsButton*>(QRegularExpression("^PortraitPosTakingOrderOptionsVariant-")))
+    for (auto* b : sheet->findChildren<PortraitPosTakingOrderOptionsButton*>(
+             QRegularExpression("^PortraitPosTakingOrderOptionsVariant-")))
         offered << b->objectName().section(QLatin1Char('-'), 1) + QLatin1Char('=') + b->price();
     EXPECT_EQ(offered, (QStringList{"81=$7.00", "82=$9.00", "83="}));
-    EXPECT_TRUE(sheet->findChild<PortraitPosTakingOrderOptionsButton*>(QStringLiteral("PortraitPosTakingOrderOptionsVariant-81"))->isChosen());
+    EXPECT_TRUE(
+        sheet
+            ->findChild<PortraitPosTakingOrderOptionsButton*>(QStringLiteral("PortraitPosTakingOrderOptionsVariant-81"))
+            ->isChosen());
     ASSERT_TRUE(tapIn(sheet, QStringLiteral("PortraitPosTakingOrderOptionsVariant-82")));
     const auto body = window->container().read(orderDetailRequestProvider);
     EXPECT_EQ(body->variantId, 82);
@@ -360,7 +381,10 @@ TEST_F(OptionsSheet, ComboSectionsCheckedAfterTheModifiers)
     EXPECT_EQ(*sheet->lastScrollTarget(), (std::pair<QString, int>{"combo", 0}));
     // Tea in the first slot: greyed in the others.
     ASSERT_TRUE(tapIn(sheet, QStringLiteral("PortraitPosTakingOrderOptionsComboItem-0-0-10")));
-    EXPECT_TRUE(sheet->findChild<PortraitPosTakingOrderOptionsButton*>(QStringLiteral("PortraitPosTakingOrderOptionsComboItem-0-1-10"))->isUnavailable());
+    EXPECT_TRUE(sheet
+                    ->findChild<PortraitPosTakingOrderOptionsButton*>(
+                        QStringLiteral("PortraitPosTakingOrderOptionsComboItem-0-1-10"))
+                    ->isUnavailable());
     ASSERT_TRUE(tapIn(sheet, QStringLiteral("PortraitPosTakingOrderOptionsDone")));
     EXPECT_EQ(*sheet->lastScrollTarget(), (std::pair<QString, int>{"combo", 1}));
     route("PUT /v2/details", json(orderDoc("o-1", "open", oneSeat({line("d1", 20, "new", 0)}))));
@@ -377,9 +401,12 @@ TEST_F(OptionsSheet, ComboSectionsCheckedAfterTheModifiers)
 TEST_F(OptionsSheet, DeleteInEditModeAsksTheDeletePermission)
 {
     const Order held = *window->container().read(takingOrderProvider);
-    window->container().notifier(selectedOrderItemsProvider)->replaceSelectionWithOne(
-        SelectedOrderItem::fromOrderDetail(0, held.seatList[0].detailsList[0]));
-    window->container().notifier(orderDetailRequestProvider)->setReqBodyWithOrderDetail(held.seatList[0].detailsList[0]);
+    window->container()
+        .notifier(selectedOrderItemsProvider)
+        ->replaceSelectionWithOne(SelectedOrderItem::fromOrderDetail(0, held.seatList[0].detailsList[0]));
+    window->container()
+        .notifier(orderDetailRequestProvider)
+        ->setReqBodyWithOrderDetail(held.seatList[0].detailsList[0]);
     route("DELETE /v2/order/delete/items", json(orderDoc("o-1", "open", oneSeat({}))));
     auto* sheet = openSheet(20, true);
     ASSERT_NE(sheet, nullptr);

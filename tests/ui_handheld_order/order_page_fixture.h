@@ -22,7 +22,7 @@ using namespace handheldtest;
 
 inline QJsonObject line(const char* id, int itemId, const char* status, int index, QJsonObject extra = {})
 {
-    QJsonObject o{{"id", id},       {"menuItemID", itemId}, {"quantity", 1},       {"sendStatus", status},
+    QJsonObject o{{"id", id},       {"menuItemID", itemId}, {"quantity", 1},        {"sendStatus", status},
                   {"index", index}, {"price", 5.0},         {"subtotalAmount", 5.0}};
     for (auto it = extra.begin(); it != extra.end(); ++it) o[it.key()] = it.value();
     return o;
@@ -53,7 +53,10 @@ inline QJsonObject simpleOrder(const QString& id, const QString& status = QStrin
     return OrderJson(id).status(status).number("12").type("stay").createdShown("2024-05-01T12:00:00Z");
 }
 
-inline QJsonArray oneSeat(QJsonArray lines) { return QJsonArray{QJsonObject{{"seat", 0}, {"detailsList", lines}}}; }
+inline QJsonArray oneSeat(QJsonArray lines)
+{
+    return QJsonArray{QJsonObject{{"seat", 0}, {"detailsList", lines}}};
+}
 
 inline QJsonObject party(QJsonArray statuses)
 {
@@ -64,7 +67,10 @@ inline QJsonObject party(QJsonArray statuses)
     return QJsonObject{{"id", "p-1"}, {"tables", QJsonArray{"A1"}}, {"orders", orders}};
 }
 
-inline Order toOrder(const QJsonObject& o) { return Order::fromJson(Json::parse(QJsonDocument(o).toJson().toStdString())); }
+inline Order toOrder(const QJsonObject& o)
+{
+    return Order::fromJson(Json::parse(QJsonDocument(o).toJson().toStdString()));
+}
 
 class OrderPageTest : public HandheldTest {
 protected:
@@ -74,7 +80,10 @@ protected:
         // Pat may reprint, pay, split and delete lines; Anne may not.
         QJsonArray staffs = config["staffs"].toArray();
         staffs.append(member(6, "Pat", "6666",
-                             {{"takeOrder", true}, {"reprint", true}, {"accessPaymentPage", true}, {"splitOrder", true},
+                             {{"takeOrder", true},
+                              {"reprint", true},
+                              {"accessPaymentPage", true},
+                              {"splitOrder", true},
                               {"deleteItem", true}}));
         config["staffs"] = staffs;
         catalogue(config);

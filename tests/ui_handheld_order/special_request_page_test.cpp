@@ -16,7 +16,7 @@ namespace {
 
 QJsonObject request(const char* id, const char* prefix, int requestId, int quantity, double price, double total)
 {
-    return QJsonObject{{"id", id},       {"prefix", prefix},  {"requestID", requestId}, {"quantity", quantity},
+    return QJsonObject{{"id", id},       {"prefix", prefix},    {"requestID", requestId}, {"quantity", quantity},
                        {"price", price}, {"totalAmount", total}};
 }
 
@@ -26,11 +26,13 @@ QJsonObject orderWith(QJsonArray requests = {})
 {
     QJsonArray all{request("sr-1", "1", 901, 2, 0.5, 1.0), request("sr-2", "2", 902, 1, 2.0, 0)};
     for (const auto& r : requests) all.append(r);
-    return orderDoc("o-1", "open",
-                    oneSeat({line("d1", 20, "sent", 0,
-                                  {{"specialRequestList", all},
-                                   {"modifierList", QJsonArray{QJsonObject{{"id", "m1"}, {"modifierItemID", 51}, {"quantity", 1}}}}}),
-                             line("d2", 10, "new", 1)}));
+    return orderDoc(
+        "o-1", "open",
+        oneSeat(
+            {line("d1", 20, "sent", 0,
+                  {{"specialRequestList", all},
+                   {"modifierList", QJsonArray{QJsonObject{{"id", "m1"}, {"modifierItemID", 51}, {"quantity", 1}}}}}),
+             line("d2", 10, "new", 1)}));
 }
 
 }  // namespace
@@ -43,11 +45,11 @@ protected:
         QJsonArray staffs = c["staffs"].toArray();
         staffs.append(member(7, "Max", "7777", {{"takeOrder", true}, {"priceOverride", true}}));
         c["staffs"] = staffs;
-        c["specialRequestPrefixes"] = QJsonArray{
-            QJsonObject{{"id", 1}, {"type", "1"}, {"enabled", true}, {"nameList", names("No")}},
-            QJsonObject{{"id", 2}, {"type", "2"}, {"enabled", true}, {"nameList", names("Extra")}},
-            QJsonObject{{"id", 3}, {"enabled", true}, {"nameList", names("Light")}},  // no type
-            QJsonObject{{"id", 4}, {"type", "4"}, {"enabled", false}, {"nameList", names("Off")}}};
+        c["specialRequestPrefixes"] =
+            QJsonArray{QJsonObject{{"id", 1}, {"type", "1"}, {"enabled", true}, {"nameList", names("No")}},
+                       QJsonObject{{"id", 2}, {"type", "2"}, {"enabled", true}, {"nameList", names("Extra")}},
+                       QJsonObject{{"id", 3}, {"enabled", true}, {"nameList", names("Light")}},  // no type
+                       QJsonObject{{"id", 4}, {"type", "4"}, {"enabled", false}, {"nameList", names("Off")}}};
         QJsonArray groups = c["modificationGroups"].toArray();
         QJsonObject veg = group(90, "Veg", 0, 0, true, {option(901, "Onion", 0.5), option(902, "Garlic")});
         veg["type"] = "2";
@@ -253,7 +255,8 @@ TEST_F(SpecialRequestPageTest, ALowerPriceNeedsThePriceOverridePermission)
         if (c.pin) {
             ASSERT_NE(waitForOverlay(QStringLiteral("PasscodeDialog")), nullptr);
             if (*c.pin) {
-                for (const QChar d : QString::fromLatin1(c.pin)) ASSERT_TRUE(click(QStringLiteral("PinpadNumber-") + d));
+                for (const QChar d : QString::fromLatin1(c.pin))
+                    ASSERT_TRUE(click(QStringLiteral("PinpadNumber-") + d));
                 ASSERT_TRUE(click(QStringLiteral("PasscodeWidgetEnter")));
             } else {
                 ASSERT_TRUE(click(QStringLiteral("PasscodeDialogClose")));
@@ -267,8 +270,10 @@ TEST_F(SpecialRequestPageTest, ALowerPriceNeedsThePriceOverridePermission)
             EXPECT_EQ(row["detailParentID"].toString(), "d1");
             EXPECT_DOUBLE_EQ(row["price"].toDouble(), QString::fromLatin1(c.digits).toDouble() / 100);
         } else {
-            ASSERT_TRUE(testutil::waitUntil([&] { return window->overlays().top() == nullptr ||
-                                                          window->overlays().top()->objectName() != "PasscodeDialog"; }));
+            ASSERT_TRUE(testutil::waitUntil([&] {
+                return window->overlays().top() == nullptr ||
+                       window->overlays().top()->objectName() != "PasscodeDialog";
+            }));
             settle();
             EXPECT_EQ(requestsTo("PATCH /v2/order/update/prices"), 0);
         }

@@ -58,8 +58,8 @@ protected:
         QJsonArray staffs = config["staffs"].toArray();
         staffs.append(member(7, "Sam", "7777", {{"takeOrder", true}, {"shareTable", true}}));
         config["staffs"] = staffs;
-        config["voidReasons"] = QJsonArray{QJsonObject{{"id", 1}, {"name", "Mistake"}},
-                                           QJsonObject{{"id", 2}, {"name", "Guest left"}}};
+        config["voidReasons"] =
+            QJsonArray{QJsonObject{{"id", 1}, {"name", "Mistake"}}, QJsonObject{{"id", 2}, {"name", "Guest left"}}};
     }
 
     PortraitPosTakingOrderTableActionsMenu* openMenu(bool fromHeader)
@@ -67,8 +67,8 @@ protected:
         const QString button = fromHeader ? QStringLiteral("HandposOrderHeaderBarTable")
                                           : QStringLiteral("PortraitPosTakingOrderBottomTableActions");
         if (!fromHeader) {
-            auto* block =
-                waitFor<PortraitPosTakingOrderBottomOperations>(QStringLiteral("PortraitPosTakingOrderBottomOperations"));
+            auto* block = waitFor<PortraitPosTakingOrderBottomOperations>(
+                QStringLiteral("PortraitPosTakingOrderBottomOperations"));
             if (!block || !testutil::waitUntil([&] { return block->partyAnswersSeen() > 0 && enabled(button); }))
                 return nullptr;
         }
@@ -79,7 +79,8 @@ protected:
     PortraitPosTableActionItemView* item(const QString& name) const
     {
         Overlay* top = window->overlays().top();
-        return top ? top->findChild<PortraitPosTableActionItemView*>(QStringLiteral("PortraitPosTableActionItem-") + name)
+        return top ? top->findChild<PortraitPosTableActionItemView*>(QStringLiteral("PortraitPosTableActionItem-") +
+                                                                     name)
                    : nullptr;
     }
     bool tapItem(const QString& name)
@@ -113,7 +114,10 @@ struct MenuCase {
     const char* enabled;  // per entry of kItems: 1 on, 0 off, - absent
 };
 
-std::ostream& operator<<(std::ostream& os, const MenuCase& c) { return os << c.what; }
+std::ostream& operator<<(std::ostream& os, const MenuCase& c)
+{
+    return os << c.what;
+}
 
 class TableActionsMenu : public TableActionsTest, public ::testing::WithParamInterface<MenuCase> {};
 
@@ -179,8 +183,10 @@ TEST_F(TableActionsTest, TheMenuSitsAboveTheBlockButtonAndBelowTheHeaderItem)
         // Lined up with the anchor's left edge, kept inside the window.
         EXPECT_EQ(m.width(), std::max(a.width(), handpos::px(180)));
         EXPECT_EQ(m.left(), std::min(a.left(), window->width() - m.width()));
-        if (fromHeader) EXPECT_EQ(m.top(), a.bottom() + 1 + handpos::px(8));
-        else EXPECT_EQ(m.bottom() + 1, a.top() - handpos::px(8));
+        if (fromHeader)
+            EXPECT_EQ(m.top(), a.bottom() + 1 + handpos::px(8));
+        else
+            EXPECT_EQ(m.bottom() + 1, a.top() - handpos::px(8));
         // A tap on a disabled entry does nothing; a tap outside closes the menu.
         ASSERT_TRUE(tapItem("clearTable"));
         settle();
@@ -411,7 +417,10 @@ struct StopCase {
     const char* said;
 };
 
-std::ostream& operator<<(std::ostream& os, const StopCase& c) { return os << c.what; }
+std::ostream& operator<<(std::ostream& os, const StopCase& c)
+{
+    return os << c.what;
+}
 
 class OrderVoidStops : public OrderVoidTest, public ::testing::WithParamInterface<StopCase> {
 public:
@@ -425,33 +434,37 @@ TEST_P(OrderVoidStops, SaysWhyAndStays)
     c.arrange(*this);
     askVoid();
     QString said;
-    EXPECT_TRUE(alertSaying(QStringLiteral("FailedAlert"), {QString::fromUtf8(c.said)}, &said)) << said.toStdString() << requestLog();
+    EXPECT_TRUE(alertSaying(QStringLiteral("FailedAlert"), {QString::fromUtf8(c.said)}, &said))
+        << said.toStdString() << requestLog();
     EXPECT_EQ(currentPath(), "/taking-order");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Stops, OrderVoidStops,
-    ::testing::Values(
-        StopCase{"the card list cannot be read",
-                 [](OrderVoidTest& t) {
-                     static_cast<OrderVoidStops&>(t).routeFor("GET /api/creditcard/transactions/order",
-                                                              FakeOrderServer::Answer::json(500, R"({"message":"down"})"));
-                 },
-                 "could not be read"},
-        StopCase{"a card without its terminal port",
-                 [](OrderVoidTest& t) {
-                     static_cast<OrderVoidStops&>(t).cardsFor(
-                         {card("ref-2", "2222", {{"creditTerminalType", "pax"}, {"terminalIP", "127.0.0.1"}, {"RefNum", "78"}})});
-                 },
-                 "2222"},
-        StopCase{"the order server keeps the order",
-                 [](OrderVoidTest& t) {
-                     auto& s = static_cast<OrderVoidStops&>(t);
-                     s.cardsFor({card("ref-1", "1111", onPax())});
-                     s.routeFor("POST /v2/creditcard/void", json(card("ref-1", "1111", onPax())));
-                     s.routeFor("POST /api/order/void", FakeOrderServer::Answer::json(400, R"({"message":"locked"})"));
-                 },
-                 "1111"}),
+    ::testing::Values(StopCase{"the card list cannot be read",
+                               [](OrderVoidTest& t) {
+                                   static_cast<OrderVoidStops&>(t).routeFor(
+                                       "GET /api/creditcard/transactions/order",
+                                       FakeOrderServer::Answer::json(500, R"({"message":"down"})"));
+                               },
+                               "could not be read"},
+                      StopCase{
+                          "a card without its terminal port",
+                          [](OrderVoidTest& t) {
+                              static_cast<OrderVoidStops&>(t).cardsFor({card(
+                                  "ref-2", "2222",
+                                  {{"creditTerminalType", "pax"}, {"terminalIP", "127.0.0.1"}, {"RefNum", "78"}})});
+                          },
+                          "2222"},
+                      StopCase{"the order server keeps the order",
+                               [](OrderVoidTest& t) {
+                                   auto& s = static_cast<OrderVoidStops&>(t);
+                                   s.cardsFor({card("ref-1", "1111", onPax())});
+                                   s.routeFor("POST /v2/creditcard/void", json(card("ref-1", "1111", onPax())));
+                                   s.routeFor("POST /api/order/void",
+                                              FakeOrderServer::Answer::json(400, R"({"message":"locked"})"));
+                               },
+                               "1111"}),
     [](const auto& info) { return std::to_string(info.index); });
 
 struct VoidCase {
@@ -462,7 +475,10 @@ struct VoidCase {
     bool orderVoided;  // else it failed: no navigation
 };
 
-std::ostream& operator<<(std::ostream& os, const VoidCase& c) { return os << c.what; }
+std::ostream& operator<<(std::ostream& os, const VoidCase& c)
+{
+    return os << c.what;
+}
 
 class OrderVoidCases : public OrderVoidTest, public ::testing::WithParamInterface<VoidCase> {};
 
@@ -495,13 +511,22 @@ INSTANTIATE_TEST_SUITE_P(
     Cards, OrderVoidCases,
     ::testing::Values(VoidCase{"no card payments", {}, 0, {}, true},
                       VoidCase{"an offline payment is voided on the server only",
-                               {card("ref-1", "1111", {{"cardType", "Offline Payment"}})}, 0, {"ref-1"}, true},
+                               {card("ref-1", "1111", {{"cardType", "Offline Payment"}})},
+                               0,
+                               {"ref-1"},
+                               true},
                       VoidCase{"a card and an offline payment",
-                               {card("ref-1", "1111", onPax()), card("ref-2", "", {})}, 1, {"ref-1", "ref-2"}, true},
+                               {card("ref-1", "1111", onPax()), card("ref-2", "", {})},
+                               1,
+                               {"ref-1", "ref-2"},
+                               true},
                       VoidCase{"a card without its terminal port touches nothing",
                                {card("ref-1", "1111", onPax()),
-                                card("ref-2", "2222", {{"creditTerminalType", "pax"}, {"terminalIP", "127.0.0.1"}, {"RefNum", "78"}})},
-                               0, {}, false}),
+                                card("ref-2", "2222",
+                                     {{"creditTerminalType", "pax"}, {"terminalIP", "127.0.0.1"}, {"RefNum", "78"}})},
+                               0,
+                               {},
+                               false}),
     [](const auto& info) { return std::to_string(info.index); });
 
 TEST_F(OrderVoidTest, TheReasonSheetConfirmsOnlyAChosenReason)
@@ -511,7 +536,8 @@ TEST_F(OrderVoidTest, TheReasonSheetConfirmsOnlyAChosenReason)
     ASSERT_NE(openMenu(true), nullptr);
     ASSERT_TRUE(tapItem("voidOrder"));
     ASSERT_TRUE(answer(QStringLiteral("ConfirmDialog"), QStringLiteral("ConfirmDialogYesButton")));
-    auto* sheet = qobject_cast<PortraitPosVoidOrderReasonModal*>(waitForOverlay(QStringLiteral("PortraitPosVoidOrderReasonModal")));
+    auto* sheet = qobject_cast<PortraitPosVoidOrderReasonModal*>(
+        waitForOverlay(QStringLiteral("PortraitPosVoidOrderReasonModal")));
     ASSERT_NE(sheet, nullptr);
     ASSERT_TRUE(click(QStringLiteral("PortraitPosVoidOrderReasonConfirm")));
     settle();

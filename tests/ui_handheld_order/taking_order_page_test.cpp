@@ -4,17 +4,17 @@
 #include <QScrollArea>
 
 #include "../ui/failed_requests.h"
-#include "order_page_fixture.h"
-#include "services/http/api_service/order_detail_api/order_detail_api.h"
-#include "support/short_time_out.h"
-#include "ui/kit/failure_notice.h"
 #include "local_storage/local_storage.h"
 #include "models/general/terminal/handpos_setting.h"
+#include "order_page_fixture.h"
 #include "providers/selected_order_items.h"
+#include "services/http/api_service/order_detail_api/order_detail_api.h"
 #include "services/http/order_server.h"
+#include "support/short_time_out.h"
 #include "ui/general/portrait_pos/pages/taking_order_page/order_details.h"
 #include "ui/general/portrait_pos/widgets/payment_info_details.h"
 #include "ui/general/portrait_pos/widgets/table_action_rules.h"
+#include "ui/kit/failure_notice.h"
 
 using namespace handheldordertest;
 
@@ -36,20 +36,57 @@ struct StateCase {
 const QList<StateCase> kStateCases{
     {"AllSent", "open", {line("d1", 7, "sent", 0)}, {}, QJsonArray{"sent"}, {false, true, true, true, true, true}, ""},
     {"NoneSent", "open", {line("d1", 7, "new", 0)}, {}, QJsonArray{"sent"}, {true, true, true, true, false, true}, ""},
-    {"Modified", "open", {line("d1", 7, "sent", 0), line("d2", 7, "modified", 1)}, {}, QJsonArray{"sent"},
-     {true, true, true, true, false, true}, ""},
-    {"NoLines", "open", {}, {}, std::nullopt, {false, true, true, true, true, true}, ""},
-    {"Paid", "paid", {line("d1", 7, "sent", 0)}, {}, QJsonArray{"paid"}, {false, false, true, false, false, true}, "Paid"},
-    {"Void", "void", {line("d1", 7, "sent", 0)}, {}, std::nullopt, {false, false, true, false, false, false}, "Void"},
-    {"VoidPartyPaid", "void", {line("d1", 7, "sent", 0)}, {}, QJsonArray{"paid"},
-     {false, false, true, false, false, true}, "Void"},
-    {"Combined", "combined", {line("d1", 7, "sent", 0)}, {}, std::nullopt, {false, false, true, false, false, true}, ""},
-    {"WithAPayment", "open", {line("d1", 7, "sent", 0)}, {QJsonObject{{"paidAmount", 5.0}}}, QJsonArray{"sent"},
-     {false, true, true, true, false, true}, ""},
-    {"PartyPaid", "open", {line("d1", 7, "sent", 0)}, {}, QJsonArray{"paid", "paid"}, {false, true, true, false, true, true},
+    {"Modified",
+     "open",
+     {line("d1", 7, "sent", 0), line("d2", 7, "modified", 1)},
+     {},
+     QJsonArray{"sent"},
+     {true, true, true, true, false, true},
      ""},
-    {"PartyPartlyPaid", "open", {line("d1", 7, "sent", 0)}, {}, QJsonArray{"paid", "sent"},
-     {false, true, true, true, true, true}, ""},
+    {"NoLines", "open", {}, {}, std::nullopt, {false, true, true, true, true, true}, ""},
+    {"Paid",
+     "paid",
+     {line("d1", 7, "sent", 0)},
+     {},
+     QJsonArray{"paid"},
+     {false, false, true, false, false, true},
+     "Paid"},
+    {"Void", "void", {line("d1", 7, "sent", 0)}, {}, std::nullopt, {false, false, true, false, false, false}, "Void"},
+    {"VoidPartyPaid",
+     "void",
+     {line("d1", 7, "sent", 0)},
+     {},
+     QJsonArray{"paid"},
+     {false, false, true, false, false, true},
+     "Void"},
+    {"Combined",
+     "combined",
+     {line("d1", 7, "sent", 0)},
+     {},
+     std::nullopt,
+     {false, false, true, false, false, true},
+     ""},
+    {"WithAPayment",
+     "open",
+     {line("d1", 7, "sent", 0)},
+     {QJsonObject{{"paidAmount", 5.0}}},
+     QJsonArray{"sent"},
+     {false, true, true, true, false, true},
+     ""},
+    {"PartyPaid",
+     "open",
+     {line("d1", 7, "sent", 0)},
+     {},
+     QJsonArray{"paid", "paid"},
+     {false, true, true, false, true, true},
+     ""},
+    {"PartyPartlyPaid",
+     "open",
+     {line("d1", 7, "sent", 0)},
+     {},
+     QJsonArray{"paid", "sent"},
+     {false, true, true, true, true, true},
+     ""},
     {"PartyUnknown", "open", {line("d1", 7, "sent", 0)}, {}, std::nullopt, {false, true, true, true, true, true}, ""},
 };
 
@@ -70,7 +107,8 @@ TEST_F(TakingOrderPage, ButtonStatesAndBannerByOrder)
         route(partyPath, c.party ? json(party(*c.party)) : Answer::empty(404));
         hold(orderDoc(id.constData(), c.status, oneSeat(c.lines), {{"paymentList", c.payments}}));
         ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo(partyPath) == 1; }));
-        auto* block = waitFor<PortraitPosTakingOrderBottomOperations>(QStringLiteral("PortraitPosTakingOrderBottomOperations"));
+        auto* block =
+            waitFor<PortraitPosTakingOrderBottomOperations>(QStringLiteral("PortraitPosTakingOrderBottomOperations"));
         ASSERT_NE(block, nullptr);
         EXPECT_TRUE(testutil::waitUntil([&] { return block->hasParty() == c.party.has_value(); }));
         settle();
@@ -91,7 +129,8 @@ TEST_F(TakingOrderPage, AnOverTakenPartyAnswerIsDropped)
     ASSERT_NE(openPage(orderDoc("o-slow", "open", oneSeat({line("d1", 7, "sent", 0)}))), nullptr);
     hold(orderDoc("o-fast", "open", oneSeat({line("d1", 7, "sent", 0)})));
     ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("GET /v2/order/party/o-fast") == 1; }));
-    auto* block = waitFor<PortraitPosTakingOrderBottomOperations>(QStringLiteral("PortraitPosTakingOrderBottomOperations"));
+    auto* block =
+        waitFor<PortraitPosTakingOrderBottomOperations>(QStringLiteral("PortraitPosTakingOrderBottomOperations"));
     ASSERT_TRUE(testutil::waitUntil([&] { return block->partyAnswersSeen() == 2; }));
     EXPECT_FALSE(block->hasParty());
     EXPECT_TRUE(enabled(QStringLiteral("PortraitPosTakingOrderBottomPay")));
@@ -121,11 +160,12 @@ TEST_F(TakingOrderPage, RulesOfTheTableActions)
 
 TEST_F(TakingOrderPage, ABreakLineGoesWithTheLineBeforeIt)
 {
-    const QList<OrderDetail> seat = toOrder(orderDoc("o", "open", oneSeat({line("d1", 7, "sent", 0), breakLine("b1", "new", 1),
-                                                                          breakLine("b2", "new", 2), line("d2", 7, "new", 3),
-                                                                          breakLine("b3", "sent", 4)})))
-                                        .seatList[0]
-                                        .detailsList;
+    const QList<OrderDetail> seat =
+        toOrder(orderDoc("o", "open",
+                         oneSeat({line("d1", 7, "sent", 0), breakLine("b1", "new", 1), breakLine("b2", "new", 2),
+                                  line("d2", 7, "new", 3), breakLine("b3", "sent", 4)})))
+            .seatList[0]
+            .detailsList;
     auto ids = [](const QList<OrderDetail>& lines) {
         QStringList out;
         for (const auto& l : lines) out << l.id.value_or(QString());
@@ -135,15 +175,18 @@ TEST_F(TakingOrderPage, ABreakLineGoesWithTheLineBeforeIt)
     EXPECT_EQ(ids(OrderLineGroups::getDetailsForGroup(seat, false)), (QStringList{"d2", "b3"}));
     // A break line at the start of a seat is unsent.
     const QList<OrderDetail> first =
-        toOrder(orderDoc("o", "open", oneSeat({breakLine("b0", "sent", 0), line("d1", 7, "sent", 1)}))).seatList[0].detailsList;
+        toOrder(orderDoc("o", "open", oneSeat({breakLine("b0", "sent", 0), line("d1", 7, "sent", 1)})))
+            .seatList[0]
+            .detailsList;
     EXPECT_EQ(ids(OrderLineGroups::getDetailsForGroup(first, false)), QStringList{"b0"});
 }
 
 TEST_F(TakingOrderPage, SeatsWithSentAndUnsentGroups)
 {
     const QJsonArray seats{
-        QJsonObject{{"seat", 0},
-                    {"detailsList", QJsonArray{line("d2", 7, "new", 2), line("d1", 7, "sent", 0), breakLine("b1", "new", 1)}}},
+        QJsonObject{
+            {"seat", 0},
+            {"detailsList", QJsonArray{line("d2", 7, "new", 2), line("d1", 7, "sent", 0), breakLine("b1", "new", 1)}}},
         QJsonObject{{"seat", 1}, {"detailsList", QJsonArray{breakLine("b2", "new", 0), line("d3", 7, "new", 1)}}},
         QJsonObject{{"seat", 2}, {"detailsList", QJsonArray{}}}};
     route("GET /v2/order/party/o-1", Answer::empty(404));
@@ -197,8 +240,10 @@ TEST_F(TakingOrderPage, SeatsWithSentAndUnsentGroups)
     EXPECT_EQ(rows.last(), (std::pair<QString, QString>{"Total", "$10.89"}));
 
     // A seat header makes its seat current and empties the selection.
-    window->container().notifier(selectedOrderItemsProvider)->replaceSelectionWithOne(
-        SelectedOrderItem::fromOrderDetail(0, toOrder(orderDoc("o", "open", oneSeat({line("d1", 7, "sent", 0)}))).seatList[0].detailsList[0]));
+    window->container()
+        .notifier(selectedOrderItemsProvider)
+        ->replaceSelectionWithOne(SelectedOrderItem::fromOrderDetail(
+            0, toOrder(orderDoc("o", "open", oneSeat({line("d1", 7, "sent", 0)}))).seatList[0].detailsList[0]));
     ASSERT_TRUE(tapRow(QStringLiteral("PortraitPosTakingOrderSeatHeader-1")));
     EXPECT_EQ(window->container().read(seatNumberProvider), 1);
     EXPECT_TRUE(window->container().read(selectedOrderItemsProvider).isEmpty());
@@ -214,8 +259,9 @@ TEST_F(TakingOrderPage, ALineTapSelectsItAndOpensItsSheet)
         co_return;
     };
     window->container().set(handposOrderDoorsProvider, doors);
-    const QJsonArray seats{QJsonObject{{"seat", 0}, {"detailsList", QJsonArray{line("d1", 7, "new", 0)}}},
-                           QJsonObject{{"seat", 1}, {"detailsList", QJsonArray{line("d2", 7, "sent", 0), breakLine("b1", "new", 1)}}}};
+    const QJsonArray seats{
+        QJsonObject{{"seat", 0}, {"detailsList", QJsonArray{line("d1", 7, "new", 0)}}},
+        QJsonObject{{"seat", 1}, {"detailsList", QJsonArray{line("d2", 7, "sent", 0), breakLine("b1", "new", 1)}}}};
     route("GET /v2/order/party/o-1", Answer::empty(404));
     ASSERT_NE(openPage(orderDoc("o-1", "open", seats)), nullptr);
     ASSERT_TRUE(tapRow(QStringLiteral("PortraitPosTakingOrderOrderDetailCard-d2")));
@@ -225,7 +271,8 @@ TEST_F(TakingOrderPage, ALineTapSelectsItAndOpensItsSheet)
     EXPECT_EQ(selection[0].id, "d2");
     EXPECT_EQ(selection[0].type, "detail");
     EXPECT_EQ(window->container().read(seatNumberProvider), 1);
-    ASSERT_NE(window->container().notifier(selectedOrderItemsProvider)->reference<OrderDetail>(QStringLiteral("d2")), nullptr);
+    ASSERT_NE(window->container().notifier(selectedOrderItemsProvider)->reference<OrderDetail>(QStringLiteral("d2")),
+              nullptr);
 
     // On a paid order only a break line still opens its sheet; seat headers do nothing.
     hold(orderDoc("o-1", "paid", seats));
@@ -242,15 +289,16 @@ TEST_F(TakingOrderPage, LineTexts)
 {
     const Order order = toOrder(orderDoc(
         "o", "open",
-        oneSeat({line("d1", 7, "new", 0,
-                      {{"orderType", "to go"},
-                       {"notePrice", 1.5},
-                       {"modifierList", QJsonArray{QJsonObject{{"modifierItemID", 1}, {"quantity", 1}},
-                                                   QJsonObject{{"modifierItemID", 2}, {"quantity", 3}, {"totalAmount", 1.5}}}},
-                       {"discountList", QJsonArray{QJsonObject{{"name", "Happy"}, {"amount", 2.0}}}},
-                       {"usingMembershipPrice", true},
-                       {"originalPrice", 9.0},
-                       {"subtotalAmount", 7.0}})})));
+        oneSeat({line(
+            "d1", 7, "new", 0,
+            {{"orderType", "to go"},
+             {"notePrice", 1.5},
+             {"modifierList", QJsonArray{QJsonObject{{"modifierItemID", 1}, {"quantity", 1}},
+                                         QJsonObject{{"modifierItemID", 2}, {"quantity", 3}, {"totalAmount", 1.5}}}},
+             {"discountList", QJsonArray{QJsonObject{{"name", "Happy"}, {"amount", 2.0}}}},
+             {"usingMembershipPrice", true},
+             {"originalPrice", 9.0},
+             {"subtotalAmount", 7.0}})})));
     const OrderDetail& l = order.seatList[0].detailsList[0];
     const QString options = OrderLineTexts::optionsText(nullptr, 1, l, false);
     EXPECT_EQ(options.count(QStringLiteral(" • ")), 1);
@@ -296,7 +344,8 @@ TEST_F(TakingOrderPage, SendPrintsTheCheckTheSendReturned)
     // Without the setting nothing prints.
     setting.printCheckAfterSendToKitchen = false;
     LocalStorage::setHandposSetting(setting);
-    hold(orderDoc("o-1", "open", oneSeat({line("d1", 7, "sent", 0), line("d2", 7, "new", 1)}), {{"orderNumber", "57"}}));
+    hold(
+        orderDoc("o-1", "open", oneSeat({line("d1", 7, "sent", 0), line("d2", 7, "new", 1)}), {{"orderNumber", "57"}}));
     ASSERT_TRUE(testutil::waitUntil([&] { return enabled(QStringLiteral("PortraitPosTakingOrderBottomSend")); }));
     ASSERT_TRUE(click(QStringLiteral("PortraitPosTakingOrderBottomSend")));
     ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("POST /v2/details/send/new") == 2; }));
@@ -325,7 +374,8 @@ TEST_P(TakingOrderSendFailures, SayOnceLeaveNothingBusyAndTheSendGoesThroughAfte
         ASSERT_TRUE(testutil::waitUntil([&] { return enabled(QStringLiteral("PortraitPosTakingOrderBottomSend")); }));
         ASSERT_TRUE(click(QStringLiteral("PortraitPosTakingOrderBottomSend")));
         ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("POST /v2/details/send/new") >= 1; }));
-        ASSERT_TRUE(testutil::waitUntil([&] { return !messages.all().isEmpty() && window->overlays().busyHolds() == 0; }));
+        ASSERT_TRUE(
+            testutil::waitUntil([&] { return !messages.all().isEmpty() && window->overlays().busyHolds() == 0; }));
         ASSERT_TRUE(testutil::waitUntilIdle());
     }
     ASSERT_NO_FATAL_FAILURE(failedrequests::expectToldOnce(messages, language));
@@ -406,7 +456,8 @@ TEST_F(TakingOrderPage, TableActionsOpenAboveTheBlockWithoutVoid)
     window->container().set(handposOrderDoorsProvider, doors);
     route("GET /v2/order/party/o-1", json(party({"sent"})));
     ASSERT_NE(openPage(orderDoc("o-1", "open", oneSeat({line("d1", 7, "sent", 0)}))), nullptr);
-    auto* block = waitFor<PortraitPosTakingOrderBottomOperations>(QStringLiteral("PortraitPosTakingOrderBottomOperations"));
+    auto* block =
+        waitFor<PortraitPosTakingOrderBottomOperations>(QStringLiteral("PortraitPosTakingOrderBottomOperations"));
     ASSERT_TRUE(testutil::waitUntil([&] { return block->hasParty(); }));
     ASSERT_TRUE(click(QStringLiteral("PortraitPosTakingOrderBottomTableActions")));
     ASSERT_TRUE(seen.has_value());
@@ -461,7 +512,8 @@ TEST_F(TakingOrderPage, MenuAndBackMeasureTheBottomArea)
     ASSERT_TRUE(click(QStringLiteral("PortraitPosTakingOrderBottomMenu")));
     ASSERT_TRUE(waitFor(QStringLiteral("PortraitPosTakingOrderMenu")));
     EXPECT_TRUE(p->showMenu());
-    ASSERT_TRUE(testutil::waitUntil([&] { return p->bottomHeight() != blockHeight && p->bottomHeight() == bottom->height(); }));
+    ASSERT_TRUE(
+        testutil::waitUntil([&] { return p->bottomHeight() != blockHeight && p->bottomHeight() == bottom->height(); }));
     // The lines end where the bottom area starts.
     auto* list = find(QStringLiteral("PortraitPosTakingOrderOrderDetails"));
     EXPECT_EQ(list->mapTo(p, QPoint(0, list->height())).y(), bottom->mapTo(p, QPoint(0, 0)).y());

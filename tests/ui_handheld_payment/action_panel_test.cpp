@@ -9,12 +9,12 @@
 #include <QLineEdit>
 #include <QUrlQuery>
 
-#include "payment_page_fixture.h"
-#include "ui/shared_widgets/buttons.h"
 #include "local_storage/local_storage.h"
 #include "models/general/terminal/handpos_setting.h"
+#include "payment_page_fixture.h"
 #include "services/http/order_server.h"
 #include "ui/general/portrait_pos/pages/payment_page/payment_action_panel.h"
+#include "ui/shared_widgets/buttons.h"
 
 namespace {
 
@@ -149,8 +149,8 @@ TEST_F(ActionPanelTest, PermissionFirstThenTheOrderStateAndARefusalIsSilent)
 TEST_F(ActionPanelTest, APaymentOnTheOrderStopsDiscountAndPromotionButNotSurcharge)
 {
     ASSERT_TRUE(signIn(QStringLiteral("Max")));
-    const QJsonObject partial =
-        check("o-1", "open", 20, {{"paymentList", QJsonArray{QJsonObject{{"paymentType", "cash"}, {"paidAmount", 5.0}}}}});
+    const QJsonObject partial = check(
+        "o-1", "open", 20, {{"paymentList", QJsonArray{QJsonObject{{"paymentType", "cash"}, {"paidAmount", 5.0}}}}});
     ASSERT_NE(openOn(partial), nullptr);
     for (const char* action : {"discount", "promoCode"}) {
         SCOPED_TRACE(action);
@@ -175,7 +175,7 @@ TEST_F(ActionPanelTest, PrintAsksForReprintPromptsForUnsentLinesAndSaysTheCheckW
         const char* pin;          // typed on the PIN page; "" leaves it; nullptr: no PIN page
         std::optional<bool> yes;  // the answer to the unsent-lines prompt
         bool sendLeavesUnsent;
-        bool printAfterSend;      // the handheld setting
+        bool printAfterSend;  // the handheld setting
         int prints, checkRequests;
     };
     const Case cases[] = {
@@ -197,7 +197,8 @@ TEST_F(ActionPanelTest, PrintAsksForReprintPromptsForUnsentLinesAndSaysTheCheckW
         LocalStorage::setHandposSetting(setting);
         const QJsonObject answer = orderDoc("o-1", "open", c.sendLeavesUnsent ? unsent : sent, {{"totalAmount", 20.0}});
         route("POST /v2/details/send/new", json(answer));
-        hold(orderDoc("o-1", "open", c.linesUnsent ? unsent : sent, {{"printCount", c.printCount}, {"totalAmount", 20.0}}));
+        hold(orderDoc("o-1", "open", c.linesUnsent ? unsent : sent,
+                      {{"printCount", c.printCount}, {"totalAmount", 20.0}}));
         const int prints = requestsTo(kPrint);
         const int checks = requestsTo(kCheckRequested);
         const int sends = requestsTo("POST /v2/details/send/new");
@@ -205,21 +206,28 @@ TEST_F(ActionPanelTest, PrintAsksForReprintPromptsForUnsentLinesAndSaysTheCheckW
         ASSERT_TRUE(click(button("print")));
         if (c.pin) {
             ASSERT_TRUE(waitForRoute(QStringLiteral("/password")));
-            if (*c.pin) typePin(QString::fromLatin1(c.pin));
-            else leavePin();
+            if (*c.pin)
+                typePin(QString::fromLatin1(c.pin));
+            else
+                leavePin();
         }
         if (c.yes) {
             ASSERT_NE(waitForOverlay(QStringLiteral("NoticeDialog")), nullptr);
             EXPECT_EQ(find<Button>(QStringLiteral("NoticeDialogConfirmButton"))->options().label, "Yes");
-            ASSERT_TRUE(click(*c.yes ? QStringLiteral("NoticeDialogConfirmButton") : QStringLiteral("NoticeDialogCancelButton")));
-            if (*c.yes) ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("POST /v2/details/send/new") == sends + 1; }));
+            ASSERT_TRUE(click(*c.yes ? QStringLiteral("NoticeDialogConfirmButton")
+                                     : QStringLiteral("NoticeDialogCancelButton")));
+            if (*c.yes)
+                ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("POST /v2/details/send/new") == sends + 1; }));
         }
-        if (c.checkRequests) ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo(kCheckRequested) == checks + 1; }));
+        if (c.checkRequests)
+            ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo(kCheckRequested) == checks + 1; }));
         if (c.prints) ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo(kPrint) == prints + 1; }));
         // Nothing more comes.
-        EXPECT_FALSE(testutil::waitUntil([&] {
-            return requestsTo(kPrint) > prints + c.prints || requestsTo(kCheckRequested) > checks + c.checkRequests;
-        }, 300));
+        EXPECT_FALSE(testutil::waitUntil(
+            [&] {
+                return requestsTo(kPrint) > prints + c.prints || requestsTo(kCheckRequested) > checks + c.checkRequests;
+            },
+            300));
         EXPECT_EQ(currentPath(), "/payment");
         EXPECT_EQ(window->overlays().top(), nullptr);
     }

@@ -12,17 +12,17 @@
 
 #include "../support/fake_method_channel.h"
 #include "extensions/cents.h"
-#include "platform/immersive_mode.h"
 #include "models/general/setting/tips_setting.h"
+#include "payment_page_fixture.h"
+#include "platform/immersive_mode.h"
 #include "providers/pos_terminal_settings.h"
 #include "services/flows/handheld_amounts.h"
 #include "services/http/api_service/send_e_receipt/send_e_receipt.h"
 #include "ui/general/portrait_pos/pages/payment_page/credit_card_payment_page.h"
 #include "ui/general/portrait_pos/pages/payment_page/credit_card_receipt_page.h"
 #include "ui/general/portrait_pos/pages/payment_page/payment_tile.h"
-#include "utils/translator.h"
 #include "utils/date_time.h"
-#include "payment_page_fixture.h"
+#include "utils/translator.h"
 
 namespace {
 
@@ -46,9 +46,9 @@ TEST(CreditCardTipsPad, DigitsComeInAtTheCentsEnd)
 
 QVariantMap deviceAnswer(const QString& reference, double total)
 {
-    return {{"resultCode", "000000"},   {"resultTxt", "APPROVED"}, {"totalAmount", total},
-            {"transactionNumber", "T7"}, {"authCode", "A9"},
-            {"additionalInfo", QStringLiteral("<ECRRefNum>%1</ECRRefNum>").arg(reference)}};
+    return {{"resultCode", "000000"}, {"resultTxt", "APPROVED"},
+            {"totalAmount", total},   {"transactionNumber", "T7"},
+            {"authCode", "A9"},       {"additionalInfo", QStringLiteral("<ECRRefNum>%1</ECRRefNum>").arg(reference)}};
 }
 
 }  // namespace
@@ -87,7 +87,9 @@ protected:
     {
         const QJsonObject earlier{{"paymentType", "credit"}, {"paidAmount", 10.0}};
         const QJsonObject order = check("o-1", "open", 55.00,
-                                        {{"balanceAmount", 45.00}, {"sequenceNumber", 57}, {"orderGroupSequenceNumber", 2},
+                                        {{"balanceAmount", 45.00},
+                                         {"sequenceNumber", 57},
+                                         {"orderGroupSequenceNumber", 2},
                                          {"paymentList", QJsonArray{earlier}}});
         route("GET /v2/order/split/o-1", json(QJsonArray{}));
         route("GET /v2/order/simple/o-1", json(simpleOrder("o-1", "open")));
@@ -95,9 +97,11 @@ protected:
         route("GET /api/creditcard/transactions/order", json(QJsonArray{}));
         route("GET /api/order/unlock", json(QJsonObject{}));
         paidDoc = check("o-1", "paid", 55.00,
-                        {{"paidAmount", 55.00}, {"sequenceNumber", 57},
-                         {"paymentList", QJsonArray{earlier, QJsonObject{{"paymentType", "credit"}, {"paidAmount", 45.0},
-                                                                          {"posReferenceNumber", reference}}}}});
+                        {{"paidAmount", 55.00},
+                         {"sequenceNumber", 57},
+                         {"paymentList", QJsonArray{earlier, QJsonObject{{"paymentType", "credit"},
+                                                                         {"paidAmount", 45.0},
+                                                                         {"posReferenceNumber", reference}}}}});
         route("POST /v2/details/send/new", json(paidDoc));
         route("GET /api/order", json(paidDoc));  // the order this handheld holds, as the server keeps it
         return order;
@@ -106,7 +110,8 @@ protected:
     {
         QList<QJsonObject> out;
         for (const auto& r : server.requests())
-            if (r.method == "POST" && r.rawPath == "/v2/payment/credit-card") out << QJsonDocument::fromJson(r.body).object();
+            if (r.method == "POST" && r.rawPath == "/v2/payment/credit-card")
+                out << QJsonDocument::fromJson(r.body).object();
         return out;
     }
     FixedClock clock{DateTime::fromMicrosecondsSinceEpoch(0, true)};
@@ -126,7 +131,8 @@ TEST_F(CardPaymentTest, SkippingTheTipChargesTheBalanceOnTheHandheldAndRecordsIt
     ASSERT_TRUE(testutil::waitUntil([&] { return fieldText() == "$ 45.00"; }));
 
     ASSERT_TRUE(click(QStringLiteral("PaymentPageBottomCreditCard")));
-    QPointer<CreditCardPaymentPage> tipPage = qobject_cast<CreditCardPaymentPage*>(waitForOverlay(QStringLiteral("CreditCardPaymentPage")));
+    QPointer<CreditCardPaymentPage> tipPage =
+        qobject_cast<CreditCardPaymentPage*>(waitForOverlay(QStringLiteral("CreditCardPaymentPage")));
     ASSERT_NE(tipPage, nullptr) << requestLog();
     EXPECT_EQ(find<QLabel>(QStringLiteral("CreditCardPaymentPageTotal"))->text(), "Total Amount: $45.00");
     ASSERT_TRUE(click(QStringLiteral("CreditCardPaymentPageSkip")));
@@ -144,8 +150,9 @@ TEST_F(CardPaymentTest, SkippingTheTipChargesTheBalanceOnTheHandheldAndRecordsIt
     ASSERT_TRUE(click(QStringLiteral("TextOrEmailPageConfirm")));
     ASSERT_NE(waitForOverlay(QStringLiteral("PaymentPagePaymentCompleteDialog")), nullptr) << requestLog();
     EXPECT_EQ(tipPage, nullptr);
-    ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("POST /api/receipt/send") + requestsTo("POST /receipt/api/receipt/send") == 1; }))
-        << requestLog();
+    ASSERT_TRUE(testutil::waitUntil([&] {
+        return requestsTo("POST /api/receipt/send") + requestsTo("POST /receipt/api/receipt/send") == 1;
+    })) << requestLog();
     ASSERT_EQ(channel.calls().size(), 1);
     EXPECT_EQ(channel.calls()[0].method, "processSale");
     const QVariantMap sent = channel.calls()[0].arguments.toMap();
@@ -176,8 +183,9 @@ TEST_F(CardPaymentTest, AnApprovalTheOrderServerRefusedIsRecordedAgainWithoutASe
     ASSERT_TRUE(click(QStringLiteral("PaymentPageBottomCreditCard")));
     ASSERT_NE(waitForOverlay(QStringLiteral("CreditCardPaymentPage")), nullptr) << requestLog();
     ASSERT_TRUE(click(QStringLiteral("CreditCardPaymentPageSkip")));
-    ASSERT_TRUE(testutil::waitUntil([&] { return lastToast().startsWith("The card was approved, but the payment was not recorded"); }))
-        << requestLog();
+    ASSERT_TRUE(testutil::waitUntil([&] {
+        return lastToast().startsWith("The card was approved, but the payment was not recorded");
+    })) << requestLog();
     EXPECT_EQ(cardBodies().size(), 1);
     EXPECT_EQ(currentPath(), "/payment");
 
@@ -303,12 +311,15 @@ TEST_F(CardPaymentTest, TheEmailPageRestoresImmersiveModeAsItCloses)
         auto asking = page->ask();
         ASSERT_NE(waitForOverlay(QStringLiteral("TextOrEmailPage")), nullptr);
         EXPECT_NE(find<QLabel>(QStringLiteral("TextOrEmailPagePicture"))->pixmap().isNull(), true);
-        if (*c.email) QTest::keyClicks(find<QLineEdit>(QStringLiteral("TextOrEmailPageEmail")), QString::fromLatin1(c.email));
+        if (*c.email)
+            QTest::keyClicks(find<QLineEdit>(QStringLiteral("TextOrEmailPageEmail")), QString::fromLatin1(c.email));
         ASSERT_TRUE(click(QString::fromLatin1(c.press)));
         EXPECT_EQ(restored, c.restored);
         if (c.restored) EXPECT_EQ(into, window->windowHandle());
-        if (!c.restored && QLatin1String(c.kind) == QLatin1String("email")) ASSERT_TRUE(click(QStringLiteral("TextOrEmailPageBack")));
-        ASSERT_TRUE(testutil::waitUntil([&] { return waitForOverlay(QStringLiteral("TextOrEmailPage"), 0) == nullptr; }));
+        if (!c.restored && QLatin1String(c.kind) == QLatin1String("email"))
+            ASSERT_TRUE(click(QStringLiteral("TextOrEmailPageBack")));
+        ASSERT_TRUE(
+            testutil::waitUntil([&] { return waitForOverlay(QStringLiteral("TextOrEmailPage"), 0) == nullptr; }));
         immersive::setForTesting({});
     }
 }
@@ -327,7 +338,8 @@ TEST_F(CardPaymentTest, ThePhonePageMasksTheNumberAndRefusesAShortOne)
     EXPECT_EQ(field->placeholderText(), Translator::tr(QStringLiteral("handpos.paymentPage.yourNumber")));
     EXPECT_TRUE(field->isReadOnly());
     EXPECT_EQ(shown(), "");
-    for (const char* k : {"5", "5", "5", "1", "2", "3", "4", "5", "6"}) ASSERT_TRUE(click(QStringLiteral("TextOrEmailPageKey-") + k));
+    for (const char* k : {"5", "5", "5", "1", "2", "3", "4", "5", "6"})
+        ASSERT_TRUE(click(QStringLiteral("TextOrEmailPageKey-") + k));
     EXPECT_EQ(shown(), "555-123-456");
     ASSERT_TRUE(click(QStringLiteral("TextOrEmailPageConfirm")));
     EXPECT_EQ(find<QLabel>(QStringLiteral("TextOrEmailPageError"))->text(), "Please enter a valid phone number");

@@ -44,9 +44,11 @@ TEST_P(CompletionTest, AFailedPrintOrUnlockIsLoggedAndTheDialogStillFinishes)
     route("GET /v2/order/split/o-1", json(QJsonArray{}));
     route("GET /v2/order/simple/o-1", json(simpleOrder("o-1", "open")));
     route("GET /api/order/o-1", json(order));
-    const QJsonObject paid = check("o-1", "paid", 23.40,
-                                   {{"paidAmount", 23.40}, {"changeAmount", 0.0},
-                                    {"paymentList", QJsonArray{QJsonObject{{"paymentType", "cash"}, {"paidAmount", 23.40}}}}});
+    const QJsonObject paid =
+        check("o-1", "paid", 23.40,
+              {{"paidAmount", 23.40},
+               {"changeAmount", 0.0},
+               {"paymentList", QJsonArray{QJsonObject{{"paymentType", "cash"}, {"paidAmount", 23.40}}}}});
     route("POST /v2/payment/cash", json(paid));
     route("POST /v2/details/send/new", json(paid));
     route("GET /api/order/unlock", c.unlockFails ? Answer::drop() : json(QJsonObject{}));
@@ -65,6 +67,7 @@ TEST_P(CompletionTest, AFailedPrintOrUnlockIsLoggedAndTheDialogStillFinishes)
 }
 
 INSTANTIATE_TEST_SUITE_P(StepsFail, CompletionTest,
-                         ::testing::Values(Case{"PrintFails", "print", false}, Case{"PrintAndUnlockFail", "print", true},
+                         ::testing::Values(Case{"PrintFails", "print", false},
+                                           Case{"PrintAndUnlockFail", "print", true},
                                            Case{"UnlockFails", "dontClearTable", true}),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });

@@ -8,12 +8,12 @@
 #include <QJsonDocument>
 #include <QLineEdit>
 
-#include "payment_page_fixture.h"
-#include "ui/shared_widgets/buttons.h"
 #include "extensions/cents.h"
-#include "utils/math_utils.h"
+#include "payment_page_fixture.h"
 #include "ui/general/portrait_pos/pages/payment_page/handheld_gift_card_charge.h"
 #include "ui/general/portrait_pos/pages/payment_page/payment_entry_dialogs.h"
+#include "ui/shared_widgets/buttons.h"
+#include "utils/math_utils.h"
 
 namespace {
 
@@ -31,16 +31,20 @@ struct GiftCase {
     std::optional<Earlier> earlier;
     std::optional<bool> addToPrevious;  // the answer to the question; none: no question expected
     bool clearAmount;
-    const char* toast;                  // "" none
-    std::optional<double> paid;         // the amount sent for the card; none: nothing is paid
+    const char* toast;           // "" none
+    std::optional<double> paid;  // the amount sent for the card; none: nothing is paid
     bool orderServerRefuses = false;
 };
 
-std::ostream& operator<<(std::ostream& os, const GiftCase& c) { return os << c.what; }
+std::ostream& operator<<(std::ostream& os, const GiftCase& c)
+{
+    return os << c.what;
+}
 
 FakeOrderServer::Answer card(const char* balance)
 {
-    return FakeOrderServer::Answer::json(200, QByteArray(R"({"code":0,"data":{"cardNumber":"9001","balance":)") + balance + "}}");
+    return FakeOrderServer::Answer::json(
+        200, QByteArray(R"({"code":0,"data":{"cardNumber":"9001","balance":)") + balance + "}}");
 }
 
 class GiftCardAnswers : public PaymentPageTest, public ::testing::WithParamInterface<GiftCase> {};
@@ -50,8 +54,8 @@ TEST_P(GiftCardAnswers, PayAtMostTheBalanceOrSaySo)
     const GiftCase& c = GetParam();
     QJsonObject extra{{"balanceAmount", c.orderBalance}};
     if (c.earlier)
-        extra["paymentList"] = QJsonArray{QJsonObject{{"paymentType", "gift card"}, {"giftCardNumber", c.earlier->card},
-                                                      {"paidAmount", c.earlier->paid}}};
+        extra["paymentList"] = QJsonArray{QJsonObject{
+            {"paymentType", "gift card"}, {"giftCardNumber", c.earlier->card}, {"paidAmount", c.earlier->paid}}};
     const QJsonObject order = check("o-1", "open", 60, extra);
     route("GET /v2/order/split/o-1", json(QJsonArray{}));
     route("GET /v2/order/simple/o-1", json(simpleOrder("o-1", "open")));
@@ -63,7 +67,10 @@ TEST_P(GiftCardAnswers, PayAtMostTheBalanceOrSaySo)
     auto* p = openPayment(order);
     ASSERT_NE(p, nullptr);
     ASSERT_TRUE(testutil::waitUntil([&] { return p->info()->carouselOrders().size() == 1; }));
-    ASSERT_TRUE(testutil::waitUntil([&] { return fieldText() == MathUtils::currencyFormat(c.orderBalance).replace(QStringLiteral("$"), QStringLiteral("$ ")); }));
+    ASSERT_TRUE(testutil::waitUntil([&] {
+        return fieldText() ==
+               MathUtils::currencyFormat(c.orderBalance).replace(QStringLiteral("$"), QStringLiteral("$ "));
+    }));
     if (c.clearAmount) ASSERT_TRUE(click(QStringLiteral("PaymentPageBottomBalance")));
 
     ASSERT_TRUE(click(QStringLiteral("PaymentPageBottomGiftCard")));
@@ -72,13 +79,15 @@ TEST_P(GiftCardAnswers, PayAtMostTheBalanceOrSaySo)
     ASSERT_TRUE(click(QStringLiteral("EnterGiftCardConfirm")));
     ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo(kLookUp) == 1; })) << requestLog();
     for (const auto& r : server.requests())
-        if (r.method + ' ' + r.rawPath == kLookUp) EXPECT_EQ(QUrlQuery(QString::fromUtf8(r.rawQuery)).queryItemValue("branch_id"), "br-1");
+        if (r.method + ' ' + r.rawPath == kLookUp)
+            EXPECT_EQ(QUrlQuery(QString::fromUtf8(r.rawQuery)).queryItemValue("branch_id"), "br-1");
 
     if (c.addToPrevious) {
         auto* question = waitForOverlay(QStringLiteral("NoticeDialog"));
         ASSERT_NE(question, nullptr);
         EXPECT_EQ(find<Button>(QStringLiteral("NoticeDialogCancelButton"))->options().label, "Replace Previous");
-        ASSERT_TRUE(click(*c.addToPrevious ? QStringLiteral("NoticeDialogConfirmButton") : QStringLiteral("NoticeDialogCancelButton")));
+        ASSERT_TRUE(click(*c.addToPrevious ? QStringLiteral("NoticeDialogConfirmButton")
+                                           : QStringLiteral("NoticeDialogCancelButton")));
     }
     if (*c.toast) ASSERT_TRUE(testutil::waitUntil([&] { return lastToast() == c.toast; })) << lastToast().toStdString();
     if (c.paid) {
@@ -96,8 +105,10 @@ TEST_P(GiftCardAnswers, PayAtMostTheBalanceOrSaySo)
         return;
     }
     // A refusal of the order server is also reported by its client, in its own alert.
-    if (c.orderServerRefuses) ASSERT_TRUE(testutil::waitUntil([&] { return lastToast() == "Payment failed."; }));
-    else ASSERT_TRUE(testutil::waitUntil([&] { return window->overlays().top() == nullptr; }));
+    if (c.orderServerRefuses)
+        ASSERT_TRUE(testutil::waitUntil([&] { return lastToast() == "Payment failed."; }));
+    else
+        ASSERT_TRUE(testutil::waitUntil([&] { return window->overlays().top() == nullptr; }));
     settle();
     if (!c.paid) EXPECT_EQ(requestsTo("POST /v2/payment/gift-card"), 0);
     if (!*c.toast && !c.orderServerRefuses) EXPECT_EQ(lastToast(), "");
@@ -108,11 +119,32 @@ INSTANTIATE_TEST_SUITE_P(
     Answers, GiftCardAnswers,
     ::testing::Values(
         GiftCase{"balance enough, written whole", 20, card("50"), {}, {}, false, "", 20.0},
-        GiftCase{"partial balance", 45, card("30.0"), {}, {}, false, "Insufficient funds, Account Balance $30.00 is Paid.", 30.0},
+        GiftCase{"partial balance",
+                 45,
+                 card("30.0"),
+                 {},
+                 {},
+                 false,
+                 "Insufficient funds, Account Balance $30.00 is Paid.",
+                 30.0},
         GiftCase{"zero balance", 45, card("0"), {}, {}, false, "Insufficient funds.", std::nullopt},
         GiftCase{"amount cleared to 0", 45, card("30.0"), {}, {}, true, "", std::nullopt},
-        GiftCase{"not found", 45, Answer::json(404, R"({"message":"not found"})"), {}, {}, false, "Gift card not found", std::nullopt},
-        GiftCase{"no card in the answer", 45, Answer::json(200, R"({"code":0,"data":null})"), {}, {}, false, "Payment failed.", std::nullopt},
+        GiftCase{"not found",
+                 45,
+                 Answer::json(404, R"({"message":"not found"})"),
+                 {},
+                 {},
+                 false,
+                 "Gift card not found",
+                 std::nullopt},
+        GiftCase{"no card in the answer",
+                 45,
+                 Answer::json(200, R"({"code":0,"data":null})"),
+                 {},
+                 {},
+                 false,
+                 "Payment failed.",
+                 std::nullopt},
         GiftCase{"replace the earlier charge", 10, card("50"), Earlier{"9001", 15}, false, false, "", 10.0},
         GiftCase{"add to the earlier charge", 10, card("50"), Earlier{"9001", 15}, true, false, "", 25.0},
         GiftCase{"another card paid before: no question", 10, card("50"), Earlier{"8000", 15}, {}, false, "", 10.0},
@@ -126,9 +158,10 @@ TEST(HandheldGiftCardCharge, TheChargeIsTheSmallerOfAmountAndBalance)
         qint64 amount, balance, charge;
         const char* toast;
     };
-    for (const Case& c : {Case{2000, 5000, 2000, ""}, Case{4500, 3000, 3000, "Insufficient funds, Account Balance $30.00 is Paid."},
-                          Case{3000, 3000, 3000, ""}, Case{4500, 0, 0, "Insufficient funds."}, Case{0, 3000, 0, ""},
-                          Case{4500, -500, 0, "Insufficient funds."}}) {
+    for (const Case& c :
+         {Case{2000, 5000, 2000, ""}, Case{4500, 3000, 3000, "Insufficient funds, Account Balance $30.00 is Paid."},
+          Case{3000, 3000, 3000, ""}, Case{4500, 0, 0, "Insufficient funds."}, Case{0, 3000, 0, ""},
+          Case{4500, -500, 0, "Insufficient funds."}}) {
         SCOPED_TRACE(c.amount);
         const auto charge = HandheldGiftCardCharge::of(order, QStringLiteral("9001"), c.amount, c.balance);
         EXPECT_EQ(charge.chargeCents, c.charge);

@@ -53,7 +53,8 @@ protected:
     // PaymentTile has no meta-object of its own: found as the button it is.
     PaymentTile* tab(int i) const
     {
-        return static_cast<PaymentTile*>(find<QAbstractButton>(QStringLiteral("PaymentPageSuborder-") + QString::number(i)));
+        return static_cast<PaymentTile*>(
+            find<QAbstractButton>(QStringLiteral("PaymentPageSuborder-") + QString::number(i)));
     }
     QString heldId() const
     {
@@ -125,7 +126,8 @@ TEST_F(InvoiceCarouselTest, LocksOfChecksAsReadReadNoCheckAgain)
     ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("GET /api/order/lock/s-1") == 1 && heldId() == "s-1"; }));
     settle();
     const auto reads = [&] {
-        return QList<int>{requestsTo("GET /api/order/s-1"), requestsTo("GET /api/order/s-2"), requestsTo("GET /api/order/s-3")};
+        return QList<int>{requestsTo("GET /api/order/s-1"), requestsTo("GET /api/order/s-2"),
+                          requestsTo("GET /api/order/s-3")};
     };
     // The page's own lock of the first check was that check's read.
     EXPECT_EQ(reads(), (QList<int>{0, 1, 1})) << requestLog();
@@ -230,9 +232,11 @@ TEST_F(InvoiceCarouselTest, TheTabsArePaintedInTheirPlacesFromTheirFirstFrame)
     ASSERT_TRUE(testutil::waitUntil([&] { return !watch.places.isEmpty(); })) << requestLog();
     qApp->removeEventFilter(&watch);
     ASSERT_EQ(watch.places.size(), 5);
-    for (int i = 1; i < 5; ++i) EXPECT_GT(watch.places[i].left(), watch.places[i - 1].right()) << "tab " << i << " overlaps the one before";
+    for (int i = 1; i < 5; ++i)
+        EXPECT_GT(watch.places[i].left(), watch.places[i - 1].right()) << "tab " << i << " overlaps the one before";
     settle();
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(tab(i)->geometry(), watch.places[i]) << "tab " << i << " moved after its first paint";
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(tab(i)->geometry(), watch.places[i]) << "tab " << i << " moved after its first paint";
 }
 
 TEST_F(InvoiceCarouselTest, AFingerPansTheTabStripWithoutChoosingATabAndATapStillChoosesOne)

@@ -29,7 +29,8 @@ TEST(PaymentInfoDetailsPainted, RowsStackInsideTheBlockWithTheirAmountsAtTheRigh
         auto* details = new PaymentInfoDetails(&host, scale);
         details->setOrder(order);
         ASSERT_EQ(details->rows().size(), 6);
-        EXPECT_EQ(details->rows()[3], (std::pair<QString, QString>{details->rows()[3].first, "$2.00"})) << "the gratuity as the tip";
+        EXPECT_EQ(details->rows()[3], (std::pair<QString, QString>{details->rows()[3].first, "$2.00"}))
+            << "the gratuity as the tip";
         const QSize hint = details->sizeHint();
         details->resize(hint.width() + 40, hint.height());
         int lastBottom = -1;
@@ -95,7 +96,9 @@ TEST(PaymentInfoDetailsPainted, RowsFollowTheOrdersAmounts)
         {"a split by amount", custom, {"Subtotal", "Total"}, {"$12.50", "$12.50"}},
         {"lines summed", lines, {"Subtotal", "Tax", "Total"}, {"$10.25", "$0.80", "$11.05"}},
         {"no line subtotal", none, {"Tip", "Balance", "Total"}, {"$2.00", "$9.00", "$9.00"}},
-        {"every row", discounted, {"Subtotal", "Discount", "Service Fee", "Surcharge", "Tip", "Total"},
+        {"every row",
+         discounted,
+         {"Subtotal", "Discount", "Service Fee", "Surcharge", "Tip", "Total"},
          {"$10.00", "-$1.50", "$1.00", "$0.50", "$2.00", "$12.00"}},
     };
     for (const Case& c : cases) {

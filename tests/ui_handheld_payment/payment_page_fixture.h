@@ -38,8 +38,14 @@ protected:
         anne["permissionsList"] = QJsonArray{QJsonObject{{"staffType", flags}}};
         staffs[0] = anne;
         staffs.append(member(7, "Max", "7777",
-                             {{"takeOrder", true}, {"accessPaymentPage", true}, {"reprint", true}, {"splitOrder", true},
-                              {"discountAll", true}, {"surcharge", true}, {"taxExempt", true}, {"printUnsentReceipt", true}}));
+                             {{"takeOrder", true},
+                              {"accessPaymentPage", true},
+                              {"reprint", true},
+                              {"splitOrder", true},
+                              {"discountAll", true},
+                              {"surcharge", true},
+                              {"taxExempt", true},
+                              {"printUnsentReceipt", true}}));
         config["staffs"] = staffs;
         config["staffTypes"] = QJsonArray{QJsonObject{
             {"id", 9},
@@ -76,4 +82,3 @@ protected:
         return out;
     }
 };
-

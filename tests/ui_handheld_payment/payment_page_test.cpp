@@ -7,17 +7,17 @@
 #include <QPushButton>
 #include <QUrlQuery>
 
-#include "payment_page_fixture.h"
 #include "../ui/failed_requests.h"
-#include "support/manual_event_clock.h"
-#include "ui/kit/failure_notice.h"
-#include "ui/kit/ui_clock.h"
 #include "extensions/cents.h"
 #include "models/general/setting/tips_setting.h"
-#include "ui/general/portrait_pos/widgets/payment_amount_entry.h"
+#include "payment_page_fixture.h"
+#include "support/manual_event_clock.h"
 #include "ui/general/portrait_pos/pages/payment_page/payment_complete_dialog.h"
 #include "ui/general/portrait_pos/pages/payment_page/portrait_pos_payment_page.h"
+#include "ui/general/portrait_pos/widgets/payment_amount_entry.h"
 #include "ui/kit/debounce.h"
+#include "ui/kit/failure_notice.h"
+#include "ui/kit/ui_clock.h"
 
 using namespace handheldordertest;
 
@@ -33,7 +33,10 @@ struct KeyCase {
     qint64 cents;
 };
 
-std::ostream& operator<<(std::ostream& os, const KeyCase& c) { return os << c.what; }
+std::ostream& operator<<(std::ostream& os, const KeyCase& c)
+{
+    return os << c.what;
+}
 
 class AmountEntryKeys : public ::testing::TestWithParam<KeyCase> {};
 
@@ -43,25 +46,27 @@ TEST_P(AmountEntryKeys, DigitsComeInAtTheCentsEnd)
     PaymentAmountEntry entry;
     if (c.startCents) entry.setCents(*c.startCents);
     for (const char* k = c.keys; *k; ++k) {
-        if (*k == '<') entry.backspace();
-        else entry.press(QString(QLatin1Char(*k)));
+        if (*k == '<')
+            entry.backspace();
+        else
+            entry.press(QString(QLatin1Char(*k)));
     }
     EXPECT_EQ(entry.text(), QString::fromUtf8(c.text));
     EXPECT_EQ(entry.cents(), c.cents);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, AmountEntryKeys,
-    ::testing::Values(KeyCase{"a digit after 23.40", 2340, "5", "$ 234.05", 23405},
-                      KeyCase{"backspace on 23.40", 2340, "<", "$ 2.34", 234},
-                      KeyCase{"backspaces on 0.05 stay at 0.00", 5, "<<<", "$ 0.00", 0},
-                      KeyCase{"a bare digit is worth nothing", std::nullopt, "5", "5", 0},
-                      KeyCase{"fresh 5, 0, 0", std::nullopt, "500", "$ 5.00", 500},
-                      KeyCase{"fresh 1, 0, 0, 0", std::nullopt, "1000", "$ 10.00", 1000},
-                      KeyCase{"thousands are grouped", std::nullopt, "123450", "$ 1,234.50", 123450},
-                      KeyCase{"a 13th digit of the whole part is refused", 12345678901234, "5", "$ 123,456,789,012.34",
-                              12345678901234}),
-    [](const auto& info) { return std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Keys, AmountEntryKeys,
+                         ::testing::Values(KeyCase{"a digit after 23.40", 2340, "5", "$ 234.05", 23405},
+                                           KeyCase{"backspace on 23.40", 2340, "<", "$ 2.34", 234},
+                                           KeyCase{"backspaces on 0.05 stay at 0.00", 5, "<<<", "$ 0.00", 0},
+                                           KeyCase{"a bare digit is worth nothing", std::nullopt, "5", "5", 0},
+                                           KeyCase{"fresh 5, 0, 0", std::nullopt, "500", "$ 5.00", 500},
+                                           KeyCase{"fresh 1, 0, 0, 0", std::nullopt, "1000", "$ 10.00", 1000},
+                                           KeyCase{"thousands are grouped", std::nullopt, "123450", "$ 1,234.50",
+                                                   123450},
+                                           KeyCase{"a 13th digit of the whole part is refused", 12345678901234, "5",
+                                                   "$ 123,456,789,012.34", 12345678901234}),
+                         [](const auto& info) { return std::to_string(info.index); });
 
 // ---- the quick-cash amounts ----
 
@@ -71,8 +76,8 @@ TEST(PaymentQuickCash, RoundedUpNotesOnceEachAtMostFive)
         double balance;
         QList<qint64> dollars;
     };
-    for (const Case& c : {Case{23.40, {24, 25, 30, 40, 50}}, Case{20.00, {20, 50, 100}}, Case{100.00, {100}},
-                          Case{0, {0}}}) {
+    for (const Case& c :
+         {Case{23.40, {24, 25, 30, 40, 50}}, Case{20.00, {20, 50, 100}}, Case{100.00, {100}}, Case{0, {0}}}) {
         SCOPED_TRACE(c.balance);
         Order order;
         order.balanceAmount = c.balance;
@@ -138,7 +143,8 @@ TEST(PaymentCompleteButtons, FollowTheInvoicesTheCleanSettingAndTheReceiptFlag)
                           Case{{"paid", "open", "open"}, false, true, {"nextPayment"}},
                           Case{{"paid", "paid", "paid"}, true, true, {"done"}}}) {
         SCOPED_TRACE(c.statuses.join(",").toStdString());
-        EXPECT_EQ(PaymentPagePaymentCompleteDialog::buttonsFor(invoices(c.statuses), c.autoClean, c.noReceipt), c.buttons);
+        EXPECT_EQ(PaymentPagePaymentCompleteDialog::buttonsFor(invoices(c.statuses), c.autoClean, c.noReceipt),
+                  c.buttons);
     }
     Order free;
     EXPECT_EQ(PaymentPagePaymentCompleteDialog::paymentTypeText(free), "Free");
@@ -158,9 +164,11 @@ TEST_F(PaymentPageTest, AnUnsplitOrderShowsOneInvoiceAndPaysItsBalanceInCash)
     route("GET /v2/order/split/o-1", json(QJsonArray{}));
     route("GET /v2/order/simple/o-1", json(simpleOrder("o-1", "open")));
     route("GET /api/order/o-1", json(order));
-    const QJsonObject paid = check("o-1", "paid", 23.40,
-                                   {{"paidAmount", 23.40}, {"changeAmount", 0.0},
-                                    {"paymentList", QJsonArray{QJsonObject{{"paymentType", "cash"}, {"paidAmount", 23.40}}}}});
+    const QJsonObject paid =
+        check("o-1", "paid", 23.40,
+              {{"paidAmount", 23.40},
+               {"changeAmount", 0.0},
+               {"paymentList", QJsonArray{QJsonObject{{"paymentType", "cash"}, {"paidAmount", 23.40}}}}});
     route("POST /v2/payment/cash", json(paid));
     route("POST /v2/details/send/new", json(paid));
     route("GET /api/order/unlock", json(QJsonObject{}));
@@ -270,7 +278,8 @@ TEST_F(PaymentPageTest, ATypedAmountIsPaidAndAFailureSaysSo)
     }
     EXPECT_EQ(fieldText(), "$ 10.00");
     ASSERT_TRUE(click(QStringLiteral("PaymentPageBottomCash")));
-    ASSERT_TRUE(testutil::waitUntil([&] { return lastToast() == "Payment failed. Please try again."; })) << requestLog();
+    ASSERT_TRUE(testutil::waitUntil([&] { return lastToast() == "Payment failed. Please try again."; }))
+        << requestLog();
     EXPECT_EQ(paidAmounts(), QStringList{"10.0"});
     EXPECT_EQ(currentPath(), "/payment");
     EXPECT_EQ(fieldText(), "$ 10.00");
@@ -278,13 +287,15 @@ TEST_F(PaymentPageTest, ATypedAmountIsPaidAndAFailureSaysSo)
 
 TEST_F(PaymentPageTest, ASplitOrderShowsItsChecksAndLocksTheFirstOnce)
 {
-    const QJsonObject second = check("s-2", "open", 20, {{"orderGroupID", "g-1"}, {"orderGroupParent", "12"}, {"orderGroupSequenceNumber", 2}});
+    const QJsonObject second = check(
+        "s-2", "open", 20, {{"orderGroupID", "g-1"}, {"orderGroupParent", "12"}, {"orderGroupSequenceNumber", 2}});
     route("GET /v2/order/split/g-1",
           json(QJsonArray{simpleOrder("s-1", "open"), simpleOrder("s-2", "open"), simpleOrder("s-3", "open")}));
     for (int i = 1; i <= 3; ++i) {
         const QByteArray id = "s-" + QByteArray::number(i);
-        const QJsonObject doc = check(id.constData(), "open", 10.0 * i,
-                                      {{"orderGroupID", "g-1"}, {"orderGroupParent", "12"}, {"orderGroupSequenceNumber", i}});
+        const QJsonObject doc =
+            check(id.constData(), "open", 10.0 * i,
+                  {{"orderGroupID", "g-1"}, {"orderGroupParent", "12"}, {"orderGroupSequenceNumber", i}});
         route("GET /api/order/" + id, json(doc));
         route("GET /api/order/lock/" + id, json(doc));
     }
@@ -320,7 +331,8 @@ TEST_F(PaymentPageTest, NextPaymentMovesToTheFirstCheckStillOpenAfterThePayment)
         route("GET /api/order/" + id, json(docs[i]));
         route("GET /api/order/lock/" + id, json(docs[i]));
     }
-    route("GET /v2/order/split/g-1", json(QJsonArray{simpleOrder("s-1", "open"), simpleOrder("s-2", "open"), simpleOrder("s-3", "open")}));
+    route("GET /v2/order/split/g-1",
+          json(QJsonArray{simpleOrder("s-1", "open"), simpleOrder("s-2", "open"), simpleOrder("s-3", "open")}));
     auto* p = openPayment(docs[1]);
     ASSERT_NE(p, nullptr);
     ASSERT_TRUE(testutil::waitUntil([&] { return p->info()->carouselOrders().size() == 3; }));
@@ -333,7 +345,8 @@ TEST_F(PaymentPageTest, NextPaymentMovesToTheFirstCheckStillOpenAfterThePayment)
     paid["paidAmount"] = 10.0;
     route("POST /v2/payment/cash", json(paid));
     route("POST /v2/details/send/new", json(paid));
-    route("GET /v2/order/split/g-1", json(QJsonArray{simpleOrder("s-1", "paid"), simpleOrder("s-3", "open"), simpleOrder("s-2", "open")}));
+    route("GET /v2/order/split/g-1",
+          json(QJsonArray{simpleOrder("s-1", "paid"), simpleOrder("s-3", "open"), simpleOrder("s-2", "open")}));
     ASSERT_TRUE(click(QStringLiteral("PaymentPageBottomCash")));
     ASSERT_NE(waitForOverlay(QStringLiteral("PaymentPagePaymentCompleteDialog")), nullptr) << requestLog();
     EXPECT_EQ(find(QStringLiteral("PaymentComplete-clearTable")), nullptr);  // checks still open: no table buttons

@@ -18,7 +18,10 @@ struct TabCase {
     const char* chosen;
 };
 
-std::ostream& operator<<(std::ostream& os, const TabCase& c) { return os << c.what; }
+std::ostream& operator<<(std::ostream& os, const TabCase& c)
+{
+    return os << c.what;
+}
 
 class SplitTabs : public SplitPageTest, public ::testing::WithParamInterface<TabCase> {};
 
@@ -35,15 +38,17 @@ TEST_P(SplitTabs, OfferedByHowTheOrderCameAbout)
     }
     EXPECT_EQ(shown, c.shown);
     EXPECT_EQ(p->splitMethod(), c.chosen);
-    EXPECT_EQ(find<QPushButton>(QStringLiteral("SplitCheckPageTab-") + c.chosen)->property("look").toByteArray(), "selected");
+    EXPECT_EQ(find<QPushButton>(QStringLiteral("SplitCheckPageTab-") + c.chosen)->property("look").toByteArray(),
+              "selected");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Orders, SplitTabs,
-    ::testing::Values(TabCase{"never split", {}, {"evenly", "byDish", "custom"}, "evenly"},
-                      TabCase{"empty group", {{"orderGroupID", ""}}, {"evenly", "byDish", "custom"}, "evenly"},
-                      TabCase{"from an even split", {{"orderGroupID", "g-1"}}, {"evenly", "byDish"}, "evenly"},
-                      TabCase{"from a split by amount", {{"orderGroupID", "g-1"}, {"isCustom", true}}, {"custom"}, "custom"}),
+    ::testing::Values(
+        TabCase{"never split", {}, {"evenly", "byDish", "custom"}, "evenly"},
+        TabCase{"empty group", {{"orderGroupID", ""}}, {"evenly", "byDish", "custom"}, "evenly"},
+        TabCase{"from an even split", {{"orderGroupID", "g-1"}}, {"evenly", "byDish"}, "evenly"},
+        TabCase{"from a split by amount", {{"orderGroupID", "g-1"}, {"isCustom", true}}, {"custom"}, "custom"}),
     [](const auto& info) { return std::to_string(info.index); });
 
 TEST_F(SplitPageTest, ATabStartsItsContentAfresh)
@@ -69,9 +74,7 @@ TEST_F(SplitPageTest, EachModeSendsItsSplitThenOpensThePayment)
         QString sent;
     };
     const std::vector<Case> cases{
-        {"evenly",
-         [this] { ASSERT_TRUE(click(QStringLiteral("SplitEvenlyPlus"))); },
-         R"(evenly {"splitCount":3})"},
+        {"evenly", [this] { ASSERT_TRUE(click(QStringLiteral("SplitEvenlyPlus"))); }, R"(evenly {"splitCount":3})"},
         {"byDish",
          [this] {
              auto* c = content<SplitDishContent>();
@@ -213,7 +216,10 @@ struct PrintCase {
     QStringList printed;
 };
 
-std::ostream& operator<<(std::ostream& os, const PrintCase& c) { return os << c.what; }
+std::ostream& operator<<(std::ostream& os, const PrintCase& c)
+{
+    return os << c.what;
+}
 
 class SplitPrinting : public SplitPageTest, public ::testing::WithParamInterface<PrintCase> {};
 
@@ -249,7 +255,8 @@ TEST_P(SplitPrinting, OneCheckEveryFourSecondsThenThePayment)
     auto fetched = [&] {
         int n = 0;
         for (const auto& r : server.requests())
-            if (r.method == "GET" && r.rawPath.startsWith("/api/order/") && !r.rawPath.startsWith("/api/order/lock")) ++n;
+            if (r.method == "GET" && r.rawPath.startsWith("/api/order/") && !r.rawPath.startsWith("/api/order/lock"))
+                ++n;
         return n;
     };
     const int checks = std::max<int>(1, int(c.group.size()));
@@ -266,15 +273,17 @@ TEST_P(SplitPrinting, OneCheckEveryFourSecondsThenThePayment)
     QStringList printed;
     for (const auto& r : server.requests())
         if (r.rawPath == "/v3/print/order")
-            printed << QJsonDocument::fromJson(r.body).object()["content"].toObject()["order"].toObject()["id"].toString();
+            printed
+                << QJsonDocument::fromJson(r.body).object()["content"].toObject()["order"].toObject()["id"].toString();
     EXPECT_EQ(printed, c.printed) << requestLog();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Groups, SplitPrinting,
-    ::testing::Values(PrintCase{"a group of three, in the server's order", {"o-1c", "o-1a", "o-1b"}, {"o-1c", "o-1a", "o-1b"}},
-                      PrintCase{"a check that cannot be loaded is skipped", {"o-1a", "o-gone", "o-1b"}, {"o-1a", "o-1b"}},
-                      PrintCase{"no group listed: the order alone", {}, {"o-1"}}),
+    ::testing::Values(
+        PrintCase{"a group of three, in the server's order", {"o-1c", "o-1a", "o-1b"}, {"o-1c", "o-1a", "o-1b"}},
+        PrintCase{"a check that cannot be loaded is skipped", {"o-1a", "o-gone", "o-1b"}, {"o-1a", "o-1b"}},
+        PrintCase{"no group listed: the order alone", {}, {"o-1"}}),
     [](const auto& info) { return std::to_string(info.index); });
 
 // ---- screenshots ----
@@ -282,7 +291,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SplitPageTest, Screenshots)
 {
     const QJsonObject order = heldOrder(
-        {dish("d1", 11, 12.5, {{"quantity", 2}, {"modifierList", QJsonArray{QJsonObject{{"modifierItemID", 52}, {"quantity", 1}}}}}),
+        {dish("d1", 11, 12.5,
+              {{"quantity", 2}, {"modifierList", QJsonArray{QJsonObject{{"modifierItemID", 52}, {"quantity", 1}}}}}),
          dish("d2", 10, 4.0), dish("d3", 13, 9.0, {{"splitCount", 2}})},
         27.63);
     auto* p = openSplit(order);

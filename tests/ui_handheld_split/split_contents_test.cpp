@@ -24,7 +24,10 @@ struct BoardCase {
     int current;
 };
 
-std::ostream& operator<<(std::ostream& os, const BoardCase& c) { return os << c.what; }
+std::ostream& operator<<(std::ostream& os, const BoardCase& c)
+{
+    return os << c.what;
+}
 
 class DishChecks : public ::testing::TestWithParam<BoardCase> {};
 
@@ -33,9 +36,12 @@ TEST_P(DishChecks, NumbersAndCurrentCheck)
     const BoardCase& c = GetParam();
     SplitDishBoard board(toOrder(heldOrder({dish("d1", 10, 5.0)}, 5.0)));
     for (const char* s = c.steps; *s; ++s) {
-        if (*s == '+') board.addNewCheck();
-        else if (*s == 'd') board.deleteCheck();
-        else board.setCurrentCheckIndex(*s - '0');
+        if (*s == '+')
+            board.addNewCheck();
+        else if (*s == 'd')
+            board.deleteCheck();
+        else
+            board.setCurrentCheckIndex(*s - '0');
     }
     QStringList names;
     for (const SplitDishCheck& check : board.checks()) names << check.name;
@@ -43,24 +49,24 @@ TEST_P(DishChecks, NumbersAndCurrentCheck)
     EXPECT_EQ(board.currentCheckIndex(), c.current);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Steps, DishChecks,
-    ::testing::Values(BoardCase{"two to start", "", {"1", "2"}, 0},
-                      BoardCase{"no gap: after the last", "+", {"1", "2", "3"}, 0},
-                      BoardCase{"a gap is filled in place", "++1d+", {"1", "2", "3", "4"}, 1},
-                      BoardCase{"1 and 3: 2 between them", "+1d+", {"1", "2", "3"}, 1},
-                      BoardCase{"check 1 gone: 1 again, first", "+d+", {"1", "2", "3"}, 0},
-                      BoardCase{"the last of three goes: the one before", "+2d", {"1", "2"}, 1},
-                      BoardCase{"the first of three goes: the next", "+0d", {"2", "3"}, 0},
-                      BoardCase{"all gone, then 1 again", "dd+", {"1"}, 0}),
-    [](const auto& info) { return std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Steps, DishChecks,
+                         ::testing::Values(BoardCase{"two to start", "", {"1", "2"}, 0},
+                                           BoardCase{"no gap: after the last", "+", {"1", "2", "3"}, 0},
+                                           BoardCase{"a gap is filled in place", "++1d+", {"1", "2", "3", "4"}, 1},
+                                           BoardCase{"1 and 3: 2 between them", "+1d+", {"1", "2", "3"}, 1},
+                                           BoardCase{"check 1 gone: 1 again, first", "+d+", {"1", "2", "3"}, 0},
+                                           BoardCase{"the last of three goes: the one before", "+2d", {"1", "2"}, 1},
+                                           BoardCase{"the first of three goes: the next", "+0d", {"2", "3"}, 0},
+                                           BoardCase{"all gone, then 1 again", "dd+", {"1"}, 0}),
+                         [](const auto& info) { return std::to_string(info.index); });
 
 TEST(DishUnits, LinesBecomeUnitsSharedByIdentity)
 {
     // Two pieces of 10.00, a line split in two before, a rule between lines, a line of none.
-    const Order order = toOrder(heldOrder({dish("d1", 10, 10.0, {{"quantity", 2}}), dish("d2", 11, 9.0, {{"splitCount", 2}}),
-                                           dish("r", 0, 0, {{"breakLine", true}}), dish("d0", 12, 0, {{"quantity", 0}})},
-                                          19.0));
+    const Order order =
+        toOrder(heldOrder({dish("d1", 10, 10.0, {{"quantity", 2}}), dish("d2", 11, 9.0, {{"splitCount", 2}}),
+                           dish("r", 0, 0, {{"breakLine", true}}), dish("d0", 12, 0, {{"quantity", 0}})},
+                          19.0));
     SplitDishBoard board(order);
     ASSERT_EQ(board.originalUnits().size(), 3);
     const SplitUnit a = board.originalUnits()[0];
@@ -91,7 +97,8 @@ TEST(DishUnits, LinesBecomeUnitsSharedByIdentity)
     QStringList sent;
     for (const auto& check : board.requests()) {
         QStringList entries;
-        for (const SplitItemRequest& e : check) entries << e.id.value_or(QString()) + QLatin1Char(':') + QString::number(e.splits.value_or(-1));
+        for (const SplitItemRequest& e : check)
+            entries << e.id.value_or(QString()) + QLatin1Char(':') + QString::number(e.splits.value_or(-1));
         sent << entries.join(QLatin1Char(','));
     }
     EXPECT_EQ(sent, (QStringList{"d1:2,d1:1", "d1:2,d2:3"}));
@@ -129,16 +136,19 @@ TEST(DishUnits, EmptyChecksAreLeftOutOfTheRequest)
 
 TEST_F(SplitPageTest, ItemRowsShowTheirSharesAndTapsMoveUnits)
 {
-    openSplit(heldOrder({dish("d1", 11, 10.0, {{"quantity", 2}, {"modifierList", QJsonArray{QJsonObject{{"modifierItemID", 52}, {"quantity", 3}}}}}),
-                         dish("d2", 13, 9.0, {{"splitCount", 2}})},
-                        19.0));
+    openSplit(heldOrder(
+        {dish("d1", 11, 10.0,
+              {{"quantity", 2}, {"modifierList", QJsonArray{QJsonObject{{"modifierItemID", 52}, {"quantity", 3}}}}}),
+         dish("d2", 13, 9.0, {{"splitCount", 2}})},
+        19.0));
     ASSERT_TRUE(click(QStringLiteral("SplitCheckPageTab-byDish")));
     auto* c = content<SplitDishContent>();
     ASSERT_NE(c, nullptr);
     auto row = [&](const QString& name) { return find<SplitLineRow>(name); };
     ASSERT_NE(row("SplitDishOriginalUnit-2"), nullptr);
     EXPECT_EQ(row("SplitDishOriginalUnit-0")->nameText(), "Noodles");
-    EXPECT_EQ(row("SplitDishOriginalUnit-0")->findChild<QLabel*>(QStringLiteral("SplitLineRowOption"))->text(), "Hot x3");
+    EXPECT_EQ(row("SplitDishOriginalUnit-0")->findChild<QLabel*>(QStringLiteral("SplitLineRowOption"))->text(),
+              "Hot x3");
     EXPECT_EQ(row("SplitDishOriginalUnit-2")->leadingText(), "Split 2");
     EXPECT_EQ(row("SplitDishOriginalUnit-2")->amountText(), "$4.50");
     EXPECT_NE(waitFor(QStringLiteral("SplitDishCheckEmpty")), nullptr);
@@ -181,8 +191,13 @@ TEST_F(SplitPageTest, EvenCountStaysWithinTwoAndTen)
 
 TEST_F(SplitPageTest, EvenPreviewsShowEveryLinesShare)
 {
-    openSplit(heldOrder({dish("d1", 10, 5.0, {{"quantity", 2}}), dish("d2", 12, 5.0, {{"comboDetailsList", QJsonArray{
-                             QJsonObject{{"menuItemID", 13}, {"quantity", 3}, {"modifierList", QJsonArray{QJsonObject{{"modifierItemID", 61}, {"quantity", 1}}}}}}}})},
+    openSplit(heldOrder({dish("d1", 10, 5.0, {{"quantity", 2}}),
+                         dish("d2", 12, 5.0,
+                              {{"comboDetailsList",
+                                QJsonArray{QJsonObject{{"menuItemID", 13},
+                                                       {"quantity", 3},
+                                                       {"modifierList", QJsonArray{QJsonObject{{"modifierItemID", 61},
+                                                                                               {"quantity", 1}}}}}}}})},
                         10.89));
     auto* c = content<SplitEvenlyContent>();
     c->setCheckCount(3);
@@ -196,7 +211,8 @@ TEST_F(SplitPageTest, EvenPreviewsShowEveryLinesShare)
         SCOPED_TRACE(i);
         auto* check = find<QWidget>(QStringLiteral("SplitEvenlyCheck-%1").arg(i));
         ASSERT_NE(check, nullptr);
-        EXPECT_EQ(check->findChild<QLabel*>(QStringLiteral("SplitEvenlyCheckOf"))->text(), QStringLiteral("%1 of 3").arg(i + 1));
+        EXPECT_EQ(check->findChild<QLabel*>(QStringLiteral("SplitEvenlyCheckOf"))->text(),
+                  QStringLiteral("%1 of 3").arg(i + 1));
         EXPECT_EQ(check->findChild<QLabel*>(QStringLiteral("SplitEvenlyCheckSubtotal"))->text(), feet[i]);
         const auto rows = check->findChildren<SplitLineRow*>();
         ASSERT_EQ(rows.size(), 2);
@@ -241,8 +257,8 @@ struct DotCase {
 
 TEST(SplitEvenlyDots, CurrentAndPreviousDot)
 {
-    for (const DotCase& c : {DotCase{2, 0, 1, 1, 0}, DotCase{6, 2, 3, 3, 2}, DotCase{6, 3, 4, 3, 2}, DotCase{6, 4, 5, 3, 2},
-                             DotCase{6, 5, 4, 3, 3}, DotCase{6, 1, 0, 0, 1}}) {
+    for (const DotCase& c : {DotCase{2, 0, 1, 1, 0}, DotCase{6, 2, 3, 3, 2}, DotCase{6, 3, 4, 3, 2},
+                             DotCase{6, 4, 5, 3, 2}, DotCase{6, 5, 4, 3, 3}, DotCase{6, 1, 0, 0, 1}}) {
         SCOPED_TRACE(testing::Message() << c.from << "->" << c.to);
         int current = -1;
         int previous = -1;
@@ -291,9 +307,12 @@ TEST_F(SplitPageTest, AmountsBecomeChecksUpToTheTotal)
     ASSERT_NE(c, nullptr);
     auto type = [&](const char* keys) {
         for (const char* k = keys; *k; ++k) {
-            if (*k == '<') c->onBackspace();
-            else if (*k == 'D') c->onNumber(QStringLiteral("00"));
-            else c->onNumber(QString(QLatin1Char(*k)));
+            if (*k == '<')
+                c->onBackspace();
+            else if (*k == 'D')
+                c->onNumber(QStringLiteral("00"));
+            else
+                c->onNumber(QString(QLatin1Char(*k)));
         }
     };
     auto entry = [&] { return find<QLabel>(QStringLiteral("SplitCustomEntry"))->text(); };
@@ -323,13 +342,16 @@ TEST_F(SplitPageTest, AmountsBecomeChecksUpToTheTotal)
     EXPECT_FALSE(find<QWidget>(QStringLiteral("SplitCustomAdd"))->isEnabled());
     // Three checks in two rows; deleting the second renumbers the third.
     EXPECT_NE(find<QWidget>(QStringLiteral("SplitCustomCheck-3")), nullptr);
-    auto* remove = find<QWidget>(QStringLiteral("SplitCustomCheck-2"))->findChild<QPushButton*>(QStringLiteral("SplitCustomCheckDelete"));
+    auto* remove = find<QWidget>(QStringLiteral("SplitCustomCheck-2"))
+                       ->findChild<QPushButton*>(QStringLiteral("SplitCustomCheckDelete"));
     ASSERT_NE(remove, nullptr);
     QTest::mouseClick(remove, Qt::LeftButton, {}, remove->rect().center());
     EXPECT_EQ(c->splitAmounts(), (QList<qint64>{333, 334}));
     EXPECT_EQ(c->remainingAmount(), 333);
     ASSERT_TRUE(testutil::waitUntil([&] { return find<QWidget>(QStringLiteral("SplitCustomCheck-3")) == nullptr; }));
-    EXPECT_EQ(find<QWidget>(QStringLiteral("SplitCustomCheck-2"))->findChild<QLabel*>(QStringLiteral("SplitCustomCheckAmount"))->text(),
+    EXPECT_EQ(find<QWidget>(QStringLiteral("SplitCustomCheck-2"))
+                  ->findChild<QLabel*>(QStringLiteral("SplitCustomCheckAmount"))
+                  ->text(),
               "$3.34");
     // 9.99 of 10.00 is no split.
     type("332");

@@ -49,7 +49,8 @@ protected:
         clock = std::make_shared<ManualEventClock>();
         setUiClock(clock);
         splitAnswer = json(QJsonArray{QJsonObject{{"id", "o-1a"}}, QJsonObject{{"id", "o-1b"}}});
-        for (const char* path : {"POST /v2/order/split/evenly", "POST /v2/order/split/item", "POST /v2/order/split/custom"})
+        for (const char* path :
+             {"POST /v2/order/split/evenly", "POST /v2/order/split/item", "POST /v2/order/split/custom"})
             route(path, splitAnswer);
     }
     void TearDown() override

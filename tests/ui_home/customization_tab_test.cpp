@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "ui/general/landscape_pos/pages/terminal_page/widgets/terminal_page_tabs.h"
 #include "terminal_fixture.h"
+#include "ui/general/landscape_pos/pages/terminal_page/widgets/terminal_page_tabs.h"
 
 using hometest::TerminalTest;
 using Right = TerminalPageCustomizationSettingMenuRight;
@@ -37,7 +37,8 @@ TEST_P(ActionListTest, TheStoredTextGivesTheLists)
     const ListCase& c = GetParam();
     const ActionLists lists = c.order ? Right::_buildInitialOrderActionLists(QString::fromLatin1(c.text))
                                       : Right::_buildInitialMoreActionLists(QString::fromLatin1(c.text));
-    if (!c.active.isEmpty() || QString::fromLatin1(c.text).trimmed().size()) EXPECT_EQ(names(lists.active).mid(0, c.active.size()), c.active) << c.what;
+    if (!c.active.isEmpty() || QString::fromLatin1(c.text).trimmed().size())
+        EXPECT_EQ(names(lists.active).mid(0, c.active.size()), c.active) << c.what;
     if (!c.inactive.isEmpty()) EXPECT_EQ(names(lists.inactive), c.inactive) << c.what;
     EXPECT_EQ(lists.active.size() + lists.inactive.size(), c.order ? 18 : 10) << c.what;
 }
@@ -47,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ListCase{"blank order text", "  ", true, {"SpecialRequest", "QuantityUp"}, {"Modifier", "Search"}},
         ListCase{"blank more text", "", false, {"GiftCard"}, {"TipPool"}},
-        ListCase{"names with blanks, repeats and strangers", " Note ,Delete,Note,Teleport", true, {"Note", "Delete"}, {}},
+        ListCase{
+            "names with blanks, repeats and strangers", " Note ,Delete,Note,Teleport", true, {"Note", "Delete"}, {}},
         ListCase{"no valid name", "Teleport,,", true, {}, {}}));
 
 TEST(ActionListTest, RepeatsAndStrangersLeaveTheRestInactiveInTableOrder)
@@ -89,11 +91,13 @@ TEST_P(ActionMoveTest, AMovePutsTheItemBeforeTheTileItWasDroppedOn)
 
 INSTANTIATE_TEST_SUITE_P(
     Moves, ActionMoveTest,
-    ::testing::Values(MoveCase{"down within the list", "QuantityUp", true, 3, {"SpecialRequest", "QuantityDown", "QuantityUp", "Delete"}},
-                      MoveCase{"up within the list", "Delete", true, 0, {"Delete", "SpecialRequest"}},
-                      MoveCase{"from inactive to the front", "Search", true, 0, {"Search", "SpecialRequest"}},
-                      MoveCase{"past the end", "Modifier", true, 99, {"SpecialRequest"}},
-                      MoveCase{"a more action into order lists", "GiftCard", true, 0, {}, false}));
+    ::testing::Values(
+        MoveCase{
+            "down within the list", "QuantityUp", true, 3, {"SpecialRequest", "QuantityDown", "QuantityUp", "Delete"}},
+        MoveCase{"up within the list", "Delete", true, 0, {"Delete", "SpecialRequest"}},
+        MoveCase{"from inactive to the front", "Search", true, 0, {"Search", "SpecialRequest"}},
+        MoveCase{"past the end", "Modifier", true, 99, {"SpecialRequest"}},
+        MoveCase{"a more action into order lists", "GiftCard", true, 0, {}, false}));
 
 TEST(ActionMoveTest, EmptyingTheActiveListStoresAnEmptyTextThatReadsAsTheDefault)
 {
@@ -111,7 +115,8 @@ protected:
         if (!selectTab(1)) return nullptr;
         TerminalPageCustomizationSetting* tab = nullptr;
         testutil::waitUntil([&] {
-            tab = page()->findChild<TerminalPageCustomizationSetting*>(QStringLiteral("TerminalPageCustomizationSetting"));
+            tab = page()->findChild<TerminalPageCustomizationSetting*>(
+                QStringLiteral("TerminalPageCustomizationSetting"));
             return tab && tab->isVisible();
         });
         return tab;
@@ -123,7 +128,8 @@ TEST_F(CustomizationTabTest, ALongPressDragsATileIntoAnotherList)
     auto* tab = openTab();
     ASSERT_NE(tab, nullptr);
     Right* right = tab->rightColumn();
-    auto* inactive = right->findChild<TerminalPageDragAndDrop*>(QStringLiteral("TerminalPageDragAndDrop_OrderInactive"));
+    auto* inactive =
+        right->findChild<TerminalPageDragAndDrop*>(QStringLiteral("TerminalPageDragAndDrop_OrderInactive"));
     auto* active = right->findChild<TerminalPageDragAndDrop*>(QStringLiteral("TerminalPageDragAndDrop_OrderActive"));
     ASSERT_NE(inactive, nullptr);
     ASSERT_NE(active, nullptr);
@@ -133,13 +139,15 @@ TEST_F(CustomizationTabTest, ALongPressDragsATileIntoAnotherList)
     ASSERT_NE(target, nullptr);
     QTest::mousePress(search, Qt::LeftButton, {}, search->rect().center());
     // The drag starts once the press has been held.
-    ASSERT_TRUE(testutil::waitUntil([&] { return window->findChild<QWidget*>(QStringLiteral("TerminalPageDragImage")) != nullptr; }, 3000));
+    ASSERT_TRUE(testutil::waitUntil(
+        [&] { return window->findChild<QWidget*>(QStringLiteral("TerminalPageDragImage")) != nullptr; }, 3000));
     const QPoint over = search->mapFromGlobal(target->mapToGlobal(target->rect().center()));
     QTest::mouseMove(search, over);
     QTest::mouseRelease(search, Qt::LeftButton, {}, over);
     ASSERT_TRUE(testutil::waitUntil([&] { return right->orderActions().active.size() == 17; }));
     EXPECT_EQ(names(right->orderActions().active).mid(0, 3), (QStringList{"SpecialRequest", "Search", "QuantityUp"}));
-    EXPECT_TRUE(live().customizationSetting.activeOrderActions.startsWith(QStringLiteral("SpecialRequest,Search,QuantityUp")));
+    EXPECT_TRUE(
+        live().customizationSetting.activeOrderActions.startsWith(QStringLiteral("SpecialRequest,Search,QuantityUp")));
     screenshot(QStringLiteral("counter_terminal_customization"));
 }
 

@@ -8,9 +8,9 @@
 #include "local_storage/sp_util.h"
 #include "models/orvo/payment/cc_transaction_response.h"
 #include "support/event_loop_idle.h"
+#include "terminal_fixture.h"
 #include "ui/general/landscape_pos/pages/terminal_page/widgets/terminal_page_tabs.h"
 #include "ui/shared_widgets/layout_helpers.h"
-#include "terminal_fixture.h"
 
 using hometest::TerminalTest;
 
@@ -21,7 +21,8 @@ protected:
     void SetUp() override
     {
         TerminalTest::SetUp();
-        TerminalPageDeviceSetting::setSystemPortsForTesting(QStringList{QStringLiteral("/dev/ttyUSB0"), QStringLiteral("COM3")});
+        TerminalPageDeviceSetting::setSystemPortsForTesting(
+            QStringList{QStringLiteral("/dev/ttyUSB0"), QStringLiteral("COM3")});
         server.setHandler([this](const FakeOrderServer::Request& r) -> std::optional<FakeOrderServer::Answer> {
             const QString path = QString::fromUtf8(r.rawPath);
             if (path == "/api/log/upload") return FakeOrderServer::Answer::empty(uploadStatus);
@@ -42,7 +43,8 @@ protected:
         openTerminal();
         if (!selectTab(index)) return nullptr;
         T* tab = nullptr;
-        testutil::waitUntil([&] { return (tab = page()->findChild<T*>(QString::fromLatin1(name))) && tab->isVisible(); });
+        testutil::waitUntil(
+            [&] { return (tab = page()->findChild<T*>(QString::fromLatin1(name))) && tab->isVisible(); });
         return tab;
     }
     const FakeOrderServer::Request* batchRequest() const
@@ -86,7 +88,8 @@ TEST_F(ToolsTabTest, DeviceRowsStayWhenAnotherPartOfTheSettingsChanges)
     auto* scale = tab->findChild<TerminalPageDropdown*>(QStringLiteral("TerminalPageWeightScale"));
     ASSERT_NE(scale, nullptr);
     scale->choose(3);
-    const QPointer<TerminalPageDropdown> drawn = tab->findChild<TerminalPageDropdown*>(QStringLiteral("TerminalPageWeightScale"));
+    const QPointer<TerminalPageDropdown> drawn =
+        tab->findChild<TerminalPageDropdown*>(QStringLiteral("TerminalPageWeightScale"));
     ASSERT_NE(drawn, nullptr);
     EXPECT_NE(drawn.data(), scale);
 
@@ -129,8 +132,8 @@ TEST_F(ToolsTabTest, UploadingLogsSaysHowItWent)
 
 TEST_F(ToolsTabTest, MarkAllBatchedSendsEachTerminalOnceInTheOrderSeen)
 {
-    unbatched = QJsonArray{transaction("10.0.0.21"), transaction("10.0.0.22"), transaction("10.0.0.21"), transaction(""),
-                           transaction("10.0.0.21")};
+    unbatched = QJsonArray{transaction("10.0.0.21"), transaction("10.0.0.22"), transaction("10.0.0.21"),
+                           transaction(""), transaction("10.0.0.21")};
     auto* tab = openTab<TerminalPageSolutions>(6, "TerminalPageSolutions");
     ASSERT_NE(tab, nullptr);
     screenshot(QStringLiteral("counter_terminal_solutions"));
@@ -142,7 +145,8 @@ TEST_F(ToolsTabTest, MarkAllBatchedSendsEachTerminalOnceInTheOrderSeen)
     ASSERT_TRUE(testutil::waitUntil([this] { return batchRequest() != nullptr; }));
     const auto* r = batchRequest();
     EXPECT_EQ(QJsonDocument::fromJson(r->body).array(), (QJsonArray{"10.0.0.21", "10.0.0.22"}));
-    EXPECT_EQ(QUrlQuery(QString::fromUtf8(r->rawQuery)).queryItemValue(QStringLiteral("staff")), QStringLiteral("Anne"));
+    EXPECT_EQ(QUrlQuery(QString::fromUtf8(r->rawQuery)).queryItemValue(QStringLiteral("staff")),
+              QStringLiteral("Anne"));
     EXPECT_EQ(alertText(), QStringLiteral("Batch closed successfully."));
 }
 
@@ -158,7 +162,8 @@ TEST_F(ToolsTabTest, TwoQuickPressesMarkTheBatchOnce)
     ASSERT_TRUE(waitForOverlay(QStringLiteral("ConfirmDialog")));
     ASSERT_TRUE(testutil::waitUntilIdle());
     int asked = 0;
-    for (auto* o : window->overlays().overlays()) asked += o->objectName() == QStringLiteral("ConfirmDialog") && !o->isFinished();
+    for (auto* o : window->overlays().overlays())
+        asked += o->objectName() == QStringLiteral("ConfirmDialog") && !o->isFinished();
     EXPECT_EQ(asked, 1);
     ASSERT_TRUE(answerWith<ConfirmDialog>(QStringLiteral("ConfirmDialog"), true));
     ASSERT_TRUE(testutil::waitUntil([this] { return batchRequest() != nullptr; }));
@@ -203,8 +208,9 @@ TEST_P(PrintDelayTest, TheTypedDelayIsStoredAsItsWholeNumberAndReadClamped)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, PrintDelayTest,
-                         ::testing::Values(DelayCase{"7000", 7000, 5000}, DelayCase{"2.5", 2, 500}, DelayCase{"abc", 0, 500},
-                                           DelayCase{"1200", 1200, 1200}, DelayCase{"500", 500, 500}));
+                         ::testing::Values(DelayCase{"7000", 7000, 5000}, DelayCase{"2.5", 2, 500},
+                                           DelayCase{"abc", 0, 500}, DelayCase{"1200", 1200, 1200},
+                                           DelayCase{"500", 500, 500}));
 
 TEST(TerminalAddressesTest, EmptyAddressesAreLeftOut)
 {

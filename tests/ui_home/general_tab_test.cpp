@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "providers/sound_player.h"
-#include "ui/general/landscape_pos/pages/terminal_page/widgets/terminal_page_tabs.h"
 #include "terminal_fixture.h"
+#include "ui/general/landscape_pos/pages/terminal_page/widgets/terminal_page_tabs.h"
 
 using hometest::TerminalTest;
 
@@ -36,7 +36,8 @@ protected:
     void SetUp() override
     {
         TerminalTest::SetUp();
-        TerminalPageSoundPicker::setPlayerFactoryForTesting([this] { return std::make_unique<FakeSoundPlayer>(&played); });
+        TerminalPageSoundPicker::setPlayerFactoryForTesting(
+            [this] { return std::make_unique<FakeSoundPlayer>(&played); });
     }
     void TearDown() override
     {
@@ -159,7 +160,8 @@ TEST_F(GeneralTabTest, TheNavigationSwitchReadsTheDestination)
     EXPECT_EQ(stay->shownText(), QStringLiteral("Home"));
     stay->box()->click();
     QCoreApplication::processEvents();
-    EXPECT_EQ(shown<TerminalPageSwitch>("TerminalPageNavigationAfterSend")->shownText(), QStringLiteral("Stay on Order"));
+    EXPECT_EQ(shown<TerminalPageSwitch>("TerminalPageNavigationAfterSend")->shownText(),
+              QStringLiteral("Stay on Order"));
 }
 
 // A section is drawn again only when its own slice changes, however many changes came before.
@@ -169,7 +171,8 @@ TEST_F(GeneralTabTest, OnlyTheSectionWhoseSliceChangedIsDrawnAgain)
     auto* sendTime = shown<TerminalPageSwitch>("TerminalPageShowSendTime");
     ASSERT_NE(sendTime, nullptr);
     sendTime->box()->click();
-    ASSERT_TRUE(testutil::waitUntil([this] { return shown("TerminalPageShowSendTime") && shown("TerminalPageAutoLogout"); }));
+    ASSERT_TRUE(
+        testutil::waitUntil([this] { return shown("TerminalPageShowSendTime") && shown("TerminalPageAutoLogout"); }));
     const QPointer<QWidget> order = shown("TerminalPageShowSendTime");
     const QPointer<QWidget> home = shown("TerminalPageAutoLogout");
     const QPointer<QWidget> name = shown("TerminalPageTerminalName");

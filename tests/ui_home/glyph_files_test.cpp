@@ -4,11 +4,11 @@
 #include <QImage>
 
 #include "constants/order_constants.h"
-#include "utils/assets.h"
 #include "ui/general/landscape_pos/pages/terminal_page/widgets/terminal_page_tabs.h"
 #include "ui/general/landscape_pos/widgets/dialogs/share_table_dialogs.h"
 #include "ui/general/landscape_pos/widgets/order_preview/order_preview_actions.h"
 #include "ui/kit/icons.h"
+#include "utils/assets.h"
 
 // A glyph without its drawing leaves a blank button, so every table of glyphs is checked here.
 namespace {
@@ -22,15 +22,17 @@ QList<Glyph> tableGlyphs()
 {
     QList<Glyph> out;
     // Known platforms and one unknown, which gets the generic mark.
-    for (const char* platform : {"KORVESSA", "QR ORDER", "UBER_EATS", "POSTMATES", "UBER_POSTMATES", "CATERING", "GRUBHUB",
-                                 "SEAMLESS", "DOORDASH", "FANTUAN", "HUNGRY_PANDA", "SOMETHING_ELSE"})
-        out.append({QStringLiteral("platform ") + platform, int(OrderConstants::getPlatformIconValue(QString::fromLatin1(platform)))});
+    for (const char* platform : {"KORVESSA", "QR ORDER", "UBER_EATS", "POSTMATES", "UBER_POSTMATES", "CATERING",
+                                 "GRUBHUB", "SEAMLESS", "DOORDASH", "FANTUAN", "HUNGRY_PANDA", "SOMETHING_ELSE"})
+        out.append({QStringLiteral("platform ") + platform,
+                    int(OrderConstants::getPlatformIconValue(QString::fromLatin1(platform)))});
     using Right = TerminalPageCustomizationSettingMenuRight;
     for (const auto& i : Right::_getAllOrderActions()) out.append({QStringLiteral("order action ") + i.action, i.icon});
     for (const auto& i : Right::_getAllMoreActions()) out.append({QStringLiteral("more action ") + i.action, i.icon});
     // The customer answer comes from a tap on the customer block, which has no button or glyph.
-    for (auto a : {OrderPreviewAction::load, OrderPreviewAction::pay, OrderPreviewAction::void_order, OrderPreviewAction::reopen,
-                   OrderPreviewAction::tip, OrderPreviewAction::combine, OrderPreviewAction::print})
+    for (auto a :
+         {OrderPreviewAction::load, OrderPreviewAction::pay, OrderPreviewAction::void_order, OrderPreviewAction::reopen,
+          OrderPreviewAction::tip, OrderPreviewAction::combine, OrderPreviewAction::print})
         out.append({QStringLiteral("preview action ") + orderpreview::nameOf(a), orderpreview::glyphOf(a)});
     for (auto b : orderpreview::allDineinButtons())
         out.append({QStringLiteral("dine-in button ") + orderpreview::nameOf(b), orderpreview::glyphOf(b)});

@@ -4,13 +4,13 @@
 #include <QJsonDocument>
 #include <QLabel>
 
-#include "utils/translator.h"
-#include "ui/kit/load_state.h"
+#include "home_fixture.h"
 #include "platform/web_view_host.h"
 #include "ui/general/landscape_pos/pages/device_page/device_page.h"
 #include "ui/general/landscape_pos/pages/help_page/help_page.h"
 #include "ui/general/landscape_pos/widgets/support_contacts.h"
-#include "home_fixture.h"
+#include "ui/kit/load_state.h"
+#include "utils/translator.h"
 
 using hometest::HomeTest;
 
@@ -40,7 +40,8 @@ protected:
         cloud::setBaseUrlOverride(cloud::Host::Zapiro, QStringLiteral("http://127.0.0.1:%1").arg(server.port()));
         server.setHandler([this](const FakeOrderServer::Request& r) -> std::optional<FakeOrderServer::Answer> {
             if (r.rawPath.startsWith("/zapiro-service/pos/device-info/"))
-                return FakeOrderServer::Answer::json(devicesStatus, QJsonDocument(QJsonObject{{"code", 0}, {"data", devices}}).toJson());
+                return FakeOrderServer::Answer::json(
+                    devicesStatus, QJsonDocument(QJsonObject{{"code", 0}, {"data", devices}}).toJson());
             return homeAnswer(r);
         });
     }
@@ -71,11 +72,13 @@ TEST_F(HelpTest, TheBoardHasFiveTilesAndTheVersionInEachCorner)
     ASSERT_TRUE(waitForRoute(QStringLiteral("/help")));
     auto* help = waitFor(QStringLiteral("HelpPage"));
     ASSERT_NE(help, nullptr);
-    for (const char* tile : {"HelpPageHelpCenter", "HelpPageDevices", "HelpPageRemoteAssist", "HelpPageCallingAssist", "HelpPageQRWechat"})
+    for (const char* tile :
+         {"HelpPageHelpCenter", "HelpPageDevices", "HelpPageRemoteAssist", "HelpPageCallingAssist", "HelpPageQRWechat"})
         EXPECT_NE(help->findChild<QAbstractButton*>(QString::fromLatin1(tile)), nullptr) << tile;
     const QStringList versions = texts(help, "HelpPageVersion");
     ASSERT_EQ(versions.size(), 4);
-    for (const QString& v : versions) EXPECT_EQ(v, QStringLiteral("Version v") + QCoreApplication::applicationVersion());
+    for (const QString& v : versions)
+        EXPECT_EQ(v, QStringLiteral("Version v") + QCoreApplication::applicationVersion());
     // Without a configured program the remote assistance tile is off.
     EXPECT_FALSE(help->findChild<QAbstractButton*>(QStringLiteral("HelpPageRemoteAssist"))->isEnabled());
     // The chat and call tiles do nothing.
@@ -159,7 +162,8 @@ TEST_F(HelpTest, AWebToolSaysWhenNothingOpenedAndTriesAgainNextVisit)
         ASSERT_NE(page, nullptr);
         auto* note = page->findChild<QLabel*>(QStringLiteral("WebToolPageNote"));
         ASSERT_NE(note, nullptr);
-        EXPECT_EQ(note->text(), Translator::tr(QStringLiteral("pos.webTool.notOpened"))) << "not \"open in the browser\"";
+        EXPECT_EQ(note->text(), Translator::tr(QStringLiteral("pos.webTool.notOpened")))
+            << "not \"open in the browser\"";
         web.opens = true;
         page->findChild<QAbstractButton*>(QStringLiteral("WebToolPageOpenAgain"))->click();
         EXPECT_EQ(note->text(), Translator::tr(QStringLiteral("pos.webTool.openedInBrowser")));
@@ -170,7 +174,8 @@ TEST_F(HelpTest, AWebToolSaysWhenNothingOpenedAndTriesAgainNextVisit)
 TEST_F(HelpTest, DevicesAreGroupedWithTheirTitlesAndNA)
 {
     devices = QJsonArray{
-        QJsonObject{{"productType", "Order Service"}, {"terminalName", "Back"}, {"ipAddress", "127.0.0.2"}, {"version", "3.1"}},
+        QJsonObject{
+            {"productType", "Order Service"}, {"terminalName", "Back"}, {"ipAddress", "127.0.0.2"}, {"version", "3.1"}},
         QJsonObject{{"productType", ".NET Order Service"}, {"ipAddress", "127.0.0.3"}},
         QJsonObject{{"productType", ".NET POS"}, {"terminalName", "Front"}, {"lastUpdate", "2026-03-05T18:07:00Z"}},
         QJsonObject{{"productType", "Kiosk"}, {"terminalName", "K1"}},
@@ -180,18 +185,21 @@ TEST_F(HelpTest, DevicesAreGroupedWithTheirTitlesAndNA)
     window->router().push(QStringLiteral("/device"));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/device")));
     DevicePage* page = nullptr;
-    ASSERT_TRUE(testutil::waitUntil([&] { return (page = find<DevicePage>(QStringLiteral("DevicePage"))) && page->loaded(); }));
+    ASSERT_TRUE(
+        testutil::waitUntil([&] { return (page = find<DevicePage>(QStringLiteral("DevicePage"))) && page->loaded(); }));
     EXPECT_EQ(texts(page, "DevicePageGroupTitle"),
               (QStringList{"Order Services (2)", "POS Terminals (1)", "Others (3)"}));
-    EXPECT_EQ(texts(page, "DevicePageCardTitle"), (QStringList{"Terminal Back", "Order Service", "Terminal Front", "Terminal K1",
-                                                               "Terminal Mystery", "Terminal N/A"}));
+    EXPECT_EQ(texts(page, "DevicePageCardTitle"), (QStringList{"Terminal Back", "Order Service", "Terminal Front",
+                                                               "Terminal K1", "Terminal Mystery", "Terminal N/A"}));
     EXPECT_EQ(texts(page, "DevicePageCardIp").last(), QStringLiteral("IP: N/A"));
     EXPECT_EQ(texts(page, "DevicePageCardVersion").first(), QStringLiteral("v3.1"));
     EXPECT_EQ(texts(page, "DevicePageCardVersion").last(), QStringLiteral("vN/A"));
     EXPECT_EQ(texts(page, "DevicePageCardLastUpdate")[0], QStringLiteral("N/A"));
     const QDateTime local = QDateTime(QDate(2026, 3, 5), QTime(18, 7), Qt::UTC).toLocalTime();
-    EXPECT_EQ(texts(page, "DevicePageCardLastUpdate")[2], QLocale(QLocale::English).toString(local, QStringLiteral("yyyy-MM-dd hh:mm AP")));
-    EXPECT_EQ(DevicePage::getDeviceIcon(QStringLiteral("Order Service")), DevicePage::getDeviceIcon(QStringLiteral(".NET POS")));
+    EXPECT_EQ(texts(page, "DevicePageCardLastUpdate")[2],
+              QLocale(QLocale::English).toString(local, QStringLiteral("yyyy-MM-dd hh:mm AP")));
+    EXPECT_EQ(DevicePage::getDeviceIcon(QStringLiteral("Order Service")),
+              DevicePage::getDeviceIcon(QStringLiteral(".NET POS")));
     EXPECT_NE(DevicePage::getDeviceIcon(QStringLiteral("Service")), DevicePage::getDeviceIcon(QStringLiteral("POS")));
     screenshot(QStringLiteral("counter_device"));
 }
@@ -202,7 +210,8 @@ TEST_F(HelpTest, AFailedDeviceListSaysSoInItsPlaceAndRetries)
     openHome();
     window->router().push(QStringLiteral("/device"));
     DevicePage* page = nullptr;
-    ASSERT_TRUE(testutil::waitUntil([&] { return (page = find<DevicePage>(QStringLiteral("DevicePage"))) && page->loadState()->hasFailed(); }));
+    ASSERT_TRUE(testutil::waitUntil(
+        [&] { return (page = find<DevicePage>(QStringLiteral("DevicePage"))) && page->loadState()->hasFailed(); }));
     EXPECT_FALSE(page->loaded());
     EXPECT_TRUE(texts(page, "DevicePageGroupTitle").isEmpty()) << "no zero counts as if there were no devices";
     auto* message = page->findChild<QLabel*>(QStringLiteral("LoadStateFailedText"));
@@ -213,7 +222,8 @@ TEST_F(HelpTest, AFailedDeviceListSaysSoInItsPlaceAndRetries)
     ASSERT_NE(retry, nullptr);
     QTest::mouseClick(retry, Qt::LeftButton);
     ASSERT_TRUE(testutil::waitUntil([&] { return page->loaded(); }));
-    EXPECT_EQ(texts(page, "DevicePageGroupTitle"), (QStringList{"Order Services (0)", "POS Terminals (0)", "Others (0)"}))
+    EXPECT_EQ(texts(page, "DevicePageGroupTitle"),
+              (QStringList{"Order Services (0)", "POS Terminals (0)", "Others (0)"}))
         << "an answered empty list is told as such";
     EXPECT_FALSE(message->isVisible());
 }

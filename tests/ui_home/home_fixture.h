@@ -15,21 +15,21 @@
 #include <QStringList>
 #include <QTest>
 
+#include "../ui/counter_pos_fixture.h"
+#include "../ui/staff_gate_support.h"
+#include "../ui/ui_fixture.h"
 #include "platform/screens.h"
 #include "route_config/landscape_pos_config/landscape_pos.h"
 #include "services/cloud/cloud_client.h"
 #include "support/fake_order_server.h"
 #include "support/test_paths.h"
 #include "support/ui/recording_relay.h"
+#include "support/ui/role_ui_test.h"
 #include "ui/general/landscape_pos/pages/main_page/main_page.h"
 #include "ui/general/landscape_pos/widgets/customer_display_opener.h"
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
 #include "ui/kit/debounce.h"
 #include "utils/translator.h"
-#include "../ui/counter_pos_fixture.h"
-#include "support/ui/role_ui_test.h"
-#include "../ui/staff_gate_support.h"
-#include "../ui/ui_fixture.h"
 
 namespace hometest {
 
@@ -90,9 +90,11 @@ protected:
         QFile file(testutil::testDataPath(QStringLiteral("data_service/store_config.json")));
         if (!file.open(QIODevice::ReadOnly)) return {};
         QJsonObject config = QJsonDocument::fromJson(file.readAll()).object();
-        config["staffs"] = QJsonArray{gatetest::staffJson(1, "Anne", "1111", {{"exitPos", true}, {"tipAdjustBatchClose", true}}),
-                                      gatetest::staffJson(2, "Bo", "2222", {})};
-        config["posHomeSetting"] = QJsonArray{QJsonObject{{"id", 1}, {"typeId", 6}, {"x", 0}, {"y", 0}, {"color", "#42A5F5"}}};
+        config["staffs"] =
+            QJsonArray{gatetest::staffJson(1, "Anne", "1111", {{"exitPos", true}, {"tipAdjustBatchClose", true}}),
+                       gatetest::staffJson(2, "Bo", "2222", {})};
+        config["posHomeSetting"] =
+            QJsonArray{QJsonObject{{"id", 1}, {"typeId", 6}, {"x", 0}, {"y", 0}, {"color", "#42A5F5"}}};
         for (auto it = extra.begin(); it != extra.end(); ++it) config[it.key()] = it.value();
         return QJsonDocument(config).toJson(QJsonDocument::Compact);
     }
@@ -105,7 +107,6 @@ protected:
             return content && content->isVisible() && currentStoreData();
         }));
     }
-
 
     int requestsTo(const QString& path) const
     {

@@ -3,13 +3,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "home_fixture.h"
 #include "local_storage/local_storage.h"
 #include "models/general/branch/branch.h"
 #include "providers/shared_state_providers.h"
 #include "providers/terminal_service.h"
 #include "services/orvo/staff_service.h"
 #include "ui/general/landscape_pos/pages/main_page/widgets/main_page_buttons.h"
-#include "home_fixture.h"
 
 using hometest::HomeTest;
 
@@ -19,7 +19,9 @@ namespace {
 QJsonArray branchesAdvertising31()
 {
     return QJsonArray{QJsonObject{{"id", "br-other"}, {"companyID", "co-1"}, {"name", "Uptown"}},
-                      QJsonObject{{"id", "br-1"}, {"companyID", "co-1"}, {"name", "Downtown"},
+                      QJsonObject{{"id", "br-1"},
+                                  {"companyID", "co-1"},
+                                  {"name", "Downtown"},
                                   {"adImages", QJsonArray{QJsonObject{{"imageId", 31}}}}}};
 }
 
@@ -50,18 +52,23 @@ TEST_P(HomeScreensTest, TheDisplayWindowGoesOnTheFirstOtherScreen)
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, HomeScreensTest,
-    ::testing::Values(
-        ScreenCase{"one screen", {QRect(0, 0, 2048, 1536)}, QRect(0, 0, 2048, 1536), std::nullopt},
-        ScreenCase{"three screens, POS on the second",
-                   {QRect(0, 0, 1920, 1080), QRect(1920, 0, 2048, 1536), QRect(3968, 0, 1280, 800)},
-                   QRect(1920, 0, 2048, 1536),
-                   QRect(0, 0, 1920, 1080)},
-        ScreenCase{"two screens, POS on the first", {QRect(0, 0, 2048, 1536), QRect(2048, 0, 1024, 768)},
-                   QRect(0, 0, 2048, 1536), QRect(2048, 0, 1024, 768)},
-        ScreenCase{"POS screen unknown", {QRect(0, 0, 2048, 1536), QRect(2048, 0, 1024, 768)}, std::nullopt,
-                   QRect(0, 0, 2048, 1536)},
-        ScreenCase{"two screens with one frame", {QRect(0, 0, 2048, 1536), QRect(0, 0, 2048, 1536)},
-                   QRect(0, 0, 2048, 1536), std::nullopt}));
+    ::testing::Values(ScreenCase{"one screen", {QRect(0, 0, 2048, 1536)}, QRect(0, 0, 2048, 1536), std::nullopt},
+                      ScreenCase{"three screens, POS on the second",
+                                 {QRect(0, 0, 1920, 1080), QRect(1920, 0, 2048, 1536), QRect(3968, 0, 1280, 800)},
+                                 QRect(1920, 0, 2048, 1536),
+                                 QRect(0, 0, 1920, 1080)},
+                      ScreenCase{"two screens, POS on the first",
+                                 {QRect(0, 0, 2048, 1536), QRect(2048, 0, 1024, 768)},
+                                 QRect(0, 0, 2048, 1536),
+                                 QRect(2048, 0, 1024, 768)},
+                      ScreenCase{"POS screen unknown",
+                                 {QRect(0, 0, 2048, 1536), QRect(2048, 0, 1024, 768)},
+                                 std::nullopt,
+                                 QRect(0, 0, 2048, 1536)},
+                      ScreenCase{"two screens with one frame",
+                                 {QRect(0, 0, 2048, 1536), QRect(0, 0, 2048, 1536)},
+                                 QRect(0, 0, 2048, 1536),
+                                 std::nullopt}));
 
 TEST_F(HomeTest, TheDisplayWindowGetsTheAdvertisedImagesAndTheThemeOncePerRun)
 {
@@ -71,7 +78,8 @@ TEST_F(HomeTest, TheDisplayWindowGetsTheAdvertisedImagesAndTheThemeOncePerRun)
     screens.pos = QRect(0, 0, 2048, 1536);
     openHome();
     ASSERT_EQ(launches.size(), 1);
-    EXPECT_EQ(launches[0].argument, QStringLiteral(R"({"adImages":["http://127.0.0.1:9/dish.png"],"theme":"#75B691"})"));
+    EXPECT_EQ(launches[0].argument,
+              QStringLiteral(R"({"adImages":["http://127.0.0.1:9/dish.png"],"theme":"#75B691"})"));
 
     // Home again (a new page): the run has its display window already.
     window->router().replaceAll(QStringLiteral("/"));

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "services/http/api_service/magtek_api/magtek_bridge.h"
-#include "ui/general/landscape_pos/pages/terminal_page/widgets/terminal_page_tabs.h"
 #include "terminal_fixture.h"
+#include "ui/general/landscape_pos/pages/terminal_page/widgets/terminal_page_tabs.h"
 
 using hometest::TerminalTest;
 
@@ -60,37 +60,46 @@ TEST_P(PaymentFormTest, EachTypeShowsItsForm)
     });
     settle();
     EXPECT_EQ(tab()->form()->objectName(), QString::fromLatin1(c.form)) << c.type;
-    ASSERT_TRUE(testutil::waitUntil([&] { return rows() == c.rows; })) << c.type << ": " << rows().join(", ").toStdString();
+    ASSERT_TRUE(testutil::waitUntil([&] { return rows() == c.rows; }))
+        << c.type << ": " << rows().join(", ").toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Types, PaymentFormTest,
-    ::testing::Values(
-        FormCase{"none", "TerminalPagePaymentSettingNone", {}},
-        FormCase{"local", "TerminalPagePaymentSettingNone", {}},
-        FormCase{"worldline", "TerminalPagePaymentSettingNone", {}},
-        FormCase{"pax", "TerminalPagePaymentSettingPax",
-                 {"TerminalPagePaymentSettingIpAddress", "TerminalPagePaymentSettingTerminalStatus",
-                  "TerminalPagePaymentSettingRequestSignature", "TerminalPagePaymentSettingRequestTip"}},
-        FormCase{"dejavoo", "TerminalPagePaymentSettingDejavoo",
-                 {"TerminalPagePaymentSettingIpAddress", "TerminalPagePaymentSettingTerminalStatus",
-                  "TerminalPagePaymentSettingRequestSignature", "TerminalPagePaymentSettingRequestTip"}},
-        FormCase{"codepay", "TerminalPagePaymentSettingCodepay",
-                 {"TerminalPagePaymentSettingIpAddress", "TerminalPagePaymentSettingTerminalStatus",
-                  "TerminalPagePaymentSettingTipAndSignature"}},
-        FormCase{"spin", "TerminalPagePaymentSettingSPin",
-                 {"TerminalPagePaymentSettingTpn", "TerminalPagePaymentSettingRequestSignature"}},
-        FormCase{"adyenTerminal", "TerminalPagePaymentSettingAdyen",
-                 {"TerminalPagePaymentSettingIpAddress", "TerminalPagePaymentSettingHardwareSerialNumber",
-                  "TerminalPagePaymentSettingRequestTip"}},
-        FormCase{"cardconnect", "TerminalPagePaymentSettingCardConnect",
-                 {"TerminalPagePaymentSettingHardwareSerialNumber", "TerminalPagePaymentSettingRequestSignature",
-                  "TerminalPagePaymentSettingRequestTip"}},
-        FormCase{"clover", "TerminalPagePaymentSettingClover",
-                 {"TerminalPagePaymentSettingRequestSignature", "TerminalPagePaymentSettingRequestTip",
-                  "TerminalPagePaymentSettingClover2ndDisplay"}},
-        FormCase{"magtek", "TerminalPagePaymentSettingMagtek",
-                 {"TerminalPagePaymentSettingMagtekReader", "TerminalPagePaymentSettingTipAndSignature"}}));
+    ::testing::Values(FormCase{"none", "TerminalPagePaymentSettingNone", {}},
+                      FormCase{"local", "TerminalPagePaymentSettingNone", {}},
+                      FormCase{"worldline", "TerminalPagePaymentSettingNone", {}},
+                      FormCase{"pax",
+                               "TerminalPagePaymentSettingPax",
+                               {"TerminalPagePaymentSettingIpAddress", "TerminalPagePaymentSettingTerminalStatus",
+                                "TerminalPagePaymentSettingRequestSignature", "TerminalPagePaymentSettingRequestTip"}},
+                      FormCase{"dejavoo",
+                               "TerminalPagePaymentSettingDejavoo",
+                               {"TerminalPagePaymentSettingIpAddress", "TerminalPagePaymentSettingTerminalStatus",
+                                "TerminalPagePaymentSettingRequestSignature", "TerminalPagePaymentSettingRequestTip"}},
+                      FormCase{"codepay",
+                               "TerminalPagePaymentSettingCodepay",
+                               {"TerminalPagePaymentSettingIpAddress", "TerminalPagePaymentSettingTerminalStatus",
+                                "TerminalPagePaymentSettingTipAndSignature"}},
+                      FormCase{"spin",
+                               "TerminalPagePaymentSettingSPin",
+                               {"TerminalPagePaymentSettingTpn", "TerminalPagePaymentSettingRequestSignature"}},
+                      FormCase{"adyenTerminal",
+                               "TerminalPagePaymentSettingAdyen",
+                               {"TerminalPagePaymentSettingIpAddress", "TerminalPagePaymentSettingHardwareSerialNumber",
+                                "TerminalPagePaymentSettingRequestTip"}},
+                      FormCase{"cardconnect",
+                               "TerminalPagePaymentSettingCardConnect",
+                               {"TerminalPagePaymentSettingHardwareSerialNumber",
+                                "TerminalPagePaymentSettingRequestSignature", "TerminalPagePaymentSettingRequestTip"}},
+                      FormCase{"clover",
+                               "TerminalPagePaymentSettingClover",
+                               {"TerminalPagePaymentSettingRequestSignature", "TerminalPagePaymentSettingRequestTip",
+                                "TerminalPagePaymentSettingClover2ndDisplay"}},
+                      FormCase{
+                          "magtek",
+                          "TerminalPagePaymentSettingMagtek",
+                          {"TerminalPagePaymentSettingMagtekReader", "TerminalPagePaymentSettingTipAndSignature"}}));
 
 TEST_F(PaymentTabTest, AnotherTypeKeepsWhatWasEnteredForTheLast)
 {
@@ -102,7 +111,8 @@ TEST_F(PaymentTabTest, AnotherTypeKeepsWhatWasEnteredForTheLast)
         p.magtekSetting = QStringLiteral("On Terminal (Except Dinein)");
     });
     settle();
-    auto* typeChoice = tab()->findChild<TerminalPageDropdown*>(QStringLiteral("TerminalPagePaymentSettingTerminalType"));
+    auto* typeChoice =
+        tab()->findChild<TerminalPageDropdown*>(QStringLiteral("TerminalPagePaymentSettingTerminalType"));
     ASSERT_NE(typeChoice, nullptr);
     EXPECT_EQ(typeChoice->shownText(), QStringLiteral("Pax"));
     typeChoice->choose(int(TerminalPagePaymentSetting::terminalTypes().indexOf(QStringLiteral("dejavoo"))));
@@ -121,7 +131,8 @@ TEST_F(PaymentTabTest, AnotherTypeKeepsWhatWasEnteredForTheLast)
     // A choice the MagTek list does not hold shows none there, and stays stored.
     typeChoice->choose(int(TerminalPagePaymentSetting::terminalTypes().indexOf(QStringLiteral("magtek"))));
     settle();
-    auto* tipAndSignature = tab()->findChild<TerminalPageDropdown*>(QStringLiteral("TerminalPagePaymentSettingTipAndSignature"));
+    auto* tipAndSignature =
+        tab()->findChild<TerminalPageDropdown*>(QStringLiteral("TerminalPagePaymentSettingTipAndSignature"));
     ASSERT_NE(tipAndSignature, nullptr);
     EXPECT_EQ(tipAndSignature->selectedIndex(), std::nullopt);
     EXPECT_EQ(live().paymentSetting.magtekSetting, QStringLiteral("On Terminal (Except Dinein)"));

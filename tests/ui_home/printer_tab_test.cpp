@@ -3,10 +3,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
-#include "ui/general/landscape_pos/pages/terminal_page/widgets/terminal_page_tabs.h"
-#include "ui/shared_widgets/notice_dialogs.h"
 #include "services/orvo/printer_service.h"
 #include "terminal_fixture.h"
+#include "ui/general/landscape_pos/pages/terminal_page/widgets/terminal_page_tabs.h"
+#include "ui/shared_widgets/notice_dialogs.h"
 
 using hometest::TerminalTest;
 
@@ -27,13 +27,11 @@ protected:
                                               QJsonObject{{"id", "vr-report"}, {"receiptTypeID", 3}},
                                               QJsonObject{{"id", "vr-label"}, {"receiptTypeID", 4}},
                                               QJsonObject{{"id", "vr-packer"}, {"receiptTypeID", 5}}};
-        extra["printers"] = QJsonArray{printer("p-front", "Front", "vr-sales", false),
-                                       printer("p-bar", "Bar", "vr-sales", false),
-                                       printer("p-grill", "Grill", "vr-kitchen", true),
-                                       printer("p-wok", "Wok", "vr-kitchen", true),
-                                       printer("p-line", "Line", "vr-kitchen", false),
-                                       printer("p-office", "Office", "vr-report", false),
-                                       printer("p-sticker", "Sticker", "vr-label", false)};
+        extra["printers"] = QJsonArray{
+            printer("p-front", "Front", "vr-sales", false),    printer("p-bar", "Bar", "vr-sales", false),
+            printer("p-grill", "Grill", "vr-kitchen", true),   printer("p-wok", "Wok", "vr-kitchen", true),
+            printer("p-line", "Line", "vr-kitchen", false),    printer("p-office", "Office", "vr-report", false),
+            printer("p-sticker", "Sticker", "vr-label", false)};
         server.setHandler([this](const FakeOrderServer::Request& r) -> std::optional<FakeOrderServer::Answer> {
             const QString path = QString::fromUtf8(r.rawPath);
             if (path == "/v2/printer/mapping") {
@@ -159,11 +157,30 @@ TEST_F(PrinterTabTest, RowsNumberThemselvesAndOfferOnlyFreePrinters)
 
 TEST_F(PrinterTabTest, TheSharedColumnSortsTheServersMappingAndSendsItBackWhole)
 {
-    mapping = QJsonArray{
-        QJsonObject{{"printerId", "p-line"}, {"printerIp", "127.0.0.9"}, {"heightmm", 0}, {"widthmm", 0}, {"beeps", 2}, {"commandSet", "tspl"}},
-        QJsonObject{{"printerId", "p-office"}, {"printerIp", "127.0.0.8"}, {"heightmm", 0}, {"widthmm", 0}, {"beeps", 0}, {"commandSet", ""}},
-        QJsonObject{{"printerId", "p-sticker"}, {"printerIp", "127.0.0.7"}, {"heightmm", 29}, {"widthmm", 76}, {"beeps", 0}, {"commandSet", "zpl"}},
-        QJsonObject{{"printerId", "p-gone"}, {"printerIp", "127.0.0.6"}, {"heightmm", 0}, {"widthmm", 0}, {"beeps", 0}, {"commandSet", ""}}};
+    mapping = QJsonArray{QJsonObject{{"printerId", "p-line"},
+                                     {"printerIp", "127.0.0.9"},
+                                     {"heightmm", 0},
+                                     {"widthmm", 0},
+                                     {"beeps", 2},
+                                     {"commandSet", "tspl"}},
+                         QJsonObject{{"printerId", "p-office"},
+                                     {"printerIp", "127.0.0.8"},
+                                     {"heightmm", 0},
+                                     {"widthmm", 0},
+                                     {"beeps", 0},
+                                     {"commandSet", ""}},
+                         QJsonObject{{"printerId", "p-sticker"},
+                                     {"printerIp", "127.0.0.7"},
+                                     {"heightmm", 29},
+                                     {"widthmm", 76},
+                                     {"beeps", 0},
+                                     {"commandSet", "zpl"}},
+                         QJsonObject{{"printerId", "p-gone"},
+                                     {"printerIp", "127.0.0.6"},
+                                     {"heightmm", 0},
+                                     {"widthmm", 0},
+                                     {"beeps", 0},
+                                     {"commandSet", ""}}};
     openPrinterTab();
     // The server prints text.
     EXPECT_FALSE(right()->serverPrintFormat());
@@ -216,7 +233,9 @@ TEST_F(PrinterTabTest, ThePrintMethodIsSentAtOnceAndARefusalPutsTheSwitchBack)
 {
     openPrinterTab();
     unlock(right());
-    auto format = [this] { return right()->findChild<TerminalPageSwitch*>(QStringLiteral("TerminalPageSharedPrinterBOFormat")); };
+    auto format = [this] {
+        return right()->findChild<TerminalPageSwitch*>(QStringLiteral("TerminalPageSharedPrinterBOFormat"));
+    };
     format()->box()->click();
     ASSERT_TRUE(testutil::waitUntil([this] { return sentMethods().size() == 1; }));
     EXPECT_EQ(sentMethods(), QStringList{QStringLiteral("image")});
@@ -255,7 +274,10 @@ TEST_F(PrinterTabTest, ARefusedMappingKeepsThePageOpenAndIsSentAgainOnTheNextSav
     kitchen->findChild<TerminalPageDropdown*>(QStringLiteral("TerminalPagePrinterName"))->choose(0);
     ASSERT_TRUE(settings().sharedPrintersChanged());
     ASSERT_TRUE(click(QStringLiteral("TerminalPageSave")));
-    EXPECT_EQ(alertText(), QStringLiteral("The settings are saved, but the order server did not take the shared printers. Save again to retry."));
+    EXPECT_EQ(
+        alertText(),
+        QStringLiteral(
+            "The settings are saved, but the order server did not take the shared printers. Save again to retry."));
     closeAlert();
     EXPECT_EQ(currentPath(), QStringLiteral("/terminal"));
     EXPECT_TRUE(settings().sharedPrintersChanged());
@@ -280,8 +302,8 @@ TEST(LabelSizeTest, MillimetresSurviveTheInchesShown)
         std::optional<double> inches;
         int mm;
     };
-    for (const Case& c : {Case{"2.999", 2.99, 74}, Case{"1.16", 1.16, 29}, Case{"3.19", 3.19, 79}, Case{"abc", std::nullopt, 0},
-                          Case{"", std::nullopt, 0}}) {
+    for (const Case& c : {Case{"2.999", 2.99, 74}, Case{"1.16", 1.16, 29}, Case{"3.19", 3.19, 79},
+                          Case{"abc", std::nullopt, 0}, Case{"", std::nullopt, 0}}) {
         const auto typed = TerminalPageLocalPrinterSettingPrinterList::sizeFrom(QString::fromLatin1(c.typed));
         EXPECT_EQ(typed, c.inches) << c.typed;
         EXPECT_EQ(PosTerminalLocalPrinterSettingOption::toMillimetres(typed), c.mm) << c.typed;

@@ -3,10 +3,10 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 
+#include "../ui/ui_fixture.h"
 #include "support/test_util.h"
 #include "ui/general/landscape_pos/pages/terminal_page/widgets/terminal_page_controls.h"
 #include "ui/kit/debounce.h"
-#include "../ui/ui_fixture.h"
 
 namespace {
 
@@ -100,7 +100,9 @@ TEST_F(TerminalControlsTest, ADropdownShowsItsChoiceOrItsHint)
     EXPECT_EQ(beeps.selectedIndex(), std::nullopt);
     EXPECT_EQ(beeps.shownText(), QStringLiteral("Port"));
 
-    o.selectedFinder = [](const QList<QVariant>& items, const QVariant&) -> std::optional<int> { return int(items.size()) - 1; };
+    o.selectedFinder = [](const QList<QVariant>& items, const QVariant&) -> std::optional<int> {
+        return int(items.size()) - 1;
+    };
     TerminalPageDropdown found(o);
     EXPECT_EQ(found.shownText(), QStringLiteral("3"));
 }

@@ -7,13 +7,13 @@
 
 #include <QMap>
 
+#include "home_fixture.h"
 #include "providers/pos_terminal_settings.h"
 #include "services/device/device_health_check_service.h"
 #include "ui/general/landscape_pos/pages/terminal_page/terminal_page.h"
 #include "ui/general/landscape_pos/pages/terminal_page/widgets/terminal_page_controls.h"
 #include "ui/shared_widgets/settings_tabs.h"
 #include "ui/shared_widgets/status_alerts.h"
-#include "home_fixture.h"
 
 namespace hometest {
 

@@ -36,7 +36,8 @@ class PaymentCheckTest : public ::testing::TestWithParam<PaymentCheckCase> {};
 TEST_P(PaymentCheckTest, EachTerminalTypeNeedsItsFields)
 {
     const PaymentCheckCase& c = GetParam();
-    EXPECT_EQ(TerminalPageFooter::paymentSettingProblem(withPayment(QString::fromLatin1(c.type), c.ip, c.serial)), c.problem)
+    EXPECT_EQ(TerminalPageFooter::paymentSettingProblem(withPayment(QString::fromLatin1(c.type), c.ip, c.serial)),
+              c.problem)
         << c.type;
 }
 
@@ -80,13 +81,12 @@ TEST_F(TerminalTest, TheSevenTabsInOrder)
     openTerminal();
     QStringList titles;
     for (const auto& tab : page()->tabs()->tabs()) titles << tab.title;
-    EXPECT_EQ(titles, (QStringList{"pos.terminalSettingPage.generalSetting.title",
-                                   "pos.terminalSettingPage.generalSetting.customization.title",
-                                   "pos.terminalSettingPage.deviceSetting.title",
-                                   "pos.terminalSettingPage.paymentSetting.title",
-                                   "pos.terminalSettingPage.serverSetting.title",
-                                   "pos.terminalSettingPage.printerSetting.title",
-                                   "pos.terminalSettingPage.solutions.title"}));
+    EXPECT_EQ(titles, (QStringList{
+                          "pos.terminalSettingPage.generalSetting.title",
+                          "pos.terminalSettingPage.generalSetting.customization.title",
+                          "pos.terminalSettingPage.deviceSetting.title", "pos.terminalSettingPage.paymentSetting.title",
+                          "pos.terminalSettingPage.serverSetting.title", "pos.terminalSettingPage.printerSetting.title",
+                          "pos.terminalSettingPage.solutions.title"}));
     EXPECT_EQ(page()->tabs()->currentIndex(), 0);
 }
 

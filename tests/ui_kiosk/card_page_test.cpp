@@ -10,25 +10,31 @@
 #include "../ui/decline_kinds.h"
 #include "../ui/failed_requests.h"
 #include "card_fixture.h"
-#include "services/flows/card_journal.h"
-#include "providers/self_order_window.h"
-#include "services/http/api_service/order_payment_api/order_payment_api.h"
-#include "support/short_time_out.h"
-#include "ui/kit/failure_notice.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
+#include "providers/self_order_window.h"
+#include "services/flows/card_journal.h"
 #include "services/http/api_service/magtek_api/magtek_api.h"
 #include "services/http/api_service/magtek_api/magtek_bridge.h"
+#include "services/http/api_service/order_payment_api/order_payment_api.h"
 #include "support/fake_http_peer.h"
 #include "support/fake_method_channel.h"
+#include "support/short_time_out.h"
 #include "ui/general/portrait_kiosk/pages/credit_card_page/kiosk_credit_card_page.h"
 #include "ui/general/portrait_kiosk/widgets/portrait_kiosk_routes.h"
+#include "ui/kit/failure_notice.h"
 
 using namespace kiosktest;
 
 namespace {
 
-QByteArray declined(const QString& message = QStringLiteral("DECLINED")) { return paxsale::paxAnswer("100001", message, 2200, 200); }
-QByteArray approved() { return paxsale::paxAnswer("000000", "APPROVED", 2200, 200); }
+QByteArray declined(const QString& message = QStringLiteral("DECLINED"))
+{
+    return paxsale::paxAnswer("100001", message, 2200, 200);
+}
+QByteArray approved()
+{
+    return paxsale::paxAnswer("000000", "APPROVED", 2200, 200);
+}
 
 class CardPage : public KioskCardTest {
 protected:
@@ -53,7 +59,8 @@ protected:
     }
     bool waitForAnswer(int attempts)
     {
-        return testutil::waitUntil([&] { return terminal.frames.size() == attempts && cardPage() && !cardPage()->isProcessing(); });
+        return testutil::waitUntil(
+            [&] { return terminal.frames.size() == attempts && cardPage() && !cardPage()->isProcessing(); });
     }
     QString dialogText(const QString& overlay, const QString& label)
     {
@@ -69,7 +76,8 @@ TEST_F(CardPage, TwoDeclinesOfferATryAndTheThirdHandsTheOrderToTheCashier)
     open();
     ASSERT_TRUE(waitForAnswer(1));
     screenshot(QStringLiteral("kiosk_card_declined"));
-    EXPECT_EQ(dialogText("KioskCreditCardPageWarningDialog", "KioskCreditCardPageWarningDialogTitle"), "Payment failed");
+    EXPECT_EQ(dialogText("KioskCreditCardPageWarningDialog", "KioskCreditCardPageWarningDialogTitle"),
+              "Payment failed");
     EXPECT_EQ(cardPage()->failureCount(), 1);
     ASSERT_TRUE(answer("KioskCreditCardPageWarningDialog", "KioskCreditCardPageWarningDialogOk"));
     EXPECT_TRUE(find("KioskCreditCardPageBack")->isVisible());
@@ -235,7 +243,8 @@ TEST_P(CardRecordFailures, TheCashierCardSaysItOnceAndTheApprovalIsKeptAndRecord
     Overlay* cashier = waitForOverlay("KioskCardCashierDialog");
     ASSERT_NE(cashier, nullptr);
     bound.reset();
-    ASSERT_TRUE(testutil::waitUntil([&] { return !cardPage()->isProcessing() && window->overlays().busyHolds() == 0; }));
+    ASSERT_TRUE(
+        testutil::waitUntil([&] { return !cardPage()->isProcessing() && window->overlays().busyHolds() == 0; }));
     EXPECT_GE(requestsTo("POST /v2/payment/credit-card"), 1);
 
     // The cashier card is the message: nothing else is said over it.
@@ -268,7 +277,8 @@ TEST_P(CardRecordFailures, TheCashierCardSaysItOnceAndTheApprovalIsKeptAndRecord
     EXPECT_TRUE(CardJournal::shared()->entriesOf(QStringLiteral("o-1"), false).isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Kiosk, CardRecordFailures, ::testing::ValuesIn(failedrequests::kFailures), failedrequests::rowName);
+INSTANTIATE_TEST_SUITE_P(Kiosk, CardRecordFailures, ::testing::ValuesIn(failedrequests::kFailures),
+                         failedrequests::rowName);
 
 TEST_F(CardPage, BackAfterADeclineReturnsToTheTips)
 {

@@ -29,8 +29,14 @@ protected:
         Translator::setLanguage(QStringLiteral("zh-Hant"));
         window->container().notifier(languageCodeProvider)->setLanguageCode(2);
     }
-    bool backHome() { return testutil::waitUntil([&] { return currentPath() == QLatin1String("/home"); }); }
-    bool unlockedOnce() { return testutil::waitUntil([&] { return requestsTo("GET /api/order/unlock") == 1; }); }
+    bool backHome()
+    {
+        return testutil::waitUntil([&] { return currentPath() == QLatin1String("/home"); });
+    }
+    bool unlockedOnce()
+    {
+        return testutil::waitUntil([&] { return requestsTo("GET /api/order/unlock") == 1; });
+    }
 };
 
 TEST_F(Completion, DoneReleasesTheLockAndStartsOverInEnglish)
@@ -60,7 +66,8 @@ TEST_F(Completion, FifteenSecondsLaterItStartsOverInTheGuestsLanguage)
     advance(1);
     ASSERT_TRUE(backHome());
     EXPECT_TRUE(unlockedOnce());
-    EXPECT_TRUE(infoLog.contains("dismiss on order complete page after 15 seconds")) << infoLog.join('\n').toStdString();
+    EXPECT_TRUE(infoLog.contains("dismiss on order complete page after 15 seconds"))
+        << infoLog.join('\n').toStdString();
     EXPECT_EQ(Translator::language(), "zh-Hant");
 }
 
@@ -74,7 +81,8 @@ TEST_F(Completion, CashCompleteWithoutACashDiscountShowsTheTotal)
 
 TEST_F(Completion, CashCompleteShowsTheTotalLessThisOrdersCashDiscount)
 {
-    config["tipsSetting"] = QJsonObject{{"paymentAdjustmentType", 1}, {"cashDiscountFlag", 1}, {"cashDiscountValue", 1.5}};
+    config["tipsSetting"] =
+        QJsonObject{{"paymentAdjustmentType", 1}, {"cashDiscountFlag", 1}, {"cashDiscountValue", 1.5}};
     applyConfig();
     openOn(QStringLiteral("/cash-complete"));
     auto* page = this->page<KioskCashOrderCompletePage>();

@@ -6,9 +6,9 @@
 #include <QPushButton>
 
 #include "../ui/failed_requests.h"
-#include "support/event_loop_idle.h"
 #include "kiosk_fixture.h"
 #include "providers/config_sync.h"
+#include "support/event_loop_idle.h"
 #include "ui/general/portrait_kiosk/pages/home_page/kiosk_home_page.h"
 #include "ui/kit/failure_notice.h"
 
@@ -73,8 +73,8 @@ TEST_F(KioskStart, ATimedOutStartLeavesTheSettingsGearWithinReach)
     ASSERT_TRUE(failedrequests::failsWithin(load, true, [this](int ms) { advance(ms); }));
     EXPECT_TRUE(load->findChild<QWidget*>(QStringLiteral("LoadStateRetry"))->isVisible());
     screenshot(QStringLiteral("failed_kiosk_start_gear"));
-    ASSERT_TRUE(failedrequests::tapWhereShown(page<KioskHomePage>()->findChild<QWidget*>(QStringLiteral("KioskHomePageSetting")),
-                                              window.get()));
+    ASSERT_TRUE(failedrequests::tapWhereShown(
+        page<KioskHomePage>()->findChild<QWidget*>(QStringLiteral("KioskHomePageSetting")), window.get()));
     EXPECT_NE(waitForOverlay(QStringLiteral("PasscodeDialog")), nullptr);
 }
 

@@ -8,16 +8,19 @@
 #include "local_storage/sp_util.h"
 #include "services/kiosk/kiosk_access_code.h"
 #include "ui/general/portrait_kiosk/pages/home_page/kiosk_home_page.h"
-#include "ui/general/portrait_kiosk/widgets/portrait_kiosk_routes.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_ad_carousel.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_setting/kiosk_setting_page.h"
+#include "ui/general/portrait_kiosk/widgets/portrait_kiosk_routes.h"
 #include "ui/shared_widgets/passcode_widget.h"
 
 using namespace kiosktest;
 
 namespace {
 
-QJsonObject adImage(const char* url, int type) { return QJsonObject{{"url", url}, {"type", type}}; }
+QJsonObject adImage(const char* url, int type)
+{
+    return QJsonObject{{"url", url}, {"type", type}};
+}
 
 class Home : public KioskTest {
 protected:
@@ -62,9 +65,10 @@ TEST_F(Home, WithoutABranchTheKioskSignsInFirst)
 
 TEST_F(Home, ShowsTheHomeImagesInOrderAndTurnsEveryThreeSeconds)
 {
-    selfOrder("kioskADImagesList", QJsonArray{adImage("http://127.0.0.1:9/a.png", 1), adImage("http://127.0.0.1:9/s1.png", 2),
-                                               adImage("http://127.0.0.1:9/b.png", 1), adImage("http://127.0.0.1:9/s2.png", 2),
-                                               adImage("http://127.0.0.1:9/c.png", 1)});
+    selfOrder("kioskADImagesList",
+              QJsonArray{adImage("http://127.0.0.1:9/a.png", 1), adImage("http://127.0.0.1:9/s1.png", 2),
+                         adImage("http://127.0.0.1:9/b.png", 1), adImage("http://127.0.0.1:9/s2.png", 2),
+                         adImage("http://127.0.0.1:9/c.png", 1)});
     openHome();
     auto* ad = waitFor<KioskHomePageAdImage>(QStringLiteral("KioskHomePageAdImage"));
     ASSERT_NE(ad, nullptr);

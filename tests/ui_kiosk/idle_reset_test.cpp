@@ -5,10 +5,10 @@
 #include <QUrlQuery>
 
 #include "kiosk_fixture.h"
+#include "route_config/portrait_kiosk_config/portrait_kiosk_router.h"
 #include "services/events/event_frame.h"
 #include "services/flows/card_journal.h"
 #include "services/flows/card_sale.h"
-#include "route_config/portrait_kiosk_config/portrait_kiosk_router.h"
 #include "support/event_frame_encoder.h"
 #include "ui/general/portrait_kiosk/pages/home_page/kiosk_home_page.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_dialogs.h"
@@ -47,7 +47,10 @@ protected:
         Translator::setLanguage(QStringLiteral("zh-Hant"));
         window->container().notifier(languageCodeProvider)->setLanguageCode(2);
     }
-    bool resetDone() { return testutil::waitUntil([&] { return currentPath() == QLatin1String("/home"); }); }
+    bool resetDone()
+    {
+        return testutil::waitUntil([&] { return currentPath() == QLatin1String("/home"); });
+    }
 };
 
 // What the order server reports for the held order when the kiosk looks it up.
@@ -68,13 +71,21 @@ TEST_P(IdleTable, SettlesTheOrderAndStartsOverInEnglish)
 {
     const IdleRow row = GetParam();
     switch (row.server) {
-    case Server::Open: route("GET /api/order/o-1", json(orderJson("o-1"))); break;
-    case Server::OpenWithPayment:
-        route("GET /api/order/o-1",
-              json(orderJson("o-1", "open", {{"paymentList", QJsonArray{QJsonObject{{"paymentType", "credit"}, {"paidAmount", 5}}}}})));
-        break;
-    case Server::Paid: route("GET /api/order/o-1", json(orderJson("o-1", "paid"))); break;
-    case Server::Missing: route("GET /api/order/o-1", Answer::json(404, "{}")); break;
+        case Server::Open:
+            route("GET /api/order/o-1", json(orderJson("o-1")));
+            break;
+        case Server::OpenWithPayment:
+            route("GET /api/order/o-1",
+                  json(orderJson(
+                      "o-1", "open",
+                      {{"paymentList", QJsonArray{QJsonObject{{"paymentType", "credit"}, {"paidAmount", 5}}}}})));
+            break;
+        case Server::Paid:
+            route("GET /api/order/o-1", json(orderJson("o-1", "paid")));
+            break;
+        case Server::Missing:
+            route("GET /api/order/o-1", Answer::json(404, "{}"));
+            break;
     }
     openPath(QString::fromLatin1(row.path));
     secondLanguage();
@@ -241,7 +252,8 @@ TEST_F(IdleReset, AnUnrecordedApprovalAtTheResetTellsStaffAndIsRecordedWhileTheK
             if (!serverBack) return Answer::json(500, R"({"message":"unavailable"})");
             saved.append(QJsonObject{{"POSReferenceNumber", "ref-idle"}, {"status", "Approved"}});
             return json(orderJson("o-1", "paid",
-                                  {{"paymentList", QJsonArray{QJsonObject{{"paymentType", "credit"}, {"posReferenceNumber", "ref-idle"}}}}}));
+                                  {{"paymentList", QJsonArray{QJsonObject{{"paymentType", "credit"},
+                                                                          {"posReferenceNumber", "ref-idle"}}}}}));
         }
         if (r.rawPath == "/api/creditcard/transactions/order") return json(saved);
         if (r.rawPath == "/api/order/o-1" || r.rawPath == "/api/order/lock/o-1") return json(orderJson("o-1"));

@@ -63,7 +63,9 @@ inline QJsonObject baseConfig()
     config["company"] = QJsonObject{{"id", "co-1"}, {"imageID", 7}};
     config["images"] = QJsonArray{QJsonObject{{"id", 7}, {"imageUrl", "http://127.0.0.1:9\\logo\\k.png"}}};
     config["staffs"] = QJsonArray{QJsonObject{{"id", 1}, {"nickName", "Self order"}, {"posPin", "0000"}}};
-    config["selfOrderSetting"] = QJsonObject{{"showStayToGo", false}, {"enableRewards", false}, {"acceptCashPmt", true},
+    config["selfOrderSetting"] = QJsonObject{{"showStayToGo", false},
+                                             {"enableRewards", false},
+                                             {"acceptCashPmt", true},
                                              {"kioskADImagesList", QJsonArray{}},
                                              {"receiptOptions", QJsonArray{QJsonObject{{"receiptOption", 0}}}}};
     config["menus"] = QJsonArray{};

@@ -80,7 +80,8 @@ TEST_F(KioskMembership, JoiningRegistersTheMemberInKeyOrderAndCreatesTheOrderFor
     auto* p = openMembership();
     ASSERT_NE(p, nullptr);
     EXPECT_TRUE(p->state().signUp);
-    for (Field f : {Field::FirstName, Field::LastName, Field::Phone, Field::Email}) EXPECT_TRUE(field(p, f)->text().isEmpty());
+    for (Field f : {Field::FirstName, Field::LastName, Field::Phone, Field::Email})
+        EXPECT_TRUE(field(p, f)->text().isEmpty());
     EXPECT_FALSE(widget("KioskMembershipPad")->isVisible());
     EXPECT_FALSE(widget("KioskMembershipKeyboardPanel")->isVisible());
 
@@ -115,22 +116,30 @@ TEST_F(KioskMembership, JoiningRegistersTheMemberInKeyOrderAndCreatesTheOrderFor
     const Json body = Json::parse(sent->body.toStdString());
     std::vector<std::string> keys;
     for (const auto& item : body.items()) keys.push_back(item.key());
-    EXPECT_EQ(keys, (std::vector<std::string>{"companyID", "branchID", "FName", "LName", "Email", "Phone", "enableReward"}));
-    EXPECT_EQ(body, (Json{{"companyID", "co-1"}, {"branchID", "br-1"}, {"FName", "Ann"}, {"LName", "Lee"},
-                          {"Email", "ann@mail.example.com"}, {"Phone", "15551234567"}, {"enableReward", true}}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"companyID", "branchID", "FName", "LName", "Email", "Phone", "enableReward"}));
+    EXPECT_EQ(body, (Json{{"companyID", "co-1"},
+                          {"branchID", "br-1"},
+                          {"FName", "Ann"},
+                          {"LName", "Lee"},
+                          {"Email", "ann@mail.example.com"},
+                          {"Phone", "15551234567"},
+                          {"enableReward", true}}));
     EXPECT_EQ(orderValue("order_type"), QStringLiteral("to go"));
     EXPECT_EQ(orderValue("customer_id"), QStringLiteral("cu-9"));
     EXPECT_EQ(orderValue("customer_name"), QStringLiteral("Ann Lee"));
     EXPECT_EQ(orderValue("customer_phone"), QStringLiteral("15551234567"));
     EXPECT_EQ(orderValue("guests"), QStringLiteral("1"));
-    EXPECT_EQ(window->container().read(membership::memberProvider).customerID, std::optional<QString>(QStringLiteral("cu-9")));
+    EXPECT_EQ(window->container().read(membership::memberProvider).customerID,
+              std::optional<QString>(QStringLiteral("cu-9")));
     EXPECT_TRUE(infoLog.contains(QStringLiteral("create customer")));
 }
 
 TEST_F(KioskMembership, ChecksStopTheRequestsAndAKnownNumberIsRefusedOnlyWhenJoining)
 {
     clouds.knownPhone = QStringLiteral("5551234567");
-    clouds.routes["GET /api/v1/customers/self-order"] = FakeCloud::envelope(0, Json{{"data", MembershipClouds::customerJson()}});
+    clouds.routes["GET /api/v1/customers/self-order"] =
+        FakeCloud::envelope(0, Json{{"data", MembershipClouds::customerJson()}});
     auto* p = openMembership();
     ASSERT_NE(p, nullptr);
     ASSERT_TRUE(click(QStringLiteral("KioskMembershipConfirm")));
@@ -169,7 +178,8 @@ TEST_F(KioskMembership, ChecksStopTheRequestsAndAKnownNumberIsRefusedOnlyWhenJoi
 
 TEST_F(KioskMembership, SignInWithAKnownNumberCreatesTheOrderForTheCustomer)
 {
-    clouds.routes["GET /api/v1/customers/self-order"] = FakeCloud::envelope(0, Json{{"data", MembershipClouds::customerJson()}});
+    clouds.routes["GET /api/v1/customers/self-order"] =
+        FakeCloud::envelope(0, Json{{"data", MembershipClouds::customerJson()}});
     auto* p = openMembership(QStringLiteral("stay"));
     ASSERT_NE(p, nullptr);
     ASSERT_TRUE(click(QStringLiteral("KioskMembershipSwitch")));
@@ -212,7 +222,8 @@ TEST_P(KioskMembershipRefused, TheGuestStaysWithTheTypedNumber)
     ASSERT_TRUE(click(QStringLiteral("KioskMembershipConfirm")));
     ASSERT_TRUE(waitForCloud("GET /api/v1/customers/self-order"));
     if (!GetParam().toast.isEmpty()) {
-        ASSERT_TRUE(testutil::waitUntil([&] { return lastToast() == GetParam().toast; }, 3000)) << lastToast().toStdString();
+        ASSERT_TRUE(testutil::waitUntil([&] { return lastToast() == GetParam().toast; }, 3000))
+            << lastToast().toStdString();
     } else {
         ASSERT_TRUE(testutil::waitUntil([&] { return window->overlays().look() != OverlayHost::Look::Loading; }, 3000));
     }
@@ -224,7 +235,8 @@ TEST_P(KioskMembershipRefused, TheGuestStaysWithTheTypedNumber)
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, KioskMembershipRefused,
-    ::testing::Values(SignInRefusal{"NotFound", FakeCloud::envelope(0, Json{{"data", nullptr}}), QStringLiteral("Phone number not found")},
+    ::testing::Values(SignInRefusal{"NotFound", FakeCloud::envelope(0, Json{{"data", nullptr}}),
+                                    QStringLiteral("Phone number not found")},
                       SignInRefusal{"Refused", FakeCloud::envelope(3, nullptr, QStringLiteral("Company not found")),
                                     QStringLiteral("Company not found")},
                       SignInRefusal{"ServerError", Answer::json(500, "{}"), QString()}),
@@ -232,7 +244,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(KioskMembership, TwoConfirmTapsSendOneRequest)
 {
-    clouds.routes["GET /api/v1/customers/self-order"] = FakeCloud::envelope(0, Json{{"data", MembershipClouds::customerJson()}});
+    clouds.routes["GET /api/v1/customers/self-order"] =
+        FakeCloud::envelope(0, Json{{"data", MembershipClouds::customerJson()}});
     auto* p = openMembership();
     ASSERT_NE(p, nullptr);
     ASSERT_TRUE(click(QStringLiteral("KioskMembershipSwitch")));

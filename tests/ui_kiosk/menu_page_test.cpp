@@ -11,8 +11,8 @@
 #include "ui/general/portrait_kiosk/widgets/kiosk_dialogs.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_start_over.h"
 #include "ui/kit/theme.h"
-#include "utils/screen_scaling.h"
 #include "ui/shared_widgets/buttons.h"
+#include "utils/screen_scaling.h"
 
 using namespace kiosktest;
 
@@ -105,7 +105,10 @@ protected:
         EXPECT_TRUE(testutil::waitUntil([&] { return tile(105)->count() == 1; }));
         return one;
     }
-    void tap(KioskMenuPageItemWidget* t) { QTest::mouseClick(t, Qt::LeftButton, {}, QPoint(t->width() / 2, t->height() / 3)); }
+    void tap(KioskMenuPageItemWidget* t)
+    {
+        QTest::mouseClick(t, Qt::LeftButton, {}, QPoint(t->width() / 2, t->height() / 3));
+    }
 };
 
 TEST_F(MenuPage, CategoriesItemsAndAFreshFooter)

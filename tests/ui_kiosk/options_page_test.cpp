@@ -64,11 +64,18 @@ const char* kOptions = R"({
   ]
 })";
 
-QJsonObject orderWithLine(QJsonObject line) { return orderJson("o-1").lines({line}); }
+QJsonObject orderWithLine(QJsonObject line)
+{
+    return orderJson("o-1").lines({line});
+}
 
 QJsonObject baseLine(QJsonObject extra = {})
 {
-    QJsonObject line{{"id", "d1"}, {"menuItemID", 200}, {"quantity", 1}, {"subtotalAmount", 8.0}, {"addedTime", "2026-03-01T12:30:00"}};
+    QJsonObject line{{"id", "d1"},
+                     {"menuItemID", 200},
+                     {"quantity", 1},
+                     {"subtotalAmount", 8.0},
+                     {"addedTime", "2026-03-01T12:30:00"}};
     for (auto it = extra.begin(); it != extra.end(); ++it) line[it.key()] = it.value();
     return line;
 }
@@ -120,7 +127,8 @@ namespace {
 
 QJsonObject comboEntry(const QString& id, int itemId, int quantity = 1, QJsonObject extra = {})
 {
-    QJsonObject entry{{"id", id}, {"menuItemID", itemId}, {"comboSectionID", "s1"}, {"quantity", quantity}, {"orderIndex", 0}};
+    QJsonObject entry{
+        {"id", id}, {"menuItemID", itemId}, {"comboSectionID", "s1"}, {"quantity", quantity}, {"orderIndex", 0}};
     for (auto it = extra.begin(); it != extra.end(); ++it) entry[it.key()] = it.value();
     return entry;
 }
@@ -158,7 +166,10 @@ protected:
         ASSERT_NE(slide, nullptr);
         EXPECT_TRUE(testutil::waitUntil([&] { return slide->state() == QAbstractAnimation::Stopped; }));
     }
-    bool onStep(int page) { return testutil::waitUntil([&] { return options->currentPage() == page; }); }
+    bool onStep(int page)
+    {
+        return testutil::waitUntil([&] { return options->currentPage() == page; });
+    }
     // The side chosen, then forward to `step`; the line as the server holds it.
     QJsonObject withSaladTo(int step)
     {
@@ -290,8 +301,10 @@ TEST_F(Steps, TheLastStepChecksTheOrder)
     };
     const Case cases[] = {
         {json(QJsonObject{{"reason", "Kitchen is closed"}}), "Kitchen is closed"},
-        {Answer::empty(500), "An error occurred during the operation. Please return to the start and place your order again."},
-        {Answer::drop(), "An error occurred during the operation. Please return to the start and place your order again."},
+        {Answer::empty(500),
+         "An error occurred during the operation. Please return to the start and place your order again."},
+        {Answer::drop(),
+         "An error occurred during the operation. Please return to the start and place your order again."},
         {Answer::empty(204), nullptr},
     };
     int checks = 0;
@@ -341,7 +354,8 @@ protected:
         if (byCard) {
             tapTile(QStringLiteral("ComboSectionComboItem-301"));
         } else {
-            auto* cell = qobject_cast<KioskOptionCell*>(find<QWidget>(QStringLiteral("ComboSectionComboItem-301"))->parentWidget());
+            auto* cell = qobject_cast<KioskOptionCell*>(
+                find<QWidget>(QStringLiteral("ComboSectionComboItem-301"))->parentWidget());
             ASSERT_NE(cell, nullptr);
             QTest::mouseClick(cell->plus(), Qt::LeftButton, {}, cell->plus()->rect().center());
         }
@@ -366,7 +380,8 @@ TEST_F(ComboPage, SizesAndDipOnTheChoiceThenConfirm)
     QTest::mouseClick(page->variantCells()[0]->tile(), Qt::LeftButton);
     ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("POST /api/combodetail/variant") == 1; }));
     EXPECT_TRUE(requestsOf("POST /api/combodetail/variant")[0].rawQuery.contains("combo_detail_id=c2"));
-    ASSERT_TRUE(testutil::waitUntil([&] { return page->variantCells()[0]->tile()->look() == KioskOptionTile::Look::Filled; }));
+    ASSERT_TRUE(
+        testutil::waitUntil([&] { return page->variantCells()[0]->tile()->look() == KioskOptionTile::Look::Filled; }));
 
     // The dip needs one: confirm stays with the group's name.
     page->_confirmClick();
@@ -408,14 +423,16 @@ TEST_F(ComboPage, AFullSectionTakesNoMoreButStillGivesBack)
     addSalad(baseLine({{"variantID", 1}, {"comboDetailsList", QJsonArray{comboEntry("c1", 300, 2)}}}));
     const int adds = requestsTo("POST /api/combodetail");
     tapTile(QStringLiteral("ComboSectionComboItem-301"));
-    auto* saladCell = qobject_cast<KioskOptionCell*>(find<QWidget>(QStringLiteral("ComboSectionComboItem-300"))->parentWidget());
+    auto* saladCell =
+        qobject_cast<KioskOptionCell*>(find<QWidget>(QStringLiteral("ComboSectionComboItem-300"))->parentWidget());
     ASSERT_NE(saladCell, nullptr);
     QTest::mouseClick(saladCell->plus(), Qt::LeftButton, {}, saladCell->plus()->rect().center());
     settle();
     EXPECT_EQ(requestsTo("POST /api/combodetail"), adds);
     EXPECT_EQ(currentPath(), "/options");
 
-    route("DELETE /api/combodetail", json(orderWithLine(baseLine({{"variantID", 1}, {"comboDetailsList", QJsonArray{comboEntry("c1", 300)}}}))));
+    route("DELETE /api/combodetail",
+          json(orderWithLine(baseLine({{"variantID", 1}, {"comboDetailsList", QJsonArray{comboEntry("c1", 300)}}}))));
     ASSERT_TRUE(saladCell->minus()->isEnabled());
     QTest::mouseClick(saladCell->minus(), Qt::LeftButton, {}, saladCell->minus()->rect().center());
     ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("DELETE /api/combodetail") == 1; }));

@@ -77,8 +77,10 @@ protected:
     void press(const QString& keys)
     {
         for (const QChar k : keys) {
-            if (k == QLatin1Char('<')) ASSERT_TRUE(click(QStringLiteral("BackSpaceButton")));
-            else ASSERT_TRUE(click(QStringLiteral("PinpadNumber-") + k));
+            if (k == QLatin1Char('<'))
+                ASSERT_TRUE(click(QStringLiteral("BackSpaceButton")));
+            else
+                ASSERT_TRUE(click(QStringLiteral("PinpadNumber-") + k));
         }
     }
     QJsonObject lastReceiptBody() const
@@ -114,8 +116,10 @@ TEST_P(ReceiptChoices, TheStoresOptionsGiveTheButtons)
     ASSERT_TRUE(waitForRoute(QStringLiteral("/receipt")));
     EXPECT_EQ(shownChoices(), c.shown);
     if (c.shown.size() >= 2) {
-        const int firstRow = find(QStringLiteral("KioskReceiptOption-") + c.shown.first())->mapTo(window.get(), QPoint()).y();
-        const int lastRow = find(QStringLiteral("KioskReceiptOption-") + c.shown.last())->mapTo(window.get(), QPoint()).y();
+        const int firstRow =
+            find(QStringLiteral("KioskReceiptOption-") + c.shown.first())->mapTo(window.get(), QPoint()).y();
+        const int lastRow =
+            find(QStringLiteral("KioskReceiptOption-") + c.shown.last())->mapTo(window.get(), QPoint()).y();
         EXPECT_EQ(firstRow != lastRow, c.twoRows);
     }
     if (QTest::currentTestFailed()) return;
@@ -126,10 +130,10 @@ INSTANTIATE_TEST_SUITE_P(
     Options, ReceiptChoices,
     ::testing::Values(ChoiceCase{"PrintOnly", {0}, {"print"}, false},
                       ChoiceCase{"ThreeInOneRow", {0, 1, 2}, {"text", "email", "print"}, false},
-                      ChoiceCase{"FourEntriesShowAllInTwoRows", {0, 0, 1, 2}, {"text", "email", "print", "noReceipt"}, true},
+                      ChoiceCase{
+                          "FourEntriesShowAllInTwoRows", {0, 0, 1, 2}, {"text", "email", "print", "noReceipt"}, true},
                       ChoiceCase{"NumbersOutsideTheTableShowNothing", {1, 7}, {"text"}, false},
-                      ChoiceCase{"NoEntries", {}, {}, false},
-                      ChoiceCase{"OnlyUnknownNumbers", {9}, {}, false}),
+                      ChoiceCase{"NoEntries", {}, {}, false}, ChoiceCase{"OnlyUnknownNumbers", {9}, {}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ReceiptPages, TheCustomerSeesThePointsLine)
@@ -175,7 +179,8 @@ TEST_F(ReceiptPages, PrintStartsTheReceiptOfTheFetchedOrder)
     ASSERT_TRUE(p && waitForFetch(p));
     ASSERT_TRUE(click(QStringLiteral("KioskReceiptOption-print")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/order-complete")));
-    EXPECT_TRUE(testutil::waitUntil([&] { return infoLog.contains(QStringLiteral("kiosk printImageFromServer order: o-1")); }));
+    EXPECT_TRUE(
+        testutil::waitUntil([&] { return infoLog.contains(QStringLiteral("kiosk printImageFromServer order: o-1")); }));
 }
 
 struct StoredPhoneCase {
@@ -237,20 +242,24 @@ class ReceiptValidators : public ::testing::TestWithParam<ValidatorCase> {};
 TEST_P(ReceiptValidators, GiveTheirMessageKeys)
 {
     const ValidatorCase& c = GetParam();
-    EXPECT_EQ(c.phone ? KioskReceiptOptionsPage::phoneFailure(c.text) : KioskReceiptOptionsPage::emailFailure(c.text), c.key);
+    EXPECT_EQ(c.phone ? KioskReceiptOptionsPage::phoneFailure(c.text) : KioskReceiptOptionsPage::emailFailure(c.text),
+              c.key);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, ReceiptValidators,
     ::testing::Values(ValidatorCase{"PhoneEmpty", true, QString(), QStringLiteral("kiosk.textEmail.enterYourNumber")},
-                      ValidatorCase{"PhoneShort", true, QStringLiteral("555-123-456"), QStringLiteral("kiosk.textEmail.validateYourNumber")},
+                      ValidatorCase{"PhoneShort", true, QStringLiteral("555-123-456"),
+                                    QStringLiteral("kiosk.textEmail.validateYourNumber")},
                       ValidatorCase{"PhoneFull", true, QStringLiteral("555-123-4567"), QString()},
                       ValidatorCase{"EmailEmpty", false, QString(), QStringLiteral("kiosk.textEmail.enterYourEmail")},
-                      ValidatorCase{"EmailDomainWithoutDot", false, QStringLiteral("ann@example"), QStringLiteral("kiosk.textEmail.validateYourEmail")},
+                      ValidatorCase{"EmailDomainWithoutDot", false, QStringLiteral("ann@example"),
+                                    QStringLiteral("kiosk.textEmail.validateYourEmail")},
                       ValidatorCase{"EmailNameDotWord", false, QStringLiteral("ann.lee@mail.example"), QString()},
                       ValidatorCase{"EmailPlusAndDash", false, QStringLiteral("ann+k@my-mail.co.uk"), QString()},
                       // Word characters are ASCII only.
-                      ValidatorCase{"EmailAccented", false, QStringLiteral("josé@mail.com"), QStringLiteral("kiosk.textEmail.validateYourEmail")}),
+                      ValidatorCase{"EmailAccented", false, QStringLiteral("josé@mail.com"),
+                                    QStringLiteral("kiosk.textEmail.validateYourEmail")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ReceiptPages, ATextReceiptGoesToTheTenDigits)

@@ -132,8 +132,10 @@ TEST_F(Settings, PaymentTypeRowsAndTheTerminalAddress)
     auto* address = waitFor<QLineEdit>(QStringLiteral("PaymentViewTerminalIp"));
     address->setFocus();
     QTest::keyClicks(address, QStringLiteral("10.0.0.5"));
-    ASSERT_TRUE(testutil::waitUntil(
-        [&] { return window->container().read(posTerminalSettingsProvider).paymentSetting.ipAddress == QStringLiteral("10.0.0.5"); }));
+    ASSERT_TRUE(testutil::waitUntil([&] {
+        return window->container().read(posTerminalSettingsProvider).paymentSetting.ipAddress ==
+               QStringLiteral("10.0.0.5");
+    }));
     EXPECT_EQ(LocalStorage::posTerminalSetting()->paymentSetting.ipAddress, "10.0.0.5");
     screenshot(QStringLiteral("kiosk_settings_payment"));
 

@@ -111,7 +111,8 @@ namespace {
 
 TEST_F(SignaturePage, AStoreThatShowsNamesAsksForOneBeforeRecording)
 {
-    config["selfOrderSetting"] = QJsonObject{{"acceptCashPmt", true}, {"displayCustomerName", true},
+    config["selfOrderSetting"] = QJsonObject{{"acceptCashPmt", true},
+                                             {"displayCustomerName", true},
                                              {"receiptOptions", QJsonArray{QJsonObject{{"receiptOption", 0}}}}};
     applyConfig();
     route("POST /v2/payment/credit-card", json(recordedOrder()));

@@ -2,34 +2,34 @@
 
 #include <optional>
 
+#include <QInputMethodQueryEvent>
 #include <QJsonDocument>
 #include <QLabel>
-#include <QInputMethodQueryEvent>
 #include <QLineEdit>
 #include <QMovie>
 #include <QUrlQuery>
 
 #include "../ui/failed_requests.h"
-#include "services/http/api_service/api_service.h"
-#include "services/http/api_service/order_api/order_api.h"
-#include "support/event_loop_idle.h"
-#include "support/short_time_out.h"
-#include "ui/kit/failure_notice.h"
 #include "kiosk_fixture.h"
 #include "providers/selected_order_items.h"
+#include "services/http/api_service/api_service.h"
+#include "services/http/api_service/order_api/order_api.h"
 #include "services/http/api_service/promotion_api/promotion_code_available.h"
-#include "utils/log_service.h"
+#include "support/event_loop_idle.h"
+#include "support/short_time_out.h"
 #include "ui/general/portrait_kiosk/pages/payment_page/kiosk_payment_page.h"
 #include "ui/general/portrait_kiosk/pages/qr_code_payment_page/kiosk_qr_code_payment_page.h"
 #include "ui/general/portrait_kiosk/pages/table_number_page/kiosk_table_number_page.h"
-#include "ui/general/portrait_kiosk/widgets/kiosk_choice_card.h"
 #include "ui/general/portrait_kiosk/pages/tip_input_page/kiosk_tip_input_page.h"
 #include "ui/general/portrait_kiosk/pages/view_order_page/kiosk_view_order_page.h"
-#include "ui/shared_widgets/input/number_keys.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_ad_strips.h"
+#include "ui/general/portrait_kiosk/widgets/kiosk_choice_card.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_text_input.h"
 #include "ui/general/portrait_kiosk/widgets/portrait_kiosk_routes.h"
+#include "ui/kit/failure_notice.h"
 #include "ui/shared_widgets/buttons.h"
+#include "ui/shared_widgets/input/number_keys.h"
+#include "utils/log_service.h"
 
 using namespace kiosktest;
 
@@ -58,8 +58,12 @@ const char* kCart = R"json({
 
 QJsonObject ramen(int quantity = 1)
 {
-    return QJsonObject{{"id", "d1"},       {"menuID", 2},           {"menuItemID", 100}, {"quantity", quantity},
-                       {"subtotalAmount", 9.0 * quantity}, {"addedTime", "2026-03-01T12:30:00"}};
+    return QJsonObject{{"id", "d1"},
+                       {"menuID", 2},
+                       {"menuItemID", 100},
+                       {"quantity", quantity},
+                       {"subtotalAmount", 9.0 * quantity},
+                       {"addedTime", "2026-03-01T12:30:00"}};
 }
 QJsonObject bowl()
 {
@@ -77,7 +81,10 @@ QJsonObject bowl()
                                     QJsonObject{{"modifierItemID", 502}, {"modifierGroupID", 50}, {"quantity", 3}}}},
         {"comboDetailsList", QJsonArray{QJsonObject{{"id", "c1"}, {"menuItemID", 102}, {"quantity", 3}}}}};
 }
-QJsonObject cartOrder(QJsonArray lines, QJsonObject extra = {}) { return orderJson("o-1", "open", extra).lines(lines); }
+QJsonObject cartOrder(QJsonArray lines, QJsonObject extra = {})
+{
+    return orderJson("o-1", "open", extra).lines(lines);
+}
 
 class Cart : public KioskTest {
 protected:
@@ -170,8 +177,11 @@ TEST_F(Cart, TheHeadingIsShownWholeWithRoomAboveAndBelow)
 
 TEST_F(Cart, RowsAndSummary)
 {
-    QJsonObject extra{{"subtotalAmount", 1243.5}, {"totalDiscountAmount", 3.7}, {"totalTaxAmount", 12.4},
-                      {"totalAmount", 1252.2},   {"taxList", QJsonArray{QJsonObject{{"name", "VAT"}}}},
+    QJsonObject extra{{"subtotalAmount", 1243.5},
+                      {"totalDiscountAmount", 3.7},
+                      {"totalTaxAmount", 12.4},
+                      {"totalAmount", 1252.2},
+                      {"taxList", QJsonArray{QJsonObject{{"name", "VAT"}}}},
                       {"promotionList", QJsonArray{QJsonObject{{"name", "Happy hour"}, {"amount", 1.5}}}}};
     auto* cart = openCart(cartOrder({ramen(), bowl()}, extra));
     ASSERT_NE(cart, nullptr);
@@ -220,15 +230,17 @@ TEST_F(Cart, QuantityAndDeleteGoThroughTheOrderService)
     press(cart->details()[0], "KioskViewOrderPageDetailPlus");
     ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("POST /api/details/quantity") == 1; }));
     EXPECT_TRUE(requestsOf("POST /api/details/quantity")[0].rawQuery.contains("quantity=2"));
-    ASSERT_TRUE(testutil::waitUntil(
-        [&] { return !cart->details().isEmpty() && text(cart->details()[0], "KioskViewOrderPageDetailQuantity") == "2"; }));
+    ASSERT_TRUE(testutil::waitUntil([&] {
+        return !cart->details().isEmpty() && text(cart->details()[0], "KioskViewOrderPageDetailQuantity") == "2";
+    }));
     EXPECT_TRUE(enabled(cart->details()[0], "KioskViewOrderPageDetailMinus"));
     EXPECT_EQ(text(cart->bottomPart(), "KioskViewOrderPageTotalItem"), "Total Items: 2");
 
     // Delete asks first: "no" keeps the line.
     press(cart->details()[0], "KioskViewOrderPageDetailDelete");
     ASSERT_NE(waitForOverlay(QStringLiteral("KioskConfirmDialog")), nullptr);
-    EXPECT_EQ(waitFor<QLabel>(QStringLiteral("KioskConfirmDialogMessage"))->text(), "Remove this item from your order?");
+    EXPECT_EQ(waitFor<QLabel>(QStringLiteral("KioskConfirmDialogMessage"))->text(),
+              "Remove this item from your order?");
     ASSERT_TRUE(answer(QStringLiteral("KioskConfirmDialog"), QStringLiteral("KioskConfirmDialogNo")));
     settle();
     EXPECT_EQ(requestsTo("DELETE /api/details"), 0);
@@ -270,20 +282,23 @@ TEST_F(Cart, TheCommentIsTypedOnTheKioskKeyboardUpToEightyCharacters)
     QJsonObject noted = bowl();
     noted["note"] = QString(78, QLatin1Char('x')) + "ab";
     route("PATCH /v2/order/update/notes", json(cartOrder({noted})));
-    ASSERT_TRUE(answer(QStringLiteral("KioskViewOrderPageDetailCommentDialog"), QStringLiteral("KioskViewOrderPageDetailCommentConfirm")));
+    ASSERT_TRUE(answer(QStringLiteral("KioskViewOrderPageDetailCommentDialog"),
+                       QStringLiteral("KioskViewOrderPageDetailCommentConfirm")));
     ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("PATCH /v2/order/update/notes") == 1; }));
     const auto body = requestsOf("PATCH /v2/order/update/notes")[0].body;
     EXPECT_TRUE(body.contains(QByteArray(78, 'x') + "ab")) << body.toStdString();
     EXPECT_TRUE(body.contains("d2"));
     // The answer's line replaces the row (a new one, laid out) before the next tap.
     ASSERT_TRUE(testutil::waitUntil([&] {
-        return !cart->details().isEmpty() && text(cart->details()[0], "KioskViewOrderPageDetailNote") == noted["note"].toString() &&
+        return !cart->details().isEmpty() &&
+               text(cart->details()[0], "KioskViewOrderPageDetailNote") == noted["note"].toString() &&
                hasPart(cart->details()[0], "KioskViewOrderPageDetailComment");
     }));
 
     // Cancel stores nothing.
     press(cart->details()[0], "KioskViewOrderPageDetailComment");
-    ASSERT_TRUE(answer(QStringLiteral("KioskViewOrderPageDetailCommentDialog"), QStringLiteral("KioskViewOrderPageDetailCommentCancel")));
+    ASSERT_TRUE(answer(QStringLiteral("KioskViewOrderPageDetailCommentDialog"),
+                       QStringLiteral("KioskViewOrderPageDetailCommentCancel")));
     settle();
     EXPECT_EQ(requestsTo("PATCH /v2/order/update/notes"), 1);
 }
@@ -351,18 +366,18 @@ TEST_P(CheckOut, RoutesByTheStoreAndTheDevice)
     EXPECT_EQ(requestsTo("GET /api/order/hold"), QLatin1String(c.path) == QLatin1String("/cash-complete") ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, CheckOut,
-    ::testing::Values(CheckoutCase{"dine-in tracker", "stay", true, true, true, "/tracking-number"},
-                      CheckoutCase{"to go with tracker", "to go", true, true, true, "/payment"},
-                      CheckoutCase{"cash and card", "stay", false, true, true, "/payment"},
-                      CheckoutCase{"card only", "to go", false, false, true, "/tips"},
-                      CheckoutCase{"no card", "to go", false, true, false, "/cash-complete"}),
-    [](const auto& info) {
-        QString name = QString::fromLatin1(info.param.name);
-        name.replace(QLatin1Char(' '), QLatin1Char('_')).remove(QLatin1Char('-'));
-        return name.toStdString();
-    });
+INSTANTIATE_TEST_SUITE_P(Table, CheckOut,
+                         ::testing::Values(CheckoutCase{"dine-in tracker", "stay", true, true, true,
+                                                        "/tracking-number"},
+                                           CheckoutCase{"to go with tracker", "to go", true, true, true, "/payment"},
+                                           CheckoutCase{"cash and card", "stay", false, true, true, "/payment"},
+                                           CheckoutCase{"card only", "to go", false, false, true, "/tips"},
+                                           CheckoutCase{"no card", "to go", false, true, false, "/cash-complete"}),
+                         [](const auto& info) {
+                             QString name = QString::fromLatin1(info.param.name);
+                             name.replace(QLatin1Char(' '), QLatin1Char('_')).remove(QLatin1Char('-'));
+                             return name.toStdString();
+                         });
 
 TEST_F(Cart, ABurstOfCheckOutTapsChecksOnceAndAFailedCheckStays)
 {
@@ -384,7 +399,8 @@ TEST_F(Cart, ABurstOfCheckOutTapsChecksOnceAndAFailedCheckStays)
     advance(KioskViewOrderPageBottomPart::kCheckoutDebounceMs);
     ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("GET /api/order/is-valid") == 2; }));
     EXPECT_TRUE(testutil::waitUntil([&] {
-        return lastToast() == "An error occurred during checkout. Please return to the start and place your order again.";
+        return lastToast() ==
+               "An error occurred during checkout. Please return to the start and place your order again.";
     }));
     EXPECT_EQ(currentPath(), "/view-order");
 }
@@ -528,7 +544,8 @@ protected:
         route("GET /online-order/promotion/codeAvailable/co-1/br-1", Answer::json(200, available));
         auto* cart = openCart(order);
         if (!cart) return nullptr;
-        EXPECT_TRUE(testutil::waitUntil([&] { return requestsTo("GET /online-order/promotion/codeAvailable/co-1/br-1") == 1; }));
+        EXPECT_TRUE(testutil::waitUntil(
+            [&] { return requestsTo("GET /online-order/promotion/codeAvailable/co-1/br-1") == 1; }));
         settle();
         this->cart = cart;
         return cart->bottomPart()->promotionInput();
@@ -554,7 +571,8 @@ TEST_F(Promotion, WithNoServiceSetNothingIsAskedAndTheLogSaysSo)
     LogService::setSink({});
     ASSERT_TRUE(available.has_value());
     EXPECT_FALSE(*available);
-    EXPECT_EQ(PromotionCodeAvailable::noServiceMessage(), QStringLiteral("Promotion codes are not set up for this store"));
+    EXPECT_EQ(PromotionCodeAvailable::noServiceMessage(),
+              QStringLiteral("Promotion codes are not set up for this store"));
     EXPECT_TRUE(lines.contains(PromotionCodeAvailable::noServiceMessage())) << lines.join('\n').toStdString();
     EXPECT_EQ(requestsTo("GET /online-order/promotion/codeAvailable/co-1/br-1"), 0);
 }
@@ -581,7 +599,8 @@ TEST_F(Promotion, ApplyAndRemoveACode)
     QTest::mouseClick(input->field(), Qt::LeftButton);
     ASSERT_TRUE(testutil::waitUntil([&] { return cart->bottomPart()->keyboardBand()->isVisible(); }));
     EXPECT_EQ(cart->bottomPart()->height(), 1100 + 1920 / 5);
-    for (const char* key : {"VirtualKeyboardKey-s", "VirtualKeyboardKey-a", "VirtualKeyboardKey-v", "VirtualKeyboardKey-e"}) {
+    for (const char* key :
+         {"VirtualKeyboardKey-s", "VirtualKeyboardKey-a", "VirtualKeyboardKey-v", "VirtualKeyboardKey-e"}) {
         auto* k = cart->bottomPart()->keyboardBand()->findChild<QWidget*>(QString::fromLatin1(key));
         ASSERT_NE(k, nullptr);
         QTest::mouseClick(k, Qt::LeftButton, {}, k->rect().center());
@@ -600,8 +619,9 @@ TEST_F(Promotion, ApplyAndRemoveACode)
     EXPECT_TRUE(requestsOf("POST /v2/promotion")[0].rawQuery.contains("code=SAVE"));
 
     // Accepted: the order comes back with the code and its promotion.
-    QJsonObject applied = cartOrder({ramen()}, {{"promotionCode", "SAVE"},
-                                                {"promotionList", QJsonArray{QJsonObject{{"name", "Save 1"}, {"amount", 1.0}}}}});
+    QJsonObject applied = cartOrder(
+        {ramen()},
+        {{"promotionCode", "SAVE"}, {"promotionList", QJsonArray{QJsonObject{{"name", "Save 1"}, {"amount", 1.0}}}}});
     route("POST /v2/promotion", json(applied));
     input->_buttonClick();
     ASSERT_TRUE(testutil::waitUntil([&] { return input->result().value("result").toBool(); }));
@@ -649,9 +669,9 @@ protected:
     void SetUp() override
     {
         Cart::SetUp();
-        tips = QJsonObject{{"tipsThreshold", 10},     {"tip1Perc", 15},       {"tip2Perc", 18},  {"tip3Perc", 20},
-                           {"defaultTipPercIndex", 2}, {"paymentAdjustmentType", 0}, {"ccSurchargeFlag", 1},
-                           {"ccSurchargeValue", 0.5}};
+        tips = QJsonObject{{"tipsThreshold", 10},  {"tip1Perc", 15},           {"tip2Perc", 18},
+                           {"tip3Perc", 20},       {"defaultTipPercIndex", 2}, {"paymentAdjustmentType", 0},
+                           {"ccSurchargeFlag", 1}, {"ccSurchargeValue", 0.5}};
         config["tipsSetting"] = tips;
         QJsonObject setting = config["selfOrderSetting"].toObject();
         setting["acceptCashPmt"] = false;
@@ -795,16 +815,17 @@ protected:
     KioskPaymentPage* openPayment(const TileCase& c)
     {
         if (c.adjustmentType >= 0)
-            config["tipsSetting"] = QJsonObject{{"paymentAdjustmentType", c.adjustmentType}, {"ccSurchargeFlag", 1},
-                                                {"ccSurchargeValue", 1.5},  {"ccSurchargeDisplayName", "Card fee"},
-                                                {"cashDiscountFlag", 1},    {"cashDiscountValue", 1.0},
-                                                {"cashDiscountDisplayName", "Cash saving"}};
+            config["tipsSetting"] = QJsonObject{
+                {"paymentAdjustmentType", c.adjustmentType}, {"ccSurchargeFlag", 1},  {"ccSurchargeValue", 1.5},
+                {"ccSurchargeDisplayName", "Card fee"},      {"cashDiscountFlag", 1}, {"cashDiscountValue", 1.0},
+                {"cashDiscountDisplayName", "Cash saving"}};
         QJsonObject setting = config["selfOrderSetting"].toObject();
         setting["acceptCashPmt"] = c.acceptCash;
         setting["acceptCitconPmt"] = c.citcon;
         config["selfOrderSetting"] = setting;
         applyConfig();
-        auto* cart = openCart(cartOrder({ramen()}, {{"subtotalAmount", 20.0}, {"totalAmount", 20.0}, {"sequenceNumber", 42}}));
+        auto* cart =
+            openCart(cartOrder({ramen()}, {{"subtotalAmount", 20.0}, {"totalAmount", 20.0}, {"sequenceNumber", 42}}));
         if (!cart) return nullptr;
         window->router().push(QStringLiteral("/payment"));
         EXPECT_TRUE(waitForRoute(QStringLiteral("/payment")));
@@ -825,15 +846,15 @@ TEST_P(PaymentTiles, AmountsFollowTheStoresAdjustment)
     auto* line = waitFor<QLabel>(QStringLiteral("KioskPaymentPageDiscountCharge"), *c.line ? 5000 : 200);
     EXPECT_EQ(line ? line->text() : QString(), QString::fromUtf8(c.line));
     EXPECT_EQ(p->cardTile()->detail(), QString::fromUtf8(c.card));
-    EXPECT_EQ(p->cashTile() ? p->cashTile()->detail() : QStringLiteral("<none>"), c.cash ? QString::fromUtf8(c.cash) : "<none>");
+    EXPECT_EQ(p->cashTile() ? p->cashTile()->detail() : QStringLiteral("<none>"),
+              c.cash ? QString::fromUtf8(c.cash) : "<none>");
     EXPECT_EQ(p->qrTile() != nullptr, c.citcon);
     if (QLatin1String(c.name) == QLatin1String("surcharge")) screenshot(QStringLiteral("kiosk_payment_choice"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PaymentTiles,
-    ::testing::Values(TileCase{"no_setting", -1, true, false, "", "", ""},
-                      TileCase{"none", 2, true, false, "", "", ""},
+    ::testing::Values(TileCase{"no_setting", -1, true, false, "", "", ""}, TileCase{"none", 2, true, false, "", "", ""},
                       TileCase{"surcharge", 0, true, true, "Card fee: $1.50", "$21.50", "$20.00"},
                       TileCase{"discount", 1, true, false, "Cash saving: $1.00", "$20.00", "$19.00"},
                       TileCase{"card_and_qr", 0, false, true, "Card fee: $1.50", "$21.50", nullptr}),
@@ -876,7 +897,8 @@ TEST_F(PaymentChoice, CashSettlesForTheCounterOrSendsTheGuestThereWithTheNumber)
     EXPECT_EQ(waitFor<QLabel>(QStringLiteral("KioskCashPaymentFailedDialogNumber"))->text(), "# 42");
     EXPECT_EQ(waitFor<QLabel>(QStringLiteral("KioskCashPaymentFailedDialogTitle"))->text(), "Payment failed");
     screenshot(QStringLiteral("kiosk_payment_cash_failed"));
-    ASSERT_TRUE(answer(QStringLiteral("KioskCashPaymentFailedDialog"), QStringLiteral("KioskCashPaymentFailedDialogOk")));
+    ASSERT_TRUE(
+        answer(QStringLiteral("KioskCashPaymentFailedDialog"), QStringLiteral("KioskCashPaymentFailedDialogOk")));
     EXPECT_TRUE(waitForRoute(QStringLiteral("/home")));
 }
 
@@ -901,7 +923,8 @@ TEST_F(PaymentChoice, AFailedCashSettlementSaysSoOnceAndSettlesOnceTheServerIsBa
         EXPECT_TRUE(messages.all().isEmpty()) << messages.all().join(QStringLiteral(" | ")).toStdString();
         EXPECT_NE(window->overlays().look(), OverlayHost::Look::Loading);
         if (f.hangs) screenshot(QStringLiteral("failed_kiosk_check_out"));
-        ASSERT_TRUE(answer(QStringLiteral("KioskCashPaymentFailedDialog"), QStringLiteral("KioskCashPaymentFailedDialogOk")));
+        ASSERT_TRUE(
+            answer(QStringLiteral("KioskCashPaymentFailedDialog"), QStringLiteral("KioskCashPaymentFailedDialogOk")));
         ASSERT_TRUE(waitForRoute(QStringLiteral("/home")));
         window.reset();
     }

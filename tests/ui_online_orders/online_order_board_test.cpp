@@ -1,7 +1,7 @@
 #include "ui_online_orders/online_order_fixture.h"
 
-#include <QLineEdit>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 
 #include "providers/taking_order.h"
@@ -88,7 +88,8 @@ TEST_F(OnlineOrderTest, ScheduledOrdersGatherUnderTheirDueDayAndAsap)
     addOrder("o-4", "scheduled", "open", {}, QJsonObject{{"timeDue", "2026-12-18T18:00:00.000"}});
     openBoard();
     QTest::mouseClick(find<QAbstractButton>("left_scheduled"), Qt::LeftButton);
-    EXPECT_EQ(shown(), QStringList({"[Scheduled]", "[12-18-2026]", "o-1", "o-4", "[ASAP]", "o-2", "[12-19-2026]", "o-3"}));
+    EXPECT_EQ(shown(),
+              QStringList({"[Scheduled]", "[12-18-2026]", "o-1", "o-4", "[ASAP]", "o-2", "[12-19-2026]", "o-3"}));
 }
 
 TEST_F(OnlineOrderTest, EachRowLabelsItsQuickActionByItsStatuses)
@@ -170,7 +171,8 @@ TEST_P(AcceptTest, TheStepFollowsTheDueTimeAndThePlatform)
     ASSERT_NE(prep, nullptr);
     EXPECT_EQ(prep->minutes(), 25);  // the store's pickup time
     prep->choose(30);
-    if (QString(c.name) == QLatin1String("SixtyOneSecondsOverdueStartsNow")) screenshot(QStringLiteral("online_order_prep_time"));
+    if (QString(c.name) == QLatin1String("SixtyOneSecondsOverdueStartsNow"))
+        screenshot(QStringLiteral("online_order_prep_time"));
     const int reloads = count("GET /v2/external-order");
     ASSERT_TRUE(pressIn(prep, "OnlineOrderPrepTimeConfirm"));
     ASSERT_TRUE(waitForRequest("GET /api/order/unlock"));
@@ -245,17 +247,29 @@ const QJsonObject kOff{{"autoPrintReceipt", false}, {"autoPrintSalesReceipts", f
 
 INSTANTIATE_TEST_SUITE_P(
     Platforms, SalesReceiptRuleTest,
-    ::testing::Values(ReceiptCase{"OwnWithReceipt", "KORVESSA", {{"korOnlineOrderSettings", kOn}}, true, true},
-                      ReceiptCase{"OwnWithSalesReceipts", "korvessa", {{"korOnlineOrderSettings", kSalesOn}}, true, true},
-                      ReceiptCase{"OwnSwitchedOff", "KORVESSA", {{"korOnlineOrderSettings", kOff}, {"onlineOrderSettings", kOn}}, false, false},
-                      ReceiptCase{"OutsideWithDeliverect", "UBER_EATS", {{"deliverectSetting", kSalesOn}}, true, false},
-                      ReceiptCase{"OutsideDeliverectOffIgnoresTheOther", "DOORDASH",
-                                  {{"deliverectSetting", kOff}, {"onlineOrderSettings", kOn}}, false, false},
-                      ReceiptCase{"OutsideWithoutDeliverectFollowsTheOther", "GRUBHUB", {{"onlineOrderSettings", kOn}}, true, false},
-                      ReceiptCase{"OutsideWithNothing", "GRUBHUB", {}, false, false},
-                      ReceiptCase{"QrOrderNever", "QR ORDER",
-                                  {{"korOnlineOrderSettings", kOn}, {"deliverectSetting", kOn}, {"onlineOrderSettings", kOn}}, false, false},
-                      ReceiptCase{"CateringNever", "CATERING", {{"korOnlineOrderSettings", kOn}, {"deliverectSetting", kOn}}, false, false}),
+    ::testing::Values(
+        ReceiptCase{"OwnWithReceipt", "KORVESSA", {{"korOnlineOrderSettings", kOn}}, true, true},
+        ReceiptCase{"OwnWithSalesReceipts", "korvessa", {{"korOnlineOrderSettings", kSalesOn}}, true, true},
+        ReceiptCase{"OwnSwitchedOff",
+                    "KORVESSA",
+                    {{"korOnlineOrderSettings", kOff}, {"onlineOrderSettings", kOn}},
+                    false,
+                    false},
+        ReceiptCase{"OutsideWithDeliverect", "UBER_EATS", {{"deliverectSetting", kSalesOn}}, true, false},
+        ReceiptCase{"OutsideDeliverectOffIgnoresTheOther",
+                    "DOORDASH",
+                    {{"deliverectSetting", kOff}, {"onlineOrderSettings", kOn}},
+                    false,
+                    false},
+        ReceiptCase{"OutsideWithoutDeliverectFollowsTheOther", "GRUBHUB", {{"onlineOrderSettings", kOn}}, true, false},
+        ReceiptCase{"OutsideWithNothing", "GRUBHUB", {}, false, false},
+        ReceiptCase{"QrOrderNever",
+                    "QR ORDER",
+                    {{"korOnlineOrderSettings", kOn}, {"deliverectSetting", kOn}, {"onlineOrderSettings", kOn}},
+                    false,
+                    false},
+        ReceiptCase{
+            "CateringNever", "CATERING", {{"korOnlineOrderSettings", kOn}, {"deliverectSetting", kOn}}, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OnlineOrderTest, AnAcceptedOwnOrderPrintsItsSalesReceiptAfterTheKitchenSend)
@@ -400,7 +414,8 @@ TEST_F(OnlineOrderTest, InProgressIsMarkedReady)
 
 TEST_F(OnlineOrderTest, ANewDueTimeIsPostedForTheHeldOrder)
 {
-    addOrder("o-1", "scheduled", "open", QJsonObject{{"timeDue", "2026-12-18T18:30:00.000"}, {"orderType", "delivery"}});
+    addOrder("o-1", "scheduled", "open",
+             QJsonObject{{"timeDue", "2026-12-18T18:30:00.000"}, {"orderType", "delivery"}});
     openBoard(QStringLiteral("o-1"));
     ASSERT_TRUE(waitForPreview("o-1"));
     ASSERT_TRUE(click("OnlineOrderPreviewUpdateDueTime"));
@@ -425,7 +440,8 @@ class FailedDueTimeTest : public OnlineOrderTest, public ::testing::WithParamInt
 TEST_P(FailedDueTimeTest, ReleasesTheOrderAndClosesThePreview)
 {
     dueTimeStatus = GetParam();
-    addOrder("o-1", "scheduled", "open", QJsonObject{{"timeDue", "2026-12-18T18:30:00.000"}, {"orderType", "delivery"}});
+    addOrder("o-1", "scheduled", "open",
+             QJsonObject{{"timeDue", "2026-12-18T18:30:00.000"}, {"orderType", "delivery"}});
     openBoard(QStringLiteral("o-1"));
     ASSERT_TRUE(waitForPreview("o-1"));
     ASSERT_TRUE(click("OnlineOrderPreviewUpdateDueTime"));
@@ -440,8 +456,9 @@ TEST_P(FailedDueTimeTest, ReleasesTheOrderAndClosesThePreview)
     EXPECT_EQ(window->container().read(takingOrderProvider), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, FailedDueTimeTest, ::testing::Values(400, 500, 0),
-                         [](const auto& info) { return info.param == 0 ? std::string("NoAnswer") : "Status" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Answers, FailedDueTimeTest, ::testing::Values(400, 500, 0), [](const auto& info) {
+    return info.param == 0 ? std::string("NoAnswer") : "Status" + std::to_string(info.param);
+});
 
 // ---- quick mark ----
 
@@ -508,8 +525,9 @@ TEST_P(QuickMarkVoidFailureTest, EachLockedOrderIsUnlocked)
     }));
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, QuickMarkVoidFailureTest, ::testing::Values(500, 0),
-                         [](const auto& info) { return info.param == 0 ? std::string("NoAnswer") : "Status" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Answers, QuickMarkVoidFailureTest, ::testing::Values(500, 0), [](const auto& info) {
+    return info.param == 0 ? std::string("NoAnswer") : "Status" + std::to_string(info.param);
+});
 
 TEST_F(OnlineOrderTest, StaffWithoutTheVoidRightCannotTickTheSecondOption)
 {

@@ -9,12 +9,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHash>
-#include <QJsonDocument>
-#include <QScrollArea>
-#include <QSet>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QScopeGuard>
+#include <QScrollArea>
+#include <QSet>
 #include <QTest>
 
 #include "local_storage/local_storage.h"
@@ -40,7 +40,6 @@
 #include "utils/date_time.h"
 #include "utils/log_service.h"
 
-
 namespace onlineordertest {
 
 using testutil::compact;
@@ -49,10 +48,13 @@ using testutil::parse;
 // Local text of noon, 17 December 2026, moved by `seconds`.
 inline QString localStamp(qint64 seconds)
 {
-    return QDateTime(QDate(2026, 12, 17), QTime(12, 0)).addSecs(seconds).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+    return QDateTime(QDate(2026, 12, 17), QTime(12, 0))
+        .addSecs(seconds)
+        .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
 }
 
-inline QJsonObject row(const QString& id, const QString& originStatus, const QString& orderStatus, QJsonObject extra = {})
+inline QJsonObject row(const QString& id, const QString& originStatus, const QString& orderStatus,
+                       QJsonObject extra = {})
 {
     QJsonObject r{{"id", id},
                   {"platform", "KORVESSA"},
@@ -80,9 +82,10 @@ protected:
     {
         QJsonArray staffs{gatetest::staffJson(1, "Ann", "1111", QJsonObject{{"voidOrders", true}}),
                           gatetest::staffJson(2, "Bob", "2222", {})};
-        QJsonObject json{{"staffs", staffs},
-                         {"posDeliverySetting", QJsonObject{{"defaultPickupPrepTime", 25}, {"defaultDeliveryPrepTime", 40}}},
-                         {"voidReasons", QJsonArray{QJsonObject{{"name", "Guest left"}, {"default", true}}}}};
+        QJsonObject json{
+            {"staffs", staffs},
+            {"posDeliverySetting", QJsonObject{{"defaultPickupPrepTime", 25}, {"defaultDeliveryPrepTime", 40}}},
+            {"voidReasons", QJsonArray{QJsonObject{{"name", "Guest left"}, {"default", true}}}}};
         for (auto it = extraData.begin(); it != extraData.end(); ++it) json[it.key()] = it.value();
         testutil::applyStoreData(std::make_shared<Data>(Data::fromJson(parse(compact(json)))));
     }
@@ -93,11 +96,13 @@ protected:
         applyStore();
         std::vector<RouteEntry> routes{
             {"/", "MainRoute", marker("HomeMarker"), {}, true},
-            {"/online-order", "OnlineOrderRoute",
+            {"/online-order",
+             "OnlineOrderRoute",
              [](const RouteInfo& r, const PageContext& c) -> Page* {
                  return new OnlineOrderPage(c, argsOrDefault<OnlineOrderRouteArgs>(r));
              },
-             {}, false},
+             {},
+             false},
             {"/payment", "PaymentRoute", marker("PaymentMarker"), {}, false},
         };
         openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes, overlayUiFeedback);
@@ -110,7 +115,8 @@ protected:
         ASSERT_TRUE(waitForRequest("GET /v2/external-order"));
         // The first load has been drawn.
         if (!buckets.isEmpty())
-            ASSERT_TRUE(testutil::waitUntil([&] { return !(window->container().read(onlineOrderProvider) == OnlineOrders{}); }));
+            ASSERT_TRUE(testutil::waitUntil(
+                [&] { return !(window->container().read(onlineOrderProvider) == OnlineOrders{}); }));
     }
 
     // An order the server locks and reads by id, and its row in the bucket of its status.
@@ -246,7 +252,8 @@ protected:
     }
     bool waitForPreview(const QString& id) const
     {
-        return testutil::waitUntil([&] { return page->preview() && page->preview()->isVisible() && page->preview()->order().id == id; });
+        return testutil::waitUntil(
+            [&] { return page->preview() && page->preview()->isVisible() && page->preview()->order().id == id; });
     }
     void event(const char* kind)
     {

@@ -10,7 +10,10 @@ using boardtest::pressIn;
 
 namespace {
 
-Order orderOf(const QJsonObject& json) { return Order::fromJson(parse(compact(json))); }
+Order orderOf(const QJsonObject& json)
+{
+    return Order::fromJson(parse(compact(json)));
+}
 
 }  // namespace
 
@@ -60,16 +63,15 @@ TEST(OnlineOrderPreviewContent, TotalsListOnlyWhatIsChargedWithDiscountsNegative
     full["totalTaxAmount"] = 1.5;
     full["deliveryFee"] = 3;
     full["tipsAmount"] = 4;
-    EXPECT_EQ(OnlineOrderPreview::totalsOf(orderOf(full)),
-              QList<OnlineOrderPreview::Line>({{"Subtotal", "$20.00"},
-                                               {"Happy hour", "-$1.00"},
-                                               {"Promo", "-$5.00"},
-                                               {"Bag", "$0.25"},
-                                               {"Service Charge", "$2.00"},
-                                               {"Tax", "$1.50"},
-                                               {"Delivery Fee", "$3.00"},
-                                               {"Tips", "$4.00"},
-                                               {"Total", "$21.50"}}));
+    EXPECT_EQ(OnlineOrderPreview::totalsOf(orderOf(full)), QList<OnlineOrderPreview::Line>({{"Subtotal", "$20.00"},
+                                                                                            {"Happy hour", "-$1.00"},
+                                                                                            {"Promo", "-$5.00"},
+                                                                                            {"Bag", "$0.25"},
+                                                                                            {"Service Charge", "$2.00"},
+                                                                                            {"Tax", "$1.50"},
+                                                                                            {"Delivery Fee", "$3.00"},
+                                                                                            {"Tips", "$4.00"},
+                                                                                            {"Total", "$21.50"}}));
 }
 
 TEST(OnlineOrderPreviewContent, TheButtonsFollowTheStatus)
@@ -92,7 +94,8 @@ TEST(OnlineOrderPreviewContent, TheButtonsFollowTheStatus)
         {"void", "void", {}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(OnlineOrderPreview::actionKeysOf(orderOf({{"originStatus", c.origin}, {"orderStatus", c.status}})), c.keys)
+        EXPECT_EQ(OnlineOrderPreview::actionKeysOf(orderOf({{"originStatus", c.origin}, {"orderStatus", c.status}})),
+                  c.keys)
             << c.origin << " " << c.status;
 }
 
@@ -241,7 +244,8 @@ TEST_F(OnlineOrderDialogTest, TheQuickMarkReturnsItsTwoFlagsAndHonoursTheVoidRig
 
 TEST_F(OnlineOrderDialogTest, TheRejectDialogStartsAtItemAvailabilityAndCancelIsUnconfirmed)
 {
-    Order order = orderOf(QJsonObject{{"customerName", "Dana"}, {"customerPhone", "555"}, {"created", localStamp(-600)}});
+    Order order =
+        orderOf(QJsonObject{{"customerName", "Dana"}, {"customerPhone", "555"}, {"created", localStamp(-600)}});
     auto* dialog = new OnlineOrderRejectDialog(window->context(), order);
     auto shown = show(dialog);
     EXPECT_EQ(dialog->reason(), "ITEM_AVAILABILITY");

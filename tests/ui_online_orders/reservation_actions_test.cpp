@@ -14,7 +14,10 @@ using boardtest::pressIn;
 
 namespace {
 
-Reservation reservationOf(const QJsonObject& json) { return Reservation::fromJson(parse(compact(json))); }
+Reservation reservationOf(const QJsonObject& json)
+{
+    return Reservation::fromJson(parse(compact(json)));
+}
 
 }  // namespace
 
@@ -28,11 +31,14 @@ TEST(ReservationPreviewContent, TheActionsFollowStatusDepositAndOrder)
         QStringList keys;
     };
     const Case cases[] = {
-        {"new without deposit", {{"status", "new"}, {"deposit", 0}},
+        {"new without deposit",
+         {{"status", "new"}, {"deposit", 0}},
          {"reservationPage.cancelReservation", "reservationPage.print", "reservationPage.markComplete"}},
-        {"new with a cent of deposit", {{"status", "new"}, {"deposit", 0.01}},
+        {"new with a cent of deposit",
+         {{"status", "new"}, {"deposit", 0.01}},
          {"reservationPage.cancelReservation", "reservationPage.print"}},
-        {"completed on an order", {{"status", "completed"}, {"orderId", "o-1"}},
+        {"completed on an order",
+         {{"status", "completed"}, {"orderId", "o-1"}},
          {"reservationPage.print", "reservationPage.removeFromOrder"}},
         {"completed without order", {{"status", "completed"}}, {"reservationPage.print"}},
         {"completed with an empty order", {{"status", "completed"}, {"orderId", ""}}, {"reservationPage.print"}},
@@ -54,7 +60,8 @@ TEST(ReservationPreviewContent, TheIdAndReceivedRowsJoinWhatIsThere)
     };
     const Case cases[] = {
         {{{"id", "ab-cd-ef12345"}, {"status", "new"}, {"staffName", "Ann"}, {"created", "2026-12-01T09:05:00.000"}},
-         "ABCDEF12 (new)", "Ann (Dec 01, 2026 09:05 AM)"},
+         "ABCDEF12 (new)",
+         "Ann (Dec 01, 2026 09:05 AM)"},
         {{{"id", "abc"}, {"status", ""}, {"created", "2026-12-01T21:00:00.000"}}, "ABC", "Dec 01, 2026 09:00 PM"},
         {{{"status", "cancelled"}, {"staffName", "Ann"}}, " (cancelled)", "Ann"},
     };
@@ -166,7 +173,10 @@ TEST_F(PreviewTest, ACancellationWithoutDepositSendsTheTrimmedReason)
     ASSERT_TRUE(pressIn(prompt, "CancelReservationComplete"));
     ASSERT_TRUE(waitForRequest("POST /v2/reservation/cancel/r-1"));
     EXPECT_EQ(compact(bodyOf("POST", "/v2/reservation/cancel/r-1")),
-              compact(QJsonObject{{"staff", "Ann"}, {"cancelReason", "Sick"}, {"depositWithheld", 0.0}, {"creditAdjustmentId", QJsonValue::Null}}));
+              compact(QJsonObject{{"staff", "Ann"},
+                                  {"cancelReason", "Sick"},
+                                  {"depositWithheld", 0.0},
+                                  {"creditAdjustmentId", QJsonValue::Null}}));
     ASSERT_TRUE(testutil::waitUntil([&] { return !preview || preview->isFinished(); }));
 }
 
@@ -187,7 +197,8 @@ TEST_P(CancellationTest, TheWithheldShareAndTheCardStep)
     PosTerminalSetting device;
     device.paymentSetting.terminalType = c.deviceTerminal;
     LocalStorage::setPosTerminalSetting(device);
-    transaction = QJsonObject{{"POSReferenceNumber", "tx-1"}, {"cardType", "Offline Payment"}, {"isBatchClosed", false}};
+    transaction =
+        QJsonObject{{"POSReferenceNumber", "tx-1"}, {"cardType", "Offline Payment"}, {"isBatchClosed", false}};
     ReservationPreviewDialog* preview =
         openPreview({{"deposit", 40}, {"paymentType", c.paymentType}, {"creditPaymentId", "tx-1"}});
     ASSERT_NE(preview, nullptr);
@@ -198,23 +209,25 @@ TEST_P(CancellationTest, TheWithheldShareAndTheCardStep)
     EXPECT_TRUE(body.value("creditAdjustmentId").isNull());
     EXPECT_EQ(count("POST /v2/creditcard/void"), 0);
     EXPECT_EQ(count("POST /api/creditcard/refund"), 0);
-    if (c.byHand) EXPECT_TRUE(alertSays("Cancelled. Return $" + QString::number(40 - c.withheld, 'f', 2) + " to the guest by hand."));
+    if (c.byHand)
+        EXPECT_TRUE(
+            alertSays("Cancelled. Return $" + QString::number(40 - c.withheld, 'f', 2) + " to the guest by hand."));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Deposits, CancellationTest,
-    ::testing::Values(CancelCase{"CashHalfWithheld", "cash", 50, "pax", 20, false},
-                      CancelCase{"CardAllWithheld", "credit", 100, "pax", 40, false},
-                      CancelCase{"CardOnADeviceWithoutTerminal", "credit", 25, "none", 10, true},
-                      CancelCase{"CardTakenOffline", "credit", 0, "pax", 0, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Deposits, CancellationTest,
+                         ::testing::Values(CancelCase{"CashHalfWithheld", "cash", 50, "pax", 20, false},
+                                           CancelCase{"CardAllWithheld", "credit", 100, "pax", 40, false},
+                                           CancelCase{"CardOnADeviceWithoutTerminal", "credit", 25, "none", 10, true},
+                                           CancelCase{"CardTakenOffline", "credit", 0, "pax", 0, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PreviewTest, ADepositTransactionThatCannotBeReadCancelsNothing)
 {
     PosTerminalSetting pax;
     pax.paymentSetting.terminalType = "pax";
     LocalStorage::setPosTerminalSetting(pax);
-    ReservationPreviewDialog* preview = openPreview({{"deposit", 40}, {"paymentType", "credit"}, {"creditPaymentId", "tx-1"}});
+    ReservationPreviewDialog* preview =
+        openPreview({{"deposit", 40}, {"paymentType", "credit"}, {"creditPaymentId", "tx-1"}});
     ASSERT_NE(preview, nullptr);
     ASSERT_NE(cancelWith(preview, "Weather", 0), nullptr);
     EXPECT_TRUE(alertSays("Void failed"));
@@ -244,9 +257,12 @@ TEST(ReservationAuditContent, RecordsGroupByPerformerAndMinuteNewestFirst)
         if (created) r["created"] = created;
         return AuditRecord::fromJson(parse(compact(r)));
     };
-    const QList<AuditRecord> records{record("Ann", "2026-12-01T10:15:05.000", "a"), record("Ann", "2026-12-01T10:15:50.000", "b"),
-                                     record("Ann", "2026-12-01T10:16:01.000", "c"), record("Bob", "2026-12-01T10:15:20.000", "d"),
-                                     record(nullptr, nullptr, "e"),                 record("Ann", "2026-12-02T08:00:00.000", "f")};
+    const QList<AuditRecord> records{record("Ann", "2026-12-01T10:15:05.000", "a"),
+                                     record("Ann", "2026-12-01T10:15:50.000", "b"),
+                                     record("Ann", "2026-12-01T10:16:01.000", "c"),
+                                     record("Bob", "2026-12-01T10:15:20.000", "d"),
+                                     record(nullptr, nullptr, "e"),
+                                     record("Ann", "2026-12-02T08:00:00.000", "f")};
     QStringList groups;
     for (const auto& g : ReservationAuditDialog::_group(records)) {
         QStringList actions;
@@ -272,10 +288,14 @@ TEST(ReservationAuditContent, LabelsAndValuesShowWhatTheRecordHolds)
 TEST_F(PreviewTest, TheHistoryIsReadAgainFromTheServer)
 {
     QJsonObject fresh = reservation("r-1", "Dana Reyes", "2026-12-24T19:30:00.000");
-    fresh["auditRecords"] = QJsonArray{
-        QJsonObject{{"action", "Created"}, {"performedBy", "Ann"}, {"created", "2026-12-01T10:15:05.000"}},
-        QJsonObject{{"action", "Updated"}, {"field", "name"}, {"oldValue", "Dan"}, {"newValue", "Dana"}, {"performedBy", "Bob"},
-                    {"created", "2026-12-02T11:00:00.000"}}};
+    fresh["auditRecords"] =
+        QJsonArray{QJsonObject{{"action", "Created"}, {"performedBy", "Ann"}, {"created", "2026-12-01T10:15:05.000"}},
+                   QJsonObject{{"action", "Updated"},
+                               {"field", "name"},
+                               {"oldValue", "Dan"},
+                               {"newValue", "Dana"},
+                               {"performedBy", "Bob"},
+                               {"created", "2026-12-02T11:00:00.000"}}};
     single["r-1"] = fresh;
     ReservationPreviewDialog* preview = openPreview();
     ASSERT_NE(preview, nullptr);
@@ -311,9 +331,14 @@ protected:
     }
     void depositOnCard(bool batchClosed, const char* terminalType = "pax")
     {
-        transaction = QJsonObject{{"POSReferenceNumber", "tx-1"}, {"cardType", "VISA"},        {"isBatchClosed", batchClosed},
-                                  {"creditTerminalType", terminalType}, {"terminalIP", "127.0.0.1"}, {"terminalPort", "10009"},
-                                  {"RefNum", "77"},                {"totalAmount", 40}};
+        transaction = QJsonObject{{"POSReferenceNumber", "tx-1"},
+                                  {"cardType", "VISA"},
+                                  {"isBatchClosed", batchClosed},
+                                  {"creditTerminalType", terminalType},
+                                  {"terminalIP", "127.0.0.1"},
+                                  {"terminalPort", "10009"},
+                                  {"RefNum", "77"},
+                                  {"totalAmount", 40}};
     }
     FakePaxTerminal terminal;
 };
@@ -321,7 +346,8 @@ protected:
 TEST_F(CardCancelTest, AWholeRestInAnOpenBatchIsVoidedAndItsRecordIsTheAdjustment)
 {
     depositOnCard(false);
-    ReservationPreviewDialog* preview = openPreview({{"deposit", 40}, {"paymentType", "credit"}, {"creditPaymentId", "tx-1"}});
+    ReservationPreviewDialog* preview =
+        openPreview({{"deposit", 40}, {"paymentType", "credit"}, {"creditPaymentId", "tx-1"}});
     ASSERT_NE(preview, nullptr);
     ASSERT_NE(cancelWith(preview, "Weather", 0), nullptr);
     ASSERT_TRUE(waitForRequest("POST /v2/reservation/cancel/r-1"));
@@ -336,7 +362,8 @@ TEST_F(CardCancelTest, AWholeRestInAnOpenBatchIsVoidedAndItsRecordIsTheAdjustmen
 TEST_F(CardCancelTest, APartOfTheDepositIsRefundedWhereAVoidWouldGiveBackEverything)
 {
     depositOnCard(false);  // a pax void carries no amount
-    ReservationPreviewDialog* preview = openPreview({{"deposit", 40}, {"paymentType", "credit"}, {"creditPaymentId", "tx-1"}});
+    ReservationPreviewDialog* preview =
+        openPreview({{"deposit", 40}, {"paymentType", "credit"}, {"creditPaymentId", "tx-1"}});
     ASSERT_NE(preview, nullptr);
     ASSERT_NE(cancelWith(preview, "Weather", 25), nullptr);
     ASSERT_TRUE(waitForRequest("POST /v2/reservation/cancel/r-1"));
@@ -351,13 +378,15 @@ TEST_F(CardCancelTest, ARefusedCancellationKeepsTheAdjustmentAndTheRetryOnlyCanc
 {
     depositOnCard(true);
     refuseChange = true;
-    ReservationPreviewDialog* preview = openPreview({{"deposit", 40}, {"paymentType", "credit"}, {"creditPaymentId", "tx-1"}});
+    ReservationPreviewDialog* preview =
+        openPreview({{"deposit", 40}, {"paymentType", "credit"}, {"creditPaymentId", "tx-1"}});
     ASSERT_NE(preview, nullptr);
     ASSERT_NE(cancelWith(preview, "Weather", 50), nullptr);
     ASSERT_TRUE(waitForRequest("POST /v2/reservation/cancel/r-1"));
     // The refusal names the money already back on the card.
-    EXPECT_TRUE(alertSays("$20.00 went back to the card, but the reservation was not cancelled. Cancel again: only the "
-                          "cancellation is sent, keeping $20.00."));
+    EXPECT_TRUE(
+        alertSays("$20.00 went back to the card, but the reservation was not cancelled. Cancel again: only the "
+                  "cancellation is sent, keeping $20.00."));
     EXPECT_EQ(count("POST /api/creditcard/refund"), 1);
     ASSERT_TRUE(testutil::waitUntil([&] { return !preview->isBusy(); }));
 
@@ -378,12 +407,14 @@ TEST_F(CardCancelTest, APreviewOpenedAgainAfterARefusedCancellationDoesNotRefund
 {
     depositOnCard(true);
     refuseChange = true;
-    ReservationPreviewDialog* preview = openPreview({{"deposit", 50}, {"paymentType", "credit"}, {"creditPaymentId", "tx-1"}});
+    ReservationPreviewDialog* preview =
+        openPreview({{"deposit", 50}, {"paymentType", "credit"}, {"creditPaymentId", "tx-1"}});
     ASSERT_NE(preview, nullptr);
     ASSERT_NE(cancelWith(preview, "Weather", 20), nullptr);
     ASSERT_TRUE(waitForRequest("POST /v2/reservation/cancel/r-1"));
-    EXPECT_TRUE(alertSays("$40.00 went back to the card, but the reservation was not cancelled. Cancel again: only the "
-                          "cancellation is sent, keeping $10.00."));
+    EXPECT_TRUE(
+        alertSays("$40.00 went back to the card, but the reservation was not cancelled. Cancel again: only the "
+                  "cancellation is sent, keeping $10.00."));
     ASSERT_TRUE(testutil::waitUntil([&] { return !preview->isBusy(); }));
     while (auto* alert = qobject_cast<StatusAlert*>(window->overlays().top())) alert->finish();
     QPointer<ReservationPreviewDialog> first(preview);
@@ -408,7 +439,8 @@ TEST_F(CardCancelTest, APreviewOpenedAgainAfterARefusedCancellationDoesNotRefund
 TEST_F(CardCancelTest, TheWithheldShareIsRoundedToTheCentOnceAndTheRestFollows)
 {
     depositOnCard(true);
-    ReservationPreviewDialog* preview = openPreview({{"deposit", 33.33}, {"paymentType", "credit"}, {"creditPaymentId", "tx-1"}});
+    ReservationPreviewDialog* preview =
+        openPreview({{"deposit", 33.33}, {"paymentType", "credit"}, {"creditPaymentId", "tx-1"}});
     ASSERT_NE(preview, nullptr);
     ASSERT_NE(cancelWith(preview, "Weather", 15), nullptr);
     ASSERT_TRUE(waitForRequest("POST /v2/reservation/cancel/r-1"));
@@ -424,7 +456,8 @@ TEST_F(CardCancelTest, AReturnTheTerminalNeverAnsweredIsCheckedThenTheCancellati
     depositOnCard(false);
     terminal.mode = FakePaxTerminal::Mode::Silent;
     PaxApi::setGiveUpForTesting([this] { return testutil::afterNext(&terminal, &FakePaxTerminal::requestSeen); });
-    ReservationPreviewDialog* preview = openPreview({{"deposit", 40}, {"paymentType", "credit"}, {"creditPaymentId", "tx-1"}});
+    ReservationPreviewDialog* preview =
+        openPreview({{"deposit", 40}, {"paymentType", "credit"}, {"creditPaymentId", "tx-1"}});
     ASSERT_NE(preview, nullptr);
     ASSERT_NE(cancelWith(preview, "Weather", 0), nullptr);
     auto* asked = qobject_cast<TwoChoiceDialog*>(waitForOverlay("TwoChoiceDialog", 10000));
@@ -448,7 +481,8 @@ TEST_F(CardCancelTest, ADeclinedVoidSaysSoAndCancelsNothing)
 {
     depositOnCard(false);
     terminal.script.append({200, FakePaxTerminal::answerFrame({"0", "T01", "1.28", "100023", "DECLINE"})});
-    ReservationPreviewDialog* preview = openPreview({{"deposit", 40}, {"paymentType", "credit"}, {"creditPaymentId", "tx-1"}});
+    ReservationPreviewDialog* preview =
+        openPreview({{"deposit", 40}, {"paymentType", "credit"}, {"creditPaymentId", "tx-1"}});
     ASSERT_NE(preview, nullptr);
     ASSERT_NE(cancelWith(preview, "Weather", 0), nullptr);
     EXPECT_TRUE(alertSays("Void failed"));

@@ -17,9 +17,11 @@ using boardtest::pressIn;
 
 TEST_F(ReservationTest, TheDayAndTheMonthAreFetchedAndLabelledAsTheyStep)
 {
-    list = {reservation("0c1d2e3f-aaaa", "Dana Reyes", "2027-03-02T19:30:00.000", {{"deposit", 25}, {"orderId", "o-1"}}),
-            reservation("1a2b3c4d-bbbb", "Ed Moss", "2027-03-09T18:00:00.000", {{"status", "completed"}}),
-            reservation("5e6f7a8b-cccc", "Flo Park", "2027-03-21T12:15:00.000", {{"status", "cancelled"}, {"deposit", 10}})};
+    list = {
+        reservation("0c1d2e3f-aaaa", "Dana Reyes", "2027-03-02T19:30:00.000", {{"deposit", 25}, {"orderId", "o-1"}}),
+        reservation("1a2b3c4d-bbbb", "Ed Moss", "2027-03-09T18:00:00.000", {{"status", "completed"}}),
+        reservation("5e6f7a8b-cccc", "Flo Park", "2027-03-21T12:15:00.000",
+                    {{"status", "cancelled"}, {"deposit", 10}})};
     openBook();
     const QString day = QStringLiteral("GET /v2/reservation/range/%1?query_period=day");
     const QString month = QStringLiteral("GET /v2/reservation/range/%1?query_period=month");
@@ -77,9 +79,11 @@ TEST(ReservationBookSteps, StepsMoveByCalendarDaysAndWholeMonths)
 
 TEST_F(ReservationTest, RowsShowTheirCellsAndOnlyTheButtonsTheyHave)
 {
-    list = {reservation("9f8e7d6c-aaaa-bbbb", "Dana Reyes", "2026-12-17T19:30:00.000", {{"deposit", 25}, {"orderId", "o-1"}}),
+    list = {reservation("9f8e7d6c-aaaa-bbbb", "Dana Reyes", "2026-12-17T19:30:00.000",
+                        {{"deposit", 25}, {"orderId", "o-1"}}),
             reservation("x", "Ed", "2026-12-17T09:05:00.000", {{"status", "completed"}, {"orderId", ""}}),
-            reservation("", "", "2026-12-17T12:00:00.000", {{"status", QJsonValue::Null}, {"customerPhone", QJsonValue::Null}})};
+            reservation("", "", "2026-12-17T12:00:00.000",
+                        {{"status", QJsonValue::Null}, {"customerPhone", QJsonValue::Null}})};
     openBook();
     ASSERT_EQ(page->state(), "rows");
     const auto& rows = page->table()->rows();
@@ -105,15 +109,21 @@ TEST_F(ReservationTest, TheSearchMatchesNamePhoneAndIdAsStored)
         const char* search;
         QStringList names;
     };
-    const Case cases[] = {{"   ", {"Dana Reyes", "Ed Moss"}}, {"DANA", {"Dana Reyes"}}, {"9990", {}},  // digits split by "-"
-                          {"999-0", {"Ed Moss"}},             {"9F8E7D6C", {"Dana Reyes"}}, {"cccc", {"Ed Moss"}}};
+    const Case cases[] = {{"   ", {"Dana Reyes", "Ed Moss"}},
+                          {"DANA", {"Dana Reyes"}},
+                          {"9990", {}},  // digits split by "-"
+                          {"999-0", {"Ed Moss"}},
+                          {"9F8E7D6C", {"Dana Reyes"}},
+                          {"cccc", {"Ed Moss"}}};
     auto* search = find<QLineEdit>("ReservationSearchField");
     for (const Case& c : cases) {
         search->setText(c.search);
         QStringList names;
         for (const auto& row : page->table()->rows()) names << row.cells[2];
-        if (c.names.isEmpty()) EXPECT_EQ(page->state(), "empty") << c.search;
-        else EXPECT_EQ(names, c.names) << c.search;
+        if (c.names.isEmpty())
+            EXPECT_EQ(page->state(), "empty") << c.search;
+        else
+            EXPECT_EQ(names, c.names) << c.search;
     }
 }
 
@@ -156,7 +166,9 @@ TEST_F(ReservationTest, ABookingSendsItsTrimmedFieldsAndClosesWithTheReservation
                                   {"paymentType", QJsonValue::Null},
                                   {"paymentTypeNote", QJsonValue::Null},
                                   {"transaction", QJsonValue::Null}}));
-    ASSERT_TRUE(testutil::waitUntil([&] { return window->overlays().top() == nullptr || window->overlays().top()->objectName() != "ReservationFormDialog"; }));
+    ASSERT_TRUE(testutil::waitUntil([&] {
+        return window->overlays().top() == nullptr || window->overlays().top()->objectName() != "ReservationFormDialog";
+    }));
     // The book reloads after the booking.
     ASSERT_TRUE(waitForRequest("GET /v2/reservation/range/"));
 }
@@ -342,8 +354,10 @@ TEST(ReservationTerminalReference, TakesDigitsTwoToThirteenAsHex)
                           {1000000000016999, "10"}};         // 000000000016
     for (const Case& c : cases) EXPECT_EQ(ReservationFormDialog::referenceFor(c.micros), c.reference) << c.micros;
     // Within one millisecond the reference stays; a millisecond later it moves.
-    EXPECT_EQ(ReservationFormDialog::referenceFor(1734000000123000), ReservationFormDialog::referenceFor(1734000000123999));
-    EXPECT_NE(ReservationFormDialog::referenceFor(1734000000123999), ReservationFormDialog::referenceFor(1734000000124000));
+    EXPECT_EQ(ReservationFormDialog::referenceFor(1734000000123000),
+              ReservationFormDialog::referenceFor(1734000000123999));
+    EXPECT_NE(ReservationFormDialog::referenceFor(1734000000123999),
+              ReservationFormDialog::referenceFor(1734000000124000));
 }
 
 class CardDepositTest : public DepositTest {

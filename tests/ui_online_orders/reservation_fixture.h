@@ -27,13 +27,12 @@
 #include "ui/general/landscape_pos/pages/reservation_page/reservation_preview_dialog.h"
 #include "ui/general/landscape_pos/widgets/overlay_widget.h"
 #include "ui/shared_widgets/status_alerts.h"
-#include "ui/staff_gate_support.h"
 #include "ui/shell/route_args.h"
+#include "ui/staff_gate_support.h"
 #include "ui/ui_fixture.h"
 #include "ui_online_orders/board_test_support.h"
 #include "utils/date_time.h"
 #include "utils/log_service.h"
-
 
 namespace reservationtest {
 
@@ -42,13 +41,16 @@ using testutil::parse;
 
 inline QJsonObject reservation(const QString& id, const QString& name, const QString& time, QJsonObject extra = {})
 {
-    QJsonObject r{{"id", id}, {"name", name}, {"reservationTime", time}, {"status", "new"}, {"deposit", 0},
-                  {"customerPhone", "(555) 123-4567"}};
+    QJsonObject r{{"id", id},        {"name", name}, {"reservationTime", time},
+                  {"status", "new"}, {"deposit", 0}, {"customerPhone", "(555) 123-4567"}};
     for (auto it = extra.begin(); it != extra.end(); ++it) r[it.key()] = it.value();
     return r;
 }
 
-inline qint64 midnightSeconds(const QDate& day) { return QDateTime(day, QTime(0, 0)).toSecsSinceEpoch(); }
+inline qint64 midnightSeconds(const QDate& day)
+{
+    return QDateTime(day, QTime(0, 0)).toSecsSinceEpoch();
+}
 
 class ReservationTest : public boardtest::CounterBoardTest {
 protected:
@@ -67,8 +69,9 @@ protected:
         staffs[1] = second;
         QJsonObject json{{"staffs", staffs}, {"paymentTypesCustom", customTypes}};
         testutil::applyStoreData(std::make_shared<Data>(Data::fromJson(parse(compact(json)))));
-        std::vector<RouteEntry> routes{{"/", "MainRoute", marker("HomeMarker"), {}, true},
-                                       {"/reservation", "ReservationRoute", route_args::page<ReservationPage>(), {}, false}};
+        std::vector<RouteEntry> routes{
+            {"/", "MainRoute", marker("HomeMarker"), {}, true},
+            {"/reservation", "ReservationRoute", route_args::page<ReservationPage>(), {}, false}};
         openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes, overlayUiFeedback);
         ASSERT_TRUE(waitFor(QStringLiteral("HomeMarker")));
         if (!staff.isEmpty()) ASSERT_TRUE(counterpostest::signInAs(window->container(), staff));
@@ -104,7 +107,8 @@ protected:
             if (made.value("paymentType") == "credit") made["creditPaymentId"] = "tx-1";
             return Answer::json(200, compact(made));
         }
-        if (path.startsWith("/v2/reservation/") && method == "PUT") return Answer::json(200, compact(QJsonDocument::fromJson(r.body).object()));
+        if (path.startsWith("/v2/reservation/") && method == "PUT")
+            return Answer::json(200, compact(QJsonDocument::fromJson(r.body).object()));
         for (const char* step : {"/v2/reservation/cancel/", "/v2/reservation/complete/"})
             if (path.startsWith(step)) {
                 if (refuseChange) return Answer::json(400, compact(QJsonObject{{"message", "No"}}));
@@ -119,7 +123,8 @@ protected:
         }
         if (path.contains("/creditcard") && path.contains("/transaction/"))
             return transaction.isEmpty() ? Answer::empty(404) : Answer::json(200, compact(transaction));
-        if (path == "/v2/creditcard/void" || path == "/api/creditcard/refund") return Answer::json(200, compact(recorded));
+        if (path == "/v2/creditcard/void" || path == "/api/creditcard/refund")
+            return Answer::json(200, compact(recorded));
         return std::nullopt;
     }
 
@@ -169,7 +174,8 @@ protected:
         ASSERT_LT(index, table->rows().size());
         const auto& row = table->rows()[index];
         const QRect r = QString(where) == "order" ? row.orderRect : QString(where) == "edit" ? row.editRect : row.rect;
-        QTest::mouseClick(table, Qt::LeftButton, {}, QString(where) == "row" ? QPoint(r.left() + 40, r.center().y()) : r.center());
+        QTest::mouseClick(table, Qt::LeftButton, {},
+                          QString(where) == "row" ? QPoint(r.left() + 40, r.center().y()) : r.center());
     }
 
     QJsonArray list;

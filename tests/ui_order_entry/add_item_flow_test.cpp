@@ -3,11 +3,11 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "menu_panel_fixture.h"
+#include "ui/general/landscape_pos/pages/taking_order_page/dialog/read_scale_dialog.h"
 #include "ui/general/landscape_pos/widgets/dialogs/custom_item_view.h"
 #include "ui/shared_widgets/number_input_popup.h"
-#include "ui/general/landscape_pos/pages/taking_order_page/dialog/read_scale_dialog.h"
 #include "ui/shared_widgets/status_alerts.h"
-#include "menu_panel_fixture.h"
 
 using namespace menutest;
 
@@ -25,7 +25,10 @@ protected:
         holdOrder();
     }
     bool tapSpringRolls() { return tapItem(1, 1001); }
-    bool waitForAdds(int n) { return testutil::waitUntil([&] { return added.size() >= n; }); }
+    bool waitForAdds(int n)
+    {
+        return testutil::waitUntil([&] { return added.size() >= n; });
+    }
     void pressKeys(NumberInputPopup* popup, const QStringList& keys)
     {
         for (const QString& k : keys) popup->pressKey(k);
@@ -51,7 +54,8 @@ TEST_F(AddItemFlowTest, SoldOutIsAskedBeforeTheQuantityAndNoStopsTheFlow)
     ASSERT_TRUE(answer(QStringLiteral("ConfirmDialog"), QStringLiteral("ConfirmDialogYesButton")));
     auto* popup = qobject_cast<NumberInputPopup*>(waitForOverlay(QStringLiteral("NumberInputDialog")));
     ASSERT_TRUE(popup);
-    EXPECT_EQ(popup->findChild<QLabel*>(QStringLiteral("NumberInputDialogTitle"))->text(), QStringLiteral("Enter Quantity"));
+    EXPECT_EQ(popup->findChild<QLabel*>(QStringLiteral("NumberInputDialogTitle"))->text(),
+              QStringLiteral("Enter Quantity"));
     ASSERT_TRUE(answer(QStringLiteral("NumberInputDialog"), QStringLiteral("NumberInputButton_0")));
     ASSERT_TRUE(answer(QStringLiteral("NumberInputDialog"), QStringLiteral("NumberInputConfirmButton")));
     ASSERT_TRUE(waitForAdds(1));
@@ -87,7 +91,8 @@ TEST_F(AddItemFlowTest, AnOpenItemAsksForNameAndPriceOnlyAndItsCancelAddsNothing
     auto* view = qobject_cast<CustomItemView*>(waitForOverlay(QStringLiteral("CustomItemView")));
     ASSERT_TRUE(view);
     EXPECT_EQ(view->nameField()->text(), QStringLiteral("Spring Rolls"));
-    EXPECT_EQ(view->findChild<QLabel*>(QStringLiteral("CustomItemViewLabel"))->text(), QStringLiteral("Enter item name"));
+    EXPECT_EQ(view->findChild<QLabel*>(QStringLiteral("CustomItemViewLabel"))->text(),
+              QStringLiteral("Enter item name"));
     ASSERT_TRUE(view->priceField());
     EXPECT_EQ(view->priceField()->text(), QStringLiteral("$ 6.95"));
     // A tap outside closes it with nothing.
@@ -133,9 +138,11 @@ TEST_F(AddItemFlowTest, AnOpenPriceIsSentAndACancelledOneAddsWithoutPrice)
 TEST_F(AddItemFlowTest, AMoneyKeypadStartsAtItsAmountRoundedToTheCentAsEverywhere)
 {
     openWith({});
-    for (const auto& [start, shown] : QList<std::pair<double, QString>>{{2.675, "$2.68"}, {2.30, "$2.30"}, {0.285, "$0.29"}}) {
+    for (const auto& [start, shown] :
+         QList<std::pair<double, QString>>{{2.675, "$2.68"}, {2.30, "$2.30"}, {0.285, "$0.29"}}) {
         SCOPED_TRACE(start);
-        NumberInputPopup popup(window->context(), QStringLiteral("Price"), NumberInputPopup::Kind::Money, {.initValue = start});
+        NumberInputPopup popup(window->context(), QStringLiteral("Price"), NumberInputPopup::Kind::Money,
+                               {.initValue = start});
         EXPECT_EQ(popup.entryText(), shown);
     }
 }
@@ -164,7 +171,8 @@ TEST_P(ScaleItemTest, TheScaleSettingPicksTheDialog)
     if (c.typed) {
         auto* popup = qobject_cast<NumberInputPopup*>(waitForOverlay(QStringLiteral("NumberInputDialog")));
         ASSERT_TRUE(popup);
-        EXPECT_EQ(popup->findChild<QLabel*>(QStringLiteral("NumberInputDialogTitle"))->text(), QStringLiteral("Enter Weight (lb)"));
+        EXPECT_EQ(popup->findChild<QLabel*>(QStringLiteral("NumberInputDialogTitle"))->text(),
+                  QStringLiteral("Enter Weight (lb)"));
         EXPECT_EQ(popup->entryText(), QStringLiteral("0.00"));
         pressKeys(popup, {"1", "5", "0"});
         ASSERT_TRUE(answer(QStringLiteral("NumberInputDialog"), QStringLiteral("NumberInputConfirmButton")));
@@ -173,7 +181,8 @@ TEST_P(ScaleItemTest, TheScaleSettingPicksTheDialog)
     } else {
         auto* dialog = waitForOverlay(QStringLiteral("ReadScaleDialog"));
         ASSERT_TRUE(dialog);
-        EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("ReadScaleDialogTitle"))->text(), QStringLiteral("Scale Item"));
+        EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("ReadScaleDialogTitle"))->text(),
+                  QStringLiteral("Scale Item"));
         // No weight read: cancelling adds nothing.
         ASSERT_TRUE(answer(QStringLiteral("ReadScaleDialog"), QStringLiteral("ReadScaleDialogCancel")));
         EXPECT_TRUE(testutil::waitUntil([&] { return window->overlays().top() == nullptr; }));
@@ -183,7 +192,8 @@ TEST_P(ScaleItemTest, TheScaleSettingPicksTheDialog)
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, ScaleItemTest,
-                         ::testing::Values(ScaleCase{"NoSettings", std::nullopt, true}, ScaleCase{"Empty", QString(), true},
+                         ::testing::Values(ScaleCase{"NoSettings", std::nullopt, true},
+                                           ScaleCase{"Empty", QString(), true},
                                            ScaleCase{"None", QStringLiteral("NONE"), true},
                                            ScaleCase{"Port", QStringLiteral("scale-port-absent"), false}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QUrlQuery>
 
+#include "../ui/counter_pos_fixture.h"
+#include "../ui/ui_fixture.h"
 #include "local_storage/local_storage.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
 #include "models/orvo/data/data.h"
@@ -30,6 +32,7 @@
 #include "support/json_text.h"
 #include "support/test_paths.h"
 #include "support/ui/order_json.h"
+#include "support/ui/role_ui_test.h"
 #include "ui/general/landscape_pos/pages/main_page/main_page.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/dialog/order_number_dialog.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/taking_order_page.h"
@@ -39,9 +42,6 @@
 #include "ui/kit/debounce.h"
 #include "ui/shared_widgets/status_alerts.h"
 #include "utils/translator.h"
-#include "../ui/counter_pos_fixture.h"
-#include "support/ui/role_ui_test.h"
-#include "../ui/ui_fixture.h"
 
 namespace bartabtest {
 
@@ -50,13 +50,27 @@ using testutil::compact;
 // A line of `amount` (its totalAmount) in the given send status.
 inline QJsonObject tabLine(const QString& id, double amount, const QString& status)
 {
-    return LineJson(id).item(7).name("Item " + id).quantity(1).price(amount).subtotal(amount).total(amount).status(status);
+    return LineJson(id)
+        .item(7)
+        .name("Item " + id)
+        .quantity(1)
+        .price(amount)
+        .subtotal(amount)
+        .total(amount)
+        .status(status);
 }
 
 inline QJsonObject order(const QString& id, const QString& type, QJsonArray lines, double total = 0)
 {
-    return OrderJson(id).type(type).status("open").number("B-" + id).server("Anne").guests(1).total(total).subtotal(total).lines(
-        lines);
+    return OrderJson(id)
+        .type(type)
+        .status("open")
+        .number("B-" + id)
+        .server("Anne")
+        .guests(1)
+        .total(total)
+        .subtotal(total)
+        .lines(lines);
 }
 
 // The PAX answer of an approval for `cents`, with the terminal's reference and transaction number.
@@ -65,18 +79,29 @@ inline QByteArray paxApproval(int cents, const QString& reference = "ecr-new", c
     const QChar us(char16_t(0x1f));
     const QStringList amount = {QString::number(cents), "0", "0", "0", "0", "0", "", ""};
     const QStringList account = {"4242", "0", "1226", "", "", "", "01", "KIM", "", "", "1"};
-    return FakePaxTerminal::answerFrame({"0", "T01", "1.28", "000000", "APPROVED",
-                                         QStringList{"00", "OK", "AUTH42", "H1"}.join(us), "01", amount.join(us),
-                                         account.join(us), QStringList{number, reference, ""}.join(us), "", "", "",
-                                         "EDCTYPE=CREDIT"});
+    return FakePaxTerminal::answerFrame(
+        {"0", "T01", "1.28", "000000", "APPROVED", QStringList{"00", "OK", "AUTH42", "H1"}.join(us), "01",
+         amount.join(us), account.join(us), QStringList{number, reference, ""}.join(us), "", "", "", "EDCTYPE=CREDIT"});
 }
-inline QByteArray paxDecline() { return FakePaxTerminal::answerFrame({"0", "T01", "1.28", "100023", "DECLINE"}); }
+inline QByteArray paxDecline()
+{
+    return FakePaxTerminal::answerFrame({"0", "T01", "1.28", "100023", "DECLINE"});
+}
 
 // The fields of a command frame the terminal received: [2] the transaction type, [3] the amount
 // in cents, [5] the trace (reference, "", "", transaction number).
-inline QList<QByteArray> frameFields(const QByteArray& frame) { return frame.mid(1, frame.size() - 3).split(PaxUtils::kFs); }
-inline QByteArray frameType(const QByteArray& frame) { return frameFields(frame).value(2); }
-inline QByteArray typeCode(const char* name) { return PaxUtils::transactionTypeCode(QString::fromLatin1(name)).toLatin1(); }
+inline QList<QByteArray> frameFields(const QByteArray& frame)
+{
+    return frame.mid(1, frame.size() - 3).split(PaxUtils::kFs);
+}
+inline QByteArray frameType(const QByteArray& frame)
+{
+    return frameFields(frame).value(2);
+}
+inline QByteArray typeCode(const char* name)
+{
+    return PaxUtils::transactionTypeCode(QString::fromLatin1(name)).toLatin1();
+}
 
 class BarTabTest : public CounterPosUiTest {
 protected:
@@ -100,10 +125,13 @@ protected:
         QFile file(testutil::testDataPath(QStringLiteral("data_service/store_config.json")));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         QJsonObject config = QJsonDocument::fromJson(file.readAll()).object();
-        config["staffs"] = QJsonArray{QJsonObject{
-            {"id", 1}, {"nickName", "Anne"}, {"posPin", "1111"},
-            {"permissionsList", QJsonArray{QJsonObject{{"staffType", QJsonObject{{"takeOrder", true}}}}}}}};
-        config["posBarTabSetting"] = QJsonObject{{"enableBarTabPreAuthorization", true}, {"initailPreAuthorization", "first"}};
+        config["staffs"] = QJsonArray{
+            QJsonObject{{"id", 1},
+                        {"nickName", "Anne"},
+                        {"posPin", "1111"},
+                        {"permissionsList", QJsonArray{QJsonObject{{"staffType", QJsonObject{{"takeOrder", true}}}}}}}};
+        config["posBarTabSetting"] =
+            QJsonObject{{"enableBarTabPreAuthorization", true}, {"initailPreAuthorization", "first"}};
         configJson = compact(config);
 
         server.setHandler([this](const FakeOrderServer::Request& r) { return serve(r); });
@@ -166,7 +194,8 @@ protected:
             return A::empty(200);
         }
         if (path == "/api/order/customer") {
-            orders[locked]["customerName"] = QUrlQuery(QString::fromUtf8(r.rawQuery)).queryItemValue("name", QUrl::FullyDecoded);
+            orders[locked]["customerName"] =
+                QUrlQuery(QString::fromUtf8(r.rawQuery)).queryItemValue("name", QUrl::FullyDecoded);
             return held();
         }
         if (path == "/api/report/last-closeout-time")
@@ -224,7 +253,9 @@ protected:
         auto data = std::make_shared<Data>(*parts.data);
         data->posBarTabSetting = BarTabSetting::fromJson(Json::parse(compact(withSwitch).toStdString()));
         parts.data = data;
-        window->container().notifier(storeSnapshotProvider)->swap(std::make_shared<const StoreSnapshot>(std::move(parts)));
+        window->container()
+            .notifier(storeSnapshotProvider)
+            ->swap(std::make_shared<const StoreSnapshot>(std::move(parts)));
     }
 
     // ---- the page ----
@@ -232,7 +263,8 @@ protected:
     void openOrder(const QJsonObject& o)
     {
         orders[o["id"].toString()] = o;
-        const auto taken = testutil::runTask(window->container().notifier(takingOrderProvider)->subscribeToOrder(o["id"].toString()));
+        const auto taken =
+            testutil::runTask(window->container().notifier(takingOrderProvider)->subscribeToOrder(o["id"].toString()));
         ASSERT_TRUE(taken && *taken);
         if (currentPath() != "/taking-order") {
             ASSERT_TRUE(window->router().push(QStringLiteral("/taking-order")));
@@ -301,7 +333,8 @@ protected:
         return testutil::waitUntil(
             [&] {
                 for (auto* o : window->overlays().overlays())
-                    if (auto* a = qobject_cast<StatusAlert*>(o); a && !a->isFinished() && a->kind() == kind && a->message() == message)
+                    if (auto* a = qobject_cast<StatusAlert*>(o);
+                        a && !a->isFinished() && a->kind() == kind && a->message() == message)
                         return true;
                 return false;
             },

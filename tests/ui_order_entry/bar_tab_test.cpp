@@ -1,10 +1,10 @@
 #include <QLineEdit>
 
-#include "ui/kit/failure_notice.h"
+#include "bar_tab_fixture.h"
 #include "support/ui/order_json.h"
 #include "ui/general/landscape_pos/widgets/bar_tab_dialogs.h"
+#include "ui/kit/failure_notice.h"
 #include "ui/shared_widgets/notice_dialogs.h"
-#include "bar_tab_fixture.h"
 
 namespace {
 
@@ -22,9 +22,14 @@ QString buttonText(Overlay* o, const QString& name)
 // The tab's pre-authorisation on the order server.
 QJsonObject tabTransaction(double saleAmount)
 {
-    return QJsonObject{{"saleAmount", saleAmount}, {"cardType", "visa"},     {"cardNum", "4242"},
-                       {"creditTerminalType", "pax"}, {"terminalIP", "127.0.0.1"}, {"ecrRefNum", "ecr-1"},
-                       {"POSReferenceNumber", "pos-1"}, {"RefNum", "9"}};
+    return QJsonObject{{"saleAmount", saleAmount},
+                       {"cardType", "visa"},
+                       {"cardNum", "4242"},
+                       {"creditTerminalType", "pax"},
+                       {"terminalIP", "127.0.0.1"},
+                       {"ecrRefNum", "ecr-1"},
+                       {"POSReferenceNumber", "pos-1"},
+                       {"RefNum", "9"}};
 }
 
 class BarTabSendTest : public BarTabTest {
@@ -37,7 +42,10 @@ protected:
         transactions["tx-tab"] = tabTransaction(50);
         return o;
     }
-    TwoChoiceDialog* offer() { return qobject_cast<TwoChoiceDialog*>(waitForOverlay(QStringLiteral("TwoChoiceDialog"))); }
+    TwoChoiceDialog* offer()
+    {
+        return qobject_cast<TwoChoiceDialog*>(waitForOverlay(QStringLiteral("TwoChoiceDialog")));
+    }
 };
 
 // ---- what the first send offers ----
@@ -54,12 +62,20 @@ TEST_F(BarTabSendTest, TheFirstSendOffersANewTabForTheRuleAmountOrAnExistingTab)
     const QJsonArray lines2340{tabLine("d-1", 20.00, "new"), tabLine("d-2", 3.40, "new"), tabLine("d-3", 9.00, "sent"),
                                tabLine("d-4", 7.00, "modified")};
     const std::vector<Case> cases{
-        {"fixed 12.5 rounds up", {{"initailPreAuthorization", "fixed"}, {"initailPreAuthorizationFixAmount", 12.5}}, lines2340, {}, "13.0"},
+        {"fixed 12.5 rounds up",
+         {{"initailPreAuthorization", "fixed"}, {"initailPreAuthorizationFixAmount", 12.5}},
+         lines2340,
+         {},
+         "13.0"},
         {"first: the new lines", {{"initailPreAuthorization", "first"}}, lines2340, {}, "24.0"},
         {"120 percent of 23.40 is 28.08", {{"initailPreAuthorization", "120_percent_first"}}, lines2340, {}, "29.0"},
         {"an unknown rule", {{"initailPreAuthorization", "whatever"}}, lines2340, {}, "1.0"},
         {"no new lines", {{"initailPreAuthorization", "first"}}, QJsonArray{tabLine("d-3", 9.00, "sent")}, {}, "1.0"},
-        {"multi: only the selected new lines", {{"initailPreAuthorization", "first"}}, lines2340, {"d-2", "d-3"}, "4.0"},
+        {"multi: only the selected new lines",
+         {{"initailPreAuthorization", "first"}},
+         lines2340,
+         {"d-2", "d-3"},
+         "4.0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -71,7 +87,8 @@ TEST_F(BarTabSendTest, TheFirstSendOffersANewTabForTheRuleAmountOrAnExistingTab)
         TwoChoiceDialog* dialog = offer();
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->findChild<QLabel*>("TwoChoiceDialogTitle")->text(), "Pre-authorization");
-        EXPECT_EQ(dialog->findChild<QLabel*>("TwoChoiceDialogMessage")->text(), "How would you like to authorize this order");
+        EXPECT_EQ(dialog->findChild<QLabel*>("TwoChoiceDialogMessage")->text(),
+                  "How would you like to authorize this order");
         EXPECT_EQ(buttonText(dialog, "TwoChoiceDialogFirstButton"), "Create a new tab and pre-auth " + c.offer);
         EXPECT_EQ(buttonText(dialog, "TwoChoiceDialogSecondButton"), "Add to an existing tab");
         EXPECT_FALSE(dialog->isDismissible());
@@ -125,22 +142,39 @@ TEST_F(BarTabSendTest, LaterSendsRaiseTheAuthorisationByTheStoresRules)
         QStringList multiSelected = {};
     };
     const QJsonObject excess{{"incrementalAuthTrigger", "excess"}};
-    const QJsonObject buffer{{"incrementalAuthTrigger", "fixed_buffer"}, {"incrementalAuthTriggerFixAmount", 20},
+    const QJsonObject buffer{{"incrementalAuthTrigger", "fixed_buffer"},
+                             {"incrementalAuthTriggerFixAmount", 20},
                              {"incrementalAuthTriggerBufferAmount", 5}};
-    const QJsonObject twice{{"incrementalAuthTrigger", "excess"}, {"incrementalAuthTriggerFixAmount", 20},
-                            {"largeTransactionAuthTrigger", "twice_inc_fixed"}, {"largeTransactionAmount", 100}};
+    const QJsonObject twice{{"incrementalAuthTrigger", "excess"},
+                            {"incrementalAuthTriggerFixAmount", 20},
+                            {"largeTransactionAuthTrigger", "twice_inc_fixed"},
+                            {"largeTransactionAmount", 100}};
     const QJsonArray ten{tabLine("d-9", 10, "new")};
     const std::vector<Case> cases{
         {"excess: 60 over 50", excess, ten, 60.00, 1000},
         {"excess: under what is held", excess, ten, 49.50, 0},
-        {"fixed: any total", {{"incrementalAuthTrigger", "fixed"}, {"incrementalAuthTriggerFixAmount", 15}}, ten, 1, 1500},
-        {"fixed: nothing owed", {{"incrementalAuthTrigger", "fixed"}, {"incrementalAuthTriggerFixAmount", 15}}, ten, 0, 0},
+        {"fixed: any total",
+         {{"incrementalAuthTrigger", "fixed"}, {"incrementalAuthTriggerFixAmount", 15}},
+         ten,
+         1,
+         1500},
+        {"fixed: nothing owed",
+         {{"incrementalAuthTrigger", "fixed"}, {"incrementalAuthTriggerFixAmount", 15}},
+         ten,
+         0,
+         0},
         {"fixed_buffer: 55.00 is inside the buffer", buffer, ten, 55.00, 0},
         {"fixed_buffer: 55.01 is past it", buffer, ten, 55.01, 2000},
-        {"twice_inc_fixed: 40.01 is large", twice, QJsonArray{tabLine("d-8", 30, "new"), tabLine("d-9", 10.01, "new")}, 60, 10000},
-        {"twice_inc_fixed: 40 takes the ordinary rule", twice, QJsonArray{tabLine("d-8", 30, "new"), tabLine("d-9", 10, "new")}, 70, 2000},
-        {"twice_inc_fixed: multi counts the selected only", twice,
-         QJsonArray{tabLine("d-8", 30, "new"), tabLine("d-9", 10.01, "new")}, 70, 2000, {"d-8"}},
+        {"twice_inc_fixed: 40.01 is large", twice, QJsonArray{tabLine("d-8", 30, "new"), tabLine("d-9", 10.01, "new")},
+         60, 10000},
+        {"twice_inc_fixed: 40 takes the ordinary rule", twice,
+         QJsonArray{tabLine("d-8", 30, "new"), tabLine("d-9", 10, "new")}, 70, 2000},
+        {"twice_inc_fixed: multi counts the selected only",
+         twice,
+         QJsonArray{tabLine("d-8", 30, "new"), tabLine("d-9", 10.01, "new")},
+         70,
+         2000,
+         {"d-8"}},
         {"an unknown rule", {{"incrementalAuthTrigger", "other"}}, ten, 500, 0},
     };
     for (const Case& c : cases) {
@@ -152,7 +186,8 @@ TEST_F(BarTabSendTest, LaterSendsRaiseTheAuthorisationByTheStoresRules)
         if (c.incrementCents > 0) terminal.script.append({200, paxApproval(5000 + c.incrementCents, "ecr-1", "9")});
         ASSERT_TRUE(tapSend());
         const QString sendPath = c.multiSelected.isEmpty() ? "/v2/details/send/new" : "/api/details/send";
-        ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo(sendPath) == 1; }, 20000)) << paths().join(' ').toStdString();
+        ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo(sendPath) == 1; }, 20000))
+            << paths().join(' ').toStdString();
         settle();
         if (c.incrementCents == 0) {
             EXPECT_TRUE(terminal.frames.isEmpty());
@@ -173,8 +208,10 @@ TEST_F(BarTabSendTest, LaterSendsRaiseTheAuthorisationByTheStoresRules)
         EXPECT_DOUBLE_EQ(record["amount"].toDouble(), (5000 + c.incrementCents) / 100.0);
         EXPECT_TRUE(anyAlert(StatusAlert::Kind::Successful, kOk));
         auto* banner = page()->findChild<QLabel*>("TakingOrderPageAuthBanner");
-        EXPECT_EQ(banner->text(), QStringLiteral("VISA (4242) Authorized $%1").arg((5000 + c.incrementCents) / 100.0, 0, 'f', 2));
-        EXPECT_LT(paths().indexOf("/v2/creditcard/incremental-auth"), paths().indexOf(sendPath)) << "authorised before sending";
+        EXPECT_EQ(banner->text(),
+                  QStringLiteral("VISA (4242) Authorized $%1").arg((5000 + c.incrementCents) / 100.0, 0, 'f', 2));
+        EXPECT_LT(paths().indexOf("/v2/creditcard/incremental-auth"), paths().indexOf(sendPath))
+            << "authorised before sending";
     }
 }
 
@@ -208,7 +245,8 @@ TEST_F(BarTabSendTest, ANewTabIsPreAuthorisedRecordedNamedAndThenSent)
         EXPECT_EQ(fields.value(3), "2400");
         const QByteArray reference = fields.value(5).split(PaxUtils::kUs).value(0);
         EXPECT_EQ(reference.size(), 12);
-        EXPECT_TRUE(QRegularExpression("^[0-9a-f]{12}$").match(QString::fromLatin1(reference)).hasMatch()) << reference.toStdString();
+        EXPECT_TRUE(QRegularExpression("^[0-9a-f]{12}$").match(QString::fromLatin1(reference)).hasMatch())
+            << reference.toStdString();
         const QJsonObject recorded = bodyOf("/v2/order/auth");
         EXPECT_EQ(recorded["POSReferenceNumber"].toString(), "ecr-new");
         EXPECT_DOUBLE_EQ(recorded["totalAmount"].toDouble(), 24.0);
@@ -237,7 +275,9 @@ TEST_F(BarTabSendTest, ANewTabIsPreAuthorisedRecordedNamedAndThenSent)
 TEST_F(BarTabSendTest, ADeclineShowsTheFailureAndSendsNothing)
 {
     // A new pre-authorisation, then an increment of a tab.
-    setRules({{"initailPreAuthorization", "first"}, {"incrementalAuthTrigger", "fixed"}, {"incrementalAuthTriggerFixAmount", 10}});
+    setRules({{"initailPreAuthorization", "first"},
+              {"incrementalAuthTrigger", "fixed"},
+              {"incrementalAuthTriggerFixAmount", 10}});
     openOrder(order("o-1", "bar", QJsonArray{tabLine("d-1", 12, "new")}, 12));
     terminal.script.append({200, paxDecline()});
     ASSERT_TRUE(tapSend());
@@ -257,8 +297,8 @@ TEST_F(BarTabSendTest, ADeclineShowsTheFailureAndSendsNothing)
     EXPECT_EQ(requestsTo("/v2/creditcard/incremental-auth"), 0);
     EXPECT_EQ(requestsTo("/v2/details/send/new"), 0);
     EXPECT_EQ(terminal.frames.size(), 1);
-    EXPECT_NE(page()->findChild<QLabel*>("TakingOrderPageAuthBanner")->text(),
-              "VISA (4242) Authorized $60.00") << "a declined raise is not shown as held";
+    EXPECT_NE(page()->findChild<QLabel*>("TakingOrderPageAuthBanner")->text(), "VISA (4242) Authorized $60.00")
+        << "a declined raise is not shown as held";
 }
 
 // ---- the money steps that can fail after the card said yes ----
@@ -283,7 +323,10 @@ TEST_F(BarTabSendTest, AnIncrementRecordIsRetriedOnceAndOkOnlyOnceRecorded)
         EXPECT_EQ(requestsTo("/v2/creditcard/incremental-auth"), 2);
         EXPECT_EQ(terminal.frames.size(), 1) << "the card is raised once, whatever the record does";
         EXPECT_EQ(anyAlert(StatusAlert::Kind::Successful, kOk), c.recorded);
-        EXPECT_EQ(anyAlert(StatusAlert::Kind::Failed, QStringLiteral("The card authorization was raised, but it could not be recorded on the order server. Please check the tab before closing it.")), !c.recorded);
+        EXPECT_EQ(anyAlert(StatusAlert::Kind::Failed,
+                           QStringLiteral("The card authorization was raised, but it could not be recorded on the "
+                                          "order server. Please check the tab before closing it.")),
+                  !c.recorded);
     }
 }
 
@@ -431,7 +474,9 @@ protected:
                                simple("o-noauth", "bar", "open", "7", "No Card", ""),
                                simple("o-stay", "stay", "open", "8", "Table", "tx-s"),
                                simple("o-tab2", "bar", "open", "12", "bob", "tx-b")};
-        openOrder(order("o-1", "bar", QJsonArray{tabLine("d-1", 10, "new"), tabLine("d-2", 4, "new"), tabLine("d-3", 6, "sent")}, 20));
+        openOrder(order("o-1", "bar",
+                        QJsonArray{tabLine("d-1", 10, "new"), tabLine("d-2", 4, "new"), tabLine("d-3", 6, "sent")},
+                        20));
     }
     SelectTabDialog* tabs()
     {
@@ -451,7 +496,8 @@ protected:
     QStringList movedIds() const
     {
         QStringList ids;
-        for (const auto& v : bodyOf("/v2/order/bar-tab-transfer-items")["transferedItems"].toArray()) ids << v.toString();
+        for (const auto& v : bodyOf("/v2/order/bar-tab-transfer-items")["transferedItems"].toArray())
+            ids << v.toString();
         return ids;
     }
 };
@@ -505,7 +551,9 @@ TEST_F(ExistingTabTest, PartialSendMovesOnlyTheSelectedLinesOrAll)
         SCOPED_TRACE(c.name);
         nextCase();
         sentOrders.clear();
-        openOrder(order("o-1", "bar", QJsonArray{tabLine("d-1", 10, "new"), tabLine("d-2", 4, "new"), tabLine("d-3", 6, "sent")}, 20));
+        openOrder(order("o-1", "bar",
+                        QJsonArray{tabLine("d-1", 10, "new"), tabLine("d-2", 4, "new"), tabLine("d-3", 6, "sent")},
+                        20));
         selectLines({"d-2"});
         // A selected modifier is not a line and stays out of the move.
         SelectedOrderItem modifier;
@@ -533,7 +581,8 @@ TEST_F(ExistingTabTest, PartialSendMovesOnlyTheSelectedLinesOrAll)
         EXPECT_EQ(movedIds(), c.moved);
         EXPECT_EQ(requestsTo("/v2/details/send/new"), 1) << "the tab's send runs in single mode";
         settle();
-        orders["o-tab"]["seatList"] = QJsonArray{QJsonObject{{"seat", 0}, {"detailsList", QJsonArray{tabLine("t-1", 8, "sent")}}}};
+        orders["o-tab"]["seatList"] =
+            QJsonArray{QJsonObject{{"seat", 0}, {"detailsList", QJsonArray{tabLine("t-1", 8, "sent")}}}};
     }
 }
 
@@ -555,7 +604,9 @@ TEST_F(ExistingTabTest, AFailedMoveKeepsTheStaffOnTheirOrderAndNoTabMeansNoMove)
         ASSERT_TRUE(tapSend());
         ASSERT_TRUE(answer("TwoChoiceDialog", "TwoChoiceDialogSecondButton"));
         ASSERT_TRUE(chooseTab("o-tab"));
-        ASSERT_TRUE(alertShown(StatusAlert::Kind::Failed, QStringLiteral("The items could not be moved to the tab. They stay on this order; please try again.")));
+        ASSERT_TRUE(alertShown(
+            StatusAlert::Kind::Failed,
+            QStringLiteral("The items could not be moved to the tab. They stay on this order; please try again.")));
         settle();
         EXPECT_EQ(heldId(), "o-1");
         EXPECT_EQ(requestsTo("/api/order/lock/o-tab"), 0);
@@ -645,7 +696,8 @@ TEST(SelectTabDialogRules, LettersMergeCaseAndAnEmptyNameFiltersNothing)
         o.orderNumber = number;
         return o;
     };
-    const QList<SimpleOrder> all{tab("1", "bob"), tab("2", "Bea"), tab("3", ""), tab("4", "Al"), tab("5", "zed", "120")};
+    const QList<SimpleOrder> all{tab("1", "bob"), tab("2", "Bea"), tab("3", ""), tab("4", "Al"),
+                                 tab("5", "zed", "120")};
     EXPECT_EQ(SelectTabDialog::letters(all), (QStringList{"", "a", "b", "z"}));
     auto ids = [](const QList<SimpleOrder>& shown) {
         QStringList out;

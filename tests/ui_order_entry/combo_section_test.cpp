@@ -2,8 +2,8 @@
 
 #include <QLabel>
 
-#include "ui/shared_widgets/status_alerts.h"
 #include "menu_panel_fixture.h"
+#include "ui/shared_widgets/status_alerts.h"
 
 using namespace menutest;
 

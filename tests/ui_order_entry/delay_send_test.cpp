@@ -4,10 +4,10 @@
 
 #include <QAbstractButton>
 
-#include "ui/general/landscape_pos/pages/taking_order_page/dialog/delay_send_popup.h"
 #include "support/event_loop_idle.h"
-#include "ui/shared_widgets/number_input_popup.h"
+#include "ui/general/landscape_pos/pages/taking_order_page/dialog/delay_send_popup.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/order_detail_list.h"
+#include "ui/shared_widgets/number_input_popup.h"
 #include "ui_order_entry/order_actions_fixture.h"
 
 using namespace ordertest;
@@ -88,11 +88,12 @@ protected:
         OrderActionsTest::SetUp();
         // Appetizers: d-2 new and d-4 due 30 seconds from now; Drinks: d-1 sent; bar: d-5 on
         // hold; and a break line.
-        QJsonArray lines{actionLine("d-1", 3, "sent", {{"menuCategory", "Drinks"}}),
-                         actionLine("d-2", 1, "new", {{"menuCategory", "Appetizers"}}),
-                         actionLine("d-3", 1, "new", {{"breakLine", true}, {"menuCategory", "Appetizers"}}),
-                         actionLine("d-4", 2, "new", {{"menuCategory", "Appetizers"}, {"sendTime", "2026-12-16T19:00:30.000"}}),
-                         actionLine("d-5", 1, "hold", {{"menuCategory", "bar"}})};
+        QJsonArray lines{
+            actionLine("d-1", 3, "sent", {{"menuCategory", "Drinks"}}),
+            actionLine("d-2", 1, "new", {{"menuCategory", "Appetizers"}}),
+            actionLine("d-3", 1, "new", {{"breakLine", true}, {"menuCategory", "Appetizers"}}),
+            actionLine("d-4", 2, "new", {{"menuCategory", "Appetizers"}, {"sendTime", "2026-12-16T19:00:30.000"}}),
+            actionLine("d-5", 1, "hold", {{"menuCategory", "bar"}})};
         QJsonObject order = standardOrder();
         order["seatList"] = QJsonArray{QJsonObject{{"seat", 0}, {"detailsList", lines}}};
         hold(order);
@@ -245,7 +246,8 @@ TEST_F(DelaySendTest, ConfirmSendsOnlyTheChangedLinesAndTakesTheAnswer)
     // The server reads the rows' keys in their written order.
     const QByteArray raw = requestTo("/v2/details/delay-send")->body;
     qsizetype at = 0;
-    for (const char* key : {"\"delayTime\"", "\"delayType\"", "\"detailId\"", "\"quantity\"", "\"name\"", "\"isDirty\""}) {
+    for (const char* key :
+         {"\"delayTime\"", "\"delayType\"", "\"detailId\"", "\"quantity\"", "\"name\"", "\"isDirty\""}) {
         const qsizetype next = raw.indexOf(key, at);
         ASSERT_GE(next, at) << key << " in " << raw.toStdString();
         at = next;

@@ -29,7 +29,8 @@ TEST_F(DemoRoadTest, SignInStartAToGoOrderAddADishAndAComboAndSendIt)
     // Nobody is signed in yet: the gate takes the manager's passcode.
     ASSERT_TRUE(click(QStringLiteral("homeButton_togo")));
     ASSERT_TRUE(click(QStringLiteral("PosPasscodeField")));
-    for (const QChar digit : QStringLiteral("1111")) ASSERT_TRUE(click(QStringLiteral("PosPasscodeNumberButton_") + digit));
+    for (const QChar digit : QStringLiteral("1111"))
+        ASSERT_TRUE(click(QStringLiteral("PosPasscodeNumberButton_") + digit));
     ASSERT_TRUE(click(QStringLiteral("PosPasscodeEnterButton")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/taking-order")));
     ASSERT_TRUE(held());
@@ -44,14 +45,16 @@ TEST_F(DemoRoadTest, SignInStartAToGoOrderAddADishAndAComboAndSendIt)
     // The lunch combo with one choice in each of its sections.
     ASSERT_TRUE(click(QStringLiteral("CategoryTab_5")));
     ASSERT_TRUE(click(QStringLiteral("ItemButton_1059")));
-    for (const char* choice : {"ComboItem_combo-1059-1_1030", "ComboItem_combo-1059-2_1010", "ComboItem_combo-1059-3_1055"})
+    for (const char* choice :
+         {"ComboItem_combo-1059-1_1030", "ComboItem_combo-1059-2_1010", "ComboItem_combo-1059-3_1055"})
         ASSERT_TRUE(click(QString::fromLatin1(choice))) << choice;
-    ASSERT_TRUE(testutil::waitUntil([&] {
-        return held()->detailList().size() == 2 && held()->detailList()[1].comboDetailsList.size() == 3;
-    }));
+    ASSERT_TRUE(testutil::waitUntil(
+        [&] { return held()->detailList().size() == 2 && held()->detailList()[1].comboDetailsList.size() == 3; }));
     ASSERT_TRUE(click(QStringLiteral("ComboSectionBack")));
-    ASSERT_TRUE(testutil::waitUntil([&] { return find(QStringLiteral("ComboSectionBack")) == nullptr ||
-                                                 !find(QStringLiteral("ComboSectionBack"))->isVisible(); }));
+    ASSERT_TRUE(testutil::waitUntil([&] {
+        return find(QStringLiteral("ComboSectionBack")) == nullptr ||
+               !find(QStringLiteral("ComboSectionBack"))->isVisible();
+    }));
     EXPECT_EQ(held()->detailList()[0].menuItemID, 1017);
     EXPECT_EQ(held()->detailList()[1].menuItemID, 1059);
     EXPECT_TRUE(noFailure());

@@ -45,7 +45,8 @@ TEST_F(DemoTilesTest, ComboChoicesShowTheirItems)
         names << tile->shownNameLines().join(u' ');
     }
     for (const char* expected : {"Kung Pao Chicken", "Hot and Sour Soup", "Jasmine Tea", "Coca-Cola"})
-        EXPECT_TRUE(names.contains(QString::fromLatin1(expected))) << expected << " in " << names.join(", ").toStdString();
+        EXPECT_TRUE(names.contains(QString::fromLatin1(expected)))
+            << expected << " in " << names.join(", ").toStdString();
     screenshot(QStringLiteral("demo_combo_section"));
 }
 

@@ -4,19 +4,19 @@
 // the order-number dialog kept open until a test closes it.
 
 #include "local_storage/local_storage.h"
+#include "providers/taking_order.h"
 #include "route_config/landscape_pos_config/landscape_pos.h"
+#include "services/orvo/data_service.h"
+#include "services/theme/responsive_utils.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/dialog/order_number_dialog.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/taking_order_page.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/taking_order_page_bottom_left.h"
-#include "providers/taking_order.h"
-#include "services/theme/responsive_utils.h"
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
 #include "ui/kit/debounce.h"
-#include "services/orvo/data_service.h"
 #include "ui/shared_pages/login_page.h"
+#include "ui/ui_fixture.h"
 #include "utils/screen_scaling.h"
 #include "utils/translator.h"
-#include "ui/ui_fixture.h"
 
 class DemoWindowTest : public UiTest {
 protected:

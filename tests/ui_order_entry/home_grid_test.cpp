@@ -6,32 +6,35 @@
 #include <QJsonObject>
 #include <QLabel>
 
+#include "../ui/counter_pos_fixture.h"
+#include "../ui/ui_fixture.h"
+#include "demo_window_fixture.h"
 #include "local_storage/local_storage.h"
 #include "models/orvo/data/data.h"
 #include "providers/shared_state_providers.h"
 #include "providers/taking_order.h"
 #include "route_config/landscape_pos_config/landscape_pos.h"
-#include "ui/general/landscape_pos/widgets/landscape_pos_routes.h"
 #include "services/cloud/cloud_client.h"
 #include "services/orvo/staff_service.h"
 #include "support/fake_order_server.h"
 #include "support/test_paths.h"
+#include "support/ui/role_ui_test.h"
 #include "ui/general/landscape_pos/pages/main_page/main_page.h"
 #include "ui/general/landscape_pos/pages/main_page/widgets/main_page_content.h"
+#include "ui/general/landscape_pos/widgets/landscape_pos_routes.h"
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/theme.h"
 #include "utils/screen_scaling.h"
 #include "utils/translator.h"
-#include "demo_window_fixture.h"
-#include "../ui/counter_pos_fixture.h"
-#include "support/ui/role_ui_test.h"
-#include "../ui/ui_fixture.h"
 
 namespace {
 
 // The page's scaling of a design length.
-int units(double v) { return qRound(ScreenScaling::r(v)); }
+int units(double v)
+{
+    return qRound(ScreenScaling::r(v));
+}
 
 struct Cell {
     int typeId;
@@ -51,7 +54,9 @@ QJsonArray homeSetting(const QList<Cell>& cells)
 
 QJsonObject member(int id, const QString& nick, const QString& pin, QJsonObject flags)
 {
-    return QJsonObject{{"id", id}, {"nickName", nick}, {"posPin", pin},
+    return QJsonObject{{"id", id},
+                       {"nickName", nick},
+                       {"posPin", pin},
                        {"permissionsList", QJsonArray{QJsonObject{{"staffType", flags}}}}};
 }
 
@@ -111,7 +116,10 @@ protected:
         const QPoint at = button->geometry().topLeft();
         return {qRound(double(at.x()) / pitch), qRound(double(at.y()) / pitch)};
     }
-    void signIn(const QString& nick) { ASSERT_TRUE(counterpostest::signInAs(window->container(), nick)) << nick.toStdString(); }
+    void signIn(const QString& nick)
+    {
+        ASSERT_TRUE(counterpostest::signInAs(window->container(), nick)) << nick.toStdString();
+    }
     bool tapButton(const QString& kind) { return click(QStringLiteral("homeButton_") + kind); }
     PosStaffPasscode* gate() const
     {
@@ -133,13 +141,23 @@ TEST_F(HomeGridTest, TheGridPlacesTheConfiguredButtons)
 {
     const QList<LayoutCase> cases{
         {"gap in the middle", {{7, 1, 0}, {6, 3, 0}}, {{"togo", {0, 0}}, {"stay", {2, 0}}}, 3},
-        {"row 3 and everything after it are cut", {{7, 0, 0}, {6, 1, 2}, {10, 0, 3}, {5, 4, 3}},
-         {{"togo", {0, 0}}, {"stay", {1, 2}}}, 5},
-        {"a second entry in a filled cell ends the grid", {{7, 0, 0}, {6, 0, 0}, {10, 1, 0}, {5, 0, 1}},
-         {{"togo", {0, 0}}}, 2},
+        {"row 3 and everything after it are cut",
+         {{7, 0, 0}, {6, 1, 2}, {10, 0, 3}, {5, 4, 3}},
+         {{"togo", {0, 0}}, {"stay", {1, 2}}},
+         5},
+        {"a second entry in a filled cell ends the grid",
+         {{7, 0, 0}, {6, 0, 0}, {10, 1, 0}, {5, 0, 1}},
+         {{"togo", {0, 0}}},
+         2},
         {"columns are ordered by number", {{7, 10, 0}, {6, 2, 0}}, {{"stay", {0, 0}}, {"togo", {8, 0}}}, 9},
-        {"the grid starts at the first used row", {{5, 0, 1}, {2, 1, 2}}, {{"pickup", {0, 0}}, {"delivery", {1, 1}}}, 2},
-        {"an unknown kind shows as unknown", {{42, 0, 0}, {8, 1, 0}}, {{"unknown", {0, 0}}, {"onlineOrder", {1, 0}}}, 2},
+        {"the grid starts at the first used row",
+         {{5, 0, 1}, {2, 1, 2}},
+         {{"pickup", {0, 0}}, {"delivery", {1, 1}}},
+         2},
+        {"an unknown kind shows as unknown",
+         {{42, 0, 0}, {8, 1, 0}},
+         {{"unknown", {0, 0}}, {"onlineOrder", {1, 0}}},
+         2},
     };
     for (const LayoutCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -199,7 +217,8 @@ TEST_F(HomeGridTest, ButtonColoursFollowTheThemeOnlyForTheStoreDefault)
     };
     EXPECT_EQ(pixel("togo"), currentTheme().primary);
     EXPECT_EQ(pixel("stay"), QColor(0x6c, 0xbe, 0xbe));
-    auto* caption = find<QWidget>(QStringLiteral("homeButton_togo"))->findChild<QLabel*>(QStringLiteral("KORIconTextButtonText"));
+    auto* caption =
+        find<QWidget>(QStringLiteral("homeButton_togo"))->findChild<QLabel*>(QStringLiteral("KORIconTextButtonText"));
     ASSERT_NE(caption, nullptr);
     EXPECT_EQ(caption->text(), QStringLiteral("To Go"));
 }
@@ -208,7 +227,10 @@ TEST_F(HomeGridTest, AnyTapClosesTheMoreActionsGrid)
 {
     openHome(homeSetting({{42, 0, 0}, {7, 1, 0}}));
     window->container().set(toggleMoreSettingsProvider, true);
-    ASSERT_TRUE(testutil::waitUntil([this] { auto* m = find(QStringLiteral("MoreSettingsView")); return m && m->isVisible(); }));
+    ASSERT_TRUE(testutil::waitUntil([this] {
+        auto* m = find(QStringLiteral("MoreSettingsView"));
+        return m && m->isVisible();
+    }));
     ASSERT_TRUE(tapButton("unknown"));
     EXPECT_FALSE(window->container().read(toggleMoreSettingsProvider));
     EXPECT_EQ(currentPath(), QStringLiteral("/"));
@@ -342,7 +364,8 @@ protected:
 
 // Every new-order button of the demo home opens its order here: a live server at the default
 // address hears nothing, and the order has its type.
-class DemoNewOrderTest : public HomeGridDemoTest, public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
+class DemoNewOrderTest : public HomeGridDemoTest,
+                         public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
 
 TEST_P(DemoNewOrderTest, OpensADemoOrderWithoutAskingTheServer)
 {
@@ -375,7 +398,8 @@ TEST_F(HomeGridTest, OrderTypeButtonsOnASlowServerMakeOneOrderAndShowTheyAreBusy
         if (path.startsWith("/api/staff/is-shift-in/")) return FakeOrderServer::Answer::empty(404);
         // The order server takes its time with a new order.
         if (path == "/api/order" && r.method == "POST")
-            return FakeOrderServer::Answer::json(200, R"({"id":"o-1","orderStatus":"open","orderType":"to go"})").after(1500);
+            return FakeOrderServer::Answer::json(200, R"({"id":"o-1","orderStatus":"open","orderType":"to go"})")
+                .after(1500);
         return std::nullopt;
     });
     const auto creates = [this] {
@@ -387,7 +411,8 @@ TEST_F(HomeGridTest, OrderTypeButtonsOnASlowServerMakeOneOrderAndShowTheyAreBusy
         SCOPED_TRACE(kind);
         server.clear();
         ASSERT_TRUE(tapButton(QString::fromLatin1(kind)));
-        EXPECT_TRUE(testutil::waitUntil([this] { return window->overlays().look() == OverlayHost::Look::Loading; }, 300))
+        EXPECT_TRUE(
+            testutil::waitUntil([this] { return window->overlays().look() == OverlayHost::Look::Loading; }, 300))
             << "busy within 300 ms of the tap";
         ASSERT_TRUE(testutil::waitUntil([&] { return creates() == 1; }, 5000));
         // Two more taps while the order server works on the first.

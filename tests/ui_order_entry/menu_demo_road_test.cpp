@@ -35,11 +35,13 @@ TEST_F(MenuDemoRoadTest, AnItemWithModifiersAndAComboLeaveTheirLines)
 
     ASSERT_TRUE(tapItem(5, 1059));  // Lunch Combo
     ASSERT_TRUE(testutil::waitUntil([&] { return right()->comboView()->isVisibleTo(window.get()); }));
-    for (const char* choice : {"ComboItem_combo-1059-1_1030", "ComboItem_combo-1059-2_1010", "ComboItem_combo-1059-3_1055"}) {
+    for (const char* choice :
+         {"ComboItem_combo-1059-1_1030", "ComboItem_combo-1059-2_1010", "ComboItem_combo-1059-3_1055"}) {
         ASSERT_TRUE(tap(QString::fromLatin1(choice))) << choice;
         settle();
     }
-    ASSERT_TRUE(testutil::waitUntil([&] { return held()->detailList().size() == 2 && held()->detailList()[1].comboDetailsList.size() == 3; }));
+    ASSERT_TRUE(testutil::waitUntil(
+        [&] { return held()->detailList().size() == 2 && held()->detailList()[1].comboDetailsList.size() == 3; }));
     ASSERT_TRUE(tap(QStringLiteral("ComboSectionBack")));
     ASSERT_TRUE(testutil::waitUntil([&] { return !right()->comboView()->isVisibleTo(window.get()); }));
 
@@ -91,7 +93,8 @@ protected:
         LocalStorage::setIsDemoMode(true);
         ASSERT_TRUE(pictures.listen());
         pictures.setHandler([](const FakeOrderServer::Request& r) -> std::optional<FakeOrderServer::Answer> {
-            const int n = QString::fromUtf8(r.rawPath).section(QLatin1Char('/'), -1).section(QLatin1Char('.'), 0, 0).toInt();
+            const int n =
+                QString::fromUtf8(r.rawPath).section(QLatin1Char('/'), -1).section(QLatin1Char('.'), 0, 0).toInt();
             static const QList<QColor> colors{QColor(0xE57373), QColor(0xFFB74D), QColor(0xAED581), QColor(0x64B5F6)};
             return FakeOrderServer::Answer{200, "image/png", picturePng(colors[n % colors.size()], n)};
         });
@@ -110,9 +113,7 @@ protected:
         applyConfig([&](QJsonObject& data) {
             QJsonArray images = data["images"].toArray();
             for (int id = 1001; id <= 1008; ++id) {
-                images.append(QJsonObject{{"id", 100 + id},
-                                          {"imageUrl", pictureUrl(id)},
-                                          {"type", 2}});
+                images.append(QJsonObject{{"id", 100 + id}, {"imageUrl", pictureUrl(id)}, {"type", 2}});
                 editItem(data, id, [id](QJsonObject& i) { i["imageID"] = 100 + id; });
             }
             data["images"] = images;
@@ -121,19 +122,25 @@ protected:
         openHost();
         ASSERT_TRUE(testutil::runTask(order()->createDemoOrder()));
     }
-    QString pictureUrl(int id) const { return QStringLiteral("http://127.0.0.1:%1/img/%2.png").arg(pictures.port()).arg(id); }
+    QString pictureUrl(int id) const
+    {
+        return QStringLiteral("http://127.0.0.1:%1/img/%2.png").arg(pictures.port()).arg(id);
+    }
     FakeOrderServer pictures;
 };
 
 TEST_F(MenuScreenshotTest, MenuAndPanels)
 {
     open(false);
-    ASSERT_TRUE(testutil::waitUntil([&] {
-        const auto buttons = menu()->itemButtons();
-        settle();
-        for (auto* b : buttons) b->repaint();
-        return !buttons.isEmpty() && std::all_of(buttons.begin(), buttons.end(), [](ItemButton* b) { return b->hasPicture(); });
-    }, 10000));
+    ASSERT_TRUE(testutil::waitUntil(
+        [&] {
+            const auto buttons = menu()->itemButtons();
+            settle();
+            for (auto* b : buttons) b->repaint();
+            return !buttons.isEmpty() &&
+                   std::all_of(buttons.begin(), buttons.end(), [](ItemButton* b) { return b->hasPicture(); });
+        },
+        10000));
     screenshot(QStringLiteral("menu_panel"));
 
     ASSERT_TRUE(tapItem(3, 1017));

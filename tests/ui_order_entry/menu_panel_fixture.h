@@ -15,28 +15,28 @@
 
 #include "local_storage/local_storage.h"
 #include "models/general/branch/branch.h"
+#include "models/general/menu/menu_item.h"
+#include "models/orvo/data/data.h"
 #include "providers/pos_terminal_settings.h"
 #include "providers/selected_order_items.h"
 #include "providers/shared_state_providers.h"
 #include "providers/taking_order.h"
-#include "models/orvo/data/data.h"
 #include "services/orvo/data_service.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "services/theme/responsive_utils.h"
-#include "support/ui/order_json.h"
-#include "utils/screen_scaling.h"
 #include "support/fake_order_server.h"
-#include "ui/general/landscape_pos/pages/taking_order_page/widgets/taking_order_page_state.h"
+#include "support/ui/order_json.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/combo_section_view.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/full_screen_modifier_view.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/item_button.h"
-#include "models/general/menu/menu_item.h"
-#include "ui/general/landscape_pos/widgets/tiles/menu_tile.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/menu_view_widget.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/mini_modifier_view.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/taking_order_page_right.h"
-#include "utils/translator.h"
+#include "ui/general/landscape_pos/pages/taking_order_page/widgets/taking_order_page_state.h"
+#include "ui/general/landscape_pos/widgets/tiles/menu_tile.h"
 #include "ui/ui_fixture.h"
+#include "utils/screen_scaling.h"
+#include "utils/translator.h"
 
 namespace menutest {
 
@@ -66,7 +66,8 @@ public:
 
 inline QJsonObject demoDocument()
 {
-    QFile file(qEnvironmentVariable("KORVESSA_ASSETS_DIR") + QStringLiteral("/") + QString::fromLatin1(DataService::kDemoAsset));
+    QFile file(qEnvironmentVariable("KORVESSA_ASSETS_DIR") + QStringLiteral("/") +
+               QString::fromLatin1(DataService::kDemoAsset));
     if (!file.open(QIODevice::ReadOnly)) return {};
     return QJsonDocument::fromJson(file.readAll()).object();
 }
@@ -124,7 +125,8 @@ protected:
 
     void openHost()
     {
-        std::vector<RouteEntry> routes{{QStringLiteral("/"), QStringLiteral("HomeRoute"),
+        std::vector<RouteEntry> routes{{QStringLiteral("/"),
+                                        QStringLiteral("HomeRoute"),
                                         [this](const RouteInfo&, const PageContext& c) -> Page* {
                                             host = new RightHostPage(c);
                                             return host;
@@ -139,7 +141,10 @@ protected:
     MenuViewWidget* menu() const { return host->right->menuView(); }
     TakingOrderPageState* state() const { return host->state; }
     NotifierHandle<TakingOrder> order() const { return window->container().notifier(takingOrderProvider); }
-    NotifierHandle<SelectedOrderItems> selection() const { return window->container().notifier(selectedOrderItemsProvider); }
+    NotifierHandle<SelectedOrderItems> selection() const
+    {
+        return window->container().notifier(selectedOrderItemsProvider);
+    }
     OrderPtr held() const { return window->container().read(takingOrderProvider); }
 
     // Taps the widget of that name inside the region (not the whole window: overlays differ).
@@ -169,7 +174,8 @@ protected:
     // The category tab of the demo menu holding the item, then the item.
     bool tapItem(int categoryId, int itemId)
     {
-        return tap(QStringLiteral("CategoryTab_%1").arg(categoryId)) && tap(QStringLiteral("ItemButton_%1").arg(itemId));
+        return tap(QStringLiteral("CategoryTab_%1").arg(categoryId)) &&
+               tap(QStringLiteral("ItemButton_%1").arg(itemId));
     }
 
     void setMenuSettings(const std::function<void(PosTerminalSetting&)>& change)
@@ -201,8 +207,8 @@ protected:
             if (path == QLatin1String("/v3/details")) {
                 const QJsonObject body = QJsonDocument::fromJson(r.body).object();
                 added << body;
-                lines.append(menuLine(QStringLiteral("d-%1").arg(lines.size() + 1), body[QStringLiteral("itemId")].toInt(),
-                                  body[QStringLiteral("menuId")].toInt()));
+                lines.append(menuLine(QStringLiteral("d-%1").arg(lines.size() + 1),
+                                      body[QStringLiteral("itemId")].toInt(), body[QStringLiteral("menuId")].toInt()));
                 return FakeOrderServer::Answer::json(200, orderJson());
             }
             if (path.startsWith(QLatin1String("/api/modifier")) || path.startsWith(QLatin1String("/api/combodetail")) ||

@@ -24,7 +24,8 @@ protected:
     {
         QStringList out;
         for (auto* t : menu()->findChildren<MenuTile*>())
-            if (t->objectName().startsWith(prefix) && t->isVisibleTo(window.get())) out << t->objectName().mid(prefix.size());
+            if (t->objectName().startsWith(prefix) && t->isVisibleTo(window.get()))
+                out << t->objectName().mid(prefix.size());
         return out;
     }
     QList<int> items() const
@@ -53,8 +54,10 @@ TEST_F(MenuPanelViewTest, MenusShowByVisibilityAndSchedule)
     const auto schedule = [](const char* day, const char* from, const char* to) {
         return [=](QJsonObject& m) {
             m["isUsingSchedule"] = true;
-            m["schedules"] = QJsonArray{QJsonObject{{"menuId", 2}, {"dayOfWeek", day},
-                                                    {"timePeriods", QJsonArray{QJsonObject{{"startTime", from}, {"endTime", to}}}}}};
+            m["schedules"] =
+                QJsonArray{QJsonObject{{"menuId", 2},
+                                       {"dayOfWeek", day},
+                                       {"timePeriods", QJsonArray{QJsonObject{{"startTime", from}, {"endTime", to}}}}}};
         };
     };
     const QList<Case> cases{

@@ -30,7 +30,8 @@ TEST_F(ModifierPanelsTest, TheMiniStripOffersTheLinesModifiersAndSendsEachTap)
     ASSERT_TRUE(miniShown());
     EXPECT_TRUE(visible(QStringLiteral("MiniModifierDivider")));
     EXPECT_FALSE(fullShown());
-    for (const char* name : {"MiniModifier_101", "MiniModifier_204", "MiniModifier_304"}) EXPECT_TRUE(visible(name)) << name;
+    for (const char* name : {"MiniModifier_101", "MiniModifier_204", "MiniModifier_304"})
+        EXPECT_TRUE(visible(name)) << name;
     ASSERT_TRUE(tap(QStringLiteral("MiniModifier_202")));
     ASSERT_TRUE(testutil::waitUntil([&] { return !edits.isEmpty(); }));
     EXPECT_TRUE(edits[0].startsWith(QStringLiteral("/api/modifier/toggle?")));
@@ -51,7 +52,8 @@ TEST_F(ModifierPanelsTest, TheMiniStripOffersTheLinesModifiersAndSendsEachTap)
 
 TEST_F(ModifierPanelsTest, ChosenModifiersAreMarkedAndDisabledOnesLeftOut)
 {
-    lines = QJsonArray{menuLine("d-1", 1017, 1, {{"modifierList", QJsonArray{QJsonObject{{"id", "m-1"}, {"modifierItemID", 103}}}}})};
+    lines = QJsonArray{
+        menuLine("d-1", 1017, 1, {{"modifierList", QJsonArray{QJsonObject{{"id", "m-1"}, {"modifierItemID", 103}}}}})};
     applyConfig([](QJsonObject& data) {
         QJsonArray groups = data["modificationGroups"].toArray();
         QJsonObject spice = groups[0].toObject();
@@ -79,7 +81,8 @@ TEST_F(ModifierPanelsTest, AnItemWithOnlyOtherGroupTypesShowsAnEmptyStrip)
 {
     openWith([](QJsonObject& data) {
         editItem(data, 1040, [](QJsonObject& i) {
-            i["modifierGroups"] = QJsonArray{QJsonObject{{"menuItemID", 1040}, {"modifierGroupID", 4}, {"orderIndex", 0}}};
+            i["modifierGroups"] =
+                QJsonArray{QJsonObject{{"menuItemID", 1040}, {"modifierGroupID", 4}, {"orderIndex", 0}}};
         });
     });
     selectLine(QStringLiteral("d-2"));
@@ -90,7 +93,8 @@ TEST_F(ModifierPanelsTest, AnItemWithOnlyOtherGroupTypesShowsAnEmptyStrip)
 
 TEST_F(ModifierPanelsTest, FullScreenItemsGetThePanelWithRuleTextsUntilDone)
 {
-    openWith([](QJsonObject& data) { editItem(data, 1017, [](QJsonObject& i) { i["isFullScreenModifiers"] = true; }); });
+    openWith(
+        [](QJsonObject& data) { editItem(data, 1017, [](QJsonObject& i) { i["isFullScreenModifiers"] = true; }); });
     selectLine(QStringLiteral("d-1"));
     ASSERT_TRUE(fullShown());
     EXPECT_FALSE(miniShown());
@@ -117,7 +121,8 @@ TEST_F(ModifierPanelsTest, FullScreenItemsGetThePanelWithRuleTextsUntilDone)
 TEST_F(ModifierPanelsTest, WithTheModifierActionOnlyItemsNeedingAChoiceOpenByThemselves)
 {
     openWith();
-    setMenuSettings([](PosTerminalSetting& s) { s.customizationSetting.activeOrderActions = QStringLiteral("Delete,Modifier"); });
+    setMenuSettings(
+        [](PosTerminalSetting& s) { s.customizationSetting.activeOrderActions = QStringLiteral("Delete,Modifier"); });
     selectLine(QStringLiteral("d-1"));
     EXPECT_TRUE(miniShown()) << "required groups open the strip";
     selectLine(QStringLiteral("d-2"));
@@ -137,8 +142,14 @@ TEST_F(ModifierPanelsTest, VariantsAreOfferedByTheirPriceRowsAndSentOnTap)
         QJsonObject soups = categories[1].toObject();
         QJsonArray items = soups["items"].toArray();
         QJsonObject soup = items[0].toObject();
-        soup["prices"] = QJsonArray{QJsonObject{{"menuId", 1}, {"menuItemId", 1009}, {"variantId", 11}, {"price", 5.5}, {"isActived", true}},
-                                    QJsonObject{{"menuId", 1}, {"menuItemId", 1009}, {"variantId", 12}, {"price", 7.5}, {"isActived", false}, {"enabled", true}}};
+        soup["prices"] = QJsonArray{
+            QJsonObject{{"menuId", 1}, {"menuItemId", 1009}, {"variantId", 11}, {"price", 5.5}, {"isActived", true}},
+            QJsonObject{{"menuId", 1},
+                        {"menuItemId", 1009},
+                        {"variantId", 12},
+                        {"price", 7.5},
+                        {"isActived", false},
+                        {"enabled", true}}};
         items[0] = soup;
         soups["items"] = items;
         categories[1] = soups;

@@ -27,16 +27,16 @@
 #include "support/json_text.h"
 #include "support/store_snapshot_support.h"
 #include "support/ui/order_json.h"
-#include "ui/general/landscape_pos/pages/taking_order_page/widgets/taking_order_page_state.h"
-#include "ui/general/landscape_pos/pages/taking_order_page/widgets/special_request_view.h"
-#include "ui/general/landscape_pos/pages/taking_order_page/widgets/taking_order_page_middle.h"
-#include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
-#include "ui/kit/debounce.h"
-#include "utils/translator.h"
 #include "support/ui/role_ui_test.h"
 #include "ui/counter_pos_fixture.h"
+#include "ui/general/landscape_pos/pages/taking_order_page/widgets/special_request_view.h"
+#include "ui/general/landscape_pos/pages/taking_order_page/widgets/taking_order_page_middle.h"
+#include "ui/general/landscape_pos/pages/taking_order_page/widgets/taking_order_page_state.h"
+#include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
+#include "ui/kit/debounce.h"
 #include "ui/staff_gate_support.h"
 #include "ui/ui_fixture.h"
+#include "utils/translator.h"
 
 namespace ordertest {
 
@@ -81,19 +81,26 @@ private:
                     const QString id = d.id.value_or(QString());
                     store->upsertReference(id, std::shared_ptr<const OrderDetail>(order, &d));
                     for (const auto& m : d.modifierList) {
-                        store->upsertReference(m.id.value_or(QString()), std::shared_ptr<const OrderModifierDetail>(order, &m));
+                        store->upsertReference(m.id.value_or(QString()),
+                                               std::shared_ptr<const OrderModifierDetail>(order, &m));
                         for (const auto& r : m.specialRequestList)
-                            store->upsertReference(r.id.value_or(QString()), std::shared_ptr<const OrderModifierSpecialRequest>(order, &r));
+                            store->upsertReference(r.id.value_or(QString()),
+                                                   std::shared_ptr<const OrderModifierSpecialRequest>(order, &r));
                     }
                     for (const auto& r : d.specialRequestList)
-                        store->upsertReference(r.id.value_or(QString()), std::shared_ptr<const OrderSpecialRequest>(order, &r));
+                        store->upsertReference(r.id.value_or(QString()),
+                                               std::shared_ptr<const OrderSpecialRequest>(order, &r));
                     for (const auto& c : d.comboDetailsList)
-                        store->upsertReference(c.id.value_or(QString()), std::shared_ptr<const OrderComboDetail>(order, &c));
+                        store->upsertReference(c.id.value_or(QString()),
+                                               std::shared_ptr<const OrderComboDetail>(order, &c));
                     // Named as the order column names them: the page's lookups, its language.
                     const StoreLookups lookups = storeLookups();
                     const QString name = d.breakLine ? QStringLiteral("------------")
-                                         : !lookups.store ? id
-                                                          : QStringLiteral("%1  %2").arg(d.quantity).arg(d.getName(lookups, std::nullopt, order->orderType));
+                                         : !lookups.store
+                                             ? id
+                                             : QStringLiteral("%1  %2")
+                                                   .arg(d.quantity)
+                                                   .arg(d.getName(lookups, std::nullopt, order->orderType));
                     auto* label = new QLabel(name, this);
                     label->setTextFormat(Qt::PlainText);
                     label->setFixedHeight(44);
@@ -139,7 +146,8 @@ public:
             delete panel;
             panel = nullptr;
             if (!open) return;
-            panel = new SpecialRequestView(context(), [this] { state->setSpecialRequestOpen(false); }, menuArea);
+            panel = new SpecialRequestView(
+                context(), [this] { state->setSpecialRequestOpen(false); }, menuArea);
             menuArea->layout()->addWidget(panel);
         });
     }
@@ -153,7 +161,8 @@ public:
 inline QString allActions()
 {
     QStringList names;
-    for (const auto& n : EnumNames<OrderActions>::names) names.append(QString::fromLatin1(n.data(), qsizetype(n.size())));
+    for (const auto& n : EnumNames<OrderActions>::names)
+        names.append(QString::fromLatin1(n.data(), qsizetype(n.size())));
     return names.join(QLatin1Char(','));
 }
 
@@ -166,7 +175,8 @@ protected:
         server.setHandler([this](const FakeOrderServer::Request& r) -> std::optional<FakeOrderServer::Answer> {
             const QString path = QString::fromUtf8(r.rawPath);
             if (path == "/api/order/is-valid") return validAnswer;
-            if (path == "/v2/party" || path == "/v2/party/bar") return FakeOrderServer::Answer::json(200, QJsonDocument(parties).toJson());
+            if (path == "/v2/party" || path == "/v2/party/bar")
+                return FakeOrderServer::Answer::json(200, QJsonDocument(parties).toJson());
             if (path == "/v2/order/transfer-items") return FakeOrderServer::Answer::empty(transferStatus);
             if (r.method == "GET" && path.startsWith("/api/order/") && others.contains(path.mid(11)))
                 return FakeOrderServer::Answer::json(200, compact(others[path.mid(11)]));
@@ -175,9 +185,12 @@ protected:
                 return FakeOrderServer::Answer::json(200, reply.isEmpty() ? compact(held) : reply);
             return std::nullopt;
         });
-        std::vector<RouteEntry> routes{{QStringLiteral("/"), QStringLiteral("HostRoute"),
-                                        [](const RouteInfo&, const PageContext& c) -> Page* { return new OrderActionsHost(c); },
-                                        {}, true}};
+        std::vector<RouteEntry> routes{
+            {QStringLiteral("/"),
+             QStringLiteral("HostRoute"),
+             [](const RouteInfo&, const PageContext& c) -> Page* { return new OrderActionsHost(c); },
+             {},
+             true}};
         openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes, overlayUiFeedback);
         ASSERT_TRUE(waitFor(QStringLiteral("OrderActionsHost")));
         setActions(allActions());
@@ -201,9 +214,9 @@ protected:
     // seats and delayed sending on; one delete reason; two prefixes and two request groups.
     void applyStore(std::function<void(QJsonObject&)> change = {})
     {
-        const QJsonObject all{{"qtyReduction", true}, {"deleteItem", true}, {"discountAll", true}, {"surcharge", true},
-                              {"comp", true}, {"priceOverride", true}, {"priceOverrideMarkup", true},
-                              {"transferItem", true}, {"discountEmployee", true}};
+        const QJsonObject all{{"qtyReduction", true},        {"deleteItem", true},   {"discountAll", true},
+                              {"surcharge", true},           {"comp", true},         {"priceOverride", true},
+                              {"priceOverrideMarkup", true}, {"transferItem", true}, {"discountEmployee", true}};
         QJsonObject data{{"staffs", QJsonArray{staffJson(1, "Ann", "1111", all), staffJson(2, "Bo", "2222", {}),
                                                staffJson(3, "Mark", "3333", {{"priceOverrideMarkup", true}})}},
                          {"posDisplaySetting", QJsonObject{{"orderBySeat", true}, {"delaySend", true}}},
@@ -222,12 +235,20 @@ protected:
             if (!en.isEmpty()) o["nameList"] = name(en);
             return o;
         };
-        const QJsonObject sauces{{"id", 50}, {"type", "2"}, {"isActive", true}, {"color", "#E53935"}, {"nameList", name("Sauces")},
+        const QJsonObject sauces{{"id", 50},
+                                 {"type", "2"},
+                                 {"isActive", true},
+                                 {"color", "#E53935"},
+                                 {"nameList", name("Sauces")},
                                  {"modifierItems", QJsonArray{item(501, 3, "cheese"), item(502, 1, "bacon"),
                                                               item(503, 2, "Butter"), item(504, 4, "")}}};
-        const QJsonObject sides{{"id", 60}, {"type", "2"}, {"isActive", true}, {"nameList", name("Sides")},
+        const QJsonObject sides{{"id", 60},
+                                {"type", "2"},
+                                {"isActive", true},
+                                {"nameList", name("Sides")},
                                 {"modifierItems", QJsonArray{item(601, 1, "Onion"), item(602, 2, "Pickles")}}};
-        for (const auto& g : {sauces, sides}) parts.specialRequestGroups.append(ModifierGroup::fromJson(parse(compact(g))));
+        for (const auto& g : {sauces, sides})
+            parts.specialRequestGroups.append(ModifierGroup::fromJson(parse(compact(g))));
         // The item of every line, named in both languages.
         parts.menuItemNames = {{7, 1, QStringLiteral("Spring Rolls")}, {7, 2, QStringLiteral("Spring Rolls zh")}};
         testutil::swapStoreSnapshot(std::make_shared<const StoreSnapshot>(std::move(parts)));
@@ -243,20 +264,33 @@ protected:
     // the request sr-1), d-2 new (1), d-3 a break line; extra seats are added empty.
     QJsonObject standardOrder(int seats = 1)
     {
-        const QJsonObject mod{{"id", "m-1"}, {"modifierItemID", 70}, {"quantity", 1}, {"subtotalAmount", 1.5},
-                              {"specialRequestList", QJsonArray{QJsonObject{{"id", "msr-1"}, {"quantity", 1}, {"price", 0.5}}}}};
-        QJsonArray lines{actionLine("d-1", 3, "sent", {{"modifierList", QJsonArray{mod}}, {"note", "no salt"},
-                                                 {"specialRequestList", QJsonArray{QJsonObject{{"id", "sr-1"}, {"quantity", 1}}}}}),
+        const QJsonObject mod{
+            {"id", "m-1"},
+            {"modifierItemID", 70},
+            {"quantity", 1},
+            {"subtotalAmount", 1.5},
+            {"specialRequestList", QJsonArray{QJsonObject{{"id", "msr-1"}, {"quantity", 1}, {"price", 0.5}}}}};
+        QJsonArray lines{actionLine("d-1", 3, "sent",
+                                    {{"modifierList", QJsonArray{mod}},
+                                     {"note", "no salt"},
+                                     {"specialRequestList", QJsonArray{QJsonObject{{"id", "sr-1"}, {"quantity", 1}}}}}),
                          actionLine("d-2", 1, "new"), actionLine("d-3", 1, "new", {{"breakLine", true}})};
         QJsonArray seatList{QJsonObject{{"seat", 0}, {"detailsList", lines}}};
         for (int s = 1; s < seats; ++s) seatList.append(QJsonObject{{"seat", s}, {"detailsList", QJsonArray{}}});
-        return OrderJson("o-1").number("12").guests(2).status("open").type("stay").table("T4").set("note", "birthday").seats(
-            seatList);
+        return OrderJson("o-1")
+            .number("12")
+            .guests(2)
+            .status("open")
+            .type("stay")
+            .table("T4")
+            .set("note", "birthday")
+            .seats(seatList);
     }
     void hold(const QJsonObject& order)
     {
         held = order;
-        ASSERT_TRUE(testutil::runTask(window->container().notifier(takingOrderProvider)->setOrder(Order::fromJson(parse(compact(order))))));
+        ASSERT_TRUE(testutil::runTask(
+            window->container().notifier(takingOrderProvider)->setOrder(Order::fromJson(parse(compact(order))))));
         QCoreApplication::processEvents();
     }
     OrderPtr heldOrder() const { return window->container().read(takingOrderProvider); }
@@ -298,11 +332,13 @@ protected:
     QStringList shownActions() const
     {
         QStringList names;
-        const auto buttons = find<QWidget>(QStringLiteral("TakingOrderPageMiddleButtons"))->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly);
+        const auto buttons = find<QWidget>(QStringLiteral("TakingOrderPageMiddleButtons"))
+                                 ->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly);
         QList<QAbstractButton*> ordered(buttons.begin(), buttons.end());
         std::sort(ordered.begin(), ordered.end(), [](auto* a, auto* b) { return a->y() < b->y(); });
         for (auto* b : ordered)
-            if (!b->objectName().isEmpty()) names.append(b->objectName().mid(QStringLiteral("TakingOrderPageMiddle_").size()));
+            if (!b->objectName().isEmpty())
+                names.append(b->objectName().mid(QStringLiteral("TakingOrderPageMiddle_").size()));
         return names;
     }
 

@@ -3,8 +3,8 @@
 #include <QAbstractButton>
 #include <QJsonArray>
 
-#include "support/ui/order_json.h"
 #include "support/event_loop_idle.h"
+#include "support/ui/order_json.h"
 #include "ui/general/landscape_pos/widgets/discount_surcharge_view.h"
 #include "ui/general/landscape_pos/widgets/input/input_dialogs.h"
 #include "ui/shared_widgets/status_alerts.h"
@@ -24,22 +24,36 @@ struct MaskCase {
     QList<OA> enabled;
 };
 
-const QList<OA> kLineActions{OA::SpecialRequest, OA::QuantityUp, OA::QuantityDown, OA::Delete, OA::DelaySend,
-                             OA::AssignSeat,     OA::Discount,   OA::Comp,         OA::Breakline, OA::Note,
-                             OA::PriceOverride,  OA::MarkStay,   OA::Scale,        OA::Surcharge, OA::Modifier, OA::Search};
+const QList<OA> kLineActions{OA::SpecialRequest, OA::QuantityUp, OA::QuantityDown,  OA::Delete,
+                             OA::DelaySend,      OA::AssignSeat, OA::Discount,      OA::Comp,
+                             OA::Breakline,      OA::Note,       OA::PriceOverride, OA::MarkStay,
+                             OA::Scale,          OA::Surcharge,  OA::Modifier,      OA::Search};
 
 const MaskCase kMasks[] = {
-    {"nothing", {}, 1, {OA::DelaySend, OA::AssignSeat, OA::Discount, OA::Comp, OA::Breakline, OA::Note, OA::TransferItem, OA::Surcharge, OA::Search}},
-    {"nothingTwoSeats", {}, 2, {OA::DelaySend, OA::Discount, OA::Comp, OA::Breakline, OA::Note, OA::TransferItem, OA::Surcharge, OA::Search}},
+    {"nothing",
+     {},
+     1,
+     {OA::DelaySend, OA::AssignSeat, OA::Discount, OA::Comp, OA::Breakline, OA::Note, OA::TransferItem, OA::Surcharge,
+      OA::Search}},
+    {"nothingTwoSeats",
+     {},
+     2,
+     {OA::DelaySend, OA::Discount, OA::Comp, OA::Breakline, OA::Note, OA::TransferItem, OA::Surcharge, OA::Search}},
     {"sentLine", {{"detail", "d-1"}}, 1, kLineActions},
     {"unsentLine", {{"detail", "d-2"}}, 1, kLineActions},
     {"voidLine", {{"detail", "d-4"}}, 1, kLineActions},
     {"severalLines", {{"detail", "d-1"}, {"detail", "d-2"}}, 2, kLineActions},
     {"breakLineOnly", {{"breakline", "d-3"}}, 1, {OA::Delete, OA::Search}},
     {"lineAndBreakLine", {{"detail", "d-2"}, {"breakline", "d-3"}}, 1, {OA::Delete, OA::Search}},
-    {"specialRequestOnly", {{"special_request", "sr-1"}}, 1, {OA::QuantityUp, OA::QuantityDown, OA::Delete, OA::PriceOverride, OA::Search}},
-    {"lineAndModifier", {{"detail", "d-1"}, {"modifier", "m-1"}}, 1,
-     {OA::SpecialRequest, OA::QuantityUp, OA::QuantityDown, OA::Delete, OA::Note, OA::PriceOverride, OA::Modifier, OA::Search}},
+    {"specialRequestOnly",
+     {{"special_request", "sr-1"}},
+     1,
+     {OA::QuantityUp, OA::QuantityDown, OA::Delete, OA::PriceOverride, OA::Search}},
+    {"lineAndModifier",
+     {{"detail", "d-1"}, {"modifier", "m-1"}},
+     1,
+     {OA::SpecialRequest, OA::QuantityUp, OA::QuantityDown, OA::Delete, OA::Note, OA::PriceOverride, OA::Modifier,
+      OA::Search}},
 };
 
 class ActionMasks : public OrderActionsTest, public ::testing::WithParamInterface<MaskCase> {};
@@ -59,7 +73,8 @@ TEST_P(ActionMasks, EnabledExactlyWhereTheSelectionFitsTheMask)
     hold(order);
     QList<SelectedOrderItem> entries;
     for (const auto& [kind, id] : c.entries)
-        entries.append(kind == "detail" || kind == "breakline" ? entry(kind, id) : entry(kind, id, QStringLiteral("d-1")));
+        entries.append(kind == "detail" || kind == "breakline" ? entry(kind, id)
+                                                               : entry(kind, id, QStringLiteral("d-1")));
     select(entries);
     EXPECT_EQ(window->container().notifier(selectedOrderItemsProvider)->mode(),
               entries.size() > 1 ? SelectionMode::MULTI : SelectionMode::SINGLE);
@@ -114,7 +129,8 @@ TEST_F(OrderActionsTest, ShownButtonsFollowTheSettingTheOrderAndTheStore)
     QJsonObject togo = standardOrder();
     togo["orderType"] = "to go";
     hold(togo);
-    for (const char* dineIn : {"DelaySend", "AssignSeat", "TransferItem", "MarkStay"}) EXPECT_FALSE(shownActions().contains(dineIn)) << dineIn;
+    for (const char* dineIn : {"DelaySend", "AssignSeat", "TransferItem", "MarkStay"})
+        EXPECT_FALSE(shownActions().contains(dineIn)) << dineIn;
     EXPECT_TRUE(shownActions().contains("Discount"));
 
     // Seats and delayed sending switched off, no special-request groups.
@@ -213,7 +229,8 @@ TEST_F(OrderActionsTest, DeletingASentLineAsksTheRightAndAReason)
     ASSERT_TRUE(answer(QStringLiteral("SelectionDialog"), QStringLiteral("SelectionDialogOption_0")));
     ASSERT_TRUE(answer(QStringLiteral("SelectionDialog"), QStringLiteral("SelectionDialogOkButton")));
     ASSERT_TRUE(waitForChange("/v2/order/delete/items")) << sent();
-    EXPECT_NE(requestTo("/v2/order/delete/items")->body.indexOf("Wrong item"), -1) << requestTo("/v2/order/delete/items")->body.toStdString();
+    EXPECT_NE(requestTo("/v2/order/delete/items")->body.indexOf("Wrong item"), -1)
+        << requestTo("/v2/order/delete/items")->body.toStdString();
 }
 
 TEST_F(OrderActionsTest, DeletingUnsentLinesAndModifiersOfSentLinesAsksNothing)
@@ -232,7 +249,7 @@ TEST_F(OrderActionsTest, DeletingUnsentLinesAndModifiersOfSentLinesAsksNothing)
 struct MoveCase {
     const char* name;
     QString removed;
-    QStringList left;  // the lines of the answer
+    QStringList left;       // the lines of the answer
     QString selectedAfter;  // empty: no selection
 };
 
@@ -257,8 +274,9 @@ TEST_P(SelectionAfterDelete, MovesToTheLineBeforeOrClears)
     if (c.selectedAfter.isEmpty()) {
         EXPECT_TRUE(testutil::waitUntil([&] { return selection().isEmpty(); }));
     } else {
-        EXPECT_TRUE(testutil::waitUntil([&] { return selection().size() == 1 && selection()[0].id == c.selectedAfter; }))
-            << (selection().isEmpty() ? "none" : selection()[0].id.toStdString());
+        EXPECT_TRUE(testutil::waitUntil([&] {
+            return selection().size() == 1 && selection()[0].id == c.selectedAfter;
+        })) << (selection().isEmpty() ? "none" : selection()[0].id.toStdString());
     }
 }
 
@@ -531,7 +549,8 @@ TEST_F(OrderActionsTest, ScaleAsksTheRightThenTheWeight)
     ASSERT_NE(pad, nullptr);
     pad->answer(1.25);
     ASSERT_TRUE(waitForChange("/v2/order/update/ptn")) << sent();
-    EXPECT_NE(requestTo("/v2/order/update/ptn")->body.indexOf("1.25"), -1) << requestTo("/v2/order/update/ptn")->body.toStdString();
+    EXPECT_NE(requestTo("/v2/order/update/ptn")->body.indexOf("1.25"), -1)
+        << requestTo("/v2/order/update/ptn")->body.toStdString();
 }
 
 // ---- search ----

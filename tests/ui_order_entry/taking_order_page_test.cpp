@@ -8,41 +8,41 @@
 #include <QLineEdit>
 #include <QScrollArea>
 
+#include "../ui/counter_pos_fixture.h"
+#include "../ui/ui_fixture.h"
+#include "demo_window_fixture.h"
 #include "local_storage/local_storage.h"
 #include "models/orvo/data/data.h"
-#include "support/ui/order_json.h"
-#include "utils/math_utils.h"
 #include "providers/pos_terminal_settings.h"
 #include "providers/selected_order_items.h"
 #include "providers/shared_state_providers.h"
 #include "providers/taking_order.h"
 #include "providers/udp_event_manager.h"
-#include "ui/shared_widgets/number_input_popup.h"
-#include "ui/general/landscape_pos/widgets/landscape_pos_routes.h"
 #include "route_config/landscape_pos_config/landscape_pos.h"
+#include "services/orvo/data_service.h"
 #include "services/orvo/staff_service.h"
 #include "support/event_frame_encoder.h"
 #include "support/fake_order_server.h"
 #include "support/test_paths.h"
+#include "support/ui/order_json.h"
+#include "support/ui/role_ui_test.h"
 #include "ui/general/landscape_pos/pages/main_page/main_page.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/dialog/order_number_dialog.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/taking_order_page.h"
-#include "ui/general/landscape_pos/pages/taking_order_page/widgets/taking_order_page_state.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/order_detail_list.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/order_seat_panel.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/taking_order_page_bottom_left.h"
+#include "ui/general/landscape_pos/pages/taking_order_page/widgets/taking_order_page_state.h"
 #include "ui/general/landscape_pos/widgets/landscape_pos_app_bar.h"
+#include "ui/general/landscape_pos/widgets/landscape_pos_routes.h"
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/palette.h"
-#include "services/orvo/data_service.h"
 #include "ui/shared_pages/login_page.h"
+#include "ui/shared_widgets/number_input_popup.h"
 #include "ui/shared_widgets/status_alerts.h"
+#include "utils/math_utils.h"
 #include "utils/translator.h"
-#include "demo_window_fixture.h"
-#include "../ui/counter_pos_fixture.h"
-#include "support/ui/role_ui_test.h"
-#include "../ui/ui_fixture.h"
 
 namespace {
 
@@ -56,12 +56,16 @@ QJsonObject member(int id, const QString& nick, const QString& pin, QJsonObject 
                        {"permissionsList", QJsonArray{QJsonObject{{"staffType", flags}}}}};
 }
 
-QJsonObject pricedLine(const QString& id, int item, int quantity, double subtotal, const QString& status, QJsonObject extra = {})
+QJsonObject pricedLine(const QString& id, int item, int quantity, double subtotal, const QString& status,
+                       QJsonObject extra = {})
 {
     return LineJson(id).item(item).quantity(quantity).subtotal(subtotal).status(status).type("to go").merge(extra);
 }
 
-QJsonObject seat(int number, QJsonArray lines) { return QJsonObject{{"seat", number}, {"detailsList", lines}}; }
+QJsonObject seat(int number, QJsonArray lines)
+{
+    return QJsonObject{{"seat", number}, {"detailsList", lines}};
+}
 
 // The order-entry page on the counter POS against a fake order server: the store fixture with
 // Anne (every permission used here) and Bo (may only take orders), one held order "o-1" whose
@@ -79,9 +83,9 @@ protected:
         QFile file(testutil::testDataPath(QStringLiteral("data_service/store_config.json")));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         QJsonObject config = QJsonDocument::fromJson(file.readAll()).object();
-        config["staffs"] = QJsonArray{member(1, "Anne", "1111",
-                                             {{"takeOrder", true}, {"accessPaymentPage", true}, {"qtyReduction", true}}),
-                                      member(2, "Bo", "2222", {{"takeOrder", true}})};
+        config["staffs"] = QJsonArray{
+            member(1, "Anne", "1111", {{"takeOrder", true}, {"accessPaymentPage", true}, {"qtyReduction", true}}),
+            member(2, "Bo", "2222", {{"takeOrder", true}})};
         configJson = QJsonDocument(config).toJson(QJsonDocument::Compact);
 
         held = OrderJson("o-1")
@@ -93,11 +97,14 @@ protected:
                    .subtotal(15.0)
                    .tax(1.33)
                    .total(16.33)
-                   .seats(QJsonArray{seat(0, QJsonArray{pricedLine("d-1", 10, 1, 5.0, "new"), pricedLine("d-2", 11, 2, 10.0, "new")})});
+                   .seats(QJsonArray{seat(
+                       0, QJsonArray{pricedLine("d-1", 10, 1, 5.0, "new"), pricedLine("d-2", 11, 2, 10.0, "new")})});
 
         server.setHandler([this](const FakeOrderServer::Request& r) -> std::optional<FakeOrderServer::Answer> {
             const QString path = QString::fromUtf8(r.rawPath);
-            auto order = [](const QJsonObject& o) { return FakeOrderServer::Answer::json(200, QJsonDocument(o).toJson(QJsonDocument::Compact)); };
+            auto order = [](const QJsonObject& o) {
+                return FakeOrderServer::Answer::json(200, QJsonDocument(o).toJson(QJsonDocument::Compact));
+            };
             if (path == "/api/data") return FakeOrderServer::Answer::json(200, configJson);
             if (path == "/api/order/lock/o-1" || path == "/api/order") return order(held);
             if (path == "/api/order/unlock") return FakeOrderServer::Answer::empty(200);
@@ -128,7 +135,8 @@ protected:
                 return order(held);
             }
             if (path == "/api/order" && r.method == "POST") return order(held);
-            if (path == "/v2/detail-history" || path.startsWith("/api/detail-history")) return FakeOrderServer::Answer::json(200, "[]");
+            if (path == "/v2/detail-history" || path.startsWith("/api/detail-history"))
+                return FakeOrderServer::Answer::json(200, "[]");
             if (path.startsWith("/api/staff/is-shift-in/")) return FakeOrderServer::Answer::empty(404);
             if (path == "/v2/order/update/quantities") return order(held);
             if (path == "/v2/creditcard/transaction/tx-9")
@@ -150,18 +158,25 @@ protected:
         CounterPosUiTest::TearDown();
     }
 
-    void signIn(const QString& nick) { ASSERT_TRUE(counterpostest::signInAs(window->container(), nick)) << nick.toStdString(); }
+    void signIn(const QString& nick)
+    {
+        ASSERT_TRUE(counterpostest::signInAs(window->container(), nick)) << nick.toStdString();
+    }
     // Holds "o-1" as the server has it now and opens the page.
     void openPage()
     {
-        const auto taken = testutil::runTask(window->container().notifier(takingOrderProvider)->subscribeToOrder("o-1"));
+        const auto taken =
+            testutil::runTask(window->container().notifier(takingOrderProvider)->subscribeToOrder("o-1"));
         ASSERT_TRUE(taken && *taken);
         ASSERT_TRUE(window->router().push(QStringLiteral("/taking-order")));
         ASSERT_TRUE(waitForRoute(QStringLiteral("/taking-order")));
         ASSERT_NE(waitFor(QStringLiteral("OrderDetailListCanvas")), nullptr);
     }
     TakingOrderPage* page() const { return qobject_cast<TakingOrderPage*>(window->router().currentPage()); }
-    OrderDetailList* list() const { return page() ? page()->findChild<OrderDetailList*>(QStringLiteral("OrderDetailList")) : nullptr; }
+    OrderDetailList* list() const
+    {
+        return page() ? page()->findChild<OrderDetailList*>(QStringLiteral("OrderDetailList")) : nullptr;
+    }
     const Row* row(const QString& entryId) const
     {
         for (const Row& r : list()->rows())
@@ -256,7 +271,8 @@ TEST_F(TakingOrderPageTest, SendOfAToGoOrderShowsItsNumberAndStartsANewOrderOfTh
     })) << "the dialog closed: a new to-go order is created";
     bool typed = false;
     for (const auto& r : server.requests())
-        if (r.rawPath == "/api/order" && r.method == "POST") typed = r.rawQuery.contains("to%20go") || r.rawQuery.contains("to+go");
+        if (r.rawPath == "/api/order" && r.method == "POST")
+            typed = r.rawQuery.contains("to%20go") || r.rawQuery.contains("to+go");
     EXPECT_TRUE(typed);
     EXPECT_EQ(currentPath(), "/taking-order");
     ASSERT_TRUE(tap("TakingOrderSendButton"));
@@ -488,7 +504,9 @@ TEST_P(SendDestinationTest, LandsWhereTheOrderTypeAndSettingSay)
 }
 
 INSTANTIATE_TEST_SUITE_P(TakingOrderPage, SendDestinationTest, ::testing::ValuesIn(kDestinations),
-                         [](const ::testing::TestParamInfo<DestinationCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<DestinationCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // ---- the order list ----
 
@@ -525,9 +543,12 @@ TEST_F(TakingOrderPageTest, LinesAreGroupedBySeatAndSubRowsFollowTheirLine)
     QJsonObject modifier{{"id", "m-1"}, {"modifierItemID", 52}, {"quantity", 1}, {"price", 0.5}};
     held["seatList"] = QJsonArray{
         seat(2, QJsonArray{pricedLine("d-5", 13, 1, 6.0, "new")}),
-        seat(0, QJsonArray{pricedLine("d-1", 10, 1, 5.0, "sent", {{"modifierList", QJsonArray{modifier}},
-                                                             {"discountList", QJsonArray{QJsonObject{{"name", "Happy hour"}, {"amount", 1.0}}}}})}),
-        seat(1, QJsonArray{pricedLine("d-3", 11, 2, 9.0, "new", {{"usingMembershipPrice", true}, {"originalPrice", 4.5}, {"price", 4.5}}),
+        seat(0, QJsonArray{pricedLine(
+                    "d-1", 10, 1, 5.0, "sent",
+                    {{"modifierList", QJsonArray{modifier}},
+                     {"discountList", QJsonArray{QJsonObject{{"name", "Happy hour"}, {"amount", 1.0}}}}})}),
+        seat(1, QJsonArray{pricedLine("d-3", 11, 2, 9.0, "new",
+                                      {{"usingMembershipPrice", true}, {"originalPrice", 4.5}, {"price", 4.5}}),
                            QJsonObject{{"id", "b-1"}, {"breakLine", true}, {"sendStatus", "new"}}})};
     openPage();
     EXPECT_EQ(headers(), (QStringList{"Share", "Seat 1", "Seat 2"}));
@@ -542,7 +563,8 @@ TEST_F(TakingOrderPageTest, LinesAreGroupedBySeatAndSubRowsFollowTheirLine)
     // A sent line and its sub-rows are grey; its discount is red on grey and not selectable.
     EXPECT_EQ(row("d-1")->background, kit::grey400);
     EXPECT_EQ(row("m-1")->background, kit::grey400);
-    auto discount = std::find_if(list()->rows().begin(), list()->rows().end(), [](const Row& r) { return r.kind == Row::Kind::Amount; });
+    auto discount = std::find_if(list()->rows().begin(), list()->rows().end(),
+                                 [](const Row& r) { return r.kind == Row::Kind::Amount; });
     ASSERT_NE(discount, list()->rows().end());
     EXPECT_EQ(discount->text, "Happy hour");
     EXPECT_EQ(discount->right, "-$1.00");
@@ -667,8 +689,10 @@ TEST_F(TakingOrderPageTest, LoweringASentLinesQuantityAsksForTheReductionPermiss
         auto* key = entry->findChild<QAbstractButton*>(NumberInputPopup::keyName(QString::fromLatin1(c.typed)));
         ASSERT_NE(key, nullptr);
         QTest::mouseClick(key, Qt::LeftButton);
-        EXPECT_EQ(entry->findChild<QLabel*>(QStringLiteral("NumberInputDisplay"))->text(), QString::fromLatin1(c.typed));
-        QTest::mouseClick(entry->findChild<QAbstractButton*>(QStringLiteral("NumberInputConfirmButton")), Qt::LeftButton);
+        EXPECT_EQ(entry->findChild<QLabel*>(QStringLiteral("NumberInputDisplay"))->text(),
+                  QString::fromLatin1(c.typed));
+        QTest::mouseClick(entry->findChild<QAbstractButton*>(QStringLiteral("NumberInputConfirmButton")),
+                          Qt::LeftButton);
         if (c.asks) {
             Overlay* gate = waitForOverlay(QStringLiteral("PosStaffPasscode"));
             ASSERT_NE(gate, nullptr) << "Bo may not lower a quantity";
@@ -743,9 +767,13 @@ TEST_F(TakingOrderPageTest, ScreenshotOfAnOrderOfSeveralSeatsWithAnInvalidLine)
     held["customerName"] = "Mei Chen";
     held["note"] = "Birthday - bring the cake out last";
     held["seatList"] = QJsonArray{
-        seat(0, QJsonArray{pricedLine("d-1", 10, 2, 10.0, "sent", {{"modifierList", QJsonArray{modifier}}, {"orderType", "stay"}}),
+        seat(0, QJsonArray{pricedLine("d-1", 10, 2, 10.0, "sent",
+                                      {{"modifierList", QJsonArray{modifier}}, {"orderType", "stay"}}),
                            pricedLine("d-2", 13, 1, 6.0, "new", {{"note", "extra sauce"}, {"orderType", "stay"}})}),
-        seat(1, QJsonArray{pricedLine("d-3", 11, 1, 8.0, "new", {{"orderType", "stay"}, {"discountList", QJsonArray{QJsonObject{{"name", "Staff 10%"}, {"amount", 0.8}}}}})}),
+        seat(1, QJsonArray{pricedLine(
+                    "d-3", 11, 1, 8.0, "new",
+                    {{"orderType", "stay"},
+                     {"discountList", QJsonArray{QJsonObject{{"name", "Staff 10%"}, {"amount", 0.8}}}}})}),
         seat(2, QJsonArray{pricedLine("d-4", 12, 1, 12.0, "new", {{"orderType", "stay"}})})};
     held["subtotalAmount"] = 35.2;
     held["totalTaxAmount"] = 3.12;
@@ -775,7 +803,8 @@ protected:
             !type(QStringLiteral("LoginPasswordFieldEdit"), DataService::shippedStorePassword()) ||
             !click(QStringLiteral("LoginButton")) || !waitForRoute(QStringLiteral("/")))
             return false;
-        if (!testutil::waitUntil([] { return currentStoreSnapshot() && !currentStoreSnapshot()->menuBookItems().isEmpty(); }))
+        if (!testutil::waitUntil(
+                [] { return currentStoreSnapshot() && !currentStoreSnapshot()->menuBookItems().isEmpty(); }))
             return false;
         auto order = window->container().notifier(takingOrderProvider);
         return testutil::runTask(order->createDemoOrder()) && window->router().push(QStringLiteral("/taking-order")) &&
@@ -788,7 +817,8 @@ TEST_F(TakingOrderDemoTest, SignInOpenAnOrderAddItemsSendAndSeeDemoNumberOne)
     ASSERT_TRUE(openADemoOrder());
     auto order = window->container().notifier(takingOrderProvider);
     const auto rows = currentStoreSnapshot()->menuBookItems();
-    for (int i = 0; i < std::min<qsizetype>(3, rows.size()); ++i) ASSERT_TRUE(testutil::runTask(order->addDemoItem(*rows[i])));
+    for (int i = 0; i < std::min<qsizetype>(3, rows.size()); ++i)
+        ASSERT_TRUE(testutil::runTask(order->addDemoItem(*rows[i])));
     auto* list = window->router().currentPage()->findChild<OrderDetailList*>(QStringLiteral("OrderDetailList"));
     ASSERT_NE(list, nullptr);
     int lines = 0;
@@ -824,7 +854,8 @@ TEST_F(TakingOrderDemoTest, AnEmptyDemoOrderIsNotShownAsSent)
     auto* alert = qobject_cast<StatusAlert*>(waitForOverlay(QStringLiteral("FailedAlert")));
     ASSERT_NE(alert, nullptr) << "an empty send said nothing";
     EXPECT_EQ(alert->message(), "Order is empty");
-    EXPECT_EQ(window->findChild<Overlay*>(QStringLiteral("OrderNumberDialog")), nullptr) << "an empty order shown as sent";
+    EXPECT_EQ(window->findChild<Overlay*>(QStringLiteral("OrderNumberDialog")), nullptr)
+        << "an empty order shown as sent";
     alert->answer(QStringLiteral("ok"));
     EXPECT_EQ(currentPath(), "/taking-order");
 }

@@ -3,8 +3,8 @@
 #include <QAbstractButton>
 #include <QJsonArray>
 
-#include "support/ui/order_json.h"
 #include "support/event_loop_idle.h"
+#include "support/ui/order_json.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/dialog/transfer_item_dialog.h"
 #include "ui/general/landscape_pos/widgets/input/input_dialogs.h"
 #include "ui/general/landscape_pos/widgets/tiles/selectable_tile.h"
@@ -31,9 +31,11 @@ protected:
     void SetUp() override
     {
         OrderActionsTest::SetUp();
-        parties = QJsonArray{party("p-1", {"T4"}, {partyOrder("o-1", "12", "Ann", 2), partyOrder("o-2", "13", "Bo", std::nullopt)}),
-                             party("p-2", {"T7", "T8"}, {partyOrder("o-3", "14", "Cy", 4)})};
-        others["o-3"] = OrderJson("o-3").type("stay").table("T7").lines({actionLine("x-1", 1, "sent"), actionLine("x-2", 2, "sent")});
+        parties = QJsonArray{
+            party("p-1", {"T4"}, {partyOrder("o-1", "12", "Ann", 2), partyOrder("o-2", "13", "Bo", std::nullopt)}),
+            party("p-2", {"T7", "T8"}, {partyOrder("o-3", "14", "Cy", 4)})};
+        others["o-3"] = OrderJson("o-3").type("stay").table("T7").lines(
+            {actionLine("x-1", 1, "sent"), actionLine("x-2", 2, "sent")});
         hold(standardOrder());
     }
 
@@ -43,20 +45,27 @@ protected:
         if (!press(OA::TransferItem)) return nullptr;
         auto* dialog = qobject_cast<TransferItemDialog*>(waitForOverlay(QStringLiteral("TransferItemDialog")));
         if (!dialog) return nullptr;
-        testutil::waitUntil([&] { return dialog->findChild<QAbstractButton*>(QStringLiteral("TransferItemDialogOrder_o-3")); });
+        testutil::waitUntil(
+            [&] { return dialog->findChild<QAbstractButton*>(QStringLiteral("TransferItemDialogOrder_o-3")); });
         return dialog;
     }
     SelectTransferItems* openStepTwo()
     {
         if (!openStepOne()) return nullptr;
-        if (!answer(QStringLiteral("TransferItemDialog"), QStringLiteral("TransferItemDialogOrder_o-3"))) return nullptr;
-        if (!answer(QStringLiteral("TransferItemDialog"), QStringLiteral("TransferItemDialogTransferButton"))) return nullptr;
+        if (!answer(QStringLiteral("TransferItemDialog"), QStringLiteral("TransferItemDialogOrder_o-3")))
+            return nullptr;
+        if (!answer(QStringLiteral("TransferItemDialog"), QStringLiteral("TransferItemDialogTransferButton")))
+            return nullptr;
         auto* step = qobject_cast<SelectTransferItems*>(waitForOverlay(QStringLiteral("SelectTransferItems")));
         if (!step) return nullptr;
-        testutil::waitUntil([&] { return step->findChild<QAbstractButton*>(QStringLiteral("SelectTransferItemsLine_x-1")); });
+        testutil::waitUntil(
+            [&] { return step->findChild<QAbstractButton*>(QStringLiteral("SelectTransferItemsLine_x-1")); });
         return step;
     }
-    bool tapLine(const QString& id) { return answer(QStringLiteral("SelectTransferItems"), QStringLiteral("SelectTransferItemsLine_") + id); }
+    bool tapLine(const QString& id)
+    {
+        return answer(QStringLiteral("SelectTransferItems"), QStringLiteral("SelectTransferItemsLine_") + id);
+    }
     static QStringList ids(const QList<OrderDetail>& lines)
     {
         QStringList out;
@@ -76,7 +85,8 @@ TEST_F(TransferTest, StepOneListsEveryOtherOrderWithItsTables)
     TransferItemDialog* dialog = openStepOne();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("TransferItemDialogHeldOrder"))->text(), "T4 - #12(2)");
-    EXPECT_EQ(dialog->findChild<QAbstractButton*>(QStringLiteral("TransferItemDialogOrder_o-1")), nullptr) << "the held order is never listed";
+    EXPECT_EQ(dialog->findChild<QAbstractButton*>(QStringLiteral("TransferItemDialogOrder_o-1")), nullptr)
+        << "the held order is never listed";
     auto* row = dialog->findChild<SelectableTile*>(QStringLiteral("TransferItemDialogOrder_o-3"));
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->columnText(0), "T7, T8");
@@ -154,12 +164,14 @@ TEST_F(TransferTest, NothingShiftedStillSendsAndReselectStartsAgain)
     auto* again = qobject_cast<TransferItemDialog*>(waitForOverlay(QStringLiteral("TransferItemDialog")));
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->chosen(), "");
-    testutil::waitUntil([&] { return again->findChild<QAbstractButton*>(QStringLiteral("TransferItemDialogOrder_o-3")); });
+    testutil::waitUntil(
+        [&] { return again->findChild<QAbstractButton*>(QStringLiteral("TransferItemDialogOrder_o-3")); });
     ASSERT_TRUE(answer(QStringLiteral("TransferItemDialog"), QStringLiteral("TransferItemDialogOrder_o-3")));
     ASSERT_TRUE(answer(QStringLiteral("TransferItemDialog"), QStringLiteral("TransferItemDialogTransferButton")));
     step = qobject_cast<SelectTransferItems*>(waitForOverlay(QStringLiteral("SelectTransferItems")));
     ASSERT_NE(step, nullptr);
-    testutil::waitUntil([&] { return step->findChild<QAbstractButton*>(QStringLiteral("SelectTransferItemsLine_x-1")); });
+    testutil::waitUntil(
+        [&] { return step->findChild<QAbstractButton*>(QStringLiteral("SelectTransferItemsLine_x-1")); });
     EXPECT_EQ(ids(step->otherList()), (QStringList{"x-1", "x-2"})) << "the earlier shift is lost";
     ASSERT_TRUE(answer(QStringLiteral("SelectTransferItems"), QStringLiteral("SelectTransferItemsTransferButton")));
     ASSERT_TRUE(waitForChange("/v2/order/transfer-items"));
@@ -251,7 +263,10 @@ TEST_F(SpecialRequestTest, AnApplyDrawsTheNewGroupsAndStartsTheChoicesOver)
     parts.specialRequestPrefixes.append(SpecialRequestPrefix::fromJson(
         parse(compact(QJsonObject{{"type", "3"}, {"enabled", true}, {"nameList", name("Light")}}))));
     parts.specialRequestGroups.append(ModifierGroup::fromJson(parse(compact(QJsonObject{
-        {"id", 70}, {"type", "2"}, {"isActive", true}, {"nameList", name("Herbs")},
+        {"id", 70},
+        {"type", "2"},
+        {"isActive", true},
+        {"nameList", name("Herbs")},
         {"modifierItems", QJsonArray{QJsonObject{{"id", 701}, {"orderIndex", 1}, {"nameList", name("Dill")}}}}}))));
     testutil::swapStoreSnapshot(std::make_shared<const StoreSnapshot>(std::move(parts)));
 
@@ -280,10 +295,12 @@ TEST_F(SpecialRequestTest, EachTapSendsTheRequestWithTheChosenPrefixAndPrice)
     ASSERT_TRUE(tap(QStringLiteral("SpecialRequestItem_502")));
     ASSERT_TRUE(testutil::waitUntil([&] { return sentRows().size() == 2; })) << sent();
     QList<Json> rows = sentRows();
-    EXPECT_EQ(rows[0].dump().find("amount") == std::string::npos || rows[0]["amount"].is_null(), true) << rows[0].dump();
+    EXPECT_EQ(rows[0].dump().find("amount") == std::string::npos || rows[0]["amount"].is_null(), true)
+        << rows[0].dump();
     EXPECT_NE(rows[0].dump().find("\"special_request\""), std::string::npos) << rows[0].dump();
     EXPECT_NE(rows[1].dump().find("\"modifier_special_request\""), std::string::npos) << rows[1].dump();
-    EXPECT_NE(rows[0].dump().find("\"2\""), std::string::npos) << "prefix type of the second prefix: " << rows[0].dump();
+    EXPECT_NE(rows[0].dump().find("\"2\""), std::string::npos)
+        << "prefix type of the second prefix: " << rows[0].dump();
     EXPECT_TRUE(marked(QStringLiteral("SpecialRequestItem_502")));
 
     // $0.00 sends an amount of 0; the same item again sends again.
@@ -312,7 +329,8 @@ TEST_F(SpecialRequestTest, CustomAmountComesFromThePopupAndResetsWhenChosenAgain
     ASSERT_NE(pad, nullptr);
     pad->answer(3.5);
     ASSERT_TRUE(testutil::waitUntil([&] { return panel->amount() == 3.5; }));
-    EXPECT_TRUE(panel->findChild<SelectableTile*>(QStringLiteral("SpecialRequestPrice_4"))->columnText(0).contains("($3.50)"));
+    EXPECT_TRUE(
+        panel->findChild<SelectableTile*>(QStringLiteral("SpecialRequestPrice_4"))->columnText(0).contains("($3.50)"));
     ASSERT_TRUE(tap(QStringLiteral("SpecialRequestItem_601")) || tap(QStringLiteral("SpecialRequestItem_501")));
     ASSERT_TRUE(testutil::waitUntil([&] { return sentRows().size() == 1; })) << sent();
     EXPECT_NE(sentRows()[0].dump().find("3.5"), std::string::npos) << sentRows()[0].dump();

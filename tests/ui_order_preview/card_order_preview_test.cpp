@@ -19,8 +19,9 @@ QJsonObject aCardOrder(const QString& status, const DateTime& created)
         .subtotal(75.0)
         .tips(0.0)
         .total(75.0)
-        .cards({QJsonObject{{"id", "cd-1"}, {"quantity", 2}, {"displayedCardNumber", "****1234"}, {"totalAmount", 50.0}},
-                QJsonObject{{"id", "cd-2"}, {"quantity", 1}, {"displayedCardNumber", "****9876"}, {"totalAmount", 25.0}}})
+        .cards(
+            {QJsonObject{{"id", "cd-1"}, {"quantity", 2}, {"displayedCardNumber", "****1234"}, {"totalAmount", 50.0}},
+             QJsonObject{{"id", "cd-2"}, {"quantity", 1}, {"displayedCardNumber", "****9876"}, {"totalAmount", 25.0}}})
         .payments({QJsonObject{{"paymentType", "cash"}, {"paidAmount", 75.0}}});
 }
 
@@ -129,7 +130,10 @@ TEST_F(CardOrderPreviewTest, PrintLocksFetchesAndAlwaysUnlocksAndTheDialogStaysO
     const Case cases[] = {
         {"printed", 200, 200, {"GET /api/cardorder/lock/co-1", "GET /api/cardorder", "POST /api/cardorder/unlock"}},
         {"the lock fails", 500, 200, {"GET /api/cardorder/lock/co-1", "POST /api/cardorder/unlock"}},
-        {"the fetch fails", 200, 404, {"GET /api/cardorder/lock/co-1", "GET /api/cardorder", "POST /api/cardorder/unlock"}},
+        {"the fetch fails",
+         200,
+         404,
+         {"GET /api/cardorder/lock/co-1", "GET /api/cardorder", "POST /api/cardorder/unlock"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -194,7 +198,8 @@ TEST_F(CardOrderPreviewTest, TheLineListShowsQuantitiesWhenAsked)
         auto* number = row->findChild<QLabel*>("CardOrderDetailPreviewNumber");
         ASSERT_TRUE(quantity && number);
         EXPECT_LT(quantity->x(), number->x()) << "the quantity stands in front of the number";
-        rows << quantity->text() + " " + number->text() + " " + row->findChild<QLabel*>("CardOrderDetailPreviewAmount")->text();
+        rows << quantity->text() + " " + number->text() + " " +
+                    row->findChild<QLabel*>("CardOrderDetailPreviewAmount")->text();
     }
     EXPECT_EQ(rows, (QStringList{"2 ****1234 $50.00", "1 ****9876 $25.00"}));
     delete list;

@@ -17,11 +17,21 @@ QStringList describe(const QList<Row>& rows)
     for (const Row& r : rows) {
         QString kind;
         switch (r.kind) {
-        case Row::Kind::SeatTitle: kind = "T"; break;
-        case Row::Kind::Line: kind = "L"; break;
-        case Row::Kind::Sub: kind = "S" + QString::number(r.indent); break;
-        case Row::Kind::BreakLine: kind = "B"; break;
-        case Row::Kind::OrderNote: kind = "N"; break;
+            case Row::Kind::SeatTitle:
+                kind = "T";
+                break;
+            case Row::Kind::Line:
+                kind = "L";
+                break;
+            case Row::Kind::Sub:
+                kind = "S" + QString::number(r.indent);
+                break;
+            case Row::Kind::BreakLine:
+                kind = "B";
+                break;
+            case Row::Kind::OrderNote:
+                kind = "N";
+                break;
         }
         if (r.shaded) kind += "~";
         if (r.ink == Row::Ink::Red) kind += "!";
@@ -71,7 +81,8 @@ TEST_F(OrderDetailPreviewTest, SeatsAreTitledOnlyWhenThereAreSeveral)
     EXPECT_EQ(rowsOf(OrderJson().type("stay").lines(one)), QStringList{"L|1|Tea|$3.00"});
     const QJsonObject two = OrderJson().type("stay").seats(
         QJsonArray{seatOf(0, one), seatOf(1, {}, "Anna"), seatOf(2, QJsonArray{line("d-2", 11, 2, 8)})});
-    EXPECT_EQ(rowsOf(two), (QStringList{"T|Shared", "L|1|Tea|$3.00", "T|Seat 1 - Anna", "T|Seat 2", "L|2|Noodles|$8.00"}))
+    EXPECT_EQ(rowsOf(two),
+              (QStringList{"T|Shared", "L|1|Tea|$3.00", "T|Seat 1 - Anna", "T|Seat 2", "L|2|Noodles|$8.00"}))
         << "an empty seat keeps its title";
 }
 
@@ -97,13 +108,14 @@ TEST_F(OrderDetailPreviewTest, MainRowsNameThePriceAndTheLineTypeWhenItDiffers)
 
 TEST_F(OrderDetailPreviewTest, SubBlocksComeInTheirOrderAtTheirIndents)
 {
-    const QJsonObject combo{{"menuItemID", 20},
-                            {"quantity", 2},
-                            {"subtotalAmount", 7.0},
-                            {"note", "warm"},
-                            {"notePrice", 0.5},
-                            {"specialRequestList", QJsonArray{request(72)}},
-                            {"modifierList", QJsonArray{modifier(71, 1, 0, {{"specialRequestList", QJsonArray{request(70, 0.25)}}})}}};
+    const QJsonObject combo{
+        {"menuItemID", 20},
+        {"quantity", 2},
+        {"subtotalAmount", 7.0},
+        {"note", "warm"},
+        {"notePrice", 0.5},
+        {"specialRequestList", QJsonArray{request(72)}},
+        {"modifierList", QJsonArray{modifier(71, 1, 0, {{"specialRequestList", QJsonArray{request(70, 0.25)}}})}}};
     LineJson full = line("d-1", 11, 1, 12);
     full.set("note", "extra hot")
         .set("notePrice", 1.0)
@@ -114,26 +126,19 @@ TEST_F(OrderDetailPreviewTest, SubBlocksComeInTheirOrderAtTheirIndents)
         .set("discountList", QJsonArray{named("Staff", 2)})
         .set("surchargeList", QJsonArray{named("Large", 0.75)});
     EXPECT_EQ(rowsOf(OrderJson().type("stay").lines(QJsonArray{full})),
-              (QStringList{"L|1|Noodles|$12.00",
-                           "S36|extra hot (+$1.00)",
-                           "S48|- No Egg ($0.50) x2",
-                           "S48|Bento ($3.50) x2",
-                           "S48|Note: warm (+$0.50)",
-                           "S60|- No Egg",
-                           "S60|Bacon",
-                           "S72|- No Cheese ($0.25)",
-                           "S48|Cheese ($1.50) x3",
-                           "S48|Note: melted",
-                           "S48|Egg",
-                           "S36!|*Promo* Happy hour|-$1.00",
-                           "S36!|Staff|-$2.00",
-                           "S36!|Large|$0.75"}))
+              (QStringList{"L|1|Noodles|$12.00", "S36|extra hot (+$1.00)", "S48|- No Egg ($0.50) x2",
+                           "S48|Bento ($3.50) x2", "S48|Note: warm (+$0.50)", "S60|- No Egg", "S60|Bacon",
+                           "S72|- No Cheese ($0.25)", "S48|Cheese ($1.50) x3", "S48|Note: melted", "S48|Egg",
+                           "S36!|*Promo* Happy hour|-$1.00", "S36!|Staff|-$2.00", "S36!|Large|$0.75"}))
         << "within a line: requests, combo items, modifiers; within a combo item: requests, then modifiers";
 }
 
 TEST_F(OrderDetailPreviewTest, WithoutAConfigurationTheNamesTheOrderCarriesAreShown)
 {
-    const QJsonObject combo{{"menuItemID", 20}, {"displayName", "Bento Box"}, {"quantity", 2}, {"subtotalAmount", 7.0},
+    const QJsonObject combo{{"menuItemID", 20},
+                            {"displayName", "Bento Box"},
+                            {"quantity", 2},
+                            {"subtotalAmount", 7.0},
                             {"modifierList", QJsonArray{modifier(71, 1, 0, {{"displayName", "Crispy Bacon"}})}}};
     QJsonObject withName = request(72, 0.5, 2);
     withName["displayName"] = "No Egg Please";
@@ -150,14 +155,9 @@ TEST_F(OrderDetailPreviewTest, WithoutAConfigurationTheNamesTheOrderCarriesAreSh
 
     testutil::swapStoreSnapshot(nullptr);
     auto* preview = place(order);
-    EXPECT_EQ(describe(preview->rows()), (QStringList{"L|1|Noodle Soup|$12.00",
-                                                      "S48|- No Egg Please ($0.50) x2",
-                                                      "S48|- Less Salt",
-                                                      "S48|Bento Box ($3.50) x2",
-                                                      "S60|Crispy Bacon",
-                                                      "S48|Cheddar ($1.50) x3",
-                                                      "L|2|Green Tea|$6.00",
-                                                      "L|1||$2.00"}))
+    EXPECT_EQ(describe(preview->rows()), (QStringList{"L|1|Noodle Soup|$12.00", "S48|- No Egg Please ($0.50) x2",
+                                                      "S48|- Less Salt", "S48|Bento Box ($3.50) x2", "S60|Crispy Bacon",
+                                                      "S48|Cheddar ($1.50) x3", "L|2|Green Tea|$6.00", "L|1||$2.00"}))
         << "the order server's display names, else the records' own names";
     for (const Row& row : preview->rows()) EXPECT_GT(row.rect.height(), 0) << row.text.toStdString();
 
@@ -171,7 +171,8 @@ TEST_F(OrderDetailPreviewTest, WithoutAConfigurationTheNamesTheOrderCarriesAreSh
 
 TEST_F(OrderDetailPreviewTest, SendTimesShowOnlyWhenAskedAndSentLinesAreShadedOnlyWhenAsked)
 {
-    const QJsonArray lines{line("d-1", 10, 1, 3, "sent").set("sendTime", "2026-12-15T11:50:00")
+    const QJsonArray lines{line("d-1", 10, 1, 3, "sent")
+                               .set("sendTime", "2026-12-15T11:50:00")
                                .set("modifierList", QJsonArray{modifier(70, 1, 0)}),
                            line("d-2", 11, 1, 4, "hold")};
     const QJsonObject order = OrderJson().type("stay").lines(lines);
@@ -183,7 +184,9 @@ TEST_F(OrderDetailPreviewTest, SendTimesShowOnlyWhenAskedAndSentLinesAreShadedOn
     const Case cases[] = {
         {"plain", false, false, {"L|1|Tea|$3.00", "S48|Cheese", "L|1|Noodles|$4.00"}},
         {"shaded", true, false, {"L~|1|Tea|$3.00", "S48~|Cheese", "L|1|Noodles|$4.00"}},
-        {"send times", false, true,
+        {"send times",
+         false,
+         true,
          {"L|1|Tea|$3.00", "S36!|Sent 11:50 AM", "S48|Cheese", "L|1|Noodles|$4.00", "S36!|Hold"}},
     };
     for (const Case& c : cases) {
@@ -197,8 +200,9 @@ TEST_F(OrderDetailPreviewTest, SendTimesShowOnlyWhenAskedAndSentLinesAreShadedOn
 
 TEST_F(OrderDetailPreviewTest, ABreakLineIsARuleAloneAndTheOrderNoteComesLastWhenAsked)
 {
-    const QJsonArray lines{line("d-1", 10, 1, 3), line("d-2", 11, 1, 4).set("breakLine", true).set(
-                                                      "modifierList", QJsonArray{modifier(70, 1, 0)})};
+    const QJsonArray lines{
+        line("d-1", 10, 1, 3),
+        line("d-2", 11, 1, 4).set("breakLine", true).set("modifierList", QJsonArray{modifier(70, 1, 0)})};
     const QJsonObject order = OrderJson().type("stay").lines(lines).set("note", "Birthday");
     EXPECT_EQ(rowsOf(order), (QStringList{"L|1|Tea|$3.00", "B"}));
     OrderDetailPreview::Inputs in;
@@ -210,7 +214,9 @@ TEST_F(OrderDetailPreviewTest, TextsTakeTheirOwnSizesUnlessOneIsGivenAndTheCanva
 {
     const QJsonObject combo{{"menuItemID", 20}, {"quantity", 1}, {"note", "warm"}};
     LineJson full = line("d-1", 11, 1, 12);
-    full.set("note", "hot").set("comboDetailsList", QJsonArray{combo}).set("modifierList", QJsonArray{modifier(70, 1, 0)});
+    full.set("note", "hot")
+        .set("comboDetailsList", QJsonArray{combo})
+        .set("modifierList", QJsonArray{modifier(70, 1, 0)});
     const QJsonObject order = OrderJson().type("stay").seats(QJsonArray{seatOf(1, QJsonArray{full}), seatOf(2, {})});
     auto sizes = [](const QList<Row>& rows) {
         QList<double> out;

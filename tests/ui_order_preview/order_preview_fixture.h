@@ -28,7 +28,10 @@ using testutil::compact;
 using testutil::parse;
 
 // 12:00 local time on a Tuesday.
-inline DateTime noon() { return *DateTime::fromParts(2026, 12, 15, 12, 0, 0); }
+inline DateTime noon()
+{
+    return *DateTime::fromParts(2026, 12, 15, 12, 0, 0);
+}
 
 // A line of menu item `item` ("Tea" 10, "Noodles" 11, "Bento" 20, "Rice" 30).
 inline LineJson line(const QString& id, int item, int quantity, double subtotal, const QString& status = "new")
@@ -43,7 +46,10 @@ inline QJsonObject seatOf(int number, const QJsonArray& lines, const QString& na
     return seat;
 }
 
-inline QJsonObject named(const QString& name, double amount) { return {{"name", name}, {"amount", amount}}; }
+inline QJsonObject named(const QString& name, double amount)
+{
+    return {{"name", name}, {"amount", amount}};
+}
 
 class OrderPreviewTest : public CounterPosUiTest {
 protected:
@@ -53,13 +59,15 @@ protected:
         Clock::setCurrent(&clock);
         applyStore();
         server.setHandler([this](const FakeOrderServer::Request& r) { return route(r); });
-        std::vector<RouteEntry> routes{{QStringLiteral("/"), QStringLiteral("HomeRoute"),
+        std::vector<RouteEntry> routes{{QStringLiteral("/"),
+                                        QStringLiteral("HomeRoute"),
                                         [](const RouteInfo&, const PageContext& c) -> Page* {
                                             auto* page = new Page(c);
                                             page->setObjectName(QStringLiteral("PreviewHost"));
                                             return page;
                                         },
-                                        {}, true}};
+                                        {},
+                                        true}};
         openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes, overlayUiFeedback);
         ASSERT_TRUE(waitFor(QStringLiteral("PreviewHost")));
     }
@@ -111,8 +119,10 @@ protected:
         };
         names(parts.menuItemNames, {{10, "Tea"}, {11, "Noodles"}, {20, "Bento"}, {30, "Rice"}});
         names(parts.modifierItemNames, {{70, "Cheese"}, {71, "Bacon"}, {72, "Egg"}});
-        parts.specialRequestPrefixes.append(SpecialRequestPrefix::fromJson(parse(compact(QJsonObject{
-            {"type", "1"}, {"enabled", true}, {"nameList", QJsonArray{QJsonObject{{"languageID", 1}, {"localName", "No"}}}}}))));
+        parts.specialRequestPrefixes.append(SpecialRequestPrefix::fromJson(parse(
+            compact(QJsonObject{{"type", "1"},
+                                {"enabled", true},
+                                {"nameList", QJsonArray{QJsonObject{{"languageID", 1}, {"localName", "No"}}}}}))));
         testutil::swapStoreSnapshot(std::make_shared<const StoreSnapshot>(std::move(parts)));
     }
 

@@ -37,9 +37,7 @@ protected:
         auto* made = new OrderPreview(window->context(), std::move(inputs));
         shown = show(made);
         // The new preview on top and loaded, or closed (`made` is only looked at while on top).
-        testutil::waitUntil([&] {
-            return shown->closed || (window->overlays().top() == made && made->isLoaded());
-        });
+        testutil::waitUntil([&] { return shown->closed || (window->overlays().top() == made && made->isLoaded()); });
         return shown->closed ? nullptr : made;
     }
     // Closes the preview on top without an answer.
@@ -75,7 +73,8 @@ protected:
         QList<QAbstractButton*> found;
         for (auto* b : preview->findChildren<QAbstractButton*>())
             if (b->objectName().startsWith("OrderPreviewActionButton_")) found << b;
-        std::sort(found.begin(), found.end(), [](auto* a, auto* b) { return a->mapToGlobal(QPoint()).y() < b->mapToGlobal(QPoint()).y(); });
+        std::sort(found.begin(), found.end(),
+                  [](auto* a, auto* b) { return a->mapToGlobal(QPoint()).y() < b->mapToGlobal(QPoint()).y(); });
         QStringList names;
         for (auto* b : found) names << b->objectName().mid(QStringLiteral("OrderPreviewActionButton_").size());
         return names;
@@ -89,7 +88,8 @@ protected:
     {
         auto* b = preview->findChild<QAbstractButton*>(QStringLiteral("OrderPreviewActionButton_") + name);
         if (!b) return false;
-        if (auto* list = preview->findChild<QScrollArea*>(QStringLiteral("OrderPreviewActionList"))) list->ensureWidgetVisible(b);
+        if (auto* list = preview->findChild<QScrollArea*>(QStringLiteral("OrderPreviewActionList")))
+            list->ensureWidgetVisible(b);
         QCoreApplication::processEvents();
         QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
         return true;
@@ -113,7 +113,8 @@ TEST_F(OrderPreviewDialogTest, TheScheduleTheOrderAndTheAuthorisationAreAskedFor
     EXPECT_EQ(paths(), (QStringList{"/api/order/schedule", "/api/order/o-1", "/v2/creditcard/transaction/tx-9"}));
     EXPECT_EQ(server.requests()[0].rawQuery, "order_id=o-1");
     const auto& r = server.requests();
-    EXPECT_GE(r[1].receivedMs - r[0].receivedMs, scheduleDelayMs) << "the order is asked for once the schedule answered";
+    EXPECT_GE(r[1].receivedMs - r[0].receivedMs, scheduleDelayMs)
+        << "the order is asked for once the schedule answered";
     EXPECT_EQ(preview->minutesUntilSend(), 45);
     EXPECT_EQ(labelText("OrderPreviewAuth"), "VISA (4242) Authorized $50.00");
 }
@@ -243,9 +244,8 @@ TEST(OrderPreviewRules, TheOrderTypeLabel)
         const char* type;
         const char* table;
         const char* label;
-    } cases[] = {{"stay", "4", "Dine In"},      {"stay", "", "Stay"},     {"to go", "", "To Go"},
-                 {"pickup", "", "Pickup"},      {"delivery", "", "Delivery"}, {"bar", "", "Bar"},
-                 {"sale", "", "Sale"}};
+    } cases[] = {{"stay", "4", "Dine In"},     {"stay", "", "Stay"}, {"to go", "", "To Go"}, {"pickup", "", "Pickup"},
+                 {"delivery", "", "Delivery"}, {"bar", "", "Bar"},   {"sale", "", "Sale"}};
     Translator::setLanguage(QStringLiteral("en_US"));
     for (const auto& c : cases) {
         Order o;
@@ -264,14 +264,19 @@ TEST_F(OrderPreviewDialogTest, TheCustomerBlockShowsForANameAPhoneOrADueTimeAndA
         QStringList lines;  // empty: no block
         bool underlined;
     };
-    const QJsonObject full{{"customerID", "c-1"}, {"customerName", "Kim"}, {"customerPhone", "555-0100"},
+    const QJsonObject full{{"customerID", "c-1"},
+                           {"customerName", "Kim"},
+                           {"customerPhone", "555-0100"},
                            {"customerAddress", "1 Main St"}};
     const Case cases[] = {
         {"an address alone shows nothing", {{"customerAddress", "1 Main St"}}, true, {}, false},
         {"a customer of the cloud can be tapped", full, true, {"Kim", "555-0100", "1 Main St"}, true},
         {"without actions it cannot", full, false, {"Kim", "555-0100", "1 Main St"}, false},
         {"a typed name without a customer id cannot",
-         {{"customerName", "Walk-in"}, {"customerID", ""}}, true, {"Walk-in"}, false},
+         {{"customerName", "Walk-in"}, {"customerID", ""}},
+         true,
+         {"Walk-in"},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -286,7 +291,8 @@ TEST_F(OrderPreviewDialogTest, TheCustomerBlockShowsForANameAPhoneOrADueTimeAndA
         } else {
             ASSERT_NE(block, nullptr);
             QStringList texts;
-            for (const char* name : {"OrderPreviewCustomerName", "OrderPreviewCustomerPhone", "OrderPreviewCustomerAddress"})
+            for (const char* name :
+                 {"OrderPreviewCustomerName", "OrderPreviewCustomerPhone", "OrderPreviewCustomerAddress"})
                 if (auto* l = block->findChild<QLabel*>(QString::fromLatin1(name))) {
                     texts << l->text();
                     EXPECT_EQ(l->font().underline(), c.underlined);
@@ -321,7 +327,14 @@ TEST_F(OrderPreviewDialogTest, NoteTotalsAndStampsFollowTheLoadedOrder)
         {"paid", "paid", {}, 0.7, 0, 0, "", "# "},
         {"void with a reason", "void", {{"voidReason", "Wrong table"}}, 0, 0.9, 0, "Wrong table", "# "},
         {"void without one", "void", {{"voidReason", ""}}, 0, 0.9, 0, "", "# "},
-        {"combined", "combined", {{"combinedOrders", "21, 22"}, {"combinedTables", "5 6"}}, 0, 0, 0.7, "", "#21, 22 (5 6)"},
+        {"combined",
+         "combined",
+         {{"combinedOrders", "21, 22"}, {"combinedTables", "5 6"}},
+         0,
+         0,
+         0.7,
+         "",
+         "#21, 22 (5 6)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -399,38 +412,95 @@ TEST_P(OrderPreviewPanels, ButtonsFollowStatusTypeSourceAndParty)
 }
 
 const QJsonObject kOtherPlatform{{"origin", "Online Order"}, {"originPlatform", "DOORDASH"}};
-const QJsonObject kOwnPaidOnline{{"origin", "Online Order"}, {"originPlatform", "KORVESSA"}, {"originPayment", "Online"}};
-const QJsonObject kOwnPaidInStore{{"origin", "Online Order"}, {"originPlatform", "KORVESSA"}, {"originPayment", "In Store"}};
+const QJsonObject kOwnPaidOnline{
+    {"origin", "Online Order"}, {"originPlatform", "KORVESSA"}, {"originPayment", "Online"}};
+const QJsonObject kOwnPaidInStore{
+    {"origin", "Online Order"}, {"originPlatform", "KORVESSA"}, {"originPayment", "In Store"}};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OrderPreviewPanels,
     ::testing::Values(
-        PanelCase{"list_open_togo", "all_order", "open", "to go", {}, 0, {"load", "void_order", "reopen", "print", "pay", "combine"}},
-        PanelCase{"list_open_pickup", "all_order", "open", "pickup", {}, 0, {"load", "void_order", "reopen", "print", "pay", "combine"}},
-        PanelCase{"list_open_stay", "all_order", "open", "stay", {}, 0, {"load", "void_order", "reopen", "print", "pay"}},
+        PanelCase{"list_open_togo",
+                  "all_order",
+                  "open",
+                  "to go",
+                  {},
+                  0,
+                  {"load", "void_order", "reopen", "print", "pay", "combine"}},
+        PanelCase{"list_open_pickup",
+                  "all_order",
+                  "open",
+                  "pickup",
+                  {},
+                  0,
+                  {"load", "void_order", "reopen", "print", "pay", "combine"}},
+        PanelCase{
+            "list_open_stay", "all_order", "open", "stay", {}, 0, {"load", "void_order", "reopen", "print", "pay"}},
         PanelCase{"list_paid", "all_order", "paid", "stay", {}, 0, {"void_order", "reopen", "print", "tip"}},
-        PanelCase{"list_paid_online_own", "all_order", "paid", "pickup", kOwnPaidOnline, 0, {"void_order", "reopen", "print"}},
-        PanelCase{"list_paid_online_in_store", "all_order", "paid", "pickup", kOwnPaidInStore, 0,
+        PanelCase{"list_paid_online_own",
+                  "all_order",
+                  "paid",
+                  "pickup",
+                  kOwnPaidOnline,
+                  0,
+                  {"void_order", "reopen", "print"}},
+        PanelCase{"list_paid_online_in_store",
+                  "all_order",
+                  "paid",
+                  "pickup",
+                  kOwnPaidInStore,
+                  0,
                   {"void_order", "reopen", "print", "tip"}},
         PanelCase{"list_other_platform", "all_order", "paid", "delivery", kOtherPlatform, 0, {"print"}},
         PanelCase{"list_other_platform_open", "all_order", "open", "delivery", kOtherPlatform, 0, {"print"}},
         PanelCase{"list_void", "all_order", "void", "stay", {}, 0, {"reopen", "print"}},
         PanelCase{"list_combined", "all_order", "combined", "to go", {}, 0, {"print"}},
-        PanelCase{"floor_open_stay", "floor_plan", "open", "stay", {}, 1,
+        PanelCase{"floor_open_stay",
+                  "floor_plan",
+                  "open",
+                  "stay",
+                  {},
+                  1,
                   {"load", "send", "discount", "split", "check", "pay", "shareTable", "void_order", "tip", "combine",
                    "switchTable", "changeServer", "orderType"}},
-        PanelCase{"floor_open_stay_no_party", "floor_plan", "open", "stay", {}, 0,
+        PanelCase{"floor_open_stay_no_party",
+                  "floor_plan",
+                  "open",
+                  "stay",
+                  {},
+                  0,
                   {"load", "send", "discount", "split", "check", "pay", "shareTable", "void_order", "tip", "combine",
                    "switchTable", "changeServer", "orderType"}},
-        PanelCase{"floor_open_two_orders", "floor_plan", "open", "stay", {}, 2,
+        PanelCase{"floor_open_two_orders",
+                  "floor_plan",
+                  "open",
+                  "stay",
+                  {},
+                  2,
                   {"load", "send", "discount", "split", "check", "pay", "shareTable", "void_order", "tip", "combine",
                    "changeServer", "orderType"}},
-        PanelCase{"floor_open_bar", "floor_plan", "open", "bar", {}, 1,
-                  {"load", "send", "discount", "split", "check", "pay", "void_order", "tip", "switchTable", "changeServer",
-                   "orderType"}},
-        PanelCase{"floor_paid_stay", "floor_plan", "paid", "stay", {}, 1,
+        PanelCase{"floor_open_bar",
+                  "floor_plan",
+                  "open",
+                  "bar",
+                  {},
+                  1,
+                  {"load", "send", "discount", "split", "check", "pay", "void_order", "tip", "switchTable",
+                   "changeServer", "orderType"}},
+        PanelCase{"floor_paid_stay",
+                  "floor_plan",
+                  "paid",
+                  "stay",
+                  {},
+                  1,
                   {"print", "shareTable", "clearTable", "void_order", "tip", "combine", "switchTable"}},
-        PanelCase{"floor_paid_bar", "floor_plan", "paid", "bar", {}, 1, {"print", "clearTable", "void_order", "tip", "switchTable"}},
+        PanelCase{"floor_paid_bar",
+                  "floor_plan",
+                  "paid",
+                  "bar",
+                  {},
+                  1,
+                  {"print", "clearTable", "void_order", "tip", "switchTable"}},
         PanelCase{"floor_paid_bar_two_orders", "floor_plan", "paid", "bar", {}, 2, {"print", "void_order", "tip"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -444,7 +514,8 @@ TEST_F(OrderPreviewDialogTest, SplitIsGreyedOutForASeatedOrCombinedTableAndEvery
         for (auto* b : preview->findChildren<QAbstractButton*>()) {
             if (!b->objectName().startsWith("OrderPreviewActionButton_")) continue;
             const bool split = b->objectName().endsWith("_split");
-            EXPECT_EQ(b->isEnabled(), !split || QLatin1String(status) == QLatin1String("sent")) << b->objectName().toStdString();
+            EXPECT_EQ(b->isEnabled(), !split || QLatin1String(status) == QLatin1String("sent"))
+                << b->objectName().toStdString();
         }
         if (QLatin1String(status) == QLatin1String("seated")) {
             ASSERT_TRUE(tapButton(preview, "split"));
@@ -487,7 +558,9 @@ TEST_F(OrderPreviewDialogTest, WithoutActionsThereIsNoPanel)
 TEST_F(OrderPreviewDialogTest, Screenshots)
 {
     QJsonArray lines{line("d-1", 10, 1, 3, "sent"),
-                     line("d-2", 11, 2, 9).set("modifierList", QJsonArray{QJsonObject{{"modifierItemID", 70}, {"quantity", 1}, {"subtotalAmount", 1.0}}})
+                     line("d-2", 11, 2, 9)
+                         .set("modifierList",
+                              QJsonArray{QJsonObject{{"modifierItemID", 70}, {"quantity", 1}, {"subtotalAmount", 1.0}}})
                          .set("discountList", QJsonArray{named("Staff", 1)}),
                      line("d-3", 30, 1, 2.5).set("note", "no salt")};
     auto base = [&](const QString& status) {
@@ -510,7 +583,10 @@ TEST_F(OrderPreviewDialogTest, Screenshots)
         bool floor;
     } shots[] = {
         {"order_preview_list_panel", "open", {}, false},
-        {"order_preview_paid", "paid", {{"paymentList", QJsonArray{QJsonObject{{"paymentType", "cash"}, {"paidAmount", 13.0}}}}}, false},
+        {"order_preview_paid",
+         "paid",
+         {{"paymentList", QJsonArray{QJsonObject{{"paymentType", "cash"}, {"paidAmount", 13.0}}}}},
+         false},
         {"order_preview_void", "void", {{"voidReason", "Customer left"}}, false},
         {"order_preview_combined", "combined", {{"combinedOrders", "21, 22"}, {"combinedTables", "5 6"}}, false},
         {"order_preview_floor_plan", "open", {{"barTabAuthRef", "tx-1"}}, true},

@@ -31,9 +31,9 @@ TEST(DispatchBoard, CourierCodesFallIntoTheirBuckets)
 {
     using B = DispatchBucket;
     const QList<std::pair<std::optional<int>, B>> cases{
-        {72, B::newOrder},         {73, B::awaitingCourier},  {74, B::newOrder},        {76, B::issues},
-        {79, B::newOrder},         {80, B::awaitingCourier},  {86, B::awaitingCourier}, {87, B::outForDelivery},
-        {89, B::outForDelivery},   {90, B::delivered},        {99, B::delivered},       {100, B::issues},
+        {72, B::newOrder},           {73, B::awaitingCourier}, {74, B::newOrder},        {76, B::issues},
+        {79, B::newOrder},           {80, B::awaitingCourier}, {86, B::awaitingCourier}, {87, B::outForDelivery},
+        {89, B::outForDelivery},     {90, B::delivered},       {99, B::delivered},       {100, B::issues},
         {std::nullopt, B::newOrder}, {-5, B::newOrder}};
     for (const auto& [code, bucket] : cases) {
         SCOPED_TRACE(code ? *code : -1000);
@@ -115,17 +115,20 @@ TEST(DispatchBoard, SectionsOrderTheirRows)
     EXPECT_EQ(ids(groups.value(DispatchBucket::delivered)), (QStringList{"d2", "d1"}));
     EXPECT_FALSE(groups.contains(DispatchBucket::issues));
     EXPECT_EQ(bucketsToShow(DispatchBucket::allActive),
-              (QList<DispatchBucket>{DispatchBucket::newOrder, DispatchBucket::awaitingCourier, DispatchBucket::outForDelivery}));
+              (QList<DispatchBucket>{DispatchBucket::newOrder, DispatchBucket::awaitingCourier,
+                                     DispatchBucket::outForDelivery}));
     EXPECT_EQ(bucketsToShow(DispatchBucket::delivered), QList<DispatchBucket>{DispatchBucket::delivered});
 }
 
 TEST(DispatchBoard, ProgressStepsStandOnTheirOwn)
 {
-    const QList<std::pair<std::optional<int>, QList<bool>>> cases{
-        {std::nullopt, {true, false, false, false, false}}, {80, {true, false, false, false, false}},
-        {73, {true, true, false, false, false}},            {76, {true, false, false, false, true}},
-        {85, {true, true, true, false, false}},             {86, {true, true, true, true, false}},
-        {100, {true, true, true, true, true}}};
+    const QList<std::pair<std::optional<int>, QList<bool>>> cases{{std::nullopt, {true, false, false, false, false}},
+                                                                  {80, {true, false, false, false, false}},
+                                                                  {73, {true, true, false, false, false}},
+                                                                  {76, {true, false, false, false, true}},
+                                                                  {85, {true, true, true, false, false}},
+                                                                  {86, {true, true, true, true, false}},
+                                                                  {100, {true, true, true, true, true}}};
     for (const auto& [code, steps] : cases) {
         SCOPED_TRACE(code ? *code : -1);
         EXPECT_EQ(dispatchProgressSteps(withCode(code)), steps);
@@ -139,10 +142,11 @@ TEST(DispatchBoard, PartnerTagsAndNames)
         const char* tag;
         const char* name;
     };
-    for (const Case& c : {Case{QStringLiteral("Uber_Eats "), "uber", "Uber Eats"}, Case{QStringLiteral("DOORDASH"), "dd", "DoorDash"},
-                          Case{QStringLiteral("grub_hub"), "gh", "Grubhub"}, Case{QStringLiteral("postmates"), "pm", "Postmates"},
-                          Case{QStringLiteral("RELAY"), "relay", "Relay"}, Case{QStringLiteral("x"), "x", "X"},
-                          Case{QStringLiteral("  "), "", ""}, Case{std::nullopt, "", ""}}) {
+    for (const Case& c :
+         {Case{QStringLiteral("Uber_Eats "), "uber", "Uber Eats"}, Case{QStringLiteral("DOORDASH"), "dd", "DoorDash"},
+          Case{QStringLiteral("grub_hub"), "gh", "Grubhub"}, Case{QStringLiteral("postmates"), "pm", "Postmates"},
+          Case{QStringLiteral("RELAY"), "relay", "Relay"}, Case{QStringLiteral("x"), "x", "X"},
+          Case{QStringLiteral("  "), "", ""}, Case{std::nullopt, "", ""}}) {
         SCOPED_TRACE(c.partner.value_or("none").toStdString());
         EXPECT_EQ(formatDispatchSourceTag(c.partner), c.tag);
         EXPECT_EQ(formatDispatchSourceDisplayName(c.partner), c.name);
@@ -184,12 +188,18 @@ TEST(DispatchBoard, ItemLinesSkipDeletedLinesAndPriceBareOnes)
 {
     const QJsonObject order{
         {"id", "o1"},
-        {"seatList", QJsonArray{QJsonObject{
-                         {"seat", 0},
-                         {"detailsList", QJsonArray{QJsonObject{{"id", "d1"}, {"name", "Dumplings"}, {"quantity", 2}, {"price", 3.5},
-                                                                {"subtotalAmount", 0}},
-                                                    QJsonObject{{"id", "d2"}, {"name", "Gone"}, {"quantity", 1}, {"price", 9},
-                                                                {"isDeleted", true}, {"status", "deleted"}}}}}}}};
+        {"seatList", QJsonArray{QJsonObject{{"seat", 0},
+                                            {"detailsList", QJsonArray{QJsonObject{{"id", "d1"},
+                                                                                   {"name", "Dumplings"},
+                                                                                   {"quantity", 2},
+                                                                                   {"price", 3.5},
+                                                                                   {"subtotalAmount", 0}},
+                                                                       QJsonObject{{"id", "d2"},
+                                                                                   {"name", "Gone"},
+                                                                                   {"quantity", 1},
+                                                                                   {"price", 9},
+                                                                                   {"isDeleted", true},
+                                                                                   {"status", "deleted"}}}}}}}};
     const Order o = Order::fromJson(parse(compact(order)));
     const auto lines = itemLines(o, StoreLookups{});
     ASSERT_GE(lines.size(), 1);
@@ -234,7 +244,10 @@ protected:
         courier["status"] = code;
         return {{"channelOrderId", id}, {"orderId", "server-" + id}, {"courier", courier}};
     }
-    bool loaded() { return testutil::waitUntil([&] { return !board->isLoading(); }); }
+    bool loaded()
+    {
+        return testutil::waitUntil([&] { return !board->isLoading(); });
+    }
 
     FakeCloud cloud;
     QJsonArray cloudStatuses;
@@ -314,10 +327,12 @@ TEST_F(DispatchPageTest, ARefreshShowsNoPlaceholdersAndATickDuringALoadIsSkipped
 TEST_F(DispatchPageTest, OnlyTheLatestDetailCountsAndAClosedPaneStaysClosed)
 {
     dispatched({row("o1", "open", "delivery"), row("o2", "open", "delivery")});
-    cloudStatuses = {status("o2", 86, {{"courierName", "Sam"}, {"dispatchPartner", "uber_eats"}, {"deliveryTime", "2026-12-17T14:05:00"}})};
+    cloudStatuses = {status(
+        "o2", 86, {{"courierName", "Sam"}, {"dispatchPartner", "uber_eats"}, {"deliveryTime", "2026-12-17T14:05:00"}})};
     QJsonObject a{{"id", "o1"}, {"customerName", "Alice"}, {"subtotalAmount", 10.0}, {"totalAmount", 11.0}};
-    QJsonObject b{{"id", "o2"},          {"customerName", "Bob"},      {"customerPhone", "555 0102"}, {"subtotalAmount", 1234.5},
-                  {"deliveryFee", 4.0},  {"tipsAmount", 0.0},          {"totalAmount", 1238.5},       {"note", "Ring twice"}};
+    QJsonObject b{
+        {"id", "o2"},         {"customerName", "Bob"}, {"customerPhone", "555 0102"}, {"subtotalAmount", 1234.5},
+        {"deliveryFee", 4.0}, {"tipsAmount", 0.0},     {"totalAmount", 1238.5},       {"note", "Ring twice"}};
     answers.insert("/api/order/o1", FakeOrderServer::Answer::json(200, compact(a)).after(500));
     answers.insert("/api/order/o2", FakeOrderServer::Answer::json(200, compact(b)).after(50));
     openBoard();

@@ -38,7 +38,8 @@ protected:
         for (const auto& h : history->histories()) out << h.id.value_or(QString());
         return out;
     }
-    QJsonArray histories{historyRow("o1", "paid", "2026-12-10T10:00:00"), historyRow("o2", "open", "2026-12-12T10:00:00"),
+    QJsonArray histories{historyRow("o1", "paid", "2026-12-10T10:00:00"),
+                         historyRow("o2", "open", "2026-12-12T10:00:00"),
                          historyRow("o3", "void", "2026-12-11T10:00:00")};
     OrderHistoryPage* history = nullptr;
 };
@@ -65,11 +66,17 @@ TEST_F(OrderHistoryTest, LoadsOnceAndTheSortTogglesTurn)
 
 TEST_F(OrderHistoryTest, TheLatestChoiceIsPreviewedWithItsMoneyRows)
 {
-    orders["o1"] = QJsonObject{{"id", "o1"}, {"orderStatus", "paid"}, {"orderType", "stay"}, {"tableName", "T2"},
-                               {"subtotalAmount", 18.0}, {"deliveryFee", 2.0}, {"gratutityAmount", 3.0}, {"tipsAmount", 1.0},
+    orders["o1"] = QJsonObject{{"id", "o1"},
+                               {"orderStatus", "paid"},
+                               {"orderType", "stay"},
+                               {"tableName", "T2"},
+                               {"subtotalAmount", 18.0},
+                               {"deliveryFee", 2.0},
+                               {"gratutityAmount", 3.0},
+                               {"tipsAmount", 1.0},
                                {"totalAmount", 24.0}};
-    orders["o3"] = QJsonObject{{"id", "o3"}, {"orderStatus", "void"}, {"orderType", "to go"}, {"subtotalAmount", 5.0},
-                               {"totalAmount", 5.0}};
+    orders["o3"] = QJsonObject{
+        {"id", "o3"}, {"orderStatus", "void"}, {"orderType", "to go"}, {"subtotalAmount", 5.0}, {"totalAmount", 5.0}};
     answers.insert("/api/order/o3", FakeOrderServer::Answer::json(200, compact(orders["o3"])).after(400));
     openHistory();
     EXPECT_NE(find("OrderHistoryNoOrder"), nullptr);
@@ -83,7 +90,8 @@ TEST_F(OrderHistoryTest, TheLatestChoiceIsPreviewedWithItsMoneyRows)
     for (const char* name : {"OrderHistoryDeliveryFee", "OrderHistoryGratuity", "OrderHistoryTips"})
         EXPECT_NE(find(QString::fromLatin1(name)), nullptr) << name;
     EXPECT_EQ(find<QLabel>("OrderHistoryTotal")->text(), "$24.00");
-    EXPECT_EQ(OrderHistoryPage::previewOrderType(*history->previewOrder()), Translator::tr("pos.summaryPage.orderType.stay"));
+    EXPECT_EQ(OrderHistoryPage::previewOrderType(*history->previewOrder()),
+              Translator::tr("pos.summaryPage.orderType.stay"));
     EXPECT_EQ(OrderHistoryPage::getOrderType(QStringLiteral("stay"), QStringLiteral("T2")),
               Translator::tr("pos.summaryPage.orderType.dineIn"));
     screenshot("counter_customer_order_history");
@@ -109,7 +117,8 @@ TEST_F(OrderHistoryTest, AnOpenOrderIsContinuedOnlyOnceItIsLocked)
 TEST_F(OrderHistoryTest, RepeatAsksAboutRemarks)
 {
     orders["o1"] = QJsonObject{{"id", "o1"}, {"orderStatus", "paid"}, {"orderType", "to go"}};
-    answers.insert("/api/order/reorder/o1", FakeOrderServer::Answer::json(200, compact(QJsonObject{{"id", "n1"}, {"orderStatus", "open"}})));
+    answers.insert("/api/order/reorder/o1",
+                   FakeOrderServer::Answer::json(200, compact(QJsonObject{{"id", "n1"}, {"orderStatus", "open"}})));
     openHistory();
     ASSERT_TRUE(click("OrderHistoryTile-o1"));
     ASSERT_TRUE(testutil::waitUntil([&] { return history->previewOrder().has_value(); }));
@@ -117,22 +126,27 @@ TEST_F(OrderHistoryTest, RepeatAsksAboutRemarks)
         const char* button;
         const char* request;  // "" none
     };
-    for (const Case& c : {Case{"RepeatOrderCancel", ""}, Case{"RepeatOrderItemsOnly", "GET /api/order/reorder/o1?staff=Ann&remark=false"}}) {
+    for (const Case& c : {Case{"RepeatOrderCancel", ""},
+                          Case{"RepeatOrderItemsOnly", "GET /api/order/reorder/o1?staff=Ann&remark=false"}}) {
         SCOPED_TRACE(c.button);
         server.clear();
         ASSERT_TRUE(click("OrderHistoryAction"));
         ASSERT_NE(waitForOverlay("OrderHistoryPageRepeatOrderAlert"), nullptr);
-        if (QString::fromLatin1(c.button) == "RepeatOrderItemsOnly") answers.insert("/api/order/reorder/o1", FakeOrderServer::Answer::empty(500));
+        if (QString::fromLatin1(c.button) == "RepeatOrderItemsOnly")
+            answers.insert("/api/order/reorder/o1", FakeOrderServer::Answer::empty(500));
         ASSERT_TRUE(answer("OrderHistoryPageRepeatOrderAlert", QString::fromLatin1(c.button)));
-        if (*c.request) EXPECT_TRUE(waitForRequest(QString::fromLatin1(c.request))) << requests().join(" | ").toStdString();
+        if (*c.request)
+            EXPECT_TRUE(waitForRequest(QString::fromLatin1(c.request))) << requests().join(" | ").toStdString();
         ASSERT_TRUE(testutil::waitUntilIdle());
         if (!*c.request) EXPECT_EQ(count("GET /api/order/reorder"), 0);
         EXPECT_EQ(currentPath(), "/customer-order-history") << "no order came back";
     }
-    answers.insert("/api/order/reorder/o1", FakeOrderServer::Answer::json(200, compact(QJsonObject{{"id", "n1"}, {"orderStatus", "open"}})));
+    answers.insert("/api/order/reorder/o1",
+                   FakeOrderServer::Answer::json(200, compact(QJsonObject{{"id", "n1"}, {"orderStatus", "open"}})));
     server.clear();
     ASSERT_TRUE(click("OrderHistoryAction"));
     ASSERT_TRUE(answer("OrderHistoryPageRepeatOrderAlert", "RepeatOrderWithRemarks"));
-    EXPECT_TRUE(waitForRequest("GET /api/order/reorder/o1?staff=Ann&remark=true")) << requests().join(" | ").toStdString();
+    EXPECT_TRUE(waitForRequest("GET /api/order/reorder/o1?staff=Ann&remark=true"))
+        << requests().join(" | ").toStdString();
     EXPECT_TRUE(waitForRoute("/taking-order"));
 }

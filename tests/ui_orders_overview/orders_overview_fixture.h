@@ -41,7 +41,8 @@ using testutil::compact;
 using testutil::parse;
 
 // A row of the overview list as the order server sends it.
-inline QJsonObject row(const QString& id, const QString& status = "open", const QString& type = "to go", QJsonObject extra = {})
+inline QJsonObject row(const QString& id, const QString& status = "open", const QString& type = "to go",
+                       QJsonObject extra = {})
 {
     return OrderJson(id)
         .status(status)
@@ -75,7 +76,8 @@ protected:
 
     void applyStore()
     {
-        QJsonArray staffs{gatetest::staffJson(1, "Ann", "1111", allRights()), gatetest::staffJson(2, "Bob", "2222", bobRights)};
+        QJsonArray staffs{gatetest::staffJson(1, "Ann", "1111", allRights()),
+                          gatetest::staffJson(2, "Bob", "2222", bobRights)};
         QJsonObject json{{"staffs", staffs}, {"posDisplaySetting", display}};
         for (auto it = extraData.begin(); it != extraData.end(); ++it) json[it.key()] = it.value();
         auto data = std::make_shared<Data>(Data::fromJson(parse(compact(json))));
@@ -91,14 +93,20 @@ protected:
             {"/orders-overview", "OrdersOverviewRoute", route_args::page<OrdersOverviewPage>(), {}, false},
             {"/taking-order", "TakingOrderRoute", marker("TakingOrderMarker"), {}, false},
             {"/payment", "PaymentRoute", marker("PaymentMarker"), {}, false},
-            {"/dispatch", "DispatchRoute", realDispatch ? route_args::page<DispatchPage>() : marker("DispatchMarker"), {}, false},
+            {"/dispatch",
+             "DispatchRoute",
+             realDispatch ? route_args::page<DispatchPage>() : marker("DispatchMarker"),
+             {},
+             false},
             {"/online-order", "OnlineOrderRoute", marker("OnlineOrderMarker"), {}, false},
             {"/customer", "CustomerRoute", marker("CustomerMarker"), {}, false},
-            {"/customer-order-history", "OrderHistoryRoute",
+            {"/customer-order-history",
+             "OrderHistoryRoute",
              [](const RouteInfo& r, const PageContext& c) -> Page* {
                  return new OrderHistoryPage(c, requireArgs<OrderHistoryRouteArgs>(r).customer);
              },
-             {}, false},
+             {},
+             false},
         };
         openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes, overlayUiFeedback);
         ASSERT_TRUE(waitFor(QStringLiteral("HomeMarker")));
@@ -117,7 +125,8 @@ protected:
         ASSERT_TRUE(testutil::waitUntil([&] { return page->started() && count("GET /api/order/date") > 0; }));
         ASSERT_TRUE(testutil::waitUntil([&] {
             const auto& s = window->container().read(allOrderProviderProvider);
-            return s.orders.size() == rows.size() && shownIds().size() >= std::min<qsizetype>(s.filteredOrders.size(), 25);
+            return s.orders.size() == rows.size() &&
+                   shownIds().size() >= std::min<qsizetype>(s.filteredOrders.size(), 25);
         })) << shownIds().size();
     }
 

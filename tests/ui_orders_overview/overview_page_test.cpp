@@ -21,7 +21,8 @@ TEST_F(OverviewTest, SixtyOrdersArePagedByTwentyFiveAsTheGridScrolls)
 {
     // Tall tiles, so that 25 of them overfill the grid.
     QJsonArray formats;
-    for (int f : {1, 6, 7, 2, 4, 5, 3, 9}) formats.append(QJsonObject{{"orderDetailDisplayFormatId", f}, {"orderTypeId", 3}});
+    for (int f : {1, 6, 7, 2, 4, 5, 3, 9})
+        formats.append(QJsonObject{{"orderDetailDisplayFormatId", f}, {"orderTypeId", 3}});
     display = QJsonObject{{"displayFontSize", 30}, {"orderDetailDisplayFormats", formats}};
     rows = numbered(60);
     openOverview();
@@ -45,7 +46,8 @@ TEST_F(OverviewTest, SmallTilesThatLeaveRoomShowEveryOrder)
 
 TEST_F(OverviewTest, TappingALetterTwiceReturnsToTheWholeList)
 {
-    rows = {row("o1", "open", "to go", {{"customerName", "Alice"}}), row("o2", "open", "to go", {{"customerName", "bob"}}),
+    rows = {row("o1", "open", "to go", {{"customerName", "Alice"}}),
+            row("o2", "open", "to go", {{"customerName", "bob"}}),
             row("o3", "open", "to go", {{"customerName", "Anna"}}), row("o4")};
     openOverview();
     ASSERT_NE(find("letter-a"), nullptr);
@@ -74,7 +76,10 @@ struct FilterCase {
     const char* button;
     QStringList shown;
 };
-std::ostream& operator<<(std::ostream& os, const FilterCase& c) { return os << c.button; }
+std::ostream& operator<<(std::ostream& os, const FilterCase& c)
+{
+    return os << c.button;
+}
 
 class OverviewFilter : public OverviewTest, public ::testing::WithParamInterface<FilterCase> {};
 
@@ -93,14 +98,16 @@ TEST_P(OverviewFilter, AButtonFiltersTheLoadedList)
     EXPECT_EQ(count("GET /api/order/date"), loads) << "filters the list already loaded";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Buttons, OverviewFilter,
-    ::testing::Values(FilterCase{"type-to go", {"o1"}}, FilterCase{"type-stay", {"o2"}}, FilterCase{"type-delivery", {"o3"}},
-                      FilterCase{"type-online", {"o4"}}, FilterCase{"type-bar", {"o5"}},
-                      FilterCase{"type-all", {"o5", "o4", "o3", "o2", "o1"}}, FilterCase{"status-open", {"o4", "o1"}},
-                      FilterCase{"status-closed", {"o5", "o2"}}, FilterCase{"status-void", {"o3"}},
-                      FilterCase{"status-combined", {}}, FilterCase{"status-all", {"o5", "o4", "o3", "o2", "o1"}}),
-    [](const auto& info) { return std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Buttons, OverviewFilter,
+                         ::testing::Values(FilterCase{"type-to go", {"o1"}}, FilterCase{"type-stay", {"o2"}},
+                                           FilterCase{"type-delivery", {"o3"}}, FilterCase{"type-online", {"o4"}},
+                                           FilterCase{"type-bar", {"o5"}},
+                                           FilterCase{"type-all", {"o5", "o4", "o3", "o2", "o1"}},
+                                           FilterCase{"status-open", {"o4", "o1"}},
+                                           FilterCase{"status-closed", {"o5", "o2"}}, FilterCase{"status-void", {"o3"}},
+                                           FilterCase{"status-combined", {}},
+                                           FilterCase{"status-all", {"o5", "o4", "o3", "o2", "o1"}}),
+                         [](const auto& info) { return std::to_string(info.index); });
 
 // The sort button turns the order around, and its icon is turned by half a turn while the list
 // runs down.
@@ -175,7 +182,10 @@ struct TileCase {
     const char* type;
     bool markReady;
 };
-std::ostream& operator<<(std::ostream& os, const TileCase& c) { return os << c.what; }
+std::ostream& operator<<(std::ostream& os, const TileCase& c)
+{
+    return os << c.what;
+}
 
 class TileMarkReady : public OverviewTest, public ::testing::WithParamInterface<TileCase> {};
 
@@ -190,11 +200,13 @@ TEST_P(TileMarkReady, OffersMarkReadyOnlyUnderItsRule)
 
 INSTANTIATE_TEST_SUITE_P(
     Rule, TileMarkReady,
-    ::testing::Values(TileCase{"an open pickup", {}, "pickup", true}, TileCase{"a paid to-go", {{"status", "paid"}}, "to go", true},
+    ::testing::Values(TileCase{"an open pickup", {}, "pickup", true},
+                      TileCase{"a paid to-go", {{"status", "paid"}}, "to go", true},
                       TileCase{"a stay without table", {}, "stay", true},
                       TileCase{"in progress online", {{"originStatus", "inprogress"}}, "pickup", true},
                       TileCase{"a pickup with a table", {{"tableName", "T1"}}, "pickup", false},
-                      TileCase{"a delivery", {}, "delivery", false}, TileCase{"a void pickup", {{"status", "void"}}, "pickup", false},
+                      TileCase{"a delivery", {}, "delivery", false},
+                      TileCase{"a void pickup", {{"status", "void"}}, "pickup", false},
                       TileCase{"a ready online order", {{"originStatus", "ready"}}, "pickup", false}),
     [](const auto& info) { return std::to_string(info.index); });
 
@@ -267,7 +279,8 @@ TEST(OverviewTile, RowsFollowTheConfiguredFormatsInTheirFixedOrder)
     EXPECT_EQ(texts.mid(0, 7), (QStringList{"42", "2:05 PM", "Ann", "Alice", "555", "1 Main St", "$12.50"}));
     EXPECT_EQ(texts[7], "");
     o.orderType = "pickup";
-    EXPECT_TRUE(OrdersOverviewPageOrder::rowsFor(o, formats).isEmpty()) << "a type without formats shows only the strip";
+    EXPECT_TRUE(OrdersOverviewPageOrder::rowsFor(o, formats).isEmpty())
+        << "a type without formats shows only the strip";
 }
 
 TEST(OverviewTile, FormatsOutsideTheSixTypesEnableNothing)
@@ -293,7 +306,8 @@ struct PlatformCase {
 class OverviewPlatformIcon : public ::testing::TestWithParam<PlatformCase> {};
 TEST_P(OverviewPlatformIcon, ComparesThePlatformExactly)
 {
-    EXPECT_EQ(OrdersOverviewPageOrder::_getOriginPlatformIcon(QString::fromLatin1(GetParam().platform)), GetParam().glyph);
+    EXPECT_EQ(OrdersOverviewPageOrder::_getOriginPlatformIcon(QString::fromLatin1(GetParam().platform)),
+              GetParam().glyph);
 }
 INSTANTIATE_TEST_SUITE_P(Platforms, OverviewPlatformIcon,
                          ::testing::Values(PlatformCase{"KORVESSA", 0xF355}, PlatformCase{"QR ORDER", 0xF355},
@@ -315,12 +329,13 @@ TEST_F(OverviewTest, TileKindsPicture)
     extraData = QJsonObject{{"pickupScreenSetting", QJsonObject{{"usePickupScreen", true}}}};
     QJsonArray formats;
     for (int type = 1; type <= 6; ++type)
-        for (int f : {1, 6, 7, 2, 4, 5, 3, 9}) formats.append(QJsonObject{{"orderDetailDisplayFormatId", f}, {"orderTypeId", type}});
+        for (int f : {1, 6, 7, 2, 4, 5, 3, 9})
+            formats.append(QJsonObject{{"orderDetailDisplayFormatId", f}, {"orderTypeId", type}});
     display = QJsonObject{{"displayFontSize", 16}, {"orderDetailDisplayFormats", formats}};
     rows = {row("o1", "open", "pickup", {{"customerName", "Alice"}, {"customerPhone", "(555) 010-2000"}}),
             row("o2", "paid", "stay", {{"tableName", "T4"}}),
-            row("o3", "void", "delivery", {{"customerAddress", "12 Harbor Rd"}, {"origin", "Online Order"},
-                                           {"originPlatform", "DOORDASH"}}),
+            row("o3", "void", "delivery",
+                {{"customerAddress", "12 Harbor Rd"}, {"origin", "Online Order"}, {"originPlatform", "DOORDASH"}}),
             row("o4", "combined", "to go"), row("o5", "deposit", "bar")};
     answers.insert("/api/report/last-closeout-time", FakeOrderServer::Answer::text(200, "\"2026-12-17T06:00:00\""));
     openOverview();

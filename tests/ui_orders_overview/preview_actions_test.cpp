@@ -27,7 +27,8 @@ namespace {
 QJsonObject heldOrder(const QString& status, bool unsent = false, const QString& server = "Ann", QJsonObject extra = {})
 {
     const QJsonValue line = LineJson("d1").set("menuItemId", 10).quantity(1).status(unsent ? "new" : "sent");
-    return OrderJson("o1").type("to go").status(status).number("1").server(server).phone("5550102").lines({line}).merge(extra);
+    return OrderJson("o1").type("to go").status(status).number("1").server(server).phone("5550102").lines({line}).merge(
+        extra);
 }
 
 }  // namespace
@@ -45,8 +46,10 @@ protected:
         Overlay* preview = waitForOverlay(QStringLiteral("OrderPreview"));
         ASSERT_NE(preview, nullptr);
         server.clear();
-        if (action) ASSERT_TRUE(answerWith<OrderPreview>(QStringLiteral("OrderPreview"), OrderPreviewResult(*action)));
-        else preview->finish();
+        if (action)
+            ASSERT_TRUE(answerWith<OrderPreview>(QStringLiteral("OrderPreview"), OrderPreviewResult(*action)));
+        else
+            preview->finish();
         ASSERT_TRUE(waitForRequest("GET /api/order/lock/o1"));
     }
     bool released() { return waitForRequest("GET /api/order/unlock"); }
@@ -77,7 +80,10 @@ struct ActionCase {
     const char* route;  // where it ends
     bool released;
 };
-std::ostream& operator<<(std::ostream& os, const ActionCase& c) { return os << c.what; }
+std::ostream& operator<<(std::ostream& os, const ActionCase& c)
+{
+    return os << c.what;
+}
 
 class PreviewAction : public PreviewActions, public ::testing::WithParamInterface<ActionCase> {};
 
@@ -86,23 +92,29 @@ TEST_P(PreviewAction, EndsWhereItShould)
     const ActionCase& c = GetParam();
     choose(c.action, heldOrder(c.status));
     ASSERT_TRUE(waitForRoute(QString::fromLatin1(c.route))) << currentPath().toStdString();
-    if (c.released) EXPECT_TRUE(released()) << requests().join(" | ").toStdString();
-    else EXPECT_TRUE(kept()) << requests().join(" | ").toStdString();
+    if (c.released)
+        EXPECT_TRUE(released()) << requests().join(" | ").toStdString();
+    else
+        EXPECT_TRUE(kept()) << requests().join(" | ").toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Actions, PreviewAction,
-    ::testing::Values(ActionCase{"load opens order entry locked", OrderPreviewAction::load, "open", "/taking-order", false},
-                      ActionCase{"load of an order paid meanwhile", OrderPreviewAction::load, "paid", "/orders-overview", true},
-                      ActionCase{"pay opens the payment page locked", OrderPreviewAction::pay, "open", "/payment", false},
-                      ActionCase{"customer opens the customer page", OrderPreviewAction::customer, "open", "/customer", true}),
+    ::testing::Values(
+        ActionCase{"load opens order entry locked", OrderPreviewAction::load, "open", "/taking-order", false},
+        ActionCase{"load of an order paid meanwhile", OrderPreviewAction::load, "paid", "/orders-overview", true},
+        ActionCase{"pay opens the payment page locked", OrderPreviewAction::pay, "open", "/payment", false},
+        ActionCase{"customer opens the customer page", OrderPreviewAction::customer, "open", "/customer", true}),
     [](const auto& info) { return std::to_string(info.index); });
 
 struct RefusedCase {
     const char* what;
     OrderPreviewAction action;
 };
-std::ostream& operator<<(std::ostream& os, const RefusedCase& c) { return os << c.what; }
+std::ostream& operator<<(std::ostream& os, const RefusedCase& c)
+{
+    return os << c.what;
+}
 
 class RefusedPermission : public PreviewActions, public ::testing::WithParamInterface<RefusedCase> {};
 
@@ -116,7 +128,8 @@ TEST_P(RefusedPermission, ReleasesTheOrder)
 }
 
 INSTANTIATE_TEST_SUITE_P(Actions, RefusedPermission,
-                         ::testing::Values(RefusedCase{"load", OrderPreviewAction::load}, RefusedCase{"pay", OrderPreviewAction::pay},
+                         ::testing::Values(RefusedCase{"load", OrderPreviewAction::load},
+                                           RefusedCase{"pay", OrderPreviewAction::pay},
                                            RefusedCase{"void", OrderPreviewAction::void_order},
                                            RefusedCase{"reopen", OrderPreviewAction::reopen},
                                            RefusedCase{"tip", OrderPreviewAction::tip},
@@ -148,7 +161,8 @@ TEST_F(PreviewActions, SomeoneElsesOrderNeedsFullAccessToo)
 
 TEST_F(PreviewActions, AnInvalidOrderOnPayShowsTheReasonAndStays)
 {
-    answers.insert("/api/order/is-valid", FakeOrderServer::Answer::json(200, compact(QJsonObject{{"reason", "Items not sent"}})));
+    answers.insert("/api/order/is-valid",
+                   FakeOrderServer::Answer::json(200, compact(QJsonObject{{"reason", "Items not sent"}})));
     choose(OrderPreviewAction::pay, heldOrder("open"));
     EXPECT_NE(waitForOverlay("FailedAlert"), nullptr);
     EXPECT_TRUE(released());
@@ -205,7 +219,8 @@ protected:
         cloud.setHandler([this](const FakeOrderServer::Request&) -> std::optional<FakeOrderServer::Answer> {
             return cloudAccepts ? cloud.ok(true) : FakeCloud::envelope(1, nullptr, "refused");
         });
-        extraData = QJsonObject{{"voidReasons", QJsonArray{QJsonObject{{"id", 1}, {"name", "Mistake"}, {"default", true}}}}};
+        extraData =
+            QJsonObject{{"voidReasons", QJsonArray{QJsonObject{{"id", 1}, {"name", "Mistake"}, {"default", true}}}}};
     }
     void TearDown() override
     {
@@ -217,8 +232,12 @@ protected:
     {
         QJsonArray list;
         for (int i = 1; i <= n; ++i)
-            list.append(QJsonObject{{"posReferenceNumber", QStringLiteral("ref-%1").arg(i)}, {"cardNum", QStringLiteral("%1").arg(i).repeated(4)},
-                                    {"totalAmount", 10.0}, {"creditTerminalType", "pax"}, {"terminalIP", "127.0.0.1"}, {"refNum", "77"}});
+            list.append(QJsonObject{{"posReferenceNumber", QStringLiteral("ref-%1").arg(i)},
+                                    {"cardNum", QStringLiteral("%1").arg(i).repeated(4)},
+                                    {"totalAmount", 10.0},
+                                    {"creditTerminalType", "pax"},
+                                    {"terminalIP", "127.0.0.1"},
+                                    {"refNum", "77"}});
         answers.insert("/api/creditcard/transactions/order", FakeOrderServer::Answer::json(200, compact(list)));
     }
     // Confirms the void and takes the preselected reason.
@@ -338,8 +357,9 @@ TEST_F(VoidAction, NoAtTheConfirmationReleasesAndTouchesNothing)
 TEST_F(VoidAction, ReopenReversesTheCardsThenReopens)
 {
     cards(1);
-    answers.insert("/v2/creditcard/void", FakeOrderServer::Answer::json(200, compact(QJsonObject{{"posReferenceNumber", "ref-1"},
-                                                                                                 {"cardNum", "1111"}})));
+    answers.insert(
+        "/v2/creditcard/void",
+        FakeOrderServer::Answer::json(200, compact(QJsonObject{{"posReferenceNumber", "ref-1"}, {"cardNum", "1111"}})));
     answers.insert("/api/order/reopen", FakeOrderServer::Answer::json(200, compact(heldOrder("open"))));
     choose(OrderPreviewAction::reopen, heldOrder("paid"));
     ASSERT_TRUE(answer(QStringLiteral("ConfirmDialog"), QStringLiteral("ConfirmDialogYesButton")));
@@ -359,11 +379,17 @@ TEST_F(VoidAction, AReopenSaysHowItEndedInItsOwnWords)
         QString alert;
         QStringList said;
     } cases[] = {
-        {"taken", FakeOrderServer::Answer::json(200, compact(heldOrder("open"))), QStringLiteral("SuccessfulAlert"),
+        {"taken",
+         FakeOrderServer::Answer::json(200, compact(heldOrder("open"))),
+         QStringLiteral("SuccessfulAlert"),
          {Translator::tr(QStringLiteral("reopenSuccess"))}},
-        {"refused", FakeOrderServer::Answer::json(400, R"({"message":"No."})"), QStringLiteral("FailedAlert"),
+        {"refused",
+         FakeOrderServer::Answer::json(400, R"({"message":"No."})"),
+         QStringLiteral("FailedAlert"),
          {QStringLiteral("did not reopen the order")}},
-        {"no answer", FakeOrderServer::Answer::json(500, R"({"message":"down"})"), QStringLiteral("FailedAlert"),
+        {"no answer",
+         FakeOrderServer::Answer::json(500, R"({"message":"down"})"),
+         QStringLiteral("FailedAlert"),
          {QStringLiteral("Check whether the order is reopened")}},
     };
     for (const Case& c : cases) {
@@ -374,7 +400,8 @@ TEST_F(VoidAction, AReopenSaysHowItEndedInItsOwnWords)
         choose(OrderPreviewAction::reopen, heldOrder("paid"));
         ASSERT_TRUE(answer(QStringLiteral("ConfirmDialog"), QStringLiteral("ConfirmDialogYesButton")));
         QString said;
-        EXPECT_TRUE(alertSaying(c.alert, c.said, &said)) << said.toStdString() << " | " << requests().join(" | ").toStdString();
+        EXPECT_TRUE(alertSaying(c.alert, c.said, &said))
+            << said.toStdString() << " | " << requests().join(" | ").toStdString();
         EXPECT_FALSE(said.contains(QStringLiteral("void"))) << said.toStdString();
         EXPECT_TRUE(released());
     }

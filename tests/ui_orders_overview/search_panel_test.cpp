@@ -48,7 +48,10 @@ struct RangeCase {
     const char* start;
     const char* end;
 };
-std::ostream& operator<<(std::ostream& os, const RangeCase& c) { return os << c.key; }
+std::ostream& operator<<(std::ostream& os, const RangeCase& c)
+{
+    return os << c.key;
+}
 
 class DateRange : public SearchPanel, public ::testing::WithParamInterface<RangeCase> {};
 
@@ -119,14 +122,15 @@ TEST_F(SearchPanel, AHalfChosenCustomRangeChangesNothing)
 
 TEST_F(SearchPanel, TheSearchTextFiltersAndAnEmptyOneShowsAllAgain)
 {
-    rows = {row("o1", "open", "to go", {{"customerName", "Alice"}}), row("o2", "open", "to go", {{"customerPhone", "(555) 010-7788"}}),
-            row("o3")};
+    rows = {row("o1", "open", "to go", {{"customerName", "Alice"}}),
+            row("o2", "open", "to go", {{"customerPhone", "(555) 010-7788"}}), row("o3")};
     openPanel();
     struct Case {
         QString typed;
         QStringList shown;
     };
-    for (const Case& c : QList<Case>{{"alice", {"o1"}}, {"5550107788", {"o2"}}, {"3", {"o3"}}, {"", {"o3", "o2", "o1"}}}) {
+    for (const Case& c :
+         QList<Case>{{"alice", {"o1"}}, {"5550107788", {"o2"}}, {"3", {"o3"}}, {"", {"o3", "o2", "o1"}}}) {
         SCOPED_TRACE(c.typed.toStdString());
         ASSERT_TRUE(click("OrdersOverviewSearchText"));
         auto* dialog = qobject_cast<CustomItemView*>(waitForOverlay("CustomItemView"));
@@ -165,8 +169,8 @@ TEST_F(SearchPanel, PaymentOptionsAndTheirFilter)
                                                               QJsonObject{{"name", "Account"}, {"typeID", 10}},
                                                               QJsonObject{{"name", "House"}, {"typeID", 10}},
                                                               QJsonObject{{"name", "Other"}, {"typeID", 42}}}}};
-    rows = {row("o1", "open", "to go", {{"payments", "cash"}}), row("o2", "open", "to go", {{"payments", "credit,house account"}}),
-            row("o3")};
+    rows = {row("o1", "open", "to go", {{"payments", "cash"}}),
+            row("o2", "open", "to go", {{"payments", "credit,house account"}}), row("o3")};
     openPanel();
     const auto options = OrdersOverviewPageSearch::paymentOptions(currentStoreData().get());
     QStringList keys, labels;

@@ -7,13 +7,13 @@
 #include "extensions/cents.h"
 #include "services/flows/cash_tender.h"
 #include "support/store_snapshot_support.h"
-#include "ui_payment/cash_keys.h"
 #include "ui/controls_fixture.h"
-#include "ui/general/landscape_pos/widgets/amount_controller.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/cash_view.h"
+#include "ui/general/landscape_pos/widgets/amount_controller.h"
 #include "ui/general/landscape_pos/widgets/payment_input_and_cash_widget.h"
 #include "ui/general/landscape_pos/widgets/quick_cash.h"
 #include "ui/shared_widgets/buttons.h"
+#include "ui_payment/cash_keys.h"
 
 namespace {
 
@@ -63,8 +63,8 @@ protected:
         }
         amount = new PaymentAmountController(page);
         amount->setAmount(order.balanceAmount);
-        auto* view = new CashView(context(), order, amount, [this] { paidCents.append(amount->cents()); },
-                                  firstInput, page);
+        auto* view = new CashView(
+            context(), order, amount, [this] { paidCents.append(amount->cents()); }, firstInput, page);
         row->addWidget(view);
         page->show();
         view->show();
@@ -83,7 +83,8 @@ protected:
         QStringList shown;
         for (auto* b : view->findChild<QWidget*>(QStringLiteral("CashViewQuickPay"))->findChildren<Button*>()) {
             if (b->objectName() == QLatin1String("CashDiscountButton"))
-                shown << QStringLiteral("discount ") + b->findChild<QLabel*>(QStringLiteral("CashDiscountPrice"))->text();
+                shown << QStringLiteral("discount ") +
+                             b->findChild<QLabel*>(QStringLiteral("CashDiscountPrice"))->text();
             else
                 shown << b->options().label;
         }
@@ -232,8 +233,8 @@ TEST_F(AmountEntryTest, CardOrderAmountBlockReportsKeysAndPayments)
     block->move(40, 40);
     block->show();
     QCoreApplication::processEvents();
-    for (const char* key : {"NumberKeyPad_5", "NumberKeyPad_00", "NumberKeyPad_backspace", "QuickCash-1000",
-                            "PaymentInputPayCash"})
+    for (const char* key :
+         {"NumberKeyPad_5", "NumberKeyPad_00", "NumberKeyPad_backspace", "QuickCash-1000", "PaymentInputPayCash"})
         ASSERT_TRUE(tap(block, QString::fromLatin1(key))) << key;
     EXPECT_EQ(calls, (QStringList{"digit 5", "digit 0", "digit 0", "delete", "quick 10", "pay", "pay"}));
     EXPECT_EQ(block->findChild<QLabel*>(QStringLiteral("PaymentInputTendered"))->text(), "$8.00");

@@ -11,8 +11,6 @@
 #include "models/orvo/data/data.h"
 #include "models/orvo/store_snapshot.h"
 #include "providers/pos_terminal_settings.h"
-#include "ui/general/landscape_pos/widgets/landscape_pos_routes.h"
-#include "ui/shell/route_args.h"
 #include "services/cloud/cloud_client.h"
 #include "services/http/api_service/pax_api/pax_api.h"
 #include "support/fake_cloud.h"
@@ -22,8 +20,10 @@
 #include "support/ui/role_ui_test.h"
 #include "ui/counter_pos_fixture.h"
 #include "ui/general/landscape_pos/pages/card_order_payment_page/card_order_payment_page.h"
+#include "ui/general/landscape_pos/widgets/landscape_pos_routes.h"
 #include "ui/general/landscape_pos/widgets/overlay_widget.h"
 #include "ui/shared_widgets/status_alerts.h"
+#include "ui/shell/route_args.h"
 #include "ui/ui_fixture.h"
 #include "ui_payment/card_tender_fixture.h"
 
@@ -94,11 +94,16 @@ protected:
             if (cloudFails.contains(r.rawPath)) return FakeCloud::envelope(500, nullptr, QStringLiteral("down"));
             return cloud.ok();
         });
-        std::vector<RouteEntry> routes{
-            {QStringLiteral("/"), QStringLiteral("HostRoute"),
-             [](const RouteInfo&, const PageContext& c) -> Page* { return new HostPage(c); }, {}, true},
-            {QStringLiteral("/card-order-payment"), QStringLiteral("CardPaymentRoute"),
-             route_args::pageWith<CardPaymentPage, CardPaymentRouteArgs>(), {}, false}};
+        std::vector<RouteEntry> routes{{QStringLiteral("/"),
+                                        QStringLiteral("HostRoute"),
+                                        [](const RouteInfo&, const PageContext& c) -> Page* { return new HostPage(c); },
+                                        {},
+                                        true},
+                                       {QStringLiteral("/card-order-payment"),
+                                        QStringLiteral("CardPaymentRoute"),
+                                        route_args::pageWith<CardPaymentPage, CardPaymentRouteArgs>(),
+                                        {},
+                                        false}};
         openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes, overlayUiFeedback);
         ASSERT_TRUE(waitFor(QStringLiteral("CardOrderHost")));
         // The counter POS's full-screen overlay, as its root sets it up.
@@ -137,8 +142,10 @@ protected:
         parts.data = data;
         auto snapshot = std::make_shared<const StoreSnapshot>(std::move(parts));
         // Through the window's own holder once there is one, so its screens and flows hear of it.
-        if (window) window->container().notifier(storeSnapshotProvider)->swap(std::move(snapshot));
-        else testutil::swapStoreSnapshot(std::move(snapshot));
+        if (window)
+            window->container().notifier(storeSnapshotProvider)->swap(std::move(snapshot));
+        else
+            testutil::swapStoreSnapshot(std::move(snapshot));
     }
 
     CardPaymentPage* open(const CardOrder& order)

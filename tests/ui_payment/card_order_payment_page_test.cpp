@@ -1,8 +1,8 @@
 #include <QLineEdit>
 
-#include "ui/shared_widgets/number_input_popup.h"
 #include "ui/general/landscape_pos/widgets/input/input_dialogs.h"
 #include "ui/general/landscape_pos/widgets/payment_complete_dialog.h"
+#include "ui/shared_widgets/number_input_popup.h"
 #include "ui_payment/card_order_payment_fixture.h"
 
 using namespace cardorderpay;
@@ -32,13 +32,19 @@ TEST_F(CardOrderPaymentTest, TendersSendWhatTheBalanceAllows)
         o->findChild<QLineEdit*>(QStringLiteral("TextInputField"))->setText(QStringLiteral("VIP"));
         answer(QStringLiteral("TextInputDialog"), QStringLiteral("TextInputDialogConfirmButton"));
     };
-    const auto thirdParty = [this] {
-        answerWith<SelectionDialog>(QStringLiteral("SelectionDialog"), 0);
-    };
+    const auto thirdParty = [this] { answerWith<SelectionDialog>(QStringLiteral("SelectionDialog"), 0); };
     const QList<Case> cases{
         {"cash takes more than the balance", 30, 0, 50, "cash", {}, "/api/cardorder/payment/cash", "paid_amount=50.0"},
-        {"citcon takes more than the balance", 30, 0, 50, "citcon", {}, "/api/cardorder/payment/citcon", "paid_amount=50.0"},
-        {"gift card is capped", 30, 0, 50, "gift card", giftCard, "/v2/cardorder/payment/gift-card", "\"paidAmount\":30.0"},
+        {"citcon takes more than the balance",
+         30,
+         0,
+         50,
+         "citcon",
+         {},
+         "/api/cardorder/payment/citcon",
+         "paid_amount=50.0"},
+        {"gift card is capped", 30, 0, 50, "gift card", giftCard, "/v2/cardorder/payment/gift-card",
+         "\"paidAmount\":30.0"},
         {"third party is capped", 30, 0, 50, "third party account", thirdParty,
          "/api/cardorder/payment/third-party-account", "account_name=Uber&paid_amount=30.0"},
         {"comp leaves the tips", 33, 3, 40, "house comp", comp, "/api/cardorder/payment/house-comp",
@@ -49,7 +55,8 @@ TEST_F(CardOrderPaymentTest, TendersSendWhatTheBalanceAllows)
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CardPaymentPage* page = open(cardOrder(QStringLiteral("co-amt-%1").arg(++n), QStringLiteral("gift card"), c.balance, c.tips));
+        CardPaymentPage* page =
+            open(cardOrder(QStringLiteral("co-amt-%1").arg(++n), QStringLiteral("gift card"), c.balance, c.tips));
         ASSERT_NE(page, nullptr);
         page->setTenderedValue(c.tendered);
         const qsizetype before = paymentsSent().size();
@@ -84,7 +91,8 @@ TEST_F(CardOrderPaymentTest, CardChargeSplitsTipsOutOfTheCharge)
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CardPaymentPage* page = open(cardOrder(QStringLiteral("co-card-%1").arg(++n), QStringLiteral("gift card"), c.balance, c.tips));
+        CardPaymentPage* page =
+            open(cardOrder(QStringLiteral("co-card-%1").arg(++n), QStringLiteral("gift card"), c.balance, c.tips));
         ASSERT_NE(page, nullptr);
         page->setTenderedValue(c.tendered);
         terminal.script.append({200, cardtender::paxAnswer(QStringLiteral("100001"), QStringLiteral("DECLINE"))});
@@ -117,7 +125,8 @@ TEST_F(CardOrderPaymentTest, UnansweredSaleIsSentAgainNotAnew)
     const cardtender::SaleFrame first = cardtender::readSale(terminal.frames.first());
     terminal.script.append({200, cardtender::paxAnswer(QStringLiteral("000000"), QStringLiteral("APPROVED"), 3000, 0,
                                                        QStringLiteral("T-9"), first.reference)});
-    payAnswer = cardOrder(QStringLiteral("co-unknown"), QStringLiteral("certificate"), 30, 0, {}, QStringLiteral("paid"));
+    payAnswer =
+        cardOrder(QStringLiteral("co-unknown"), QStringLiteral("certificate"), 30, 0, {}, QStringLiteral("paid"));
     ASSERT_TRUE(pay(page, QStringLiteral("credit")));
     ASSERT_EQ(terminal.frames.size(), 2);
     const cardtender::SaleFrame second = cardtender::readSale(terminal.frames.last());
@@ -208,7 +217,9 @@ TEST_F(CardOrderPaymentTest, PaidCardOrderIssuesItsCardsInTheCloud)
         QList<QByteArray> paths;
     };
     const QList<Case> cases{
-        {"gift cards", "gift card", {{"6000000000000001", 25, true}, {"6000000000000002", 10, false}},
+        {"gift cards",
+         "gift card",
+         {{"6000000000000001", 25, true}, {"6000000000000002", 10, false}},
          {"/api/v1/gift-cards/purchase-multi", "/api/v1/gift-cards/adjust-multi"}},
         {"only reloads", "gift card", {{"6000000000000002", 10, false}}, {"/api/v1/gift-cards/adjust-multi"}},
         {"membership", "membership", {{"", 35, false}}, {"/api/v1/reward-transaction/multi"}},
@@ -245,10 +256,12 @@ TEST_F(CardOrderPaymentTest, FailedCloudStepRetriesOnlyTheRest)
     const QList<Line> lines{{"6000000000000001", 25, true}, {"6000000000000002", 10, false}};
     CardPaymentPage* page = open(cardOrder(QStringLiteral("co-retry"), QStringLiteral("gift card"), 35, 0, lines));
     ASSERT_NE(page, nullptr);
-    payAnswer = cardOrder(QStringLiteral("co-retry"), QStringLiteral("gift card"), 35, 0, lines, QStringLiteral("paid"));
+    payAnswer =
+        cardOrder(QStringLiteral("co-retry"), QStringLiteral("gift card"), 35, 0, lines, QStringLiteral("paid"));
     cloudFails = {"/api/v1/gift-cards/adjust-multi"};
     ASSERT_TRUE(pay(page, QStringLiteral("cash")));
-    EXPECT_EQ(cloudPaths(), (QList<QByteArray>{"/api/v1/gift-cards/purchase-multi", "/api/v1/gift-cards/adjust-multi"}));
+    EXPECT_EQ(cloudPaths(),
+              (QList<QByteArray>{"/api/v1/gift-cards/purchase-multi", "/api/v1/gift-cards/adjust-multi"}));
     ASSERT_EQ(alerts().size(), 1);
     EXPECT_TRUE(alerts().first().startsWith(QStringLiteral("FailedAlert: ")));
     EXPECT_FALSE(alerts().first().contains(QStringLiteral("6000000000000002")));
@@ -259,7 +272,7 @@ TEST_F(CardOrderPaymentTest, FailedCloudStepRetriesOnlyTheRest)
     cloudFails.clear();
     ASSERT_TRUE(pay(page, QStringLiteral("cash")));
     EXPECT_EQ(cloudPaths(), (QList<QByteArray>{"/api/v1/gift-cards/purchase-multi", "/api/v1/gift-cards/adjust-multi",
-                                              "/api/v1/gift-cards/adjust-multi"}));
+                                               "/api/v1/gift-cards/adjust-multi"}));
     const QString topUp = QString::fromUtf8(cloud.requests().last().body);
     EXPECT_TRUE(topUp.contains(QStringLiteral("6000000000000002")));
     EXPECT_FALSE(topUp.contains(QStringLiteral("6000000000000001")));
@@ -267,11 +280,13 @@ TEST_F(CardOrderPaymentTest, FailedCloudStepRetriesOnlyTheRest)
 
     ASSERT_TRUE(answer(QStringLiteral("PaymentCompleteDialog"), QStringLiteral("PaymentCompleteDoneButton")));
     EXPECT_TRUE(waitForRoute(QStringLiteral("/")));
-    EXPECT_TRUE(testutil::waitUntil([&] {
-        for (const auto& r : server.requests())
-            if (r.rawPath == "/api/cardorder/unlock") return true;
-        return false;
-    }, 3000));
+    EXPECT_TRUE(testutil::waitUntil(
+        [&] {
+            for (const auto& r : server.requests())
+                if (r.rawPath == "/api/cardorder/unlock") return true;
+            return false;
+        },
+        3000));
 }
 
 // Which paper a completed card order prints, by the store's printer settings.
@@ -284,7 +299,8 @@ TEST_F(CardOrderPaymentTest, TenderRowFollowsTheBranchPaymentTypes)
         QList<QWidget*> out;
         if (auto* row = page->findChild<QWidget*>(QStringLiteral("CardPaymentTenders")))
             for (QObject* child : row->children())
-                if (child->objectName().startsWith(QLatin1String("CardPaymentTender-"))) out << qobject_cast<QWidget*>(child);
+                if (child->objectName().startsWith(QLatin1String("CardPaymentTender-")))
+                    out << qobject_cast<QWidget*>(child);
         return out;
     };
     const auto names = [](const QList<QWidget*>& list) {
@@ -304,11 +320,13 @@ TEST_F(CardOrderPaymentTest, TenderRowFollowsTheBranchPaymentTypes)
     };
     PrinterSetting quiet;
     quiet.ccReceiptPrintAction = 3;
-    setStore(quiet, {tender(3, 2), tender(4, 0), tender(99, 1), tender(12, 3), tender(10, 4), tender(2, 5), tender(1, 6)});
+    setStore(quiet,
+             {tender(3, 2), tender(4, 0), tender(99, 1), tender(12, 3), tender(10, 4), tender(2, 5), tender(1, 6)});
     page = open(cardOrder(QStringLiteral("co-tenders"), QStringLiteral("gift card"), 30));
     ASSERT_NE(page, nullptr);
     const QList<QWidget*> shown = buttons(page);
-    ASSERT_EQ(names(shown), (QStringList{"CardPaymentTender-cash", "CardPaymentTender-credit", "CardPaymentTender-cash"}));
+    ASSERT_EQ(names(shown),
+              (QStringList{"CardPaymentTender-cash", "CardPaymentTender-credit", "CardPaymentTender-cash"}));
 
     // The first button is the unknown type 99: a tap pays cash.
     QTest::mouseClick(shown.first(), Qt::LeftButton, {}, shown.first()->rect().center());
@@ -328,10 +346,10 @@ TEST(CardOrderPrintPlan, FollowsThePrinterSettings)
         bool cardSlips;
     };
     const QList<Case> cases{
-        {true, true, 0, true, false},   // the receipt carries the card lines
-        {true, false, 0, true, true},   {true, false, 2, true, true},
+        {true, true, 0, true, false},  // the receipt carries the card lines
+        {true, false, 0, true, true},    {true, false, 2, true, true},
         {true, false, 3, true, false},  // action 3: no card slips
-        {false, true, 1, false, true},  {false, false, 0, false, true},
+        {false, true, 1, false, true},   {false, false, 0, false, true},
         {false, false, 3, false, false},
     };
     for (const Case& c : cases) {

@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "flows/pax_sale_frames.h"
 #include "local_storage/local_storage.h"
 #include "models/orvo/data/data.h"
 #include "models/orvo/store_snapshot.h"
@@ -19,19 +20,18 @@
 #include "providers/taking_order.h"
 #include "services/http/api_service/pax_api/pax_api.h"
 #include "services/orvo/customer_facing_display_relay.h"
-#include "flows/pax_sale_frames.h"
 #include "support/card_record.h"
 #include "support/fake_order_server.h"
 #include "support/fake_pax_terminal.h"
 #include "support/json_text.h"
 #include "support/store_snapshot_support.h"
 #include "support/ui/order_json.h"
+#include "support/ui/recording_relay.h"
 #include "support/ui/role_ui_test.h"
 #include "ui/counter_pos_fixture.h"
-#include "ui/general/landscape_pos/widgets/payment_process_popup.h"
 #include "ui/general/landscape_pos/widgets/card_tender.h"
 #include "ui/general/landscape_pos/widgets/overlay_widget.h"
-#include "support/ui/recording_relay.h"
+#include "ui/general/landscape_pos/widgets/payment_process_popup.h"
 #include "ui/shared_widgets/status_alerts.h"
 #include "ui/ui_fixture.h"
 #include "utils/translator.h"
@@ -57,8 +57,14 @@ struct OrderShape {
 
 inline QJsonObject orderJson(const OrderShape& s)
 {
-    return OrderJson(s.id).number("12").status("open").taxedTotal(s.total, 2.0).balance(s.total).tips(s.tips).gratuity(
-        s.gratuity).tableOrToGo(s.table);
+    return OrderJson(s.id)
+        .number("12")
+        .status("open")
+        .taxedTotal(s.total, 2.0)
+        .balance(s.total)
+        .tips(s.tips)
+        .gratuity(s.gratuity)
+        .tableOrToGo(s.table);
 }
 
 // The open outcome alerts of the window, lowest first, as "FailedAlert: text".
@@ -66,7 +72,8 @@ inline QStringList openAlerts(RoleWindow& window)
 {
     QStringList out;
     for (auto* o : window.overlays().overlays())
-        if (auto* a = qobject_cast<StatusAlert*>(o); a && !a->isFinished()) out << a->objectName() + ": " + a->message();
+        if (auto* a = qobject_cast<StatusAlert*>(o); a && !a->isFinished())
+            out << a->objectName() + ": " + a->message();
     return out;
 }
 inline void closeAllAlerts(RoleWindow& window)
@@ -84,7 +91,10 @@ protected:
     };
     class CustomerFacingStandIn : public Page {
     public:
-        explicit CustomerFacingStandIn(const PageContext& c) : Page(c) { setObjectName(QStringLiteral("CustomerFacingStandIn")); }
+        explicit CustomerFacingStandIn(const PageContext& c) : Page(c)
+        {
+            setObjectName(QStringLiteral("CustomerFacingStandIn"));
+        }
     };
 
     void SetUp() override
@@ -114,17 +124,25 @@ protected:
                 }
                 return FakeOrderServer::Answer::json(200, QJsonDocument(saved).toJson(QJsonDocument::Compact));
             }
-            if (r.rawPath == "/api/order" && r.method == "GET") return FakeOrderServer::Answer::json(200, compact(paidOrder));
+            if (r.rawPath == "/api/order" && r.method == "GET")
+                return FakeOrderServer::Answer::json(200, compact(paidOrder));
             if (r.rawPath.startsWith("/v2/creditcard/transaction/"))
-                return FakeOrderServer::Answer::json(200, R"({"POSReferenceNumber":"R-1","status":"Approved","totalAmount":51.12})");
+                return FakeOrderServer::Answer::json(
+                    200, R"({"POSReferenceNumber":"R-1","status":"Approved","totalAmount":51.12})");
             return std::nullopt;
         });
 
         std::vector<RouteEntry> routes{
-            {QStringLiteral("/"), QStringLiteral("HostRoute"),
-             [](const RouteInfo&, const PageContext& c) -> Page* { return new HostPage(c); }, {}, true},
-            {QStringLiteral("/customer-facing"), QStringLiteral("CustomerFacingRoute"),
-             [](const RouteInfo&, const PageContext& c) -> Page* { return new CustomerFacingStandIn(c); }, {}, false}};
+            {QStringLiteral("/"),
+             QStringLiteral("HostRoute"),
+             [](const RouteInfo&, const PageContext& c) -> Page* { return new HostPage(c); },
+             {},
+             true},
+            {QStringLiteral("/customer-facing"),
+             QStringLiteral("CustomerFacingRoute"),
+             [](const RouteInfo&, const PageContext& c) -> Page* { return new CustomerFacingStandIn(c); },
+             {},
+             false}};
         openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes, overlayUiFeedback);
         ASSERT_TRUE(waitFor(QStringLiteral("CardTenderHost")));
         // The counter POS's full-screen overlay, as its root sets it up.
@@ -183,8 +201,10 @@ protected:
         parts.printers.insert(till.id, till);
         auto snapshot = std::make_shared<const StoreSnapshot>(std::move(parts));
         // Through the window's own holder once there is one, so its screens and flows hear of it.
-        if (window) window->container().notifier(storeSnapshotProvider)->swap(std::move(snapshot));
-        else testutil::swapStoreSnapshot(std::move(snapshot));
+        if (window)
+            window->container().notifier(storeSnapshotProvider)->swap(std::move(snapshot));
+        else
+            testutil::swapStoreSnapshot(std::move(snapshot));
     }
 
     Order hold(const OrderShape& shape)
@@ -197,8 +217,8 @@ protected:
     // The approval of exactly what the frame asked for; `duplicate` answers it as already done.
     QByteArray echoAnswer(const SaleFrame& s) const
     {
-        return paxAnswer(echoCode, QStringLiteral("APPROVED"), s.amountCents + s.tipCents, s.tipCents, QStringLiteral("T-9"),
-                         s.reference);
+        return paxAnswer(echoCode, QStringLiteral("APPROVED"), s.amountCents + s.tipCents, s.tipCents,
+                         QStringLiteral("T-9"), s.reference);
     }
 
     struct Run {

@@ -11,25 +11,29 @@
 #include "models/general/device/magtek_device.h"
 #include "providers/held_orders.h"
 #include "services/flows/cash_tender.h"
-#include "utils/math_utils.h"
-#include "ui/general/landscape_pos/widgets/landscape_pos_routes.h"
-#include "services/http/api_service/payment_terminal_api/payment_terminal_api.h"
 #include "services/http/api_service/magtek_api/magtek_api.h"
 #include "services/http/api_service/magtek_api/magtek_bridge.h"
+#include "services/http/api_service/payment_terminal_api/payment_terminal_api.h"
 #include "support/fake_http_peer.h"
 #include "support/fake_method_channel.h"
 #include "support/signal_wait.h"
+#include "ui/general/landscape_pos/widgets/landscape_pos_routes.h"
 #include "ui/general/landscape_pos/widgets/magtek_disconnect_alert.h"
 #include "utils/date_time.h"
+#include "utils/math_utils.h"
 
 using namespace cardtender;
 
 namespace {
 
-double number(const Json& body, const char* key) { return body.contains(key) && body[key].is_number() ? body[key].get<double>() : -1; }
+double number(const Json& body, const char* key)
+{
+    return body.contains(key) && body[key].is_number() ? body[key].get<double>() : -1;
+}
 QString textOf(const Json& body, const char* key)
 {
-    return body.contains(key) && body[key].is_string() ? QString::fromStdString(body[key].get<std::string>()) : QStringLiteral("<none>");
+    return body.contains(key) && body[key].is_string() ? QString::fromStdString(body[key].get<std::string>())
+                                                       : QStringLiteral("<none>");
 }
 
 TEST_F(CardTenderTest, TerminalAmountTipAndSurchargeByStoreAndOrder)
@@ -48,14 +52,47 @@ TEST_F(CardTenderTest, TerminalAmountTipAndSurchargeByStoreAndOrder)
     };
     const QList<Case> cases{
         {"2.5 % of 45.00 is cut to 1.12, not rounded", 0, 0, 2.5, false, {50, 5}, 50, 4612, 500, true, 45, 1.12},
-        {"3 % of 45.00 is exactly 1.35, with no binary error to cut", 0, 0, 3, false, {50, 5}, 50, 4635, 500, true, 45, 1.35},
+        {"3 % of 45.00 is exactly 1.35, with no binary error to cut",
+         0,
+         0,
+         3,
+         false,
+         {50, 5},
+         50,
+         4635,
+         500,
+         true,
+         45,
+         1.35},
         {"2 % as in the worked example", 0, 0, 2, false, {50, 5}, 50, 4590, 500, true, 45, 0.90},
         {"a surcharge only displayed is not charged", 0, 0, 3, true, {50, 5}, 50, 4500, 500, true, 45, 0},
         {"a cash-discount store charges no surcharge", 1, 0, 3, false, {50, 5}, 50, 4500, 500, true, 45, 0},
         {"a fixed surcharge whatever the amount", 0, 1, 0.50, false, {50, 5}, 50, 4550, 500, true, 45, 0.50},
         {"gratuity carries no surcharge", 0, 0, 3, false, {50, 0, 10}, 50, 5120, 0, true, 51.20 - 1.20, 1.20},
-        {"unpaid tips and gratuity above the amount: no negative surcharge", 0, 0, 2.5, false, {50, 5, 8}, 10, 500, 500, true, 5, 0},
-        {"dine-in at a table: the terminal does not ask for a tip", 0, 0, 3, false, {20, 0, 0, "T4"}, 20, 2060, 0, false, 20, 0.60},
+        {"unpaid tips and gratuity above the amount: no negative surcharge",
+         0,
+         0,
+         2.5,
+         false,
+         {50, 5, 8},
+         10,
+         500,
+         500,
+         true,
+         5,
+         0},
+        {"dine-in at a table: the terminal does not ask for a tip",
+         0,
+         0,
+         3,
+         false,
+         {20, 0, 0, "T4"},
+         20,
+         2060,
+         0,
+         false,
+         20,
+         0.60},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -96,7 +133,8 @@ TEST_F(CardTenderTest, AnApprovalIsRecordedWithItsReferencesAndReplacesTheHeldOr
     ASSERT_TRUE(duringSale.has_value());
     EXPECT_EQ(duringSale->kind, KORIconWidget::kKind);
     EXPECT_EQ(duringSale->arguments.value("codePoint").toInt(), 0xF3AF);
-    EXPECT_EQ(duringSale->arguments.value("label").toString(), QStringLiteral("Please complete the payment on the device"));
+    EXPECT_EQ(duringSale->arguments.value("label").toString(),
+              QStringLiteral("Please complete the payment on the device"));
     EXPECT_FALSE(layerState().has_value());
     EXPECT_EQ(layer->content(), nullptr);
 
@@ -104,7 +142,8 @@ TEST_F(CardTenderTest, AnApprovalIsRecordedWithItsReferencesAndReplacesTheHeldOr
     EXPECT_TRUE(QRegularExpression("^[0-9a-f]{12}$").match(reference).hasMatch()) << reference.toStdString();
     ASSERT_EQ(recordBodies().size(), 1);
     const Json body = recordBodies().first();
-    for (const char* key : {"POSReferenceNumber", "ecrRefNum", "ID", "id"}) EXPECT_EQ(textOf(body, key), reference) << key;
+    for (const char* key : {"POSReferenceNumber", "ecrRefNum", "ID", "id"})
+        EXPECT_EQ(textOf(body, key), reference) << key;
     for (const char* key : {"RefNum", "refNum", "transactionNumber"}) EXPECT_EQ(textOf(body, key), "T-9") << key;
     EXPECT_EQ(textOf(body, "creditTerminalType"), "pax");
     EXPECT_EQ(textOf(body, "cardType"), "Visa");
@@ -190,19 +229,31 @@ TEST_F(CardTenderTest, ASaleOfUnknownOutcomeIsSentAgainUntilTheTerminalSettlesIt
         QString alert;
     };
     const QList<Case> cases{
-        {"a silent terminal", [](FakePaxTerminal& t) {
+        {"a silent terminal",
+         [](FakePaxTerminal& t) {
              t.mode = FakePaxTerminal::Mode::Silent;
              // The driver gives up once the terminal holds the request, as its time limit would:
              // however slow the machine, the request is out before the wait ends.
              PaxApi::setGiveUpForTesting([&t] { return testutil::afterNext(&t, &FakePaxTerminal::requestSeen); });
-         }, true, "FailedAlert: " + PaxApi::kOutcomeUnknownText},
+         },
+         true, "FailedAlert: " + PaxApi::kOutcomeUnknownText},
         {"an answer lost on the way", [](FakePaxTerminal& t) { t.mode = FakePaxTerminal::Mode::Hangup; }, true,
          "FailedAlert: " + PaxApi::kOutcomeUnknownText},
-        {"an answer that cannot be read", [](FakePaxTerminal& t) { t.script.append({200, "garbage"}); }, true, {}},
-        {"a decline", [](FakePaxTerminal& t) { t.script.append({200, paxAnswer("100001", "DECLINED")}); }, false,
-         "FailedAlert: DECLINED"},
-        {"a terminal never reached", [](FakePaxTerminal&) { PaxApi::setPortForTesting(FakePaxTerminal::refusedPort()); },
-         false, {}},
+        {"an answer that cannot be read",
+         [](FakePaxTerminal& t) {
+             t.script.append({200, "garbage"});
+         },
+         true,
+         {}},
+        {"a decline",
+         [](FakePaxTerminal& t) {
+             t.script.append({200, paxAnswer("100001", "DECLINED")});
+         },
+         false, "FailedAlert: DECLINED"},
+        {"a terminal never reached",
+         [](FakePaxTerminal&) { PaxApi::setPortForTesting(FakePaxTerminal::refusedPort()); },
+         false,
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -566,7 +617,8 @@ TEST_F(MagtekCardTenderTest, TheProgressPopupCancelsTheReaderLaterAndOnce)
     flag->setState(false);
     window->container().notifier(overlayProvider)->setState(PaymentProcessPopup::request());
     PaymentProcessPopup* popup = nullptr;
-    ASSERT_TRUE(testutil::waitUntil([&] { return (popup = qobject_cast<PaymentProcessPopup*>(layer->content())) != nullptr; }));
+    ASSERT_TRUE(
+        testutil::waitUntil([&] { return (popup = qobject_cast<PaymentProcessPopup*>(layer->content())) != nullptr; }));
     ASSERT_TRUE(waitFor("PaymentProcessPopupCancelButton"));
     EXPECT_EQ(popup->findChild<QLabel*>("PaymentProcessPopupMessage")->text(),
               Translator::tr("pos.paymentPage.completePaymentOnDevice"));

@@ -13,7 +13,8 @@ namespace cashkeys {
 
 inline VirtualNumberKey keyOf(const QString& key)
 {
-    return key == QLatin1String("<") ? VirtualNumberKey::action(VirtualNumberKeyAction::backspace) : VirtualNumberKey::digit(key);
+    return key == QLatin1String("<") ? VirtualNumberKey::action(VirtualNumberKeyAction::backspace)
+                                     : VirtualNumberKey::digit(key);
 }
 
 // The shown pad inside `in`, once there is one (bounded wait).

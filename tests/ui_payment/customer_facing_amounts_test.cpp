@@ -52,8 +52,8 @@ TEST(CustomerFacingAmounts, BaseSurchargeAndTipFollowTheOrderAndTheChoice)
         {"no tips setting", amountsOrder(10, 0), std::nullopt, 10, false, 2, 10, 0, 2},
         {"cut, not rounded", amountsOrder(10.99, 0), surcharge(0, 3), 10.99, false, 0, 10.99, 0.32, 0},
         // Balance 60 holds 5 of unpaid tips and 8 of gratuity: 55 is charged, 47 carries the surcharge.
-        {"full payment leaves tips out, the surcharge also gratuity", amountsOrder(60, 5, 8), surcharge(0, 10), 60, false, 2,
-         55, 4.7, 7},
+        {"full payment leaves tips out, the surcharge also gratuity", amountsOrder(60, 5, 8), surcharge(0, 10), 60,
+         false, 2, 55, 4.7, 7},
         {"paid tips are not charged again", amountsOrder(57, 5, 0, 3), surcharge(0, 0), 57, false, 1, 55, 0, 3},
         {"partial payment is the amount", amountsOrder(60, 5, 8), surcharge(0, 10), 20, true, 2, 20, 2, 7},
         // A balance of tips alone: nothing is surcharged, never a negative amount.
@@ -61,8 +61,8 @@ TEST(CustomerFacingAmounts, BaseSurchargeAndTipFollowTheOrderAndTheChoice)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const customerfacing::SaleAmounts got = customerfacing::saleAmounts(
-            c.tips ? &*c.tips : nullptr, c.order, c.paymentAmount, c.partial, c.chosenTip);
+        const customerfacing::SaleAmounts got =
+            customerfacing::saleAmounts(c.tips ? &*c.tips : nullptr, c.order, c.paymentAmount, c.partial, c.chosenTip);
         EXPECT_DOUBLE_EQ(got.base, c.base);
         EXPECT_DOUBLE_EQ(got.surcharge, c.surcharge);
         EXPECT_DOUBLE_EQ(got.tip, c.tip);
@@ -95,9 +95,14 @@ TEST(CustomerFacingAmounts, EReceiptEntriesAreCheckedByKind)
 TEST(CustomerFacingAmounts, ThePhoneMaskPlacesDashesAndStopsAtTenDigits)
 {
     const std::pair<QString, QString> cases[] = {
-        {"", ""},           {"12", "12"},        {"123", "123"},
-        {"1234", "123-4"},  {"123456", "123-456"}, {"1234567", "123-456-7"},
-        {"123-456-78901", "123-456-7890"}, {"1,2-3", "123"},
+        {"", ""},
+        {"12", "12"},
+        {"123", "123"},
+        {"1234", "123-4"},
+        {"123456", "123-456"},
+        {"1234567", "123-456-7"},
+        {"123-456-78901", "123-456-7890"},
+        {"1,2-3", "123"},
     };
     for (const auto& [typed, shown] : cases) EXPECT_EQ(EmailPhonePage::phoneMask(typed), shown) << typed.toStdString();
 }

@@ -12,7 +12,6 @@
 
 #include "models/general/staff/staff.h"
 #include "providers/payment_adjustments.h"
-#include "ui/shell/route_args.h"
 #include "services/http/api_service/codepay_api/codepay_config.h"
 #include "services/http/api_service/codepay_api/codepay_service.h"
 #include "services/http/api_service/codepay_api/ecr_hub_ws_client.h"
@@ -28,10 +27,11 @@
 #include "ui/general/landscape_pos/pages/customer_facing_page/pages/customer_facing_run.h"
 #include "ui/general/landscape_pos/pages/customer_facing_page/pages/signature_page.h"
 #include "ui/general/landscape_pos/pages/customer_facing_page/pages/tip_selection_page.h"
-#include "ui/shared_widgets/signature_widget.h"
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/ui_clock.h"
+#include "ui/shared_widgets/signature_widget.h"
+#include "ui/shell/route_args.h"
 #include "ui_payment/card_tender_fixture.h"
 
 namespace customerfacingtest {
@@ -84,11 +84,16 @@ protected:
         key.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         qputenv(CodepayConfig::kFileEnvironment, key.fileName().toLocal8Bit());
 
-        std::vector<RouteEntry> routes{
-            {QStringLiteral("/"), QStringLiteral("HostRoute"),
-             [](const RouteInfo&, const PageContext& c) -> Page* { return new HostPage(c); }, {}, true},
-            {QStringLiteral("/customer-facing"), QStringLiteral("CustomerFacingRoute"),
-             route_args::pageWith<CustomerFacingPage, CustomerFacingRouteArgs>(), {}, false}};
+        std::vector<RouteEntry> routes{{QStringLiteral("/"),
+                                        QStringLiteral("HostRoute"),
+                                        [](const RouteInfo&, const PageContext& c) -> Page* { return new HostPage(c); },
+                                        {},
+                                        true},
+                                       {QStringLiteral("/customer-facing"),
+                                        QStringLiteral("CustomerFacingRoute"),
+                                        route_args::pageWith<CustomerFacingPage, CustomerFacingRouteArgs>(),
+                                        {},
+                                        false}};
         openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes, overlayUiFeedback);
         ASSERT_TRUE(waitFor(QStringLiteral("CustomerFacingHost")));
         layer = new OverlayPresenter(window->context(), window.get());
@@ -129,10 +134,12 @@ protected:
     void setStore(const std::function<void(TipsSetting&)>& change)
     {
         auto staff = [](int id, const char* nick, const char* pin, bool payment) {
-            return QJsonObject{{"id", id}, {"nickName", nick}, {"posPin", pin},
-                               {"permissionsList", QJsonArray{QJsonObject{
-                                                       {"staffType", QJsonObject{{"takeOrder", true},
-                                                                                 {"accessPaymentPage", payment}}}}}}};
+            return QJsonObject{{"id", id},
+                               {"nickName", nick},
+                               {"posPin", pin},
+                               {"permissionsList",
+                                QJsonArray{QJsonObject{
+                                    {"staffType", QJsonObject{{"takeOrder", true}, {"accessPaymentPage", payment}}}}}}};
         };
         const QJsonObject json{{"staffs", QJsonArray{staff(1, "Ann", "1111", true), staff(2, "Bo", "2222", false)}}};
         auto data = std::make_shared<Data>(Data::fromJson(parse(compact(json))));
@@ -149,8 +156,10 @@ protected:
         parts.staffs = data->staffs;
         auto snapshot = std::make_shared<const StoreSnapshot>(std::move(parts));
         // Through the window's own holder once there is one, so its screens and flows hear of it.
-        if (window) window->container().notifier(storeSnapshotProvider)->swap(std::move(snapshot));
-        else testutil::swapStoreSnapshot(std::move(snapshot));
+        if (window)
+            window->container().notifier(storeSnapshotProvider)->swap(std::move(snapshot));
+        else
+            testutil::swapStoreSnapshot(std::move(snapshot));
     }
     Order hold(const OrderShape& shape)
     {

@@ -19,7 +19,8 @@ namespace {
 
 QString textIn(const Json& body, const char* key)
 {
-    return body.contains(key) && body[key].is_string() ? QString::fromStdString(body[key].get<std::string>()) : QStringLiteral("<none>");
+    return body.contains(key) && body[key].is_string() ? QString::fromStdString(body[key].get<std::string>())
+                                                       : QStringLiteral("<none>");
 }
 
 }  // namespace
@@ -128,7 +129,8 @@ TEST_F(CustomerFacingTest, ReceiptChoicesSetTheFlagAndLeadOn)
     } cases[] = {
         {"ReceiptSelectionPageTextButton", true, CustomerFacingRun::kEmailPhone, "go to text receipt page"},
         {"ReceiptSelectionPageEmailButton", true, CustomerFacingRun::kEmailPhone, "go to email receipt page"},
-        {"ReceiptSelectionPagePrintButton", false, CustomerFacingRun::kComplete, "go to thank you page and print receipt"},
+        {"ReceiptSelectionPagePrintButton", false, CustomerFacingRun::kComplete,
+         "go to thank you page and print receipt"},
         {"ReceiptSelectionPageNoReceiptButton", true, CustomerFacingRun::kComplete,
          "no print receipt and go to thank you page"},
     };
@@ -162,7 +164,8 @@ TEST_F(CustomerFacingTest, ThePhoneEntryIsMaskedAndCheckedBeforeItIsSent)
     ASSERT_NE(field, nullptr);
 
     ASSERT_TRUE(click("EmailPhonePageDoneButton"));
-    ASSERT_TRUE(testutil::waitUntil([&] { return labelText("EmailPhonePageError") == "Phone number can\u2019t be empty"; }));
+    ASSERT_TRUE(
+        testutil::waitUntil([&] { return labelText("EmailPhonePageError") == "Phone number can\u2019t be empty"; }));
 
     ASSERT_TRUE(type("EmailPhonePageField", "123456789"));
     EXPECT_EQ(field->text(), "123-456-789");
@@ -232,7 +235,9 @@ TEST_F(CustomerFacingTest, RetriesStopAtThreeAttemptsWithAnAlert)
     for (int i = 0; i < 4; ++i) bridge.script.append(FakeMagtekBridge::payAnswer(false, "Card reader not initial"));
     ASSERT_TRUE(click("TipSelectionPageDoneButton"));
     ASSERT_TRUE(waitForOverlay("FailedAlert", 10000));
-    EXPECT_EQ(alerts(), QStringList{"FailedAlert: " + QStringLiteral("The card reader is not ready. Please check the reader and try again.")});
+    EXPECT_EQ(alerts(),
+              QStringList{"FailedAlert: " +
+                          QStringLiteral("The card reader is not ready. Please check the reader and try again.")});
     EXPECT_EQ(cardReads(), TipSelectionPage::kMaxReaderAttempts);
     EXPECT_FALSE(layerState().has_value()) << "the popup goes with the last attempt";
     EXPECT_FALSE(find<TipSelectionPage>("TipSelectionPage")->retryPending());
@@ -252,7 +257,8 @@ TEST_F(CustomerFacingTest, AFailedCodepaySaleReturnsToTheTipPageAndTheNextTryHas
     hold({50});
     open(50);
     hub.script.append([](const Json& request) {
-        Json declined{{"response_code", "1001"}, {"response_msg", "Card declined"},
+        Json declined{{"response_code", "1001"},
+                      {"response_msg", "Card declined"},
                       {"biz_data", request.value("biz_data", Json::object())}};
         return QList<FakeEcrHub::Frame>{FakeEcrHub::Frame::json(declined)};
     });
@@ -359,9 +365,10 @@ TEST_F(CustomerFacingTest, AnApprovalTheOrderServerLeftOutIsToldWithItsCardAndAm
     ASSERT_TRUE(waiting.has_value());
     const QString last4 = waiting->response.cardNum.value_or(QString());
     ASSERT_EQ(last4.size(), 4);
-    const QString told = Translator::tr(QStringLiteral("pos.paymentPage.cardNotRecorded"))
-                             .replace(QStringLiteral("{last4}"), last4)
-                             .replace(QStringLiteral("{amount}"), MathUtils::currencyFormat(waiting->response.totalAmount));
+    const QString told =
+        Translator::tr(QStringLiteral("pos.paymentPage.cardNotRecorded"))
+            .replace(QStringLiteral("{last4}"), last4)
+            .replace(QStringLiteral("{amount}"), MathUtils::currencyFormat(waiting->response.totalAmount));
     EXPECT_EQ(alerts(), QStringList{"FailedAlert: " + told});
     EXPECT_NE(index(), CustomerFacingRun::kSignature);
     EXPECT_FALSE(layerState().has_value()) << "the progress popup is down";

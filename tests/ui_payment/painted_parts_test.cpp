@@ -12,10 +12,10 @@
 
 #include "ui/general/landscape_pos/pages/payment_page/widgets/cash_keypad.h"
 #include "ui/general/landscape_pos/widgets/action_column.h"
-#include "ui/shared_widgets/payment_scroll_box.h"
-#include "ui_payment/cash_keys.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/scale.h"
+#include "ui/shared_widgets/payment_scroll_box.h"
+#include "ui_payment/cash_keys.h"
 
 namespace {
 
@@ -38,8 +38,8 @@ struct PadHost {
 
     explicit PadHost(int width = 0)
     {
-        pad = new CashKeypad(NumberKeyGrid::moneyRows(), [this](const VirtualNumberKey& k) { pressed.append(k); }, padLook(),
-                             &window);
+        pad = new CashKeypad(
+            NumberKeyGrid::moneyRows(), [this](const VirtualNumberKey& k) { pressed.append(k); }, padLook(), &window);
         pad->resize(width > 0 ? width : pad->sizeHint().width(), pad->sizeHint().height());
         window.resize(pad->size());
         window.show();
@@ -85,7 +85,8 @@ TEST(CashKeypad, APressCountsOnlyWhenReleasedOverTheSameKey)
         host.pressed.clear();
         QTest::mousePress(host.pad, Qt::LeftButton, {}, one);
         EXPECT_EQ(host.pad->downKey(), cashkeys::keyOf("1")) << "drawn down while held";
-        QMouseEvent move(QEvent::MouseMove, c.release, host.pad->mapToGlobal(c.release), Qt::NoButton, Qt::LeftButton, {});
+        QMouseEvent move(QEvent::MouseMove, c.release, host.pad->mapToGlobal(c.release), Qt::NoButton, Qt::LeftButton,
+                         {});
         QApplication::sendEvent(host.pad, &move);
         QTest::mouseRelease(host.pad, Qt::LeftButton, {}, c.release);
         EXPECT_EQ(host.pressed, c.handed);

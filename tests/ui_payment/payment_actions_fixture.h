@@ -15,9 +15,9 @@
 #include <QVBoxLayout>
 
 #include "local_storage/local_storage.h"
-#include "models/general/pos_terminal_setting/pos_terminal_setting.h"
 #include "models/general/menu/menu_item.h"
 #include "models/general/menu/menu_item_links.h"
+#include "models/general/pos_terminal_setting/pos_terminal_setting.h"
 #include "models/orvo/data/data.h"
 #include "models/orvo/store_snapshot.h"
 #include "providers/shared_state_providers.h"
@@ -33,11 +33,11 @@
 #include "support/ui/payment_column_host.h"
 #include "support/ui/role_ui_test.h"
 #include "ui/counter_pos_fixture.h"
-#include "ui/staff_gate_support.h"
-#include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_state.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_middle.h"
+#include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_state.h"
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
 #include "ui/kit/debounce.h"
+#include "ui/staff_gate_support.h"
 #include "ui/ui_fixture.h"
 #include "utils/translator.h"
 
@@ -89,15 +89,20 @@ protected:
             return std::nullopt;
         });
         std::vector<RouteEntry> routes{
-            {QStringLiteral("/"), QStringLiteral("HostRoute"),
-             [](const RouteInfo&, const PageContext& c) -> Page* { return new ActionsHost(c); }, {}, true},
-            {QStringLiteral("/split-check"), QStringLiteral("SplitRoute"),
+            {QStringLiteral("/"),
+             QStringLiteral("HostRoute"),
+             [](const RouteInfo&, const PageContext& c) -> Page* { return new ActionsHost(c); },
+             {},
+             true},
+            {QStringLiteral("/split-check"),
+             QStringLiteral("SplitRoute"),
              [](const RouteInfo&, const PageContext& c) -> Page* {
                  auto* p = new Page(c);
                  p->setObjectName(QStringLiteral("SplitStandIn"));
                  return p;
              },
-             {}, false}};
+             {},
+             false}};
         openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes, overlayUiFeedback);
         ASSERT_TRUE(waitFor(QStringLiteral("PaymentActionsHost")));
         signIn(QStringLiteral("Ann"));
@@ -120,17 +125,29 @@ protected:
     // and one surcharge preset; a sales printer "p1" with its receipt format.
     void applyStore()
     {
-        const QJsonObject all{{"discountAll", true}, {"discountEmployee", true}, {"employeeDiscount", 15}, {"surcharge", true},
-                              {"tipAdjust", true}, {"taxExempt", true}, {"combineOrder", true}, {"printUnsentReceipt", true}};
+        const QJsonObject all{{"discountAll", true},  {"discountEmployee", true},  {"employeeDiscount", 15},
+                              {"surcharge", true},    {"tipAdjust", true},         {"taxExempt", true},
+                              {"combineOrder", true}, {"printUnsentReceipt", true}};
         QJsonObject data{
-            {"staffs", QJsonArray{staffJson(1, "Ann", "1111", all), staffJson(2, "Bo", "2222", {{"employeeDiscount", 15}})}},
-            {"discountSetting", QJsonArray{QJsonObject{{"id", "ds-1"}, {"name", "Happy Hour"}, {"rate", 10}, {"rateType", 1}}}},
-            {"surchargeSetting", QJsonArray{QJsonObject{{"id", "ss-1"}, {"name", "Patio"}, {"rate", 2}, {"rateType", 0}}}},
-            {"printers", QJsonArray{QJsonObject{{"id", "p1"}, {"name", "Front"}, {"virtualReceiptID", "vr"}, {"printToLocal", true},
-                                                {"languages", QJsonArray{QJsonObject{{"languageID", 1}, {"orderIndex", 1}}}}}}},
+            {"staffs",
+             QJsonArray{staffJson(1, "Ann", "1111", all), staffJson(2, "Bo", "2222", {{"employeeDiscount", 15}})}},
+            {"discountSetting",
+             QJsonArray{QJsonObject{{"id", "ds-1"}, {"name", "Happy Hour"}, {"rate", 10}, {"rateType", 1}}}},
+            {"surchargeSetting",
+             QJsonArray{QJsonObject{{"id", "ss-1"}, {"name", "Patio"}, {"rate", 2}, {"rateType", 0}}}},
+            {"printers",
+             QJsonArray{QJsonObject{{"id", "p1"},
+                                    {"name", "Front"},
+                                    {"virtualReceiptID", "vr"},
+                                    {"printToLocal", true},
+                                    {"languages", QJsonArray{QJsonObject{{"languageID", 1}, {"orderIndex", 1}}}}}}},
             {"virtualReceipts", QJsonArray{QJsonObject{{"id", "vr"}, {"salesReceiptID", "s1"}}}},
-            {"salesReceipt", QJsonArray{QJsonObject{{"id", "s1"}, {"showOrder", true}, {"orderItemSize", 12}, {"showPaymentInfo", true},
-                                                    {"subtotalSize", 10}, {"totalAmtSize", 12}}}}};
+            {"salesReceipt", QJsonArray{QJsonObject{{"id", "s1"},
+                                                    {"showOrder", true},
+                                                    {"orderItemSize", 12},
+                                                    {"showPaymentInfo", true},
+                                                    {"subtotalSize", 10},
+                                                    {"totalAmtSize", 12}}}}};
         auto parsed = std::make_shared<Data>(Data::fromJson(parse(compact(data))));
         StoreSnapshot::Parts parts;
         parts.data = parsed;
@@ -147,8 +164,10 @@ protected:
         }
         auto snapshot = std::make_shared<const StoreSnapshot>(std::move(parts));
         // Through the window's own holder once there is one, so its screens and flows hear of it.
-        if (window) window->container().notifier(storeSnapshotProvider)->swap(std::move(snapshot));
-        else testutil::swapStoreSnapshot(std::move(snapshot));
+        if (window)
+            window->container().notifier(storeSnapshotProvider)->swap(std::move(snapshot));
+        else
+            testutil::swapStoreSnapshot(std::move(snapshot));
     }
     void useSalesPrinter()
     {
@@ -165,8 +184,12 @@ protected:
 
     static QJsonObject line(const QString& id, int itemId, const QString& status, int quantity = 1)
     {
-        return QJsonObject{{"id", id}, {"menuItemID", itemId}, {"quantity", quantity}, {"price", 10.0},
-                           {"subtotalAmount", 10.0 * quantity}, {"sendStatus", status}};
+        return QJsonObject{{"id", id},
+                           {"menuItemID", itemId},
+                           {"quantity", quantity},
+                           {"price", 10.0},
+                           {"subtotalAmount", 10.0 * quantity},
+                           {"sendStatus", status}};
     }
     // Order o-1 (stay, open) with the lines given; by default one sent line of Wings.
     static QJsonObject order(QJsonArray lines = {}, QJsonObject extra = {})
@@ -198,7 +221,8 @@ protected:
     void hold(const QJsonObject& o)
     {
         held = o;
-        ASSERT_TRUE(testutil::runTask(window->container().notifier(takingOrderProvider)->setOrder(Order::fromJson(parse(compact(o))))));
+        ASSERT_TRUE(testutil::runTask(
+            window->container().notifier(takingOrderProvider)->setOrder(Order::fromJson(parse(compact(o))))));
         QCoreApplication::processEvents();
     }
     void setSplits(const QList<QJsonObject>& orders)
@@ -219,7 +243,8 @@ protected:
     QStringList shownButtons() const
     {
         QList<QWidget*> buttons;
-        for (auto* b : find<QWidget>(QStringLiteral("PaymentPageMiddleButtons"))->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+        for (auto* b : find<QWidget>(QStringLiteral("PaymentPageMiddleButtons"))
+                           ->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
             if (!b->objectName().isEmpty() && !b->isHidden()) buttons.append(b);
         std::sort(buttons.begin(), buttons.end(), [](auto* a, auto* b) { return a->y() < b->y(); });
         QStringList names;

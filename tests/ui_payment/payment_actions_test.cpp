@@ -31,7 +31,8 @@ protected:
     QString alertText(StatusAlert::Kind kind) const
     {
         for (auto* o : window->overlays().overlays())
-            if (auto* a = qobject_cast<StatusAlert*>(o); a && !a->isFinished() && a->kind() == kind) return a->message();
+            if (auto* a = qobject_cast<StatusAlert*>(o); a && !a->isFinished() && a->kind() == kind)
+                return a->message();
         return {};
     }
     bool waitForAlert(StatusAlert::Kind kind, const QString& text) const
@@ -74,32 +75,33 @@ TEST_P(PaymentActionsVisibility, ButtonsFollowDemoModePaymentsAndTheSplitGroup)
     EXPECT_EQ(shownButtons(), c.shown);
 }
 
-const QStringList kOpenOrderButtons{"printCheck", "split", "discount", "surcharge", "addTip",
+const QStringList kOpenOrderButtons{"printCheck", "split",     "discount",  "surcharge",  "addTip",
                                     "gratuity",   "taxExempt", "promoCode", "reservation"};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PaymentActionsVisibility,
-    ::testing::Values(
-        VisibilityCase{"demo_shows_only_print", true, {}, 2, {"printCheck"}},
-        VisibilityCase{"open_unpaid_order", false, {}, 0, kOpenOrderButtons},
-        VisibilityCase{"a_lone_split_order_has_no_undo", false, {}, 1, kOpenOrderButtons},
-        VisibilityCase{"split_group_offers_undo",
-                       false,
-                       {},
-                       2,
-                       {"printCheck", "split", "undoSplit", "discount", "surcharge", "addTip", "gratuity", "taxExempt",
-                        "promoCode", "reservation"}},
-        VisibilityCase{"paid_in_part_cannot_split",
-                       false,
-                       {{"paidAmount", 5.0}, {"paymentList", QJsonArray{cashPayment(5)}}},
-                       0,
-                       {"printCheck", "discount", "surcharge", "addTip", "gratuity", "taxExempt", "promoCode", "reservation"}},
-        VisibilityCase{"reservation_deposit_can_be_removed",
-                       false,
-                       {{"paidAmount", 5.0}, {"paymentList", QJsonArray{cashPayment(5, {{"reservationId", "r-1"}})}}},
-                       0,
-                       {"printCheck", "discount", "surcharge", "addTip", "gratuity", "taxExempt", "promoCode", "reservation",
-                        "unassignReservation"}}),
+    ::testing::Values(VisibilityCase{"demo_shows_only_print", true, {}, 2, {"printCheck"}},
+                      VisibilityCase{"open_unpaid_order", false, {}, 0, kOpenOrderButtons},
+                      VisibilityCase{"a_lone_split_order_has_no_undo", false, {}, 1, kOpenOrderButtons},
+                      VisibilityCase{"split_group_offers_undo",
+                                     false,
+                                     {},
+                                     2,
+                                     {"printCheck", "split", "undoSplit", "discount", "surcharge", "addTip", "gratuity",
+                                      "taxExempt", "promoCode", "reservation"}},
+                      VisibilityCase{"paid_in_part_cannot_split",
+                                     false,
+                                     {{"paidAmount", 5.0}, {"paymentList", QJsonArray{cashPayment(5)}}},
+                                     0,
+                                     {"printCheck", "discount", "surcharge", "addTip", "gratuity", "taxExempt",
+                                      "promoCode", "reservation"}},
+                      VisibilityCase{"reservation_deposit_can_be_removed",
+                                     false,
+                                     {{"paidAmount", 5.0},
+                                      {"paymentList", QJsonArray{cashPayment(5, {{"reservationId", "r-1"}})}}},
+                                     0,
+                                     {"printCheck", "discount", "surcharge", "addTip", "gratuity", "taxExempt",
+                                      "promoCode", "reservation", "unassignReservation"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PaymentActionsFlows, UndoSplitFollowsTheSplitOrdersAndTheColumnIsDrawn)
@@ -242,8 +244,9 @@ TEST_F(PaymentActionsFlows, PrintYesPrintsTheOrderTheSendReturned)
 {
     hold(order({line("d-1", 7, "sent", 2), line("d-2", 8, "new")}));
     // The send comes back with the kitchen's answer: the line is sent and has become three.
-    answers.insert("/v2/details/send/new",
-                   FakeOrderServer::Answer::json(200, compact(order({line("d-1", 7, "sent", 2), line("d-2", 8, "sent", 3)}))));
+    answers.insert(
+        "/v2/details/send/new",
+        FakeOrderServer::Answer::json(200, compact(order({line("d-1", 7, "sent", 2), line("d-2", 8, "sent", 3)}))));
     ASSERT_TRUE(press("printCheck"));
     ASSERT_TRUE(tapIn("NoticeDialog", "NoticeDialogConfirmButton"));
     ASSERT_TRUE(waitForRequest("/v2/party/check-requested")) << changes().join("; ").toStdString();
@@ -252,7 +255,8 @@ TEST_F(PaymentActionsFlows, PrintYesPrintsTheOrderTheSendReturned)
         << paths.join("; ").toStdString();
     const QStringList lines = printedLines();
     ASSERT_EQ(lines.filter("Fries").size(), 1) << lines.join("|").toStdString();
-    EXPECT_TRUE(lines.filter("Fries").first().startsWith("3")) << "the returned quantity: " << lines.join("|").toStdString();
+    EXPECT_TRUE(lines.filter("Fries").first().startsWith("3"))
+        << "the returned quantity: " << lines.join("|").toStdString();
 }
 
 TEST_F(PaymentActionsFlows, PrintYesStopsWhenTheSendLeavesLinesUnsent)
@@ -300,7 +304,8 @@ TEST_P(PaymentActionsPrintNo, NoPrintsTheDrawnOrderOnlyForStaffWhoMayPrintUnsent
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PaymentActionsPrintNo,
-                         ::testing::Values(PrintNoCase{"allowed", "Ann", true}, PrintNoCase{"not_allowed", "Bo", false}),
+                         ::testing::Values(PrintNoCase{"allowed", "Ann", true},
+                                           PrintNoCase{"not_allowed", "Bo", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- split and undo split ----
@@ -319,8 +324,9 @@ TEST_F(PaymentActionsFlows, SplitOpensTheSplitPageOnceEverythingIsSent)
     window->overlays().closeAll();
 
     // "Yes" sends the new lines and then opens the split page.
-    answers.insert("/v2/details/send/new",
-                   FakeOrderServer::Answer::json(200, compact(order({line("d-1", 7, "sent", 2), line("d-2", 8, "sent")}))));
+    answers.insert(
+        "/v2/details/send/new",
+        FakeOrderServer::Answer::json(200, compact(order({line("d-1", 7, "sent", 2), line("d-2", 8, "sent")}))));
     ASSERT_TRUE(press("split"));
     ASSERT_TRUE(tapIn("NoticeDialog", "NoticeDialogConfirmButton"));
     ASSERT_TRUE(waitForRoute("/split-check")) << changes().join("; ").toStdString();
@@ -356,7 +362,8 @@ TEST_F(PaymentActionsFlows, UndoSplitWithAPaidSplitOrderAsksToReopen)
     setSplits({splitOrder("s-a", 1), splitOrder("s-b", 2, "paid")});
     const qsizetype before = server.requests().size();
     ASSERT_TRUE(press("undoSplit"));
-    ASSERT_TRUE(waitForAlert(StatusAlert::Kind::Info, QStringLiteral("A split order is already paid. Reopen it to continue.")));
+    ASSERT_TRUE(
+        waitForAlert(StatusAlert::Kind::Info, QStringLiteral("A split order is already paid. Reopen it to continue.")));
     EXPECT_EQ(gate(), nullptr);
     EXPECT_EQ(server.requests().size(), before);
 }
@@ -376,8 +383,10 @@ TEST(PaymentActionsCombineTarget, LowestNumberAndTheLaterOfEquals)
     const struct {
         QList<SimpleOrder> orders;
         const char* expected;
-    } cases[] = {{of({{"a", 2}, {"b", 1}, {"c", 1}}), "c"}, {of({{"a", 1}, {"b", 2}, {"c", 3}}), "a"},
-                 {of({{"a", 3}, {"b", 3}}), "b"}, {of({}), nullptr}};
+    } cases[] = {{of({{"a", 2}, {"b", 1}, {"c", 1}}), "c"},
+                 {of({{"a", 1}, {"b", 2}, {"c", 3}}), "a"},
+                 {of({{"a", 3}, {"b", 3}}), "b"},
+                 {of({}), nullptr}};
     for (const auto& c : cases) {
         const SimpleOrder* target = PaymentPageMiddle::combineTarget(c.orders);
         if (!c.expected) {
@@ -425,7 +434,8 @@ TEST_F(PaymentActionsFlows, TaxExemptAsksForAnIdUnlessTheOrderIsExempt)
     ASSERT_TRUE(press("taxExempt"));
     ASSERT_TRUE(waitForRequest("/api/order/tax-exempt")) << changes().join("; ").toStdString();
     EXPECT_EQ(openOverlay("TextInputDialog"), nullptr) << "an exempt order is lifted at once";
-    EXPECT_TRUE(sentTo("/api/order/tax-exempt").contains("tax_id= ") || sentTo("/api/order/tax-exempt").endsWith("tax_id="))
+    EXPECT_TRUE(sentTo("/api/order/tax-exempt").contains("tax_id= ") ||
+                sentTo("/api/order/tax-exempt").endsWith("tax_id="))
         << sentTo("/api/order/tax-exempt").toStdString();
 
     // The column redraws from the lifted order the server sent back.
@@ -441,7 +451,8 @@ TEST_F(PaymentActionsFlows, TaxExemptAsksForAnIdUnlessTheOrderIsExempt)
     ASSERT_TRUE(type("TextInputField", "TX-1"));
     ASSERT_TRUE(answer("TextInputDialog", "TextInputDialogConfirmButton"));
     ASSERT_TRUE(waitForRequest("/api/order/tax-exempt"));
-    EXPECT_TRUE(sentTo("/api/order/tax-exempt").contains("tax_id=TX-1")) << sentTo("/api/order/tax-exempt").toStdString();
+    EXPECT_TRUE(sentTo("/api/order/tax-exempt").contains("tax_id=TX-1"))
+        << sentTo("/api/order/tax-exempt").toStdString();
 }
 
 TEST_F(PaymentActionsFlows, PromotionDialogRemovesOnRemoveOrOutsideAndAppliesATypedCode)
@@ -490,7 +501,8 @@ TEST_F(PaymentActionsFlows, ReservationDepositsPayUnderTheLoadingOverlayAndCompl
     server.setHandler([&](const FakeOrderServer::Request& r) -> std::optional<FakeOrderServer::Answer> {
         if (r.rawPath == "/v3/payment/reservation") {
             loadingDuringRequest = loadingShown();
-            return FakeOrderServer::Answer::json(200, compact(order({}, {{"orderStatus", "paid"}, {"paidAmount", 20.0}})));
+            return FakeOrderServer::Answer::json(200,
+                                                 compact(order({}, {{"orderStatus", "paid"}, {"paidAmount", 20.0}})));
         }
         return std::nullopt;
     });
@@ -510,7 +522,8 @@ TEST_F(PaymentActionsFlows, ReservationFailuresAlertAndCloseTheLoadingOverlay)
 {
     hold(order({}, {{"paidAmount", 5.0}, {"paymentList", QJsonArray{cashPayment(5, {{"reservationId", "r-1"}})}}}));
     server.setHandler([&](const FakeOrderServer::Request& r) -> std::optional<FakeOrderServer::Answer> {
-        if (r.rawPath == "/v3/payment/reservation" || r.rawPath.contains("unassign")) return FakeOrderServer::Answer::drop();
+        if (r.rawPath == "/v3/payment/reservation" || r.rawPath.contains("unassign"))
+            return FakeOrderServer::Answer::drop();
         return std::nullopt;
     });
     const struct {
@@ -544,7 +557,8 @@ TEST_F(PaymentActionsFlows, UnassignSendsTheChosenReservationsAndReloadsTheOrder
             if (r.rawPath.contains("r-1")) return true;
         return false;
     })) << changes().join("; ").toStdString();
-    EXPECT_TRUE(testutil::waitUntil([&] { return changes().contains("GET /api/order/o-1") || changes().contains("GET /api/order"); }))
-        << changes().join("; ").toStdString();
+    EXPECT_TRUE(testutil::waitUntil([&] {
+        return changes().contains("GET /api/order/o-1") || changes().contains("GET /api/order");
+    })) << changes().join("; ").toStdString();
     EXPECT_TRUE(testutil::waitUntil([&] { return !loadingShown(); }));
 }

@@ -24,8 +24,9 @@ public:
     {
         setObjectName(QStringLiteral("CouponHost"));
         auto* column = new QVBoxLayout(this);
-        column->addWidget(new PaymentCouponWidget(c, [](CouponPaymentResponse r) { entered().append(r); }, this), 0,
-                          Qt::AlignCenter);
+        column->addWidget(new PaymentCouponWidget(
+                              c, [](CouponPaymentResponse r) { entered().append(r); }, this),
+                          0, Qt::AlignCenter);
     }
 };
 
@@ -36,9 +37,12 @@ protected:
         UiTest::SetUp();
         Translator::setLanguage(QStringLiteral("en_US"));
         entered().clear();
-        std::vector<RouteEntry> routes{{QStringLiteral("/"), QStringLiteral("HomeRoute"),
-                                        [](const RouteInfo&, const PageContext& c) -> Page* { return new CouponHost(c); },
-                                        {}, true}};
+        std::vector<RouteEntry> routes{
+            {QStringLiteral("/"),
+             QStringLiteral("HomeRoute"),
+             [](const RouteInfo&, const PageContext& c) -> Page* { return new CouponHost(c); },
+             {},
+             true}};
         openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes, overlayUiFeedback);
         widget = waitFor<PaymentCouponWidget>(QStringLiteral("PaymentCouponWidget"));
         ASSERT_NE(widget, nullptr);
@@ -49,11 +53,16 @@ protected:
     {
         for (const QString& key : keys) {
             QString name;
-            if (key == "<") name = QStringLiteral("NumberKeyPad_backspace");
-            else if (key == "%") name = QStringLiteral("IndividualToggleButton_0");
-            else if (key == "$") name = QStringLiteral("IndividualToggleButton_1");
-            else if (key.startsWith('s')) name = QStringLiteral("PaymentCouponWidgetSuggestion_") + key.mid(1);
-            else name = QStringLiteral("NumberKeyPad_") + key;
+            if (key == "<")
+                name = QStringLiteral("NumberKeyPad_backspace");
+            else if (key == "%")
+                name = QStringLiteral("IndividualToggleButton_0");
+            else if (key == "$")
+                name = QStringLiteral("IndividualToggleButton_1");
+            else if (key.startsWith('s'))
+                name = QStringLiteral("PaymentCouponWidgetSuggestion_") + key.mid(1);
+            else
+                name = QStringLiteral("NumberKeyPad_") + key;
             QCoreApplication::processEvents();
             auto* b = widget->findChild<QAbstractButton*>(name);
             ASSERT_TRUE(b && b->isVisible()) << name.toStdString();
@@ -90,19 +99,20 @@ TEST_P(PaymentCouponKeys, KeySequencesShowAndSendTheCoupon)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PaymentCouponKeys,
-    ::testing::Values(
-        CouponCase{"percent_caps_at_99", {"1", "5", "0"}, "99%", {true, 0.99}},
-        CouponCase{"percent_fraction", {"1", "5"}, "15%", {true, 0.15}},
-        CouponCase{"amount_enters_from_the_right", {"$", "1", "5", "0", "0"}, "$15.00", {false, 15.0}},
-        CouponCase{"double_zero_after_five", {"$", "5", "00"}, "$5.00", {false, 5.0}},
-        CouponCase{"backspace_drops_a_digit", {"$", "1", "2", "3", "4", "<"}, "$1.23", {false, 1.23}},
-        CouponCase{"toggle_resets_the_input", {"1", "2", "$"}, "$0.00", {false, 0.0}},
-        CouponCase{"toggle_back_to_percent", {"$", "1", "2", "%"}, "0%", {true, 0.0}},
-        CouponCase{"cap_on_the_input", {"$", "9", "9", "9", "9", "9", "9", "9", "9", "9", "9"}, "$9,999,999.99",
-                   {false, 9999999.99}},
-        CouponCase{"percent_suggestion", {"s20"}, "20%", {true, 0.20}},
-        CouponCase{"amount_suggestion_in_cents", {"$", "s25"}, "$25.00", {false, 25.0}},
-        CouponCase{"zero_is_sent_unchecked", {}, "0%", {true, 0.0}}),
+    ::testing::Values(CouponCase{"percent_caps_at_99", {"1", "5", "0"}, "99%", {true, 0.99}},
+                      CouponCase{"percent_fraction", {"1", "5"}, "15%", {true, 0.15}},
+                      CouponCase{"amount_enters_from_the_right", {"$", "1", "5", "0", "0"}, "$15.00", {false, 15.0}},
+                      CouponCase{"double_zero_after_five", {"$", "5", "00"}, "$5.00", {false, 5.0}},
+                      CouponCase{"backspace_drops_a_digit", {"$", "1", "2", "3", "4", "<"}, "$1.23", {false, 1.23}},
+                      CouponCase{"toggle_resets_the_input", {"1", "2", "$"}, "$0.00", {false, 0.0}},
+                      CouponCase{"toggle_back_to_percent", {"$", "1", "2", "%"}, "0%", {true, 0.0}},
+                      CouponCase{"cap_on_the_input",
+                                 {"$", "9", "9", "9", "9", "9", "9", "9", "9", "9", "9"},
+                                 "$9,999,999.99",
+                                 {false, 9999999.99}},
+                      CouponCase{"percent_suggestion", {"s20"}, "20%", {true, 0.20}},
+                      CouponCase{"amount_suggestion_in_cents", {"$", "s25"}, "$25.00", {false, 25.0}},
+                      CouponCase{"zero_is_sent_unchecked", {}, "0%", {true, 0.0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PaymentCouponWidgetTest, SuggestionLabelsFollowTheMode)

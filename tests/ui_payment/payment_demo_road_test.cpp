@@ -4,12 +4,12 @@
 
 #include "providers/taking_order.h"
 #include "services/theme/responsive_utils.h"
-#include "ui_payment/cash_keys.h"
 #include "ui/general/landscape_pos/pages/payment_page/payment_page.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_right.h"
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
 #include "ui/kit/debounce.h"
 #include "ui_order_entry/demo_window_fixture.h"
+#include "ui_payment/cash_keys.h"
 #include "utils/screen_scaling.h"
 
 namespace {
@@ -23,11 +23,13 @@ protected:
     // A to-go order of spring rolls and pork dumplings ($7.57 and $9.74 with tax), on the pay page.
     bool payPageOfSpringRollsAndDumplings()
     {
-        return signInToDemo() && click(QStringLiteral("homeButton_togo")) && click(QStringLiteral("PosPasscodeField")) &&
-               click(QStringLiteral("PosPasscodeNumberButton_1")) && click(QStringLiteral("PosPasscodeNumberButton_1")) &&
-               click(QStringLiteral("PosPasscodeNumberButton_1")) && click(QStringLiteral("PosPasscodeNumberButton_1")) &&
-               click(QStringLiteral("PosPasscodeEnterButton")) && waitForRoute(QStringLiteral("/taking-order")) &&
-               click(QStringLiteral("CategoryTab_1")) && click(QStringLiteral("ItemButton_1001")) &&
+        return signInToDemo() && click(QStringLiteral("homeButton_togo")) &&
+               click(QStringLiteral("PosPasscodeField")) && click(QStringLiteral("PosPasscodeNumberButton_1")) &&
+               click(QStringLiteral("PosPasscodeNumberButton_1")) &&
+               click(QStringLiteral("PosPasscodeNumberButton_1")) &&
+               click(QStringLiteral("PosPasscodeNumberButton_1")) && click(QStringLiteral("PosPasscodeEnterButton")) &&
+               waitForRoute(QStringLiteral("/taking-order")) && click(QStringLiteral("CategoryTab_1")) &&
+               click(QStringLiteral("ItemButton_1001")) &&
                testutil::waitUntil([&] { return held() && held()->detailList().size() == 1; }) &&
                click(QStringLiteral("ItemButton_1002")) &&
                testutil::waitUntil([&] { return held()->detailList().size() == 2; }) &&
@@ -35,7 +37,10 @@ protected:
                waitFor(PaymentPageRight::tenderButtonName(1)) != nullptr;
     }
     // The tap has run: its debounce is over (a refused tap runs to its end without waiting).
-    bool tapRan() { return testutil::waitUntil([] { return !Debouncer::isPending(PaymentPageRight::kTapTag); }); }
+    bool tapRan()
+    {
+        return testutil::waitUntil([] { return !Debouncer::isPending(PaymentPageRight::kTapTag); });
+    }
 };
 
 // The balance the page shows, paid in full with either tender, completes the order.
@@ -58,7 +63,9 @@ TEST_P(ExactBalanceTest, PayingExactlyTheBalanceCompletesTheOrder)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tenders, ExactBalanceTest, ::testing::Values("payCash", "PaymentButton-3"),
-                         [](const auto& info) { return info.param[0] == 'p' ? std::string("Cash") : std::string("Card"); });
+                         [](const auto& info) {
+                             return info.param[0] == 'p' ? std::string("Cash") : std::string("Card");
+                         });
 
 TEST_F(PaymentDemoRoadTest, TendersRefuseANothingPayment)
 {
@@ -80,7 +87,8 @@ TEST_F(PaymentDemoRoadTest, PayPartInCashAndTheRestByCard)
     ASSERT_TRUE(signInToDemo());
     ASSERT_TRUE(click(QStringLiteral("homeButton_togo")));
     ASSERT_TRUE(click(QStringLiteral("PosPasscodeField")));
-    for (const QChar digit : QStringLiteral("1111")) ASSERT_TRUE(click(QStringLiteral("PosPasscodeNumberButton_") + digit));
+    for (const QChar digit : QStringLiteral("1111"))
+        ASSERT_TRUE(click(QStringLiteral("PosPasscodeNumberButton_") + digit));
     ASSERT_TRUE(click(QStringLiteral("PosPasscodeEnterButton")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/taking-order")));
 
@@ -119,8 +127,7 @@ TEST_F(PaymentDemoRoadTest, PayPartInCashAndTheRestByCard)
         << "the printing notice of the demo";
     screenshot(QStringLiteral("payment_demo_road_completing"));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/taking-order"), 10000));
-    ASSERT_TRUE(testutil::waitUntil([&] { return held() && held()->id != paidId; }, 5000))
-        << "a new demo order";
+    ASSERT_TRUE(testutil::waitUntil([&] { return held() && held()->id != paidId; }, 5000)) << "a new demo order";
     EXPECT_TRUE(held()->detailList().isEmpty());
     EXPECT_EQ(window->router().stackNames(), QStringList({"MainRoute", "TakingOrderRoute"}));
     EXPECT_TRUE(noFailure());

@@ -1,18 +1,21 @@
 #include <QLabel>
 
 #include "constants/payment_constants.h"
+#include "payment_page_left_fixture.h"
 #include "ui/general/landscape_pos/widgets/payment_info_view.h"
 #include "ui/kit/theme.h"
 #include "utils/math_utils.h"
 #include "utils/translator.h"
-#include "payment_page_left_fixture.h"
 
 namespace {
 
 using namespace paymentleft;
 using InfoRow = PaymentInfoView::Row;
 
-Order orderOf(const QJsonObject& o) { return Order::fromJson(parse(compact(o))); }
+Order orderOf(const QJsonObject& o)
+{
+    return Order::fromJson(parse(compact(o)));
+}
 
 QStringList texts(const QList<InfoRow>& rows)
 {
@@ -21,7 +24,10 @@ QStringList texts(const QList<InfoRow>& rows)
     return out;
 }
 
-QJsonObject named(const QString& name, double amount) { return {{"name", name}, {"amount", amount}}; }
+QJsonObject named(const QString& name, double amount)
+{
+    return {{"name", name}, {"amount", amount}};
+}
 
 class PaymentInfoViewTest : public PaymentLeftTest {
 protected:
@@ -59,8 +65,9 @@ TEST_F(PaymentInfoViewTest, RowsComeInTheirOrderAndOptionalOnesOnlyAboveZero)
         bool showBalance;
         QStringList rows;
     };
-    const QJsonArray payments{QJsonObject{{"paymentType", "credit"}, {"cardNumber", "4242"}, {"paidAmount", 10.0}},
-                              QJsonObject{{"paymentType", "voucher"}, {"paymentTypeNote", "V-12"}, {"paidAmount", 0.0}}};
+    const QJsonArray payments{
+        QJsonObject{{"paymentType", "credit"}, {"cardNumber", "4242"}, {"paidAmount", 10.0}},
+        QJsonObject{{"paymentType", "voucher"}, {"paymentTypeNote", "V-12"}, {"paidAmount", 0.0}}};
     const Case cases[] = {
         {"bare order", base, false, {"Subtotal=$20.00", "GST=$1.60", "*Total=$21.60"}},
         {"every row",
@@ -77,14 +84,20 @@ TEST_F(PaymentInfoViewTest, RowsComeInTheirOrderAndOptionalOnesOnlyAboveZero)
                {"paymentList", payments}}),
          true,
          {"Subtotal=$20.00", "Spring=-$1.00", "Busy night=$0.50", "Staff=-$2.00", "Zero=-$0.00", "Service Charge=$1.50",
-          "Gratuity=$2.25", "GST*=$1.60", "Tax=$0.20", "Delivery Fee=$3.00", "Tip=$1.00", "*Total=$21.60", "Balance=$11.60",
-          "Credit Card - 4242=$10.00", "V-12=$0.00"}},
+          "Gratuity=$2.25", "GST*=$1.60", "Tax=$0.20", "Delivery Fee=$3.00", "Tip=$1.00", "*Total=$21.60",
+          "Balance=$11.60", "Credit Card - 4242=$10.00", "V-12=$0.00"}},
         {"zero and negative amounts leave their rows out",
-         with({{"serviceChargeAmount", 0.0}, {"gratutityAmount", -1.0}, {"deliveryFee", 0.0}, {"tipsAmount", -0.5},
+         with({{"serviceChargeAmount", 0.0},
+               {"gratutityAmount", -1.0},
+               {"deliveryFee", 0.0},
+               {"tipsAmount", -0.5},
                {"balanceAmount", 0.0}}),
          true,
          {"Subtotal=$20.00", "GST=$1.60", "*Total=$21.60"}},
-        {"balance only when asked", with({{"balanceAmount", 5.0}}), false, {"Subtotal=$20.00", "GST=$1.60", "*Total=$21.60"}},
+        {"balance only when asked",
+         with({{"balanceAmount", 5.0}}),
+         false,
+         {"Subtotal=$20.00", "GST=$1.60", "*Total=$21.60"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -95,10 +108,12 @@ TEST_F(PaymentInfoViewTest, RowsComeInTheirOrderAndOptionalOnesOnlyAboveZero)
 // The payments' rows speak the interface language; English keeps the order's own names.
 TEST_F(PaymentInfoViewTest, PaymentRowsSpeakTheInterfaceLanguage)
 {
-    const QJsonObject order{{"subtotalAmount", 20.0},
-                            {"totalAmount", 20.0},
-                            {"paymentList", QJsonArray{QJsonObject{{"paymentType", "cash"}, {"paidAmount", 7.57}},
-                                                       QJsonObject{{"paymentType", "credit"}, {"cardNumber", "4242"}, {"paidAmount", 12.43}}}}};
+    const QJsonObject order{
+        {"subtotalAmount", 20.0},
+        {"totalAmount", 20.0},
+        {"paymentList",
+         QJsonArray{QJsonObject{{"paymentType", "cash"}, {"paidAmount", 7.57}},
+                    QJsonObject{{"paymentType", "credit"}, {"cardNumber", "4242"}, {"paidAmount", 12.43}}}}};
     struct Case {
         const char* language;
         QStringList payments;
@@ -119,11 +134,18 @@ TEST_F(PaymentInfoViewTest, PaymentRowsSpeakTheInterfaceLanguage)
 
 TEST_F(PaymentInfoViewTest, TheBreakdownShowsTheLineAmountsBehindTheSubtotal)
 {
-    auto lineWith = [](const QString& id, double subtotal, QJsonObject extra) { return line(id, 10, 1, subtotal, "new", extra); };
+    auto lineWith = [](const QString& id, double subtotal, QJsonObject extra) {
+        return line(id, 10, 1, subtotal, "new", extra);
+    };
     const QJsonArray lines{
-        lineWith("d-1", 10, {{"discountList", QJsonArray{QJsonObject{{"name", "Member"}, {"amount", 2.0}, {"discountCategory", "member_price_discount"}}}}}),
-        lineWith("d-2", 15, {{"discountList", QJsonArray{named("Staff", 3.0)}}, {"promotionList", QJsonArray{named("Two for one", 1.5)}},
-                             {"surchargeList", QJsonArray{named("Large", 0.75)}}})};
+        lineWith("d-1", 10,
+                 {{"discountList",
+                   QJsonArray{QJsonObject{
+                       {"name", "Member"}, {"amount", 2.0}, {"discountCategory", "member_price_discount"}}}}}),
+        lineWith("d-2", 15,
+                 {{"discountList", QJsonArray{named("Staff", 3.0)}},
+                  {"promotionList", QJsonArray{named("Two for one", 1.5)}},
+                  {"surchargeList", QJsonArray{named("Large", 0.75)}}})};
     struct Case {
         const char* name;
         double subtotal;
@@ -133,29 +155,38 @@ TEST_F(PaymentInfoViewTest, TheBreakdownShowsTheLineAmountsBehindTheSubtotal)
     const Case cases[] = {
         {"subtotal is the lines' sum", 25, true, {}},
         {"a difference below a cent is none", 25.000000001, true, {}},
-        {"a cent is a difference", 25.01, true, {"Item Subtotal=$25.00", "Member Discount=-$2.00", "Item Discount=-$3.00",
-                                                "Item Promotion=-$1.50", "Item Surcharge=$0.75"}},
-        {"line-level amounts", 19.25, true,
-         {"Item Subtotal=$25.00", "Member Discount=-$2.00", "Item Discount=-$3.00", "Item Promotion=-$1.50", "Item Surcharge=$0.75"}},
+        {"a cent is a difference",
+         25.01,
+         true,
+         {"Item Subtotal=$25.00", "Member Discount=-$2.00", "Item Discount=-$3.00", "Item Promotion=-$1.50",
+          "Item Surcharge=$0.75"}},
+        {"line-level amounts",
+         19.25,
+         true,
+         {"Item Subtotal=$25.00", "Member Discount=-$2.00", "Item Discount=-$3.00", "Item Promotion=-$1.50",
+          "Item Surcharge=$0.75"}},
         {"store does not show discounts", 19.25, false, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Order o = orderOf(order("o-1", QJsonArray{seat(0, lines)}, {{"subtotalAmount", c.subtotal}, {"totalAmount", c.subtotal}}));
+        const Order o = orderOf(
+            order("o-1", QJsonArray{seat(0, lines)}, {{"subtotalAmount", c.subtotal}, {"totalAmount", c.subtotal}}));
         QStringList rows = texts(PaymentInfoView::rowsOf(o, false, c.display));
         const qsizetype subtotalAt = rows.indexOf(QStringLiteral("Subtotal=") + MathUtils::currencyFormat(c.subtotal));
         ASSERT_GE(subtotalAt, 0);
         EXPECT_EQ(rows.mid(0, subtotalAt), c.rows);
     }
     // Only amounts above 0 beyond the item subtotal.
-    const Order plain = orderOf(order("o-1", QJsonArray{seat(0, QJsonArray{line("d-1", 10, 1, 10)})}, {{"subtotalAmount", 9.0}}));
+    const Order plain =
+        orderOf(order("o-1", QJsonArray{seat(0, QJsonArray{line("d-1", 10, 1, 10)})}, {{"subtotalAmount", 9.0}}));
     EXPECT_EQ(texts(PaymentInfoView::_getSubtotalBreakdown(plain)), QStringList{"Item Subtotal=$10.00"});
 }
 
 TEST_F(PaymentInfoViewTest, TheStoreSettingSwitchesTheBreakdownOn)
 {
     auto* view = place(new PaymentInfoView(window->context(), {}));
-    hold(order("o-1", QJsonArray{seat(0, QJsonArray{line("d-1", 10, 1, 10)})}, {{"subtotalAmount", 9.0}, {"totalAmount", 9.0}}));
+    hold(order("o-1", QJsonArray{seat(0, QJsonArray{line("d-1", 10, 1, 10)})},
+               {{"subtotalAmount", 9.0}, {"totalAmount", 9.0}}));
     EXPECT_EQ(texts(view->rows()).first(), "Subtotal=$9.00");
     applyStore([](QJsonObject& data) { data["posDisplaySetting"] = QJsonObject{{"displayDiscount", true}}; });
     QCoreApplication::processEvents();
@@ -173,9 +204,12 @@ TEST_F(PaymentInfoViewTest, WithoutAnOrderOfItsOwnItFollowsTheHeldOrder)
 
     for (double total : {12.0, 15.5}) {
         hold(order("o-1", QJsonArray{}, {{"subtotalAmount", total}, {"totalAmount", total}}));
-        EXPECT_EQ(texts(following->rows()), (QStringList{"Subtotal=" + MathUtils::currencyFormat(total), "*Total=" + MathUtils::currencyFormat(total)}));
-        EXPECT_EQ(following->findChild<QLabel*>(QStringLiteral("PaymentInfoViewTotal"))->text(), MathUtils::currencyFormat(total));
-        EXPECT_EQ(texts(fixed->rows()), (QStringList{"Subtotal=$7.00", "*Total=$7.00"})) << "a given order stays as given";
+        EXPECT_EQ(texts(following->rows()), (QStringList{"Subtotal=" + MathUtils::currencyFormat(total),
+                                                         "*Total=" + MathUtils::currencyFormat(total)}));
+        EXPECT_EQ(following->findChild<QLabel*>(QStringLiteral("PaymentInfoViewTotal"))->text(),
+                  MathUtils::currencyFormat(total));
+        EXPECT_EQ(texts(fixed->rows()), (QStringList{"Subtotal=$7.00", "*Total=$7.00"}))
+            << "a given order stays as given";
     }
 }
 
@@ -217,7 +251,9 @@ TEST_F(PaymentInfoViewTest, RowsTakeTheCallersSizesAndColours)
 TEST_F(PaymentInfoViewTest, PaintedRowsSitWhereTheLabelsWouldAndAreDrawn)
 {
     hold(order("o-1", QJsonArray{},
-               {{"subtotalAmount", 5.0}, {"totalAmount", 5.4}, {"taxList", QJsonArray{named("GST", 0.4)}},
+               {{"subtotalAmount", 5.0},
+                {"totalAmount", 5.4},
+                {"taxList", QJsonArray{named("GST", 0.4)}},
                 {"paymentList", QJsonArray{QJsonObject{{"paymentType", "cash"}, {"amount", 2.0}}}}}));
     PaymentInfoView::Options options;
     options.fontSize = 16;

@@ -18,8 +18,9 @@ class PaymentCompletionTest : public PaymentPageTest {};
 void preAuthorised(QJsonObject& order, QJsonObject& transaction, const QString& terminalType)
 {
     order["barTabAuthRef"] = "A-77";
-    transaction = QJsonObject{{"posReferenceNumber", "A-77"}, {"terminalIP", "127.0.0.1"}, {"ecrRefNum", "ECR-9"},
-                              {"RefNum", "RN-5"},          {"saleAmount", 40.0},       {"status", "Approved"}};
+    transaction = QJsonObject{{"posReferenceNumber", "A-77"}, {"terminalIP", "127.0.0.1"},
+                              {"ecrRefNum", "ECR-9"},         {"RefNum", "RN-5"},
+                              {"saleAmount", 40.0},           {"status", "Approved"}};
     if (!terminalType.isNull()) transaction["creditTerminalType"] = terminalType;
 }
 

@@ -63,8 +63,12 @@ public:
 // An order of a split group as the group's list gives it.
 inline QJsonObject splitOrder(const QString& id, const QString& status, const QString& group = QStringLiteral("g-1"))
 {
-    return OrderJson(id).status(status).group(group).total(10.0).created("2026-12-15T10:00:00.000").set(
-        "createdTimeForDisplay", "2026-12-15T10:00:00.000");
+    return OrderJson(id)
+        .status(status)
+        .group(group)
+        .total(10.0)
+        .created("2026-12-15T10:00:00.000")
+        .set("createdTimeForDisplay", "2026-12-15T10:00:00.000");
 }
 
 inline QJsonObject payment(const QString& type, double amount, const QString& reference = {})
@@ -77,10 +81,18 @@ inline QJsonObject payment(const QString& type, double amount, const QString& re
 // Order o-1: "to go", number 57, two lines (one unsent), paid 25.00 of 23.50 in cash.
 inline QJsonObject paidOrder()
 {
-    const QJsonArray lines{QJsonObject{{"id", "d-1"}, {"menuItemID", 1}, {"menuItemName", "Wings"}, {"quantity", 2},
-                                       {"price", 8.0}, {"sendStatus", "sent"}},
-                           QJsonObject{{"id", "d-2"}, {"menuItemID", 2}, {"menuItemName", "Cola"}, {"quantity", 1},
-                                       {"price", 7.5}, {"sendStatus", "new"}}};
+    const QJsonArray lines{QJsonObject{{"id", "d-1"},
+                                       {"menuItemID", 1},
+                                       {"menuItemName", "Wings"},
+                                       {"quantity", 2},
+                                       {"price", 8.0},
+                                       {"sendStatus", "sent"}},
+                           QJsonObject{{"id", "d-2"},
+                                       {"menuItemID", 2},
+                                       {"menuItemName", "Cola"},
+                                       {"quantity", 1},
+                                       {"price", 7.5},
+                                       {"sendStatus", "new"}}};
     return OrderJson("o-1")
         .number("57")
         .type("to go")
@@ -133,8 +145,10 @@ protected:
     void applyStore()
     {
         // Through the window's own holder once there is one, so its screens and flows hear of it.
-        if (window) window->container().notifier(storeSnapshotProvider)->swap(printingStore(printerSetting, otherSetting));
-        else testutil::swapStoreSnapshot(printingStore(printerSetting, otherSetting));
+        if (window)
+            window->container().notifier(storeSnapshotProvider)->swap(printingStore(printerSetting, otherSetting));
+        else
+            testutil::swapStoreSnapshot(printingStore(printerSetting, otherSetting));
     }
 
     // The terminal's settings: the fake printer as its sales printer, then the test's change.
@@ -143,7 +157,8 @@ protected:
         PosTerminalSetting setting;
         setting.localPrinterSetting.printByServer = false;
         setting.localPrinterSetting.isBOPrinterFormat = false;
-        setting.localPrinterSetting.salesPrinters = {receipttest::option(QStringLiteral("p1"), QString::fromLatin1(kPrinterIp))};
+        setting.localPrinterSetting.salesPrinters = {
+            receipttest::option(QStringLiteral("p1"), QString::fromLatin1(kPrinterIp))};
         setting.localPrinterSetting.runnerPrinters = {};
         setting.localPrinterSetting.packerPrinters = {};
         change(setting);
@@ -163,8 +178,9 @@ protected:
         }
         if (path.startsWith("/v2/order/split/")) return A::json(200, compact(splitOrders));
         if (path == "/api/order/schedule")
-            return scheduled ? A::json(200, compact(QJsonObject{{"orderId", "o-1"}, {"sendTime", "2026-12-15T18:00:00.000"}}))
-                             : A::empty(404);
+            return scheduled
+                       ? A::json(200, compact(QJsonObject{{"orderId", "o-1"}, {"sendTime", "2026-12-15T18:00:00.000"}}))
+                       : A::empty(404);
         if (path == "/v2/details/send/unsent") return A::json(200, compact(held));
         if (path.startsWith("/v2/order/party/")) return party.isEmpty() ? A::empty(404) : A::json(200, compact(party));
         if (path == "/v2/party/clear" || path == "/v2/party/bar/clear") return A::json(200, "true");
@@ -195,21 +211,27 @@ protected:
         auto standIn = [](const QString& name) {
             return [name](const RouteInfo&, const PageContext& c) -> Page* { return new RouteStandIn(c, name); };
         };
-        for (const auto& [path, name] : std::vector<std::pair<QString, QString>>{
-                 {"/", "MainRoute"},
-                 {"/taking-order", "TakingOrderRoute"},
-                 {"/dine-in", "DineInRoute"},
-                 {"/customer-info", "CustomerInfoRoute"},
-                 {"/split-check", "SplitCheckRoute2"},
-                 {"/online-order", "OnlineOrderRoute"}})
+        for (const auto& [path, name] :
+             std::vector<std::pair<QString, QString>>{{"/", "MainRoute"},
+                                                      {"/taking-order", "TakingOrderRoute"},
+                                                      {"/dine-in", "DineInRoute"},
+                                                      {"/customer-info", "CustomerInfoRoute"},
+                                                      {"/split-check", "SplitCheckRoute2"},
+                                                      {"/online-order", "OnlineOrderRoute"}})
             routes.push_back({path, name, standIn(name), {}, path == QLatin1String("/")});
-        routes.push_back({QStringLiteral("/payment"), QStringLiteral("PaymentRoute"),
-                          [](const RouteInfo&, const PageContext& c) -> Page* { return new PaymentPage(c); }, {}, false});
+        routes.push_back({QStringLiteral("/payment"),
+                          QStringLiteral("PaymentRoute"),
+                          [](const RouteInfo&, const PageContext& c) -> Page* { return new PaymentPage(c); },
+                          {},
+                          false});
         openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes, overlayUiFeedback);
-        window->container().notifier(posTerminalSettingsProvider)->setPosTerminalSetting(*LocalStorage::posTerminalSetting());
+        window->container()
+            .notifier(posTerminalSettingsProvider)
+            ->setPosTerminalSetting(*LocalStorage::posTerminalSetting());
         window->container().set(displayWindowListenersProvider, display);
         ASSERT_TRUE(counterpostest::signInAs(window->container(), QStringLiteral("Ann")));
-        if (receiptChoiceBeforeOpen) window->container().notifier(isNoReceiptProvider)->setState(*receiptChoiceBeforeOpen);
+        if (receiptChoiceBeforeOpen)
+            window->container().notifier(isNoReceiptProvider)->setState(*receiptChoiceBeforeOpen);
         hold(held);
         for (const QString& path : pathsBelow) ASSERT_TRUE(window->router().push(path));
         ASSERT_TRUE(window->router().push(QStringLiteral("/payment")));
@@ -217,7 +239,8 @@ protected:
         page = qobject_cast<PaymentPage*>(window->router().currentPage());
         ASSERT_NE(page, nullptr);
         // The start-up refresh of the split group has been asked.
-        ASSERT_TRUE(testutil::waitUntil([&] { return countOf("/v2/order/split/") > 0 || LocalStorage::isDemoMode() || held.isEmpty(); }));
+        ASSERT_TRUE(testutil::waitUntil(
+            [&] { return countOf("/v2/order/split/") > 0 || LocalStorage::isDemoMode() || held.isEmpty(); }));
         QCoreApplication::processEvents();
     }
     void hold(const QJsonObject& order)
@@ -281,10 +304,11 @@ protected:
     // Every value the full-screen overlay took while the test watched, none as "".
     void recordOverlay()
     {
-        window->container().watch(overlayProvider, &overlayWatcher, std::function<void(const std::optional<OverlayRequest>&)>(
-                                                                      [this](const std::optional<OverlayRequest>& r) {
-                                                                          overlayShown << (r ? r->arguments.value("label").toString() : QString());
-                                                                      }));
+        window->container().watch(
+            overlayProvider, &overlayWatcher,
+            std::function<void(const std::optional<OverlayRequest>&)>([this](const std::optional<OverlayRequest>& r) {
+                overlayShown << (r ? r->arguments.value("label").toString() : QString());
+            }));
     }
 
     // ---- the printer ----
@@ -297,7 +321,8 @@ protected:
         EXPECT_TRUE(testutil::waitUntil([&] {
             receipttest::pool().doPrintJobs();  // the ticks of the queue
             return printer.received().size() >= seenJobs + expected && !receipttest::pool().hasRunningPasses();
-        })) << "jobs delivered: " << printer.received().size() - seenJobs;
+        })) << "jobs delivered: "
+            << printer.received().size() - seenJobs;
         QStringList out;
         for (; seenJobs < printer.received().size(); ++seenJobs) out << describe(printer.received()[seenJobs]);
         out.sort();
@@ -315,7 +340,8 @@ protected:
         for (const QString& t : texts)
             if (!t.trimmed().isEmpty()) shown << t.simplified();
         if (shown.isEmpty()) return drawer ? QStringLiteral("drawer") : QStringLiteral("empty");
-        return (drawer ? QStringLiteral("drawer+receipt: ") : QStringLiteral("receipt: ")) + shown.join(QStringLiteral(" | "));
+        return (drawer ? QStringLiteral("drawer+receipt: ") : QStringLiteral("receipt: ")) +
+               shown.join(QStringLiteral(" | "));
     }
     qsizetype queuedJobs() const { return receipttest::pool().queuedJobIds(QString::fromLatin1(kPrinterIp)).size(); }
 
@@ -337,7 +363,7 @@ protected:
     bool scheduled = false;
     int reloads = 0;
     std::optional<bool> receiptChoiceBeforeOpen;  // left by an earlier payment
-    QStringList pathsBelow;  // routes pushed between the home page and the payment page
+    QStringList pathsBelow;                       // routes pushed between the home page and the payment page
     std::function<void(const FakeOrderServer::Request&)> onRequest;
     QPointer<PaymentPage> page;
     qsizetype seenJobs = 0;

@@ -113,10 +113,12 @@ TEST_F(PaymentPageLayoutTest, TheSplitGroupIsListedByTheGroupIdAndAFailureListsN
         if (c.groupId) held["orderGroupID"] = *c.groupId;
         splitOrders = QJsonArray{splitOrder("o-1", "paid"), splitOrder("o-2", "open")};
         server.clear();
-        server.setHandler([this, status = c.status](const FakeOrderServer::Request& r) -> std::optional<FakeOrderServer::Answer> {
-            if (r.rawPath.startsWith("/v2/order/split/") && status != 200) return FakeOrderServer::Answer::empty(status);
-            return serve(r);
-        });
+        server.setHandler(
+            [this, status = c.status](const FakeOrderServer::Request& r) -> std::optional<FakeOrderServer::Answer> {
+                if (r.rawPath.startsWith("/v2/order/split/") && status != 200)
+                    return FakeOrderServer::Answer::empty(status);
+                return serve(r);
+            });
         openPaymentPage();
         ASSERT_TRUE(testutil::waitUntil([&] { return !requestsTo("/v2/order/split/").isEmpty(); }));
         QCoreApplication::processEvents();
@@ -164,12 +166,14 @@ TEST_F(PaymentCompleteDialogTest, ButtonsFollowTheClearTableChoiceAndEachAnswers
         QString doneLabel;
     };
     const QStringList two{"PaymentCompletePrintButton", "PaymentCompleteDoneButton"};
-    const QStringList three{"PaymentCompletePrintButton", "PaymentCompleteDoneButton", "PaymentCompleteClearTableButton"};
+    const QStringList three{"PaymentCompletePrintButton", "PaymentCompleteDoneButton",
+                            "PaymentCompleteClearTableButton"};
     const QList<Case> cases{
         {false, "PaymentCompletePrintButton", two, PaymentCompleteDialogSelection::PRINT, "Done"},
         {false, "PaymentCompleteDoneButton", two, PaymentCompleteDialogSelection::DONE, "Done"},
         {true, "PaymentCompleteDoneButton", three, PaymentCompleteDialogSelection::DONE, "Don't Clear Table"},
-        {true, "PaymentCompleteClearTableButton", three, PaymentCompleteDialogSelection::CLEAR_TABLE, "Don't Clear Table"},
+        {true, "PaymentCompleteClearTableButton", three, PaymentCompleteDialogSelection::CLEAR_TABLE,
+         "Don't Clear Table"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button.toStdString() + (c.showClearTable ? " with clear table" : ""));
@@ -178,7 +182,8 @@ TEST_F(PaymentCompleteDialogTest, ButtonsFollowTheClearTableChoiceAndEachAnswers
         auto shown = show(dialog);
         ASSERT_TRUE(waitForOverlay(QStringLiteral("PaymentCompleteDialog")));
         EXPECT_EQ(buttons(dialog), c.shown);
-        EXPECT_EQ(dialog->findChild<Button*>(QStringLiteral("PaymentCompleteDoneButton"))->options().label, c.doneLabel);
+        EXPECT_EQ(dialog->findChild<Button*>(QStringLiteral("PaymentCompleteDoneButton"))->options().label,
+                  c.doneLabel);
         ASSERT_TRUE(answer(QStringLiteral("PaymentCompleteDialog"), c.button));
         ASSERT_TRUE(testutil::waitUntil([&] { return shown->closed; }));
         EXPECT_EQ(PaymentCompleteDialog::answerIn(shown->result), c.answer);

@@ -26,8 +26,8 @@
 #include "support/ui/payment_column_host.h"
 #include "support/ui/role_ui_test.h"
 #include "ui/counter_pos_fixture.h"
-#include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_state.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_left.h"
+#include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_state.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/payment_split_view.h"
 #include "ui/ui_fixture.h"
 #include "utils/translator.h"
@@ -41,8 +41,12 @@ using testutil::parse;
 inline QJsonObject line(const QString& id, int item, int quantity, double subtotal, const QString& status = "new",
                         QJsonObject extra = {})
 {
-    QJsonObject o{{"id", id}, {"menuItemID", item}, {"quantity", quantity}, {"subtotalAmount", subtotal},
-                  {"sendStatus", status}, {"orderType", "to go"}};
+    QJsonObject o{{"id", id},
+                  {"menuItemID", item},
+                  {"quantity", quantity},
+                  {"subtotalAmount", subtotal},
+                  {"sendStatus", status},
+                  {"orderType", "to go"}};
     for (auto it = extra.begin(); it != extra.end(); ++it) o[it.key()] = it.value();
     return o;
 }
@@ -75,7 +79,8 @@ inline SimpleOrder simple(const QString& id, const QString& status, double total
 
 class PaymentLeftHost : public PaymentColumnHost {
 public:
-    explicit PaymentLeftHost(const PageContext& c) : PaymentColumnHost(c, QStringLiteral("PaymentLeftHost"), {.spacing = -1})
+    explicit PaymentLeftHost(const PageContext& c)
+        : PaymentColumnHost(c, QStringLiteral("PaymentLeftHost"), {.spacing = -1})
     {
         left = new PaymentPageLeft(c, state, this);
         left->setFixedWidth(340);
@@ -107,9 +112,12 @@ protected:
             }
             return std::nullopt;
         });
-        std::vector<RouteEntry> routes{{QStringLiteral("/"), QStringLiteral("HostRoute"),
-                                        [](const RouteInfo&, const PageContext& c) -> Page* { return new PaymentLeftHost(c); },
-                                        {}, true}};
+        std::vector<RouteEntry> routes{
+            {QStringLiteral("/"),
+             QStringLiteral("HostRoute"),
+             [](const RouteInfo&, const PageContext& c) -> Page* { return new PaymentLeftHost(c); },
+             {},
+             true}};
         openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes, overlayUiFeedback);
         ASSERT_TRUE(waitFor(QStringLiteral("PaymentLeftHost")));
     }
@@ -126,18 +134,23 @@ protected:
         };
         names(parts.menuItemNames, {{10, "Tea"}, {11, "Noodles"}, {20, "Bento"}, {30, "Rice"}});
         names(parts.modifierItemNames, {{70, "Cheese"}, {71, "Bacon"}, {72, "Egg"}, {80, "Onion"}, {81, "Salt"}});
-        parts.specialRequestPrefixes.append(SpecialRequestPrefix::fromJson(parse(compact(QJsonObject{
-            {"type", "1"}, {"enabled", true}, {"nameList", QJsonArray{QJsonObject{{"languageID", 1}, {"localName", "No"}}}}}))));
+        parts.specialRequestPrefixes.append(SpecialRequestPrefix::fromJson(parse(
+            compact(QJsonObject{{"type", "1"},
+                                {"enabled", true},
+                                {"nameList", QJsonArray{QJsonObject{{"languageID", 1}, {"localName", "No"}}}}}))));
         auto snapshot = std::make_shared<const StoreSnapshot>(std::move(parts));
         // Through the window's own holder once there is one, so its screens hear of it.
-        if (window) window->container().notifier(storeSnapshotProvider)->swap(std::move(snapshot));
-        else testutil::swapStoreSnapshot(std::move(snapshot));
+        if (window)
+            window->container().notifier(storeSnapshotProvider)->swap(std::move(snapshot));
+        else
+            testutil::swapStoreSnapshot(std::move(snapshot));
     }
 
     void hold(const QJsonObject& o)
     {
         held = o;
-        ASSERT_TRUE(testutil::runTask(window->container().notifier(takingOrderProvider)->setOrder(Order::fromJson(parse(compact(o))))));
+        ASSERT_TRUE(testutil::runTask(
+            window->container().notifier(takingOrderProvider)->setOrder(Order::fromJson(parse(compact(o))))));
         QCoreApplication::processEvents();
     }
     OrderPtr heldOrder() const { return window->container().read(takingOrderProvider); }

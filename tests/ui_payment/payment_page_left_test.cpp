@@ -1,11 +1,11 @@
 #include <QFontMetrics>
 #include <QScrollArea>
 
+#include "payment_page_left_fixture.h"
 #include "providers/pos_terminal_settings.h"
+#include "support/event_loop_idle.h"
 #include "ui/general/landscape_pos/widgets/payment_info_view.h"
 #include "ui/kit/spinner.h"
-#include "payment_page_left_fixture.h"
-#include "support/event_loop_idle.h"
 
 namespace {
 
@@ -18,7 +18,9 @@ protected:
     QStringList seatHeaders() const
     {
         QList<PaymentPageOrderSeat*> seats = left()->findChildren<PaymentPageOrderSeat*>();
-        std::sort(seats.begin(), seats.end(), [](auto* a, auto* b) { return a->mapTo(a->window(), QPoint()).y() < b->mapTo(b->window(), QPoint()).y(); });
+        std::sort(seats.begin(), seats.end(), [](auto* a, auto* b) {
+            return a->mapTo(a->window(), QPoint()).y() < b->mapTo(b->window(), QPoint()).y();
+        });
         QStringList out;
         for (auto* seat : seats)
             if (!seat->headerText().isEmpty()) out.append(seat->headerText());
@@ -35,7 +37,8 @@ protected:
     }
     void showSendTime(bool on)
     {
-        PosTerminalGeneralSettingOrder group = window->container().read(posTerminalSettingsProvider).generalSetting.order;
+        PosTerminalGeneralSettingOrder group =
+            window->container().read(posTerminalSettingsProvider).generalSetting.order;
         group.showSendTime = on;
         window->container().notifier(posTerminalSettingsProvider)->setGeneralSettingOrder(group);
     }
@@ -49,14 +52,16 @@ TEST_F(PaymentPageLeftTest, SeatHeadersShowOnlyWithSeveralSeatsInListOrder)
     EXPECT_TRUE(seatHeaders().isEmpty()) << "one seat, no header";
     ASSERT_NE(detail("d-1"), nullptr);
 
-    hold(order("o-1", QJsonArray{seat(2, QJsonArray{line("d-3", 30, 1, 3)}, {{"name", "Anna"}}),
-                                 seat(0, QJsonArray{line("d-1", 10, 1, 5)}), seat(1, QJsonArray{line("d-2", 11, 1, 8)})}));
+    hold(order("o-1",
+               QJsonArray{seat(2, QJsonArray{line("d-3", 30, 1, 3)}, {{"name", "Anna"}}),
+                          seat(0, QJsonArray{line("d-1", 10, 1, 5)}), seat(1, QJsonArray{line("d-2", 11, 1, 8)})}));
     EXPECT_EQ(seatHeaders(), (QStringList{"Seat 2 - Anna", "Shared", "Seat 1"}));
     // The header is drawn above the seat's first line, in the seat's top band.
     auto* first = find<PaymentPageOrderSeat>(QStringLiteral("PaymentPageOrderSeat_2"));
     ASSERT_NE(first, nullptr);
     EXPECT_GT(first->lineRect(QStringLiteral("d-3")).top(), 0);
-    const QImage drawnSeat = first->grab(QRect(0, 0, first->width(), first->lineRect(QStringLiteral("d-3")).top())).toImage();
+    const QImage drawnSeat =
+        first->grab(QRect(0, 0, first->width(), first->lineRect(QStringLiteral("d-3")).top())).toImage();
     bool inked = false;
     for (int x = 0; x < drawnSeat.width() && !inked; ++x)
         inked = drawnSeat.pixelColor(x, drawnSeat.height() / 2).lightness() < 128;
@@ -98,7 +103,8 @@ TEST_F(PaymentPageLeftTest, ALongOrderEndsWithEveryLineOnceInOrder)
         QJsonArray seats;
         for (int s = 0; s < 3; ++s) {
             QJsonArray lines;
-            for (int i = 0; i < perSeat; ++i) lines.append(line(QStringLiteral("%1-%2-%3").arg(prefix).arg(s).arg(i), 10, 1, 5));
+            for (int i = 0; i < perSeat; ++i)
+                lines.append(line(QStringLiteral("%1-%2-%3").arg(prefix).arg(s).arg(i), 10, 1, 5));
             seats.append(seat(s, lines));
         }
         return order("o-1", seats);
@@ -140,8 +146,9 @@ TEST_F(PaymentPageLeftTest, ALongOrderEndsWithEveryLineOnceInOrder)
 
 TEST_F(PaymentPageLeftTest, ABreakLineIsABlackRuleAndNothingElse)
 {
-    hold(order("o-1", QJsonArray{seat(0, QJsonArray{line("d-1", 10, 1, 5), line("d-2", 10, 1, 0, "new", {{"breakLine", true}}),
-                                                    line("d-3", 11, 1, 8)})}));
+    hold(order("o-1",
+               QJsonArray{seat(0, QJsonArray{line("d-1", 10, 1, 5), line("d-2", 10, 1, 0, "new", {{"breakLine", true}}),
+                                             line("d-3", 11, 1, 8)})}));
     const PaymentPageOrderDetail* rule = detail("d-2");
     ASSERT_NE(rule, nullptr);
     EXPECT_TRUE(rule->isBreakLine());
@@ -181,7 +188,8 @@ TEST_F(PaymentPageLeftTest, TheAmountCellShowsTheMembershipPriceOrTheSubtotal)
 
 TEST_F(PaymentPageLeftTest, NameCarriesTheLinesOwnOrderTypeWhenItDiffers)
 {
-    hold(order("o-1", QJsonArray{seat(0, QJsonArray{line("d-1", 10, 1, 5, "new", {{"orderType", "stay"}}), line("d-2", 11, 1, 8)})}));
+    hold(order("o-1", QJsonArray{seat(0, QJsonArray{line("d-1", 10, 1, 5, "new", {{"orderType", "stay"}}),
+                                                    line("d-2", 11, 1, 8)})}));
     EXPECT_EQ(centres("d-1").first(), "[Stay] Tea");
     EXPECT_EQ(centres("d-2").first(), "Noodles");
 }
@@ -190,22 +198,34 @@ TEST_F(PaymentPageLeftTest, SubRowsFollowTheLineGroupByGroupWithTheirIndents)
 {
     const QJsonObject request{{"id", "sr-1"}, {"prefix", "1"}, {"requestID", 80}, {"quantity", 1}};
     const QJsonObject modSalt{{"id", "msr-1"}, {"prefix", "1"}, {"requestID", 81}, {"quantity", 1}};
-    const QJsonArray modifiers{
-        QJsonObject{{"id", "m-1"}, {"modifierItemID", 70}, {"quantity", 1}, {"subtotalAmount", 1.5},
-                    {"specialRequestList", QJsonArray{modSalt}}},
-        QJsonObject{{"id", "m-2"}, {"modifierItemID", 71}, {"quantity", 2}, {"notePrice", 1.0}}};
-    const QJsonObject combo{{"id", "c-1"}, {"menuItemID", 30}, {"quantity", 1}, {"note", "soft"},
-                            {"specialRequestList", QJsonArray{QJsonObject{{"id", "csr-1"}, {"prefix", "1"}, {"requestID", 80}, {"quantity", 1}}}},
-                            {"modifierList", QJsonArray{QJsonObject{{"id", "cm-1"}, {"modifierItemID", 72}, {"quantity", 1}, {"note", "runny"},
-                                                                    {"specialRequestList", QJsonArray{modSalt}}}}}};
-    hold(order("o-1", QJsonArray{seat(0, QJsonArray{line(
-                              "d-1", 20, 1, 12, "new",
-                              {{"specialRequestList", QJsonArray{request}},
-                               {"modifierList", modifiers},
-                               {"comboDetailsList", QJsonArray{combo}},
-                               {"promotionList", QJsonArray{QJsonObject{{"name", "Happy hour"}, {"amount", 1.0}}}},
-                               {"discountList", QJsonArray{QJsonObject{{"name", "Staff"}, {"amount", 2.0}}}},
-                               {"surchargeList", QJsonArray{QJsonObject{{"name", "Late night"}, {"amount", 0.5}}}}})})}));
+    const QJsonArray modifiers{QJsonObject{{"id", "m-1"},
+                                           {"modifierItemID", 70},
+                                           {"quantity", 1},
+                                           {"subtotalAmount", 1.5},
+                                           {"specialRequestList", QJsonArray{modSalt}}},
+                               QJsonObject{{"id", "m-2"}, {"modifierItemID", 71}, {"quantity", 2}, {"notePrice", 1.0}}};
+    const QJsonObject combo{
+        {"id", "c-1"},
+        {"menuItemID", 30},
+        {"quantity", 1},
+        {"note", "soft"},
+        {"specialRequestList",
+         QJsonArray{QJsonObject{{"id", "csr-1"}, {"prefix", "1"}, {"requestID", 80}, {"quantity", 1}}}},
+        {"modifierList", QJsonArray{QJsonObject{{"id", "cm-1"},
+                                                {"modifierItemID", 72},
+                                                {"quantity", 1},
+                                                {"note", "runny"},
+                                                {"specialRequestList", QJsonArray{modSalt}}}}}};
+    hold(order("o-1",
+               QJsonArray{seat(
+                   0, QJsonArray{line(
+                          "d-1", 20, 1, 12, "new",
+                          {{"specialRequestList", QJsonArray{request}},
+                           {"modifierList", modifiers},
+                           {"comboDetailsList", QJsonArray{combo}},
+                           {"promotionList", QJsonArray{QJsonObject{{"name", "Happy hour"}, {"amount", 1.0}}}},
+                           {"discountList", QJsonArray{QJsonObject{{"name", "Staff"}, {"amount", 2.0}}}},
+                           {"surchargeList", QJsonArray{QJsonObject{{"name", "Late night"}, {"amount", 0.5}}}}})})}));
     auto* d = detail("d-1");
     ASSERT_NE(d, nullptr);
     struct Expected {
@@ -239,7 +259,8 @@ TEST_F(PaymentPageLeftTest, SubRowsFollowTheLineGroupByGroupWithTheirIndents)
         EXPECT_EQ(rows[i].right.text, expected[i].right);
         EXPECT_EQ(rows[i].isSubItem, i > 0);
         EXPECT_EQ(rows[i].topPadding(), i > 0 ? 0 : 12) << "sub-rows sit close under their line";
-        EXPECT_EQ(rows[i].center.first().style.color == QColor::fromRgba(PaymentPageOrderDetail::kRed), expected[i].red);
+        EXPECT_EQ(rows[i].center.first().style.color == QColor::fromRgba(PaymentPageOrderDetail::kRed),
+                  expected[i].red);
     }
     // The combo item's note stands under its name.
     ASSERT_EQ(rows[6].center.size(), 2);
@@ -254,12 +275,20 @@ TEST_F(PaymentPageLeftTest, ASentLineGreysItsOwnRowsButNotModifiersOrAdjustments
 {
     const QJsonArray modifiers{QJsonObject{{"id", "m-1"}, {"modifierItemID", 70}, {"quantity", 1}},
                                QJsonObject{{"id", "m-2"}, {"modifierItemID", 71}, {"quantity", 1}, {"note", "crispy"}}};
-    const QJsonObject extras{{"specialRequestList", QJsonArray{QJsonObject{{"id", "sr-1"}, {"prefix", "1"}, {"requestID", 80}, {"quantity", 1}}}},
-                             {"modifierList", modifiers},
-                             {"comboDetailsList", QJsonArray{QJsonObject{{"id", "c-1"}, {"menuItemID", 30}, {"quantity", 1},
-                                                                         {"specialRequestList", QJsonArray{QJsonObject{{"id", "csr-1"}, {"prefix", "1"}, {"requestID", 81}, {"quantity", 1}}}}}}},
-                             {"discountList", QJsonArray{QJsonObject{{"name", "Staff"}, {"amount", 2.0}}}}};
-    hold(order("o-1", QJsonArray{seat(0, QJsonArray{line("d-1", 20, 1, 12, "sent", extras), line("d-2", 20, 1, 12, "new", extras)})}));
+    const QJsonObject extras{
+        {"specialRequestList",
+         QJsonArray{QJsonObject{{"id", "sr-1"}, {"prefix", "1"}, {"requestID", 80}, {"quantity", 1}}}},
+        {"modifierList", modifiers},
+        {"comboDetailsList",
+         QJsonArray{QJsonObject{
+             {"id", "c-1"},
+             {"menuItemID", 30},
+             {"quantity", 1},
+             {"specialRequestList",
+              QJsonArray{QJsonObject{{"id", "csr-1"}, {"prefix", "1"}, {"requestID", 81}, {"quantity", 1}}}}}}},
+        {"discountList", QJsonArray{QJsonObject{{"name", "Staff"}, {"amount", 2.0}}}}};
+    hold(order("o-1", QJsonArray{seat(0, QJsonArray{line("d-1", 20, 1, 12, "sent", extras),
+                                                    line("d-2", 20, 1, 12, "new", extras)})}));
     const QColor sentGround = QColor::fromRgba(PaymentPageOrderDetail::kSentGround);
     const QColor sentText = QColor::fromRgba(PaymentPageOrderDetail::kSentText);
     // main, request, modifier, modifier, its note, combo item, its request, discount
@@ -285,8 +314,9 @@ TEST_F(PaymentPageLeftTest, ASentLineGreysItsOwnRowsButNotModifiersOrAdjustments
 
 TEST_F(PaymentPageLeftTest, TheLineNoteStandsUnderTheName)
 {
-    hold(order("o-1", QJsonArray{seat(0, QJsonArray{line("d-1", 10, 1, 5, "new", {{"note", "no ice"}, {"notePrice", 0.5}}),
-                                                    line("d-2", 11, 1, 8)})}));
+    hold(order("o-1",
+               QJsonArray{seat(0, QJsonArray{line("d-1", 10, 1, 5, "new", {{"note", "no ice"}, {"notePrice", 0.5}}),
+                                             line("d-2", 11, 1, 8)})}));
     const Row& noted = detail("d-1")->rows().first();
     ASSERT_EQ(noted.center.size(), 2);
     EXPECT_EQ(noted.center[1].text, "Note: no ice (+$0.50)");
@@ -315,8 +345,9 @@ TEST_F(PaymentPageLeftTest, SendTimeShowsOnlyWithTheTerminalSettingRedWhileUnsen
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.id) + (c.setting ? " on" : " off"));
         showSendTime(c.setting);
-        hold(order("o-1", QJsonArray{seat(0, QJsonArray{line("d-1", 10, 1, 5, "hold"), line("d-2", 11, 1, 8, "sent", sentAt),
-                                                        line("d-3", 30, 1, 3)})}));
+        hold(order("o-1",
+                   QJsonArray{seat(0, QJsonArray{line("d-1", 10, 1, 5, "hold"), line("d-2", 11, 1, 8, "sent", sentAt),
+                                                 line("d-3", 30, 1, 3)})}));
         const Row& main = detail(c.id)->rows().first();
         if (c.text.isEmpty()) {
             EXPECT_EQ(main.center.size(), 1);
@@ -360,7 +391,9 @@ TEST_F(PaymentPageLeftTest, TheTotalsFollowTheHeldOrderWithoutBalance)
     ASSERT_NE(totals, nullptr);
     EXPECT_TRUE(totals->rows().isEmpty());
     hold(order("o-1", QJsonArray{seat(0, QJsonArray{line("d-1", 10, 1, 5)})},
-               {{"subtotalAmount", 5.0}, {"totalAmount", 5.4}, {"balanceAmount", 5.4},
+               {{"subtotalAmount", 5.0},
+                {"totalAmount", 5.4},
+                {"balanceAmount", 5.4},
                 {"taxList", QJsonArray{QJsonObject{{"name", "GST"}, {"amount", 0.4}}}}}));
     QStringList labels;
     for (const auto& r : totals->rows()) labels << r.label + "=" + r.amount;
@@ -383,7 +416,8 @@ TEST_F(PaymentPageLeftTest, ThePreAuthorisationIsLookedUpOncePerReference)
     EXPECT_FALSE(spinnerShown());
 
     // Further answers for the same tab redraw the column but ask nothing.
-    for (const char* note : {"one", "two", "three"}) hold(order("o-1", seats, {{"barTabAuthRef", "tx-9"}, {"note", note}}));
+    for (const char* note : {"one", "two", "three"})
+        hold(order("o-1", seats, {{"barTabAuthRef", "tx-9"}, {"note", note}}));
     QCoreApplication::processEvents();
     EXPECT_EQ(requestsTo("/v2/creditcard/transaction/tx-9"), 1);
     EXPECT_EQ(left()->preAuthLookups(), 1);
@@ -397,7 +431,8 @@ TEST_F(PaymentPageLeftTest, ThePreAuthorisationIsLookedUpOncePerReference)
 
     // Unknown to the server: no banner and no message.
     hold(order("o-1", seats, {{"barTabAuthRef", "tx-gone"}}));
-    ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("/v2/creditcard/transaction/tx-gone") == 1 && !shown(banner()); }));
+    ASSERT_TRUE(
+        testutil::waitUntil([&] { return requestsTo("/v2/creditcard/transaction/tx-gone") == 1 && !shown(banner()); }));
     EXPECT_EQ(window->overlays().top(), nullptr);
 
     // Back to the first tab: a change of reference, so it is looked up again.
@@ -447,7 +482,9 @@ TEST(PaymentPageTextHeights, EachTextKeepsItsOwnHeightInTheSharedMeasures)
             font.setUnderline(c.text.underline);
             const int expected = c.text.text.isEmpty()
                                      ? 0
-                                     : QFontMetrics(font).boundingRect(QRect(0, 0, c.width, 1 << 20), Qt::TextWordWrap, c.text.text).height();
+                                     : QFontMetrics(font)
+                                           .boundingRect(QRect(0, 0, c.width, 1 << 20), Qt::TextWordWrap, c.text.text)
+                                           .height();
             EXPECT_EQ(shared.of(c.text, c.width), expected);
         }
 }
@@ -456,29 +493,41 @@ TEST_F(PaymentPageLeftTest, ScreenshotOfTheColumn)
 {
     showSendTime(true);
     transactions["tx-9"] = QJsonObject{{"saleAmount", 50.0}, {"cardNum", "4242"}, {"cardType", "visa"}};
-    const QJsonArray modifiers{QJsonObject{{"id", "m-1"}, {"modifierItemID", 70}, {"quantity", 1}, {"subtotalAmount", 1.5}},
-                               QJsonObject{{"id", "m-2"}, {"modifierItemID", 71}, {"quantity", 1}, {"note", "crispy"}}};
+    const QJsonArray modifiers{
+        QJsonObject{{"id", "m-1"}, {"modifierItemID", 70}, {"quantity", 1}, {"subtotalAmount", 1.5}},
+        QJsonObject{{"id", "m-2"}, {"modifierItemID", 71}, {"quantity", 1}, {"note", "crispy"}}};
     const QJsonObject combo{{"id", "c-1"}, {"menuItemID", 30}, {"quantity", 1}, {"note", "soft"}};
     auto at = [&](QJsonObject extra) {
         extra["orderType"] = "bar";
         return extra;
     };
-    hold(order("o-2",
-               QJsonArray{seat(0, QJsonArray{line("d-1", 10, 2, 10, "sent", at({{"modifierList", modifiers}})),
-                                             line("d-2", 11, 1, 8, "hold", {{"note", "extra sauce"}})}),
-                          seat(1, QJsonArray{line("d-3", 20, 1, 12, "new",
-                                                  at({{"comboDetailsList", QJsonArray{combo}},
-                                                      {"discountList", QJsonArray{QJsonObject{{"name", "Staff 10%"}, {"amount", 1.2}}}}})),
-                                             line("d-4", 10, 1, 0, "new", at({{"breakLine", true}})),
-                                             line("d-5", 30, 3, 9, "new", at({{"usingMembershipPrice", true}, {"originalPrice", 2.5}}))},
-                               {{"name", "Mei"}})},
-               {{"orderType", "bar"}, {"tableName", "B2"}, {"note", "Birthday - bring the cake out last"}, {"barTabAuthRef", "tx-9"},
-                {"subtotalAmount", 35.3}, {"totalAmount", 38.42}, {"paidAmount", 20.0}, {"balanceAmount", 18.42},
-                {"taxList", QJsonArray{QJsonObject{{"name", "Sales tax"}, {"amount", 3.12}}}},
-                {"paymentList", QJsonArray{QJsonObject{{"paymentType", "cash"}, {"paidAmount", 20.0}}}}}));
-    host()->state->setSplitOrders({simple("o-1", "paid", 20, {{"orderGroupParent", "A-17"}, {"orderGroupSequenceNumber", 1}}),
-                                   simple("o-2", "open", 38.42, {{"orderGroupParent", "A-17"}, {"orderGroupSequenceNumber", 2}}),
-                                   simple("o-3", "open", 14.1, {{"orderGroupParent", "A-17"}, {"orderGroupSequenceNumber", 3}})});
+    hold(order(
+        "o-2",
+        QJsonArray{
+            seat(0, QJsonArray{line("d-1", 10, 2, 10, "sent", at({{"modifierList", modifiers}})),
+                               line("d-2", 11, 1, 8, "hold", {{"note", "extra sauce"}})}),
+            seat(1,
+                 QJsonArray{
+                     line("d-3", 20, 1, 12, "new",
+                          at({{"comboDetailsList", QJsonArray{combo}},
+                              {"discountList", QJsonArray{QJsonObject{{"name", "Staff 10%"}, {"amount", 1.2}}}}})),
+                     line("d-4", 10, 1, 0, "new", at({{"breakLine", true}})),
+                     line("d-5", 30, 3, 9, "new", at({{"usingMembershipPrice", true}, {"originalPrice", 2.5}}))},
+                 {{"name", "Mei"}})},
+        {{"orderType", "bar"},
+         {"tableName", "B2"},
+         {"note", "Birthday - bring the cake out last"},
+         {"barTabAuthRef", "tx-9"},
+         {"subtotalAmount", 35.3},
+         {"totalAmount", 38.42},
+         {"paidAmount", 20.0},
+         {"balanceAmount", 18.42},
+         {"taxList", QJsonArray{QJsonObject{{"name", "Sales tax"}, {"amount", 3.12}}}},
+         {"paymentList", QJsonArray{QJsonObject{{"paymentType", "cash"}, {"paidAmount", 20.0}}}}}));
+    host()->state->setSplitOrders(
+        {simple("o-1", "paid", 20, {{"orderGroupParent", "A-17"}, {"orderGroupSequenceNumber", 1}}),
+         simple("o-2", "open", 38.42, {{"orderGroupParent", "A-17"}, {"orderGroupSequenceNumber", 2}}),
+         simple("o-3", "open", 14.1, {{"orderGroupParent", "A-17"}, {"orderGroupSequenceNumber", 3}})});
     ASSERT_TRUE(testutil::waitUntil([&] { return shown(bannerText()); }));
     screenshot(QStringLiteral("payment_page_left_order"));
 }

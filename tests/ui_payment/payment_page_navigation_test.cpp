@@ -46,17 +46,117 @@ TEST_F(PaymentNavigationTest, TheTerminalSettingDecidesWhereThePageGoes)
     };
     const QStringList orderEntry{"/taking-order"};
     const QList<Case> cases{
-        {"new order after a table order", "New Order", "stay", "T4", "", orderEntry, {"MainRoute", "DineInRoute"}, "dinein", {}, true, false},
-        {"new order after a bar tab", "New Order", "bar", "B2", "", orderEntry, {"MainRoute", "DineInRoute"}, "bar", {}, true, false},
-        {"new order after a to-go order", "New Order", "to go", "", "", orderEntry, {"MainRoute", "TakingOrderRoute"}, "", {}, false, true},
-        {"new order after a counter stay", "New Order", "stay", "", "", {}, {"MainRoute", "TakingOrderRoute"}, "", {}, false, true},
-        {"new order after a pickup", "New Order", "pickup", "", "", orderEntry, {"MainRoute", "CustomerInfoRoute"}, "", QString("pickup"), true, false},
-        {"new order after a delivery", "New Order", "delivery", "", "", orderEntry, {"MainRoute", "CustomerInfoRoute"}, "", QString("delivery"), true, false},
-        {"new order after another type", "New Order", "kiosk", "", "", orderEntry, {"MainRoute", "TakingOrderRoute", "PaymentRoute"}, "", {}, false, false},
+        {"new order after a table order",
+         "New Order",
+         "stay",
+         "T4",
+         "",
+         orderEntry,
+         {"MainRoute", "DineInRoute"},
+         "dinein",
+         {},
+         true,
+         false},
+        {"new order after a bar tab",
+         "New Order",
+         "bar",
+         "B2",
+         "",
+         orderEntry,
+         {"MainRoute", "DineInRoute"},
+         "bar",
+         {},
+         true,
+         false},
+        {"new order after a to-go order",
+         "New Order",
+         "to go",
+         "",
+         "",
+         orderEntry,
+         {"MainRoute", "TakingOrderRoute"},
+         "",
+         {},
+         false,
+         true},
+        {"new order after a counter stay",
+         "New Order",
+         "stay",
+         "",
+         "",
+         {},
+         {"MainRoute", "TakingOrderRoute"},
+         "",
+         {},
+         false,
+         true},
+        {"new order after a pickup",
+         "New Order",
+         "pickup",
+         "",
+         "",
+         orderEntry,
+         {"MainRoute", "CustomerInfoRoute"},
+         "",
+         QString("pickup"),
+         true,
+         false},
+        {"new order after a delivery",
+         "New Order",
+         "delivery",
+         "",
+         "",
+         orderEntry,
+         {"MainRoute", "CustomerInfoRoute"},
+         "",
+         QString("delivery"),
+         true,
+         false},
+        {"new order after another type",
+         "New Order",
+         "kiosk",
+         "",
+         "",
+         orderEntry,
+         {"MainRoute", "TakingOrderRoute", "PaymentRoute"},
+         "",
+         {},
+         false,
+         false},
         {"home", "Home", "to go", "", "", orderEntry, {"MainRoute"}, "", {}, true, false},
-        {"previous page", "Previous Page", "to go", "", "", {"/online-order", "/taking-order"}, {"MainRoute", "OnlineOrderRoute"}, "", {}, true, false},
-        {"previous page over the split page", "Previous Page", "stay", "T4", "", {"/split-check"}, {"MainRoute"}, "", {}, true, false},
-        {"an unknown setting", "Stay Here", "to go", "", "", orderEntry, {"MainRoute", "TakingOrderRoute", "PaymentRoute"}, "", {}, false, false},
+        {"previous page",
+         "Previous Page",
+         "to go",
+         "",
+         "",
+         {"/online-order", "/taking-order"},
+         {"MainRoute", "OnlineOrderRoute"},
+         "",
+         {},
+         true,
+         false},
+        {"previous page over the split page",
+         "Previous Page",
+         "stay",
+         "T4",
+         "",
+         {"/split-check"},
+         {"MainRoute"},
+         "",
+         {},
+         true,
+         false},
+        {"an unknown setting",
+         "Stay Here",
+         "to go",
+         "",
+         "",
+         orderEntry,
+         {"MainRoute", "TakingOrderRoute", "PaymentRoute"},
+         "",
+         {},
+         false,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -74,9 +174,12 @@ TEST_F(PaymentNavigationTest, TheTerminalSettingDecidesWhereThePageGoes)
             << window->router().stackNames().join(',').toStdString();
         if (!c.floorType.isEmpty()) EXPECT_EQ(floorType(), c.floorType);
         if (c.defaultOrderType) EXPECT_EQ(defaultOrderType(), c.defaultOrderType);
-        if (c.released) EXPECT_TRUE(testutil::waitUntil([&] { return countOf("/api/order/unlock") == 1; }));
-        else EXPECT_EQ(countOf("/api/order/unlock"), 0);
-        EXPECT_EQ(requestsTo("/api/order").filter(QRegularExpression("^POST /api/order(\\?|$)")).size(), c.created ? 1 : 0);
+        if (c.released)
+            EXPECT_TRUE(testutil::waitUntil([&] { return countOf("/api/order/unlock") == 1; }));
+        else
+            EXPECT_EQ(countOf("/api/order/unlock"), 0);
+        EXPECT_EQ(requestsTo("/api/order").filter(QRegularExpression("^POST /api/order(\\?|$)")).size(),
+                  c.created ? 1 : 0);
         printedJobs(3);
         window.reset();
     }
@@ -138,9 +241,12 @@ TEST_F(PaymentNavigationTest, TheTableIsClearedOnlyWhenAskedOrWhenTheStoreClears
     };
     const QList<Case> cases{
         {"done at a table", "stay", false, "PaymentCompleteDoneButton", true, ""},
-        {"clear table", "stay", std::nullopt, "PaymentCompleteClearTableButton", true, "POST /v2/party/clear?party_id=p-9"},
-        {"clear a bar tab", "bar", false, "PaymentCompleteClearTableButton", true, "POST /v2/party/bar/clear?party_id=p-9"},
-        {"the store clears tables", "stay", true, "PaymentCompleteDoneButton", false, "POST /v2/party/clear?party_id=p-9"},
+        {"clear table", "stay", std::nullopt, "PaymentCompleteClearTableButton", true,
+         "POST /v2/party/clear?party_id=p-9"},
+        {"clear a bar tab", "bar", false, "PaymentCompleteClearTableButton", true,
+         "POST /v2/party/bar/clear?party_id=p-9"},
+        {"the store clears tables", "stay", true, "PaymentCompleteDoneButton", false,
+         "POST /v2/party/clear?party_id=p-9"},
     };
     destination(QStringLiteral("Home"));
     party = QJsonObject{{"id", "p-9"}, {"tableName", "T4"}};
@@ -154,7 +260,8 @@ TEST_F(PaymentNavigationTest, TheTableIsClearedOnlyWhenAskedOrWhenTheStoreClears
         server.clear();
         openPaymentPage();
         startCompletion();
-        auto* dialog = qobject_cast<PaymentCompleteDialog*>(waitForOverlay(QStringLiteral("PaymentCompleteDialog"), 10000));
+        auto* dialog =
+            qobject_cast<PaymentCompleteDialog*>(waitForOverlay(QStringLiteral("PaymentCompleteDialog"), 10000));
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->inputs().showClearTable, c.offered);
         ASSERT_TRUE(answer(QStringLiteral("PaymentCompleteDialog"), c.button));
@@ -262,7 +369,8 @@ TEST_F(PaymentDispatchTest, AQuoteIsAcceptedWhileValidAndReportedOtherwise)
         held["orderType"] = "delivery";
         held["timeDue"] = "2026-12-15T12:45:00.000";
         if (!c.validationId.isEmpty()) held["dispatchValidationId"] = c.validationId;
-        if (c.expiresInMinutes) held["dispatchExpiresAt"] = now.addMicroseconds(qint64(*c.expiresInMinutes) * 60'000'000).toIso8601String();
+        if (c.expiresInMinutes)
+            held["dispatchExpiresAt"] = now.addMicroseconds(qint64(*c.expiresInMinutes) * 60'000'000).toIso8601String();
         openPaymentPage();
         startCompletion();
         ASSERT_TRUE(waitForOverlay(QStringLiteral("PaymentCompleteDialog"), 10000));

@@ -11,7 +11,8 @@
 
 namespace paypage {
 
-inline StoreSnapshotPtr printingStore(const PrinterSetting& printing, std::optional<PosOtherSetting> other = std::nullopt)
+inline StoreSnapshotPtr printingStore(const PrinterSetting& printing,
+                                      std::optional<PosOtherSetting> other = std::nullopt)
 {
     auto data = std::make_shared<Data>();
     VirtualReceipt bundle;

@@ -20,11 +20,11 @@
 #include "services/theme/responsive_utils.h"
 #include "support/cups_pdf_queue.h"
 #include "support/fake_pax_terminal.h"
-#include "ui_payment/cash_keys.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_right.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/taking_order_page.h"
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
 #include "ui/kit/debounce.h"
+#include "ui_payment/cash_keys.h"
 #include "utils/screen_scaling.h"
 
 namespace {
@@ -41,10 +41,9 @@ QByteArray approvalOf(const QByteArray& frame)
     const QChar us(char16_t(0x1f));
     const QStringList amount = {QString::number(cents), "0", amounts.value(1), "0", "0", "0", "", ""};
     const QStringList account = {"4111111111111111", "0", "1226", "", "", "", "01", "JANE DOE", "", "", "1"};
-    return FakePaxTerminal::answerFrame({"0", "T01", "1.28", "000000", "APPROVED",
-                                         QStringList{"00", "OK", "AUTH42", "H1"}.join(us), "01", amount.join(us),
-                                         account.join(us), QStringList{"T-9", reference, ""}.join(us), "", "", "",
-                                         "EDCTYPE=CREDIT"});
+    return FakePaxTerminal::answerFrame(
+        {"0", "T01", "1.28", "000000", "APPROVED", QStringList{"00", "OK", "AUTH42", "H1"}.join(us), "01",
+         amount.join(us), account.join(us), QStringList{"T-9", reference, ""}.join(us), "", "", "", "EDCTYPE=CREDIT"});
 }
 
 class PaymentRoadTest : public PaymentPageTest {
@@ -95,7 +94,8 @@ protected:
     // the system printer `usbPrinter`, when a test names one, through printer "p2").
     void applyDemoMenuWithPrinter()
     {
-        QFile file(qEnvironmentVariable("KORVESSA_ASSETS_DIR") + QStringLiteral("/") + QString::fromLatin1(DataService::kDemoAsset));
+        QFile file(qEnvironmentVariable("KORVESSA_ASSETS_DIR") + QStringLiteral("/") +
+                   QString::fromLatin1(DataService::kDemoAsset));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const Json doc = Json::parse(file.readAll().toStdString());
         auto data = std::make_shared<Data>(Data::fromJson(doc["data"]));
@@ -132,7 +132,8 @@ protected:
     {
         qint64 total = 0;
         QJsonArray lines = book["seatList"].toArray()[0].toObject()["detailsList"].toArray();
-        for (const auto& l : lines) total += qRound64(l.toObject()["price"].toDouble() * 100) * l.toObject()["quantity"].toInt();
+        for (const auto& l : lines)
+            total += qRound64(l.toObject()["price"].toDouble() * 100) * l.toObject()["quantity"].toInt();
         qint64 paid = 0;
         for (const auto& p : book["paymentList"].toArray()) paid += qRound64(p.toObject()["amount"].toDouble() * 100);
         book["subtotalAmount"] = total / 100.0;
@@ -168,16 +169,21 @@ protected:
             const QJsonObject body = QJsonDocument::fromJson(r.body).object();
             const int item = body["itemId"].toInt();
             QJsonArray all = lines();
-            all.append(QJsonObject{{"id", QStringLiteral("d-%1").arg(all.size() + 1)}, {"menuItemID", item},
+            all.append(QJsonObject{{"id", QStringLiteral("d-%1").arg(all.size() + 1)},
+                                   {"menuItemID", item},
                                    {"menuID", body["menuId"].toInt()},
                                    {"menuItemName", item == 1017 ? "Chicken Lo Mein" : "Spring Rolls"},
-                                   {"quantity", 1}, {"price", item == 1017 ? 12.95 : 6.95}, {"orderType", "to go"},
-                                   {"subtotalAmount", item == 1017 ? 12.95 : 6.95}, {"sendStatus", "new"}});
+                                   {"quantity", 1},
+                                   {"price", item == 1017 ? 12.95 : 6.95},
+                                   {"orderType", "to go"},
+                                   {"subtotalAmount", item == 1017 ? 12.95 : 6.95},
+                                   {"sendStatus", "new"}});
             setLines(all);
             reprice();
             return A::json(200, compact(book));
         }
-        if (path.startsWith("/api/modifier") || path.startsWith("/api/details/variant")) return A::json(200, compact(book));
+        if (path.startsWith("/api/modifier") || path.startsWith("/api/details/variant"))
+            return A::json(200, compact(book));
         if (path == "/v2/payment/cash") {
             const double amount = QUrlQuery(QString::fromUtf8(r.rawQuery)).queryItemValue("paid_amount").toDouble();
             pay("cash", qRound64(amount * 100));
@@ -208,14 +214,26 @@ protected:
     void openCounter()
     {
         std::vector<RouteEntry> routes;
-        routes.push_back({QStringLiteral("/"), QStringLiteral("MainRoute"),
-                          [](const RouteInfo&, const PageContext& c) -> Page* { return new RouteStandIn(c, "MainRoute"); }, {}, true});
-        routes.push_back({QStringLiteral("/taking-order"), QStringLiteral("TakingOrderRoute"),
-                          [](const RouteInfo&, const PageContext& c) -> Page* { return new TakingOrderPage(c); }, {}, false});
-        routes.push_back({QStringLiteral("/payment"), QStringLiteral("PaymentRoute"),
-                          [](const RouteInfo&, const PageContext& c) -> Page* { return new PaymentPage(c); }, {}, false});
+        routes.push_back(
+            {QStringLiteral("/"),
+             QStringLiteral("MainRoute"),
+             [](const RouteInfo&, const PageContext& c) -> Page* { return new RouteStandIn(c, "MainRoute"); },
+             {},
+             true});
+        routes.push_back({QStringLiteral("/taking-order"),
+                          QStringLiteral("TakingOrderRoute"),
+                          [](const RouteInfo&, const PageContext& c) -> Page* { return new TakingOrderPage(c); },
+                          {},
+                          false});
+        routes.push_back({QStringLiteral("/payment"),
+                          QStringLiteral("PaymentRoute"),
+                          [](const RouteInfo&, const PageContext& c) -> Page* { return new PaymentPage(c); },
+                          {},
+                          false});
         openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes, overlayUiFeedback);
-        window->container().notifier(posTerminalSettingsProvider)->setPosTerminalSetting(*LocalStorage::posTerminalSetting());
+        window->container()
+            .notifier(posTerminalSettingsProvider)
+            ->setPosTerminalSetting(*LocalStorage::posTerminalSetting());
         ASSERT_TRUE(counterpostest::signInAs(window->container(), QStringLiteral("Manager")));
         held = book;
         hold(book);
@@ -309,10 +327,13 @@ TEST_F(PaymentRoadTest, BuildPayHalfInCashTheRestByCardAndTheReceiptCarriesBoth)
             cupsFreeJobs(count, jobs);
             return pictures;
         };
-        EXPECT_TRUE(testutil::waitUntil([&] {
-            receipttest::pool().doPrintJobs();
-            return completed() > 0 && receipttest::pool().queuedJobIds(PrinterPool::usbKey).isEmpty();
-        }, 30000)) << "the receipt's picture was not printed";
+        EXPECT_TRUE(testutil::waitUntil(
+            [&] {
+                receipttest::pool().doPrintJobs();
+                return completed() > 0 && receipttest::pool().queuedJobIds(PrinterPool::usbKey).isEmpty();
+            },
+            30000))
+            << "the receipt's picture was not printed";
         EXPECT_EQ(completed(), 1);
         QStringList written;
         for (const QString& path : testutil::CupsPdfQueue::writtenPdfs())

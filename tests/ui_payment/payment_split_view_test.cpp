@@ -1,7 +1,7 @@
 #include <QScrollArea>
 
-#include "ui/kit/theme.h"
 #include "payment_page_left_fixture.h"
+#include "ui/kit/theme.h"
 
 namespace {
 
@@ -24,7 +24,8 @@ protected:
         int n = 0;
         for (const auto& [id, status] : checks) {
             const int place = ++n;  // totals $10.00, $11.00, ...
-            out.append(simple(id, status, 9 + place, {{"orderGroupParent", "A-17"}, {"orderGroupSequenceNumber", place}}));
+            out.append(
+                simple(id, status, 9 + place, {{"orderGroupParent", "A-17"}, {"orderGroupSequenceNumber", place}}));
         }
         return out;
     }
@@ -34,7 +35,10 @@ protected:
         QCoreApplication::processEvents();
     }
     PaymentSplitView* strip() const { return left()->findChild<PaymentSplitView*>(); }
-    SplitOrderTile* tile(const QString& id) const { return strip()->findChild<SplitOrderTile*>(PaymentSplitView::tileName(id)); }
+    SplitOrderTile* tile(const QString& id) const
+    {
+        return strip()->findChild<SplitOrderTile*>(PaymentSplitView::tileName(id));
+    }
     QStringList tileIdsLeftToRight() const
     {
         QList<SplitOrderTile*> tiles;
@@ -153,7 +157,8 @@ TEST_F(PaymentSplitViewTest, ATapOnATileLocksAndLoadsThatCheck)
 
 TEST_F(PaymentSplitViewTest, TheDialogShowsEveryCheckOnItsStatusColour)
 {
-    QList<SimpleOrder> checks = group({{"o-1", "open"}, {"o-2", "paid"}, {"o-3", "sent"}, {"o-4", "void"}, {"o-5", "check"}});
+    QList<SimpleOrder> checks =
+        group({{"o-1", "open"}, {"o-2", "paid"}, {"o-3", "sent"}, {"o-4", "void"}, {"o-5", "check"}});
     checks[1].tableName = QStringLiteral("T9");  // only the first check names the table
     setGroup(checks);
     ShowSplitOrder* dialog = openDialog();
@@ -167,8 +172,8 @@ TEST_F(PaymentSplitViewTest, TheDialogShowsEveryCheckOnItsStatusColour)
         QColor text;
     };
     const Expected expected[] = {
-        {"o-1", 0xFFFFE600, selection}, {"o-2", 0xFF56D02B, Qt::white}, {"o-3", 0xFFFF6B00, Qt::white},
-        {"o-4", 0xFF9E9E9E, Qt::white},  // no table colour for "void"
+        {"o-1", 0xFFFFE600, selection}, {"o-2", 0xFF56D02B, Qt::white},
+        {"o-3", 0xFFFF6B00, Qt::white}, {"o-4", 0xFF9E9E9E, Qt::white},  // no table colour for "void"
         {"o-5", 0xFF1895E7, Qt::white},
     };
     for (const Expected& e : expected) {

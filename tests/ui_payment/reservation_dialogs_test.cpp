@@ -13,12 +13,19 @@
 
 namespace {
 
-DateTime local(int y, int m, int d) { return *DateTime::fromParts(y, m, d); }
-QByteArray secondsOf(int y, int m, int d) { return QByteArray::number(local(y, m, d).microsecondsSinceEpoch() / 1000000); }
+DateTime local(int y, int m, int d)
+{
+    return *DateTime::fromParts(y, m, d);
+}
+QByteArray secondsOf(int y, int m, int d)
+{
+    return QByteArray::number(local(y, m, d).microsecondsSinceEpoch() / 1000000);
+}
 
 QByteArray reservation(const char* id, const char* name, double deposit, const char* status = "new")
 {
-    return QStringLiteral(R"({"id":"%1","name":"%2","deposit":%3,"status":"%4","reservationTime":"2025-05-17T19:00:00"})")
+    return QStringLiteral(
+               R"({"id":"%1","name":"%2","deposit":%3,"status":"%4","reservationTime":"2025-05-17T19:00:00"})")
         .arg(QString::fromLatin1(id), QString::fromUtf8(name))
         .arg(deposit)
         .arg(QString::fromLatin1(status))
@@ -41,9 +48,11 @@ protected:
             }
             return std::nullopt;
         });
-        std::vector<RouteEntry> routes{{QStringLiteral("/"), QStringLiteral("HomeRoute"),
+        std::vector<RouteEntry> routes{{QStringLiteral("/"),
+                                        QStringLiteral("HomeRoute"),
                                         [](const RouteInfo&, const PageContext& c) -> Page* { return new Page(c); },
-                                        {}, true}};
+                                        {},
+                                        true}};
         openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes, overlayUiFeedback);
     }
     void TearDown() override
@@ -60,7 +69,10 @@ protected:
 
     PageContext contextOfHome() const { return window->findChild<Page*>()->context(); }
 
-    static QString row(const char* id) { return QString::fromLatin1(ReservationSelectList::kRowPrefix) + QString::fromLatin1(id); }
+    static QString row(const char* id)
+    {
+        return QString::fromLatin1(ReservationSelectList::kRowPrefix) + QString::fromLatin1(id);
+    }
     // The row once the list drawn after the last change shows it.
     QWidget* rowOf(const char* id) { return waitFor(row(id)); }
     bool tapRow(const char* id, bool chosenAfter)
@@ -108,9 +120,10 @@ protected:
 
 TEST_F(ReservationDialogsTest, SelectListsOnlyUnusedDepositsOfTheDayAndReturnsThemInTheOrderChosen)
 {
-    answerDay(2025, 5, 17, {reservation("aaaa-1111-bbbb", "Ann", 25), reservation("b2", "Bob", 10.5),
-                            reservation("z0", "No deposit", 0), reservation("c1", "Cancelled", 5, "cancelled"),
-                            reservation("d1", "Done", 5, "completed")});
+    answerDay(
+        2025, 5, 17,
+        {reservation("aaaa-1111-bbbb", "Ann", 25), reservation("b2", "Bob", 10.5), reservation("z0", "No deposit", 0),
+         reservation("c1", "Cancelled", 5, "cancelled"), reservation("d1", "Done", 5, "completed")});
     struct Case {
         const char* what;
         QList<const char*> taps;
@@ -213,9 +226,10 @@ TEST_F(ReservationDialogsTest, CalendarIsBoundedWhileTheArrowsAreNot)
 
 TEST_F(ReservationDialogsTest, UnassignListsTheOrdersReservationsAndReturnsThoseChosen)
 {
-    answers.insert("/v2/reservation/order/o-7",
-                   FakeOrderServer::Answer::json(200, "[" + reservation("e5e5-f6", "Eve Long-Named Guest Of Honour", 30) + "," +
-                                                          reservation("g7", "Gus", 12.25) + "]"));
+    answers.insert(
+        "/v2/reservation/order/o-7",
+        FakeOrderServer::Answer::json(200, "[" + reservation("e5e5-f6", "Eve Long-Named Guest Of Honour", 30) + "," +
+                                               reservation("g7", "Gus", 12.25) + "]"));
     auto shown = show(new UnassignReservationDialog(contextOfHome(), QStringLiteral("o-7")));
     ASSERT_TRUE(waitForOverlay(QStringLiteral("UnassignReservationDialog")));
     ASSERT_TRUE(rowOf("g7"));
@@ -263,7 +277,8 @@ TEST_F(ReservationDialogsTest, FailedAndRefusedListsLeaveNothingToChoose)
 TEST_F(ReservationDialogsTest, AReservationWithoutAnIdCannotBeChosen)
 {
     answers.insert("/v2/reservation/order/o-8",
-                   FakeOrderServer::Answer::json(200, R"([{"name":"Walk-in","deposit":15,"reservationTime":"2025-05-17T19:00:00"}])"));
+                   FakeOrderServer::Answer::json(
+                       200, R"([{"name":"Walk-in","deposit":15,"reservationTime":"2025-05-17T19:00:00"}])"));
     auto shown = show(new UnassignReservationDialog(contextOfHome(), QStringLiteral("o-8")));
     auto* nameless = waitFor(row(""));
     ASSERT_TRUE(nameless);
@@ -275,8 +290,9 @@ TEST_F(ReservationDialogsTest, AReservationWithoutAnIdCannotBeChosen)
 
 TEST_F(ReservationDialogsTest, SelectDialogScreenshot)
 {
-    answerDay(2025, 5, 17, {reservation("a1b2-c3d4-e5", "Ann Lee", 25), reservation("b2", "Bob Marsh", 10.5),
-                            reservation("c3", "Carla Jiménez-Rodríguez de la Fuente", 100)});
+    answerDay(2025, 5, 17,
+              {reservation("a1b2-c3d4-e5", "Ann Lee", 25), reservation("b2", "Bob Marsh", 10.5),
+               reservation("c3", "Carla Jiménez-Rodríguez de la Fuente", 100)});
     auto shown = show(new SelectReservationDialog(contextOfHome()));
     ASSERT_TRUE(rowOf("c3"));
     ASSERT_TRUE(tapRow("b2", true));

@@ -19,7 +19,10 @@ QImage decoded(const std::optional<QByteArray>& png)
     return png ? QImage::fromData(*png, "PNG") : QImage();
 }
 
-int alphaAt(const QImage& image, int x, int y) { return qAlpha(image.pixel(x, y)); }
+int alphaAt(const QImage& image, int x, int y)
+{
+    return qAlpha(image.pixel(x, y));
+}
 
 // Export of strokes put straight into a controller.
 struct ExportCase {
@@ -64,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ExportCase{"dot", {{QPointF(100, 50)}}, QSize(6, 6)},
                       ExportCase{"horizontal", {{QPointF(10, 20), QPointF(110, 20)}}, QSize(106, 6)},
                       // Whole part of the widened box: 50.2 + 6 and 80.4 + 6.
-                      ExportCase{"fractional", {{QPointF(0.5, 0.5), QPointF(50.7, 30.2), QPointF(20, 80.9)}}, QSize(56, 86)},
+                      ExportCase{
+                          "fractional", {{QPointF(0.5, 0.5), QPointF(50.7, 30.2), QPointF(20, 80.9)}}, QSize(56, 86)},
                       ExportCase{"two strokes", {{QPointF(40, 40), QPointF(60, 45)}, {QPointF(5, 90)}}, QSize(61, 56)}),
     [](const ::testing::TestParamInfo<ExportCase>& info) {
         std::string name = info.param.name;

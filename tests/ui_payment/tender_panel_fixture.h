@@ -34,15 +34,15 @@
 #include "support/ui/payment_column_host.h"
 #include "support/ui/role_ui_test.h"
 #include "ui/counter_pos_fixture.h"
-#include "ui/staff_gate_support.h"
+#include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_right.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_state.h"
 #include "ui/general/landscape_pos/widgets/amount_controller.h"
 #include "ui/general/landscape_pos/widgets/card_tender.h"
-#include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_right.h"
 #include "ui/general/landscape_pos/widgets/overlay_widget.h"
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
-#include "ui/shared_widgets/status_alerts.h"
 #include "ui/kit/debounce.h"
+#include "ui/shared_widgets/status_alerts.h"
+#include "ui/staff_gate_support.h"
 #include "ui/ui_fixture.h"
 #include "utils/translator.h"
 
@@ -84,9 +84,12 @@ protected:
                 return FakeOrderServer::Answer::json(200, compact(replies.isEmpty() ? reply : replies.takeFirst()));
             return std::nullopt;
         });
-        std::vector<RouteEntry> routes{{QStringLiteral("/"), QStringLiteral("HostRoute"),
-                                        [](const RouteInfo&, const PageContext& c) -> Page* { return new TenderPanelHost(c); },
-                                        {}, true}};
+        std::vector<RouteEntry> routes{
+            {QStringLiteral("/"),
+             QStringLiteral("HostRoute"),
+             [](const RouteInfo&, const PageContext& c) -> Page* { return new TenderPanelHost(c); },
+             {},
+             true}};
         openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes, overlayUiFeedback);
         ASSERT_TRUE(waitFor(QStringLiteral("TenderPanelHost")));
         host = find<TenderPanelHost>(QStringLiteral("TenderPanelHost"));
@@ -116,8 +119,12 @@ protected:
 
     static QJsonObject staffJson(int id, const QString& nick, const QString& pin, int staffType)
     {
-        return QJsonObject{{"id", id}, {"nickName", nick}, {"posPin", pin},
-                           {"permissionsList", QJsonArray{QJsonObject{{"staffType", QJsonObject{{"id", staffType}, {"takeOrder", true}}}}}}};
+        return QJsonObject{
+            {"id", id},
+            {"nickName", nick},
+            {"posPin", pin},
+            {"permissionsList",
+             QJsonArray{QJsonObject{{"staffType", QJsonObject{{"id", staffType}, {"takeOrder", true}}}}}}};
     }
     static QJsonObject staffType(int id, const QList<int>& payments)
     {
@@ -127,7 +134,8 @@ protected:
     }
     static QJsonObject tender(int typeId, int index, const QString& unicode = QStringLiteral("f3af"))
     {
-        return QJsonObject{{"typeID", typeId}, {"index", index}, {"unicode", unicode}, {"name", QString::number(typeId)}};
+        return QJsonObject{
+            {"typeID", typeId}, {"index", index}, {"unicode", unicode}, {"name", QString::number(typeId)}};
     }
 
     // Ann may take every tender, Bo cash only, Cy cash and card; all twelve tenders in number order.
@@ -135,19 +143,22 @@ protected:
     {
         QJsonArray tenders;
         for (int t = 1; t <= 12; ++t) tenders.append(tender(t, t));
-        QJsonObject data{
-            {"staffs", QJsonArray{staffJson(1, "Ann", "1111", 10), staffJson(2, "Bo", "2222", 20), staffJson(3, "Cy", "3333", 30)}},
-            {"staffTypes", QJsonArray{staffType(10, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}), staffType(20, {1}), staffType(30, {1, 3})}},
-            {"paymentTypesBranch", tenders},
-            {"paymentTypesCustom", QJsonArray{QJsonObject{{"name", "Uber Eats"}}, QJsonObject{}}}};
+        QJsonObject data{{"staffs", QJsonArray{staffJson(1, "Ann", "1111", 10), staffJson(2, "Bo", "2222", 20),
+                                               staffJson(3, "Cy", "3333", 30)}},
+                         {"staffTypes", QJsonArray{staffType(10, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}),
+                                                   staffType(20, {1}), staffType(30, {1, 3})}},
+                         {"paymentTypesBranch", tenders},
+                         {"paymentTypesCustom", QJsonArray{QJsonObject{{"name", "Uber Eats"}}, QJsonObject{}}}};
         if (change) change(data);
         auto parsed = std::make_shared<Data>(Data::fromJson(parse(compact(data))));
         StoreSnapshot::Parts parts;
         parts.data = parsed;
         parts.staffs = parsed->staffs;
         auto snapshot = std::make_shared<const StoreSnapshot>(std::move(parts));
-        if (window) window->container().notifier(storeSnapshotProvider)->swap(snapshot);
-        else testutil::swapStoreSnapshot(snapshot);
+        if (window)
+            window->container().notifier(storeSnapshotProvider)->swap(snapshot);
+        else
+            testutil::swapStoreSnapshot(snapshot);
     }
     void signIn(const QString& nick) { ASSERT_TRUE(counterpostest::signInAs(window->container(), nick)); }
 
@@ -157,7 +168,8 @@ protected:
     }
     void hold(const QJsonObject& order)
     {
-        ASSERT_TRUE(testutil::runTask(window->container().notifier(takingOrderProvider)->setOrder(Order::fromJson(parse(compact(order))))));
+        ASSERT_TRUE(testutil::runTask(
+            window->container().notifier(takingOrderProvider)->setOrder(Order::fromJson(parse(compact(order))))));
         QCoreApplication::processEvents();
     }
     OrderPtr heldOrder() const { return window->container().read(takingOrderProvider); }
@@ -174,7 +186,8 @@ protected:
     // Names of the tender buttons, left to right.
     QStringList buttonOrder() const
     {
-        auto buttons = find<QWidget>(QStringLiteral("PaymentButtons"))->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly);
+        auto buttons =
+            find<QWidget>(QStringLiteral("PaymentButtons"))->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly);
         std::sort(buttons.begin(), buttons.end(), [](auto* a, auto* b) { return a->x() < b->x(); });
         QStringList names;
         for (auto* b : buttons) names.append(b->objectName().mid(QStringLiteral("PaymentButton-").size()));
@@ -198,7 +211,8 @@ protected:
     {
         QStringList texts;
         for (auto* o : window->overlays().overlays())
-            if (auto* a = qobject_cast<StatusAlert*>(o); a && o->objectName() == kind && !o->isFinished()) texts.append(a->message());
+            if (auto* a = qobject_cast<StatusAlert*>(o); a && o->objectName() == kind && !o->isFinished())
+                texts.append(a->message());
         return texts;
     }
     // Closes every open dialog and waits until they are gone.

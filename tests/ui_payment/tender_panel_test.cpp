@@ -1,5 +1,5 @@
-#include "tender_panel_fixture.h"
 #include "services/flows/card_journal.h"
+#include "tender_panel_fixture.h"
 
 #include "terminals/terminal_fixture.h"
 #include "ui/general/landscape_pos/pages/payment_page/dialog/ebt_view.h"
@@ -20,7 +20,8 @@ TEST_F(TenderPanelTest, EachTenderMakesOneRequestForTheEnteredOrTheCappedAmount)
     cloud::setBaseUrlOverride(cloud::Host::BackOffice, cloud.url());
     cloud.setHandler([&](const FakeOrderServer::Request& r) -> std::optional<FakeOrderServer::Answer> {
         if (r.rawPath == "/api/v1/reward-customer/find")
-            return FakeCloud::envelope(0, Json{{"id", "m-1"}, {"customerMembership", {{"customerID", "m-1"}, {"prepaidAmt", 100.0}}}});
+            return FakeCloud::envelope(
+                0, Json{{"id", "m-1"}, {"customerMembership", {{"customerID", "m-1"}, {"prepaidAmt", 100.0}}}});
         if (r.rawPath == "/api/v1/house-account/pos")
             return FakeCloud::envelope(0, Json{{"customerId", "c-9"}, {"currentAvailableCredit", 100.0}});
         return std::nullopt;
@@ -46,7 +47,8 @@ TEST_F(TenderPanelTest, EachTenderMakesOneRequestForTheEnteredOrTheCappedAmount)
          [&] {
              Overlay* dialog = waitOpen(QStringLiteral("SelectionDialog"));
              ASSERT_NE(dialog, nullptr);
-             EXPECT_NE(dialog->findChild<QAbstractButton*>(QStringLiteral("SelectionDialogOption_1")), nullptr);  // "N/A"
+             EXPECT_NE(dialog->findChild<QAbstractButton*>(QStringLiteral("SelectionDialogOption_1")),
+                       nullptr);  // "N/A"
              tapIn(dialog, QStringLiteral("SelectionDialogOption_0"));
              tapIn(dialog, QStringLiteral("SelectionDialogOkButton"));
          },
@@ -63,14 +65,17 @@ TEST_F(TenderPanelTest, EachTenderMakesOneRequestForTheEnteredOrTheCappedAmount)
              EXPECT_EQ(body(r)["giftCardNumber"].toString(), "0042");
              EXPECT_EQ(body(r)["addPaidAmountIfGiftCardIsDuplicate"], QJsonValue(false));
          }},
-        {7, "/v2/payment/house-comp", false, [&] { typeIn(QStringLiteral("TextInputDialog"), QStringLiteral("birthday")); },
+        {7, "/v2/payment/house-comp", false,
+         [&] { typeIn(QStringLiteral("TextInputDialog"), QStringLiteral("birthday")); },
          [](const FakeOrderServer::Request& r) { EXPECT_EQ(body(r)["reason"].toString(), "birthday"); }},
-        {9, "/v2/payment/membership", false, [&] { typeIn(QStringLiteral("TextInputDialog"), QStringLiteral("5550100")); },
+        {9, "/v2/payment/membership", false,
+         [&] { typeIn(QStringLiteral("TextInputDialog"), QStringLiteral("5550100")); },
          [](const FakeOrderServer::Request& r) {
              EXPECT_EQ(body(r)["customerId"].toString(), "m-1");
              EXPECT_EQ(body(r)["staffId"].toInt(), 1);
          }},
-        {10, "/v2/payment/house-account", false, [&] { typeIn(QStringLiteral("TextInputDialog"), QStringLiteral("HA-9")); },
+        {10, "/v2/payment/house-account", false,
+         [&] { typeIn(QStringLiteral("TextInputDialog"), QStringLiteral("HA-9")); },
          [](const FakeOrderServer::Request& r) {
              EXPECT_EQ(body(r)["customerId"].toString(), "c-9");
              EXPECT_EQ(body(r)["staffId"].toInt(), 1);
@@ -114,20 +119,23 @@ TEST_F(TenderPanelTest, ButtonsFollowTheIndexWithAuthorizedCCFirst)
         data["paymentTypesBranch"] = QJsonArray{tender(1, 3), tender(3, 1), tender(5, 2, QStringLiteral("zz"))};
     });
     hold(orderJson(30));
-    ASSERT_TRUE(testutil::waitUntil([&] { return buttonOrder() == QStringList{"3", "5", "1"}; }))
-        << buttonOrder().join(",").toStdString();
+    ASSERT_TRUE(testutil::waitUntil([&] {
+        return buttonOrder() == QStringList{"3", "5", "1"};
+    })) << buttonOrder().join(",").toStdString();
     QJsonObject tab = orderJson(30);
     tab["barTabAuthRef"] = "AUTH-1";
     hold(tab);
-    ASSERT_TRUE(testutil::waitUntil([&] { return buttonOrder() == QStringList{"98", "3", "5", "1"}; }))
-        << buttonOrder().join(",").toStdString();
+    ASSERT_TRUE(testutil::waitUntil([&] {
+        return buttonOrder() == QStringList{"98", "3", "5", "1"};
+    })) << buttonOrder().join(",").toStdString();
     auto* authorized = find<QAbstractButton>(PaymentPageRight::tenderButtonName(98));
     auto* caption = authorized->findChild<QLabel*>(QStringLiteral("KORIconTextButtonText"));
     ASSERT_NE(caption, nullptr);
     EXPECT_EQ(caption->text(), "Authorized CC");
     EXPECT_EQ(authorized->height(), 68);
     EXPECT_EQ(find<QAbstractButton>(PaymentPageRight::tenderButtonName(1))
-                  ->findChild<QLabel*>(QStringLiteral("KORIconTextButtonText"))->text(),
+                  ->findChild<QLabel*>(QStringLiteral("KORIconTextButtonText"))
+                  ->text(),
               Translator::tr("paymentName.cash"));
     hold(orderJson(30));
     ASSERT_TRUE(testutil::waitUntil([&] { return buttonOrder() == QStringList{"3", "5", "1"}; }));
@@ -138,7 +146,7 @@ TEST_F(TenderPanelTest, ButtonsFollowTheIndexWithAuthorizedCCFirst)
 TEST_F(TenderPanelTest, AQuickTapOnCashThenCardRunsOnlyTheCard)
 {
     const QList<std::pair<const char*, QString>> firsts{{"cash button", PaymentPageRight::tenderButtonName(1)},
-                                                         {"cash view pay", QStringLiteral("payCash")}};
+                                                        {"cash view pay", QStringLiteral("payCash")}};
     for (const auto& [what, first] : firsts) {
         SCOPED_TRACE(what);
         server.clear();
@@ -199,9 +207,12 @@ TEST_F(TenderPanelTest, TheGateAsksByTenderAndARefusalEndsTheRun)
             EXPECT_EQ(gate(), nullptr);
         }
         // The capture without a terminal set up ends in its failure alert.
-        ASSERT_TRUE(testutil::waitUntil([&] {
-            return window->overlays().look() == OverlayHost::Look::Hidden && (c.asks || c.tender != 98 || !alerts("FailedAlert").isEmpty());
-        }, 10000));
+        ASSERT_TRUE(testutil::waitUntil(
+            [&] {
+                return window->overlays().look() == OverlayHost::Look::Hidden &&
+                       (c.asks || c.tender != 98 || !alerts("FailedAlert").isEmpty());
+            },
+            10000));
         closeOverlays();
     }
     // Another member's passcode lets the tender through.
@@ -242,8 +253,8 @@ TEST_F(TenderPanelTest, MembershipAndHouseAccountTellWhatTheAccountCovers)
         int tender;
         Json account;
         Earlier earlier;
-        QString alert;   // the information shown; empty: none
-        double charged;  // 0: no request
+        QString alert;     // the information shown; empty: none
+        double charged;    // 0: no request
         int status = 200;  // the back office's answer
     };
     const QString partial = QStringLiteral("Insufficient funds, Remaining balance of $20.00 is Paid.");
@@ -256,7 +267,8 @@ TEST_F(TenderPanelTest, MembershipAndHouseAccountTellWhatTheAccountCovers)
         {"member covers part", 9, member(20), Earlier::None, partial, 35},
         {"member adds to previous", 9, member(100), Earlier::Add, "", 45},
         {"member replaces previous", 9, member(100), Earlier::Replace, "", 35},
-        {"not a house account", 10, nullptr, Earlier::None, "Not a house account, please verify the information is correct.", 0},
+        {"not a house account", 10, nullptr, Earlier::None,
+         "Not a house account, please verify the information is correct.", 0},
         // A look-up the back office did not answer is never told as an unknown account.
         {"house account look-up failed", 10, nullptr, Earlier::None,
          "The code could not be checked: the server did not answer. Please try again.", 0, 503},
@@ -273,7 +285,8 @@ TEST_F(TenderPanelTest, MembershipAndHouseAccountTellWhatTheAccountCovers)
         QJsonArray earlier;
         if (c.earlier != Earlier::None)
             earlier.append(QJsonObject{{"paymentType", c.tender == 9 ? "membership" : "house account"},
-                                       {"customerID", c.tender == 9 ? "m-1" : "c-9"}, {"paidAmount", 10.0}});
+                                       {"customerID", c.tender == 9 ? "m-1" : "c-9"},
+                                       {"paidAmount", 10.0}});
         hold(orderJson(35, earlier));
         const int completions = host->completions;
         ASSERT_TRUE(tapTender(c.tender));
@@ -310,8 +323,8 @@ TEST_F(TenderPanelTest, MembershipAndHouseAccountTellWhatTheAccountCovers)
 TEST_F(TenderPanelTest, AGiftCardThatCoversLessSaysWhatItPaidAsAPlainNumber)
 {
     struct Case {
-        double paid;       // what the card covered of 30.00
-        QString alert;     // empty: none
+        double paid;    // what the card covered of 30.00
+        QString alert;  // empty: none
     };
     const QList<Case> cases{{12.5, "Insufficient funds, Account Balance 12.5 is Paid."},
                             {20, "Insufficient funds, Account Balance 20.0 is Paid."},
@@ -320,8 +333,9 @@ TEST_F(TenderPanelTest, AGiftCardThatCoversLessSaysWhatItPaidAsAPlainNumber)
         SCOPED_TRACE(c.paid);
         server.clear();
         hold(orderJson(30));
-        const QJsonArray paidList{QJsonObject{{"paymentType", "gift card"}, {"giftCardNumber", "777"}, {"paidAmount", 1.0}},
-                                  QJsonObject{{"paymentType", "gift card"}, {"giftCardNumber", "777"}, {"paidAmount", c.paid}}};
+        const QJsonArray paidList{
+            QJsonObject{{"paymentType", "gift card"}, {"giftCardNumber", "777"}, {"paidAmount", 1.0}},
+            QJsonObject{{"paymentType", "gift card"}, {"giftCardNumber", "777"}, {"paidAmount", c.paid}}};
         reply = orderJson(30 - c.paid, paidList, c.paid >= 30 ? "paid" : "open");
         const int completions = host->completions;
         ASSERT_TRUE(tapTender(5));
@@ -358,13 +372,14 @@ TEST_F(TenderPanelTest, TheBarTabCaptureChargesTheAuthorisedCard)
     setting.paymentSetting.ipAddress = QStringLiteral("127.0.0.1");
     LocalStorage::setPosTerminalSetting(setting);
     applyStore([](QJsonObject& data) {
-        data["tipsSetting"] = QJsonObject{{"paymentAdjustmentType", 0}, {"ccSurchargeFlag", 0}, {"ccSurchargeValue", 3.0}};
+        data["tipsSetting"] =
+            QJsonObject{{"paymentAdjustmentType", 0}, {"ccSurchargeFlag", 0}, {"ccSurchargeValue", 3.0}};
     });
-    transaction = QJsonObject{{"POSReferenceNumber", "AUTH-1"}, {"RefNum", "77"}, {"creditTerminalType", "pax"},
-                              {"terminalIP", "127.0.0.1"}};
+    transaction = QJsonObject{
+        {"POSReferenceNumber", "AUTH-1"}, {"RefNum", "77"}, {"creditTerminalType", "pax"}, {"terminalIP", "127.0.0.1"}};
     struct Case {
         const char* what;
-        double tips;       // the order's unpaid tips
+        double tips;  // the order's unpaid tips
         bool approved;
         double surcharge;  // expected
     };
@@ -377,7 +392,8 @@ TEST_F(TenderPanelTest, TheBarTabCaptureChargesTheAuthorisedCard)
         SCOPED_TRACE(c.what);
         server.clear();
         terminal.frames.clear();
-        terminal.script = {{200, c.approved ? approval() : approval(QStringLiteral("100001"), QStringLiteral("CARD DECLINED"))}};
+        terminal.script = {
+            {200, c.approved ? approval() : approval(QStringLiteral("100001"), QStringLiteral("CARD DECLINED"))}};
         QJsonObject order = orderJson(30);
         order["barTabAuthRef"] = "AUTH-1";
         order["tipsAmount"] = c.tips;
@@ -392,7 +408,8 @@ TEST_F(TenderPanelTest, TheBarTabCaptureChargesTheAuthorisedCard)
         if (!c.approved) {
             ASSERT_TRUE(testutil::waitUntil([&] { return !alerts("FailedAlert").isEmpty(); }, 10000));
             EXPECT_EQ(alerts("FailedAlert"), QStringList{"CARD DECLINED"});
-            for (const auto& r : server.requests()) EXPECT_FALSE(r.rawPath.startsWith("/v2/payment")) << r.rawPath.toStdString();
+            for (const auto& r : server.requests())
+                EXPECT_FALSE(r.rawPath.startsWith("/v2/payment")) << r.rawPath.toStdString();
             EXPECT_EQ(amount()->cents(), 4567);  // the entered amount stays
             EXPECT_EQ(window->overlays().look(), OverlayHost::Look::Hidden);
             openOverlay(QStringLiteral("FailedAlert"))->finish();
@@ -423,13 +440,14 @@ TEST_F(TenderPanelTest, ABarTabCaptureOfUnknownOutcomeAsksStaffBeforeAnythingIsS
     setting.paymentSetting.terminalType = QStringLiteral("pax");
     setting.paymentSetting.ipAddress = QStringLiteral("127.0.0.1");
     LocalStorage::setPosTerminalSetting(setting);
-    transaction = QJsonObject{{"POSReferenceNumber", "AUTH-1"}, {"RefNum", "77"}, {"creditTerminalType", "pax"},
-                              {"terminalIP", "127.0.0.1"}};
+    transaction = QJsonObject{
+        {"POSReferenceNumber", "AUTH-1"}, {"RefNum", "77"}, {"creditTerminalType", "pax"}, {"terminalIP", "127.0.0.1"}};
     QJsonObject order = orderJson(30);
     order["barTabAuthRef"] = "AUTH-1";
     server.setHandler([&](const FakeOrderServer::Request& r) -> std::optional<FakeOrderServer::Answer> {
         const QString path = QString::fromUtf8(r.rawPath);
-        if (path.startsWith("/v2/creditcard/transaction/")) return FakeOrderServer::Answer::json(200, compact(transaction));
+        if (path.startsWith("/v2/creditcard/transaction/"))
+            return FakeOrderServer::Answer::json(200, compact(transaction));
         if (path == "/api/order" && r.method == "GET") return FakeOrderServer::Answer::json(200, compact(order));
         if (path.startsWith("/v2/payment") || path.startsWith("/v2/order"))
             return FakeOrderServer::Answer::json(200, compact(orderJson(0, {}, QStringLiteral("paid"))));
@@ -475,7 +493,9 @@ TEST_F(TenderPanelTest, CardReaderRetriesStopAfterThreeInARow)
     ASSERT_TRUE(tapTender(3));
     ASSERT_TRUE(testutil::waitUntil([&] { return !alerts("FailedAlert").isEmpty(); }, 10000));
     EXPECT_EQ(cardRuns.size(), 1 + PaymentPageRight::kMaxReaderRetries);
-    EXPECT_EQ(alerts("FailedAlert"), QStringList{QStringLiteral("The card reader is still not ready. Check the reader and start the payment again.")});
+    EXPECT_EQ(alerts("FailedAlert"),
+              QStringList{
+                  QStringLiteral("The card reader is still not ready. Check the reader and start the payment again.")});
     EXPECT_FALSE(panel()->cardTender()->retryMagTekPending());
     EXPECT_FALSE(window->container().read(overlayProvider).has_value());
     EXPECT_FALSE(Debouncer::isPending(PaymentPageRight::kRetryTag));
@@ -485,7 +505,8 @@ TEST_F(TenderPanelTest, CardReaderRetriesStopAfterThreeInARow)
     cardRuns.clear();
     readerScript = {true, true, false};
     ASSERT_TRUE(tapTender(3));
-    ASSERT_TRUE(testutil::waitUntil([&] { return cardRuns.size() == 3 && !panel()->cardTender()->retryMagTekPending(); }, 10000));
+    ASSERT_TRUE(testutil::waitUntil(
+        [&] { return cardRuns.size() == 3 && !panel()->cardTender()->retryMagTekPending(); }, 10000));
     cardRuns.clear();
     readerScript = {true, true, true, true};
     ASSERT_TRUE(tapTender(3));
@@ -502,7 +523,8 @@ TEST_F(TenderPanelTest, TenderViewsOpenCloseAndFinishTheirPayments)
     screenshot(QStringLiteral("tender_panel_cash"));
 
     // The voucher view's paid action resets the amount to the new balance and stays open.
-    reply = orderJson(20, QJsonArray{QJsonObject{{"paymentType", "voucher"}, {"paymentTypeNote", "V-1"}, {"paidAmount", 10.0}}});
+    reply = orderJson(
+        20, QJsonArray{QJsonObject{{"paymentType", "voucher"}, {"paymentTypeNote", "V-1"}, {"paidAmount", 10.0}}});
     ASSERT_TRUE(tapTender(2));
     auto* voucher = waitFor<VoucherView>(QStringLiteral("VoucherView"));
     ASSERT_NE(voucher, nullptr);
@@ -516,7 +538,8 @@ TEST_F(TenderPanelTest, TenderViewsOpenCloseAndFinishTheirPayments)
     EXPECT_EQ(voucher->voucherCents(), 1000);
     screenshot(QStringLiteral("tender_panel_voucher"));
     ASSERT_TRUE(click(QStringLiteral("VoucherViewCloseButton")));
-    ASSERT_TRUE(testutil::waitUntil([&] { return !panel()->selectedView() && find<CashView>(QStringLiteral("CashView")); }));
+    ASSERT_TRUE(
+        testutil::waitUntil([&] { return !panel()->selectedView() && find<CashView>(QStringLiteral("CashView")); }));
 
     // The coupon view's paid action closes it.
     server.clear();
@@ -527,7 +550,8 @@ TEST_F(TenderPanelTest, TenderViewsOpenCloseAndFinishTheirPayments)
     ASSERT_TRUE(click(QStringLiteral("CouponViewEnter")));
     ASSERT_TRUE(waitPayments(1));
     EXPECT_EQ(payments()[0].rawPath, "/v2/payment/coupon");
-    ASSERT_TRUE(testutil::waitUntil([&] { return !panel()->selectedView() && find<CashView>(QStringLiteral("CashView")); }));
+    ASSERT_TRUE(
+        testutil::waitUntil([&] { return !panel()->selectedView() && find<CashView>(QStringLiteral("CashView")); }));
 
     // EBT: the pay action says sales are not available and posts nothing.
     server.clear();

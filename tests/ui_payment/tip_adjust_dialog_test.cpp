@@ -40,9 +40,11 @@ protected:
         UiTest::SetUp();
         Translator::setLanguage(QStringLiteral("en_US"));
         useTips(true);
-        std::vector<RouteEntry> routes{{QStringLiteral("/"), QStringLiteral("HomeRoute"),
+        std::vector<RouteEntry> routes{{QStringLiteral("/"),
+                                        QStringLiteral("HomeRoute"),
                                         [](const RouteInfo&, const PageContext& c) -> Page* { return new Page(c); },
-                                        {}, true}};
+                                        {},
+                                        true}};
         openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes, overlayUiFeedback);
     }
 
@@ -61,8 +63,8 @@ protected:
         shown = show(dialog);
         return qobject_cast<TipAdjustDialog*>(waitForOverlay(QStringLiteral("TipAdjustDialog")));
     }
-    static TipAdjustDialog::Options base(double amount, bool allowSwitch = true, std::optional<bool> isAmount = std::nullopt,
-                                         bool isPaid = true)
+    static TipAdjustDialog::Options base(double amount, bool allowSwitch = true,
+                                         std::optional<bool> isAmount = std::nullopt, bool isPaid = true)
     {
         TipAdjustDialog::Options o;
         o.baseAmount = amount;
@@ -83,7 +85,10 @@ protected:
             QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
         }
     }
-    QString display(TipAdjustDialog* dialog) const { return dialog->findChild<QLabel*>("TipAdjustDialogDisplay")->text(); }
+    QString display(TipAdjustDialog* dialog) const
+    {
+        return dialog->findChild<QLabel*>("TipAdjustDialogDisplay")->text();
+    }
     bool tap(TipAdjustDialog* dialog, const QString& name)
     {
         auto* b = dialog->findChild<QAbstractButton*>(name);
@@ -123,19 +128,23 @@ TEST_P(TipAdjustKeys, KeysBuildTheValueInTheCurrentMode)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TipAdjustKeys,
-    ::testing::Values(
-        KeyCase{"percent_caps_at_100", 50, false, true, {"1", "5", "0"}, "100%"},
-        KeyCase{"percent_100_stays", 50, false, true, {"1", "0", "0"}, "100%"},
-        KeyCase{"amount_enters_from_the_right", 50, true, true, {"1", "2", "3", "4"}, "$12.34"},
-        KeyCase{"backspace_drops_the_last_digit", 50, true, true, {"1", "2", "3", "4", "<"}, "$1.23"},
-        KeyCase{"backspace_on_zero_keeps_zero", 50, true, true, {"<", "<"}, "$0.00"},
-        KeyCase{"double_zero_appends_two", 50, true, true, {"5", "00"}, "$5.00"},
-        KeyCase{"ten_nines_stop_at_the_cap", 50, true, true, {"9", "9", "9", "9", "9", "9", "9", "9", "9", "9"}, "$9,999,999.99"},
-        KeyCase{"switch_resets_to_zero", 50, true, true, {"1", "2", "mode"}, "0%"},
-        KeyCase{"base_zero_starts_in_amount", 0, std::nullopt, true, {"7"}, "$0.07"},
-        KeyCase{"base_above_threshold_starts_in_percent", 50, std::nullopt, true, {"7"}, "7%"},
-        KeyCase{"base_below_threshold_starts_in_amount", 5, std::nullopt, true, {"7"}, "$0.07"},
-        KeyCase{"percent_only_ignores_the_switch", 50, true, false, {"1", "2", "mode"}, "12%"}),
+    ::testing::Values(KeyCase{"percent_caps_at_100", 50, false, true, {"1", "5", "0"}, "100%"},
+                      KeyCase{"percent_100_stays", 50, false, true, {"1", "0", "0"}, "100%"},
+                      KeyCase{"amount_enters_from_the_right", 50, true, true, {"1", "2", "3", "4"}, "$12.34"},
+                      KeyCase{"backspace_drops_the_last_digit", 50, true, true, {"1", "2", "3", "4", "<"}, "$1.23"},
+                      KeyCase{"backspace_on_zero_keeps_zero", 50, true, true, {"<", "<"}, "$0.00"},
+                      KeyCase{"double_zero_appends_two", 50, true, true, {"5", "00"}, "$5.00"},
+                      KeyCase{"ten_nines_stop_at_the_cap",
+                              50,
+                              true,
+                              true,
+                              {"9", "9", "9", "9", "9", "9", "9", "9", "9", "9"},
+                              "$9,999,999.99"},
+                      KeyCase{"switch_resets_to_zero", 50, true, true, {"1", "2", "mode"}, "0%"},
+                      KeyCase{"base_zero_starts_in_amount", 0, std::nullopt, true, {"7"}, "$0.07"},
+                      KeyCase{"base_above_threshold_starts_in_percent", 50, std::nullopt, true, {"7"}, "7%"},
+                      KeyCase{"base_below_threshold_starts_in_amount", 5, std::nullopt, true, {"7"}, "$0.07"},
+                      KeyCase{"percent_only_ignores_the_switch", 50, true, false, {"1", "2", "mode"}, "12%"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TipAdjustDialogTest, ConfirmTakesThePercentageOfTheBaseRoundedToCents)
@@ -205,7 +214,10 @@ TEST_F(TipAdjustDialogTest, SuggestionsAnswerTheirOwnAmountAndRate)
     dialog = open(base(5, true, false));
     ASSERT_NE(dialog, nullptr);
     QStringList labels;
-    for (int i = 0; i < 4; ++i) labels << dialog->findChild<QPushButton*>(QStringLiteral("TipAdjustDialogSuggestionButton_%1").arg(i))->text().section('\n', 0, 0);
+    for (int i = 0; i < 4; ++i)
+        labels << dialog->findChild<QPushButton*>(QStringLiteral("TipAdjustDialogSuggestionButton_%1").arg(i))
+                      ->text()
+                      .section('\n', 0, 0);
     EXPECT_EQ(labels, (QStringList{"Tip 1", "Tip 2", "Tip 3", "Tip 4"}));
     ASSERT_TRUE(tap(dialog, "TipAdjustDialogSuggestionButton_2"));
     result = answerOf();

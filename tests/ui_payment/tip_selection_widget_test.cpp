@@ -217,9 +217,16 @@ TEST_F(TipSelectionTest, CustomFieldShowsMoneyEnteredFromTheRight)
         QString shown;
     };
     const QList<Case> cases{
-        {"1", "$0.01"},         {"123", "$1.23"},      {"123456", "$1,234.56"}, {"-5", "-$0.05"},
-        {"-", "-"},             {"0", ""},             {"007", "$0.07"},        {"1a2", "$0.12"},
-        {"99999999999", "$999,999,999.99"}, {"999999999991", "$999,999,999.99"},
+        {"1", "$0.01"},
+        {"123", "$1.23"},
+        {"123456", "$1,234.56"},
+        {"-5", "-$0.05"},
+        {"-", "-"},
+        {"0", ""},
+        {"007", "$0.07"},
+        {"1a2", "$0.12"},
+        {"99999999999", "$999,999,999.99"},
+        {"999999999991", "$999,999,999.99"},
     };
     for (const Case& c : cases) {
         field()->clear();
@@ -281,7 +288,8 @@ TEST_F(TipSelectionTest, TileTappedWhileTypingWins)
     tapTile(2);
     // Wait past the field's quiet time on a marker of our own: the typed 0.07 must not follow.
     bool passed = false;
-    Debouncer::run(QStringLiteral("tipTestMarker"), TipSelectionWidget::kDebounceMs + 100, widget, [&] { passed = true; });
+    Debouncer::run(QStringLiteral("tipTestMarker"), TipSelectionWidget::kDebounceMs + 100, widget,
+                   [&] { passed = true; });
     ASSERT_TRUE(testutil::waitUntil([&] { return passed; }, 3000));
     EXPECT_EQ(reports, QList<double>{7.5});
     EXPECT_TRUE(field()->text().isEmpty());

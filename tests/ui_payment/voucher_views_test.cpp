@@ -11,18 +11,17 @@
 #include "local_storage/local_storage.h"
 #include "models/orvo/data/data.h"
 #include "models/orvo/store_snapshot.h"
+#include "providers/pos_terminal_settings.h"
 #include "providers/taking_order.h"
+#include "services/cloud/cloud_client.h"
 #include "services/orvo/staff_service.h"
 #include "services/orvo/store_snapshot_provider.h"
-#include "services/cloud/cloud_client.h"
 #include "support/fake_cloud.h"
 #include "support/fake_order_server.h"
-#include "support/ui/order_json.h"
-#include "ui/counter_pos_fixture.h"
-#include "ui/controls_fixture.h"
-#include "models/orvo/data/data.h"
-#include "providers/pos_terminal_settings.h"
 #include "support/store_snapshot_support.h"
+#include "support/ui/order_json.h"
+#include "ui/controls_fixture.h"
+#include "ui/counter_pos_fixture.h"
 #include "ui/general/landscape_pos/pages/payment_page/dialog/ebt_view.h"
 #include "ui/general/landscape_pos/pages/payment_page/dialog/voucher_views.h"
 #include "ui/shared_widgets/number_input_popup.h"
@@ -87,7 +86,8 @@ TEST_F(VoucherViewsTest, VoucherSearchPaysAndListsEveryVoucherPayment)
 {
     const QJsonArray two{voucherPayment("V-100", 5.25), QJsonObject{{"paymentType", "cash"}, {"paidAmount", 3.0}},
                          voucherPayment("V-200", 4.75)};
-    VoucherView* view = show(new VoucherView(context(), orderOf(orderJson(40)), [&] { ++closes; }, [&] { ++paids; }));
+    VoucherView* view = show(new VoucherView(
+        context(), orderOf(orderJson(40)), [&] { ++closes; }, [&] { ++paids; }));
     EXPECT_EQ(label(view, "VoucherViewAmountDue"), "$40.00");
     EXPECT_EQ(label(view, "VoucherViewVoucherAmount"), "$0.00");
 
@@ -155,12 +155,16 @@ TEST_F(VoucherViewsTest, CouponKeysFollowTheModeAndTheCaps)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        CouponView* view = show(new CouponView(context(), [&] { ++closes; }, [&] { ++paids; }));
+        CouponView* view = show(new CouponView(
+            context(), [&] { ++closes; }, [&] { ++paids; }));
         if (!c.percent) ASSERT_TRUE(tap(view, "CouponViewByAmount"));
         for (const QString& k : c.keys) {
-            if (k == "<") ASSERT_TRUE(tap(view, "BackSpaceButton"));
-            else if (k.startsWith('s')) ASSERT_TRUE(tap(view, "CouponViewSuggestion-" + k.mid(1)));
-            else ASSERT_TRUE(tap(view, "PinpadNumber-" + k));
+            if (k == "<")
+                ASSERT_TRUE(tap(view, "BackSpaceButton"));
+            else if (k.startsWith('s'))
+                ASSERT_TRUE(tap(view, "CouponViewSuggestion-" + k.mid(1)));
+            else
+                ASSERT_TRUE(tap(view, "PinpadNumber-" + k));
         }
         EXPECT_EQ(label(view, "CouponViewInput"), c.shown);
         view->finish();
@@ -182,7 +186,8 @@ TEST_F(VoucherViewsTest, CouponEnterSendsTypeAndValueOrClosesAtZero)
         SCOPED_TRACE(c.type.toStdString());
         server.clear();
         const int before = paids;
-        CouponView* view = show(new CouponView(context(), [&] { ++closes; }, [&] { ++paids; }));
+        CouponView* view = show(new CouponView(
+            context(), [&] { ++closes; }, [&] { ++paids; }));
         if (!c.percent) ASSERT_TRUE(tap(view, "CouponViewByAmount"));
         for (const QString& k : c.keys) ASSERT_TRUE(tap(view, "PinpadNumber-" + k));
         if (c.percent) screenshot(QStringLiteral("coupon_view"));
@@ -199,7 +204,8 @@ TEST_F(VoucherViewsTest, CouponEnterSendsTypeAndValueOrClosesAtZero)
 
     // Switching the tab starts again at zero; enter at zero closes without a request.
     server.clear();
-    CouponView* view = show(new CouponView(context(), [&] { ++closes; }, [&] { ++paids; }));
+    CouponView* view = show(new CouponView(
+        context(), [&] { ++closes; }, [&] { ++paids; }));
     ASSERT_TRUE(tap(view, "PinpadNumber-7"));
     ASSERT_TRUE(tap(view, "CouponViewByAmount"));
     EXPECT_EQ(label(view, "CouponViewInput"), "$ 0.00");
@@ -212,8 +218,13 @@ TEST_F(VoucherViewsTest, CouponEnterSendsTypeAndValueOrClosesAtZero)
 
 QJsonObject detail(const QString& id, int menuItem, int quantity, double subtotal, double total, double tax)
 {
-    return {{"id", id}, {"menuItemID", menuItem}, {"menuItemName", "Item " + id}, {"quantity", quantity},
-            {"subtotalAmount", subtotal}, {"totalAmount", total}, {"taxAmount", tax}};
+    return {{"id", id},
+            {"menuItemID", menuItem},
+            {"menuItemName", "Item " + id},
+            {"quantity", quantity},
+            {"subtotalAmount", subtotal},
+            {"totalAmount", total},
+            {"taxAmount", tax}};
 }
 
 class EbtViewTest : public VoucherViewsTest {
@@ -222,8 +233,9 @@ protected:
     {
         VoucherViewsTest::SetUp();
         // Item 1 is for food stamps, item 2 is not; item 3 (an open item) is not in the store.
-        const QJsonObject data{{"menuItems", QJsonArray{QJsonObject{{"id", 1}, {"name", "Bread"}, {"isFoodStampItem", true}},
-                                                        QJsonObject{{"id", 2}, {"name", "Soap"}, {"isFoodStampItem", false}}}}};
+        const QJsonObject data{
+            {"menuItems", QJsonArray{QJsonObject{{"id", 1}, {"name", "Bread"}, {"isFoodStampItem", true}},
+                                     QJsonObject{{"id", 2}, {"name", "Soap"}, {"isFoodStampItem", false}}}}};
         StoreSnapshot::Parts parts;
         parts.data = std::make_shared<Data>(
             Data::fromJson(Json::parse(QJsonDocument(data).toJson(QJsonDocument::Compact).toStdString())));
@@ -232,15 +244,18 @@ protected:
         testutil::swapStoreSnapshot(std::make_shared<const StoreSnapshot>(std::move(parts)));
         QJsonObject order = orderJson(32.5);
         order["totalAmount"] = 36.5;
-        order["seatList"] = QJsonArray{QJsonObject{{"seatNumber", 1}, {"detailsList", QJsonArray{
-            detail("a", 1, 2, 10.0, 10.80, 0.80), detail("b", 2, 3, 6.0, 6.48, 0.48), detail("c", 3, 1, 4.0, 4.0, 0)}}}};
+        order["seatList"] = QJsonArray{QJsonObject{
+            {"seatNumber", 1},
+            {"detailsList", QJsonArray{detail("a", 1, 2, 10.0, 10.80, 0.80), detail("b", 2, 3, 6.0, 6.48, 0.48),
+                                       detail("c", 3, 1, 4.0, 4.0, 0)}}}};
         hold(order);
         const Order held = orderOf(order);  // the details view reads this order: keep it alive
         for (const OrderDetail& d : held.getDetails()) lines.append(d);
     }
     EbtView* open()
     {
-        return show(new EbtView(context(), lines, [&](QVariantMap m) { paid.append(m); }, [&] { ++closes; }));
+        return show(new EbtView(
+            context(), lines, [&](QVariantMap m) { paid.append(m); }, [&] { ++closes; }));
     }
     void useTerminal(const QString& type)
     {
@@ -369,7 +384,8 @@ protected:
     }
     CertificateView* open()
     {
-        return show(new CertificateView(context(), orderOf(orderJson(40)), [&] { ++closes; }, [&] { ++paids; }));
+        return show(new CertificateView(
+            context(), orderOf(orderJson(40)), [&] { ++closes; }, [&] { ++paids; }));
     }
     FakeCloud cloud;
 };
@@ -381,7 +397,8 @@ TEST_F(CertificateViewTest, QuantitiesSendEachIdAsOftenAsChosen)
                                                {{"id", 9}, {"name", "Dessert"}, {"amt", 4.25}}})));
     reply = orderJson(10.75);
     CertificateView* view = open();
-    ASSERT_TRUE(testutil::waitUntil([&] { return view->findChildren<QWidget*>("CertificateViewRow").size() == 3; }, 3000));
+    ASSERT_TRUE(
+        testutil::waitUntil([&] { return view->findChildren<QWidget*>("CertificateViewRow").size() == 3; }, 3000));
     EXPECT_EQ(cloud.last().rawPath, "/api/v1/certificates");
 
     // "OK" without quantities sends nothing.

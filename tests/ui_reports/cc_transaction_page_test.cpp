@@ -14,12 +14,12 @@
 #include "services/http/api_service/cc_transaction_api/cc_transaction_api.h"
 #include "ui/shared_widgets/notice_dialogs.h"
 
+#include "reports_fixture.h"
 #include "ui/general/landscape_pos/pages/cc_transaction_page/cc_transaction_action.h"
 #include "ui/general/landscape_pos/pages/cc_transaction_page/cc_transaction_page.h"
 #include "ui/general/landscape_pos/widgets/report_table.h"
 #include "ui/shared_widgets/number_input_popup.h"
 #include "ui/shared_widgets/status_alerts.h"
-#include "reports_fixture.h"
 
 using namespace reportstest;
 
@@ -52,13 +52,12 @@ protected:
     {
         routeJson("GET /v2/creditcard/transactions/unbatched", list);
         openAs(nick, QStringLiteral("/cc-transaction"));
-        ASSERT_TRUE(testutil::waitUntil([this] { return (page = find<CcTransactionPage>(QStringLiteral("CcTransactionPage"))) && page->loaded(); }));
+        ASSERT_TRUE(testutil::waitUntil([this] {
+            return (page = find<CcTransactionPage>(QStringLiteral("CcTransactionPage"))) && page->loaded();
+        }));
     }
     ReportTable* table() const { return page->list()->table(); }
-    void tapRow(int row)
-    {
-        QTest::mouseClick(table()->viewport(), Qt::LeftButton, {}, table()->cellCenter(row, 1));
-    }
+    void tapRow(int row) { QTest::mouseClick(table()->viewport(), Qt::LeftButton, {}, table()->cellCenter(row, 1)); }
     void key(Qt::Key k, const QString& text = {})
     {
         auto* focus = QApplication::focusWidget();
@@ -71,7 +70,10 @@ protected:
         auto* alert = qobject_cast<StatusAlert*>(waitForOverlay(name));
         return alert ? alert->message() : QString();
     }
-    void tapButton(_ActionButton b) { ASSERT_TRUE(click(QStringLiteral("CcTransactionAction_") + CcTransactionAction::nameOf(b))); }
+    void tapButton(_ActionButton b)
+    {
+        ASSERT_TRUE(click(QStringLiteral("CcTransactionAction_") + CcTransactionAction::nameOf(b)));
+    }
 
     CcTransactionPage* page = nullptr;
 };
@@ -84,8 +86,12 @@ TEST(CcTransactionKeys, HardwareKeysAndKeypadShiftCents)
         int key;
         std::optional<double> after;
     } keys[] = {
-        {1.23, "4", Qt::Key_4, 12.34},   {0, "5", Qt::Key_5, 0.05},           {12.34, "", Qt::Key_Backspace, 1.23},
-        {0, "", Qt::Key_Backspace, 0.0}, {0.05, "", Qt::Key_Backspace, 0.0},  {1.0, "a", Qt::Key_A, std::nullopt},
+        {1.23, "4", Qt::Key_4, 12.34},
+        {0, "5", Qt::Key_5, 0.05},
+        {12.34, "", Qt::Key_Backspace, 1.23},
+        {0, "", Qt::Key_Backspace, 0.0},
+        {0.05, "", Qt::Key_Backspace, 0.0},
+        {1.0, "a", Qt::Key_A, std::nullopt},
         {1.0, "", Qt::Key_Shift, std::nullopt},
         {999'999'999'999.99, "1", Qt::Key_1, 999'999'999'999.99},  // twelve whole digits at most
     };
@@ -97,8 +103,8 @@ TEST(CcTransactionKeys, HardwareKeysAndKeypadShiftCents)
         double tip;
         const char* key;
         std::optional<double> after;
-    } pad[] = {{0, "1", 0.01}, {0.01, "2", 0.12}, {0.12, "5", 1.25}, {1.25, "00", 125.0}, {1.23, "4", 12.34},
-               {999'999'999'999.99, "9", std::nullopt}};
+    } pad[] = {{0, "1", 0.01},      {0.01, "2", 0.12},  {0.12, "5", 1.25},
+               {1.25, "00", 125.0}, {1.23, "4", 12.34}, {999'999'999'999.99, "9", std::nullopt}};
     for (const auto& c : pad) {
         SCOPED_TRACE(c.key);
         EXPECT_EQ(CcTransactionAction::tipAfterKeypad(c.tip, QString::fromLatin1(c.key)), c.after);
@@ -136,14 +142,15 @@ TEST_F(CcTransactionPageTest, TypedTipsArePostedOncePerSelectionChangeAndOnLeavi
     EXPECT_EQ(table()->cellText(0, 5), QStringLiteral("$1,002.34"));
     EXPECT_EQ(countOf("POST /v2/creditcard/tip/adjust"), 0) << "typing sends nothing";
 
-    tapRow(0);  // the same row again records nothing
+    tapRow(0);        // the same row again records nothing
     key(Qt::Key_Up);  // already the first row
     EXPECT_TRUE(table()->row(0).selected);
     key(Qt::Key_Down);
     ASSERT_TRUE(server.waitForRequests(1));
     const bool posted = testutil::waitUntil([this] { return countOf("POST /v2/creditcard/tip/adjust") == 1; });
     if (!posted)
-        for (const auto& r : server.requests()) ADD_FAILURE() << r.method.constData() << " " << r.rawPath.constData() << " " << r.body.constData();
+        for (const auto& r : server.requests())
+            ADD_FAILURE() << r.method.constData() << " " << r.rawPath.constData() << " " << r.body.constData();
     ASSERT_TRUE(posted);
     const QJsonObject body = bodyOf(requestsTo("POST /v2/creditcard/tip/adjust")[0]);
     EXPECT_EQ(body["transactionID"].toString(), QStringLiteral("B"));
@@ -189,9 +196,11 @@ TEST_F(CcTransactionPageTest, VoidGates)
         {"already void", "Anne", tx("V", {{"status", "Void"}}), false, false, nullptr},
         {"batch closed", "Anne", tx("V", {{"isBatchClosed", true}}), false, false, nullptr},
         {"returned", "Anne", tx("V", {{"isReturned", true}}), false, false, nullptr},
-        {"card order after the gate", "Anne", tx("V", {{"invoiceNumber", "Card Order"}}), false, false, "Card order must be voided first"},
+        {"card order after the gate", "Anne", tx("V", {{"invoiceNumber", "Card Order"}}), false, false,
+         "Card order must be voided first"},
         {"another server's needs full access", "Bo", tx("V"), true, false, nullptr},
-        {"an EBT sale passes the gate, then nothing", "Anne", tx("V", {{"transactionType", "ebt"}}), false, false, nullptr},
+        {"an EBT sale passes the gate, then nothing", "Anne", tx("V", {{"transactionType", "ebt"}}), false, false,
+         nullptr},
         {"own transaction", "Anne", tx("V"), false, true, nullptr},
     };
     for (const auto& c : cases) {
@@ -225,7 +234,8 @@ TEST_F(CcTransactionPageTest, AVoidRunsOnTheTerminalThenTheServerOrShowsTheTermi
     EXPECT_EQ(alertText(QStringLiteral("SuccessfulAlert")), QStringLiteral("Void successful : $11.00"));
     EXPECT_EQ(terminals->calls, QStringList{"void pax 127.0.0.5 V 11"});
     ASSERT_EQ(countOf("POST /v2/creditcard/void"), 1);
-    EXPECT_EQ(bodyOf(requestsTo("POST /v2/creditcard/void")[0]), (QJsonObject{{"staff", "Anne"}, {"transactionID", "V"}}));
+    EXPECT_EQ(bodyOf(requestsTo("POST /v2/creditcard/void")[0]),
+              (QJsonObject{{"staff", "Anne"}, {"transactionID", "V"}}));
     EXPECT_EQ(table()->cellText(0, 8), QStringLiteral("Void"));
     ASSERT_TRUE(answer(QStringLiteral("SuccessfulAlert"), QStringLiteral("StatusAlertOkButton")));
 
@@ -277,7 +287,8 @@ TEST_F(CcTransactionPageTest, AVoidTheServerDidNotRecordIsKeptAndRecordedAgainWi
         for (auto* label : offer->findChildren<QLabel*>()) said += label->text();
         EXPECT_TRUE(said.contains(QStringLiteral("4242"))) << "names the card voided: " << said.toStdString();
         if (std::string(c.name) == "a 5xx") screenshot(QStringLiteral("cc_transaction_void_not_recorded"));
-        EXPECT_EQ(window->findChild<QWidget*>(QStringLiteral("SuccessfulAlert")), nullptr) << "never shown as a success";
+        EXPECT_EQ(window->findChild<QWidget*>(QStringLiteral("SuccessfulAlert")), nullptr)
+            << "never shown as a success";
         EXPECT_EQ(table()->cellText(0, 8), QStringLiteral("Approved"));
         EXPECT_EQ(CardJournal::shared()->reversalsOf(CardJournal::Kind::Voided, "V").size(), 1);
 
@@ -337,7 +348,8 @@ TEST_F(CcTransactionPageTest, LeavingWithAnUnrecordedVoidAsksFirstAndNeverDropsI
         ASSERT_NE(asked, nullptr);
         QString said;
         for (auto* label : asked->findChildren<QLabel*>()) said += label->text();
-        EXPECT_TRUE(said.contains(QStringLiteral("4242")) && said.contains(QStringLiteral("not recorded"))) << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("4242")) && said.contains(QStringLiteral("not recorded")))
+            << said.toStdString();
         asked->answer(false);  // stay
         ASSERT_TRUE(testutil::waitUntilIdle());
         EXPECT_EQ(window->router().current()->path, QStringLiteral("/cc-transaction"));
@@ -354,7 +366,8 @@ TEST_F(CcTransactionPageTest, LeavingWithAnUnrecordedVoidAsksFirstAndNeverDropsI
             bool told = false;
             testutil::waitUntil([&] {
                 for (Overlay* o : window->overlays().overlays())
-                    if (auto* a = qobject_cast<StatusAlert*>(o); a && a->message().startsWith(QStringLiteral("Still not recorded")))
+                    if (auto* a = qobject_cast<StatusAlert*>(o);
+                        a && a->message().startsWith(QStringLiteral("Still not recorded")))
                         told = true;
                 return told;
             });
@@ -370,7 +383,8 @@ TEST_F(CcTransactionPageTest, RefundWithoutATerminalSaysSoBeforeAnythingIsAsked)
     LocalStorage::setPosTerminalSetting(terminal);
     openWith(QJsonArray{tx("A")});
     tapButton(_ActionButton::refund);
-    EXPECT_EQ(alertText(QStringLiteral("FailedAlert")), QStringLiteral("Credit card terminal have not setup in terminal setting"));
+    EXPECT_EQ(alertText(QStringLiteral("FailedAlert")),
+              QStringLiteral("Credit card terminal have not setup in terminal setting"));
     EXPECT_EQ(gatetest::openGate(*window), nullptr);
     EXPECT_TRUE(terminals->calls.isEmpty());
 }
@@ -386,7 +400,8 @@ TEST_F(CcTransactionPageTest, ASecondRefundPressWaitsForTheFirst)
     tapButton(_ActionButton::refund);
     testutil::waitUntilIdle(200);
     int asked = 0;
-    for (auto* o : window->overlays().overlays()) asked += o->objectName() == QStringLiteral("NumberInputDialog") ? 1 : 0;
+    for (auto* o : window->overlays().overlays())
+        asked += o->objectName() == QStringLiteral("NumberInputDialog") ? 1 : 0;
     EXPECT_EQ(asked, 1);
     for (const char* k : {"1", "2", "5", "0"}) popup->pressKey(QString::fromLatin1(k));
     ASSERT_TRUE(click(QStringLiteral("NumberInputConfirmButton")));
@@ -429,12 +444,19 @@ TEST_F(CcTransactionPageTest, ARefundNotRecordedIsOfferedAgainWithTheSameAnswer)
 // Captured, void and refund transactions of two card types.
 QJsonArray batchFixture()
 {
-    return QJsonArray{tx("1", {{"status", "Captured"}, {"saleAmount", 20.0}, {"tipAmount", 3.0}, {"totalAmount", 23.0},
-                                 {"creditCardSurchargeCharge", 0.6}}),
+    return QJsonArray{tx("1", {{"status", "Captured"},
+                               {"saleAmount", 20.0},
+                               {"tipAmount", 3.0},
+                               {"totalAmount", 23.0},
+                               {"creditCardSurchargeCharge", 0.6}}),
                       tx("2", {{"status", "Void"}, {"saleAmount", 50.0}, {"totalAmount", 50.0}}),
                       tx("3", {{"status", "Refund"}, {"saleAmount", 5.0}, {"tipAmount", 0.0}, {"totalAmount", 5.0}}),
-                      tx("4", {{"cardType", "MASTERCARD"}, {"terminalIP", "127.0.0.6"}, {"creditTerminalType", "dejavoo"},
-                               {"saleAmount", 8.0}, {"tipAmount", 2.0}, {"totalAmount", 10.0}})};
+                      tx("4", {{"cardType", "MASTERCARD"},
+                               {"terminalIP", "127.0.0.6"},
+                               {"creditTerminalType", "dejavoo"},
+                               {"saleAmount", 8.0},
+                               {"tipAmount", 2.0},
+                               {"totalAmount", 10.0}})};
 }
 
 TEST_F(CcTransactionPageTest, TheSummaryCountsCapturedAndRefundsButNotVoids)
@@ -444,11 +466,13 @@ TEST_F(CcTransactionPageTest, TheSummaryCountsCapturedAndRefundsButNotVoids)
     auto* view = qobject_cast<BatchSummaryView*>(waitForOverlay(QStringLiteral("BatchSummaryView")));
     ASSERT_NE(view, nullptr);
     QStringList cells;
-    for (auto* l : view->findChild<QWidget*>(QStringLiteral("SummaryBreakdown"))->findChildren<QLabel*>()) cells << l->text();
-    EXPECT_EQ(cells, (QStringList{"VISA", "2", "$20.00", "$3.00", "$5.00", "$0.60", "$18.00",
-                                  "MASTERCARD", "1", "$8.00", "$2.00", "$0.00", "$0.00", "$10.00"}));
+    for (auto* l : view->findChild<QWidget*>(QStringLiteral("SummaryBreakdown"))->findChildren<QLabel*>())
+        cells << l->text();
+    EXPECT_EQ(cells, (QStringList{"VISA", "2", "$20.00", "$3.00", "$5.00", "$0.60", "$18.00", "MASTERCARD", "1",
+                                  "$8.00", "$2.00", "$0.00", "$0.00", "$10.00"}));
     QStringList total;
-    for (auto* l : view->findChild<QWidget*>(QStringLiteral("SummaryTotal"))->findChildren<QLabel*>()) total << l->text();
+    for (auto* l : view->findChild<QWidget*>(QStringLiteral("SummaryTotal"))->findChildren<QLabel*>())
+        total << l->text();
     EXPECT_EQ(total, (QStringList{"Total", "3", "$28.00", "$5.00", "$5.00", "$0.60", "$28.00"}));
     screenshot(QStringLiteral("counter_cc_transaction_summary"));
     ASSERT_TRUE(click(QStringLiteral("BatchSummaryClose")));
@@ -473,7 +497,8 @@ TEST_P(BatchCloseSetting, TheTerminalsAreAskedOnlyWhenSetToFollow)
         ASSERT_TRUE(currentStoreData()->posOtherSetting.has_value());
         EXPECT_EQ(currentStoreData()->posOtherSetting->creditCardDeviceBatchCloseSetting.value_or("none").toStdString(),
                   std::string(follow ? "follow" : "server"));
-        const QStringList asked = follow ? QStringList{"batch pax 127.0.0.5", "batch dejavoo 127.0.0.6"} : QStringList{};
+        const QStringList asked =
+            follow ? QStringList{"batch pax 127.0.0.5", "batch dejavoo 127.0.0.6"} : QStringList{};
         EXPECT_EQ(terminals->calls.filter("batch "), asked);
         const auto posts = requestsTo("POST /api/creditcard/batch");
         ASSERT_EQ(posts.size(), 1);
@@ -500,7 +525,8 @@ TEST_F(CcTransactionPageTest, TwoQuickBatchPressesCloseTheBatchOnce)
     ASSERT_TRUE(waitForOverlay(QStringLiteral("ConfirmDialog")));
     ASSERT_TRUE(testutil::waitUntilIdle());
     int asked = 0;
-    for (auto* o : window->overlays().overlays()) asked += o->objectName() == QStringLiteral("ConfirmDialog") && !o->isFinished();
+    for (auto* o : window->overlays().overlays())
+        asked += o->objectName() == QStringLiteral("ConfirmDialog") && !o->isFinished();
     EXPECT_EQ(asked, 1);
     ASSERT_TRUE(answer(QStringLiteral("ConfirmDialog"), QStringLiteral("ConfirmDialogYesButton")));
     ASSERT_TRUE(waitForOverlay(QStringLiteral("BatchSummaryView"), 8000));

@@ -7,11 +7,11 @@
 #include <QUrlQuery>
 
 #include "providers/close_out_report.h"
+#include "reports_fixture.h"
 #include "support/closeout_report_support.h"
 #include "support/event_loop_idle.h"
 #include "ui/general/landscape_pos/pages/closeout_page/closeout_page.h"
 #include "ui/shared_widgets/status_alerts.h"
-#include "reports_fixture.h"
 
 using namespace reportstest;
 
@@ -46,7 +46,9 @@ protected:
             if (r.rawPath == "/api/report/closeout") {
                 renderer->pages = pagesPerLoad.value(loads, 2);
                 ++loads;
-                Answer a = Answer::json(200, QByteArray::fromStdString(testutil::emptyCloseoutReport("2026-03-09T23:00:00", "2026-03-10T09:00:00").dump()));
+                Answer a = Answer::json(
+                    200, QByteArray::fromStdString(
+                             testutil::emptyCloseoutReport("2026-03-09T23:00:00", "2026-03-10T09:00:00").dump()));
                 if (loads == 1 && firstLoadDelayMs) a.after(firstLoadDelayMs);
                 return a;
             }
@@ -75,16 +77,25 @@ protected:
     int closeoutLoads() const { return countOf(QStringLiteral("GET /api/report/closeout")); }
     void answerChecks(bool onlineOpen, bool scheduledOnly, bool orderOpen, bool cardOpen)
     {
-        QJsonObject buckets{{"newOrders", QJsonArray{}}, {"inprogressOrders", QJsonArray{}}, {"readyOrders", QJsonArray{}}};
+        QJsonObject buckets{
+            {"newOrders", QJsonArray{}}, {"inprogressOrders", QJsonArray{}}, {"readyOrders", QJsonArray{}}};
         if (onlineOpen) buckets["readyOrders"] = QJsonArray{QJsonObject{{"id", "o1"}, {"originStatus", "ready"}}};
-        if (scheduledOnly) buckets["scheduledOrders"] = QJsonArray{QJsonObject{{"id", "o2"}, {"originStatus", "scheduled"}}};
+        if (scheduledOnly)
+            buckets["scheduledOrders"] = QJsonArray{QJsonObject{{"id", "o2"}, {"originStatus", "scheduled"}}};
         routeJson("GET /v2/external-order", buckets);
-        QJsonArray orders{QJsonObject{{"id", "1"}, {"orderStatus", "paid"}, {"createdTimeForDisplay", "2026-03-10T08:00:00"}, {"created", "2026-03-10T08:00:00"}}};
+        QJsonArray orders{QJsonObject{{"id", "1"},
+                                      {"orderStatus", "paid"},
+                                      {"createdTimeForDisplay", "2026-03-10T08:00:00"},
+                                      {"created", "2026-03-10T08:00:00"}}};
         if (orderOpen)
-            orders.append(QJsonObject{{"id", "2"}, {"orderStatus", "open"}, {"createdTimeForDisplay", "2026-03-10T08:30:00"}, {"created", "2026-03-10T08:30:00"}});
+            orders.append(QJsonObject{{"id", "2"},
+                                      {"orderStatus", "open"},
+                                      {"createdTimeForDisplay", "2026-03-10T08:30:00"},
+                                      {"created", "2026-03-10T08:30:00"}});
         routeJson("GET /api/order/date", orders);
-        routeJson("GET /v2/creditcard/transactions/unbatched",
-                  cardOpen ? QJsonArray{QJsonObject{{"POSReferenceNumber", "T"}, {"status", "Approved"}}} : QJsonArray{});
+        routeJson(
+            "GET /v2/creditcard/transactions/unbatched",
+            cardOpen ? QJsonArray{QJsonObject{{"POSReferenceNumber", "T"}, {"status", "Approved"}}} : QJsonArray{});
     }
 
     std::shared_ptr<CountingRenderer> renderer = std::make_shared<CountingRenderer>();
@@ -102,13 +113,17 @@ TEST(CloseoutPeriods, AOneDayRequestIsThatDayOrTheDayBeforeBefore6)
         DateTime start, end, now;
         DateTime from, to;
     } cases[] = {
-        {"both at 00:00 at 09:00", midnight, midnight, *DateTime::fromParts(2026, 3, 10, 9), midnight, *DateTime::fromParts(2026, 3, 11)},
-        {"both at 00:00 at 05:00", midnight, midnight, *DateTime::fromParts(2026, 3, 10, 5), *DateTime::fromParts(2026, 3, 9), midnight},
+        {"both at 00:00 at 09:00", midnight, midnight, *DateTime::fromParts(2026, 3, 10, 9), midnight,
+         *DateTime::fromParts(2026, 3, 11)},
+        {"both at 00:00 at 05:00", midnight, midnight, *DateTime::fromParts(2026, 3, 10, 5),
+         *DateTime::fromParts(2026, 3, 9), midnight},
         {"both at 00:00 at 00:00", midnight, midnight, midnight, *DateTime::fromParts(2026, 3, 9), midnight},
         {"17:00 to 02:00 at 09:00", *DateTime::fromParts(2026, 3, 10, 17), *DateTime::fromParts(2026, 3, 10, 2),
-         *DateTime::fromParts(2026, 3, 10, 9), *DateTime::fromParts(2026, 3, 10, 17), *DateTime::fromParts(2026, 3, 11, 2)},
+         *DateTime::fromParts(2026, 3, 10, 9), *DateTime::fromParts(2026, 3, 10, 17),
+         *DateTime::fromParts(2026, 3, 11, 2)},
         {"a forward period stays", *DateTime::fromParts(2026, 3, 10, 8), *DateTime::fromParts(2026, 3, 10, 12),
-         *DateTime::fromParts(2026, 3, 10, 5), *DateTime::fromParts(2026, 3, 10, 8), *DateTime::fromParts(2026, 3, 10, 12)},
+         *DateTime::fromParts(2026, 3, 10, 5), *DateTime::fromParts(2026, 3, 10, 8),
+         *DateTime::fromParts(2026, 3, 10, 12)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -197,8 +212,12 @@ TEST_F(CloseoutPageTest, TheReportPartsAreStackedAtTheViewsWidth)
     struct Case {
         int y;
         QColor colour;
-    } cases[] = {{2, Qt::lightGray}, {partHeight - 3, Qt::lightGray}, {partHeight + 2, Qt::white},
-                 {2 * partHeight - 3, Qt::white}, {2 * partHeight + 2, Qt::lightGray}, {3 * partHeight - 3, Qt::lightGray}};
+    } cases[] = {{2, Qt::lightGray},
+                 {partHeight - 3, Qt::lightGray},
+                 {partHeight + 2, Qt::white},
+                 {2 * partHeight - 3, Qt::white},
+                 {2 * partHeight + 2, Qt::lightGray},
+                 {3 * partHeight - 3, Qt::lightGray}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.y);
         EXPECT_EQ(shown.pixelColor(width / 2, c.y), c.colour);
@@ -226,11 +245,16 @@ TEST_F(CloseoutPageTest, ChecklistRows)
         ASSERT_TRUE(click(QStringLiteral("CloseoutButton")));
         auto* dialog = waitForOverlay(QStringLiteral("CloseoutCheckListDialog"));
         ASSERT_NE(dialog, nullptr);
-        const std::pair<const char*, bool> rows[] = {{"AllOrders", c.allOrders}, {"OnlineOrders", c.online}, {"Batch", c.batch}};
+        const std::pair<const char*, bool> rows[] = {
+            {"AllOrders", c.allOrders}, {"OnlineOrders", c.online}, {"Batch", c.batch}};
         for (const auto& [row, passed] : rows) {
             SCOPED_TRACE(row);
-            EXPECT_EQ(dialog->findChild<QWidget*>(QStringLiteral("CloseoutChecklistIcon_") + row)->property("passed").toBool(), passed);
-            EXPECT_EQ(dialog->findChild<QWidget*>(QStringLiteral("CloseoutChecklistView_") + row)->isEnabled(), !passed);
+            EXPECT_EQ(dialog->findChild<QWidget*>(QStringLiteral("CloseoutChecklistIcon_") + row)
+                          ->property("passed")
+                          .toBool(),
+                      passed);
+            EXPECT_EQ(dialog->findChild<QWidget*>(QStringLiteral("CloseoutChecklistView_") + row)->isEnabled(),
+                      !passed);
         }
         if (c.cardOpen) screenshot(QStringLiteral("counter_closeout_checklist"));
         ASSERT_TRUE(answer(QStringLiteral("CloseoutCheckListDialog"), QStringLiteral("CloseoutChecklistCancel")));
@@ -286,7 +310,8 @@ TEST_F(CloseoutPageTest, TwoQuickPressesRecordOneCloseout)
     for (auto* o : window->overlays().overlays())
         lists += o->objectName() == QStringLiteral("CloseoutCheckListDialog") && !o->isFinished();
     EXPECT_EQ(lists, 1);
-    while (window->overlays().top() && window->overlays().top()->objectName() == QStringLiteral("CloseoutCheckListDialog"))
+    while (window->overlays().top() &&
+           window->overlays().top()->objectName() == QStringLiteral("CloseoutCheckListDialog"))
         if (!answer(QStringLiteral("CloseoutCheckListDialog"), QStringLiteral("CloseoutChecklistCloseout"))) break;
     ASSERT_TRUE(waitForOverlay(QStringLiteral("SuccessfulAlert")));
     ASSERT_TRUE(testutil::waitUntilIdle());

@@ -8,17 +8,17 @@
 #include <QPushButton>
 
 #include "reports_fixture.h"
+#include "services/http/api_service/tip_pool_api/tip_pool_api.h"
 #include "support/event_loop_idle.h"
 #include "support/manual_event_clock.h"
 #include "support/short_time_out.h"
-#include "services/http/api_service/tip_pool_api/tip_pool_api.h"
 #include "ui/general/landscape_pos/pages/payout_page/payout_page.h"
 #include "ui/general/landscape_pos/widgets/landscape_pos_routes.h"
 #include "ui/kit/failure_notice.h"
 #include "ui/kit/load_state.h"
 #include "ui/kit/ui_clock.h"
-#include "ui/shell/overlay_host.h"
 #include "ui/shared_widgets/status_alerts.h"
+#include "ui/shell/overlay_host.h"
 
 using namespace reportstest;
 
@@ -103,8 +103,10 @@ protected:
         window->container().set(cardTerminalOperationsProvider, std::shared_ptr<CardTerminalOperations>(terminals));
         ASSERT_TRUE(gatetest::signIn(*window, QStringLiteral("Anne")));
         setUiClock(clock);
-        if (reach) reach(window->router());
-        else window->router().push(path);
+        if (reach)
+            reach(window->router());
+        else
+            window->router().push(path);
         ASSERT_TRUE(waitForRoute(path));
     }
 
@@ -137,7 +139,8 @@ TEST_P(FailedLoadsTest, OneReadableFailureInItsPlaceThenRetry)
             routes.clear();
             route(QString::fromLatin1(page.load), failure.answer);
             route("GET /api/report/last-closeout-time", Answer::text(200, "2026-03-09T23:00:00"));
-            if (QLatin1String(page.load) != QLatin1String("GET /api/payout")) routeJson("GET /api/payout", QJsonArray{});
+            if (QLatin1String(page.load) != QLatin1String("GET /api/payout"))
+                routeJson("GET /api/payout", QJsonArray{});
             const int asked = countOf(QString::fromLatin1(page.load));
             openOnClock(QString::fromLatin1(page.path), page.reach);
             auto* state = shown<LoadState>(QString::fromLatin1(page.loadStateName));
@@ -146,7 +149,8 @@ TEST_P(FailedLoadsTest, OneReadableFailureInItsPlaceThenRetry)
             if (failure.waitsForTheBound) {
                 // Unanswered: the spinner turns until the bound runs out.
                 EXPECT_TRUE(state->isLoading());
-                EXPECT_NE(state->findChild<QWidget*>(QStringLiteral("LoadStateSpinner"))->isVisible(), page.placeholders);
+                EXPECT_NE(state->findChild<QWidget*>(QStringLiteral("LoadStateSpinner"))->isVisible(),
+                          page.placeholders);
                 EXPECT_EQ(state->content()->isVisible(), page.placeholders);
                 clock->advance(state->boundMs());
             }
@@ -161,7 +165,8 @@ TEST_P(FailedLoadsTest, OneReadableFailureInItsPlaceThenRetry)
             EXPECT_EQ(message->text(), Translator::tr(QStringLiteral("loadState.failed"), language));
             EXPECT_FALSE(message->text().contains(QStringLiteral("500")));
             EXPECT_FALSE(message->text().contains(QStringLiteral("not served")));
-            if (row == 2) screenshot(QStringLiteral("failed_load_counter_%1").arg(QString::fromLatin1(page.path).mid(1)));
+            if (row == 2)
+                screenshot(QStringLiteral("failed_load_counter_%1").arg(QString::fromLatin1(page.path).mid(1)));
 
             route(QString::fromLatin1(page.load), Answer::json(200, page.good));
             const int before = countOf(QString::fromLatin1(page.load));
@@ -193,7 +198,7 @@ struct PageAction {
     const char* path;
     const char* load;  // the page's first load, answered well
     const char* good;
-    const char* request;  // what the action sends
+    const char* request;   // what the action sends
     const char* answered;  // a good answer to it
     // Opens what the action needs and starts it.
     std::function<void(CounterFailures&)> start;
@@ -211,7 +216,10 @@ protected:
     }
 };
 
-void pressRefresh(CounterFailures& t) { ASSERT_TRUE(t.click(QStringLiteral("OrdersOverviewRefresh"))); }
+void pressRefresh(CounterFailures& t)
+{
+    ASSERT_TRUE(t.click(QStringLiteral("OrdersOverviewRefresh")));
+}
 
 void createPool(CounterFailures& t)
 {
@@ -225,7 +233,8 @@ void createPool(CounterFailures& t)
 }
 
 const PageAction kActions[] = {
-    {"OverviewRefresh", "/orders-overview", "GET /api/order/date", "[]", "GET /api/order/date", "[]", pressRefresh, nullptr},
+    {"OverviewRefresh", "/orders-overview", "GET /api/order/date", "[]", "GET /api/order/date", "[]", pressRefresh,
+     nullptr},
     {"TipPoolCreate", "/tip-pool", "GET /v2/tippooling", "[]", "POST /v2/tippooling",
      R"({"id": "tp-9", "name": "Patio", "description": "", "created": "2026-03-07T14:05:09", "enabled": true,
          "contributions": []})",
@@ -272,7 +281,7 @@ TEST_P(FailedActionsTest, OneReadableMessageNoMaskAfterwardsThenItWorks)
         // Exactly one message, readable, in the page's language; no mask and no spinner left.
         EXPECT_EQ(openAlerts(), 0) << "the client's alert gave way";
         const QString expected = action.toastKey ? Translator::tr(QString::fromLatin1(action.toastKey), language)
-                                                  : Translator::tr(QStringLiteral("loadState.failed"), language);
+                                                 : Translator::tr(QStringLiteral("loadState.failed"), language);
         EXPECT_EQ(said, expected);
         EXPECT_FALSE(said.contains(QStringLiteral("500")));
         EXPECT_FALSE(said.contains(QStringLiteral("not served")));

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QUrlQuery>
 
+#include "reports_fixture.h"
 #include "services/flows/money_posting.h"
 #include "support/event_loop_idle.h"
 #include "ui/general/landscape_pos/pages/payout_page/payout_page.h"
@@ -12,7 +13,6 @@
 #include "ui/shared_widgets/notice_dialogs.h"
 #include "ui/shared_widgets/number_input_popup.h"
 #include "ui/shared_widgets/status_alerts.h"
-#include "reports_fixture.h"
 
 using namespace reportstest;
 
@@ -20,8 +20,14 @@ namespace {
 
 QJsonObject payoutJson(const char* id, double amount, bool deleted = false)
 {
-    return QJsonObject{{"id", id}, {"payoutBy", "Anne"}, {"payoutTime", "2026-03-10T10:05:00"}, {"paymentType", "cash"},
-                       {"payoutCategory", "Supplies"}, {"payoutTo", "Florist"}, {"amount", amount}, {"isDeleted", deleted},
+    return QJsonObject{{"id", id},
+                       {"payoutBy", "Anne"},
+                       {"payoutTime", "2026-03-10T10:05:00"},
+                       {"paymentType", "cash"},
+                       {"payoutCategory", "Supplies"},
+                       {"payoutTo", "Florist"},
+                       {"amount", amount},
+                       {"isDeleted", deleted},
                        {"terminal", "Front Till"}};
 }
 
@@ -30,8 +36,9 @@ protected:
     void SetUp() override
     {
         ReportsTest::SetUp();
-        extra["payoutCategories"] = QJsonArray{QJsonObject{{"id", 1}, {"name", "Supplies"}}, QJsonObject{{"id", 2}, {"name", "voucher"}},
-                                               QJsonObject{{"id", 3}, {"name", "Supplies"}, {"isDeleted", true}}};
+        extra["payoutCategories"] =
+            QJsonArray{QJsonObject{{"id", 1}, {"name", "Supplies"}}, QJsonObject{{"id", 2}, {"name", "voucher"}},
+                       QJsonObject{{"id", 3}, {"name", "Supplies"}, {"isDeleted", true}}};
         routeJson("GET /api/payout", QJsonArray{payoutJson("p2", 7.25), payoutJson("p1", 12.5, true)});
     }
     void TearDown() override
@@ -64,7 +71,8 @@ protected:
         const QString expected = popup->entryText();
         ASSERT_TRUE(click(QStringLiteral("NumberInputConfirmButton")));
         // The form takes the amount once the popup's answer is back.
-        ASSERT_TRUE(testutil::waitUntil([&] { return shown<SimpleButton>(QStringLiteral("PayoutAmount"))->text() == expected; }));
+        ASSERT_TRUE(testutil::waitUntil(
+            [&] { return shown<SimpleButton>(QStringLiteral("PayoutAmount"))->text() == expected; }));
     }
     PayoutPageHistory* openHistory()
     {
@@ -139,8 +147,8 @@ TEST_F(PayoutPageTest, TwoTapsMakeOneQuestionAndOneSendThatPrintsAndResets)
     ASSERT_NE(done, nullptr);
     EXPECT_EQ(done->message(), QStringLiteral("Payout Complete"));
     EXPECT_EQ(countOf("POST /v3/print/payout"), 1);
-    ASSERT_TRUE(testutil::waitUntil([this] { return page->form() && page->form()->payout() &&
-                                                    page->form()->payout()->amount.value_or(-1) == 0; }));
+    ASSERT_TRUE(testutil::waitUntil(
+        [this] { return page->form() && page->form()->payout() && page->form()->payout()->amount.value_or(-1) == 0; }));
     Q_UNUSED(madeAt);
 }
 
@@ -163,7 +171,8 @@ TEST_F(PayoutPageTest, ALostCreateIsFoundInTheDaysPayoutsAndNotSentAgain)
     ASSERT_TRUE(testutil::waitUntil([this] { return countOf("POST /api/payout") == 1; }));
     auto* lost = qobject_cast<StatusAlert*>(waitForOverlay(QStringLiteral("FailedAlert")));
     ASSERT_NE(lost, nullptr);
-    EXPECT_TRUE(lost->message().contains(QStringLiteral("$12.50")) && lost->message().contains(QStringLiteral("may have gone through")))
+    EXPECT_TRUE(lost->message().contains(QStringLiteral("$12.50")) &&
+                lost->message().contains(QStringLiteral("may have gone through")))
         << lost->message().toStdString();
     lost->finish();
     EXPECT_DOUBLE_EQ(page->form()->payout()->amount.value_or(0), 12.5) << "the form keeps the payout";
@@ -193,8 +202,8 @@ TEST_F(PayoutPageTest, APrintThatFailsAfterTheRecordDoesNotLeaveThePayoutToSendA
     ASSERT_NE(question, nullptr);
     question->answer(true);
     ASSERT_TRUE(testutil::waitUntil([this] { return countOf("POST /v3/print/payout") == 1; }));
-    ASSERT_TRUE(testutil::waitUntil([this] { return page->form() && page->form()->payout() &&
-                                                    page->form()->payout()->amount.value_or(-1) == 0; }));
+    ASSERT_TRUE(testutil::waitUntil(
+        [this] { return page->form() && page->form()->payout() && page->form()->payout()->amount.value_or(-1) == 0; }));
     EXPECT_EQ(countOf("POST /api/payout"), 1);
 }
 
@@ -206,9 +215,12 @@ TEST_F(PayoutPageTest, AnEditIsSavedWithItsEditorAndPrintedWithItsTime)
     PayoutPageHistory* history = openHistory();
     ASSERT_NE(history, nullptr);
     history->onEdit(history->payouts()[0]);
-    ASSERT_TRUE(testutil::waitUntil([this] { return page->form() && page->form()->payout() && page->form()->payout()->id == QStringLiteral("p2"); }));
+    ASSERT_TRUE(testutil::waitUntil([this] {
+        return page->form() && page->form()->payout() && page->form()->payout()->id == QStringLiteral("p2");
+    }));
     EXPECT_NE(find(QStringLiteral("PayoutDoneButton")), nullptr);
-    ASSERT_TRUE(testutil::waitUntil([this] { return find<QAbstractButton>(QStringLiteral("PayoutDoneButton"))->isEnabled(); }));
+    ASSERT_TRUE(
+        testutil::waitUntil([this] { return find<QAbstractButton>(QStringLiteral("PayoutDoneButton"))->isEnabled(); }));
     ASSERT_TRUE(click(QStringLiteral("PayoutDoneButton")));
     auto* question = qobject_cast<ConfirmAlert*>(waitForOverlay(QStringLiteral("ConfirmAlert")));
     ASSERT_NE(question, nullptr);
@@ -246,7 +258,8 @@ TEST_F(PayoutPageTest, HistoryBoundsTodayBack180Days)
             if (queryValue(r, QStringLiteral("date")).startsWith(day)) return true;
         return false;
     }));
-    for (const auto& r : requestsTo("GET /api/payout")) EXPECT_FALSE(queryValue(r, QStringLiteral("date")).endsWith(QStringLiteral("Z")));
+    for (const auto& r : requestsTo("GET /api/payout"))
+        EXPECT_FALSE(queryValue(r, QStringLiteral("date")).endsWith(QStringLiteral("Z")));
 }
 
 TEST_F(PayoutPageTest, VoidsAskPassOrRefuseAndEachPayoutKeepsItsOwnRequest)
@@ -295,7 +308,8 @@ TEST(PayoutTexts, PaymentTypesShowTheirNames)
     const QStringList codes = payouttext::paymentTypes();
     QStringList shown;
     for (const QString& c : codes) shown << payouttext::getDisplayText(c);
-    EXPECT_EQ(shown, (QStringList{"Cash", "Credit Card", "Gift Card", "Coupon", "Comp", "Voucher", "Gift Certificate"}));
+    EXPECT_EQ(shown,
+              (QStringList{"Cash", "Credit Card", "Gift Card", "Coupon", "Comp", "Voucher", "Gift Certificate"}));
     EXPECT_EQ(payouttext::getDisplayText(QStringLiteral("Supplies")), QStringLiteral("Supplies"));
     EXPECT_EQ(payouttext::categories({"A", "B", "A", "C"}), (QStringList{"A", "B", "C"}));
 }

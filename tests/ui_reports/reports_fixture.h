@@ -16,6 +16,9 @@
 #include <QTest>
 #include <QUrlQuery>
 
+#include "../ui/counter_pos_fixture.h"
+#include "../ui/staff_gate_support.h"
+#include "../ui/ui_fixture.h"
 #include "local_storage/local_storage.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
 #include "providers/cc_transaction.h"
@@ -23,13 +26,10 @@
 #include "services/cloud/cloud_client.h"
 #include "support/fake_order_server.h"
 #include "support/test_paths.h"
+#include "support/ui/role_ui_test.h"
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
 #include "ui/kit/debounce.h"
 #include "utils/translator.h"
-#include "../ui/counter_pos_fixture.h"
-#include "support/ui/role_ui_test.h"
-#include "../ui/staff_gate_support.h"
-#include "../ui/ui_fixture.h"
 
 namespace reportstest {
 
@@ -62,7 +62,8 @@ public:
     QCoro::Task<PaymentResult> voidCC(QString type, QString address, QString reference, QString, double amount) override
     {
         calls << QStringLiteral("void %1 %2 %3 %4").arg(type, address, reference, QString::number(amount));
-        co_return voidAccepted ? PaymentResult::ok(std::make_shared<PaymentResponse>()) : PaymentResult::failed(voidMessage);
+        co_return voidAccepted ? PaymentResult::ok(std::make_shared<PaymentResponse>())
+                               : PaymentResult::failed(voidMessage);
     }
     QCoro::Task<PaymentResult> returnCC(QString type, QString capture, double amount) override
     {
@@ -106,12 +107,18 @@ protected:
         terminal.localPrinterSetting.reportPrinters = {printer};
         terminal.paymentSetting.terminalType = QStringLiteral("pax");
         LocalStorage::setPosTerminalSetting(terminal);
-        staffs = QJsonArray{gatetest::staffJson(1, "Anne", "1111",
-                                                {{"viewAllTransactions", true}, {"tipAdjust", true}, {"voidTransactions", true},
-                                                 {"fullAccessOrder", true}, {"tipAdjustBatchClose", true},
-                                                 {"tipAdjustRefund", true}, {"accessSummary", true}, {"payout", true},
-                                                 {"modifyPayout", true}}),
-                            gatetest::staffJson(2, "Bo", "2222", {{"voidTransactions", true}, {"viewAllTransactions", true}})};
+        staffs = QJsonArray{
+            gatetest::staffJson(1, "Anne", "1111",
+                                {{"viewAllTransactions", true},
+                                 {"tipAdjust", true},
+                                 {"voidTransactions", true},
+                                 {"fullAccessOrder", true},
+                                 {"tipAdjustBatchClose", true},
+                                 {"tipAdjustRefund", true},
+                                 {"accessSummary", true},
+                                 {"payout", true},
+                                 {"modifyPayout", true}}),
+            gatetest::staffJson(2, "Bo", "2222", {{"voidTransactions", true}, {"viewAllTransactions", true}})};
         server.setHandler([this](const FakeOrderServer::Request& r) { return reply(r); });
         server.setFallback(Answer::empty(200));
         counterpostest::freshHomePage();
@@ -199,7 +206,6 @@ protected:
     }
     int countOf(const QString& key) const { return int(requestsTo(key).size()); }
     QJsonObject bodyOf(const FakeOrderServer::Request& r) const { return QJsonDocument::fromJson(r.body).object(); }
-
 
     std::shared_ptr<TableTerminals> terminals = std::make_shared<TableTerminals>();
     std::map<QString, Answer> routes;

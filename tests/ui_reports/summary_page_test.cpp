@@ -3,39 +3,82 @@
 #include <QDate>
 
 #include "providers/summary_report.h"
+#include "reports_fixture.h"
 #include "ui/general/landscape_pos/pages/summary_page/summary_page.h"
 #include "ui/general/landscape_pos/pages/summary_page/summary_page_filter.h"
 #include "ui/general/landscape_pos/widgets/report_table.h"
-#include "reports_fixture.h"
 
 using namespace reportstest;
 
 namespace {
 
-QString today(const char* time) { return QDate::currentDate().toString(Qt::ISODate) + QStringLiteral("T") + QString::fromLatin1(time); }
+QString today(const char* time)
+{
+    return QDate::currentDate().toString(Qt::ISODate) + QStringLiteral("T") + QString::fromLatin1(time);
+}
 
 // A split order of three parts (two paid, one open), a card-paid to-go order, a void bar order
 // and an open stay order without a table.
 QJsonArray fourOrders()
 {
-    const QJsonObject partA{{"id", "s-a"}, {"orderType", "stay"}, {"tableName", "T1"}, {"orderStatus", "paid"}, {"server", "Anne"},
-                            {"total", 20.0}, {"paid", 20.0}, {"tip", 2.0}, {"subtotal", 18.0}, {"tax", 2.0}, {"payments", QJsonArray{"cash"}}};
-    const QJsonObject partB{{"id", "s-b"}, {"orderType", "stay"}, {"tableName", "T1"}, {"orderStatus", "paid"}, {"server", "Bo"},
-                            {"total", 30.0}, {"paid", 35.0}, {"tip", 1.0}, {"payments", QJsonArray{"credit"}}};
-    const QJsonObject partC{{"id", "s-c"}, {"orderType", "stay"}, {"tableName", "T1"}, {"orderStatus", "open"},
-                            {"total", 10.0}, {"paid", 0.0}, {"amountDue", 10.0}};
-    return QJsonArray{
-        QJsonObject{{"id", "o-1042"}, {"orderNumber", "1042"}, {"server", "Anne"}, {"orderType", "stay"}, {"tableName", "T1"},
-                    {"orderStatus", "paid"}, {"terminal", "Front Till"}, {"payments", QJsonArray{"cash", "credit"}},
-                    {"paymentsDic", QJsonObject{{"cash", 20.0}, {"credit", 30.0}}}, {"orderTime", today("12:30:00")},
-                    {"guestNum", 4}, {"total", 60.0}, {"orders", QJsonArray{partA, partB, partC}}},
-        QJsonObject{{"id", "o-9"}, {"orderNumber", "9"}, {"server", "Bo"}, {"orderType", "to go"}, {"orderStatus", "paid"},
-                    {"terminal", "Back"}, {"payments", QJsonArray{"credit"}}, {"orderTime", today("09:15:00")},
-                    {"total", 25.0}, {"paid", 25.0}, {"tip", 3.0}, {"subtotal", 22.0}},
-        QJsonObject{{"id", "o-10"}, {"orderNumber", "10"}, {"server", "Anne"}, {"orderType", "bar"}, {"orderStatus", "void"},
-                    {"total", 15.0}, {"payments", QJsonArray{"cash"}}, {"orderTime", today("13:00:00")}},
-        QJsonObject{{"id", "o-100"}, {"orderNumber", "100"}, {"server", "Anne"}, {"orderType", "stay"}, {"orderStatus", "open"},
-                    {"guestNum", 2}, {"total", 12.0}, {"amountDue", 12.0}, {"payments", QJsonArray{}}}};
+    const QJsonObject partA{{"id", "s-a"},
+                            {"orderType", "stay"},
+                            {"tableName", "T1"},
+                            {"orderStatus", "paid"},
+                            {"server", "Anne"},
+                            {"total", 20.0},
+                            {"paid", 20.0},
+                            {"tip", 2.0},
+                            {"subtotal", 18.0},
+                            {"tax", 2.0},
+                            {"payments", QJsonArray{"cash"}}};
+    const QJsonObject partB{{"id", "s-b"},           {"orderType", "stay"}, {"tableName", "T1"},
+                            {"orderStatus", "paid"}, {"server", "Bo"},      {"total", 30.0},
+                            {"paid", 35.0},          {"tip", 1.0},          {"payments", QJsonArray{"credit"}}};
+    const QJsonObject partC{{"id", "s-c"},   {"orderType", "stay"}, {"tableName", "T1"}, {"orderStatus", "open"},
+                            {"total", 10.0}, {"paid", 0.0},         {"amountDue", 10.0}};
+    return QJsonArray{QJsonObject{{"id", "o-1042"},
+                                  {"orderNumber", "1042"},
+                                  {"server", "Anne"},
+                                  {"orderType", "stay"},
+                                  {"tableName", "T1"},
+                                  {"orderStatus", "paid"},
+                                  {"terminal", "Front Till"},
+                                  {"payments", QJsonArray{"cash", "credit"}},
+                                  {"paymentsDic", QJsonObject{{"cash", 20.0}, {"credit", 30.0}}},
+                                  {"orderTime", today("12:30:00")},
+                                  {"guestNum", 4},
+                                  {"total", 60.0},
+                                  {"orders", QJsonArray{partA, partB, partC}}},
+                      QJsonObject{{"id", "o-9"},
+                                  {"orderNumber", "9"},
+                                  {"server", "Bo"},
+                                  {"orderType", "to go"},
+                                  {"orderStatus", "paid"},
+                                  {"terminal", "Back"},
+                                  {"payments", QJsonArray{"credit"}},
+                                  {"orderTime", today("09:15:00")},
+                                  {"total", 25.0},
+                                  {"paid", 25.0},
+                                  {"tip", 3.0},
+                                  {"subtotal", 22.0}},
+                      QJsonObject{{"id", "o-10"},
+                                  {"orderNumber", "10"},
+                                  {"server", "Anne"},
+                                  {"orderType", "bar"},
+                                  {"orderStatus", "void"},
+                                  {"total", 15.0},
+                                  {"payments", QJsonArray{"cash"}},
+                                  {"orderTime", today("13:00:00")}},
+                      QJsonObject{{"id", "o-100"},
+                                  {"orderNumber", "100"},
+                                  {"server", "Anne"},
+                                  {"orderType", "stay"},
+                                  {"orderStatus", "open"},
+                                  {"guestNum", 2},
+                                  {"total", 12.0},
+                                  {"amountDue", 12.0},
+                                  {"payments", QJsonArray{}}}};
 }
 
 class SummaryPageTest : public ReportsTest {
@@ -43,25 +86,41 @@ protected:
     void SetUp() override
     {
         ReportsTest::SetUp();
-        extra["shiftSlots"] = QJsonArray{QJsonObject{{"name", "Lunch"}, {"start", "2026-01-01T11:00:00"}, {"end", "2026-01-01T14:00:00"}},
-                                         QJsonObject{{"name", "Dinner"}, {"start", "2026-01-01T17:00:00"}, {"end", "2026-01-01T21:00:00"}}};
-        extra["paymentTypesBranch"] = QJsonArray{QJsonObject{{"name", "Card"}, {"typeID", 3}}, QJsonObject{{"name", "Account"}, {"typeID", 10}},
-                                                 QJsonObject{{"name", "Other cash"}, {"typeID", 1}}};
+        extra["shiftSlots"] = QJsonArray{
+            QJsonObject{{"name", "Lunch"}, {"start", "2026-01-01T11:00:00"}, {"end", "2026-01-01T14:00:00"}},
+            QJsonObject{{"name", "Dinner"}, {"start", "2026-01-01T17:00:00"}, {"end", "2026-01-01T21:00:00"}}};
+        extra["paymentTypesBranch"] =
+            QJsonArray{QJsonObject{{"name", "Card"}, {"typeID", 3}}, QJsonObject{{"name", "Account"}, {"typeID", 10}},
+                       QJsonObject{{"name", "Other cash"}, {"typeID", 1}}};
         route("GET /api/report/last-closeout-time", Answer::text(200, "2026-03-09T23:00:00"));
         routeJson("GET /api/report/summary/orders", fourOrders());
-        routeJson("GET /api/payout",
-                  QJsonArray{QJsonObject{{"id", "p3"}, {"payoutBy", "Anne"}, {"paymentType", "cash"}, {"amount", 4}, {"isDeleted", true},
-                                         {"payoutTime", today("15:00:00")}, {"payoutCategory", "Supplies"}},
-                             QJsonObject{{"id", "p2"}, {"payoutBy", "Bo"}, {"paymentType", "credit"}, {"amount", 7.25},
-                                         {"payoutTime", today("11:20:00")}, {"payoutTo", "Florist"}},
-                             QJsonObject{{"id", "p1"}, {"payoutBy", "Anne"}, {"paymentType", "cash"}, {"amount", 12.5},
-                                         {"payoutTime", today("10:05:00")}, {"payoutTo", "waiters"}}});
-        routeJson("GET /v2/data/terminals", QJsonArray{QJsonObject{{"terminalName", "Front Till"}}, QJsonObject{{"terminalName", "Back"}}});
+        routeJson("GET /api/payout", QJsonArray{QJsonObject{{"id", "p3"},
+                                                            {"payoutBy", "Anne"},
+                                                            {"paymentType", "cash"},
+                                                            {"amount", 4},
+                                                            {"isDeleted", true},
+                                                            {"payoutTime", today("15:00:00")},
+                                                            {"payoutCategory", "Supplies"}},
+                                                QJsonObject{{"id", "p2"},
+                                                            {"payoutBy", "Bo"},
+                                                            {"paymentType", "credit"},
+                                                            {"amount", 7.25},
+                                                            {"payoutTime", today("11:20:00")},
+                                                            {"payoutTo", "Florist"}},
+                                                QJsonObject{{"id", "p1"},
+                                                            {"payoutBy", "Anne"},
+                                                            {"paymentType", "cash"},
+                                                            {"amount", 12.5},
+                                                            {"payoutTime", today("10:05:00")},
+                                                            {"payoutTo", "waiters"}}});
+        routeJson("GET /v2/data/terminals",
+                  QJsonArray{QJsonObject{{"terminalName", "Front Till"}}, QJsonObject{{"terminalName", "Back"}}});
     }
     void openSummary()
     {
         openAs(QStringLiteral("Anne"), QStringLiteral("/summary"));
-        ASSERT_TRUE(testutil::waitUntil([this] { return (page = find<SummaryPage>(QStringLiteral("SummaryPage"))) && page->loaded(); }));
+        ASSERT_TRUE(testutil::waitUntil(
+            [this] { return (page = find<SummaryPage>(QStringLiteral("SummaryPage"))) && page->loaded(); }));
     }
     QStringList receipts() const { return page->orderTable()->columnTexts(0); }
     SummaryPageFilterBox* box(const char* key) const { return page->filterBar()->box(QString::fromLatin1(key)); }
@@ -87,7 +146,8 @@ TEST_F(SummaryPageTest, CountsMoneyAndTheListOfTheFourOrders)
     EXPECT_EQ(footer->lowerItems(), (QStringList{"Order Totals: $97.00", "Total Paid: $75.00", "Total Tips: $6.00",
                                                  "Total Unpaid: $22.00", "Total Void: $15.00", "Guests: 6"}));
     ASSERT_TRUE(click(QStringLiteral("SummaryDisplayType_status")));
-    EXPECT_EQ(footer->upperItems(), (QStringList{"Total Orders: 6", "Closed Orders: 3", "Open Orders: 2", "Void Orders: 1"}));
+    EXPECT_EQ(footer->upperItems(),
+              (QStringList{"Total Orders: 6", "Closed Orders: 3", "Open Orders: 2", "Void Orders: 1"}));
 
     // The split order opens to its parts, each with the parent's server and type.
     QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->cellCenter(2, 0));
@@ -119,7 +179,8 @@ TEST_F(SummaryPageTest, ThePayoutTabListsEveryPayoutAndCountsTheLiveOnes)
     EXPECT_EQ(t->columnTexts(3), (QStringList{"Cash", "Credit Card", "Cash"}));
     EXPECT_EQ(t->columnTexts(6), (QStringList{"", "", "Void"}));
     EXPECT_EQ(page->footer()->upperItems(), QStringList{"Payouts: 2"});
-    EXPECT_EQ(page->footer()->lowerItems(), (QStringList{"Cash Payouts: $12.50", "Other Payouts: $7.25", "Total Payouts: $19.75"}));
+    EXPECT_EQ(page->footer()->lowerItems(),
+              (QStringList{"Cash Payouts: $12.50", "Other Payouts: $7.25", "Total Payouts: $19.75"}));
     QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->cellCenter(1, 2));
     EXPECT_TRUE(t->row(1).selected);
     QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->cellCenter(0, 2));
@@ -187,7 +248,8 @@ TEST(SummaryTexts, PaymentNamesOfTheListAndThePrint)
         std::optional<L> payments;
         const char* list;
         const char* print;
-    } cases[] = {{std::nullopt, "", ""},         {L{}, "", ""},
+    } cases[] = {{std::nullopt, "", ""},
+                 {L{}, "", ""},
                  {L{"cash", "credit"}, "Multiple", "Multiple"},
                  {L{"membership"}, "Membership", "Loyalty"},
                  {L{"coupon"}, "Coupon", "coupon"},

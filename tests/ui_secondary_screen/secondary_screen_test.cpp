@@ -22,18 +22,18 @@
 #include "ui/general/landscape_pos/widgets/customer_display/card_alerts.h"
 #include "ui/general/landscape_pos/widgets/customer_display/display_headers.h"
 #include "ui/general/landscape_pos/widgets/secondary_screen/secondary_screen_credit_card_page.h"
-#include "ui/general/landscape_pos/widgets/secondary_screen/secondary_screen_views.h"
-#include "ui/shared_widgets/signature_widget.h"
-#include "ui/general/landscape_pos/widgets/tip_selection_widget.h"
 #include "ui/general/landscape_pos/widgets/secondary_screen/secondary_screen_number_input_popup.h"
+#include "ui/general/landscape_pos/widgets/secondary_screen/secondary_screen_views.h"
+#include "ui/general/landscape_pos/widgets/tip_selection_widget.h"
+#include "ui/shared_widgets/signature_widget.h"
 #include "ui/ui_fixture.h"
 #include "utils/math_utils.h"
 
 // Readable failures.
 inline void PrintTo(const SecondaryScreenPreviewRow& r, std::ostream* os)
 {
-    *os << int(r.kind) << "|" << r.quantity.toStdString() << "|" << r.text.toStdString() << "|" << r.amount.toStdString()
-        << "|" << r.level;
+    *os << int(r.kind) << "|" << r.quantity.toStdString() << "|" << r.text.toStdString() << "|"
+        << r.amount.toStdString() << "|" << r.level;
 }
 inline void PrintTo(const SecondaryScreenOrderCalculation::Row& r, std::ostream* os)
 {
@@ -47,7 +47,10 @@ using paxsale::readSale;
 using Row = SecondaryScreenPreviewRow;
 using Kind = SecondaryScreenPreviewRow::Kind;
 
-Json orderJson(const QJsonObject& order) { return testutil::parse(QJsonDocument(order).toJson(QJsonDocument::Compact)); }
+Json orderJson(const QJsonObject& order)
+{
+    return testutil::parse(QJsonDocument(order).toJson(QJsonDocument::Compact));
+}
 
 QJsonObject line(const QString& id, const QString& name, int quantity, double amount)
 {
@@ -67,13 +70,17 @@ QJsonObject smallOrder()
         .json();
 }
 
-Json route(const QString& name, Json data) { return Json{{"routeName", name.toStdString()}, {"data", std::move(data)}}; }
+Json route(const QString& name, Json data)
+{
+    return Json{{"routeName", name.toStdString()}, {"data", std::move(data)}};
+}
 
 Json receiptData(const QJsonObject& order)
 {
-    return Json{{"order", orderJson(order)}, {"themeColor", "#75B691"}, {"terminalName", "Counter 1"}, {"posId", "pos-7"},
-                {"serverIp", "127.0.0.1"}, {"versionNumber", "1.0.0"}, {"companyId", "c-1"}, {"branchId", "b-1"},
-                {"branchName", "Main St"}, {"salesPrinterId", ""}};
+    return Json{{"order", orderJson(order)}, {"themeColor", "#75B691"}, {"terminalName", "Counter 1"},
+                {"posId", "pos-7"},          {"serverIp", "127.0.0.1"}, {"versionNumber", "1.0.0"},
+                {"companyId", "c-1"},        {"branchId", "b-1"},       {"branchName", "Main St"},
+                {"salesPrinterId", ""}};
 }
 
 Json orderRoute(const QString& theme = QStringLiteral("#75B691"), const QJsonObject& order = smallOrder(),
@@ -226,11 +233,14 @@ TEST_F(SecondaryScreenTest, RouteDataChoosesThePage)
         {"a route name nobody knows", {orderRoute(), route("refresh", nullptr)}, "SecondaryScreenEmptyPage"},
         {"main", {route("main", Json::array({"http://127.0.0.1:9/a.png"}))}, "SecondaryScreenMainPage"},
         {"swipe card after an order", {orderRoute(), route("swipeCard", nullptr)}, "SecondaryScreenSwipeAlertPage"},
-        {"card payment after an order", {orderRoute(), route("creditCard", paymentData("pax", false).toJson())},
+        {"card payment after an order",
+         {orderRoute(), route("creditCard", paymentData("pax", false).toJson())},
          "SecondaryScreenCreditCardPage"},
-        {"receipt after an order", {orderRoute(), route("receipt", receiptData(smallOrder()))},
+        {"receipt after an order",
+         {orderRoute(), route("receipt", receiptData(smallOrder()))},
          "SecondaryScreenReceiptPage"},
-        {"card payment before any order: no theme yet", {route("creditCard", paymentData("pax", false).toJson())},
+        {"card payment before any order: no theme yet",
+         {route("creditCard", paymentData("pax", false).toJson())},
          "SecondaryScreenEmptyPage"},
         {"swipe card before any order", {route("swipeCard", nullptr)}, "SecondaryScreenEmptyPage"},
         {"an order without its order", {route("order", Json{{"themeColor", "#75B691"}})}, "SecondaryScreenEmptyPage"},
@@ -273,7 +283,8 @@ TEST_F(SecondaryScreenTest, TheMainPageShowsItsPictures)
 {
     deliver(route("main", Json::array()));
     EXPECT_EQ(find(QStringLiteral("AdImages")), nullptr) << "a plain white page";
-    deliver(route("main", Json::array({"http://127.0.0.1:9/a.png", "http://127.0.0.1:9/b.png", "http://127.0.0.1:9/c.png"})));
+    deliver(route("main",
+                  Json::array({"http://127.0.0.1:9/a.png", "http://127.0.0.1:9/b.png", "http://127.0.0.1:9/c.png"})));
     auto* ads = find<AdImages>(QStringLiteral("AdImages"));
     ASSERT_NE(ads, nullptr);
     EXPECT_EQ(ads->urls().size(), 3);
@@ -297,15 +308,17 @@ TEST_F(SecondaryScreenTest, TheOrderPageListsEveryLineWithItsParts)
     member["notePrice"] = 0.5;
     member["promotionList"] = QJsonArray{QJsonObject{{"name", "Lunch"}, {"amount", 1.0}}};
     member["discountList"] = QJsonArray{QJsonObject{{"name", "Staff"}, {"amount", 0.5}}};
-    QJsonObject combo{{"displayName", "Bento"},
-                      {"modifierList", QJsonArray{QJsonObject{{"displayName", "Second"}, {"orderIndex", 2}},
-                                                  QJsonObject{{"displayName", "None"}},
-                                                  QJsonObject{{"displayName", "First"}, {"orderIndex", 1},
-                                                              {"specialRequestList", QJsonArray{QJsonObject{{"displayName", "No Salt"}}}}}}}};
+    QJsonObject combo{
+        {"displayName", "Bento"},
+        {"modifierList",
+         QJsonArray{QJsonObject{{"displayName", "Second"}, {"orderIndex", 2}}, QJsonObject{{"displayName", "None"}},
+                    QJsonObject{{"displayName", "First"},
+                                {"orderIndex", 1},
+                                {"specialRequestList", QJsonArray{QJsonObject{{"displayName", "No Salt"}}}}}}}};
     QJsonObject set = line("d-4", "Lunch Set", 1, 12);
     set["comboDetailsList"] = QJsonArray{combo};
-    set["modifierList"] = QJsonArray{QJsonObject{{"displayName", "Large"},
-                                                 {"specialRequestList", QJsonArray{QJsonObject{{"displayName", "Extra Hot"}}}}}};
+    set["modifierList"] = QJsonArray{QJsonObject{
+        {"displayName", "Large"}, {"specialRequestList", QJsonArray{QJsonObject{{"displayName", "Extra Hot"}}}}}};
     QJsonObject rule = line("d-5", "", 1, 0);
     rule["breakLine"] = true;
     withParts["seatList"] = QJsonArray{QJsonObject{{"seat", 0}, {"detailsList", QJsonArray{member, rule}}},
@@ -314,7 +327,9 @@ TEST_F(SecondaryScreenTest, TheOrderPageListsEveryLineWithItsParts)
     const QList<Row> expected{
         {Kind::Line, "1", "Tea", "$6.00", 0},
         {Kind::Part, "", "Note: less ice (+$0.50)", "", 0},
-        {Kind::Discount, "", "Membership Price $5.00", QStringLiteral("-") + MathUtils::currencyFormat(order.seatList[0].detailsList[0].membershipDiscountAmount()), 0},
+        {Kind::Discount, "", "Membership Price $5.00",
+         QStringLiteral("-") + MathUtils::currencyFormat(order.seatList[0].detailsList[0].membershipDiscountAmount()),
+         0},
         {Kind::Discount, "", "*Promo* Lunch", "-$1.00", 0},
         {Kind::Discount, "", "Staff", "-$0.50", 0},
         {Kind::Line, "1", "Lunch Set", "$12.00", 0},
@@ -349,7 +364,7 @@ TEST_F(SecondaryScreenTest, TheSumsComeInTheirOrder)
     o["tipsAmount"] = 0.0;
     o["preDiscountSubtotalAmount"] = 48.0;
     const Order order = Order::fromJson(orderJson(o));
-    const QList<SumRow> plain{{"Happy Hour", "-$2.00"}, {"Lunch Deal", "-$1.00"}, {"Busy Night", "$0.75"},
+    const QList<SumRow> plain{{"Happy Hour", "-$2.00"},  {"Lunch Deal", "-$1.00"}, {"Busy Night", "$0.75"},
                               {"Gratuity", "$3.00"},     {"State", "$4.00"},       {"", "$1.00"},
                               {"Delivery Fee", "$2.50"}, {"Total", "$50.00", true}};
     EXPECT_EQ(SecondaryScreenOrderCalculation::rowsOf(order, false), plain);
@@ -432,7 +447,8 @@ TEST_F(SecondaryScreenTest, ACustomTipCountsOnlyWhenAboveZero)
                                      {"$5.00 confirmed", 5.0, 5.0, "$5.00", true}}) {
         SCOPED_TRACE(c.name);
         card->customTip();
-        auto* popup = qobject_cast<SecondaryScreenNumberInputPopup*>(waitForOverlay(QStringLiteral("SecondaryScreenNumberInputPopup")));
+        auto* popup = qobject_cast<SecondaryScreenNumberInputPopup*>(
+            waitForOverlay(QStringLiteral("SecondaryScreenNumberInputPopup")));
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(popup->displayText(), "$0.00");
         if (!c.entered) {
@@ -508,7 +524,8 @@ TEST_F(SecondaryScreenTest, WithSignatureDoneRecordsTheSignedPayment)
     card->pay();
     ASSERT_TRUE(testutil::waitUntil([&] { return card->step() == 1; }, 10000));
     EXPECT_TRUE(records().isEmpty());
-    EXPECT_EQ(find<SecondaryScreenSecondaryHeader>(QStringLiteral("SecondaryScreenSecondaryHeader"))->title(), "Signature");
+    EXPECT_EQ(find<SecondaryScreenSecondaryHeader>(QStringLiteral("SecondaryScreenSecondaryHeader"))->title(),
+              "Signature");
     EXPECT_EQ(find<QLabel>(QStringLiteral("SecondaryScreenSignatureTotal"))->text(), "Total: $60.50");
     card->done();  // nothing signed
     QCoreApplication::processEvents();
@@ -549,7 +566,8 @@ TEST_F(SecondaryScreenTest, AnApprovalTheServerRefusesIsRecordedAgainByPayWithou
     ASSERT_NE(card, nullptr);
     card->pay();
     EXPECT_EQ(alertText(), "The card was approved, but the payment could not be saved. Please try again.");
-    ASSERT_TRUE(testutil::waitUntil([&] { return notifications() == QStringList{"REQUEST_TO_CANCEL_CURRENT_PAYMENT"}; }));
+    ASSERT_TRUE(
+        testutil::waitUntil([&] { return notifications() == QStringList{"REQUEST_TO_CANCEL_CURRENT_PAYMENT"}; }));
     EXPECT_EQ(card->step(), 0);
     EXPECT_TRUE(card->holdsUnrecordedApproval());
     EXPECT_EQ(records().size(), 2);
@@ -579,8 +597,9 @@ TEST_F(SecondaryScreenTest, Screenshots)
     QJsonObject noodle = line("d-1", "Beef Noodle Soup", 2, 30);
     noodle["modifierList"] = QJsonArray{QJsonObject{{"displayName", "Extra Beef"}}};
     noodle["discountList"] = QJsonArray{QJsonObject{{"name", "Staff"}, {"amount", 3.0}}};
-    order["seatList"] = QJsonArray{QJsonObject{{"seat", 0}, {"detailsList", QJsonArray{noodle, line("d-2", "Spring Rolls", 1, 15),
-                                                                                        line("d-3", "Jasmine Tea", 3, 9)}}}};
+    order["seatList"] = QJsonArray{QJsonObject{
+        {"seat", 0},
+        {"detailsList", QJsonArray{noodle, line("d-2", "Spring Rolls", 1, 15), line("d-3", "Jasmine Tea", 3, 9)}}}};
     deliver(orderRoute("#75B691", order, {"http://127.0.0.1:9/noodles.png", "http://127.0.0.1:9/tea.png"}));
     if (auto* ads = find<AdImages>(QStringLiteral("AdImages"))) {
         QPixmap picture(720, 611);
@@ -604,7 +623,8 @@ TEST_F(SecondaryScreenTest, Screenshots)
     auto* card = qobject_cast<SecondaryScreenCreditCardPage*>(page()->current());
     ASSERT_NE(card, nullptr);
     card->customTip();
-    auto* popup = qobject_cast<SecondaryScreenNumberInputPopup*>(waitForOverlay(QStringLiteral("SecondaryScreenNumberInputPopup")));
+    auto* popup = qobject_cast<SecondaryScreenNumberInputPopup*>(
+        waitForOverlay(QStringLiteral("SecondaryScreenNumberInputPopup")));
     ASSERT_NE(popup, nullptr);
     for (const QString key : {"4", "5", "0"}) popup->press(key);
     screenshot(QStringLiteral("secondary_display_custom_tip"));

@@ -40,17 +40,24 @@ using testutil::parse;
 
 inline QJsonObject line(const QString& id, int menuItemId, double subtotal, QJsonObject extra = {})
 {
-    QJsonObject o{{"id", id}, {"menuItemID", menuItemId}, {"quantity", 1}, {"subtotalAmount", subtotal}, {"sendStatus", "sent"}};
+    QJsonObject o{
+        {"id", id}, {"menuItemID", menuItemId}, {"quantity", 1}, {"subtotalAmount", subtotal}, {"sendStatus", "sent"}};
     for (auto it = extra.begin(); it != extra.end(); ++it) o[it.key()] = it.value();
     return o;
 }
 // A check of a split group as the group listing gives it.
 inline QJsonObject simple(const QString& id)
 {
-    return OrderJson(id).status("open").type("stay").created("2026-12-15T18:05:00.000").set(
-        "createdTimeForDisplay", "2026-12-15T18:05:00.000");
+    return OrderJson(id)
+        .status("open")
+        .type("stay")
+        .created("2026-12-15T18:05:00.000")
+        .set("createdTimeForDisplay", "2026-12-15T18:05:00.000");
 }
-inline QJsonObject seat(int number, QJsonArray lines = {}) { return {{"seat", number}, {"detailsList", lines}}; }
+inline QJsonObject seat(int number, QJsonArray lines = {})
+{
+    return {{"seat", number}, {"detailsList", lines}};
+}
 
 // Stands in for the pages around the split page.
 class StandIn : public Page {
@@ -70,12 +77,25 @@ protected:
         applyStore(false);
         server.setHandler([this](const FakeOrderServer::Request& r) { return reply(r); });
         std::vector<RouteEntry> routes{
-            {QStringLiteral("/"), QStringLiteral("HomeStandIn"),
-             [](const RouteInfo&, const PageContext& c) -> Page* { return new StandIn(c, QStringLiteral("HomeStandIn")); }, {}, true},
-            {QStringLiteral("/split-check"), QStringLiteral("SplitCheckRoute2"),
-             [](const RouteInfo&, const PageContext& c) -> Page* { return new SplitCheckPage2(c); }, {}, false},
-            {QStringLiteral("/payment"), QStringLiteral("PaymentRoute"),
-             [](const RouteInfo&, const PageContext& c) -> Page* { return new StandIn(c, QStringLiteral("PaymentStandIn")); }, {}, false}};
+            {QStringLiteral("/"),
+             QStringLiteral("HomeStandIn"),
+             [](const RouteInfo&, const PageContext& c) -> Page* {
+                 return new StandIn(c, QStringLiteral("HomeStandIn"));
+             },
+             {},
+             true},
+            {QStringLiteral("/split-check"),
+             QStringLiteral("SplitCheckRoute2"),
+             [](const RouteInfo&, const PageContext& c) -> Page* { return new SplitCheckPage2(c); },
+             {},
+             false},
+            {QStringLiteral("/payment"),
+             QStringLiteral("PaymentRoute"),
+             [](const RouteInfo&, const PageContext& c) -> Page* {
+                 return new StandIn(c, QStringLiteral("PaymentStandIn"));
+             },
+             {},
+             false}};
         openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes, overlayUiFeedback);
         ASSERT_TRUE(waitFor(QStringLiteral("HomeStandIn")));
     }
@@ -151,7 +171,9 @@ protected:
         QList<QAbstractButton*> shown;
         for (auto* b : page()->findChildren<QAbstractButton*>())
             if (b->objectName().startsWith(QStringLiteral("SplitCheckTab_")) && b->isVisible()) shown.append(b);
-        std::sort(shown.begin(), shown.end(), [](auto* a, auto* b) { return a->mapTo(a->window(), QPoint()).x() < b->mapTo(b->window(), QPoint()).x(); });
+        std::sort(shown.begin(), shown.end(), [](auto* a, auto* b) {
+            return a->mapTo(a->window(), QPoint()).x() < b->mapTo(b->window(), QPoint()).x();
+        });
         QStringList names;
         for (auto* b : shown) names << b->objectName().mid(14);
         return names;
@@ -188,22 +210,25 @@ protected:
     // Waits until the confirm button of this kind is idle again.
     bool waitIdle(const QString& button) const
     {
-        return testutil::waitUntil([&] {
-            auto* b = find<FutureButton>(button);
-            return b && !b->isBusy();
-        }, 5000);
+        return testutil::waitUntil(
+            [&] {
+                auto* b = find<FutureButton>(button);
+                return b && !b->isBusy();
+            },
+            5000);
     }
 
     static QJsonObject order(QJsonArray seats, QJsonObject extra = {})
     {
-        return OrderJson("o-1").number("12").guests(2).status("open").type("stay").total(20.06).seats(seats).merge(extra);
+        return OrderJson("o-1").number("12").guests(2).status("open").type("stay").total(20.06).seats(seats).merge(
+            extra);
     }
 
     QJsonObject held;
     QJsonArray group;
     QHash<QString, QJsonObject> orders;
-    FakeOrderServer::Answer splitAnswer =
-        FakeOrderServer::Answer::json(200, R"([{"id":"o-1a","orderStatus":"open"},{"id":"o-1b","orderStatus":"open"}])");
+    FakeOrderServer::Answer splitAnswer = FakeOrderServer::Answer::json(
+        200, R"([{"id":"o-1a","orderStatus":"open"},{"id":"o-1b","orderStatus":"open"}])");
 };
 
 }  // namespace splittest

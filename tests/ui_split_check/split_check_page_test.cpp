@@ -40,8 +40,8 @@ protected:
             const bool black = window->overlays().mask() == LoadingMask::Black;
             looks << (look == OverlayHost::Look::Loading ? QStringLiteral("loading:") + window->overlays().lookText() +
                                                                (black ? QStringLiteral(" on black") : QString())
-                                                         : look == OverlayHost::Look::Hidden ? QStringLiteral("hidden")
-                                                                                              : QStringLiteral("other"));
+                      : look == OverlayHost::Look::Hidden ? QStringLiteral("hidden")
+                                                          : QStringLiteral("other"));
         });
     }
     QStringList looks;
@@ -67,14 +67,34 @@ TEST_F(SplitCheckPageTest, OfferedTabsFollowTheHeldOrder)
     };
     const QList<Case> cases{
         {"a custom order: the amount tab alone, whatever its seats and group",
-         {{"isCustom", true}, {"orderGroupID", "g-1"}}, 4, {"custom"}, "custom", "SplitCustomView"},
-        {"no group, the shared seat and two guests: every tab", {}, 3, {"evenly", "seat", "item", "custom"}, "evenly",
+         {{"isCustom", true}, {"orderGroupID", "g-1"}},
+         4,
+         {"custom"},
+         "custom",
+         "SplitCustomView"},
+        {"no group, the shared seat and two guests: every tab",
+         {},
+         3,
+         {"evenly", "seat", "item", "custom"},
+         "evenly",
          "SplitEvenlyView"},
-        {"in a split group: no amount tab", {{"orderGroupID", "g-1"}}, 3, {"evenly", "seat", "item"}, "evenly",
+        {"in a split group: no amount tab",
+         {{"orderGroupID", "g-1"}},
+         3,
+         {"evenly", "seat", "item"},
+         "evenly",
          "SplitEvenlyView"},
-        {"an empty group counts as none; one guest seat gives no seat tab", {{"orderGroupID", ""}}, 2,
-         {"evenly", "item", "custom"}, "evenly", "SplitEvenlyView"},
-        {"isCustom false is an ordinary order", {{"isCustom", false}}, 1, {"evenly", "item", "custom"}, "evenly",
+        {"an empty group counts as none; one guest seat gives no seat tab",
+         {{"orderGroupID", ""}},
+         2,
+         {"evenly", "item", "custom"},
+         "evenly",
+         "SplitEvenlyView"},
+        {"isCustom false is an ordinary order",
+         {{"isCustom", false}},
+         1,
+         {"evenly", "item", "custom"},
+         "evenly",
          "SplitEvenlyView"},
     };
     for (const Case& c : cases) {
@@ -83,10 +103,11 @@ TEST_F(SplitCheckPageTest, OfferedTabsFollowTheHeldOrder)
         EXPECT_EQ(tabs(), c.tabs);
         EXPECT_EQ(chosenTab(), c.chosen);
         EXPECT_NE(waitFor(c.view), nullptr);
-        for (const QString& method : c.tabs) EXPECT_TRUE(state()->isOffered(method == "evenly" ? ESplitMethod::evenly
-                                                                                : method == "seat" ? ESplitMethod::seat
-                                                                                : method == "item" ? ESplitMethod::item
-                                                                                                   : ESplitMethod::custom));
+        for (const QString& method : c.tabs)
+            EXPECT_TRUE(state()->isOffered(method == "evenly" ? ESplitMethod::evenly
+                                           : method == "seat" ? ESplitMethod::seat
+                                           : method == "item" ? ESplitMethod::item
+                                                              : ESplitMethod::custom));
         closePage();
     }
 }
@@ -98,8 +119,10 @@ TEST_F(SplitCheckPageTest, TappingATabChoosesItsMethodAndMakesItsViewAnew)
     EXPECT_EQ(find<QAbstractButton>(QStringLiteral("SplitEvenlyCount"))->text(), "5");
     state()->setEvenlyCount(9);
 
-    const QList<std::pair<QString, QString>> steps{
-        {"seat", "SplitSeatView"}, {"item", "SplitDishView"}, {"custom", "SplitCustomView"}, {"evenly", "SplitEvenlyView"}};
+    const QList<std::pair<QString, QString>> steps{{"seat", "SplitSeatView"},
+                                                   {"item", "SplitDishView"},
+                                                   {"custom", "SplitCustomView"},
+                                                   {"evenly", "SplitEvenlyView"}};
     for (const auto& [tab, view] : steps) {
         SCOPED_TRACE(tab.toStdString());
         ASSERT_TRUE(chooseTab(tab));
@@ -144,15 +167,20 @@ TEST_F(SplitCheckPageTest, EachMethodSendsItsOneRequestThenReloadsAndOpensPaymen
          Json::parse(R"({"splitCount":3})")},
         {"by seat: no body", "seat", [](SplitCheckState*) {}, "/v2/order/split/seat", std::nullopt},
         {"by amount: the cents as numbers, in check order", "custom",
-         [](SplitCheckState* s) { s->setCustomAmounts({1000, 1006}); }, "/v2/order/split/custom", Json::parse("[10.0,10.06]")},
+         [](SplitCheckState* s) {
+             s->setCustomAmounts({1000, 1006});
+         },
+         "/v2/order/split/custom", Json::parse("[10.0,10.06]")},
         {"by amount with no check: an empty list", "custom", [](SplitCheckState*) {}, "/v2/order/split/custom",
          Json::array()},
         {"by item: one list of shares per check", "item",
          [](SplitCheckState* s) {
-             s->setSplitChecks({check("1", {unit("d-1", 2), unit("d-2", 1)}), check("2", {unit("d-1", 2), unit("d-3", 1)})});
+             s->setSplitChecks(
+                 {check("1", {unit("d-1", 2), unit("d-2", 1)}), check("2", {unit("d-1", 2), unit("d-3", 1)})});
          },
          "/v2/order/split/item",
-         Json::parse(R"({"splits":[[{"id":"d-1","splits":2},{"id":"d-2","splits":1}],[{"id":"d-1","splits":2},{"id":"d-3","splits":1}]]})")},
+         Json::parse(
+             R"({"splits":[[{"id":"d-1","splits":2},{"id":"d-2","splits":1}],[{"id":"d-1","splits":2},{"id":"d-3","splits":1}]]})")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -165,8 +193,10 @@ TEST_F(SplitCheckPageTest, EachMethodSendsItsOneRequestThenReloadsAndOpensPaymen
         EXPECT_EQ(sent(), QStringList({"POST " + QString::fromLatin1(c.path), "GET /api/order"}));
         const auto* request = requestTo("POST", c.path);
         ASSERT_NE(request, nullptr);
-        if (c.body) EXPECT_EQ(parse(request->body), *c.body);
-        else EXPECT_TRUE(request->body.isEmpty());
+        if (c.body)
+            EXPECT_EQ(parse(request->body), *c.body);
+        else
+            EXPECT_TRUE(request->body.isEmpty());
         EXPECT_EQ(looks, QStringList({"loading:Please wait... on black", "hidden"}));
         closePage();
         QObject::disconnect(&window->overlays(), &OverlayHost::lookChanged, window.get(), nullptr);
@@ -196,7 +226,8 @@ TEST_F(SplitCheckPageTest, TheChecksPaymentPageTakesThePlaceOfTheSplitAndOfThePa
         openPage(order(seats(2)));
         ASSERT_TRUE(chooseTab(QStringLiteral("evenly")));
         ASSERT_TRUE(click(QStringLiteral("confirmSplit")));
-        ASSERT_TRUE(testutil::waitUntil([&] { return !window->router().stackNames().contains(QStringLiteral("SplitCheckRoute2")); }));
+        ASSERT_TRUE(testutil::waitUntil(
+            [&] { return !window->router().stackNames().contains(QStringLiteral("SplitCheckRoute2")); }));
         EXPECT_EQ(window->router().stackNames(), c.stack);
         ASSERT_TRUE(waitFor(QStringLiteral("PaymentStandIn")));
         closePage();
@@ -206,28 +237,39 @@ TEST_F(SplitCheckPageTest, TheChecksPaymentPageTakesThePlaceOfTheSplitAndOfThePa
 TEST_F(SplitCheckPageTest, ItemSplitAsksWhenAUnitStandsOnNoCheck)
 {
     // Units: d-1 twice (quantity 2), d-2 once (already split, whatever its quantity), d-3 once.
-    const QJsonArray lines{line("d-1", 7, 10.0, {{"quantity", 2}}), line("d-2", 8, 3.0, {{"quantity", 3}, {"splitCount", 2}})};
+    const QJsonArray lines{line("d-1", 7, 10.0, {{"quantity", 2}}),
+                           line("d-2", 8, 3.0, {{"quantity", 3}, {"splitCount", 2}})};
     const QJsonArray seatList{seat(0, lines), seat(1, {line("d-3", 7, 5.0)})};
     const QList<ItemCase> cases{
         {"every unit on a check: no question",
-         {check("1", {unit("d-1", 1), unit("d-2", 1)}), check("2", {unit("d-1", 1), unit("d-3", 1)})}, std::nullopt, true},
+         {check("1", {unit("d-1", 1), unit("d-2", 1)}), check("2", {unit("d-1", 1), unit("d-3", 1)})},
+         std::nullopt,
+         true},
         {"a unit on two checks and every other placed: no question",
          {check("1", {unit("d-1", 2), unit("d-1", 1)}), check("2", {unit("d-1", 2), unit("d-2", 1), unit("d-3", 1)})},
-         std::nullopt, true},
-        {"fewer entries than units, No: nothing is sent", {check("1", {unit("d-1", 1), unit("d-2", 1)}), check("2", {})},
-         false, false},
-        {"fewer entries than units, Yes: sent as they are", {check("1", {unit("d-1", 1), unit("d-2", 1)}), check("2", {})},
-         true, true},
+         std::nullopt,
+         true},
+        {"fewer entries than units, No: nothing is sent",
+         {check("1", {unit("d-1", 1), unit("d-2", 1)}), check("2", {})},
+         false,
+         false},
+        {"fewer entries than units, Yes: sent as they are",
+         {check("1", {unit("d-1", 1), unit("d-2", 1)}), check("2", {})},
+         true,
+         true},
         {"one unit on two checks hides no unplaced one: still asked",
-         {check("1", {unit("d-1", 2), unit("d-2", 1)}), check("2", {unit("d-1", 2), unit("d-3", 1)})}, false, false},
+         {check("1", {unit("d-1", 2), unit("d-2", 1)}), check("2", {unit("d-1", 2), unit("d-3", 1)})},
+         false,
+         false},
         {"no check at all, Yes: an empty list of checks", {}, true, true},
     };
     runItemCases(seatList, cases);
 
     // A break line cannot be put on a check, so it is no unit the split could leave out.
     const QJsonArray withBreak{seat(0, {line("d-1", 7, 10.0), line("d-4", 7, 0, {{"breakLine", true}})})};
-    runItemCases(withBreak, {{"a break line stands on no check: not asked", {check("1", {unit("d-1", 1)})}, std::nullopt, true},
-                             {"the real line left out is still asked about", {check("1", {})}, false, false}});
+    runItemCases(withBreak,
+                 {{"a break line stands on no check: not asked", {check("1", {unit("d-1", 1)})}, std::nullopt, true},
+                  {"the real line left out is still asked about", {check("1", {})}, false, false}});
 }
 
 void SplitCheckPageTest::runItemCases(const QJsonArray& seatList, const QList<ItemCase>& cases)
@@ -253,8 +295,8 @@ void SplitCheckPageTest::runItemCases(const QJsonArray& seatList, const QList<It
             auto* title = dialog->findChild<QLabel*>(QStringLiteral("NoticeDialogTitle"));
             ASSERT_NE(title, nullptr);
             EXPECT_EQ(title->text(), "Notice");
-            ASSERT_TRUE(answer(QStringLiteral("NoticeDialog"),
-                               *c.answer ? QStringLiteral("NoticeDialogConfirmButton") : QStringLiteral("NoticeDialogCancelButton")));
+            ASSERT_TRUE(answer(QStringLiteral("NoticeDialog"), *c.answer ? QStringLiteral("NoticeDialogConfirmButton")
+                                                                         : QStringLiteral("NoticeDialogCancelButton")));
         }
         if (c.sends) {
             ASSERT_TRUE(waitForRoute(QStringLiteral("/payment")));
@@ -263,7 +305,8 @@ void SplitCheckPageTest::runItemCases(const QJsonArray& seatList, const QList<It
             Json expected = Json::array();
             for (const auto& ch : c.checks) {
                 Json shares = Json::array();
-                for (const auto& u : ch.items) shares.push_back({{"id", u.id().toStdString()}, {"splits", u.splitCount}});
+                for (const auto& u : ch.items)
+                    shares.push_back({{"id", u.id().toStdString()}, {"splits", u.splitCount}});
                 expected.push_back(shares);
             }
             EXPECT_EQ(parse(request->body), (Json{{"splits", expected}}));
@@ -272,7 +315,8 @@ void SplitCheckPageTest::runItemCases(const QJsonArray& seatList, const QList<It
             EXPECT_TRUE(sent().isEmpty()) << sent().join("; ").toStdString();
             EXPECT_EQ(currentPath(), "/split-check");
             ASSERT_EQ(state()->splitChecks().size(), c.checks.size()) << "the checks are kept";
-            for (int i = 0; i < c.checks.size(); ++i) EXPECT_EQ(state()->splitChecks()[i].items.size(), c.checks[i].items.size());
+            for (int i = 0; i < c.checks.size(); ++i)
+                EXPECT_EQ(state()->splitChecks()[i].items.size(), c.checks[i].items.size());
         }
         closePage();
     }
@@ -319,13 +363,18 @@ TEST_F(SplitCheckPageTest, PrintingWalksTheGroupThenHoldsTheOrderAgain)
         QStringList printed;
     };
     const QList<Case> cases{
-        {"a group with a check that cannot be fetched", {{"orderGroupID", "g-9"}}, "g-9",
+        {"a group with a check that cannot be fetched",
+         {{"orderGroupID", "g-9"}},
+         "g-9",
          QJsonArray{simple("o-1a"), simple("o-gone"), simple("o-1b")},
          {"GET /api/order/o-1a", "POST /v3/print/order", "GET /api/order/lock/o-1a", "POST /v2/party/check-requested",
-          "GET /api/order/o-gone",
-          "GET /api/order/o-1b", "POST /v3/print/order", "GET /api/order/lock/o-1b", "POST /v2/party/check-requested"},
+          "GET /api/order/o-gone", "GET /api/order/o-1b", "POST /v3/print/order", "GET /api/order/lock/o-1b",
+          "POST /v2/party/check-requested"},
          {"o-1a", "o-1b"}},
-        {"no group yet: the order's own id is the group", {}, "o-1", QJsonArray{simple("o-1a")},
+        {"no group yet: the order's own id is the group",
+         {},
+         "o-1",
+         QJsonArray{simple("o-1a")},
          {"GET /api/order/o-1a", "POST /v3/print/order", "GET /api/order/lock/o-1a", "POST /v2/party/check-requested"},
          {"o-1a"}},
     };
@@ -337,7 +386,8 @@ TEST_F(SplitCheckPageTest, PrintingWalksTheGroupThenHoldsTheOrderAgain)
         ASSERT_TRUE(click(QStringLiteral("confirmSplitPrint")));
         ASSERT_TRUE(waitForRoute(QStringLiteral("/payment")));
         QStringList expected{"POST /v2/order/split/evenly", "GET /v2/order/split/" + c.groupAsked};
-        expected << c.between << "GET /api/order/lock/o-1" << "GET /api/order";
+        expected << c.between << "GET /api/order/lock/o-1"
+                 << "GET /api/order";
         EXPECT_EQ(sent(), expected);
         QStringList printed;
         for (const auto& r : server.requests())
@@ -357,8 +407,11 @@ TEST_F(SplitCheckPageTest, PrintingWalksTheGroupThenHoldsTheOrderAgain)
 TEST_F(SplitCheckPageTest, Screenshots)
 {
     const QJsonArray seatList{
-        seat(0, {line("d-1", 7, 12.5, {{"variantID", 30}, {"variantName", "Large"},
-                                        {"modifierList", QJsonArray{QJsonObject{{"modifierItemID", 70}, {"quantity", 2}, {"totalAmount", 1.0}}}}})}),
+        seat(0, {line("d-1", 7, 12.5,
+                      {{"variantID", 30},
+                       {"variantName", "Large"},
+                       {"modifierList",
+                        QJsonArray{QJsonObject{{"modifierItemID", 70}, {"quantity", 2}, {"totalAmount", 1.0}}}}})}),
         seat(1, {line("d-2", 8, 4.25)}), seat(2, {line("d-3", 7, 9.0, {{"quantity", 2}})})};
     openPage(order(seatList, {{"numOfGuest", 3}}));
     for (const char* tab : {"evenly", "seat", "item", "custom"}) {

@@ -65,7 +65,8 @@ protected:
         QStringList checks;
         for (const SplitOrderTrackerDto& check : state->splitChecks()) {
             QStringList items;
-            for (const SplitItemTrackerDto& item : check.items) items << item.id() + QLatin1Char('/') + QString::number(item.splitCount);
+            for (const SplitItemTrackerDto& item : check.items)
+                items << item.id() + QLatin1Char('/') + QString::number(item.splitCount);
             checks << check.checkNumber + QStringLiteral(": ") + items.join(QLatin1Char(' '));
         }
         return checks;
@@ -246,13 +247,11 @@ TEST(SplitUnitNames, LongListsGiveUpTheirMiddleParts)
     const QList<Case> cases{
         {"short lists are joined", {"Cheese", "Bacon x2"}, "Cheese, Bacon x2"},
         {"exactly eighty characters stay whole", parts(9, 6) << "zzzzzzzz", {}},
-        {"past eighty the middle gives way",
-         parts(10, 7),
+        {"past eighty the middle gives way", parts(10, 7),
          "aaaaaaa, bbbbbbb, ccccccc, ddddddd, eeeeeee, fffffff, ..., iiiiiii, jjjjjjj"},
-        {"the first three and last two stay even when still too long",
-         parts(6, 30),
-         QString(30, u'a') + ", " + QString(30, u'b') + ", " + QString(30, u'c') + ", ..., " + QString(30, u'e') + ", " +
-             QString(30, u'f')},
+        {"the first three and last two stay even when still too long", parts(6, 30),
+         QString(30, u'a') + ", " + QString(30, u'b') + ", " + QString(30, u'c') + ", ..., " + QString(30, u'e') +
+             ", " + QString(30, u'f')},
         {"five parts have no middle to give up", parts(5, 30), parts(5, 30).join(", ")},
         {"parentheses go after measuring", {"Cheese (aged)", "(no) Onion"}, "Cheese aged, no Onion"},
     };

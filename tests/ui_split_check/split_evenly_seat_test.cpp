@@ -39,9 +39,15 @@ TEST_F(SplitPreviewTest, EvenChecksShowEqualSharesRoundedToTheCent)
         {"10.00 in three: no cent is placed on any card", {seat(0, {line("d-1", 7, 10.0)})}, 3, {"$3.33"}, "$3.33"},
         {"0.05 in two: halves round up", {seat(0, {line("d-1", 7, 0.05)})}, 2, {"$0.03"}, "$0.03"},
         {"a deleted line shows nowhere and counts nowhere",
-         {seat(0, {line("d-1", 7, 6.0), line("d-2", 8, 4.0, {{"deletedBy", "Ann"}})})}, 2, {"$3.00"}, "$3.00"},
+         {seat(0, {line("d-1", 7, 6.0), line("d-2", 8, 4.0, {{"deletedBy", "Ann"}})})},
+         2,
+         {"$3.00"},
+         "$3.00"},
         {"every seat's lines, the subtotal adds the rounded shares",
-         {seat(0, {line("d-1", 7, 1.01)}), seat(1, {line("d-2", 8, 1.01)})}, 2, {"$0.51", "$0.51"}, "$1.02"},
+         {seat(0, {line("d-1", 7, 1.01)}), seat(1, {line("d-2", 8, 1.01)})},
+         2,
+         {"$0.51", "$0.51"},
+         "$1.02"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -61,18 +67,22 @@ TEST_F(SplitPreviewTest, EvenChecksShowEqualSharesRoundedToTheCent)
 
 TEST_F(SplitPreviewTest, EvenCheckLinesCarryTheirNamesOptionsAndBreaks)
 {
-    const QJsonObject burger = line(
-        "d-1", 7, 12.0,
-        {{"quantity", 2}, {"variantID", 30}, {"variantName", "L"},
-         {"specialRequestList", QJsonArray{QJsonObject{{"prefix", "No"}, {"requestID", 71}, {"quantity", 1}, {"totalAmount", 0}}}},
-         {"modifierList", QJsonArray{QJsonObject{{"modifierItemID", 70}, {"quantity", 2}, {"totalAmount", 1.0}}}},
-         {"comboDetailsList", QJsonArray{QJsonObject{{"menuItemID", 8}, {"quantity", 1}, {"totalAmount", 0}}}}});
+    const QJsonObject burger =
+        line("d-1", 7, 12.0,
+             {{"quantity", 2},
+              {"variantID", 30},
+              {"variantName", "L"},
+              {"specialRequestList",
+               QJsonArray{QJsonObject{{"prefix", "No"}, {"requestID", 71}, {"quantity", 1}, {"totalAmount", 0}}}},
+              {"modifierList", QJsonArray{QJsonObject{{"modifierItemID", 70}, {"quantity", 2}, {"totalAmount", 1.0}}}},
+              {"comboDetailsList", QJsonArray{QJsonObject{{"menuItemID", 8}, {"quantity", 1}, {"totalAmount", 0}}}}});
     openPage(order({seat(0, {burger, line("d-2", 7, 0, {{"breakLine", true}}), line("d-3", 8, 3.0)})}));
     QWidget* check = waitFor(QStringLiteral("SplitEvenlyCheck_1"));
     ASSERT_NE(check, nullptr);
     EXPECT_EQ(texts(check, QStringLiteral("SplitPreviewQuantity")), QStringList({"2*", "1*"}));
     EXPECT_EQ(texts(check, QStringLiteral("SplitPreviewName")), QStringList({"Burger (Large)", "Fries "}));
-    EXPECT_EQ(texts(check, QStringLiteral("SplitPreviewOption")), QStringList({"No Onion", "Cheese ($1.00) x2", "Fries"}));
+    EXPECT_EQ(texts(check, QStringLiteral("SplitPreviewOption")),
+              QStringList({"No Onion", "Cheese ($1.00) x2", "Fries"}));
     EXPECT_EQ(check->findChildren<QWidget*>(QStringLiteral("SplitPreviewBreakLine")).size(), 1);
     EXPECT_EQ(texts(check, QStringLiteral("SplitPreviewAmount")), QStringList({"$6.00", "$1.50"}));
 }
@@ -84,10 +94,12 @@ TEST_F(SplitPreviewTest, APaidOrderIsStampedOnEveryEvenCheck)
         openPage(order({seat(0, {line("d-1", 7, 4.0)})}, {{"orderStatus", status}, {"numOfGuest", 3}}));
         ASSERT_NE(waitFor(QStringLiteral("SplitEvenlyCheck_3")), nullptr);
         for (int i = 1; i <= 3; ++i)
-            EXPECT_EQ(card(QStringLiteral("SplitEvenlyCheck_%1").arg(i))->findChild<QLabel*>(QStringLiteral("SplitPreviewPaidStamp")) != nullptr,
+            EXPECT_EQ(card(QStringLiteral("SplitEvenlyCheck_%1").arg(i))
+                              ->findChild<QLabel*>(QStringLiteral("SplitPreviewPaidStamp")) != nullptr,
                       stamped);
         if (stamped) {
-            auto* stamp = card(QStringLiteral("SplitEvenlyCheck_1"))->findChild<QLabel*>(QStringLiteral("SplitPreviewPaidStamp"));
+            auto* stamp =
+                card(QStringLiteral("SplitEvenlyCheck_1"))->findChild<QLabel*>(QStringLiteral("SplitPreviewPaidStamp"));
             EXPECT_FALSE(stamp->pixmap().isNull()) << "the stamp picture is shipped";
         }
         closePage();
@@ -106,7 +118,8 @@ TEST_F(SplitPreviewTest, TheCountPickerOffersTwoToNinetyNineOrTwentyFourBySeat)
         EXPECT_EQ(picker->findChild<QLabel*>(QStringLiteral("NumberPickerTitle"))->text(), "Split By");
         QList<int> offered;
         for (auto* b : picker->findChildren<QAbstractButton*>())
-            if (b->objectName().startsWith(QStringLiteral("NumberPicketButton_"))) offered << b->objectName().mid(19).toInt();
+            if (b->objectName().startsWith(QStringLiteral("NumberPicketButton_")))
+                offered << b->objectName().mid(19).toInt();
         std::sort(offered.begin(), offered.end());
         ASSERT_FALSE(offered.isEmpty());
         EXPECT_EQ(offered.front(), 2);
@@ -118,7 +131,8 @@ TEST_F(SplitPreviewTest, TheCountPickerOffersTwoToNinetyNineOrTwentyFourBySeat)
         EXPECT_EQ(cardsNamed(QStringLiteral("SplitEvenlyCheck_")), 4);
         EXPECT_EQ(state()->evenlyCount(), 4);
         EXPECT_EQ(find<QAbstractButton>(QStringLiteral("SplitEvenlyCount"))->text(), "4");
-        EXPECT_EQ(texts(card(QStringLiteral("SplitEvenlyCheck_4")), QStringLiteral("SplitPreviewAmount")), QStringList{"$2.00"});
+        EXPECT_EQ(texts(card(QStringLiteral("SplitEvenlyCheck_4")), QStringLiteral("SplitPreviewAmount")),
+                  QStringList{"$2.00"});
 
         // Closed without a number: nothing changes.
         ASSERT_TRUE(click(QStringLiteral("SplitEvenlyCount")));

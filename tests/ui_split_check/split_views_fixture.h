@@ -79,7 +79,9 @@ protected:
         Translator::setLanguage(QStringLiteral("en_US"));
         StoreSnapshot::Parts parts;
         const int language = LocalStorage::currentLanguage();
-        auto names = [language](auto& table, int id, const char* name) { table.add(id, language, QString::fromUtf8(name)); };
+        auto names = [language](auto& table, int id, const char* name) {
+            table.add(id, language, QString::fromUtf8(name));
+        };
         names(parts.menuItemNames, kBurger, "Burger");
         names(parts.menuItemNames, kFries, "Fries");
         names(parts.menuItemNames, kCola, "Cola");

@@ -5,9 +5,9 @@
 
 #include "providers/taking_order.h"
 #include "table_side_fixture.h"
+#include "ui/general/tablet_order/pages/tables_thumbnail_page/tables_thumbnail_page.h"
 #include "ui/general/tablet_order/widgets/emenu/item_badges.h"
 #include "ui/general/tablet_order/widgets/emenu/table_dialogs.h"
-#include "ui/general/tablet_order/pages/tables_thumbnail_page/tables_thumbnail_page.h"
 #include "ui/general/tablet_order/widgets/tablet_order_routes.h"
 #include "ui/kit/theme.h"
 
@@ -57,7 +57,8 @@ TEST_P(TableParamGate, AsksForAPasscodeUnlessTheStaffMemberMay)
     ASSERT_TRUE(click(QLatin1String(c.button)));
     const QString expected = QLatin1String(c.expected);
     if (expected == QLatin1String("picker")) {
-        ASSERT_TRUE(testutil::waitUntil([&] { return window->router().current()->name == QLatin1String("TablesThumbnailRoute"); }));
+        ASSERT_TRUE(testutil::waitUntil(
+            [&] { return window->router().current()->name == QLatin1String("TablesThumbnailRoute"); }));
     } else if (expected == QLatin1String("guests")) {
         ASSERT_NE(waitForOverlay(QStringLiteral("UpdateNumOfGuest")), nullptr);
     } else if (!expected.isEmpty()) {
@@ -102,7 +103,8 @@ TEST_F(TableSideTest, ARefusedTableMoveKeepsTheTableSetting)
     ASSERT_TRUE(waitForRoute(QStringLiteral("/em-v1-menu")));
     window->overlays().open(new TableParamDialog(window->context(), window->context()));
     ASSERT_TRUE(click(QStringLiteral("TableParamDialogSwitchTable")));
-    ASSERT_TRUE(testutil::waitUntil([&] { return window->router().current()->name == QLatin1String("TablesThumbnailRoute"); }));
+    ASSERT_TRUE(
+        testutil::waitUntil([&] { return window->router().current()->name == QLatin1String("TablesThumbnailRoute"); }));
     screenshot(QStringLiteral("table_side_picker"));
     ASSERT_TRUE(click(QStringLiteral("TablesThumbnailPageTable-14")));
     // No order is held, so the move changes nothing: the setting keeps no new table.
@@ -180,7 +182,8 @@ TEST_F(TableSideTest, TagsShowTheirLabelForThreeSeconds)
     peanut->move(100, 100);
     vegan->move(140, 100);
     feature->move(180, 100);
-    for (ItemTag* t : {static_cast<ItemTag*>(peanut), static_cast<ItemTag*>(vegan), static_cast<ItemTag*>(feature)}) t->show();
+    for (ItemTag* t : {static_cast<ItemTag*>(peanut), static_cast<ItemTag*>(vegan), static_cast<ItemTag*>(feature)})
+        t->show();
     EXPECT_EQ(peanut->size(), QSize(24, 24));
     EXPECT_FALSE(peanut->tint());
     EXPECT_EQ(peanut->asset(), QStringLiteral("images/tags/with_peanut_tag.png"));
@@ -233,16 +236,17 @@ TEST(TablesThumbnailScale, ShrinksTallSectionsAndGrowsShortOnes)
 
 TEST_F(TableSideTest, ThePickerShowsDineInSectionsInLiveColoursAndLoadsOnEveryTab)
 {
-    route("GET /api/floor/s1", json(QJsonObject{{"tableList", QJsonArray{
-                                                     QJsonObject{{"id", "t1"}, {"tableStatus", "sent"}},
-                                                     QJsonObject{{"id", "t2"}, {"tableStatus", "available"}},
-                                                     QJsonObject{{"id", "t4"}, {"tableStatus", "paid"}}}}}));
+    route("GET /api/floor/s1",
+          json(QJsonObject{{"tableList", QJsonArray{QJsonObject{{"id", "t1"}, {"tableStatus", "sent"}},
+                                                    QJsonObject{{"id", "t2"}, {"tableStatus", "available"}},
+                                                    QJsonObject{{"id", "t4"}, {"tableStatus", "paid"}}}}}));
     route("GET /api/floor/s2", json(QJsonObject{{"tableList", QJsonArray{}}}));
     openTablet();
     auto current = std::make_shared<FloorSectionTable>();
     current->id = QStringLiteral("t4");
     QStringList picked;
-    window->router().push(TablesThumbnailRoute(current, [&](const FloorSectionTable& t) { picked << t.name.value_or(QString()); }, [] {}));
+    window->router().push(TablesThumbnailRoute(
+        current, [&](const FloorSectionTable& t) { picked << t.name.value_or(QString()); }, [] {}));
     auto* page = qobject_cast<TablesThumbnailPage*>(window->router().currentPage());
     ASSERT_NE(page, nullptr);
     TablesThumbnailView* view = page->view();

@@ -18,8 +18,8 @@
 #include "services/customer_service/customer_service/customer_service.h"
 #include "support/membership_clouds.h"
 #include "table_side_fixture.h"
-#include "ui/general/tablet_order/widgets/emenu/emenu_customer_auth.h"
 #include "ui/general/tablet_order/pages/emenu_menu_page/emenu_profile.h"
+#include "ui/general/tablet_order/widgets/emenu/emenu_customer_auth.h"
 #include "ui/general/tablet_order/widgets/emenu/emenu_promo_code.h"
 #include "ui/general/tablet_order/widgets/membership/membership_auth.h"
 #include "ui/kit/debounce.h"
@@ -45,7 +45,8 @@ Json threeLevels()
     gold["bdayRewardDesc"] = "A birthday dessert";
     gold["inStoreBenefit"] = true;
     gold["inStoreBenefits"] = Json::array({Json{{"description", "Priority seating"}}});
-    return Json::array({rewardLevel("lv-silver", "Silver", 0, "#FF8E9AA6"), gold, rewardLevel("lv-plat", "Platinum", 1000)});
+    return Json::array(
+        {rewardLevel("lv-silver", "Silver", 0, "#FF8E9AA6"), gold, rewardLevel("lv-plat", "Platinum", 1000)});
 }
 
 QList<RewardLevel> levelsOf(const Json& list)
@@ -96,8 +97,9 @@ protected:
     }
     void signInAs(const Json& member)
     {
-        ASSERT_TRUE(testutil::runTask(
-            window->container().notifier(membership::customerServiceProvider)->setCustomer(Customer::fromJson(member))));
+        ASSERT_TRUE(testutil::runTask(window->container()
+                                          .notifier(membership::customerServiceProvider)
+                                          ->setCustomer(Customer::fromJson(member))));
     }
     std::optional<Customer> member() const
     {
@@ -107,8 +109,10 @@ protected:
     void hold(QJsonObject extra = {})
     {
         const QJsonObject order = orderJson("o-5", "open", extra);
-        ASSERT_TRUE(testutil::runTask(window->container().notifier(takingOrderProvider)->setOrder(
-            Order::fromJson(Json::parse(QJsonDocument(order).toJson().toStdString())))));
+        ASSERT_TRUE(testutil::runTask(
+            window->container()
+                .notifier(takingOrderProvider)
+                ->setOrder(Order::fromJson(Json::parse(QJsonDocument(order).toJson().toStdString())))));
     }
     QString heldCode() const
     {
@@ -239,7 +243,8 @@ TEST_F(EMenuMember, ThePagerStartsOnTheMembersLevelWithOneDotPerLevel)
     const Case cases[] = {
         {"no levels", Json::array(), QStringLiteral("lv-gold"), 0},
         {"one level", Json::array({rewardLevel("lv-silver", "Silver", 0)}), QStringLiteral("lv-silver"), 0},
-        {"one level, not the member's", Json::array({rewardLevel("lv-silver", "Silver", 0)}), QStringLiteral("lv-gold"), 0},
+        {"one level, not the member's", Json::array({rewardLevel("lv-silver", "Silver", 0)}), QStringLiteral("lv-gold"),
+         0},
         {"five levels, at Gold", five, QStringLiteral("lv-gold"), 1},
         {"five levels, at the fifth", five, QStringLiteral("lv-star"), 4},
         {"five levels, a level not in the list", five, QStringLiteral("lv-old"), 0},
@@ -269,9 +274,10 @@ TEST_F(EMenuMember, ThePagerStartsOnTheMembersLevelWithOneDotPerLevel)
 TEST_F(EMenuMember, ALevelListsItsBenefitsInOrderAndOnlyExactNamesHaveACard)
 {
     const RewardLevel gold = levelsOf(threeLevels())[1];
-    EXPECT_EQ(reward_progress::benefitLines(gold), (QStringList{"10% off every order", "Free drink on Fridays",
-                                                                "A birthday dessert", "Priority seating"}));
-    EXPECT_EQ(reward_progress::cardImage(QStringLiteral("Gold")), QStringLiteral("images/em_v1_tablet_order/card_gold.png"));
+    EXPECT_EQ(reward_progress::benefitLines(gold),
+              (QStringList{"10% off every order", "Free drink on Fridays", "A birthday dessert", "Priority seating"}));
+    EXPECT_EQ(reward_progress::cardImage(QStringLiteral("Gold")),
+              QStringLiteral("images/em_v1_tablet_order/card_gold.png"));
     EXPECT_EQ(reward_progress::cardImage(QStringLiteral("gold")), QString());
     EXPECT_EQ(reward_progress::cardImage(QStringLiteral("Bronze")), QString());
 }
@@ -306,7 +312,8 @@ TEST_F(EMenuMember, TheBannerFallsBackToRedWithoutALevelOrItsColour)
     };
     Json noColour = rewardLevel("lv-x", "Bronze", 0);
     noColour.erase("color");
-    const Case cases[] = {{"no level", std::nullopt}, {"a level without a colour", noColour},
+    const Case cases[] = {{"no level", std::nullopt},
+                          {"a level without a colour", noColour},
                           {"a colour that is none", rewardLevel("lv-x", "Bronze", 0, "tomato")}};
     EXPECT_EQ(emenu::levelColour(std::nullopt), QColor(0xAF, 0x0D, 0x21));
     for (const Case& c : cases) {
@@ -340,8 +347,8 @@ TEST_F(EMenuMember, SigningInFetchesTheCustomerAttachesItAndCloses)
         const int lookUpsBefore = customerLookUps();
         const int attachesBefore = requestsTo("POST /api/order/customer");
         std::optional<bool> hint;
-        QPointer<EMenuV1TabletOrderMenuPageCustomerAuth> dialog =
-            new EMenuV1TabletOrderMenuPageCustomerAuth(window->context(), true, [&hint](bool shown) { hint = shown; }, QByteArray(32, 'k'));
+        QPointer<EMenuV1TabletOrderMenuPageCustomerAuth> dialog = new EMenuV1TabletOrderMenuPageCustomerAuth(
+            window->context(), true, [&hint](bool shown) { hint = shown; }, QByteArray(32, 'k'));
         window->overlays().open(dialog);
         settle();
         // Twice within the debounce: one look-up.
@@ -381,8 +388,9 @@ TEST_F(EMenuMember, TheSignInDialogWrapsTheBlockWithBorderedFields)
     ASSERT_NE(dialog, nullptr);
     settle();
     EXPECT_FALSE(dialog->auth()->isLogin());
-    EXPECT_TRUE(dialog->findChild<QWidget*>(QStringLiteral("MembershipSignUpBox-phoneNumber"))->property("kind").toString() ==
-                QLatin1String("outlinedBox"));
+    EXPECT_TRUE(
+        dialog->findChild<QWidget*>(QStringLiteral("MembershipSignUpBox-phoneNumber"))->property("kind").toString() ==
+        QLatin1String("outlinedBox"));
     screenshot(QStringLiteral("emenu_customer_sign_up"));
     ASSERT_TRUE(click(QStringLiteral("EMenuCustomerAuthClose")));
     settle();
@@ -402,10 +410,12 @@ TEST_F(EMenuMember, APromotionCodeIsAppliedOrItsRefusalShownAndThenRemoved)
     const Case cases[] = {
         {"applied, sent as typed", QStringLiteral(" SAVE 10&x=1 "),
          json(orderJson("o-5", "open", {{"promotionCode", " SAVE 10&x=1 "}})), QString()},
-        {"refused with a reason", QStringLiteral("OLD"), Answer::text(400, "Code expired"), QStringLiteral("Code expired")},
+        {"refused with a reason", QStringLiteral("OLD"), Answer::text(400, "Code expired"),
+         QStringLiteral("Code expired")},
         {"refused with an exception's prefix", QStringLiteral("OLD"), Answer::text(404, "Exception: Code expired"),
          QStringLiteral("Code expired")},
-        {"refused with a markup text", QStringLiteral("OLD"), Answer::text(400, "<b>No</b>"), QStringLiteral("<b>No</b>")},
+        {"refused with a markup text", QStringLiteral("OLD"), Answer::text(400, "<b>No</b>"),
+         QStringLiteral("<b>No</b>")},
         {"no answer", QStringLiteral("OLD"), Answer::drop(), QStringLiteral("Promotion cannot be applied")},
     };
     route("DELETE /v2/promotion", json(orderJson("o-5")));
@@ -415,7 +425,8 @@ TEST_F(EMenuMember, APromotionCodeIsAppliedOrItsRefusalShownAndThenRemoved)
         route("POST /v2/promotion", c.answer);
         const int posts = requestsTo("POST /v2/promotion");
         const int deletes = requestsTo("DELETE /v2/promotion");
-        QPointer<EMenuV1TabletOrderMenuPagePromoCode> dialog = new EMenuV1TabletOrderMenuPagePromoCode(window->context());
+        QPointer<EMenuV1TabletOrderMenuPagePromoCode> dialog =
+            new EMenuV1TabletOrderMenuPagePromoCode(window->context());
         window->overlays().open(dialog);
         settle();
         EXPECT_EQ(label("EMenuPromoCodeApply", dialog), QStringLiteral("Apply"));
@@ -465,8 +476,10 @@ TEST_F(EMenuMember, RemovalRunsForAnEmptyFieldOrACodeTheOrderCarries)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         hold(c.held.isEmpty() ? QJsonObject{} : QJsonObject{{"promotionCode", c.held}});
-        route("DELETE /v2/promotion",
-              json(orderJson("o-5", "open", c.afterRemoval.isEmpty() ? QJsonObject{} : QJsonObject{{"promotionCode", c.afterRemoval}})));
+        route(
+            "DELETE /v2/promotion",
+            json(orderJson("o-5", "open",
+                           c.afterRemoval.isEmpty() ? QJsonObject{} : QJsonObject{{"promotionCode", c.afterRemoval}})));
         const int posts = requestsTo("POST /v2/promotion");
         const int deletes = requestsTo("DELETE /v2/promotion");
         auto task = emenu::showPromotionCode(window->context());
@@ -474,13 +487,15 @@ TEST_F(EMenuMember, RemovalRunsForAnEmptyFieldOrACodeTheOrderCarries)
         ASSERT_NE(dialog, nullptr);
         settle();
         EXPECT_EQ(dialog->field()->text(), c.held);
-        EXPECT_EQ(label("EMenuPromoCodeApply", dialog), c.held.isEmpty() ? QStringLiteral("Apply") : QStringLiteral("Remove"));
+        EXPECT_EQ(label("EMenuPromoCodeApply", dialog),
+                  c.held.isEmpty() ? QStringLiteral("Apply") : QStringLiteral("Remove"));
         ASSERT_TRUE(click(QStringLiteral("EMenuPromoCodeApply")));
         ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("DELETE /v2/promotion") > deletes; }));
         ASSERT_TRUE(testutil::waitUntil([&] { return heldCode() == c.afterRemoval; }));
         settle();
         EXPECT_EQ(dialog->field()->text(), c.afterRemoval);
-        EXPECT_EQ(label("EMenuPromoCodeApply", dialog), c.afterRemoval.isEmpty() ? QStringLiteral("Apply") : QStringLiteral("Remove"));
+        EXPECT_EQ(label("EMenuPromoCodeApply", dialog),
+                  c.afterRemoval.isEmpty() ? QStringLiteral("Apply") : QStringLiteral("Remove"));
         EXPECT_EQ(requestsTo("POST /v2/promotion"), posts);
         ASSERT_TRUE(click(QStringLiteral("EMenuPromoCodeCancel")));
         settle();

@@ -74,7 +74,8 @@ TEST_F(TableSideStart, ATimedOutStartLeavesTheSettingsGearWithinReach)
     ASSERT_NE(state, nullptr);
     ASSERT_TRUE(failedrequests::failsWithin(state, true, [this](int ms) { clock->advance(ms); }));
     EXPECT_TRUE(state->findChild<QWidget*>(QStringLiteral("LoadStateRetry"))->isVisible());
-    ASSERT_TRUE(failedrequests::tapWhereShown(home()->findChild<QWidget*>(QStringLiteral("TabletOrderHomeGear")), window.get()));
+    ASSERT_TRUE(failedrequests::tapWhereShown(home()->findChild<QWidget*>(QStringLiteral("TabletOrderHomeGear")),
+                                              window.get()));
     EXPECT_TRUE(waitForRoute(QStringLiteral("/password")));
 }
 
@@ -98,8 +99,9 @@ struct SendingAction {
     std::shared_ptr<HttpClient> (*client)();
 };
 
-class TableSideActionFailures : public ordertest::TableSideOrderTest,
-                                public ::testing::WithParamInterface<std::tuple<SendingAction, failedrequests::Failure>> {
+class TableSideActionFailures
+    : public ordertest::TableSideOrderTest,
+      public ::testing::WithParamInterface<std::tuple<SendingAction, failedrequests::Failure>> {
 public:
     using TableSideOrderTest::click;
     using TableSideOrderTest::current;
@@ -123,13 +125,17 @@ public:
     }
 };
 
-bool pressConfirm(TableSideActionFailures& t, TabletOrderViewOrderPage*) { return t.click(QStringLiteral("ViewOrderPageConfirm")); }
+bool pressConfirm(TableSideActionFailures& t, TabletOrderViewOrderPage*)
+{
+    return t.click(QStringLiteral("ViewOrderPageConfirm"));
+}
 
 // The confirm asks for a server's code first; a code of one who may take orders sends.
 bool pressConfirmWithCode(TableSideActionFailures& t, TabletOrderViewOrderPage* page)
 {
     if (t.current<PasscodePage>() == nullptr) {
-        if (!t.click(QStringLiteral("ViewOrderPageConfirm")) || !t.waitForRoute(QStringLiteral("/password"))) return false;
+        if (!t.click(QStringLiteral("ViewOrderPageConfirm")) || !t.waitForRoute(QStringLiteral("/password")))
+            return false;
     }
     auto* passcode = t.current<PasscodePage>();
     if (!passcode) return false;
@@ -159,12 +165,17 @@ bool calledQuietly(TableSideActionFailures& t, TabletOrderViewOrderPage*)
     return testutil::waitUntilIdle() && t.host().look() == OverlayHost::Look::Hidden;
 }
 
-std::shared_ptr<HttpClient> sendClient() { return OrderDetailApi().client(); }
+std::shared_ptr<HttpClient> sendClient()
+{
+    return OrderDetailApi().client();
+}
 
 const SendingAction kSendingActions[] = {
     {"staffSend", "staffOrder", true, "POST /v2/details/send/new", pressConfirm, linesSent, sendClient},
-    {"confirmWithCode", "useTableSide", true, "POST /v2/details/send/new", pressConfirmWithCode, sentWithToast, sendClient},
-    {"checkOut", "useTableSide", false, "POST /v2/notification", pressCheckOut, calledQuietly, NotificationService::callClient},
+    {"confirmWithCode", "useTableSide", true, "POST /v2/details/send/new", pressConfirmWithCode, sentWithToast,
+     sendClient},
+    {"checkOut", "useTableSide", false, "POST /v2/notification", pressCheckOut, calledQuietly,
+     NotificationService::callClient},
 };
 
 TEST_P(TableSideActionFailures, SayOnceLeaveNoMaskAndGoThroughOnceTheServerIsBack)
@@ -206,7 +217,8 @@ TEST_P(TableSideActionFailures, SayOnceLeaveNoMaskAndGoThroughOnceTheServerIsBac
 }
 
 INSTANTIATE_TEST_SUITE_P(TableSide, TableSideActionFailures,
-                         ::testing::Combine(::testing::ValuesIn(kSendingActions), ::testing::ValuesIn(failedrequests::kFailures)),
+                         ::testing::Combine(::testing::ValuesIn(kSendingActions),
+                                            ::testing::ValuesIn(failedrequests::kFailures)),
                          [](const auto& info) {
                              std::string name = std::get<0>(info.param).name;
                              for (const char* c = std::get<1>(info.param).name; *c; ++c)

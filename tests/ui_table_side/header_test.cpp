@@ -5,13 +5,13 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "support/event_loop_idle.h"
 #include "providers/shared_state_providers.h"
+#include "services/theme/language_utils.h"
+#include "support/event_loop_idle.h"
 #include "table_side_fixture.h"
-#include "ui/general/tablet_order/widgets/service/call_service_dialogs.h"
 #include "ui/general/tablet_order/widgets/header/language_controls.h"
 #include "ui/general/tablet_order/widgets/header/tablet_header.h"
-#include "services/theme/language_utils.h"
+#include "ui/general/tablet_order/widgets/service/call_service_dialogs.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/palette.h"
 
@@ -19,7 +19,10 @@ using namespace tablettest;
 
 namespace {
 
-QJsonObject seat(QJsonArray lines) { return QJsonObject{{"detailsList", lines}}; }
+QJsonObject seat(QJsonArray lines)
+{
+    return QJsonObject{{"detailsList", lines}};
+}
 QJsonObject line(const char* id, int quantity, const char* sendStatus)
 {
     return QJsonObject{{"id", id}, {"quantity", quantity}, {"sendStatus", sendStatus}};
@@ -71,9 +74,9 @@ protected:
 TEST_F(Header, TheCartBadgeCountsTheFirstSeatsNewLines)
 {
     openTablet();
-    holdOrder(orderJson("o-1", "open",
-                        {{"seatList", QJsonArray{seat({line("l1", 3, "new"), line("l2", 2, "sent")}),
-                                                 seat({line("l3", 5, "new")})}}}));
+    holdOrder(orderJson(
+        "o-1", "open",
+        {{"seatList", QJsonArray{seat({line("l1", 3, "new"), line("l2", 2, "sent")}), seat({line("l3", 5, "new")})}}}));
     placeBar();
     auto* cart = waitFor<HeaderShoppingCartButton>(QStringLiteral("HeaderShoppingCartButton"));
     ASSERT_NE(cart, nullptr);

@@ -4,17 +4,17 @@
 #include <QImage>
 #include <QLineEdit>
 
-#include "ui/general/tablet_order/widgets/tables/enter_guest_number.h"
-#include "ui/general/tablet_order/widgets/tablet_order_routes.h"
-#include "utils/assets.h"
 #include "services/orvo/data_service.h"
 #include "services/orvo/order_service.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "services/theme/theme_service.h"
 #include "table_side_fixture.h"
-#include "ui/general/tablet_order/widgets/tables/tables_thumbnail.h"
 #include "ui/general/tablet_order/widgets/settings/tablet_staff.h"
+#include "ui/general/tablet_order/widgets/tables/enter_guest_number.h"
+#include "ui/general/tablet_order/widgets/tables/tables_thumbnail.h"
+#include "ui/general/tablet_order/widgets/tablet_order_routes.h"
 #include "ui/shared_pages/passcode_page.h"
+#include "utils/assets.h"
 
 using namespace tablettest;
 
@@ -102,7 +102,8 @@ TEST_P(SelfOrderStart, FollowsTheSelfOrderSetting)
     EXPECT_EQ(requestsTo("POST /api/order"), c.creates ? 1 : 0);
     if (c.creates) {
         const auto r = lastTo("POST /api/order");
-        EXPECT_EQ(queryValue(*r, QStringLiteral("order_type")), QStringLiteral("to go")) << r->target().toStdString() << r->body.toStdString();
+        EXPECT_EQ(queryValue(*r, QStringLiteral("order_type")), QStringLiteral("to go"))
+            << r->target().toStdString() << r->body.toStdString();
         EXPECT_EQ(queryValue(*r, QStringLiteral("guests")), QStringLiteral("1"));
     }
     if (QString::fromLatin1(c.expected) == QLatin1String("/membership")) {
@@ -172,12 +173,14 @@ TEST_P(TableParties, OpenTheTablesOrderOrStartANewOne)
     });
     openTablet();
     ASSERT_TRUE(click(QStringLiteral("TabletOrderHomeStart")));
-    if (c.guests) ASSERT_TRUE(answerWith<EnterGuestNumber>(QStringLiteral("EnterGuestNumber"), QLatin1String(c.guests)));
+    if (c.guests)
+        ASSERT_TRUE(answerWith<EnterGuestNumber>(QStringLiteral("EnterGuestNumber"), QLatin1String(c.guests)));
     if (c.occupied) {
         ASSERT_NE(waitForOverlay(QStringLiteral("HomePageTableOccupiedDialog")), nullptr);
         ASSERT_TRUE(answer(QStringLiteral("HomePageTableOccupiedDialog"), QStringLiteral("HomePageTableOccupiedOk")));
     }
-    if (QString::fromLatin1(c.expected) != QLatin1String("/home")) ASSERT_TRUE(waitForRoute(QString::fromLatin1(c.expected)));
+    if (QString::fromLatin1(c.expected) != QLatin1String("/home"))
+        ASSERT_TRUE(waitForRoute(QString::fromLatin1(c.expected)));
     settle();
     EXPECT_EQ(currentPath(), QString::fromLatin1(c.expected));
     EXPECT_EQ(requestsTo("POST /api/order"), c.creates ? 1 : 0);
@@ -274,7 +277,8 @@ TEST_F(TableSideTest, TheMasterPasscodeIsASetting)
     EXPECT_FALSE(tablet_staff::isMasterPasscode(QStringLiteral("407")));
     EXPECT_FALSE(tablet_staff::isMasterPasscode(QStringLiteral("40710")));
     EXPECT_FALSE(tablet_staff::isMasterPasscode(QString()));
-    ASSERT_TRUE(testutil::runTask(SpUtil::putString(QLatin1String(tablet_staff::kMasterPasscodeKey), QStringLiteral("2468"))));
+    ASSERT_TRUE(
+        testutil::runTask(SpUtil::putString(QLatin1String(tablet_staff::kMasterPasscodeKey), QStringLiteral("2468"))));
     EXPECT_TRUE(tablet_staff::isMasterPasscode(QStringLiteral("2468")));
     EXPECT_FALSE(tablet_staff::isMasterPasscode(QStringLiteral("4071")));
 }
@@ -319,7 +323,7 @@ QByteArray pngOf(QColor colour)
 
 struct BackgroundCase {
     const char* name;
-    const char* path;     // the picture's path on the fake; nullptr: the store names no picture
+    const char* path;  // the picture's path on the fake; nullptr: the store names no picture
     bool served;
 };
 

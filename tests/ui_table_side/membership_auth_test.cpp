@@ -78,7 +78,8 @@ protected:
     }
     MembershipLoginSelection* tab(const char* value) const
     {
-        return host->findChild<MembershipLoginSelection*>(QStringLiteral("MembershipLoginSelection-") + QLatin1String(value));
+        return host->findChild<MembershipLoginSelection*>(QStringLiteral("MembershipLoginSelection-") +
+                                                          QLatin1String(value));
     }
 
     MembershipClouds clouds;

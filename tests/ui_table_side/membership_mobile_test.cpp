@@ -23,7 +23,10 @@ using namespace tablettest;
 
 namespace {
 
-Json sentBody(const FakeOrderServer::Request& r) { return Json::parse(r.body.toStdString()); }
+Json sentBody(const FakeOrderServer::Request& r)
+{
+    return Json::parse(r.body.toStdString());
+}
 
 class MembershipMobile : public TableSideTest {
 protected:
@@ -126,11 +129,12 @@ TEST_F(MembershipMobile, ASentCodeIsCheckedWithItsTokenAndSignsTheMemberIn)
     EXPECT_EQ(sent.rawPath, "/online-order/verify/phone");
     EXPECT_FALSE(sent.hasHeader("token"));
     EXPECT_EQ(sentBody(sent), Json({{"companyId", LocalStorage::companyId().toStdString()},
-                                   {"phoneNumber", "5551234567"},
-                                   {"channelId", "Tablet Order"}}));
+                                    {"phoneNumber", "5551234567"},
+                                    {"channelId", "Tablet Order"}}));
     EXPECT_TRUE(LocalStorage::verifyCodeToken().isEmpty());  // the token stays in memory
     EXPECT_EQ(panel->encryptedPhoneNum(), "******4567");
-    EXPECT_TRUE(host->findChild<QLabel*>(QStringLiteral("MembershipLoginMobileCodeHint"))->text().contains("******4567"));
+    EXPECT_TRUE(
+        host->findChild<QLabel*>(QStringLiteral("MembershipLoginMobileCodeHint"))->text().contains("******4567"));
     EXPECT_FALSE(shown("MembershipLoginMobilePhone"));
     EXPECT_TRUE(shown("MembershipLoginResend"));
     screenshot(QStringLiteral("table_side_membership_phone_code"));
@@ -139,7 +143,8 @@ TEST_F(MembershipMobile, ASentCodeIsCheckedWithItsTokenAndSignsTheMemberIn)
     QTest::keyClicks(field("MembershipLoginMobileCode"), QStringLiteral("0000"));
     clouds.verification.enqueue(FakeCloud::envelope(401, nullptr, "Wrong code"));
     ASSERT_TRUE(click(QStringLiteral("MembershipLoginMobileVerify")));
-    ASSERT_TRUE(testutil::waitUntil([&] { return window->findChild<QWidget*>(QStringLiteral("MembershipLoginError")) != nullptr; }));
+    ASSERT_TRUE(testutil::waitUntil(
+        [&] { return window->findChild<QWidget*>(QStringLiteral("MembershipLoginError")) != nullptr; }));
     EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("MembershipLoginErrorText"))->text(), "Wrong code");
     EXPECT_EQ(field("MembershipLoginMobileCode")->text(), "0000");
     EXPECT_EQ(clouds.verification.last().header("token"), "tok-1");
@@ -151,7 +156,8 @@ TEST_F(MembershipMobile, ASentCodeIsCheckedWithItsTokenAndSignsTheMemberIn)
     field("MembershipLoginMobileCode")->setText(QStringLiteral("1234"));
     clouds.verification.enqueue(clouds.verification.ok());
     clouds.backOffice.setHandler([](const FakeOrderServer::Request& r) -> std::optional<Answer> {
-        if (r.rawPath == "/api/v1/customers/pos/phone") return FakeCloud::envelope(0, Json::array({Json{{"id", "cu-7"}}}));
+        if (r.rawPath == "/api/v1/customers/pos/phone")
+            return FakeCloud::envelope(0, Json::array({Json{{"id", "cu-7"}}}));
         if (r.rawPath == "/reward-service/loyalty-app/customers/cu-7") return FakeCloud::envelope(0, {{"id", "cu-7"}});
         return std::nullopt;
     });

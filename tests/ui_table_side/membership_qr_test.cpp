@@ -13,8 +13,8 @@
 #include "services/cloud/cloud_client.h"
 #include "services/customer_service/customer_service/customer_service.h"
 #include "services/customer_service/customer_service/qr_sign_in.h"
-#include "support/membership_clouds.h"
 #include "support/fernet_reader.h"
+#include "support/membership_clouds.h"
 #include "table_side_fixture.h"
 #include "ui/general/tablet_order/widgets/membership/membership_login_qr_code.h"
 #include "ui/kit/style.h"
@@ -48,9 +48,9 @@ protected:
         setKind(host, "page");
         host->setGeometry(window->rect());
         auto* column = new QVBoxLayout(host);
-        auto* panel = new MembershipLoginQrCode(window->context(),
-                                                [this](const QString& id, bool isQRCode) { logins << std::make_pair(id, isQRCode); },
-                                                key, host);
+        auto* panel = new MembershipLoginQrCode(
+            window->context(), [this](const QString& id, bool isQRCode) { logins << std::make_pair(id, isQRCode); },
+            key, host);
         column->addWidget(panel, 0, Qt::AlignCenter);
         host->show();
         EXPECT_TRUE(testutil::waitUntil([&] { return !panel->qrText().isEmpty(); }));
@@ -144,7 +144,8 @@ TEST_F(MembershipQr, WhileTheHostSignsInOnlyTheTurningPictureShows)
     settle();
     EXPECT_TRUE(shown("MembershipLoginQrCodeSigningIn"));
     screenshot(QStringLiteral("table_side_membership_qr_signing_in"));
-    for (const char* hidden : {"MembershipLoginQrCodeImage", "MembershipLoginQrCodeRefresh", "MembershipLoginQrCodeHint"})
+    for (const char* hidden :
+         {"MembershipLoginQrCodeImage", "MembershipLoginQrCodeRefresh", "MembershipLoginQrCodeHint"})
         EXPECT_FALSE(shown(hidden)) << hidden;
     window->container().notifier(isTabletQRCodeLoginProvider)->setState(false);
     settle();

@@ -91,7 +91,11 @@ protected:
         const int before = requestsTo(clouds.backOffice, "GET /api/v1/customers/pos/phone");
         type("phoneNumber", digits);
         ASSERT_TRUE(testutil::waitUntil(
-            [&] { return requestsTo(clouds.backOffice, "GET /api/v1/customers/pos/phone") > before && panel()->exists().has_value(); }, 4000));
+            [&] {
+                return requestsTo(clouds.backOffice, "GET /api/v1/customers/pos/phone") > before &&
+                       panel()->exists().has_value();
+            },
+            4000));
     }
     void fillRequired(const QString& phone = QStringLiteral("5550001111"))
     {
@@ -111,7 +115,10 @@ protected:
         const int before = registrations();
         if (!click(QStringLiteral("MembershipSignUpSubmit"))) return false;
         return testutil::waitUntil(
-            [&] { return registrations() > before && (window->overlays().look() != OverlayHost::Look::Loading || !logins.isEmpty()); },
+            [&] {
+                return registrations() > before &&
+                       (window->overlays().look() != OverlayHost::Look::Loading || !logins.isEmpty());
+            },
             4000);
     }
 
@@ -134,11 +141,32 @@ TEST_F(MembershipSignUpTest, FailingChecksShowTheirMessagesAndSendNothing)
     };
     const QString notNull = QStringLiteral("Please enter your phone number");
     const Case cases[] = {
-        {"untouched", nullptr, nullptr, nullptr, nullptr,
-         {{"phoneNumber", notNull}, {"firstName", "Please enter your first name"}, {"lastName", "Please enter your last name"}}},
-        {"a member's number", "5551234567", "Ann", "Lee", nullptr, {{"phoneNumber", "This phone number is already a member"}}},
-        {"no dot after the at sign", "5550001111", "Ann", "Lee", "ann@mail", {{"email", "Please enter a valid e-mail address"}}},
-        {"a space in the address", "5550001111", "Ann", "Lee", "ann lee@mail.com", {{"email", "Please enter a valid e-mail address"}}},
+        {"untouched",
+         nullptr,
+         nullptr,
+         nullptr,
+         nullptr,
+         {{"phoneNumber", notNull},
+          {"firstName", "Please enter your first name"},
+          {"lastName", "Please enter your last name"}}},
+        {"a member's number",
+         "5551234567",
+         "Ann",
+         "Lee",
+         nullptr,
+         {{"phoneNumber", "This phone number is already a member"}}},
+        {"no dot after the at sign",
+         "5550001111",
+         "Ann",
+         "Lee",
+         "ann@mail",
+         {{"email", "Please enter a valid e-mail address"}}},
+        {"a space in the address",
+         "5550001111",
+         "Ann",
+         "Lee",
+         "ann lee@mail.com",
+         {{"email", "Please enter a valid e-mail address"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -197,8 +225,8 @@ TEST_F(MembershipSignUpTest, ARegistrationSendsTheNineKeysInOrderAndSignsTheMemb
     const Json body = sentRegistration();
     std::vector<std::string> keys;
     for (const auto& item : body.items()) keys.push_back(item.key());
-    EXPECT_EQ(keys, (std::vector<std::string>{"companyID", "branchID", "FName", "LName", "Email", "Birthday", "ReferralCode",
-                                              "Phone", "enableReward"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"companyID", "branchID", "FName", "LName", "Email", "Birthday",
+                                              "ReferralCode", "Phone", "enableReward"}));
     EXPECT_EQ(body, (Json{{"companyID", "co-1"},
                           {"branchID", "br-1"},
                           {"FName", "Ann"},
@@ -218,7 +246,8 @@ TEST_F(MembershipSignUpTest, EachAnswerLeavesTheFormAsItWasUnlessAMemberCameBack
         QString toast;
     };
     const Case cases[] = {
-        {"refused", FakeCloud::envelope(5, nullptr, QStringLiteral("Phone is blocked")), QStringLiteral("Phone is blocked")},
+        {"refused", FakeCloud::envelope(5, nullptr, QStringLiteral("Phone is blocked")),
+         QStringLiteral("Phone is blocked")},
         {"refused without a message", FakeCloud::envelope(5), QString()},
         {"no answer", Answer::drop(), QString()},
         {"a server failure", Answer::json(500, "{}"), QString()},

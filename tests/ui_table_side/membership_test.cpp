@@ -65,7 +65,10 @@ protected:
     }
     int lookUps() const { return cloudRequests("GET /api/v1/customers/pos/phone"); }
     int cloudRequests(const QByteArray& methodAndPath) const { return requestsTo(clouds.backOffice, methodAndPath); }
-    std::optional<FakeOrderServer::Request> lastCloud(const QByteArray& methodAndPath) const { return lastTo(clouds.backOffice, methodAndPath); }
+    std::optional<FakeOrderServer::Request> lastCloud(const QByteArray& methodAndPath) const
+    {
+        return lastTo(clouds.backOffice, methodAndPath);
+    }
     // The order creation's query, as a key-value list.
     QUrlQuery createdOrder() const
     {
@@ -99,7 +102,8 @@ TEST_F(Membership, SignUpRegistersTheMemberInKeyOrderAndCreatesTheOrder)
     const Json body = Json::parse(sent->body.toStdString());
     std::vector<std::string> keys;
     for (const auto& item : body.items()) keys.push_back(item.key());
-    EXPECT_EQ(keys, (std::vector<std::string>{"companyID", "branchID", "FName", "LName", "Email", "Phone", "enableReward"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"companyID", "branchID", "FName", "LName", "Email", "Phone", "enableReward"}));
     EXPECT_EQ(body["companyID"], "co-1");
     EXPECT_EQ(body["branchID"], "br-1");
     EXPECT_EQ(body["FName"], "Ann");
@@ -112,7 +116,8 @@ TEST_F(Membership, SignUpRegistersTheMemberInKeyOrderAndCreatesTheOrder)
     EXPECT_EQ(order.queryItemValue(QStringLiteral("customer_id"), QUrl::FullyDecoded), QStringLiteral("cu-9"));
     EXPECT_EQ(order.queryItemValue(QStringLiteral("customer_name"), QUrl::FullyDecoded), QStringLiteral("Ann Lee"));
     EXPECT_EQ(order.queryItemValue(QStringLiteral("customer_phone"), QUrl::FullyDecoded), QStringLiteral("5551234567"));
-    EXPECT_EQ(window->container().read(membership::memberProvider).customerID, std::optional<QString>(QStringLiteral("cu-9")));
+    EXPECT_EQ(window->container().read(membership::memberProvider).customerID,
+              std::optional<QString>(QStringLiteral("cu-9")));
 }
 
 TEST_F(Membership, FieldChecksStopTheRequestAndAKnownNumberIsRefusedOnlyWhenJoining)
@@ -144,7 +149,8 @@ TEST_F(Membership, FieldChecksStopTheRequestAndAKnownNumberIsRefusedOnlyWhenJoin
 TEST_F(Membership, SignInWithAKnownNumberAttachesTheCustomer)
 {
     clouds.knownPhone = QStringLiteral("5551234567");
-    clouds.routes["GET /api/v1/customers/self-order"] = FakeCloud::envelope(0, Json{{"data", MembershipClouds::customerJson()}});
+    clouds.routes["GET /api/v1/customers/self-order"] =
+        FakeCloud::envelope(0, Json{{"data", MembershipClouds::customerJson()}});
     auto* page = openMembership(QStringLiteral("stay"));
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(click(QStringLiteral("MembershipSwitch")));
@@ -197,7 +203,8 @@ TEST_P(MembershipRefused, SignInStaysOnThePageWithTheFormKept)
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, MembershipRefused,
-    ::testing::Values(RefusedCase{"noCustomer", FakeCloud::envelope(0, Json{{"data", nullptr}}), QStringLiteral("Phone number not found")},
+    ::testing::Values(RefusedCase{"noCustomer", FakeCloud::envelope(0, Json{{"data", nullptr}}),
+                                  QStringLiteral("Phone number not found")},
                       RefusedCase{"refused", FakeCloud::envelope(3, nullptr, QStringLiteral("Company not found")),
                                   QStringLiteral("Company not found")},
                       RefusedCase{"serverError", FakeCloud::envelope(0, nullptr, {}, 500), QString()}),
@@ -222,7 +229,8 @@ TEST_F(Membership, SkipCreatesAnOrderWithoutCustomerAndConfirmAndSkipShareOneSec
     ASSERT_TRUE(waitForRoute(QStringLiteral("/menu")));
     const QUrlQuery order = createdOrder();
     EXPECT_EQ(order.queryItemValue(QStringLiteral("order_type"), QUrl::FullyDecoded), QStringLiteral("stay"));
-    for (const char* key : {"customer_id", "customer_name", "customer_phone"}) EXPECT_EQ(order.queryItemValue(QLatin1String(key)), QString()) << key;
+    for (const char* key : {"customer_id", "customer_name", "customer_phone"})
+        EXPECT_EQ(order.queryItemValue(QLatin1String(key)), QString()) << key;
     EXPECT_EQ(requestsTo("POST /api/order"), 1);
 }
 

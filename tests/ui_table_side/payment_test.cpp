@@ -9,8 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "flows/pax_sale_frames.h"
 #include "../ui/decline_kinds.h"
+#include "flows/pax_sale_frames.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
 #include "providers/device_setting_service.h"
 #include "services/http/api_service/pax_api/pax_api.h"
@@ -39,14 +39,13 @@ protected:
         ASSERT_TRUE(terminal.start());
         paxsale::useAsTerminal(terminal);
         LocalStorage::setAcceptCreditCardPayment(true);
-        for (const char* tag : {"payCash", "payCreditCard", "ok", "printCashReceipt"}) Debouncer::cancel(QLatin1String(tag));
+        for (const char* tag : {"payCash", "payCreditCard", "ok", "printCashReceipt"})
+            Debouncer::cancel(QLatin1String(tag));
         config["selfOrderSetting"] = QJsonObject{{"acceptCashPmt", true}, {"printUnpaidReceiptOnFail", false}};
         applyConfig();
-        const QJsonObject order = orderJson("o-1", "open",
-                                            {{"orderType", "to go"},
-                                             {"subtotalAmount", 20.0},
-                                             {"totalAmount", 20.0},
-                                             {"balanceAmount", 20.0}});
+        const QJsonObject order = orderJson(
+            "o-1", "open",
+            {{"orderType", "to go"}, {"subtotalAmount", 20.0}, {"totalAmount", 20.0}, {"balanceAmount", 20.0}});
         route("GET /api/order/lock/o-1", json(order));
         route("GET /api/order/o-1", json(order));
         route("GET /api/order/hold", Answer::empty(200));
@@ -57,7 +56,8 @@ protected:
     }
     void TearDown() override
     {
-        for (const char* tag : {"payCash", "payCreditCard", "ok", "printCashReceipt"}) Debouncer::cancel(QLatin1String(tag));
+        for (const char* tag : {"payCash", "payCreditCard", "ok", "printCashReceipt"})
+            Debouncer::cancel(QLatin1String(tag));
         PaxApi::setPortForTesting(0);
         TableSideTest::TearDown();
     }
@@ -101,7 +101,10 @@ protected:
     {
         terminal.script.append({200, paxAnswer(QStringLiteral("100021"), message)});
     }
-    void approve() { terminal.script.append({200, paxAnswer(QStringLiteral("000000"), QStringLiteral("APPROVED"), 2000)}); }
+    void approve()
+    {
+        terminal.script.append({200, paxAnswer(QStringLiteral("000000"), QStringLiteral("APPROVED"), 2000)});
+    }
     QString okLabel(Overlay* card) const
     {
         auto* ok = card ? card->findChild<Button*>(QStringLiteral("CountdownCardOk")) : nullptr;
@@ -141,8 +144,11 @@ TEST_P(PaymentAdjustments, ShowTheLineAndTheAmountOfEachChoice)
 {
     const AdjustmentCase& c = GetParam();
     if (c.type)
-        tips({{"paymentAdjustmentType", *c.type}, {"ccSurchargeFlag", 0}, {"ccSurchargeValue", 3},
-              {"cashDiscountFlag", 1}, {"cashDiscountValue", 1.5}});
+        tips({{"paymentAdjustmentType", *c.type},
+              {"ccSurchargeFlag", 0},
+              {"ccSurchargeValue", 3},
+              {"cashDiscountFlag", 1},
+              {"cashDiscountValue", 1.5}});
     auto* page = openPayment();
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(testutil::waitUntil([&] { return page->choicesShown(); }));
@@ -245,8 +251,8 @@ TEST(CustomTipField, FillsFromTheCents)
         const char* shown;
         double value;
     } cases[] = {
-        {"5", "$0.05", 0.05}, {"$0.055", "$0.55", 0.55}, {"500", "$5.00", 5.0}, {"$5.000", "$50.00", 50.0},
-        {"$5.0", "$0.50", 0.5}, {"", "$0.00", 0.0},     {"-5", "-$0.05", -0.05}, {"12a3", "$1.23", 1.23},
+        {"5", "$0.05", 0.05},   {"$0.055", "$0.55", 0.55}, {"500", "$5.00", 5.0},   {"$5.000", "$50.00", 50.0},
+        {"$5.0", "$0.50", 0.5}, {"", "$0.00", 0.0},        {"-5", "-$0.05", -0.05}, {"12a3", "$1.23", 1.23},
     };
     for (const auto& c : cases) {
         const QString shown = TabletOrderCreditCardPage::customTipText(QString::fromLatin1(c.typed));
@@ -360,8 +366,12 @@ INSTANTIATE_TEST_SUITE_P(Ways, CustomTipKeys,
 
 TEST_F(PaymentPages, TheDefaultSuggestionIsChosenAndACustomTipDeselectsIt)
 {
-    tips({{"paymentAdjustmentType", 2}, {"tip1Perc", 15}, {"tip2Perc", 18}, {"tip3Perc", 20},
-          {"defaultTipPercIndex", 2}, {"tipsThreshold", 0}});
+    tips({{"paymentAdjustmentType", 2},
+          {"tip1Perc", 15},
+          {"tip2Perc", 18},
+          {"tip3Perc", 20},
+          {"defaultTipPercIndex", 2},
+          {"tipsThreshold", 0}});
     auto* page = openCard();
     ASSERT_NE(page, nullptr);
     const auto boxes = page->findChildren<CreditCardPageContentTipSelection*>();
@@ -503,7 +513,8 @@ TEST_P(TableSideDeclineKinds, OnlyInsufficientFundsVoidsTheOrderWhenTheAlertClos
     EXPECT_EQ(requestsTo("POST /api/order/void"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, TableSideDeclineKinds, testing::ValuesIn(declinekinds::rows()), declinekinds::rowName);
+INSTANTIATE_TEST_SUITE_P(Languages, TableSideDeclineKinds, testing::ValuesIn(declinekinds::rows()),
+                         declinekinds::rowName);
 
 TEST_F(PaymentPages, ApprovalsGoOnToTheSignatureOrTheReceipt)
 {

@@ -92,7 +92,9 @@ const OptionsCase kOptions[] = {
     {"missingList", {}, true, {"ReceiptChoiceNone"}},
     {"emptyList", {}, false, {"ReceiptChoiceNone"}},
     {"repeatsAndOrderDoNotMatter", {2, 0, 2}, false, {"ReceiptChoiceEmail", "ReceiptChoicePrint", "ReceiptChoiceNone"}},
-    {"all", {0, 1, 2, 7}, false,
+    {"all",
+     {0, 1, 2, 7},
+     false,
      {"ReceiptChoiceText", "ReceiptChoiceEmail", "ReceiptChoicePrint", "ReceiptChoiceNone"}},
 };
 
@@ -163,12 +165,14 @@ TEST_F(Receipts, APhoneNumberIsShapedCheckedAndSentAsDigits)
     EXPECT_EQ(completeArgs()->title, std::optional<QString>(QStringLiteral("sent")));
     EXPECT_EQ(completeArgs()->destination, std::optional<QString>(QStringLiteral("555-123-4567")));
     // The entry page replaced itself: back leads to the receipt choice.
-    EXPECT_EQ(window->router().stackNames().value(window->router().depth() - 2), QStringLiteral("TabletOrderReceiptRoute"));
+    EXPECT_EQ(window->router().stackNames().value(window->router().depth() - 2),
+              QStringLiteral("TabletOrderReceiptRoute"));
 }
 
 TEST(PhoneMask, ShapesDigitsAndRefusesMore)
 {
-    EXPECT_EQ(ReceiptTextPage::shaped(QStringLiteral("5551234567")), std::optional<QString>(QStringLiteral("555-123-4567")));
+    EXPECT_EQ(ReceiptTextPage::shaped(QStringLiteral("5551234567")),
+              std::optional<QString>(QStringLiteral("555-123-4567")));
     EXPECT_EQ(ReceiptTextPage::shaped(QStringLiteral("555-")), std::optional<QString>(QStringLiteral("555")));
     EXPECT_EQ(ReceiptTextPage::shaped(QStringLiteral("(555) 12")), std::optional<QString>(QStringLiteral("555-12")));
     EXPECT_EQ(ReceiptTextPage::shaped(QStringLiteral("55512345678")), std::nullopt);

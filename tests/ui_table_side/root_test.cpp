@@ -2,9 +2,9 @@
 
 #include <QLabel>
 
-#include "support/event_loop_idle.h"
 #include "services/orvo/data_service.h"
 #include "services/theme/tablet_theme.h"
+#include "support/event_loop_idle.h"
 #include "table_side_fixture.h"
 #include "ui/general/tablet_order/widgets/tablet_order_alerts.h"
 #include "ui/kit/debounce.h"
@@ -23,20 +23,22 @@ struct IdleCase {
     bool demo;
     Held held;
     bool answerYes;
-    int idleMs;          // the idle timer a touch starts; 0: none
-    bool prompts;        // the question opens when it runs out
-    bool voids;          // the reset voids the held order
-    bool fetches;        // the reset looks the order up first
+    int idleMs;    // the idle timer a touch starts; 0: none
+    bool prompts;  // the question opens when it runs out
+    bool voids;    // the reset voids the held order
+    bool fetches;  // the reset looks the order up first
 };
 
 const IdleCase kIdle[] = {
     {"selfOrderMenuOpenOrderIsVoided", "selfOrder", "/menu", false, Held::Open, false, 60000, true, true, true},
     {"selfOrderMenuPaidOrderIsLeft", "selfOrder", "/menu", false, Held::Paid, false, 60000, true, false, true},
-    {"selfOrderMenuUnknownOrderIsOnlyUnlocked", "selfOrder", "/menu", false, Held::Unknown, false, 60000, true, false, true},
+    {"selfOrderMenuUnknownOrderIsOnlyUnlocked", "selfOrder", "/menu", false, Held::Unknown, false, 60000, true, false,
+     true},
     {"selfOrderMenuWithoutOrderOnlyUnlocks", "selfOrder", "/menu", false, Held::None, false, 60000, true, false, false},
     {"selfOrderMenuYesKeepsTheOrder", "selfOrder", "/menu", false, Held::Open, true, 60000, true, false, false},
     {"selfOrderPaymentWaitsTwoMinutes", "selfOrder", "/payment", false, Held::Open, false, 120000, true, true, true},
-    {"selfOrderCardPaymentWaitsTwoMinutes", "selfOrder", "/cc-payment", false, Held::Open, false, 120000, true, true, true},
+    {"selfOrderCardPaymentWaitsTwoMinutes", "selfOrder", "/cc-payment", false, Held::Open, false, 120000, true, true,
+     true},
     {"selfOrderReceiptOnlyUnlocks", "selfOrder", "/receipt", false, Held::Open, false, 60000, true, false, false},
     {"selfOrderHomeNeverAsks", "selfOrder", "/home", false, Held::Open, false, 60000, false, false, false},
     {"staffOrderNeverAsks", "staffOrder", "/menu", false, Held::Open, false, 60000, false, false, false},
@@ -111,7 +113,8 @@ TEST_P(IdleTable, ResetsOnlyWhatTheModeAndRouteAsk)
     EXPECT_EQ(requestsTo("GET /api/order/o-1"), c.fetches ? 1 : 0);
     EXPECT_EQ(requestsTo("POST /api/order/void"), c.voids ? 1 : 0);
     if (c.voids) {
-        EXPECT_EQ(queryValue(*lastTo("POST /api/order/void"), QStringLiteral("void_reason")), QStringLiteral("Customer left"));
+        EXPECT_EQ(queryValue(*lastTo("POST /api/order/void"), QStringLiteral("void_reason")),
+                  QStringLiteral("Customer left"));
     }
 }
 
@@ -137,8 +140,8 @@ protected:
     }
     static void send(const char* kind, const QString& data, QStringList targets = {})
     {
-        UdpEventManager::_decodeMessage(
-            eventframetest::frame(eventframetest::eventRecord(QStringLiteral("co-1"), QLatin1String(kind), data, targets)));
+        UdpEventManager::_decodeMessage(eventframetest::frame(
+            eventframetest::eventRecord(QStringLiteral("co-1"), QLatin1String(kind), data, targets)));
     }
     int alertsOpen() const
     {

@@ -66,7 +66,8 @@ TEST_F(Settings, TheUnsavedMarkFollowsTheValueNotTheEdits)
     setMode(QStringLiteral("selfOrder"));
     auto* frame = openSettings();
     ASSERT_NE(frame, nullptr);
-    EXPECT_EQ(frame->title(), QStringLiteral("Settings (") + LocalStorage::branch()->name.value_or(QString()) + QStringLiteral(")"));
+    EXPECT_EQ(frame->title(),
+              QStringLiteral("Settings (") + LocalStorage::branch()->name.value_or(QString()) + QStringLiteral(")"));
     afterCheck();
     EXPECT_FALSE(frame->hasUnsaved());
     screenshot(QStringLiteral("table_side_settings_mode"));
@@ -106,7 +107,8 @@ TEST_F(Settings, LeavingATabWithUnsavedChangesAsksFirst)
     EXPECT_FALSE(window->container().read(tabletOrderModeProvider).acceptCreditCardPayment);
     // Back on Mode the edits are gone.
     chooseTab(frame, 0);
-    ASSERT_TRUE(testutil::waitUntil([&] { return frame->tabs()->currentIndex() == 0 && tab<SettingsPageMode>(frame); }));
+    ASSERT_TRUE(
+        testutil::waitUntil([&] { return frame->tabs()->currentIndex() == 0 && tab<SettingsPageMode>(frame); }));
     settle();
     EXPECT_FALSE(tab<SettingsPageMode>(frame)->edited().acceptCreditCardPayment);
 }
@@ -130,8 +132,8 @@ TEST_F(Settings, ModeSaveStoresTheTwelveKeysInOrder)
     const QString stored = SpUtil::getString(QStringLiteral("tabletOrderSetting"));
     EXPECT_EQ(keysOf(stored),
               (QStringList{"mode", "staffId", "lockTable", "passwordProtection", "allowNote", "selectedTableSection",
-                           "lockedTableSection", "userLockedTableSection", "acceptCreditCardPayment", "directSendKitchen",
-                           "directAddOpenFood", "servicePosIds"}));
+                           "lockedTableSection", "userLockedTableSection", "acceptCreditCardPayment",
+                           "directSendKitchen", "directAddOpenFood", "servicePosIds"}));
 }
 
 TEST_F(Settings, SwitchingModesDropsTheEditsOfThePreviousMode)
@@ -180,7 +182,7 @@ TEST_F(Settings, TheRequirePasscodeRowsShowTheOppositeFlag)
 TEST_F(Settings, CallServiceTargetsDropTerminalsTheServerNoLongerLists)
 {
     route("GET /v2/data/terminals", json(QJsonArray{QJsonObject{{"terminalName", "Front"}, {"computerName", "pc-1"}},
-                                               QJsonObject{{"terminalName", "Bar"}, {"computerName", "pc-2"}}}));
+                                                    QJsonObject{{"terminalName", "Bar"}, {"computerName", "pc-2"}}}));
     setMode(QStringLiteral("useTableSide"), [](TabletOrderSetting& s) {
         s.servicePosIds = {QStringLiteral("pc-2"), QStringLiteral("gone"), QStringLiteral("pc-1")};
     });
@@ -232,17 +234,18 @@ TEST(ServerAddress, TakesIpv4AndHostNamesOnly)
 {
     for (const char* ok : {"", "10.0.0.5", "192.168.1.254", "pos-server", "pos.local", "a1"})
         EXPECT_TRUE(SettingsPageDevice::isServerAddress(QLatin1String(ok))) << ok;
-    for (const char* bad : {"10.0.0", "256.1.1.1", "1.2.3.4.5", "http://x", "a b", "-pos", "pos-", "1..2.3", "x/y", "a;rm"})
+    for (const char* bad :
+         {"10.0.0", "256.1.1.1", "1.2.3.4.5", "http://x", "a b", "-pos", "pos-", "1..2.3", "x/y", "a;rm"})
         EXPECT_FALSE(SettingsPageDevice::isServerAddress(QLatin1String(bad))) << bad;
 }
 
 TEST_F(Settings, TheTestingSwitchIsForTestBuildsOnly)
 {
     openSettings();
-    chooseTab(
-        qobject_cast<TabletSettingsFrame*>(window->router().currentPage()), 1);
+    chooseTab(qobject_cast<TabletSettingsFrame*>(window->router().currentPage()), 1);
     ASSERT_NE(waitFor(QStringLiteral("SettingsSystemPanel")), nullptr);
-    EXPECT_EQ(toggle(QStringLiteral("Credit Card Terminal Testing Mode")) != nullptr, SettingsPageDevice::showsTestingMode());
+    EXPECT_EQ(toggle(QStringLiteral("Credit Card Terminal Testing Mode")) != nullptr,
+              SettingsPageDevice::showsTestingMode());
 }
 
 TEST_F(Settings, TheEMenuPageOffersThreeModesAndReturnsToItsHome)

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "order_fixture.h"
+#include "ui/general/tablet_order/pages/menu_page/menu_page_add_item_button.h"
 #include "ui/general/tablet_order/pages/menu_page/tablet_order_menu_page.h"
 #include "ui/general/tablet_order/pages/options_page/tablet_order_options_page.h"
 #include "ui/general/tablet_order/widgets/menu/line_changes.h"
-#include "ui/general/tablet_order/pages/menu_page/menu_page_add_item_button.h"
 #include "ui/general/tablet_order/widgets/tablet_order_routes.h"
 
 using namespace ordertest;
@@ -90,7 +90,8 @@ TEST_F(AddControl, AddsRaisesLowersAndDeletesThroughTheOrderServer)
 TEST_F(AddControl, TheStepperCountsUnsentLinesOfEveryMenuAndDeletesTheLastAtOne)
 {
     // Two unsent lines of item 101 (one from the dinner menu) and a sent one.
-    auto* page = openNoodles(QJsonArray{line("d-1", 101, 2), line("d-2", 101, 1, "new", 2), line("d-3", 101, 4, "sent")});
+    auto* page =
+        openNoodles(QJsonArray{line("d-1", 101, 2), line("d-2", 101, 1, "new", 2), line("d-3", 101, 4, "sent")});
     ASSERT_NE(page, nullptr);
     auto* control = controlOf(page, 101);
     ASSERT_NE(control, nullptr);

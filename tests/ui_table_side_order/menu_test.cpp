@@ -8,8 +8,8 @@
 
 #include "order_fixture.h"
 #include "support/manual_event_clock.h"
-#include "ui/general/tablet_order/pages/menu_page/tablet_order_menu_page.h"
 #include "ui/general/tablet_order/pages/menu_page/menu_page_add_item_button.h"
+#include "ui/general/tablet_order/pages/menu_page/tablet_order_menu_page.h"
 #include "ui/kit/ui_clock.h"
 
 using namespace ordertest;
@@ -55,8 +55,8 @@ TEST_F(MenuPage, ShowsTheSelfOrderMenusOnNowWithTheirListedCategories)
     // "Breakfast" uses a schedule that is off now; "Staff meal" is not for self order.
     EXPECT_EQ(page->menuTitles(), (QStringList{QStringLiteral("LUNCH"), QStringLiteral("DINNER")}));
     // Lunch by orderIndex: Drinks, Noodles; the inactive category and the unknown one are not listed.
-    EXPECT_EQ(rowNames(page), (QStringList{QStringLiteral("Drinks"), QStringLiteral("Noodles"), QStringLiteral("Noodles"),
-                                      QStringLiteral("Sides")}));
+    EXPECT_EQ(rowNames(page), (QStringList{QStringLiteral("Drinks"), QStringLiteral("Noodles"),
+                                           QStringLiteral("Noodles"), QStringLiteral("Sides")}));
     // The first link of the first menu is chosen and its items shown.
     EXPECT_EQ(page->selectedCategory(), 2);
     EXPECT_EQ(itemIds(page->categoryItems()), (QList<int>{104, 105}));
@@ -261,7 +261,8 @@ TEST_P(MenuOrderEvents, ReloadTheOrderOnlyWhenItIsOpenInATableMode)
     LocalStorage::setIsDemoMode(false);
     if (c.reloads) {
         EXPECT_TRUE(testutil::waitUntil([&] { return requestsTo("GET /api/order/lock/o-1") == before + 1; }));
-        EXPECT_TRUE(testutil::waitUntil([&] { return window->container().read(orderServiceProvider).detailList().size() == 1; }));
+        EXPECT_TRUE(testutil::waitUntil(
+            [&] { return window->container().read(orderServiceProvider).detailList().size() == 1; }));
     } else {
         testutil::waitUntilIdle(2000);
         EXPECT_EQ(requestsTo("GET /api/order/lock/o-1"), before);

@@ -49,7 +49,8 @@ TEST(ComboSectionTitle, UsesTheStoredNameAndIgnoresTheType)
     section.sectionName = QStringLiteral("Side");
     section.minSelections = 1;
     section.maxSelections = 3;
-    EXPECT_EQ(comboSectionTitle(section, 0, QStringLiteral(" Select "), QStringLiteral(" item")), QStringLiteral("1. Side: Select 1 - 3 item"));
+    EXPECT_EQ(comboSectionTitle(section, 0, QStringLiteral(" Select "), QStringLiteral(" item")),
+              QStringLiteral("1. Side: Select 1 - 3 item"));
 }
 
 struct WindowCase {
@@ -131,7 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, Subtotals,
     ::testing::Values(SubtotalCase{"twoUnits", {modifierRow(1, 2, 2.0)}, {}, "$1.00 + $1.00 + $8.00"},
                       SubtotalCase{"threeUnits", {modifierRow(1, 3, 3.0)}, {}, "$1.00 + $1.00 + $1.00 + $8.00"},
-                      SubtotalCase{"freeRowAddsNothing", {modifierRow(1, 1, 0.0), modifierRow(2, 1, std::nullopt)}, {}, "$8.00"},
+                      SubtotalCase{
+                          "freeRowAddsNothing", {modifierRow(1, 1, 0.0), modifierRow(2, 1, std::nullopt)}, {}, "$8.00"},
                       SubtotalCase{"rowOfAnotherGroup", {modifierRow(9, 1, 4.0)}, {}, "$8.00"},
                       SubtotalCase{"comboUnits", {}, {comboEntry(110, 2, 3.0)}, "$1.50 + $1.50 + $8.00"},
                       SubtotalCase{"freeCombo", {modifierRow(2, 1, 1.5)}, {comboEntry(110, 1, 0.0)}, "$1.50 + $8.00"}),
@@ -191,7 +193,7 @@ TEST(ModifierChoices, AGroupOfThreeAllowingTheSameOptionStopsAtItsMaximum)
     rows = *setModifierQty(group, a, true, rows);
     EXPECT_EQ(quantityOf(rows, 1), 3);
     EXPECT_TRUE(reachMax(group, rows));
-    EXPECT_FALSE(setModifierQty(group, a, true, rows));                        // plus at the maximum
+    EXPECT_FALSE(setModifierQty(group, a, true, rows));                       // plus at the maximum
     EXPECT_EQ(*toggleModifier(group, b, keepIfSelected(group), rows), rows);  // B is not added
     EXPECT_FALSE(toggleModifier(group, a, keepIfSelected(group), rows));      // a tap on A keeps it
     rows = *setModifierQty(group, a, false, rows);

@@ -7,10 +7,10 @@
 #include <QLabel>
 
 #include "order_fixture.h"
-#include "ui/general/tablet_order/pages/menu_page/tablet_order_menu_page.h"
 #include "ui/general/tablet_order/pages/combo_options_page/options_page_combo_options.h"
-#include "ui/general/tablet_order/pages/options_page/tablet_order_options_page.h"
 #include "ui/general/tablet_order/pages/menu_page/menu_page_add_item_button.h"
+#include "ui/general/tablet_order/pages/menu_page/tablet_order_menu_page.h"
+#include "ui/general/tablet_order/pages/options_page/tablet_order_options_page.h"
 #include "ui/general/tablet_order/widgets/menu/options_flow.h"
 #include "ui/general/tablet_order/widgets/tablet_order_routes.h"
 
@@ -67,12 +67,16 @@ protected:
         if (!click(QStringLiteral("OptionsPageFooterRight"))) return false;
         return testutil::waitUntil([&] { return flow->currentPage() == page + 1; });
     }
-    static QJsonObject firstLine(const QJsonArray& body) { return body.isEmpty() ? QJsonObject{} : body.first().toObject(); }
+    static QJsonObject firstLine(const QJsonArray& body)
+    {
+        return body.isEmpty() ? QJsonObject{} : body.first().toObject();
+    }
     static bool hasPriceKeys(const QJsonValue& v)
     {
         if (v.isObject()) {
             const QJsonObject o = v.toObject();
-            if (o.contains("total") || o.contains("basePrice") || o.contains("comboTotal") || o.contains("modifierTotal"))
+            if (o.contains("total") || o.contains("basePrice") || o.contains("comboTotal") ||
+                o.contains("modifierTotal"))
                 return true;
             for (auto it = o.begin(); it != o.end(); ++it)
                 if (hasPriceKeys(it.value())) return true;
@@ -104,7 +108,8 @@ TEST_F(OptionsPage, AnItemGetsItsVariantGroupsByOrderIndexAndItsComboSectionInTh
     EXPECT_EQ(flow->leftLabel(), QStringLiteral("Previous"));
     ASSERT_TRUE(next(flow));
     ASSERT_TRUE(next(flow));
-    EXPECT_EQ(flow->stepTitles(), (QStringList{"2. Sides: Select 2 item(s)", "3. Sauce: Select 3 item(s)", "4. Side: Select 2 item(s)"}));
+    EXPECT_EQ(flow->stepTitles(),
+              (QStringList{"2. Sides: Select 2 item(s)", "3. Sauce: Select 3 item(s)", "4. Side: Select 2 item(s)"}));
     EXPECT_EQ(flow->currentStep(), 2);
     EXPECT_EQ(flow->rightLabel(), QStringLiteral("Add to Cart"));
     EXPECT_NE(window->overlays().look(), OverlayHost::Look::Loading);
@@ -124,7 +129,8 @@ TEST_F(OptionsPage, TheLastPageSendsTheComposedLineWithoutItsPrices)
     chooseTile(flow, 1);  // Chili, $1.50
     chooseTile(flow, 1);  // a chosen tile of a group allowing the same option keeps it
     ASSERT_TRUE(click(QStringLiteral("OptionsPageQuantityPlus-1")));
-    ASSERT_TRUE(testutil::waitUntil([&] { return flow->line()->modifierList.size() == 2 && flow->line()->modifierList[1].quantity == 2; }));
+    ASSERT_TRUE(testutil::waitUntil(
+        [&] { return flow->line()->modifierList.size() == 2 && flow->line()->modifierList[1].quantity == 2; }));
     EXPECT_EQ(flow->totalText(), QStringLiteral("$13.00"));
     EXPECT_EQ(flow->subtotalText(), QStringLiteral("$1.50 + $1.50 + $1.00 + $9.00"));
     screenshot(QStringLiteral("table_side_options_modifier"));
@@ -154,7 +160,8 @@ TEST_F(OptionsPage, TheLastPageSendsTheComposedLineWithoutItsPrices)
     EXPECT_EQ(combos[0].toObject()["menuItemId"].toInt(), 110);
     EXPECT_EQ(combos[0].toObject()["comboSectionId"].toString(), QStringLiteral("s1"));
     EXPECT_FALSE(hasPriceKeys(body));
-    EXPECT_TRUE(testutil::waitUntil([&] { return window->container().read(orderServiceProvider).detailList().size() == 1; }));
+    EXPECT_TRUE(
+        testutil::waitUntil([&] { return window->container().read(orderServiceProvider).detailList().size() == 1; }));
 }
 
 TEST_F(OptionsPage, AnEditedLineIsReplacedUnderItsOwnId)
@@ -162,8 +169,10 @@ TEST_F(OptionsPage, AnEditedLineIsReplacedUnderItsOwnId)
     QJsonObject edited = line("d-5", 106, 2);
     edited["variantID"] = 81;
     edited["menuItemName"] = "Set Meal";
-    edited["modifierList"] = QJsonArray{QJsonObject{{"modifierItemID", 71}, {"modifierGroupID", 7}, {"quantity", 1}, {"price", 1.0}}};
-    auto* menuPage = openPage<TabletOrderMenuPage>(QStringLiteral("/menu"), QStringLiteral("selfOrder"), QJsonArray{edited});
+    edited["modifierList"] =
+        QJsonArray{QJsonObject{{"modifierItemID", 71}, {"modifierGroupID", 7}, {"quantity", 1}, {"price", 1.0}}};
+    auto* menuPage =
+        openPage<TabletOrderMenuPage>(QStringLiteral("/menu"), QStringLiteral("selfOrder"), QJsonArray{edited});
     ASSERT_NE(menuPage, nullptr);
     const OrderDetail held = window->container().read(orderServiceProvider).detailList().first();
     window->container().notifier(selectedOrderDetailsProvider)->setState({held});

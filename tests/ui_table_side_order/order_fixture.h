@@ -31,23 +31,38 @@ namespace ordertest {
 using tablettest::Answer;
 using tablettest::json;
 
-inline QJsonArray names(const char* english) { return QJsonArray{QJsonObject{{"languageID", 1}, {"localName", english}}}; }
-inline QJsonArray fullNames(const char* english) { return QJsonArray{QJsonObject{{"languageID", 1}, {"fullName", english}}}; }
+inline QJsonArray names(const char* english)
+{
+    return QJsonArray{QJsonObject{{"languageID", 1}, {"localName", english}}};
+}
+inline QJsonArray fullNames(const char* english)
+{
+    return QJsonArray{QJsonObject{{"languageID", 1}, {"fullName", english}}};
+}
 
 inline QJsonObject category(int id, const char* name, bool active = true)
 {
-    return QJsonObject{{"id", id}, {"active", active}, {"isForSelfOrder", true}, {"orderIndex", id}, {"nameList", names(name)}};
+    return QJsonObject{
+        {"id", id}, {"active", active}, {"isForSelfOrder", true}, {"orderIndex", id}, {"nameList", names(name)}};
 }
 
 inline QJsonObject option(int id, const char* name, double price)
 {
-    return QJsonObject{{"id", id}, {"price", price}, {"isSelfOrder", true}, {"orderIndex", id}, {"nameList", names(name)}};
+    return QJsonObject{
+        {"id", id}, {"price", price}, {"isSelfOrder", true}, {"orderIndex", id}, {"nameList", names(name)}};
 }
 
-inline QJsonObject group(int id, const char* name, int orderIndex, int min, int max, QJsonArray options, QJsonObject extra = {})
+inline QJsonObject group(int id, const char* name, int orderIndex, int min, int max, QJsonArray options,
+                         QJsonObject extra = {})
 {
-    QJsonObject g{{"id", id},          {"type", "1"},          {"isSelfOrder", true}, {"isActive", true},
-                  {"orderIndex", orderIndex}, {"minSelections", min}, {"maxSelections", max}, {"nameList", names(name)},
+    QJsonObject g{{"id", id},
+                  {"type", "1"},
+                  {"isSelfOrder", true},
+                  {"isActive", true},
+                  {"orderIndex", orderIndex},
+                  {"minSelections", min},
+                  {"maxSelections", max},
+                  {"nameList", names(name)},
                   {"modifierItems", options}};
     for (auto it = extra.begin(); it != extra.end(); ++it) g[it.key()] = it.value();
     return g;
@@ -55,9 +70,15 @@ inline QJsonObject group(int id, const char* name, int orderIndex, int min, int 
 
 inline QJsonObject item(int id, const char* name, double price, QJsonObject extra = {})
 {
-    QJsonObject i{{"id", id},          {"active", true},         {"isForSelfOrder", true}, {"defaultPrice", price},
-                  {"nameList", names(name)}, {"modifierGroups", QJsonArray{}}, {"variantGroups", QJsonArray{}},
-                  {"comboSections", QJsonArray{}}, {"printers", QJsonArray{}}};
+    QJsonObject i{{"id", id},
+                  {"active", true},
+                  {"isForSelfOrder", true},
+                  {"defaultPrice", price},
+                  {"nameList", names(name)},
+                  {"modifierGroups", QJsonArray{}},
+                  {"variantGroups", QJsonArray{}},
+                  {"comboSections", QJsonArray{}},
+                  {"printers", QJsonArray{}}};
     for (auto it = extra.begin(); it != extra.end(); ++it) i[it.key()] = it.value();
     return i;
 }
@@ -77,8 +98,8 @@ inline QJsonObject price(int variantId, double amount, bool active = true)
 
 inline QJsonObject row(int menuId, int categoryId, int itemId, int orderIndex, double price, QJsonArray prices = {})
 {
-    return QJsonObject{{"menuId", menuId},      {"menuCategoryId", categoryId}, {"menuItemId", itemId},
-                       {"orderIndex", orderIndex}, {"defaultPrice", price},   {"prices", prices}};
+    return QJsonObject{{"menuId", menuId},         {"menuCategoryId", categoryId}, {"menuItemId", itemId},
+                       {"orderIndex", orderIndex}, {"defaultPrice", price},        {"prices", prices}};
 }
 
 inline QJsonObject categoryLink(int menuId, int categoryId, int orderIndex, QJsonArray rows)
@@ -88,15 +109,25 @@ inline QJsonObject categoryLink(int menuId, int categoryId, int orderIndex, QJso
 
 inline QJsonObject menu(int id, const char* name, int orderIndex, QJsonArray categories, QJsonObject extra = {})
 {
-    QJsonObject m{{"id", id},           {"active", true},          {"isForSelfOrder", true}, {"orderIndex", orderIndex},
-                  {"isUsingSchedule", false}, {"nameList", names(name)}, {"menuCategories", categories}};
+    QJsonObject m{{"id", id},
+                  {"active", true},
+                  {"isForSelfOrder", true},
+                  {"orderIndex", orderIndex},
+                  {"isUsingSchedule", false},
+                  {"nameList", names(name)},
+                  {"menuCategories", categories}};
     for (auto it = extra.begin(); it != extra.end(); ++it) m[it.key()] = it.value();
     return m;
 }
 
 inline QJsonObject line(const char* id, int itemId, int quantity, const char* status = "new", int menuId = 1)
 {
-    return LineJson(QLatin1String(id)).item(itemId).menu(menuId).quantity(quantity).status(QLatin1String(status)).subtotal(5.0 * quantity);
+    return LineJson(QLatin1String(id))
+        .item(itemId)
+        .menu(menuId)
+        .quantity(quantity)
+        .status(QLatin1String(status))
+        .subtotal(5.0 * quantity);
 }
 
 class TableSideOrderTest : public tablettest::TableSideTest {
@@ -105,31 +136,36 @@ protected:
     {
         TableSideTest::SetUp();
         for (const char* tag : kTags) Debouncer::cancel(QLatin1String(tag));
-        const QJsonObject sizes{{"id", 8},
-                                {"isActive", true},
-                                {"nameList", fullNames("Size")},
-                                {"variantList", QJsonArray{QJsonObject{{"id", 81}, {"variantGroupID", 8}, {"nameList", fullNames("Small")}},
-                                                           QJsonObject{{"id", 82}, {"variantGroupID", 8}, {"nameList", fullNames("Medium")}},
-                                                           QJsonObject{{"id", 83}, {"variantGroupID", 8}, {"nameList", fullNames("Large")}}}}};
+        const QJsonObject sizes{
+            {"id", 8},
+            {"isActive", true},
+            {"nameList", fullNames("Size")},
+            {"variantList",
+             QJsonArray{QJsonObject{{"id", 81}, {"variantGroupID", 8}, {"nameList", fullNames("Small")}},
+                        QJsonObject{{"id", 82}, {"variantGroupID", 8}, {"nameList", fullNames("Medium")}},
+                        QJsonObject{{"id", 83}, {"variantGroupID", 8}, {"nameList", fullNames("Large")}}}}};
         config["variantGroups"] = QJsonArray{sizes};
         config["modificationGroups"] = QJsonArray{
             group(5, "Spice", 1, 1, 1, QJsonArray{option(51, "Mild", 0), option(52, "Hot", 0.5)}),
-            group(6, "Sauce", 5, 0, 3, QJsonArray{option(61, "Soy", 1.0), option(62, "Chili", 1.5)}, {{"allowSameOption", true}}),
+            group(6, "Sauce", 5, 0, 3, QJsonArray{option(61, "Soy", 1.0), option(62, "Chili", 1.5)},
+                  {{"allowSameOption", true}}),
             group(7, "Sides", 2, 0, 2, QJsonArray{option(71, "Egg", 1.0), option(72, "Tofu", 2.0)}),
         };
-        const QJsonObject section{{"id", "s1"},
-                                  {"menuItemId", 106},
-                                  {"sectionName", "Side"},
-                                  {"minSelections", 0},
-                                  {"maxSelections", 2},
-                                  {"orderIndex", 1},
-                                  {"items", QJsonArray{QJsonObject{{"sectionId", "s1"}, {"menuItemId", 110}, {"price", 2.0}},
-                                                       QJsonObject{{"sectionId", "s1"}, {"menuItemId", 111}, {"price", 0.0}}}}};
+        const QJsonObject section{
+            {"id", "s1"},
+            {"menuItemId", 106},
+            {"sectionName", "Side"},
+            {"minSelections", 0},
+            {"maxSelections", 2},
+            {"orderIndex", 1},
+            {"items", QJsonArray{QJsonObject{{"sectionId", "s1"}, {"menuItemId", 110}, {"price", 2.0}},
+                                 QJsonObject{{"sectionId", "s1"}, {"menuItemId", 111}, {"price", 0.0}}}}};
         config["menuItems"] = QJsonArray{
             item(101, "Beef Noodles", 12),
             item(102, "Spicy Noodles", 10, {{"modifierGroups", links(102, {5})}}),
             item(103, "Soup", 6, {{"isSoldOut", true}}),
-            item(104, "Tea", 3, {{"variantGroups", QJsonArray{QJsonObject{{"menuItemID", 104}, {"variantGroupID", 8}}}}}),
+            item(104, "Tea", 3,
+                 {{"variantGroups", QJsonArray{QJsonObject{{"menuItemID", 104}, {"variantGroupID", 8}}}}}),
             item(105, "Juice", 4),
             item(106, "Set Meal", 8,
                  {{"variantGroups", QJsonArray{QJsonObject{{"menuItemID", 106}, {"variantGroupID", 8}}}},
@@ -139,21 +175,23 @@ protected:
             item(110, "Salad", 2),
             item(111, "Fries", 3, {{"modifierGroups", links(111, {7})}}),
         };
-        config["menuCategories"] =
-            QJsonArray{category(1, "Noodles"), category(2, "Drinks"), category(3, "Closed", false), category(4, "Sides")};
-        const QJsonArray noodles{row(1, 1, 101, 2, 12), row(1, 1, 102, 1, 10), row(1, 1, 103, 3, 6), row(1, 1, 106, 4, 8,
-                                 QJsonArray{price(81, 8), price(83, 9)}), row(1, 1, 107, 5, 5)};
-        const QJsonArray drinks{row(1, 2, 104, 1, 3, QJsonArray{price(81, 3), price(82, 3.5), price(83, 4)}),
-                                row(1, 2, 105, 2, 4,
-                                    QJsonArray{price(81, 4), price(82, 4.5), price(83, 5), price(84, 5.5), price(85, 9, false)})};
+        config["menuCategories"] = QJsonArray{category(1, "Noodles"), category(2, "Drinks"),
+                                              category(3, "Closed", false), category(4, "Sides")};
+        const QJsonArray noodles{row(1, 1, 101, 2, 12), row(1, 1, 102, 1, 10), row(1, 1, 103, 3, 6),
+                                 row(1, 1, 106, 4, 8, QJsonArray{price(81, 8), price(83, 9)}), row(1, 1, 107, 5, 5)};
+        const QJsonArray drinks{
+            row(1, 2, 104, 1, 3, QJsonArray{price(81, 3), price(82, 3.5), price(83, 4)}),
+            row(1, 2, 105, 2, 4,
+                QJsonArray{price(81, 4), price(82, 4.5), price(83, 5), price(84, 5.5), price(85, 9, false)})};
         config["menus"] = QJsonArray{
             menu(1, "Lunch", 1,
-                 QJsonArray{categoryLink(1, 1, 2, noodles), categoryLink(1, 2, 1, drinks), categoryLink(1, 3, 3, {row(1, 3, 101, 1, 12)}),
-                            categoryLink(1, 77, 4, {})}),
+                 QJsonArray{categoryLink(1, 1, 2, noodles), categoryLink(1, 2, 1, drinks),
+                            categoryLink(1, 3, 3, {row(1, 3, 101, 1, 12)}), categoryLink(1, 77, 4, {})}),
             menu(2, "Dinner", 2,
                  QJsonArray{categoryLink(2, 1, 1, QJsonArray{row(2, 1, 101, 1, 14)}),
                             categoryLink(2, 4, 2, QJsonArray{row(2, 4, 110, 1, 2), row(2, 4, 111, 2, 3)})}),
-            menu(3, "Breakfast", 0, QJsonArray{categoryLink(3, 2, 1, drinks)}, {{"isUsingSchedule", true}, {"schedules", QJsonArray{}}}),
+            menu(3, "Breakfast", 0, QJsonArray{categoryLink(3, 2, 1, drinks)},
+                 {{"isUsingSchedule", true}, {"schedules", QJsonArray{}}}),
             menu(4, "Staff meal", 0, QJsonArray{categoryLink(4, 2, 1, drinks)}, {{"isForSelfOrder", false}}),
         };
         applyConfig();
@@ -178,12 +216,16 @@ protected:
     }
     static QJsonObject order(QJsonArray lines, QJsonObject extra = {})
     {
-        return OrderJson(QStringLiteral("o-1")).number(QStringLiteral("12")).status(QStringLiteral("open"))
-            .type(QStringLiteral("stay")).lines(lines).merge(extra);
+        return OrderJson(QStringLiteral("o-1"))
+            .number(QStringLiteral("12"))
+            .status(QStringLiteral("open"))
+            .type(QStringLiteral("stay"))
+            .lines(lines)
+            .merge(extra);
     }
     template <class P>
     P* openPage(const QString& path, const QString& mode = QStringLiteral("selfOrder"), QJsonArray lines = {},
-               std::function<void(TabletOrderSetting&)> more = {})
+                std::function<void(TabletOrderSetting&)> more = {})
     {
         // The tablet acts as the store's "Self order" member.
         setMode(mode, [more](TabletOrderSetting& s) {
@@ -212,9 +254,9 @@ protected:
         return r ? QJsonDocument::fromJson(r->body).array() : QJsonArray{};
     }
 
-    static constexpr const char* kTags[] = {"nextPage", "nextPage:optionTile", "nextPage:comboOptionTile", "editItem",
-                                            "confirm", "addToCart:1:101", "addToCart:1:102", "addToCart:1:104",
-                                            "addToCart:2:101"};
+    static constexpr const char* kTags[] = {
+        "nextPage",        "nextPage:optionTile", "nextPage:comboOptionTile", "editItem",       "confirm",
+        "addToCart:1:101", "addToCart:1:102",     "addToCart:1:104",          "addToCart:2:101"};
 };
 
 }  // namespace ordertest

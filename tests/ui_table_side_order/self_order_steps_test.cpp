@@ -82,7 +82,8 @@ TEST_F(SelfOrderSteps, ThePadTypesFiveDigitsAndShortensALongerStoredNumber)
 {
     auto* page = openPage<TabletOrderTrackingNumberPage>(QStringLiteral("/tracking-number"));
     ASSERT_NE(page, nullptr);
-    for (const char* digit : {"1", "2", "3", "4", "5", "6"}) pressKey(QStringLiteral("PinpadNumber-") + QLatin1String(digit));
+    for (const char* digit : {"1", "2", "3", "4", "5", "6"})
+        pressKey(QStringLiteral("PinpadNumber-") + QLatin1String(digit));
     EXPECT_EQ(page->field()->text(), QStringLiteral("12345"));
     screenshot(QStringLiteral("table_side_tracking_number"));
     pressKey(QStringLiteral("BackSpaceButton"));
@@ -115,9 +116,9 @@ TEST_P(TrackingConfirm, RecordsTheNumberThenTakesThePaymentStep)
     const TrackingCase& c = GetParam();
     config["selfOrderSetting"] = c.selfOrder;
     applyConfig();
-    auto* page = openPage<TabletOrderTrackingNumberPage>(QStringLiteral("/tracking-number"), QStringLiteral("selfOrder"),
-                                                         QJsonArray{line("d-1", 101, 1)},
-                                                         [&](TabletOrderSetting& s) { s.acceptCreditCardPayment = c.deviceCards; });
+    auto* page = openPage<TabletOrderTrackingNumberPage>(
+        QStringLiteral("/tracking-number"), QStringLiteral("selfOrder"), QJsonArray{line("d-1", 101, 1)},
+        [&](TabletOrderSetting& s) { s.acceptCreditCardPayment = c.deviceCards; });
     ASSERT_NE(page, nullptr);
     route("POST /v2/order/tracking", Answer::json(200, "true"));
     for (const QChar digit : QString::fromLatin1(c.typed)) pressKey(QStringLiteral("PinpadNumber-") + digit);
@@ -139,12 +140,13 @@ TEST_P(TrackingConfirm, RecordsTheNumberThenTakesThePaymentStep)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Settings, TrackingConfirm,
-                         ::testing::Values(TrackingCase{"cashAndCards", {{"acceptCashPmt", true}}, true, "42", "/payment"},
-                                           TrackingCase{"cashOnly", {{"acceptCashPmt", true}}, false, "7", ""},
-                                           TrackingCase{"noCash", {{"acceptCashPmt", false}}, true, "", "/cc-payment"},
-                                           TrackingCase{"noSetting", {}, false, "12", "/cc-payment"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Settings, TrackingConfirm,
+    ::testing::Values(TrackingCase{"cashAndCards", {{"acceptCashPmt", true}}, true, "42", "/payment"},
+                      TrackingCase{"cashOnly", {{"acceptCashPmt", true}}, false, "7", ""},
+                      TrackingCase{"noCash", {{"acceptCashPmt", false}}, true, "", "/cc-payment"},
+                      TrackingCase{"noSetting", {}, false, "12", "/cc-payment"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct CompleteCase {
     const char* name;
@@ -169,12 +171,12 @@ TEST_P(OrderComplete, SaysWhereTheReceiptWent)
     if (c.title == QLatin1String("sent")) screenshot(QStringLiteral("table_side_order_complete"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Titles, OrderComplete,
-                         ::testing::Values(CompleteCase{"sent", QStringLiteral("sent"), "We sent your receipt to guest@example.com"},
-                                           CompleteCase{"print", QStringLiteral("print"), "Please take your receipt"},
-                                           CompleteCase{"other", QStringLiteral("skip"), ""},
-                                           CompleteCase{"none", std::nullopt, ""}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Titles, OrderComplete,
+    ::testing::Values(CompleteCase{"sent", QStringLiteral("sent"), "We sent your receipt to guest@example.com"},
+                      CompleteCase{"print", QStringLiteral("print"), "Please take your receipt"},
+                      CompleteCase{"other", QStringLiteral("skip"), ""}, CompleteCase{"none", std::nullopt, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SelfOrderSteps, TheThankYouPageReturnsHomeAfterFiveSecondsOnce)
 {

@@ -28,8 +28,8 @@ protected:
         route("GET /api/order/hold", Answer::empty(200));
         route("GET /api/order/unlock", Answer::empty(200));
     }
-    TabletOrderViewOrderPage* openViewOrder(const QString& mode, QJsonArray lines, std::function<void(TabletOrderSetting&)> more = {},
-                                            QJsonObject extra = {})
+    TabletOrderViewOrderPage* openViewOrder(const QString& mode, QJsonArray lines,
+                                            std::function<void(TabletOrderSetting&)> more = {}, QJsonObject extra = {})
     {
         setMode(mode, [more](TabletOrderSetting& s) {
             s.staffId = 9;
@@ -78,7 +78,8 @@ TEST_F(ViewOrder, TheTabsCountTheCartAndTheSentOrder)
 
 TEST_F(ViewOrder, ASelfOrderHasATitleInsteadOfTabs)
 {
-    auto* page = openViewOrder(QStringLiteral("selfOrder"), QJsonArray{line("d-1", 101, 2), line("d-3", 102, 1, "sent")});
+    auto* page =
+        openViewOrder(QStringLiteral("selfOrder"), QJsonArray{line("d-1", 101, 2), line("d-3", 102, 1, "sent")});
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(page->tabTexts().isEmpty());
     EXPECT_EQ(page->listSwitch(), QStringLiteral("cart"));
@@ -99,8 +100,12 @@ class ViewOrderTotals : public ViewOrder, public ::testing::WithParamInterface<T
 TEST_P(ViewOrderTotals, ShowChargesOnlyAboveZero)
 {
     const TotalsCase& c = GetParam();
-    QJsonObject extra{{"subtotalAmount", 20.0}, {"totalTaxAmount", 1.6}, {"totalAmount", 24.6},
-                      {"serviceChargeAmount", c.serviceCharge}, {"gratutityAmount", c.gratuity}, {"tipsAmount", c.tips},
+    QJsonObject extra{{"subtotalAmount", 20.0},
+                      {"totalTaxAmount", 1.6},
+                      {"totalAmount", 24.6},
+                      {"serviceChargeAmount", c.serviceCharge},
+                      {"gratutityAmount", c.gratuity},
+                      {"tipsAmount", c.tips},
                       {"discountList", QJsonArray{QJsonObject{{"name", "Staff"}, {"amount", 1.0}}}},
                       {"promotionList", QJsonArray{QJsonObject{{"name", "Lunch deal"}, {"amount", 2.0}}}}};
     auto* page = openViewOrder(QStringLiteral("selfOrder"), QJsonArray{line("d-1", 101, 1)}, {}, extra);
@@ -112,15 +117,17 @@ const QList<std::pair<QString, QString>> kHead{{"Subtotal", "$20.00"}, {"Staff",
 
 INSTANTIATE_TEST_SUITE_P(
     Charges, ViewOrderTotals,
-    ::testing::Values(TotalsCase{"none", 0, 0, 0, kHead + QList<std::pair<QString, QString>>{{"Tax", "$1.60"}, {"Total", "$24.60"}}},
-                      TotalsCase{"all", 1.5, 2.0, 3.0,
-                                 kHead + QList<std::pair<QString, QString>>{{"Service Charge", "$1.50"},
-                                                                            {"Tax", "$1.60"},
-                                                                            {"Gratuity", "$2.00"},
-                                                                            {"Tip", "$3.00"},
-                                                                            {"Total", "$24.60"}}},
-                      TotalsCase{"tipOnly", 0, 0, 0.01,
-                                 kHead + QList<std::pair<QString, QString>>{{"Tax", "$1.60"}, {"Tip", "$0.01"}, {"Total", "$24.60"}}}),
+    ::testing::Values(
+        TotalsCase{"none", 0, 0, 0, kHead + QList<std::pair<QString, QString>>{{"Tax", "$1.60"}, {"Total", "$24.60"}}},
+        TotalsCase{"all", 1.5, 2.0, 3.0,
+                   kHead + QList<std::pair<QString, QString>>{{"Service Charge", "$1.50"},
+                                                              {"Tax", "$1.60"},
+                                                              {"Gratuity", "$2.00"},
+                                                              {"Tip", "$3.00"},
+                                                              {"Total", "$24.60"}}},
+        TotalsCase{
+            "tipOnly", 0, 0, 0.01,
+            kHead + QList<std::pair<QString, QString>>{{"Tax", "$1.60"}, {"Tip", "$0.01"}, {"Total", "$24.60"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ViewOrder, LineDetailsShowTheVariantModifiersCombosAndPromotions)
@@ -128,15 +135,18 @@ TEST_F(ViewOrder, LineDetailsShowTheVariantModifiersCombosAndPromotions)
     QJsonObject tea = line("d-1", 104, 1);
     tea["variantID"] = 83;
     tea["note"] = "no ice";
-    tea["modifierList"] = QJsonArray{QJsonObject{{"modifierItemID", 51}, {"quantity", 1}}, QJsonObject{{"modifierItemID", 52}, {"quantity", 2}},
+    tea["modifierList"] = QJsonArray{QJsonObject{{"modifierItemID", 51}, {"quantity", 1}},
+                                     QJsonObject{{"modifierItemID", 52}, {"quantity", 2}},
                                      QJsonObject{{"modifierItemID", 61}, {"quantity", 1}}};
     tea["comboDetailsList"] = QJsonArray{QJsonObject{{"menuItemID", 110}, {"quantity", 2}}};
-    tea["promotionList"] = QJsonArray{QJsonObject{{"name", "Free"}, {"amount", 0.0}}, QJsonObject{{"name", "Half"}, {"amount", 1.5}}};
+    tea["promotionList"] =
+        QJsonArray{QJsonObject{{"name", "Free"}, {"amount", 0.0}}, QJsonObject{{"name", "Half"}, {"amount", 1.5}}};
     auto* page = openViewOrder(QStringLiteral("selfOrder"), QJsonArray{tea});
     ASSERT_NE(page, nullptr);
     auto* row = rowOf(page, QStringLiteral("d-1"));
     ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->texts(), (QStringList{"Tea (Large)", "Promo: Free", "Promo: Half", "Mild, Hot* 2, Soy", "Salad x2", "no ice"}));
+    EXPECT_EQ(row->texts(),
+              (QStringList{"Tea (Large)", "Promo: Free", "Promo: Half", "Mild, Hot* 2, Soy", "Salad x2", "no ice"}));
     // The first promotion is worth nothing: no amounts under the price.
     EXPECT_TRUE(row->promotionTexts().isEmpty());
     EXPECT_EQ(row->priceText(), QStringLiteral("$5.00"));
@@ -187,9 +197,11 @@ TEST(CartShortList, KeepsTheFirstThreeAndTheLastTwoPastEightyCharacters)
 {
     QStringList entries;
     for (int i = 1; i <= 9; ++i) entries << QStringLiteral("Option number %1").arg(i);
-    EXPECT_EQ(tabletcart::shortList(entries.mid(0, 3)), QStringLiteral("Option number 1, Option number 2, Option number 3"));
-    EXPECT_EQ(tabletcart::shortList(entries),
-              QStringLiteral("Option number 1, Option number 2, Option number 3, ..., Option number 8, Option number 9"));
+    EXPECT_EQ(tabletcart::shortList(entries.mid(0, 3)),
+              QStringLiteral("Option number 1, Option number 2, Option number 3"));
+    EXPECT_EQ(
+        tabletcart::shortList(entries),
+        QStringLiteral("Option number 1, Option number 2, Option number 3, ..., Option number 8, Option number 9"));
 }
 
 TEST_F(ViewOrder, PlusMinusAndDeleteChangeTheLineAndDeleteAsksFirst)
@@ -293,12 +305,15 @@ TEST_P(ConfirmMatrix, TakesTheRoadOfTheModeAndSettings)
     LocalStorage::setEnableLocalServer(c.localServer);
     QJsonObject extra{{"orderType", c.orderType}};
     QJsonArray lines{line("d-1", 101, 2, c.newLines ? "new" : "sent")};
-    auto* page = openViewOrder(QLatin1String(c.mode), lines, [&](TabletOrderSetting& s) {
-        s.acceptCreditCardPayment = c.deviceCards;
-        s.directSendKitchen = c.deviceDirectSend;
-        s.userLockedTableSection = std::make_shared<FloorSectionTable>();
-        s.userLockedTableSection->name = QStringLiteral("14");
-    }, extra);
+    auto* page = openViewOrder(
+        QLatin1String(c.mode), lines,
+        [&](TabletOrderSetting& s) {
+            s.acceptCreditCardPayment = c.deviceCards;
+            s.directSendKitchen = c.deviceDirectSend;
+            s.userLockedTableSection = std::make_shared<FloorSectionTable>();
+            s.userLockedTableSection->name = QStringLiteral("14");
+        },
+        extra);
     ASSERT_NE(page, nullptr);
     route("POST /v2/details/send/new", json(order(QJsonArray{line("d-1", 101, 2, "sent")}, extra)));
     route("POST /v2/notification", Answer::json(200, "{}"));
@@ -328,34 +343,45 @@ const QJsonObject kCash{{"acceptCashPmt", true}};
 const QJsonObject kNoCash{{"acceptCashPmt", false}};
 const QJsonObject kTracker{{"acceptCashPmt", true}, {"tableTrackerMode", true}};
 
-INSTANTIATE_TEST_SUITE_P(
-    Roads, ConfirmMatrix,
-    ::testing::Values(
-        ConfirmCase{"selfDemo", "selfOrder", true, true, "stay", kCash, true, false, true, "", "", "ViewOrderPageSentNotice"},
-        ConfirmCase{"selfNoLocalServer", "selfOrder", false, false, "stay", kTracker, true, false, true, "", "GET /api/order/hold", "Cash"},
-        ConfirmCase{"selfStayTracker", "selfOrder", false, true, "stay", kTracker, true, false, true, "/tracking-number", "", ""},
-        ConfirmCase{"selfToGoTracker", "selfOrder", false, true, "to go", kTracker, true, false, true, "/payment", "", ""},
-        ConfirmCase{"selfCashAndCards", "selfOrder", false, true, "stay", kCash, true, false, true, "/payment", "", ""},
-        ConfirmCase{"selfCashOnly", "selfOrder", false, true, "stay", kCash, false, false, true, "", "GET /api/order/hold", "Cash"},
-        ConfirmCase{"selfNoCash", "selfOrder", false, true, "stay", kNoCash, false, false, true, "/cc-payment", "", ""},
-        ConfirmCase{"staffSends", "staffOrder", false, true, "stay", kCash, false, false, true, "", "POST /v2/details/send/new", ""},
-        ConfirmCase{"tableDirectSend", "useTableSide", false, true, "stay", kCash, false, true, true, "",
-                    "POST /v2/details/send/new", "ViewOrderPageSentNotice"},
-        ConfirmCase{"tableAsksServer", "useTableSide", false, true, "stay", kCash, false, false, true, "/password", "", ""},
-        ConfirmCase{"staffCheckOutNoCash", "staffOrder", false, true, "stay", kNoCash, true, false, false, "/cc-payment", "", ""},
-        ConfirmCase{"staffCheckOutCards", "staffOrder", false, true, "stay", kCash, true, false, false, "/payment", "", ""},
-        ConfirmCase{"staffPayAtCounter", "staffOrder", false, true, "stay", kCash, false, false, false, "", "",
-                    "ViewOrderPageCheckOutDialog"},
-        ConfirmCase{"tableCheckOut", "useTableSide", false, true, "stay", kCash, false, false, false, "", "",
-                    "ViewOrderPageCheckOutDialog"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Roads, ConfirmMatrix,
+                         ::testing::Values(ConfirmCase{"selfDemo", "selfOrder", true, true, "stay", kCash, true, false,
+                                                       true, "", "", "ViewOrderPageSentNotice"},
+                                           ConfirmCase{"selfNoLocalServer", "selfOrder", false, false, "stay", kTracker,
+                                                       true, false, true, "", "GET /api/order/hold", "Cash"},
+                                           ConfirmCase{"selfStayTracker", "selfOrder", false, true, "stay", kTracker,
+                                                       true, false, true, "/tracking-number", "", ""},
+                                           ConfirmCase{"selfToGoTracker", "selfOrder", false, true, "to go", kTracker,
+                                                       true, false, true, "/payment", "", ""},
+                                           ConfirmCase{"selfCashAndCards", "selfOrder", false, true, "stay", kCash,
+                                                       true, false, true, "/payment", "", ""},
+                                           ConfirmCase{"selfCashOnly", "selfOrder", false, true, "stay", kCash, false,
+                                                       false, true, "", "GET /api/order/hold", "Cash"},
+                                           ConfirmCase{"selfNoCash", "selfOrder", false, true, "stay", kNoCash, false,
+                                                       false, true, "/cc-payment", "", ""},
+                                           ConfirmCase{"staffSends", "staffOrder", false, true, "stay", kCash, false,
+                                                       false, true, "", "POST /v2/details/send/new", ""},
+                                           ConfirmCase{"tableDirectSend", "useTableSide", false, true, "stay", kCash,
+                                                       false, true, true, "", "POST /v2/details/send/new",
+                                                       "ViewOrderPageSentNotice"},
+                                           ConfirmCase{"tableAsksServer", "useTableSide", false, true, "stay", kCash,
+                                                       false, false, true, "/password", "", ""},
+                                           ConfirmCase{"staffCheckOutNoCash", "staffOrder", false, true, "stay",
+                                                       kNoCash, true, false, false, "/cc-payment", "", ""},
+                                           ConfirmCase{"staffCheckOutCards", "staffOrder", false, true, "stay", kCash,
+                                                       true, false, false, "/payment", "", ""},
+                                           ConfirmCase{"staffPayAtCounter", "staffOrder", false, true, "stay", kCash,
+                                                       false, false, false, "", "", "ViewOrderPageCheckOutDialog"},
+                                           ConfirmCase{"tableCheckOut", "useTableSide", false, true, "stay", kCash,
+                                                       false, false, false, "", "", "ViewOrderPageCheckOutDialog"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ViewOrder, TheCheckOutDialogAsksTheStaffForTheTablesCheck)
 {
-    auto* page = openViewOrder(QStringLiteral("useTableSide"), QJsonArray{line("d-1", 101, 2, "sent")}, [](TabletOrderSetting& s) {
-        s.userLockedTableSection = std::make_shared<FloorSectionTable>();
-        s.userLockedTableSection->name = QStringLiteral("14");
-    });
+    auto* page = openViewOrder(QStringLiteral("useTableSide"), QJsonArray{line("d-1", 101, 2, "sent")},
+                               [](TabletOrderSetting& s) {
+                                   s.userLockedTableSection = std::make_shared<FloorSectionTable>();
+                                   s.userLockedTableSection->name = QStringLiteral("14");
+                               });
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->confirmLabel(), QStringLiteral("Check Out"));
     route("POST /v2/notification", Answer::json(200, "{}"));

@@ -3,8 +3,8 @@
 #include <QAbstractButton>
 #include <QLabel>
 
-#include "ui/general/landscape_pos/pages/clockIO_page/clock_io_page.h"
 #include "time_clock_fixture.h"
+#include "ui/general/landscape_pos/pages/clockIO_page/clock_io_page.h"
 #include "ui/general/landscape_pos/widgets/input/input_dialogs.h"
 
 using timeclocktest::at;
@@ -30,8 +30,9 @@ QJsonObject shift(const QString& id, int startHour, int endHour, int staffType =
 
 QJsonObject clockedOut()
 {
-    return QJsonObject{{"attendance", QJsonObject{{"start", "2026-03-05T09:00:00"}, {"end", "2026-03-05T17:05:00"}, {"mins", 485}}},
-                       {"tipShare", QJsonArray{}}};
+    return QJsonObject{
+        {"attendance", QJsonObject{{"start", "2026-03-05T09:00:00"}, {"end", "2026-03-05T17:05:00"}, {"mins", 485}}},
+        {"tipShare", QJsonArray{}}};
 }
 
 }  // namespace
@@ -51,8 +52,9 @@ protected:
     {
         QJsonObject s = shift("s-1", 9, 17);
         s["duration"] = durationMinutes;
-        reply(kShiftOf1, QJsonObject{{"attendance", QJsonObject{{"id", "a-1"}, {"start", "2026-03-05T09:00:00"}, {"staffId", 1}}},
-                                      {"shift", s}});
+        reply(kShiftOf1,
+              QJsonObject{{"attendance", QJsonObject{{"id", "a-1"}, {"start", "2026-03-05T09:00:00"}, {"staffId", 1}}},
+                          {"shift", s}});
     }
     void threshold(int minutes) { extra["clockInOutSettings"] = QJsonObject{{"threshold", minutes}}; }
     // The home page loads the store's configuration, with what the test put into `extra`.
@@ -66,11 +68,15 @@ protected:
         start();
         return show(new ClockIOPage(window->context(), member(nick)));
     }
-    bool closed(const std::shared_ptr<Shown>& shown) { return testutil::waitUntil([&] { return shown->closed; }); }
+    bool closed(const std::shared_ptr<Shown>& shown)
+    {
+        return testutil::waitUntil([&] { return shown->closed; });
+    }
 
     static QJsonObject body(const QString& type, QJsonArray staffShares = {}, QJsonArray poolShares = {})
     {
-        return QJsonObject{{"staffID", 1}, {"clockOutType", type}, {"tipShare", staffShares}, {"tipPoolShare", poolShares}};
+        return QJsonObject{
+            {"staffID", 1}, {"clockOutType", type}, {"tipShare", staffShares}, {"tipPoolShare", poolShares}};
     }
 };
 
@@ -79,10 +85,10 @@ protected:
 struct ClockOutCase {
     const char* what;
     int hour, minute;
-    int shiftMinutes;       // the shift's duration
-    const char* question;   // the overlay that asks
-    const char* button;     // what the test presses in it
-    const char* sentType;   // the clock-out type sent; none: nothing sent
+    int shiftMinutes;      // the shift's duration
+    const char* question;  // the overlay that asks
+    const char* button;    // what the test presses in it
+    const char* sentType;  // the clock-out type sent; none: nothing sent
     const char* activeShift = "03/05/2026 09:00 AM to 03/05/2026 05:00 PM (8.0 hr(s))";
     const char* screenshot = nullptr;
 };
@@ -121,15 +127,19 @@ TEST_P(ClockOutRulesTest, EarlyAndOvertimeFollowTheShiftEndAndThreshold)
 
 INSTANTIATE_TEST_SUITE_P(
     Times, ClockOutRulesTest,
-    ::testing::Values(
-        ClockOutCase{"17:05, inside the threshold: early notice, Yes", 17, 5, 480, "NoticeDialog", "NoticeDialogConfirmButton", "clock out",
-                     "03/05/2026 09:00 AM to 03/05/2026 05:00 PM (8.0 hr(s))", "early"},
-        ClockOutCase{"17:05, early notice, No sends nothing", 17, 5, 480, "NoticeDialog", "NoticeDialogCancelButton", nullptr},
-        ClockOutCase{"17:15, past it: overtime request, approved", 17, 15, 480, "OtRequestView", "OtRequestApprove", "request overtime",
-                     "03/05/2026 09:00 AM to 03/05/2026 05:00 PM (8.0 hr(s))", "overtime"},
-        ClockOutCase{"17:15, overtime request, Not OT sends nothing", 17, 15, 480, "OtRequestView", "OtRequestNotOt", nullptr},
-        ClockOutCase{"17:15 but the shift's length not worked: early notice", 17, 15, 600, "NoticeDialog", "NoticeDialogConfirmButton",
-                     "clock out", "03/05/2026 09:00 AM to 03/05/2026 05:00 PM (10.0 hr(s))"}));
+    ::testing::Values(ClockOutCase{"17:05, inside the threshold: early notice, Yes", 17, 5, 480, "NoticeDialog",
+                                   "NoticeDialogConfirmButton", "clock out",
+                                   "03/05/2026 09:00 AM to 03/05/2026 05:00 PM (8.0 hr(s))", "early"},
+                      ClockOutCase{"17:05, early notice, No sends nothing", 17, 5, 480, "NoticeDialog",
+                                   "NoticeDialogCancelButton", nullptr},
+                      ClockOutCase{"17:15, past it: overtime request, approved", 17, 15, 480, "OtRequestView",
+                                   "OtRequestApprove", "request overtime",
+                                   "03/05/2026 09:00 AM to 03/05/2026 05:00 PM (8.0 hr(s))", "overtime"},
+                      ClockOutCase{"17:15, overtime request, Not OT sends nothing", 17, 15, 480, "OtRequestView",
+                                   "OtRequestNotOt", nullptr},
+                      ClockOutCase{"17:15 but the shift's length not worked: early notice", 17, 15, 600, "NoticeDialog",
+                                   "NoticeDialogConfirmButton", "clock out",
+                                   "03/05/2026 09:00 AM to 03/05/2026 05:00 PM (10.0 hr(s))"}));
 
 TEST_F(ClockIOTest, AtTheLimitExactlyClocksOutWithoutAsking)
 {
@@ -244,16 +254,18 @@ TEST_P(ClockInShiftsTest, TheShiftIsTakenChosenOrMissing)
     EXPECT_EQ(find<QLabel>("ClockIOActiveShift"), nullptr) << c.what << ": the shift shows after a clock-out only";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shifts, ClockInShiftsTest,
-    ::testing::Values(
-        ClockInCase{"one shift: no picker", QJsonArray{shift("s-1", 9, 17)}, false, std::nullopt, QJsonValue("s-1")},
-        ClockInCase{"two shifts: the second picked", QJsonArray{shift("s-1", 9, 17), shift("s-2", 12, 20, 8)}, false, 1,
-                    QJsonValue("s-2")},
-        ClockInCase{"two shifts: the picker closed", QJsonArray{shift("s-1", 9, 17), shift("s-2", 12, 20)}, false, std::nullopt,
-                    std::nullopt},
-        ClockInCase{"no shift", QJsonArray{}, false, std::nullopt, std::nullopt},
-        ClockInCase{"no shift, clock-in without shift allowed", QJsonArray{}, true, std::nullopt, QJsonValue(QJsonValue::Null)}));
+INSTANTIATE_TEST_SUITE_P(Shifts, ClockInShiftsTest,
+                         ::testing::Values(ClockInCase{"one shift: no picker", QJsonArray{shift("s-1", 9, 17)}, false,
+                                                       std::nullopt, QJsonValue("s-1")},
+                                           ClockInCase{"two shifts: the second picked",
+                                                       QJsonArray{shift("s-1", 9, 17), shift("s-2", 12, 20, 8)}, false,
+                                                       1, QJsonValue("s-2")},
+                                           ClockInCase{"two shifts: the picker closed",
+                                                       QJsonArray{shift("s-1", 9, 17), shift("s-2", 12, 20)}, false,
+                                                       std::nullopt, std::nullopt},
+                                           ClockInCase{"no shift", QJsonArray{}, false, std::nullopt, std::nullopt},
+                                           ClockInCase{"no shift, clock-in without shift allowed", QJsonArray{}, true,
+                                                       std::nullopt, QJsonValue(QJsonValue::Null)}));
 
 TEST_F(ClockIOTest, APickerRowShowsTheHoursAndTheStaffType)
 {
@@ -303,7 +315,8 @@ INSTANTIATE_TEST_SUITE_P(Noon, GreetingTest,
 
 TEST_F(ClockIOTest, TheHomeGridsClockInButtonOpensTheClockForWhoeverTypedTheirCode)
 {
-    extra["posHomeSetting"] = QJsonArray{QJsonObject{{"id", 1}, {"typeId", 1}, {"x", 0}, {"y", 0}, {"color", "#42A5F5"}}};
+    extra["posHomeSetting"] =
+        QJsonArray{QJsonObject{{"id", 1}, {"typeId", 1}, {"x", 0}, {"y", 0}, {"color", "#42A5F5"}}};
     start();
     reply("GET /v2/staff/shift/2", QJsonObject{});
     reply("GET /v2/staff/available-shifts/2", QJsonArray{shift("s-1", 9, 17)});
@@ -335,15 +348,18 @@ TEST_P(HandoverTest, OpenOrdersGoToAClockedInColleagueOrStay)
     const HandoverCase& c = GetParam();
     reply(kShiftOf1, QJsonObject{{"attendance", QJsonObject{{"id", "a-1"}, {"start", "2026-03-05T09:00:00"}}}});
     using timeclocktest::orderRow;
-    reply(kOrders, QJsonArray{orderRow("o-1", "Anne", "open"), orderRow("o-2", "Anne", "paid"), orderRow("o-3", "Bo", "open"),
-                              orderRow("o-4", "Anne", "open"), orderRow("", "Anne", "open")});
+    reply(kOrders,
+          QJsonArray{orderRow("o-1", "Anne", "open"), orderRow("o-2", "Anne", "paid"), orderRow("o-3", "Bo", "open"),
+                     orderRow("o-4", "Anne", "open"), orderRow("", "Anne", "open")});
     reply("GET /v2/staff/clocked-in",
-           QJsonObject{{"staffs", QJsonArray{QJsonObject{{"staffName", "Bo"}, {"staffId", 2}}, QJsonObject{{"staffName", "Anne"}, {"staffId", 1}},
-                                             QJsonObject{{"staffName", "Cy"}, {"staffId", 3}}}}});
+          QJsonObject{{"staffs", QJsonArray{QJsonObject{{"staffName", "Bo"}, {"staffId", 2}},
+                                            QJsonObject{{"staffName", "Anne"}, {"staffId", 1}},
+                                            QJsonObject{{"staffName", "Cy"}, {"staffId", 3}}}}});
     auto shown = openClock();
     ASSERT_NE(waitForOverlay("NoticeDialog"), nullptr) << c.what;
     EXPECT_EQ(labelText("NoticeDialogTitle"), "Open Orders");
-    EXPECT_EQ(labelText("NoticeDialogMessage"), "You have 2 open order(s). Hand them over to a colleague who is clocked in?");
+    EXPECT_EQ(labelText("NoticeDialogMessage"),
+              "You have 2 open order(s). Hand them over to a colleague who is clocked in?");
     // The orders from the clock-in to a day ahead.
     EXPECT_EQ(lastQuery(kOrders), "start=2026-03-05T09:00:00.000&end=2026-03-06T17:05:00.000&search=") << c.what;
     for (const QString& press : c.presses) {
@@ -373,8 +389,14 @@ TEST_P(HandoverTest, OpenOrdersGoToAClockedInColleagueOrStay)
 INSTANTIATE_TEST_SUITE_P(
     Answers, HandoverTest,
     ::testing::Values(
-        HandoverCase{"Yes, then Cy", {"NoticeDialogConfirmButton", "SelectionDialogOption_1", "SelectionDialogOkButton"}, 3, true},
-        HandoverCase{"Yes, then the picker closed", {"NoticeDialogConfirmButton", "SelectionDialogCloseButton"}, std::nullopt, false},
+        HandoverCase{"Yes, then Cy",
+                     {"NoticeDialogConfirmButton", "SelectionDialogOption_1", "SelectionDialogOkButton"},
+                     3,
+                     true},
+        HandoverCase{"Yes, then the picker closed",
+                     {"NoticeDialogConfirmButton", "SelectionDialogCloseButton"},
+                     std::nullopt,
+                     false},
         HandoverCase{"No, then No", {"NoticeDialogCancelButton", "NoticeDialogCancelButton"}, std::nullopt, false},
         HandoverCase{"No, then Yes", {"NoticeDialogCancelButton", "NoticeDialogConfirmButton"}, std::nullopt, true}));
 

@@ -3,10 +3,10 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "time_clock_fixture.h"
 #include "ui/general/landscape_pos/pages/clockIO_page/clock_io_page.h"
 #include "ui/general/landscape_pos/pages/clockIO_page/clock_out_tip_distribution_dialog.h"
 #include "ui/general/landscape_pos/widgets/tip_sharing/set_recipient_amount_dialog.h"
-#include "time_clock_fixture.h"
 
 using timeclocktest::at;
 using timeclocktest::kOrders;
@@ -15,13 +15,13 @@ using timeclocktest::TimeClockTest;
 
 namespace {
 
-
 // Paid and open orders of Anne and Bo: Anne's paid ones declare 5 + 2 and 1.5 + 0.25.
 QJsonArray ordersOfTwoMembers()
 {
     using timeclocktest::orderRow;
-    return QJsonArray{orderRow("o-1", "Anne", "paid", 5, 2), orderRow("o-2", "Anne", "open", 10, 1), orderRow("o-3", "Bo", "paid", 7, 3),
-                      orderRow("o-4", "Anne", "paid", 1.5, 0.25), orderRow("o-5", "Anne", "void", 4, 0)};
+    return QJsonArray{orderRow("o-1", "Anne", "paid", 5, 2), orderRow("o-2", "Anne", "open", 10, 1),
+                      orderRow("o-3", "Bo", "paid", 7, 3), orderRow("o-4", "Anne", "paid", 1.5, 0.25),
+                      orderRow("o-5", "Anne", "void", 4, 0)};
 }
 
 }  // namespace
@@ -32,15 +32,21 @@ protected:
     {
         TimeClockTest::SetUp();
         extra["tipsSetting"] = QJsonObject{{"tipSharingType", "manual"}};
-        reply("GET /v2/staff/shift/1", QJsonObject{{"attendance", QJsonObject{{"id", "a-1"}, {"start", "2026-03-05T09:00:00"}}}});
-        reply(kShiftOut, QJsonObject{{"attendance", QJsonObject{{"start", "2026-03-05T09:00:00"}, {"end", "2026-03-05T17:05:00"}, {"mins", 485}}}});
+        reply("GET /v2/staff/shift/1",
+              QJsonObject{{"attendance", QJsonObject{{"id", "a-1"}, {"start", "2026-03-05T09:00:00"}}}});
+        reply(kShiftOut, QJsonObject{{"attendance", QJsonObject{{"start", "2026-03-05T09:00:00"},
+                                                                {"end", "2026-03-05T17:05:00"},
+                                                                {"mins", 485}}}});
         reply(kOrders, ordersOfTwoMembers());
         // Open orders are looked for from the clock-in: none to hand over here.
         reply(kOrders + "?start=2026-03-05T09:00:00.000&end=2026-03-06T17:05:00.000&search=", QJsonArray{});
-        reply("GET /v2/staff/working-staff", QJsonArray{QJsonObject{{"id", 1}, {"nickName", "Anne"}}, QJsonObject{{"id", 2}, {"nickName", "Bo"}}});
+        reply("GET /v2/staff/working-staff",
+              QJsonArray{QJsonObject{{"id", 1}, {"nickName", "Anne"}}, QJsonObject{{"id", 2}, {"nickName", "Bo"}}});
         reply("GET /v2/tippooling",
-               QJsonArray{QJsonObject{{"id", "tp-1"}, {"name", "Kitchen"}, {"created", "2026-03-01T10:00:00"}},
-                          QJsonObject{{"id", "tp-2"}, {"name", "Old pool"}, {"created", "2026-01-01T10:00:00"}, {"enabled", false}}});
+              QJsonArray{
+                  QJsonObject{{"id", "tp-1"}, {"name", "Kitchen"}, {"created", "2026-03-01T10:00:00"}},
+                  QJsonObject{
+                      {"id", "tp-2"}, {"name", "Old pool"}, {"created", "2026-01-01T10:00:00"}, {"enabled", false}}});
         openStore();
     }
 
@@ -83,9 +89,10 @@ TEST_F(ClockOutTipsTest, OkSendsTheLinesAboveZeroWhateverIsLeft)
     picture("counter_clock_out_tip_sharing");
     ASSERT_TRUE(answer("ClockOutTipDistributionDialog", "ClockOutTipOk"));
     ASSERT_TRUE(waitForCall(kShiftOut));
-    EXPECT_EQ(lastBody(kShiftOut),
-              (QJsonObject{{"staffID", 1}, {"clockOutType", "clock out"},
-                           {"tipShare", QJsonArray{QJsonObject{{"staffId", 2}, {"amount", 5.0}}}}, {"tipPoolShare", QJsonArray{}}}));
+    EXPECT_EQ(lastBody(kShiftOut), (QJsonObject{{"staffID", 1},
+                                                {"clockOutType", "clock out"},
+                                                {"tipShare", QJsonArray{QJsonObject{{"staffId", 2}, {"amount", 5.0}}}},
+                                                {"tipPoolShare", QJsonArray{}}}));
 }
 
 TEST_F(ClockOutTipsTest, APoolAndAnAddedColleagueAreSentInTheirLists)
@@ -104,7 +111,8 @@ TEST_F(ClockOutTipsTest, APoolAndAnAddedColleagueAreSentInTheirLists)
     ASSERT_TRUE(answer("ClockOutTipDistributionDialog", "ClockOutTipOk"));
     ASSERT_TRUE(waitForCall(kShiftOut));
     EXPECT_EQ(lastBody(kShiftOut),
-              (QJsonObject{{"staffID", 1}, {"clockOutType", "clock out"},
+              (QJsonObject{{"staffID", 1},
+                           {"clockOutType", "clock out"},
                            {"tipShare", QJsonArray{QJsonObject{{"staffId", 4}, {"amount", 0.02}}}},
                            {"tipPoolShare", QJsonArray{QJsonObject{{"tipPoolId", "tp-1"}, {"amount", 3.0}}}}}));
 }

@@ -15,8 +15,9 @@
 #include <QLineEdit>
 #include <QMap>
 
-#include "models/general/pos_terminal_setting/pos_terminal_setting.h"
+#include "../ui_home/home_fixture.h"
 #include "local_storage/local_storage.h"
+#include "models/general/pos_terminal_setting/pos_terminal_setting.h"
 #include "services/http/order_server.h"
 #include "support/manual_event_clock.h"
 #include "support/ui/order_json.h"
@@ -25,7 +26,6 @@
 #include "ui/shared_widgets/status_alerts.h"
 #include "utils/date_time.h"
 #include "utils/math_utils.h"
-#include "../ui_home/home_fixture.h"
 
 namespace timeclocktest {
 
@@ -38,9 +38,11 @@ inline QByteArray compact(const QJsonValue& v)
 }
 
 // An order row of the order lists.
-inline QJsonObject orderRow(const QString& id, const QString& server, const QString& status, double tips = 0, double gratuity = 0)
+inline QJsonObject orderRow(const QString& id, const QString& server, const QString& status, double tips = 0,
+                            double gratuity = 0)
 {
-    return OrderJson(id).server(server).status(status).tips(tips).gratuity(gratuity).createdShown("2026-03-05T10:00:00");
+    return OrderJson(id).server(server).status(status).tips(tips).gratuity(gratuity).createdShown(
+        "2026-03-05T10:00:00");
 }
 
 inline const QString kShiftOut = QStringLiteral("POST /v2/staff/shift-out");
@@ -103,7 +105,8 @@ protected:
     QStringList calls() const
     {
         QStringList out;
-        for (const auto& r : server.requests()) out << QString::fromLatin1(r.method) + QLatin1Char(' ') + QString::fromUtf8(r.rawPath);
+        for (const auto& r : server.requests())
+            out << QString::fromLatin1(r.method) + QLatin1Char(' ') + QString::fromUtf8(r.rawPath);
         return out;
     }
     int count(const QString& methodAndPath) const { return int(calls().count(methodAndPath)); }
@@ -175,7 +178,8 @@ protected:
             for (auto* r : window->findChildren<TipSplitRow*>(name))
                 if (r->isVisible() && MathUtils::currencyFormat(r->amount()) == typed) return true;
             return false;
-        })) << name.toStdString() << " " << typed.toStdString();
+        })) << name.toStdString()
+            << " " << typed.toStdString();
     }
 
     // The home page with the store's configuration; the terminal's passing toast taken away so
@@ -183,7 +187,8 @@ protected:
     void openStore()
     {
         openHome();
-        testutil::waitUntil([&] { return window->overlays().lookText() == QLatin1String("Set terminal successful"); }, 2000);
+        testutil::waitUntil([&] { return window->overlays().lookText() == QLatin1String("Set terminal successful"); },
+                            2000);
         window->overlays().dismiss();
     }
     QString picture(const QString& name) { return screenshot(name); }

@@ -2,9 +2,9 @@
 
 #include <QLineEdit>
 
+#include "time_clock_fixture.h"
 #include "ui/general/landscape_pos/widgets/tip_sharing/add_employee_dialog.h"
 #include "ui/general/landscape_pos/widgets/tip_sharing/set_recipient_amount_dialog.h"
-#include "time_clock_fixture.h"
 
 using timeclocktest::TimeClockTest;
 
@@ -57,14 +57,13 @@ TEST_P(AmountKeysTest, KeysShiftInAndBackspaceDropsTheLastCent)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, AmountKeysTest,
-    ::testing::Values(KeysCase{0, {"1", "2", "5", "00"}, {"$0.01", "$0.12", "$1.25", "$125.00"}},
-                      KeysCase{7.5, {"backspace", "0"}, {"$0.75", "$7.50"}},
-                      KeysCase{0, {"00", "backspace"}, {"$0.00", "$0.00"}},
-                      KeysCase{0.05, {"backspace"}, {"$0.00"}},
-                      KeysCase{1234.5, {"0"}, {"$12,345.00"}},
-                      KeysCase{999.99, {"9", "9"}, {"$9,999.99", "$99,999.99"}}));
+INSTANTIATE_TEST_SUITE_P(Keys, AmountKeysTest,
+                         ::testing::Values(KeysCase{0, {"1", "2", "5", "00"}, {"$0.01", "$0.12", "$1.25", "$125.00"}},
+                                           KeysCase{7.5, {"backspace", "0"}, {"$0.75", "$7.50"}},
+                                           KeysCase{0, {"00", "backspace"}, {"$0.00", "$0.00"}},
+                                           KeysCase{0.05, {"backspace"}, {"$0.00"}},
+                                           KeysCase{1234.5, {"0"}, {"$12,345.00"}},
+                                           KeysCase{999.99, {"9", "9"}, {"$9,999.99", "$99,999.99"}}));
 
 TEST_F(TipDialogsTest, TheFieldOpensWithTheRecipientsAmount)
 {
@@ -109,10 +108,10 @@ TEST_P(AmountLimitTest, SetReturnsTheAmountOnlyUpToWhatIsAvailable)
 INSTANTIATE_TEST_SUITE_P(
     Limits, AmountLimitTest,
     ::testing::Values(LimitCase{10, {"1", "0", "0", "0"}, 10.0},
-                      LimitCase{10, {"1", "0", "0", "1"}, std::nullopt, "The amount is more than what is available ($10.00)"},
+                      LimitCase{
+                          10, {"1", "0", "0", "1"}, std::nullopt, "The amount is more than what is available ($10.00)"},
                       LimitCase{0, {"1"}, std::nullopt, "The amount is more than what is available ($0.00)"},
-                      LimitCase{0, {}, 0.0},
-                      LimitCase{8.004, {"8", "0", "0"}, 8.0},
+                      LimitCase{0, {}, 0.0}, LimitCase{8.004, {"8", "0", "0"}, 8.0},
                       LimitCase{20, {"2", "0", "0", "0"}, 20.0}));
 
 TEST_F(TipDialogsTest, TheCloseButtonReturnsNothing)

@@ -3,12 +3,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-#include "ui/kit/load_state.h"
 #include "services/flows/money_posting.h"
+#include "time_clock_fixture.h"
 #include "ui/general/landscape_pos/pages/tip_pool_page/distribute_tip_pool_dialog.h"
 #include "ui/general/landscape_pos/pages/tip_pool_page/tip_pool_page.h"
 #include "ui/general/landscape_pos/widgets/tip_sharing/set_recipient_amount_dialog.h"
-#include "time_clock_fixture.h"
+#include "ui/kit/load_state.h"
 
 using timeclocktest::compact;
 using timeclocktest::TimeClockTest;
@@ -22,9 +22,16 @@ QJsonObject pool(const QString& id, const QString& name, QList<double> amounts, 
     QJsonArray contributions;
     int minute = 0;
     for (double a : amounts)
-        contributions.append(QJsonObject{{"amount", a}, {"staff", "Bo"}, {"created", QStringLiteral("2026-03-05T14:%1:09").arg(minute++, 2, 10, QLatin1Char('0'))}});
-    return QJsonObject{{"id", id}, {"name", name}, {"description", name + " tips"}, {"created", "2026-03-07T14:05:09"},
-                       {"enabled", enabled}, {"contributions", contributions}};
+        contributions.append(
+            QJsonObject{{"amount", a},
+                        {"staff", "Bo"},
+                        {"created", QStringLiteral("2026-03-05T14:%1:09").arg(minute++, 2, 10, QLatin1Char('0'))}});
+    return QJsonObject{{"id", id},
+                       {"name", name},
+                       {"description", name + " tips"},
+                       {"created", "2026-03-07T14:05:09"},
+                       {"enabled", enabled},
+                       {"contributions", contributions}};
 }
 
 }  // namespace
@@ -79,7 +86,8 @@ TEST_F(TipPoolPageTest, WithoutPoolsTheListAndThePaneSaySo)
 
 TEST_F(TipPoolPageTest, TheFirstPoolShowsUntilAnotherIsChosen)
 {
-    openPools(QJsonArray{pool("tp-1", "Kitchen", {10, 10, 5}), pool("tp-2", "Bar", {}, false), pool("tp-3", "Front of house", {12.5, 30})});
+    openPools(QJsonArray{pool("tp-1", "Kitchen", {10, 10, 5}), pool("tp-2", "Bar", {}, false),
+                         pool("tp-3", "Front of house", {12.5, 30})});
     ASSERT_TRUE(shownPool("Kitchen"));
     EXPECT_EQ(labelText("TipPoolDescription"), "Kitchen tips");
     EXPECT_EQ(labelText("TipPoolCreated"), "3/7/2026 2:05:09 PM");
@@ -114,8 +122,7 @@ TEST_P(ShareTest, SharesAreRoundedWholePercentsOfTheBalance)
 INSTANTIATE_TEST_SUITE_P(Pools, ShareTest,
                          ::testing::Values(ShareCase{{10, 10, 5}, {"40%", "40%", "20%"}},
                                            ShareCase{{1, 1, 1}, {"33%", "33%", "33%"}},
-                                           ShareCase{{1, 7}, {"13%", "88%"}},
-                                           ShareCase{{5, -5}, {"–", "–"}},
+                                           ShareCase{{1, 7}, {"13%", "88%"}}, ShareCase{{5, -5}, {"–", "–"}},
                                            ShareCase{{0, 0}, {"–", "–"}}));
 
 TEST(TipPoolShare, HalvesRoundAwayFromZero)
@@ -165,11 +172,12 @@ TEST_P(DeleteTest, OnlyAnEmptyPoolIsDeletedAndOnlyBySomebody)
     EXPECT_TRUE(shownPool("Bar")) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DeleteTest,
-    ::testing::Values(DeleteCase{"balance 0", 0, true, ""},
-                      DeleteCase{"balance 0.01", 0.01, true, "A tip pool with a balance cannot be deleted."},
-                      DeleteCase{"nobody signed in", 0, false, "Please sign in first: the order server records who did this."}));
+INSTANTIATE_TEST_SUITE_P(Cases, DeleteTest,
+                         ::testing::Values(DeleteCase{"balance 0", 0, true, ""},
+                                           DeleteCase{"balance 0.01", 0.01, true,
+                                                      "A tip pool with a balance cannot be deleted."},
+                                           DeleteCase{"nobody signed in", 0, false,
+                                                      "Please sign in first: the order server records who did this."}));
 
 TEST_F(TipPoolPageTest, ANegativeAnswerDeletesNothing)
 {
@@ -190,7 +198,8 @@ TEST_F(TipPoolPageTest, ARefusedDeleteSaysSoAndKeepsThePool)
     ASSERT_TRUE(answer("ConfirmDialog", "ConfirmDialogYesButton"));
     ASSERT_TRUE(testutil::waitUntil([&] {
         for (Overlay* o : window->overlays().overlays())
-            if (auto* a = qobject_cast<StatusAlert*>(o); a && a->message() == "The tip pool was not deleted.") return true;
+            if (auto* a = qobject_cast<StatusAlert*>(o); a && a->message() == "The tip pool was not deleted.")
+                return true;
         return false;
     }));
     EXPECT_TRUE(shownPool("Kitchen"));
@@ -265,8 +274,10 @@ TEST_P(EditTest, AnEditKeepsTheChosenPoolOrSaysItFailed)
     openPools(QJsonArray{pool("tp-1", "Kitchen", {5}), pool("tp-2", "Bar", {2})});
     ASSERT_TRUE(click("TipPoolListItem_1"));
     ASSERT_TRUE(shownPool("Bar"));
-    if (accepted) reply("PUT /v2/tippooling/tp-2", QJsonValue(true));
-    else replyStatus("PUT /v2/tippooling/tp-2", 500);
+    if (accepted)
+        reply("PUT /v2/tippooling/tp-2", QJsonValue(true));
+    else
+        replyStatus("PUT /v2/tippooling/tp-2", 500);
     QJsonObject renamed = pool("tp-2", "Terrace bar", {2});
     reply(kPools, QJsonArray{pool("tp-1", "Kitchen", {5}), renamed});
     ASSERT_TRUE(click("TipPoolEditButton"));
@@ -304,7 +315,8 @@ protected:
         ASSERT_TRUE(click("DistributeTipAddEmployee"));
         for (const QString& row : rows) ASSERT_TRUE(answer("AddEmployeeDialog", row));
         ASSERT_TRUE(answer("AddEmployeeDialog", "AddEmployeeAddButton"));
-        ASSERT_TRUE(testutil::waitUntil([&] { return window->overlays().top()->objectName() == "DistributeTipPoolDialog"; }));
+        ASSERT_TRUE(
+            testutil::waitUntil([&] { return window->overlays().top()->objectName() == "DistributeTipPoolDialog"; }));
     }
     void setAmount(int row, const QStringList& keys) { setRowAmount(QStringLiteral("DistributeTip"), row, keys); }
     QString route(const char* id) const { return QStringLiteral("POST /v2/tippooling/distribute/") + id; }
@@ -342,11 +354,12 @@ TEST_F(DistributeTest, ThreeThirtyThreeThriceIsRefusedAndThreeThirtyFourComplete
     ASSERT_TRUE(answer("DistributeTipPoolDialog", "DistributeTipOk"));
     ASSERT_TRUE(waitForCall(route("tp-1")));
     const QJsonObject sent = lastBody(route("tp-1"));
-    EXPECT_EQ(compact(sent), compact(QJsonObject{
-                                 {"staffId", 1},
-                                 {"distributions", QJsonArray{QJsonObject{{"staffId", 2}, {"staff", "Bo"}, {"amount", 3.33}},
-                                                              QJsonObject{{"staffId", 3}, {"staff", "Cy"}, {"amount", 3.33}},
-                                                              QJsonObject{{"staffId", 4}, {"staff", "Dan"}, {"amount", 3.34}}}}}));
+    EXPECT_EQ(compact(sent),
+              compact(QJsonObject{
+                  {"staffId", 1},
+                  {"distributions", QJsonArray{QJsonObject{{"staffId", 2}, {"staff", "Bo"}, {"amount", 3.33}},
+                                               QJsonObject{{"staffId", 3}, {"staff", "Cy"}, {"amount", 3.33}},
+                                               QJsonObject{{"staffId", 4}, {"staff", "Dan"}, {"amount", 3.34}}}}}));
     // The pools load again and the server's distribution prints.
     ASSERT_TRUE(waitForCall(kPools, 2));
     ASSERT_TRUE(testutil::waitUntil([&] { return labelText("TipPoolContributions") == "0 ( $0.00 )"; }));
@@ -361,7 +374,8 @@ TEST_F(DistributeTest, ARefusedDistributionKeepsTheRecipientsForAnotherTry)
     if (HasFatalFailure()) return;
     ASSERT_TRUE(testutil::waitUntil([&] {
         for (Overlay* o : window->overlays().overlays())
-            if (auto* a = qobject_cast<StatusAlert*>(o); a && a->message() == "The tip pool was not distributed.") return true;
+            if (auto* a = qobject_cast<StatusAlert*>(o); a && a->message() == "The tip pool was not distributed.")
+                return true;
         return false;
     }));
     auto* dialog = qobject_cast<DistributeTipPoolDialog*>(find("DistributeTipPoolDialog"));
@@ -377,7 +391,8 @@ TEST_F(DistributeTest, ALostAnswerIsCheckedByThePoolBeforeItIsSentAgain)
     sendFiveToBo(503);
     if (HasFatalFailure()) return;
     const QString said = alertText("FailedAlert");
-    EXPECT_TRUE(said.contains("Kitchen") && said.contains("$5.00") && said.contains("may have gone through")) << said.toStdString();
+    EXPECT_TRUE(said.contains("Kitchen") && said.contains("$5.00") && said.contains("may have gone through"))
+        << said.toStdString();
     ASSERT_TRUE(answer("FailedAlert", "StatusAlertOkButton"));
     ASSERT_NE(find("DistributeTipPoolDialog"), nullptr) << "the recipients stay";
 

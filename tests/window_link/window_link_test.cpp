@@ -19,7 +19,10 @@
 
 namespace {
 
-QByteArray frame(const QJsonObject& object) { return window_frames::encode(object); }
+QByteArray frame(const QJsonObject& object)
+{
+    return window_frames::encode(object);
+}
 
 TEST(WindowFrames, SplitAndJoinedFramesComeOutWhole)
 {
@@ -98,8 +101,8 @@ TEST(WindowFrames, ABrokenStreamStaysBroken)
     QByteArray garbage(4, '\0');
     qToBigEndian<quint32>(3, garbage.data());
     garbage += "{x}";
-    for (const Case& c : {Case{"a length above the limit", huge}, Case{"a JSON array", array},
-                          Case{"no JSON", garbage}}) {
+    for (const Case& c :
+         {Case{"a length above the limit", huge}, Case{"a JSON array", array}, Case{"no JSON", garbage}}) {
         SCOPED_TRACE(c.name);
         window_frames::Decoder decoder;
         EXPECT_FALSE(decoder.feed(c.bytes));
@@ -215,10 +218,12 @@ TEST_F(WindowLinkTest, FramesSplitAndJoinedOnTheSocketAllArrive)
     EXPECT_EQ(received, (QStringList{"1:cancel:-", "1:payment_complete:x"}));
     // Each method got its reply, in order.
     window_frames::Decoder replies;
-    testutil::waitUntil([&] {
-        replies.feed(socket->readAll());
-        return false;
-    }, 200);
+    testutil::waitUntil(
+        [&] {
+            replies.feed(socket->readAll());
+            return false;
+        },
+        200);
     const QList<QJsonObject> frames = replies.take();
     ASSERT_EQ(frames.size(), 2);
     EXPECT_EQ(frames[0].value("seq").toInt(), 1);

@@ -3,7 +3,4 @@
 #include "models/orvo/codecs/message_codecs.h"
 #include "models/record_impl.h"
 
-KV_RECORD(CustomResponse,
-          KV_FIELD(code).required(),
-          KV_FIELD(message),
-          KV_FIELD(data).codec<kv::ObjectCodec>())
+KV_RECORD(CustomResponse, KV_FIELD(code).required(), KV_FIELD(message), KV_FIELD(data).codec<kv::ObjectCodec>())

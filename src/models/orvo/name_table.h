@@ -14,10 +14,22 @@
 #include "utils/ordered_map.h"
 
 // Where each kind of name row keeps the text the tables give.
-constexpr auto nameTextOf(const MenuItemName&) { return &MenuItemName::localName; }
-constexpr auto nameTextOf(const ModifierGroupName&) { return &ModifierGroupName::localName; }
-constexpr auto nameTextOf(const ModifierItemName&) { return &ModifierItemName::localName; }
-constexpr auto nameTextOf(const VariantItemName&) { return &VariantItemName::fullName; }
+constexpr auto nameTextOf(const MenuItemName&)
+{
+    return &MenuItemName::localName;
+}
+constexpr auto nameTextOf(const ModifierGroupName&)
+{
+    return &ModifierGroupName::localName;
+}
+constexpr auto nameTextOf(const ModifierItemName&)
+{
+    return &ModifierItemName::localName;
+}
+constexpr auto nameTextOf(const VariantItemName&)
+{
+    return &VariantItemName::fullName;
+}
 
 // Record identifier → the record's name rows. Each entry holds the record's own row list, shared
 // with it: a 20,000-item store's tables cost no block per record. A record's name in a language

@@ -42,15 +42,17 @@ StoreSnapshot::MenuBook StoreSnapshot::menuBookOf(const QList<MenuMenuItemPtr>& 
     }
     for (std::size_t a = 0, b = 0; a < keys.size(); a = b) {
         int first = keys[a].first;
-        for (b = a; b < keys.size() && keys[b].key >> 32 == keys[a].key >> 32; ++b) first = std::min(first, keys[b].first);
+        for (b = a; b < keys.size() && keys[b].key >> 32 == keys[a].key >> 32; ++b)
+            first = std::min(first, keys[b].first);
         for (std::size_t k = a; k < b; ++k) keys[k].menuFirst = first;
     }
     MenuBook book;
     book.m_rows = rows.size();
     book.m_byKey.reserve(keys.size());
     for (const Key& k : keys) book.m_byKey.emplace_back(k.key, k.last);
-    std::sort(keys.begin(), keys.end(),
-              [](const Key& a, const Key& b) { return std::pair(a.menuFirst, a.first) < std::pair(b.menuFirst, b.first); });
+    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+        return std::pair(a.menuFirst, a.first) < std::pair(b.menuFirst, b.first);
+    });
     book.m_order.reserve(keys.size());
     for (const Key& k : keys) book.m_order.push_back(k.last);
     return book;
@@ -123,4 +125,7 @@ const TipsSetting* tipsSettingOf(const StoreSnapshotPtr& store)
     return data && data->tipsSetting ? &*data->tipsSetting : nullptr;
 }
 
-const Data* StoreLookups::data() const { return store ? store->data().get() : nullptr; }
+const Data* StoreLookups::data() const
+{
+    return store ? store->data().get() : nullptr;
+}

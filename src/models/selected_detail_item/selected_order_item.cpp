@@ -5,7 +5,10 @@
 #include "models/general/order/order_detail.h"
 
 namespace {
-qsizetype idCount(const QString& parentIds) { return parentIds.split(QLatin1Char(',')).size(); }
+qsizetype idCount(const QString& parentIds)
+{
+    return parentIds.split(QLatin1Char(',')).size();
+}
 }  // namespace
 
 SelectedOrderItem SelectedOrderItem::fromOrderDetail(int seatNumber, const OrderDetail& detail)
@@ -89,10 +92,14 @@ int SelectedItemUtils::getSelectionCode(const QList<SelectedOrderItem>& selectio
     int code = 0;
     for (const auto& item : selection) {
         const QString& t = item.type;
-        if (t == QLatin1String("breakline")) code |= 2;
-        else if (t == QLatin1String("detail")) code |= 4;
-        else if (t == QLatin1String("combo_detail")) code |= 8;
-        else if (t == QLatin1String("modifier") || t == QLatin1String("combo_modifier")) code |= 16;
+        if (t == QLatin1String("breakline"))
+            code |= 2;
+        else if (t == QLatin1String("detail"))
+            code |= 4;
+        else if (t == QLatin1String("combo_detail"))
+            code |= 8;
+        else if (t == QLatin1String("modifier") || t == QLatin1String("combo_modifier"))
+            code |= 16;
         else if (t == QLatin1String("special_request") || t == QLatin1String("modifier_special_request") ||
                  t == QLatin1String("combo_special_request") || t == QLatin1String("combo_modifier_special_request"))
             code |= 32;

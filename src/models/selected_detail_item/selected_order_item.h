@@ -26,7 +26,8 @@ struct SelectedOrderItem {
     static SelectedOrderItem fromOrderDetail(int seatNumber, const OrderDetail& detail);
     static SelectedOrderItem fromOrderComboDetail(const QString& parentIds, int parentItemId,
                                                   const OrderComboDetail& combo);
-    static SelectedOrderItem fromModifier(const QString& parentIds, int parentItemId, const OrderModifierDetail& modifier);
+    static SelectedOrderItem fromModifier(const QString& parentIds, int parentItemId,
+                                          const OrderModifierDetail& modifier);
     static SelectedOrderItem fromDetailSpecialRequest(const QString& parentIds, int parentItemId,
                                                       const OrderSpecialRequest& request);
     static SelectedOrderItem fromModifierSpecialRequest(const QString& parentIds, int parentItemId,

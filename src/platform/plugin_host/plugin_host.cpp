@@ -146,49 +146,56 @@ public:
     {
         if (depth > kMaxDepth) throw MessageFormatError("value nested too deeply");
         switch (byte()) {
-        case kNull: return EncodableValue();
-        case kTrue: return EncodableValue(true);
-        case kFalse: return EncodableValue(false);
-        case kInt32: return EncodableValue(little<int32_t>());
-        case kInt64: return EncodableValue(little<int64_t>());
-        case kFloat64: return EncodableValue(little<double>());
-        case kString: {
-            const size_t n = size();
-            need(n);
-            std::string text(reinterpret_cast<const char*>(m_data), n);
-            skip(n);
-            return EncodableValue(std::move(text));
-        }
-        case kBytes: {
-            const size_t n = size();
-            need(n);
-            EncodableBytes bytes(m_data, m_data + n);
-            skip(n);
-            return EncodableValue(std::move(bytes));
-        }
-        case kList: {
-            // Every item takes at least one byte: a count beyond what is left is malformed, and
-            // is refused before anything is reserved for it.
-            const size_t n = size();
-            need(n);
-            EncodableList list;
-            list.reserve(n);
-            for (size_t i = 0; i < n; ++i) list.push_back(value(depth + 1));
-            return EncodableValue(std::move(list));
-        }
-        case kMap: {
-            const size_t n = size();
-            if (n > m_left / 2) throw MessageFormatError("map longer than the message");
-            EncodableMap map;
-            map.reserve(n);
-            for (size_t i = 0; i < n; ++i) {
-                EncodableValue key = value(depth + 1);
-                EncodableValue item = value(depth + 1);
-                map.emplace_back(std::move(key), std::move(item));
+            case kNull:
+                return EncodableValue();
+            case kTrue:
+                return EncodableValue(true);
+            case kFalse:
+                return EncodableValue(false);
+            case kInt32:
+                return EncodableValue(little<int32_t>());
+            case kInt64:
+                return EncodableValue(little<int64_t>());
+            case kFloat64:
+                return EncodableValue(little<double>());
+            case kString: {
+                const size_t n = size();
+                need(n);
+                std::string text(reinterpret_cast<const char*>(m_data), n);
+                skip(n);
+                return EncodableValue(std::move(text));
             }
-            return EncodableValue(std::move(map));
-        }
-        default: throw MessageFormatError("unknown value tag");
+            case kBytes: {
+                const size_t n = size();
+                need(n);
+                EncodableBytes bytes(m_data, m_data + n);
+                skip(n);
+                return EncodableValue(std::move(bytes));
+            }
+            case kList: {
+                // Every item takes at least one byte: a count beyond what is left is malformed, and
+                // is refused before anything is reserved for it.
+                const size_t n = size();
+                need(n);
+                EncodableList list;
+                list.reserve(n);
+                for (size_t i = 0; i < n; ++i) list.push_back(value(depth + 1));
+                return EncodableValue(std::move(list));
+            }
+            case kMap: {
+                const size_t n = size();
+                if (n > m_left / 2) throw MessageFormatError("map longer than the message");
+                EncodableMap map;
+                map.reserve(n);
+                for (size_t i = 0; i < n; ++i) {
+                    EncodableValue key = value(depth + 1);
+                    EncodableValue item = value(depth + 1);
+                    map.emplace_back(std::move(key), std::move(item));
+                }
+                return EncodableValue(std::move(map));
+            }
+            default:
+                throw MessageFormatError("unknown value tag");
         }
     }
     void expectEnd() const
@@ -387,9 +394,8 @@ void MethodChannel::setMethodCallHandler(CallHandler handler) const
 
 void PluginRegistrar::addPlugin(std::unique_ptr<Plugin> plugin)
 {
-    KorvessaPluginRegistrarAdopt(m_registrar, plugin.release(), [](void* object) {
-        delete static_cast<Plugin*>(object);
-    });
+    KorvessaPluginRegistrarAdopt(m_registrar, plugin.release(),
+                                 [](void* object) { delete static_cast<Plugin*>(object); });
 }
 
 PluginRegistrarManager& PluginRegistrarManager::instance()

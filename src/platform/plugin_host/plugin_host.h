@@ -25,9 +25,8 @@ using EncodableList = std::vector<EncodableValue>;
 using EncodableMap = std::vector<std::pair<EncodableValue, EncodableValue>>;
 using EncodableBytes = std::vector<uint8_t>;
 
-struct EncodableValue
-    : std::variant<std::monostate, bool, int32_t, int64_t, double, std::string, EncodableBytes, EncodableList,
-                   EncodableMap> {
+struct EncodableValue : std::variant<std::monostate, bool, int32_t, int64_t, double, std::string, EncodableBytes,
+                                     EncodableList, EncodableMap> {
     using variant::variant;
     using variant::operator=;
     EncodableValue(const char* text) : variant(std::string(text)) {}

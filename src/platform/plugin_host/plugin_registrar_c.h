@@ -10,13 +10,13 @@
 #include <stdint.h>
 
 #if defined(_WIN32)
-#  if defined(KORVESSA_PLUGIN_HOST_BUILD)
-#    define KORVESSA_PLUGIN_HOST_API __declspec(dllexport)
-#  else
-#    define KORVESSA_PLUGIN_HOST_API __declspec(dllimport)
-#  endif
+#if defined(KORVESSA_PLUGIN_HOST_BUILD)
+#define KORVESSA_PLUGIN_HOST_API __declspec(dllexport)
 #else
-#  define KORVESSA_PLUGIN_HOST_API __attribute__((visibility("default")))
+#define KORVESSA_PLUGIN_HOST_API __declspec(dllimport)
+#endif
+#else
+#define KORVESSA_PLUGIN_HOST_API __attribute__((visibility("default")))
 #endif
 
 #ifdef __cplusplus
@@ -27,8 +27,8 @@ typedef struct KorvessaPluginRegistrar* KorvessaPluginRegistrarRef;
 
 /* Answers one message; an empty answer (size 0) means the method is not implemented. */
 typedef void (*KorvessaReplyFn)(const uint8_t* data, size_t size, void* reply_data);
-typedef void (*KorvessaMessageHandlerFn)(const uint8_t* message, size_t size, KorvessaReplyFn reply,
-                                         void* reply_data, void* user_data);
+typedef void (*KorvessaMessageHandlerFn)(const uint8_t* message, size_t size, KorvessaReplyFn reply, void* reply_data,
+                                         void* user_data);
 
 KORVESSA_PLUGIN_HOST_API KorvessaPluginRegistrarRef KorvessaPluginRegistrarCreate(void);
 KORVESSA_PLUGIN_HOST_API void KorvessaPluginRegistrarDestroy(KorvessaPluginRegistrarRef registrar);
@@ -42,8 +42,8 @@ KORVESSA_PLUGIN_HOST_API void KorvessaPluginRegistrarSetMessageHandler(KorvessaP
 /* Delivers a message to the channel's handler; 0 when the channel has none. A reply given after
    the handler has returned is dropped. */
 KORVESSA_PLUGIN_HOST_API int KorvessaPluginRegistrarSend(KorvessaPluginRegistrarRef registrar, const char* channel,
-                                                         const uint8_t* message, size_t size,
-                                                         KorvessaReplyFn reply, void* reply_data);
+                                                         const uint8_t* message, size_t size, KorvessaReplyFn reply,
+                                                         void* reply_data);
 KORVESSA_PLUGIN_HOST_API size_t KorvessaPluginRegistrarChannelCount(KorvessaPluginRegistrarRef registrar);
 /* Valid until the registrar's handlers change. */
 KORVESSA_PLUGIN_HOST_API const char* KorvessaPluginRegistrarChannelName(KorvessaPluginRegistrarRef registrar,

@@ -75,8 +75,7 @@ void KorvessaPluginRegistrarDestroy(KorvessaPluginRegistrarRef registrar)
 }
 
 void KorvessaPluginRegistrarSetMessageHandler(KorvessaPluginRegistrarRef registrar, const char* channel,
-                                              KorvessaMessageHandlerFn handler, void* user_data,
-                                              void (*release)(void*))
+                                              KorvessaMessageHandlerFn handler, void* user_data, void (*release)(void*))
 {
     if (!registrar || !channel) {
         if (release) release(user_data);

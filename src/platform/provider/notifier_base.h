@@ -78,4 +78,3 @@ private:
     std::weak_ptr<ProviderElementBase> m_home;
     std::weak_ptr<NotifierBase> m_self;
 };
-

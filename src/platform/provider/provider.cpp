@@ -81,7 +81,10 @@ ProviderSubscription& ProviderSubscription::operator=(ProviderSubscription&& oth
     return *this;
 }
 
-ProviderSubscription::~ProviderSubscription() { close(); }
+ProviderSubscription::~ProviderSubscription()
+{
+    close();
+}
 
 void ProviderSubscription::close()
 {
@@ -110,7 +113,10 @@ std::shared_ptr<ProviderElementBase> Ref::live() const
     return e;
 }
 
-void Ref::onDispose(std::function<void()> hook) const { live()->addDisposeHook(std::move(hook)); }
+void Ref::onDispose(std::function<void()> hook) const
+{
+    live()->addDisposeHook(std::move(hook));
+}
 
 void Ref::invalidateSelf() const
 {
@@ -118,7 +124,10 @@ void Ref::invalidateSelf() const
     self->container().invalidateKey(self->key());
 }
 
-ProviderContainer& Ref::container() const { return live()->container(); }
+ProviderContainer& Ref::container() const
+{
+    return live()->container();
+}
 
 // ---- ProviderElementBase ----
 
@@ -197,7 +206,10 @@ std::shared_ptr<void> ProviderElementBase::hold()
     });
 }
 
-void ProviderElementBase::addDisposeHook(std::function<void()> hook) { m_disposeHooks.push_back(std::move(hook)); }
+void ProviderElementBase::addDisposeHook(std::function<void()> hook)
+{
+    m_disposeHooks.push_back(std::move(hook));
+}
 
 void ProviderElementBase::valueChanged()
 {

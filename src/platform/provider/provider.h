@@ -66,17 +66,24 @@ quint64 nextProviderId();
 void reportFailure(const QString& where, std::exception_ptr error);
 void checkThread(const ProviderContainer& container);
 
-inline QString familyKeyText(const QString& argument) { return argument; }
+inline QString familyKeyText(const QString& argument)
+{
+    return argument;
+}
 
 template <class A>
-    requires std::is_integral_v<A> || std::is_enum_v<A>
-QString familyKeyText(A argument)
+requires std::is_integral_v<A> || std::is_enum_v<A> QString familyKeyText(A argument)
 {
     return QString::number(static_cast<qint64>(argument));
 }
 
 template <class A>
-    requires requires(const A& a) { { a.familyKey() } -> std::convertible_to<QString>; }
+requires requires(const A& a)
+{
+    {
+        a.familyKey()
+        } -> std::convertible_to<QString>;
+}
 QString familyKeyText(const A& argument)
 {
     return argument.familyKey();
@@ -216,7 +223,10 @@ public:
         valueChanged();
     }
 
-    void addListener(quint64 id, std::function<void(const V&)> listener) { m_listeners.emplace(id, std::move(listener)); }
+    void addListener(quint64 id, std::function<void(const V&)> listener)
+    {
+        m_listeners.emplace(id, std::move(listener));
+    }
     // False when there is no listener under this id.
     bool replaceListener(quint64 id, std::function<void(const V&)>& listener)
     {
@@ -475,8 +485,7 @@ protected:
     {
         if (!m_notifier) {
             m_notifier = m_factory();
-            m_notifier->m_element =
-                std::static_pointer_cast<AsyncElement<typename N::Data>>(this->shared_from_this());
+            m_notifier->m_element = std::static_pointer_cast<AsyncElement<typename N::Data>>(this->shared_from_this());
             m_notifier->adopt(this->weak_from_this(), m_notifier);
         }
         m_notifier->m_ref = this->makeRef();
@@ -571,9 +580,11 @@ public:
     using Provider<T>::Provider;
     // A fixed initial value (anything that is not a build function).
     template <class U>
-        requires std::is_convertible_v<U, T> && (!std::is_invocable_v<U, Ref&>)
-    StateProvider(QString name, U initial, ProviderLifetime lifetime = ProviderLifetime::KeepAlive)
-        : Provider<T>(std::move(name), [initial = T(std::move(initial))](Ref&) { return initial; }, lifetime)
+    requires std::is_convertible_v<U, T> &&
+        (!std::is_invocable_v<U, Ref&>)StateProvider(QString name, U initial,
+                                                     ProviderLifetime lifetime = ProviderLifetime::KeepAlive)
+        : Provider<T>(
+              std::move(name), [initial = T(std::move(initial))](Ref&) { return initial; }, lifetime)
     {
     }
 };
@@ -607,8 +618,9 @@ public:
     using Value = typename N::State;
     using Element = NotifierElement<N>;
 
-    explicit NotifierProvider(QString name, ProviderLifetime lifetime = ProviderLifetime::KeepAlive,
-                              std::function<std::shared_ptr<N>()> factory = [] { return std::make_shared<N>(); })
+    explicit NotifierProvider(
+        QString name, ProviderLifetime lifetime = ProviderLifetime::KeepAlive,
+        std::function<std::shared_ptr<N>()> factory = [] { return std::make_shared<N>(); })
         : ProviderBase(std::move(name), lifetime), m_factory(std::move(factory))
     {
     }
@@ -630,8 +642,9 @@ public:
     using Value = AsyncValue<Data>;
     using Element = AsyncNotifierElement<N>;
 
-    explicit AsyncNotifierProvider(QString name, ProviderLifetime lifetime = ProviderLifetime::KeepAlive,
-                                   std::function<std::shared_ptr<N>()> factory = [] { return std::make_shared<N>(); })
+    explicit AsyncNotifierProvider(
+        QString name, ProviderLifetime lifetime = ProviderLifetime::KeepAlive,
+        std::function<std::shared_ptr<N>()> factory = [] { return std::make_shared<N>(); })
         : ProviderBase(std::move(name), lifetime), m_factory(std::move(factory))
     {
     }

@@ -36,9 +36,9 @@ QString tipSuggestionRows(const TipsSetting& tips, const CcTransactionResponse& 
     } else {
         for (double p : percents) {
             const double tip = base * p / 100;
-            rows << (checkbox ? QStringLiteral("□ ") : QString()) + receipts::decimalText(p) + QStringLiteral("% (Tip: ") +
-                        currencyFormat(tip) + QStringLiteral(" Total: ") + currencyFormat(t.saleAmount + tip) +
-                        QStringLiteral(")");
+            rows << (checkbox ? QStringLiteral("□ ") : QString()) + receipts::decimalText(p) +
+                        QStringLiteral("% (Tip: ") + currencyFormat(tip) + QStringLiteral(" Total: ") +
+                        currencyFormat(t.saleAmount + tip) + QStringLiteral(")");
         }
     }
     if (checkbox)
@@ -131,12 +131,12 @@ QString PrintUtils::generateCCTransactionReceipt(const ReceiptContext& context, 
     }
     if (!ebt) {
         c.cursorY += 20;
-        c.drawCenterText(
-            QStringLiteral("I AGREE TO PAY THE ABOVE TOTAL AMOUNT ACCORDING TO THE CARD ISSUER AGREEMENT"), w, M, 9);
+        c.drawCenterText(QStringLiteral("I AGREE TO PAY THE ABOVE TOTAL AMOUNT ACCORDING TO THE CARD ISSUER AGREEMENT"),
+                         w, M, 9);
         c.cursorY += 8;
         if (present(t.signature)) {
-            const auto bytes = QByteArray::fromBase64Encoding(t.signature->toLatin1(),
-                                                              QByteArray::AbortOnBase64DecodingErrors);
+            const auto bytes =
+                QByteArray::fromBase64Encoding(t.signature->toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
             const QImage signature = bytes ? QImage::fromData(*bytes) : QImage();
             if (signature.isNull()) throw std::invalid_argument("The signature is not a picture");
             c.drawImage(signature, (c.widthFactor * w - signature.width()) / 2, c.cursorY);

@@ -14,9 +14,9 @@
 
 namespace {
 
+using MathUtils::currencyFormat;
 using receipts::decimalText;
 using receipts::present;
-using MathUtils::currencyFormat;
 
 // The printer whose languages and format the receipt follows.
 Printer receiptPrinter(const ReceiptContext& context)
@@ -29,14 +29,16 @@ Printer receiptPrinter(const ReceiptContext& context)
             for (const VirtualReceipt& vr : data.virtualReceipts)
                 if (present(vr.salesReceiptID) && p.virtualReceiptID && vr.id == *p.virtualReceiptID) bundled = true;
             if (!bundled) continue;
-            if (!p.selfOrderPrinter) throw std::invalid_argument("A printer does not say whether it is a self-order printer");
+            if (!p.selfOrderPrinter)
+                throw std::invalid_argument("A printer does not say whether it is a self-order printer");
             if (!*p.selfOrderPrinter) return p;
         }
         throw std::invalid_argument("No printer with a sales receipt format");
     }
     const std::optional<PosTerminalSetting>& setting = context.preferences.posTerminalSetting;
     if (!setting) throw std::invalid_argument("No terminal setting stored");
-    if (setting->localPrinterSetting.salesPrinters.isEmpty()) throw std::invalid_argument("The terminal has no sales printer");
+    if (setting->localPrinterSetting.salesPrinters.isEmpty())
+        throw std::invalid_argument("The terminal has no sales printer");
     return receipts::storePrinter(context.store(), setting->localPrinterSetting.salesPrinters.first().id);
 }
 
@@ -58,7 +60,8 @@ void drawTotals(CanvasPainter& c, const PageMeasures& page, const Order& o, bool
     const auto row = [&](double amount, const QString& label, const QString& sign = QString()) {
         c.pairedRow(sign + currencyFormat(amount), label, w, L, R, 25);
     };
-    row(o.preDiscountSubtotalAmount, preDiscount ? QStringLiteral("Pre-discount Subtotal") : QStringLiteral("Subtotal"));
+    row(o.preDiscountSubtotalAmount,
+        preDiscount ? QStringLiteral("Pre-discount Subtotal") : QStringLiteral("Subtotal"));
     if (o.itemDiscountAmount > 0) row(o.itemDiscountAmount, QStringLiteral("Item Discount"), QStringLiteral("-"));
     if (o.orderDiscountAmount > 0) row(o.orderDiscountAmount, QStringLiteral("Order Discount"), QStringLiteral("-"));
     if (preDiscount) row(o.remainingSubtotalAmount, QStringLiteral("Subtotal"));
@@ -82,7 +85,8 @@ void drawPaymentAdjustment(CanvasPainter& c, const PageMeasures& page, const Ord
                              ? Cents::toAmount(t.cardSurchargeCents(Cents::fromAmount(o.totalAmount), true))
                              : o.surchargeList.last().amount;
         QString label = QStringLiteral("Credit card surcharge");
-        if (t.ccSurchargeFlag == 0) label += QStringLiteral(" (") + decimalText(t.ccSurchargeValue) + QStringLiteral("%)");
+        if (t.ccSurchargeFlag == 0)
+            label += QStringLiteral(" (") + decimalText(t.ccSurchargeValue) + QStringLiteral("%)");
         c.pairedRow(currencyFormat(s), label, w, L, R, 20);
         c.cursorY += 5;
         const double cardTotal =
@@ -91,7 +95,8 @@ void drawPaymentAdjustment(CanvasPainter& c, const PageMeasures& page, const Ord
     } else if (t.paymentAdjustmentType == 1) {
         const double d = Cents::toAmount(t.cashDiscountCents(Cents::fromAmount(o.subtotalAmount)));
         QString label = QStringLiteral("Cash discount");
-        if (t.cashDiscountFlag == 0) label += QStringLiteral(" (") + decimalText(t.cashDiscountValue) + QStringLiteral("%)");
+        if (t.cashDiscountFlag == 0)
+            label += QStringLiteral(" (") + decimalText(t.cashDiscountValue) + QStringLiteral("%)");
         c.pairedRow(currencyFormat(d), label, w, L, R, 20);
         c.cursorY += 5;
         c.pairedRow(currencyFormat(o.totalAmount - MathUtils::roundToPrecision(d)), QStringLiteral("Cash Total"), w, L,
@@ -107,7 +112,8 @@ void drawPayments(CanvasPainter& c, const PageMeasures& page, const Order& o)
     for (const PaymentDetail& p : o.paymentList) {
         const double q = c.drawRightItem(currencyFormat(p.paidAmount), w, R, 30).width;
         const QString type = p.paymentType == QLatin1String("credit") ? p.paymentTypeNote : p.paymentType;
-        const auto t = c.drawItem(QStringLiteral("Paid ") + capitalised(type), QPointF(L, c.cursorY), w, 30, 400, q + 20);
+        const auto t =
+            c.drawItem(QStringLiteral("Paid ") + capitalised(type), QPointF(L, c.cursorY), w, 30, 400, q + 20);
         c.cursorY += t.height;
     }
     c.cursorY += 10;
@@ -196,7 +202,8 @@ QString PrintUtils::generateSunmiReceipt(const ReceiptContext& context, const Or
     c.cursorY += server.height + 10;
     line();
 
-    if (data.selfOrderSetting && data.selfOrderSetting->displayCustomerName.value_or(false) && present(o.customerName)) {
+    if (data.selfOrderSetting && data.selfOrderSetting->displayCustomerName.value_or(false) &&
+        present(o.customerName)) {
         const auto t = c.drawItem(QStringLiteral("Customer: ") + *o.customerName, QPointF(L, c.cursorY), w, 20);
         c.cursorY += t.height + 10;
     }
@@ -215,7 +222,8 @@ QString PrintUtils::generateSunmiReceipt(const ReceiptContext& context, const Or
     line();
 
     const bool noPayments = o.paymentList.isEmpty();
-    if ((orderStatusOf(o) == OrderStatus::Open || noPayments) && data.tipsSetting) drawPaymentAdjustment(c, page, o, *data.tipsSetting);
+    if ((orderStatusOf(o) == OrderStatus::Open || noPayments) && data.tipsSetting)
+        drawPaymentAdjustment(c, page, o, *data.tipsSetting);
 
     drawPayments(c, page, o);
 
@@ -230,9 +238,11 @@ QString PrintUtils::generateSunmiReceipt(const ReceiptContext& context, const Or
         c.cursorY += 20;
         c.drawCenterText(QStringLiteral("Tip Suggestion"), w, M, 20);
         for (const TipSelection& tip : _populateTips(context, o)) {
-            const QString percent = tip.percentage ? QString::number(qint64(*tip.percentage)) + QStringLiteral("%") : QString();
-            c.drawCenterText(percent + QStringLiteral(" (Tip: ") + currencyFormat(tip.amount) + QStringLiteral(" Total: ") +
-                                 currencyFormat(tip.amount + o.totalAmount) + QStringLiteral(")"),
+            const QString percent =
+                tip.percentage ? QString::number(qint64(*tip.percentage)) + QStringLiteral("%") : QString();
+            c.drawCenterText(percent + QStringLiteral(" (Tip: ") + currencyFormat(tip.amount) +
+                                 QStringLiteral(" Total: ") + currencyFormat(tip.amount + o.totalAmount) +
+                                 QStringLiteral(")"),
                              w, M, 20);
         }
         c.cursorY += 20;

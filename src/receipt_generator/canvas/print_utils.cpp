@@ -130,8 +130,8 @@ void PrintUtils::_drawItemDetails(CanvasPainter& c, const ReceiptContext& contex
                     p = c.drawRightItem(MathUtils::currencyFormat(line.subtotalAmount), w, right, 25).width + 20;
                 QString name = ItemNameUtil::getItemName(store, line.menuItemID, lang).trimmed();
                 if (receipts::present(line.variantName))
-                    name += QStringLiteral("(") + ItemNameUtil::getVariantName(store, line.variantID.value_or(0), lang) +
-                            QStringLiteral(")");
+                    name += QStringLiteral("(") +
+                            ItemNameUtil::getVariantName(store, line.variantID.value_or(0), lang) + QStringLiteral(")");
                 const CanvasPainter::Text n = c.drawItem(name, QPointF(x1, c.cursorY), w, 25, 400, q.width + p);
                 c.cursorY += n.height + 5;
             }
@@ -160,7 +160,8 @@ void PrintUtils::_drawItemDetails(CanvasPainter& c, const ReceiptContext& contex
                 for (const PrinterLanguage& language : languages) {
                     QString text = ItemNameUtil::getItemName(store, combo.menuItemID, language.languageID).trimmed();
                     if (combo.subtotalAmount > 0)
-                        text += QStringLiteral(" (") + MathUtils::currencyFormat(combo.subtotalAmount) + QStringLiteral(")");
+                        text += QStringLiteral(" (") + MathUtils::currencyFormat(combo.subtotalAmount) +
+                                QStringLiteral(")");
                     if (combo.quantity >= 2) text += QStringLiteral(" x") + QString::number(combo.quantity);
                     optionRow(text);
                 }

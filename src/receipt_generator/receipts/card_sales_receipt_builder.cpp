@@ -139,7 +139,7 @@ QString CardSalesReceiptBuilder::description(const QString& type, const CardOrde
 }
 
 std::optional<std::pair<QString, double>> CardSalesReceiptBuilder::balance(const QString& type,
-                                                                          const CardOrderDetail& line)
+                                                                           const CardOrderDetail& line)
 {
     if (type == QLatin1String("gift card"))
         return std::pair{line.displayedCardNumber + QStringLiteral(" Balance"), line.cardBalance + line.subtotalAmount};

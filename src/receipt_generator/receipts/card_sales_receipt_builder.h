@@ -35,8 +35,7 @@ public:
     static QString title(const QString& cardOrderType);
     static QString description(const QString& cardOrderType, const CardOrderDetail& line);
     // The balance row of a line, for the kinds that have one.
-    static std::optional<std::pair<QString, double>> balance(const QString& cardOrderType,
-                                                             const CardOrderDetail& line);
+    static std::optional<std::pair<QString, double>> balance(const QString& cardOrderType, const CardOrderDetail& line);
 
     static QCoro::Task<> _getSalesReceiptImage(tillprint::IReceiptBuilder& builder, ReceiptContext context,
                                                SalesReceipt format, CardOrder cardOrder, bool printBalance,

@@ -220,7 +220,8 @@ QCoro::Task<QString> CloseoutReceiptBuilder::printCloseout(ReceiptContext contex
 {
     const CloseOutReportSetting* format = formatFor(context.data(), printer);
     if (!format) {
-        const QString text = QStringLiteral("[CloseoutReceipt - ") + printerName(printer) + QStringLiteral("] No Report Printer");
+        const QString text =
+            QStringLiteral("[CloseoutReceipt - ") + printerName(printer) + QStringLiteral("] No Report Printer");
         LogService::info(text);
         co_return text;
     }
@@ -258,7 +259,8 @@ QCoro::Task<> CloseoutReceiptBuilder::printCloseoutUSB(ReceiptContext context,
         const QString name = context.printerName(option.id);
         if (name.isEmpty()) continue;
         PrinterPool* pool = PrinterPool::instance();
-        logQueued(QStringLiteral("(") + name + QStringLiteral(")"), kKind, pool ? pool->addUSBPrintJob(name, part) : QString());
+        logQueued(QStringLiteral("(") + name + QStringLiteral(")"), kKind,
+                  pool ? pool->addUSBPrintJob(name, part) : QString());
     }
 }
 
@@ -283,7 +285,7 @@ QCoro::Task<QList<QImage>> CloseoutReceiptBuilder::getCloseoutPictures(ReceiptCo
 }
 
 QCoro::Task<QList<tillprint::ReceiptDrawing>> CloseoutReceiptBuilder::getCloseoutDrawings(ReceiptContext context,
-                                                                                        Closeout closeout)
+                                                                                          Closeout closeout)
 {
     const Data& data = context.data();
     if (data.closeOutReportSetting.isEmpty()) co_return QList<tillprint::ReceiptDrawing>{};
@@ -558,8 +560,8 @@ void CloseoutReceiptBuilder::_getOtherSummary(const CloseOutReportSetting& s, IR
     if (prints(S::TipsAndCharges)) {
         const TipsSummary& t = c.tipsSummary;
         title(b, QStringLiteral("Tips & Charges"));
-        const auto tipsRow = [&b](const QString& name, const QString& sales, const QString& tips, const QString& service,
-                                  const QString& delivery) {
+        const auto tipsRow = [&b](const QString& name, const QString& sales, const QString& tips,
+                                  const QString& service, const QString& delivery) {
             return b.write5(cell(name), right(sales).setWidth(0.4), right(tips).setWidth(0.6),
                             right(service).setWidth(0.8), right(delivery));
         };

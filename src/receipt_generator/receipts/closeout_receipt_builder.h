@@ -34,8 +34,7 @@ public:
     // The same parts as pictures, for the screen: no PNG encoding on the way.
     static QCoro::Task<QList<QImage>> getCloseoutPictures(ReceiptContext context, Closeout closeout);
     // The parts kept as drawings: a screen paints only those it shows.
-    static QCoro::Task<QList<tillprint::ReceiptDrawing>> getCloseoutDrawings(ReceiptContext context,
-                                                                           Closeout closeout);
+    static QCoro::Task<QList<tillprint::ReceiptDrawing>> getCloseoutDrawings(ReceiptContext context, Closeout closeout);
 
     // The whole report on a builder; building is the caller's.
     static QCoro::Task<> _getCloseoutImage(tillprint::IReceiptBuilder& builder, CloseOutReportSetting setting,

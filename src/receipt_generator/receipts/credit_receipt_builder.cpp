@@ -151,9 +151,10 @@ QCoro::Task<> CreditReceiptBuilder::_getTransactionImage(IReceiptBuilder& b, Rec
                      .setAlignment(Alignment::right));
     if (f.showCashierInfo) {
         // The slip shows the terminal's local time, whatever zone the server wrote.
-        const QString time = f.showOrderTime && t.transactionTime
-                                 ? DateTimeExtension::format(t.transactionTime->toLocal(), QStringLiteral("M/d/yy hh:mm a"))
-                                 : QString();
+        const QString time =
+            f.showOrderTime && t.transactionTime
+                ? DateTimeExtension::format(t.transactionTime->toLocal(), QStringLiteral("M/d/yy hh:mm a"))
+                : QString();
         b.write2(fixedItem(time, f.orderTimeSize),
                  fixedItem(QStringLiteral("Server: ") + t.serverName.value_or(QString()), f.cashierInfoSize)
                      .setAlignment(Alignment::right));

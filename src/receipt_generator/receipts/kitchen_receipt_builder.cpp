@@ -58,8 +58,10 @@ QString compactModifiers(const Ctx& c, const QList<OrderModifierDetail>& modifie
         parts << QStringLiteral(",");
         for (const OrderModifierSpecialRequest& r : m.specialRequestList) {
             parts << QStringLiteral("-");
-            if (requestQuantity && showSubQuantity(c, r.quantity)) parts << QString::number(r.quantity) + QLatin1Char('*');
-            parts << requestNames(c.store, c.printer, r.prefix, r.requestID) << priceElement(c, r.price) << QStringLiteral(",");
+            if (requestQuantity && showSubQuantity(c, r.quantity))
+                parts << QString::number(r.quantity) + QLatin1Char('*');
+            parts << requestNames(c.store, c.printer, r.prefix, r.requestID) << priceElement(c, r.price)
+                  << QStringLiteral(",");
         }
     }
     return joinNonEmpty(parts);
@@ -76,7 +78,8 @@ void separateModifiers(const Ctx& c, const QList<OrderModifierDetail>& modifiers
         for (const OrderModifierSpecialRequest& r : m.specialRequestList) {
             QStringList rp{QStringLiteral("-")};
             // The star keeps a blank after it, so two blanks stand before the name.
-            if (requestQuantity && showSubQuantity(c, r.quantity)) rp << QString::number(r.quantity) + QStringLiteral("* ");
+            if (requestQuantity && showSubQuantity(c, r.quantity))
+                rp << QString::number(r.quantity) + QStringLiteral("* ");
             rp << requestNames(c.store, c.printer, r.prefix, r.requestID) << priceElement(c, r.price);
             c.b.write1(indented(c, joinNonEmpty(rp)));
         }
@@ -140,7 +143,8 @@ void lineRows(const Ctx& c, const OrderDetail& line, const std::optional<OrderDe
                 .setAlignment(Alignment::right));
 
         for (const OrderSpecialRequest& r : line.specialRequestList) {
-            QStringList parts{QStringLiteral("-"), requestNames(c.store, c.printer, r.prefix, r.requestID), priceElement(c, r.price)};
+            QStringList parts{QStringLiteral("-"), requestNames(c.store, c.printer, r.prefix, r.requestID),
+                              priceElement(c, r.price)};
             if (showSubQuantity(c, r.quantity)) parts << QStringLiteral("x") + QString::number(r.quantity);
             c.b.write1(indented(c, joinNonEmpty(parts)));
         }
@@ -204,9 +208,10 @@ void header(const Ctx& c)
             centred(inBrackets(DateTimeExtension::format(o.timeDue->toLocal(), QStringLiteral("MM/dd/yy EEE h:mm a"))),
                     12, true);
         if (f.showOrderTime || f.showCashierInfo) {
-            const QString now = f.showOrderTime ? DateTimeExtension::format(DateTime::fromQDateTime(QDateTime::currentDateTime()),
-                                                                          QStringLiteral("M/d/yy hh:mm a"))
-                                                : QString();
+            const QString now = f.showOrderTime
+                                    ? DateTimeExtension::format(DateTime::fromQDateTime(QDateTime::currentDateTime()),
+                                                                QStringLiteral("M/d/yy hh:mm a"))
+                                    : QString();
             c.b.write2(
                 fixedItem(now, f.orderTimeSize),
                 fixedItem(f.showCashierInfo ? QStringLiteral("Server: ") + o.serverName : QString(), f.cashierInfoSize)
@@ -236,7 +241,8 @@ void body(const Ctx& c, const QList<OrderDetail>& lines, const QList<OrderDetail
                 afterSeparator = true;
                 continue;
             }
-            const bool inSet = std::any_of(lines.begin(), lines.end(), [&](const OrderDetail& l) { return l.id == line.id; });
+            const bool inSet =
+                std::any_of(lines.begin(), lines.end(), [&](const OrderDetail& l) { return l.id == line.id; });
             if (!inSet) continue;
             if (labelPending && c.order.seatList.size() > 1) {
                 c.b.write1(
@@ -315,7 +321,8 @@ QCoro::Task<QString> KitchenReceiptBuilder::printRunnerReceipt(ReceiptContext co
         const tillprint::ReceiptBuffer buffer = co_await built;
         PrinterPool* pool = PrinterPool::instance();
         const QString jobId = pool ? pool->addPrintJob(option.ip, buffer, option.beep) : QString();
-        logQueued(name + QStringLiteral("(") + option.ip + QStringLiteral(")"), QStringLiteral("Kitchen Receipt"), jobId);
+        logQueued(name + QStringLiteral("(") + option.ip + QStringLiteral(")"), QStringLiteral("Kitchen Receipt"),
+                  jobId);
     }
     co_return QStringLiteral("true");
 }

@@ -93,8 +93,9 @@ void comboDetails(const Ctx& c, const OrderComboDetail& combo)
                 if (present(m.note)) parts << noteText(m.note, m.notePrice);
                 if (c.f.showComboSpecialRequest)
                     for (const OrderModifierSpecialRequest& r : m.specialRequestList) {
-                        parts << QStringLiteral("-")
-                              << perLanguage(c.printer, [&](int lang) { return requestName(c.store, r.prefix, r.requestID, lang); });
+                        parts << QStringLiteral("-") << perLanguage(c.printer, [&](int lang) {
+                            return requestName(c.store, r.prefix, r.requestID, lang);
+                        });
                         if (r.price > 0) parts << money(r.price);
                     }
             }
@@ -111,7 +112,8 @@ void orderDetail(const Ctx& c, const OrderDetail& line, int q)
     const int size = c.f.orderItemSize;
     const QString quantity = q > 1 || c.f.showOneQty || line.splitCount > 1 ? QString::number(q) : QString();
     const QStringList nameLines = lineNames(c.store, c.printer, item, line, c.f.showAbbreviate);
-    const double price = line.quantity != 0 ? (line.subtotalAmount + line.membershipDiscountAmount()) * q / line.quantity : 0;
+    const double price =
+        line.quantity != 0 ? (line.subtotalAmount + line.membershipDiscountAmount()) * q / line.quantity : 0;
     c.b.write3(
         fixedItem(quantity, size),
         struck(c, fixedItem(nameLines.join(QLatin1Char('\n')), size).setFontWeight().setOffset(0.1).setWidth(0.6)),
@@ -119,16 +121,15 @@ void orderDetail(const Ctx& c, const OrderDetail& line, int q)
     c.b.moveY(5);
 
     const auto requestRow = [&](const auto& r) {
-        return joinNonEmpty({QStringLiteral("-"), requestNames(c.store, c.printer, r.prefix, r.requestID), priced(r.price),
-                       r.quantity > 1 ? quantitySuffix(r.quantity) : QString()});
+        return joinNonEmpty({QStringLiteral("-"), requestNames(c.store, c.printer, r.prefix, r.requestID),
+                             priced(r.price), r.quantity > 1 ? quantitySuffix(r.quantity) : QString()});
     };
     for (const OrderSpecialRequest& r : line.specialRequestList) c.b.write1(sub(c, requestRow(r), 0.14, 0.66));
 
     if (c.f.separateModification) {
         for (const OrderModifierDetail& m : line.modifierList) {
             QStringList parts;
-            if (c.f.showModGroupName)
-                parts << groupNames(c.store, c.printer, m.modifierGroupID) << QStringLiteral(":");
+            if (c.f.showModGroupName) parts << groupNames(c.store, c.printer, m.modifierGroupID) << QStringLiteral(":");
             parts << modifierNames(c.store, c.printer, m.modifierItemID) << priced(m.totalAmount)
                   << (m.quantity > 1 ? quantitySuffix(m.quantity) : QString());
             c.b.write1(sub(c, joinNonEmpty(parts), 0.14, 0.66));
@@ -163,9 +164,8 @@ void orderDetail(const Ctx& c, const OrderDetail& line, int q)
     if (line.orderType != std::optional<QString>(c.order.orderType)) {
         // The dine-in wording goes with orders that are not table orders.
         const bool dineIn = !c.order.isTableOrder();
-        const QStringList labels = perLanguage(c.printer, [&](int lang) {
-            return ReceiptOrderStrings::getOrderTypeString(line.orderType, dineIn, lang);
-        });
+        const QStringList labels = perLanguage(
+            c.printer, [&](int lang) { return ReceiptOrderStrings::getOrderTypeString(line.orderType, dineIn, lang); });
         c.b.write1(sub(c, QStringLiteral("※ ") + labels.join(QLatin1Char(' ')), 0.1, 0.9));
     }
     if (present(line.note)) c.b.write1(sub(c, noteText(line.note, line.notePrice), 0.1, 0.9).setFontWeight());
@@ -392,8 +392,8 @@ QCoro::Task<> PackerReceiptBuilder::_getPackerReceiptImage(IReceiptBuilder& b, R
         b.moveY(10);
     }
     if (!o.isThirdPartyOnlineOrderPlatform() && !present(o.customerID) && f.showBarcode &&
-        (orderPaid(o) || f.printQRCodeUnpaidOrder) &&
-        !o.hasPayment(QStringLiteral("third party account")) && f.printBarcodeByOrderType(o.orderType)) {
+        (orderPaid(o) || f.printQRCodeUnpaidOrder) && !o.hasPayment(QStringLiteral("third party account")) &&
+        f.printBarcodeByOrderType(o.orderType)) {
         const std::optional<Branch>& branch = context.preferences.branch;
         b.drawQR(o.id + QStringLiteral(",") + (branch ? branch->name.value_or(QString()) : QString()),
                  Alignment::center, 0.4);
@@ -426,14 +426,16 @@ std::variant<PackerPlan, QString> planPacker(const ReceiptContext& context,
     const StoreSnapshot& store = context.store();
     plan.printer = storePrinter(store, option.id);
     const auto refuse = [&](const QString& why) {
-        LogService::info(QStringLiteral("[PackerReceipt - ") + plan.printer.name.value_or(QString()) + QStringLiteral("] ") + why);
+        LogService::info(QStringLiteral("[PackerReceipt - ") + plan.printer.name.value_or(QString()) +
+                         QStringLiteral("] ") + why);
         return why;
     };
     const PackerReceipt* format = PackerReceiptBuilder::formatFor(store, plan.printer);
     if (!format) return refuse(QStringLiteral("No Packer Printer Format"));
     plan.format = *format;
     plan.changes = PackerReceiptBuilder::_getChanges(plan.printer, order, details, histories);
-    if (!plan.changes.areChangesEligibleForPrint() && !ignoreChangeCheck) return refuse(QStringLiteral("Nothing to print"));
+    if (!plan.changes.areChangesEligibleForPrint() && !ignoreChangeCheck)
+        return refuse(QStringLiteral("Nothing to print"));
     return plan;
 }
 
@@ -465,7 +467,8 @@ QCoro::Task<QString> PackerReceiptBuilder::printPackerReceipt(ReceiptContext con
     auto built = builder->build();
     const tillprint::ReceiptBuffer buffer = co_await built;
     PrinterPool* pool = PrinterPool::instance();
-    logQueued(printerLabel(plan, option), QStringLiteral("Packer"), pool ? pool->addPrintJob(option.ip, buffer, option.beep) : QString());
+    logQueued(printerLabel(plan, option), QStringLiteral("Packer"),
+              pool ? pool->addPrintJob(option.ip, buffer, option.beep) : QString());
     co_return QStringLiteral("Packer Receipt created");
 }
 
@@ -487,7 +490,8 @@ QCoro::Task<> PackerReceiptBuilder::printPackerReceiptUSB(ReceiptContext context
     if (name.isEmpty()) co_return;
     for (const QByteArray& part : parts) {
         PrinterPool* pool = PrinterPool::instance();
-        logQueued(printerLabel(plan, option), QStringLiteral("Packer"), pool ? pool->addUSBPrintJob(name, part) : QString());
+        logQueued(printerLabel(plan, option), QStringLiteral("Packer"),
+                  pool ? pool->addUSBPrintJob(name, part) : QString());
     }
 }
 
@@ -513,7 +517,8 @@ PackerChanges PackerReceiptBuilder::_getChanges(const Printer& printer, const Or
             if (!printer.hasOrderType(order.orderType) && !printer.hasOrderType(line.orderType.value_or(QString())))
                 continue;
             const QString status = line.sendStatus.value_or(QString());
-            const bool inSend = std::any_of(details.begin(), details.end(), [&](const OrderDetail& d) { return d.id == line.id; });
+            const bool inSend =
+                std::any_of(details.begin(), details.end(), [&](const OrderDetail& d) { return d.id == line.id; });
             // The send's lines are copies of the order's: the same record is the same id and content.
             const bool sameRecord = std::any_of(details.begin(), details.end(), [&](const OrderDetail& d) {
                 return d.id == line.id && d.quantity == line.quantity && d.sendStatus == line.sendStatus;

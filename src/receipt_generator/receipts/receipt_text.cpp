@@ -132,7 +132,8 @@ QString modifierNames(const StoreSnapshot& store, const Printer& printer, int mo
 
 QString groupNames(const StoreSnapshot& store, const Printer& printer, int groupId)
 {
-    return distinct(perLanguage(printer, [&](int lang) { return groupName(store, groupId, lang); })).join(QLatin1Char(' '));
+    return distinct(perLanguage(printer, [&](int lang) { return groupName(store, groupId, lang); }))
+        .join(QLatin1Char(' '));
 }
 
 QStringList lineNames(const StoreSnapshot& store, const Printer& printer, const MenuItem& item, const OrderDetail& line,
@@ -186,12 +187,18 @@ const Data& requireData(const StoreSnapshot& store)
 QString statusWord(OrderStatus status)
 {
     switch (status) {
-    case OrderStatus::Open: return QStringLiteral("Unpaid");
-    case OrderStatus::Paid: return QStringLiteral("Paid");
-    case OrderStatus::Combined: return QStringLiteral("Combined");
-    case OrderStatus::Void: return QStringLiteral("Void");
-    case OrderStatus::Deposit: return QStringLiteral("Deposit");
-    default: return QStringLiteral("Error");
+        case OrderStatus::Open:
+            return QStringLiteral("Unpaid");
+        case OrderStatus::Paid:
+            return QStringLiteral("Paid");
+        case OrderStatus::Combined:
+            return QStringLiteral("Combined");
+        case OrderStatus::Void:
+            return QStringLiteral("Void");
+        case OrderStatus::Deposit:
+            return QStringLiteral("Deposit");
+        default:
+            return QStringLiteral("Error");
     }
 }
 
@@ -254,8 +261,9 @@ void writeTableRow(IReceiptBuilder& b, const Order& order, int size)
 {
     if (!order.isTableOrder() && order.originPlatform != std::optional<QString>(QStringLiteral("CATERING"))) return;
     const QString table = present(order.tableName) ? QStringLiteral("Table: ") + *order.tableName : QString();
-    b.write2(fixedItem(table, size).setFontWeight(),
-             fixedItem(QStringLiteral("Guests: ") + QString::number(order.numOfGuest), size).setAlignment(Alignment::right));
+    b.write2(
+        fixedItem(table, size).setFontWeight(),
+        fixedItem(QStringLiteral("Guests: ") + QString::number(order.numOfGuest), size).setAlignment(Alignment::right));
 }
 
 void writeCustomerDetails(IReceiptBuilder& b, const Order& order, int size)
@@ -322,7 +330,8 @@ void writeTipSuggestion(IReceiptBuilder& b, const TipsSetting& tips, const QStri
 double cardSurcharge(const TipsSetting& tips, const Order& o, double base)
 {
     // As the card sale charges it: tips and gratuity carry none.
-    const qint64 cents = Cents::fromAmount(base) - Cents::fromAmount(o.tipsAmount) - Cents::fromAmount(o.gratutityAmount);
+    const qint64 cents =
+        Cents::fromAmount(base) - Cents::fromAmount(o.tipsAmount) - Cents::fromAmount(o.gratutityAmount);
     return Cents::toAmount(tips.cardSurchargeCents(cents, true));
 }
 
@@ -332,7 +341,8 @@ double cashDiscount(const TipsSetting& tips, const Order& o)
     qint64 discount = d;
     if (tips.cashDiscountFlag == 0)
         for (const OrderTax& tax : o.taxList)
-            if (tax.name != std::optional<QString>(QStringLiteral("Service Tax"))) discount += Cents::shareOf(d, tax.taxRate);
+            if (tax.name != std::optional<QString>(QStringLiteral("Service Tax")))
+                discount += Cents::shareOf(d, tax.taxRate);
     return Cents::toAmount(discount);
 }
 
@@ -406,8 +416,8 @@ QCoro::Task<QString> queueNetworkReceipt(QString ip, int beep, bool useEscPosBui
         builder = std::make_unique<tillprint::EscReceiptBuilder>();
     else
         builder = std::make_unique<tillprint::ImageReceiptBuilder>();
-    auto queued = queueBuiltReceipt(std::move(builder), std::move(ip), beep, std::move(label), std::move(job),
-                                    std::move(draw));
+    auto queued =
+        queueBuiltReceipt(std::move(builder), std::move(ip), beep, std::move(label), std::move(job), std::move(draw));
     co_return co_await queued;
 }
 

@@ -56,7 +56,8 @@ void writeLabelValue(tillprint::IReceiptBuilder& b, const QString& label, const 
 
 void writePrintTime(tillprint::IReceiptBuilder& b)
 {
-    const QString now = DateTimeExtension::format(Clock::current().now().toLocal(), QStringLiteral("MM/dd/yyyy hh:mm a"));
+    const QString now =
+        DateTimeExtension::format(Clock::current().now().toLocal(), QStringLiteral("MM/dd/yyyy hh:mm a"));
     b.write1(reportItem(QStringLiteral("Print Time: ") + now, 8));
 }
 

@@ -45,10 +45,9 @@ QCoro::Task<bool> ReservationReceiptBuilder::printReservationReceipt(PosTerminal
                                                                      std::optional<CcTransactionResponse> transaction,
                                                                      bool useEscPosBuilder)
 {
-    auto queue = queueNetworkReceipt(option.ip, option.beep, useEscPosBuilder, option.ip, QStringLiteral("Reservation"),
-                                     [&](IReceiptBuilder& b) {
-                                         return _getReservationReceiptImage(b, reservation, transaction);
-                                     });
+    auto queue = queueNetworkReceipt(
+        option.ip, option.beep, useEscPosBuilder, option.ip, QStringLiteral("Reservation"),
+        [&](IReceiptBuilder& b) { return _getReservationReceiptImage(b, reservation, transaction); });
     const QString jobId = co_await queue;
     co_return !jobId.isEmpty();
 }

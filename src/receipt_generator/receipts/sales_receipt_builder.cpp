@@ -79,7 +79,8 @@ void comboDetail(const Ctx& c, const OrderComboDetail& combo)
         QStringList texts;
         for (const OrderSpecialRequest& r : combo.specialRequestList) {
             QStringList parts{QStringLiteral("-")};
-            parts << perLanguage(c.printer, [&](int lang) { return requestName(c.store, r.prefix, r.requestID, lang); });
+            parts << perLanguage(c.printer,
+                                 [&](int lang) { return requestName(c.store, r.prefix, r.requestID, lang); });
             if (r.price > 0) parts << money(r.price);
             texts << parts.join(QLatin1Char(' '));
         }
@@ -139,9 +140,8 @@ void orderDetail(const Ctx& c, const OrderDetail& line)
     const int m = c.f.modificationSize;
     const int size = c.f.orderItemSize;
 
-    const QString quantity = line.quantity > 1 || c.f.showOneQty || line.splitCount > 1
-                                 ? QString::number(line.quantity)
-                                 : QString();
+    const QString quantity =
+        line.quantity > 1 || c.f.showOneQty || line.splitCount > 1 ? QString::number(line.quantity) : QString();
     const QStringList names = lineNames(c.store, c.printer, item, line, c.f.showAbbreviate);
     // The food-stamp mark has a slot of its own between the quantity and the name.
     c.b.write4(voidable(fixedItem(quantity, size), c.isVoid),
@@ -163,7 +163,8 @@ void orderDetail(const Ctx& c, const OrderDetail& line)
     if (c.f.separateModification) {
         for (const OrderModifierDetail& mod : line.modifierList) {
             QStringList parts;
-            if (c.f.showModGroupName) parts << groupNames(c.store, c.printer, mod.modifierGroupID) << QStringLiteral(":");
+            if (c.f.showModGroupName)
+                parts << groupNames(c.store, c.printer, mod.modifierGroupID) << QStringLiteral(":");
             parts << modifierNames(c.store, c.printer, mod.modifierItemID);
             if (mod.totalAmount > 0 && c.f.showComboModifierPrice) parts << inBrackets(money(mod.totalAmount));
             if (mod.quantity > 1) parts << quantitySuffix(mod.quantity);
@@ -284,8 +285,8 @@ QCoro::Task<> cardArea(const Ctx& c, const std::optional<CcTransactionResponse>&
         } else {
             const bool hasTip = cc->tipAmount > 0;
             const QString type = cc->orderType.value_or(QString());
-            const bool offered = !type.isEmpty() &&
-                                 tips.getAmountTipsList(type).size() + tips.getPercentTipsList(type).size() > 0;
+            const bool offered =
+                !type.isEmpty() && tips.getAmountTipsList(type).size() + tips.getPercentTipsList(type).size() > 0;
             if (hasTip || !c.f.showTips || !offered) {
                 const int gap = hasTip ? 0 : 40;
                 c.b.moveY(gap);
@@ -353,7 +354,8 @@ QCoro::Task<QString> SalesReceiptBuilder::printSalesReceipt(ReceiptContext conte
     const Printer printer = storePrinter(store, option.id);
     const SalesReceipt* format = formatFor(store, printer);
     if (!format) {
-        LogService::info(QStringLiteral("[SalesReceipt - ") + str(printer.name) + QStringLiteral("] No Sales Printer Format"));
+        LogService::info(QStringLiteral("[SalesReceipt - ") + str(printer.name) +
+                         QStringLiteral("] No Sales Printer Format"));
         co_return QStringLiteral("No Sales Printer Format");
     }
     std::unique_ptr<IReceiptBuilder> builder;
@@ -368,8 +370,8 @@ QCoro::Task<QString> SalesReceiptBuilder::printSalesReceipt(ReceiptContext conte
     const tillprint::ReceiptBuffer buffer = co_await built;
     PrinterPool* pool = PrinterPool::instance();
     const QString jobId = pool ? pool->addPrintJob(option.ip, buffer, option.beep) : QString();
-    logQueued(str(printer.name) + QStringLiteral("(") + option.ip + QStringLiteral(")"), QStringLiteral("Sales Receipt"),
-              jobId);
+    logQueued(str(printer.name) + QStringLiteral("(") + option.ip + QStringLiteral(")"),
+              QStringLiteral("Sales Receipt"), jobId);
     co_return QString();
 }
 

@@ -17,8 +17,8 @@ QCoro::Task<> SlipReceiptBuilder::_getNumberSlipImage(tillprint::IReceiptBuilder
                  .setFontWeight()
                  .setAlignment(Alignment::center));
     b.moveY(30);
-    const QString now =
-        DateTimeExtension::format(DateTime::fromQDateTime(QDateTime::currentDateTime()), QStringLiteral("M/d/yy hh:mm a"));
+    const QString now = DateTimeExtension::format(DateTime::fromQDateTime(QDateTime::currentDateTime()),
+                                                  QStringLiteral("M/d/yy hh:mm a"));
     b.write2(fixedItem(now, 10),
              fixedItem(QStringLiteral("Server: ") + order.serverName, 10).setAlignment(Alignment::right));
     co_return;

@@ -10,7 +10,8 @@
 // The order-number slip of a to-go order.
 class SlipReceiptBuilder {
 public:
-    static QCoro::Task<> printNumberSlip(PosTerminalLocalPrinterSettingOption option, Order order, bool useEscPosBuilder);
+    static QCoro::Task<> printNumberSlip(PosTerminalLocalPrinterSettingOption option, Order order,
+                                         bool useEscPosBuilder);
     static QCoro::Task<> printNumberSlipUSB(ReceiptContext context, PosTerminalLocalPrinterSettingOption option,
                                             Order order);
     static QCoro::Task<> _getNumberSlipImage(tillprint::IReceiptBuilder& builder, Order order);

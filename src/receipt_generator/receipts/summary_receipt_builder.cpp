@@ -24,7 +24,8 @@ void valueRow(tillprint::IReceiptBuilder& b, const QString& label, const QString
 
 }  // namespace
 
-QCoro::Task<bool> SummaryReceiptBuilder::printSummary(QString address, PrintOrderSummaryReq request, bool useEscPosBuilder)
+QCoro::Task<bool> SummaryReceiptBuilder::printSummary(QString address, PrintOrderSummaryReq request,
+                                                      bool useEscPosBuilder)
 {
     return printReport(reportBuilder(address, useEscPosBuilder, false), address, 0, address, kKind,
                        [request](tillprint::IReceiptBuilder& b) { return _getSummaryImage(b, request); });
@@ -40,7 +41,8 @@ QCoro::Task<bool> SummaryReceiptBuilder::printSummaryUSB(ReceiptContext context,
 
 QCoro::Task<> SummaryReceiptBuilder::_getSummaryImage(tillprint::IReceiptBuilder& b, PrintOrderSummaryReq r)
 {
-    const QString now = DateTimeExtension::format(Clock::current().now().toLocal(), QStringLiteral("MM-dd-yyyy hh:mm a"));
+    const QString now =
+        DateTimeExtension::format(Clock::current().now().toLocal(), QStringLiteral("MM-dd-yyyy hh:mm a"));
     b.write1(reportItem(now, 8));
     b.moveY(20);
     b.write1(reportItem(QStringLiteral("Orders Summary"), 8).setFontWeight());
@@ -52,8 +54,8 @@ QCoro::Task<> SummaryReceiptBuilder::_getSummaryImage(tillprint::IReceiptBuilder
         if (d.payment == QLatin1String("Credit Card")) credit += d.total.value_or(0);
     valueRow(b, QStringLiteral("Count:"), QString::number(r.count));
     const std::pair<const char*, double> amounts[] = {
-        {"Total:", r.total}, {"Paid:", r.paid},           {"Unpaid:", r.unpaid}, {"Void:", r.printOrderSummaryReqVoid},
-        {"Surcharge:", r.surcharge}, {"Tip:", r.tips}, {"Cash Paid:", r.cash}, {"Credit Card Paid:", credit}};
+        {"Total:", r.total},         {"Paid:", r.paid}, {"Unpaid:", r.unpaid},  {"Void:", r.printOrderSummaryReqVoid},
+        {"Surcharge:", r.surcharge}, {"Tip:", r.tips},  {"Cash Paid:", r.cash}, {"Credit Card Paid:", credit}};
     for (const auto& [label, amount] : amounts) valueRow(b, QString::fromLatin1(label), plainMoney(amount));
     b.moveY(10);
 

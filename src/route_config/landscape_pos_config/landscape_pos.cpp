@@ -1,5 +1,5 @@
-#include "providers/taking_order.h"
 #include "route_config/landscape_pos_config/landscape_pos.h"
+#include "providers/taking_order.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -68,7 +68,10 @@ void LandscapePOS::resetAutoLogoutTimer()
     if (seconds > 0) m_autoLogout = uiClock()->start("autoLogout", seconds * 1000, false, [this] { autoLogout(); });
 }
 
-bool LandscapePOS::autoLogoutRunning() const { return m_autoLogout && m_autoLogout->isActive(); }
+bool LandscapePOS::autoLogoutRunning() const
+{
+    return m_autoLogout && m_autoLogout->isActive();
+}
 
 void LandscapePOS::autoLogout()
 {
@@ -77,11 +80,14 @@ void LandscapePOS::autoLogout()
         m_waitForOperation = container().listen(deviceOperationRunningProvider, [this](bool running) {
             if (running) return;
             // Not from inside the provider's own notification.
-            QMetaObject::invokeMethod(this, [this] {
-                if (!m_waitForOperation.isActive()) return;  // a touch came first, or this ran already
-                m_waitForOperation.close();
-                autoLogout();
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (!m_waitForOperation.isActive()) return;  // a touch came first, or this ran already
+                    m_waitForOperation.close();
+                    autoLogout();
+                },
+                Qt::QueuedConnection);
         });
         return;
     }
@@ -106,7 +112,8 @@ void LandscapePOS::onReloadRequest()
 bool LandscapePOS::eventFilter(QObject* watched, QEvent* event)
 {
     const auto type = event->type();
-    const bool pointer = type == QEvent::MouseButtonPress || type == QEvent::TouchBegin || type == QEvent::TouchUpdate ||
+    const bool pointer = type == QEvent::MouseButtonPress || type == QEvent::TouchBegin ||
+                         type == QEvent::TouchUpdate ||
                          (type == QEvent::MouseMove && static_cast<QMouseEvent*>(event)->buttons() != Qt::NoButton);
     if (pointer && watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this) resetAutoLogoutTimer();
     return RoleWindow::eventFilter(watched, event);

@@ -5,8 +5,8 @@
 
 #include "platform/run_for.h"
 #include "providers/config_sync.h"
-#include "providers/shared_state_providers.h"
 #include "providers/self_order_window.h"
+#include "providers/shared_state_providers.h"
 #include "route_config/overlay_ui_feedback.h"
 #include "route_config/portrait_kiosk_config/portrait_kiosk_router.h"
 #include "route_config/role_root.h"
@@ -38,11 +38,15 @@ void PortraitKiosk::initializeTimer()
     if (m_idle) m_idle->cancel();
     m_idle = uiClock()->start(kIdleTimer, kIdleMs, false, [this] {
         // Not from inside the clock's own call: the check may open a dialog and start timers.
-        QMetaObject::invokeMethod(this, [this] { idleCheck(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { idleCheck(); }, Qt::QueuedConnection);
     });
 }
 
-bool PortraitKiosk::idleTimerRunning() const { return m_idle && m_idle->isActive(); }
+bool PortraitKiosk::idleTimerRunning() const
+{
+    return m_idle && m_idle->isActive();
+}
 
 QString PortraitKiosk::currentPath() const
 {
@@ -90,13 +94,17 @@ QCoro::Task<> PortraitKiosk::handleInactivity()
     container().notifier(languageCodeProvider)->setLanguageCode(1);
 }
 
-void PortraitKiosk::onReloadRequest() { container().invalidate(kioskHomeInitialLoadProvider); }
+void PortraitKiosk::onReloadRequest()
+{
+    container().invalidate(kioskHomeInitialLoadProvider);
+}
 
 bool PortraitKiosk::eventFilter(QObject* watched, QEvent* event)
 {
     const auto type = event->type();
     // A move counts while pressed (a drag); hovering is no touch.
-    const bool pointer = type == QEvent::MouseButtonPress || type == QEvent::TouchBegin || type == QEvent::TouchUpdate ||
+    const bool pointer = type == QEvent::MouseButtonPress || type == QEvent::TouchBegin ||
+                         type == QEvent::TouchUpdate ||
                          (type == QEvent::MouseMove && static_cast<QMouseEvent*>(event)->buttons() != Qt::NoButton);
     if (pointer && watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this) initializeTimer();
     return RoleWindow::eventFilter(watched, event);

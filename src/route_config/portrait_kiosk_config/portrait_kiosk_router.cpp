@@ -1,6 +1,5 @@
 #include "route_config/portrait_kiosk_config/portrait_kiosk_router.h"
 
-#include "ui/shell/route_args.h"
 #include "ui/general/portrait_kiosk/pages/combo_options_page/combo_item_options_page.h"
 #include "ui/general/portrait_kiosk/pages/credit_card_page/kiosk_credit_card_page.h"
 #include "ui/general/portrait_kiosk/pages/home_page/kiosk_home_page.h"
@@ -19,6 +18,7 @@
 #include "ui/general/portrait_kiosk/pages/view_order_page/kiosk_view_order_page.h"
 #include "ui/shared_pages/login_page.h"
 #include "ui/shared_pages/start_up_page.h"
+#include "ui/shell/route_args.h"
 
 using route_args::page;
 
@@ -32,48 +32,63 @@ std::vector<RouteEntry> PortraitKioskRouter::routes(ProviderContainer&)
         {"/menu", "KioskMenuRoute", page<KioskMenuPage>(), {}, false},
         {"/view-order", "KioskViewOrderRoute", page<KioskViewOrderPage>(), {}, false},
         {"/payment", "KioskPaymentRoute", page<KioskPaymentPage>(), {}, false},
-        {"/cc-payment", "KioskCreditCardRoute",
+        {"/cc-payment",
+         "KioskCreditCardRoute",
          [](const RouteInfo& route, const PageContext& context) -> Page* {
              return new KioskCreditCardPage(context, argsOrDefault<KioskCreditCardRouteArgs>(route).selectedTip);
          },
-         {}, false},
-        {"/signature", "KioskSignatureRoute",
+         {},
+         false},
+        {"/signature",
+         "KioskSignatureRoute",
          [](const RouteInfo& route, const PageContext& context) -> Page* {
              return new KioskSignaturePage(context, requireArgs<KioskSignatureRouteArgs>(route).tipAmount);
          },
-         {}, false},
+         {},
+         false},
         {"/receipt", "KioskReceiptRoute", page<KioskReceiptPage>(), {}, false},
         {"/stay-togo", "KioskStayTogoRoute", page<KioskStayTogoPage>(), {}, false},
         {"/order-complete", "KioskOrderCompleteRoute", page<KioskOrderCompletePage>(), {}, false},
         {"/qrcodePay", "KioskQRCodePaymentRoute", page<KioskQRCodePaymentPage>(), {}, false},
         {"/cash-complete", "KioskCashOrderCompleteRoute", page<KioskCashOrderCompletePage>(), {}, false},
-        {"/combo-options", "ComboItemOptionsRoute",
+        {"/combo-options",
+         "ComboItemOptionsRoute",
          [](const RouteInfo& route, const PageContext& context) -> Page* {
              return new ComboItemOptionsPage(context, requireArgs<ComboItemOptionsRouteArgs>(route).comboItem);
          },
-         {}, false},
-        {"/options", "KioskModificationsRoute",
+         {},
+         false},
+        {"/options",
+         "KioskModificationsRoute",
          [](const RouteInfo& route, const PageContext& context) -> Page* {
-             return new KioskModificationsPage(context,
-                                               argsOrDefault<KioskModificationsRouteArgs>(route).isEditing.value_or(false));
+             return new KioskModificationsPage(
+                 context, argsOrDefault<KioskModificationsRouteArgs>(route).isEditing.value_or(false));
          },
-         {}, false},
-        {"/tips", "KioskTipInputRoute",
+         {},
+         false},
+        {"/tips",
+         "KioskTipInputRoute",
          [](const RouteInfo& route, const PageContext& context) -> Page* {
-             return new KioskTipInputPage(context, argsOrDefault<KioskTipInputRouteArgs>(route).type.value_or(QString()));
+             return new KioskTipInputPage(context,
+                                          argsOrDefault<KioskTipInputRouteArgs>(route).type.value_or(QString()));
          },
-         {}, false},
-        {"/receipt-options", "KioskReceiptOptionsRoute",
+         {},
+         false},
+        {"/receipt-options",
+         "KioskReceiptOptionsRoute",
          [](const RouteInfo& route, const PageContext& context) -> Page* {
              const auto& args = requireArgs<KioskReceiptOptionsRouteArgs>(route);
              return new KioskReceiptOptionsPage(context, args.order, args.type);
          },
-         {}, false},
-        {"/membership", "KioskMembershipRoute",
+         {},
+         false},
+        {"/membership",
+         "KioskMembershipRoute",
          [](const RouteInfo& route, const PageContext& context) -> Page* {
              return new KioskMembershipPage(context, requireArgs<KioskMembershipRouteArgs>(route).orderType);
          },
-         {}, false},
+         {},
+         false},
         {"/tracking-number", "KioskTableNumberRoute", page<KioskTableNumberPage>(), {}, false},
     };
 }

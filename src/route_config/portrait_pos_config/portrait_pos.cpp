@@ -14,7 +14,8 @@ PortraitPOS::PortraitPOS(ProviderContainer* container, QWidget* parent,
 {
     // A touch-only handheld: a finger on a field brings the keyboard, at a phone keyboard's size.
     FieldKeyboard::install(this, FieldKeyboard::Fields::Every, {kit::dpText(250), kit::dpText(20)});
-    setUpRoleRoot(*this, QStringLiteral("PortraitPOS"), PortraitPosRouter::routes(this->container()), ThemeUtils::handheldTheme());
+    setUpRoleRoot(*this, QStringLiteral("PortraitPOS"), PortraitPosRouter::routes(this->container()),
+                  ThemeUtils::handheldTheme());
     initSocket(std::move(commands));
 }
 

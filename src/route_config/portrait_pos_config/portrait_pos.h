@@ -17,8 +17,9 @@ public:
     static inline const QSizeF kDesignSize = kit::designSize(Role::HandPos);
 
     // `commands`: where the command listener listens; none leaves it off (tests of the screens).
-    explicit PortraitPOS(ProviderContainer* container = nullptr, QWidget* parent = nullptr,
-                         std::optional<MulticastCommandListener::Settings> commands = MulticastCommandListener::Settings{});
+    explicit PortraitPOS(
+        ProviderContainer* container = nullptr, QWidget* parent = nullptr,
+        std::optional<MulticastCommandListener::Settings> commands = MulticastCommandListener::Settings{});
     ~PortraitPOS() override;
 
     MulticastCommandListener* commandListener() const { return m_listener; }

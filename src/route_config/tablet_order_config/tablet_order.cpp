@@ -7,15 +7,14 @@
 #include "local_storage/local_storage.h"
 #include "providers/device_mode_providers.h"
 #include "providers/selected_order_items.h"
+#include "providers/self_order_window.h"
 #include "providers/taking_order.h"
 #include "route_config/overlay_ui_feedback.h"
 #include "route_config/role_root.h"
 #include "route_config/tablet_order_config/tablet_order_router.h"
 #include "services/orvo/lock_service.h"
 #include "services/orvo/order_service.h"
-#include "providers/self_order_window.h"
 #include "services/orvo/store_snapshot_provider.h"
-#include "utils/translator.h"
 #include "services/theme/tablet_theme.h"
 #include "services/theme/theme_service.h"
 #include "ui/general/tablet_order/pages/main_page/tablet_order_main_page.h"
@@ -24,13 +23,13 @@
 #include "ui/kit/guarded.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/ui_clock.h"
-#include "ui/shared_widgets/language_switch.h"
 #include "ui/shared_widgets/input/field_keyboard.h"
+#include "ui/shared_widgets/language_switch.h"
 #include "ui/shell/overlay_host.h"
 #include "utils/log_service.h"
+#include "utils/translator.h"
 
 namespace {
-
 
 bool isPaymentPath(const QString& path)
 {
@@ -65,7 +64,8 @@ TabletOrder::TabletOrder(ProviderContainer* container, QWidget* parent)
     };
     applyTheme(this->container().watch(themeServiceProvider, this, applyTheme));
 
-    m_orderHandler = UdpEventManager::AddUpdateOrderEventHandler(this, [this](const QString& data) { _updateOrder(data); });
+    m_orderHandler =
+        UdpEventManager::AddUpdateOrderEventHandler(this, [this](const QString& data) { _updateOrder(data); });
     m_savedHandler = UdpEventManager::AddAnOrderSomewhereUpdatedEventHandler(
         this, [this](const QString& data) { runFor(this, _showClosedOrder(data)); });
     m_removedHandler = UdpEventManager::AddReturnHomeEventHandler(this, [this] { runFor(this, _showClosedOrder()); });
@@ -101,7 +101,10 @@ QString TabletOrder::currentPath() const
     return route ? route->path : QString();
 }
 
-bool TabletOrder::idleTimerRunning() const { return m_idleTimer && m_idleTimer->isActive(); }
+bool TabletOrder::idleTimerRunning() const
+{
+    return m_idleTimer && m_idleTimer->isActive();
+}
 
 void TabletOrder::cancelIdleTimer()
 {
@@ -161,7 +164,10 @@ QCoro::Task<> TabletOrder::askIdle(TabletIdlePrompt* prompt)
     if (answer && *answer) startIdleTimer(true);
 }
 
-void TabletOrder::resetSelectedLines() { container().notifier(selectedOrderDetailsProvider)->resetOrderDetails(); }
+void TabletOrder::resetSelectedLines()
+{
+    container().notifier(selectedOrderDetailsProvider)->resetOrderDetails();
+}
 
 QCoro::Task<> TabletOrder::handleInactivity()
 {
@@ -169,16 +175,17 @@ QCoro::Task<> TabletOrder::handleInactivity()
     LogService::info(QStringLiteral("inactivity at: ") + path);
     // Before the guest's own order exists (rewards, stay or to go, the table), or once it is done,
     // the holder may still hold the previous guest's confirmed order: never voided.
-    static const QStringList noOrderYet{QStringLiteral("/"), QStringLiteral("/home"), QStringLiteral("/membership"),
-                                        QStringLiteral("/stay-togo"), QStringLiteral("/login"),
-                                        QStringLiteral("/start-up")};
+    static const QStringList noOrderYet{QStringLiteral("/"),           QStringLiteral("/home"),
+                                        QStringLiteral("/membership"), QStringLiteral("/stay-togo"),
+                                        QStringLiteral("/login"),      QStringLiteral("/start-up")};
     static const QStringList done{QStringLiteral("/receipt"), QStringLiteral("/receipt-email"),
                                   QStringLiteral("/receipt-text"), QStringLiteral("/order-complete")};
     const bool ordering = !noOrderYet.contains(path) && !done.contains(path);
     resetSelectedLines();
     const selforder::TellStaff tellStaff = selforder::staffNotice(container().read(uiFeedbackProvider));
     const selforder::Window cardRoad = selfOrderWindow(container());
-    auto abandoning = selforder::abandon(cardRoad, selforder::tableSideSteps(cardRoad), tellStaff, {.guestOrdering = ordering});
+    auto abandoning =
+        selforder::abandon(cardRoad, selforder::tableSideSteps(cardRoad), tellStaff, {.guestOrdering = ordering});
     co_await guardedBy(this, abandoning);
     cancelIdleTimer();
     router().replaceAll(QStringLiteral("/"));
@@ -193,7 +200,8 @@ void TabletOrder::_updateOrder(const QString& data)
 
 QCoro::Task<> TabletOrder::_showClosedOrder(std::optional<QString> targetOrderId)
 {
-    if (container().read(tabletOrderModeProvider).tableSideMode() == TableSideMode::SelfOrder || m_closedAlertShown) co_return;
+    if (container().read(tabletOrderModeProvider).tableSideMode() == TableSideMode::SelfOrder || m_closedAlertShown)
+        co_return;
     QString current;
     if (LocalStorage::companyId() == ThemeService::kPelMoraCompany) {
         const OrderPtr held = container().read(takingOrderProvider);
@@ -238,7 +246,8 @@ void TabletOrder::closeClosedAlert()
 bool TabletOrder::eventFilter(QObject* watched, QEvent* event)
 {
     const auto type = event->type();
-    const bool pointer = type == QEvent::MouseButtonPress || type == QEvent::TouchBegin || type == QEvent::TouchUpdate ||
+    const bool pointer = type == QEvent::MouseButtonPress || type == QEvent::TouchBegin ||
+                         type == QEvent::TouchUpdate ||
                          (type == QEvent::MouseMove && static_cast<QMouseEvent*>(event)->buttons() != Qt::NoButton);
     if (pointer && watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this) initializeTimer();
     return RoleWindow::eventFilter(watched, event);

@@ -6,36 +6,36 @@
 #include "models/orvo/store_snapshot.h"
 #include "platform/run_for.h"
 #include "providers/device_mode_providers.h"
-#include "ui/shell/route_args.h"
 #include "services/orvo/staff_service.h"
 #include "services/orvo/store_snapshot_provider.h"
-#include "ui/shared_pages/passcode_page.h"
+#include "ui/general/tablet_order/pages/combo_options_page/options_page_combo_options.h"
+#include "ui/general/tablet_order/pages/credit_card_page/tablet_order_credit_card_page.h"
 #include "ui/general/tablet_order/pages/emenu_home_page/emenu_home_page.h"
 #include "ui/general/tablet_order/pages/emenu_membership_page/emenu_membership_page.h"
 #include "ui/general/tablet_order/pages/emenu_menu_page/emenu_menu_page.h"
 #include "ui/general/tablet_order/pages/emenu_setting_page/emenu_v1_setting_page.h"
-#include "ui/general/tablet_order/pages/credit_card_page/tablet_order_credit_card_page.h"
+#include "ui/general/tablet_order/pages/home_page/tablet_order_home_page.h"
+#include "ui/general/tablet_order/pages/main_page/tablet_order_main_page.h"
 #include "ui/general/tablet_order/pages/membership_page/tablet_order_membership_page.h"
 #include "ui/general/tablet_order/pages/menu_page/tablet_order_menu_page.h"
-#include "ui/general/tablet_order/pages/combo_options_page/options_page_combo_options.h"
 #include "ui/general/tablet_order/pages/options_page/tablet_order_options_page.h"
 #include "ui/general/tablet_order/pages/order_complete_page/tablet_order_order_complete_page.h"
-#include "ui/general/tablet_order/pages/stay_togo_page/tablet_order_stay_togo_page.h"
-#include "ui/general/tablet_order/pages/tracking_number_page/tablet_order_tracking_number_page.h"
-#include "ui/general/tablet_order/pages/view_order_page/tablet_order_view_order_page.h"
 #include "ui/general/tablet_order/pages/payment_page/tablet_order_payment_page.h"
 #include "ui/general/tablet_order/pages/receipt_email_page/receipt_email_page.h"
 #include "ui/general/tablet_order/pages/receipt_page/tablet_order_receipt_page.h"
 #include "ui/general/tablet_order/pages/receipt_text_page/receipt_text_page.h"
-#include "ui/general/tablet_order/pages/signature_page/tablet_order_signature_page.h"
-#include "ui/general/tablet_order/widgets/tablet_order_routes.h"
-#include "ui/general/tablet_order/pages/home_page/tablet_order_home_page.h"
 #include "ui/general/tablet_order/pages/settings_page/tablet_order_settings_page.h"
-#include "ui/general/tablet_order/pages/tanvolo_house_menu_page/tanvolo_house_menu_page.h"
-#include "ui/general/tablet_order/pages/main_page/tablet_order_main_page.h"
+#include "ui/general/tablet_order/pages/signature_page/tablet_order_signature_page.h"
+#include "ui/general/tablet_order/pages/stay_togo_page/tablet_order_stay_togo_page.h"
 #include "ui/general/tablet_order/pages/tables_thumbnail_page/tables_thumbnail_page.h"
+#include "ui/general/tablet_order/pages/tanvolo_house_menu_page/tanvolo_house_menu_page.h"
+#include "ui/general/tablet_order/pages/tracking_number_page/tablet_order_tracking_number_page.h"
+#include "ui/general/tablet_order/pages/view_order_page/tablet_order_view_order_page.h"
+#include "ui/general/tablet_order/widgets/tablet_order_routes.h"
 #include "ui/shared_pages/login_page.h"
+#include "ui/shared_pages/passcode_page.h"
 #include "ui/shared_pages/start_up_page.h"
+#include "ui/shell/route_args.h"
 #include "utils/bounded_text.h"
 
 using route_args::page;
@@ -76,45 +76,57 @@ std::vector<RouteEntry> TabletOrderRouter::routes(ProviderContainer& container)
         {"/login", "LoginRoute", page<LoginPage>(), {}, false},
         {"/start-up", "StartUpRoute", page<StartUpPage>(), {}, false},
         {"/menu", "TabletOrderMenuRoute", page<TabletOrderMenuPage>(), {}, false},
-        {"/view-order", "TabletOrderViewOrderRoute",
+        {"/view-order",
+         "TabletOrderViewOrderRoute",
          [](const RouteInfo& route, const PageContext& context) -> Page* {
              const auto* args = route.argsAs<TabletOrderViewOrderRouteArgs>();
              return new TabletOrderViewOrderPage(context, args ? args->cartStatus : std::nullopt);
          },
-         {}, false},
+         {},
+         false},
         {"/payment", "TabletOrderPaymentRoute", page<TabletOrderPaymentPage>(), {}, false},
         {"/cc-payment", "TabletOrderCreditCardRoute", page<TabletOrderCreditCardPage>(), {}, false},
-        {"/signature", "TabletOrderSignatureRoute",
+        {"/signature",
+         "TabletOrderSignatureRoute",
          [](const RouteInfo& route, const PageContext& context) -> Page* {
              const auto* args = route.argsAs<TabletOrderSignatureRouteArgs>();
              return new TabletOrderSignaturePage(context, args ? args->tips : std::nullopt);
          },
-         {}, false},
-        {"", "TablesThumbnailRoute",
+         {},
+         false},
+        {"",
+         "TablesThumbnailRoute",
          [](const RouteInfo& route, const PageContext& context) -> Page* {
              const auto& args = requireArgs<TablesThumbnailRouteArgs>(route);
              return new TablesThumbnailPage(context, {args.currentTable, args.onSelect, args.onClose});
          },
-         {}, false},
+         {},
+         false},
         {"/receipt", "TabletOrderReceiptRoute", page<TabletOrderReceiptPage>(), {}, false},
         {"/receipt-email", "ReceiptEmailRoute", page<ReceiptEmailPage>(), {}, false},
         {"/receipt-text", "ReceiptTextRoute", page<ReceiptTextPage>(), {}, false},
         {"/stay-togo", "TabletOrderStayTogoRoute", page<TabletOrderStayTogoPage>(), {}, false},
-        {"/order-complete", "TabletOrderOrderCompleteRoute",
+        {"/order-complete",
+         "TabletOrderOrderCompleteRoute",
          [](const RouteInfo& route, const PageContext& context) -> Page* {
              const auto* args = route.argsAs<TabletOrderOrderCompleteRouteArgs>();
              return new TabletOrderOrderCompletePage(context, args ? args->title : std::nullopt,
                                                      args ? args->destination : std::nullopt);
          },
-         {}, false},
-        {"/membership", "TabletOrderMembershipRoute",
+         {},
+         false},
+        {"/membership",
+         "TabletOrderMembershipRoute",
          [](const RouteInfo& route, const PageContext& context) -> Page* {
-             return new TabletOrderMembershipPage(context, requireArgs<TabletOrderMembershipRouteArgs>(route).orderType);
+             return new TabletOrderMembershipPage(context,
+                                                  requireArgs<TabletOrderMembershipRouteArgs>(route).orderType);
          },
-         {}, false},
+         {},
+         false},
         {"/setting", "TabletOrderSettingsRoute", page<TabletOrderSettingsPage>(), {}, false},
         {"/tracking-number", "TabletOrderTrackingNumberRoute", page<TabletOrderTrackingNumberPage>(), {}, false},
-        {"/options", "TabletOrderOptionsRoute",
+        {"/options",
+         "TabletOrderOptionsRoute",
          [](const RouteInfo& route, const PageContext& context) -> Page* {
              const auto& args = requireArgs<TabletOrderOptionsRouteArgs>(route);
              OptionsFlow::Setup setup;
@@ -125,8 +137,10 @@ std::vector<RouteEntry> TabletOrderRouter::routes(ProviderContainer& container)
              setup.isEdit = args.isEdit;
              return new TabletOrderOptionsPage(context, std::move(setup));
          },
-         {}, false},
-        {"", "OptionsPageComboOptionsRoute",
+         {},
+         false},
+        {"",
+         "OptionsPageComboOptionsRoute",
          [](const RouteInfo& route, const PageContext& context) -> Page* {
              const auto& args = requireArgs<OptionsPageComboOptionsRouteArgs>(route);
              OptionsFlow::Setup setup;
@@ -136,23 +150,28 @@ std::vector<RouteEntry> TabletOrderRouter::routes(ProviderContainer& container)
              setup.modifierGroups = args.modificationGroups;
              return new OptionsPageComboOptions(context, std::move(setup));
          },
-         {}, false},
+         {},
+         false},
         {"/em-v1-home", "EMenuV1TabletOrderHomeRoute", page<EMenuV1TabletOrderHomePage>(), {emenuGuard}, false},
-        {"/em-v1-membership", "EMenuV1TabletOrderMembershipRoute",
+        {"/em-v1-membership",
+         "EMenuV1TabletOrderMembershipRoute",
          [](const RouteInfo& route, const PageContext& context) -> Page* {
              const auto* args = route.argsAs<EMenuV1TabletOrderMembershipRouteArgs>();
              return new EMenuV1TabletOrderMembershipPage(context, args ? args->numOfGuestInput : std::nullopt);
          },
-         {}, false},
+         {},
+         false},
         {"/em-v1-menu", "EMenuV1TabletOrderMenuRoute", page<EMenuV1TabletOrderMenuPage>(), {}, false},
         {"/tanvolo-house-menu", "TanvoloHouseMenuRoute", page<TanvoloHouseMenuPage>(), {}, false},
         {"/em-v1-setting", "EMenuV1SettingRoute", page<EMenuV1SettingPage>(), {}, false},
         // The passcode page joins with the dialogs; until then a stand-in that still needs its record.
-        {"/password", "PasscodeRoute",
+        {"/password",
+         "PasscodeRoute",
          [](const RouteInfo& route, const PageContext& context) -> Page* {
              const auto& args = requireArgs<PasscodeRouteArgs>(route);
              return makePasscodePage(context, args.title, args.callback);
          },
-         {}, false},
+         {},
+         false},
     };
 }

@@ -35,11 +35,16 @@ QString baseUrl(Host host)
 {
     if (auto it = overrides().constFind(int(host)); it != overrides().constEnd()) return *it;
     switch (host) {
-    case Host::BackOffice: return QString::fromLatin1(buildBackOfficeUrl(FlavorUtils::isUAT()));
-    case Host::Verification: return QString::fromLatin1(buildVerificationUrl(FlavorUtils::isUAT()));
-    case Host::Maps: return QString::fromLatin1(buildMapsApiUrl());
-    case Host::MapsSite: return QString::fromLatin1(buildMapsSiteUrl());
-    case Host::Zapiro: break;
+        case Host::BackOffice:
+            return QString::fromLatin1(buildBackOfficeUrl(FlavorUtils::isUAT()));
+        case Host::Verification:
+            return QString::fromLatin1(buildVerificationUrl(FlavorUtils::isUAT()));
+        case Host::Maps:
+            return QString::fromLatin1(buildMapsApiUrl());
+        case Host::MapsSite:
+            return QString::fromLatin1(buildMapsSiteUrl());
+        case Host::Zapiro:
+            break;
     }
     return FlavorUtils::getZapiroBaseUrl();
 }
@@ -58,7 +63,8 @@ std::shared_ptr<HttpClient> makeClient(const ClientProfile& profile)
     options.baseUrl = baseUrl(profile.host);
     options.headers = profile.headers;
     auto client = std::make_shared<HttpClient>(std::move(options));
-    if (profile.reportFailures) client->addInterceptor(std::make_shared<HttpInterceptor>(orderserver::failureLogUpload()));
+    if (profile.reportFailures)
+        client->addInterceptor(std::make_shared<HttpInterceptor>(orderserver::failureLogUpload()));
     if (profile.companyHeader) client->addInterceptor(std::make_shared<CompanyHeaderInterceptor>());
     return client;
 }
@@ -90,12 +96,8 @@ void CompanyHeaderInterceptor::onRequest(HttpRequest& request)
 std::shared_ptr<HttpClient> sharedClient()
 {
     static const std::shared_ptr<HttpClient> client = [] {
-        ClientProfile profile{Host::BackOffice,
-                              {{"content-type", "application/json"}, {"device_type", "POS"}},
-                              200,
-                              499,
-                              true,
-                              true};
+        ClientProfile profile{
+            Host::BackOffice, {{"content-type", "application/json"}, {"device_type", "POS"}}, 200, 499, true, true};
         auto made = makeClient(profile);
         // The host is fixed for the run; only a test points it elsewhere.
         made->setRefresh([](HttpClientOptions& options) { options.baseUrl = baseUrl(Host::BackOffice); });

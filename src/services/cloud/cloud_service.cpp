@@ -3,13 +3,13 @@
 #include <nlohmann/json.hpp>
 
 #include "local_storage/local_storage.h"
+#include "models/orvo/data/data.h"
 #include "platform/ui_feedback.h"
 #include "services/cloud/cloud_client.h"
 #include "services/cloud/demo_customers.h"
 #include "services/http/client/query.h"
 #include "services/orvo/log_service.h"
 #include "services/orvo/store_snapshot_provider.h"
-#include "models/orvo/data/data.h"
 
 namespace {
 
@@ -59,9 +59,15 @@ QCoro::Task<HttpResponse> post(QString path, HttpHeaders headers, std::optional<
     }
 }
 
-std::optional<Json> decodedObject(const HttpResponse& r) { return cloud::answerObject(r); }
+std::optional<Json> decodedObject(const HttpResponse& r)
+{
+    return cloud::answerObject(r);
+}
 
-QString messageOf(const Json& answer) { return cloud::answerMessage(answer); }
+QString messageOf(const Json& answer)
+{
+    return cloud::answerMessage(answer);
+}
 
 // The `data` member of a status-200 answer when it is present and not null.
 std::optional<Json> dataOn200(const std::optional<HttpResponse>& r)
@@ -113,19 +119,24 @@ std::shared_ptr<HttpClient> clientFor(Profile profile)
 {
     cloud::ClientProfile p{cloud::Host::BackOffice, {{"content-type", "application/json"}}, 200, 299, false};
     switch (profile) {
-    case Profile::PerRequest:
-        p.headers.append(std::pair<QByteArray, QByteArray>("device_type", "pos"));
-        p.reportFailures = true;
-        break;
-    case Profile::Quiet: p.headers.append(std::pair<QByteArray, QByteArray>("device_type", "pos")); break;
-    case Profile::Company: {
-        const auto branch = LocalStorage::branch();
-        if (!branch) throw std::runtime_error("no branch is saved");
-        p.headers.append(std::pair<QByteArray, QByteArray>("company_id", branch->companyID.value_or(QString()).toUtf8()));
-        p.reportFailures = true;
-        break;
-    }
-    case Profile::Bare: p.headers.clear(); break;
+        case Profile::PerRequest:
+            p.headers.append(std::pair<QByteArray, QByteArray>("device_type", "pos"));
+            p.reportFailures = true;
+            break;
+        case Profile::Quiet:
+            p.headers.append(std::pair<QByteArray, QByteArray>("device_type", "pos"));
+            break;
+        case Profile::Company: {
+            const auto branch = LocalStorage::branch();
+            if (!branch) throw std::runtime_error("no branch is saved");
+            p.headers.append(
+                std::pair<QByteArray, QByteArray>("company_id", branch->companyID.value_or(QString()).toUtf8()));
+            p.reportFailures = true;
+            break;
+        }
+        case Profile::Bare:
+            p.headers.clear();
+            break;
     }
     return cloud::makeClient(p);
 }
@@ -150,7 +161,7 @@ QCoro::Task<bool> uploadList(QByteArray method, QString path, Json body, bool al
     if (also204 && r->status == 204) co_return true;
     if (r->status != 200) co_return false;
     const auto answer = decodedObject(*r);
-    co_return answer && CloudService::isCodeTextZero(*answer);
+    co_return answer&& CloudService::isCodeTextZero(*answer);
 }
 
 // One upload of a whole list, its answer whatever it says; throws when none came.
@@ -168,7 +179,8 @@ CustomResponse customerAnswer(const std::optional<HttpResponse>& r)
 {
     if (!r) return CustomResponse{500, kSomethingWrong, std::nullopt};
     const auto answer = decodedObject(*r);
-    if (r->status == 200 && answer && CloudService::isCodeZero(*answer)) return CustomResponse{200, std::nullopt, std::nullopt};
+    if (r->status == 200 && answer && CloudService::isCodeZero(*answer))
+        return CustomResponse{200, std::nullopt, std::nullopt};
     if (answer && answer->contains("message") && (*answer)["message"].is_string())
         return CustomResponse{500, messageOf(*answer), std::nullopt};
     return CustomResponse{500, kSomethingWrong, std::nullopt};
@@ -184,10 +196,22 @@ QString isoDay(const DateTime& t)
 
 CloudService::CloudService(std::shared_ptr<UiFeedback> ui) : m_ui(std::move(ui)) {}
 
-const Json& CloudService::loginResult() { return loginSlot(); }
-void CloudService::setLoginResult(Json result) { loginSlot() = std::move(result); }
-QString CloudService::deviceName() { return deviceNameSlot(); }
-void CloudService::setDeviceName(QString name) { deviceNameSlot() = std::move(name); }
+const Json& CloudService::loginResult()
+{
+    return loginSlot();
+}
+void CloudService::setLoginResult(Json result)
+{
+    loginSlot() = std::move(result);
+}
+QString CloudService::deviceName()
+{
+    return deviceNameSlot();
+}
+void CloudService::setDeviceName(QString name)
+{
+    deviceNameSlot() = std::move(name);
+}
 
 QCoro::Task<std::optional<Json>> CloudService::mobileLogin(QString userName, QString password)
 {
@@ -341,7 +365,8 @@ QCoro::Task<CustomResponse> CloudService::updateCustomer(Customer customer, bool
     }
     QueryParams query;
     if (requestHouseAccount) query.add(QStringLiteral("update_houseaccount"), true);
-    HttpRequest request = HttpRequest::withMethod("PUT", QStringLiteral("/api/v1/customers/") + customer.id.value_or(QString()), query);
+    HttpRequest request =
+        HttpRequest::withMethod("PUT", QStringLiteral("/api/v1/customers/") + customer.id.value_or(QString()), query);
     request.json(customer.toJson());
     auto sending = trySend(clientFor(Profile::PerRequest), std::move(request));
     const auto r = co_await sending;
@@ -350,13 +375,14 @@ QCoro::Task<CustomResponse> CloudService::updateCustomer(Customer customer, bool
 
 QCoro::Task<std::optional<Customer>> CloudService::getLoyaltyMember(QString searchTerm)
 {
-    auto sending = sendShared(
-        HttpRequest::get(QStringLiteral("/api/v1/reward-customer/find"), {{"searchTerm", searchTerm}, {"withPhone", true}}));
+    auto sending = sendShared(HttpRequest::get(QStringLiteral("/api/v1/reward-customer/find"),
+                                               {{"searchTerm", searchTerm}, {"withPhone", true}}));
     const auto r = co_await sending;
     co_return readRecord<Customer>(dataOn200(r));
 }
 
-QCoro::Task<RewardTransactionHistory> CloudService::getLoyaltyMemberHistory(QString customerId, int sortBy, bool ascending,
+QCoro::Task<RewardTransactionHistory> CloudService::getLoyaltyMemberHistory(QString customerId, int sortBy,
+                                                                            bool ascending,
                                                                             std::optional<DateTime> date)
 {
     QueryParams query{{"customer_id", customerId}, {"sortBy", sortBy}, {"ascending", ascending}, {"limit", 50}};
@@ -374,7 +400,8 @@ QCoro::Task<RewardTransactionHistory> CloudService::getLoyaltyMemberHistory(QStr
 
 QCoro::Task<bool> CloudService::newLoyaltyMemberHistory(QList<RewardTransaction> transactions)
 {
-    auto uploading = uploadList("POST", QStringLiteral("/api/v1/reward-transaction/multi"), listBody(transactions), true);
+    auto uploading =
+        uploadList("POST", QStringLiteral("/api/v1/reward-transaction/multi"), listBody(transactions), true);
     co_return co_await uploading;
 }
 
@@ -388,7 +415,8 @@ QCoro::Task<RewardSetting> CloudService::getRewardSetting()
 std::optional<QString> CloudService::giftCardSegment(const QString& cardNumber)
 {
     // Encoding keeps "/", "?" and "%" inside the segment; dot segments would still climb the path.
-    if (cardNumber.isEmpty() || cardNumber == QLatin1String(".") || cardNumber == QLatin1String("..")) return std::nullopt;
+    if (cardNumber.isEmpty() || cardNumber == QLatin1String(".") || cardNumber == QLatin1String(".."))
+        return std::nullopt;
     for (const QChar c : cardNumber)
         if (c.category() == QChar::Other_Control) return std::nullopt;
     return http::pathSegment(cardNumber);
@@ -403,8 +431,8 @@ QCoro::Task<CloudService::GiftCardLookup> CloudService::lookUpGiftCard(QString c
     const auto data = currentStoreData();
     const bool companyWide = data && data->company && data->company->companyWideGiftCards;
     if (!companyWide) query.add(QStringLiteral("branch_id"), LocalStorage::branchId());
-    auto sending = sendShared(
-        HttpRequest::get(QStringLiteral("/api/v1/gift-cards/%1/%2").arg(http::pathSegment(LocalStorage::companyId()), *segment), query));
+    auto sending = sendShared(HttpRequest::get(
+        QStringLiteral("/api/v1/gift-cards/%1/%2").arg(http::pathSegment(LocalStorage::companyId()), *segment), query));
     const auto r = co_await sending;
     if (!r || r->status < 200 || r->status > 299) co_return GiftCardLookup{};
     const auto answer = decodedObject(*r);
@@ -430,13 +458,14 @@ QCoro::Task<QList<GiftCardTransactionHistory>> CloudService::getGiftCardTransact
     co_return (co_await finding).value_or(QList<GiftCardTransactionHistory>{});
 }
 
-QCoro::Task<std::optional<QList<GiftCardTransactionHistory>>> CloudService::findGiftCardTransactionHistory(QString cardNumber)
+QCoro::Task<std::optional<QList<GiftCardTransactionHistory>>> CloudService::findGiftCardTransactionHistory(
+    QString cardNumber)
 {
     const std::optional<QString> segment = giftCardSegment(cardNumber);
     if (!segment) co_return std::nullopt;
-    auto sending = sendShared(HttpRequest::get(
-        QStringLiteral("/api/v1/gift-cards/%1/%2/tran-history").arg(http::pathSegment(LocalStorage::companyId()), *segment),
-        {{"page", 1}, {"limit", 100}}));
+    auto sending = sendShared(HttpRequest::get(QStringLiteral("/api/v1/gift-cards/%1/%2/tran-history")
+                                                   .arg(http::pathSegment(LocalStorage::companyId()), *segment),
+                                               {{"page", 1}, {"limit", 100}}));
     const auto r = co_await sending;
     const std::optional<Json> data = dataOn200(r);
     if (!data || !data->is_array()) co_return std::nullopt;
@@ -451,20 +480,23 @@ QCoro::Task<std::optional<QList<GiftCardTransactionHistory>>> CloudService::find
 
 QCoro::Task<bool> CloudService::createGiftCard(QList<GiftCardTransaction> transactions)
 {
-    auto uploading = uploadList("POST", QStringLiteral("/api/v1/gift-cards/purchase-multi"), listBody(transactions), false);
+    auto uploading =
+        uploadList("POST", QStringLiteral("/api/v1/gift-cards/purchase-multi"), listBody(transactions), false);
     co_return co_await uploading;
 }
 
 QCoro::Task<bool> CloudService::adjustGiftCard(QList<GiftCardTransaction> transactions)
 {
-    auto uploading = uploadList("PUT", QStringLiteral("/api/v1/gift-cards/adjust-multi"), listBody(transactions), false);
+    auto uploading =
+        uploadList("PUT", QStringLiteral("/api/v1/gift-cards/adjust-multi"), listBody(transactions), false);
     co_return co_await uploading;
 }
 
 QCoro::Task<HttpResponse> CloudService::sendGiftCards(bool newCards, QList<GiftCardTransaction> transactions)
 {
-    auto sending = newCards ? sendList("POST", QStringLiteral("/api/v1/gift-cards/purchase-multi"), listBody(transactions))
-                            : sendList("PUT", QStringLiteral("/api/v1/gift-cards/adjust-multi"), listBody(transactions));
+    auto sending = newCards
+                       ? sendList("POST", QStringLiteral("/api/v1/gift-cards/purchase-multi"), listBody(transactions))
+                       : sendList("PUT", QStringLiteral("/api/v1/gift-cards/adjust-multi"), listBody(transactions));
     co_return co_await sending;
 }
 
@@ -489,23 +521,27 @@ QCoro::Task<std::optional<HouseAccountDTO>> CloudService::getHouseAccount(QStrin
 
 QCoro::Task<CloudService::HouseAccountLookup> CloudService::lookUpHouseAccount(QString searchTerm)
 {
-    auto sending = sendShared(HttpRequest::get(QStringLiteral("/api/v1/house-account/pos"), {{"searchTerm", searchTerm}}));
+    auto sending =
+        sendShared(HttpRequest::get(QStringLiteral("/api/v1/house-account/pos"), {{"searchTerm", searchTerm}}));
     const auto r = co_await sending;
     // A 404 is the back office saying no account has the code; no answer or a 5xx tells nothing.
     co_return HouseAccountLookup{readRecord<HouseAccountDTO>(dataOn200(r)), !r || r->status >= 500};
 }
 
-QCoro::Task<QList<HouseAccountHistory>> CloudService::getHouseAccountHistory(QString searchTerm, DateTime from, DateTime to)
+QCoro::Task<QList<HouseAccountHistory>> CloudService::getHouseAccountHistory(QString searchTerm, DateTime from,
+                                                                             DateTime to)
 {
-    auto sending = sendShared(HttpRequest::get(QStringLiteral("/api/v1/house-account/pos/transactions"),
-                                               {{"SearchTerm", searchTerm}, {"SDate", isoDay(from)}, {"EDate", isoDay(to)}}));
+    auto sending =
+        sendShared(HttpRequest::get(QStringLiteral("/api/v1/house-account/pos/transactions"),
+                                    {{"SearchTerm", searchTerm}, {"SDate", isoDay(from)}, {"EDate", isoDay(to)}}));
     const auto r = co_await sending;
     co_return readList<HouseAccountHistory>(dataOn200(r));
 }
 
 QCoro::Task<bool> CloudService::newHouseAccountHistory(QList<HouseAccountTransaction> transactions)
 {
-    auto uploading = uploadList("POST", QStringLiteral("/api/v1/house-account/pos/transactions"), listBody(transactions), false);
+    auto uploading =
+        uploadList("POST", QStringLiteral("/api/v1/house-account/pos/transactions"), listBody(transactions), false);
     co_return co_await uploading;
 }
 
@@ -524,7 +560,8 @@ QCoro::Task<QList<Json>> CloudService::getCertificates()
 
 QCoro::Task<bool> CloudService::saveFloorPlan(FloorSection section)
 {
-    HttpRequest request = HttpRequest::withMethod("PUT", QStringLiteral("/api/v1/floor-section/") + section.id.value_or(QString()));
+    HttpRequest request =
+        HttpRequest::withMethod("PUT", QStringLiteral("/api/v1/floor-section/") + section.id.value_or(QString()));
     request.json(section.toJson());
     auto sending = trySend(clientFor(Profile::PerRequest), std::move(request));
     const auto r = co_await sending;

@@ -82,6 +82,9 @@ void save(const Customer& customer)
     all.append(customer);
 }
 
-void resetForTesting() { book().reset(); }
+void resetForTesting()
+{
+    book().reset();
+}
 
 }  // namespace democustomers

@@ -23,10 +23,14 @@ double tipBase(const TipsSetting& tips, const Order& order)
 double byIndex(int index, double first, double second, double third, double fourth)
 {
     switch (index) {
-    case 2: return second;
-    case 3: return third;
-    case 4: return fourth;
-    default: return first;
+        case 2:
+            return second;
+        case 3:
+            return third;
+        case 4:
+            return fourth;
+        default:
+            return first;
     }
 }
 
@@ -50,13 +54,15 @@ QList<CardRun::Tile> CardRun::tiles(const TipsSetting* tips, const Order& order)
     if (order.subtotalAmount > tips->tipsThreshold) {
         for (double percentage : {tips->tip1Perc, tips->tip2Perc, tips->tip3Perc, tips->tip4Perc}) {
             if (percentage <= 0) continue;
-            const double amount = tips->isTipBeforeTax ? (percentage / 100) * order.subtotalAmount
-                                                       : (order.subtotalAmount + order.totalTaxAmount) * (percentage / 100);
+            const double amount = tips->isTipBeforeTax
+                                      ? (percentage / 100) * order.subtotalAmount
+                                      : (order.subtotalAmount + order.totalTaxAmount) * (percentage / 100);
             out.append({percentage, amount});
         }
         return out;
     }
-    for (double amount : {tips->tip1Amt, tips->tip2Amt, tips->tip3Amt, tips->tip4Amt}) out.append({std::nullopt, amount});
+    for (double amount : {tips->tip1Amt, tips->tip2Amt, tips->tip3Amt, tips->tip4Amt})
+        out.append({std::nullopt, amount});
     return out;
 }
 
@@ -113,13 +119,15 @@ public:
         try {
             recorded = co_await posting;
         } catch (const std::exception& e) {
-            LogService::error(QStringLiteral("Card payment %1 not recorded: %2").arg(approval.reference(), exceptionText(e)));
+            LogService::error(
+                QStringLiteral("Card payment %1 not recorded: %2").arg(approval.reference(), exceptionText(e)));
         }
         // An answer without the payment is no proof the order server keeps it.
         const bool held = recorded && recorded->hasCreditCardPayment(approval.reference());
         if (held) *balance = orderPaid(*recorded) ? 0 : Cents::fromAmount(recorded->balanceAmount);
         if (recorded && !held)
-            LogService::error(QStringLiteral("Card payment %1 not in the order server's answer").arg(approval.reference()));
+            LogService::error(
+                QStringLiteral("Card payment %1 not in the order server's answer").arg(approval.reference()));
         co_return held;
     }
 

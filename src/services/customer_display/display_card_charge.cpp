@@ -40,8 +40,9 @@ QCoro::Task<Charge> charge(Run run, std::optional<TipsSetting> tips, qint64 tipC
     if (CardSale::paysDemoOrder()) co_return demoApproval();
     CardSale::Amounts amounts = CustomerDisplayCard::amounts(tips ? &*tips : nullptr, run.order, tipCents);
     amounts.surchargeCents = run.surchargeCents;  // as set up when the run began
-    auto charging = run.sale->charge(run.sale->next(amounts, false),
-                                     CardRun::ledger(run.surchargeCents, run.terminalType, std::nullopt, !signatureFirst));
+    auto charging =
+        run.sale->charge(run.sale->next(amounts, false),
+                         CardRun::ledger(run.surchargeCents, run.terminalType, std::nullopt, !signatureFirst));
     const CardSale::Outcome outcome = co_await charging;
     Charge out = countercard::chargeOf(outcome, std::nullopt);
     out.awaitingRecord = signatureFirst && outcome.approval && outcome.result != CardSale::Result::Recorded;

@@ -8,7 +8,10 @@
 
 namespace {
 
-QString jsonTextOf(const Json& json) { return QString::fromStdString(json.dump()); }
+QString jsonTextOf(const Json& json)
+{
+    return QString::fromStdString(json.dump());
+}
 
 }  // namespace
 
@@ -52,7 +55,10 @@ void WindowDisplayRelay::showOrderOnSecondDisplay(const Order& order)
     send(QStringLiteral("order"), jsonTextOf(order.toJson()));
 }
 
-void WindowDisplayRelay::resetSecondDisplay() { send(QStringLiteral("reset"), std::nullopt); }
+void WindowDisplayRelay::resetSecondDisplay()
+{
+    send(QStringLiteral("reset"), std::nullopt);
+}
 
 void WindowDisplayRelay::updateSettings(const PosTerminalSetting& setting)
 {
@@ -66,7 +72,10 @@ void WindowDisplayRelay::initCCPaymentOnSecondDisplay(const Order& order)
     send(QStringLiteral("credit_card_payment"), jsonTextOf(order.toJson()));
 }
 
-void WindowDisplayRelay::showSwipeCardOnSecondDisplay() { send(QStringLiteral("swipe_card"), std::nullopt); }
+void WindowDisplayRelay::showSwipeCardOnSecondDisplay()
+{
+    send(QStringLiteral("swipe_card"), std::nullopt);
+}
 
 void WindowDisplayRelay::received(const QString& method, const std::optional<QString>& argument)
 {

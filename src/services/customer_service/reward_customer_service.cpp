@@ -10,7 +10,10 @@
 
 namespace {
 
-std::shared_ptr<HttpClient> zapiro() { return cloud::makeClient(cloud::ClientProfile{cloud::Host::Zapiro, {}, 200, 299, false}); }
+std::shared_ptr<HttpClient> zapiro()
+{
+    return cloud::makeClient(cloud::ClientProfile{cloud::Host::Zapiro, {}, 200, 299, false});
+}
 
 // The `data` member of an answer when it is present and not null.
 std::optional<Json> dataOf(const HttpResponse& r)
@@ -46,7 +49,8 @@ QCoro::Task<std::optional<T>> recordOf(HttpRequest request)
 QCoro::Task<CustomResponse> RewardCustomerService::createRewardCustomer(QString customerId)
 {
     try {
-        HttpRequest request = HttpRequest::post(QStringLiteral("/api/v1/reward-customer"), {{"customer_id", customerId}});
+        HttpRequest request =
+            HttpRequest::post(QStringLiteral("/api/v1/reward-customer"), {{"customer_id", customerId}});
         request.header("company_id", LocalStorage::companyId().toUtf8());
         request.header("branch_id", LocalStorage::branchId().toUtf8());
         auto sending = zapiro()->send(std::move(request));
@@ -101,5 +105,7 @@ QCoro::Task<std::optional<HouseAccountInfo>> HouseAccountService::getHouseAccoun
     return recordOf<HouseAccountInfo>(std::move(request));
 }
 
-const AsyncNotifierProvider<RewardCustomerService> rewardCustomerServiceProvider(QStringLiteral("rewardCustomerServiceProvider"));
-const AsyncNotifierProvider<HouseAccountService> houseAccountServiceProvider(QStringLiteral("houseAccountServiceProvider"));
+const AsyncNotifierProvider<RewardCustomerService> rewardCustomerServiceProvider(
+    QStringLiteral("rewardCustomerServiceProvider"));
+const AsyncNotifierProvider<HouseAccountService> houseAccountServiceProvider(
+    QStringLiteral("houseAccountServiceProvider"));

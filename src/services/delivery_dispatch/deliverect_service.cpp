@@ -18,7 +18,8 @@ QString ordersPath()
 
 std::shared_ptr<HttpClient> relay()
 {
-    return cloud::makeClient(cloud::ClientProfile{cloud::Host::Zapiro, {{"content-type", "application/json"}}, 200, 299, false});
+    return cloud::makeClient(
+        cloud::ClientProfile{cloud::Host::Zapiro, {{"content-type", "application/json"}}, 200, 299, false});
 }
 
 // Whether the answer's `data` reads as the text "true".
@@ -38,8 +39,8 @@ std::optional<DispatchAddress> DeliverectService::parseFullAddress(const QString
         R"(^(.*?)(?:\s+(#\S+|Apt\s+\S+|Suite\s+\S+|Unit\s+\S+|Fl\s+\S+))?,\s*([A-Za-z\s]+),\s*([A-Z]{2})\s+(\d{5}(?:-\d{4})?)$)"));
     const auto m = pattern.match(text);
     if (!m.hasMatch()) return std::nullopt;
-    return DispatchAddress{m.captured(1).trimmed(), m.captured(2).trimmed(), m.captured(3).trimmed(), m.captured(4).trimmed(),
-                           m.captured(5).trimmed()};
+    return DispatchAddress{m.captured(1).trimmed(), m.captured(2).trimmed(), m.captured(3).trimmed(),
+                           m.captured(4).trimmed(), m.captured(5).trimmed()};
 }
 
 std::optional<DispatchAcceptQuote> DeliverectService::dispatchOrder(const QString& validationId, const Order& order)

@@ -68,11 +68,15 @@ std::shared_ptr<Pinger>& testPinger()
 }
 }  // namespace
 
-void DeviceHealthCheckService::setPingerForTesting(std::shared_ptr<Pinger> pinger) { testPinger() = std::move(pinger); }
+void DeviceHealthCheckService::setPingerForTesting(std::shared_ptr<Pinger> pinger)
+{
+    testPinger() = std::move(pinger);
+}
 
 DeviceHealthCheckService::DeviceHealthCheckService()
-    : DeviceHealthCheckService(testPinger() ? testPinger() : std::make_shared<ProcessPinger>(),
-                               [] { return LocalStorage::posTerminalSetting(); }, qtPeriodicTimers())
+    : DeviceHealthCheckService(
+          testPinger() ? testPinger() : std::make_shared<ProcessPinger>(),
+          [] { return LocalStorage::posTerminalSetting(); }, qtPeriodicTimers())
 {
 }
 

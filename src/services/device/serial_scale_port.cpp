@@ -41,22 +41,23 @@ void SerialChunkReader::start()
 {
     if (m_thread) return;
     QObject* context = m_context.get();
-    m_thread.reset(QThread::create([read = m_read, onChunk = m_onChunk, onError = m_onError,
-                                    lastError = m_lastError, stopFlag = m_stop, context] {
-        char buffer[256];
-        while (!stopFlag->load()) {
-            const int n = read(buffer, int(sizeof buffer), 100);
-            if (stopFlag->load()) return;
-            if (n > 0) {
-                QMetaObject::invokeMethod(
-                    context, [onChunk, chunk = QByteArray(buffer, n)] { onChunk(chunk); }, Qt::QueuedConnection);
-            } else if (n < 0) {
-                const QString error = lastError ? lastError() : QString();
-                QMetaObject::invokeMethod(context, [onError, error] { onError(error); }, Qt::QueuedConnection);
-                return;
+    m_thread.reset(QThread::create(
+        [read = m_read, onChunk = m_onChunk, onError = m_onError, lastError = m_lastError, stopFlag = m_stop, context] {
+            char buffer[256];
+            while (!stopFlag->load()) {
+                const int n = read(buffer, int(sizeof buffer), 100);
+                if (stopFlag->load()) return;
+                if (n > 0) {
+                    QMetaObject::invokeMethod(
+                        context, [onChunk, chunk = QByteArray(buffer, n)] { onChunk(chunk); }, Qt::QueuedConnection);
+                } else if (n < 0) {
+                    const QString error = lastError ? lastError() : QString();
+                    QMetaObject::invokeMethod(
+                        context, [onError, error] { onError(error); }, Qt::QueuedConnection);
+                    return;
+                }
             }
-        }
-    }));
+        }));
     m_thread->start();
 }
 
@@ -113,7 +114,9 @@ std::optional<QString> LibSerialScalePort::_tryOpen(const QString& name, const D
                 return int(sp_blocking_read_next(port, buffer, size_t(size), unsigned(timeoutMs)));
             },
             onData,
-            [](const QString& error) { LogService::error(QStringLiteral("[Scale] libserialport read error: ") + error); },
+            [](const QString& error) {
+                LogService::error(QStringLiteral("[Scale] libserialport read error: ") + error);
+            },
             libraryError);
         m_reader->start();
         return std::nullopt;

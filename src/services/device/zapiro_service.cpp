@@ -37,11 +37,16 @@ bool isCodeZero(const Json& body)
 QString ZapiroService::productType(const QString& posMode)
 {
     switch (roleFromMode(posMode)) {
-    case Role::Kiosk: return QStringLiteral("Kiosk");
-    case Role::HandPos: return QStringLiteral("HandPOS");
-    case Role::TabletOrder: return QStringLiteral("Tablet Order");
-    case Role::Pos: return QStringLiteral("POS");
-    case Role::None: break;
+        case Role::Kiosk:
+            return QStringLiteral("Kiosk");
+        case Role::HandPos:
+            return QStringLiteral("HandPOS");
+        case Role::TabletOrder:
+            return QStringLiteral("Tablet Order");
+        case Role::Pos:
+            return QStringLiteral("POS");
+        case Role::None:
+            break;
     }
     return QStringLiteral("Unknown Product");
 }
@@ -159,7 +164,8 @@ std::optional<QString> DeviceInfoService::getIpAddress()
         LocalStorage::setDeviceIP(found);
         return found;
     } catch (const std::exception& e) {
-        LogService::error(QStringLiteral("Failed to get ip address. Error: ") + exceptionText(e) + QStringLiteral(" Trace: "));
+        LogService::error(QStringLiteral("Failed to get ip address. Error: ") + exceptionText(e) +
+                          QStringLiteral(" Trace: "));
         return std::nullopt;
     }
 }

@@ -91,7 +91,10 @@ std::optional<QByteArray> parseKey(const QString& base64)
     }
 }
 
-std::optional<QByteArray> loadDeployedKey() { return loadDeployedKey(kKeyEnvironment, kKeyFileName); }
+std::optional<QByteArray> loadDeployedKey()
+{
+    return loadDeployedKey(kKeyEnvironment, kKeyFileName);
+}
 
 std::optional<QByteArray> loadDeployedKey(const char* environment, const char* fileName)
 {

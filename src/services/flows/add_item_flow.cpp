@@ -13,12 +13,30 @@
 #include "services/http/client/http_client.h"
 #include "services/orvo/store_snapshot_provider.h"
 
-QCoro::Task<bool> OptionsOnlyPrompts::confirmSoldOut() { co_return false; }
-QCoro::Task<std::optional<int>> OptionsOnlyPrompts::quantity() { co_return std::nullopt; }
-QCoro::Task<std::optional<AddItemPrompts::OpenItem>> OptionsOnlyPrompts::openItem(QString, double) { co_return std::nullopt; }
-QCoro::Task<std::optional<double>> OptionsOnlyPrompts::openPrice() { co_return std::nullopt; }
-QCoro::Task<std::optional<double>> OptionsOnlyPrompts::typedWeight(QString) { co_return std::nullopt; }
-QCoro::Task<std::optional<double>> OptionsOnlyPrompts::scaleWeight(double, QString) { co_return std::nullopt; }
+QCoro::Task<bool> OptionsOnlyPrompts::confirmSoldOut()
+{
+    co_return false;
+}
+QCoro::Task<std::optional<int>> OptionsOnlyPrompts::quantity()
+{
+    co_return std::nullopt;
+}
+QCoro::Task<std::optional<AddItemPrompts::OpenItem>> OptionsOnlyPrompts::openItem(QString, double)
+{
+    co_return std::nullopt;
+}
+QCoro::Task<std::optional<double>> OptionsOnlyPrompts::openPrice()
+{
+    co_return std::nullopt;
+}
+QCoro::Task<std::optional<double>> OptionsOnlyPrompts::typedWeight(QString)
+{
+    co_return std::nullopt;
+}
+QCoro::Task<std::optional<double>> OptionsOnlyPrompts::scaleWeight(double, QString)
+{
+    co_return std::nullopt;
+}
 
 AddItemRoad AddItemRoad::handheld()
 {
@@ -237,9 +255,8 @@ QCoro::Task<std::optional<int>> AddItemFlow::entriesStep(MenuMenuItemPtr link, A
     // An open item needs its name and price; a cancelled open price adds at the menu's price.
     if (item.isOpenItem) {
         const StoreSnapshotPtr store = m_container.read(storeSnapshotProvider);
-        const QString name = store ? ItemNameUtil::getItemName(*store, link->menuItemId.value_or(0),
-                                                               m_held->menuLanguage())
-                                   : QString();
+        const QString name =
+            store ? ItemNameUtil::getItemName(*store, link->menuItemId.value_or(0), m_held->menuLanguage()) : QString();
         auto asking = m_prompts.openItem(name, link->defaultPrice);
         const std::optional<AddItemPrompts::OpenItem> given = co_await asking;
         if (gone() || !given) co_return std::nullopt;
@@ -261,7 +278,8 @@ QCoro::Task<std::optional<int>> AddItemFlow::entriesStep(MenuMenuItemPtr link, A
 
     // The new line follows the one selected line, when exactly one line is selected.
     const QList<SelectedOrderItem> selection = m_held->selection();
-    if (selection.size() == 1 && selection.first().type == QLatin1String("detail")) args.selectedDetailId = selection.first().id;
+    if (selection.size() == 1 && selection.first().type == QLatin1String("detail"))
+        args.selectedDetailId = selection.first().id;
     co_return quantity;
 }
 

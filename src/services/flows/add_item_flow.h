@@ -10,9 +10,9 @@
 
 #include "models/general/menu/catalogue_fwd.h"
 #include "models/general/order/order_detail.h"
-#include "services/orvo/order_holding.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
 #include "services/flows/item_choices.h"
+#include "services/orvo/order_holding.h"
 
 class HeldOrder;
 class ProviderContainer;

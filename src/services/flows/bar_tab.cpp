@@ -163,7 +163,10 @@ QCoro::Task<Outcome> recordCapture(Held& held, BarTab::Ledger& ledger, bool look
     co_return out;
 }
 
-bool holdsAuth(const std::optional<Order>& o) { return o && o->barTabAuthRef && !o->barTabAuthRef->isEmpty(); }
+bool holdsAuth(const std::optional<Order>& o)
+{
+    return o && o->barTabAuthRef && !o->barTabAuthRef->isEmpty();
+}
 
 // The pre-authorisation the terminal approved, recorded on the held order; released on the card
 // when the order clearly does not take it. An answer that was lost is looked up first: an order

@@ -13,11 +13,11 @@
 
 struct Charge {
     CardSale::Result result = CardSale::Result::NotSent;
-    QString message;                    // the terminal's message on a decline (the counter's roads: on any failure)
+    QString message;  // the terminal's message on a decline (the counter's roads: on any failure)
     DeclineKind decline = DeclineKind::None;  // what the terminal's driver read of a decline
     std::optional<CardSale::Approval> approval;
-    std::optional<Order> order;         // the held order after the sale
-    std::optional<CardOrder> cardOrder; // a card order's road: the card order the order server answered with
+    std::optional<Order> order;          // the held order after the sale
+    std::optional<CardOrder> cardOrder;  // a card order's road: the card order the order server answered with
     // Recorded and the order is paid; Recorded without it is "recorded, order not paid": the
     // approval is on the order and the balance is what is left.
     bool paid = false;

@@ -248,7 +248,8 @@ std::optional<CardJournal::Entry> entryFrom(const Json& j)
     e.orderId = textAt(j, "orderId");
     e.reference = textAt(j, "reference");
     e.cardOrder = j.contains("cardOrder") && j["cardOrder"].is_boolean() && j["cardOrder"].get<bool>();
-    e.dineinOverride = !j.contains("dineinOverride") || !j["dineinOverride"].is_boolean() || j["dineinOverride"].get<bool>();
+    e.dineinOverride =
+        !j.contains("dineinOverride") || !j["dineinOverride"].is_boolean() || j["dineinOverride"].get<bool>();
     e.amountCents = integerAt(j, "amountCents", &ok);
     e.tipCents = integerAt(j, "tipCents", &ok);
     e.surchargeCents = integerAt(j, "surchargeCents", &ok);
@@ -286,7 +287,10 @@ std::optional<CardJournal::Entry> entryFrom(const Json& j)
 
 CardJournal::CardJournal(QString folder, QObject* parent) : QObject(parent), m_folder(std::move(folder)) {}
 
-QString CardJournal::newId() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+QString CardJournal::newId()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
 
 CardJournal::Entry CardJournal::newEntry(Kind kind, const QString& orderId, const QString& reference, qint64 cents)
 {
@@ -300,7 +304,10 @@ CardJournal::Entry CardJournal::newEntry(Kind kind, const QString& orderId, cons
     return e;
 }
 
-QString CardJournal::pathFor(const QString& id) const { return QDir(m_folder).filePath(id + kSuffix); }
+QString CardJournal::pathFor(const QString& id) const
+{
+    return QDir(m_folder).filePath(id + kSuffix);
+}
 
 PaymentResponse CardJournal::stripped(const PaymentResponse& response)
 {
@@ -367,7 +374,8 @@ void CardJournal::setAside(const QString& path, const QString& why)
     const QString aside = path + QStringLiteral(".unreadable");
     QFile::remove(aside);
     QFile::rename(path, aside);
-    LogService::error(QStringLiteral("CardJournal: set aside ") + QFileInfo(path).fileName() + QStringLiteral(": ") + why);
+    LogService::error(QStringLiteral("CardJournal: set aside ") + QFileInfo(path).fileName() + QStringLiteral(": ") +
+                      why);
 }
 
 QList<CardJournal::Entry> CardJournal::load()
@@ -388,7 +396,8 @@ QList<CardJournal::Entry> CardJournal::load()
         }
         entries.append(*entry);
     }
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.createdMs < b.createdMs; });
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& a, const Entry& b) { return a.createdMs < b.createdMs; });
     return entries;
 }
 
@@ -439,7 +448,10 @@ bool CardJournal::claim(const Entry& entry)
     return true;
 }
 
-void CardJournal::release(const QString& id) { m_claimed.remove(id); }
+void CardJournal::release(const QString& id)
+{
+    m_claimed.remove(id);
+}
 
 std::shared_ptr<CardJournal> CardJournal::shared()
 {

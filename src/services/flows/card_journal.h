@@ -25,11 +25,11 @@ class CardJournal : public QObject {
     Q_OBJECT
 public:
     enum class Kind {
-        Unrecorded,  // approved on the terminal, not on the order server
-        Unknown,     // sent to the terminal without an answer
-        Voided,         // voided on the terminal, the void not on the order server
-        Refunded,       // refunded on the terminal (`approval` holds its answer), not on the order server
-        HouseRefunded,  // the order's house-account refunds posted, the order not yet reversed
+        Unrecorded,      // approved on the terminal, not on the order server
+        Unknown,         // sent to the terminal without an answer
+        Voided,          // voided on the terminal, the void not on the order server
+        Refunded,        // refunded on the terminal (`approval` holds its answer), not on the order server
+        HouseRefunded,   // the order's house-account refunds posted, the order not yet reversed
         GiftCardVoided,  // a gift-card order's cards voided in the cloud, the card order not yet voided
         // A reservation's card deposit: `orderId` is depositKey(...).
         DepositTaking,     // its sale sent to the terminal without an answer
@@ -51,7 +51,8 @@ public:
     // Money given back (the reversal flow settles those), not a sale's or a deposit's.
     static bool isGivenBack(Kind kind)
     {
-        return kind == Kind::Voided || kind == Kind::Refunded || kind == Kind::HouseRefunded || kind == Kind::GiftCardVoided;
+        return kind == Kind::Voided || kind == Kind::Refunded || kind == Kind::HouseRefunded ||
+               kind == Kind::GiftCardVoided;
     }
     // Posted in the cloud once: kept until its order is reversed, which only staff run again.
     static bool waitsForItsOrder(Kind kind) { return kind == Kind::HouseRefunded || kind == Kind::GiftCardVoided; }
@@ -71,8 +72,8 @@ public:
         // The lock the writing program holds while it runs (a UUID naming its file under the
         // journal's "owners" folder); empty in entries of older versions.
         QString owner;
-        QString staff;        // whom a void or refund is recorded under
-        QString card;         // a void's or refund's card, its last four
+        QString staff;  // whom a void or refund is recorded under
+        QString card;   // a void's or refund's card, its last four
         // The terminal's approval (Unrecorded, Refunded, DepositTaken, a refund's DepositReturned),
         // with the card number cut to its last four.
         std::optional<PaymentResponse> approval;
@@ -84,8 +85,8 @@ public:
         // A posting sent whose answer is not known yet (it may have gone through): settled by a
         // look-up or by staff before anything is sent again.
         bool pending = false;
-        QString what;        // what staff check, in their words; never card data
-        QString match;       // what a look-up finds the posting by on the far side
+        QString what;          // what staff check, in their words; never card data
+        QString match;         // what a look-up finds the posting by on the far side
         qint64 baseCents = 0;  // what the far side held before it, for a look-up
     };
     static bool isDeposit(Kind kind)

@@ -99,7 +99,8 @@ QCoro::Task<std::optional<int>> CardJournalSettler::settleAll()
         if (!self) co_return std::nullopt;
         if (!held) reached = false;
         if (held && *held) {
-            LogService::info(QStringLiteral("Card payment %1 of order %2 is on the order server").arg(entry.reference, entry.orderId));
+            LogService::info(QStringLiteral("Card payment %1 of order %2 is on the order server")
+                                 .arg(entry.reference, entry.orderId));
             journal->remove(entry.id);
         } else {
             ++left;
@@ -187,8 +188,10 @@ QCoro::Task<std::optional<bool>> settleOn(const EntryLedger& ledger, CardJournal
             if (!*held && !entry.reference.isEmpty()) {
                 auto looking = ledger.lookup(entry.reference);
                 const std::optional<bool> found = co_await looking;
-                if (!found) held.reset();
-                else held = *found;
+                if (!found)
+                    held.reset();
+                else
+                    held = *found;
             }
             // A sale of unknown outcome whose order was closed or voided since is for staff
             // and the terminal's report now: no sale of that order goes out again.
@@ -205,8 +208,10 @@ QCoro::Task<std::optional<bool>> settleOn(const EntryLedger& ledger, CardJournal
             if (held && !*held && entry.kind == CardJournal::Kind::Unrecorded && entry.approval) {
                 auto recording = ledger.record(entry);
                 const Payments answer = co_await recording;
-                if (!answer) held.reset();
-                else held = entry.reference.isEmpty() || PaymentDetail::holdsCard(*answer, entry.reference);
+                if (!answer)
+                    held.reset();
+                else
+                    held = entry.reference.isEmpty() || PaymentDetail::holdsCard(*answer, entry.reference);
             }
             auto unlocking = ledger.unlock();
             co_await unlocking;
@@ -215,8 +220,9 @@ QCoro::Task<std::optional<bool>> settleOn(const EntryLedger& ledger, CardJournal
         error = std::current_exception();
     }
     if (error) {
-        LogService::error(QStringLiteral("Card payment %1 of %2 %3 not recorded again: %4")
-                              .arg(entry.reference, QString::fromLatin1(ledger.what), entry.orderId, exceptionText(error)));
+        LogService::error(
+            QStringLiteral("Card payment %1 of %2 %3 not recorded again: %4")
+                .arg(entry.reference, QString::fromLatin1(ledger.what), entry.orderId, exceptionText(error)));
         co_return std::nullopt;
     }
     co_return held;
@@ -236,7 +242,8 @@ QCoro::Task<std::optional<bool>> CardJournalSettler::settle(CardJournal::Entry e
             const std::optional<CcTransactionResponse> record = co_await recording;
             co_return record.has_value();
         } catch (const std::exception& e) {
-            LogService::error(QStringLiteral("Card %1 given back, not recorded again: %2").arg(entry.reference, exceptionText(e)));
+            LogService::error(
+                QStringLiteral("Card %1 given back, not recorded again: %2").arg(entry.reference, exceptionText(e)));
             co_return std::nullopt;
         }
     }

@@ -16,7 +16,8 @@
 
 namespace {
 
-const char* const kStepNames[] = {"new gift cards", "gift card top-ups", "membership reloads", "house-account pay-offs"};
+const char* const kStepNames[] = {"new gift cards", "gift card top-ups", "membership reloads",
+                                  "house-account pay-offs"};
 const char* const kStepKeys[] = {"moneyPosting.stepNewCards", "moneyPosting.stepTopUps", "moneyPosting.stepRewards",
                                  "moneyPosting.stepHouseAccounts"};
 
@@ -27,7 +28,10 @@ QSet<QString>& finished()
     return ids;
 }
 
-QString keyOf(const QString& orderId, CardOrderSteps::Step step) { return QStringLiteral("card-order/%1/%2").arg(orderId).arg(int(step)); }
+QString keyOf(const QString& orderId, CardOrderSteps::Step step)
+{
+    return QStringLiteral("card-order/%1/%2").arg(orderId).arg(int(step));
+}
 
 // A look-up the cloud did not answer tells nothing: the step stays not known, and staff are not
 // asked about a cloud that did not answer.
@@ -80,7 +84,10 @@ QCoro::Task<std::optional<bool>> topUpsInHistory(QList<GiftCardTransaction> card
 
 }  // namespace
 
-const char* CardOrderSteps::stepName(Step step) { return step < StepCount ? kStepNames[step] : ""; }
+const char* CardOrderSteps::stepName(Step step)
+{
+    return step < StepCount ? kStepNames[step] : "";
+}
 
 QCoro::Task<CardOrderSteps::Result> CardOrderSteps::run(CardOrder order, StoreLookups store, int staff,
                                                         std::shared_ptr<UiFeedback> ui)
@@ -141,34 +148,35 @@ QCoro::Task<CardOrderSteps::Result> CardOrderSteps::run(CardOrder order, StoreLo
         MoneyPosting::Send send;
         MoneyPosting::LookUp lookUp;
         switch (step) {
-        case NewCards:
-            send = [newCards](QString) -> QCoro::Task<MoneyPosting::Answer> {
-                auto sending = CloudService().sendGiftCards(true, newCards);
-                co_return MoneyPosting::cloudAnswer(co_await sending);
-            };
-            lookUp = [newCards](CardJournal::Entry) { return cardsExist(newCards); };
-            break;
-        case TopUps:
-            send = [topUps](QString) -> QCoro::Task<MoneyPosting::Answer> {
-                auto sending = CloudService().sendGiftCards(false, topUps);
-                co_return MoneyPosting::cloudAnswer(co_await sending);
-            };
-            lookUp = [topUps](CardJournal::Entry e) { return topUpsInHistory(topUps, e.createdMs); };
-            break;
-        case Rewards:
-            send = [rewards](QString) -> QCoro::Task<MoneyPosting::Answer> {
-                auto sending = CloudService().sendMemberHistory(rewards);
-                // The member's history answers 204 when taken.
-                co_return MoneyPosting::cloudAnswer(co_await sending, true);
-            };
-            break;
-        case HouseAccounts:
-            send = [houseAccounts](QString) -> QCoro::Task<MoneyPosting::Answer> {
-                auto sending = CloudService().sendHouseAccountHistory(houseAccounts);
-                co_return MoneyPosting::cloudAnswer(co_await sending);
-            };
-            break;
-        case StepCount: break;
+            case NewCards:
+                send = [newCards](QString) -> QCoro::Task<MoneyPosting::Answer> {
+                    auto sending = CloudService().sendGiftCards(true, newCards);
+                    co_return MoneyPosting::cloudAnswer(co_await sending);
+                };
+                lookUp = [newCards](CardJournal::Entry) { return cardsExist(newCards); };
+                break;
+            case TopUps:
+                send = [topUps](QString) -> QCoro::Task<MoneyPosting::Answer> {
+                    auto sending = CloudService().sendGiftCards(false, topUps);
+                    co_return MoneyPosting::cloudAnswer(co_await sending);
+                };
+                lookUp = [topUps](CardJournal::Entry e) { return topUpsInHistory(topUps, e.createdMs); };
+                break;
+            case Rewards:
+                send = [rewards](QString) -> QCoro::Task<MoneyPosting::Answer> {
+                    auto sending = CloudService().sendMemberHistory(rewards);
+                    // The member's history answers 204 when taken.
+                    co_return MoneyPosting::cloudAnswer(co_await sending, true);
+                };
+                break;
+            case HouseAccounts:
+                send = [houseAccounts](QString) -> QCoro::Task<MoneyPosting::Answer> {
+                    auto sending = CloudService().sendHouseAccountHistory(houseAccounts);
+                    co_return MoneyPosting::cloudAnswer(co_await sending);
+                };
+                break;
+            case StepCount:
+                break;
         }
         auto posting_ = posting.post(std::move(p), send, lookUp);
         const MoneyPosting::Result result = co_await posting_;

@@ -24,8 +24,8 @@ enum Step { NewCards, TopUps, Rewards, HouseAccounts, StepCount };
 
 struct Result {
     MoneyPosting::Outcome outcome = MoneyPosting::Outcome::Done;
-    Step stoppedAt = StepCount;     // the step that did not end done
-    MoneyPosting::Result posting;   // that step's posting
+    Step stoppedAt = StepCount;    // the step that did not end done
+    MoneyPosting::Result posting;  // that step's posting
     bool done() const { return outcome == MoneyPosting::Outcome::Done; }
 };
 

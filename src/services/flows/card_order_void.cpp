@@ -77,7 +77,9 @@ QCoro::Task<CardOrderVoid::Result> CardOrderVoid::run(CardOrder order, By by, QS
         auto adjusting = reversal.voidGiftCards(id, voids, ui);
         const Reversal::Outcome step = co_await adjusting;
         result.outcome.moved += step.moved;
-        if (!step.done()) co_return stopped(std::move(result), step.end, step.stoppedAt, QStringLiteral("the cloud refused the gift cards"));
+        if (!step.done())
+            co_return stopped(std::move(result), step.end, step.stoppedAt,
+                              QStringLiteral("the cloud refused the gift cards"));
     }
 
     QList<CcTransactionResponse> cards;
@@ -95,7 +97,8 @@ QCoro::Task<CardOrderVoid::Result> CardOrderVoid::run(CardOrder order, By by, QS
         if (!step.done()) {
             result.outcome.card = card.cardNum;
             result.outcome.message = step.message;
-            co_return stopped(std::move(result), step.end, step.stoppedAt, QStringLiteral("card ") + card.posReferenceNumber);
+            co_return stopped(std::move(result), step.end, step.stoppedAt,
+                              QStringLiteral("card ") + card.posReferenceNumber);
         }
         if (step.record && cardVoided) cardVoided(*step.record);
     }
@@ -110,7 +113,8 @@ QCoro::Task<CardOrderVoid::Result> CardOrderVoid::run(CardOrder order, By by, QS
         end = Reversal::endOf(e);
         LogService::info(QStringLiteral("Card order not voided: ") + exceptionText(e));
     }
-    if (!voided) co_return stopped(std::move(result), end, Step::Order, QStringLiteral("the order server did not void it"));
+    if (!voided)
+        co_return stopped(std::move(result), end, Step::Order, QStringLiteral("the order server did not void it"));
     reversal.orderReversed(id);
     result.outcome.end = End::Done;
     result.outcome.stoppedAt = Step::None;

@@ -35,6 +35,6 @@ public:
     // A card voided and recorded on this run: its record, for its slip.
     using CardVoided = std::function<void(const CcTransactionResponse& record)>;
 
-    static QCoro::Task<Result> run(CardOrder order, By by, QString reason, StoreLookups store, std::shared_ptr<UiFeedback> ui,
-                                   CardVoided cardVoided = {});
+    static QCoro::Task<Result> run(CardOrder order, By by, QString reason, StoreLookups store,
+                                   std::shared_ptr<UiFeedback> ui, CardVoided cardVoided = {});
 };

@@ -83,7 +83,10 @@ std::optional<CardSale::Approval> CardSale::approvalOf(const Sale& sale, Payment
 
 CardSale::CardSale(ReferenceMaker makeReference) : m_makeReference(std::move(makeReference)) {}
 
-QString CardSale::newReference() { return QString::number(nextMicros(), 16).mid(1, 12); }
+QString CardSale::newReference()
+{
+    return QString::number(nextMicros(), 16).mid(1, 12);
+}
 
 QString CardSale::newCardOrderReference()
 {
@@ -113,7 +116,10 @@ CardSale::Sale CardSale::next(const Amounts& amounts, bool dineinOverride, std::
     return sale;
 }
 
-bool CardSale::promptsOnTerminal(const Order& order) { return order.getOrderType() != QLatin1String("dinein"); }
+bool CardSale::promptsOnTerminal(const Order& order)
+{
+    return order.getOrderType() != QLatin1String("dinein");
+}
 
 CardSale::Way CardSale::way(const WayInputs& in) const
 {
@@ -183,11 +189,13 @@ QCoro::Task<CardSale::Outcome> CardSale::charge(Sale proposed, std::shared_ptr<L
 {
     Outcome outcome;
     if (m_busy) {
-        LogService::info(QStringLiteral("Card sale %1 refused: another sale of the order is out").arg(proposed.reference));
+        LogService::info(
+            QStringLiteral("Card sale %1 refused: another sale of the order is out").arg(proposed.reference));
         co_return outcome;
     }
     if (heldElsewhere()) {
-        LogService::info(QStringLiteral("Card sale %1 refused: card money of the order waits elsewhere").arg(proposed.reference));
+        LogService::info(
+            QStringLiteral("Card sale %1 refused: card money of the order waits elsewhere").arg(proposed.reference));
         co_return outcome;
     }
     m_busy = true;
@@ -223,9 +231,9 @@ QCoro::Task<CardSale::Outcome> CardSale::charge(Sale proposed, std::shared_ptr<L
         auto pay = m_terminal(sale);
         outcome.terminal = co_await pay;
     } else {
-        auto pay = PaymentTerminalService::payCC(sale.reference, Cents::toAmount(sale.amountCents),
-                                                 Cents::toAmount(sale.tipCents), sale.dineinOverride,
-                                                 sale.invoiceNumber);
+        auto pay =
+            PaymentTerminalService::payCC(sale.reference, Cents::toAmount(sale.amountCents),
+                                          Cents::toAmount(sale.tipCents), sale.dineinOverride, sale.invoiceNumber);
         outcome.terminal = co_await pay;
     }
     m_sending.reset();
@@ -236,7 +244,8 @@ QCoro::Task<CardSale::Outcome> CardSale::charge(Sale proposed, std::shared_ptr<L
             m_unrecorded = std::move(approval);
         } else {
             // An approval of nothing says nothing of the card: the sale is kept as unknown.
-            outcome.terminal = PaymentResult::failed(PaymentResult::kOutcomeUnknownText, PaymentResult::Outcome::Unknown);
+            outcome.terminal =
+                PaymentResult::failed(PaymentResult::kOutcomeUnknownText, PaymentResult::Outcome::Unknown);
         }
     }
     if (m_unrecorded) {
@@ -259,12 +268,17 @@ QCoro::Task<CardSale::Outcome> CardSale::charge(Sale proposed, std::shared_ptr<L
         outcome.result = Result::Declined;
         m_renew = true;
     }
-    if (m_unsettled) journalUnsettled();
-    else journalSettled();
+    if (m_unsettled)
+        journalUnsettled();
+    else
+        journalSettled();
     co_return outcome;
 }
 
-bool CardSale::paysDemoOrder() { return LocalStorage::isDemoMode(); }
+bool CardSale::paysDemoOrder()
+{
+    return LocalStorage::isDemoMode();
+}
 
 QCoro::Task<> CardSale::chargeDemo(std::shared_ptr<HeldOrder> held, qint64 cents, qint64 tipCents)
 {
@@ -336,7 +350,8 @@ QCoro::Task<bool> CardSale::recordApproval(Approval approval, bool again, std::s
         auto looking = ledger->lookUp(reference);
         const std::optional<bool> held = co_await looking;
         if (!held) {
-            LogService::error(QStringLiteral("Card payment %1 not recorded again: the order server was not reached").arg(reference));
+            LogService::error(
+                QStringLiteral("Card payment %1 not recorded again: the order server was not reached").arg(reference));
             co_return false;
         }
         if (*held) {
@@ -452,7 +467,8 @@ void CardSale::attachJournal(std::shared_ptr<CardJournal> journal, QString order
         m_reference = entry.reference;
         if (entry.kind == CardJournal::Kind::Unrecorded && entry.approval) {
             m_unrecorded = Approval{*entry.approval, entry.surchargeCents};
-            LogService::info(QStringLiteral("Card payment %1 of an earlier run waits for its record").arg(entry.reference));
+            LogService::info(
+                QStringLiteral("Card payment %1 of an earlier run waits for its record").arg(entry.reference));
         } else {
             Sale sale;
             sale.reference = entry.reference;
@@ -462,7 +478,8 @@ void CardSale::attachJournal(std::shared_ptr<CardJournal> journal, QString order
             sale.dineinOverride = entry.dineinOverride;
             sale.invoiceNumber = entry.invoiceNumber;
             m_unsettled = sale;
-            LogService::info(QStringLiteral("Card sale %1 of an earlier run has an unknown outcome").arg(entry.reference));
+            LogService::info(
+                QStringLiteral("Card sale %1 of an earlier run has an unknown outcome").arg(entry.reference));
         }
         // The entry is ours now: written again under this program.
         journalUnsettledOrUnrecorded();
@@ -485,8 +502,10 @@ bool CardSale::heldElsewhere() const
 
 void CardSale::journalUnsettledOrUnrecorded()
 {
-    if (m_unrecorded) journalUnrecorded();
-    else journalUnsettled();
+    if (m_unrecorded)
+        journalUnrecorded();
+    else
+        journalUnsettled();
 }
 
 bool CardSale::journalUnsettled()
@@ -549,7 +568,8 @@ void CardSale::journalSettled()
 
 const ProviderFamily<CardSaleKey, Provider<std::shared_ptr<CardSale>>> cardSaleProvider([](const CardSaleKey& key) {
     return Provider<std::shared_ptr<CardSale>>(QStringLiteral("cardSaleProvider"), [key](Ref&) {
-        auto sale = std::make_shared<CardSale>(key.cardOrder ? &CardSale::newCardOrderReference : &CardSale::newReference);
+        auto sale =
+            std::make_shared<CardSale>(key.cardOrder ? &CardSale::newCardOrderReference : &CardSale::newReference);
         sale->attachJournal(CardJournal::shared(), key.id, key.cardOrder);
         return sale;
     });

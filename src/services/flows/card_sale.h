@@ -42,7 +42,7 @@ public:
         qint64 amountCents = 0;  // without the tip, with the surcharge
         qint64 tipCents = 0;
         qint64 surchargeCents = 0;
-        bool dineinOverride = true;  // the terminal asks for a tip
+        bool dineinOverride = true;            // the terminal asks for a tip
         std::optional<QString> invoiceNumber;  // the terminal's ticket, when the screen numbers it
         bool operator==(const Sale&) const = default;
     };
@@ -90,7 +90,7 @@ public:
     };
     struct Outcome {
         Result result = Result::Refused;
-        PaymentResult terminal;           // the terminal's answer, when a sale went out
+        PaymentResult terminal;            // the terminal's answer, when a sale went out
         std::optional<Approval> approval;  // the approval, recorded or waiting
         bool recordedAgain = false;        // an earlier approval was recorded, no sale went out
         bool partial = false;              // the terminal approved less than the sale asked

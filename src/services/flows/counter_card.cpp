@@ -12,7 +12,10 @@ namespace countercard {
 
 namespace {
 
-const TipsSetting* tipsOf(ProviderContainer& container) { return tipsSettingOf(container.read(storeSnapshotProvider)); }
+const TipsSetting* tipsOf(ProviderContainer& container)
+{
+    return tipsSettingOf(container.read(storeSnapshotProvider));
+}
 
 bool slipOnReceipt(ProviderContainer& container)
 {
@@ -142,12 +145,14 @@ QCoro::Task<Charge> charge(QPointer<ProviderContainer> container, Tender tender,
             auto recording = sale->chargeOffline(tender.amountCents, amounts.tipCents, ledger, screen.approved);
             outcome = co_await recording;
         } else {
-            auto charging = sale->charge(sale->next(amounts, CardSale::promptsOnTerminal(order)), ledger, screen.approved);
+            auto charging =
+                sale->charge(sale->next(amounts, CardSale::promptsOnTerminal(order)), ledger, screen.approved);
             outcome = co_await charging;
         }
     }
     Charge out = chargeOf(outcome, held->order());
-    if (!screen.present() || !container || outcome.result != CardSale::Result::Recorded || !outcome.approval) co_return out;
+    if (!screen.present() || !container || outcome.result != CardSale::Result::Recorded || !outcome.approval)
+        co_return out;
     auto before = screen.beforeSlip();
     co_await before;
     if (!screen.present() || !container) co_return out;

@@ -41,7 +41,8 @@ namespace {
 
 QString textOf(const Json& json, const char* key)
 {
-    return json.contains(key) && json[key].is_string() ? QString::fromStdString(json[key].get<std::string>()) : QString();
+    return json.contains(key) && json[key].is_string() ? QString::fromStdString(json[key].get<std::string>())
+                                                       : QString();
 }
 
 qint64 centsOf(const Json& json, const char* key)
@@ -74,7 +75,8 @@ std::optional<QString> handOverText(const QString& orderId, const CardSale& sale
     return QString::fromStdString(out.dump());
 }
 
-bool takeHandOver(ProviderContainer& container, const QString& text, const std::function<bool(const QString& orderId)>& onScreen)
+bool takeHandOver(ProviderContainer& container, const QString& text,
+                  const std::function<bool(const QString& orderId)>& onScreen)
 {
     const Json json = Json::parse(text.toStdString(), nullptr, false);
     if (!json.is_object()) return false;
@@ -92,8 +94,10 @@ bool takeHandOver(ProviderContainer& container, const QString& text, const std::
         sale->amountCents = centsOf(s, "amountCents");
         sale->tipCents = centsOf(s, "tipCents");
         sale->surchargeCents = centsOf(s, "surchargeCents");
-        sale->dineinOverride = s.contains("dineinOverride") && s["dineinOverride"].is_boolean() && s["dineinOverride"].get<bool>();
-        if (s.contains("invoiceNumber") && s["invoiceNumber"].is_string()) sale->invoiceNumber = textOf(s, "invoiceNumber");
+        sale->dineinOverride =
+            s.contains("dineinOverride") && s["dineinOverride"].is_boolean() && s["dineinOverride"].get<bool>();
+        if (s.contains("invoiceNumber") && s["invoiceNumber"].is_string())
+            sale->invoiceNumber = textOf(s, "invoiceNumber");
         if (sale->reference.isEmpty()) return false;
     } else {
         return false;

@@ -20,7 +20,8 @@ QCoro::Task<DepositAnswer<T>> depositAnswerOf(QCoro::Task<std::optional<T>> call
         out.status = out.value ? DepositStatus::Done : DepositStatus::Refused;
     } catch (const HttpError& e) {
         // A server error answered; a lost or unreadable answer may hide a change that was made.
-        const bool unknown = e.isOutcomeUnknown() || e.kind() == HttpError::Kind::Timeout || e.kind() == HttpError::Kind::Decode;
+        const bool unknown =
+            e.isOutcomeUnknown() || e.kind() == HttpError::Kind::Timeout || e.kind() == HttpError::Kind::Decode;
         out.status = unknown ? DepositStatus::Unknown : DepositStatus::Refused;
         LogService::error(QStringLiteral("Deposit: the order server did not take the change: ") + e.message());
     } catch (const std::exception& e) {
@@ -107,7 +108,8 @@ QCoro::Task<DepositCollection::Charge> DepositCollection::charge(qint64 cents, Q
         co_return Charge{DepositStatus::Done, QString(),
                          CreditCardTransaction::fromPaymentResponse(*result.paymentResponse, 0)};
     }
-    if (PaymentTerminalService::outcomeUnknown(result)) co_return Charge{DepositStatus::Unknown, result.message, std::nullopt};
+    if (PaymentTerminalService::outcomeUnknown(result))
+        co_return Charge{DepositStatus::Unknown, result.message, std::nullopt};
     m_journal->remove(m_entry->id);
     m_journal->release(m_entry->id);
     m_entry.reset();
@@ -135,9 +137,9 @@ QCoro::Task<DepositStatus> DepositCollection::voidTaken()
     if (type.isEmpty()) type = PaymentTerminalService::configuredTerminalType();
     PaymentResult result;
     try {
-        auto voiding = PaymentTerminalService::voidTransaction(type, approval.terminalIP.value_or(QString()), m_entry->reference,
-                                                               approval.transactionNumber.value_or(QString()),
-                                                               Cents::toAmount(m_entry->amountCents));
+        auto voiding = PaymentTerminalService::voidTransaction(
+            type, approval.terminalIP.value_or(QString()), m_entry->reference,
+            approval.transactionNumber.value_or(QString()), Cents::toAmount(m_entry->amountCents));
         result = co_await voiding;
     } catch (const std::exception& e) {
         result = thrown(e);
@@ -166,7 +168,8 @@ DepositRefund::DepositRefund(Reservation reservation, QString terminalType, std:
 {
 }
 
-DepositRefund::CardStep DepositRefund::cardStepFor(const CcTransactionResponse& deposit, qint64 restCents, qint64 wholeCents)
+DepositRefund::CardStep DepositRefund::cardStepFor(const CcTransactionResponse& deposit, qint64 restCents,
+                                                   qint64 wholeCents)
 {
     // A deposit taken without a terminal has nothing to give back on one.
     if (deposit.cardType == QLatin1String("Offline Payment")) return CardStep::None;
@@ -182,7 +185,8 @@ std::optional<CardJournal::Entry> DepositRefund::pending()
 {
     const QString key = CardJournal::depositKey(m_reservation.id.value_or(QString()));
     for (const CardJournal::Entry& e : m_journal->load())
-        if (e.orderId == key && (e.kind == CardJournal::Kind::DepositReturning || e.kind == CardJournal::Kind::DepositReturned))
+        if (e.orderId == key &&
+            (e.kind == CardJournal::Kind::DepositReturning || e.kind == CardJournal::Kind::DepositReturned))
             return e;
     return std::nullopt;
 }
@@ -191,15 +195,17 @@ bool DepositRefund::returnChecked(bool wentBack)
 {
     std::optional<CardJournal::Entry> entry = pending();
     if (!entry || entry->kind != CardJournal::Kind::DepositReturning) return false;
-    LogService::info(QStringLiteral("Deposit %1: staff found the return %2 on the terminal")
-                         .arg(entry->reference, wentBack ? QStringLiteral("went back") : QStringLiteral("did not go back")));
+    LogService::info(
+        QStringLiteral("Deposit %1: staff found the return %2 on the terminal")
+            .arg(entry->reference, wentBack ? QStringLiteral("went back") : QStringLiteral("did not go back")));
     if (!wentBack) {
         m_journal->remove(entry->id);
         return true;
     }
     entry->kind = CardJournal::Kind::DepositReturned;
     if (!m_journal->store(*entry))
-        LogService::error(QStringLiteral("Deposit %1: the return is not kept in the card journal").arg(entry->reference));
+        LogService::error(
+            QStringLiteral("Deposit %1: the return is not kept in the card journal").arg(entry->reference));
     return true;
 }
 
@@ -222,18 +228,20 @@ QCoro::Task<bool> DepositRefund::record(CardJournal::Entry& entry, QString staff
             recorded = co_await recording;
         }
     } catch (const std::exception& e) {
-        LogService::error(QStringLiteral("Deposit %1: the return is not recorded: %2").arg(entry.reference, exceptionText(e)));
+        LogService::error(
+            QStringLiteral("Deposit %1: the return is not recorded: %2").arg(entry.reference, exceptionText(e)));
         co_return false;
     }
     const QString reference = recorded ? referenceOf(*recorded) : QString();
     if (reference.isEmpty()) co_return false;
     entry.adjustmentId = reference;
-    if (!m_journal->store(entry)) LogService::error(QStringLiteral("Deposit %1: record not kept in the journal").arg(entry.reference));
+    if (!m_journal->store(entry))
+        LogService::error(QStringLiteral("Deposit %1: record not kept in the journal").arg(entry.reference));
     co_return true;
 }
 
 QCoro::Task<DepositRefund::Outcome> DepositRefund::cancelWith(CardJournal::Entry entry, QString staff, QString reason,
-                                                             Cancel cancel)
+                                                              Cancel cancel)
 {
     Outcome out;
     out.withheldCents = entry.withheldCents;
@@ -283,7 +291,8 @@ QCoro::Task<DepositRefund::Outcome> DepositRefund::run(QString staff, QString re
     CardJournal::Entry entry;  // not in the journal while no money moves
     entry.withheldCents = std::clamp<qint64>(withheldCents, 0, std::max<qint64>(whole, 0));
     const qint64 rest = whole - entry.withheldCents;
-    const bool card = m_reservation.deposit > 0 && m_reservation.paymentType.value_or(QString()) == QLatin1String("credit");
+    const bool card =
+        m_reservation.deposit > 0 && m_reservation.paymentType.value_or(QString()) == QLatin1String("credit");
     if (!card || rest <= 0) {
         auto cancelling = cancelWith(entry, staff, reason, cancel);
         co_return co_await cancelling;
@@ -312,8 +321,10 @@ QCoro::Task<DepositRefund::Outcome> DepositRefund::run(QString staff, QString re
     }
     QString type = deposit->creditTerminalType.value_or(QString());
     if (step == CardStep::Refund && type.isEmpty()) type = m_terminalType;
-    if (step == CardStep::Void && (!deposit->creditTerminalType || !deposit->terminalIP || !deposit->terminalPort || !deposit->refNum)) {
-        LogService::error(QStringLiteral("Deposit %1: its transaction lacks its terminal").arg(deposit->posReferenceNumber));
+    if (step == CardStep::Void &&
+        (!deposit->creditTerminalType || !deposit->terminalIP || !deposit->terminalPort || !deposit->refNum)) {
+        LogService::error(
+            QStringLiteral("Deposit %1: its transaction lacks its terminal").arg(deposit->posReferenceNumber));
         co_return Outcome{Stage::CardRefused, std::nullopt, entry.withheldCents};
     }
 
@@ -325,17 +336,19 @@ QCoro::Task<DepositRefund::Outcome> DepositRefund::run(QString staff, QString re
     entry.byRefund = step == CardStep::Refund;
     entry.createdMs = Clock::current().now().microsecondsSinceEpoch() / 1000;
     if (!m_journal->store(entry))
-        LogService::error(QStringLiteral("Deposit %1: the return is not kept in the card journal").arg(entry.reference));
+        LogService::error(
+            QStringLiteral("Deposit %1: the return is not kept in the card journal").arg(entry.reference));
 
     if (onTerminal) onTerminal(true);
     PaymentResult result;
     try {
         if (step == CardStep::Refund) {
-            auto refunding = PaymentTerminalService::refundCC(type, deposit->refNum.value_or(QString()), Cents::toAmount(rest));
+            auto refunding =
+                PaymentTerminalService::refundCC(type, deposit->refNum.value_or(QString()), Cents::toAmount(rest));
             result = co_await refunding;
         } else {
-            auto voiding = PaymentTerminalService::voidTransaction(type, *deposit->terminalIP, deposit->posReferenceNumber,
-                                                                   *deposit->refNum, Cents::toAmount(rest));
+            auto voiding = PaymentTerminalService::voidTransaction(
+                type, *deposit->terminalIP, deposit->posReferenceNumber, *deposit->refNum, Cents::toAmount(rest));
             result = co_await voiding;
         }
     } catch (const std::exception& e) {
@@ -349,13 +362,18 @@ QCoro::Task<DepositRefund::Outcome> DepositRefund::run(QString staff, QString re
             co_return Outcome{Stage::CardUnknown, std::nullopt, entry.withheldCents, rest};
         m_journal->remove(entry.id);
         // A refused void says only that it failed.
-        co_return Outcome{Stage::CardRefused, std::nullopt, entry.withheldCents, 0, false,
+        co_return Outcome{Stage::CardRefused,
+                          std::nullopt,
+                          entry.withheldCents,
+                          0,
+                          false,
                           step == CardStep::Refund ? result.message : QString()};
     }
     entry.kind = CardJournal::Kind::DepositReturned;
     if (step == CardStep::Refund) entry.approval = CardJournal::stripped(*result.paymentResponse);
     if (!m_journal->store(entry))
-        LogService::error(QStringLiteral("Deposit %1: the return is not kept in the card journal").arg(entry.reference));
+        LogService::error(
+            QStringLiteral("Deposit %1: the return is not kept in the card journal").arg(entry.reference));
     LogService::info(QStringLiteral("Deposit %1: %2 cents back on the card").arg(entry.reference).arg(rest));
 
     std::optional<PaymentResponse> answered;

@@ -100,7 +100,8 @@ private:
 // progress under the reservation's id, so the flow may be made again from any dialog.
 class DepositRefund {
 public:
-    DepositRefund(Reservation reservation, QString terminalType, std::shared_ptr<CardJournal> journal = CardJournal::shared());
+    DepositRefund(Reservation reservation, QString terminalType,
+                  std::shared_ptr<CardJournal> journal = CardJournal::shared());
 
     // What the card step does with the rest: nothing, a refund or a void.
     enum class CardStep { None, Refund, Void };
@@ -111,12 +112,12 @@ public:
 
     enum class Stage {
         Done,
-        NoDeposit,          // the deposit's transaction cannot be read: nothing changed
-        CardRefused,        // the terminal said no: nothing changed
-        CardUnknown,        // the terminal did not answer: staff check it and say how it went (returnChecked)
-        NotRecorded,        // back on the card, not recorded on the order server
-        CancelRefused,      // refused, after the money went back when `returnedCents`
-        CancelUnknown,      // no answer to the cancellation
+        NoDeposit,      // the deposit's transaction cannot be read: nothing changed
+        CardRefused,    // the terminal said no: nothing changed
+        CardUnknown,    // the terminal did not answer: staff check it and say how it went (returnChecked)
+        NotRecorded,    // back on the card, not recorded on the order server
+        CancelRefused,  // refused, after the money went back when `returnedCents`
+        CancelUnknown,  // no answer to the cancellation
     };
     struct Outcome {
         Stage stage = Stage::CancelRefused;
@@ -143,7 +144,8 @@ private:
     std::optional<CardJournal::Entry> pending();
     QCoro::Task<Outcome> cancelWith(CardJournal::Entry entry, QString staff, QString reason, Cancel cancel);
     // Records the return; `refund` is the terminal's whole answer when it is at hand.
-    QCoro::Task<bool> record(CardJournal::Entry& entry, QString staff, std::optional<PaymentResponse> refund = std::nullopt);
+    QCoro::Task<bool> record(CardJournal::Entry& entry, QString staff,
+                             std::optional<PaymentResponse> refund = std::nullopt);
 
     Reservation m_reservation;
     QString m_terminalType;

@@ -19,7 +19,10 @@ qint64 baseCents(const Order& order, qint64 enteredCents, double tipsOff)
     return std::max<qint64>(0, Cents::fromAmount(order.balanceAmount) - Cents::fromAmount(tipsOff));
 }
 
-qint64 cappedCents(const Order& order, qint64 base) { return std::min(base, Cents::fromAmount(order.getChargeAmount())); }
+qint64 cappedCents(const Order& order, qint64 base)
+{
+    return std::min(base, Cents::fromAmount(order.getChargeAmount()));
+}
 
 }  // namespace
 
@@ -71,7 +74,8 @@ CardSale::ReferenceMaker referenceMaker()
 void adjustRecord(CreditCardTransaction& transaction, const QString& terminalType, const QString& deviceIp)
 {
     if (!terminalType.isEmpty())
-        transaction.creditTerminalType = terminalType == QLatin1String("pax") ? QStringLiteral("pax-autobatch") : terminalType;
+        transaction.creditTerminalType =
+            terminalType == QLatin1String("pax") ? QStringLiteral("pax-autobatch") : terminalType;
     else
         transaction.creditTerminalType.reset();
     transaction.terminalIP = deviceIp;

@@ -15,13 +15,13 @@ namespace {
 bool countsGroups(const MenuItem& item, ItemChoiceRule::Groups groups, const Known& known)
 {
     switch (groups) {
-    case ItemChoiceRule::Groups::Any:
-        return !item.modifierGroups.isEmpty();
-    case ItemChoiceRule::Groups::SelfOrder:
-        return !item.modifierGroupForSelfOrder().isEmpty();
-    case ItemChoiceRule::Groups::Required:
-    case ItemChoiceRule::Groups::MarkedSelfOrder:
-        break;
+        case ItemChoiceRule::Groups::Any:
+            return !item.modifierGroups.isEmpty();
+        case ItemChoiceRule::Groups::SelfOrder:
+            return !item.modifierGroupForSelfOrder().isEmpty();
+        case ItemChoiceRule::Groups::Required:
+        case ItemChoiceRule::Groups::MarkedSelfOrder:
+            break;
     }
     for (const auto& link : item.modifierGroups) {
         if (!link) continue;
@@ -29,27 +29,30 @@ bool countsGroups(const MenuItem& item, ItemChoiceRule::Groups groups, const Kno
         const ModifierGroup* group =
             known.group && link->modifierGroupID ? known.group(*link->modifierGroupID) : link->modifierGroup.get();
         if (!group) continue;
-        if (groups == ItemChoiceRule::Groups::Required ? group->minSelections > 0 : group->isSelfOrder == true) return true;
+        if (groups == ItemChoiceRule::Groups::Required ? group->minSelections > 0 : group->isSelfOrder == true)
+            return true;
     }
     return false;
 }
 
-bool countsVariants(const MenuMenuItem* row, const MenuItem& item, ItemChoiceRule::Variants variants, const Known& known)
+bool countsVariants(const MenuMenuItem* row, const MenuItem& item, ItemChoiceRule::Variants variants,
+                    const Known& known)
 {
     switch (variants) {
-    case ItemChoiceRule::Variants::None:
-        return false;
-    case ItemChoiceRule::Variants::AnyLink:
-        return !item.variantGroups.isEmpty();
-    case ItemChoiceRule::Variants::FirstLinkGroup:
-        return !item.variantGroups.isEmpty() && item.variantGroups.first() && item.variantGroups.first()->variantGroup;
-    case ItemChoiceRule::Variants::MultiPrice:
-        return row && row->multiPrice;
-    case ItemChoiceRule::Variants::ActivePriceGroups:
-        if (!row || !known.variantGroups || known.variantGroups->isEmpty()) return false;
-        for (const auto& price : row->prices)
-            if (price && price->isActived.value_or(false)) return true;
-        return false;
+        case ItemChoiceRule::Variants::None:
+            return false;
+        case ItemChoiceRule::Variants::AnyLink:
+            return !item.variantGroups.isEmpty();
+        case ItemChoiceRule::Variants::FirstLinkGroup:
+            return !item.variantGroups.isEmpty() && item.variantGroups.first() &&
+                   item.variantGroups.first()->variantGroup;
+        case ItemChoiceRule::Variants::MultiPrice:
+            return row && row->multiPrice;
+        case ItemChoiceRule::Variants::ActivePriceGroups:
+            if (!row || !known.variantGroups || known.variantGroups->isEmpty()) return false;
+            for (const auto& price : row->prices)
+                if (price && price->isActived.value_or(false)) return true;
+            return false;
     }
     return false;
 }

@@ -27,9 +27,9 @@ struct ItemChoiceRule {
     // Which modifier groups count.
     enum class Groups {
         Any,
-        Required,        // a group with a minimum above 0
-        SelfOrder,       // offered in self order (the group's flag, else one of its options')
-        MarkedSelfOrder, // the group itself is marked for self order
+        Required,         // a group with a minimum above 0
+        SelfOrder,        // offered in self order (the group's flag, else one of its options')
+        MarkedSelfOrder,  // the group itself is marked for self order
     };
     Variants variants = Variants::None;
     Groups groups = Groups::Any;
@@ -41,20 +41,22 @@ struct ItemChoiceRule {
 namespace itemchoices {
 
 // The counter's selection opens the modifier panels by itself for these.
-inline constexpr ItemChoiceRule kRequiredChoice{ItemChoiceRule::Variants::AnyLink, ItemChoiceRule::Groups::Required, false};
+inline constexpr ItemChoiceRule kRequiredChoice{ItemChoiceRule::Variants::AnyLink, ItemChoiceRule::Groups::Required,
+                                                false};
 // The counter's modifier panels have something to show.
 inline constexpr ItemChoiceRule kModifierPanels{ItemChoiceRule::Variants::AnyLink, ItemChoiceRule::Groups::Any, false};
 // The handheld's options sheet, and the e-menu's popup when every group counts.
-inline constexpr ItemChoiceRule kOptionsSheet{ItemChoiceRule::Variants::FirstLinkGroup, ItemChoiceRule::Groups::Any, true};
+inline constexpr ItemChoiceRule kOptionsSheet{ItemChoiceRule::Variants::FirstLinkGroup, ItemChoiceRule::Groups::Any,
+                                              true};
 // The e-menu's options popup.
-inline constexpr ItemChoiceRule kSelfOrderPopup{ItemChoiceRule::Variants::FirstLinkGroup, ItemChoiceRule::Groups::SelfOrder,
-                                                true};
+inline constexpr ItemChoiceRule kSelfOrderPopup{ItemChoiceRule::Variants::FirstLinkGroup,
+                                                ItemChoiceRule::Groups::SelfOrder, true};
 // The table side's options flow.
 inline constexpr ItemChoiceRule kSelfOrderFlow{ItemChoiceRule::Variants::ActivePriceGroups,
                                                ItemChoiceRule::Groups::SelfOrder, true};
 // The kiosk's menu: the line added is then edited on the options page.
-inline constexpr ItemChoiceRule kKioskMenu{ItemChoiceRule::Variants::MultiPrice, ItemChoiceRule::Groups::MarkedSelfOrder,
-                                           true};
+inline constexpr ItemChoiceRule kKioskMenu{ItemChoiceRule::Variants::MultiPrice,
+                                           ItemChoiceRule::Groups::MarkedSelfOrder, true};
 // A self-order cart's edit of a line.
 inline constexpr ItemChoiceRule kLineEdit{ItemChoiceRule::Variants::MultiPrice, ItemChoiceRule::Groups::Any, true};
 

@@ -54,7 +54,8 @@ MoneyPosting::Outcome MoneyPosting::outcomeOf(const std::exception& e)
     if (!http || http->isOutcomeUnknown()) return Outcome::NotKnown;
     // Never left the program: nothing moved.
     if (http->kind() == HttpError::Kind::Refused) return Outcome::Refused;
-    if (http->kind() == HttpError::Kind::Status && http->status() >= 400 && http->status() < 500) return Outcome::Refused;
+    if (http->kind() == HttpError::Kind::Status && http->status() >= 400 && http->status() < 500)
+        return Outcome::Refused;
     return Outcome::NotKnown;
 }
 
@@ -197,8 +198,9 @@ QCoro::Task<bool> MoneyPosting::clearScope(std::shared_ptr<CardJournal> journal,
     co_return true;
 }
 
-QCoro::Task<MoneyPosting::Result> MoneyPosting::postIn(std::shared_ptr<CardJournal> journal, std::shared_ptr<UiFeedback> ui,
-                                                       Posting posting, Send send, LookUp lookUp)
+QCoro::Task<MoneyPosting::Result> MoneyPosting::postIn(std::shared_ptr<CardJournal> journal,
+                                                       std::shared_ptr<UiFeedback> ui, Posting posting, Send send,
+                                                       LookUp lookUp)
 {
     Result out;
     out.what = posting.what;
@@ -228,8 +230,10 @@ QCoro::Task<MoneyPosting::Result> MoneyPosting::postIn(std::shared_ptr<CardJourn
         }
         if (*through) {
             entry.pending = false;
-            if (posting.keepDone) journal->store(entry);
-            else journal->remove(entry.id);
+            if (posting.keepDone)
+                journal->store(entry);
+            else
+                journal->remove(entry.id);
             journal->release(entry.id);
             out.outcome = Outcome::Done;
             co_return out;
@@ -251,7 +255,8 @@ QCoro::Task<MoneyPosting::Result> MoneyPosting::postIn(std::shared_ptr<CardJourn
         out.reference = entry.reference;
         if (!journal->store(entry)) {
             // Unjournalled money is never sent: a lost answer could not be settled.
-            logMoneyStop(QStringLiteral("Posting %1 (%2) could not be kept on disk, not sent").arg(entry.reference, posting.key));
+            logMoneyStop(QStringLiteral("Posting %1 (%2) could not be kept on disk, not sent")
+                             .arg(entry.reference, posting.key));
             journal->remove(entry.id);
             out.outcome = Outcome::Refused;
             co_return out;
@@ -267,24 +272,30 @@ QCoro::Task<MoneyPosting::Result> MoneyPosting::postIn(std::shared_ptr<CardJourn
     } catch (const std::exception& e) {
         answer = Answer{outcomeOf(e), {}};
         if (const auto* http = dynamic_cast<const HttpError*>(&e); http && http->response())
-            if (const std::optional<Json> body = cloud::answerObject(*http->response())) answer.message = cloud::answerMessage(*body);
-        LogService::error(QStringLiteral("Posting %1 (%2) failed: ").arg(entry.reference, posting.key) + exceptionText(e));
+            if (const std::optional<Json> body = cloud::answerObject(*http->response()))
+                answer.message = cloud::answerMessage(*body);
+        LogService::error(QStringLiteral("Posting %1 (%2) failed: ").arg(entry.reference, posting.key) +
+                          exceptionText(e));
     }
     out.outcome = answer.outcome;
     out.message = answer.message;
     switch (answer.outcome) {
-    case Outcome::Done:
-        entry.pending = false;
-        if (posting.keepDone) {
-            if (!journal->store(entry)) logMoneyStop(QStringLiteral("Posting %1 done, not kept on disk").arg(entry.reference));
-        } else {
+        case Outcome::Done:
+            entry.pending = false;
+            if (posting.keepDone) {
+                if (!journal->store(entry))
+                    logMoneyStop(QStringLiteral("Posting %1 done, not kept on disk").arg(entry.reference));
+            } else {
+                journal->remove(entry.id);
+            }
+            break;
+        case Outcome::Refused:
             journal->remove(entry.id);
-        }
-        break;
-    case Outcome::Refused: journal->remove(entry.id); break;
-    case Outcome::NotKnown:
-        logMoneyStop(QStringLiteral("Posting %1 (%2): its answer is not known, kept for a look-up").arg(entry.reference, posting.key));
-        break;
+            break;
+        case Outcome::NotKnown:
+            logMoneyStop(QStringLiteral("Posting %1 (%2): its answer is not known, kept for a look-up")
+                             .arg(entry.reference, posting.key));
+            break;
     }
     journal->release(entry.id);
     co_return out;

@@ -75,7 +75,8 @@ public:
         bool done() const { return outcome == Outcome::Done; }
     };
 
-    explicit MoneyPosting(std::shared_ptr<CardJournal> journal = CardJournal::shared(), std::shared_ptr<UiFeedback> ui = nullptr);
+    explicit MoneyPosting(std::shared_ptr<CardJournal> journal = CardJournal::shared(),
+                          std::shared_ptr<UiFeedback> ui = nullptr);
 
     // Posts once: a posting the journal holds as done is done without a request; one not known
     // is settled first (look-up, then staff; none to ask: it stays not known, nothing sent).
@@ -101,8 +102,8 @@ public:
     static Answer statusAnswer(const HttpResponse& r);
 
 private:
-    static QCoro::Task<Result> postIn(std::shared_ptr<CardJournal> journal, std::shared_ptr<UiFeedback> ui, Posting posting,
-                                      Send send, LookUp lookUp);
+    static QCoro::Task<Result> postIn(std::shared_ptr<CardJournal> journal, std::shared_ptr<UiFeedback> ui,
+                                      Posting posting, Send send, LookUp lookUp);
     // True it went through, false it did not (`earlier`: a posting of the scope, which staff do
     // not send again from another's form), none it stays not known.
     static QCoro::Task<std::optional<bool>> settle(std::shared_ptr<UiFeedback> ui, CardJournal::Entry entry,

@@ -6,9 +6,9 @@
 #include <qcorotimer.h>
 
 #include "constants/order_status.h"
+#include "local_storage/local_storage.h"
 #include "models/general/setting/printer_setting.h"
 #include "models/orvo/data/data.h"
-#include "local_storage/local_storage.h"
 #include "platform/provider/async_value.h"
 #include "receipt_generator/printer_pool.h"
 #include "services/delivery_dispatch/deliverect_service.h"
@@ -30,7 +30,10 @@ int g_demoPrintMs = 1000;
 // Takes the order off the running completions when the run ends, however it ends.
 class RunMark {
 public:
-    RunMark(std::shared_ptr<OrderCompletion> owner, QSet<QString>* running) : m_owner(std::move(owner)), m_running(running) {}
+    RunMark(std::shared_ptr<OrderCompletion> owner, QSet<QString>* running)
+        : m_owner(std::move(owner)), m_running(running)
+    {
+    }
     ~RunMark()
     {
         if (!m_id.isEmpty()) m_running->remove(m_id);
@@ -100,7 +103,10 @@ bool gone(const QPointer<ProviderContainer>& container, const OrderCompletion::S
 
 }  // namespace
 
-void OrderCompletion::setDemoPrintDelayForTesting(int ms) { g_demoPrintMs = ms; }
+void OrderCompletion::setDemoPrintDelayForTesting(int ms)
+{
+    g_demoPrintMs = ms;
+}
 
 bool OrderCompletion::Steps::paid(const Order& order) const
 {
@@ -179,17 +185,15 @@ QCoro::Task<OrderCompletion::Result> OrderCompletion::complete(QPointer<Provider
 }
 
 QCoro::Task<OrderCompletion::Result> OrderCompletion::runSteps(QPointer<ProviderContainer> container,
-                                                               std::shared_ptr<HeldOrder> held, Order order, Steps steps,
-                                                               Screen screen, bool paid)
+                                                               std::shared_ptr<HeldOrder> held, Order order,
+                                                               Steps steps, Screen screen, bool paid)
 {
     const StoreSnapshotPtr store = container->read(storeSnapshotProvider);
-    const PrinterSetting printerSetting = store && store->data() && store->data()->printerSetting
-                                              ? *store->data()->printerSetting
-                                              : PrinterSetting{};
+    const PrinterSetting printerSetting =
+        store && store->data() && store->data()->printerSetting ? *store->data()->printerSetting : PrinterSetting{};
     const std::optional<bool> receiptChoice = held->receiptChoice();
     // An order let go unpaid gets only the receipt asked for.
-    const bool noReceipt =
-        !paid || !steps.print || (receiptChoice ? *receiptChoice : !printerSetting.autoSalesReceipt);
+    const bool noReceipt = !paid || !steps.print || (receiptChoice ? *receiptChoice : !printerSetting.autoSalesReceipt);
 
     if (!noReceipt) call(screen.showPrinting);
     if (paid && steps.voidUnusedPreAuth) {
@@ -296,7 +300,8 @@ QCoro::Task<> OrderCompletion::acceptDispatch(Order order, Screen screen)
     if (order.dispatchExpiresAt && order.dispatchExpiresAt->isAfter(Clock::current().now())) {
         auto accepting = DeliverectService::acceptQuote(validationId, order);
         const bool accepted = co_await accepting;
-        if (!accepted && screen.alert && (!screen.present || screen.present())) screen.alert(QStringLiteral("pos.paymentPage.dispatchAcceptFailed"));
+        if (!accepted && screen.alert && (!screen.present || screen.present()))
+            screen.alert(QStringLiteral("pos.paymentPage.dispatchAcceptFailed"));
         co_return;
     }
     if (screen.alert) screen.alert(QStringLiteral("pos.paymentPage.dispatchQuoteExpired"));
@@ -311,9 +316,8 @@ QCoro::Task<> OrderCompletion::clearTableOf(QPointer<ProviderContainer> containe
         auto parties = container->notifier(partyServiceProvider);
         auto finding = parties->getPartyByOrderId(order.id);
         const std::optional<Party> party = co_await finding;
-        const bool allPaid = party && std::all_of(party->orders.begin(), party->orders.end(), [](const PartyOrder& o) {
-                                 return orderPaid(o);
-                             });
+        const bool allPaid = party && std::all_of(party->orders.begin(), party->orders.end(),
+                                                  [](const PartyOrder& o) { return orderPaid(o); });
         if (party && (allPaid || !onlyWhenAllPaid)) {
             auto clearing = parties->clearTable(party->id.value_or(QString()));
             const bool cleared = co_await clearing;
@@ -325,5 +329,7 @@ QCoro::Task<> OrderCompletion::clearTableOf(QPointer<ProviderContainer> containe
     if (error) LogService::error(QStringLiteral("Table not cleared: ") + exceptionText(error));
 }
 
-const Provider<std::shared_ptr<OrderCompletion>> orderCompletionProvider(
-    QStringLiteral("orderCompletionProvider"), [](Ref&) { return std::make_shared<OrderCompletion>(); });
+const Provider<std::shared_ptr<OrderCompletion>> orderCompletionProvider(QStringLiteral("orderCompletionProvider"),
+                                                                         [](Ref&) {
+                                                                             return std::make_shared<OrderCompletion>();
+                                                                         });

@@ -19,8 +19,8 @@
 #include <qcorotask.h>
 
 #include "models/general/order/order.h"
-#include "services/flows/held_order.h"
 #include "platform/provider/provider.h"
+#include "services/flows/held_order.h"
 
 class ProviderContainer;
 
@@ -43,16 +43,16 @@ public:
         bool drawer = true;  // opens for a cash payment
         // Which lines go to the kitchen; none sends nothing.
         std::optional<HeldOrder::KitchenSend> kitchen = HeldOrder::KitchenSend::UnsentUnlessScheduled;
-        bool clearTable = false;  // the order's table is free again (its party cleared)
+        bool clearTable = false;            // the order's table is free again (its party cleared)
         bool clearOnlyWhenAllPaid = false;  // with `clearTable`: only once every order of the party is paid
-        bool print = true;        // the sales receipt, unless the store or the cashier said none
-        bool printAsked = false;  // the receipt the user asked for, as the order stands, whatever the store says
+        bool print = true;                  // the sales receipt, unless the store or the cashier said none
+        bool printAsked = false;     // the receipt the user asked for, as the order stands, whatever the store says
         bool acceptDispatch = true;  // a delivery quote on the order is accepted
-        bool release = false;     // the order is unlocked and let go once done
+        bool release = false;        // the order is unlocked and let go once done
         // An order not paid in full is let go too (it stays open on the order server): the asked
         // receipt, the table rule and the release run, nothing else.
         bool unpaidToo = false;
-        QString next;             // where the role goes once done (its router's path)
+        QString next;               // where the role goes once done (its router's path)
         bool closedIsPaid = false;  // an order the server answers "closed" is paid too
 
         // Whether `order` counts as paid for these steps.
@@ -89,7 +89,8 @@ public:
     static void setDemoPrintDelayForTesting(int ms);
 
 private:
-    QCoro::Task<Result> completeDemo(QPointer<ProviderContainer> container, std::shared_ptr<HeldOrder> held, Screen screen);
+    QCoro::Task<Result> completeDemo(QPointer<ProviderContainer> container, std::shared_ptr<HeldOrder> held,
+                                     Screen screen);
     QCoro::Task<> voidUnusedPreAuth(QPointer<ProviderContainer> container, Order order, Screen screen);
     QCoro::Task<> acceptDispatch(Order order, Screen screen);
     QCoro::Task<> clearTableOf(QPointer<ProviderContainer> container, Order order, bool onlyWhenAllPaid);

@@ -74,14 +74,16 @@ QCoro::Task<OrderTender::Result> OrderTender::post(Tender tender, Request reques
     Result out;
     MoneyPosting::Posting posting;
     // The account only as a digest: the key is on disk, a gift card's number must not be.
-    const QByteArray account = QCryptographicHash::hash(tender.account.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
+    const QByteArray account =
+        QCryptographicHash::hash(tender.account.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
     // The order's tenders go one at a time: one not known is settled by the order's payments first.
     posting.scope = QStringLiteral("tender/%1/").arg(tender.orderId);
     posting.key = posting.scope +
                   QStringLiteral("%1/%2/%3").arg(tender.paymentType, QString::fromLatin1(account)).arg(tender.cents);
-    posting.what = Translator::tr(QStringLiteral("moneyPosting.tender"))
-                       .replace(QStringLiteral("{type}"), tender.paymentType)
-                       .replace(QStringLiteral("{order}"), tender.orderNumber.isEmpty() ? tender.orderId : tender.orderNumber);
+    posting.what =
+        Translator::tr(QStringLiteral("moneyPosting.tender"))
+            .replace(QStringLiteral("{type}"), tender.paymentType)
+            .replace(QStringLiteral("{order}"), tender.orderNumber.isEmpty() ? tender.orderId : tender.orderNumber);
     posting.cents = tender.cents;
     posting.baseCents = tender.paymentsBefore;
     posting.match = tender.paymentType;

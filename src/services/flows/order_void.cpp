@@ -24,7 +24,10 @@ namespace {
 using Step = Reversal::Step;
 using REnd = Reversal::End;
 
-QString text(const std::optional<QString>& value) { return value.value_or(QString()); }
+QString text(const std::optional<QString>& value)
+{
+    return value.value_or(QString());
+}
 
 OrderVoid::Result failed(OrderVoid::Result result, const QString& error, REnd end, Step step)
 {
@@ -97,7 +100,10 @@ QCoro::Task<OrderVoid::Result> refundHouseAccount(QPointer<ProviderContainer> co
 
 }  // namespace
 
-bool OrderVoid::isOffline(const CcTransactionResponse& card) { return !Reversal::ownTerminalVoid(card); }
+bool OrderVoid::isOffline(const CcTransactionResponse& card)
+{
+    return !Reversal::ownTerminalVoid(card);
+}
 
 QCoro::Task<OrderVoid::Result> OrderVoid::reverseCards(QPointer<ProviderContainer> container, Order order, Rules rules,
                                                        Screen screen)
@@ -111,8 +117,8 @@ QCoro::Task<OrderVoid::Result> OrderVoid::reverseCards(QPointer<ProviderContaine
         auto listing = CreditCardService::getOrderCreditCardTransactions();
         cards = co_await listing;
     } catch (const std::exception& e) {
-        co_return failed(result, QStringLiteral("the card payments could not be read: ") + exceptionText(e), REnd::Unknown,
-                         Step::CardList);
+        co_return failed(result, QStringLiteral("the card payments could not be read: ") + exceptionText(e),
+                         REnd::Unknown, Step::CardList);
     }
     if (!cards.isEmpty() && !signedIn)
         co_return failed(result, QStringLiteral("nobody is signed in to record the card voids under"), REnd::Refused,
@@ -123,7 +129,8 @@ QCoro::Task<OrderVoid::Result> OrderVoid::reverseCards(QPointer<ProviderContaine
                 (text(card.creditTerminalType).isEmpty() || text(card.terminalIP).isEmpty() ||
                  text(card.terminalPort).isEmpty() || text(card.refNum).isEmpty())) {
                 result.outcome.card = card.cardNum;
-                co_return failed(result, QStringLiteral("card payment %1 lacks its terminal").arg(card.posReferenceNumber),
+                co_return failed(result,
+                                 QStringLiteral("card payment %1 lacks its terminal").arg(card.posReferenceNumber),
                                  REnd::Refused, Step::CardTerminal);
             }
 
@@ -182,7 +189,8 @@ QCoro::Task<bool> OrderVoid::voidBarTabAuth(QPointer<ProviderContainer> containe
     bool accepted = false;
     if (auth) {
         // Pre-authorisations without a terminal type were taken on PAX.
-        const QString type = text(auth->creditTerminalType).isEmpty() ? QStringLiteral("pax") : *auth->creditTerminalType;
+        const QString type =
+            text(auth->creditTerminalType).isEmpty() ? QStringLiteral("pax") : *auth->creditTerminalType;
         auto voiding = voidOnTerminal(type, text(auth->terminalIP), text(auth->ecrRefNum), text(auth->refNum), 0);
         accepted = co_await voiding;
     }
@@ -195,8 +203,8 @@ QCoro::Task<bool> OrderVoid::voidBarTabAuth(QPointer<ProviderContainer> containe
 }
 
 QCoro::Task<OrderVoid::Result> OrderVoid::run(QPointer<ProviderContainer> container, std::shared_ptr<HeldOrder> held,
-                                              Order order, QString reason, QString approvedBy, Rules rules, Screen screen,
-                                              StoreLookups store)
+                                              Order order, QString reason, QString approvedBy, Rules rules,
+                                              Screen screen, StoreLookups store)
 {
     auto reversing = reverseCards(container, order, rules, screen);
     Result result = co_await reversing;
@@ -226,9 +234,8 @@ QCoro::Task<OrderVoid::Result> OrderVoid::run(QPointer<ProviderContainer> contai
         }
         if (!cancelled && screen.dispatchNotCancelled) screen.dispatchNotCancelled();
     }
-    auto settling = settleOrder(container, held, order, std::move(result), false, [reason, approvedBy](auto taking) {
-        return taking->voidOrder(reason, approvedBy);
-    });
+    auto settling = settleOrder(container, held, order, std::move(result), false,
+                                [reason, approvedBy](auto taking) { return taking->voidOrder(reason, approvedBy); });
     co_return co_await settling;
 }
 
@@ -243,6 +250,7 @@ QCoro::Task<OrderVoid::Result> OrderVoid::reopen(QPointer<ProviderContainer> con
         result = co_await refunding;
         if (result.end != End::Voided) co_return result;
     }
-    auto settling = settleOrder(container, held, order, std::move(result), true, [](auto taking) { return taking->reopen(); });
+    auto settling =
+        settleOrder(container, held, order, std::move(result), true, [](auto taking) { return taking->reopen(); });
     co_return co_await settling;
 }

@@ -76,14 +76,16 @@ public:
     };
 
     static QCoro::Task<Result> run(QPointer<ProviderContainer> container, std::shared_ptr<HeldOrder> held, Order order,
-                                   QString reason, QString approvedBy, Rules rules, Screen screen, StoreLookups store = {});
+                                   QString reason, QString approvedBy, Rules rules, Screen screen,
+                                   StoreLookups store = {});
     // The same reversal, ending with the order reopened instead of voided (no bar-tab step).
-    static QCoro::Task<Result> reopen(QPointer<ProviderContainer> container, std::shared_ptr<HeldOrder> held, Order order,
-                                      Rules rules, Screen screen, StoreLookups store = {});
+    static QCoro::Task<Result> reopen(QPointer<ProviderContainer> container, std::shared_ptr<HeldOrder> held,
+                                      Order order, Rules rules, Screen screen, StoreLookups store = {});
 
     // The card payments alone, as `run` takes them back before voiding the order (a screen that
     // reopens the order instead, or has more to take back first): Voided when every card went.
-    static QCoro::Task<Result> reverseCards(QPointer<ProviderContainer> container, Order order, Rules rules, Screen screen);
+    static QCoro::Task<Result> reverseCards(QPointer<ProviderContainer> container, Order order, Rules rules,
+                                            Screen screen);
     // The order's bar-tab pre-authorisation voided on its terminal; true when it has none. A
     // refusal is told with the cards voided before it.
     static QCoro::Task<bool> voidBarTabAuth(QPointer<ProviderContainer> container, Order order, Screen screen,

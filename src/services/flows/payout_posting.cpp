@@ -54,7 +54,8 @@ QCoro::Task<MoneyPosting::Outcome> PayoutPosting::voidPayout(QString payoutId, Q
 bool PayoutPosting::holds(const QList<Payout>& payouts, const Payout& payout)
 {
     return std::any_of(payouts.begin(), payouts.end(), [&](const Payout& p) {
-        return !p.isDeleted && stampOf(p) == stampOf(payout) && p.terminal == payout.terminal && p.payoutBy == payout.payoutBy &&
+        return !p.isDeleted && stampOf(p) == stampOf(payout) && p.terminal == payout.terminal &&
+               p.payoutBy == payout.payoutBy &&
                Cents::fromAmount(p.amount.value_or(0)) == Cents::fromAmount(payout.amount.value_or(0));
     });
 }

@@ -143,7 +143,8 @@ Reversal::TerminalCall Reversal::ownTerminalVoid(const CcTransactionResponse& ca
     return [card] { return voidOnOwnTerminal(card); };
 }
 
-Reversal::TerminalCall Reversal::terminalVoid(std::shared_ptr<CardTerminalOperations> ops, const CcTransactionResponse& card)
+Reversal::TerminalCall Reversal::terminalVoid(std::shared_ptr<CardTerminalOperations> ops,
+                                              const CcTransactionResponse& card)
 {
     if (!ops) ops = std::make_shared<CardTerminalOperations>();
     if (card.creditTerminalType.value_or(QString()) == QLatin1String("cardconnect"))
@@ -169,7 +170,8 @@ QCoro::Task<std::optional<CcTransactionResponse>> Reversal::recordEntry(CardJour
     co_return std::nullopt;
 }
 
-QCoro::Task<Reversal::Outcome> Reversal::recordKept(std::shared_ptr<CardJournal> journal, CardJournal::Entry entry, Outcome outcome)
+QCoro::Task<Reversal::Outcome> Reversal::recordKept(std::shared_ptr<CardJournal> journal, CardJournal::Entry entry,
+                                                    Outcome outcome)
 {
     Moved moved = movedOf(entry);
     if (!outcome.card.isEmpty()) moved.card = outcome.card;
@@ -202,7 +204,8 @@ QCoro::Task<Reversal::Outcome> Reversal::recordKept(std::shared_ptr<CardJournal>
         co_return outcome;
     }
     // Kept in the journal: a retry or the settler records it.
-    logMoneyStop(QStringLiteral("Card %1 given back on its terminal, its record kept for the order server").arg(entry.reference));
+    logMoneyStop(QStringLiteral("Card %1 given back on its terminal, its record kept for the order server")
+                     .arg(entry.reference));
     outcome.moved.append(moved);
     outcome.end = answered ? End::Refused : End::Unknown;
     outcome.stoppedAt = Step::CardRecord;
@@ -252,7 +255,8 @@ QCoro::Task<Reversal::Outcome> Reversal::voidCardIn(std::shared_ptr<CardJournal>
     }
     const CardJournal::Entry entry =
         newEntry(CardJournal::Kind::Voided, orderId, card.posReferenceNumber, cents, staff, card.cardNum);
-    if (!journal->store(entry)) logMoneyStop(QStringLiteral("Card void %1 could not be kept on disk").arg(card.posReferenceNumber));
+    if (!journal->store(entry))
+        logMoneyStop(QStringLiteral("Card void %1 could not be kept on disk").arg(card.posReferenceNumber));
     auto recording = recordKept(journal, entry, out);
     co_return co_await recording;
 }
@@ -288,14 +292,18 @@ QCoro::Task<Reversal::Outcome> Reversal::refundCardIn(std::shared_ptr<CardJourna
     CardJournal::Entry entry = newEntry(CardJournal::Kind::Refunded, QString(), response.ecrRefNum.value_or(reference),
                                         cents, staff, response.cardNum.value_or(QString()));
     entry.approval = CardJournal::stripped(response);
-    if (!journal->store(entry)) logMoneyStop(QStringLiteral("Card refund %1 could not be kept on disk").arg(entry.reference));
+    if (!journal->store(entry))
+        logMoneyStop(QStringLiteral("Card refund %1 could not be kept on disk").arg(entry.reference));
     out.card = response.cardNum.value_or(QString());
     // Every try records what the journal keeps, so a retry sends the same answer.
     auto recording = recordKept(journal, entry, out);
     co_return co_await recording;
 }
 
-QCoro::Task<Reversal::Outcome> Reversal::recordAgain(QString reference) { return recordAgainIn(m_journal, std::move(reference)); }
+QCoro::Task<Reversal::Outcome> Reversal::recordAgain(QString reference)
+{
+    return recordAgainIn(m_journal, std::move(reference));
+}
 
 QCoro::Task<Reversal::Outcome> Reversal::recordAgainIn(std::shared_ptr<CardJournal> journal, QString reference)
 {
@@ -317,7 +325,8 @@ QCoro::Task<Reversal::Outcome> Reversal::recordAgainIn(std::shared_ptr<CardJourn
     co_return out;
 }
 
-QCoro::Task<Reversal::Outcome> Reversal::refundHouseAccount(Order order, StoreLookups store, std::shared_ptr<UiFeedback> ui)
+QCoro::Task<Reversal::Outcome> Reversal::refundHouseAccount(Order order, StoreLookups store,
+                                                            std::shared_ptr<UiFeedback> ui)
 {
     return refundHouseAccountIn(m_journal, std::move(order), std::move(store), std::move(ui));
 }
@@ -331,13 +340,15 @@ QCoro::Task<Reversal::Outcome> Reversal::refundHouseAccountIn(std::shared_ptr<Ca
     for (const PaymentDetail& p : order.paymentList) {
         const QString customer = p.customerID.value_or(QString());
         if (p.paymentType != QLatin1String("house account") || customer.isEmpty()) continue;
-        refunds.append(HouseAccountTransaction::refundTransaction(store, customer, order.id, order.getOrderNumber(), p.paidAmount));
+        refunds.append(HouseAccountTransaction::refundTransaction(store, customer, order.id, order.getOrderNumber(),
+                                                                  p.paidAmount));
         cents += Cents::fromAmount(p.paidAmount);
     }
     if (refunds.isEmpty()) co_return out;
-    const QString what = Translator::tr(QStringLiteral("moneyPosting.houseRefund")).replace(QStringLiteral("{order}"), order.getOrderNumber());
-    auto posting = postOnceIn(std::move(journal), std::move(ui), CardJournal::Kind::HouseRefunded, order.id, false, cents, what,
-                              [refunds]() -> QCoro::Task<MoneyPosting::Answer> {
+    const QString what = Translator::tr(QStringLiteral("moneyPosting.houseRefund"))
+                             .replace(QStringLiteral("{order}"), order.getOrderNumber());
+    auto posting = postOnceIn(std::move(journal), std::move(ui), CardJournal::Kind::HouseRefunded, order.id, false,
+                              cents, what, [refunds]() -> QCoro::Task<MoneyPosting::Answer> {
                                   auto posting = CloudService().sendHouseAccountHistory(refunds);
                                   co_return MoneyPosting::cloudAnswer(co_await posting);
                               });
@@ -349,17 +360,19 @@ QCoro::Task<Reversal::Outcome> Reversal::voidGiftCards(QString cardOrderId, QLis
 {
     qint64 cents = 0;
     for (const GiftCardTransaction& t : voids) cents += Cents::fromAmount(t.amt);
-    const QString what = Translator::tr(QStringLiteral("moneyPosting.giftCardVoid")).replace(QStringLiteral("{count}"), QString::number(voids.size()));
-    return postOnceIn(m_journal, std::move(ui), CardJournal::Kind::GiftCardVoided, std::move(cardOrderId), true, cents, what,
-                      [voids = std::move(voids)]() -> QCoro::Task<MoneyPosting::Answer> {
+    const QString what = Translator::tr(QStringLiteral("moneyPosting.giftCardVoid"))
+                             .replace(QStringLiteral("{count}"), QString::number(voids.size()));
+    return postOnceIn(m_journal, std::move(ui), CardJournal::Kind::GiftCardVoided, std::move(cardOrderId), true, cents,
+                      what, [voids = std::move(voids)]() -> QCoro::Task<MoneyPosting::Answer> {
                           auto adjusting = CloudService().sendGiftCards(false, voids);
                           co_return MoneyPosting::cloudAnswer(co_await adjusting);
                       });
 }
 
-QCoro::Task<Reversal::Outcome> Reversal::postOnceIn(std::shared_ptr<CardJournal> journal, std::shared_ptr<UiFeedback> ui,
-                                                    CardJournal::Kind kind, QString orderId, bool cardOrder, qint64 cents,
-                                                    QString what, CloudPost post)
+QCoro::Task<Reversal::Outcome> Reversal::postOnceIn(std::shared_ptr<CardJournal> journal,
+                                                    std::shared_ptr<UiFeedback> ui, CardJournal::Kind kind,
+                                                    QString orderId, bool cardOrder, qint64 cents, QString what,
+                                                    CloudPost post)
 {
     Outcome out;
     MoneyPosting::Posting posting;
@@ -370,18 +383,21 @@ QCoro::Task<Reversal::Outcome> Reversal::postOnceIn(std::shared_ptr<CardJournal>
     posting.cents = cents;
     // Kept until the order itself is reversed, so a retry of the reversal does not post it again.
     posting.keepDone = true;
-    auto posting_ = MoneyPosting(std::move(journal), std::move(ui)).post(std::move(posting), [post](QString) { return post(); });
+    auto posting_ =
+        MoneyPosting(std::move(journal), std::move(ui)).post(std::move(posting), [post](QString) { return post(); });
     const MoneyPosting::Result result = co_await posting_;
     if (result.done()) {
         Moved moved;
-        moved.kind = kind == CardJournal::Kind::GiftCardVoided ? Moved::Kind::GiftCardsVoided : Moved::Kind::HouseAccountRefunded;
+        moved.kind = kind == CardJournal::Kind::GiftCardVoided ? Moved::Kind::GiftCardsVoided
+                                                               : Moved::Kind::HouseAccountRefunded;
         moved.cents = result.cents;
         moved.recorded = true;
         out.moved.append(moved);
         co_return out;
     }
     if (result.outcome == MoneyPosting::Outcome::NotKnown)
-        logMoneyStop(QStringLiteral("Cloud posting for order %1 has no known answer: check it before sending it again").arg(orderId));
+        logMoneyStop(QStringLiteral("Cloud posting for order %1 has no known answer: check it before sending it again")
+                         .arg(orderId));
     out.end = result.outcome == MoneyPosting::Outcome::Refused ? End::Refused : End::Unknown;
     out.stoppedAt = kind == CardJournal::Kind::GiftCardVoided ? Step::GiftCard : Step::HouseAccount;
     out.message = result.message;
@@ -399,5 +415,6 @@ void Reversal::orderReversed(const QString& orderId)
 {
     if (orderId.isEmpty()) return;
     const MoneyPosting postings(m_journal);
-    for (const CardJournal::Kind kind : {CardJournal::Kind::HouseRefunded, CardJournal::Kind::GiftCardVoided}) postings.forget(kind, orderId);
+    for (const CardJournal::Kind kind : {CardJournal::Kind::HouseRefunded, CardJournal::Kind::GiftCardVoided})
+        postings.forget(kind, orderId);
 }

@@ -61,9 +61,9 @@ public:
     struct Outcome {
         End end = End::Done;
         Step stoppedAt = Step::None;
-        QString card;     // the card of the step that stopped
+        QString card;      // the card of the step that stopped
         qint64 cents = 0;  // an offline card's void that stopped: its amount
-        QString message;  // the terminal's or server's own words, when it gave any
+        QString message;   // the terminal's or server's own words, when it gave any
         QList<Moved> moved;
         std::optional<CcTransactionResponse> record;  // a card step's record on the order server
         bool done() const { return end == End::Done; }
@@ -84,7 +84,6 @@ public:
     // other on its own terminal.
     static TerminalCall terminalVoid(std::shared_ptr<CardTerminalOperations> ops, const CcTransactionResponse& card);
 
-
     // An amount refunded on the device's terminal of `type` (against `reference` where that
     // terminal refers to one), then recorded under `staff`.
     QCoro::Task<Outcome> refundCard(std::shared_ptr<CardTerminalOperations> ops, QString type, QString reference,
@@ -102,7 +101,8 @@ public:
     QCoro::Task<Outcome> refundHouseAccount(Order order, StoreLookups store, std::shared_ptr<UiFeedback> ui);
     // A gift-card order's cards voided in the cloud in one posting. Once posted, a retry of the
     // card order's void does not post them again.
-    QCoro::Task<Outcome> voidGiftCards(QString cardOrderId, QList<GiftCardTransaction> voids, std::shared_ptr<UiFeedback> ui);
+    QCoro::Task<Outcome> voidGiftCards(QString cardOrderId, QList<GiftCardTransaction> voids,
+                                       std::shared_ptr<UiFeedback> ui);
     // The order (or card order) itself was voided or reopened on the order server: what the
     // cloud took for it leaves the journal.
     void orderReversed(const QString& orderId);
@@ -119,20 +119,22 @@ public:
 
 private:
     // The steps run on a copy of the journal's handle: a Reversal may be a temporary.
-    static QCoro::Task<Outcome> recordKept(std::shared_ptr<CardJournal> journal, CardJournal::Entry entry, Outcome outcome);
-    static QCoro::Task<Outcome> voidCardIn(std::shared_ptr<CardJournal> journal, CcTransactionResponse card, QString staff,
-                                           QString orderId, TerminalCall terminal);
-    static QCoro::Task<Outcome> refundCardIn(std::shared_ptr<CardJournal> journal, std::shared_ptr<CardTerminalOperations> ops,
-                                             QString type, QString reference, qint64 cents, QString staff);
+    static QCoro::Task<Outcome> recordKept(std::shared_ptr<CardJournal> journal, CardJournal::Entry entry,
+                                           Outcome outcome);
+    static QCoro::Task<Outcome> voidCardIn(std::shared_ptr<CardJournal> journal, CcTransactionResponse card,
+                                           QString staff, QString orderId, TerminalCall terminal);
+    static QCoro::Task<Outcome> refundCardIn(std::shared_ptr<CardJournal> journal,
+                                             std::shared_ptr<CardTerminalOperations> ops, QString type,
+                                             QString reference, qint64 cents, QString staff);
     static QCoro::Task<Outcome> recordAgainIn(std::shared_ptr<CardJournal> journal, QString reference);
-    static QCoro::Task<Outcome> refundHouseAccountIn(std::shared_ptr<CardJournal> journal, Order order, StoreLookups store,
-                                                     std::shared_ptr<UiFeedback> ui);
+    static QCoro::Task<Outcome> refundHouseAccountIn(std::shared_ptr<CardJournal> journal, Order order,
+                                                     StoreLookups store, std::shared_ptr<UiFeedback> ui);
     // A cloud posting made once per order through MoneyPosting: journalled before it is sent,
     // skipped once done, settled by staff when its answer was lost.
     using CloudPost = std::function<QCoro::Task<MoneyPosting::Answer>()>;
     static QCoro::Task<Outcome> postOnceIn(std::shared_ptr<CardJournal> journal, std::shared_ptr<UiFeedback> ui,
-                                           CardJournal::Kind kind, QString orderId, bool cardOrder, qint64 cents, QString what,
-                                           CloudPost post);
+                                           CardJournal::Kind kind, QString orderId, bool cardOrder, qint64 cents,
+                                           QString what, CloudPost post);
 
     std::shared_ptr<CardJournal> m_journal;
 };

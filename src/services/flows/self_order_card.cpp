@@ -35,7 +35,10 @@ constexpr int kTestModeWaitMs = 5000;
 const QString kAdyenTerminal = QStringLiteral("adyenTerminal");
 
 // Paid as these roles' completion counts it ("closed" too).
-bool isPaid(const Order& order) { return kioskSteps().paid(order); }
+bool isPaid(const Order& order)
+{
+    return kioskSteps().paid(order);
+}
 
 // CardConnect readers report short brand codes.
 QString recordedCardType(const std::optional<QString>& cardType, bool cardConnect)
@@ -185,7 +188,8 @@ CardSale::Terminal testModeTerminal(Window window)
         auto waiting = window.pause("card test mode", kTestModeWaitMs);
         co_await waiting;
         // The sale without what the order adds beside it (gratuity and service charge).
-        const qint64 addedCents = Cents::fromAmount(order.gratutityAmount) + Cents::fromAmount(order.serviceChargeAmount);
+        const qint64 addedCents =
+            Cents::fromAmount(order.gratutityAmount) + Cents::fromAmount(order.serviceChargeAmount);
         auto response = std::make_shared<PaymentResponse>();
         response->statusID = kApproved;
         response->additionalInfo = QString();
@@ -215,9 +219,9 @@ CardSale::Amounts cardAmounts(const TipsSetting* tips, const Order& order, std::
     const qint64 tipsLeft = Cents::fromAmount(order.getTipsRemaining());
     CardSale::Amounts out;
     // Once a payment is on the order only its balance is left to charge.
-    out.baseCents = order.paymentList.isEmpty()
-                        ? due
-                        : std::clamp<qint64>(Cents::fromAmount(order.balanceAmount) - tipsLeft, 0, std::max<qint64>(due, 0));
+    out.baseCents = order.paymentList.isEmpty() ? due
+                                                : std::clamp<qint64>(Cents::fromAmount(order.balanceAmount) - tipsLeft,
+                                                                     0, std::max<qint64>(due, 0));
     out.surchargeCents = CardSale::surchargeCents(tips, Cents::fromAmount(order.getChargeAmount()) - tipsLeft);
     // The tip chosen goes with the order's first card sale; once a card payment is on the order
     // what is left of the tips is the order's own.
@@ -307,7 +311,8 @@ QCoro::Task<Charge> charge(Window window, std::optional<qint64> tipCents, bool r
         co_return out;
     }
     auto sale = saleOf(window, order->id);
-    const CardSale::Sale proposed = sale->next(cardAmounts(tipsSettingOf(currentStoreSnapshot()), *order, tipCents), false);
+    const CardSale::Sale proposed =
+        sale->next(cardAmounts(tipsSettingOf(currentStoreSnapshot()), *order, tipCents), false);
     if (CardSale::paysDemoOrder()) {
         auto paying = chargeDemo(held, proposed);
         co_return co_await paying;
@@ -449,8 +454,9 @@ TellStaff staffNotice(std::shared_ptr<UiFeedback> ui)
         std::exception_ptr error;
         try {
             auto sending = NotificationService::sendNotificationToPOS(
-                *ui, Translator::tr(QStringLiteral("kiosk.creditCard.paymentTaken")) + QStringLiteral(" (") + reference +
-                         QStringLiteral(")"),
+                *ui,
+                Translator::tr(QStringLiteral("kiosk.creditCard.paymentTaken")) + QStringLiteral(" (") + reference +
+                    QStringLiteral(")"),
                 order.tableName.value_or(QString()));
             co_await sending;
         } catch (...) {

@@ -108,9 +108,9 @@ QCoro::Task<bool> complete(Window window, Order paid, OrderCompletion::Steps ste
 
 // The held order's money before the guest's road ends.
 enum class Money {
-    None,         // nothing was taken: the order may be voided
-    Held,         // payments are on the order, or it is not open: never voided
-    Printed,      // an approval or an unknown sale the order server does not have: printed, staff told
+    None,     // nothing was taken: the order may be voided
+    Held,     // payments are on the order, or it is not open: never voided
+    Printed,  // an approval or an unknown sale the order server does not have: printed, staff told
 };
 // Tells staff of money the order server does not have (the role's notice).
 using TellStaff = std::function<QCoro::Task<>(Order order, QString reference)>;

@@ -7,7 +7,10 @@
 
 #include "extensions/cents.h"
 
-QList<qint64> SplitShares::evenParts(qint64 cents, int parts) { return splitunits::evenParts(cents, parts); }
+QList<qint64> SplitShares::evenParts(qint64 cents, int parts)
+{
+    return splitunits::evenParts(cents, parts);
+}
 
 qint64 SplitShares::previewPart(qint64 cents, int parts)
 {
@@ -32,7 +35,8 @@ QList<OrderDetail> SplitShares::shownLines(const OrderSeat& seat)
 QList<OrderSeat> SplitShares::sortedSeats(const Order& order)
 {
     QList<OrderSeat> seats = order.seatList;
-    std::stable_sort(seats.begin(), seats.end(), [](const OrderSeat& a, const OrderSeat& b) { return a.seat < b.seat; });
+    std::stable_sort(seats.begin(), seats.end(),
+                     [](const OrderSeat& a, const OrderSeat& b) { return a.seat < b.seat; });
     return seats;
 }
 
@@ -59,7 +63,8 @@ std::map<QString, qint64> SplitShares::evenLineCents(const Order& order, int che
         for (int i = 0; i < int(SplitItemTrackerDto::fromDetail(line).size()); ++i)
             everyUnit.append(SplitItemRequest{line.id, checks});
     const QList<QList<SplitItemRequest>> all(checks, everyUnit);
-    const QList<QList<qint64>> parts = splitunits::entryParts(order, all, [](const OrderDetail& l) { return lineCents(l); });
+    const QList<QList<qint64>> parts =
+        splitunits::entryParts(order, all, [](const OrderDetail& l) { return lineCents(l); });
     for (int e = 0; e < everyUnit.size(); ++e) out[everyUnit[e].id.value_or(QString())] += parts[check][e];
     return out;
 }
@@ -93,7 +98,8 @@ SplitShares SplitShares::byDish(const Order& order, const QList<SplitOrderTracke
     SplitShares split;
     for (const OrderDetail& line : order.getDetails()) split.totalCents += lineCents(line);
     qint64 placed = 0;
-    for (const QList<qint64>& parts : splitunits::entryParts(order, ItemSplitCoverage::requests(checks), &SplitShares::lineCents)) {
+    for (const QList<qint64>& parts :
+         splitunits::entryParts(order, ItemSplitCoverage::requests(checks), &SplitShares::lineCents)) {
         const qint64 cents = std::accumulate(parts.begin(), parts.end(), qint64(0));
         placed += cents;
         split.checks.append({cents, cents});

@@ -38,7 +38,8 @@ QString payeesOf(const TipPoolDistributionRequest& request)
 }  // namespace
 
 QCoro::Task<TipPoolPayout::Result> TipPoolPayout::distribute(std::shared_ptr<TipPoolApi> api, TipPool pool,
-                                                             TipPoolDistributionRequest request, std::shared_ptr<UiFeedback> ui)
+                                                             TipPoolDistributionRequest request,
+                                                             std::shared_ptr<UiFeedback> ui)
 {
     Result out;
     qint64 cents = 0;

@@ -82,8 +82,9 @@ QCoro::Task<> HandheldCommandDispatcher::dispatch(Json command)
     if (action != kVoid) co_return;
     const std::optional<VoidCommand> v = handheldcommand::readVoidCommand(command);
     if (!v) {
-        LogService::error(QStringLiteral("handpos command void dropped: Device, TransactionIdentifier or "
-                                         "POSTransactionIdentifier missing"));
+        LogService::error(
+            QStringLiteral("handpos command void dropped: Device, TransactionIdentifier or "
+                           "POSTransactionIdentifier missing"));
         co_return;
     }
     if (v->device != LocalStorage::deviceId()) co_return;  // addressed to another handheld
@@ -144,7 +145,7 @@ QCoro::Task<> HandheldCommandDispatcher::record(QString responseCode, QString po
             failure = exceptionText(e);
         }
     }
-    LogService::error(QStringLiteral("handpos command %1 not recorded - posReferenceNumber: %2, %3")
-                          .arg(voided ? QStringLiteral("void") : QStringLiteral("batch"), posTransactionIdentifier,
-                               failure));
+    LogService::error(
+        QStringLiteral("handpos command %1 not recorded - posReferenceNumber: %2, %3")
+            .arg(voided ? QStringLiteral("void") : QStringLiteral("batch"), posTransactionIdentifier, failure));
 }

@@ -61,8 +61,8 @@ bool MulticastCommandListener::start()
     }
     const bool joined = m_settings.interfaceName.isEmpty()
                             ? m_socket->joinMulticastGroup(m_settings.group)
-                            : m_socket->joinMulticastGroup(m_settings.group,
-                                                           QNetworkInterface::interfaceFromName(m_settings.interfaceName));
+                            : m_socket->joinMulticastGroup(
+                                  m_settings.group, QNetworkInterface::interfaceFromName(m_settings.interfaceName));
     if (!joined) {
         LogService::error(QStringLiteral("handpos command listener off: joining %1 failed: %2")
                               .arg(m_settings.group.toString(), m_socket->errorString()));
@@ -73,9 +73,15 @@ bool MulticastCommandListener::start()
     return true;
 }
 
-bool MulticastCommandListener::isListening() const { return m_socket && m_socket->state() == QAbstractSocket::BoundState; }
+bool MulticastCommandListener::isListening() const
+{
+    return m_socket && m_socket->state() == QAbstractSocket::BoundState;
+}
 
-quint16 MulticastCommandListener::port() const { return m_socket ? m_socket->localPort() : 0; }
+quint16 MulticastCommandListener::port() const
+{
+    return m_socket ? m_socket->localPort() : 0;
+}
 
 void MulticastCommandListener::drain()
 {

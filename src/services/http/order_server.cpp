@@ -17,11 +17,20 @@ QHash<int, int>& portOverrides()
 }
 }  // namespace
 
-int resolvePort(int port) { return portOverrides().value(port, port); }
+int resolvePort(int port)
+{
+    return portOverrides().value(port, port);
+}
 
-void setPortOverrideForTests(int port, int replacement) { portOverrides().insert(port, replacement); }
+void setPortOverrideForTests(int port, int replacement)
+{
+    portOverrides().insert(port, replacement);
+}
 
-void clearPortOverridesForTests() { portOverrides().clear(); }
+void clearPortOverridesForTests()
+{
+    portOverrides().clear();
+}
 
 namespace {
 // Built from its parts: a stored address that is not a host (a path, port or user of its own)
@@ -36,9 +45,15 @@ QString serverUrlWith(std::optional<int> port)
 }
 }  // namespace
 
-QString serverUrl() { return serverUrlWith(std::nullopt); }
+QString serverUrl()
+{
+    return serverUrlWith(std::nullopt);
+}
 
-QString baseUrl(int port) { return serverUrlWith(resolvePort(port)); }
+QString baseUrl(int port)
+{
+    return serverUrlWith(resolvePort(port));
+}
 
 HttpClientOptions standardOptions(int port)
 {
@@ -68,7 +83,8 @@ void followPreferences(HttpClient& client, int port, bool withPosId)
     });
 }
 
-std::shared_ptr<HttpClient> classWideClient(const QString& family, const std::function<std::shared_ptr<HttpClient>()>& make)
+std::shared_ptr<HttpClient> classWideClient(const QString& family,
+                                            const std::function<std::shared_ptr<HttpClient>()>& make)
 {
     static QHash<QString, std::shared_ptr<HttpClient>> clients;
     auto& slot = clients[family];

@@ -41,6 +41,7 @@ HttpClientOptions standardOptions(int port);
 void followPreferences(HttpClient& client, int port, bool withPosId = true);
 
 // One client per family name for the whole process, made by `make` on first use.
-std::shared_ptr<HttpClient> classWideClient(const QString& family, const std::function<std::shared_ptr<HttpClient>()>& make);
+std::shared_ptr<HttpClient> classWideClient(const QString& family,
+                                            const std::function<std::shared_ptr<HttpClient>()>& make);
 
 }  // namespace orderserver

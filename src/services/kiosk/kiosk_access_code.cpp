@@ -13,7 +13,10 @@ QString accessCode()
     return stored.isEmpty() ? defaultCode() : stored;
 }
 
-QString defaultCode() { return QString::fromLatin1(buildAccessCode()); }
+QString defaultCode()
+{
+    return QString::fromLatin1(buildAccessCode());
+}
 
 bool equalInConstantTime(const QString& a, const QString& b)
 {
@@ -30,6 +33,9 @@ bool equalInConstantTime(const QString& a, const QString& b)
     return diff == 0;
 }
 
-bool matches(const QString& typed) { return equalInConstantTime(typed, accessCode()); }
+bool matches(const QString& typed)
+{
+    return equalInConstantTime(typed, accessCode());
+}
 
 }  // namespace kioskaccess

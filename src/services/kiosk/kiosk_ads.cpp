@@ -26,7 +26,8 @@ QString logoUrl(const Data* data)
 {
     if (!data || !data->company || !data->company->imageID) return {};
     for (const auto& image : data->images)
-        if (image.id == data->company->imageID) return image.imageUrl.value_or(QString()).replace(QLatin1Char('\\'), QLatin1Char('/'));
+        if (image.id == data->company->imageID)
+            return image.imageUrl.value_or(QString()).replace(QLatin1Char('\\'), QLatin1Char('/'));
     return {};
 }
 

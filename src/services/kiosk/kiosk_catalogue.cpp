@@ -11,9 +11,15 @@
 
 namespace {
 
-bool isOn(const std::optional<bool>& flag) { return flag.value_or(false); }
+bool isOn(const std::optional<bool>& flag)
+{
+    return flag.value_or(false);
+}
 
-int orderOf(const std::optional<int>& index) { return index.value_or(INT_MAX); }
+int orderOf(const std::optional<int>& index)
+{
+    return index.value_or(INT_MAX);
+}
 
 }  // namespace
 
@@ -100,4 +106,4 @@ const ModifierGroup* KioskCatalogue::modifierGroup(int id) const
 }
 
 const StateProvider<KioskCataloguePtr> kioskCatalogueProvider(QStringLiteral("kioskCatalogueProvider"),
-                                                             KioskCataloguePtr{});
+                                                              KioskCataloguePtr{});

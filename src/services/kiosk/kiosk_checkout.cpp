@@ -10,8 +10,14 @@ namespace kioskcheckout {
 
 namespace {
 
-QString dollars(qint64 cents) { return QStringLiteral("$") + QString::number(Cents::toAmount(cents), 'f', 2); }
-QString timesIfMany(int quantity) { return quantity >= 2 ? QStringLiteral("* ") + QString::number(quantity) : QString(); }
+QString dollars(qint64 cents)
+{
+    return QStringLiteral("$") + QString::number(Cents::toAmount(cents), 'f', 2);
+}
+QString timesIfMany(int quantity)
+{
+    return quantity >= 2 ? QStringLiteral("* ") + QString::number(quantity) : QString();
+}
 
 }  // namespace
 
@@ -20,7 +26,10 @@ QList<OrderDetail> cartLines(const Order& order)
     return order.seatList.isEmpty() ? QList<OrderDetail>{} : order.seatList.first().detailsList;
 }
 
-bool hasLines(const Order& order) { return !cartLines(order).isEmpty(); }
+bool hasLines(const Order& order)
+{
+    return !cartLines(order).isEmpty();
+}
 
 int itemCount(const Order& order)
 {
@@ -32,7 +41,8 @@ int itemCount(const Order& order)
 QList<SummaryRow> summaryRows(const Order& order)
 {
     QList<SummaryRow> rows;
-    rows << SummaryRow{QStringLiteral("kiosk.viewOrder.subTotal"), true, MathUtils::currencyFormat(order.subtotalAmount)};
+    rows << SummaryRow{QStringLiteral("kiosk.viewOrder.subTotal"), true,
+                       MathUtils::currencyFormat(order.subtotalAmount)};
     // The first promotion has its own row; the discount row shows what is left.
     const qint64 promotion = order.promotionList.isEmpty() ? 0 : Cents::fromAmount(order.promotionList.first().amount);
     const qint64 discount = Cents::fromAmount(order.totalDiscountAmount) - promotion;
@@ -40,8 +50,10 @@ QList<SummaryRow> summaryRows(const Order& order)
     if (!order.promotionList.isEmpty())
         rows << SummaryRow{order.promotionList.first().name, false, dollars(promotion), true};
     if (!order.taxList.isEmpty())
-        rows << SummaryRow{QStringLiteral("kiosk.viewOrder.tax"), true, MathUtils::currencyFormat(order.totalTaxAmount)};
-    rows << SummaryRow{QStringLiteral("kiosk.viewOrder.total"), true, MathUtils::currencyFormat(order.totalAmount), false, true};
+        rows << SummaryRow{QStringLiteral("kiosk.viewOrder.tax"), true,
+                           MathUtils::currencyFormat(order.totalTaxAmount)};
+    rows << SummaryRow{QStringLiteral("kiosk.viewOrder.total"), true, MathUtils::currencyFormat(order.totalAmount),
+                       false, true};
     return rows;
 }
 
@@ -50,7 +62,8 @@ CartLineText cartLine(const OrderDetail& line, const StoreSnapshot& store, int l
     CartLineText out;
     out.name = ItemNameUtil::getItemName(store, line.menuItemID, language);
     if (line.variantID)
-        out.name += QStringLiteral(" (") + ItemNameUtil::getVariantName(store, *line.variantID, language) + QLatin1Char(')');
+        out.name +=
+            QStringLiteral(" (") + ItemNameUtil::getVariantName(store, *line.variantID, language) + QLatin1Char(')');
     for (const auto& promotion : line.promotionList) out.promotions << QStringLiteral("Promo: ") + promotion.name;
     QStringList modifiers;
     for (const auto& m : line.modifierList)
@@ -63,7 +76,8 @@ CartLineText cartLine(const OrderDetail& line, const StoreSnapshot& store, int l
     out.price = MathUtils::currencyFormat(line.subtotalAmount);
     if (!line.promotionList.isEmpty() && line.promotionList.first().amount > 0)
         for (const auto& promotion : line.promotionList)
-            if (promotion.amount > 0) out.promotionAmounts << QStringLiteral("- ") + dollars(Cents::fromAmount(promotion.amount));
+            if (promotion.amount > 0)
+                out.promotionAmounts << QStringLiteral("- ") + dollars(Cents::fromAmount(promotion.amount));
     return out;
 }
 

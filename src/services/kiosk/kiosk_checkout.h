@@ -12,8 +12,8 @@
 
 #include <qcorotask.h>
 
-#include "models/general/order/order.h"
 #include "models/dto/order/order_server_answers.h"
+#include "models/general/order/order.h"
 
 class ProviderContainer;
 class StoreSnapshot;
@@ -41,12 +41,12 @@ bool hasLines(const Order& order);
 QList<OrderDetail> cartLines(const Order& order);
 
 struct CartLineText {
-    QString name;               // with " (<variant>)" when the line has a variant
-    QStringList promotions;     // "Promo: <name>"
-    QString modifiers;          // "" without modifiers
-    QStringList combo;          // one per combo line
+    QString name;            // with " (<variant>)" when the line has a variant
+    QStringList promotions;  // "Promo: <name>"
+    QString modifiers;       // "" without modifiers
+    QStringList combo;       // one per combo line
     QString note;
-    QString price;              // the line's subtotal as money
+    QString price;                 // the line's subtotal as money
     QStringList promotionAmounts;  // "- $x.xx" per promotion with an amount, when the first has one
 };
 CartLineText cartLine(const OrderDetail& line, const StoreSnapshot& store, int language);

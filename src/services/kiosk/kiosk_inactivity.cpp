@@ -14,9 +14,9 @@ KioskIdleGroup kioskIdleGroup(const QString& path)
                                       QStringLiteral("/qrcodePay"), QStringLiteral("/home")};
     static const QStringList finished{QStringLiteral("/receipt"), QStringLiteral("/receipt-options"),
                                       QStringLiteral("/order-complete"), QStringLiteral("/cash-complete")};
-    static const QStringList ordering{QStringLiteral("/menu"),     QStringLiteral("/options"),
-                                      QStringLiteral("/combo-options"), QStringLiteral("/tips"),
-                                      QStringLiteral("/payment"),  QStringLiteral("/view-order"),
+    static const QStringList ordering{QStringLiteral("/menu"),           QStringLiteral("/options"),
+                                      QStringLiteral("/combo-options"),  QStringLiteral("/tips"),
+                                      QStringLiteral("/payment"),        QStringLiteral("/view-order"),
                                       QStringLiteral("/tracking-number")};
     if (noPrompt.contains(path)) return KioskIdleGroup::NoPrompt;
     if (path == QLatin1String("/signature")) return KioskIdleGroup::Signature;

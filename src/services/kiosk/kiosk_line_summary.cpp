@@ -30,10 +30,12 @@ LineSummary lineSummary(const OrderDetail& line, const StoreSnapshot& store, int
         QStringList entries;
         for (const auto& m : line.modifierList)
             if (m.modifierGroupID == group)
-                entries << ItemNameUtil::getModifierName(store, m.modifierItemID, language) + timesIfMany(m.quantity, "* ");
+                entries << ItemNameUtil::getModifierName(store, m.modifierItemID, language) +
+                               timesIfMany(m.quantity, "* ");
         QString joined = entries.join(QStringLiteral(", "));
         joined.remove(QLatin1Char('(')).remove(QLatin1Char(')'));
-        out.modifierGroups << ItemNameUtil::getModifierGroupName(store, group, language) + QStringLiteral(": ") + joined;
+        out.modifierGroups << ItemNameUtil::getModifierGroupName(store, group, language) + QStringLiteral(": ") +
+                                  joined;
     }
 
     QList<OrderComboDetail> combo = line.comboDetailsList;
@@ -44,15 +46,18 @@ LineSummary lineSummary(const OrderDetail& line, const StoreSnapshot& store, int
         ComboEntryText text;
         text.name = ItemNameUtil::getItemName(store, entry.menuItemID, language) + timesIfMany(entry.quantity, " *");
         if (entry.subtotalAmount > 0)
-            text.upCharge = QStringLiteral("+ $") + QString::number(MathUtils::roundToPrecision(entry.subtotalAmount), 'f', 2);
+            text.upCharge =
+                QStringLiteral("+ $") + QString::number(MathUtils::roundToPrecision(entry.subtotalAmount), 'f', 2);
         if (entry.variantID) text.variant = entry.variantName.value_or(QString());
         QStringList modifiers;
         for (const auto& m : entry.modifierList) {
-            QString part = ItemNameUtil::getModifierName(store, m.modifierItemID, language) + timesIfMany(m.quantity, "* ");
+            QString part =
+                ItemNameUtil::getModifierName(store, m.modifierItemID, language) + timesIfMany(m.quantity, "* ");
             if (m.totalAmount > 0) part += MathUtils::currencyFormat(m.totalAmount);
             modifiers << part;
         }
-        if (!modifiers.isEmpty()) text.modifiers = QStringLiteral("(") + modifiers.join(QStringLiteral(", ")) + QStringLiteral(")");
+        if (!modifiers.isEmpty())
+            text.modifiers = QStringLiteral("(") + modifiers.join(QStringLiteral(", ")) + QStringLiteral(")");
         out.combo << text;
     }
     return out;

@@ -12,8 +12,14 @@ namespace kioskoptions {
 
 namespace {
 
-QString number(int n) { return QString::number(n); }
-int indexOf(const std::optional<int>& i) { return i.value_or(INT_MAX); }
+QString number(int n)
+{
+    return QString::number(n);
+}
+int indexOf(const std::optional<int>& i)
+{
+    return i.value_or(INT_MAX);
+}
 
 }  // namespace
 
@@ -53,7 +59,8 @@ QString comboModifierHeading(const ModifierGroup& group, const QString& groupNam
     else if (m < 1)
         rule = n < 1 ? texts.upTo : texts.upTo + number(n) + QStringLiteral(" ");
     else
-        rule = n < 1 ? number(m) + QStringLiteral("-") : number(m) + QStringLiteral("-") + number(n) + QStringLiteral(" ");
+        rule =
+            n < 1 ? number(m) + QStringLiteral("-") : number(m) + QStringLiteral("-") + number(n) + QStringLiteral(" ");
     return texts.select + rule + groupName;
 }
 
@@ -70,8 +77,9 @@ OptionSubjects optionSubjects(const MenuItem& item, const KioskCatalogue& catalo
         if (link && link->modifierGroupID) groupIds << *link->modifierGroupID;
     for (const auto& group : catalogue.modifierGroups())
         if (group.isSelfOrder == true && groupIds.contains(group.id)) out.modifierGroups << group;
-    std::stable_sort(out.modifierGroups.begin(), out.modifierGroups.end(),
-                     [](const ModifierGroup& a, const ModifierGroup& b) { return indexOf(a.orderIndex) < indexOf(b.orderIndex); });
+    std::stable_sort(
+        out.modifierGroups.begin(), out.modifierGroups.end(),
+        [](const ModifierGroup& a, const ModifierGroup& b) { return indexOf(a.orderIndex) < indexOf(b.orderIndex); });
 
     QList<int> variantIds;
     for (const auto& link : item.variantGroups)
@@ -79,12 +87,16 @@ OptionSubjects optionSubjects(const MenuItem& item, const KioskCatalogue& catalo
     for (const auto& group : data.variantGroups)
         if (group && group->id && variantIds.contains(*group->id)) out.variantGroups << group;
     std::stable_sort(out.variantGroups.begin(), out.variantGroups.end(),
-                     [](const VariantGroupPtr& a, const VariantGroupPtr& b) { return indexOf(a->orderIndex) < indexOf(b->orderIndex); });
+                     [](const VariantGroupPtr& a, const VariantGroupPtr& b) {
+                         return indexOf(a->orderIndex) < indexOf(b->orderIndex);
+                     });
 
     for (const auto& section : item.comboSections)
         if (section) out.comboSections << section;
     std::stable_sort(out.comboSections.begin(), out.comboSections.end(),
-                     [](const ComboSectionPtr& a, const ComboSectionPtr& b) { return indexOf(a->orderIndex) < indexOf(b->orderIndex); });
+                     [](const ComboSectionPtr& a, const ComboSectionPtr& b) {
+                         return indexOf(a->orderIndex) < indexOf(b->orderIndex);
+                     });
     return out;
 }
 
@@ -100,8 +112,9 @@ QList<VariantItemPtr> shownVariants(const MenuMenuItem& row, const VariantGroup&
     QList<VariantItemPtr> shown;
     for (const auto& variant : group.variantList) {
         if (!variant) continue;
-        const auto first = std::find_if(row.prices.begin(), row.prices.end(),
-                                        [&](const MenuMenuItemPricePtr& p) { return p && p->variantId == variant->id; });
+        const auto first = std::find_if(row.prices.begin(), row.prices.end(), [&](const MenuMenuItemPricePtr& p) {
+            return p && p->variantId == variant->id;
+        });
         if (first != row.prices.end() && (*first)->isActived == true) shown << variant;
     }
     return shown;
@@ -111,13 +124,15 @@ QList<Step> steps(const MenuMenuItem& row, const OptionSubjects& subjects)
 {
     QList<Step> out;
     if (!subjects.comboSections.isEmpty()) out << Step{StepKind::Combo, -1};
-    if (row.multiPrice && !subjects.variantGroups.isEmpty() && !shownVariants(row, *subjects.variantGroups.first()).isEmpty())
+    if (row.multiPrice && !subjects.variantGroups.isEmpty() &&
+        !shownVariants(row, *subjects.variantGroups.first()).isEmpty())
         out << Step{StepKind::Variant, -1};
     for (int i = 0; i < subjects.modifierGroups.size(); ++i) out << Step{StepKind::Modifier, i};
     return out;
 }
 
-std::optional<int> defaultVariant(const MenuMenuItem& row, const QList<VariantGroupPtr>& groups, const OrderDetail& line)
+std::optional<int> defaultVariant(const MenuMenuItem& row, const QList<VariantGroupPtr>& groups,
+                                  const OrderDetail& line)
 {
     if (groups.isEmpty() || line.variantID || row.prices.isEmpty()) return std::nullopt;
     QList<int> defaults;
@@ -158,7 +173,8 @@ int comboChoiceCount(const OrderDetail& line, const ComboItem& choice)
 {
     int sum = 0;
     for (const auto& c : line.comboDetailsList)
-        if (c.comboSectionID == choice.sectionId && choice.menuItemId && c.menuItemID == *choice.menuItemId) sum += c.quantity;
+        if (c.comboSectionID == choice.sectionId && choice.menuItemId && c.menuItemID == *choice.menuItemId)
+            sum += c.quantity;
     return sum;
 }
 
@@ -166,7 +182,8 @@ QList<ComboSectionPtr> unmetComboSections(const QList<ComboSectionPtr>& sections
 {
     QList<ComboSectionPtr> unmet;
     for (const auto& section : sections)
-        if (section && comboSectionCount(line, section->id.value_or(QString())) < section->minSelections) unmet << section;
+        if (section && comboSectionCount(line, section->id.value_or(QString())) < section->minSelections)
+            unmet << section;
     return unmet;
 }
 

@@ -45,9 +45,9 @@ struct Step {
 
 // What the options page works on, worked out once when it opens.
 struct OptionSubjects {
-    QList<ModifierGroup> modifierGroups;  // the item's self-order groups, ascending orderIndex
-    QList<VariantGroupPtr> variantGroups; // the item's variant groups, ascending orderIndex
-    QList<ComboSectionPtr> comboSections; // the item's combo sections, ascending orderIndex
+    QList<ModifierGroup> modifierGroups;   // the item's self-order groups, ascending orderIndex
+    QList<VariantGroupPtr> variantGroups;  // the item's variant groups, ascending orderIndex
+    QList<ComboSectionPtr> comboSections;  // the item's combo sections, ascending orderIndex
 };
 OptionSubjects optionSubjects(const MenuItem& item, const KioskCatalogue& catalogue, const Data& data);
 
@@ -62,7 +62,8 @@ QList<Step> steps(const MenuMenuItem& row, const OptionSubjects& subjects);
 
 // The variant to preset on a line without one: the row's default price's variant when it
 // belongs to the item's variant groups.
-std::optional<int> defaultVariant(const MenuMenuItem& row, const QList<VariantGroupPtr>& groups, const OrderDetail& line);
+std::optional<int> defaultVariant(const MenuMenuItem& row, const QList<VariantGroupPtr>& groups,
+                                  const OrderDetail& line);
 
 // Chosen counts, sums of quantities.
 int modifierGroupCount(const OrderDetail& line, int groupId);

@@ -29,7 +29,10 @@ Json decodedBody(const HttpResponse& response)
     return Json::parse(response.body.constData(), response.body.constData() + response.body.size());
 }
 
-QString siteUrl() { return cloud::baseUrl(cloud::Host::MapsSite); }
+QString siteUrl()
+{
+    return cloud::baseUrl(cloud::Host::MapsSite);
+}
 
 }  // namespace
 
@@ -101,7 +104,8 @@ QCoro::Task<std::optional<QList<Json>>> fetchSuggestions(QString input)
 QCoro::Task<QList<Json>> geocode(QString addressText, QString key)
 {
     auto client = mapsClient();
-    auto sending = client->send(HttpRequest::get(QStringLiteral("/maps/api/geocode/json"), {{"address", addressText}, {"key", key}}));
+    auto sending = client->send(
+        HttpRequest::get(QStringLiteral("/maps/api/geocode/json"), {{"address", addressText}, {"key", key}}));
     const HttpResponse r = co_await sending;
     const Json answer = decodedBody(r);
     if (!answer.is_object() || !answer.contains("results") || !answer["results"].is_array())
@@ -118,16 +122,19 @@ std::optional<std::pair<double, double>> firstLocation(const QList<Json>& result
     if (!first.is_object() || !first.contains("geometry") || !first["geometry"].is_object())
         throw std::runtime_error("a result without geometry");
     const Json& geometry = first["geometry"];
-    if (!geometry.contains("location") || !geometry["location"].is_object()) throw std::runtime_error("a result without location");
+    if (!geometry.contains("location") || !geometry["location"].is_object())
+        throw std::runtime_error("a result without location");
     const Json& location = geometry["location"];
-    if (!location.contains("lat") || !location.contains("lng") || !location["lat"].is_number() || !location["lng"].is_number())
+    if (!location.contains("lat") || !location.contains("lng") || !location["lat"].is_number() ||
+        !location["lng"].is_number())
         throw std::runtime_error("a location without real coordinates");
     return std::pair{location["lat"].get<double>(), location["lng"].get<double>()};
 }
 
 QString orderAddressQuery(const QString& street, const QString& city, const QString& state, const QString& zip)
 {
-    const QString joined = QStringList{street.trimmed(), city.trimmed(), state.trimmed(), zip.trimmed()}.join(QLatin1Char(' '));
+    const QString joined =
+        QStringList{street.trimmed(), city.trimmed(), state.trimmed(), zip.trimmed()}.join(QLatin1Char(' '));
     return QString(joined).replace(QLatin1Char(' '), QLatin1Char('+'));
 }
 
@@ -160,7 +167,8 @@ RouteSummary routeSummaryOf(const Json& answer)
     return out;
 }
 
-QCoro::Task<RouteSummary> fetchRoute(double originLat, double originLng, double lat, double lng, QString mode, QString key)
+QCoro::Task<RouteSummary> fetchRoute(double originLat, double originLng, double lat, double lng, QString mode,
+                                     QString key)
 {
     auto client = mapsClient();
     auto sending = client->send(HttpRequest::get(QStringLiteral("/maps/api/directions/json"),
@@ -173,7 +181,10 @@ QCoro::Task<RouteSummary> fetchRoute(double originLat, double originLng, double 
     co_return routeSummaryOf(decodedBody(r));
 }
 
-QString coordinate(double value) { return http::formatReal(value); }
+QString coordinate(double value)
+{
+    return http::formatReal(value);
+}
 
 QString routeUrl(double storeLat, double storeLng, double lat, double lng, const QString& mode)
 {
@@ -184,7 +195,8 @@ QString routeUrl(double storeLat, double storeLng, double lat, double lng, const
 
 QString placeSearchUrl(const QString& name)
 {
-    return siteUrl() + QStringLiteral("/maps/search/?api=1&query=") + QString::fromLatin1(QUrl::toPercentEncoding(name));
+    return siteUrl() + QStringLiteral("/maps/search/?api=1&query=") +
+           QString::fromLatin1(QUrl::toPercentEncoding(name));
 }
 
 }  // namespace maps

@@ -56,7 +56,8 @@ struct RouteSummary {
 // The directions from origin to destination for a travel mode ("driving", "bicycling",
 // "walking"): distance and duration texts of the first leg when the answer's status is "OK";
 // nothing of either otherwise. Throws on a failed request.
-QCoro::Task<RouteSummary> fetchRoute(double originLat, double originLng, double lat, double lng, QString mode, QString key);
+QCoro::Task<RouteSummary> fetchRoute(double originLat, double originLng, double lat, double lng, QString mode,
+                                     QString key);
 // The first leg's texts of a directions answer.
 RouteSummary routeSummaryOf(const Json& answer);
 

@@ -7,7 +7,10 @@ QString BusinessDay::text(const DateTime& time)
     return time.toLocal().toIso8601String().replace(QLatin1Char('T'), QLatin1Char(' '));
 }
 
-bool BusinessDay::isValidDateTimeString(const QString& text) { return DateTime::parse(text).has_value(); }
+bool BusinessDay::isValidDateTimeString(const QString& text)
+{
+    return DateTime::parse(text).has_value();
+}
 
 bool BusinessDay::isSameDay(const DateTime& a, const DateTime& b)
 {

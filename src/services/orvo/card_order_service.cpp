@@ -34,12 +34,14 @@ QCoro::Task<bool> CardOrderService::unlockOrder()
 
 QCoro::Task<MaybeOrder> CardOrderService::createGiftCardOrder(int staff)
 {
-    return onCardOrders<MaybeOrder>([staff](CardOrderApi api) { return api.createOrder(staff, QStringLiteral("gift card")); });
+    return onCardOrders<MaybeOrder>(
+        [staff](CardOrderApi api) { return api.createOrder(staff, QStringLiteral("gift card")); });
 }
 
 QCoro::Task<MaybeOrder> CardOrderService::createCertificateOrder(int staff)
 {
-    return onCardOrders<MaybeOrder>([staff](CardOrderApi api) { return api.createOrder(staff, QStringLiteral("certificate")); });
+    return onCardOrders<MaybeOrder>(
+        [staff](CardOrderApi api) { return api.createOrder(staff, QStringLiteral("certificate")); });
 }
 
 QCoro::Task<MaybeOrder> CardOrderService::createHouseAccountOrder(int staff, QString customerId, QString customerName,
@@ -60,7 +62,8 @@ QCoro::Task<MaybeOrder> CardOrderService::createMembershipOrder(int staff, QStri
 
 QCoro::Task<MaybeOrder> CardOrderService::createGiftCardDetail(QString cardNumber, double reloadAmount)
 {
-    return onCardOrders<MaybeOrder>([=](CardOrderApi api) { return api.createGiftCardDetail(cardNumber, reloadAmount); });
+    return onCardOrders<MaybeOrder>(
+        [=](CardOrderApi api) { return api.createGiftCardDetail(cardNumber, reloadAmount); });
 }
 
 QCoro::Task<MaybeOrder> CardOrderService::createCertificateDetail(int certificateId)
@@ -68,7 +71,8 @@ QCoro::Task<MaybeOrder> CardOrderService::createCertificateDetail(int certificat
     return onCardOrders<MaybeOrder>([=](CardOrderApi api) { return api.createCertificateDetail(certificateId); });
 }
 
-QCoro::Task<MaybeOrder> CardOrderService::createHouseAccountDetail(double balance, double reloadAmount, double creditLimit)
+QCoro::Task<MaybeOrder> CardOrderService::createHouseAccountDetail(double balance, double reloadAmount,
+                                                                   double creditLimit)
 {
     return onCardOrders<MaybeOrder>(
         [=](CardOrderApi api) { return api.createHouseAccountDetail(balance, reloadAmount, creditLimit); });
@@ -76,7 +80,8 @@ QCoro::Task<MaybeOrder> CardOrderService::createHouseAccountDetail(double balanc
 
 QCoro::Task<MaybeOrder> CardOrderService::createMembershipDetail(double balance, double reloadAmount)
 {
-    return onCardOrders<MaybeOrder>([=](CardOrderApi api) { return api.createMembershipDetail(balance, reloadAmount); });
+    return onCardOrders<MaybeOrder>(
+        [=](CardOrderApi api) { return api.createMembershipDetail(balance, reloadAmount); });
 }
 
 QCoro::Task<MaybeOrder> CardOrderService::setCardDetailQuantity(QString detailId, int quantity)

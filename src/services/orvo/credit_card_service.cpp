@@ -2,8 +2,8 @@
 
 #include "services/http/api_service/api_service.h"
 #include "services/http/api_service/cc_transaction_api/cc_transaction_api.h"
-#include "utils/log_service.h"
 #include "utils/bounded_text.h"
+#include "utils/log_service.h"
 
 namespace {
 
@@ -13,8 +13,8 @@ QCoro::Task<std::optional<bool>> holds(QCoro::Task<QList<CcTransactionResponse>>
     try {
         transactions = co_await listing;
     } catch (const std::exception& e) {
-        LogService::error(QStringLiteral("Card payment %1 not looked up: %2")
-                              .arg(posReferenceNumber, exceptionText(e)));
+        LogService::error(
+            QStringLiteral("Card payment %1 not looked up: %2").arg(posReferenceNumber, exceptionText(e)));
     }
     if (!transactions) co_return std::nullopt;
     for (const CcTransactionResponse& t : *transactions)
@@ -60,7 +60,8 @@ QCoro::Task<std::optional<CcTransactionResponse>> CreditCardService::recordVoid(
     co_return co_await call;
 }
 
-QCoro::Task<std::optional<CcTransactionResponse>> CreditCardService::recordRefund(QString staff, PaymentResponse response)
+QCoro::Task<std::optional<CcTransactionResponse>> CreditCardService::recordRefund(QString staff,
+                                                                                  PaymentResponse response)
 {
     auto call = ApiService().ccTransaction().refundRecord(staff, response);
     std::optional<CcTransactionResponse> record = co_await call;

@@ -27,7 +27,6 @@
 #include "models/orvo/data/data.h"
 #include "models/read_way.h"
 #include "models/record_impl.h"
-#include "utils/assets.h"
 #include "platform/crash_report.h"
 #include "platform/window_manager.h"
 #include "services/cloud/cloud_client.h"
@@ -35,6 +34,7 @@
 #include "services/http/api_service/data_api/data_api.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "tillprint/builder/worker_task.h"
+#include "utils/assets.h"
 #include "utils/bounded_text.h"
 #include "utils/log_service.h"
 #include "utils/task_beside.h"
@@ -264,9 +264,11 @@ void linkItem(MenuItem& item, const Index<int, const VariantGroupPtr*>& variantG
     if (!item.modifierGroups.isEmpty()) {
         sortByOrder(item.modifierGroups);
         for (const auto& mg : std::as_const(item.modifierGroups))
-            mg->modifierGroup = mg->modifierGroupID ? targets.modifierGroup(*mg->modifierGroupID) : ValueBox<ModifierGroup>();
+            mg->modifierGroup =
+                mg->modifierGroupID ? targets.modifierGroup(*mg->modifierGroupID) : ValueBox<ModifierGroup>();
     }
-    for (const auto& p : std::as_const(item.printers)) p->printerMulti = p->printerID ? targets.printer(*p->printerID) : ValueBox<Printer>();
+    for (const auto& p : std::as_const(item.printers))
+        p->printerMulti = p->printerID ? targets.printer(*p->printerID) : ValueBox<Printer>();
     if (item.imageID) item.image = targets.image(*item.imageID);
     for (const auto& section : std::as_const(item.comboSections))
         for (const auto& choice : std::as_const(section->items)) {
@@ -411,8 +413,7 @@ void buildMenuCaches(const Data& data, StoreSnapshot::Parts& out, StoreSnapshot:
     items.reserve(data.menuItems.size());
     for (qsizetype i = 0; i < data.menuItems.size(); ++i) {
         constexpr qsizetype kAhead = 8;
-        if (i + kAhead < data.menuItems.size() && data.menuItems[i + kAhead])
-            prefetch(&data.menuItems[i + kAhead]->id);
+        if (i + kAhead < data.menuItems.size() && data.menuItems[i + kAhead]) prefetch(&data.menuItems[i + kAhead]->id);
         const auto& item = data.menuItems[i];
         if (item && item->id) items.add(*item->id, &item);
     }
@@ -594,8 +595,8 @@ DataService::Fetch DataService::orderServerFetch()
 
 // The customer display's window loads its own copy of the configuration without registering.
 DataService::DataService()
-    : DataService(orderServerFetch(), [] { return ZapiroService::registerDevice(); },
-                  WindowClient::currentWindowId() == 0)
+    : DataService(
+          orderServerFetch(), [] { return ZapiroService::registerDevice(); }, WindowClient::currentWindowId() == 0)
 {
 }
 
@@ -626,8 +627,8 @@ DataPtr DataService::readData(const QByteArray& text)
 {
     auto data = std::make_shared<::Data>();
     // Straight from the parser: no DOM of the whole text, which took ten times the text.
-    if (!kv::readText(text.constData(), std::size_t(text.size()), kv::readableBytes(text),
-                      &kv::streamInto<::Data>, &kv::domInto<::Data>, data.get()))
+    if (!kv::readText(text.constData(), std::size_t(text.size()), kv::readableBytes(text), &kv::streamInto<::Data>,
+                      &kv::domInto<::Data>, data.get()))
         throw ApplyError("The configuration is not a JSON object");
     return data;
 }
@@ -854,7 +855,10 @@ QString& demoCompany()
 }
 }  // namespace
 
-QString DataService::demoCompanyId() { return demoCompany(); }
+QString DataService::demoCompanyId()
+{
+    return demoCompany();
+}
 
 bool DataService::setDemoCompanyId(const QString& companyId)
 {
@@ -924,19 +928,21 @@ QCoro::Task<bool> DataService::loadDemoData()
             DataPtr data;
             kv::ReadWay way;
         };
-        auto reading = tillprint::runOnWorker<Read>([path = assetPath(QString::fromLatin1(kDemoAsset))] {
-            DemoDocument demo;
-            {
-                QFile file(path);
-                if (!file.open(QIODevice::ReadOnly)) throw ApplyError("The demo configuration is missing");
-                const MappedText text(file);
-                if (!kv::readText(text.data, text.size, text.capacity, &kv::streamInto<DemoDocument>,
-                                  &kv::domInto<DemoDocument>, &demo) ||
-                    !demo.data)
-                    throw ApplyError("The demo configuration has no data");
-            }  // the file's pages go here, before the menu tables are built
-            return Read{std::make_shared<const ::Data>(std::move(*demo.data)), kv::lastReadWay()};
-        }, configWorkers());
+        auto reading = tillprint::runOnWorker<Read>(
+            [path = assetPath(QString::fromLatin1(kDemoAsset))] {
+                DemoDocument demo;
+                {
+                    QFile file(path);
+                    if (!file.open(QIODevice::ReadOnly)) throw ApplyError("The demo configuration is missing");
+                    const MappedText text(file);
+                    if (!kv::readText(text.data, text.size, text.capacity, &kv::streamInto<DemoDocument>,
+                                      &kv::domInto<DemoDocument>, &demo) ||
+                        !demo.data)
+                        throw ApplyError("The demo configuration has no data");
+                }  // the file's pages go here, before the menu tables are built
+                return Read{std::make_shared<const ::Data>(std::move(*demo.data)), kv::lastReadWay()};
+            },
+            configWorkers());
         Read read = co_await reading;
         kv::takeOverReadWay(read.way);
         if (!self) throw ApplyError("The data service has ended");

@@ -5,11 +5,11 @@
 
 #include "extensions/cents.h"
 #include "extensions/double_extension.h"
+#include "models/dto/order/split_tracker_dto.h"
 #include "models/general/menu/combo_section.h"
 #include "models/general/menu/item_name_util.h"
-#include "models/general/menu/modifier_group.h"
 #include "models/general/menu/menu_item.h"
-#include "models/dto/order/split_tracker_dto.h"
+#include "models/general/menu/modifier_group.h"
 #include "models/temporary/menu_menu_item_price.h"
 #include "services/orvo/store_snapshot_provider.h"
 
@@ -17,10 +17,19 @@ namespace demoorder {
 
 namespace {
 
-double cents(double x) { return DoubleExtension::roundToPrecision(x); }
+double cents(double x)
+{
+    return DoubleExtension::roundToPrecision(x);
+}
 // The tax rounded once, in cents; the total is the price and that tax.
-double unitTax(double price) { return Cents::shareOfAmount(price, kTaxRate); }
-double unitTotal(double price) { return Cents::toAmount(Cents::fromAmount(price) + Cents::fromAmount(unitTax(price))); }
+double unitTax(double price)
+{
+    return Cents::shareOfAmount(price, kTaxRate);
+}
+double unitTotal(double price)
+{
+    return Cents::toAmount(Cents::fromAmount(price) + Cents::fromAmount(unitTax(price)));
+}
 
 // The first seat's number, name and time with the given lines.
 OrderSeat firstSeatWith(const Order& order, const QList<OrderDetail>& lines)
@@ -207,7 +216,10 @@ Order allSent(const Order& current, const DateTime& now)
 
 namespace {
 
-int sharesOf(const SplitItemRequest& entry) { return std::max(1, entry.splits.value_or(0)); }
+int sharesOf(const SplitItemRequest& entry)
+{
+    return std::max(1, entry.splits.value_or(0));
+}
 
 // The lines a check may take: not a rule between lines.
 QList<OrderDetail> dishesOf(const Order& order)
@@ -251,9 +263,12 @@ QList<Order> splitByItem(const Order& order, const QList<QList<SplitItemRequest>
     all.removeIf([](const QList<SplitItemRequest>& check) { return check.isEmpty(); });
     if (const QList<SplitItemRequest> left = unitsLeftOut(order, all); !left.isEmpty()) all.append(left);
     const QList<OrderDetail> dishes = dishesOf(order);
-    const auto subtotals = splitunits::entryParts(order, all, [](const OrderDetail& l) { return Cents::fromAmount(l.subtotalAmount); });
-    auto taxes = splitunits::entryParts(order, all, [](const OrderDetail& l) { return Cents::fromAmount(l.taxAmount.value_or(0)); });
-    const auto totals = splitunits::entryParts(order, all, [](const OrderDetail& l) { return Cents::fromAmount(l.totalAmount.value_or(0)); });
+    const auto subtotals =
+        splitunits::entryParts(order, all, [](const OrderDetail& l) { return Cents::fromAmount(l.subtotalAmount); });
+    auto taxes = splitunits::entryParts(
+        order, all, [](const OrderDetail& l) { return Cents::fromAmount(l.taxAmount.value_or(0)); });
+    const auto totals = splitunits::entryParts(
+        order, all, [](const OrderDetail& l) { return Cents::fromAmount(l.totalAmount.value_or(0)); });
     // Where a line's total is its subtotal and tax, each share's is too: a check's figures add up.
     for (int c = 0; c < all.size(); ++c)
         for (int e = 0; e < all[c].size(); ++e)
@@ -413,7 +428,8 @@ void setPartVariant(OrderDetail& line, const QString& partId, int variantId)
         if (part.id != partId) continue;
         part.variantID = variantId;
         part.variantName = ItemNameUtil::getVariantName(*store, variantId, 1);
-        const ComboSectionPtr section = parent ? parent->getComboSection(part.comboSectionID.value_or(QString())) : nullptr;
+        const ComboSectionPtr section =
+            parent ? parent->getComboSection(part.comboSectionID.value_or(QString())) : nullptr;
         if (const ComboItemPtr choice = section ? section->getComboItem(part.menuItemID) : nullptr)
             for (const auto& p : choice->prices)
                 if (p.variantId == variantId) part.price = part.subtotalAmount = p.price.value_or(part.price);
@@ -463,7 +479,8 @@ std::optional<OrderDetail> lineOfBody(const OrderDetailReqBody& body, const Orde
                                       const QString& lineId)
 {
     const StoreSnapshotPtr store = currentStoreSnapshot();
-    const MenuMenuItemPtr row = store ? store->getMenuBookItem(body.menuId.value_or(0), body.menuItemId.value_or(0)) : nullptr;
+    const MenuMenuItemPtr row =
+        store ? store->getMenuBookItem(body.menuId.value_or(0), body.menuItemId.value_or(0)) : nullptr;
     if (!row) return std::nullopt;
     OrderDetail line = newLine(*row, order, now);
     if (!lineId.isEmpty()) line.id = lineId;
@@ -478,7 +495,8 @@ std::optional<OrderDetail> lineOfBody(const OrderDetailReqBody& body, const Orde
         setModifierQuantity(line, m.modifierId, m.quantity);
     const MenuItemPtr item = storeItem(*store, line.menuItemID);
     for (const OrderDetailReqBodyComboDetail& chosen : body.comboDetailsList) {
-        const ComboSectionPtr section = item ? item->getComboSection(chosen.comboSectionId.value_or(QString())) : nullptr;
+        const ComboSectionPtr section =
+            item ? item->getComboSection(chosen.comboSectionId.value_or(QString())) : nullptr;
         const ComboItemPtr choice = section ? section->getComboItem(chosen.menuItemId) : nullptr;
         if (!choice) continue;
         OrderComboDetail part = newComboPart(*choice, chosen.priceOverride, line.id.value_or(QString()), now);

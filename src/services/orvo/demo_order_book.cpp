@@ -183,6 +183,9 @@ QList<SimpleOrder> Book::standingOrders(const QList<FloorSection>& sections) con
     return rows;
 }
 
-void Book::clear() { m_orders.clear(); }
+void Book::clear()
+{
+    m_orders.clear();
+}
 
 }  // namespace demoorder

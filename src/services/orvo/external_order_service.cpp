@@ -11,11 +11,20 @@ QCoro::Task<bool> statusChange(QCoro::Task<bool> call, const char* status)
 }
 }  // namespace
 
-QCoro::Task<OnlineOrders> ExternalOrderService::getOnlineOrders() { return ExternalOrderApi().getOrders(); }
+QCoro::Task<OnlineOrders> ExternalOrderService::getOnlineOrders()
+{
+    return ExternalOrderApi().getOrders();
+}
 
-QCoro::Task<bool> ExternalOrderService::markCompleted() { return statusChange(ExternalOrderApi().markCompleted(), "completed"); }
+QCoro::Task<bool> ExternalOrderService::markCompleted()
+{
+    return statusChange(ExternalOrderApi().markCompleted(), "completed");
+}
 
-QCoro::Task<bool> ExternalOrderService::markReady() { return statusChange(ExternalOrderApi().markReady(), "ready"); }
+QCoro::Task<bool> ExternalOrderService::markReady()
+{
+    return statusChange(ExternalOrderApi().markReady(), "ready");
+}
 
 QCoro::Task<bool> ExternalOrderService::markRejected(QString staff, std::optional<QString> reason,
                                                      std::optional<QString> explanation)

@@ -6,14 +6,14 @@
 #include "local_storage/device_role.h"
 #include "local_storage/local_storage.h"
 #include "models/general/menu/menu_item_links.h"
-#include "services/orvo/demo_order.h"
-#include "services/orvo/order_server_mode.h"
 #include "services/http/api_service/api_service.h"
 #include "services/http/api_service/combo_detail_api/combo_detail_api.h"
 #include "services/http/api_service/modifier_api/modifier_api.h"
 #include "services/http/api_service/order_api/order_api.h"
 #include "services/http/api_service/order_detail_api/order_detail_api.h"
+#include "services/orvo/demo_order.h"
 #include "services/orvo/order_entry_state.h"
+#include "services/orvo/order_server_mode.h"
 #include "services/orvo/order_service.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "utils/date_time.h"
@@ -23,7 +23,10 @@ namespace {
 const QString kDetail = QStringLiteral("detail");
 const QString kComboDetail = QStringLiteral("combo_detail");
 
-[[noreturn]] void missing(const char* what) { throw std::invalid_argument(what); }
+[[noreturn]] void missing(const char* what)
+{
+    throw std::invalid_argument(what);
+}
 
 // The lines an option edit works on: the counter POS's selected item, else the option pages' lines.
 QList<OrderDetail> targetLines(ProviderContainer& window)
@@ -72,9 +75,15 @@ OrderModifierDetail modifierLine(const Line& line, int modifierItemId)
 }
 
 // The held order the demo's edits start from.
-NotifierHandle<OrderService> demoOrders(ProviderContainer& window) { return window.notifier(orderServiceProvider); }
+NotifierHandle<OrderService> demoOrders(ProviderContainer& window)
+{
+    return window.notifier(orderServiceProvider);
+}
 
-int stepped(int quantity, const QString& action) { return action == QLatin1String("add") ? quantity + 1 : quantity - 1; }
+int stepped(int quantity, const QString& action)
+{
+    return action == QLatin1String("add") ? quantity + 1 : quantity - 1;
+}
 
 }  // namespace
 
@@ -91,7 +100,9 @@ QCoro::Task<> VariantService::setVariant(int variantId)
         auto call = ApiService().orderDetail().setVariant(variantId, lineId);
         answer = co_await call;
     } else {
-        answer = demoOrders(ref().container())->demoLineEdited(lineId, [&](OrderDetail& line) { demoorder::setVariant(line, variantId); });
+        answer = demoOrders(ref().container())->demoLineEdited(lineId, [&](OrderDetail& line) {
+            demoorder::setVariant(line, variantId);
+        });
     }
     ProviderContainer& window = ref().container();
     const QList<OrderDetail> lines = linesWithId(answer, lineId);
@@ -330,9 +341,8 @@ QCoro::Task<> ComboService::setComboItemVariant(int variantId, ComboItem item)
         auto call = ApiService().comboDetail().setVariant(variantId, idOf(targets.last()), *combo.id);
         answer = co_await call;
     } else {
-        answer = demoOrders(window)->demoLineEdited(idOf(targets.last()), [&](OrderDetail& line) {
-            demoorder::setPartVariant(line, *combo.id, variantId);
-        });
+        answer = demoOrders(window)->demoLineEdited(
+            idOf(targets.last()), [&](OrderDetail& line) { demoorder::setPartVariant(line, *combo.id, variantId); });
     }
     OrderService::showOnSecondaryScreen(ref().container(), answer);
     setNewData(std::move(answer), item);
@@ -384,9 +394,10 @@ QCoro::Task<bool> ComboService::updateComboItemModifier(int modifierItemId)
         auto call = ApiService().modifier().toggle(r);
         answer = co_await call;
     } else {
-        answer = demoOrders(ref().container())->demoLineEdited(combo.orderDetailsID.value_or(QString()), [&](OrderDetail& line) {
-            demoorder::togglePartModifier(line, *combo.id, modifierItemId);
-        });
+        answer = demoOrders(ref().container())
+                     ->demoLineEdited(combo.orderDetailsID.value_or(QString()), [&](OrderDetail& line) {
+                         demoorder::togglePartModifier(line, *combo.id, modifierItemId);
+                     });
     }
     OrderService::showOnSecondaryScreen(ref().container(), answer);
     ComboItem worked;
@@ -402,8 +413,9 @@ RequirementAnswer ComboService::isComboMeetRequirement(const MenuItem& item,
     QList<ComboSectionPtr> sections = item.comboSections;
     for (const auto& section : sections)
         if (!section || !section->orderIndex) missing("a combo section without its position");
-    std::stable_sort(sections.begin(), sections.end(),
-                     [](const ComboSectionPtr& a, const ComboSectionPtr& b) { return *a->orderIndex < *b->orderIndex; });
+    std::stable_sort(sections.begin(), sections.end(), [](const ComboSectionPtr& a, const ComboSectionPtr& b) {
+        return *a->orderIndex < *b->orderIndex;
+    });
     const StoreSnapshotPtr store = currentStoreSnapshot();
     RequirementAnswer answer;
     for (int i = 0; i < sections.size(); ++i) {

@@ -3,19 +3,22 @@
 #include "local_storage/device_role.h"
 #include "local_storage/local_storage.h"
 #include "platform/crash_report.h"
-#include "services/orvo/order_server_mode.h"
 #include "services/http/api_service/api_service.h"
 #include "services/http/api_service/detail_history_api/detail_history_api.h"
 #include "services/http/api_service/order_api/order_api.h"
 #include "services/http/api_service/order_detail_api/order_detail_api.h"
 #include "services/orvo/lock_service.h"
+#include "services/orvo/order_server_mode.h"
 #include "services/orvo/order_service.h"
 #include "services/orvo/outcome_check.h"
 #include "services/orvo/printer_service.h"
 
 namespace {
 
-bool onHandheld(ProviderContainer& window) { return roleOf(window) == Role::HandPos; }
+bool onHandheld(ProviderContainer& window)
+{
+    return roleOf(window) == Role::HandPos;
+}
 
 QCoro::Task<> release(ProviderContainer& window)
 {
@@ -39,7 +42,10 @@ QCoro::Task<Order> numbered(Order held)
 }
 
 // Whether the order has no line left for the kitchen (a lost send's answer read back).
-bool allSent(const Order& order) { return order.areItemsSent(); }
+bool allSent(const Order& order)
+{
+    return order.areItemsSent();
+}
 
 }  // namespace
 

@@ -1,9 +1,12 @@
 #include "services/orvo/lock_service.h"
 
-#include "services/orvo/order_server_mode.h"
 #include "services/http/api_service/order_api/order_api.h"
+#include "services/orvo/order_server_mode.h"
 
-QCoro::Task<Order> LockService::lockOrder(QString orderId) { return OrderApi().lockOrderById(orderId); }
+QCoro::Task<Order> LockService::lockOrder(QString orderId)
+{
+    return OrderApi().lockOrderById(orderId);
+}
 
 QCoro::Task<bool> LockService::unlockOrder()
 {

@@ -25,8 +25,7 @@ std::optional<QString> NotificationService::callRefusal()
     return networkguard::refusalText();
 }
 
-QCoro::Task<QString> NotificationService::sendNotificationToPOS(UiFeedback& ui, QString description,
-                                                                QString tableName)
+QCoro::Task<QString> NotificationService::sendNotificationToPOS(UiFeedback& ui, QString description, QString tableName)
 {
     Json posIds = Json::array();
     for (const QString& id : LocalStorage::notifierPOSs()) posIds.push_back(id.toStdString());
@@ -59,7 +58,8 @@ QCoro::Task<QString> NotificationService::sendNotificationToPOS(UiFeedback& ui, 
         said = QStringLiteral("an answer without the notification's id");
     } catch (const HttpError& e) {
         failure = failureTextFor(e);
-        said = e.response() && !e.response()->body.isEmpty() ? boundedText(QString::fromUtf8(e.response()->body)) : e.message();
+        said = e.response() && !e.response()->body.isEmpty() ? boundedText(QString::fromUtf8(e.response()->body))
+                                                             : e.message();
     } catch (const std::exception& e) {
         said = exceptionText(e);
     }

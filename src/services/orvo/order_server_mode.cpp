@@ -4,7 +4,10 @@
 #include "models/general/order/order.h"
 #include "models/selected_detail_item/selected_order_item.h"
 
-bool hasOrderServer() { return !LocalStorage::isDemoMode(); }
+bool hasOrderServer()
+{
+    return !LocalStorage::isDemoMode();
+}
 
 bool deleteNeedsApproval(const Order& order, const QList<SelectedOrderItem>& entries)
 {

@@ -7,18 +7,18 @@
 #include "local_storage/local_storage.h"
 #include "models/general/customer/customer.h"
 #include "platform/usage_analytics.h"
-#include "services/orvo/demo_order.h"
-#include "services/orvo/demo_order_book.h"
-#include "services/orvo/order_server_mode.h"
-#include "services/orvo/store_snapshot_provider.h"
-#include "services/orvo/order_holding.h"
 #include "services/http/api_service/order_api/order_api.h"
 #include "services/http/api_service/order_detail_api/order_detail_api.h"
 #include "services/orvo/customer_facing_display_relay.h"
+#include "services/orvo/demo_order.h"
+#include "services/orvo/demo_order_book.h"
 #include "services/orvo/lock_service.h"
 #include "services/orvo/order_entry_state.h"
+#include "services/orvo/order_holding.h"
+#include "services/orvo/order_server_mode.h"
 #include "services/orvo/secondary_screen_service.h"
 #include "services/orvo/staff_service.h"
+#include "services/orvo/store_snapshot_provider.h"
 #include "utils/bounded_text.h"
 #include "utils/log_service.h"
 
@@ -123,7 +123,10 @@ QCoro::Task<std::optional<QString>> OrderService::staffText(ProviderContainer& w
     co_return signedIn->nickName;
 }
 
-int OrderService::seat() const { return ref().container().read(seatNumberProvider); }
+int OrderService::seat() const
+{
+    return ref().container().read(seatNumberProvider);
+}
 
 void OrderService::selectLines(QList<OrderDetail> lines)
 {
@@ -356,7 +359,10 @@ QCoro::Task<Order> OrderService::setTip(double tip)
     co_return answer;
 }
 
-QCoro::Task<bool> OrderService::holdOrder() { return OrderApi().holdOrder(); }
+QCoro::Task<bool> OrderService::holdOrder()
+{
+    return OrderApi().holdOrder();
+}
 
 QCoro::Task<> OrderService::trackingNumber(QString number)
 {
@@ -431,10 +437,13 @@ QCoro::Task<bool> OrderService::isOrderPaid(QString orderId)
     const auto alive = keepAlive();
     auto load = getOrderById(orderId, false);
     const std::optional<Order> order = co_await load;
-    co_return order && orderPaid(*order);
+    co_return order&& orderPaid(*order);
 }
 
-QCoro::Task<std::optional<int>> OrderService::getPrepTime() { return OrderApi().getPrepTime(); }
+QCoro::Task<std::optional<int>> OrderService::getPrepTime()
+{
+    return OrderApi().getPrepTime();
+}
 
 QCoro::Task<QList<SimpleOrder>> OrderService::getSimpleOrders(DateTime start, DateTime end)
 {
@@ -596,7 +605,8 @@ Order OrderService::demoPay(const QString& tender, qint64 cents, qint64 tipCents
 
 bool OrderService::composeDemoLine(const QString& lineId, const OrderDetailReqBody& body)
 {
-    std::optional<demoorder::Composed> composed = demoorder::withComposedLine(state(), body, Clock::current().now(), lineId);
+    std::optional<demoorder::Composed> composed =
+        demoorder::withComposedLine(state(), body, Clock::current().now(), lineId);
     if (!composed) return false;
     setState(std::move(composed->order));
     if (lineId.isEmpty()) {
@@ -607,7 +617,10 @@ bool OrderService::composeDemoLine(const QString& lineId, const OrderDetailReqBo
     return true;
 }
 
-void OrderService::demoSendAll() { setState(demoorder::allSent(state(), Clock::current().now())); }
+void OrderService::demoSendAll()
+{
+    setState(demoorder::allSent(state(), Clock::current().now()));
+}
 
 Order OrderService::_calculateDemoOrder(const QList<OrderDetail>& lines) const
 {

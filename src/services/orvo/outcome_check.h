@@ -38,7 +38,9 @@ inline std::function<bool(const Order&)> cardRecorded(const CreditCardTransactio
     };
     const QString reference = transaction.ecrRefNum.value_or(QString());
     const auto cardsBefore = cards(before);
-    return [=](const Order& now) { return reference.isEmpty() ? cards(now) > cardsBefore : now.hasCreditCardPayment(reference); };
+    return [=](const Order& now) {
+        return reference.isEmpty() ? cards(now) > cardsBefore : now.hasCreditCardPayment(reference);
+    };
 }
 
 // What the user reads of a lost answer once the look-up is done, by translation key: the order

@@ -32,8 +32,8 @@ QCoro::Task<bool> PaymentTerminalService::voidCC(QString terminalType, QString t
 }
 
 QCoro::Task<PaymentResult> PaymentTerminalService::voidTransaction(QString terminalType, QString terminalAddress,
-                                                                  QString reference, QString transactionNumber,
-                                                                  double amount)
+                                                                   QString reference, QString transactionNumber,
+                                                                   double amount)
 {
     return onTerminal<PaymentResult>(terminalType, [=](PaymentTerminalApi& api) {
         return api.voidTransaction(terminalAddress, reference, transactionNumber, amount);
@@ -42,7 +42,8 @@ QCoro::Task<PaymentResult> PaymentTerminalService::voidTransaction(QString termi
 
 QCoro::Task<PaymentResult> PaymentTerminalService::refundCC(QString terminalType, QString reference, double amount)
 {
-    return onTerminal<PaymentResult>(terminalType, [=](PaymentTerminalApi& api) { return api.refundCC(reference, amount); });
+    return onTerminal<PaymentResult>(terminalType,
+                                     [=](PaymentTerminalApi& api) { return api.refundCC(reference, amount); });
 }
 
 QCoro::Task<PaymentResult> PaymentTerminalService::auth(QString reference, double amount)
@@ -52,8 +53,8 @@ QCoro::Task<PaymentResult> PaymentTerminalService::auth(QString reference, doubl
 }
 
 QCoro::Task<PaymentResult> PaymentTerminalService::postAuth(QString terminalType, QString terminalAddress,
-                                                            QString reference, QString transactionNumber,
-                                                            double amount, double tip)
+                                                            QString reference, QString transactionNumber, double amount,
+                                                            double tip)
 {
     return onTerminal<PaymentResult>(terminalType, [=](PaymentTerminalApi& api) {
         return api.postAuth(terminalAddress, reference, transactionNumber, amount, tip);

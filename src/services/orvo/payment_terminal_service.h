@@ -40,8 +40,10 @@ public:
     template <class Sent>
     static void keepWhileUnknown(std::optional<Sent>& kept, const Sent& sent, const PaymentResult& result)
     {
-        if (outcomeUnknown(result)) kept = sent;
-        else if (result.outcome == PaymentResult::Outcome::Answered) kept.reset();
+        if (outcomeUnknown(result))
+            kept = sent;
+        else if (result.outcome == PaymentResult::Outcome::Answered)
+            kept.reset();
     }
 
     // One dispatcher operation for a terminal type: `call(api)` gives the operation's task.

@@ -10,7 +10,6 @@
 #include "models/general/terminal/device_setting.h"
 #include "models/general/terminal/handpos_setting.h"
 #include "models/orvo/data/data.h"
-#include "services/orvo/order_holding.h"
 #include "receipt_generator/printer_pool.h"
 #include "receipt_generator/receipts/drawer.h"
 #include "receipt_generator/receipts/kitchen_receipt_builder.h"
@@ -20,6 +19,7 @@
 #include "receipt_generator/receipts/slip_receipt_builder.h"
 #include "services/http/api_service/server_print_api/server_print_api.h"
 #include "services/orvo/kitchen_service.h"
+#include "services/orvo/order_holding.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "services/print_service/current_receipt_context.h"
 #include "services/print_service/print_service.h"
@@ -91,7 +91,8 @@ QString PrinterService::mapText(const Json& value)
 
 bool PrinterService::isValidAddress(const QString& ip)
 {
-    static const QRegularExpression v4(QStringLiteral("^(25[0-5]|2[0-4]\\d|1\\d\\d|[1-9]?\\d)(\\.(25[0-5]|2[0-4]\\d|1\\d\\d|[1-9]?\\d)){3}$"));
+    static const QRegularExpression v4(
+        QStringLiteral("^(25[0-5]|2[0-4]\\d|1\\d\\d|[1-9]?\\d)(\\.(25[0-5]|2[0-4]\\d|1\\d\\d|[1-9]?\\d)){3}$"));
     if (v4.match(ip).hasMatch()) return true;
     if (!ip.contains(QLatin1Char(':'))) return false;
     QHostAddress address;
@@ -314,7 +315,8 @@ QCoro::Task<bool> PrinterService::kickCashDrawer()
                 const bool kicked = co_await request;
                 if (!kicked) failed = true;
             } else {
-                auto drawer = CashDrawer::openDrawer(option.id, option.ip, PrinterPool::instance(), currentStoreSnapshot());
+                auto drawer =
+                    CashDrawer::openDrawer(option.id, option.ip, PrinterPool::instance(), currentStoreSnapshot());
                 co_await drawer;
             }
         } catch (const std::exception& e) {
@@ -389,7 +391,8 @@ public:
         auto print = PrinterService::printRunner(order, lines, histories);
         co_await print;
     }
-    QCoro::Task<> printPackerForSend(Order order, QList<OrderDetail> lines, QList<OrderDetailHistory> histories) override
+    QCoro::Task<> printPackerForSend(Order order, QList<OrderDetail> lines,
+                                     QList<OrderDetailHistory> histories) override
     {
         auto print = PrinterService::printPacker(order, lines, histories);
         co_await print;

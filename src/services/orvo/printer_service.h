@@ -8,14 +8,14 @@
 
 #include <qcorotask.h>
 
+#include "models/general/closeout/closeout.h"
+#include "models/general/order/card_order.h"
 #include "models/general/order/order.h"
 #include "models/general/pos_terminal_setting/pos_terminal_local_printer_setting.h"
 #include "models/general/printer/printer.h"
-#include "models/orvo/order_detail/order_history.h"
-#include "models/general/closeout/closeout.h"
-#include "models/general/order/card_order.h"
 #include "models/general/reservation/reservation.h"
 #include "models/general/tip_pool/tip_pool.h"
+#include "models/orvo/order_detail/order_history.h"
 #include "models/orvo/payment/cc_transaction_response.h"
 #include "models/orvo/payout/payout.h"
 #include "models/orvo/shift/shift.h"
@@ -62,7 +62,8 @@ public:
     static bool isKnownPrinter(const QString& printerId);
 
     // How one report or slip reaches a printer. `logged` are the documents logged after the
-    // option (none: not even the option is logged); without `server` the document is laid out here even with the server-print switch on.
+    // option (none: not even the option is logged); without `server` the document is laid out here even with the
+    // server-print switch on.
     struct DocumentRoute {
         std::optional<QList<Json>> logged = QList<Json>{};
         std::function<QCoro::Task<>(const PosTerminalLocalPrinterSettingOption&)> usb;

@@ -97,8 +97,8 @@ QCoro::Task<> PrinterService::printCreditCardTransaction(CcTransactionResponse t
     };
     route.server = [&](const Option& option) -> QCoro::Task<> {
         ServerPrintApi api;
-        auto request = api.printCredit(option.ip, option.id, transaction, forcePrintCustomer, forcePrintMerchant,
-                                       subtotal, tax);
+        auto request =
+            api.printCredit(option.ip, option.id, transaction, forcePrintCustomer, forcePrintMerchant, subtotal, tax);
         co_await request;
     };
     route.unknown = [&](const Option&) -> QCoro::Task<> {

@@ -89,7 +89,8 @@ QCoro::Task<> PrinterService::printAttendance(ShiftResponse shiftResponse)
             AttendanceReceiptBuilder::printAttendance(currentReceiptContext(), o, attendance, shift, escPos));
     };
     route.server = [attendance, shift](const Option& o) {
-        return askServer([o, attendance, shift](ServerPrintApi& api) { return api.printAttendance(o.ip, o.id, attendance, shift); });
+        return askServer(
+            [o, attendance, shift](ServerPrintApi& api) { return api.printAttendance(o.ip, o.id, attendance, shift); });
     };
     auto done = printDocument(getReportPrinters(), std::move(route));
     co_await done;

@@ -4,13 +4,13 @@
 
 #include <QPointer>
 
-#include "services/orvo/order_server_mode.h"
 #include "services/http/api_service/order_api/order_api.h"
 #include "services/http/api_service/order_detail_api/order_detail_api.h"
 #include "services/http/api_service/promotion_api/promotion_api.h"
 #include "services/http/client/network_guard.h"
 #include "services/orvo/order_entry_state.h"
 #include "services/orvo/order_holding.h"
+#include "services/orvo/order_server_mode.h"
 #include "services/orvo/order_service.h"
 
 namespace {
@@ -35,7 +35,10 @@ const StateProvider<std::shared_ptr<PaymentRefresh>> paymentRefreshProvider(
 
 // ---- promotion codes ----
 
-void PromotionService::showOrderInSecondaryScreen(const Order& order) { OrderService::mirror(ref().container(), order); }
+void PromotionService::showOrderInSecondaryScreen(const Order& order)
+{
+    OrderService::mirror(ref().container(), order);
+}
 
 void PromotionService::take(const Order& order)
 {
@@ -50,7 +53,8 @@ QCoro::Task<QVariantMap> PromotionService::setPromoCode(QString code)
     const auto alive = keepAlive();
     // The demo's store has no promotions to look a code up in: the guest is told so.
     if (!hasOrderServer())
-        co_return QVariantMap{{QStringLiteral("result"), false}, {QStringLiteral("message"), networkguard::refusalText()}};
+        co_return QVariantMap{{QStringLiteral("result"), false},
+                              {QStringLiteral("message"), networkguard::refusalText()}};
     auto call = PromotionApi().setPromotionCode(code);
     const CustomResponse response = co_await call;
     if (response.code != 200)
@@ -119,4 +123,5 @@ QCoro::Task<> OrderDetailService::replaceOrderDetail(QString lineId, OrderDetail
     ref().container().notifier(orderServiceProvider)->setState(answer);
 }
 
-const AsyncNotifierProvider<OrderDetailService> orderDetailServiceProvider(QStringLiteral("orderDetailServiceProvider"));
+const AsyncNotifierProvider<OrderDetailService> orderDetailServiceProvider(
+    QStringLiteral("orderDetailServiceProvider"));

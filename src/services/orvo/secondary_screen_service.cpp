@@ -3,7 +3,10 @@
 #include "local_storage/local_storage.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
 
-QCoro::Task<SecondaryScreenData> SecondaryScreenService::build() { co_return SecondaryScreenData{}; }
+QCoro::Task<SecondaryScreenData> SecondaryScreenService::build()
+{
+    co_return SecondaryScreenData{};
+}
 
 QCoro::Task<> SecondaryScreenService::showSecondaryScreenOrderPage(Order)
 {

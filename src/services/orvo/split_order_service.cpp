@@ -23,6 +23,12 @@ QCoro::Task<bool> SplitOrderService::itemSplit(QList<QList<SplitItemRequest>> ch
     return anyOrder(OrderApi().splitItems(checks));
 }
 
-QCoro::Task<bool> SplitOrderService::seatSplit() { return anyOrder(OrderApi().splitSeat()); }
+QCoro::Task<bool> SplitOrderService::seatSplit()
+{
+    return anyOrder(OrderApi().splitSeat());
+}
 
-QCoro::Task<bool> SplitOrderService::evenlySplit(int count) { return anyOrder(OrderApi().splitEvenly(count)); }
+QCoro::Task<bool> SplitOrderService::evenlySplit(int count)
+{
+    return anyOrder(OrderApi().splitEvenly(count));
+}

@@ -20,29 +20,35 @@ constexpr int kQrWalletPaymentType = 11;
 std::optional<bool> serviceOnlyAnswer(const StaffType& type, StaffPermission permission)
 {
     switch (permission) {
-    case StaffPermission::employeeDiscount:
-        return type.discountEmployee;
-    case StaffPermission::reserved58:  // reward
-        return type.rewardReload || type.rewardRedeem;
-    case StaffPermission::changeItemInfo:
-        return type.changeItemInfo;
-    case StaffPermission::barTab:
-        return type.barTab;
-    case StaffPermission::cardOrder:
-        return type.giftCardSell || type.certificateSell || type.createHouseAccount || type.rewardReload ||
-               type.rewardRedeem;
-    case StaffPermission::exitPos:
-        return type.exitPos;
-    default:
-        return std::nullopt;
+        case StaffPermission::employeeDiscount:
+            return type.discountEmployee;
+        case StaffPermission::reserved58:  // reward
+            return type.rewardReload || type.rewardRedeem;
+        case StaffPermission::changeItemInfo:
+            return type.changeItemInfo;
+        case StaffPermission::barTab:
+            return type.barTab;
+        case StaffPermission::cardOrder:
+            return type.giftCardSell || type.certificateSell || type.createHouseAccount || type.rewardReload ||
+                   type.rewardRedeem;
+        case StaffPermission::exitPos:
+            return type.exitPos;
+        default:
+            return std::nullopt;
     }
 }
 
 }  // namespace
 
-QCoro::Task<std::optional<Staff>> StaffService::build() { co_return std::nullopt; }
+QCoro::Task<std::optional<Staff>> StaffService::build()
+{
+    co_return std::nullopt;
+}
 
-std::optional<Staff> StaffService::currentStaff() const { return state().value().value_or(std::nullopt); }
+std::optional<Staff> StaffService::currentStaff() const
+{
+    return state().value().value_or(std::nullopt);
+}
 
 QCoro::Task<> StaffService::setStaff(std::optional<Staff> staff)
 {
@@ -60,7 +66,10 @@ bool StaffService::hasPermission(const std::optional<Staff>& staff, StaffPermiss
     return staff->hasPermissionAt(int(permission));
 }
 
-bool StaffService::checkPermission() const { return hasPermission(currentStaff(), StaffPermission::customerInfo); }
+bool StaffService::checkPermission() const
+{
+    return hasPermission(currentStaff(), StaffPermission::customerInfo);
+}
 
 QCoro::Task<bool> StaffService::isAllow(StaffPermission permission)
 {
@@ -86,7 +95,10 @@ QCoro::Task<bool> StaffService::passcodeDialog(StaffPermission permission)
     co_return true;
 }
 
-std::shared_ptr<const ::Data> StaffService::configuration() { return currentStoreData(); }
+std::shared_ptr<const ::Data> StaffService::configuration()
+{
+    return currentStoreData();
+}
 
 bool StaffService::hasPaymentPermission(const std::optional<Staff>& staff, int paymentTypeId) const
 {

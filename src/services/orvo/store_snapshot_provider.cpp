@@ -44,11 +44,17 @@ void StoreSnapshotHolder::swap(StoreSnapshotPtr next)
         if (holder) holder->setState(next);
 }
 
-void StoreSnapshotHolder::resetForTesting() { current().reset(); }
+void StoreSnapshotHolder::resetForTesting()
+{
+    current().reset();
+}
 
 const NotifierProvider<StoreSnapshotHolder> storeSnapshotProvider(QStringLiteral("storeSnapshotProvider"));
 
-StoreSnapshotPtr currentStoreSnapshot() { return current(); }
+StoreSnapshotPtr currentStoreSnapshot()
+{
+    return current();
+}
 
 std::shared_ptr<const Data> currentStoreData()
 {
@@ -56,15 +62,15 @@ std::shared_ptr<const Data> currentStoreData()
     return snapshot ? snapshot->data() : nullptr;
 }
 
-StoreLookups currentStoreLookups() { return storeLookupsOver(current()); }
+StoreLookups currentStoreLookups()
+{
+    return storeLookupsOver(current());
+}
 
 StoreLookups storeLookupsOver(StoreSnapshotPtr snapshot)
 {
     const auto branch = LocalStorage::branch();
-    return StoreLookups{std::move(snapshot),
-                        LocalStorage::currentLanguage(),
-                        LocalStorage::terminalName(),
-                        LocalStorage::companyId(),
-                        LocalStorage::branchId(),
-                        branch ? branch->name.value_or(QString()) : QString()};
+    return StoreLookups{std::move(snapshot),          LocalStorage::currentLanguage(),
+                        LocalStorage::terminalName(), LocalStorage::companyId(),
+                        LocalStorage::branchId(),     branch ? branch->name.value_or(QString()) : QString()};
 }

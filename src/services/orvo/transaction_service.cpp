@@ -118,7 +118,8 @@ QCoro::Task<> TransactionService::batchTransactions(QList<TransactionResponse> t
             if (!answer.is_object()) throw std::runtime_error("the reader's answer is not an object");
             const auto text = [&](const char* key) {
                 const auto it = answer.find(key);
-                return it != answer.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
+                return it != answer.end() && it->is_string() ? QString::fromStdString(it->get<std::string>())
+                                                             : QString();
             };
             const QString code = text("responseCode");
             if (code == QLatin1String("000")) {

@@ -119,7 +119,8 @@ QList<QByteArray> PrintService::pictureParts(const QString& image)
         qsizetype end = text.indexOf('=', start);
         end = end < 0 ? text.size() : end;
         while (end < text.size() && text[end] == '=') ++end;
-        auto decoded = QByteArray::fromBase64Encoding(text.mid(start, end - start), QByteArray::AbortOnBase64DecodingErrors);
+        auto decoded =
+            QByteArray::fromBase64Encoding(text.mid(start, end - start), QByteArray::AbortOnBase64DecodingErrors);
         if (!decoded) throw std::invalid_argument("The receipt picture is not Base64 text");
         bytes += *decoded;
         start = end;
@@ -234,7 +235,8 @@ QCoro::Task<> PrintService::_printToServer(Order order, bool cashDrawer,
     co_await printed;
 }
 
-QCoro::Task<> PrintService::_printImageFromServer(Order order, std::optional<CcTransactionResponse> creditCardTransaction,
+QCoro::Task<> PrintService::_printImageFromServer(Order order,
+                                                  std::optional<CcTransactionResponse> creditCardTransaction,
                                                   std::optional<Printer> printer)
 {
     auto drawn = SalesReceiptBuilder::getSalesReceiptImageForWinKiosk(currentReceiptContext(), localTimeCopy(order),
@@ -277,8 +279,9 @@ QCoro::Task<> PrintService::printKitchenReceipt(Order order)
             bool local = false;
             for (const MenuItemPrinterPtr& link : (*item)->printers) {
                 if (!link) continue;
-                const Printer* printer = link->printerMulti ? link->printerMulti.get()
-                                                            : store.printers().find(link->printerID.value_or(QString()));
+                const Printer* printer = link->printerMulti
+                                             ? link->printerMulti.get()
+                                             : store.printers().find(link->printerID.value_or(QString()));
                 if (!printer) throw std::invalid_argument("A kitchen printer link has no printer");
                 if (!printer->printToLocal) continue;
                 local = true;

@@ -24,8 +24,8 @@ public:
                                     std::optional<QList<CcTransactionResponse>> creditCardTransactions = std::nullopt);
     // The handheld's kitchen ticket of the lines not yet sent, on its built-in printer.
     static QCoro::Task<> printKitchenReceipt(Order order);
-    static QCoro::Task<> printCardOrder(CardOrder cardOrder, bool cashDrawer = false, bool includeCCTransactions = false,
-                                        bool printBalance = false);
+    static QCoro::Task<> printCardOrder(CardOrder cardOrder, bool cashDrawer = false,
+                                        bool includeCCTransactions = false, bool printBalance = false);
     // Starts the batch summary's print and returns; handhelds and kiosks print none.
     static void printCreditCardTransactionSummary(QList<BatchSummaryDetail> details, DateTime from, bool isBatch,
                                                   QString staffName, DateTime to);

@@ -44,7 +44,8 @@ QCoro::Task<SingleExchange::Result> postJson(QString serverIp, QByteArray path, 
     co_return co_await exchange;
 }
 
-QCoro::Task<SingleExchange::Result> getJson(QString serverIp, QByteArray path, QList<std::pair<QByteArray, QByteArray>> headers)
+QCoro::Task<SingleExchange::Result> getJson(QString serverIp, QByteArray path,
+                                            QList<std::pair<QByteArray, QByteArray>> headers)
 {
     if (!SingleExchange::isPlainHost(serverIp)) co_return notSent();
     SingleExchange::Request request = requestOf(serverIp, path, Json(), std::move(headers));
@@ -72,7 +73,10 @@ QCoro::Task<> pause(int ms)
     co_await fired;
 }
 
-void setServerPortForTesting(int port) { g_serverPort = port; }
+void setServerPortForTesting(int port)
+{
+    g_serverPort = port;
+}
 
 }  // namespace secondaryscreen
 
@@ -86,11 +90,13 @@ QString SecondaryScreenLogService::line(const QString& terminalName, const std::
 void SecondaryScreenLogService::info(const QString& serverIp, const QString& terminalName,
                                      const std::optional<QString>& version, const QString& message)
 {
-    secondaryscreen::postJsonAndForget(serverIp, "/api/log/info", Json(line(terminalName, version, message).toStdString()));
+    secondaryscreen::postJsonAndForget(serverIp, "/api/log/info",
+                                       Json(line(terminalName, version, message).toStdString()));
 }
 
 void SecondaryScreenLogService::error(const QString& serverIp, const QString& terminalName,
                                       const std::optional<QString>& version, const QString& message)
 {
-    secondaryscreen::postJsonAndForget(serverIp, "/api/log/error", Json(line(terminalName, version, message).toStdString()));
+    secondaryscreen::postJsonAndForget(serverIp, "/api/log/error",
+                                       Json(line(terminalName, version, message).toStdString()));
 }

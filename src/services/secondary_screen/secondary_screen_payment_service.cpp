@@ -21,7 +21,10 @@ bool isAdyen(const QString& type)
     return type == QLatin1String("adyenTerminal") || type == QLatin1String("adyenCardReader");
 }
 
-QString orderId(const SecondaryScreenPaymentData& data) { return data.order ? data.order->id : QString(); }
+QString orderId(const SecondaryScreenPaymentData& data)
+{
+    return data.order ? data.order->id : QString();
+}
 
 void notify(const SecondaryScreenPaymentData& data, const QString& type)
 {
@@ -54,7 +57,8 @@ PosTerminalSetting terminalSettingOf(const SecondaryScreenPaymentData& data)
 QCoro::Task<PaymentResult> saleOnTerminal(SecondaryScreenPaymentData data, CardSale::Sale sale)
 {
     if (!drivenByAddress(data.terminalType))
-        co_return PaymentResult::failed(SecondaryScreenPaymentService::kNoTerminalText, PaymentResult::Outcome::NotSent);
+        co_return PaymentResult::failed(SecondaryScreenPaymentService::kNoTerminalText,
+                                        PaymentResult::Outcome::NotSent);
     const double amount = Cents::toAmount(sale.amountCents);
     const double tip = Cents::toAmount(sale.tipCents);
     SecondaryScreenPaymentService::logInfo(
@@ -118,12 +122,14 @@ void SecondaryScreenPaymentService::logInfo(const SecondaryScreenPaymentData& da
     SecondaryScreenLogService::info(data.serverIp, data.terminalName, data.versionNumber, message);
 }
 
-double SecondaryScreenPaymentService::chargedAmount(const SecondaryScreenPaymentData& data, double tip, bool tipIncluded)
+double SecondaryScreenPaymentService::chargedAmount(const SecondaryScreenPaymentData& data, double tip,
+                                                    bool tipIncluded)
 {
     if (!data.order) return 0;
     const Order& o = *data.order;
-    return MathUtils::roundToPrecision(o.subtotalAmount - o.orderDiscountAmount + o.totalTaxAmount + data.chargedSurcharge() +
-                                       o.gratutityAmount + o.serviceChargeAmount + (tipIncluded ? tip : 0));
+    return MathUtils::roundToPrecision(o.subtotalAmount - o.orderDiscountAmount + o.totalTaxAmount +
+                                       data.chargedSurcharge() + o.gratutityAmount + o.serviceChargeAmount +
+                                       (tipIncluded ? tip : 0));
 }
 
 QString SecondaryScreenPaymentService::reference(const SecondaryScreenPaymentData& data, bool adyen)
@@ -184,8 +190,10 @@ CreditCardTransaction SecondaryScreenPaymentService::transactionOf(const Seconda
     t.signature = signature ? signature : response.signature;
     t.creditTerminalType = isAdyen(type) ? QStringLiteral("adyen") : type;
     t.posName = data.terminalName;
-    if (cardConnect || type == QLatin1String("adyenCardReader")) t.terminalIP = QStringLiteral("0.0.0.0");
-    else t.terminalIP = response.terminalIP.value_or(QStringLiteral("0.0.0.0"));
+    if (cardConnect || type == QLatin1String("adyenCardReader"))
+        t.terminalIP = QStringLiteral("0.0.0.0");
+    else
+        t.terminalIP = response.terminalIP.value_or(QStringLiteral("0.0.0.0"));
     if (!cardConnect) t.terminalPort = response.terminalPort;
     t.creditCardSurchargeCharge = data.chargedSurcharge();
     return t;
@@ -216,11 +224,18 @@ QCoro::Task<bool> SecondaryScreenPaymentService::createCreditCardTransaction(Sec
     co_return false;
 }
 
-void SecondaryScreenPaymentService::completePayment(const SecondaryScreenPaymentData& data) { notify(data, kRefetchOrder); }
+void SecondaryScreenPaymentService::completePayment(const SecondaryScreenPaymentData& data)
+{
+    notify(data, kRefetchOrder);
+}
 
-void SecondaryScreenPaymentService::cancelPayment(const SecondaryScreenPaymentData& data) { notify(data, kCancelPayment); }
+void SecondaryScreenPaymentService::cancelPayment(const SecondaryScreenPaymentData& data)
+{
+    notify(data, kCancelPayment);
+}
 
-std::shared_ptr<CardSale> SecondaryScreenPaymentService::saleOf(ProviderContainer& window, const SecondaryScreenPaymentData& data)
+std::shared_ptr<CardSale> SecondaryScreenPaymentService::saleOf(ProviderContainer& window,
+                                                                const SecondaryScreenPaymentData& data)
 {
     const QString id = orderId(data);
     auto sale = cardSaleFor(window, id);
@@ -282,7 +297,8 @@ std::shared_ptr<CardSale::Ledger> SecondaryScreenPaymentService::ledgerOf(Second
     return std::make_shared<SecondaryScreenLedger>(std::move(data), std::move(signature));
 }
 
-QCoro::Task<CardSale::Outcome> SecondaryScreenPaymentService::charge(std::shared_ptr<CardSale> sale, SecondaryScreenPaymentData data,
+QCoro::Task<CardSale::Outcome> SecondaryScreenPaymentService::charge(std::shared_ptr<CardSale> sale,
+                                                                     SecondaryScreenPaymentData data,
                                                                      std::optional<double> tip, bool recordLater)
 {
     const double tipValue = tip.value_or(data.order ? data.order->tipsAmount : 0);
@@ -335,7 +351,8 @@ QCoro::Task<CardSale::Outcome> SecondaryScreenPaymentService::recordKept(std::sh
         if (outcome.result != CardSale::Result::NotRecorded) break;
     }
     const bool ok = outcome.result == CardSale::Result::Recorded;
-    logInfo(data, QStringLiteral("complete credit card payment ") + (ok ? QStringLiteral("true") : QStringLiteral("false")));
+    logInfo(data,
+            QStringLiteral("complete credit card payment ") + (ok ? QStringLiteral("true") : QStringLiteral("false")));
     if (ok) completePayment(data);
     co_return outcome;
 }

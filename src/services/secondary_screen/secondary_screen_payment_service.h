@@ -55,6 +55,7 @@ public:
 
     static inline const QString kRefetchOrder = QStringLiteral("REQUEST_TO_REFETCH_ORDER");
     static inline const QString kCancelPayment = QStringLiteral("REQUEST_TO_CANCEL_CURRENT_PAYMENT");
-    static inline const QString kNoTerminalText = QStringLiteral("Credit card terminal have not setup in terminal setting");
+    static inline const QString kNoTerminalText =
+        QStringLiteral("Credit card terminal have not setup in terminal setting");
     static constexpr int kRetryPauseMs = 100;
 };

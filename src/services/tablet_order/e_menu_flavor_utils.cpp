@@ -13,14 +13,20 @@ EMenuFlavorUtils::Edition EMenuFlavorUtils::editionOf(const QString& companyId)
     return Edition::Plain;
 }
 
-EMenuFlavorUtils::Edition EMenuFlavorUtils::edition() { return editionOf(LocalStorage::companyId()); }
+EMenuFlavorUtils::Edition EMenuFlavorUtils::edition()
+{
+    return editionOf(LocalStorage::companyId());
+}
 
 QString EMenuFlavorUtils::getAssetsPath()
 {
     switch (edition()) {
-    case Edition::TanvoloHouse: return QStringLiteral("tanvolo_house");
-    case Edition::PelMora: return QStringLiteral("pel_mora");
-    case Edition::Plain: break;
+        case Edition::TanvoloHouse:
+            return QStringLiteral("tanvolo_house");
+        case Edition::PelMora:
+            return QStringLiteral("pel_mora");
+        case Edition::Plain:
+            break;
     }
     return {};
 }
@@ -28,15 +34,19 @@ QString EMenuFlavorUtils::getAssetsPath()
 QString EMenuFlavorUtils::assetFile(const QString& fileName)
 {
     const QString folder = getAssetsPath();
-    return QStringLiteral("images/em_v1_tablet_order/") + (folder.isEmpty() ? QString() : folder + QLatin1Char('/')) + fileName;
+    return QStringLiteral("images/em_v1_tablet_order/") + (folder.isEmpty() ? QString() : folder + QLatin1Char('/')) +
+           fileName;
 }
 
 QString EMenuFlavorUtils::getCompanyName()
 {
     switch (edition()) {
-    case Edition::TanvoloHouse: return Translator::tr(QStringLiteral("tabletOrder.companyName.tanvoloHouse"));
-    case Edition::PelMora: return Translator::tr(QStringLiteral("tabletOrder.companyName.pelMora"));
-    case Edition::Plain: break;
+        case Edition::TanvoloHouse:
+            return Translator::tr(QStringLiteral("tabletOrder.companyName.tanvoloHouse"));
+        case Edition::PelMora:
+            return Translator::tr(QStringLiteral("tabletOrder.companyName.pelMora"));
+        case Edition::Plain:
+            break;
     }
     return {};
 }
@@ -59,14 +69,23 @@ std::optional<int> EMenuFlavorUtils::getMenuCategoryIconHeight()
 QString EMenuFlavorUtils::getCartIconPath()
 {
     return LocalStorage::companyId() == ThemeService::kPelMoraCompany ? QStringLiteral("shopping_cart_2")
-                                                                       : QStringLiteral("shopping_cart_1");
+                                                                      : QStringLiteral("shopping_cart_1");
 }
 
-bool EMenuFlavorUtils::isTanvoloHouse() { return edition() == Edition::TanvoloHouse; }
+bool EMenuFlavorUtils::isTanvoloHouse()
+{
+    return edition() == Edition::TanvoloHouse;
+}
 
-bool EMenuFlavorUtils::isPelMora() { return edition() == Edition::PelMora; }
+bool EMenuFlavorUtils::isPelMora()
+{
+    return edition() == Edition::PelMora;
+}
 
-bool EMenuFlavorUtils::recommendationShowsItem() { return isPelMora(); }
+bool EMenuFlavorUtils::recommendationShowsItem()
+{
+    return isPelMora();
+}
 
 QStringList EMenuFlavorUtils::getSpecialItemWords()
 {

@@ -24,16 +24,23 @@ int totalQuantity(const QList<OrderDetail>& lines)
     return sum;
 }
 
-int pendingQuantity(const Order* order) { return totalQuantity(tabLines(order, true)); }
+int pendingQuantity(const Order* order)
+{
+    return totalQuantity(tabLines(order, true));
+}
 
 namespace {
-QString times(int quantity) { return quantity >= 2 ? QStringLiteral(" x") + QString::number(quantity) : QString(); }
+QString times(int quantity)
+{
+    return quantity >= 2 ? QStringLiteral(" x") + QString::number(quantity) : QString();
+}
 }  // namespace
 
 QString modifierName(const StoreSnapshot& store, const OrderModifierDetail& modifier, int languageId)
 {
     QString text = ItemNameUtil::getModifierName(store, modifier.modifierItemID, languageId);
-    if (modifier.totalAmount > 0) text += QStringLiteral(" (") + MathUtils::currencyFormat(modifier.totalAmount) + QLatin1Char(')');
+    if (modifier.totalAmount > 0)
+        text += QStringLiteral(" (") + MathUtils::currencyFormat(modifier.totalAmount) + QLatin1Char(')');
     return text + times(modifier.quantity);
 }
 
@@ -42,7 +49,8 @@ QString comboName(const StoreSnapshot& store, const OrderComboDetail& combo, int
     QString text = ItemNameUtil::getItemName(store, combo.menuItemID, languageId);
     // Any variant name counts, an empty one too.
     if (combo.variantName)
-        text += QStringLiteral(" (") + ItemNameUtil::getVariantName(store, combo.variantID.value_or(0), languageId) + QLatin1Char(')');
+        text += QStringLiteral(" (") + ItemNameUtil::getVariantName(store, combo.variantID.value_or(0), languageId) +
+                QLatin1Char(')');
     return text + times(combo.quantity);
 }
 
@@ -55,10 +63,12 @@ QList<SubRow> subRows(const StoreSnapshot* store, const OrderDetail& line, int l
 {
     QList<SubRow> rows;
     if (store) {
-        for (const auto& m : line.modifierList) rows << SubRow{SubRow::Kind::Modifier, modifierName(*store, m, languageId)};
+        for (const auto& m : line.modifierList)
+            rows << SubRow{SubRow::Kind::Modifier, modifierName(*store, m, languageId)};
         for (const auto& c : line.comboDetailsList) {
             rows << SubRow{SubRow::Kind::Combo, comboName(*store, c, languageId)};
-            for (const auto& m : c.modifierList) rows << SubRow{SubRow::Kind::ComboModifier, modifierName(*store, m, languageId)};
+            for (const auto& m : c.modifierList)
+                rows << SubRow{SubRow::Kind::ComboModifier, modifierName(*store, m, languageId)};
         }
     }
     for (const auto& d : line.discountList) rows << SubRow{SubRow::Kind::Reduction, reductionText(d.name, d.amount)};

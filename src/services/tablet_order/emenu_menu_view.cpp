@@ -11,7 +11,10 @@ namespace emenu {
 
 namespace {
 
-bool isOn(const std::optional<bool>& flag) { return flag.value_or(false); }
+bool isOn(const std::optional<bool>& flag)
+{
+    return flag.value_or(false);
+}
 
 template <class P>
 void sortByOrder(QList<P>& rows)
@@ -62,9 +65,13 @@ QList<MenuMenuItemPtr> shownItems(const MenuMenuCategory& link)
     return out;
 }
 
-bool isFeature(const MenuMenuCategory& link) { return link.menuCategory && link.menuCategory->isFeature; }
+bool isFeature(const MenuMenuCategory& link)
+{
+    return link.menuCategory && link.menuCategory->isFeature;
+}
 
-std::optional<int> categoryAfterJump(const QList<MenuMenuCategoryPtr>& categories, std::optional<int> selected, Jump jump)
+std::optional<int> categoryAfterJump(const QList<MenuMenuCategoryPtr>& categories, std::optional<int> selected,
+                                     Jump jump)
 {
     if (categories.isEmpty()) return std::nullopt;
     int at = -1;
@@ -81,7 +88,8 @@ std::optional<int> categoryAfterJump(const QList<MenuMenuCategoryPtr>& categorie
     return at > 0 ? std::optional<int>(at - 1) : std::nullopt;
 }
 
-std::optional<Jump> overScrollMove(ScrollWatch& watch, const ScrollNote& note, bool firstCategory, const QString& pending)
+std::optional<Jump> overScrollMove(ScrollWatch& watch, const ScrollNote& note, bool firstCategory,
+                                   const QString& pending)
 {
     using Kind = ScrollNote::Kind;
     if (note.byDrag && note.kind != Kind::End) watch.jumping = false;

@@ -30,16 +30,17 @@ inline const QString kJumpDown = QStringLiteral("down");
 
 // The index in `categories` a move leads to; none when it stays. Only "down" leaves a category
 // that is not among them (another menu's), for the first one.
-std::optional<int> categoryAfterJump(const QList<MenuMenuCategoryPtr>& categories, std::optional<int> selected, Jump jump);
+std::optional<int> categoryAfterJump(const QList<MenuMenuCategoryPtr>& categories, std::optional<int> selected,
+                                     Jump jump);
 
 // One notification of the item list's scrolling.
 struct ScrollNote {
     enum class Kind { Start, Update, Overscroll, End };
     Kind kind = Kind::Update;
-    bool byDrag = false;      // caused by the guest's finger
-    double offset = 0;        // the list's offset now
-    double maxOffset = 0;     // its largest offset
-    double overscroll = 0;    // how far past an end a drag or wheel went (negative: above the top)
+    bool byDrag = false;    // caused by the guest's finger
+    double offset = 0;      // the list's offset now
+    double maxOffset = 0;   // its largest offset
+    double overscroll = 0;  // how far past an end a drag or wheel went (negative: above the top)
 };
 // What the grid keeps between notifications.
 struct ScrollWatch {
@@ -49,7 +50,8 @@ struct ScrollWatch {
 // Looks at one notification and says which move it asks for, if any; `pending` is what the jump
 // holder holds now ("", "up" or "down"). On the first category of the first menu nothing asks
 // for the previous one.
-std::optional<Jump> overScrollMove(ScrollWatch& watch, const ScrollNote& note, bool firstCategory, const QString& pending);
+std::optional<Jump> overScrollMove(ScrollWatch& watch, const ScrollNote& note, bool firstCategory,
+                                   const QString& pending);
 
 // The grid's rows: the first two cards large, then rows of 2 large cards for a feature category
 // or 3 small ones otherwise. Entries are indexes into the shown cards.

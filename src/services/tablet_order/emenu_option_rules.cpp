@@ -85,7 +85,10 @@ QList<int> idsInGroupOrder(QList<Row> rows, const VariantGroup& group)
     return out;
 }
 
-QString tr(const char* key) { return Translator::tr(QLatin1String(key)); }
+QString tr(const char* key)
+{
+    return Translator::tr(QLatin1String(key));
+}
 
 // The record of that key when exactly one matches, else -1.
 int singleRecord(const Combos& combos, const ChoiceKey& key)
@@ -147,7 +150,10 @@ Pages choicePages(const ComboItem& choice)
 
 // ---- texts ----
 
-int selectionCount(int maxSelections) { return std::max(1, maxSelections); }
+int selectionCount(int maxSelections)
+{
+    return std::max(1, maxSelections);
+}
 
 QString groupHint(int min, int max)
 {
@@ -319,8 +325,8 @@ OrderDetailReqBody withChoiceRows(const OrderDetailReqBody& body, const ChoiceKe
     if (at < 0) return body;
     auto& record = combos[at];
     record.modifierList = rows;
-    record.total = (record.basePrice.value_or(0) + OrderDetailReqBodyComboDetail::calculateModifierTotal(rows)) *
-                   record.quantity;
+    record.total =
+        (record.basePrice.value_or(0) + OrderDetailReqBodyComboDetail::calculateModifierTotal(rows)) * record.quantity;
     OrderDetailReqBody next = body;
     next.comboDetailsList = combos;
     next.total = body.calculateTotal(std::nullopt, std::nullopt, combos);
@@ -452,9 +458,15 @@ bool PopupModel::buttonDisabled() const
     return !m_pageStatus.value(m_pageIndex, false);
 }
 
-bool PopupModel::showsPrevious() const { return m_pageIndex > 0 || (m_openChoice && m_choicePageIndex > 0); }
+bool PopupModel::showsPrevious() const
+{
+    return m_pageIndex > 0 || (m_openChoice && m_choicePageIndex > 0);
+}
 
-bool PopupModel::addsNow() const { return !m_openChoice && (m_pageCount == 0 || m_pageIndex + 1 >= m_pageCount); }
+bool PopupModel::addsNow() const
+{
+    return !m_openChoice && (m_pageCount == 0 || m_pageIndex + 1 >= m_pageCount);
+}
 
 bool PopupModel::next()
 {

@@ -13,7 +13,8 @@ namespace {
 bool anyNew(const Order& order)
 {
     const QList<OrderDetail> lines = kioskcheckout::cartLines(order);
-    return std::any_of(lines.begin(), lines.end(), [](const OrderDetail& line) { return line.sendStatus == QLatin1String("new"); });
+    return std::any_of(lines.begin(), lines.end(),
+                       [](const OrderDetail& line) { return line.sendStatus == QLatin1String("new"); });
 }
 
 Next selfOrder(const Inputs& in, const Order& order)
@@ -29,7 +30,8 @@ Next selfOrder(const Inputs& in, const Order& order)
 Next waiterOrTableSide(const Inputs& in, const Order& order)
 {
     if (anyNew(order))
-        return in.mode == TableSideMode::StaffOrder || in.directSendKitchen ? Next::SendToKitchen : Next::ServerPasscode;
+        return in.mode == TableSideMode::StaffOrder || in.directSendKitchen ? Next::SendToKitchen
+                                                                            : Next::ServerPasscode;
     if (in.mode == TableSideMode::UseTableSide) return Next::AskServerToCheckOut;
     if (!in.acceptCash) return Next::CardPayment;
     return in.acceptCard ? Next::ChoosePayment : Next::PayAtCounter;
@@ -48,11 +50,14 @@ Inputs terminalInputs()
 Next next(const Inputs& in, const Order& order)
 {
     switch (in.mode) {
-    case TableSideMode::SelfOrder: return selfOrder(in, order);
-    case TableSideMode::StaffOrder:
-    case TableSideMode::UseTableSide: return waiterOrTableSide(in, order);
-    case TableSideMode::Unknown:
-    case TableSideMode::DigitalMenu: break;
+        case TableSideMode::SelfOrder:
+            return selfOrder(in, order);
+        case TableSideMode::StaffOrder:
+        case TableSideMode::UseTableSide:
+            return waiterOrTableSide(in, order);
+        case TableSideMode::Unknown:
+        case TableSideMode::DigitalMenu:
+            break;
     }
     return Next::None;
 }

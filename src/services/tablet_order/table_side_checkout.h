@@ -14,22 +14,22 @@ namespace tablesidecheckout {
 
 struct Inputs {
     TableSideMode mode = TableSideMode::SelfOrder;
-    bool sendsOnly = false;    // no order server (the demo): nothing is paid, Confirm sends
-    bool localServer = true;   // an order server takes payments here
+    bool sendsOnly = false;   // no order server (the demo): nothing is paid, Confirm sends
+    bool localServer = true;  // an order server takes payments here
     bool tableTrackerMode = false;
-    bool acceptCash = false;   // the self-order setting's cash payment
-    bool acceptCard = false;   // the tablet's card payment
+    bool acceptCash = false;  // the self-order setting's cash payment
+    bool acceptCard = false;  // the tablet's card payment
     bool directSendKitchen = false;
 };
 
 enum class Next {
-    None,                 // a mode that takes no orders here
-    CartEmpty,            // the cart is empty (or, in the demo, holds nothing new): the guest is told
-    SendToKitchen,        // the new lines go to the kitchen
-    ServerPasscode,       // a waiter confirms the new lines with a passcode first
-    SettleInCashToHome,   // no payments here: settled as cash, then the start page
-    TrackingNumber,       // a dine-in order in table-tracker mode asks its table first
-    ChoosePayment,        // card or cash
+    None,                // a mode that takes no orders here
+    CartEmpty,           // the cart is empty (or, in the demo, holds nothing new): the guest is told
+    SendToKitchen,       // the new lines go to the kitchen
+    ServerPasscode,      // a waiter confirms the new lines with a passcode first
+    SettleInCashToHome,  // no payments here: settled as cash, then the start page
+    TrackingNumber,      // a dine-in order in table-tracker mode asks its table first
+    ChoosePayment,       // card or cash
     CardPayment,
     SettleInCash,         // cash only: settled as cash, then the attract page
     PayAtCounter,         // a waiter's order with no card payment here

@@ -12,7 +12,9 @@ namespace tabletcart {
 QString title(const StoreSnapshot& store, const OrderDetail& line, int languageId)
 {
     QString name = ItemNameUtil::getItemName(store, line.menuItemID, languageId);
-    if (line.variantID) name += QStringLiteral(" (") + ItemNameUtil::getVariantName(store, *line.variantID, languageId) + QLatin1Char(')');
+    if (line.variantID)
+        name +=
+            QStringLiteral(" (") + ItemNameUtil::getVariantName(store, *line.variantID, languageId) + QLatin1Char(')');
     return name;
 }
 
@@ -22,7 +24,8 @@ QString shortList(const QStringList& entries)
     const QString all = entries.join(sep);
     if (all.size() <= 80 || entries.size() <= 5) return all;
     for (qsizetype head = entries.size() - 3; head >= 3; --head) {
-        const QStringList kept = entries.mid(0, head) + QStringList{QStringLiteral("...")} + entries.mid(entries.size() - 2);
+        const QStringList kept =
+            entries.mid(0, head) + QStringList{QStringLiteral("...")} + entries.mid(entries.size() - 2);
         const QString text = kept.join(sep);
         if (text.size() <= 80 || head == 3) return text;
     }

@@ -15,13 +15,20 @@
 
 namespace {
 
-bool isOn(const std::optional<bool>& flag) { return flag.value_or(false); }
-int orderOf(const std::optional<int>& index) { return index.value_or(INT_MAX); }
+bool isOn(const std::optional<bool>& flag)
+{
+    return flag.value_or(false);
+}
+int orderOf(const std::optional<int>& index)
+{
+    return index.value_or(INT_MAX);
+}
 
 template <class P>
 void sortByOrder(QList<P>& rows)
 {
-    std::stable_sort(rows.begin(), rows.end(), [](const P& a, const P& b) { return orderOf(a->orderIndex) < orderOf(b->orderIndex); });
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const P& a, const P& b) { return orderOf(a->orderIndex) < orderOf(b->orderIndex); });
 }
 
 }  // namespace

@@ -19,7 +19,10 @@ namespace tabletoptions {
 
 namespace {
 
-int orderOf(const std::optional<int>& index) { return index.value_or(INT_MAX); }
+int orderOf(const std::optional<int>& index)
+{
+    return index.value_or(INT_MAX);
+}
 
 QSet<int> linkedGroupIds(const QList<MenuItemModifierGroupPtr>& links)
 {
@@ -31,8 +34,9 @@ QSet<int> linkedGroupIds(const QList<MenuItemModifierGroupPtr>& links)
 
 QList<ModifierGroup> sortedGroups(QList<ModifierGroup> groups)
 {
-    std::stable_sort(groups.begin(), groups.end(),
-                     [](const ModifierGroup& a, const ModifierGroup& b) { return orderOf(a.orderIndex) < orderOf(b.orderIndex); });
+    std::stable_sort(groups.begin(), groups.end(), [](const ModifierGroup& a, const ModifierGroup& b) {
+        return orderOf(a.orderIndex) < orderOf(b.orderIndex);
+    });
     return groups;
 }
 
@@ -161,8 +165,9 @@ QList<OptionPageData> pageList(const MenuItem& item, const VariantGroupPtr& vari
     QList<ComboSectionPtr> sections;
     for (const auto& s : item.comboSections)
         if (s) sections << s;
-    std::stable_sort(sections.begin(), sections.end(),
-                     [](const ComboSectionPtr& a, const ComboSectionPtr& b) { return orderOf(a->orderIndex) < orderOf(b->orderIndex); });
+    std::stable_sort(sections.begin(), sections.end(), [](const ComboSectionPtr& a, const ComboSectionPtr& b) {
+        return orderOf(a->orderIndex) < orderOf(b->orderIndex);
+    });
     for (const auto& s : sections) {
         auto narrowed = std::make_shared<ComboSection>(*s);
         narrowed->items.removeIf([](const ComboItemPtr& c) {
@@ -211,13 +216,16 @@ QString requirement(int minSelections, int maxSelections)
     return minimum + maximum;
 }
 
-QString numberPrefix(std::optional<int> index) { return index ? QString::number(*index + 1) + QStringLiteral(". ") : QString(); }
+QString numberPrefix(std::optional<int> index)
+{
+    return index ? QString::number(*index + 1) + QStringLiteral(". ") : QString();
+}
 
 QString modifierGroupTitle(const ModifierGroup& group, int languageId, std::optional<int> index, const QString& select,
                            const QString& item)
 {
-    const QString need = group.type == QLatin1String("0") ? QStringLiteral("1")
-                                                          : requirement(group.minSelections, group.maxSelections);
+    const QString need =
+        group.type == QLatin1String("0") ? QStringLiteral("1") : requirement(group.minSelections, group.maxSelections);
     return numberPrefix(index) + ItemNameUtil::languageChange(group.nameList, languageId) + QLatin1Char(':') + select +
            need + item;
 }
@@ -405,7 +413,8 @@ std::optional<Combos> toggleCombo(const ComboSection& section, const ComboItem& 
     if (section.maxSelections == 1) {
         const auto shown = shownChoices(section);
         next.removeIf([&](const auto& e) {
-            return std::any_of(shown.begin(), shown.end(), [&](const ComboItemPtr& c) { return c && isEntryOf(e, *c); });
+            return std::any_of(shown.begin(), shown.end(),
+                               [&](const ComboItemPtr& c) { return c && isEntryOf(e, *c); });
         });
         if (entry) next << *entry;
     } else if (!comboReachMax(section, combos)) {

@@ -49,8 +49,8 @@ QString requirement(int minSelections, int maxSelections);
 // "<n>. " for an index, else nothing.
 QString numberPrefix(std::optional<int> index);
 // "<prefix><name>:<select><requirement><item>"; a group of type "0" requires "1".
-QString modifierGroupTitle(const ModifierGroup& group, int languageId, std::optional<int> index,
-                           const QString& select, const QString& item);
+QString modifierGroupTitle(const ModifierGroup& group, int languageId, std::optional<int> index, const QString& select,
+                           const QString& item);
 QString comboSectionTitle(const ComboSection& section, std::optional<int> index, const QString& select,
                           const QString& item);
 QString variantTitle(const VariantGroup& group, int languageId, std::optional<int> index);

@@ -47,9 +47,18 @@ double W()
     return *kept().W;
 }
 
-bool isSmallTerminal() { return H() == 768 && W() == 1024; }
-QString brand() { return LocalStorage::deviceBrand(); }
-QString model() { return LocalStorage::deviceModel(); }
+bool isSmallTerminal()
+{
+    return H() == 768 && W() == 1024;
+}
+QString brand()
+{
+    return LocalStorage::deviceBrand();
+}
+QString model()
+{
+    return LocalStorage::deviceModel();
+}
 
 // The width left for the menu buttons once the order panel, margins and gaps are taken.
 double base()
@@ -133,7 +142,10 @@ double ResponsiveUtils::getOrderDetailWidthByScreenSize(const QSizeF& screen)
     return keep(kept().D, [] { return getTakingOrderLeftWidthByScreenSize() - 24; });
 }
 
-double ResponsiveUtils::getPaymentButtonWidth() { return isSmallTerminal() ? 110 : 160; }
+double ResponsiveUtils::getPaymentButtonWidth()
+{
+    return isSmallTerminal() ? 110 : 160;
+}
 
 double ResponsiveUtils::getFactorByScreenSize(const QSizeF& screen)
 {
@@ -152,7 +164,7 @@ QSizeF ResponsiveUtils::getStatusAlertButtonSize()
 {
     return keep(kept().statusAlertButton, [] {
         return devicePolicy().handheldSizes ? QSizeF(ScreenScaling::sp(300), ScreenScaling::sp(140))
-                       : QSizeF(ScreenScaling::sp(200), ScreenScaling::sp(100));
+                                            : QSizeF(ScreenScaling::sp(200), ScreenScaling::sp(100));
     });
 }
 
@@ -162,7 +174,10 @@ std::optional<double> ResponsiveUtils::getCombinePartyPopupTittleFontSize()
     return std::nullopt;
 }
 
-double ResponsiveUtils::getHandposTakingOrderPageModalPadding() { return brand() == QLatin1String("pax") ? 12 : 16; }
+double ResponsiveUtils::getHandposTakingOrderPageModalPadding()
+{
+    return brand() == QLatin1String("pax") ? 12 : 16;
+}
 
 double ResponsiveUtils::getHandposMenuCategoryFontSize()
 {
@@ -197,4 +212,7 @@ std::optional<QMarginsF> ResponsiveUtils::getLoginPagePaddingByFlavor()
     return std::nullopt;
 }
 
-void ResponsiveUtils::resetForTesting() { kept() = Kept{}; }
+void ResponsiveUtils::resetForTesting()
+{
+    kept() = Kept{};
+}

@@ -2,7 +2,10 @@
 
 namespace {
 
-QColor hexColour(const char* hex) { return QColor(QLatin1String(hex)); }
+QColor hexColour(const char* hex)
+{
+    return QColor(QLatin1String(hex));
+}
 
 }  // namespace
 

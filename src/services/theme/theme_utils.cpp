@@ -5,7 +5,10 @@
 
 namespace {
 
-QColor rgb(const char* hex) { return QColor(QLatin1String(hex)); }
+QColor rgb(const char* hex)
+{
+    return QColor(QLatin1String(hex));
+}
 
 QList<QColor> swatch(const QColor& c)
 {

@@ -79,7 +79,8 @@ QStringList LineHelper::chunks(const QString& text, int slot)
                 const qsizetype blank = QStringView(piece).mid(from, take).lastIndexOf(QLatin1Char(' '));
                 qsizetype wordEnd = piece.indexOf(QLatin1Char(' '), from + take);
                 if (wordEnd < 0) wordEnd = piece.size();
-                if (blank > 0 && textWidth(QStringView(piece).mid(from + blank + 1, wordEnd - from - blank - 1)) <= slot)
+                if (blank > 0 &&
+                    textWidth(QStringView(piece).mid(from + blank + 1, wordEnd - from - blank - 1)) <= slot)
                     take = blank;
             }
             out << piece.mid(from, take).trimmed();

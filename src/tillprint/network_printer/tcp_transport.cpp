@@ -101,7 +101,7 @@ bool sendBytesOverTcp(const QString& ip, const QByteArray& bytes, quint16 port, 
         QTcpSocket socket;
         // Bound first, so the descriptor exists (and can be aborted) while the connect waits.
         if (abort && !socket.bind(address.protocol() == QAbstractSocket::IPv6Protocol ? QHostAddress::AnyIPv6
-                                                                                       : QHostAddress::AnyIPv4))
+                                                                                      : QHostAddress::AnyIPv4))
             return false;
         const TcpAbortScope scope(abort, socket.socketDescriptor());
         socket.connectToHost(address, dialledPort);

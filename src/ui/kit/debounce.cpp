@@ -70,4 +70,7 @@ bool Throttle::isBlocking(const QString& tag)
     return it != windows().constEnd() && !it->hasExpired();
 }
 
-void Throttle::reset(const QString& tag) { windows().remove(tag); }
+void Throttle::reset(const QString& tag)
+{
+    windows().remove(tag);
+}

@@ -19,9 +19,15 @@ Shown& shown()
 
 namespace failure_notice {
 
-void spoke() { ++shown().spoken; }
+void spoke()
+{
+    ++shown().spoken;
+}
 
-quint64 spokenCount() { return shown().spoken; }
+quint64 spokenCount()
+{
+    return shown().spoken;
+}
 
 bool repeatsRecent(const QString& text)
 {
@@ -34,6 +40,9 @@ bool repeatsRecent(const QString& text)
     return false;
 }
 
-void reset() { shown() = Shown{}; }
+void reset()
+{
+    shown() = Shown{};
+}
 
 }  // namespace failure_notice

@@ -125,9 +125,11 @@ private:
 };
 
 template <class A>
-struct IsTask : std::false_type {};
+struct IsTask : std::false_type {
+};
 template <class T>
-struct IsTask<QCoro::Task<T>> : std::true_type {};
+struct IsTask<QCoro::Task<T>> : std::true_type {
+};
 
 }  // namespace guard_detail
 

@@ -46,7 +46,8 @@ QPixmap tinted(const QString& asset, int size, const QColor& color)
         renderer.render(&p, QRectF(0, 0, size, size));
     } else {
         const QSizeF fitted = QSizeF(picture.size()).scaled(QSizeF(size, size), Qt::KeepAspectRatio);
-        p.drawImage(QRectF((size - fitted.width()) / 2, (size - fitted.height()) / 2, fitted.width(), fitted.height()), picture);
+        p.drawImage(QRectF((size - fitted.width()) / 2, (size - fitted.height()) / 2, fitted.width(), fitted.height()),
+                    picture);
     }
     // Keep the drawing's shape, take the colour.
     p.setCompositionMode(QPainter::CompositionMode_SourceIn);
@@ -56,7 +57,10 @@ QPixmap tinted(const QString& asset, int size, const QColor& color)
     return pixmap;
 }
 
-QString korGlyphAsset(int codePoint) { return QStringLiteral("icons/kor/%1.svg").arg(codePoint, 0, 16); }
+QString korGlyphAsset(int codePoint)
+{
+    return QStringLiteral("icons/kor/%1.svg").arg(codePoint, 0, 16);
+}
 
 QPixmap korGlyph(int codePoint, int size, const QColor& color)
 {

@@ -11,8 +11,8 @@ namespace kit {
 
 namespace {
 
-constexpr int kAlignments = Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter | Qt::AlignTop | Qt::AlignBottom |
-                            Qt::AlignVCenter;
+constexpr int kAlignments =
+    Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter | Qt::AlignTop | Qt::AlignBottom | Qt::AlignVCenter;
 // Beyond this many kept lines the cache starts again: a floor or a page of tiles holds far fewer.
 constexpr qsizetype kKeptLines = 4096;
 
@@ -35,13 +35,13 @@ struct LineKey {
     QFont font;
     int dpi = 0;
     QString text;
-    bool operator==(const LineKey& other) const
-    {
-        return dpi == other.dpi && text == other.text && font == other.font;
-    }
+    bool operator==(const LineKey& other) const { return dpi == other.dpi && text == other.text && font == other.font; }
 };
 
-size_t qHash(const LineKey& key, size_t seed = 0) { return qHashMulti(seed, key.font, key.dpi, key.text); }
+size_t qHash(const LineKey& key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.font, key.dpi, key.text);
+}
 
 const QTextLayout& layoutFor(const QFont& font, QPaintDevice* device, const QString& text)
 {
@@ -73,8 +73,10 @@ void drawLaid(QPainter& painter, const QRectF& box, int flags, const QTextLayout
     const qreal width = line.naturalTextWidth();
     const qreal advance = line.horizontalAdvance();
     qreal yoff = 0;
-    if (flags & Qt::AlignBottom) yoff = box.height() - height;
-    else if (flags & Qt::AlignVCenter) yoff = (box.height() - height) / 2;
+    if (flags & Qt::AlignBottom)
+        yoff = box.height() - height;
+    else if (flags & Qt::AlignVCenter)
+        yoff = (box.height() - height) / 2;
     qreal boundsX = 0;
     qreal xoff = 0;
     if (flags & Qt::AlignRight) {

@@ -75,7 +75,10 @@ LoadState::LoadState(QWidget* content, QWidget* parent, Views views) : QWidget(p
     }
 }
 
-LoadState::~LoadState() { stopBound(); }
+LoadState::~LoadState()
+{
+    stopBound();
+}
 
 void LoadState::setContent(QWidget* content)
 {
@@ -143,7 +146,10 @@ void LoadState::makeFailureViews()
     applyLooks();
 }
 
-void LoadState::setSpinnerColor(const QColor& color) { m_spinner->setColor(color); }
+void LoadState::setSpinnerColor(const QColor& color)
+{
+    m_spinner->setColor(color);
+}
 
 int LoadState::begin()
 {
@@ -214,11 +220,19 @@ void LoadState::setPhase(Phase phase)
         m_strip->setVisible(failed && m_hadData);
     }
     switch (phase) {
-    case Phase::Idle:
-    case Phase::Loaded: m_stack->setCurrentWidget(m_contentBox); break;
-    case Phase::Loading: m_stack->setCurrentWidget(m_hadData || m_placeholders ? m_contentBox : m_busyView); break;
-    case Phase::Empty: m_stack->setCurrentWidget(emptyLabel()); break;
-    case Phase::Failed: m_stack->setCurrentWidget(m_hadData ? m_contentBox : m_failedView); break;
+        case Phase::Idle:
+        case Phase::Loaded:
+            m_stack->setCurrentWidget(m_contentBox);
+            break;
+        case Phase::Loading:
+            m_stack->setCurrentWidget(m_hadData || m_placeholders ? m_contentBox : m_busyView);
+            break;
+        case Phase::Empty:
+            m_stack->setCurrentWidget(emptyLabel());
+            break;
+        case Phase::Failed:
+            m_stack->setCurrentWidget(m_hadData ? m_contentBox : m_failedView);
+            break;
     }
     emit phaseChanged(phase);
 }

@@ -15,7 +15,8 @@ LoadState* loadStateLooking(QWidget* content, QWidget* parent, const QString& ob
     state->setObjectName(objectName);
     state->setSpinnerColor(colour);
     // The ring paints to its size, whatever it was made with.
-    if (auto* ring = state->findChild<Spinner*>(QStringLiteral("LoadStateSpinner"))) ring->setFixedSize(diameter, diameter);
+    if (auto* ring = state->findChild<Spinner*>(QStringLiteral("LoadStateSpinner")))
+        ring->setFixedSize(diameter, diameter);
     return state;
 }
 

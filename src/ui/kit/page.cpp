@@ -14,7 +14,10 @@
 const StateProvider<AppTheme> appThemeProvider(QStringLiteral("appThemeProvider"),
                                                [](Ref&) { return ThemeUtils::getPosTheme(); });
 
-StoreSnapshotPtr Page::store() const { return container().read(storeSnapshotProvider); }
+StoreSnapshotPtr Page::store() const
+{
+    return container().read(storeSnapshotProvider);
+}
 
 std::shared_ptr<const Data> Page::storeData() const
 {
@@ -49,9 +52,15 @@ Page::MadeIn* innermostPlace = nullptr;
 
 }  // namespace
 
-Page::MadeIn::MadeIn(QWidget* place) : m_place(place), m_outer(innermostPlace) { innermostPlace = this; }
+Page::MadeIn::MadeIn(QWidget* place) : m_place(place), m_outer(innermostPlace)
+{
+    innermostPlace = this;
+}
 
-Page::MadeIn::~MadeIn() { innermostPlace = m_outer; }
+Page::MadeIn::~MadeIn()
+{
+    innermostPlace = m_outer;
+}
 
 QWidget* Page::takePlace()
 {
@@ -59,8 +68,7 @@ QWidget* Page::takePlace()
     return innermostPlace->m_place;
 }
 
-Page::Page(const PageContext& context, QWidget* parent)
-    : QWidget(parent ? parent : takePlace()), m_context(context)
+Page::Page(const PageContext& context, QWidget* parent) : QWidget(parent ? parent : takePlace()), m_context(context)
 {
     if (!parent && parentWidget()) {
         // Hidden until the stack shows it, as a page made apart would be.
@@ -70,12 +78,27 @@ Page::Page(const PageContext& context, QWidget* parent)
     setAttribute(Qt::WA_StyledBackground, true);
 }
 
-QString Page::text(const QString& key) { return Translator::tr(key); }
+QString Page::text(const QString& key)
+{
+    return Translator::tr(key);
+}
 
-int Page::w(double v) { return kit::w(v); }
-int Page::h(double v) { return kit::h(v); }
-int Page::r(double v) { return kit::r(v); }
-int Page::sp(double v) { return kit::sp(v); }
+int Page::w(double v)
+{
+    return kit::w(v);
+}
+int Page::h(double v)
+{
+    return kit::h(v);
+}
+int Page::r(double v)
+{
+    return kit::r(v);
+}
+int Page::sp(double v)
+{
+    return kit::sp(v);
+}
 
 void Page::setUp()
 {

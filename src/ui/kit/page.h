@@ -23,10 +23,10 @@
 #include <qcorotask.h>
 
 #include "platform/provider/provider.h"
-#include "ui/kit/page_context.h"
 #include "platform/run_for.h"
 #include "services/theme/theme_utils.h"
 #include "ui/kit/guarded.h"
+#include "ui/kit/page_context.h"
 
 // What a piece of work hands back: a task's value, or the value of the task a callable starts.
 template <class Work, class = void>
@@ -101,7 +101,8 @@ protected:
     template <class P, class F>
     typename P::Value watch(const P& provider, F&& onChange)
     {
-        return container().watch(provider, this, std::function<void(const typename P::Value&)>(std::forward<F>(onChange)));
+        return container().watch(provider, this,
+                                 std::function<void(const typename P::Value&)>(std::forward<F>(onChange)));
     }
 
     // Runs waiting work for this page (see platform/run_for.h): a callable that starts it, so its

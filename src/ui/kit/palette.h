@@ -58,22 +58,22 @@ inline const QColor rowSeparator{0xEB, 0xF4, 0xF4};  // between the order list's
 // A store's home button saved with this colour follows the theme instead.
 inline const QColor homeButtonDefault{0x6C, 0xBE, 0xBF};
 // counter POS widgets
-inline const QColor outlineGrey{0xA0, 0xA0, 0xA0};    // outline of white buttons
+inline const QColor outlineGrey{0xA0, 0xA0, 0xA0};  // outline of white buttons
 // overlays and drop-downs
-inline const QColor black90{0, 0, 0, 230};              // a toast's ground
-inline const QColor busyBlue{0x05, 0x65, 0x84};         // the busy panel's text and spinner
-inline const QColor popoverBorder{0xDD, 0xDD, 0xDD};    // the line round a drop-down calendar
+inline const QColor black90{0, 0, 0, 230};            // a toast's ground
+inline const QColor busyBlue{0x05, 0x65, 0x84};       // the busy panel's text and spinner
+inline const QColor popoverBorder{0xDD, 0xDD, 0xDD};  // the line round a drop-down calendar
 // order previews and entry dialogs
 inline const QColor previewGrey{0xDE, 0xDE, 0xDE};  // a bar tab's authorisation line, card order rules
 inline const QColor radioGrey{0xB0, 0xB0, 0xB0};    // an empty radio mark
 // handheld
-inline const QColor green{0x4C, 0xAF, 0x50};   // an empty table's hint
-inline const QColor blue50{0xEE, 0xF3, 0xFD};  // the order list's status chips
+inline const QColor green{0x4C, 0xAF, 0x50};       // an empty table's hint
+inline const QColor blue50{0xEE, 0xF3, 0xFD};      // the order list's status chips
 inline const QColor keyOutline{0xD9, 0xD9, 0xD9};  // round keys, the language pill
 inline const QColor paidCard{0xF3, 0xF3, 0xF3};    // a paid order's card
 inline const QColor barViolet{0xCA, 0xC4, 0xD3};   // the bar between an order's kind and age
 // customer display
-inline const QColor logoNavy{0x2E, 0x43, 0x71};  // the footer logo's filling
-inline const QColor black67{0, 0, 0, 170};       // the shade under the order-complete card
+inline const QColor logoNavy{0x2E, 0x43, 0x71};   // the footer logo's filling
+inline const QColor black67{0, 0, 0, 170};        // the shade under the order-complete card
 inline const QColor lightGrey{0xDE, 0xDE, 0xDE};  // the secondary display's column titles
 }  // namespace kit

@@ -6,15 +6,39 @@
 
 namespace kit {
 
-int w(double v) { return qRound(ScreenScaling::w(v)); }
-int h(double v) { return qRound(ScreenScaling::h(v)); }
-int r(double v) { return qRound(ScreenScaling::r(v)); }
-int sp(double v) { return qRound(ScreenScaling::sp(v)); }
+int w(double v)
+{
+    return qRound(ScreenScaling::w(v));
+}
+int h(double v)
+{
+    return qRound(ScreenScaling::h(v));
+}
+int r(double v)
+{
+    return qRound(ScreenScaling::r(v));
+}
+int sp(double v)
+{
+    return qRound(ScreenScaling::sp(v));
+}
 
-double wf(double v) { return ScreenScaling::w(v); }
-double hf(double v) { return ScreenScaling::h(v); }
-double rf(double v) { return ScreenScaling::r(v); }
-double spf(double v) { return ScreenScaling::sp(v); }
+double wf(double v)
+{
+    return ScreenScaling::w(v);
+}
+double hf(double v)
+{
+    return ScreenScaling::h(v);
+}
+double rf(double v)
+{
+    return ScreenScaling::r(v);
+}
+double spf(double v)
+{
+    return ScreenScaling::sp(v);
+}
 
 double atLeastPixels(double v)
 {
@@ -22,12 +46,27 @@ double atLeastPixels(double v)
     return ratio > 0 && ratio < 1 ? v / ratio : v;
 }
 
-QSizeF screenSize() { return ScreenScaling::screenSize(); }
-QSizeF designSize() { return ScreenScaling::designSize(); }
-void setDesignSize(const QSizeF& size) { ScreenScaling::setDesignSize(size); }
-void setScreenSize(const QSizeF& size) { ScreenScaling::setScreenSize(size); }
+QSizeF screenSize()
+{
+    return ScreenScaling::screenSize();
+}
+QSizeF designSize()
+{
+    return ScreenScaling::designSize();
+}
+void setDesignSize(const QSizeF& size)
+{
+    ScreenScaling::setDesignSize(size);
+}
+void setScreenSize(const QSizeF& size)
+{
+    ScreenScaling::setScreenSize(size);
+}
 
-int px(double devicePixels) { return r(kHandheldDevicePixel * devicePixels); }
+int px(double devicePixels)
+{
+    return r(kHandheldDevicePixel * devicePixels);
+}
 
 double devicePixel()
 {

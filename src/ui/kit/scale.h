@@ -18,11 +18,14 @@ namespace kit {
 constexpr QSizeF designSize(Role role)
 {
     switch (role) {
-    case Role::HandPos: return {720, 1280};
-    case Role::Kiosk: return {1080, 1920};
-    case Role::Pos:
-    case Role::TabletOrder:
-    case Role::None: break;
+        case Role::HandPos:
+            return {720, 1280};
+        case Role::Kiosk:
+            return {1080, 1920};
+        case Role::Pos:
+        case Role::TabletOrder:
+        case Role::None:
+            break;
     }
     return {2048, 1536};
 }
@@ -56,7 +59,10 @@ inline constexpr double kHandheldDevicePixel = designSize(Role::HandPos).width()
 // A handheld length in device pixels, scaled by the smaller factor.
 int px(double devicePixels);
 // A handheld text size in device pixels, in design pixels (for setTextSize, which scales it).
-constexpr double dpText(double devicePixels) { return kHandheldDevicePixel * devicePixels; }
+constexpr double dpText(double devicePixels)
+{
+    return kHandheldDevicePixel * devicePixels;
+}
 // The design units in one pixel of the device the role's screens were drawn for: the handheld's
 // and the kiosk's designs are twice their devices' pixels, the others one to one. For sizes that
 // every role shares in device pixels (a toast's text).

@@ -30,7 +30,8 @@ void Spinner::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     QPen pen(m_color, kRingWidth, Qt::SolidLine, Qt::RoundCap);
     p.setPen(pen);
-    const QRectF outer = QRectF(rect()).adjusted(kRingWidth / 2.0, kRingWidth / 2.0, -kRingWidth / 2.0, -kRingWidth / 2.0);
+    const QRectF outer =
+        QRectF(rect()).adjusted(kRingWidth / 2.0, kRingWidth / 2.0, -kRingWidth / 2.0, -kRingWidth / 2.0);
     p.drawArc(outer, -m_angle * 16, 100 * 16);
     p.drawArc(outer, (180 - m_angle) * 16, 100 * 16);
     const QRectF inner = outer.adjusted(kRingWidth * 2, kRingWidth * 2, -kRingWidth * 2, -kRingWidth * 2);
@@ -38,5 +39,11 @@ void Spinner::paintEvent(QPaintEvent*)
     p.drawArc(inner, (180 + m_angle) * 16, 100 * 16);
 }
 
-void Spinner::showEvent(QShowEvent*) { m_timer->start(kFrameMs); }
-void Spinner::hideEvent(QHideEvent*) { m_timer->stop(); }
+void Spinner::showEvent(QShowEvent*)
+{
+    m_timer->start(kFrameMs);
+}
+void Spinner::hideEvent(QHideEvent*)
+{
+    m_timer->stop();
+}

@@ -290,62 +290,45 @@ struct KindsOfType {
     const char* kinds;  // separated by spaces
 };
 const KindsOfType kKindTypes[] = {
-    {"QComboBox",
-      "hhDropdown timeMiddleSection timeSection"},
-    {"QFrame",
-      "busyPanel splitCard splitDishCheckFace"},
+    {"QComboBox", "hhDropdown timeMiddleSection timeSection"},
+    {"QFrame", "busyPanel splitCard splitDishCheckFace"},
     {"QLabel",
-      "amountTitle busyText cashTenderedTag certificateName certificateTotal countBadge "
-      "couponDisplay couponInput delaySendCategory dialogTitle dispatchBadge dispatchChip "
-      "dispatchPill emenuBadge emenuCountDisc errorText hhDarkText hhErrorText hhFaint "
-      "hhMuted hhPrimaryText hhSelectionText hhSplitBadge hhSplitCount hhSplitEntry "
-      "hhSplitQty hhSplitRemaining hhSplitShare hhSplitTotal hhText hhWhiteText "
-      "homeStoreName moreActionCircle moreActionLabel mutedText numberInputDisplay "
-      "onDarkText onPrimaryText orderAuthBanner orderNote orderNumberSent orderNumberTitle "
-      "orderNumberValue orderPreviewAuth orderPreviewNote paymentOrderNote plainText "
-      "primaryText scaleWeightBox skeletonText tenderedAmount tenderedTag tipDisplay"},
+     "amountTitle busyText cashTenderedTag certificateName certificateTotal countBadge "
+     "couponDisplay couponInput delaySendCategory dialogTitle dispatchBadge dispatchChip "
+     "dispatchPill emenuBadge emenuCountDisc errorText hhDarkText hhErrorText hhFaint "
+     "hhMuted hhPrimaryText hhSelectionText hhSplitBadge hhSplitCount hhSplitEntry "
+     "hhSplitQty hhSplitRemaining hhSplitShare hhSplitTotal hhText hhWhiteText "
+     "homeStoreName moreActionCircle moreActionLabel mutedText numberInputDisplay "
+     "onDarkText onPrimaryText orderAuthBanner orderNote orderNumberSent orderNumberTitle "
+     "orderNumberValue orderPreviewAuth orderPreviewNote paymentOrderNote plainText "
+     "primaryText scaleWeightBox skeletonText tenderedAmount tenderedTag tipDisplay"},
     {"QLineEdit",
-      "bareField cashTenderedField customTipField emailPhoneField guestNumberEntry "
-      "loginEdit menuSearchField passcodeEntry passcodeField searchField textField "
-      "underlinedField"},
+     "bareField cashTenderedField customTipField emailPhoneField guestNumberEntry "
+     "loginEdit menuSearchField passcodeEntry passcodeField searchField textField "
+     "underlinedField"},
     {"QPushButton",
-      "certificateClear certificateQuantity choiceButton couponEnter couponSuggestion "
-      "couponTab darkTextButton dispatchBucket ebtAmount ebtCheckBalance ebtPay ebtToggle "
-      "hhSplitCheckTab hhSplitDelete hhSplitFooterConfirm hhSplitFooterPrint hhSplitStep "
-      "hhSplitTab hhTextButton lightOutlineButton linkButton ordersFilterButton "
-      "paymentSplitViewAll primaryButton reservationDate reservationDayArrow "
-      "reservationDialogClose reservationDialogConfirm signatureDone splitCheckTab "
-      "splitEvenlyCount textButton tipCardTile tipTab voucherSearch whiteTextButton"},
-    {"QScrollBar",
-      "slimScrollBar"},
-    {"CardOrderPageCertificateSidebarDetail",
-      "certificateLine"},
-    {"CardOrderPreviewDialog",
-      "cardOrderPreviewDialog"},
-    {"MagtekDiscounnectAlert",
-      "card10"},
-    {"MainPage",
-      "homePage"},
-    {"MenuItemAvailablePopup",
-      "availabilityPopup"},
-    {"NotificationItem",
-      "notificationItem"},
-    {"OrderNumberDialog",
-      "orderNumberDialog"},
-    {"OrderPreview",
-      "orderPreview"},
-    {"Overlay",
-      "dialog dialogCard emenuDialog"},
-    {"PaymentCompleteDialog",
-      "card12"},
-    {"ReloadPosRequestPopup",
-      "card5"},
-    {"ReservationDialogBase",
-      "reservationDialog"},
-    {"SettingsImportDialog",
-      "roundedDialog"},
-    {"SplitLineRow",
-      "hhSplitRow"},
+     "certificateClear certificateQuantity choiceButton couponEnter couponSuggestion "
+     "couponTab darkTextButton dispatchBucket ebtAmount ebtCheckBalance ebtPay ebtToggle "
+     "hhSplitCheckTab hhSplitDelete hhSplitFooterConfirm hhSplitFooterPrint hhSplitStep "
+     "hhSplitTab hhTextButton lightOutlineButton linkButton ordersFilterButton "
+     "paymentSplitViewAll primaryButton reservationDate reservationDayArrow "
+     "reservationDialogClose reservationDialogConfirm signatureDone splitCheckTab "
+     "splitEvenlyCount textButton tipCardTile tipTab voucherSearch whiteTextButton"},
+    {"QScrollBar", "slimScrollBar"},
+    {"CardOrderPageCertificateSidebarDetail", "certificateLine"},
+    {"CardOrderPreviewDialog", "cardOrderPreviewDialog"},
+    {"MagtekDiscounnectAlert", "card10"},
+    {"MainPage", "homePage"},
+    {"MenuItemAvailablePopup", "availabilityPopup"},
+    {"NotificationItem", "notificationItem"},
+    {"OrderNumberDialog", "orderNumberDialog"},
+    {"OrderPreview", "orderPreview"},
+    {"Overlay", "dialog dialogCard emenuDialog"},
+    {"PaymentCompleteDialog", "card12"},
+    {"ReloadPosRequestPopup", "card5"},
+    {"ReservationDialogBase", "reservationDialog"},
+    {"SettingsImportDialog", "roundedDialog"},
+    {"SplitLineRow", "hhSplitRow"},
 };
 
 const QHash<QByteArray, QByteArray>& kindTypes()
@@ -414,29 +397,47 @@ QColor themeColour(const AppTheme& theme, const QString& name, bool* found)
     if (name == QLatin1String("selectionHandle")) return theme.selectionHandle;
     if (name == QLatin1String("primary40")) return theme.primarySwatch.value(3, theme.primary);
     static const QHash<QString, QColor> kit{
-        {QStringLiteral("white"), kit::white},     {QStringLiteral("black"), kit::black},
-        {QStringLiteral("grey50"), kit::grey50},   {QStringLiteral("grey100"), kit::grey100},
-        {QStringLiteral("grey200"), kit::grey200}, {QStringLiteral("grey300"), kit::grey300},
-        {QStringLiteral("grey400"), kit::grey400}, {QStringLiteral("grey500"), kit::grey500},
-        {QStringLiteral("grey600"), kit::grey600}, {QStringLiteral("grey700"), kit::grey700},
-        {QStringLiteral("grey800"), kit::grey800}, {QStringLiteral("red"), kit::red},
+        {QStringLiteral("white"), kit::white},
+        {QStringLiteral("black"), kit::black},
+        {QStringLiteral("grey50"), kit::grey50},
+        {QStringLiteral("grey100"), kit::grey100},
+        {QStringLiteral("grey200"), kit::grey200},
+        {QStringLiteral("grey300"), kit::grey300},
+        {QStringLiteral("grey400"), kit::grey400},
+        {QStringLiteral("grey500"), kit::grey500},
+        {QStringLiteral("grey600"), kit::grey600},
+        {QStringLiteral("grey700"), kit::grey700},
+        {QStringLiteral("grey800"), kit::grey800},
+        {QStringLiteral("red"), kit::red},
         {QStringLiteral("transparent"), kit::transparent},
         // shared widgets and pages, the shell, the kit
-        {QStringLiteral("black10"), kit::black10}, {QStringLiteral("black12"), kit::black12},
-        {QStringLiteral("black18"), kit::black18}, {QStringLiteral("black38"), kit::black38},
-        {QStringLiteral("black50"), kit::black50}, {QStringLiteral("black54"), kit::black54},
-        {QStringLiteral("black60"), kit::black60}, {QStringLiteral("black87"), kit::black87},
-        {QStringLiteral("pureRed"), kit::pureRed}, {QStringLiteral("lightRed"), kit::lightRed},
-        {QStringLiteral("coolGrey"), kit::coolGrey}, {QStringLiteral("darkBrown"), kit::darkBrown},
-        {QStringLiteral("failed"), kit::failed}, {QStringLiteral("failedLight"), kit::failedLight},
-        {QStringLiteral("info"), kit::info}, {QStringLiteral("infoLight"), kit::infoLight},
-        {QStringLiteral("success"), kit::success}, {QStringLiteral("successLight"), kit::successLight},
+        {QStringLiteral("black10"), kit::black10},
+        {QStringLiteral("black12"), kit::black12},
+        {QStringLiteral("black18"), kit::black18},
+        {QStringLiteral("black38"), kit::black38},
+        {QStringLiteral("black50"), kit::black50},
+        {QStringLiteral("black54"), kit::black54},
+        {QStringLiteral("black60"), kit::black60},
+        {QStringLiteral("black87"), kit::black87},
+        {QStringLiteral("pureRed"), kit::pureRed},
+        {QStringLiteral("lightRed"), kit::lightRed},
+        {QStringLiteral("coolGrey"), kit::coolGrey},
+        {QStringLiteral("darkBrown"), kit::darkBrown},
+        {QStringLiteral("failed"), kit::failed},
+        {QStringLiteral("failedLight"), kit::failedLight},
+        {QStringLiteral("info"), kit::info},
+        {QStringLiteral("infoLight"), kit::infoLight},
+        {QStringLiteral("success"), kit::success},
+        {QStringLiteral("successLight"), kit::successLight},
         // payment, counter POS widgets
-        {QStringLiteral("paleGrey"), kit::paleGrey}, {QStringLiteral("disabledGrey"), kit::disabledGrey},
-        {QStringLiteral("white20"), kit::white20},   {QStringLiteral("white40"), kit::white40},
+        {QStringLiteral("paleGrey"), kit::paleGrey},
+        {QStringLiteral("disabledGrey"), kit::disabledGrey},
+        {QStringLiteral("white20"), kit::white20},
+        {QStringLiteral("white40"), kit::white40},
         {QStringLiteral("midGrey"), kit::midGrey},
         // overlays and drop-downs
-        {QStringLiteral("black90"), kit::black90}, {QStringLiteral("busyBlue"), kit::busyBlue},
+        {QStringLiteral("black90"), kit::black90},
+        {QStringLiteral("busyBlue"), kit::busyBlue},
         {QStringLiteral("popoverBorder"), kit::popoverBorder},
         // order previews and entry dialogs
         {QStringLiteral("previewGrey"), kit::previewGrey},
@@ -450,7 +451,11 @@ QColor themeColour(const AppTheme& theme, const QString& name, bool* found)
 QString colourText(const QColor& colour)
 {
     if (colour.alpha() == 255) return colour.name();
-    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(colour.red()).arg(colour.green()).arg(colour.blue()).arg(colour.alpha());
+    return QStringLiteral("rgba(%1,%2,%3,%4)")
+        .arg(colour.red())
+        .arg(colour.green())
+        .arg(colour.blue())
+        .arg(colour.alpha());
 }
 
 bool drawsOwnPanel(const QWidget* widget)
@@ -488,7 +493,8 @@ QString expandStyleTokens(const QString& rules, const AppTheme& theme)
             bool found = false;
             QColor colour = themeColour(theme, m.captured(1), &found);
             // "$grey500@50": the colour at 50 % opacity.
-            if (found && m.capturedLength(2)) colour.setAlphaF(colour.alphaF() * std::min(100, m.captured(2).toInt()) / 100.0);
+            if (found && m.capturedLength(2))
+                colour.setAlphaF(colour.alphaF() * std::min(100, m.captured(2).toInt()) / 100.0);
             out += found ? colourText(colour) : m.captured(0);
             continue;
         }
@@ -513,12 +519,17 @@ QString styleSheetFor(const AppTheme& theme, Role role)
 {
     QString rules = sharedRules();
     switch (role) {
-    case Role::HandPos: rules += handheldRules(); break;
-    case Role::Kiosk:
-    case Role::TabletOrder: break;
-    // The counter, and the windows without a role of their own (start-up, the customer display).
-    case Role::Pos:
-    case Role::None: rules += counterRules(); break;
+        case Role::HandPos:
+            rules += handheldRules();
+            break;
+        case Role::Kiosk:
+        case Role::TabletOrder:
+            break;
+        // The counter, and the windows without a role of their own (start-up, the customer display).
+        case Role::Pos:
+        case Role::None:
+            rules += counterRules();
+            break;
     }
     return expandStyleTokens(rules, theme);
 }
@@ -531,9 +542,15 @@ bool& kindMismatchFatal()
 }
 }  // namespace
 
-void setKindMismatchFatal(bool fatal) { kindMismatchFatal() = fatal; }
+void setKindMismatchFatal(bool fatal)
+{
+    kindMismatchFatal() = fatal;
+}
 
-QByteArray typeOfKind(const char* kind) { return kindTypes().value(QByteArray::fromRawData(kind, qstrlen(kind))); }
+QByteArray typeOfKind(const char* kind)
+{
+    return kindTypes().value(QByteArray::fromRawData(kind, qstrlen(kind)));
+}
 
 bool kindFits(const QWidget* widget, const char* kind)
 {
@@ -576,9 +593,15 @@ void setFontPixels(QWidget* widget, int pixels, int weight)
 }
 }  // namespace
 
-void setTextSize(QWidget* widget, double designPx, int weight) { setFontPixels(widget, qRound(ScreenScaling::sp(designPx)), weight); }
+void setTextSize(QWidget* widget, double designPx, int weight)
+{
+    setFontPixels(widget, qRound(ScreenScaling::sp(designPx)), weight);
+}
 
-void setTextPixels(QWidget* widget, double pixels, int weight) { setFontPixels(widget, qRound(pixels), weight); }
+void setTextPixels(QWidget* widget, double pixels, int weight)
+{
+    setFontPixels(widget, qRound(pixels), weight);
+}
 
 void setTextColour(QWidget* widget, const QColor& colour)
 {

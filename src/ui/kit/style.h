@@ -9,8 +9,9 @@
 //
 // The sheet has no rule by widget type alone, so a widget without a kind keeps its own palette
 // and font. Most kinds are written under the one widget type that carries them (a QLabel, a
-// QPushButton, ...), so Qt tries them only on widgets of that type. Text sizes go through the widget's font (setTextSize), not the sheet. Widgets drawn
-// many times a frame paint themselves with the theme and the kit colours (ui/kit/palette.h).
+// QPushButton, ...), so Qt tries them only on widgets of that type. Text sizes go through the widget's font
+// (setTextSize), not the sheet. Widgets drawn many times a frame paint themselves with the theme and the kit colours
+// (ui/kit/palette.h).
 //
 // A rule is written once in style.cpp with tokens: $primary (a theme colour), $grey300 (a kit
 // colour), $grey500@50 (a colour at 50 % opacity), %r8 (8 design pixels scaled by the smaller ratio; also %w, %h, %sp).

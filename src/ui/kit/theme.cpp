@@ -12,8 +12,14 @@ AppTheme& slot()
 }
 }  // namespace
 
-const AppTheme& currentTheme() { return slot(); }
-void setCurrentTheme(const AppTheme& theme) { slot() = theme; }
+const AppTheme& currentTheme()
+{
+    return slot();
+}
+void setCurrentTheme(const AppTheme& theme)
+{
+    slot() = theme;
+}
 
 void fillBackground(QWidget* widget, const QColor& colour)
 {
@@ -23,4 +29,7 @@ void fillBackground(QWidget* widget, const QColor& colour)
     widget->setAutoFillBackground(true);
 }
 
-void useSlimScrollBar(QScrollBar* bar) { setKind(bar, "slimScrollBar"); }
+void useSlimScrollBar(QScrollBar* bar)
+{
+    setKind(bar, "slimScrollBar");
+}

@@ -14,4 +14,7 @@ std::shared_ptr<EventClock> uiClock()
     return clock ? clock : EventClock::system();
 }
 
-void setUiClock(std::shared_ptr<EventClock> clock) { installed() = std::move(clock); }
+void setUiClock(std::shared_ptr<EventClock> clock)
+{
+    installed() = std::move(clock);
+}

@@ -13,12 +13,12 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "utils/assets.h"
+#include "local_storage/demo_mode_pause.h"
 #include "services/cloud/cloud_service.h"
 #include "services/orvo/data_service.h"
 #include "ui/kit/icons.h"
-#include "local_storage/demo_mode_pause.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
@@ -26,7 +26,7 @@
 #include "ui/shared_widgets/windows_hide_keyboard_button.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
-#include "ui/kit/scale.h"
+#include "utils/assets.h"
 
 namespace {
 
@@ -101,8 +101,14 @@ LoginField::LoginField(const QString& name, const QString& iconAsset, bool secre
     column->addWidget(m_error);
 }
 
-QString LoginField::text() const { return m_edit->text(); }
-void LoginField::setHint(const QString& hint) { m_edit->setPlaceholderText(hint); }
+QString LoginField::text() const
+{
+    return m_edit->text();
+}
+void LoginField::setHint(const QString& hint)
+{
+    m_edit->setPlaceholderText(hint);
+}
 
 void LoginField::setError(const QString& error)
 {
@@ -110,7 +116,10 @@ void LoginField::setError(const QString& error)
     m_error->setVisible(!error.isEmpty());
 }
 
-QString LoginField::error() const { return m_error->isVisible() ? m_error->text() : QString(); }
+QString LoginField::error() const
+{
+    return m_error->isVisible() ? m_error->text() : QString();
+}
 
 void LoginField::applyTheme(const AppTheme& theme, int width)
 {
@@ -209,7 +218,8 @@ LoginPage::LoginPage(const PageContext& context) : Page(context)
     exit.iconFontSize = 40;
     exit.hoverColor = kit::transparent;
     exit.borderColor = kit::transparent;
-    m_exit = new KORIconTextButton(kExitGlyph, [] { QCoreApplication::exit(0); }, exit, this);
+    m_exit = new KORIconTextButton(
+        kExitGlyph, [] { QCoreApplication::exit(0); }, exit, this);
     m_exit->setObjectName(QStringLiteral("LoginExitButton"));
 
     // Keeps the system's touch keyboard from opening by itself when the page opens.

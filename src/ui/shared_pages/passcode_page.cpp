@@ -7,11 +7,11 @@
 
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/simple_header.h"
 #include "ui/shell/router.h"
-#include "ui/kit/scale.h"
 
 namespace {
 
@@ -24,7 +24,8 @@ constexpr int kRowGap = 20;
 
 // ---- PasscodePageButton ----
 
-PasscodePageButton::PasscodePageButton(QLineEdit* entry, QString keyText, PasscodePageCallback callback, QWidget* parent)
+PasscodePageButton::PasscodePageButton(QLineEdit* entry, QString keyText, PasscodePageCallback callback,
+                                       QWidget* parent)
     : QAbstractButton(parent), m_entry(entry), m_keyText(std::move(keyText)), m_callback(std::move(callback))
 {
     setObjectName(QStringLiteral("PasscodePageButton-") + m_keyText);
@@ -73,7 +74,7 @@ void PasscodePageButton::paintEvent(QPaintEvent*)
     const int size = qRound(kit::spf(kKeySize));
     if (m_keyText == QLatin1String("backspace") || m_keyText == QLatin1String("enter")) {
         const QString asset = m_keyText == QLatin1String("enter") ? QStringLiteral("icons/check.svg")
-                                                                 : QStringLiteral("icons/backspace_outlined.svg");
+                                                                  : QStringLiteral("icons/backspace_outlined.svg");
         const int side = std::min(size, int(face.width()));
         p.drawPixmap(QPointF(face.center().x() - side / 2.0, face.center().y() - side / 2.0),
                      icons::tinted(asset, side, kit::black));
@@ -125,7 +126,8 @@ PasscodePage::PasscodePage(const PageContext& context, std::optional<QString> ti
 {
     setObjectName(QStringLiteral("PasscodePage"));
     setKind(this, "page");
-    m_header = new LandscapeModeSimpleHeader(QString(), [this] { router().pop(); }, this);
+    m_header = new LandscapeModeSimpleHeader(
+        QString(), [this] { router().pop(); }, this);
 
     m_entry = new QLineEdit(this);
     m_entry->setObjectName(QStringLiteral("PasscodePageEntry"));
@@ -155,7 +157,10 @@ PasscodePage::PasscodePage(const PageContext& context, std::optional<QString> ti
     column->addStretch(1);
 }
 
-void PasscodePage::retranslate() { m_header->setTitle(m_title.value_or(text(QStringLiteral("passcode")))); }
+void PasscodePage::retranslate()
+{
+    m_header->setTitle(m_title.value_or(text(QStringLiteral("passcode"))));
+}
 
 void PasscodePage::applyTheme(const AppTheme& theme)
 {

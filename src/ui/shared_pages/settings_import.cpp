@@ -90,9 +90,12 @@ int requiredInteger(const Json& object, const char* key)
 QString destinationOf(int value)
 {
     switch (value) {
-    case 1: return QStringLiteral("Home");
-    case 2: return QStringLiteral("Previous Page");
-    default: return QStringLiteral("New Order");
+        case 1:
+            return QStringLiteral("Home");
+        case 2:
+            return QStringLiteral("Previous Page");
+        default:
+            return QStringLiteral("New Order");
     }
 }
 
@@ -143,7 +146,7 @@ FileRead readFile(const QString& path, const std::function<void()>& hook)
 
 QString terminalTypeOf(int value)
 {
-    static const char* const kTypes[] = {"dejavoo", "pax",     "clover", "cardconnect", "adyenTerminal",
+    static const char* const kTypes[] = {"dejavoo", "pax",    "clover", "cardconnect", "adyenTerminal",
                                          "sunmi",   "magtek", "spin",   "codepay"};
     if (value >= 1 && value <= int(std::size(kTypes))) return QString::fromLatin1(kTypes[value - 1]);
     return QStringLiteral("none");
@@ -267,7 +270,8 @@ QCoro::Task<> offer(PageContext context)
     try {
         if (read.outcome == FileRead::Outcome::TooLarge) {
             failure = QStringLiteral("startUp.settingImportTooLarge");
-            throw SettingsImportError(QStringLiteral("the file is larger than %1 bytes").arg(kMaxFileBytes).toStdString());
+            throw SettingsImportError(
+                QStringLiteral("the file is larger than %1 bytes").arg(kMaxFileBytes).toStdString());
         }
         // Every key is read and checked first, so a bad file changes nothing.
         save(*container, importedFrom(container->read(posTerminalSettingsProvider), read.json));
@@ -277,7 +281,10 @@ QCoro::Task<> offer(PageContext context)
     }
 }
 
-void setBeforeReadForTesting(std::function<void()> hook) { beforeRead() = std::move(hook); }
+void setBeforeReadForTesting(std::function<void()> hook)
+{
+    beforeRead() = std::move(hook);
+}
 
 }  // namespace SettingsImport
 

@@ -9,12 +9,14 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QVariantAnimation>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 #include <qcorotimer.h>
 
+#include "local_storage/demo_mode_pause.h"
 #include "local_storage/local_storage.h"
+#include "local_storage/server_choice.h"
 #include "models/general/branch/branch.h"
 #include "platform/ui_feedback.h"
 #include "providers/device_mode_providers.h"
@@ -26,10 +28,9 @@
 #include "services/orvo/data_service.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
-#include "local_storage/demo_mode_pause.h"
-#include "local_storage/server_choice.h"
 #include "ui/shared_pages/settings_import.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/start_up_background.h"
@@ -37,7 +38,6 @@
 #include "ui/shell/router.h"
 #include "utils/bounded_text.h"
 #include "utils/log_service.h"
-#include "ui/kit/scale.h"
 
 namespace {
 
@@ -100,10 +100,7 @@ public:
         setText(label);
         setCursor(Qt::PointingHandCursor);
     }
-    QSize sizeHint() const override
-    {
-        return {qRound(kit::wf(kCardWidth)), qRound(kit::hf(StartUpPage::kRowHeight))};
-    }
+    QSize sizeHint() const override { return {qRound(kit::wf(kCardWidth)), qRound(kit::hf(StartUpPage::kRowHeight))}; }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -122,7 +119,10 @@ protected:
 
 }  // namespace
 
-void StartUpPage::setScanOptionsForTesting(std::optional<LanScan::Options> options) { scanOverride() = std::move(options); }
+void StartUpPage::setScanOptionsForTesting(std::optional<LanScan::Options> options)
+{
+    scanOverride() = std::move(options);
+}
 
 void StartUpPage::setStepDelaysForTesting(int beforeTerminalMs, int beforeDownloadMs)
 {
@@ -146,7 +146,8 @@ StartUpPage::StartUpPage(const PageContext& context) : Page(context)
     refresh.iconFontSize = 48;
     refresh.borderColor = kit::transparent;
     refresh.hoverColor = kit::transparent;
-    m_refresh = new KORIconTextButton(0, [this] { discoverServer(); }, refresh);
+    m_refresh = new KORIconTextButton(
+        0, [this] { discoverServer(); }, refresh);
     m_refresh->setObjectName(QStringLiteral("StartUpRefreshButton"));
     m_serverColumn = makeColumn(QStringLiteral("StartUpServer"), m_refresh);
 
@@ -287,7 +288,8 @@ QCoro::Task<> StartUpPage::confirmBranch(Json branch)
     if (context().role != Role::HandPos) {
         const DemoModePause demo;
         CloudService cloud(container().read(uiFeedbackProvider));
-        auto confirming = cloud.kioskPostLogin(startTextOf(CloudService::loginResult(), "companyID"), startTextOf(branch, "id"));
+        auto confirming =
+            cloud.kioskPostLogin(startTextOf(CloudService::loginResult(), "companyID"), startTextOf(branch, "id"));
         const std::optional<Json> answer = co_await guarded(confirming);
         if (!answer || !answer->is_object()) co_return;
         const auto code = answer->find("code");
@@ -343,7 +345,8 @@ QCoro::Task<> StartUpPage::connectTo(QString address)
         if (self) {
             auto data = self->container().notifier(dataServiceProvider);
             auto downloading = data->getDataFromPos();
-            downloaded = co_await downloading;  // unguarded: through a pointer; a failed choice is put back once the page went (self)
+            downloaded = co_await downloading;  // unguarded: through a pointer; a failed choice is put back once the
+                                                // page went (self)
         }
     } catch (const std::exception& e) {
         LogService::error(QStringLiteral("Order server choice failed: ") + exceptionText(e));

@@ -6,9 +6,9 @@
 #include <QPainterPath>
 
 #include "ui/kit/icons.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/spinner.h"
 #include "ui/kit/theme.h"
-#include "ui/kit/scale.h"
 
 namespace {
 
@@ -22,7 +22,10 @@ QFont fontOf(double size, QFont::Weight weight = QFont::Normal, const QString& f
 }
 
 // A one-pixel outline drawn on this box stays inside the widget.
-QRectF strokeBox(const QRect& r) { return QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5); }
+QRectF strokeBox(const QRect& r)
+{
+    return QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5);
+}
 
 QPainterPath roundedShape(const QRectF& box, double radius)
 {
@@ -86,14 +89,21 @@ void Button::setColor(std::optional<QColor> color)
     update();
 }
 
-QRect Button::face() const { return rect().marginsRemoved(m_options.margin); }
+QRect Button::face() const
+{
+    return rect().marginsRemoved(m_options.margin);
+}
 
 QSize Button::sizeHint() const
 {
     const int pad = kit::sp(m_options.padding);
     QSize content;
-    if (m_options.child) content = m_options.child->sizeHint();
-    else content = QFontMetrics(fontOf(m_options.fontSize, m_options.fontWeight)).size(Qt::TextSingleLine, m_options.label) + QSize(24, 12);
+    if (m_options.child)
+        content = m_options.child->sizeHint();
+    else
+        content =
+            QFontMetrics(fontOf(m_options.fontSize, m_options.fontWeight)).size(Qt::TextSingleLine, m_options.label) +
+            QSize(24, 12);
     QSize s = content + QSize(2 * pad, 2 * pad);
     if (m_options.width) s.setWidth(*m_options.width);
     if (m_options.height) s.setHeight(*m_options.height);
@@ -120,10 +130,13 @@ void Button::paintEvent(QPaintEvent*)
     const QRectF box = strokeBox(face());
     const QPainterPath shape = roundedShape(box, std::min(m_options.radius, std::min(box.width(), box.height()) / 2));
     QColor fill = m_options.color.value_or(theme.primary);
-    if (!isEnabled()) fill = kit::black12;
-    else if (isDown()) fill = fill.darker(115);
+    if (!isEnabled())
+        fill = kit::black12;
+    else if (isDown())
+        fill = fill.darker(115);
     p.fillPath(shape, fill);
-    if (!m_options.borderless && isEnabled()) p.strokePath(shape, QPen(m_options.borderColor.value_or(theme.primary), 1));
+    if (!m_options.borderless && isEnabled())
+        p.strokePath(shape, QPen(m_options.borderColor.value_or(theme.primary), 1));
     if (!m_options.child) {
         p.setFont(fontOf(m_options.fontSize, m_options.fontWeight));
         p.setPen(isEnabled() ? m_options.textColor : kit::black38);
@@ -174,14 +187,18 @@ void SimpleButton::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box = strokeBox(rect().marginsRemoved(m_options.margin));
     const QPainterPath shape = roundedShape(box, m_options.borderRadius);
-    if (!isEnabled()) p.fillPath(shape, kit::black12);
-    else if (m_options.backgroundColor) p.fillPath(shape, isDown() ? m_options.backgroundColor->darker(115) : *m_options.backgroundColor);
+    if (!isEnabled())
+        p.fillPath(shape, kit::black12);
+    else if (m_options.backgroundColor)
+        p.fillPath(shape, isDown() ? m_options.backgroundColor->darker(115) : *m_options.backgroundColor);
     if (m_options.borderColor) p.strokePath(shape, QPen(*m_options.borderColor, 1));
     const QColor fg = m_options.foregroundColor.value_or(theme.primary);
     p.setPen(isEnabled() ? fg : withAlpha(fg, 97));
     p.setFont(fontOf(m_options.fontSize, m_options.fontWeight, m_options.fontFamily));
     Qt::Alignment align = Qt::AlignVCenter;
-    align |= (m_options.textAlign & Qt::AlignLeft) ? Qt::AlignLeft : (m_options.textAlign & Qt::AlignRight) ? Qt::AlignRight : Qt::AlignHCenter;
+    align |= (m_options.textAlign & Qt::AlignLeft)    ? Qt::AlignLeft
+             : (m_options.textAlign & Qt::AlignRight) ? Qt::AlignRight
+                                                      : Qt::AlignHCenter;
     p.drawText(box.toRect().marginsRemoved(m_options.padding), int(align), text());
 }
 
@@ -192,7 +209,8 @@ StackedButton::StackedButton(Options options, QWidget* parent) : QAbstractButton
     setCursor(Qt::PointingHandCursor);
     if (m_options.width) setFixedWidth(*m_options.width + m_options.margin.left() + m_options.margin.right());
     if (m_options.height) setFixedHeight(*m_options.height + m_options.margin.top() + m_options.margin.bottom());
-    m_layout = new QBoxLayout(m_options.direction == Qt::Horizontal ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, this);
+    m_layout =
+        new QBoxLayout(m_options.direction == Qt::Horizontal ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, this);
     m_layout->setContentsMargins(m_options.margin + m_options.padding);
     m_layout->setSpacing(m_options.spacing);
     m_layout->setAlignment(Qt::AlignCenter);
@@ -225,7 +243,8 @@ void StackedButton::paintEvent(QPaintEvent*)
     const QPainterPath shape = roundedShape(box, m_options.borderRadius);
     if (m_options.backgroundColor) p.fillPath(shape, *m_options.backgroundColor);
     if ((isDown() || underMouse()) && isEnabled()) {
-        const QColor hover = m_options.hoverColor.value_or(withAlpha(m_options.foregroundColor.value_or(theme.primary), 31));
+        const QColor hover =
+            m_options.hoverColor.value_or(withAlpha(m_options.foregroundColor.value_or(theme.primary), 31));
         if (hover.alpha() > 0) p.fillPath(shape, hover);
     }
     if (m_options.borderWidth > 0) {
@@ -265,7 +284,10 @@ QPixmap KORIconTextButton::picture(int codePoint, const Icon& icon)
     return glyph;
 }
 
-QFont KORIconTextButton::captionFont(const Icon& icon) { return fontOf(icon.textFontSize, icon.fontWeight); }
+QFont KORIconTextButton::captionFont(const Icon& icon)
+{
+    return fontOf(icon.textFontSize, icon.fontWeight);
+}
 
 StackedButton::Options KORIconTextButton::stackedOptions(const Icon& icon, std::function<void()> action)
 {
@@ -317,7 +339,9 @@ KORIconTextButton::KORIconTextButton(int codePoint, std::function<void()> action
 // ---- FutureButton ----
 
 FutureButton::FutureButton(Options options, QWidget* parent)
-    : QAbstractButton(parent), m_options(std::move(options)), m_spinner(new Spinner(this, 24))  // action: the press runs
+    : QAbstractButton(parent),
+      m_options(std::move(options)),
+      m_spinner(new Spinner(this, 24))  // action: the press runs
 {
     setCursor(Qt::PointingHandCursor);
     if (m_options.height) setFixedHeight(*m_options.height);
@@ -361,7 +385,8 @@ void FutureButton::runAction()
 
 QSize FutureButton::sizeHint() const
 {
-    QSize s = m_options.child ? m_options.child->sizeHint() : QFontMetrics(font()).size(0, m_options.label) + QSize(24, 12);
+    QSize s =
+        m_options.child ? m_options.child->sizeHint() : QFontMetrics(font()).size(0, m_options.label) + QSize(24, 12);
     s += QSize(2, 2) * kit::sp(m_options.padding);
     if (m_options.height) s.setHeight(*m_options.height);
     return s;

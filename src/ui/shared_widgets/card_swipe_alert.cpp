@@ -56,4 +56,7 @@ CreditCardPageSwipeAlert::CreditCardPageSwipeAlert(const PageContext& context, s
     column->addWidget(text);
 }
 
-void CreditCardPageSwipeAlert::paintEvent(QPaintEvent*) { card_alerts::paintBox(this, r(10)); }
+void CreditCardPageSwipeAlert::paintEvent(QPaintEvent*)
+{
+    card_alerts::paintBox(this, r(10));
+}

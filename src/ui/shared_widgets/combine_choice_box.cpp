@@ -39,7 +39,10 @@ void CombineChoiceRow::setSelected(bool selected)
     update();
 }
 
-QSize CombineChoiceRow::sizeHint() const { return {px(300), px(50)}; }
+QSize CombineChoiceRow::sizeHint() const
+{
+    return {px(300), px(50)};
+}
 
 void CombineChoiceRow::paintEvent(QPaintEvent*)
 {
@@ -57,7 +60,8 @@ void CombineChoiceRow::paintEvent(QPaintEvent*)
     for (int i = 0; i < m_columns.size() && i < m_shares.size(); ++i) {
         const int w = qRound(inner * m_shares[i] / 100);
         const QRect cell(x, 0, w - px(4), height());
-        p.drawText(cell, Qt::AlignLeft | Qt::AlignVCenter, p.fontMetrics().elidedText(m_columns[i], Qt::ElideRight, cell.width()));
+        p.drawText(cell, Qt::AlignLeft | Qt::AlignVCenter,
+                   p.fontMetrics().elidedText(m_columns[i], Qt::ElideRight, cell.width()));
         x += w;
     }
     if (m_selected) {
@@ -110,7 +114,8 @@ CombineChoiceBox::CombineChoiceBox(const PageContext& context, Names names, QLis
     body->addWidget(scroll);
     column->addLayout(body);
 
-    m_doneLabel = basics::label(nullptr, prefix + QStringLiteral("DoneLabel"), dpText(20), QFont::Normal, "hhWhiteText");
+    m_doneLabel =
+        basics::label(nullptr, prefix + QStringLiteral("DoneLabel"), dpText(20), QFont::Normal, "hhWhiteText");
     m_doneLabel->setAlignment(Qt::AlignCenter);
     ButtonOptions done;
     done.child = m_doneLabel;
@@ -128,7 +133,10 @@ QSize CombineChoiceBox::sizeHint() const
     return sizeForWidth(qRound(kit::screenSize().width()) - 2 * px(16));
 }
 
-QWidget* CombineChoiceBox::rowParent() const { return m_list->parentWidget(); }
+QWidget* CombineChoiceBox::rowParent() const
+{
+    return m_list->parentWidget();
+}
 
 void CombineChoiceBox::setRows(QList<CombineChoiceRow*> rows)
 {

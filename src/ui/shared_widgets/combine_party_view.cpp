@@ -10,7 +10,10 @@ using kit::dpText;
 
 namespace {
 
-double titleSize() { return dpText(ResponsiveUtils::getCombinePartyPopupTittleFontSize().value_or(14)); }
+double titleSize()
+{
+    return dpText(ResponsiveUtils::getCombinePartyPopupTittleFontSize().value_or(14));
+}
 
 }  // namespace
 
@@ -39,10 +42,13 @@ CombinePartyView::CombinePartyView(const PageContext& context, Party party, QStr
                                    std::optional<QString> floorKind)
     : CombineChoiceBox(context, {QStringLiteral("CombinePartyView"), QStringLiteral("CombineParty"), {}, {}},
                        columnShares(), titleSize()),
-      m_party(std::move(party)), m_tableName(std::move(tableName)), m_floorKind(std::move(floorKind))
+      m_party(std::move(party)),
+      m_tableName(std::move(tableName)),
+      m_floorKind(std::move(floorKind))
 {
-    QMetaObject::invokeMethod(this, [this] { run([this] { return loadParties(); }, {}, {}, {.what = QStringLiteral("parties")}); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { run([this] { return loadParties(); }, {}, {}, {.what = QStringLiteral("parties")}); },
+        Qt::QueuedConnection);
 }
 
 void CombinePartyView::retranslate()
@@ -77,8 +83,10 @@ void CombinePartyView::showRows()
 
 void CombinePartyView::toggle(const QString& partyId)
 {
-    if (m_selected.contains(partyId)) m_selected.removeAll(partyId);
-    else m_selected.append(partyId);
+    if (m_selected.contains(partyId))
+        m_selected.removeAll(partyId);
+    else
+        m_selected.append(partyId);
     for (int i = 0; i < rows().size() && i < m_listed.size(); ++i)
         rows()[i]->setSelected(m_selected.contains(m_listed[i].id.value_or(QString())));
 }
@@ -91,7 +99,8 @@ QCoro::Task<> CombinePartyView::done()
     bool combined = false;
     try {
         // Unless told otherwise, called also with nothing ticked: the server decides.
-        auto combining = container().notifier(partyServiceProvider)
+        auto combining = container()
+                             .notifier(partyServiceProvider)
                              ->combineParty(m_party.id.value_or(QString()), m_selected, m_floorKind);
         combined = co_await guarded(combining);
     } catch (const std::exception&) {

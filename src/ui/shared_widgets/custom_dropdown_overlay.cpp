@@ -55,19 +55,22 @@ bool AnchoredDropdown::eventFilter(QObject* watched, QEvent* event)
     // Only while the host holds it: a closed one is on its way out of the window.
     if (isFinished() || !parentWidget()) return Overlay::eventFilter(watched, event);
     switch (event->type()) {
-    case QEvent::Move:
-    case QEvent::Resize: follow(); break;
-    // Out of sight and back with its field.
-    case QEvent::Hide:
-        if (watched == m_field) hide();
-        break;
-    case QEvent::Show:
-        if (watched == m_field) {
+        case QEvent::Move:
+        case QEvent::Resize:
             follow();
-            show();
-        }
-        break;
-    default: break;
+            break;
+        // Out of sight and back with its field.
+        case QEvent::Hide:
+            if (watched == m_field) hide();
+            break;
+        case QEvent::Show:
+            if (watched == m_field) {
+                follow();
+                show();
+            }
+            break;
+        default:
+            break;
     }
     return Overlay::eventFilter(watched, event);
 }

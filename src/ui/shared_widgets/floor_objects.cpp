@@ -12,11 +12,16 @@ QString assetName(std::optional<int> kind)
 {
     const int k = kind.value_or(0);
     QString name = QStringLiteral("empty.png");
-    if (k >= 1 && k <= 5) name = QStringLiteral("table%1.png").arg(k);
-    else if (k == 7 || k == 8) name = QStringLiteral("chair%1.png").arg(k - 6);
-    else if (k >= 10 && k <= 12) name = QStringLiteral("door%1.png").arg(k - 9);
-    else if (k >= 13 && k <= 15) name = QStringLiteral("bar%1.png").arg(k - 12);
-    else if (k == 17 || k == 18) name = QStringLiteral("decor%1.png").arg(k - 16);
+    if (k >= 1 && k <= 5)
+        name = QStringLiteral("table%1.png").arg(k);
+    else if (k == 7 || k == 8)
+        name = QStringLiteral("chair%1.png").arg(k - 6);
+    else if (k >= 10 && k <= 12)
+        name = QStringLiteral("door%1.png").arg(k - 9);
+    else if (k >= 13 && k <= 15)
+        name = QStringLiteral("bar%1.png").arg(k - 12);
+    else if (k == 17 || k == 18)
+        name = QStringLiteral("decor%1.png").arg(k - 16);
     return QStringLiteral("floorPlan/") + name;
 }
 

@@ -5,11 +5,11 @@
 #include <QPainter>
 
 #include "ui/kit/icons.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/notice_dialogs.h"
-#include "ui/kit/scale.h"
 
 QFont TextStyle::font() const
 {

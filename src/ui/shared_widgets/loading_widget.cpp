@@ -11,12 +11,14 @@ OverlayHost* host()
 }
 }  // namespace
 
-void LoadingWidget::showLoading(std::optional<QColor> indicatorColor, LoadingMask maskType, std::optional<QString> message)
+void LoadingWidget::showLoading(std::optional<QColor> indicatorColor, LoadingMask maskType,
+                                std::optional<QString> message)
 {
     if (auto* h = host()) h->showLoading(LoadingRequest{std::move(message), maskType, indicatorColor});
 }
 
-BusyHold LoadingWidget::holdBusy(std::optional<QColor> indicatorColor, LoadingMask maskType, std::optional<QString> message)
+BusyHold LoadingWidget::holdBusy(std::optional<QColor> indicatorColor, LoadingMask maskType,
+                                 std::optional<QString> message)
 {
     auto* h = host();
     return h ? h->holdBusy(LoadingRequest{std::move(message), maskType, indicatorColor}) : BusyHold();

@@ -14,8 +14,8 @@ public:
     [[nodiscard]] static BusyHold holdBusy(std::optional<QColor> indicatorColor = std::nullopt,
                                            LoadingMask maskType = LoadingMask::None,
                                            std::optional<QString> message = std::nullopt);
-    static void showLoading(std::optional<QColor> indicatorColor = std::nullopt, LoadingMask maskType = LoadingMask::None,
-                            std::optional<QString> message = std::nullopt);
+    static void showLoading(std::optional<QColor> indicatorColor = std::nullopt,
+                            LoadingMask maskType = LoadingMask::None, std::optional<QString> message = std::nullopt);
     static void showMessage(const QString& message, int durationMs = 3000, ToastPosition position = ToastPosition::Top);
     static void showReloadPOS();
     static void showEmptyOverlay();

@@ -66,16 +66,17 @@ void drawCovering(QPainter& painter, const QRect& area, const QPixmap& picture)
 {
     if (picture.isNull() || area.isEmpty()) return;
     const QPixmap scaled = picture.scaled(area.size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-    painter.drawPixmap(area.topLeft(), scaled,
-                       QRect((scaled.width() - area.width()) / 2, (scaled.height() - area.height()) / 2, area.width(),
-                             area.height()));
+    painter.drawPixmap(
+        area.topLeft(), scaled,
+        QRect((scaled.width() - area.width()) / 2, (scaled.height() - area.height()) / 2, area.width(), area.height()));
 }
 
 void drawFitted(QPainter& painter, const QRect& area, const QPixmap& picture)
 {
     if (picture.isNull() || area.isEmpty()) return;
     const QPixmap scaled = picture.scaled(area.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    painter.drawPixmap(area.x() + (area.width() - scaled.width()) / 2, area.y() + (area.height() - scaled.height()) / 2, scaled);
+    painter.drawPixmap(area.x() + (area.width() - scaled.width()) / 2, area.y() + (area.height() - scaled.height()) / 2,
+                       scaled);
 }
 
 }  // namespace networkpicture

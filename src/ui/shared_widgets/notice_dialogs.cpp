@@ -5,11 +5,11 @@
 #include <QPointer>
 
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shell/overlay_host.h"
-#include "ui/kit/scale.h"
 
 namespace {
 
@@ -31,7 +31,10 @@ void dialogLook(QWidget* dialog, QLabel* message, double messageSize)
     setTextSize(message, messageSize);
 }
 
-double screenWidth() { return kit::screenSize().width(); }
+double screenWidth()
+{
+    return kit::screenSize().width();
+}
 
 }  // namespace
 
@@ -67,8 +70,14 @@ DialogHeader::DialogHeader(const QString& prefix, Look look, std::function<void(
     }
 }
 
-void DialogHeader::setTitle(const QString& title) { m_title->setText(title); }
-QString DialogHeader::title() const { return m_title->text(); }
+void DialogHeader::setTitle(const QString& title)
+{
+    m_title->setText(title);
+}
+QString DialogHeader::title() const
+{
+    return m_title->text();
+}
 
 void DialogHeader::applyTheme(const QColor& primary)
 {
@@ -81,7 +90,8 @@ void DialogHeader::applyTheme(const QColor& primary)
 ConfirmAlert::ConfirmAlert(const PageContext& context, const QString& message) : OverlayOf(context)
 {
     setObjectName(QStringLiteral("ConfirmAlert"));
-    m_header = new DialogHeader(objectName(), {h(100), 30, QFont::Normal, 50}, [this] { finish(); }, this);
+    m_header = new DialogHeader(
+        objectName(), {h(100), 30, QFont::Normal, 50}, [this] { finish(); }, this);
     m_header->setTitle(QStringLiteral("Notice"));
     m_message = messageLabel(QStringLiteral("ConfirmAlertMessage"), message, this);
 
@@ -169,7 +179,8 @@ NoticeDialog::NoticeDialog(const PageContext& context, std::optional<QString> ti
     column->addLayout(row);
 }
 
-QCoro::Task<std::optional<bool>> NoticeDialog::show(PageContext context, QString message, QString cancel, QString confirm)
+QCoro::Task<std::optional<bool>> NoticeDialog::show(PageContext context, QString message, QString cancel,
+                                                    QString confirm)
 {
     if (!context.overlays) co_return std::nullopt;
     auto* dialog = new NoticeDialog(context, std::nullopt, message, cancel, confirm);
@@ -179,7 +190,10 @@ QCoro::Task<std::optional<bool>> NoticeDialog::show(PageContext context, QString
     co_return result;
 }
 
-void NoticeDialog::retranslate() { m_header->setTitle(m_title.value_or(text(QStringLiteral("dialog.notice")))); }
+void NoticeDialog::retranslate()
+{
+    m_header->setTitle(m_title.value_or(text(QStringLiteral("dialog.notice"))));
+}
 
 void NoticeDialog::applyTheme(const AppTheme& theme)
 {
@@ -195,7 +209,8 @@ TwoChoiceDialog::TwoChoiceDialog(const PageContext& context, Options options) : 
     setFixedSize(400, 300);
     std::optional<double> close;
     if (!options.hideCloseIcon) close = 40;
-    m_header = new DialogHeader(objectName(), {60, 20, QFont::DemiBold, close}, [this] { finish(); }, this);
+    m_header = new DialogHeader(
+        objectName(), {60, 20, QFont::DemiBold, close}, [this] { finish(); }, this);
     m_header->setTitle(options.title);
     m_message = messageLabel(QStringLiteral("TwoChoiceDialogMessage"), options.message, this);
 
@@ -204,16 +219,19 @@ TwoChoiceDialog::TwoChoiceDialog(const PageContext& context, Options options) : 
     look.fontSize = 20;
     look.foregroundColor = kit::white;
     look.backgroundColor = currentTheme().primary;
-    auto* first = new SimpleButton(options.first, [this] { answer(1); }, look, this);
+    auto* first = new SimpleButton(
+        options.first, [this] { answer(1); }, look, this);
     first->setObjectName(QStringLiteral("TwoChoiceDialogFirstButton"));
-    auto* second = new SimpleButton(options.second, [this] { answer(2); }, look, this);
+    auto* second = new SimpleButton(
+        options.second, [this] { answer(2); }, look, this);
     second->setObjectName(QStringLiteral("TwoChoiceDialogSecondButton"));
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_header);
     column->addWidget(m_message, 1);
-    auto* choices = new QBoxLayout(options.direction == Qt::Horizontal ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    auto* choices =
+        new QBoxLayout(options.direction == Qt::Horizontal ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     choices->setContentsMargins(16, 0, 16, 16);
     choices->setSpacing(options.direction == Qt::Horizontal ? 16 : 8);
     choices->addWidget(first, 1);
@@ -234,7 +252,8 @@ ChoiceDialog::ChoiceDialog(const PageContext& context, const QString& title, con
 {
     setObjectName(QStringLiteral("ChoiceDialog"));
     setFixedSize(400, 84 + 68 * int(options.size()) + 8);
-    m_header = new DialogHeader(objectName(), {60, 20, QFont::DemiBold, 40}, [this] { finish(); }, this);
+    m_header = new DialogHeader(
+        objectName(), {60, 20, QFont::DemiBold, 40}, [this] { finish(); }, this);
     m_header->setTitle(title);
 
     SimpleButtonOptions look;
@@ -249,7 +268,8 @@ ChoiceDialog::ChoiceDialog(const PageContext& context, const QString& title, con
     list->setContentsMargins(16, 8, 16, 16);
     list->setSpacing(8);
     for (int i = 0; i < options.size(); ++i) {
-        auto* option = new SimpleButton(options[i], [this, i] { answer(i); }, look, this);
+        auto* option = new SimpleButton(
+            options[i], [this, i] { answer(i); }, look, this);
         option->setObjectName(QStringLiteral("ChoiceDialogOption%1").arg(i));
         list->addWidget(option);
     }

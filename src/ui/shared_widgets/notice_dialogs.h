@@ -61,8 +61,8 @@ private:
 class NoticeDialog : public OverlayOf<bool> {
     Q_OBJECT
 public:
-    NoticeDialog(const PageContext& context, std::optional<QString> title, const QString& message, const QString& cancel,
-                 const QString& confirm);
+    NoticeDialog(const PageContext& context, std::optional<QString> title, const QString& message,
+                 const QString& cancel, const QString& confirm);
 
     // A dialog without title that a tap outside does not close; false for the first button,
     // true for the second, none when it was closed without an answer.

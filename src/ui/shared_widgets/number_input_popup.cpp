@@ -16,6 +16,7 @@
 #include "extensions/string_extension.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
@@ -23,7 +24,6 @@
 #include "ui/shared_widgets/notice_dialogs.h"
 #include "utils/math_utils.h"
 #include "utils/translator.h"
-#include "ui/kit/scale.h"
 
 namespace {
 
@@ -83,13 +83,16 @@ NumberInputPopup::Kind NumberInputPopup::kindOf(const QString& type)
 QString NumberInputPopup::getInitValue(Kind kind, const NumberInputValue& initValue)
 {
     switch (kind) {
-    case Kind::Money: return centsText(kind, initValue.number ? Cents::fromAmount(*initValue.number) : centsOf(initValue.toText()));
-    case Kind::Double:
-        if (!initValue.number) throw std::invalid_argument("Wrong initValue type");
-        return centsText(kind, Cents::fromAmount(*initValue.number));
-    case Kind::Phone:
-    case Kind::Int:
-    case Kind::Text: return initValue.toText();
+        case Kind::Money:
+            return centsText(kind,
+                             initValue.number ? Cents::fromAmount(*initValue.number) : centsOf(initValue.toText()));
+        case Kind::Double:
+            if (!initValue.number) throw std::invalid_argument("Wrong initValue type");
+            return centsText(kind, Cents::fromAmount(*initValue.number));
+        case Kind::Phone:
+        case Kind::Int:
+        case Kind::Text:
+            return initValue.toText();
     }
     return {};
 }
@@ -107,7 +110,8 @@ QString NumberInputPopup::formatInputText(Kind kind, const QString& text, const 
         const QString shorter = text.left(text.size() - 1);
         return kind == Kind::Phone ? fitPhone(shorter) : shorter;
     }
-    if (shiftsCents(kind)) return centsText(kind, cents_entry::append(centsOf(text), key, kMaxCents, cents_entry::Overflow::Ignore));
+    if (shiftsCents(kind))
+        return centsText(kind, cents_entry::append(centsOf(text), key, kMaxCents, cents_entry::Overflow::Ignore));
     return kind == Kind::Phone ? fitPhone(text + key) : text + key;
 }
 
@@ -115,13 +119,15 @@ QString NumberInputPopup::typeCharacter(Kind kind, const QString& text, QChar ch
 {
     const bool digit = character >= QLatin1Char('0') && character <= QLatin1Char('9');
     switch (kind) {
-    case Kind::Phone: return fitPhone(text + character);
-    case Kind::Money:
-    case Kind::Double: return digit ? formatInputText(kind, text, QString(character)) : text;
-    case Kind::Int:
-    case Kind::Text:
-        // A card reader types its number among other characters: only the digits stay.
-        return StringExtension::toNumeric(text + character);
+        case Kind::Phone:
+            return fitPhone(text + character);
+        case Kind::Money:
+        case Kind::Double:
+            return digit ? formatInputText(kind, text, QString(character)) : text;
+        case Kind::Int:
+        case Kind::Text:
+            // A card reader types its number among other characters: only the digits stay.
+            return StringExtension::toNumeric(text + character);
     }
     return text;
 }
@@ -131,23 +137,25 @@ NumberInputEntry NumberInputPopup::getResult(Kind kind, const QString& text)
     NumberInputEntry entry;
     bool ok = false;
     switch (kind) {
-    case Kind::Money: {
-        const double v = withoutMoneySigns(text).toDouble(&ok);
-        entry.number = ok ? v : 0;
-        break;
-    }
-    case Kind::Int: {
-        const qint64 v = text.toLongLong(&ok);
-        entry.number = ok ? double(v) : 0;
-        break;
-    }
-    case Kind::Double: {
-        const double v = text.toDouble(&ok);
-        entry.number = ok ? v : 0;
-        break;
-    }
-    case Kind::Phone:
-    case Kind::Text: entry.text = text; break;
+        case Kind::Money: {
+            const double v = withoutMoneySigns(text).toDouble(&ok);
+            entry.number = ok ? v : 0;
+            break;
+        }
+        case Kind::Int: {
+            const qint64 v = text.toLongLong(&ok);
+            entry.number = ok ? double(v) : 0;
+            break;
+        }
+        case Kind::Double: {
+            const double v = text.toDouble(&ok);
+            entry.number = ok ? v : 0;
+            break;
+        }
+        case Kind::Phone:
+        case Kind::Text:
+            entry.text = text;
+            break;
     }
     return entry;
 }
@@ -166,7 +174,8 @@ NumberInputPopup::NumberInputPopup(const PageContext& context, const QString& ti
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, h(24));
     column->setSpacing(h(16));
-    m_header = new DialogHeader(objectName(), {h(100), 26, QFont::DemiBold, 36}, [this] { _onCancel(); }, this);
+    m_header = new DialogHeader(
+        objectName(), {h(100), 26, QFont::DemiBold, 36}, [this] { _onCancel(); }, this);
     m_header->setTitle(title);
     column->addWidget(m_header);
 
@@ -180,7 +189,8 @@ NumberInputPopup::NumberInputPopup(const PageContext& context, const QString& ti
     setTextSize(m_display, 44, QFont::Bold);
     column->addWidget(m_display, 0, Qt::AlignHCenter);
 
-    m_keyboard = new NumberInputPopupKeyboard(padWidth, [this](const QString& key) { pressKey(key); }, this);
+    m_keyboard = new NumberInputPopupKeyboard(
+        padWidth, [this](const QString& key) { pressKey(key); }, this);
     column->addWidget(m_keyboard, 0, Qt::AlignHCenter);
 
     ButtonOptions confirm;
@@ -200,9 +210,15 @@ NumberInputPopup::NumberInputPopup(const PageContext& context, const QString& ti
     refresh();
 }
 
-int NumberInputPopup::dialogWidth() const { return std::clamp(w(500), 280, 500); }
+int NumberInputPopup::dialogWidth() const
+{
+    return std::clamp(w(500), 280, 500);
+}
 
-QSize NumberInputPopup::sizeHint() const { return sizeForWidth(dialogWidth()); }
+QSize NumberInputPopup::sizeHint() const
+{
+    return sizeForWidth(dialogWidth());
+}
 
 void NumberInputPopup::pressKey(const QString& key)
 {
@@ -215,7 +231,8 @@ void NumberInputPopup::_onConfirm()
     NumberInputEntry entry = getResult(m_kind, m_text);
     const bool numeric = m_kind == Kind::Money || m_kind == Kind::Int || m_kind == Kind::Double;
     if (numeric && m_options.minValue && entry.number < *m_options.minValue) {
-        entry.belowMinimum = FailedAlertMessage{Json(entry.number), Translator::tr(QStringLiteral("supervisorContext"))};
+        entry.belowMinimum =
+            FailedAlertMessage{Json(entry.number), Translator::tr(QStringLiteral("supervisorContext"))};
         entry.number = 0;
     }
     answer(std::move(entry));
@@ -282,9 +299,15 @@ bool NumberInputPopup::_onKey(const QKeyEvent& key)
     return false;
 }
 
-void NumberInputPopup::refresh() { m_display->setText(m_text); }
+void NumberInputPopup::refresh()
+{
+    m_display->setText(m_text);
+}
 
-void NumberInputPopup::applyTheme(const AppTheme& theme) { m_header->applyTheme(theme.primary); }
+void NumberInputPopup::applyTheme(const AppTheme& theme)
+{
+    m_header->applyTheme(theme.primary);
+}
 
 // ---- the keypad ----
 
@@ -324,7 +347,8 @@ QList<QStringList> NumberInputPopupKeyboard::getKeyboardRow()
     return {{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"}, {"00", "0", kBackspace}};
 }
 
-NumberInputPopupKeyboard::NumberInputPopupKeyboard(int width, std::function<void(const QString&)> onPress, QWidget* parent)
+NumberInputPopupKeyboard::NumberInputPopupKeyboard(int width, std::function<void(const QString&)> onPress,
+                                                   QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("NumberInputPopupKeyboard"));

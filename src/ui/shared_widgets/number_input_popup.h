@@ -57,7 +57,7 @@ struct NumberInputOptions {
     QWidget* footerButton = nullptr;  // shown under "Confirm"; the popup takes it
     bool keyboard = false;            // the hardware keyboard types too
     std::optional<double> minValue;
-    bool cancelGivesNone = false;     // the cancel icon closes with nothing, whatever the start
+    bool cancelGivesNone = false;  // the cancel icon closes with nothing, whatever the start
 };
 
 class NumberInputPopup : public OverlayOf<NumberInputEntry> {

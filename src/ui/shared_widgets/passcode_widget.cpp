@@ -9,11 +9,11 @@
 
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "utils/translator.h"
-#include "ui/kit/scale.h"
 
 namespace {
 
@@ -85,8 +85,9 @@ PasscodeWidget::PasscodeWidget(std::function<void(const QString&)> onEnter, QWid
                 look.radius = side / 2.0;
                 look.fontSize = 60;
                 look.textColor = kit::white;
-                cell = new PinpadNumber(key, [onKey](const QString& digit) { onKey(VirtualNumberKey::digit(digit)); },
-                                        side, side, look, pad);
+                cell = new PinpadNumber(
+                    key, [onKey](const QString& digit) { onKey(VirtualNumberKey::digit(digit)); }, side, side, look,
+                    pad);
             } else if (key.actionResponse == VirtualNumberKeyAction::backspace) {
                 auto* icon = new QLabel;
                 icon->setPixmap(icons::tinted(QStringLiteral("icons/backspace_outlined.svg"), kit::r(60), kit::white));
@@ -134,8 +135,10 @@ PasscodeWidget::PasscodeWidget(std::function<void(const QString&)> onEnter, QWid
 
 void PasscodeWidget::press(const VirtualNumberKey& key)
 {
-    if (key.keyType == VirtualNumberKeyType::string && key.text) m_text += *key.text;
-    else if (key.actionResponse == VirtualNumberKeyAction::backspace && !m_text.isEmpty()) m_text.chop(1);
+    if (key.keyType == VirtualNumberKeyType::string && key.text)
+        m_text += *key.text;
+    else if (key.actionResponse == VirtualNumberKeyAction::backspace && !m_text.isEmpty())
+        m_text.chop(1);
     m_field->setText(m_text);
 }
 
@@ -167,7 +170,8 @@ PasscodeDialog::PasscodeDialog(const PageContext& context, Form form) : OverlayO
         KORIconTextButton::Icon look;
         look.iconColor = currentTheme().primaryDark;
         look.iconFontSize = 28;
-        auto* close = new KORIconTextButton(0xF2BA, [this] { finish(); }, look, this);
+        auto* close = new KORIconTextButton(
+            0xF2BA, [this] { finish(); }, look, this);
         close->setObjectName(QStringLiteral("PasscodeDialogClose"));
         close->adjustSize();
         close->move(qRound(kit::screenSize().width()) - close->width() - kit::r(16), kit::r(16));

@@ -22,7 +22,10 @@ PaymentScrollBox::PaymentScrollBox(Qt::Orientation orientation, QWidget* parent,
 {
 }
 
-int PaymentScrollBox::barThickness() { return std::max(1, kit::w(10)); }
+int PaymentScrollBox::barThickness()
+{
+    return std::max(1, kit::w(10));
+}
 
 void PaymentScrollBox::setWidget(QWidget* body)
 {
@@ -55,49 +58,53 @@ bool PaymentScrollBox::eventFilter(QObject* watched, QEvent* event)
 {
     if (!m_dragOverChildren) return false;
     switch (event->type()) {
-    case QEvent::ChildAdded:
-        // Rows are often refilled: their new widgets take part as well.
-        watchForDrags(static_cast<QChildEvent*>(event)->child());
-        return false;
-    case QEvent::MouseButtonPress: {
-        auto* press = static_cast<QMouseEvent*>(event);
-        if (press->button() != Qt::LeftButton || watched == m_body) return false;
-        m_childPressed = static_cast<QWidget*>(watched);
-        m_childPressAt = press->globalPosition().toPoint();
-        m_pressOffset = m_offset;
-        m_childDragging = false;
-        return false;
-    }
-    case QEvent::MouseMove: {
-        auto* move = static_cast<QMouseEvent*>(event);
-        if (!m_childPressed || watched != m_childPressed || !(move->buttons() & Qt::LeftButton)) return false;
-        const int moved = along(move->globalPosition().toPoint() - m_childPressAt);
-        if (!m_childDragging) {
-            if (std::abs(moved) < QApplication::startDragDistance()) return false;
-            m_childDragging = true;
-            // The child lets go of its press as if the finger had left it: no click follows.
-            const QPointF away(-QWIDGETSIZE_MAX, -QWIDGETSIZE_MAX);
-            QMouseEvent release(QEvent::MouseButtonRelease, away, away, Qt::LeftButton, Qt::NoButton, move->modifiers());
-            m_lettingGo = true;
-            QCoreApplication::sendEvent(m_childPressed, &release);
-            m_lettingGo = false;
+        case QEvent::ChildAdded:
+            // Rows are often refilled: their new widgets take part as well.
+            watchForDrags(static_cast<QChildEvent*>(event)->child());
+            return false;
+        case QEvent::MouseButtonPress: {
+            auto* press = static_cast<QMouseEvent*>(event);
+            if (press->button() != Qt::LeftButton || watched == m_body) return false;
+            m_childPressed = static_cast<QWidget*>(watched);
+            m_childPressAt = press->globalPosition().toPoint();
+            m_pressOffset = m_offset;
+            m_childDragging = false;
+            return false;
         }
-        setOffset(m_pressOffset - moved);
-        return true;
-    }
-    case QEvent::MouseButtonRelease: {
-        if (m_lettingGo || !m_childPressed || watched != m_childPressed) return false;
-        const bool dragged = m_childDragging;
-        m_childPressed = nullptr;
-        m_childDragging = false;
-        return dragged;
-    }
-    default:
-        return false;
+        case QEvent::MouseMove: {
+            auto* move = static_cast<QMouseEvent*>(event);
+            if (!m_childPressed || watched != m_childPressed || !(move->buttons() & Qt::LeftButton)) return false;
+            const int moved = along(move->globalPosition().toPoint() - m_childPressAt);
+            if (!m_childDragging) {
+                if (std::abs(moved) < QApplication::startDragDistance()) return false;
+                m_childDragging = true;
+                // The child lets go of its press as if the finger had left it: no click follows.
+                const QPointF away(-QWIDGETSIZE_MAX, -QWIDGETSIZE_MAX);
+                QMouseEvent release(QEvent::MouseButtonRelease, away, away, Qt::LeftButton, Qt::NoButton,
+                                    move->modifiers());
+                m_lettingGo = true;
+                QCoreApplication::sendEvent(m_childPressed, &release);
+                m_lettingGo = false;
+            }
+            setOffset(m_pressOffset - moved);
+            return true;
+        }
+        case QEvent::MouseButtonRelease: {
+            if (m_lettingGo || !m_childPressed || watched != m_childPressed) return false;
+            const bool dragged = m_childDragging;
+            m_childPressed = nullptr;
+            m_childDragging = false;
+            return dragged;
+        }
+        default:
+            return false;
     }
 }
 
-int PaymentScrollBox::maxOffset() const { return std::max(0, m_bodyLength - along(size())); }
+int PaymentScrollBox::maxOffset() const
+{
+    return std::max(0, m_bodyLength - along(size()));
+}
 
 void PaymentScrollBox::setOffset(int offset)
 {
@@ -126,7 +133,8 @@ void PaymentScrollBox::fit()
     m_offset = std::clamp(m_offset, 0, maxOffset());
     if (m_body) {
         const int room = std::max(0, across - (m_barShown ? barThickness() : 0));
-        m_body->setGeometry(vertical() ? QRect(0, -m_offset, room, m_bodyLength) : QRect(-m_offset, 0, m_bodyLength, room));
+        m_body->setGeometry(vertical() ? QRect(0, -m_offset, room, m_bodyLength)
+                                       : QRect(-m_offset, 0, m_bodyLength, room));
     }
     update(QRect(vertical() ? QPoint(width() - barThickness(), 0) : QPoint(0, height() - barThickness()), size()));
     m_fitting = false;
@@ -170,8 +178,8 @@ void PaymentScrollBox::wheelEvent(QWheelEvent* event)
     const QPoint angle = event->angleDelta();
     // The stronger of the two directions scrolls the box, whichever way the box scrolls.
     const auto stronger = [](const QPoint& p) { return std::abs(p.y()) >= std::abs(p.x()) ? p.y() : p.x(); };
-    const int delta = !pixels.isNull() ? stronger(pixels)
-                                       : stronger(angle) * QApplication::wheelScrollLines() * kSingleStep / 120;
+    const int delta =
+        !pixels.isNull() ? stronger(pixels) : stronger(angle) * QApplication::wheelScrollLines() * kSingleStep / 120;
     const int before = m_offset;
     setOffset(m_offset - delta);
     event->setAccepted(m_offset != before);

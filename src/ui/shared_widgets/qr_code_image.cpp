@@ -4,8 +4,8 @@
 
 #include <QPainter>
 
-#include "utils/assets.h"
 #include "ui/kit/palette.h"
+#include "utils/assets.h"
 
 QImage qrCodeImage(const QString& text, int side, int padding, const QString& centre, int centreSide)
 {
@@ -25,7 +25,8 @@ QImage qrCodeImage(const QString& text, int side, int padding, const QString& ce
     QRcode_free(code);
     if (!centre.isEmpty() && centreSide > 0) {
         const QImage picture(assetPath(centre));
-        if (!picture.isNull()) p.drawImage(QRect((side - centreSide) / 2, (side - centreSide) / 2, centreSide, centreSide), picture);
+        if (!picture.isNull())
+            p.drawImage(QRect((side - centreSide) / 2, (side - centreSide) / 2, centreSide, centreSide), picture);
     }
     return image;
 }

@@ -136,7 +136,10 @@ void SettingsTabsPage::retranslate()
     m_bar->setTitles(titles);
 }
 
-void SettingsTabsPage::applyTheme(const AppTheme& theme) { m_bar->setTheme(theme); }
+void SettingsTabsPage::applyTheme(const AppTheme& theme)
+{
+    m_bar->setTheme(theme);
+}
 
 void SettingsTabsPage::showTab(int index)
 {

@@ -7,11 +7,11 @@
 #include <QVBoxLayout>
 
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/notice_dialogs.h"
-#include "ui/kit/scale.h"
 
 namespace {
 
@@ -20,7 +20,8 @@ constexpr int kRowHeight = 64;
 // One shift: its hours at the left, the staff type at the right; filled while selected.
 class ShiftRow : public QAbstractButton {
 public:
-    ShiftRow(QString range, QString type, QWidget* parent) : QAbstractButton(parent), m_range(std::move(range)), m_type(std::move(type))
+    ShiftRow(QString range, QString type, QWidget* parent)
+        : QAbstractButton(parent), m_range(std::move(range)), m_type(std::move(type))
     {
         setCheckable(true);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -65,7 +66,8 @@ ShiftSelectionView::ShiftSelectionView(const PageContext& context, QList<Shift> 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, r(16));
     column->setSpacing(r(12));
-    m_header = new DialogHeader(objectName(), {r(60), 22, QFont::DemiBold, 30}, [this] { finish(); }, this);
+    m_header = new DialogHeader(
+        objectName(), {r(60), 22, QFont::DemiBold, 30}, [this] { finish(); }, this);
     column->addWidget(m_header);
 
     auto* list = new QWidget;
@@ -107,7 +109,8 @@ QCoro::Task<std::optional<Shift>> ShiftSelectionView::show(PageContext context, 
 {
     auto* view = new ShiftSelectionView(context, std::move(shifts));
     auto asking = view->ask();
-    const std::optional<Shift> chosen = co_await asking;  // unguarded: not a member; a static helper; touches only its result
+    const std::optional<Shift> chosen =
+        co_await asking;  // unguarded: not a member; a static helper; touches only its result
     co_return chosen;
 }
 
@@ -126,7 +129,10 @@ void ShiftSelectionView::select(int index)
     for (int i = 0; i < m_rows.size(); ++i) m_rows[i]->setChecked(i == index);
 }
 
-void ShiftSelectionView::retranslate() { m_header->setTitle(text(QStringLiteral("clockInOut.shiftSelectionTitle"))); }
+void ShiftSelectionView::retranslate()
+{
+    m_header->setTitle(text(QStringLiteral("clockInOut.shiftSelectionTitle")));
+}
 
 void ShiftSelectionView::applyTheme(const AppTheme& theme)
 {

@@ -16,8 +16,8 @@
 
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
-#include "ui/kit/style.h"
 #include "ui/kit/scale.h"
+#include "ui/kit/style.h"
 
 namespace {
 
@@ -41,7 +41,8 @@ void paintStrokes(QPainter& p, const QList<QList<QPointF>>& strokes, double widt
     p.setRenderHint(QPainter::Antialiasing);
     QPen pen(colour, width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
     for (const QList<QPointF>& stroke : strokes) {
-        const bool dot = std::all_of(stroke.cbegin(), stroke.cend(), [&](const QPointF& q) { return q == stroke.first(); });
+        const bool dot =
+            std::all_of(stroke.cbegin(), stroke.cend(), [&](const QPointF& q) { return q == stroke.first(); });
         if (dot) {
             // A tap without a move: butt ends would leave it invisible, so it is a round dot of
             // the stroke's width.
@@ -59,7 +60,10 @@ void paintStrokes(QPainter& p, const QList<QList<QPointF>>& strokes, double widt
 
 }  // namespace
 
-bool SignatureController::isEmpty() const { return m_strokes.isEmpty(); }
+bool SignatureController::isEmpty() const
+{
+    return m_strokes.isEmpty();
+}
 
 void SignatureController::clear()
 {

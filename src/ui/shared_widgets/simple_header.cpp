@@ -4,12 +4,13 @@
 #include <QLabel>
 
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
-#include "ui/kit/scale.h"
 
-LandscapeModeSimpleHeader::LandscapeModeSimpleHeader(const QString& title, std::function<void()> onBack, QWidget* parent)
+LandscapeModeSimpleHeader::LandscapeModeSimpleHeader(const QString& title, std::function<void()> onBack,
+                                                     QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("LandscapeModeSimpleHeader"));
@@ -40,8 +41,14 @@ LandscapeModeSimpleHeader::LandscapeModeSimpleHeader(const QString& title, std::
     row->addSpacing(back.width.value_or(0));
 }
 
-void LandscapeModeSimpleHeader::setTitle(const QString& title) { m_title->setText(title); }
-QString LandscapeModeSimpleHeader::title() const { return m_title->text(); }
+void LandscapeModeSimpleHeader::setTitle(const QString& title)
+{
+    m_title->setText(title);
+}
+QString LandscapeModeSimpleHeader::title() const
+{
+    return m_title->text();
+}
 
 void LandscapeModeSimpleHeader::applyTheme(const QColor& primary)
 {
@@ -49,4 +56,7 @@ void LandscapeModeSimpleHeader::applyTheme(const QColor& primary)
     setTextSize(m_title, 30);
 }
 
-QSize LandscapeModeSimpleHeader::sizeHint() const { return {QWidget::sizeHint().width(), qRound(kit::hf(kHeight))}; }
+QSize LandscapeModeSimpleHeader::sizeHint() const
+{
+    return {QWidget::sizeHint().width(), qRound(kit::hf(kHeight))};
+}

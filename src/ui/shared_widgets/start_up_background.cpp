@@ -8,8 +8,8 @@
 #include <QThreadPool>
 #include <QWidget>
 
-#include "utils/assets.h"
 #include "ui/kit/palette.h"
+#include "utils/assets.h"
 
 namespace StartUpBackground {
 
@@ -35,10 +35,10 @@ const QColor& shadedFill()
 // The start-up image decoded once per page size, covering it and already darkened. The decode
 // runs on a worker: at 2048x1536 it took about a quarter of the start before the first frame.
 struct Picture {
-    QImage image;             // the last one made; empty until then
-    QSize madeFor;            // the page size of `image`
+    QImage image;   // the last one made; empty until then
+    QSize madeFor;  // the page size of `image`
     bool decoding = false;
-    bool missing = false;     // the file cannot be read: the plain fill for good
+    bool missing = false;  // the file cannot be read: the plain fill for good
     // Pages that paint it, repainted when a picture arrives; the picture (12 MB at 2048x1536)
     // goes with the last of them.
     QList<QWidget*> showing;
@@ -125,8 +125,10 @@ void paint(QPainter& painter, const QRect& area)
     const QSize shown = fits ? p.image.size() : p.image.size().scaled(area.size(), Qt::KeepAspectRatioByExpanding);
     const QRect target(area.x() - (shown.width() - area.width()) / 2, area.y() - (shown.height() - area.height()) / 2,
                        shown.width(), shown.height());
-    if (fits) painter.drawImage(target.topLeft(), p.image);
-    else painter.drawImage(target, p.image);
+    if (fits)
+        painter.drawImage(target.topLeft(), p.image);
+    else
+        painter.drawImage(target, p.image);
 }
 
 }  // namespace StartUpBackground

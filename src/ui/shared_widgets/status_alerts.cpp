@@ -16,13 +16,13 @@
 #include "ui/kit/failure_notice.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/ui_clock.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/role_window.h"
-#include "ui/kit/scale.h"
 #include "utils/translator.h"
 
 namespace {
@@ -35,14 +35,20 @@ constexpr const char* kToldProperty = "failureTold";
 // When the client's report last showed as a toast on a host, on the kit's clock.
 constexpr const char* kReportToastProperty = "failureReportToast";
 
-QSize okButtonSize(Role role) { return role == Role::HandPos ? QSize(300, 140) : QSize(200, 100); }
+QSize okButtonSize(Role role)
+{
+    return role == Role::HandPos ? QSize(300, 140) : QSize(200, 100);
+}
 
 QString objectNameFor(StatusAlert::Kind kind)
 {
     switch (kind) {
-    case StatusAlert::Kind::Failed: return QStringLiteral("FailedAlert");
-    case StatusAlert::Kind::Info: return QStringLiteral("InfoAlert");
-    case StatusAlert::Kind::Successful: return QStringLiteral("SuccessfulAlert");
+        case StatusAlert::Kind::Failed:
+            return QStringLiteral("FailedAlert");
+        case StatusAlert::Kind::Info:
+            return QStringLiteral("InfoAlert");
+        case StatusAlert::Kind::Successful:
+            return QStringLiteral("SuccessfulAlert");
     }
     return {};
 }
@@ -56,7 +62,8 @@ StatusAlert* freshFailure(OverlayHost* host, bool anyFailure)
     for (auto it = open.rbegin(); it != open.rend(); ++it) {
         auto* alert = qobject_cast<StatusAlert*>(*it);
         if (alert && !alert->isFinished() && alert->kind() == StatusAlert::Kind::Failed &&
-            (anyFailure || alert->property(kReportProperty).toBool()) && now - alert->openedAt() < failure_notice::kFoldMs)
+            (anyFailure || alert->property(kReportProperty).toBool()) &&
+            now - alert->openedAt() < failure_notice::kFoldMs)
             return alert;
     }
     return nullptr;
@@ -179,9 +186,12 @@ void LineLimitedLabel::paintEvent(QPaintEvent*)
 QColor StatusAlert::background(Kind kind)
 {
     switch (kind) {
-    case Kind::Failed: return kit::failedLight;
-    case Kind::Info: return kit::infoLight;
-    case Kind::Successful: return kit::successLight;
+        case Kind::Failed:
+            return kit::failedLight;
+        case Kind::Info:
+            return kit::infoLight;
+        case Kind::Successful:
+            return kit::successLight;
     }
     return kit::white;
 }
@@ -189,9 +199,12 @@ QColor StatusAlert::background(Kind kind)
 QColor StatusAlert::statusColor(Kind kind)
 {
     switch (kind) {
-    case Kind::Failed: return kit::failed;
-    case Kind::Info: return kit::info;
-    case Kind::Successful: return kit::success;
+        case Kind::Failed:
+            return kit::failed;
+        case Kind::Info:
+            return kit::info;
+        case Kind::Successful:
+            return kit::success;
     }
     return kit::black;
 }
@@ -205,9 +218,9 @@ StatusAlert::StatusAlert(const PageContext& context, Kind kind, const QString& m
     auto* row = new QHBoxLayout;
     m_icon = new QLabel(this);
     const int iconSize = sp(45);
-    m_icon->setPixmap(icons::tinted(kind == Kind::Successful ? QStringLiteral("icons/check_circle.svg")
-                                                             : QStringLiteral("icons/error.svg"),
-                                    iconSize, statusColor(kind)));
+    m_icon->setPixmap(icons::tinted(
+        kind == Kind::Successful ? QStringLiteral("icons/check_circle.svg") : QStringLiteral("icons/error.svg"),
+        iconSize, statusColor(kind)));
     m_icon->setFixedSize(iconSize, iconSize);
     row->addWidget(m_icon, 0, kind == Kind::Info ? Qt::AlignTop : Qt::AlignVCenter);
     // Failures can carry a whole server page: they are cut; the others grow the alert.
@@ -226,10 +239,12 @@ StatusAlert::StatusAlert(const PageContext& context, Kind kind, const QString& m
     m_ok = new Button(ok, this);
     m_ok->setObjectName(QStringLiteral("StatusAlertOkButton"));
     column->addWidget(m_ok, 0, Qt::AlignRight);
-
 }
 
-QString StatusAlert::message() const { return m_message->text(); }
+QString StatusAlert::message() const
+{
+    return m_message->text();
+}
 
 void StatusAlert::setMessage(const QString& message)
 {
@@ -294,7 +309,10 @@ QSize StatusAlert::sizeHint() const
     return sizeForWidth(std::max(width, layout()->minimumSize().width()));
 }
 
-void StatusAlert::retranslate() { m_ok->setLabel(QStringLiteral("OK")); }
+void StatusAlert::retranslate()
+{
+    m_ok->setLabel(QStringLiteral("OK"));
+}
 
 void StatusAlert::applyTheme(const AppTheme&)
 {
@@ -307,8 +325,9 @@ void StatusAlert::applyTheme(const AppTheme&)
 
 QString failureText(const std::optional<QString>& message)
 {
-    static const QStringList fallbacks{QStringLiteral("Sorry, something wrong"), QStringLiteral("Something wrong. Please try later."),
-                                       QStringLiteral("Something wrong, please try later"), QStringLiteral("Something Wrong")};
+    static const QStringList fallbacks{
+        QStringLiteral("Sorry, something wrong"), QStringLiteral("Something wrong. Please try later."),
+        QStringLiteral("Something wrong, please try later"), QStringLiteral("Something Wrong")};
     if (!message || message->trimmed().isEmpty() || fallbacks.contains(*message))
         return Translator::tr(QStringLiteral("failure.somethingWrong"));
     return *message;
@@ -327,12 +346,27 @@ void FailedAlert::toldByDialog(Overlay* dialog)
         context.overlays->dismiss();
 }
 
-void FailedAlert::show(const PageContext& context, const QString& message) { open(context, StatusAlert::Kind::Failed, message); }
-void FailedAlert::showOnTopLevel(const QString& message) { openOnTop(StatusAlert::Kind::Failed, message); }
-void InfoAlert::show(const PageContext& context, const QString& message) { open(context, StatusAlert::Kind::Info, message); }
-void InfoAlert::showOnTopLevel(const QString& message) { openOnTop(StatusAlert::Kind::Info, message); }
+void FailedAlert::show(const PageContext& context, const QString& message)
+{
+    open(context, StatusAlert::Kind::Failed, message);
+}
+void FailedAlert::showOnTopLevel(const QString& message)
+{
+    openOnTop(StatusAlert::Kind::Failed, message);
+}
+void InfoAlert::show(const PageContext& context, const QString& message)
+{
+    open(context, StatusAlert::Kind::Info, message);
+}
+void InfoAlert::showOnTopLevel(const QString& message)
+{
+    openOnTop(StatusAlert::Kind::Info, message);
+}
 void SuccessfulAlert::show(const PageContext& context, const QString& message)
 {
     open(context, StatusAlert::Kind::Successful, message);
 }
-void SuccessfulAlert::showOnTopLevel(const QString& message) { openOnTop(StatusAlert::Kind::Successful, message); }
+void SuccessfulAlert::showOnTopLevel(const QString& message)
+{
+    openOnTop(StatusAlert::Kind::Successful, message);
+}

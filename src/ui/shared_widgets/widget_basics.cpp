@@ -6,9 +6,9 @@
 #include <QScrollArea>
 
 #include "extensions/color_extension.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "utils/translator.h"
-#include "ui/kit/scale.h"
 
 namespace basics {
 
@@ -40,15 +40,20 @@ QScrollArea* scrollArea(QWidget* parent, const QString& objectName, QWidget* con
     area->setObjectName(objectName);
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
-    if (direction == Qt::Vertical) area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    else area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    if (direction == Qt::Vertical)
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    else
+        area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setKind(area, "transparent");
     setKind(area->viewport(), "transparent");
     area->setWidget(content);
     return area;
 }
 
-QColor withOpacity(QColor colour, double opacity) { return ColorExtension::withAlphaOpacity(colour, opacity); }
+QColor withOpacity(QColor colour, double opacity)
+{
+    return ColorExtension::withAlphaOpacity(colour, opacity);
+}
 
 QString translate(const QString& key, const QList<std::pair<QString, QString>>& args)
 {

@@ -2,7 +2,6 @@
 
 #include <QWidget>
 
-
 WrapLayout::WrapLayout(int spacing, QWidget* parent) : QLayout(parent), m_gap(spacing)
 {
     setContentsMargins(0, 0, 0, 0);
@@ -17,7 +16,8 @@ void WrapLayout::addItem(QLayoutItem* item)
 {
     m_items.append(item);
     // Shown now rather than at the next turn of the event loop: the grid is drawn at once.
-    if (QWidget* w = item->widget(); w && parentWidget() && parentWidget()->isVisible() && !w->testAttribute(Qt::WA_WState_ExplicitShowHide))
+    if (QWidget* w = item->widget();
+        w && parentWidget() && parentWidget()->isVisible() && !w->testAttribute(Qt::WA_WState_ExplicitShowHide))
         w->show();
 }
 

@@ -58,7 +58,10 @@ QSize ClampedText::sizeHint() const
     return {w, heightForWidth(w)};
 }
 
-QSize ClampedText::minimumSizeHint() const { return {0, 0}; }
+QSize ClampedText::minimumSizeHint() const
+{
+    return {0, 0};
+}
 
 void ClampedText::paintEvent(QPaintEvent*)
 {

@@ -43,24 +43,26 @@ public:
         setGeometry(parentWidget()->rect());
         const QSize hint = m_overlay->sizeHint().boundedTo(size());
         switch (m_overlay->placement()) {
-        case Overlay::Placement::Fill: m_overlay->setGeometry(rect()); break;
-        case Overlay::Placement::Bottom:
-            m_overlay->setGeometry((width() - hint.width()) / 2, height() - hint.height(), hint.width(), hint.height());
-            break;
-        case Overlay::Placement::Center:
-            m_overlay->setGeometry((width() - hint.width()) / 2, (height() - hint.height()) / 2, hint.width(),
-                                   hint.height());
-            break;
-        case Overlay::Placement::Anchored: {
-            // The size it will really take (a fixed size wins over the hint); the anchor is in
-            // window coordinates.
-            const QSize size = m_overlay->sizeHint()
-                                   .expandedTo(m_overlay->minimumSize())
-                                   .boundedTo(m_overlay->maximumSize());
-            const QRect anchor = m_overlay->anchor().translated(mapFrom(window(), QPoint(0, 0)));
-            m_overlay->setGeometry(Overlay::anchoredGeometry(size, anchor, rect()));
-            break;
-        }
+            case Overlay::Placement::Fill:
+                m_overlay->setGeometry(rect());
+                break;
+            case Overlay::Placement::Bottom:
+                m_overlay->setGeometry((width() - hint.width()) / 2, height() - hint.height(), hint.width(),
+                                       hint.height());
+                break;
+            case Overlay::Placement::Center:
+                m_overlay->setGeometry((width() - hint.width()) / 2, (height() - hint.height()) / 2, hint.width(),
+                                       hint.height());
+                break;
+            case Overlay::Placement::Anchored: {
+                // The size it will really take (a fixed size wins over the hint); the anchor is in
+                // window coordinates.
+                const QSize size =
+                    m_overlay->sizeHint().expandedTo(m_overlay->minimumSize()).boundedTo(m_overlay->maximumSize());
+                const QRect anchor = m_overlay->anchor().translated(mapFrom(window(), QPoint(0, 0)));
+                m_overlay->setGeometry(Overlay::anchoredGeometry(size, anchor, rect()));
+                break;
+            }
         }
         if (m_overlay->passesTapsOutside())
             setMask(m_overlay->geometry());
@@ -281,7 +283,10 @@ QCoro::Task<RouteResult> OverlayHost::show(Overlay* overlay)
     co_return result->result();
 }
 
-void OverlayHost::open(Overlay* overlay) { place(overlay); }
+void OverlayHost::open(Overlay* overlay)
+{
+    place(overlay);
+}
 
 QList<Overlay*> OverlayHost::overlays() const
 {
@@ -427,11 +432,12 @@ void OverlayHost::showMessageWhenIdle(const QString& text, ToastPosition positio
         return;
     }
     auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = connect(this, &OverlayHost::lookChanged, this, [this, connection, text, position, durationMs](Look look) {
-        if (look != Look::Hidden) return;
-        disconnect(*connection);
-        showMessage(text, position, durationMs);
-    });
+    *connection =
+        connect(this, &OverlayHost::lookChanged, this, [this, connection, text, position, durationMs](Look look) {
+            if (look != Look::Hidden) return;
+            disconnect(*connection);
+            showMessage(text, position, durationMs);
+        });
 }
 
 void OverlayHost::showMessage(const QString& text, ToastPosition position, int durationMs)

@@ -2,9 +2,8 @@
 
 // Everything that opens above the pages of a role window: dialogs, sheets and popups (stacked in
 // the order they open, each on its barrier; pinned ones above the rest) and, always uppermost,
-// the one busy and message overlay (a spinner with a message, a toast, or an invisible input blocker). Nothing here is a
-// top-level window: a touch terminal has no window manager, and the busy mask must cover every
-// open dialog.
+// the one busy and message overlay (a spinner with a message, a toast, or an invisible input blocker). Nothing here is
+// a top-level window: a touch terminal has no window manager, and the busy mask must cover every open dialog.
 
 #include <memory>
 #include <optional>

@@ -2,10 +2,10 @@
 
 #include <QGuiApplication>
 #include <QPointer>
-#include <QScreen>
-#include <QWindow>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QStackedWidget>
+#include <QWindow>
 
 #include "local_storage/device_role.h"
 #include "platform/ui_feedback.h"
@@ -13,10 +13,10 @@
 #include "ui/kit/failure_notice.h"
 #include "ui/kit/page.h"
 #include "ui/kit/role_sheet.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/touch_scroll.h"
 #include "ui/shell/overlay_host.h"
-#include "ui/kit/scale.h"
 
 namespace {
 QPointer<RoleWindow> g_primary;
@@ -42,10 +42,12 @@ RoleWindow::RoleWindow(Role role, QSizeF designSize, std::vector<RouteEntry> rou
     m_pages = new QStackedWidget(m_content);
     m_pages->setObjectName(QStringLiteral("PageStack"));
     m_overlays = new OverlayHost(m_content);
-    m_router = new Router(std::move(routes), m_pages, [this] { return context(); }, this);
+    m_router = new Router(
+        std::move(routes), m_pages, [this] { return context(); }, this);
     // Dialogs belong to the pages under them: a new stack takes them away.
     connect(m_router, &Router::aboutToReplaceAll, m_overlays, &OverlayHost::closeAll);
-    connect(m_router, &Router::routeChanged, m_overlays, [this] { m_overlays->setCurrentPage(m_router->currentPage()); });
+    connect(m_router, &Router::routeChanged, m_overlays,
+            [this] { m_overlays->setCurrentPage(m_router->currentPage()); });
     // The one way services reach the user: this window's overlays.
     if (uiFeedback) m_container->set(uiFeedbackProvider, uiFeedback(context()));
 
@@ -78,15 +80,25 @@ RoleWindow::~RoleWindow()
     m_content = nullptr;
 }
 
-PageContext RoleWindow::context() const { return PageContext{m_container, m_router, m_overlays, m_role}; }
+PageContext RoleWindow::context() const
+{
+    return PageContext{m_container, m_router, m_overlays, m_role};
+}
 
-void RoleWindow::start() { m_router->start(); }
+void RoleWindow::start()
+{
+    m_router->start();
+}
 
-RoleWindow* RoleWindow::primary() { return g_primary.data(); }
+RoleWindow* RoleWindow::primary()
+{
+    return g_primary.data();
+}
 
 void RoleWindow::showOnScreen()
 {
-    const QScreen* screen = windowHandle() && windowHandle()->screen() ? windowHandle()->screen() : QGuiApplication::primaryScreen();
+    const QScreen* screen =
+        windowHandle() && windowHandle()->screen() ? windowHandle()->screen() : QGuiApplication::primaryScreen();
     if (!screen) {
         show();
         return;
@@ -94,8 +106,10 @@ void RoleWindow::showOnScreen()
     const QRect whole = screen->geometry();
     const QRect place = placeOn(whole);
     setGeometry(place);
-    if (place == whole) showFullScreen();
-    else show();
+    if (place == whole)
+        showFullScreen();
+    else
+        show();
 }
 
 void RoleWindow::looksNeeded()

@@ -2,15 +2,20 @@
 
 #include <QStringList>
 
-
 namespace route_args {
 
 namespace {
 const QString kNull = QStringLiteral("null");
 }
 
-QString text(const QString& value) { return value; }
-QString text(const std::optional<QString>& value) { return value ? *value : kNull; }
+QString text(const QString& value)
+{
+    return value;
+}
+QString text(const std::optional<QString>& value)
+{
+    return value ? *value : kNull;
+}
 QString text(double value)
 {
     // The shortest text that reads back as the same number, "12.5" or "3.0".
@@ -20,11 +25,26 @@ QString text(double value)
     if (!s.contains(QLatin1Char('.')) && !s.contains(QLatin1Char('e'))) s += QStringLiteral(".0");
     return s;
 }
-QString text(const std::optional<double>& value) { return value ? text(*value) : kNull; }
-QString text(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
-QString text(const std::optional<bool>& value) { return value ? text(*value) : kNull; }
-QString text(int value) { return QString::number(value); }
-QString text(const std::optional<int>& value) { return value ? text(*value) : kNull; }
+QString text(const std::optional<double>& value)
+{
+    return value ? text(*value) : kNull;
+}
+QString text(bool value)
+{
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+QString text(const std::optional<bool>& value)
+{
+    return value ? text(*value) : kNull;
+}
+QString text(int value)
+{
+    return QString::number(value);
+}
+QString text(const std::optional<int>& value)
+{
+    return value ? text(*value) : kNull;
+}
 
 QString record(const char* name, std::initializer_list<std::pair<const char*, QString>> fields)
 {

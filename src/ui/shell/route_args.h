@@ -101,7 +101,9 @@ PageFactory page()
 template <class P, class A>
 PageFactory pageWith()
 {
-    return [](const RouteInfo& route, const PageContext& context) -> Page* { return new P(context, requireArgs<A>(route)); };
+    return [](const RouteInfo& route, const PageContext& context) -> Page* {
+        return new P(context, requireArgs<A>(route));
+    };
 }
 
 }  // namespace route_args

@@ -6,10 +6,10 @@
 #include <QScopeGuard>
 #include <QStackedWidget>
 
-#include "utils/bounded_text.h"
-#include "utils/log_service.h"
 #include "ui/kit/page.h"
 #include "ui/shell/result_slot.h"
+#include "utils/bounded_text.h"
+#include "utils/log_service.h"
 
 // Off unless asked for (QT_LOGGING_RULES="korvessa.router.debug=true"): which page shows, for a
 // look at a running program from outside.
@@ -44,7 +44,8 @@ Router::~Router()
 const RouteEntry* Router::find(const RouteRequest& request) const
 {
     for (const auto& route : m_routes) {
-        if (!request.name.isEmpty() ? route.name == request.name : (!route.path.isEmpty() && route.path == request.path))
+        if (!request.name.isEmpty() ? route.name == request.name
+                                    : (!route.path.isEmpty() && route.path == request.path))
             return &route;
     }
     return nullptr;
@@ -237,7 +238,10 @@ std::optional<RouteInfo> Router::current() const
     return m_stack.back()->info;
 }
 
-Page* Router::currentPage() const { return m_stack.empty() ? nullptr : m_stack.back()->page.data(); }
+Page* Router::currentPage() const
+{
+    return m_stack.empty() ? nullptr : m_stack.back()->page.data();
+}
 
 QStringList Router::stackNames() const
 {

@@ -62,7 +62,10 @@ public:
     OrderJson& tax(double amount) { return set(QStringLiteral("totalTaxAmount"), amount); }
     OrderJson& tips(double amount) { return set(QStringLiteral("tipsAmount"), amount); }
     // A total whose tax is `tax`: the subtotal is the rest.
-    OrderJson& taxedTotal(double amount, double taxAmount) { return total(amount).subtotal(amount - taxAmount).tax(taxAmount); }
+    OrderJson& taxedTotal(double amount, double taxAmount)
+    {
+        return total(amount).subtotal(amount - taxAmount).tax(taxAmount);
+    }
     // At that table as a stay order; with none, to go as the card terminals' tests write it ("togo").
     OrderJson& tableOrToGo(const QString& tableName)
     {
@@ -97,7 +100,6 @@ public:
 
     // As an element of a QJsonArray or an answer's body.
     operator QJsonValue() const { return m_json; }
-
 };
 
 // One line of an order document (an entry of a seat's "detailsList"), built the same way.

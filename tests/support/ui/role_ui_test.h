@@ -8,10 +8,10 @@
 #include <map>
 #include <optional>
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QHash>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -87,7 +87,8 @@ protected:
     {
         const int before = requestsTo("POST /api/order");
         ASSERT_TRUE(click(button));
-        EXPECT_TRUE(testutil::waitUntil([this] { return window->overlays().look() == OverlayHost::Look::Loading; }, 300))
+        EXPECT_TRUE(
+            testutil::waitUntil([this] { return window->overlays().look() == OverlayHost::Look::Loading; }, 300))
             << "busy within 300 ms of the tap";
         ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("POST /api/order") == before + 1; }, 5000));
         ASSERT_TRUE(click(button));
@@ -100,7 +101,10 @@ protected:
         return int(requestsOf(to, methodAndPath).size());
     }
     // Copies: the list grows while requests keep arriving.
-    QList<FakeOrderServer::Request> requestsOf(const QByteArray& methodAndPath) const { return requestsOf(server, methodAndPath); }
+    QList<FakeOrderServer::Request> requestsOf(const QByteArray& methodAndPath) const
+    {
+        return requestsOf(server, methodAndPath);
+    }
     static QList<FakeOrderServer::Request> requestsOf(const FakeOrderServer& to, const QByteArray& methodAndPath)
     {
         QList<FakeOrderServer::Request> found;
@@ -108,7 +112,10 @@ protected:
             if (r.method + ' ' + r.rawPath == methodAndPath) found << r;
         return found;
     }
-    std::optional<FakeOrderServer::Request> lastTo(const QByteArray& methodAndPath) const { return lastTo(server, methodAndPath); }
+    std::optional<FakeOrderServer::Request> lastTo(const QByteArray& methodAndPath) const
+    {
+        return lastTo(server, methodAndPath);
+    }
     static std::optional<FakeOrderServer::Request> lastTo(const FakeOrderServer& to, const QByteArray& methodAndPath)
     {
         const auto found = requestsOf(to, methodAndPath);
@@ -189,7 +196,8 @@ protected:
     QStringList requests() const
     {
         QStringList out;
-        for (const auto& r : server.requests()) out << QString::fromLatin1(r.method) + " " + QString::fromUtf8(r.target());
+        for (const auto& r : server.requests())
+            out << QString::fromLatin1(r.method) + " " + QString::fromUtf8(r.target());
         return out;
     }
     int count(const QString& prefix) const

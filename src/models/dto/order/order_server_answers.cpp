@@ -18,10 +18,12 @@ ScheduledOrderResponse ScheduledOrderResponse::fromJson(const Json& json)
         auto it = json.find(key);
         return it != json.end() && it->is_string() ? &*it : nullptr;
     };
-    if (!text("orderId") && !text("orderID")) throw JsonReadError("ScheduledOrderResponse", ".orderId", "missing order id");
+    if (!text("orderId") && !text("orderID"))
+        throw JsonReadError("ScheduledOrderResponse", ".orderId", "missing order id");
     ScheduledOrderResponse r;
     auto it = json.find("sendTime");
-    if (it == json.end() || it->is_null()) throw JsonReadError("ScheduledOrderResponse", ".sendTime", "missing required key");
+    if (it == json.end() || it->is_null())
+        throw JsonReadError("ScheduledOrderResponse", ".sendTime", "missing required key");
     try {
         kv::Codec<DateTime>::read(*it, r.sendTime);
     } catch (const JsonReadError& e) {

@@ -26,7 +26,10 @@ public:
 
     qsizetype size() const { return m_picked ? qsizetype(m_picked->size()) : m_rows.size(); }
     bool isEmpty() const { return size() == 0; }
-    const SimpleOrder& operator[](qsizetype i) const { return m_picked ? m_rows[(*m_picked)[std::size_t(i)]] : m_rows[i]; }
+    const SimpleOrder& operator[](qsizetype i) const
+    {
+        return m_picked ? m_rows[(*m_picked)[std::size_t(i)]] : m_rows[i];
+    }
     const SimpleOrder& at(qsizetype i) const { return (*this)[i]; }
     // Copies of up to `length` rows from `position` (all that follow when negative).
     QList<SimpleOrder> mid(qsizetype position, qsizetype length = -1) const;

@@ -35,7 +35,8 @@ struct PaymentResult {
     // An answered failure is a decline the driver cannot tell more of.
     static PaymentResult failed(const QString& message, Outcome outcome = Outcome::Answered)
     {
-        return {false, message, nullptr, outcome, outcome == Outcome::Answered ? DeclineKind::Declined : DeclineKind::None};
+        return {false, message, nullptr, outcome,
+                outcome == Outcome::Answered ? DeclineKind::Declined : DeclineKind::None};
     }
     static PaymentResult declined(const QString& message, DeclineKind kind)
     {

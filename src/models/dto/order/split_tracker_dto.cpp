@@ -31,7 +31,8 @@ QList<QList<qint64>> entryParts(const Order& order, const QList<QList<SplitItemR
     // Each line's cents over its units; the units are taken by the checks in the order placed.
     std::map<QString, QList<qint64>> unitsLeft;
     for (const OrderDetail& line : order.getDetails())
-        unitsLeft[line.id.value_or(QString())] += evenParts(amount(line), int(SplitItemTrackerDto::fromDetail(line).size()));
+        unitsLeft[line.id.value_or(QString())] +=
+            evenParts(amount(line), int(SplitItemTrackerDto::fromDetail(line).size()));
     // A unit on s checks has s entries, each carrying s: every s entries of a line with that
     // count take one unit and share it out in turn.
     struct Sharing {

@@ -3,8 +3,8 @@
 #include <QList>
 #include <QString>
 
-#include "models/record.h"
 #include "models/general/closeout/order_summary.h"
+#include "models/record.h"
 
 struct CloseOutSummary {
     double grossSales = 0;

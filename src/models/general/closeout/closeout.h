@@ -3,9 +3,9 @@
 #include <QList>
 #include <QString>
 
-#include "models/record.h"
 #include "models/general/closeout/close_out_summary.h"
 #include "models/general/closeout/tips_summary.h"
+#include "models/record.h"
 #include "utils/date_time.h"
 
 struct Closeout {

@@ -4,8 +4,8 @@
 
 #include <QString>
 
-#include "models/record.h"
 #include "models/general/order_type.h"
+#include "models/record.h"
 
 struct CompanyOrderType {
     std::optional<QString> companyID;

@@ -2,97 +2,31 @@
 
 #include "models/record_impl.h"
 
-KV_RECORD(PhoneNumber,
-          KV_FIELD(id),
-          KV_FIELD(customerID),
-          KV_FIELD(companyID),
-          KV_FIELD(phone),
-          KV_FIELD(extension))
+KV_RECORD(PhoneNumber, KV_FIELD(id), KV_FIELD(customerID), KV_FIELD(companyID), KV_FIELD(phone), KV_FIELD(extension))
 
-KV_RECORD(CustomerAddress,
-          KV_FIELD(id),
-          KV_FIELD(customerID),
-          KV_FIELD(street),
-          KV_FIELD(city),
-          KV_FIELD(state),
-          KV_FIELD(postalCode),
-          KV_FIELD(latitude),
-          KV_FIELD(longitude),
-          KV_FIELD(organization),
-          KV_FIELD(address2),
+KV_RECORD(CustomerAddress, KV_FIELD(id), KV_FIELD(customerID), KV_FIELD(street), KV_FIELD(city), KV_FIELD(state),
+          KV_FIELD(postalCode), KV_FIELD(latitude), KV_FIELD(longitude), KV_FIELD(organization), KV_FIELD(address2),
           KV_FIELD(index))
 
-KV_RECORD(CustomerMembership,
-          KV_FIELD(customerID),
-          KV_FIELD(referralID),
-          KV_FIELD(referralReference),
-          KV_FIELD(companyID),
-          KV_FIELD(branchID),
-          KV_FIELD(points),
-          KV_FIELD(prepaidAmt),
-          KV_FIELD(lifetimePoints),
-          KV_FIELD(lifetimePrepaidAmt),
-          KV_FIELD(giftCardAmt),
-          KV_FIELD(lifetimeGiftCardAmt),
-          KV_FIELD(rewardLvId),
-          KV_FIELD(createDate),
-          KV_FIELD(lastPurchaseDate),
-          KV_FIELD(rewardLv))
+KV_RECORD(CustomerMembership, KV_FIELD(customerID), KV_FIELD(referralID), KV_FIELD(referralReference),
+          KV_FIELD(companyID), KV_FIELD(branchID), KV_FIELD(points), KV_FIELD(prepaidAmt), KV_FIELD(lifetimePoints),
+          KV_FIELD(lifetimePrepaidAmt), KV_FIELD(giftCardAmt), KV_FIELD(lifetimeGiftCardAmt), KV_FIELD(rewardLvId),
+          KV_FIELD(createDate), KV_FIELD(lastPurchaseDate), KV_FIELD(rewardLv))
 
-KV_RECORD(Customer,
-          KV_FIELD(id),
-          KV_FIELD(companyID),
-          KV_FIELD(fName),
-          KV_FIELD(lName),
-          KV_FIELD(birthday),
-          KV_FIELD(gender),
-          KV_FIELD(branchID),
-          KV_FIELD(email),
-          KV_FIELD(createDate),
-          KV_FIELD(firstVisit),
-          KV_FIELD(visits),
-          KV_FIELD(notes),
-          KV_FIELD(isDeleted),
-          KV_FIELD(imageId),
-          KV_FIELD(lastBranchId),
-          KV_FIELD(lastActive),
-          KV_FIELD(vipCardID),
-          KV_FIELD(customerLoginId),
-          KV_FIELD(emailMarketingSubcription),
-          KV_FIELD(smsMarketingSubcription),
-          KV_FIELD(orderChannel),
-          KV_FIELD(spending),
-          KV_FIELD(spendingCount),
-          KV_FIELD(houseAccountAvailableCredit),
-          KV_FIELD(houseAccountCurrentBalance),
-          KV_FIELD(isHouseAccount),
-          KV_FIELD(usingHouseAccount),
-          KV_FIELD(houseAccountNumber),
-          KV_FIELD(houseAccountTotalCreditLimit),
-          KV_FIELD(houseAccountPaymentDueDate),
-          KV_FIELD(houseAccountReportDate),
-          KV_FIELD(houseAccountStatus),
-          KV_FIELD(houseAccountCreateDate),
-          KV_FIELD(houseAccountLastPurchaseDate),
-          KV_FIELD(houseAccountTotalConsumptions),
-          KV_FIELD(houseAccountOverduePaymentCount),
-          KV_FIELD(houseAccountTotalPurchaseCount),
-          KV_FIELD(referralCode),
-          KV_FIELD(isMember),
-          KV_FIELD(creditLimit),
-          KV_FIELD(paymentDueDate),
-          KV_FIELD(reportDate),
-          KV_FIELD(groups),
-          KV_FIELD(branch),
-          KV_FIELD(lastBranch),
-          KV_FIELD(phoneNumbers),
-          KV_FIELD(addresses),
-          KV_FIELD(image),
-          KV_FIELD(groupOptions),
-          KV_FIELD(customerLogin),
-          KV_FIELD(invoices),
-          KV_FIELD(syncMongoStatus),
-          KV_FIELD(customerMembership))
+KV_RECORD(Customer, KV_FIELD(id), KV_FIELD(companyID), KV_FIELD(fName), KV_FIELD(lName), KV_FIELD(birthday),
+          KV_FIELD(gender), KV_FIELD(branchID), KV_FIELD(email), KV_FIELD(createDate), KV_FIELD(firstVisit),
+          KV_FIELD(visits), KV_FIELD(notes), KV_FIELD(isDeleted), KV_FIELD(imageId), KV_FIELD(lastBranchId),
+          KV_FIELD(lastActive), KV_FIELD(vipCardID), KV_FIELD(customerLoginId), KV_FIELD(emailMarketingSubcription),
+          KV_FIELD(smsMarketingSubcription), KV_FIELD(orderChannel), KV_FIELD(spending), KV_FIELD(spendingCount),
+          KV_FIELD(houseAccountAvailableCredit), KV_FIELD(houseAccountCurrentBalance), KV_FIELD(isHouseAccount),
+          KV_FIELD(usingHouseAccount), KV_FIELD(houseAccountNumber), KV_FIELD(houseAccountTotalCreditLimit),
+          KV_FIELD(houseAccountPaymentDueDate), KV_FIELD(houseAccountReportDate), KV_FIELD(houseAccountStatus),
+          KV_FIELD(houseAccountCreateDate), KV_FIELD(houseAccountLastPurchaseDate),
+          KV_FIELD(houseAccountTotalConsumptions), KV_FIELD(houseAccountOverduePaymentCount),
+          KV_FIELD(houseAccountTotalPurchaseCount), KV_FIELD(referralCode), KV_FIELD(isMember), KV_FIELD(creditLimit),
+          KV_FIELD(paymentDueDate), KV_FIELD(reportDate), KV_FIELD(groups), KV_FIELD(branch), KV_FIELD(lastBranch),
+          KV_FIELD(phoneNumbers), KV_FIELD(addresses), KV_FIELD(image), KV_FIELD(groupOptions), KV_FIELD(customerLogin),
+          KV_FIELD(invoices), KV_FIELD(syncMongoStatus), KV_FIELD(customerMembership))
 
 namespace {
 
@@ -113,7 +47,10 @@ QString normalisedPhone(const QString& s)
     return digits;
 }
 
-QString normalisedText(const QString& s) { return s.simplified().toCaseFolded(); }
+QString normalisedText(const QString& s)
+{
+    return s.simplified().toCaseFolded();
+}
 
 }  // namespace
 

@@ -12,8 +12,7 @@ KV_WRITER(MagtekEncryptedData, KV_FIELD(dataType), KV_FIELD(data).hidden())
 
 KV_WRITER(MagtekDataInput, KV_FIELD(paymentMode), KV_FIELD(paymentType), KV_FIELD(encryptedData))
 
-KV_WRITER(MagtekTransactionRequest, KV_FIELD(customerTransactionID), KV_FIELD(transactionInput),
-          KV_FIELD(dataInput))
+KV_WRITER(MagtekTransactionRequest, KV_FIELD(customerTransactionID), KV_FIELD(transactionInput), KV_FIELD(dataInput))
 
 KV_WRITER(MagtekReferenceTransactionRequest, KV_FIELD(referenceMagTranID), KV_FIELD(tipAmount), KV_FIELD(amount),
           KV_FIELD(totalAmount))

@@ -13,8 +13,7 @@ namespace kv {
 template <class T>
 struct Codec<ValueBox<T>> {
     template <class From>
-    static void read(From& from, ValueBox<T>& out)
-        requires Readable<T>
+    static void read(From& from, ValueBox<T>& out) requires Readable<T>
     {
         std::optional<T> v;
         Codec<std::optional<T>>::read(from, v);
@@ -28,8 +27,7 @@ struct Codec<ValueBox<T>> {
 template <class T>
 struct Codec<LinkedRef<T>> {
     template <class From>
-    static void read(From& from, LinkedRef<T>& out)
-        requires Readable<T>
+    static void read(From& from, LinkedRef<T>& out) requires Readable<T>
     {
         std::shared_ptr<T> p;
         Codec<std::shared_ptr<T>>::read(from, p);

@@ -5,38 +5,15 @@
 #include "models/general/menu/menu_item_links.h"
 #include "models/general/menu/modifier_group.h"
 
-KV_RECORD(ComboItemPrice,
-          KV_FIELD(menuItemId),
-          KV_FIELD(sectionId),
-          KV_FIELD(variantName),
-          KV_FIELD(variantId),
-          KV_FIELD(price),
-          KV_FIELD(orderIndex),
-          KV_FIELD(enabled))
+KV_RECORD(ComboItemPrice, KV_FIELD(menuItemId), KV_FIELD(sectionId), KV_FIELD(variantName), KV_FIELD(variantId),
+          KV_FIELD(price), KV_FIELD(orderIndex), KV_FIELD(enabled))
 
-KV_RECORD(ComboItem,
-          KV_FIELD(sectionId),
-          KV_FIELD(menuItemId),
-          KV_FIELD(price),
-          KV_FIELD(prices),
-          KV_FIELD(orderIndex),
-          KV_FIELD(menuItem),
-          KV_FIELD(isDefault),
-          KV_FIELD(isOpenItem),
-          KV_FIELD(isOpenPrice),
-          KV_FIELD(useScale))
+KV_RECORD(ComboItem, KV_FIELD(sectionId), KV_FIELD(menuItemId), KV_FIELD(price), KV_FIELD(prices), KV_FIELD(orderIndex),
+          KV_FIELD(menuItem), KV_FIELD(isDefault), KV_FIELD(isOpenItem), KV_FIELD(isOpenPrice), KV_FIELD(useScale))
 
-KV_RECORD(ComboSection,
-          KV_FIELD(id),
-          KV_FIELD(dollarId, "$id"),
-          KV_FIELD(menuItemId),
-          KV_FIELD(sectionName),
-          KV_FIELD(sectionDescription),
-          KV_FIELD(minSelections),
-          KV_FIELD(maxSelections),
-          KV_FIELD(allowSameOption),
-          KV_FIELD(orderIndex),
-          KV_FIELD(items))
+KV_RECORD(ComboSection, KV_FIELD(id), KV_FIELD(dollarId, "$id"), KV_FIELD(menuItemId), KV_FIELD(sectionName),
+          KV_FIELD(sectionDescription), KV_FIELD(minSelections), KV_FIELD(maxSelections), KV_FIELD(allowSameOption),
+          KV_FIELD(orderIndex), KV_FIELD(items))
 
 QList<ComboItemPrice> ComboItem::getEnabledPrices() const
 {
@@ -59,7 +36,10 @@ QList<MenuItemModifierGroupPtr> ComboItem::modifierGroupForSelfOrder() const
     return item ? item->modifierGroupForSelfOrder() : QList<MenuItemModifierGroupPtr>{};
 }
 
-QString ComboSection::getRequirementsString() const { return selectionRequirementsText(minSelections, maxSelections); }
+QString ComboSection::getRequirementsString() const
+{
+    return selectionRequirementsText(minSelections, maxSelections);
+}
 
 ComboItemPtr ComboSection::getComboItem(int wanted) const
 {

@@ -33,8 +33,7 @@ QString ItemNameUtil::getVariantName(const StoreSnapshot& store, int variantId, 
 
 QString ItemNameUtil::getModifierName(const StoreSnapshot& store, int modifierId, int languageId)
 {
-    return lookUp(store.modifierItemNameList(), modifierId, languageId,
-                  QStringLiteral("Unknown Modifier"));
+    return lookUp(store.modifierItemNameList(), modifierId, languageId, QStringLiteral("Unknown Modifier"));
 }
 
 QString ItemNameUtil::getModifierGroupName(const StoreSnapshot& store, int groupId, int languageId)

@@ -67,7 +67,8 @@ private:
     template <class Row>
     static QString rowName(const Row& row, bool isVariantGroup)
     {
-        if constexpr (requires { row.fullName; } && requires { row.localName; }) {
+        if constexpr (
+            requires { row.fullName; } && requires { row.localName; }) {
             return isVariantGroup ? text(row.fullName) : text(row.localName);
         } else if constexpr (requires { row.fullName; }) {
             return text(row.fullName);

@@ -12,80 +12,32 @@
 #include "models/orvo/data/data.h"
 #include "models/orvo/store_snapshot.h"
 #include "models/temporary/menu_menu_item_price.h"
-#include "utils/log_service.h"
 #include "utils/date_time.h"
+#include "utils/log_service.h"
 
-KV_RECORD(MenuName,
-          KV_FIELD(id),
-          KV_FIELD(menuID),
-          KV_FIELD(languageID),
-          KV_FIELD(localName),
-          KV_FIELD(onlineName),
-          KV_FIELD(shortName),
-          KV_FIELD(orderIndex))
+KV_RECORD(MenuName, KV_FIELD(id), KV_FIELD(menuID), KV_FIELD(languageID), KV_FIELD(localName), KV_FIELD(onlineName),
+          KV_FIELD(shortName), KV_FIELD(orderIndex))
 
 KV_RECORD(TimePeriod, KV_FIELD(startTime), KV_FIELD(endTime))
 
-KV_RECORD(MenuSchedule,
-          KV_FIELD(menuId),
-          KV_FIELD(dayOfWeek),
-          KV_FIELD(timePeriods))
+KV_RECORD(MenuSchedule, KV_FIELD(menuId), KV_FIELD(dayOfWeek), KV_FIELD(timePeriods))
 
-KV_RECORD(MembershipPrice,
-          KV_FIELD(rewardLvId).required(),
-          KV_FIELD(variantId),
-          KV_FIELD(price).required())
+KV_RECORD(MembershipPrice, KV_FIELD(rewardLvId).required(), KV_FIELD(variantId), KV_FIELD(price).required())
 
-KV_RECORD(MenuItemTag,
-          KV_FIELD(tagId).required(),
-          KV_FIELD(menuId).required(),
-          KV_FIELD(menuCategoryId).required(),
+KV_RECORD(MenuItemTag, KV_FIELD(tagId).required(), KV_FIELD(menuId).required(), KV_FIELD(menuCategoryId).required(),
           KV_FIELD(menuItemId).required())
 
-KV_RECORD(MenuMenuItem,
-          KV_FIELD(menuId),
-          KV_FIELD(menuItemId),
-          KV_FIELD(orderIndex),
-          KV_FIELD(parentMenuId),
-          KV_FIELD(parentMenuItemId),
-          KV_FIELD(menuCategoryId),
-          KV_FIELD(tags),
-          KV_FIELD(defaultPrice),
-          KV_FIELD(multiPrice),
-          KV_FIELD(menuItem),
-          KV_FIELD(membershipPrices),
-          KV_FIELD(prices))
+KV_RECORD(MenuMenuItem, KV_FIELD(menuId), KV_FIELD(menuItemId), KV_FIELD(orderIndex), KV_FIELD(parentMenuId),
+          KV_FIELD(parentMenuItemId), KV_FIELD(menuCategoryId), KV_FIELD(tags), KV_FIELD(defaultPrice),
+          KV_FIELD(multiPrice), KV_FIELD(menuItem), KV_FIELD(membershipPrices), KV_FIELD(prices))
 
-KV_RECORD(MenuMenuCategory,
-          KV_FIELD(menuID),
-          KV_FIELD(menuCategoryID),
-          KV_FIELD(orderIndex),
-          KV_FIELD(parentMenuId),
-          KV_FIELD(parentMenuCategoryId),
-          KV_FIELD(menuCategory),
-          KV_FIELD(items))
+KV_RECORD(MenuMenuCategory, KV_FIELD(menuID), KV_FIELD(menuCategoryID), KV_FIELD(orderIndex), KV_FIELD(parentMenuId),
+          KV_FIELD(parentMenuCategoryId), KV_FIELD(menuCategory), KV_FIELD(items))
 
-KV_RECORD(Menu,
-          KV_FIELD(id),
-          KV_FIELD(parentId),
-          KV_FIELD(isParent),
-          KV_FIELD(onlineVisible),
-          KV_FIELD(localVisible),
-          KV_FIELD(active),
-          KV_FIELD(isDeleted),
-          KV_FIELD(isForSelfOrder),
-          KV_FIELD(branchID),
-          KV_FIELD(companyID),
-          KV_FIELD(orderIndex),
-          KV_FIELD(colorCode),
-          KV_FIELD(icon),
-          KV_FIELD(isUsingSchedule),
-          KV_FIELD(is3LevelMenu),
-          KV_FIELD(unicode),
-          KV_FIELD(nameList),
-          KV_FIELD(schedules),
-          KV_FIELD(menuCategories),
-          KV_FIELD(menuItems))
+KV_RECORD(Menu, KV_FIELD(id), KV_FIELD(parentId), KV_FIELD(isParent), KV_FIELD(onlineVisible), KV_FIELD(localVisible),
+          KV_FIELD(active), KV_FIELD(isDeleted), KV_FIELD(isForSelfOrder), KV_FIELD(branchID), KV_FIELD(companyID),
+          KV_FIELD(orderIndex), KV_FIELD(colorCode), KV_FIELD(icon), KV_FIELD(isUsingSchedule), KV_FIELD(is3LevelMenu),
+          KV_FIELD(unicode), KV_FIELD(nameList), KV_FIELD(schedules), KV_FIELD(menuCategories), KV_FIELD(menuItems))
 
 namespace {
 
@@ -119,8 +71,8 @@ void logBadPeriodOnce(const TimePeriod& period)
 {
     static QMutex mutex;
     static QSet<QString> logged;
-    const QString text = period.startTime.value_or(QStringLiteral("null")) + QLatin1Char('-')
-        + period.endTime.value_or(QStringLiteral("null"));
+    const QString text = period.startTime.value_or(QStringLiteral("null")) + QLatin1Char('-') +
+                         period.endTime.value_or(QStringLiteral("null"));
     {
         QMutexLocker lock(&mutex);
         if (logged.contains(text)) return;
@@ -138,7 +90,7 @@ std::optional<qint64> atTime(const QDate& day, int hour, int minute, int second 
 
 int weekdayOfName(const std::optional<QString>& name)
 {
-    static const std::array<const char*, 7> names{"monday", "tuesday", "wednesday", "thursday",
+    static const std::array<const char*, 7> names{"monday", "tuesday",  "wednesday", "thursday",
                                                   "friday", "saturday", "sunday"};
     if (!name) return 0;
     for (std::size_t i = 0; i < names.size(); ++i)
@@ -201,8 +153,8 @@ double MenuMenuItem::getPrice(const StoreLookups& store, const std::optional<QSt
 {
     const bool byVariant = variantId.has_value() && multiPrice;
     const Data* data = store.data();
-    if (rewardLevelId && !rewardLevelId->isEmpty() && menuId && menuItemId && data && data->membershipPriceSetting
-        && data->membershipPriceSetting->isMemberShipPriceAvailableForItem(*menuId, *menuItemId)) {
+    if (rewardLevelId && !rewardLevelId->isEmpty() && menuId && menuItemId && data && data->membershipPriceSetting &&
+        data->membershipPriceSetting->isMemberShipPriceAvailableForItem(*menuId, *menuItemId)) {
         for (const auto& row : membershipPrices) {
             if (row.rewardLvId != *rewardLevelId) continue;
             if (byVariant && row.variantId != variantId) continue;
@@ -246,8 +198,8 @@ bool MenuMenuItem::isComboAvailableInSelfOrder() const
 
 bool MenuMenuItem::isAvailableInSelfOrder() const
 {
-    return menuItem && menuItem->isForSelfOrder == true && isModifiersAvailableInSelfOrder()
-        && isComboAvailableInSelfOrder();
+    return menuItem && menuItem->isForSelfOrder == true && isModifiersAvailableInSelfOrder() &&
+           isComboAvailableInSelfOrder();
 }
 
 QList<MenuItemModifierGroupPtr> MenuMenuItem::modifierGroupForSelfOrder() const

@@ -3,45 +3,15 @@
 #include "models/record_impl.h"
 #include "utils/translator.h"
 
-KV_RECORD(ModifierItem,
-          KV_FIELD(id),
-          KV_FIELD(branchId),
-          KV_FIELD(modifierGroupID),
-          KV_FIELD(price),
-          KV_FIELD(price2),
-          KV_FIELD(isMandatory),
-          KV_FIELD(isDefault),
-          KV_FIELD(isSelfOrder),
-          KV_FIELD(enabled),
-          KV_FIELD(isDeleted),
-          KV_FIELD(orderIndex),
-          KV_FIELD(isParent),
-          KV_FIELD(parentId),
-          KV_FIELD(noteRequired),
-          KV_FIELD(imageID),
-          KV_FIELD(image),
-          KV_FIELD(nameList))
+KV_RECORD(ModifierItem, KV_FIELD(id), KV_FIELD(branchId), KV_FIELD(modifierGroupID), KV_FIELD(price), KV_FIELD(price2),
+          KV_FIELD(isMandatory), KV_FIELD(isDefault), KV_FIELD(isSelfOrder), KV_FIELD(enabled), KV_FIELD(isDeleted),
+          KV_FIELD(orderIndex), KV_FIELD(isParent), KV_FIELD(parentId), KV_FIELD(noteRequired), KV_FIELD(imageID),
+          KV_FIELD(image), KV_FIELD(nameList))
 
-KV_RECORD(ModifierGroup,
-          KV_FIELD(id),
-          KV_FIELD(parentId),
-          KV_FIELD(branchId),
-          KV_FIELD(companyID),
-          KV_FIELD(minSelections),
-          KV_FIELD(maxSelections),
-          KV_FIELD(icon),
-          KV_FIELD(color),
-          KV_FIELD(isDisplayAmt),
-          KV_FIELD(allowSameOption),
-          KV_FIELD(unicode),
-          KV_FIELD(isSelfOrder),
-          KV_FIELD(isDeleted),
-          KV_FIELD(isParent),
-          KV_FIELD(isActive),
-          KV_FIELD(orderIndex),
-          KV_FIELD(type),
-          KV_FIELD(nameList),
-          KV_FIELD(modifierItems))
+KV_RECORD(ModifierGroup, KV_FIELD(id), KV_FIELD(parentId), KV_FIELD(branchId), KV_FIELD(companyID),
+          KV_FIELD(minSelections), KV_FIELD(maxSelections), KV_FIELD(icon), KV_FIELD(color), KV_FIELD(isDisplayAmt),
+          KV_FIELD(allowSameOption), KV_FIELD(unicode), KV_FIELD(isSelfOrder), KV_FIELD(isDeleted), KV_FIELD(isParent),
+          KV_FIELD(isActive), KV_FIELD(orderIndex), KV_FIELD(type), KV_FIELD(nameList), KV_FIELD(modifierItems))
 
 QString ModifierItem::getNameFirstChar() const
 {
@@ -63,7 +33,10 @@ QString selectionRequirementsText(int min, int max)
     return QStringLiteral("(%1 %2 - %3)").arg(tr("choose")).arg(min).arg(max);
 }
 
-QString ModifierGroup::getRequirementsString() const { return selectionRequirementsText(minSelections, maxSelections); }
+QString ModifierGroup::getRequirementsString() const
+{
+    return selectionRequirementsText(minSelections, maxSelections);
+}
 
 std::optional<QColor> ModifierGroup::getColor() const
 {

@@ -10,17 +10,18 @@ namespace {
 using KvSelf = OptionPageData;
 const kv::FieldTable& fields()
 {
-    static const kv::FieldTable t("OptionPageData",
-                                  {KV_FIELD(menuItem),
-                                   KV_FIELD(variantGroup),
-                                   KV_FIELD(priceList),
-                                   KV_FIELD(modifierGroup),
-                                   KV_FIELD(comboSection),
-                                   KV_FIELD(type)});
+    static const kv::FieldTable t("OptionPageData", {KV_FIELD(menuItem), KV_FIELD(variantGroup), KV_FIELD(priceList),
+                                                     KV_FIELD(modifierGroup), KV_FIELD(comboSection), KV_FIELD(type)});
     return t;
 }
 }  // namespace
 
-Json OptionPageData::toJson() const { return kv::detail::writeRecord(*this, fields()); }
+Json OptionPageData::toJson() const
+{
+    return kv::detail::writeRecord(*this, fields());
+}
 
-QString OptionPageData::toString() const { return kv::detail::textRecord(*this, fields(), "OptionPageData"); }
+QString OptionPageData::toString() const
+{
+    return kv::detail::textRecord(*this, fields(), "OptionPageData");
+}

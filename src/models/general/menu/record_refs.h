@@ -12,7 +12,7 @@ class ValueBox {
 public:
     ValueBox() = default;
     ValueBox(T value) : m_value(std::make_shared<const T>(std::move(value))) {}  // NOLINT: implicit on purpose
-    ValueBox(std::nullptr_t) {}                                                   // NOLINT
+    ValueBox(std::nullptr_t) {}                                                  // NOLINT
 
     bool has_value() const { return m_value != nullptr; }
     explicit operator bool() const { return has_value(); }

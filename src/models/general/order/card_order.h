@@ -5,10 +5,10 @@
 #include <QList>
 #include <QString>
 
+#include "constants/order_status.h"
 #include "models/general/order/payment_detail.h"
 #include "models/record.h"
 #include "utils/date_time.h"
-#include "constants/order_status.h"
 
 // One card sold or reloaded on a card order. Compared by identity only.
 struct CardOrderDetail {

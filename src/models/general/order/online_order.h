@@ -5,9 +5,9 @@
 #include <QList>
 #include <QString>
 
+#include "constants/order_status.h"
 #include "models/record.h"
 #include "utils/date_time.h"
-#include "constants/order_status.h"
 
 // One row of the online-order lists.
 struct OnlineOrder {

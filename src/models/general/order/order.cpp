@@ -8,84 +8,33 @@
 #include "models/orvo/store_snapshot.h"
 #include "models/record_impl.h"
 
-KV_RECORD(Order,
-          KV_FIELD(id),
-          KV_FIELD(sequenceNumber),
-          KV_FIELD(orderNumber),
-          KV_FIELD(numOfGuest),
-          KV_FIELD(orderType),
-          KV_FIELD(orderStatus),
-          KV_FIELD(serverName),
-          KV_FIELD(terminal),
-          KV_FIELD(isTaxExempt),
-          KV_FIELD(printCount),
-          KV_FIELD(isReprint),
-          KV_FIELD(originPlatform),
-          KV_FIELD(originOrderNumber),
-          KV_FIELD(completedBy),
-          KV_FIELD(tableName),
-          KV_FIELD(taxExemptID),
-          KV_FIELD(voidedByName),
-          KV_FIELD(authorizedVoidName),
-          KV_FIELD(voidReason),
-          KV_FIELD(note),
-          KV_FIELD(combinedFromTables),
-          KV_FIELD(serviceChargeRate),
-          KV_FIELD(gratuityRate),
-          KV_FIELD(depositAmount),
-          KV_FIELD(orderDiscountAmount),
-          KV_FIELD(paidAmount),
-          KV_FIELD(tipsAmount),
-          KV_FIELD(gratutityAmount),
-          KV_FIELD(totalAmount),
-          KV_FIELD(subtotalAmount),
-          KV_FIELD(deliveryFee),
-          KV_FIELD(changeAmount),
-          KV_FIELD(serviceChargeAmount),
-          KV_FIELD(balanceAmount),
-          KV_FIELD(totalCost),
-          KV_FIELD(totalTaxAmount),
-          KV_FIELD(totalDiscountAmount),
-          KV_FIELD(totalSurchargeAmount),
-          KV_FIELD(taxList),
-          KV_FIELD(discountList),
-          KV_FIELD(surchargeList),
-          KV_FIELD(created),
-          KV_FIELD(lastModified),
-          KV_FIELD(orderGroupID),
-          KV_FIELD(orderGroupParent),
-          KV_FIELD(orderGroupSequenceNumber),
-          KV_FIELD(timeDue),
-          KV_FIELD(originPayment),
-          KV_FIELD(originStatus),
-          KV_FIELD(origin),
-          KV_FIELD(originMetaData),
-          KV_FIELD(combinedTables),
-          KV_FIELD(combinedOrders),
-          KV_FIELD(promotionCode),
-          KV_FIELD(isCustom),
-          KV_FIELD(customerEmail).hidden(),
-          KV_FIELD(customerID),
-          KV_FIELD(customerName).hidden(),
-          KV_FIELD(customerPhone).hidden(),
-          KV_FIELD(customerAddress).hidden(),
-          KV_FIELD(customerRewardLvId),
-          KV_FIELD(seatList),
-          KV_FIELD(paymentList),
-          KV_FIELD(promotionList),
-          KV_FIELD(trackingNumber),
-          KV_FIELD(barTabAuthRef),
-          KV_FIELD(itemDiscountAmount),
-          KV_FIELD(preDiscountSubtotalAmount),
-          KV_FIELD(remainingSubtotalAmount),
-          KV_FIELD(membershipPriceDiscountAmount),
-          KV_FIELD(dispatchValidationId),
-          KV_FIELD(dispatchExpiresAt),
+KV_RECORD(Order, KV_FIELD(id), KV_FIELD(sequenceNumber), KV_FIELD(orderNumber), KV_FIELD(numOfGuest),
+          KV_FIELD(orderType), KV_FIELD(orderStatus), KV_FIELD(serverName), KV_FIELD(terminal), KV_FIELD(isTaxExempt),
+          KV_FIELD(printCount), KV_FIELD(isReprint), KV_FIELD(originPlatform), KV_FIELD(originOrderNumber),
+          KV_FIELD(completedBy), KV_FIELD(tableName), KV_FIELD(taxExemptID), KV_FIELD(voidedByName),
+          KV_FIELD(authorizedVoidName), KV_FIELD(voidReason), KV_FIELD(note), KV_FIELD(combinedFromTables),
+          KV_FIELD(serviceChargeRate), KV_FIELD(gratuityRate), KV_FIELD(depositAmount), KV_FIELD(orderDiscountAmount),
+          KV_FIELD(paidAmount), KV_FIELD(tipsAmount), KV_FIELD(gratutityAmount), KV_FIELD(totalAmount),
+          KV_FIELD(subtotalAmount), KV_FIELD(deliveryFee), KV_FIELD(changeAmount), KV_FIELD(serviceChargeAmount),
+          KV_FIELD(balanceAmount), KV_FIELD(totalCost), KV_FIELD(totalTaxAmount), KV_FIELD(totalDiscountAmount),
+          KV_FIELD(totalSurchargeAmount), KV_FIELD(taxList), KV_FIELD(discountList), KV_FIELD(surchargeList),
+          KV_FIELD(created), KV_FIELD(lastModified), KV_FIELD(orderGroupID), KV_FIELD(orderGroupParent),
+          KV_FIELD(orderGroupSequenceNumber), KV_FIELD(timeDue), KV_FIELD(originPayment), KV_FIELD(originStatus),
+          KV_FIELD(origin), KV_FIELD(originMetaData), KV_FIELD(combinedTables), KV_FIELD(combinedOrders),
+          KV_FIELD(promotionCode), KV_FIELD(isCustom), KV_FIELD(customerEmail).hidden(), KV_FIELD(customerID),
+          KV_FIELD(customerName).hidden(), KV_FIELD(customerPhone).hidden(), KV_FIELD(customerAddress).hidden(),
+          KV_FIELD(customerRewardLvId), KV_FIELD(seatList), KV_FIELD(paymentList), KV_FIELD(promotionList),
+          KV_FIELD(trackingNumber), KV_FIELD(barTabAuthRef), KV_FIELD(itemDiscountAmount),
+          KV_FIELD(preDiscountSubtotalAmount), KV_FIELD(remainingSubtotalAmount),
+          KV_FIELD(membershipPriceDiscountAmount), KV_FIELD(dispatchValidationId), KV_FIELD(dispatchExpiresAt),
           KV_FIELD(adjustmentList))
 
 namespace {
 
-bool present(const std::optional<QString>& s) { return s && !s->isEmpty(); }
+bool present(const std::optional<QString>& s)
+{
+    return s && !s->isEmpty();
+}
 
 const QString kDatePattern = QStringLiteral("MMM dd - hh:mm a");
 
@@ -145,9 +94,15 @@ bool Order::isTableOrder() const
     return type == QLatin1String("dinein") || type == QLatin1String("bar");
 }
 
-bool Order::isDineIn() const { return getOrderType() == QLatin1String("dinein"); }
+bool Order::isDineIn() const
+{
+    return getOrderType() == QLatin1String("dinein");
+}
 
-bool Order::isOnlineOrderPlatform() const { return present(originPlatform); }
+bool Order::isOnlineOrderPlatform() const
+{
+    return present(originPlatform);
+}
 
 bool Order::isThirdPartyOnlineOrderPlatform() const
 {
@@ -159,16 +114,29 @@ bool Order::isKORVESSAOnlineOrderPlatform() const
     return present(originPlatform) && originPlatform->toUpper() == QLatin1String("KORVESSA");
 }
 
-QString Order::getPaymentString() const { return PaymentDetail::summaryOf(orderStatus.status(), paymentList); }
+QString Order::getPaymentString() const
+{
+    return PaymentDetail::summaryOf(orderStatus.status(), paymentList);
+}
 
-bool Order::hasPayment(const QString& type) const { return PaymentDetail::anyOfType(paymentList, type); }
+bool Order::hasPayment(const QString& type) const
+{
+    return PaymentDetail::anyOfType(paymentList, type);
+}
 
-bool Order::containsPaymentType() const { return hasPayment(QStringLiteral("cash")); }
+bool Order::containsPaymentType() const
+{
+    return hasPayment(QStringLiteral("cash"));
+}
 
-bool Order::hasCreditCardPayment(const QString& reference) const { return PaymentDetail::holdsCard(paymentList, reference); }
+bool Order::hasCreditCardPayment(const QString& reference) const
+{
+    return PaymentDetail::holdsCard(paymentList, reference);
+}
 
 namespace {
-const PaymentDetail* firstOfCustomer(const QList<PaymentDetail>& payments, QLatin1String type, const QString& customerId)
+const PaymentDetail* firstOfCustomer(const QList<PaymentDetail>& payments, QLatin1String type,
+                                     const QString& customerId)
 {
     for (const auto& p : payments)
         if (p.paymentType == type && p.customerID == customerId) return &p;
@@ -186,7 +154,10 @@ const PaymentDetail* Order::getMembershipPayment(const QString& customerId) cons
     return firstOfCustomer(paymentList, QLatin1String("membership"), customerId);
 }
 
-double Order::getTipsRemaining() const { return tipsAmount - PaymentDetail::tipsOf(paymentList); }
+double Order::getTipsRemaining() const
+{
+    return tipsAmount - PaymentDetail::tipsOf(paymentList);
+}
 
 double Order::getGratuityRemaining() const
 {
@@ -267,6 +238,12 @@ double Order::getNonMemberItemDiscountAmount() const
     return sum - getMemberPriceDiscountAmount();
 }
 
-QString Order::getCreatedString() const { return dateOrAsap(created); }
+QString Order::getCreatedString() const
+{
+    return dateOrAsap(created);
+}
 
-QString Order::getDueTimeString() const { return dateOrAsap(timeDue); }
+QString Order::getDueTimeString() const
+{
+    return dateOrAsap(timeDue);
+}

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "constants/order_status.h"
 #include "models/general/order/order_detail.h"
 #include "models/general/order/order_promotion_detail.h"
 #include "models/general/order/order_seat.h"
@@ -14,7 +15,6 @@
 #include "models/general/order/payment_detail.h"
 #include "models/record.h"
 #include "utils/date_time.h"
-#include "constants/order_status.h"
 
 struct StoreLookups;
 
@@ -78,7 +78,7 @@ struct Order {
     std::optional<qint64> sequenceNumber;
     QString orderNumber;
     qint64 numOfGuest = 0;
-    QString orderType;    // "delivery", "pickup", "to go", "bar", "stay", "sale"
+    QString orderType;            // "delivery", "pickup", "to go", "bar", "stay", "sale"
     OrderStatusText orderStatus;  // "open", "paid", "void", "combined", "deposit"
     QString serverName;
     QString terminal;

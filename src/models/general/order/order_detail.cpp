@@ -4,51 +4,17 @@
 #include "extensions/double_extension.h"
 #include "models/record_impl.h"
 
-KV_RECORD(OrderDetail,
-          KV_FIELD(id),
-          KV_FIELD(orderType),
-          KV_FIELD(menuID),
-          KV_FIELD(menuItemID),
-          KV_FIELD(menuCategory),
-          KV_FIELD(salesCategory),
-          KV_FIELD(variantID),
-          KV_FIELD(quantity),
-          KV_FIELD(splitCount),
-          KV_FIELD(weight),
-          KV_FIELD(note),
-          KV_FIELD(breakLine),
-          KV_FIELD(menuName),
-          KV_FIELD(variantName),
-          KV_FIELD(menuItemName),
-          KV_FIELD(price),
-          KV_FIELD(notePrice),
-          KV_FIELD(priceOverride),
-          KV_FIELD(originalPrice),
-          KV_FIELD(usingMembershipPrice),
-          KV_FIELD(rewardLvId),
-          KV_FIELD(subtotalAmount),
-          KV_FIELD(taxAmount),
-          KV_FIELD(totalAmount),
-          KV_FIELD(addedBy),
-          KV_FIELD(itemCost),
-          KV_FIELD(totalDiscountAmount),
-          KV_FIELD(addedTime),
-          KV_FIELD(sendStatus),
-          KV_FIELD(sendTime),
-          KV_FIELD(comboDetailsList),
-          KV_FIELD(taxList),
-          KV_FIELD(discountList),
-          KV_FIELD(surchargeList),
-          KV_FIELD(specialRequestList),
-          KV_FIELD(promotionList),
-          KV_FIELD(modifierList),
-          KV_FIELD(deletedReason),
-          KV_FIELD(deletedBy),
-          KV_FIELD(splitRatio),
-          KV_FIELD(updateTime),
-          KV_FIELD(lastAddedTime),
-          KV_FIELD(displayName),
-          KV_FIELD(index))
+KV_RECORD(OrderDetail, KV_FIELD(id), KV_FIELD(orderType), KV_FIELD(menuID), KV_FIELD(menuItemID),
+          KV_FIELD(menuCategory), KV_FIELD(salesCategory), KV_FIELD(variantID), KV_FIELD(quantity),
+          KV_FIELD(splitCount), KV_FIELD(weight), KV_FIELD(note), KV_FIELD(breakLine), KV_FIELD(menuName),
+          KV_FIELD(variantName), KV_FIELD(menuItemName), KV_FIELD(price), KV_FIELD(notePrice), KV_FIELD(priceOverride),
+          KV_FIELD(originalPrice), KV_FIELD(usingMembershipPrice), KV_FIELD(rewardLvId), KV_FIELD(subtotalAmount),
+          KV_FIELD(taxAmount), KV_FIELD(totalAmount), KV_FIELD(addedBy), KV_FIELD(itemCost),
+          KV_FIELD(totalDiscountAmount), KV_FIELD(addedTime), KV_FIELD(sendStatus), KV_FIELD(sendTime),
+          KV_FIELD(comboDetailsList), KV_FIELD(taxList), KV_FIELD(discountList), KV_FIELD(surchargeList),
+          KV_FIELD(specialRequestList), KV_FIELD(promotionList), KV_FIELD(modifierList), KV_FIELD(deletedReason),
+          KV_FIELD(deletedBy), KV_FIELD(splitRatio), KV_FIELD(updateTime), KV_FIELD(lastAddedTime),
+          KV_FIELD(displayName), KV_FIELD(index))
 
 namespace {
 const QString kTimePattern = QStringLiteral("h:mm a");
@@ -66,7 +32,10 @@ QString OrderDetail::GetDelaySendString() const
     return at + QStringLiteral(" (in ") + count + QStringLiteral(" mins)");
 }
 
-bool OrderDetail::isDeleted() const { return (deletedBy && !deletedBy->isEmpty()) || quantity < 1; }
+bool OrderDetail::isDeleted() const
+{
+    return (deletedBy && !deletedBy->isEmpty()) || quantity < 1;
+}
 
 const OrderComboDetail* OrderDetail::getCombo(const QString& comboId) const
 {

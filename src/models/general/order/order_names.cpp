@@ -12,7 +12,10 @@
 
 namespace {
 
-int languageOf(const StoreLookups& store, std::optional<int> language) { return language.value_or(store.language); }
+int languageOf(const StoreLookups& store, std::optional<int> language)
+{
+    return language.value_or(store.language);
+}
 
 QString withAmount(QString text, double amount, int quantity)
 {
@@ -84,14 +87,18 @@ QString OrderModifierDetail::getDetailString(const StoreLookups& store, std::opt
     return withAmount(getName(store, language), subtotalAmount, quantity);
 }
 
-QString OrderModifierDetail::getNoteString() const { return noteWithPrice(note, notePrice); }
+QString OrderModifierDetail::getNoteString() const
+{
+    return noteWithPrice(note, notePrice);
+}
 
 QString OrderComboDetail::getName(const StoreLookups& store, std::optional<int> language) const
 {
     const int lang = languageOf(store, language);
     const StoreSnapshot& tables = store.snapshot();
     QString name = ItemNameUtil::getItemName(tables, menuItemID, lang);
-    if (variantID) name += QStringLiteral(" (") + ItemNameUtil::getVariantName(tables, *variantID, lang) + QLatin1Char(')');
+    if (variantID)
+        name += QStringLiteral(" (") + ItemNameUtil::getVariantName(tables, *variantID, lang) + QLatin1Char(')');
     // Combo choices are always weighed in pounds.
     if (weight && *weight > 0) name += QStringLiteral(" (") + kv::realText(*weight) + QStringLiteral("lb)");
     return name;
@@ -102,7 +109,10 @@ QString OrderComboDetail::getDetailString(const StoreLookups& store, std::option
     return withAmount(getName(store, language), unitOf(*this), quantity);
 }
 
-QString OrderComboDetail::getNoteString() const { return noteWithPrice(note, notePrice); }
+QString OrderComboDetail::getNoteString() const
+{
+    return noteWithPrice(note, notePrice);
+}
 
 QString OrderDetail::getName(const StoreLookups& store, std::optional<int> language,
                              const std::optional<QString>& ordersType) const
@@ -112,20 +122,29 @@ QString OrderDetail::getName(const StoreLookups& store, std::optional<int> langu
         name = QLatin1Char('[') + Translator::tr(orderType.value_or(QString())) + QStringLiteral("] ");
     const int lang = languageOf(store, language);
     const StoreSnapshot& tables = store.snapshot();
-    if (isOpenItem(tables, menuItemID) && menuItemName && !menuItemName->isEmpty()) name += *menuItemName;
-    else name += ItemNameUtil::getItemName(tables, menuItemID, lang);
-    if (variantID) name += QStringLiteral(" (") + ItemNameUtil::getVariantName(tables, *variantID, lang) + QLatin1Char(')');
+    if (isOpenItem(tables, menuItemID) && menuItemName && !menuItemName->isEmpty())
+        name += *menuItemName;
+    else
+        name += ItemNameUtil::getItemName(tables, menuItemID, lang);
+    if (variantID)
+        name += QStringLiteral(" (") + ItemNameUtil::getVariantName(tables, *variantID, lang) + QLatin1Char(')');
     if (weight > 0)
         name += QStringLiteral(" (") + kv::realText(weight) + ItemNameUtil::getWeightUnit(tables, menuItemID) +
                 QLatin1Char(')');
     return name;
 }
 
-QString OrderDetail::getNoteString() const { return noteWithPrice(note, notePrice); }
+QString OrderDetail::getNoteString() const
+{
+    return noteWithPrice(note, notePrice);
+}
 
 namespace carried {
 
-QString name(const OrderDetail& line) { return firstOf(line.displayName, line.menuItemName); }
+QString name(const OrderDetail& line)
+{
+    return firstOf(line.displayName, line.menuItemName);
+}
 
 QString detailString(const OrderComboDetail& combo)
 {

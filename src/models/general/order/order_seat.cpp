@@ -2,11 +2,7 @@
 
 #include "models/record_impl.h"
 
-KV_RECORD_JSON(OrderSeat,
-               KV_FIELD(seat),
-               KV_FIELD(name),
-               KV_FIELD(updateTime),
-               KV_FIELD(detailsList))
+KV_RECORD_JSON(OrderSeat, KV_FIELD(seat), KV_FIELD(name), KV_FIELD(updateTime), KV_FIELD(detailsList))
 
 QString OrderSeat::toString() const
 {

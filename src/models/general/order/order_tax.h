@@ -45,7 +45,7 @@ struct OrderSurcharge {
     QString name;
     std::optional<double> rate;
     double amount = 0;
-    std::optional<QString> surchargeType;  // "percent" or "amount"
+    std::optional<QString> surchargeType;                  // "percent" or "amount"
     std::optional<QString> creditCardSurchargeIdentifier;  // present and not empty on the card surcharge
 
     bool isCardSurcharge() const { return creditCardSurchargeIdentifier && !creditCardSurchargeIdentifier->isEmpty(); }

@@ -3,32 +3,13 @@
 #include "extensions/double_extension.h"
 #include "models/record_impl.h"
 
-KV_RECORD(PartyOrder,
-          KV_FIELD(seatTime),
-          KV_FIELD(releaseTime),
-          KV_FIELD(orderNum),
-          KV_FIELD(staffName),
-          KV_FIELD(partySize),
-          KV_FIELD(amountDue),
-          KV_FIELD(orderStatus),
-          KV_FIELD(isCheckRequested),
-          KV_FIELD(origin),
-          KV_FIELD(orderID),
-          KV_FIELD(partyID))
+KV_RECORD(PartyOrder, KV_FIELD(seatTime), KV_FIELD(releaseTime), KV_FIELD(orderNum), KV_FIELD(staffName),
+          KV_FIELD(partySize), KV_FIELD(amountDue), KV_FIELD(orderStatus), KV_FIELD(isCheckRequested), KV_FIELD(origin),
+          KV_FIELD(orderID), KV_FIELD(partyID))
 
-KV_RECORD(Party,
-          KV_FIELD(id),
-          KV_FIELD(name),
-          KV_FIELD(seatTime),
-          KV_FIELD(releaseTime),
-          KV_FIELD(seatDuration),
-          KV_FIELD(amountDue),
-          KV_FIELD(partySize),
-          KV_FIELD(hasQROrder),
-          KV_FIELD(tables),
-          KV_FIELD(tableType),
-          KV_FIELD(createdBy),
-          KV_FIELD(orders))
+KV_RECORD(Party, KV_FIELD(id), KV_FIELD(name), KV_FIELD(seatTime), KV_FIELD(releaseTime), KV_FIELD(seatDuration),
+          KV_FIELD(amountDue), KV_FIELD(partySize), KV_FIELD(hasQROrder), KV_FIELD(tables), KV_FIELD(tableType),
+          KV_FIELD(createdBy), KV_FIELD(orders))
 
 QString PartyOrder::getDuration() const
 {

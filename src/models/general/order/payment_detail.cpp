@@ -6,30 +6,12 @@
 #include "models/record_impl.h"
 #include "utils/math_utils.h"
 
-KV_RECORD(PaymentDetail,
-          KV_FIELD(paymentTime),
-          KV_FIELD(paymentType),
-          KV_FIELD(paymentTypeNote),
-          KV_FIELD(note),
-          KV_FIELD(posReferenceNumber),
-          KV_FIELD(cardNumber).last4(),
-          KV_FIELD(orderAmount),
-          KV_FIELD(eBTType),
-          KV_FIELD(paidAmount),
-          KV_FIELD(taxAmount),
-          KV_FIELD(tipsAmount),
-          KV_FIELD(gratuityAmount),
-          KV_FIELD(serviceChargeAmount),
-          KV_FIELD(isDeposit),
-          KV_FIELD(membershipBalanceSnapshot),
-          KV_FIELD(customerID),
-          KV_FIELD(giftCardNumber).last4(),
-          KV_FIELD(giftCardBalance),
-          KV_FIELD(usedCreditSnapshot),
-          KV_FIELD(remainingCreditSnapshot),
-          KV_FIELD(rate),
-          KV_FIELD(couponType),
-          KV_FIELD(reservationId))
+KV_RECORD(PaymentDetail, KV_FIELD(paymentTime), KV_FIELD(paymentType), KV_FIELD(paymentTypeNote), KV_FIELD(note),
+          KV_FIELD(posReferenceNumber), KV_FIELD(cardNumber).last4(), KV_FIELD(orderAmount), KV_FIELD(eBTType),
+          KV_FIELD(paidAmount), KV_FIELD(taxAmount), KV_FIELD(tipsAmount), KV_FIELD(gratuityAmount),
+          KV_FIELD(serviceChargeAmount), KV_FIELD(isDeposit), KV_FIELD(membershipBalanceSnapshot), KV_FIELD(customerID),
+          KV_FIELD(giftCardNumber).last4(), KV_FIELD(giftCardBalance), KV_FIELD(usedCreditSnapshot),
+          KV_FIELD(remainingCreditSnapshot), KV_FIELD(rate), KV_FIELD(couponType), KV_FIELD(reservationId))
 
 PaymentDetail PaymentDetail::demo(const QString& paymentType, double paidAmount)
 {

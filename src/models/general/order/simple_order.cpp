@@ -7,35 +7,14 @@
 #include "models/orvo/store_snapshot.h"
 #include "models/record_impl.h"
 
-KV_RECORD(SimpleOrder,
-          KV_FIELD(id),
-          KV_FIELD(orderGroupID),
-          KV_FIELD(orderGroupParent),
-          KV_FIELD(orderStatus),
-          KV_FIELD(orderType),
-          KV_FIELD(sequenceNumber),
-          KV_FIELD(orderGroupSequenceNumber),
-          KV_FIELD(orderNumber),
-          KV_FIELD(createdTimeForDisplay).required(),
-          KV_FIELD(serverName),
-          KV_FIELD(customerName).hidden(),
-          KV_FIELD(customerPhone).hidden(),
-          KV_FIELD(customerAddress).hidden(),
-          KV_FIELD(numOfGuest),
-          KV_FIELD(totalAmount),
-          KV_FIELD(paidAmount),
-          KV_FIELD(itemCount),
-          KV_FIELD(tipsAmount),
-          KV_FIELD(gratutityAmount),
-          KV_FIELD(origin),
-          KV_FIELD(originStatus),
-          KV_FIELD(originPlatform),
-          KV_FIELD(tableName),
-          KV_FIELD(isStandingOrder),
-          KV_FIELD(barTabAuthRef),
-          KV_FIELD(created).required(),
-          KV_FIELD(timeDue),
-          KV_FIELD(payments))
+KV_RECORD(SimpleOrder, KV_FIELD(id), KV_FIELD(orderGroupID), KV_FIELD(orderGroupParent), KV_FIELD(orderStatus),
+          KV_FIELD(orderType), KV_FIELD(sequenceNumber), KV_FIELD(orderGroupSequenceNumber), KV_FIELD(orderNumber),
+          KV_FIELD(createdTimeForDisplay).required(), KV_FIELD(serverName), KV_FIELD(customerName).hidden(),
+          KV_FIELD(customerPhone).hidden(), KV_FIELD(customerAddress).hidden(), KV_FIELD(numOfGuest),
+          KV_FIELD(totalAmount), KV_FIELD(paidAmount), KV_FIELD(itemCount), KV_FIELD(tipsAmount),
+          KV_FIELD(gratutityAmount), KV_FIELD(origin), KV_FIELD(originStatus), KV_FIELD(originPlatform),
+          KV_FIELD(tableName), KV_FIELD(isStandingOrder), KV_FIELD(barTabAuthRef), KV_FIELD(created).required(),
+          KV_FIELD(timeDue), KV_FIELD(payments))
 
 QString SimpleOrder::getAdjustedOrderNumber() const
 {
@@ -62,5 +41,6 @@ bool SimpleOrder::_canMarkReady(const StoreLookups& store) const
 
 bool SimpleOrder::showCar() const
 {
-    return StringExtension::isNumeric(customerAddress) && OrderConstants::isThirdPartyOnlineOrderPlatform(originPlatform);
+    return StringExtension::isNumeric(customerAddress) &&
+           OrderConstants::isThirdPartyOnlineOrderPlatform(originPlatform);
 }

@@ -4,9 +4,9 @@
 
 #include <QString>
 
+#include "constants/order_status.h"
 #include "models/record.h"
 #include "utils/date_time.h"
-#include "constants/order_status.h"
 
 struct StoreLookups;
 

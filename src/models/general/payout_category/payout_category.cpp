@@ -2,16 +2,8 @@
 
 #include "models/record_impl.h"
 
-KV_RECORD(PayoutCategory,
-          KV_FIELD(branchId),
-          KV_FIELD(companyId),
-          KV_FIELD(id),
-          KV_FIELD(isDeleted),
-          KV_FIELD(name),
-          KV_FIELD(isSystemRequired),
-          KV_FIELD(isTips),
-          KV_FIELD(isParent),
-          KV_FIELD(parentId))
+KV_RECORD(PayoutCategory, KV_FIELD(branchId), KV_FIELD(companyId), KV_FIELD(id), KV_FIELD(isDeleted), KV_FIELD(name),
+          KV_FIELD(isSystemRequired), KV_FIELD(isTips), KV_FIELD(isParent), KV_FIELD(parentId))
 
 QStringList PayoutCategory::distinctNames(const QList<PayoutCategory>& categories)
 {

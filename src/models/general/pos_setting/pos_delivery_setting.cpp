@@ -2,8 +2,5 @@
 
 #include "models/record_impl.h"
 
-KV_RECORD(PosDeliverySetting,
-          KV_FIELD(branchID),
-          KV_FIELD(defaultPickupPrepTime),
-          KV_FIELD(defaultDeliveryPrepTime),
+KV_RECORD(PosDeliverySetting, KV_FIELD(branchID), KV_FIELD(defaultPickupPrepTime), KV_FIELD(defaultDeliveryPrepTime),
           KV_FIELD(defaultDeliveryFee))

@@ -4,21 +4,11 @@
 
 #include "models/record_impl.h"
 
-KV_RECORD(PosTerminalLocalPrinterSettingOption,
-          KV_FIELD(id),
-          KV_FIELD(ip),
-          KV_FIELD(height),
-          KV_FIELD(width),
-          KV_FIELD(beep),
-          KV_FIELD(commandSet))
+KV_RECORD(PosTerminalLocalPrinterSettingOption, KV_FIELD(id), KV_FIELD(ip), KV_FIELD(height), KV_FIELD(width),
+          KV_FIELD(beep), KV_FIELD(commandSet))
 
-KV_RECORD(PosTerminalLocalPrinterSetting,
-          KV_FIELD(salesPrinters),
-          KV_FIELD(runnerPrinters),
-          KV_FIELD(packerPrinters),
-          KV_FIELD(reportPrinters),
-          KV_FIELD(isBOPrinterFormat),
-          KV_FIELD(printByServer))
+KV_RECORD(PosTerminalLocalPrinterSetting, KV_FIELD(salesPrinters), KV_FIELD(runnerPrinters), KV_FIELD(packerPrinters),
+          KV_FIELD(reportPrinters), KV_FIELD(isBOPrinterFormat), KV_FIELD(printByServer))
 
 int PosTerminalLocalPrinterSettingOption::toMillimetres(std::optional<double> inches)
 {
@@ -37,6 +27,12 @@ double PosTerminalLocalPrinterSettingOption::fromMillimetres(int millimetres)
     return millimetres / kMillimetresPerInch;
 }
 
-int PosTerminalLocalPrinterSettingOption::heightMm() const { return toMillimetres(height); }
+int PosTerminalLocalPrinterSettingOption::heightMm() const
+{
+    return toMillimetres(height);
+}
 
-int PosTerminalLocalPrinterSettingOption::widthMm() const { return toMillimetres(width); }
+int PosTerminalLocalPrinterSettingOption::widthMm() const
+{
+    return toMillimetres(width);
+}

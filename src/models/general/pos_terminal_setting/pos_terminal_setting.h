@@ -5,9 +5,9 @@
 #include <QList>
 #include <QString>
 
-#include "models/record.h"
 #include "models/general/pos_terminal_setting/pos_terminal_local_printer_setting.h"
 #include "models/general/pos_terminal_setting/pos_terminal_payment_setting.h"
+#include "models/record.h"
 
 struct PosTerminalGeneralSettingGeneral {
     QString branchName;

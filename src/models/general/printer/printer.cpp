@@ -7,25 +7,12 @@
 #include "constants/order_constants.h"
 #include "utils/log_service.h"
 
-KV_RECORD(PrinterLanguage,
-          KV_FIELD(printerID),
-          KV_FIELD(languageID),
-          KV_FIELD(orderIndex))
+KV_RECORD(PrinterLanguage, KV_FIELD(printerID), KV_FIELD(languageID), KV_FIELD(orderIndex))
 
-KV_RECORD(PrinterOrderType,
-          KV_FIELD(printerID),
-          KV_FIELD(orderTypeID))
+KV_RECORD(PrinterOrderType, KV_FIELD(printerID), KV_FIELD(orderTypeID))
 
-KV_RECORD(Printer,
-          KV_FIELD(id),
-          KV_FIELD(branchID),
-          KV_FIELD(name),
-          KV_FIELD(virtualReceiptID),
-          KV_FIELD(copies),
-          KV_FIELD(selfOrderPrinter),
-          KV_FIELD(printToLocal),
-          KV_FIELD(virtualReceipt),
-          KV_FIELD(languages),
+KV_RECORD(Printer, KV_FIELD(id), KV_FIELD(branchID), KV_FIELD(name), KV_FIELD(virtualReceiptID), KV_FIELD(copies),
+          KV_FIELD(selfOrderPrinter), KV_FIELD(printToLocal), KV_FIELD(virtualReceipt), KV_FIELD(languages),
           KV_FIELD(orderTypes))
 
 std::optional<int> orderTypeIdOf(const QString& orderType)
@@ -42,8 +29,8 @@ bool Printer::hasOrderType(const QString& orderType) const
     if (orderTypes.isEmpty()) return false;
     const auto wanted = orderTypeIdOf(orderType);
     if (!wanted) {
-        LogService::error(QStringLiteral("Printer %1: not a valid order type \"%2\"")
-                              .arg(name.value_or(id), orderType.left(40)));
+        LogService::error(
+            QStringLiteral("Printer %1: not a valid order type \"%2\"").arg(name.value_or(id), orderType.left(40)));
         return false;
     }
     for (const auto& t : orderTypes) {
@@ -67,12 +54,21 @@ QList<const Printer*> printersForBundleKind(const QList<Printer>& printers, cons
     std::optional<bool> local;  // the printToLocal a listed printer has on this page
     const bool onLocalPage = page == PrinterSettingsPage::Local;
     switch (receiptTypeID) {
-    case 1: local = false; break;
-    case 2:
-    case 5: local = onLocalPage; break;
-    case 3: if (onLocalPage) local = false; break;
-    case 4: if (!onLocalPage) local = false; break;
-    default: break;
+        case 1:
+            local = false;
+            break;
+        case 2:
+        case 5:
+            local = onLocalPage;
+            break;
+        case 3:
+            if (onLocalPage) local = false;
+            break;
+        case 4:
+            if (!onLocalPage) local = false;
+            break;
+        default:
+            break;
     }
     QList<const Printer*> out;
     if (!local) return out;

@@ -5,8 +5,8 @@
 #include <QList>
 #include <QString>
 
-#include "models/record.h"
 #include "models/general/receipt/virtual_receipt.h"
+#include "models/record.h"
 
 // The order-type identifier of a text, as OrderConstants::getOrderTypeID gives it; none for an
 // empty or unknown text instead of a failure.

@@ -4,38 +4,16 @@
 
 namespace reward_level {
 
-KV_RECORD(InStoreBenefit,
-          KV_FIELD(id),
-          KV_FIELD(rewardLvId),
-          KV_FIELD(description))
+KV_RECORD(InStoreBenefit, KV_FIELD(id), KV_FIELD(rewardLvId), KV_FIELD(description))
 
 KV_RECORD(BdayRewardDiscItem, KV_FIELD(rewardLvId), KV_FIELD(menuItemId))
 
-KV_RECORD(RewardLevel,
-          KV_FIELD(id),
-          KV_FIELD(companyID),
-          KV_FIELD(name),
-          KV_FIELD(minPoints),
-          KV_FIELD(color),
-          KV_FIELD(discount),
-          KV_FIELD(discountDesc),
-          KV_FIELD(discountPerc),
-          KV_FIELD(multiplyPoints),
-          KV_FIELD(pointMultiplierDesc),
-          KV_FIELD(pointMultiplier),
-          KV_FIELD(bdayReward),
-          KV_FIELD(bdayRewardDesc),
-          KV_FIELD(bdayRewardItemDisc),
-          KV_FIELD(bdayRewardItemDiscPerc),
-          KV_FIELD(bdayRewardItemDiscMax),
-          KV_FIELD(bdayRewardItemLimit),
-          KV_FIELD(bdayRewardOrderDisc),
-          KV_FIELD(bdayRewardOrderDiscPerc),
-          KV_FIELD(bdayRewardOrderDiscMax),
-          KV_FIELD(bdayRewardPoint),
-          KV_FIELD(bdayRewardPointMultiplier),
-          KV_FIELD(inStoreBenefit),
-          KV_FIELD(bdayRewardDiscItems),
-          KV_FIELD(inStoreBenefits))
+KV_RECORD(RewardLevel, KV_FIELD(id), KV_FIELD(companyID), KV_FIELD(name), KV_FIELD(minPoints), KV_FIELD(color),
+          KV_FIELD(discount), KV_FIELD(discountDesc), KV_FIELD(discountPerc), KV_FIELD(multiplyPoints),
+          KV_FIELD(pointMultiplierDesc), KV_FIELD(pointMultiplier), KV_FIELD(bdayReward), KV_FIELD(bdayRewardDesc),
+          KV_FIELD(bdayRewardItemDisc), KV_FIELD(bdayRewardItemDiscPerc), KV_FIELD(bdayRewardItemDiscMax),
+          KV_FIELD(bdayRewardItemLimit), KV_FIELD(bdayRewardOrderDisc), KV_FIELD(bdayRewardOrderDiscPerc),
+          KV_FIELD(bdayRewardOrderDiscMax), KV_FIELD(bdayRewardPoint), KV_FIELD(bdayRewardPointMultiplier),
+          KV_FIELD(inStoreBenefit), KV_FIELD(bdayRewardDiscItems), KV_FIELD(inStoreBenefits))
 
 }  // namespace reward_level

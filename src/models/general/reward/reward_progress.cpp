@@ -5,7 +5,10 @@
 namespace reward_progress {
 
 namespace {
-int minimumOf(const RewardLevel& level) { return level.minPoints.value_or(0); }
+int minimumOf(const RewardLevel& level)
+{
+    return level.minPoints.value_or(0);
+}
 }  // namespace
 
 int getPreMilestone(const QList<RewardLevel>& levels, int points)

@@ -3,9 +3,7 @@
 #include "extensions/cents.h"
 #include "models/record_impl.h"
 
-KV_RECORD(BarTabSetting,
-          KV_FIELD(enableBarTabPreAuthorization),
-          KV_FIELD(defaultTabName),
+KV_RECORD(BarTabSetting, KV_FIELD(enableBarTabPreAuthorization), KV_FIELD(defaultTabName),
           KV_FIELD(initialAuthMode, "initailPreAuthorization"),
           KV_FIELD(initialAuthAmount, "initailPreAuthorizationFixAmount"),
           KV_FIELD(incrementalAuthMode, "incrementalAuthTrigger"),
@@ -30,9 +28,12 @@ int wholeUnitsUp(double amount)
 int BarTabSetting::firstAuthorizationAmount(double base) const
 {
     double amount = 0;
-    if (initialAuthMode == QLatin1String("fixed")) amount = initialAuthAmount;
-    else if (initialAuthMode == QLatin1String("first")) amount = base;
-    else if (initialAuthMode == QLatin1String("120_percent_first")) amount = base * 1.2;
+    if (initialAuthMode == QLatin1String("fixed"))
+        amount = initialAuthAmount;
+    else if (initialAuthMode == QLatin1String("first"))
+        amount = base;
+    else if (initialAuthMode == QLatin1String("120_percent_first"))
+        amount = base * 1.2;
     if (!(amount >= 1)) amount = 1;
     return wholeUnitsUp(amount);
 }

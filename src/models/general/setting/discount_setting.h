@@ -5,8 +5,8 @@
 #include <QList>
 #include <QString>
 
-#include "models/record.h"
 #include "models/general/setting/preset_label.h"
+#include "models/record.h"
 
 struct DiscountSettingOrderType {
     std::optional<QString> discountSettingId;

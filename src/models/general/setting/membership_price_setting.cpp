@@ -2,33 +2,15 @@
 
 #include "models/record_impl.h"
 
-KV_RECORD(DynamicMembershipPrice,
-          KV_FIELD(rewardLvId).required(),
-          KV_FIELD(discountType),
-          KV_FIELD(discountValue))
+KV_RECORD(DynamicMembershipPrice, KV_FIELD(rewardLvId).required(), KV_FIELD(discountType), KV_FIELD(discountValue))
 
-KV_RECORD(CustomMembershipPrice,
-          KV_FIELD(rewardLvId).required(),
-          KV_FIELD(price).required(),
-          KV_FIELD(variantId))
+KV_RECORD(CustomMembershipPrice, KV_FIELD(rewardLvId).required(), KV_FIELD(price).required(), KV_FIELD(variantId))
 
-KV_RECORD(MembershipPriceSettingItem,
-          KV_FIELD(menuBookId),
-          KV_FIELD(menuCatetoryId),
-          KV_FIELD(menuItemId),
-          KV_FIELD(isMultiPrice),
-          KV_FIELD(isPermanent),
-          KV_FIELD(pricingType),
-          KV_FIELD(isDynamic),
-          KV_FIELD(startDate),
-          KV_FIELD(endDate),
-          KV_FIELD(dynamicMembershipPrices),
-          KV_FIELD(customMembershipPrices))
+KV_RECORD(MembershipPriceSettingItem, KV_FIELD(menuBookId), KV_FIELD(menuCatetoryId), KV_FIELD(menuItemId),
+          KV_FIELD(isMultiPrice), KV_FIELD(isPermanent), KV_FIELD(pricingType), KV_FIELD(isDynamic),
+          KV_FIELD(startDate), KV_FIELD(endDate), KV_FIELD(dynamicMembershipPrices), KV_FIELD(customMembershipPrices))
 
-KV_RECORD(MembershipPriceSetting,
-          KV_FIELD(branchId),
-          KV_FIELD(enabled).required(),
-          KV_FIELD(items))
+KV_RECORD(MembershipPriceSetting, KV_FIELD(branchId), KV_FIELD(enabled).required(), KV_FIELD(items))
 
 bool MembershipPriceSetting::isMemberShipPriceAvailableForItem(int menuId, int menuItemId) const
 {

@@ -17,4 +17,7 @@ QString presetLabel(const QString& name, double rate, bool percent, const MoneyF
     return name + QStringLiteral(" (") + presetRateText(rate, percent, money) + QLatin1Char(')');
 }
 
-double presetAppliedValue(double rate, bool percent) { return percent ? rate / 100.0 : rate; }
+double presetAppliedValue(double rate, bool percent)
+{
+    return percent ? rate / 100.0 : rate;
+}

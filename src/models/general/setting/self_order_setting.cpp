@@ -21,46 +21,21 @@ struct ObjectListCodec {
 
 }  // namespace
 
-KV_RECORD(KioskADImage,
-          KV_FIELD(id),
-          KV_FIELD(uid),
-          KV_FIELD(url),
-          KV_FIELD(name),
-          KV_FIELD(status),
-          KV_FIELD(message),
-          KV_FIELD(oriImageName),
-          KV_FIELD(type))
+KV_RECORD(KioskADImage, KV_FIELD(id), KV_FIELD(uid), KV_FIELD(url), KV_FIELD(name), KV_FIELD(status), KV_FIELD(message),
+          KV_FIELD(oriImageName), KV_FIELD(type))
 
-KV_RECORD(SelfOrderSetting,
-          KV_FIELD(companyID),
-          KV_FIELD(imageID),
-          KV_FIELD(showStayToGo),
-          KV_FIELD(enableRewards),
-          KV_FIELD(acceptCashPmt),
-          KV_FIELD(acceptCitconPmt),
-          KV_FIELD(receiptAfterPay),
-          KV_FIELD(kioskADImagesList),
-          KV_FIELD(receiptOptions).codec<ObjectListCodec>(),
-          KV_FIELD(printUnpaidReceiptOnFail),
-          KV_FIELD(directSendKitchen),
-          KV_FIELD(displayCustomerName),
-          KV_FIELD(tableTrackerMode),
+KV_RECORD(SelfOrderSetting, KV_FIELD(companyID), KV_FIELD(imageID), KV_FIELD(showStayToGo), KV_FIELD(enableRewards),
+          KV_FIELD(acceptCashPmt), KV_FIELD(acceptCitconPmt), KV_FIELD(receiptAfterPay), KV_FIELD(kioskADImagesList),
+          KV_FIELD(receiptOptions).codec<ObjectListCodec>(), KV_FIELD(printUnpaidReceiptOnFail),
+          KV_FIELD(directSendKitchen), KV_FIELD(displayCustomerName), KV_FIELD(tableTrackerMode),
           KV_FIELD(displayCommentButton))
 
-KV_RECORD(TableOrderSetting,
-          KV_FIELD(enabled),
-          KV_FIELD(id))
+KV_RECORD(TableOrderSetting, KV_FIELD(enabled), KV_FIELD(id))
 
-KV_RECORD(PickupScreenSetting,
-          KV_FIELD(usePickupScreen))
+KV_RECORD(PickupScreenSetting, KV_FIELD(usePickupScreen))
 
-KV_RECORD(ThirdPartyOrderSetting,
-          KV_FIELD(autoPrintSalesReceipts),
-          KV_FIELD(autoPrintReceipt))
+KV_RECORD(ThirdPartyOrderSetting, KV_FIELD(autoPrintSalesReceipts), KV_FIELD(autoPrintReceipt))
 
-KV_RECORD(KOROnlineOrderSetting,
-          KV_FIELD(autoPrintReceipt))
+KV_RECORD(KOROnlineOrderSetting, KV_FIELD(autoPrintReceipt))
 
-KV_RECORD(DispatchSetting,
-          KV_FIELD(enableDispatch),
-          KV_FIELD(deliveryFeeMode))
+KV_RECORD(DispatchSetting, KV_FIELD(enableDispatch), KV_FIELD(deliveryFeeMode))

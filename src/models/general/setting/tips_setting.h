@@ -6,8 +6,8 @@
 #include <QList>
 #include <QString>
 
-#include "models/record.h"
 #include "models/general/printer/printer.h"
+#include "models/record.h"
 
 struct SpecificTipSuggestion {
     int id = 0;

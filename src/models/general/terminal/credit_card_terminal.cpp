@@ -2,6 +2,4 @@
 
 #include "models/record_impl.h"
 
-KV_RECORD(CreditCardTerminal,
-          KV_FIELD(ip),
-          KV_FIELD(type))
+KV_RECORD(CreditCardTerminal, KV_FIELD(ip), KV_FIELD(type))

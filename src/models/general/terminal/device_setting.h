@@ -6,8 +6,8 @@
 
 #include <QString>
 
-#include "models/record.h"
 #include "models/general/pos_terminal_setting/pos_terminal_local_printer_setting.h"
+#include "models/record.h"
 
 struct DeviceSettingPrinter {
     std::optional<QString> printerId;

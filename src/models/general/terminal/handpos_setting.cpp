@@ -4,14 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-KV_RECORD(HandposSetting,
-          KV_FIELD(printerType),
-          KV_FIELD(printerId),
-          KV_FIELD(printerIp),
-          KV_FIELD(printByServer),
-          KV_FIELD(printCheckAfterSendToKitchen),
-          KV_FIELD(isBOPrinterFormat),
-          KV_FIELD(allowAutoClockInOnLogin))
+KV_RECORD(HandposSetting, KV_FIELD(printerType), KV_FIELD(printerId), KV_FIELD(printerIp), KV_FIELD(printByServer),
+          KV_FIELD(printCheckAfterSendToKitchen), KV_FIELD(isBOPrinterFormat), KV_FIELD(allowAutoClockInOnLogin))
 
 HandposSetting HandposSetting::fromLegacyPreferences(const QString& printerType, std::optional<QString> printerId,
                                                      std::optional<QString> printerIp, Json allowAutoClockInOnLogin)

@@ -2,19 +2,10 @@
 
 #include "models/record_impl.h"
 
-KV_RECORD(TabletOrderSetting,
-          KV_FIELD(mode),
-          KV_FIELD(staffId),
-          KV_FIELD(lockTable),
-          KV_FIELD(passwordProtection),
-          KV_FIELD(allowNote),
-          KV_FIELD(selectedTableSection),
-          KV_FIELD(lockedTableSection),
-          KV_FIELD(userLockedTableSection),
-          KV_FIELD(acceptCreditCardPayment),
-          KV_FIELD(directSendKitchen),
-          KV_FIELD(directAddOpenFood),
-          KV_FIELD(servicePosIds))
+KV_RECORD(TabletOrderSetting, KV_FIELD(mode), KV_FIELD(staffId), KV_FIELD(lockTable), KV_FIELD(passwordProtection),
+          KV_FIELD(allowNote), KV_FIELD(selectedTableSection), KV_FIELD(lockedTableSection),
+          KV_FIELD(userLockedTableSection), KV_FIELD(acceptCreditCardPayment), KV_FIELD(directSendKitchen),
+          KV_FIELD(directAddOpenFood), KV_FIELD(servicePosIds))
 
 namespace {
 struct NamedMode {

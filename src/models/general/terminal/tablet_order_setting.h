@@ -7,8 +7,8 @@
 #include <QString>
 #include <QStringView>
 
-#include "models/record.h"
 #include "models/general/floor_section/floor_section.h"
+#include "models/record.h"
 
 // How a table-side device takes orders. The stored texts ("selfOrder", "staffOrder",
 // "useTableSide", "digitalMenu") stay what the settings have always carried; code compares the

@@ -4,14 +4,8 @@
 #include "models/general/tip_pool/tip_pool.h"
 #include "models/record_impl.h"
 
-KV_RECORD(TipDistribution,
-          KV_FIELD(name),
-          KV_FIELD(isPool),
-          KV_FIELD(tipPoolId),
-          KV_FIELD(staffId),
-          KV_FIELD(role),
-          KV_FIELD(title),
-          KV_FIELD(amount))
+KV_RECORD(TipDistribution, KV_FIELD(name), KV_FIELD(isPool), KV_FIELD(tipPoolId), KV_FIELD(staffId), KV_FIELD(role),
+          KV_FIELD(title), KV_FIELD(amount))
 
 TipDistribution TipDistribution::forPool(const TipPool& pool)
 {

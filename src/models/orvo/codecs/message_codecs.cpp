@@ -6,8 +6,7 @@ namespace kv {
 
 std::optional<DateTime> parseUsDateTime(const QString& text, bool isUtc)
 {
-    static const QRegularExpression re(
-        QStringLiteral(R"(^(\d{2})/(\d{2})/(\d{4}) (\d{2}):(\d{2}):(\d{2})$)"));
+    static const QRegularExpression re(QStringLiteral(R"(^(\d{2})/(\d{2})/(\d{4}) (\d{2}):(\d{2}):(\d{2})$)"));
     const auto m = re.match(text);
     if (!m.hasMatch()) return std::nullopt;
     return DateTime::fromParts(m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt(),

@@ -2,10 +2,5 @@
 
 #include "models/record_impl.h"
 
-KV_WRITER(CreateCustomNotificationRequest,
-          KV_FIELD(title),
-          KV_FIELD(description),
-          KV_FIELD(playSound),
-          KV_FIELD(orderId),
-          KV_FIELD(posIDs),
-          KV_FIELD(notificationType))
+KV_WRITER(CreateCustomNotificationRequest, KV_FIELD(title), KV_FIELD(description), KV_FIELD(playSound),
+          KV_FIELD(orderId), KV_FIELD(posIDs), KV_FIELD(notificationType))

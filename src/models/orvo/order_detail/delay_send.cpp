@@ -7,13 +7,8 @@
 #include "models/general/order/order_seat.h"
 #include "models/record_impl.h"
 
-KV_WRITER(DelaySendReq,
-          KV_FIELD(delayTime),
-          KV_FIELD(delayType),
-          KV_FIELD(detailId),
-          KV_FIELD(quantity),
-          KV_FIELD(name),
-          KV_FIELD(isDirty))
+KV_WRITER(DelaySendReq, KV_FIELD(delayTime), KV_FIELD(delayType), KV_FIELD(detailId), KV_FIELD(quantity),
+          KV_FIELD(name), KV_FIELD(isDirty))
 
 KV_WRITER(DelaySendCategory, KV_FIELD(name), KV_FIELD(list))
 
@@ -85,10 +80,14 @@ DelaySendItemList DelaySendItemList::fromOrder(const StoreLookups& store, const 
             if (line.breakLine) continue;
             DelaySendReq entry;
             if (line.sendStatus == QLatin1String("new") && line.sendTime && line.sendTime->isAfter(now))
-                entry.delayTime = int((line.sendTime->microsecondsSinceEpoch() - now.microsecondsSinceEpoch()) / 60'000'000);
-            if (line.sendStatus == QLatin1String("sent")) entry.delayType = QStringLiteral("sent");
-            else if (line.sendStatus == QLatin1String("hold")) entry.delayType = QStringLiteral("hold");
-            else entry.delayType = QString();
+                entry.delayTime =
+                    int((line.sendTime->microsecondsSinceEpoch() - now.microsecondsSinceEpoch()) / 60'000'000);
+            if (line.sendStatus == QLatin1String("sent"))
+                entry.delayType = QStringLiteral("sent");
+            else if (line.sendStatus == QLatin1String("hold"))
+                entry.delayType = QStringLiteral("hold");
+            else
+                entry.delayType = QString();
             entry.detailId = line.id.value_or(QString());
             entry.quantity = line.quantity;
             entry.name = line.getName(store);

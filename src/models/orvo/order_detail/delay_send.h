@@ -15,7 +15,7 @@ struct Order;
 
 // One line's delayed-send instruction.
 struct DelaySendReq {
-    std::optional<int> delayTime;     // minutes from now
+    std::optional<int> delayTime;      // minutes from now
     std::optional<QString> delayType;  // "hold", "clear"; "sent" or "" in the initial list
     QString detailId;
     int quantity = 0;

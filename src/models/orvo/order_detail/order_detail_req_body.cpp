@@ -7,83 +7,46 @@
 #include "models/general/menu/modifier_group.h"
 #include "models/record_impl.h"
 
-Json OrderDetailReqBodySpecialRequest::toJson() const { return Json::object(); }
-QString OrderDetailReqBodySpecialRequest::toString() const { return QStringLiteral("OrderDetailReqBodySpecialRequest()"); }
-Json OrderDetailReqBodyDiscount::toJson() const { return Json::object(); }
-QString OrderDetailReqBodyDiscount::toString() const { return QStringLiteral("OrderDetailReqBodyDiscount()"); }
+Json OrderDetailReqBodySpecialRequest::toJson() const
+{
+    return Json::object();
+}
+QString OrderDetailReqBodySpecialRequest::toString() const
+{
+    return QStringLiteral("OrderDetailReqBodySpecialRequest()");
+}
+Json OrderDetailReqBodyDiscount::toJson() const
+{
+    return Json::object();
+}
+QString OrderDetailReqBodyDiscount::toString() const
+{
+    return QStringLiteral("OrderDetailReqBodyDiscount()");
+}
 
-KV_WRITER(OrderDetailReqBodyModifier,
-          KV_FIELD(modifierId),
-          KV_FIELD(quantity),
-          KV_FIELD(priceOverride))
+KV_WRITER(OrderDetailReqBodyModifier, KV_FIELD(modifierId), KV_FIELD(quantity), KV_FIELD(priceOverride))
 
-KV_WRITER(OrderDetailReqBodyComboDetail,
-          KV_FIELD(menuItemId),
-          KV_FIELD(variantId),
-          KV_FIELD(quantity),
-          KV_FIELD(weight),
-          KV_FIELD(priceOverride),
-          KV_FIELD(note),
-          KV_FIELD(specialRequestList),
-          KV_FIELD(modifierList),
-          KV_FIELD(comboSectionId))
+KV_WRITER(OrderDetailReqBodyComboDetail, KV_FIELD(menuItemId), KV_FIELD(variantId), KV_FIELD(quantity),
+          KV_FIELD(weight), KV_FIELD(priceOverride), KV_FIELD(note), KV_FIELD(specialRequestList),
+          KV_FIELD(modifierList), KV_FIELD(comboSectionId))
 
-KV_WRITER(OrderDetailReqBody,
-          KV_FIELD(seat),
-          KV_FIELD(modifiedBy),
-          KV_FIELD(orderType),
-          KV_FIELD(variantId),
-          KV_FIELD(name),
-          KV_FIELD(quantity),
-          KV_FIELD(weight),
-          KV_FIELD(priceOverride),
-          KV_FIELD(note),
-          KV_FIELD(specialRequestList),
-          KV_FIELD(modifierList),
-          KV_FIELD(comboDetailsList),
-          KV_FIELD(discountList))
+KV_WRITER(OrderDetailReqBody, KV_FIELD(seat), KV_FIELD(modifiedBy), KV_FIELD(orderType), KV_FIELD(variantId),
+          KV_FIELD(name), KV_FIELD(quantity), KV_FIELD(weight), KV_FIELD(priceOverride), KV_FIELD(note),
+          KV_FIELD(specialRequestList), KV_FIELD(modifierList), KV_FIELD(comboDetailsList), KV_FIELD(discountList))
 
-KV_WRITER(FullDetailRequest,
-          KV_FIELD(name),
-          KV_FIELD(menuItemId, "menuItemID"),
-          KV_FIELD(variantId, "variantID"),
-          KV_FIELD(quantity),
-          KV_FIELD(weight),
-          KV_FIELD(priceOverride),
-          KV_FIELD(note),
-          KV_FIELD(specialRequestList),
-          KV_FIELD(modifierList),
-          KV_FIELD(seat),
-          KV_FIELD(orderType),
-          KV_FIELD(menuId, "menuID"),
-          KV_FIELD(addedBy),
-          KV_FIELD(comboDetailsList),
-          KV_FIELD(discountList))
+KV_WRITER(FullDetailRequest, KV_FIELD(name), KV_FIELD(menuItemId, "menuItemID"), KV_FIELD(variantId, "variantID"),
+          KV_FIELD(quantity), KV_FIELD(weight), KV_FIELD(priceOverride), KV_FIELD(note), KV_FIELD(specialRequestList),
+          KV_FIELD(modifierList), KV_FIELD(seat), KV_FIELD(orderType), KV_FIELD(menuId, "menuID"), KV_FIELD(addedBy),
+          KV_FIELD(comboDetailsList), KV_FIELD(discountList))
 
-KV_WRITER(AddItemRequest,
-          KV_FIELD(staffName),
-          KV_FIELD(menuId),
-          KV_FIELD(menuItemId),
-          KV_FIELD(openFoodPrice),
-          KV_FIELD(seatNumber),
-          KV_FIELD(ignoreGrouping),
-          KV_FIELD(name),
-          KV_FIELD(quantity),
-          KV_FIELD(weight),
-          KV_FIELD(index),
-          KV_FIELD(note))
+KV_WRITER(AddItemRequest, KV_FIELD(staffName), KV_FIELD(menuId), KV_FIELD(menuItemId), KV_FIELD(openFoodPrice),
+          KV_FIELD(seatNumber), KV_FIELD(ignoreGrouping), KV_FIELD(name), KV_FIELD(quantity), KV_FIELD(weight),
+          KV_FIELD(index), KV_FIELD(note))
 
-KV_WRITER(CreateOrderRequest,
-          KV_FIELD(staff),
-          KV_FIELD(orderType, "order_type"),
-          KV_FIELD(guests),
-          KV_FIELD(terminal),
-          KV_FIELD(tableName, "table_name"),
-          KV_FIELD(customerId, "customer_id"),
-          KV_FIELD(customerName, "customer_name"),
-          KV_FIELD(customerPhone, "customer_phone"),
-          KV_FIELD(customerAddress, "customer_address"),
-          KV_FIELD(deliveryFee, "delivery_fee"))
+KV_WRITER(CreateOrderRequest, KV_FIELD(staff), KV_FIELD(orderType, "order_type"), KV_FIELD(guests), KV_FIELD(terminal),
+          KV_FIELD(tableName, "table_name"), KV_FIELD(customerId, "customer_id"),
+          KV_FIELD(customerName, "customer_name"), KV_FIELD(customerPhone, "customer_phone"),
+          KV_FIELD(customerAddress, "customer_address"), KV_FIELD(deliveryFee, "delivery_fee"))
 
 double modifierRowsTotal(const QList<OrderDetailReqBodyModifier>& rows)
 {
@@ -92,18 +55,18 @@ double modifierRowsTotal(const QList<OrderDetailReqBodyModifier>& rows)
     return sum;
 }
 
-double OrderDetailReqBodyComboDetail::calculateTotal(std::optional<double> variantPrice,
-                                                     const std::optional<QList<OrderDetailReqBodyModifier>>& newModifierList,
-                                                     std::optional<int> newQuantity) const
+double OrderDetailReqBodyComboDetail::calculateTotal(
+    std::optional<double> variantPrice, const std::optional<QList<OrderDetailReqBodyModifier>>& newModifierList,
+    std::optional<int> newQuantity) const
 {
     const double modifiers = modifierRowsTotal(newModifierList ? *newModifierList : modifierList);
     const double base = variantPrice ? *variantPrice : basePrice.value_or(0.0);
     return (base + modifiers) * (newQuantity ? *newQuantity : quantity);
 }
 
-double OrderDetailReqBody::calculateTotal(std::optional<double> variantPrice,
-                                          const std::optional<QList<OrderDetailReqBodyModifier>>& newModifierList,
-                                          const std::optional<QList<OrderDetailReqBodyComboDetail>>& newComboDetailsList) const
+double OrderDetailReqBody::calculateTotal(
+    std::optional<double> variantPrice, const std::optional<QList<OrderDetailReqBodyModifier>>& newModifierList,
+    const std::optional<QList<OrderDetailReqBodyComboDetail>>& newComboDetailsList) const
 {
     const double modifiers = modifierRowsTotal(newModifierList ? *newModifierList : modifierList);
     double combos = 0.0;

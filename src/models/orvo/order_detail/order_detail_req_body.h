@@ -25,8 +25,8 @@ struct OrderDetailReqBodyModifier {
     int modifierId = 0;
     int quantity = 0;
     std::optional<double> priceOverride;
-    std::optional<double> total;     // display only
-    std::optional<int> orderIndex;   // display only
+    std::optional<double> total;    // display only
+    std::optional<int> orderIndex;  // display only
 
     bool operator==(const OrderDetailReqBodyModifier&) const = default;
     KV_WRITER_DECL(OrderDetailReqBodyModifier)
@@ -61,8 +61,8 @@ struct OrderDetailReqBodyComboDetail {
 
     // The combo item for a choice of the catalogue, with the default and mandatory options of its
     // menu item. None when the choice has no menu item (or no menu item identifier).
-    static std::optional<OrderDetailReqBodyComboDetail> genComboDetailByComboItem(const ComboItem& choice,
-                                                                                std::optional<int> index = std::nullopt);
+    static std::optional<OrderDetailReqBodyComboDetail> genComboDetailByComboItem(
+        const ComboItem& choice, std::optional<int> index = std::nullopt);
 
     bool operator==(const OrderDetailReqBodyComboDetail&) const = default;
     KV_WRITER_DECL(OrderDetailReqBodyComboDetail)
@@ -91,10 +91,10 @@ struct OrderDetailReqBody {
     QList<OrderDetailReqBodyDiscount> discountList;
 
     // Unit price of the line with any of the parts replaced; the quantity takes no part.
-    double calculateTotal(std::optional<double> variantPrice = std::nullopt,
-                          const std::optional<QList<OrderDetailReqBodyModifier>>& newModifierList = std::nullopt,
-                          const std::optional<QList<OrderDetailReqBodyComboDetail>>& newComboDetailsList =
-                              std::nullopt) const;
+    double calculateTotal(
+        std::optional<double> variantPrice = std::nullopt,
+        const std::optional<QList<OrderDetailReqBodyModifier>>& newModifierList = std::nullopt,
+        const std::optional<QList<OrderDetailReqBodyComboDetail>>& newComboDetailsList = std::nullopt) const;
     static double calculateModifierTotal(const QList<OrderDetailReqBodyModifier>& rows)
     {
         return modifierRowsTotal(rows);

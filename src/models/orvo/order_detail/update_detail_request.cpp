@@ -3,77 +3,31 @@
 #include "models/record_impl.h"
 #include "models/selected_detail_item/selected_order_item.h"
 
-KV_WRITER(UpdateDetailRequest,
-          KV_FIELD(itemID),
-          KV_FIELD(itemType),
-          KV_FIELD(detailParentID),
-          KV_FIELD(note),
-          KV_FIELD(price),
-          KV_FIELD(quantity),
-          KV_FIELD(ptn),
-          KV_FIELD(seat),
-          KV_FIELD(deletedBy),
-          KV_FIELD(deleteReason),
-          KV_FIELD(discountType),
-          KV_FIELD(value),
-          KV_FIELD(name),
-          KV_FIELD(surchargeName),
-          KV_FIELD(surchargeType),
-          KV_FIELD(staff),
-          KV_FIELD(prefix),
-          KV_FIELD(requestID),
-          KV_FIELD(requestType))
+KV_WRITER(UpdateDetailRequest, KV_FIELD(itemID), KV_FIELD(itemType), KV_FIELD(detailParentID), KV_FIELD(note),
+          KV_FIELD(price), KV_FIELD(quantity), KV_FIELD(ptn), KV_FIELD(seat), KV_FIELD(deletedBy),
+          KV_FIELD(deleteReason), KV_FIELD(discountType), KV_FIELD(value), KV_FIELD(name), KV_FIELD(surchargeName),
+          KV_FIELD(surchargeType), KV_FIELD(staff), KV_FIELD(prefix), KV_FIELD(requestID), KV_FIELD(requestType))
 
-KV_WRITER(DeleteItemRequest,
-          KV_FIELD(detailIDs),
-          KV_FIELD(deletedBy),
-          KV_FIELD(deleteReason))
+KV_WRITER(DeleteItemRequest, KV_FIELD(detailIDs), KV_FIELD(deletedBy), KV_FIELD(deleteReason))
 
 KV_WRITER(SplitItemRequest, KV_FIELD(id), KV_FIELD(splits))
 
 KV_WRITER(BreakLineRequest, KV_FIELD(detailId), KV_FIELD(seat))
 
-KV_WRITER(ModifierRequest,
-          KV_FIELD(detailId),
-          KV_FIELD(modifierId),
-          KV_FIELD(isCombo),
-          KV_FIELD(price))
+KV_WRITER(ModifierRequest, KV_FIELD(detailId), KV_FIELD(modifierId), KV_FIELD(isCombo), KV_FIELD(price))
 
-KV_WRITER(ModifierQuantityRequest,
-          KV_FIELD(detailId),
-          KV_FIELD(modifierId),
-          KV_FIELD(isCombo),
-          KV_FIELD(quantity))
+KV_WRITER(ModifierQuantityRequest, KV_FIELD(detailId), KV_FIELD(modifierId), KV_FIELD(isCombo), KV_FIELD(quantity))
 
-KV_WRITER(DeleteComboModifierItemRequest,
-          KV_FIELD(deletedBy),
-          KV_FIELD(deleteReason),
-          KV_FIELD(itemID),
-          KV_FIELD(itemType),
-          KV_FIELD(detailParentID))
+KV_WRITER(DeleteComboModifierItemRequest, KV_FIELD(deletedBy), KV_FIELD(deleteReason), KV_FIELD(itemID),
+          KV_FIELD(itemType), KV_FIELD(detailParentID))
 
-KV_WRITER(AddComboItemRequest,
-          KV_FIELD(detailId),
-          KV_FIELD(comboSectionId),
-          KV_FIELD(menuItemId),
-          KV_FIELD(price))
+KV_WRITER(AddComboItemRequest, KV_FIELD(detailId), KV_FIELD(comboSectionId), KV_FIELD(menuItemId), KV_FIELD(price))
 
-KV_WRITER(OrderSurchargeRequest,
-          KV_FIELD(staff),
-          KV_FIELD(surchargeName),
-          KV_FIELD(surchargeType),
-          KV_FIELD(value))
+KV_WRITER(OrderSurchargeRequest, KV_FIELD(staff), KV_FIELD(surchargeName), KV_FIELD(surchargeType), KV_FIELD(value))
 
-KV_WRITER(OrderTransferDetailRequest,
-          KV_FIELD(transferOrderID),
-          KV_FIELD(transferedItems),
-          KV_FIELD(receivedItems))
+KV_WRITER(OrderTransferDetailRequest, KV_FIELD(transferOrderID), KV_FIELD(transferedItems), KV_FIELD(receivedItems))
 
-KV_WRITER(DeleteOrderRequest,
-          KV_FIELD(orderId),
-          KV_FIELD(voidBy),
-          KV_FIELD(authorizedBy),
-          KV_FIELD(voidReason))
+KV_WRITER(DeleteOrderRequest, KV_FIELD(orderId), KV_FIELD(voidBy), KV_FIELD(authorizedBy), KV_FIELD(voidReason))
 
 namespace {
 
@@ -131,13 +85,16 @@ UpdateDetailRequest UpdateDetailRequest::createSetSpecialRequestRequest(const Se
                                                                         std::optional<double> price)
 {
     UpdateDetailRequest r;
-    if (item.type == QLatin1String("detail")) r.requestType = QStringLiteral("special_request");
-    else if (item.type == QLatin1String("combo_detail")) r.requestType = QStringLiteral("combo_special_request");
-    else if (item.type == QLatin1String("modifier")) r.requestType = QStringLiteral("modifier_special_request");
+    if (item.type == QLatin1String("detail"))
+        r.requestType = QStringLiteral("special_request");
+    else if (item.type == QLatin1String("combo_detail"))
+        r.requestType = QStringLiteral("combo_special_request");
+    else if (item.type == QLatin1String("modifier"))
+        r.requestType = QStringLiteral("modifier_special_request");
     else if (item.type == QLatin1String("combo_modifier"))
         r.requestType = QStringLiteral("combo_modifier_special_request");
-    r.detailParentID = item.parentIds && !item.parentIds->isEmpty() ? *item.parentIds + QLatin1Char(',') + item.id
-                                                                    : item.id;
+    r.detailParentID =
+        item.parentIds && !item.parentIds->isEmpty() ? *item.parentIds + QLatin1Char(',') + item.id : item.id;
     r.prefix = prefix;
     r.requestID = requestId;
     r.price = price;

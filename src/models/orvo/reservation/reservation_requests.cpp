@@ -2,31 +2,15 @@
 
 #include "models/record_impl.h"
 
-KV_WRITER(NewReservationRequest,
-          KV_FIELD(staff).hidden(),
-          KV_FIELD(reservationTime),
-          KV_FIELD(name).hidden(),
-          KV_FIELD(phone).hidden(),
-          KV_FIELD(email).hidden(),
-          KV_FIELD(note).hidden(),
-          KV_FIELD(deposit),
-          KV_FIELD(paymentType),
-          KV_FIELD(paymentTypeNote),
-          KV_FIELD(transaction).hidden())
+KV_WRITER(NewReservationRequest, KV_FIELD(staff).hidden(), KV_FIELD(reservationTime), KV_FIELD(name).hidden(),
+          KV_FIELD(phone).hidden(), KV_FIELD(email).hidden(), KV_FIELD(note).hidden(), KV_FIELD(deposit),
+          KV_FIELD(paymentType), KV_FIELD(paymentTypeNote), KV_FIELD(transaction).hidden())
 
-KV_WRITER(UpdateReservationRequest,
-          KV_FIELD(staff).hidden(),
-          KV_FIELD(reservationTime),
-          KV_FIELD(name).hidden(),
-          KV_FIELD(phone).hidden(),
-          KV_FIELD(email).hidden(),
-          KV_FIELD(note).hidden())
+KV_WRITER(UpdateReservationRequest, KV_FIELD(staff).hidden(), KV_FIELD(reservationTime), KV_FIELD(name).hidden(),
+          KV_FIELD(phone).hidden(), KV_FIELD(email).hidden(), KV_FIELD(note).hidden())
 
-KV_WRITER(CancelReservationRequest,
-          KV_FIELD(staff).hidden(),
-          KV_FIELD(cancelReason).hidden(),
-          KV_FIELD(depositWithheld),
-          KV_FIELD(creditAdjustmentId))
+KV_WRITER(CancelReservationRequest, KV_FIELD(staff).hidden(), KV_FIELD(cancelReason).hidden(),
+          KV_FIELD(depositWithheld), KV_FIELD(creditAdjustmentId))
 
 KV_WRITER(CompleteReservationRequest, KV_FIELD(staff).hidden())
 

@@ -20,8 +20,8 @@ struct NewReservationRequest {
     std::optional<QString> note;
     double deposit = 0;
     // Set while the deposit is collected.
-    std::optional<QString> paymentType;      // "cash", "third party account", "credit"
-    std::optional<QString> paymentTypeNote;  // the custom payment type's name, "N/A" without one
+    std::optional<QString> paymentType;                // "cash", "third party account", "credit"
+    std::optional<QString> paymentTypeNote;            // the custom payment type's name, "N/A" without one
     std::optional<CreditCardTransaction> transaction;  // the card transaction of a card deposit
 
     NewReservationRequest(QString staff, DateTime reservationTime, const QString& name, const QString& phone,

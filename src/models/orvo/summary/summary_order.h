@@ -6,10 +6,10 @@
 #include <QList>
 #include <QString>
 
+#include "constants/order_status.h"
 #include "models/orvo/payout/payout.h"
 #include "models/record.h"
 #include "utils/date_time.h"
-#include "constants/order_status.h"
 
 // One order row of the sales summary; a split order carries its parts in `orders`.
 struct SummaryOrder {
@@ -118,7 +118,7 @@ struct PrintOrderSummaryReq {
     // ("number-1", "number-2", ...). `paymentText` gives a row's payment column (by default its
     // payment kinds joined with ", ").
     static QList<PrintOrderSummaryDetail> buildDetails(const QList<SummaryOrder>& rows,
-                                                  QString (*paymentText)(const SummaryOrder&) = nullptr);
+                                                       QString (*paymentText)(const SummaryOrder&) = nullptr);
 
     bool operator==(const PrintOrderSummaryReq&) const = default;
     KV_WRITER_DECL(PrintOrderSummaryReq)

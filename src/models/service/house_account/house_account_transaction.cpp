@@ -1,22 +1,12 @@
 #include "models/service/house_account/house_account_transaction.h"
 
-#include "models/orvo/store_snapshot.h"
 #include "models/general/branch/branch.h"
+#include "models/orvo/store_snapshot.h"
 #include "models/record_impl.h"
 
-KV_WRITER(HouseAccountTransaction,
-          KV_FIELD(purchaseDate),
-          KV_FIELD(year),
-          KV_FIELD(month),
-          KV_FIELD(day),
-          KV_FIELD(customerID),
-          KV_FIELD(companyID),
-          KV_FIELD(branchID),
-          KV_FIELD(branchName),
-          KV_FIELD(activity),
-          KV_FIELD(orderID),
-          KV_FIELD(invoiceNumber),
-          KV_FIELD(creditAdjustment))
+KV_WRITER(HouseAccountTransaction, KV_FIELD(purchaseDate), KV_FIELD(year), KV_FIELD(month), KV_FIELD(day),
+          KV_FIELD(customerID), KV_FIELD(companyID), KV_FIELD(branchID), KV_FIELD(branchName), KV_FIELD(activity),
+          KV_FIELD(orderID), KV_FIELD(invoiceNumber), KV_FIELD(creditAdjustment))
 
 void HouseAccountTransaction::stamp(const StoreLookups& store)
 {

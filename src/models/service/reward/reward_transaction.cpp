@@ -2,27 +2,15 @@
 
 #include <QUuid>
 
-#include "models/orvo/store_snapshot.h"
 #include "models/general/branch/branch.h"
 #include "models/orvo/codecs/message_codecs.h"
+#include "models/orvo/store_snapshot.h"
 #include "models/record_impl.h"
 
-KV_RECORD(RewardTransaction,
-          KV_FIELD(id),
-          KV_FIELD(customerID),
-          KV_FIELD(companyID),
-          KV_FIELD(branchID),
-          KV_FIELD(branchName),
-          KV_FIELD(activityTypeID),
-          KV_FIELD(deviceTypeID),
-          KV_FIELD(points),
-          KV_FIELD(pointsSnapshot),
-          KV_FIELD(prepaidAmt),
-          KV_FIELD(prepaidAmtSnapshot),
-          KV_FIELD(creationDate),
-          KV_FIELD(creationDateTime).omitIfAbsent(),
-          KV_FIELD(staffID),
-          KV_FIELD(orderID))
+KV_RECORD(RewardTransaction, KV_FIELD(id), KV_FIELD(customerID), KV_FIELD(companyID), KV_FIELD(branchID),
+          KV_FIELD(branchName), KV_FIELD(activityTypeID), KV_FIELD(deviceTypeID), KV_FIELD(points),
+          KV_FIELD(pointsSnapshot), KV_FIELD(prepaidAmt), KV_FIELD(prepaidAmtSnapshot), KV_FIELD(creationDate),
+          KV_FIELD(creationDateTime).omitIfAbsent(), KV_FIELD(staffID), KV_FIELD(orderID))
 
 KV_RECORD(RewardTransactionHistory, KV_FIELD(Count), KV_FIELD(rewardTransactions))
 
@@ -55,11 +43,17 @@ std::optional<DateTime> RewardTransaction::creationTime() const
 QString RewardTransaction::activityLabel(int activityTypeID)
 {
     switch (activityTypeID) {
-    case 1: return QStringLiteral("Redemption");
-    case 2: return QStringLiteral("Earned");
-    case 3: return QStringLiteral("Payment");
-    case 4: return QStringLiteral("Reload");
-    case 5: return QStringLiteral("Adjustment");
-    default: return QStringLiteral("None");
+        case 1:
+            return QStringLiteral("Redemption");
+        case 2:
+            return QStringLiteral("Earned");
+        case 3:
+            return QStringLiteral("Payment");
+        case 4:
+            return QStringLiteral("Reload");
+        case 5:
+            return QStringLiteral("Adjustment");
+        default:
+            return QStringLiteral("None");
     }
 }

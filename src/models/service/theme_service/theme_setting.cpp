@@ -2,10 +2,5 @@
 
 #include "models/record_impl.h"
 
-KV_RECORD(ThemeSetting,
-          KV_FIELD(onlineOrdering),
-          KV_FIELD(onlineCatering),
-          KV_FIELD(qrTable),
-          KV_FIELD(queuing),
-          KV_FIELD(tablet),
-          KV_FIELD(allowOverride))
+KV_RECORD(ThemeSetting, KV_FIELD(onlineOrdering), KV_FIELD(onlineCatering), KV_FIELD(qrTable), KV_FIELD(queuing),
+          KV_FIELD(tablet), KV_FIELD(allowOverride))

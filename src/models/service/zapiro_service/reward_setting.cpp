@@ -2,11 +2,6 @@
 
 #include "models/record_impl.h"
 
-KV_RECORD(RewardSettingCredit,
-          KV_FIELD(id),
-          KV_FIELD(title),
-          KV_FIELD(amount),
-          KV_FIELD(points))
+KV_RECORD(RewardSettingCredit, KV_FIELD(id), KV_FIELD(title), KV_FIELD(amount), KV_FIELD(points))
 
-KV_RECORD(RewardSetting,
-          KV_FIELD(rewardCredits))
+KV_RECORD(RewardSetting, KV_FIELD(rewardCredits))

@@ -15,9 +15,15 @@ KV_RECORD(Member, KV_FIELD(fName), KV_FIELD(lName), KV_FIELD(phone), KV_FIELD(em
 
 namespace {
 
-std::shared_ptr<HttpClient> bareClient(cloud::Host host) { return cloud::makeClient(cloud::ClientProfile{host, {}, 200, 299, false}); }
+std::shared_ptr<HttpClient> bareClient(cloud::Host host)
+{
+    return cloud::makeClient(cloud::ClientProfile{host, {}, 200, 299, false});
+}
 
-std::optional<Json> objectOf(const HttpResponse& r) { return cloud::answerObject(r); }
+std::optional<Json> objectOf(const HttpResponse& r)
+{
+    return cloud::answerObject(r);
+}
 
 // Waits until the holder's first value is ready, then replaces it.
 template <class Holder, class T>
@@ -34,13 +40,17 @@ QCoro::Task<> replaceWhenReady(Holder& holder, T value)
 
 }  // namespace
 
-QCoro::Task<std::optional<Customer>> CustomerService::build() { co_return std::nullopt; }
+QCoro::Task<std::optional<Customer>> CustomerService::build()
+{
+    co_return std::nullopt;
+}
 
 QCoro::Task<std::optional<Customer>> CustomerService::getCustomer(QString customerId)
 {
     try {
         auto client = bareClient(cloud::Host::BackOffice);
-        auto sending = client->send(HttpRequest::get(QStringLiteral("/reward-service/loyalty-app/customers/") + customerId));
+        auto sending =
+            client->send(HttpRequest::get(QStringLiteral("/reward-service/loyalty-app/customers/") + customerId));
         const HttpResponse r = co_await sending;
         if (r.status != 200) co_return std::nullopt;
         const auto answer = objectOf(r);
@@ -72,9 +82,11 @@ QCoro::Task<> CustomerService::resetCustomer()
     co_await setting;
 }
 
-QCoro::Task<CustomResponse> CustomerService::sendVerifyCode(QString phoneNumber, std::optional<QString> verifyCode, QString token)
+QCoro::Task<CustomResponse> CustomerService::sendVerifyCode(QString phoneNumber, std::optional<QString> verifyCode,
+                                                            QString token)
 {
-    if (verifyCode && token.isEmpty()) co_return CustomResponse{400, QString::fromLatin1(kNoCodeRequested), std::nullopt};
+    if (verifyCode && token.isEmpty())
+        co_return CustomResponse{400, QString::fromLatin1(kNoCodeRequested), std::nullopt};
     Json body = {{"companyId", LocalStorage::companyId().toStdString()},
                  {"phoneNumber", phoneNumber.toStdString()},
                  {"channelId", "Tablet Order"}};
@@ -101,7 +113,8 @@ QCoro::Task<QString> CustomerService::qrCodeLogin(ProviderContainer& container)
         if (session->expiredTime.isBefore(Clock::current().now())) co_return QStringLiteral("expired");
         if (session->sessionId.isEmpty()) co_return QString();
         auto client = bareClient(cloud::Host::Verification);
-        auto sending = client->send(HttpRequest::get(QStringLiteral("/online-order/verify/qrCode"), {{"sessionId", session->sessionId}}));
+        auto sending = client->send(
+            HttpRequest::get(QStringLiteral("/online-order/verify/qrCode"), {{"sessionId", session->sessionId}}));
         const HttpResponse r = co_await sending;
         if (r.status != 200) co_return QString();
         const auto answer = objectOf(r);
@@ -139,8 +152,10 @@ std::optional<int> VerifyCodeRateLimiter::remainingSeconds() const
 }
 
 const AsyncNotifierProvider<CustomerService> customerServiceProvider(QStringLiteral("customerServiceProvider"));
-const AsyncNotifierProvider<QRCodeLoginInfoState> qRCodeLoginInfoStateProvider(QStringLiteral("qRCodeLoginInfoStateProvider"));
-const NotifierProvider<VerifyCodeRateLimiter> verifyCodeRateLimiterProvider(QStringLiteral("verifyCodeRateLimiterProvider"));
+const AsyncNotifierProvider<QRCodeLoginInfoState> qRCodeLoginInfoStateProvider(
+    QStringLiteral("qRCodeLoginInfoStateProvider"));
+const NotifierProvider<VerifyCodeRateLimiter> verifyCodeRateLimiterProvider(
+    QStringLiteral("verifyCodeRateLimiterProvider"));
 const StateProvider<Member> memberProvider(QStringLiteral("memberProvider"), Member{});
 
 }  // namespace membership

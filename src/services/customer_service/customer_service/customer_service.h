@@ -61,7 +61,8 @@ public:
     // it against `token`, the one the service gave with the code. Checking without a token is
     // refused here, without a request (code 400 and kNoCodeRequested). A failed request reaches
     // the caller.
-    static QCoro::Task<CustomResponse> sendVerifyCode(QString phoneNumber, std::optional<QString> verifyCode = std::nullopt,
+    static QCoro::Task<CustomResponse> sendVerifyCode(QString phoneNumber,
+                                                      std::optional<QString> verifyCode = std::nullopt,
                                                       QString token = {});
     static constexpr auto kNoCodeRequested = "Please request a verification code first.";
 

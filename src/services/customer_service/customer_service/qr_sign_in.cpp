@@ -11,8 +11,8 @@
 #include "local_storage/local_storage.h"
 #include "platform/crypto_library.h"
 #include "platform/run_for.h"
-#include "services/events/event_frame.h"
 #include "services/customer_service/customer_service/customer_service.h"
+#include "services/events/event_frame.h"
 #include "utils/log_service.h"
 
 namespace membership {
@@ -27,7 +27,10 @@ QByteArray randomBytes(int n)
     return out;
 }
 
-QByteArray urlSafe(const QByteArray& bytes) { return bytes.toBase64(QByteArray::Base64UrlEncoding); }
+QByteArray urlSafe(const QByteArray& bytes)
+{
+    return bytes.toBase64(QByteArray::Base64UrlEncoding);
+}
 
 // The code's text, or none (logged) where it cannot be made, as without the cipher library: the
 // page shows no code rather than the program ending inside a page event.
@@ -91,7 +94,8 @@ QRCodeLoginInfo QrSignIn::makeSession(const QString& tableName)
     return s;
 }
 
-QByteArray QrSignIn::fernetToken(const QByteArray& key, const QByteArray& plain, qint64 unixSeconds, const QByteArray& iv)
+QByteArray QrSignIn::fernetToken(const QByteArray& key, const QByteArray& plain, qint64 unixSeconds,
+                                 const QByteArray& iv)
 {
     if (key.size() != 32 || iv.size() != 16) throw std::invalid_argument("Fernet needs a 32-byte key and a 16-byte IV");
     const platform::CryptoLibrary& ssl = platform::CryptoLibrary::require<std::runtime_error>();
@@ -169,13 +173,17 @@ void QrSignIn::open(const QString& tableName)
     if (!m_timer.isActive()) m_timer.start();
 }
 
-void QrSignIn::refresh() { start(m_tableName); }
+void QrSignIn::refresh()
+{
+    start(m_tableName);
+}
 
 void QrSignIn::pollOnce()
 {
     ProviderContainer* container = &m_container;
-    runFor(this, [container] { return CustomerService::qrCodeLogin(*container); },
-           [this](QString result) { handle(result); }, {}, {.what = QStringLiteral("QR sign-in poll")});
+    runFor(
+        this, [container] { return CustomerService::qrCodeLogin(*container); },
+        [this](QString result) { handle(result); }, {}, {.what = QStringLiteral("QR sign-in poll")});
 }
 
 void QrSignIn::handle(const QString& result)

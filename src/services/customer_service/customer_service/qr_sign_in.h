@@ -44,7 +44,8 @@ public:
     // microseconds since the epoch followed by the terminal's name, as 32 hexadecimal characters.
     static QString newSessionId(qint64 microseconds, const QString& terminalName);
     // The Fernet token (its raw bytes) of `plain` under the 32-byte key.
-    static QByteArray fernetToken(const QByteArray& key, const QByteArray& plain, qint64 unixSeconds, const QByteArray& iv);
+    static QByteArray fernetToken(const QByteArray& key, const QByteArray& plain, qint64 unixSeconds,
+                                  const QByteArray& iv);
     // The QR code's text: the prefix and the URL-safe Base64 of the session's Fernet token text.
     QString qrText(const QRCodeLoginInfo& session) const;
 

@@ -65,7 +65,8 @@ SelfOrderGuest guestOf(const Customer& customer)
 
 SelfOrderGuest guestOf(const Member& member)
 {
-    return {member.customerID, member.fName.value_or(QString()) + QLatin1Char(' ') + member.lName.value_or(QString()), member.phone};
+    return {member.customerID, member.fName.value_or(QString()) + QLatin1Char(' ') + member.lName.value_or(QString()),
+            member.phone};
 }
 
 CreateOrderRequest selfOrderRequest(const QString& orderType, const SelfOrderGuest& guest)
@@ -127,7 +128,9 @@ Json signUpBody(const SelfOrderSignUp& form, const QString& companyId, const QSt
     body["LName"] = form.lastName.toStdString();
     body["Email"] = orNull(form.email);
     body["Birthday"] = form.birthday && form.birthday->isValid()
-                           ? Json(QDateTime(*form.birthday, QTime(0, 0)).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")).toStdString())
+                           ? Json(QDateTime(*form.birthday, QTime(0, 0))
+                                      .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"))
+                                      .toStdString())
                            : Json();
     body["ReferralCode"] = orNull(form.referralCode);
     body["Phone"] = guest_text::phoneDigits(form.phone).toStdString();

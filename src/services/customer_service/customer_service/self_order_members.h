@@ -57,7 +57,7 @@ Json signUpBody(const SelfOrderSignUp& form, const QString& companyId, const QSt
 // The order of a self order: one guest, no delivery fee, and the customer when there is one.
 struct SelfOrderGuest {
     std::optional<QString> id;
-    std::optional<QString> name;   // first name, a blank and last name
+    std::optional<QString> name;  // first name, a blank and last name
     std::optional<QString> phone;
 };
 SelfOrderGuest guestOf(const Customer& customer);  // the phone of the first phone number

@@ -13,7 +13,8 @@ bool streamedRecord(const HttpResponse& r, const std::type_info& type, void (*do
 {
     if (!r.isJson() || r.body.isEmpty()) return false;
     try {
-        return kv::readRecordText(r.body.constData(), std::size_t(r.body.size()), kv::readableBytes(r.body), type, dom, out);
+        return kv::readRecordText(r.body.constData(), std::size_t(r.body.size()), kv::readableBytes(r.body), type, dom,
+                                  out);
     } catch (const std::exception&) {
         return false;  // read again through the DOM, which words the failure as every answer's
     }

@@ -16,7 +16,10 @@
 namespace apiresult {
 
 // True when the status is exactly 200 (204 and every other accepted status give false).
-inline bool trueIff200(const HttpResponse& r) { return r.status == 200; }
+inline bool trueIff200(const HttpResponse& r)
+{
+    return r.status == 200;
+}
 
 // The decoded body, which must be a JSON object (or array); otherwise a decoding failure.
 Json object(const HttpResponse& r);
@@ -61,7 +64,8 @@ template <class T>
 T record(const HttpResponse& r)
 {
     T out{};
-    if (streamedRecord(r, typeid(T), [](const Json& j, void* o) { *static_cast<T*>(o) = T::fromJson(j); }, &out))
+    if (streamedRecord(
+            r, typeid(T), [](const Json& j, void* o) { *static_cast<T*>(o) = T::fromJson(j); }, &out))
         return out;
     return read<T>(object(detail::answer<T>(r)), r);
 }

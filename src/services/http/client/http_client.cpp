@@ -99,7 +99,10 @@ QNetworkAccessManager* manager()
     return instance;
 }
 
-bool sameName(const QByteArray& a, const QByteArray& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool sameName(const QByteArray& a, const QByteArray& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
 
 void putHeader(HttpHeaders& headers, const QByteArray& name, const QByteArray& value)
 {
@@ -140,21 +143,31 @@ QByteArray joinUrl(const QString& baseUrl, const HttpRequest& request)
 QString transportText(QNetworkReply::NetworkError code)
 {
     switch (code) {
-    case QNetworkReply::ConnectionRefusedError: return QStringLiteral("Connection refused");
-    case QNetworkReply::RemoteHostClosedError: return QStringLiteral("Connection closed by the server");
-    case QNetworkReply::HostNotFoundError: return QStringLiteral("Server not found");
-    case QNetworkReply::TimeoutError:
-    case QNetworkReply::OperationCanceledError: return QStringLiteral("Connection timed out");  // a transfer time-out
-    case QNetworkReply::NetworkSessionFailedError:
-    case QNetworkReply::TemporaryNetworkFailureError: return QStringLiteral("Network unavailable");
-    case QNetworkReply::SslHandshakeFailedError: return QStringLiteral("Secure connection failed");
-    default: return QStringLiteral("Network error %1").arg(int(code));
+        case QNetworkReply::ConnectionRefusedError:
+            return QStringLiteral("Connection refused");
+        case QNetworkReply::RemoteHostClosedError:
+            return QStringLiteral("Connection closed by the server");
+        case QNetworkReply::HostNotFoundError:
+            return QStringLiteral("Server not found");
+        case QNetworkReply::TimeoutError:
+        case QNetworkReply::OperationCanceledError:
+            return QStringLiteral("Connection timed out");  // a transfer time-out
+        case QNetworkReply::NetworkSessionFailedError:
+        case QNetworkReply::TemporaryNetworkFailureError:
+            return QStringLiteral("Network unavailable");
+        case QNetworkReply::SslHandshakeFailedError:
+            return QStringLiteral("Secure connection failed");
+        default:
+            return QStringLiteral("Network error %1").arg(int(code));
     }
 }
 
 }  // namespace
 
-HttpRequest HttpRequest::get(QString path, QueryParams query) { return withMethod("GET", std::move(path), std::move(query)); }
+HttpRequest HttpRequest::get(QString path, QueryParams query)
+{
+    return withMethod("GET", std::move(path), std::move(query));
+}
 
 HttpRequest HttpRequest::post(QString path, QueryParams query)
 {
@@ -225,7 +238,9 @@ QString HttpResponse::text() const
 }
 
 HttpError::HttpError(Kind kind, QString message, std::optional<HttpResponse> response)
-    : std::runtime_error(message.toStdString()), m_kind(kind), m_message(std::move(message)),
+    : std::runtime_error(message.toStdString()),
+      m_kind(kind),
+      m_message(std::move(message)),
       m_response(std::move(response))
 {
 }
@@ -245,7 +260,10 @@ bool HttpClient::changesState(const QByteArray& method)
 
 HttpClient::HttpClient(HttpClientOptions options) : m_options(std::move(options)) {}
 
-void HttpClient::setHeader(const QByteArray& name, const QByteArray& value) { putHeader(m_options.headers, name, value); }
+void HttpClient::setHeader(const QByteArray& name, const QByteArray& value)
+{
+    putHeader(m_options.headers, name, value);
+}
 
 void HttpClient::addInterceptor(std::shared_ptr<HttpClientInterceptor> interceptor)
 {
@@ -308,8 +326,8 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request)
             failure.emplace(HttpError::Kind::Status, QStringLiteral("Request failed with status %1").arg(r.status), r);
         }
     };
-    const QString tooLargeText =
-        QStringLiteral("Answer larger than %1 bytes").arg(request.maxBodyBytes.value_or(std::numeric_limits<qint64>::max()));
+    const QString tooLargeText = QStringLiteral("Answer larger than %1 bytes")
+                                     .arg(request.maxBodyBytes.value_or(std::numeric_limits<qint64>::max()));
 
     // Plain HTTP (the order server on the LAN) never goes through Qt's pooled connections: after
     // a server closed one, Qt could put the next request on it and fail that request with the old
@@ -343,7 +361,7 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request)
             answered(r.status, r.headers, r.body);
         } else {
             const auto kind = r.timedOut ? HttpError::Kind::Timeout : HttpError::Kind::Connection;
-            const QString text = r.tooLarge  ? tooLargeText
+            const QString text = r.tooLarge   ? tooLargeText
                                  : r.timedOut ? transportText(QNetworkReply::TimeoutError)
                                               : r.error;
             failure = r.outcome == SingleExchange::Outcome::Unknown && unknownWhenLost

@@ -42,8 +42,8 @@ struct HttpRequest {
     static HttpRequest get(QString path, QueryParams query = {});
     static HttpRequest post(QString path, QueryParams query = {});
     static HttpRequest withMethod(QByteArray method, QString path, QueryParams query = {});
-    HttpRequest& json(const Json& value);      // body written as JSON text
-    HttpRequest& rawBody(QByteArray bytes);    // body sent as given
+    HttpRequest& json(const Json& value);    // body written as JSON text
+    HttpRequest& rawBody(QByteArray bytes);  // body sent as given
     HttpRequest& header(QByteArray name, QByteArray value);
 };
 

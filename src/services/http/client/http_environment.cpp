@@ -1,9 +1,9 @@
 #include "services/http/client/http_environment.h"
 
 #include "local_storage/local_storage.h"
+#include "local_storage/sp_util.h"
 #include "models/general/branch/branch.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
-#include "local_storage/sp_util.h"
 
 namespace {
 
@@ -15,7 +15,10 @@ std::shared_ptr<HttpEnvironment>& installed()
 
 }  // namespace
 
-const HttpEnvironment& HttpEnvironment::current() { return *installed(); }
+const HttpEnvironment& HttpEnvironment::current()
+{
+    return *installed();
+}
 
 void HttpEnvironment::install(std::shared_ptr<HttpEnvironment> environment)
 {
@@ -28,13 +31,25 @@ QString HttpEnvironment::serverAddress()
     return ip.isEmpty() ? LocalStorage::kDefaultServerIp : ip;
 }
 
-QString HttpEnvironment::deviceId() { return current().preference(QStringLiteral("deviceId")); }
+QString HttpEnvironment::deviceId()
+{
+    return current().preference(QStringLiteral("deviceId"));
+}
 
-QString StoredHttpEnvironment::preference(const QString& key) const { return SpUtil::getString(key); }
+QString StoredHttpEnvironment::preference(const QString& key) const
+{
+    return SpUtil::getString(key);
+}
 
-bool StoredHttpEnvironment::preferenceBool(const QString& key) const { return SpUtil::getBool(key); }
+bool StoredHttpEnvironment::preferenceBool(const QString& key) const
+{
+    return SpUtil::getBool(key);
+}
 
-QString StoredHttpEnvironment::appVersion() const { return QStringLiteral(KORVESSA_VERSION); }
+QString StoredHttpEnvironment::appVersion() const
+{
+    return QStringLiteral(KORVESSA_VERSION);
+}
 
 std::optional<QString> StoredHttpEnvironment::branchId() const
 {

@@ -13,7 +13,7 @@ class HttpEnvironment {
 public:
     virtual ~HttpEnvironment() = default;
 
-    virtual QString preference(const QString& key) const = 0;  // "" when unset
+    virtual QString preference(const QString& key) const = 0;   // "" when unset
     virtual bool preferenceBool(const QString& key) const = 0;  // false when unset
     virtual QString appVersion() const = 0;
     // The stored branch's identifier; none when no branch is stored.

@@ -18,7 +18,10 @@ std::atomic<quint64> g_refusals{0};
 [[maybe_unused]] const bool g_opened = (outboundgate::setAdmit(&admit), true);
 }  // namespace
 
-bool allowed() { return !HttpEnvironment::current().preferenceBool(QStringLiteral("isDemoMode")); }
+bool allowed()
+{
+    return !HttpEnvironment::current().preferenceBool(QStringLiteral("isDemoMode"));
+}
 
 bool admit(const QString& what)
 {
@@ -30,10 +33,19 @@ bool admit(const QString& what)
     return false;
 }
 
-QString refusalText() { return Translator::tr(QStringLiteral("demoMode.notAvailable")); }
+QString refusalText()
+{
+    return Translator::tr(QStringLiteral("demoMode.notAvailable"));
+}
 
-quint64 attempts() { return g_attempts; }
-quint64 refusals() { return g_refusals; }
+quint64 attempts()
+{
+    return g_attempts;
+}
+quint64 refusals()
+{
+    return g_refusals;
+}
 
 void resetCounts()
 {

@@ -32,7 +32,10 @@ QString formatQueryDateTime(const DateTime& v)
     return text;
 }
 
-QString pathSegment(const QString& segment) { return QString::fromLatin1(QUrl::toPercentEncoding(segment)); }
+QString pathSegment(const QString& segment)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(segment));
+}
 
 }  // namespace http
 

@@ -40,9 +40,9 @@ struct SingleExchange {
         QByteArray body;
         QString error;  // the failure's text, never holding the request's query
         bool certificateRefused = false;
-        bool timedOut = false;  // the time limit ended it
-        bool tooLarge = false;  // the answer went over its size limit
-        bool cancelled = false; // the owner went
+        bool timedOut = false;   // the time limit ended it
+        bool tooLarge = false;   // the answer went over its size limit
+        bool cancelled = false;  // the owner went
     };
     struct Request {
         bool tls = true;
@@ -51,7 +51,7 @@ struct SingleExchange {
         QByteArray method = "GET";
         QByteArray target;  // the encoded path and query ("/?…")
         QList<std::pair<QByteArray, QByteArray>> headers;
-        std::optional<QByteArray> body;  // none: no body (a POST still says its length is 0)
+        std::optional<QByteArray> body;           // none: no body (a POST still says its length is 0)
         QList<QSslCertificate> extraAuthorities;  // trusted beside the system's (tests only)
         qint64 maxAnswerBytes = 1 << 20;          // the whole answer, head included
         std::optional<qint64> maxBodyBytes;       // the body alone

@@ -60,7 +60,10 @@ void report(const QString& message)
     }
 }
 
-QString unreachableText() { return Translator::tr(QStringLiteral("failure.serverUnreachable")); }
+QString unreachableText()
+{
+    return Translator::tr(QStringLiteral("failure.serverUnreachable"));
+}
 
 // The text for an answer that refused the request; `raw` only picks the kiosk's session text.
 QString refusedText(const QString& raw)
@@ -81,12 +84,19 @@ QString tracePath(const QString& path)
 
 QString failureTextFor(const HttpError& error)
 {
-    return error.kind() == HttpError::Kind::Status ? Translator::tr(QStringLiteral("failure.serverRefused")) : unreachableText();
+    return error.kind() == HttpError::Kind::Status ? Translator::tr(QStringLiteral("failure.serverRefused"))
+                                                   : unreachableText();
 }
 
-void HttpInterceptor::setUiContainer(ProviderContainer* container) { uiWindow() = container; }
+void HttpInterceptor::setUiContainer(ProviderContainer* container)
+{
+    uiWindow() = container;
+}
 
-ProviderContainer* HttpInterceptor::uiContainer() { return uiWindow(); }
+ProviderContainer* HttpInterceptor::uiContainer()
+{
+    return uiWindow();
+}
 
 namespace {
 
@@ -98,14 +108,20 @@ std::function<void()>& leaveUnsaid()
 
 }  // namespace
 
-void HttpInterceptor::setLeaveUnsaid(std::function<void()> leave) { leaveUnsaid() = std::move(leave); }
+void HttpInterceptor::setLeaveUnsaid(std::function<void()> leave)
+{
+    leaveUnsaid() = std::move(leave);
+}
 
 void HttpInterceptor::settlingLostAnswer()
 {
     if (leaveUnsaid()) leaveUnsaid()();
 }
 
-void HttpInterceptor::reportLostAnswer(const QString& text) { report(text.isEmpty() ? unreachableText() : text); }
+void HttpInterceptor::reportLostAnswer(const QString& text)
+{
+    report(text.isEmpty() ? unreachableText() : text);
+}
 
 void HttpInterceptor::onRequest(HttpRequest& request)
 {

@@ -85,10 +85,19 @@ FieldKeyboard* FieldKeyboard::install(QWidget* window, Fields fields, Size size)
     return new FieldKeyboard(window, fields, size);
 }
 
-void FieldKeyboard::ask(QWidget* field) { field->setProperty(kAsks, true); }
-void FieldKeyboard::keepClosed(QWidget* field) { field->setProperty(kKeepsClosed, true); }
+void FieldKeyboard::ask(QWidget* field)
+{
+    field->setProperty(kAsks, true);
+}
+void FieldKeyboard::keepClosed(QWidget* field)
+{
+    field->setProperty(kKeepsClosed, true);
+}
 
-bool FieldKeyboard::systemKeyboard() { return !qEnvironmentVariableIsEmpty("QT_IM_MODULE"); }
+bool FieldKeyboard::systemKeyboard()
+{
+    return !qEnvironmentVariableIsEmpty("QT_IM_MODULE");
+}
 
 FieldKeyboard* FieldKeyboard::of(const QWidget* widget)
 {
@@ -199,8 +208,10 @@ double FieldKeyboard::height() const
 void FieldKeyboard::focusChanged(QWidget* now)
 {
     if (now && m_strip->isAncestorOf(now)) return;
-    if (wants(now)) open(now);
-    else if (now || !m_field || !m_field->isVisible()) close();
+    if (wants(now))
+        open(now);
+    else if (now || !m_field || !m_field->isVisible())
+        close();
 }
 
 void FieldKeyboard::open(QWidget* field)
@@ -272,7 +283,8 @@ void FieldKeyboard::place()
         shown->setOptions(options);
     }
     // Across the bottom, or across the top for a field it would hide there.
-    const bool hidesField = m_field && m_field->mapTo(m_window, QPoint(0, m_field->height())).y() > m_window->height() - height;
+    const bool hidesField =
+        m_field && m_field->mapTo(m_window, QPoint(0, m_field->height())).y() > m_window->height() - height;
     m_strip->setGeometry(0, hidesField ? 0 : m_window->height() - height, m_window->width(), height);
 }
 
@@ -301,13 +313,18 @@ void FieldKeyboard::typed(const VirtualKeyboardKey& key, const QString& text)
         return;
     }
     switch (*key.action) {
-    case VirtualKeyboardKeyAction::Backspace: send(Qt::Key_Backspace, QString()); break;
-    case VirtualKeyboardKeyAction::Space: send(Qt::Key_Space, QStringLiteral(" ")); break;
-    case VirtualKeyboardKeyAction::Shift: break;
-    case VirtualKeyboardKeyAction::Return:
-        // A one-line field hears its Return; the keyboard closes.
-        if (qobject_cast<QLineEdit*>(field)) send(Qt::Key_Return, QStringLiteral("\r"));
-        close();
-        break;
+        case VirtualKeyboardKeyAction::Backspace:
+            send(Qt::Key_Backspace, QString());
+            break;
+        case VirtualKeyboardKeyAction::Space:
+            send(Qt::Key_Space, QStringLiteral(" "));
+            break;
+        case VirtualKeyboardKeyAction::Shift:
+            break;
+        case VirtualKeyboardKeyAction::Return:
+            // A one-line field hears its Return; the keyboard closes.
+            if (qobject_cast<QLineEdit*>(field)) send(Qt::Key_Return, QStringLiteral("\r"));
+            close();
+            break;
     }
 }

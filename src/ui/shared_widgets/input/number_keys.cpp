@@ -10,15 +10,15 @@
 #include "ui/kit/cached_picture.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
-#include "ui/kit/theme.h"
 #include "ui/kit/scale.h"
+#include "ui/kit/theme.h"
 
 namespace {
 
 // ---- key pictures ----
 
-void paintFace(QPainter& painter, const QRect& face, double radius, const QColor& fill, const std::optional<QColor>& border,
-               bool down)
+void paintFace(QPainter& painter, const QRect& face, double radius, const QColor& fill,
+               const std::optional<QColor>& border, bool down)
 {
     painter.setRenderHint(QPainter::Antialiasing);
     QRectF shape = QRectF(face).adjusted(0.5, 0.5, -0.5, -1.5);
@@ -82,7 +82,8 @@ QPixmap digit(const QString& text, const PinpadNumberOptions& options, const QFo
 QPixmap backspace(const BackSpaceButtonOptions& options, QSize size, int padding, bool down, qreal ratio)
 {
     const QColor fill = options.backgroundColor.value_or(currentTheme().primary);
-    const QString path = options.filledIcon ? QStringLiteral("icons/backspace.svg") : QStringLiteral("icons/backspace_outlined.svg");
+    const QString path =
+        options.filledIcon ? QStringLiteral("icons/backspace.svg") : QStringLiteral("icons/backspace_outlined.svg");
     const QString look = QStringLiteral("backspace|%1|%2|%3|%4|%5")
                              .arg(path)
                              .arg(options.iconSize)
@@ -135,7 +136,8 @@ void PinpadNumber::setLook(Options options)
 
 void PinpadNumber::paintEvent(QPaintEvent*)
 {
-    QPainter(this).drawPixmap(0, 0, padkeys::digit(text(), m_options, font(), size(), padding(), isDown(), devicePixelRatioF()));
+    QPainter(this).drawPixmap(
+        0, 0, padkeys::digit(text(), m_options, font(), size(), padding(), isDown(), devicePixelRatioF()));
 }
 
 // ---- BackSpaceButton ----
@@ -272,8 +274,7 @@ NumberKeyPad::NumberKeyPad(std::function<void(const VirtualNumberKey&)> onKey, Q
     back.backgroundColor = kit::white;
     back.iconColor = theme.primary;
     back.filledIcon = true;
-    auto* backspace =
-        new BackSpaceButton(onKey, std::max(1, kit::h(95)), std::max(1, kit::w(180)), back, this);
+    auto* backspace = new BackSpaceButton(onKey, std::max(1, kit::h(95)), std::max(1, kit::w(180)), back, this);
     right->addWidget(backspace, 0, Qt::AlignHCenter | Qt::AlignTop);
     right->addStretch(1);
     auto* rightBox = new QWidget(this);

@@ -7,7 +7,8 @@
 
 #include "utils/math_utils.h"
 
-std::optional<TextEditValue> formatEdit(const TextFormatters& chain, const TextEditValue& before, const TextEditValue& after)
+std::optional<TextEditValue> formatEdit(const TextFormatters& chain, const TextEditValue& before,
+                                        const TextEditValue& after)
 {
     TextEditValue value = after;
     for (const auto& formatter : chain) {
@@ -50,7 +51,8 @@ QString SeparatorMaskFormatter::apply(const QString& raw) const
     return fillSlots(m_mask, m_slot, bare);
 }
 
-std::optional<TextEditValue> SeparatorMaskFormatter::format(const TextEditValue& before, const TextEditValue& after) const
+std::optional<TextEditValue> SeparatorMaskFormatter::format(const TextEditValue& before,
+                                                            const TextEditValue& after) const
 {
     if (after.text.isEmpty() || after.text.size() <= before.text.size()) return after;  // deleting never reformats
     const qsizetype added = after.text.size() - before.text.size();
@@ -86,7 +88,10 @@ QString SlotMaskFormatter::unmask(const QString& masked) const
     return out;
 }
 
-QString SlotMaskFormatter::apply(const QString& raw) const { return fillSlots(m_mask, m_slot, unmask(raw)); }
+QString SlotMaskFormatter::apply(const QString& raw) const
+{
+    return fillSlots(m_mask, m_slot, unmask(raw));
+}
 
 std::optional<TextEditValue> SlotMaskFormatter::format(const TextEditValue& before, const TextEditValue& after) const
 {
@@ -120,9 +125,13 @@ std::optional<TextEditValue> FilteringFormatter::format(const TextEditValue&, co
 
 // ---- currency ----
 
-QString CurrencyInputFormatter::textFor(qint64 cents) { return MathUtils::currencyFormat(double(cents) / 100.0); }
+QString CurrencyInputFormatter::textFor(qint64 cents)
+{
+    return MathUtils::currencyFormat(double(cents) / 100.0);
+}
 
-std::optional<TextEditValue> CurrencyInputFormatter::format(const TextEditValue& before, const TextEditValue& after) const
+std::optional<TextEditValue> CurrencyInputFormatter::format(const TextEditValue& before,
+                                                            const TextEditValue& after) const
 {
     if (after.text.contains(QLatin1Char(' ')) && !before.text.contains(QLatin1Char(' '))) return std::nullopt;
     QString digits;
@@ -140,12 +149,19 @@ std::shared_ptr<const TextInputFormatter> phoneMask(const QString& mask)
 {
     return std::make_shared<SeparatorMaskFormatter>(mask);
 }
-std::shared_ptr<const TextInputFormatter> digitMask(const QString& mask) { return std::make_shared<SlotMaskFormatter>(mask); }
+std::shared_ptr<const TextInputFormatter> digitMask(const QString& mask)
+{
+    return std::make_shared<SlotMaskFormatter>(mask);
+}
 std::shared_ptr<const TextInputFormatter> allowOnly(const QString& characterClass)
 {
-    return std::make_shared<FilteringFormatter>(QRegularExpression(QStringLiteral("^") + characterClass + QStringLiteral("$")));
+    return std::make_shared<FilteringFormatter>(
+        QRegularExpression(QStringLiteral("^") + characterClass + QStringLiteral("$")));
 }
-std::shared_ptr<const TextInputFormatter> currencyInput() { return std::make_shared<CurrencyInputFormatter>(); }
+std::shared_ptr<const TextInputFormatter> currencyInput()
+{
+    return std::make_shared<CurrencyInputFormatter>();
+}
 
 // ---- the field ----
 
@@ -188,7 +204,10 @@ FormattedLineEdit::FormattedLineEdit(TextFormatters chain, QWidget* parent) : QL
     setAcceptDrops(false);
 }
 
-void FormattedLineEdit::setFormatters(TextFormatters chain) { m_validator->chain = std::move(chain); }
+void FormattedLineEdit::setFormatters(TextFormatters chain)
+{
+    m_validator->chain = std::move(chain);
+}
 
 void FormattedLineEdit::setValue(const QString& text)
 {

@@ -32,7 +32,8 @@ public:
 using TextFormatters = std::vector<std::shared_ptr<const TextInputFormatter>>;
 
 // Runs the chain in order; none as soon as one formatter refuses.
-std::optional<TextEditValue> formatEdit(const TextFormatters& chain, const TextEditValue& before, const TextEditValue& after);
+std::optional<TextEditValue> formatEdit(const TextFormatters& chain, const TextEditValue& before,
+                                        const TextEditValue& after);
 
 // A mask in which `slot` stands for one character and every other character is a separator
 // the mask puts in itself ("xxx-xxx-xxxx" with slot 'x'):
@@ -100,8 +101,8 @@ public:
     static QString textFor(qint64 cents);
 };
 
-std::shared_ptr<const TextInputFormatter> phoneMask(const QString& mask);          // "xxx-xxx-xxxx"
-std::shared_ptr<const TextInputFormatter> digitMask(const QString& mask);          // "###-###-####"
+std::shared_ptr<const TextInputFormatter> phoneMask(const QString& mask);            // "xxx-xxx-xxxx"
+std::shared_ptr<const TextInputFormatter> digitMask(const QString& mask);            // "###-###-####"
 std::shared_ptr<const TextInputFormatter> allowOnly(const QString& characterClass);  // "[-, 0-9]"
 std::shared_ptr<const TextInputFormatter> currencyInput();
 

@@ -9,9 +9,9 @@
 
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/ui_clock.h"
-#include "ui/kit/scale.h"
 
 namespace {
 
@@ -21,10 +21,14 @@ constexpr double kBackspaceIconSize = 50;
 QString actionName(VirtualKeyboardKeyAction action)
 {
     switch (action) {
-    case VirtualKeyboardKeyAction::Backspace: return QStringLiteral("Backspace");
-    case VirtualKeyboardKeyAction::Return: return QStringLiteral("Return");
-    case VirtualKeyboardKeyAction::Shift: return QStringLiteral("Shift");
-    case VirtualKeyboardKeyAction::Space: return QStringLiteral("Space");
+        case VirtualKeyboardKeyAction::Backspace:
+            return QStringLiteral("Backspace");
+        case VirtualKeyboardKeyAction::Return:
+            return QStringLiteral("Return");
+        case VirtualKeyboardKeyAction::Shift:
+            return QStringLiteral("Shift");
+        case VirtualKeyboardKeyAction::Space:
+            return QStringLiteral("Space");
     }
     return {};
 }
@@ -112,14 +116,20 @@ protected:
         QColor color = options.textColor;
         double size = options.fontSize * 1.2;
         switch (*m_key.action) {
-        case VirtualKeyboardKeyAction::Backspace:
-            asset = QStringLiteral("icons/backspace.svg");
-            color = currentTheme().primary;
-            size = kBackspaceIconSize;
-            break;
-        case VirtualKeyboardKeyAction::Return: asset = QStringLiteral("icons/return.svg"); break;
-        case VirtualKeyboardKeyAction::Shift: asset = QStringLiteral("icons/shift.svg"); break;
-        case VirtualKeyboardKeyAction::Space: asset = QStringLiteral("icons/space_bar.svg"); break;
+            case VirtualKeyboardKeyAction::Backspace:
+                asset = QStringLiteral("icons/backspace.svg");
+                color = currentTheme().primary;
+                size = kBackspaceIconSize;
+                break;
+            case VirtualKeyboardKeyAction::Return:
+                asset = QStringLiteral("icons/return.svg");
+                break;
+            case VirtualKeyboardKeyAction::Shift:
+                asset = QStringLiteral("icons/shift.svg");
+                break;
+            case VirtualKeyboardKeyAction::Space:
+                asset = QStringLiteral("icons/space_bar.svg");
+                break;
         }
         const int side = std::min({qRound(kit::spf(size)), int(face.width()), int(face.height())});
         const QPixmap icon = icons::tinted(asset, std::max(1, side), color);
@@ -152,7 +162,8 @@ void VirtualKeyboard::setOptions(VirtualKeyboardOptions options)
 {
     const bool relayout = options.type != m_options.type || options.height != m_options.height;
     m_options = std::move(options);
-    if (relayout) rebuild();
+    if (relayout)
+        rebuild();
     else
         for (auto* key : m_keys) key->update();
 }
@@ -179,11 +190,15 @@ QList<QList<VirtualKeyboardKey>> VirtualKeyboard::layoutOf(VirtualKeyboardType t
 
 QString VirtualKeyboard::keyName(const VirtualKeyboardKey& key)
 {
-    const QString what = key.keyType == VirtualKeyboardKeyType::Action ? actionName(*key.action) : key.text.value_or(QString());
+    const QString what =
+        key.keyType == VirtualKeyboardKeyType::Action ? actionName(*key.action) : key.text.value_or(QString());
     return QStringLiteral("VirtualKeyboardKey-") + what;
 }
 
-QSize VirtualKeyboard::sizeHint() const { return {QWidget::sizeHint().width(), m_options.height}; }
+QSize VirtualKeyboard::sizeHint() const
+{
+    return {QWidget::sizeHint().width(), m_options.height};
+}
 
 void VirtualKeyboard::rebuild()
 {
@@ -239,16 +254,19 @@ void VirtualKeyboard::onKeyPress(const VirtualKeyboardKey& key)
         text += m_upperCase ? key.capsText.value_or(QString()) : key.text.value_or(QString());
     } else {
         switch (*key.action) {
-        case VirtualKeyboardKeyAction::Backspace:
-            if (text.isEmpty()) return;  // the cursor stays where it was
-            text.chop(1);
-            break;
-        case VirtualKeyboardKeyAction::Return: break;
-        case VirtualKeyboardKeyAction::Space: text += QLatin1Char(' '); break;
-        case VirtualKeyboardKeyAction::Shift:
-            m_upperCase = !m_upperCase;
-            for (auto* button : m_keys) button->relabel();
-            break;
+            case VirtualKeyboardKeyAction::Backspace:
+                if (text.isEmpty()) return;  // the cursor stays where it was
+                text.chop(1);
+                break;
+            case VirtualKeyboardKeyAction::Return:
+                break;
+            case VirtualKeyboardKeyAction::Space:
+                text += QLatin1Char(' ');
+                break;
+            case VirtualKeyboardKeyAction::Shift:
+                m_upperCase = !m_upperCase;
+                for (auto* button : m_keys) button->relabel();
+                break;
         }
     }
     if (text != field->text()) field->setText(text);

@@ -21,10 +21,14 @@ QCoro::Task<std::optional<CardOrder>> CardOrderApi::getOrder()
 
 QCoro::Task<std::optional<CardOrder>> CardOrderApi::lockOrder(QString cardOrderId)
 {
-    co_return apiresult::recordIff200<CardOrder>(co_await send(HttpRequest::get(kApi + "/lock/" + http::pathSegment(cardOrderId))));
+    co_return apiresult::recordIff200<CardOrder>(
+        co_await send(HttpRequest::get(kApi + "/lock/" + http::pathSegment(cardOrderId))));
 }
 
-QCoro::Task<bool> CardOrderApi::unlockOrder() { co_return apiresult::trueIff200(co_await send(HttpRequest::post(kApi + "/unlock"))); }
+QCoro::Task<bool> CardOrderApi::unlockOrder()
+{
+    co_return apiresult::trueIff200(co_await send(HttpRequest::post(kApi + "/unlock")));
+}
 
 QCoro::Task<std::optional<CardOrder>> CardOrderApi::createOrder(int staffId, QString cardOrderType,
                                                                 std::optional<QString> customerID,
@@ -56,7 +60,8 @@ QCoro::Task<std::optional<CardOrder>> CardOrderApi::createCertificateDetail(int 
     return post(kApi + "/detail/certificate", {{"certificate_id", certificateId}});
 }
 
-QCoro::Task<std::optional<CardOrder>> CardOrderApi::createHouseAccountDetail(double balance, double reloadAmount, double creditLimit)
+QCoro::Task<std::optional<CardOrder>> CardOrderApi::createHouseAccountDetail(double balance, double reloadAmount,
+                                                                             double creditLimit)
 {
     return post(kApi + "/detail/house-account",
                 {{"balance", balance}, {"reload_amount", reloadAmount}, {"credit_limit", creditLimit}});
@@ -79,7 +84,8 @@ QCoro::Task<std::optional<CardOrder>> CardOrderApi::setCardDetailPriceOverride(Q
 
 QCoro::Task<std::optional<CardOrder>> CardOrderApi::removeExtraneousGiftCardDetails()
 {
-    co_return apiresult::recordIff200<CardOrder>(co_await send(HttpRequest::withMethod("DELETE", kApi + "/detail/extraneous")));
+    co_return apiresult::recordIff200<CardOrder>(
+        co_await send(HttpRequest::withMethod("DELETE", kApi + "/detail/extraneous")));
 }
 
 QCoro::Task<std::optional<CardOrder>> CardOrderApi::payCardOrderCash(double paidAmount)
@@ -114,10 +120,12 @@ QCoro::Task<std::optional<CardOrder>> CardOrderApi::payCardOrderGiftCard(QString
     co_return apiresult::recordIff200<CardOrder>(co_await send(std::move(r)));
 }
 
-QCoro::Task<std::optional<CardOrder>> CardOrderApi::payCardOrderMembership(int staffId, QString customerId, double paidAmount)
+QCoro::Task<std::optional<CardOrder>> CardOrderApi::payCardOrderMembership(int staffId, QString customerId,
+                                                                           double paidAmount)
 {
-    HttpRequest r = jsonRequest("POST", kV2 + "/payment/membership",
-                                Json{{"staffId", staffId}, {"customerId", customerId.toStdString()}, {"paidAmount", paidAmount}});
+    HttpRequest r =
+        jsonRequest("POST", kV2 + "/payment/membership",
+                    Json{{"staffId", staffId}, {"customerId", customerId.toStdString()}, {"paidAmount", paidAmount}});
     co_return apiresult::recordIff200<CardOrder>(co_await send(std::move(r)));
 }
 
@@ -140,7 +148,8 @@ QCoro::Task<std::optional<CardOrder>> CardOrderApi::payCardOrderCreditCard(Payme
     Json body = response.toJson();
     body["POSReferenceNumber"] = apijson::value(response.ecrRefNum);
     body["RefNum"] = apijson::value(response.transactionNumber);
-    if (const auto type = HttpEnvironment::current().creditTerminalType()) body["creditTerminalType"] = type->toStdString();
+    if (const auto type = HttpEnvironment::current().creditTerminalType())
+        body["creditTerminalType"] = type->toStdString();
     HttpRequest r = jsonRequest("POST", kApi + "/payment/credit-card", body);
     r.query.add("staffId", 0);
     co_return apiresult::recordIff200<CardOrder>(co_await send(std::move(r)));

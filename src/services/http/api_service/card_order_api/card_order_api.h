@@ -36,7 +36,8 @@ public:
 
     QCoro::Task<std::optional<CardOrder>> createGiftCardDetail(QString cardNumber, double reloadAmount);
     QCoro::Task<std::optional<CardOrder>> createCertificateDetail(int certificateId);
-    QCoro::Task<std::optional<CardOrder>> createHouseAccountDetail(double balance, double reloadAmount, double creditLimit);
+    QCoro::Task<std::optional<CardOrder>> createHouseAccountDetail(double balance, double reloadAmount,
+                                                                   double creditLimit);
     QCoro::Task<std::optional<CardOrder>> createMembershipDetail(double balance, double reloadAmount);
     QCoro::Task<std::optional<CardOrder>> setCardDetailQuantity(QString detailId, int quantity);
     QCoro::Task<std::optional<CardOrder>> setCardDetailPriceOverride(QString detailId, double amount);

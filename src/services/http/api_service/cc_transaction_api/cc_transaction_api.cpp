@@ -8,7 +8,10 @@ const QString kV2 = QStringLiteral("/v2/creditcard");
 constexpr int kBusinessDayStartHour = 6;
 }  // namespace
 
-CcTransactionApi::CcTransactionApi() : ApiFamily(orderserver::standardClassWideClient(QStringLiteral("CcTransactionApi"))) {}
+CcTransactionApi::CcTransactionApi()
+    : ApiFamily(orderserver::standardClassWideClient(QStringLiteral("CcTransactionApi")))
+{
+}
 
 std::pair<DateTime, DateTime> CcTransactionApi::businessDay(const DateTime& day)
 {
@@ -22,12 +25,14 @@ std::pair<DateTime, DateTime> CcTransactionApi::businessDay(const DateTime& day)
 
 QCoro::Task<QList<CcTransactionResponse>> CcTransactionApi::getOrderCreditCardTransactions()
 {
-    co_return apiresult::listIff200<CcTransactionResponse>(co_await send(HttpRequest::get(kApi + "/transactions/order")));
+    co_return apiresult::listIff200<CcTransactionResponse>(
+        co_await send(HttpRequest::get(kApi + "/transactions/order")));
 }
 
 QCoro::Task<QList<CcTransactionResponse>> CcTransactionApi::getCurrentCardOrderCreditCardTransactions()
 {
-    co_return apiresult::listIff200<CcTransactionResponse>(co_await send(HttpRequest::get(kApi + "/transactions/card-order")));
+    co_return apiresult::listIff200<CcTransactionResponse>(
+        co_await send(HttpRequest::get(kApi + "/transactions/card-order")));
 }
 
 QCoro::Task<QList<CcTransactionResponse>> CcTransactionApi::getCardOrderCreditCardTransactions(QString cardOrderId)
@@ -55,8 +60,9 @@ QCoro::Task<CcTransactionResponse> CcTransactionApi::tipAdjust(QString transacti
 
 QCoro::Task<HttpResponse> CcTransactionApi::sendTipAdjust(QString transactionId, double tip)
 {
-    HttpRequest r = jsonRequest("POST", kV2 + "/tip/adjust",
-                                Json{{"transactionID", transactionId.toStdString()}, {"tip", tip}, {"signature", nullptr}});
+    HttpRequest r =
+        jsonRequest("POST", kV2 + "/tip/adjust",
+                    Json{{"transactionID", transactionId.toStdString()}, {"tip", tip}, {"signature", nullptr}});
     co_return co_await send(std::move(r));
 }
 
@@ -68,8 +74,9 @@ QCoro::Task<bool> CcTransactionApi::markTipAdjusted(QString transactionId)
 
 QCoro::Task<bool> CcTransactionApi::signature(QString transactionId, QString signature)
 {
-    HttpRequest r = jsonRequest("POST", kV2 + "/signature",
-                                Json{{"transactionID", transactionId.toStdString()}, {"signature", signature.toStdString()}});
+    HttpRequest r =
+        jsonRequest("POST", kV2 + "/signature",
+                    Json{{"transactionID", transactionId.toStdString()}, {"signature", signature.toStdString()}});
     try {
         co_return apiresult::trueIff200(co_await send(std::move(r)));
     } catch (...) {
@@ -81,7 +88,8 @@ HttpRequest CcTransactionApi::refundRequest(const QString& staff, const PaymentR
 {
     Json body = response.toJson();
     body["POSReferenceNumber"] = apijson::value(response.ecrRefNum);
-    if (const auto type = HttpEnvironment::current().creditTerminalType()) body["creditTerminalType"] = type->toStdString();
+    if (const auto type = HttpEnvironment::current().creditTerminalType())
+        body["creditTerminalType"] = type->toStdString();
     body["RefNum"] = apijson::value(response.transactionNumber);
     HttpRequest r = jsonRequest("POST", kApi + "/refund", body);
     r.query.add("staff", staff);
@@ -99,7 +107,8 @@ QCoro::Task<CcTransactionResponse> CcTransactionApi::refund(QString staff, Payme
     co_return apiresult::record<CcTransactionResponse>(co_await send(refundRequest(staff, response)));
 }
 
-QCoro::Task<std::optional<CcTransactionResponse>> CcTransactionApi::refundRecord(QString staff, PaymentResponse response)
+QCoro::Task<std::optional<CcTransactionResponse>> CcTransactionApi::refundRecord(QString staff,
+                                                                                 PaymentResponse response)
 {
     co_return apiresult::recordIff200<CcTransactionResponse>(co_await send(refundRequest(staff, response)));
 }
@@ -114,10 +123,12 @@ QCoro::Task<std::optional<CcTransactionResponse>> CcTransactionApi::voidRecord(Q
     co_return apiresult::recordIff200<CcTransactionResponse>(co_await send(voidRequest(staff, transactionId)));
 }
 
-QCoro::Task<std::optional<CcTransactionResponse>> CcTransactionApi::incrementalAuth(QString transactionId, QString staff, double amount)
+QCoro::Task<std::optional<CcTransactionResponse>> CcTransactionApi::incrementalAuth(QString transactionId,
+                                                                                    QString staff, double amount)
 {
-    HttpRequest r = jsonRequest("POST", kV2 + "/incremental-auth",
-                                Json{{"transactionId", transactionId.toStdString()}, {"amount", amount}, {"staff", staff.toStdString()}});
+    HttpRequest r = jsonRequest(
+        "POST", kV2 + "/incremental-auth",
+        Json{{"transactionId", transactionId.toStdString()}, {"amount", amount}, {"staff", staff.toStdString()}});
     co_return apiresult::recordIff200<CcTransactionResponse>(co_await send(std::move(r)));
 }
 
@@ -135,5 +146,6 @@ QCoro::Task<HttpResponse> CcTransactionApi::sendBatchClose(QList<QString> termin
 
 QCoro::Task<bool> CcTransactionApi::markBatched(QString transactionId)
 {
-    co_return apiresult::trueIff200(co_await send(HttpRequest::post(kApi + "/batch/" + http::pathSegment(transactionId))));
+    co_return apiresult::trueIff200(
+        co_await send(HttpRequest::post(kApi + "/batch/" + http::pathSegment(transactionId))));
 }

@@ -37,7 +37,8 @@ public:
     // body is no record).
     QCoro::Task<std::optional<CcTransactionResponse>> refundRecord(QString staff, PaymentResponse response);
     QCoro::Task<std::optional<CcTransactionResponse>> voidRecord(QString staff, QString transactionId);
-    QCoro::Task<std::optional<CcTransactionResponse>> incrementalAuth(QString transactionId, QString staff, double amount);
+    QCoro::Task<std::optional<CcTransactionResponse>> incrementalAuth(QString transactionId, QString staff,
+                                                                      double amount);
     QCoro::Task<bool> batchClose(QList<QString> terminalAddresses, QString staff);
     // The same request, its answer whatever its status.
     QCoro::Task<HttpResponse> sendBatchClose(QList<QString> terminalAddresses, QString staff);

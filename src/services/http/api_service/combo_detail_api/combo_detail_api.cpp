@@ -24,14 +24,14 @@ QCoro::Task<Order> ComboDetailApi::addItem(AddComboItemRequest request)
 
 QCoro::Task<Order> ComboDetailApi::setVariant(int variantId, QString detailId, QString comboDetailId)
 {
-    HttpRequest r = HttpRequest::post(kBase + "/variant", {{"detail_id", detailId},
-                                                           {"combo_detail_id", comboDetailId},
-                                                           {"variant_id", variantId}});
+    HttpRequest r = HttpRequest::post(
+        kBase + "/variant", {{"detail_id", detailId}, {"combo_detail_id", comboDetailId}, {"variant_id", variantId}});
     co_return apiresult::record<Order>(co_await send(std::move(r)));
 }
 
 QCoro::Task<Order> ComboDetailApi::deleteItem(QString detailId, QString comboDetailId)
 {
-    HttpRequest r = HttpRequest::withMethod("DELETE", kBase, {{"detail_id", detailId}, {"combo_detail_id", comboDetailId}});
+    HttpRequest r =
+        HttpRequest::withMethod("DELETE", kBase, {{"detail_id", detailId}, {"combo_detail_id", comboDetailId}});
     co_return apiresult::record<Order>(co_await send(std::move(r)));
 }

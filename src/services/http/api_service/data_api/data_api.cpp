@@ -2,9 +2,9 @@
 
 #include "extensions/date_time_extension.h"
 
-#include "services/http/api_service/printer_api/printer_api.h"
 #include "models/orvo/data/data.h"
 #include "services/http/api_service/api_result.h"
+#include "services/http/api_service/printer_api/printer_api.h"
 #include "services/http/client/http_environment.h"
 #include "utils/flavor_utils.h"
 #include "utils/log_service.h"
@@ -29,7 +29,8 @@ DataApi::DataApi() : ApiFamily(orderserver::standardClassWideClient(QStringLiter
 
 QCoro::Task<QString> DataApi::getLastSyncTime()
 {
-    if (HttpEnvironment::current().preferenceBool(QStringLiteral("isDemoMode"))) co_return formatSyncTime(Clock::current().now());
+    if (HttpEnvironment::current().preferenceBool(QStringLiteral("isDemoMode")))
+        co_return formatSyncTime(Clock::current().now());
     auto c = m_client;
     const HttpResponse r = co_await c->send(HttpRequest::get(QStringLiteral("/service/last-sync-time")));
     const QString text = apiresult::text(r);
@@ -77,7 +78,8 @@ QCoro::Task<bool> DataApi::setTerminalName(QString terminalName)
 {
     auto c = m_client;
     HttpRequest req = HttpRequest::withMethod("PUT", kV2 + "/terminal");
-    req.json(Json{{"computerName", HttpEnvironment::deviceId().toStdString()}, {"terminalName", terminalName.toStdString()}});
+    req.json(Json{{"computerName", HttpEnvironment::deviceId().toStdString()},
+                  {"terminalName", terminalName.toStdString()}});
     co_return apiresult::trueIff200(co_await c->send(std::move(req)));
 }
 
@@ -102,7 +104,8 @@ QCoro::Task<bool> DataApi::invalidateFloor()
 QCoro::Task<> DataApi::menuItemInvalidate(QString menuItemId)
 {
     auto c = m_client;
-    const HttpResponse r = co_await c->send(HttpRequest::get(kV2 + "/invalidate/menuitem/" + http::pathSegment(menuItemId)));
+    const HttpResponse r =
+        co_await c->send(HttpRequest::get(kV2 + "/invalidate/menuitem/" + http::pathSegment(menuItemId)));
     if (r.status != 200) LogService::error(QString::fromUtf8(r.body));
 }
 

@@ -4,7 +4,10 @@ namespace {
 const QString kBase = QStringLiteral("/v2/external-order");
 }
 
-ExternalOrderApi::ExternalOrderApi() : ApiFamily(orderserver::standardClassWideClient(QStringLiteral("ExternalOrderApi"))) {}
+ExternalOrderApi::ExternalOrderApi()
+    : ApiFamily(orderserver::standardClassWideClient(QStringLiteral("ExternalOrderApi")))
+{
+}
 
 QCoro::Task<OnlineOrders> ExternalOrderApi::getOrders()
 {
@@ -28,13 +31,23 @@ QCoro::Task<bool> ExternalOrderApi::markInprogress(QString staff, int duration)
     return mark("inprogress", Json{{"staff", staff.toStdString()}, {"duration", duration}});
 }
 
-QCoro::Task<bool> ExternalOrderApi::markCatering(QString staff) { return mark("catering", Json{{"staff", staff.toStdString()}}); }
+QCoro::Task<bool> ExternalOrderApi::markCatering(QString staff)
+{
+    return mark("catering", Json{{"staff", staff.toStdString()}});
+}
 
-QCoro::Task<bool> ExternalOrderApi::markReady() { return mark("ready", std::nullopt); }
+QCoro::Task<bool> ExternalOrderApi::markReady()
+{
+    return mark("ready", std::nullopt);
+}
 
-QCoro::Task<bool> ExternalOrderApi::markCompleted() { return mark("completed", std::nullopt); }
+QCoro::Task<bool> ExternalOrderApi::markCompleted()
+{
+    return mark("completed", std::nullopt);
+}
 
-QCoro::Task<bool> ExternalOrderApi::markRejected(QString staff, std::optional<QString> reason, std::optional<QString> explanation)
+QCoro::Task<bool> ExternalOrderApi::markRejected(QString staff, std::optional<QString> reason,
+                                                 std::optional<QString> explanation)
 {
     return mark("rejected", Json{{"staff", staff.toStdString()},
                                  {"reason", apijson::value(reason)},

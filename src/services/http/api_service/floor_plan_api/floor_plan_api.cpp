@@ -15,12 +15,14 @@ QList<QString> texts(const HttpResponse& r)
 
 QCoro::Task<FloorSection> FloorPlanApi::getDineinPlanById(QString sectionId)
 {
-    co_return apiresult::record<FloorSection>(co_await send(HttpRequest::get(kApi + "/" + http::pathSegment(sectionId))));
+    co_return apiresult::record<FloorSection>(
+        co_await send(HttpRequest::get(kApi + "/" + http::pathSegment(sectionId))));
 }
 
 QCoro::Task<FloorSection> FloorPlanApi::getBarPlanById(QString sectionId)
 {
-    co_return apiresult::record<FloorSection>(co_await send(HttpRequest::get(kV2 + "/bar/" + http::pathSegment(sectionId))));
+    co_return apiresult::record<FloorSection>(
+        co_await send(HttpRequest::get(kV2 + "/bar/" + http::pathSegment(sectionId))));
 }
 
 QCoro::Task<QList<FloorSectionTable>> FloorPlanApi::getById(QString sectionId)
@@ -38,7 +40,10 @@ QCoro::Task<QList<FloorSectionTable>> FloorPlanApi::getById(QString sectionId)
     co_return out;
 }
 
-QCoro::Task<QList<QString>> FloorPlanApi::getTables() { co_return texts(co_await send(HttpRequest::get(kApi + "/tables"))); }
+QCoro::Task<QList<QString>> FloorPlanApi::getTables()
+{
+    co_return texts(co_await send(HttpRequest::get(kApi + "/tables")));
+}
 
 QCoro::Task<QList<QString>> FloorPlanApi::getBarTables()
 {

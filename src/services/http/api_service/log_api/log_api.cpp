@@ -11,8 +11,8 @@
 
 #include "constants/role.h"
 #include "services/http/api_service/api_service.h"
-#include "services/http/client/network_guard.h"
 #include "services/http/client/http_environment.h"
+#include "services/http/client/network_guard.h"
 #include "utils/log_service.h"
 
 namespace {
@@ -48,8 +48,7 @@ struct LineInFlight {
 QString LogApi::logLine(const QString& message)
 {
     const auto& env = HttpEnvironment::current();
-    return QStringLiteral("T(%1), V(%2): ")
-               .arg(env.preference(QStringLiteral("terminalName")), env.appVersion()) +
+    return QStringLiteral("T(%1), V(%2): ").arg(env.preference(QStringLiteral("terminalName")), env.appVersion()) +
            message;
 }
 
@@ -73,7 +72,10 @@ QCoro::Task<> LogApi::post(std::shared_ptr<HttpClient> client, QString path, QSt
     }
 }
 
-QCoro::Task<> LogApi::info(QString message) { return post(m_client, QStringLiteral("/api/log/info"), std::move(message)); }
+QCoro::Task<> LogApi::info(QString message)
+{
+    return post(m_client, QStringLiteral("/api/log/info"), std::move(message));
+}
 
 QCoro::Task<> LogApi::error(QString message)
 {
@@ -109,7 +111,10 @@ void LogApi::installAsLogSink()
     });
 }
 
-int LogApi::linesInFlight() { return linesInFlightCounter().count; }
+int LogApi::linesInFlight()
+{
+    return linesInFlightCounter().count;
+}
 
 QCoro::Task<> LogApi::flush(int boundMs)
 {

@@ -95,7 +95,8 @@ QCoro::Task<MagtekApi::Posted> MagtekApi::_post(QString path, Json body)
     request.target = (kBasePath + path).toUtf8();
     request.headers.append(std::pair<QByteArray, QByteArray>("content-type", "application/json"));
     const auto branch = LocalStorage::branch();
-    if (branch && branch->id) request.headers.append(std::pair<QByteArray, QByteArray>("branchID", branch->id->toUtf8()));
+    if (branch && branch->id)
+        request.headers.append(std::pair<QByteArray, QByteArray>("branchID", branch->id->toUtf8()));
     request.body = QByteArray::fromStdString(body.dump());
     const int timeoutMs = kTimeoutSeconds * g_msPerSecond;
 
@@ -107,8 +108,8 @@ QCoro::Task<MagtekApi::Posted> MagtekApi::_post(QString path, Json body)
             LogService::error(QStringLiteral("Magtek payment error: %1 %2").arg(r.status).arg(shortBody(r.body)));
             co_return Posted{false, QString::fromUtf8(r.body)};
         }
-        const QString text =
-            r.body.isEmpty() ? QStringLiteral("Request failed with status %1").arg(r.status) : QString::fromUtf8(r.body);
+        const QString text = r.body.isEmpty() ? QStringLiteral("Request failed with status %1").arg(r.status)
+                                              : QString::fromUtf8(r.body);
         LogService::error(QStringLiteral("Magtek payment exception: %1 %2").arg(r.status).arg(shortBody(r.body)));
         co_return Posted{false, text};
     }
@@ -122,9 +123,11 @@ QCoro::Task<MagtekApi::Posted> MagtekApi::_post(QString path, Json body)
 
 QCoro::Task<PaymentResult> MagtekApi::pay(MagtekTransactionRequest request)
 {
-    LogService::info(QStringLiteral("[Magtek - %1] Payment requested: %2")
-                         .arg(request.customerTransactionID, MathUtils::currencyFormat(request.transactionInput.amount)));
-    return result(QStringLiteral("transaction/emv"), request.toJson(), QStringLiteral("[Magtek] transaction response: "));
+    LogService::info(
+        QStringLiteral("[Magtek - %1] Payment requested: %2")
+            .arg(request.customerTransactionID, MathUtils::currencyFormat(request.transactionInput.amount)));
+    return result(QStringLiteral("transaction/emv"), request.toJson(),
+                  QStringLiteral("[Magtek] transaction response: "));
 }
 
 QCoro::Task<PaymentResult> MagtekApi::voidTransaction(MagtekReferenceTransactionRequest r)

@@ -23,9 +23,9 @@ public:
     static QCoro::Task<PaymentResult> tipAdjust(MagtekReferenceTransactionRequest request);
 
     static inline const QString kBasePath = QStringLiteral("/payments/magensa/v1/");
-    static inline const QString kOutcomeUnknownText =
-        QStringLiteral("The card gateway did not answer: the outcome is unknown. Check the transaction before "
-                       "charging the card again.");
+    static inline const QString kOutcomeUnknownText = QStringLiteral(
+        "The card gateway did not answer: the outcome is unknown. Check the transaction before "
+        "charging the card again.");
 
     // Tests only: the gateway's host, port and an authority to trust (an empty host restores the
     // build's), and milliseconds per second of the time limit (1000 restores).

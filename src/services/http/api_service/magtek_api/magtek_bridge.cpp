@@ -44,7 +44,8 @@ QCoro::Task<SingleHttpsGet::Result> exchange(QByteArray method, QString path, QB
     if (r.outcome != SingleHttpsGet::Outcome::Answered)
         throw std::runtime_error(("Card reader bridge: " + r.error).toStdString());
     if (r.status < g_client.minStatus || r.status > g_client.maxStatus)
-        throw std::runtime_error(QStringLiteral("Card reader bridge failed with status %1").arg(r.status).toStdString());
+        throw std::runtime_error(
+            QStringLiteral("Card reader bridge failed with status %1").arg(r.status).toStdString());
     co_return r;
 }
 

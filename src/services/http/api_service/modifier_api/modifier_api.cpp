@@ -3,7 +3,8 @@
 namespace {
 const QString kBase = QStringLiteral("/api/modifier");
 
-QueryParams modifierQuery(const std::optional<QString>& detailId, std::optional<int> modifierId, std::optional<bool> isCombo)
+QueryParams modifierQuery(const std::optional<QString>& detailId, std::optional<int> modifierId,
+                          std::optional<bool> isCombo)
 {
     return {{"detail_id", detailId}, {"modifier_id", modifierId}, {"is_combo", isCombo}};
 }
@@ -17,7 +18,8 @@ QCoro::Task<Order> ModifierApi::toggleModifier(QString detailId, int modifierId,
 
 QCoro::Task<Order> ModifierApi::toggle(ModifierRequest request)
 {
-    HttpRequest r = HttpRequest::post(kBase + "/toggle", modifierQuery(request.detailId, request.modifierId, request.isCombo));
+    HttpRequest r =
+        HttpRequest::post(kBase + "/toggle", modifierQuery(request.detailId, request.modifierId, request.isCombo));
     co_return apiresult::record<Order>(co_await send(std::move(r)));
 }
 
@@ -31,6 +33,7 @@ QCoro::Task<Order> ModifierApi::setQuantity(ModifierQuantityRequest request)
 
 QCoro::Task<Order> ModifierApi::remove(ModifierRequest request)
 {
-    HttpRequest r = HttpRequest::withMethod("DELETE", kBase, modifierQuery(request.detailId, request.modifierId, request.isCombo));
+    HttpRequest r =
+        HttpRequest::withMethod("DELETE", kBase, modifierQuery(request.detailId, request.modifierId, request.isCombo));
     co_return apiresult::record<Order>(co_await send(std::move(r)));
 }

@@ -2,7 +2,8 @@
 
 QCoro::Task<bool> NotificationApi::markRead(QString notificationId)
 {
-    HttpRequest r = HttpRequest::withMethod("PATCH", QStringLiteral("/v2/notification/mark-read/") + http::pathSegment(notificationId));
+    HttpRequest r = HttpRequest::withMethod(
+        "PATCH", QStringLiteral("/v2/notification/mark-read/") + http::pathSegment(notificationId));
     co_return apiresult::trueIff200(co_await send(std::move(r)));
 }
 

@@ -9,7 +9,10 @@ const QString kApi = QStringLiteral("/api/order");
 const QString kV2 = QStringLiteral("/v2/order");
 const QString kV3 = QStringLiteral("/v3/order");
 
-QString seg(const QString& id) { return http::pathSegment(id); }
+QString seg(const QString& id)
+{
+    return http::pathSegment(id);
+}
 
 // A JSON map sent as query parameters, each value in its text form.
 QueryParams queryFromMap(const Json& map)
@@ -37,12 +40,18 @@ QueryParams queryFromMap(const Json& map)
 QueryParams voidQuery(const std::optional<QString>& orderId, const std::optional<QString>& voidBy,
                       const std::optional<QString>& authorizedBy, const std::optional<QString>& reason, bool print)
 {
-    return {{"order_id", orderId}, {"void_by", voidBy}, {"authorized_by", authorizedBy}, {"void_reason", reason},
+    return {{"order_id", orderId},
+            {"void_by", voidBy},
+            {"authorized_by", authorizedBy},
+            {"void_reason", reason},
             {"print", print}};
 }
 
 // Local wall time without a zone mark.
-QString localIso(const DateTime& t) { return t.toLocal().toIso8601String(); }
+QString localIso(const DateTime& t)
+{
+    return t.toLocal().toIso8601String();
+}
 
 }  // namespace
 
@@ -64,7 +73,10 @@ QCoro::Task<Order> OrderApi::lockOrderById(QString orderId)
     co_return apiresult::record<Order>(co_await send(HttpRequest::get(kApi + "/lock/" + seg(orderId))));
 }
 
-QCoro::Task<bool> OrderApi::unlockOrder() { co_return apiresult::trueIff200(co_await send(HttpRequest::get(kApi + "/unlock"))); }
+QCoro::Task<bool> OrderApi::unlockOrder()
+{
+    co_return apiresult::trueIff200(co_await send(HttpRequest::get(kApi + "/unlock")));
+}
 
 QCoro::Task<std::optional<OrderInvalidResponse>> OrderApi::isValid()
 {
@@ -74,14 +86,18 @@ QCoro::Task<std::optional<OrderInvalidResponse>> OrderApi::isValid()
     co_return apiresult::record<OrderInvalidResponse>(r);
 }
 
-QCoro::Task<bool> OrderApi::holdOrder() { co_return apiresult::trueIff200(co_await send(HttpRequest::get(kApi + "/hold"))); }
+QCoro::Task<bool> OrderApi::holdOrder()
+{
+    co_return apiresult::trueIff200(co_await send(HttpRequest::get(kApi + "/hold")));
+}
 
 QCoro::Task<Order> OrderApi::reopenOrder()
 {
     co_return apiresult::record<Order>(co_await send(HttpRequest::post(kApi + "/reopen")));
 }
 
-QCoro::Task<bool> OrderApi::voidOrder(QString orderId, QString voidBy, QString authorizedBy, QString voidReason, bool print)
+QCoro::Task<bool> OrderApi::voidOrder(QString orderId, QString voidBy, QString authorizedBy, QString voidReason,
+                                      bool print)
 {
     HttpRequest r = HttpRequest::post(kApi + "/void", voidQuery(orderId, voidBy, authorizedBy, voidReason, print));
     co_return apiresult::trueIff200(co_await send(std::move(r)));
@@ -89,7 +105,8 @@ QCoro::Task<bool> OrderApi::voidOrder(QString orderId, QString voidBy, QString a
 
 QCoro::Task<bool> OrderApi::deleteOrder(DeleteOrderRequest request, bool quietly)
 {
-    const QueryParams query = voidQuery(request.orderId, request.voidBy, request.authorizedBy, request.voidReason, false);
+    const QueryParams query =
+        voidQuery(request.orderId, request.voidBy, request.authorizedBy, request.voidReason, false);
     if (!quietly) {
         HttpRequest r = HttpRequest::post(kApi + "/void", query);
         co_return apiresult::trueIff200(co_await send(std::move(r)));
@@ -120,7 +137,8 @@ QCoro::Task<bool> OrderApi::tracking(QString trackingNumber)
 
 QCoro::Task<bool> OrderApi::markPickupReady(QString orderId)
 {
-    co_return apiresult::trueIff200(co_await send(HttpRequest::withMethod("PATCH", kV2 + "/pickup/ready/" + seg(orderId))));
+    co_return apiresult::trueIff200(
+        co_await send(HttpRequest::withMethod("PATCH", kV2 + "/pickup/ready/" + seg(orderId))));
 }
 
 QCoro::Task<bool> OrderApi::updateDueTime(DateTime dueTime, int prepMinutes)
@@ -134,8 +152,9 @@ QCoro::Task<std::optional<Order>> OrderApi::setDueTime(DateTime dueTime, int pre
 {
     const DateTime local = dueTime.toLocal();
     const auto minute = DateTime::fromParts(local.year(), local.month(), local.day(), local.hour(), local.minute());
-    HttpRequest r = jsonRequest("POST", kV2 + "/due-time",
-                                Json{{"dueTime", localIso(minute.value_or(local)).toStdString()}, {"prepMinutes", prepMinutes}});
+    HttpRequest r =
+        jsonRequest("POST", kV2 + "/due-time",
+                    Json{{"dueTime", localIso(minute.value_or(local)).toStdString()}, {"prepMinutes", prepMinutes}});
     try {
         co_return apiresult::recordIff200<Order>(co_await send(std::move(r)));
     } catch (...) {
@@ -145,9 +164,9 @@ QCoro::Task<std::optional<Order>> OrderApi::setDueTime(DateTime dueTime, int pre
 
 QCoro::Task<std::optional<Order>> OrderApi::setDispatch(QString validationId, DateTime expiresAt)
 {
-    HttpRequest r = jsonRequest("POST", kV3 + "/dispatch",
-                                Json{{"validationId", validationId.toStdString()},
-                                     {"expiresAt", expiresAt.toIso8601String().toStdString()}});
+    HttpRequest r = jsonRequest(
+        "POST", kV3 + "/dispatch",
+        Json{{"validationId", validationId.toStdString()}, {"expiresAt", expiresAt.toIso8601String().toStdString()}});
     co_return apiresult::recordIff200<Order>(co_await send(std::move(r)));
 }
 
@@ -218,7 +237,8 @@ QCoro::Task<QList<SimpleOrder>> OrderApi::getSimpleOrders(DateTime start, DateTi
 
 QCoro::Task<QList<SimpleOrder>> OrderApi::getOrdersByDate(QString start, QString end, std::optional<QString> search)
 {
-    HttpRequest r = HttpRequest::get(kApi + "/date", {{"start", start}, {"end", end}, {"search", search.value_or(QString())}});
+    HttpRequest r =
+        HttpRequest::get(kApi + "/date", {{"start", start}, {"end", end}, {"search", search.value_or(QString())}});
     co_return apiresult::list<SimpleOrder>(co_await send(std::move(r)));
 }
 
@@ -282,10 +302,9 @@ QCoro::Task<Order> OrderApi::setTips(double tips)
 
 QCoro::Task<Order> OrderApi::setDiscount(QString staff, QString discountName, QString discountType, double value)
 {
-    HttpRequest r = HttpRequest::post(kApi + "/discount", {{"staff", staff},
-                                                           {"discount_name", discountName},
-                                                           {"discount_type", discountType},
-                                                           {"value", value}});
+    HttpRequest r = HttpRequest::post(
+        kApi + "/discount",
+        {{"staff", staff}, {"discount_name", discountName}, {"discount_type", discountType}, {"value", value}});
     co_return apiresult::record<Order>(co_await send(std::move(r)));
 }
 
@@ -309,10 +328,8 @@ QCoro::Task<Order> OrderApi::setSurcharge(QString staff, QString surchargeName, 
 QCoro::Task<Order> OrderApi::setCustomerDetails(std::optional<QString> customerId, std::optional<QString> name,
                                                 std::optional<QString> phone, std::optional<QString> address)
 {
-    HttpRequest r = HttpRequest::post(kApi + "/customer", {{"customer_id", customerId},
-                                                           {"name", name},
-                                                           {"phone", phone},
-                                                           {"address", address}});
+    HttpRequest r = HttpRequest::post(
+        kApi + "/customer", {{"customer_id", customerId}, {"name", name}, {"phone", phone}, {"address", address}});
     co_return apiresult::record<Order>(co_await send(std::move(r)));
 }
 
@@ -370,11 +387,26 @@ QCoro::Task<Order> OrderApi::patchLines(QString path, Json entries)
     co_return apiresult::record<Order>(co_await send(std::move(r)));
 }
 
-QCoro::Task<Order> OrderApi::updateQuantities(QList<UpdateDetailRequest> e) { return patchLines(kV2 + "/update/quantities", apijson::array(e)); }
-QCoro::Task<Order> OrderApi::updateWeights(QList<UpdateDetailRequest> e) { return patchLines(kV2 + "/update/ptn", apijson::array(e)); }
-QCoro::Task<Order> OrderApi::updatePrices(QList<UpdateDetailRequest> e) { return patchLines(kV2 + "/update/prices", apijson::array(e)); }
-QCoro::Task<Order> OrderApi::updatePosNotes(QList<UpdateDetailRequest> e) { return patchLines(kV2 + "/update/notes", apijson::array(e)); }
-QCoro::Task<Order> OrderApi::updatePosComps(QList<UpdateDetailRequest> e) { return patchLines(kV2 + "/update/comps", apijson::array(e)); }
+QCoro::Task<Order> OrderApi::updateQuantities(QList<UpdateDetailRequest> e)
+{
+    return patchLines(kV2 + "/update/quantities", apijson::array(e));
+}
+QCoro::Task<Order> OrderApi::updateWeights(QList<UpdateDetailRequest> e)
+{
+    return patchLines(kV2 + "/update/ptn", apijson::array(e));
+}
+QCoro::Task<Order> OrderApi::updatePrices(QList<UpdateDetailRequest> e)
+{
+    return patchLines(kV2 + "/update/prices", apijson::array(e));
+}
+QCoro::Task<Order> OrderApi::updatePosNotes(QList<UpdateDetailRequest> e)
+{
+    return patchLines(kV2 + "/update/notes", apijson::array(e));
+}
+QCoro::Task<Order> OrderApi::updatePosComps(QList<UpdateDetailRequest> e)
+{
+    return patchLines(kV2 + "/update/comps", apijson::array(e));
+}
 QCoro::Task<Order> OrderApi::updatePosDiscounts(QList<UpdateDetailRequest> e)
 {
     return patchLines(kV2 + "/update/discounts", apijson::array(e));
@@ -383,7 +415,10 @@ QCoro::Task<Order> OrderApi::updatePosSurcharges(QList<UpdateDetailRequest> e)
 {
     return patchLines(kV2 + "/update/surcharges", apijson::array(e));
 }
-QCoro::Task<Order> OrderApi::assignItemToSeat(QList<UpdateDetailRequest> e) { return patchLines(kV2 + "/update/seats", apijson::array(e)); }
+QCoro::Task<Order> OrderApi::assignItemToSeat(QList<UpdateDetailRequest> e)
+{
+    return patchLines(kV2 + "/update/seats", apijson::array(e));
+}
 
 QCoro::Task<Order> OrderApi::deleteItems(QList<UpdateDetailRequest> entries)
 {

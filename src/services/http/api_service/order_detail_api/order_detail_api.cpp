@@ -23,7 +23,10 @@ std::shared_ptr<HttpClient> detailClient()
 
 OrderDetailApi::OrderDetailApi() : ApiFamily(detailClient()) {}
 
-bool OrderDetailApi::hasLocal() { return roleFromMode(HttpEnvironment::current().preference(QStringLiteral("posMode"))) == Role::Pos; }
+bool OrderDetailApi::hasLocal()
+{
+    return roleFromMode(HttpEnvironment::current().preference(QStringLiteral("posMode"))) == Role::Pos;
+}
 
 QCoro::Task<Order> OrderDetailApi::addItem(AddItemRequest request)
 {
@@ -68,7 +71,8 @@ QCoro::Task<Order> OrderDetailApi::setVariant(int variantId, QString detailId)
 
 QCoro::Task<Order> OrderDetailApi::setOrderType(QList<QString> detailIds)
 {
-    HttpRequest r = jsonRequest("POST", kV2 + "/order-type", Json{{"orderType", "to go"}, {"detailIDs", apijson::texts(detailIds)}});
+    HttpRequest r = jsonRequest("POST", kV2 + "/order-type",
+                                Json{{"orderType", "to go"}, {"detailIDs", apijson::texts(detailIds)}});
     co_return apiresult::record<Order>(co_await send(std::move(r)));
 }
 
@@ -80,8 +84,8 @@ QCoro::Task<Order> OrderDetailApi::setSpecialRequests(QList<UpdateDetailRequest>
 
 QCoro::Task<Order> OrderDetailApi::setNote(QString note, QString detailId)
 {
-    const Json body = Json::array(
-        {Json{{"itemID", detailId.toStdString()}, {"itemType", "detail"}, {"note", note.toStdString()}, {"price", 0.0}}});
+    const Json body = Json::array({Json{
+        {"itemID", detailId.toStdString()}, {"itemType", "detail"}, {"note", note.toStdString()}, {"price", 0.0}}});
     HttpRequest r = jsonRequest("PATCH", QStringLiteral("/v2/order/update/notes"), body);
     r.header("pos_id", HttpEnvironment::deviceId().toUtf8());
     co_return apiresult::record<Order>(co_await send(std::move(r)));
@@ -108,7 +112,8 @@ QCoro::Task<Order> OrderDetailApi::deleteBreakLineV2(QString detailId)
 
 QCoro::Task<Order> OrderDetailApi::deleteItemsV2(Json items)
 {
-    HttpRequest r = jsonRequest("DELETE", QStringLiteral("/v2/order/delete/items"), items.is_array() ? items : Json::array());
+    HttpRequest r =
+        jsonRequest("DELETE", QStringLiteral("/v2/order/delete/items"), items.is_array() ? items : Json::array());
     co_return apiresult::record<Order>(co_await send(std::move(r)));
 }
 

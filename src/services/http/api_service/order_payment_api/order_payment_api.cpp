@@ -76,8 +76,9 @@ QCoro::Task<std::optional<Order>> OrderPaymentApi::houseAccount(QString customer
 
 QCoro::Task<HttpResponse> OrderPaymentApi::houseAccountAnswer(QString customerId, int staffId, double paidAmount)
 {
-    HttpRequest r = jsonRequest("POST", kV2 + "/house-account",
-                                Json{{"customerId", customerId.toStdString()}, {"paidAmount", paidAmount}, {"staffId", staffId}});
+    HttpRequest r =
+        jsonRequest("POST", kV2 + "/house-account",
+                    Json{{"customerId", customerId.toStdString()}, {"paidAmount", paidAmount}, {"staffId", staffId}});
     co_return co_await send(std::move(r));
 }
 
@@ -89,8 +90,9 @@ QCoro::Task<Order> OrderPaymentApi::membership(QString customerId, int staffId, 
 
 QCoro::Task<HttpResponse> OrderPaymentApi::membershipAnswer(QString customerId, int staffId, double paidAmount)
 {
-    HttpRequest r = jsonRequest("POST", kV2 + "/membership",
-                                Json{{"customerId", customerId.toStdString()}, {"paidAmount", paidAmount}, {"staffId", staffId}});
+    HttpRequest r =
+        jsonRequest("POST", kV2 + "/membership",
+                    Json{{"customerId", customerId.toStdString()}, {"paidAmount", paidAmount}, {"staffId", staffId}});
     co_return co_await send(std::move(r));
 }
 
@@ -103,7 +105,8 @@ QCoro::Task<Order> OrderPaymentApi::account(QString accountName, double paidAmou
 
 QCoro::Task<Order> OrderPaymentApi::houseComp(QString reason, double paidAmount)
 {
-    HttpRequest r = jsonRequest("POST", kV2 + "/house-comp", Json{{"reason", reason.toStdString()}, {"paidAmount", paidAmount}});
+    HttpRequest r =
+        jsonRequest("POST", kV2 + "/house-comp", Json{{"reason", reason.toStdString()}, {"paidAmount", paidAmount}});
     co_return apiresult::record<Order>(co_await send(std::move(r)));
 }
 
@@ -136,21 +139,23 @@ QCoro::Task<Order> OrderPaymentApi::removeVoucher(QString voucher)
 
 QCoro::Task<Order> OrderPaymentApi::certificate(Json certificates, QString staff)
 {
-    HttpRequest r = jsonRequest("POST", kV2 + "/certificate",
-                                Json{{"certificates", certificates.is_array() ? certificates : Json::array()},
-                                     {"staff", staff.toStdString()}});
+    HttpRequest r = jsonRequest(
+        "POST", kV2 + "/certificate",
+        Json{{"certificates", certificates.is_array() ? certificates : Json::array()}, {"staff", staff.toStdString()}});
     co_return apiresult::record<Order>(co_await send(std::move(r)));
 }
 
 QCoro::Task<Order> OrderPaymentApi::coupon(QString couponType, double value)
 {
-    HttpRequest r = jsonRequest("POST", kV2 + "/coupon", Json{{"couponType", couponType.toStdString()}, {"value", value}});
+    HttpRequest r =
+        jsonRequest("POST", kV2 + "/coupon", Json{{"couponType", couponType.toStdString()}, {"value", value}});
     co_return apiresult::record<Order>(co_await send(std::move(r)));
 }
 
 QCoro::Task<std::optional<Order>> OrderPaymentApi::reservation(QList<QString> reservationIds, QString staff)
 {
-    HttpRequest r = jsonRequest("POST", QStringLiteral("/v3/payment/reservation"),
-                                Json{{"reservationIds", apijson::texts(reservationIds)}, {"staff", staff.toStdString()}});
+    HttpRequest r =
+        jsonRequest("POST", QStringLiteral("/v3/payment/reservation"),
+                    Json{{"reservationIds", apijson::texts(reservationIds)}, {"staff", staff.toStdString()}});
     co_return apiresult::recordIff200<Order>(co_await send(std::move(r)));
 }

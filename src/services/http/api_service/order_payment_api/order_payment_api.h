@@ -24,7 +24,8 @@ public:
     QCoro::Task<Order> creditCard(CreditCardTransaction transaction, bool disableInterceptor = false);
     QCoro::Task<std::optional<Order>> payCreditCard(Json body);
     // No staff member is sent as null.
-    QCoro::Task<Order> savedCC(QString transactionNumber, std::optional<QString> staff, double finalAmount, double feesAmount);
+    QCoro::Task<Order> savedCC(QString transactionNumber, std::optional<QString> staff, double finalAmount,
+                               double feesAmount);
     QCoro::Task<std::optional<Order>> houseAccount(QString customerId, int staffId, double paidAmount);
     // The tenders' requests with their answers whatever the status (a refusal is a 4xx).
     QCoro::Task<HttpResponse> houseAccountAnswer(QString customerId, int staffId, double paidAmount);

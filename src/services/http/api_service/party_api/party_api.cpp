@@ -2,12 +2,18 @@
 
 namespace {
 const QString kBase = QStringLiteral("/v2/party");
-QString seg(const QString& s) { return http::pathSegment(s); }
+QString seg(const QString& s)
+{
+    return http::pathSegment(s);
+}
 }  // namespace
 
 PartyApi::PartyApi() : ApiFamily(orderserver::standardClassWideClient(QStringLiteral("PartyApi"))) {}
 
-QCoro::Task<QList<Party>> PartyApi::getParties() { co_return apiresult::list<Party>(co_await send(HttpRequest::get(kBase))); }
+QCoro::Task<QList<Party>> PartyApi::getParties()
+{
+    co_return apiresult::list<Party>(co_await send(HttpRequest::get(kBase)));
+}
 
 QCoro::Task<QList<Party>> PartyApi::getBarParties()
 {
@@ -26,7 +32,8 @@ QCoro::Task<QList<Party>> PartyApi::getPartiesByBarName(QString barTableName)
 
 QCoro::Task<std::optional<Party>> PartyApi::getPartyByOrderId(QString orderId)
 {
-    co_return apiresult::recordIff200<Party>(co_await send(HttpRequest::get(QStringLiteral("/v2/order/party/") + seg(orderId))));
+    co_return apiresult::recordIff200<Party>(
+        co_await send(HttpRequest::get(QStringLiteral("/v2/order/party/") + seg(orderId))));
 }
 
 QCoro::Task<bool> PartyApi::change(QString path, Json body)
@@ -47,7 +54,8 @@ QCoro::Task<bool> PartyApi::createBarTable(QString partyId, QString tableName)
 
 QCoro::Task<bool> PartyApi::copyTable(QString partyId, QList<QString> tableNames)
 {
-    return change(kBase + "/table/copy", Json{{"partyId", partyId.toStdString()}, {"tableNames", apijson::texts(tableNames)}});
+    return change(kBase + "/table/copy",
+                  Json{{"partyId", partyId.toStdString()}, {"tableNames", apijson::texts(tableNames)}});
 }
 
 QCoro::Task<bool> PartyApi::clearTable(QString partyId)

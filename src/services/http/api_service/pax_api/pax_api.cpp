@@ -49,8 +49,6 @@ void storePins(const Json& value)
     SpUtil::putObjectText(PaxApi::kPinsKey, QString::fromStdString(value.dump()));
 }
 
-
-
 // Enough of a failed answer to diagnose it, without what a frame may carry (card, holder,
 // signature, auth code): a frame is logged by its size only, any other text cut short.
 QString shortBody(const QByteArray& body)

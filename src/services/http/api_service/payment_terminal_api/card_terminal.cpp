@@ -109,8 +109,8 @@ QCoro::Task<PaymentResult> magtekSale(PaymentTerminalRequest request)
     auto read = bridge.requestPayment(request.amount);
     const MagtekTransactionResponse card = co_await read;
     if (!card.isSuccess)
-        co_return PaymentResult::declined(card.message, card.message == MagtekBridge::kCanceledText ? DeclineKind::Cancelled
-                                                                                                   : DeclineKind::Declined);
+        co_return PaymentResult::declined(
+            card.message, card.message == MagtekBridge::kCanceledText ? DeclineKind::Cancelled : DeclineKind::Declined);
     auto sale = MagtekService::sendToGateway(card.message, request.ecrRefNum.value_or(QString()), request.amount,
                                              request.tip.value_or(0));
     co_return co_await sale;
@@ -332,7 +332,10 @@ public:
 
 }  // namespace
 
-PaymentResult CardTerminal::notSetUp() { return PaymentResult::failed(PaymentTerminalApi::kNotSetUpText); }
+PaymentResult CardTerminal::notSetUp()
+{
+    return PaymentResult::failed(PaymentTerminalApi::kNotSetUpText);
+}
 
 PaymentResult CardTerminal::notSent()
 {
@@ -343,19 +346,46 @@ QCoro::Task<PaymentResult> CardTerminal::sale(PaymentTerminalRequest, const PosT
 {
     co_return notSetUp();
 }
-QCoro::Task<PaymentResult> CardTerminal::voidSale(PaymentTerminalRequest, double) const { co_return notSent(); }
-QCoro::Task<PaymentResult> CardTerminal::refund(PaymentTerminalRequest, QString, double) const { co_return notSetUp(); }
-QCoro::Task<PaymentResult> CardTerminal::authorise(PaymentTerminalRequest) const { co_return notSetUp(); }
-QCoro::Task<PaymentResult> CardTerminal::postAuthorise(PaymentTerminalRequest) const { co_return notSetUp(); }
+QCoro::Task<PaymentResult> CardTerminal::voidSale(PaymentTerminalRequest, double) const
+{
+    co_return notSent();
+}
+QCoro::Task<PaymentResult> CardTerminal::refund(PaymentTerminalRequest, QString, double) const
+{
+    co_return notSetUp();
+}
+QCoro::Task<PaymentResult> CardTerminal::authorise(PaymentTerminalRequest) const
+{
+    co_return notSetUp();
+}
+QCoro::Task<PaymentResult> CardTerminal::postAuthorise(PaymentTerminalRequest) const
+{
+    co_return notSetUp();
+}
 QCoro::Task<PaymentResult> CardTerminal::incrementalAuthorise(PaymentTerminalRequest, double) const
 {
     co_return notSetUp();
 }
-QCoro::Task<PaymentResult> CardTerminal::tipAdjust(PaymentTerminalRequest, double, double) const { co_return notSetUp(); }
-QCoro::Task<PaymentResult> CardTerminal::batch(QString, QString) const { co_return notSetUp(); }
-QCoro::Task<PaymentResult> CardTerminal::returnCapture(QString, double) const { co_return notSent(); }
-QCoro::Task<PaymentResult> CardTerminal::ebtBalance(PaymentTerminalRequest) const { co_return notSetUp(); }
-QCoro::Task<PaymentResult> CardTerminal::summary(QString) const { co_return notSetUp(); }
+QCoro::Task<PaymentResult> CardTerminal::tipAdjust(PaymentTerminalRequest, double, double) const
+{
+    co_return notSetUp();
+}
+QCoro::Task<PaymentResult> CardTerminal::batch(QString, QString) const
+{
+    co_return notSetUp();
+}
+QCoro::Task<PaymentResult> CardTerminal::returnCapture(QString, double) const
+{
+    co_return notSent();
+}
+QCoro::Task<PaymentResult> CardTerminal::ebtBalance(PaymentTerminalRequest) const
+{
+    co_return notSetUp();
+}
+QCoro::Task<PaymentResult> CardTerminal::summary(QString) const
+{
+    co_return notSetUp();
+}
 
 const CardTerminal& cardTerminalOf(const QString& terminalType, const QString& deviceBrand)
 {
@@ -373,8 +403,10 @@ const CardTerminal& cardTerminalOf(const QString& terminalType, const QString& d
         const CardTerminal* terminal;
     };
     static const Kind kinds[] = {
-        {"pax", &pax},       {"pax-autobatch", &paxAutobatch}, {"dejavoo", &dejavoo}, {"codepay", &codepay},
-        {"spin", &spin},     {"magtek", &magtek},              {"sunmi", &sunmi},
+        {"pax", &pax},         {"pax-autobatch", &paxAutobatch},
+        {"dejavoo", &dejavoo}, {"codepay", &codepay},
+        {"spin", &spin},       {"magtek", &magtek},
+        {"sunmi", &sunmi},
     };
     for (const Kind& kind : kinds)
         if (terminalType == QLatin1String(kind.type)) return *kind.terminal;

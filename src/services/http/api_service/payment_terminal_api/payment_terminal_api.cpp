@@ -88,7 +88,7 @@ QCoro::Task<bool> PaymentTerminalApi::voidCC(QString terminalId, QString referen
 }
 
 QCoro::Task<PaymentResult> PaymentTerminalApi::voidTransaction(QString terminalId, QString reference,
-                                                              QString transactionNumber, double amount)
+                                                               QString transactionNumber, double amount)
 {
     auto request = onTransaction(terminalId, reference, transactionNumber, 0, 0);
     request.hsn = terminalId;

@@ -23,7 +23,8 @@ public:
 
     // The terminal of `terminalType`, with the device's terminal setting as it is now.
     explicit PaymentTerminalApi(const QString& terminalType);
-    PaymentTerminalApi(const QString& terminalType, std::optional<PosTerminalSetting> setting, const QString& deviceBrand);
+    PaymentTerminalApi(const QString& terminalType, std::optional<PosTerminalSetting> setting,
+                       const QString& deviceBrand);
 
     QCoro::Task<PaymentResult> payCC(QString reference, bool dineinOverride, double amount, double tip,
                                      std::optional<QString> invoiceNumber = std::nullopt);

@@ -31,7 +31,8 @@ QCoro::Task<QList<Payout>> PayoutApi::payouts(QString date)
 
 QCoro::Task<std::optional<Payout>> PayoutApi::getPayoutById(QString payoutId)
 {
-    co_return apiresult::recordIff200<Payout>(co_await send(HttpRequest::get(kBase + "/" + http::pathSegment(payoutId))));
+    co_return apiresult::recordIff200<Payout>(
+        co_await send(HttpRequest::get(kBase + "/" + http::pathSegment(payoutId))));
 }
 
 QCoro::Task<CustomResponse> PayoutApi::createPayout(Payout payout)

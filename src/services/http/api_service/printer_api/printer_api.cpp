@@ -15,7 +15,10 @@ std::shared_ptr<HttpClient> printServiceClient()
 
 PrinterApi::PrinterApi() : ApiFamily(printServiceClient()) {}
 
-std::shared_ptr<HttpClient> PrinterApi::mappingClient() { return std::make_shared<HttpClient>(); }
+std::shared_ptr<HttpClient> PrinterApi::mappingClient()
+{
+    return std::make_shared<HttpClient>();
+}
 
 HttpRequest PrinterApi::mappingRequest(QByteArray method, const QString& path)
 {
@@ -76,7 +79,8 @@ QCoro::Task<QString> PrinterApi::getPrintMethod()
 {
     const QString fallback = QStringLiteral("image");
     try {
-        const HttpResponse r = co_await mappingClient()->send(mappingRequest("GET", QStringLiteral("/v2/printer/print-method")));
+        const HttpResponse r =
+            co_await mappingClient()->send(mappingRequest("GET", QStringLiteral("/v2/printer/print-method")));
         if (r.status != 200) co_return fallback;
         const Json body = r.decoded();
         if (body.is_object() && body.contains("print-method") && body["print-method"].is_string())

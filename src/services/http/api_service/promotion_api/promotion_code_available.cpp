@@ -13,13 +13,25 @@ QString& hostRef()
     static QString host = QString::fromLatin1(buildPromotionUrl());
     return host;
 }
-QString segment(const QString& text) { return QString::fromLatin1(QUrl::toPercentEncoding(text)); }
+QString segment(const QString& text)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(text));
+}
 }  // namespace
 
-void PromotionCodeAvailable::setHost(QString host) { hostRef() = std::move(host); }
-QString PromotionCodeAvailable::host() { return hostRef(); }
+void PromotionCodeAvailable::setHost(QString host)
+{
+    hostRef() = std::move(host);
+}
+QString PromotionCodeAvailable::host()
+{
+    return hostRef();
+}
 
-QString PromotionCodeAvailable::noServiceMessage() { return Translator::tr(QStringLiteral("promotion.noService")); }
+QString PromotionCodeAvailable::noServiceMessage()
+{
+    return Translator::tr(QStringLiteral("promotion.noService"));
+}
 
 QCoro::Task<bool> PromotionCodeAvailable::check(QString companyId, QString branchId)
 {
@@ -28,8 +40,8 @@ QCoro::Task<bool> PromotionCodeAvailable::check(QString companyId, QString branc
         co_return false;
     }
     // The ids come from the settings: each stays one path segment.
-    HttpRequest r = HttpRequest::get(hostRef() + QStringLiteral("/online-order/promotion/codeAvailable/") + segment(companyId) +
-                                     QLatin1Char('/') + segment(branchId));
+    HttpRequest r = HttpRequest::get(hostRef() + QStringLiteral("/online-order/promotion/codeAvailable/") +
+                                     segment(companyId) + QLatin1Char('/') + segment(branchId));
     try {
         auto sending = HttpClient().send(std::move(r));
         const HttpResponse answer = co_await sending;

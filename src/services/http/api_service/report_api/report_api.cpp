@@ -23,10 +23,10 @@ QCoro::Task<Json> ReportApi::closeOut(QString start, QString end, QString closeo
 {
     auto c = m_client;
     HttpRequest req = HttpRequest::get(kBase + "/closeout", {{"start", start},
-                                                            {"end", end},
-                                                            {"closeout_by", closeoutBy},
-                                                            {"closeout_for_staff", forStaff},
-                                                            {"closeout_for_terminal", forTerminal}});
+                                                             {"end", end},
+                                                             {"closeout_by", closeoutBy},
+                                                             {"closeout_for_staff", forStaff},
+                                                             {"closeout_for_terminal", forTerminal}});
     co_return (co_await c->send(std::move(req))).decoded();
 }
 

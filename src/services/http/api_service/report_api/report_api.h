@@ -23,5 +23,4 @@ public:
     QCoro::Task<Json> closeOut(QString start, QString end, QString closeoutBy, std::optional<QString> forStaff,
                                std::optional<QString> forTerminal);
     QCoro::Task<QList<SummaryOrder>> summaryOrders(QString startTime, QString endTime);
-
 };

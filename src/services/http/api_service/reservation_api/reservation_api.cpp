@@ -2,7 +2,10 @@
 
 namespace {
 const QString kBase = QStringLiteral("/v2/reservation");
-QString seg(const QString& s) { return http::pathSegment(s); }
+QString seg(const QString& s)
+{
+    return http::pathSegment(s);
+}
 }  // namespace
 
 ReservationApi::ReservationApi() : ApiFamily(orderserver::standardClassWideClient(QStringLiteral("ReservationApi"))) {}
@@ -38,20 +41,22 @@ QCoro::Task<std::optional<Reservation>> ReservationApi::createReservation(NewRes
     co_return apiresult::recordIff200<Reservation>(co_await send(std::move(r)));
 }
 
-QCoro::Task<std::optional<Reservation>> ReservationApi::updateReservation(QString reservationId, UpdateReservationRequest request)
+QCoro::Task<std::optional<Reservation>> ReservationApi::updateReservation(QString reservationId,
+                                                                          UpdateReservationRequest request)
 {
     HttpRequest r = jsonRequest("PUT", kBase + "/" + seg(reservationId), request.toJson());
     co_return apiresult::recordIff200<Reservation>(co_await send(std::move(r)));
 }
 
-QCoro::Task<std::optional<Reservation>> ReservationApi::cancelReservation(QString reservationId, CancelReservationRequest request)
+QCoro::Task<std::optional<Reservation>> ReservationApi::cancelReservation(QString reservationId,
+                                                                          CancelReservationRequest request)
 {
     HttpRequest r = jsonRequest("POST", kBase + "/cancel/" + seg(reservationId), request.toJson());
     co_return apiresult::recordIff200<Reservation>(co_await send(std::move(r)));
 }
 
 QCoro::Task<std::optional<Reservation>> ReservationApi::completeReservation(QString reservationId,
-                                                                           CompleteReservationRequest request)
+                                                                            CompleteReservationRequest request)
 {
     HttpRequest r = jsonRequest("POST", kBase + "/complete/" + seg(reservationId), request.toJson());
     co_return apiresult::recordIff200<Reservation>(co_await send(std::move(r)));

@@ -24,6 +24,7 @@ public:
     QCoro::Task<std::optional<Reservation>> createReservation(NewReservationRequest request);
     QCoro::Task<std::optional<Reservation>> updateReservation(QString reservationId, UpdateReservationRequest request);
     QCoro::Task<std::optional<Reservation>> cancelReservation(QString reservationId, CancelReservationRequest request);
-    QCoro::Task<std::optional<Reservation>> completeReservation(QString reservationId, CompleteReservationRequest request);
+    QCoro::Task<std::optional<Reservation>> completeReservation(QString reservationId,
+                                                                CompleteReservationRequest request);
     QCoro::Task<bool> unassignReservation(QString reservationId, CompleteReservationRequest request);
 };

@@ -30,7 +30,7 @@ void SendEReceipt::setHosts(QString uat, QString production)
 QString SendEReceipt::endpoint()
 {
     return FlavorUtils::isUAT() ? uatHost() + QStringLiteral("/receipt/api/receipt/send")
-                                    : productionHost() + QStringLiteral("/api/receipt/send");
+                                : productionHost() + QStringLiteral("/api/receipt/send");
 }
 
 QString SendEReceipt::cleanDestination(const QString& destination, const QString& sendType)

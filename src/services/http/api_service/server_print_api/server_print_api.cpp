@@ -15,7 +15,10 @@ std::shared_ptr<HttpClient> printClient()
     });
 }
 
-Json orNull(const std::optional<CcTransactionResponse>& t) { return t ? t->toJson() : Json(); }
+Json orNull(const std::optional<CcTransactionResponse>& t)
+{
+    return t ? t->toJson() : Json();
+}
 
 }  // namespace
 
@@ -32,14 +35,19 @@ QCoro::Task<bool> ServerPrintApi::post(QString kind, QString printerIp, QString 
 }
 
 QCoro::Task<bool> ServerPrintApi::printOrder(QString printerIp, QString printerId, Order order,
-                                             std::optional<CcTransactionResponse> creditCardTransaction, bool isCustomerCC)
+                                             std::optional<CcTransactionResponse> creditCardTransaction,
+                                             bool isCustomerCC)
 {
     return post("order", printerIp, printerId,
-                Json{{"order", order.toJson()}, {"creditCardTransaction", orNull(creditCardTransaction)}, {"isCustomerCC", isCustomerCC}});
+                Json{{"order", order.toJson()},
+                     {"creditCardTransaction", orNull(creditCardTransaction)},
+                     {"isCustomerCC", isCustomerCC}});
 }
 
-QCoro::Task<bool> ServerPrintApi::printCardOrder(QString printerIp, QString printerId, CardOrder order, bool printBalance,
-                                                 std::optional<CcTransactionResponse> creditCardTransaction, bool isCustomerCC)
+QCoro::Task<bool> ServerPrintApi::printCardOrder(QString printerIp, QString printerId, CardOrder order,
+                                                 bool printBalance,
+                                                 std::optional<CcTransactionResponse> creditCardTransaction,
+                                                 bool isCustomerCC)
 {
     return post("card-order", printerIp, printerId,
                 Json{{"order", order.toJson()},
@@ -48,9 +56,11 @@ QCoro::Task<bool> ServerPrintApi::printCardOrder(QString printerIp, QString prin
                      {"isCustomerCC", isCustomerCC}});
 }
 
-QCoro::Task<bool> ServerPrintApi::printRunner(QString printerIp, QString printerId, Order order, QList<QString> detailIds)
+QCoro::Task<bool> ServerPrintApi::printRunner(QString printerIp, QString printerId, Order order,
+                                              QList<QString> detailIds)
 {
-    return post("runner", printerIp, printerId, Json{{"order", order.toJson()}, {"detailIds", apijson::texts(detailIds)}});
+    return post("runner", printerIp, printerId,
+                Json{{"order", order.toJson()}, {"detailIds", apijson::texts(detailIds)}});
 }
 
 QCoro::Task<bool> ServerPrintApi::printPacker(QString printerIp, QString printerId)
@@ -64,7 +74,8 @@ QCoro::Task<bool> ServerPrintApi::printSlip(QString printerIp, QString printerId
 }
 
 QCoro::Task<bool> ServerPrintApi::printCredit(QString printerIp, QString printerId, CcTransactionResponse transaction,
-                                              bool forceCustomerCopy, bool forceMerchantCopy, double subtotal, double tax)
+                                              bool forceCustomerCopy, bool forceMerchantCopy, double subtotal,
+                                              double tax)
 {
     return post("credit", printerIp, printerId,
                 Json{{"creditCardTransaction", transaction.toJson()},
@@ -86,8 +97,9 @@ QCoro::Task<bool> ServerPrintApi::printAttendance(QString printerIp, QString pri
                 Json{{"attendance", attendance.toJson()}, {"shift", shift ? shift->toJson() : Json()}});
 }
 
-QCoro::Task<bool> ServerPrintApi::printBatch(QString printerIp, QString printerId, QList<CcTransactionResponse> transactions,
-                                             QString staffName, bool isBatch, DateTime from, DateTime to)
+QCoro::Task<bool> ServerPrintApi::printBatch(QString printerIp, QString printerId,
+                                             QList<CcTransactionResponse> transactions, QString staffName, bool isBatch,
+                                             DateTime from, DateTime to)
 {
     return post("batch", printerIp, printerId,
                 Json{{"staffName", staffName.toStdString()},

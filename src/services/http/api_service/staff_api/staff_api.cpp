@@ -9,12 +9,15 @@ const QString kV2 = QStringLiteral("/v2/staff");
 
 QCoro::Task<bool> StaffApi::clockin(int staffId, std::optional<QString> shiftId)
 {
-    HttpRequest r = jsonRequest("POST", kV2 + "/shift-in", Json{{"staffID", staffId}, {"shiftID", apijson::value(shiftId)}});
+    HttpRequest r =
+        jsonRequest("POST", kV2 + "/shift-in", Json{{"staffID", staffId}, {"shiftID", apijson::value(shiftId)}});
     co_return apiresult::trueIff200(co_await send(std::move(r)));
 }
 
-QCoro::Task<std::optional<ShiftResponse>> StaffApi::clockout(int staffId, std::optional<QList<TipDistribution>> distributions,
-                                                             std::optional<int> transferOrdersToStaffId, QString clockOutType)
+QCoro::Task<std::optional<ShiftResponse>> StaffApi::clockout(int staffId,
+                                                             std::optional<QList<TipDistribution>> distributions,
+                                                             std::optional<int> transferOrdersToStaffId,
+                                                             QString clockOutType)
 {
     Json staffShares = Json::array();
     Json poolShares = Json::array();
@@ -25,7 +28,10 @@ QCoro::Task<std::optional<ShiftResponse>> StaffApi::clockout(int staffId, std::o
             staffShares.push_back(TipSharing{d.staffId, d.amount}.toJson());
         }
     }
-    Json body{{"staffID", staffId}, {"clockOutType", clockOutType.toStdString()}, {"tipShare", staffShares}, {"tipPoolShare", poolShares}};
+    Json body{{"staffID", staffId},
+              {"clockOutType", clockOutType.toStdString()},
+              {"tipShare", staffShares},
+              {"tipPoolShare", poolShares}};
     if (transferOrdersToStaffId) body["transferOrdersToStaffID"] = *transferOrdersToStaffId;
     try {
         co_return apiresult::record<ShiftResponse>(co_await send(jsonRequest("POST", kV2 + "/shift-out", body)));
@@ -53,7 +59,10 @@ void readRefusal(const HttpResponse& r, ShiftLookup& out)
     if (!open) out.shift.reset();
 }
 
-bool isRefusal(int status) { return status >= 400 && status < 500; }
+bool isRefusal(int status)
+{
+    return status >= 400 && status < 500;
+}
 
 }  // namespace
 
@@ -76,8 +85,10 @@ QCoro::Task<ShiftLookup> StaffApi::getShift(QString staffId)
         }
     } catch (const HttpError& e) {
         out = {};
-        if (e.response() && isRefusal(e.status())) readRefusal(*e.response(), out);
-        else out.error = exceptionText(e);
+        if (e.response() && isRefusal(e.status()))
+            readRefusal(*e.response(), out);
+        else
+            out.error = exceptionText(e);
     } catch (const std::exception& e) {
         out = {};
         out.error = exceptionText(e);
@@ -88,7 +99,8 @@ QCoro::Task<ShiftLookup> StaffApi::getShift(QString staffId)
 QCoro::Task<QList<Shift>> StaffApi::getAvailableShift(int staffId)
 {
     try {
-        co_return apiresult::list<Shift>(co_await send(HttpRequest::get(kV2 + "/available-shifts/" + QString::number(staffId))));
+        co_return apiresult::list<Shift>(
+            co_await send(HttpRequest::get(kV2 + "/available-shifts/" + QString::number(staffId))));
     } catch (...) {
     }
     co_return {};
@@ -97,7 +109,8 @@ QCoro::Task<QList<Shift>> StaffApi::getAvailableShift(int staffId)
 QCoro::Task<std::optional<Attendance>> StaffApi::getLastShift(int staffId)
 {
     try {
-        co_return apiresult::record<Attendance>(co_await send(HttpRequest::get(kV2 + "/last-shift/" + QString::number(staffId))));
+        co_return apiresult::record<Attendance>(
+            co_await send(HttpRequest::get(kV2 + "/last-shift/" + QString::number(staffId))));
     } catch (...) {
     }
     co_return std::nullopt;
@@ -130,7 +143,8 @@ QCoro::Task<QList<Staff>> StaffApi::getWorkingStaff()
 QCoro::Task<bool> StaffApi::isStaffClockedIn(QString staffId)
 {
     try {
-        co_return apiresult::trueIff200(co_await send(HttpRequest::get(kApi + "/is-shift-in/" + http::pathSegment(staffId))));
+        co_return apiresult::trueIff200(
+            co_await send(HttpRequest::get(kApi + "/is-shift-in/" + http::pathSegment(staffId))));
     } catch (...) {
     }
     co_return false;

@@ -31,7 +31,8 @@ public:
     QCoro::Task<bool> clockin(int staffId, std::optional<QString> shiftId = std::nullopt);
     // Any failure gives none.
     QCoro::Task<std::optional<ShiftResponse>> clockout(int staffId, std::optional<QList<TipDistribution>> distributions,
-                                                       std::optional<int> transferOrdersToStaffId, QString clockOutType);
+                                                       std::optional<int> transferOrdersToStaffId,
+                                                       QString clockOutType);
     QCoro::Task<ShiftLookup> getShift(QString staffId);
     QCoro::Task<QList<Shift>> getAvailableShift(int staffId);
     QCoro::Task<std::optional<Attendance>> getLastShift(int staffId);

@@ -15,7 +15,8 @@ QCoro::Task<bool> TipPoolApi::editTipPool(QString tipPoolId, QString name, QStri
 
 QCoro::Task<bool> TipPoolApi::deleteTipPool(QString tipPoolId, QString deletedBy)
 {
-    HttpRequest r = jsonRequest("DELETE", kBase + "/" + http::pathSegment(tipPoolId), Json{{"deletedBy", deletedBy.toStdString()}});
+    HttpRequest r =
+        jsonRequest("DELETE", kBase + "/" + http::pathSegment(tipPoolId), Json{{"deletedBy", deletedBy.toStdString()}});
     co_return apiresult::trueIff200(co_await send(std::move(r)));
 }
 
@@ -27,11 +28,13 @@ QCoro::Task<QList<TipPool>> TipPoolApi::getTipPools()
 
 QCoro::Task<std::optional<TipPool>> TipPoolApi::createTipPool(QString name, QString description)
 {
-    HttpRequest r = jsonRequest("POST", kBase, Json{{"name", name.toStdString()}, {"description", description.toStdString()}});
+    HttpRequest r =
+        jsonRequest("POST", kBase, Json{{"name", name.toStdString()}, {"description", description.toStdString()}});
     co_return apiresult::recordIff200<TipPool>(co_await send(std::move(r)));
 }
 
-QCoro::Task<std::optional<TipPoolDistribution>> TipPoolApi::distributeTipPool(QString tipPoolId, TipPoolDistributionRequest request)
+QCoro::Task<std::optional<TipPoolDistribution>> TipPoolApi::distributeTipPool(QString tipPoolId,
+                                                                              TipPoolDistributionRequest request)
 {
     auto sending = sendDistribution(std::move(tipPoolId), std::move(request));
     co_return apiresult::recordIff200<TipPoolDistribution>(co_await sending);

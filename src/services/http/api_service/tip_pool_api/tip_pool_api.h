@@ -22,7 +22,8 @@ public:
     QCoro::Task<std::optional<TipPool>> createTipPool(QString name, QString description);
     QCoro::Task<bool> editTipPool(QString tipPoolId, QString name, QString description);
     QCoro::Task<bool> deleteTipPool(QString tipPoolId, QString deletedBy);
-    QCoro::Task<std::optional<TipPoolDistribution>> distributeTipPool(QString tipPoolId, TipPoolDistributionRequest request);
+    QCoro::Task<std::optional<TipPoolDistribution>> distributeTipPool(QString tipPoolId,
+                                                                      TipPoolDistributionRequest request);
     // The same request, its answer whatever its status (a refusal is a 4xx with its reason).
     QCoro::Task<HttpResponse> sendDistribution(QString tipPoolId, TipPoolDistributionRequest request);
 };

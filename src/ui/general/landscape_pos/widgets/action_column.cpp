@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include <QFrame>
 #include <QFontMetrics>
+#include <QFrame>
 #include <QHash>
 #include <QLabel>
 #include <QPainter>
@@ -12,8 +12,8 @@
 #include <QVBoxLayout>
 
 #include "ui/kit/palette.h"
-#include "ui/shared_widgets/buttons.h"
 #include "ui/kit/scale.h"
+#include "ui/shared_widgets/buttons.h"
 #include "utils/application_owned.h"
 
 namespace action_column {
@@ -175,17 +175,19 @@ PaintedButton::PaintedButton(const ButtonLook& look, std::function<void()> actio
     int captionHeight = 0;
     if (!look.label.isEmpty()) {
         const auto known = captionHeights.constFind(captionKey);
-        captionHeight = known != captionHeights.constEnd()
-                            ? *known
-                            : *captionHeights.insert(captionKey, QFontMetrics(m_captionFont)
-                                                                       .boundingRect(QRect(0, 0, captionWidth(), 2000),
-                                                                                     Qt::AlignCenter | Qt::TextWordWrap, look.label)
-                                                                       .height());
+        captionHeight =
+            known != captionHeights.constEnd()
+                ? *known
+                : *captionHeights.insert(captionKey, QFontMetrics(m_captionFont)
+                                                         .boundingRect(QRect(0, 0, captionWidth(), 2000),
+                                                                       Qt::AlignCenter | Qt::TextWordWrap, look.label)
+                                                         .height());
     }
     const int down = std::min(box.height(), iconSize + captionHeight);
     const QPoint at((box.width() - across) / 2, (box.height() - down) / 2);
     m_iconRect = QRect(at.x() + (across - iconSize) / 2, at.y(), iconSize, iconSize);
-    if (!look.label.isEmpty()) m_captionRect = QRect(at.x() + (across - captionWidth()) / 2, at.y() + iconSize, captionWidth(), captionHeight);
+    if (!look.label.isEmpty())
+        m_captionRect = QRect(at.x() + (across - captionWidth()) / 2, at.y() + iconSize, captionWidth(), captionHeight);
     if (m_captionRect.isEmpty()) return;
     const QString laidKey = captionKey + QChar(0x1f) + QString::number(m_captionRect.x()) + QChar(0x1f) +
                             QString::number(m_captionRect.y()) + QChar(0x1f) + QString::number(m_captionRect.width()) +

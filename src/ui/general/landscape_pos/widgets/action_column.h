@@ -3,8 +3,8 @@
 // The narrow column of icon buttons beside an order list (order entry, payment): a scroll area
 // without bars over a body whose buttons stack from the top, and the look of one button.
 
-#include <memory>
 #include <functional>
+#include <memory>
 
 #include <QColor>
 #include <QList>
@@ -27,10 +27,10 @@ namespace action_column {
 QVBoxLayout* build(QWidget* owner, QVBoxLayout* outer, const QString& prefix);
 
 struct ButtonLook {
-    int glyph = 0;     // a KorIcons glyph, used when there is no SVG
-    QString svgPath;   // an asset path, or empty
+    int glyph = 0;    // a KorIcons glyph, used when there is no SVG
+    QString svgPath;  // an asset path, or empty
     QString label;
-    QColor colour;     // icon and caption
+    QColor colour;  // icon and caption
     double iconSize = 24;
     bool enabled = true;
     bool showXIcon = false;
@@ -61,7 +61,7 @@ private:
     QRect m_iconRect;
     QRect m_captionRect;
     std::shared_ptr<const QTextLayout> m_caption;  // laid out once for every button showing it
-    qreal m_captionTop = 0;  // the lines' top in the caption's box
+    qreal m_captionTop = 0;                        // the lines' top in the caption's box
     bool m_captionClipped = false;
 };
 

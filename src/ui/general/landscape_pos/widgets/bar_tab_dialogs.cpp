@@ -197,7 +197,8 @@ QCoro::Task<QList<SimpleOrder>> SelectTabDialog::_getBarTabs()
 void SelectTabDialog::_applyFilters()
 {
     m_shown = filtered(m_tabs, m_letter, m_search);
-    if (m_chosen && std::none_of(m_shown.begin(), m_shown.end(), [&](const SimpleOrder& t) { return t.id == m_chosen->id; }))
+    if (m_chosen &&
+        std::none_of(m_shown.begin(), m_shown.end(), [&](const SimpleOrder& t) { return t.id == m_chosen->id; }))
         m_chosen.reset();
     redraw();
 }
@@ -210,8 +211,10 @@ void SelectTabDialog::_setStringFilter(const QString& text)
 
 void SelectTabDialog::toggleLetter(const QString& letter)
 {
-    if (m_letter == letter) m_letter.reset();
-    else m_letter = letter;
+    if (m_letter == letter)
+        m_letter.reset();
+    else
+        m_letter = letter;
     _applyFilters();
 }
 
@@ -236,8 +239,9 @@ void SelectTabDialog::redraw()
         o.textAlign = Qt::AlignLeft;
         o.padding = QMargins(12, 0, 12, 0);
         if (m_chosen && m_chosen->id == tab.id) o.backgroundColor = light;
-        auto* row = new SimpleButton(QStringLiteral("#") + tab.orderNumber + QStringLiteral(" ") + tab.customerName,
-                                     [this, tab] { choose(tab); }, o, m_rowsHolder);
+        auto* row = new SimpleButton(
+            QStringLiteral("#") + tab.orderNumber + QStringLiteral(" ") + tab.customerName,
+            [this, tab] { choose(tab); }, o, m_rowsHolder);
         row->setObjectName(tabButtonName(tab.id));
         m_rows->addWidget(row);
     }
@@ -253,7 +257,8 @@ void SelectTabDialog::redraw()
         o.fontWeight = QFont::Bold;
         o.backgroundColor = inForce ? primary : light;
         o.foregroundColor = inForce ? kit::white : kit::black;
-        auto* button = new SimpleButton(letter.toUpper(), [this, letter] { toggleLetter(letter); }, o, m_lettersHolder);
+        auto* button = new SimpleButton(
+            letter.toUpper(), [this, letter] { toggleLetter(letter); }, o, m_lettersHolder);
         button->setObjectName(letterButtonName(letter));
         m_letters->addWidget(button);
     }

@@ -4,9 +4,9 @@
 
 #include "ui/general/landscape_pos/widgets/report_table.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/shared_widgets/pickers/date_picker.h"
-#include "ui/kit/scale.h"
 #include "utils/translator.h"
 
 PopOverDatePicker* cardHistoryDayPicker(QWidget* parent, const QString& name, const QDateTime& earliest,
@@ -22,7 +22,8 @@ PopOverDatePicker* cardHistoryDayPicker(QWidget* parent, const QString& name, co
     return picker;
 }
 
-CardHistoryTable::CardHistoryTable(QList<CardHistoryColumn> columns, const QString& name, double fontSize, QWidget* parent)
+CardHistoryTable::CardHistoryTable(QList<CardHistoryColumn> columns, const QString& name, double fontSize,
+                                   QWidget* parent)
     : QWidget(parent), m_columns(std::move(columns))
 {
     auto* column = new QVBoxLayout(this);

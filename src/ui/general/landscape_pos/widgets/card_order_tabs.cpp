@@ -19,8 +19,8 @@ CardOrderTabs::CardOrderTabs(const QString& tabsName, const QStringList& labels,
     auto* column = new QVBoxLayout(this);
     column->setSpacing(kit::r(16));
     m_tabs = new IndividualToggleButtons(
-        labels, [this](int tab) { showTab(tab); }, currentTheme().primaryDark, currentTheme().primaryDark,
-        kit::r(56), kit::r(220), this);
+        labels, [this](int tab) { showTab(tab); }, currentTheme().primaryDark, currentTheme().primaryDark, kit::r(56),
+        kit::r(220), this);
     m_tabs->setObjectName(tabsName);
     column->addWidget(m_tabs, 0, Qt::AlignHCenter);
     m_area = new QWidget(this);

@@ -13,12 +13,12 @@
 #include "providers/held_orders.h"
 #include "providers/pos_terminal_settings.h"
 #include "providers/shared_state_providers.h"
-#include "ui/general/landscape_pos/widgets/landscape_pos_routes.h"
-#include "services/http/api_service/magtek_api/magtek_service.h"
 #include "services/flows/counter_card.h"
+#include "services/http/api_service/magtek_api/magtek_service.h"
+#include "ui/general/landscape_pos/widgets/landscape_pos_routes.h"
 #include "ui/general/landscape_pos/widgets/magtek_disconnect_alert.h"
-#include "ui/general/landscape_pos/widgets/payment_process_popup.h"
 #include "ui/general/landscape_pos/widgets/overlay_widget.h"
+#include "ui/general/landscape_pos/widgets/payment_process_popup.h"
 #include "ui/shared_widgets/card_journal_notice.h"
 #include "ui/shared_widgets/status_alerts.h"
 #include "ui/shell/overlay_host.h"
@@ -61,11 +61,14 @@ void CardTender::showProgress(const QString& terminalType)
         overlay->setState(PaymentProcessPopup::request());
         return;
     }
-    overlay->setState(KORIconWidget::request(KORIconWidget::kCardGlyph,
-                                             Translator::tr(QStringLiteral("pos.paymentPage.completePaymentOnDevice"))));
+    overlay->setState(KORIconWidget::request(
+        KORIconWidget::kCardGlyph, Translator::tr(QStringLiteral("pos.paymentPage.completePaymentOnDevice"))));
 }
 
-void CardTender::clearProgress() { m_context.container->notifier(overlayProvider)->clear(); }
+void CardTender::clearProgress()
+{
+    m_context.container->notifier(overlayProvider)->clear();
+}
 
 countercard::Tender CardTender::tender(const Order& order, qint64 amountCents) const
 {
@@ -111,7 +114,8 @@ QCoro::Task<bool> CardTender::doCreditPayment(Order order, double amount)
         co_await told;  // unguarded: not a member; a static helper; touches only what it awaited
     };
     auto charging = countercard::charge(context.container, taken, std::move(screen));
-    const Charge charged = co_await charging;  // unguarded: through a pointer; its outcome goes back once the tender went (self)
+    const Charge charged =
+        co_await charging;  // unguarded: through a pointer; its outcome goes back once the tender went (self)
     if (!self) co_return charged.result == CardSale::Result::Recorded;
     const bool failed = !charged.approval && charged.result != CardSale::Result::Refused &&
                         charged.result != CardSale::Result::Recorded;
@@ -136,7 +140,8 @@ QCoro::Task<bool> CardTender::doCreditPayment(Order order, double amount)
 
 void CardTender::showNotRecorded(const PageContext& context, const CardSale::Approval& approval)
 {
-    FailedAlert::show(context, CardJournalNotice::approvalText(QStringLiteral("pos.paymentPage.cardNotRecorded"), approval));
+    FailedAlert::show(context,
+                      CardJournalNotice::approvalText(QStringLiteral("pos.paymentPage.cardNotRecorded"), approval));
 }
 
 QCoro::Task<> CardTender::explainCancelAfterApproval(PageContext context)

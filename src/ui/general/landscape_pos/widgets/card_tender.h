@@ -27,8 +27,8 @@ public:
     static inline const QString kReaderNotReady = QStringLiteral("Card reader not initial");
     static inline const QString kReaderDisconnected = QStringLiteral("disconnected");
     static inline const QString kPaymentCanceled = QStringLiteral("Payment Canceled");
-    static inline const QString kCancelNotAllowed = QStringLiteral(
-        "Cancellation is not allowed because Payment is in progress. Please void the order if needed");
+    static inline const QString kCancelNotAllowed =
+        QStringLiteral("Cancellation is not allowed because Payment is in progress. Please void the order if needed");
     static inline const QString kCurrentScreen = QStringLiteral("Current Screen");
     static constexpr int kReconnectAlertDelayMs = 2000;
 

@@ -18,9 +18,9 @@
 #include "services/flows/customer_display_amounts.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "services/theme/language_utils.h"
-#include "utils/log_service.h"
-#include "ui/shell/role_window.h"
 #include "ui/general/landscape_pos/widgets/display_window_listeners.h"
+#include "ui/shell/role_window.h"
+#include "utils/log_service.h"
 
 namespace {
 CustomerDisplayOpener::Launcher g_launcher;
@@ -29,8 +29,14 @@ bool g_opened = false;
 bool g_oneScreen = false;
 }  // namespace
 
-void CustomerDisplayOpener::setDisplayOnOneScreen(bool asked) { g_oneScreen = asked; }
-bool CustomerDisplayOpener::displayOnOneScreen() { return g_oneScreen; }
+void CustomerDisplayOpener::setDisplayOnOneScreen(bool asked)
+{
+    g_oneScreen = asked;
+}
+bool CustomerDisplayOpener::displayOnOneScreen()
+{
+    return g_oneScreen;
+}
 
 QRect CustomerDisplayOpener::besideFrame(const QRect& screen)
 {
@@ -38,8 +44,14 @@ QRect CustomerDisplayOpener::besideFrame(const QRect& screen)
     return QRect(screen.left() + left, screen.top(), screen.width() - left, screen.height());
 }
 
-void CustomerDisplayOpener::setLauncherForTesting(Launcher launcher) { g_launcher = std::move(launcher); }
-void CustomerDisplayOpener::resetForTesting() { g_opened = false; }
+void CustomerDisplayOpener::setLauncherForTesting(Launcher launcher)
+{
+    g_launcher = std::move(launcher);
+}
+void CustomerDisplayOpener::resetForTesting()
+{
+    g_opened = false;
+}
 
 QString CustomerDisplayOpener::windowArgument(const Data* data, const std::optional<Branch>& branch,
                                               const std::optional<QString>& themeColour)
@@ -103,8 +115,8 @@ bool CustomerDisplayOpener::tryOpenSecondDisplay(ProviderContainer& container, c
     if (!other) return false;
     const QRect target = lone ? besideFrame(frames.first()) : frames[*other];
     const StoreSnapshotPtr store = container.read(storeSnapshotProvider);
-    const QString argument = windowArgument(store ? store->data().get() : nullptr, LocalStorage::branch(),
-                                            LanguageUtils::storeThemeColor());
+    const QString argument =
+        windowArgument(store ? store->data().get() : nullptr, LocalStorage::branch(), LanguageUtils::storeThemeColor());
     // The frame as the screen reports it; the window takes its whole size.
     const QRect frame(target.topLeft(), QSize(std::abs(target.width()), std::abs(target.height())));
     if (g_launcher) {

@@ -39,7 +39,8 @@ public:
 
     // Starts the display window with its argument on that frame; the relay that feeds it, or
     // null when none started. Tests put a recording one in place of the second process.
-    using Launcher = std::function<std::shared_ptr<CustomerFacingDisplayRelay>(const QString& argument, const QRect& frame)>;
+    using Launcher =
+        std::function<std::shared_ptr<CustomerFacingDisplayRelay>(const QString& argument, const QRect& frame)>;
     static void setLauncherForTesting(Launcher launcher);
     // Lets the process open a display window again.
     static void resetForTesting();

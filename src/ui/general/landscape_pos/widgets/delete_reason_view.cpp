@@ -7,11 +7,11 @@
 #include "models/orvo/data/data.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "utils/translator.h"
-#include "ui/kit/scale.h"
 
 DeleteReasonView::DeleteReasonView(const PageContext& context, QString kind) : OverlayOf(context)
 {
@@ -64,7 +64,8 @@ DeleteReasonView::DeleteReasonView(const PageContext& context, QString kind) : O
     ok.fontSize = 40;
     ok.width = kit::w(500);
     ok.height = 50;
-    auto* okButton = new SimpleButton(QStringLiteral("OK"), [this] { answer(m_selected); }, ok, this);
+    auto* okButton = new SimpleButton(
+        QStringLiteral("OK"), [this] { answer(m_selected); }, ok, this);
     okButton->setObjectName(QStringLiteral("DeleteReasonViewOk"));
     column->addWidget(okButton, 0, Qt::AlignHCenter);
     refresh();
@@ -100,10 +101,13 @@ void DeleteReasonView::refresh()
         o.foregroundColor = chosen ? kit::white : currentTheme().textSelection;
         o.fontSize = 15;
         o.height = 50;
-        auto* b = new SimpleButton(name, [this, name] {
-            m_selected = name;
-            refresh();
-        }, o);
+        auto* b = new SimpleButton(
+            name,
+            [this, name] {
+                m_selected = name;
+                refresh();
+            },
+            o);
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         b->setMaximumWidth(kit::w(500));
         b->setObjectName(QStringLiteral("DeleteReasonViewReason-") + QString::number(i));

@@ -40,8 +40,10 @@ constexpr int kTemporaryGlyph = 62244;
 
 int optionGlyph(const QString& option)
 {
-    static const QHash<QString, int> glyphs{{QStringLiteral("duration"), 62328}, {QStringLiteral("seqNum"), 62329},
-                                            {QStringLiteral("time"), 62331},     {QStringLiteral("waiter"), 62333},
+    static const QHash<QString, int> glyphs{{QStringLiteral("duration"), 62328},
+                                            {QStringLiteral("seqNum"), 62329},
+                                            {QStringLiteral("time"), 62331},
+                                            {QStringLiteral("waiter"), 62333},
                                             {QStringLiteral("amountDue"), 62332}};
     return glyphs.value(option);
 }
@@ -101,8 +103,10 @@ QList<QString> floorSettingNames()
 
 QHash<QString, bool> floorSettingMap(const FloorPlanSetting& s)
 {
-    return {{QStringLiteral("duration"), s.duration}, {QStringLiteral("seqNum"), s.seqNum},
-            {QStringLiteral("time"), s.time},         {QStringLiteral("waiter"), s.waiter},
+    return {{QStringLiteral("duration"), s.duration},
+            {QStringLiteral("seqNum"), s.seqNum},
+            {QStringLiteral("time"), s.time},
+            {QStringLiteral("waiter"), s.waiter},
             {QStringLiteral("amountDue"), s.amountDue}};
 }
 
@@ -134,7 +138,10 @@ FloorPlanSettingSheet::FloorPlanSettingSheet(const PageContext& context) : Overl
     setFixedHeight(kit::h(70) + 2);
 }
 
-QSize FloorPlanSettingSheet::sizeHint() const { return {int(kit::screenSize().width()), kit::h(70) + 2}; }
+QSize FloorPlanSettingSheet::sizeHint() const
+{
+    return {int(kit::screenSize().width()), kit::h(70) + 2};
+}
 
 QHash<QString, bool> FloorPlanSettingSheet::pressed(QHash<QString, bool> m, const QString& option, bool shown)
 {
@@ -190,9 +197,15 @@ void FloorPlanSettingSheet::redraw()
     }
 }
 
-void FloorPlanSettingSheet::applyTheme(const AppTheme&) { update(); }
+void FloorPlanSettingSheet::applyTheme(const AppTheme&)
+{
+    update();
+}
 
-void FloorPlanSettingSheet::retranslate() { redraw(); }
+void FloorPlanSettingSheet::retranslate()
+{
+    redraw();
+}
 
 void FloorPlanSettingSheet::paintEvent(QPaintEvent*)
 {
@@ -216,8 +229,7 @@ DineInPageFooter::DineInPageFooter(PageContext context, Inputs inputs, QWidget* 
     setFixedHeight(kit::h(70));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    if (m_inputs.state)
-        connect(m_inputs.state, &DineInFloorState::editingChanged, this, [this] { rebuild(); });
+    if (m_inputs.state) connect(m_inputs.state, &DineInFloorState::editingChanged, this, [this] { rebuild(); });
     rebuild();
 }
 
@@ -304,23 +316,26 @@ QWidget* DineInPageFooter::defaultFooter()
         temporary->setObjectName(QStringLiteral("TemporaryTablesButton"));
         row->addWidget(temporary);
         row->addSpacing(kit::w(10));
-        textButton(QStringLiteral("NewTemporaryTableButton"), Translator::tr(QStringLiteral("floorPlan.temporaryTable")), std::nullopt, kit::w(50),
-                   t.primary, kit::white, 4, [this] { runFor(this, [this] { return _newTemporaryOrder(); }); });
+        textButton(QStringLiteral("NewTemporaryTableButton"),
+                   Translator::tr(QStringLiteral("floorPlan.temporaryTable")), std::nullopt, kit::w(50), t.primary,
+                   kit::white, 4, [this] { runFor(this, [this] { return _newTemporaryOrder(); }); });
     }
     if (m_inputs.floorType == QLatin1String("bar")) {
         const bool ask = m_context.container->read(barAskForNameProvider);
-        m_askName = textButton(QStringLiteral("BarAskForNameButton"),
-                               Translator::tr(ask ? QStringLiteral("barArea.askForName") : QStringLiteral("barArea.requireName")),
-                               kit::w(200), kit::w(50), t.surfaceContainer, t.primary, 8, [this] {
-                                   const bool now = !m_context.container->read(barAskForNameProvider);
-                                   m_context.container->set(barAskForNameProvider, now);
-                                   if (m_askName)
-                                       m_askName->setLabel(Translator::tr(now ? QStringLiteral("barArea.askForName")
-                                                                              : QStringLiteral("barArea.requireName")));
-                               });
+        m_askName = textButton(
+            QStringLiteral("BarAskForNameButton"),
+            Translator::tr(ask ? QStringLiteral("barArea.askForName") : QStringLiteral("barArea.requireName")),
+            kit::w(200), kit::w(50), t.surfaceContainer, t.primary, 8, [this] {
+                const bool now = !m_context.container->read(barAskForNameProvider);
+                m_context.container->set(barAskForNameProvider, now);
+                if (m_askName)
+                    m_askName->setLabel(Translator::tr(now ? QStringLiteral("barArea.askForName")
+                                                           : QStringLiteral("barArea.requireName")));
+            });
         row->addSpacing(kit::w(10));
-        textButton(QStringLiteral("NewBarOrderButton"), Translator::tr(QStringLiteral("barArea.newOrder")), kit::w(150), kit::w(50),
-                   t.primary, kit::white, 8, [this] { runFor(this, [this] { return _newBarOrderOnClicked(); }); });
+        textButton(QStringLiteral("NewBarOrderButton"), Translator::tr(QStringLiteral("barArea.newOrder")), kit::w(150),
+                   kit::w(50), t.primary, kit::white, 8,
+                   [this] { runFor(this, [this] { return _newBarOrderOnClicked(); }); });
     }
     row->addStretch();
 
@@ -338,7 +353,8 @@ QWidget* DineInPageFooter::defaultFooter()
         line->setContentsMargins(0, 0, 0, 0);
         line->setSpacing(kit::w(5));
         line->addWidget(new Swatch(floorobjects::statusColour(status).value_or(t.primary), entry));
-        line->addWidget(textLabel(Translator::tr(QStringLiteral("tableStatus.") + status), 14, true, kit::black, entry));
+        line->addWidget(
+            textLabel(Translator::tr(QStringLiteral("tableStatus.") + status), 14, true, kit::black, entry));
         entries->addStretch();
         entries->addWidget(entry);
     }
@@ -413,9 +429,10 @@ QCoro::Task<> DineInPageFooter::_showTemporaryTables()
 
 QCoro::Task<> DineInPageFooter::_newTemporaryOrder()
 {
-    auto* dialog = new TextInputDialog(m_context, {Translator::tr(QStringLiteral("editFloor.tableName")),
-                                                   Translator::tr(QStringLiteral("floorPlan.enterTableName")), QString(), QString(),
-                                                   Translator::tr(QStringLiteral("cancel")), Translator::tr(QStringLiteral("confirm"))});
+    auto* dialog = new TextInputDialog(
+        m_context, {Translator::tr(QStringLiteral("editFloor.tableName")),
+                    Translator::tr(QStringLiteral("floorPlan.enterTableName")), QString(), QString(),
+                    Translator::tr(QStringLiteral("cancel")), Translator::tr(QStringLiteral("confirm"))});
     dialog->setDismissible(false);
     auto asking = dialog->ask();
     const std::optional<QString> name = co_await guardedBy(this, asking);
@@ -427,8 +444,9 @@ QCoro::Task<> DineInPageFooter::_newBarOrderOnClicked()
     std::optional<QString> customerName;
     if (m_context.container->read(barAskForNameProvider)) {
         auto* dialog = new TextInputDialog(
-            m_context, {Translator::tr(QStringLiteral("barArea.customerName")), Translator::tr(QStringLiteral("barArea.enterName")),
-                        QString(), QString::fromLatin1(kTabName), QStringLiteral("Cancel"), QStringLiteral("Confirm")});
+            m_context, {Translator::tr(QStringLiteral("barArea.customerName")),
+                        Translator::tr(QStringLiteral("barArea.enterName")), QString(), QString::fromLatin1(kTabName),
+                        QStringLiteral("Cancel"), QStringLiteral("Confirm")});
         auto asking = dialog->ask();
         const std::optional<QString> typed = co_await guardedBy(this, asking);
         if (!typed) co_return;

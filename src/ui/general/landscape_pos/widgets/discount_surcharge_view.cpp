@@ -232,8 +232,7 @@ QWidget* DiscountSurchargeView::presetColumn(QWidget* body)
         o.textColor = theme.primaryDark;
         o.fontSize = 16;
         o.fontWeight = QFont::Bold;
-        const DiscountSurcharge value{QStringLiteral("percent"), discount / 100,
-                                      staffType->employeeDiscountLabel()};
+        const DiscountSurcharge value{QStringLiteral("percent"), discount / 100, staffType->employeeDiscountLabel()};
         o.action = [this, value] { choose(value, DiscountSurchargeKind::employeeDiscount); };
         auto* employee = new Button(o, column);
         employee->setObjectName(QStringLiteral("DiscountSurchargeEmployeeDiscountButton"));
@@ -331,9 +330,10 @@ void DiscountSurchargeView::onKey(const VirtualNumberKey& key)
     if (key.actionResponse == VirtualNumberKeyAction::backspace) {
         m_cents = cents_entry::backspace(m_cents);
     } else if (key.text) {
-        m_cents = m_type == EntryType::percent
-                      ? cents_entry::append(m_cents, *key.text, cents_entry::kMaxPercentCents, cents_entry::Overflow::Clamp)
-                      : cents_entry::append(m_cents, *key.text, cents_entry::kMaxAmountCents, cents_entry::Overflow::Ignore);
+        m_cents =
+            m_type == EntryType::percent
+                ? cents_entry::append(m_cents, *key.text, cents_entry::kMaxPercentCents, cents_entry::Overflow::Clamp)
+                : cents_entry::append(m_cents, *key.text, cents_entry::kMaxAmountCents, cents_entry::Overflow::Ignore);
     }
     refreshEntry();
 }

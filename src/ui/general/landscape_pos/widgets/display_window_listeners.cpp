@@ -7,7 +7,10 @@ void DisplayWindowListeners::addListener(QObject* owner, Listener listener)
     m_listeners[owner] = {QPointer<QObject>(owner), std::move(listener)};
 }
 
-void DisplayWindowListeners::removeListener(QObject* owner) { m_listeners.erase(owner); }
+void DisplayWindowListeners::removeListener(QObject* owner)
+{
+    m_listeners.erase(owner);
+}
 
 void DisplayWindowListeners::deliver(const QString& name, const std::optional<QString>& argument)
 {

@@ -4,22 +4,22 @@
 #include <utility>
 
 #include <QAccessibleWidget>
+#include <QHash>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QHash>
-#include <QImage>
 #include <QVariantAnimation>
 
 #include "extensions/date_time_extension.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/laid_out_line.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/floor_objects.h"
 #include "utils/math_utils.h"
-#include "ui/kit/scale.h"
 
 namespace floorplan {
 
@@ -27,7 +27,10 @@ namespace {
 // Keeps a product that should be a half (5.25 / 10.5) from landing just under it.
 constexpr double kEpsilon = 1e-9;
 
-long long roundAway(double q) { return std::llround(q + (q >= 0 ? kEpsilon : -kEpsilon)); }
+long long roundAway(double q)
+{
+    return std::llround(q + (q >= 0 ? kEpsilon : -kEpsilon));
+}
 }  // namespace
 
 bool sameSetting(const FloorPlanSetting& a, const FloorPlanSetting& b)
@@ -36,7 +39,10 @@ bool sameSetting(const FloorPlanSetting& a, const FloorPlanSetting& b)
            a.amountDue == b.amountDue;
 }
 
-double canvasHeight(double screenHeight) { return screenHeight - 390.0 * screenHeight / 1536.0; }
+double canvasHeight(double screenHeight)
+{
+    return screenHeight - 390.0 * screenHeight / 1536.0;
+}
 
 double floorScale(const FloorSection& section, double screenWidth, double canvas)
 {
@@ -48,11 +54,20 @@ double floorScale(const FloorSection& section, double screenWidth, double canvas
     return scale;
 }
 
-long long gridSteps(double v, double scale) { return roundAway(v * scale / gridStep(scale)); }
+long long gridSteps(double v, double scale)
+{
+    return roundAway(v * scale / gridStep(scale));
+}
 
-long long stepsOf(double pixels, double step) { return roundAway(pixels / step); }
+long long stepsOf(double pixels, double step)
+{
+    return roundAway(pixels / step);
+}
 
-double snapped(double v, double scale) { return double(gridSteps(v, scale)) * gridStep(scale); }
+double snapped(double v, double scale)
+{
+    return double(gridSteps(v, scale)) * gridStep(scale);
+}
 
 QRectF drawnRect(std::optional<double> x, std::optional<double> y, std::optional<double> width,
                  std::optional<double> height, double scale)
@@ -152,7 +167,8 @@ public:
         const int widgets = QAccessibleWidget::childCount();
         if (index < widgets) return QAccessibleWidget::child(index);
         const QList<FloorTable*> tables = canvas()->tables();
-        return index - widgets < tables.size() ? QAccessible::queryAccessibleInterface(tables[index - widgets]) : nullptr;
+        return index - widgets < tables.size() ? QAccessible::queryAccessibleInterface(tables[index - widgets])
+                                               : nullptr;
     }
     int indexOfChild(const QAccessibleInterface* child) const override
     {
@@ -257,7 +273,10 @@ QPixmap tileLook(const LookKey& k)
 
 FloorTable::FloorTable(std::shared_ptr<FloorSectionTable> table, double scale, FloorPlanSetting setting,
                        std::function<void(const FloorSectionTable&)> onTableClicked, FloorCanvas* canvas)
-    : QObject(canvas), m_canvas(canvas), m_table(std::move(table)), m_setting(setting),
+    : QObject(canvas),
+      m_canvas(canvas),
+      m_table(std::move(table)),
+      m_setting(setting),
       m_onClicked(std::move(onTableClicked))
 {
     setObjectName(objectNameFor(m_table->name.value_or(QString())));
@@ -292,7 +311,10 @@ FloorTable* FloorTable::named(const QObject* root, const QString& objectName)
     return found;
 }
 
-bool FloorTable::isVisible() const { return m_canvas->isVisible(); }
+bool FloorTable::isVisible() const
+{
+    return m_canvas->isVisible();
+}
 
 void FloorTable::setEnabled(bool enabled)
 {
@@ -344,7 +366,10 @@ std::optional<QColor> FloorTable::fillFor(const FloorSectionTable& t)
     return floorobjects::statusColour(status);
 }
 
-bool FloorTable::blackText(const FloorSectionTable& t) { return t.tableStatus.value_or(QString()) == QLatin1String("seated"); }
+bool FloorTable::blackText(const FloorSectionTable& t)
+{
+    return t.tableStatus.value_or(QString()) == QLatin1String("seated");
+}
 
 bool FloorTable::showsQrBadge(const FloorSectionTable& t)
 {
@@ -386,7 +411,10 @@ bool FloorTable::follow()
     return otherwise;
 }
 
-void FloorTable::changed() { m_canvas->update(m_place); }
+void FloorTable::changed()
+{
+    m_canvas->update(m_place);
+}
 
 void FloorTable::paintOn(QPainter& p)
 {
@@ -396,8 +424,7 @@ void FloorTable::paintOn(QPainter& p)
     // The look is found again only when what it shows changed, not on every paint.
     const Look look{fill.rgba(), ratio};
     if (m_look.isNull() || !(look == m_lookOf)) {
-        m_look = tileLook({m_place.size(), m_box, look.fill, m_table->sectionObjectId, m_table->rotation,
-                           ratio});
+        m_look = tileLook({m_place.size(), m_box, look.fill, m_table->sectionObjectId, m_table->rotation, ratio});
         m_lookOf = look;
     }
     p.translate(at);
@@ -445,7 +472,8 @@ void paintFloorTables(QPainter& p, const QObject* floor, const QRect& exposed)
     // Set once for all of them: setting a font resolves it anew.
     if (const QFont font = FloorTable::tileFont(); p.font() != font) p.setFont(font);
     for (QObject* child : floor->children())
-        if (auto* tile = qobject_cast<FloorTable*>(child); tile && tile->geometry().intersects(exposed)) tile->paintOn(p);
+        if (auto* tile = qobject_cast<FloorTable*>(child); tile && tile->geometry().intersects(exposed))
+            tile->paintOn(p);
 }
 
 // ---- the floor ----

@@ -33,7 +33,10 @@ double canvasHeight(double screenHeight);
 // The factor from section units to pixels that makes the section fit the width and the height.
 double floorScale(const FloorSection& section, double screenWidth, double canvasHeight);
 // The pixel grid step at a scale.
-inline double gridStep(double floorScale) { return gridUnit * floorScale; }
+inline double gridStep(double floorScale)
+{
+    return gridUnit * floorScale;
+}
 // A value in section units drawn on the grid: round(v x scale / g) x g, halves away from zero.
 double snapped(double v, double floorScale);
 // The grid steps a value in section units covers (the rounding of `snapped`).

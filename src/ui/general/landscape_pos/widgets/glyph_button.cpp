@@ -37,7 +37,10 @@ void GlyphButton::setTurned(bool turned)
     update();
 }
 
-QSize GlyphButton::sizeHint() const { return {m_iconSize + 2 * m_padX, m_iconSize + 2 * m_padY}; }
+QSize GlyphButton::sizeHint() const
+{
+    return {m_iconSize + 2 * m_padX, m_iconSize + 2 * m_padY};
+}
 
 void GlyphButton::paintEvent(QPaintEvent*)
 {

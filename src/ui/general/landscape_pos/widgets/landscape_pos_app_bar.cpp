@@ -65,15 +65,18 @@ AppBarLeading::AppBarLeading(bool showBack, std::function<void()> onHome, std::f
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(kit::r(28), 0, 0, 0);
     row->setSpacing(kit::r(16));
-    auto* home = new GlyphButton(kHomeGlyph, kit::r(40), [showBack, onHome] {
-        if (showBack && onHome) onHome();
-    }, this);
+    auto* home = new GlyphButton(
+        kHomeGlyph, kit::r(40),
+        [showBack, onHome] {
+            if (showBack && onHome) onHome();
+        },
+        this);
     home->setObjectName(QStringLiteral("AppBarHomeButton"));
     row->addWidget(home);
     if (showBack) {
-        auto* back = new GlyphButton(kAppBarIcons + QStringLiteral("back-icon.svg"), kit::r(32), [this, onBack] {
-            Debouncer::run(kBackDebounceTag, kBackDebounceMs, this, onBack);
-        }, this);
+        auto* back = new GlyphButton(
+            kAppBarIcons + QStringLiteral("back-icon.svg"), kit::r(32),
+            [this, onBack] { Debouncer::run(kBackDebounceTag, kBackDebounceMs, this, onBack); }, this);
         back->setObjectName(QStringLiteral("AppBarBackButton"));
         row->addWidget(back);
     } else {
@@ -124,14 +127,20 @@ AppBarTitle::AppBarTitle(const PageContext& context, QWidget* parent) : Page(con
     redraw();
 }
 
-double AppBarTitle::chipWidth(const QString& nickName) { return 300 + (nickName.isEmpty() ? 0 : 6.7 * nickName.size()); }
+double AppBarTitle::chipWidth(const QString& nickName)
+{
+    return 300 + (nickName.isEmpty() ? 0 : 6.7 * nickName.size());
+}
 
 QString AppBarTitle::clockText(const QDateTime& time)
 {
     return Translator::locale().toString(time, QStringLiteral("MM/dd/yyyy ddd h:mm AP"));
 }
 
-void AppBarTitle::retranslate() { m_clock->setText(clockText(QDateTime::currentDateTime())); }
+void AppBarTitle::retranslate()
+{
+    m_clock->setText(clockText(QDateTime::currentDateTime()));
+}
 
 QSize AppBarTitle::sizeHint() const
 {
@@ -151,8 +160,8 @@ void AppBarTitle::redraw()
     applyTheme(theme());
     // The set width, or wider where this terminal's font needs it to show the whole time.
     m_chip->layout()->invalidate();
-    m_chip->setFixedWidth(std::max(kit::r(chipWidth(m_signedIn ? current->nickName : QString())),
-                                   m_chip->layout()->sizeHint().width()));
+    m_chip->setFixedWidth(
+        std::max(kit::r(chipWidth(m_signedIn ? current->nickName : QString())), m_chip->layout()->sizeHint().width()));
     updateGeometry();
     if (m_onResize) m_onResize();
 }
@@ -193,12 +202,15 @@ QCoro::Task<> AppBarDtwButton::open()
     PosStaffPasscode::Options options;
     options.permissions = {StaffPermission::accessOrderPage};
     auto asking = PosStaffPasscode::ask(context, options, false);
-    const std::optional<Staff> staff = co_await asking;  // unguarded: through a pointer; the window navigates once the button went (self)
+    const std::optional<Staff> staff =
+        co_await asking;  // unguarded: through a pointer; the window navigates once the button went (self)
     if (self) self->m_busy = false;
     if (!staff) co_return;
     posframe::releaseHeldOrder(*context.container, false);
-    if (posframe::stackHasPath(*context.router, "/orders-overview")) context.router->popUntil(QStringLiteral("OrdersOverviewRoute"));
-    else context.router->push(QStringLiteral("/orders-overview"));
+    if (posframe::stackHasPath(*context.router, "/orders-overview"))
+        context.router->popUntil(QStringLiteral("OrdersOverviewRoute"));
+    else
+        context.router->push(QStringLiteral("/orders-overview"));
 }
 
 // ---- the bar ----
@@ -213,7 +225,8 @@ LandscapePOSAppBar::LandscapePOSAppBar(const PageContext& context, bool showBack
     row->setContentsMargins(0, 0, kit::r(8), 0);
     row->setSpacing(0);
     row->addWidget(new AppBarLeading(
-        showBack, [this] { run([this] { return _iconOnClicked(); }, {}, {}, {.what = QStringLiteral("app bar home")}); },
+        showBack,
+        [this] { run([this] { return _iconOnClicked(); }, {}, {}, {.what = QStringLiteral("app bar home")}); },
         [this] { run([this] { return _backOnClicked(); }, {}, {}, {.what = QStringLiteral("app bar back")}); }, this));
     row->addStretch(1);
     m_title = new AppBarTitle(context, this);
@@ -224,19 +237,19 @@ LandscapePOSAppBar::LandscapePOSAppBar(const PageContext& context, bool showBack
         row->addWidget(new NotificationIconBadge(context, std::move(onNotificationTap), this));
         row->addWidget(new AppBarDtwButton(context, this));
         if (showCustomerButton) {
-            row->addWidget(new AppBarTopRightButton(QStringLiteral("customer"), kAppBarIcons + QStringLiteral("customer-icon.svg"),
-                                                    [this] { openCustomerInfo(); }, this));
+            row->addWidget(new AppBarTopRightButton(
+                QStringLiteral("customer"), kAppBarIcons + QStringLiteral("customer-icon.svg"),
+                [this] { openCustomerInfo(); }, this));
         } else {
-            row->addWidget(new AppBarTopRightButton(QStringLiteral("more"), kAppBarIcons + QStringLiteral("more-icon.svg"),
-                                                    [this] {
-                                                        container().set(toggleMoreSettingsProvider,
-                                                                        !container().read(toggleMoreSettingsProvider));
-                                                    },
-                                                    this));
+            row->addWidget(new AppBarTopRightButton(
+                QStringLiteral("more"), kAppBarIcons + QStringLiteral("more-icon.svg"),
+                [this] { container().set(toggleMoreSettingsProvider, !container().read(toggleMoreSettingsProvider)); },
+                this));
         }
     }
-    row->addWidget(new AppBarTopRightButton(QStringLiteral("language"), kAppBarIcons + QStringLiteral("language-icon.svg"),
-                                            [this] { toggleLanguage(); }, this));
+    row->addWidget(new AppBarTopRightButton(
+        QStringLiteral("language"), kAppBarIcons + QStringLiteral("language-icon.svg"), [this] { toggleLanguage(); },
+        this));
 }
 
 void LandscapePOSAppBar::resizeEvent(QResizeEvent* event)
@@ -261,7 +274,10 @@ void LandscapePOSAppBar::paintEvent(QPaintEvent*)
     p.fillPath(path, theme().primary);
 }
 
-void LandscapePOSAppBar::applyTheme(const AppTheme&) { update(); }
+void LandscapePOSAppBar::applyTheme(const AppTheme&)
+{
+    update();
+}
 
 bool LandscapePOSAppBar::emptyOrderTest() const
 {
@@ -282,8 +298,8 @@ QCoro::Task<LandscapePOSAppBar::EmptyOrderOutcome> LandscapePOSAppBar::offerToVo
     const QString voidText = text(QStringLiteral("void"));
     const QString keepText = text(QStringLiteral("pos.navigation.keep"));
     auto* dialog = new NoticeDialog(context(), text(QStringLiteral("pos.navigation.orderEmpty")),
-                                    text(QStringLiteral("pos.navigation.voidEmptyOrder")), voidFirst ? voidText : keepText,
-                                    voidFirst ? keepText : voidText);
+                                    text(QStringLiteral("pos.navigation.voidEmptyOrder")),
+                                    voidFirst ? voidText : keepText, voidFirst ? keepText : voidText);
     dialog->setDismissible(false);
     auto asking = dialog->ask();
     const auto answer = co_await guarded(asking);
@@ -391,5 +407,6 @@ void LandscapePOSAppBar::toggleLanguage()
         container->notifier(languageCodeProvider)->setLanguageCode(1);
         LogService::info(QStringLiteral("changeLocale to primary languageCode: en_us"));
     }
-    runFor(container, changeLanguageLater(container, window, target), {}, {}, {.what = QStringLiteral("language toggle")});
+    runFor(container, changeLanguageLater(container, window, target), {}, {},
+           {.what = QStringLiteral("language toggle")});
 }

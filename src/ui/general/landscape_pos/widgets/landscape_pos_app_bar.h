@@ -62,7 +62,8 @@ private:
 class AppBarTopRightButton : public GlyphButton {
     Q_OBJECT
 public:
-    AppBarTopRightButton(const QString& name, const QString& iconPath, std::function<void()> onPressed, QWidget* parent);
+    AppBarTopRightButton(const QString& name, const QString& iconPath, std::function<void()> onPressed,
+                         QWidget* parent);
 };
 
 // Orders overview behind the passcode gate; presses while its gate is open are ignored.

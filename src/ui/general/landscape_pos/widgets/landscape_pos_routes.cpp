@@ -10,7 +10,10 @@ QString DineInRouteArgs::toString() const
 {
     return record("DineInRouteArgs", {{"floorType", text(floorType)}, {"key", text(key)}});
 }
-QString DeviceRouteArgs::toString() const { return record("DeviceRouteArgs", {{"key", text(key)}}); }
+QString DeviceRouteArgs::toString() const
+{
+    return record("DeviceRouteArgs", {{"key", text(key)}});
+}
 QString CustomerRouteArgs::toString() const
 {
     return record("CustomerRouteArgs", {{"key", text(key)}, {"customerPhoneNumber", text(customerPhoneNumber)}});

@@ -38,9 +38,9 @@ MagtekDiscounnectAlert::MagtekDiscounnectAlert(const PageContext& context) : Ove
     o.fontSize = 19;
     o.width = w(200);
     o.height = h(60);
-    m_continuous = new SimpleButton(QStringLiteral("Continuous"), [this] {
-        Debouncer::run(kDebounceTag, kDebounceMs, this, [this] { _onContinuous(); });
-    }, o, this);
+    m_continuous = new SimpleButton(
+        QStringLiteral("Continuous"),
+        [this] { Debouncer::run(kDebounceTag, kDebounceMs, this, [this] { _onContinuous(); }); }, o, this);
     m_continuous->setObjectName(QStringLiteral("MagtekDiscounnectAlertContinuousButton"));
 
     // No inner margins: the text carries its own room above it, 16 to the button, 10 below.
@@ -61,4 +61,7 @@ void MagtekDiscounnectAlert::_onContinuous()
     finish();
 }
 
-QSize MagtekDiscounnectAlert::sizeHint() const { return sizeForWidth(w(kWidth)); }
+QSize MagtekDiscounnectAlert::sizeHint() const
+{
+    return sizeForWidth(w(kWidth));
+}

@@ -11,7 +11,8 @@ class SimpleButton;
 class MagtekDiscounnectAlert : public OverlayOf<void> {
     Q_OBJECT
 public:
-    static inline const QString kMessage = QStringLiteral("Magtek card reader reconnected. Please try your payment again.");
+    static inline const QString kMessage =
+        QStringLiteral("Magtek card reader reconnected. Please try your payment again.");
     static inline const QString kDebounceTag = QStringLiteral("reloadOperation");
     static constexpr int kDebounceMs = 200;
 

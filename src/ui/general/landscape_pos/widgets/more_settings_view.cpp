@@ -15,11 +15,11 @@
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shell/router.h"
 #include "utils/translator.h"
-#include "ui/kit/scale.h"
 
 namespace {
 
@@ -85,7 +85,10 @@ private:
 
 }  // namespace
 
-const MoreSettingsView::Action& MoreSettingsView::describe(MoreActions action) { return table()[int(action)]; }
+const MoreSettingsView::Action& MoreSettingsView::describe(MoreActions action)
+{
+    return table()[int(action)];
+}
 
 QList<MoreActions> MoreSettingsView::shownActions(const QString& activeMoreActions)
 {
@@ -188,9 +191,12 @@ void MoreSettingsView::_onClicked(MoreActions action)
     bool checkCurrentStaff = true;
     if (action == MoreActions::GiftCard)
         checkCurrentStaff = container().notifier(staffServiceProvider)->currentStaff().has_value();
-    run([this, row, checkCurrentStaff] {
-        return checkPermission({*row.permission}, [this, row] { leaveFor(row); }, checkCurrentStaff);
-    }, {}, {}, {.what = QStringLiteral("more actions")});
+    run(
+        [this, row, checkCurrentStaff] {
+            return checkPermission(
+                {*row.permission}, [this, row] { leaveFor(row); }, checkCurrentStaff);
+        },
+        {}, {}, {.what = QStringLiteral("more actions")});
 }
 
 QCoro::Task<> MoreSettingsView::checkPermission(QList<StaffPermission> permissions, std::function<void()> callback,

@@ -85,7 +85,8 @@ NotificationItem::NotificationItem(PosNotification notification, std::function<v
     auto* dot = new QLabel(this);
     dot->setObjectName(QStringLiteral("NotificationUnreadDot"));
     dot->setAttribute(Qt::WA_TransparentForMouseEvents);
-    dot->setPixmap(icons::korGlyph(kUnreadDotGlyph, kit::sp(10), m_notification.isRead ? kit::transparent : theme.primary));
+    dot->setPixmap(
+        icons::korGlyph(kUnreadDotGlyph, kit::sp(10), m_notification.isRead ? kit::transparent : theme.primary));
     dot->setContentsMargins(0, kit::r(6), kit::r(8), 0);
     row->addWidget(dot, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
@@ -98,8 +99,9 @@ NotificationItem::NotificationItem(PosNotification notification, std::function<v
     description->setWordWrap(true);
     texts->addWidget(description);
     row->addLayout(texts, 1);
-    auto* time = plainLabel(QStringLiteral("NotificationTime"),
-                            QLocale().toString(m_notification.time.toLocal().toQDateTime(), QStringLiteral("h:mm AP")), this);
+    auto* time =
+        plainLabel(QStringLiteral("NotificationTime"),
+                   QLocale().toString(m_notification.time.toLocal().toQDateTime(), QStringLiteral("h:mm AP")), this);
     setTextLook(time, kit::black, 18, QFont::DemiBold);
     row->addWidget(time, 0, Qt::AlignTop);
     connect(this, &QPushButton::clicked, this, [this, onTap = std::move(onTap)] {
@@ -108,11 +110,15 @@ NotificationItem::NotificationItem(PosNotification notification, std::function<v
     });
 }
 
-QSize NotificationItem::sizeHint() const { return layout()->sizeHint(); }
+QSize NotificationItem::sizeHint() const
+{
+    return layout()->sizeHint();
+}
 
 // ---- filter ----
 
-NotificationFilter::NotificationFilter(QString label, bool checked, std::function<void(bool)> onChanged, QWidget* parent)
+NotificationFilter::NotificationFilter(QString label, bool checked, std::function<void(bool)> onChanged,
+                                       QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("NotificationFilter-") + label);
@@ -156,7 +162,8 @@ NotificationContainer::NotificationContainer(const PageContext& context, std::fu
     auto* headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(kit::r(10), 0, kit::r(10), 0);
     headerRow->setSpacing(kit::r(8));
-    auto* close = new GlyphButton(kCloseGlyph, kit::sp(24), [this] { m_onClose(); }, header);
+    auto* close = new GlyphButton(
+        kCloseGlyph, kit::sp(24), [this] { m_onClose(); }, header);
     close->setObjectName(QStringLiteral("NotificationCloseButton"));
     headerRow->addWidget(close);
     m_title = plainLabel(QStringLiteral("NotificationPanelTitle"), {}, header);
@@ -168,13 +175,16 @@ NotificationContainer::NotificationContainer(const PageContext& context, std::fu
     auto* modeRow = new QHBoxLayout(m_modeButtons);
     modeRow->setContentsMargins(0, 0, 0, 0);
     modeRow->setSpacing(kit::r(12));
-    auto* markMode = new GlyphButton(kMarkReadGlyph, kit::sp(24), [this] { setMarkReadMode(true); }, m_modeButtons);
+    auto* markMode = new GlyphButton(
+        kMarkReadGlyph, kit::sp(24), [this] { setMarkReadMode(true); }, m_modeButtons);
     markMode->setObjectName(QStringLiteral("NotificationMarkReadModeButton"));
-    m_history = new GlyphButton(kHistoryGlyph, kit::sp(24), [this] {
-        run([this] { return _toggleHistory(); }, {}, {}, {.what = QStringLiteral("notification history")});
-    }, m_modeButtons);
+    m_history = new GlyphButton(
+        kHistoryGlyph, kit::sp(24),
+        [this] { run([this] { return _toggleHistory(); }, {}, {}, {.what = QStringLiteral("notification history")}); },
+        m_modeButtons);
     m_history->setObjectName(QStringLiteral("NotificationHistoryButton"));
-    auto* filters = new GlyphButton(kFilterGlyph, kit::sp(24), [this] { _toggleFilters(); }, m_modeButtons);
+    auto* filters = new GlyphButton(
+        kFilterGlyph, kit::sp(24), [this] { _toggleFilters(); }, m_modeButtons);
     filters->setObjectName(QStringLiteral("NotificationFilterButton"));
     modeRow->addWidget(markMode);
     modeRow->addWidget(m_history);
@@ -227,18 +237,22 @@ NotificationContainer::NotificationContainer(const PageContext& context, std::fu
     m_filterLayer->setObjectName(QStringLiteral("NotificationFilterLayer"));
     auto* layerGrid = new QGridLayout(m_filterLayer);
     layerGrid->setContentsMargins(kit::r(8), kit::r(8), kit::r(8), kit::r(8));
-    layerGrid->addWidget(flatArea(QStringLiteral("NotificationFilterCloseArea"), m_filterLayer, [this] { _toggleFilters(false); }),
-                         0, 0);
+    layerGrid->addWidget(
+        flatArea(QStringLiteral("NotificationFilterCloseArea"), m_filterLayer, [this] { _toggleFilters(false); }), 0,
+        0);
     auto* box = new QWidget(m_filterLayer);
     box->setObjectName(QStringLiteral("NotificationFilterBox"));
     setKind(box, "notificationFilters");
     auto* boxColumn = new QVBoxLayout(box);
     boxColumn->setContentsMargins(kit::r(8), kit::r(8), kit::r(8), kit::r(8));
     for (int i = 0; i < kFilterLabels.size(); ++i) {
-        boxColumn->addWidget(new NotificationFilter(kFilterLabels[i], m_filterFlags[i], [this, i](bool) {
-            m_filterFlags[i] = !m_filterFlags[i];
-            _applyFilter();
-        }, box));
+        boxColumn->addWidget(new NotificationFilter(
+            kFilterLabels[i], m_filterFlags[i],
+            [this, i](bool) {
+                m_filterFlags[i] = !m_filterFlags[i];
+                _applyFilter();
+            },
+            box));
     }
     layerGrid->addWidget(box, 0, 0, Qt::AlignTop | Qt::AlignRight);
     stack->addWidget(m_filterLayer, 0, 0);
@@ -253,9 +267,15 @@ NotificationContainer::NotificationContainer(const PageContext& context, std::fu
     connect(CardJournalSettler::instance(), &CardJournalSettler::unsettledChanged, this, [this] { _applyFilter(); });
 }
 
-NotificationContainer::~NotificationContainer() { UdpEventManager::RemoveNotificationUpdateEventHandler(m_handler); }
+NotificationContainer::~NotificationContainer()
+{
+    UdpEventManager::RemoveNotificationUpdateEventHandler(m_handler);
+}
 
-void NotificationContainer::retranslate() { m_title->setText(text(QStringLiteral("notifications.notifications"))); }
+void NotificationContainer::retranslate()
+{
+    m_title->setText(text(QStringLiteral("notifications.notifications")));
+}
 
 void NotificationContainer::applyTheme(const AppTheme& theme)
 {
@@ -311,9 +331,13 @@ void NotificationContainer::redrawList()
     }
     int at = 0;
     for (const PosNotification& n : m_visible) {
-        auto* item = new NotificationItem(n, [this](const PosNotification& tapped) {
-            run([this, tapped] { return _notificationClicked(tapped); }, {}, {}, {.what = QStringLiteral("notification")});
-        }, m_listArea);
+        auto* item = new NotificationItem(
+            n,
+            [this](const PosNotification& tapped) {
+                run([this, tapped] { return _notificationClicked(tapped); }, {}, {},
+                    {.what = QStringLiteral("notification")});
+            },
+            m_listArea);
         m_list->insertWidget(at++, item);
     }
     emit listChanged();
@@ -441,7 +465,8 @@ NotificationIconBadge::NotificationIconBadge(const PageContext& context, std::fu
     setAttribute(Qt::WA_StyledBackground, false);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(kit::r(10), 0, kit::r(10), 0);
-    auto* bell = new GlyphButton(QStringLiteral("icons/pos_app_bar/notification-icon.svg"), kit::r(32), std::move(onTap), this);
+    auto* bell =
+        new GlyphButton(QStringLiteral("icons/pos_app_bar/notification-icon.svg"), kit::r(32), std::move(onTap), this);
     bell->setObjectName(QStringLiteral("NotificationIconBadgeButton"));
     bell->setFixedSize(kit::r(52), kit::r(52));
     row->addWidget(bell);
@@ -463,7 +488,10 @@ NotificationIconBadge::~NotificationIconBadge()
     badgeState().badges.removeAll(QPointer<NotificationIconBadge>());
 }
 
-int NotificationIconBadge::notificationCount() { return badgeState().count; }
+int NotificationIconBadge::notificationCount()
+{
+    return badgeState().count;
+}
 
 void NotificationIconBadge::resetForTesting()
 {
@@ -492,7 +520,8 @@ QCoro::Task<> NotificationIconBadge::_updateNotificationCount()
 {
     if (!NotificationService::listsNotifications()) co_return;
     auto loading = NotificationService::getNotifications(false);
-    const QList<PosNotification> unread = co_await loading;  // unguarded: through a pointer; every badge through its QPointer
+    const QList<PosNotification> unread =
+        co_await loading;  // unguarded: through a pointer; every badge through its QPointer
     badgeState().count = int(unread.size());
     for (const auto& badge : badgeState().badges)
         if (badge) badge->redrawCount();

@@ -21,11 +21,11 @@
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
 #include "ui/general/landscape_pos/widgets/text_look.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
-#include "ui/kit/scale.h"
 
 namespace {
 
@@ -90,7 +90,10 @@ QSize HeaderCaption::sizeHint() const
     return m_size;
 }
 
-QSize HeaderCaption::maximumSize() const { return {QLAYOUTSIZE_MAX, QLAYOUTSIZE_MAX}; }
+QSize HeaderCaption::maximumSize() const
+{
+    return {QLAYOUTSIZE_MAX, QLAYOUTSIZE_MAX};
+}
 
 // As a label draws its text: within its box, at its left and centred down it.
 void HeaderCaption::paint(QPainter& painter) const
@@ -148,8 +151,11 @@ OrderDetailHeader::OrderDetailHeader(const PageContext& context, QWidget* parent
     titles->addItem(m_priceTitle);
     column->addLayout(titles);
 
-    connect(m_type, &QPushButton::clicked, this, [this] { run([this] { return orderTypeOnClicked(); }, {}, {}, {.what = QStringLiteral("order type change")}); });
-    connect(m_server, &QPushButton::clicked, this, [this] { run([this] { return serverOnClicked(); }, {}, {}, {.what = QStringLiteral("server change")}); });
+    connect(m_type, &QPushButton::clicked, this, [this] {
+        run([this] { return orderTypeOnClicked(); }, {}, {}, {.what = QStringLiteral("order type change")});
+    });
+    connect(m_server, &QPushButton::clicked, this,
+            [this] { run([this] { return serverOnClicked(); }, {}, {}, {.what = QStringLiteral("server change")}); });
     watch(takingOrderProvider, [this](const OrderPtr&) { redraw(); });
 }
 
@@ -168,8 +174,12 @@ void OrderDetailHeader::buildSecondRow()
     // Under the first row, above the stretch.
     static_cast<QVBoxLayout*>(layout())->insertWidget(1, m_secondRow);
     setTextLook(m_customer, kit::black, 14, QFont::Bold);
-    connect(m_table, &QPushButton::clicked, this, [this] { run([this] { return tableNumberOnClicked(); }, {}, {}, {.what = QStringLiteral("table change")}); });
-    connect(m_guest, &QPushButton::clicked, this, [this] { run([this] { return guestNumberOnClicked(); }, {}, {}, {.what = QStringLiteral("guest change")}); });
+    connect(m_table, &QPushButton::clicked, this, [this] {
+        run([this] { return tableNumberOnClicked(); }, {}, {}, {.what = QStringLiteral("table change")});
+    });
+    connect(m_guest, &QPushButton::clicked, this, [this] {
+        run([this] { return guestNumberOnClicked(); }, {}, {}, {.what = QStringLiteral("guest change")});
+    });
 }
 
 void OrderDetailHeader::applyTheme(const AppTheme& theme)
@@ -234,27 +244,30 @@ void OrderDetailHeader::redraw()
         m_secondRow->setVisible(twoRows);
         m_table->setVisible(tableType);
         if (order)
-            m_table->setText(text(QStringLiteral("table")) +
-                             tableText(order->tableName.value_or(QString()), order->combinedFromTables.value_or(QString())));
+            m_table->setText(text(QStringLiteral("table")) + tableText(order->tableName.value_or(QString()),
+                                                                       order->combinedFromTables.value_or(QString())));
         m_customer->setVisible(!customer.isEmpty());
         m_customer->setText(customer);
         m_guest->setVisible(type == QLatin1String("dinein"));
-        m_guest->setText(text(QStringLiteral("guest")) + QLatin1Char(' ') + QString::number(order ? order->numOfGuest : 0));
+        m_guest->setText(text(QStringLiteral("guest")) + QLatin1Char(' ') +
+                         QString::number(order ? order->numOfGuest : 0));
     }
 
     int quantity = 0;
     if (order)
         for (const OrderDetail& line : order->getDetails()) quantity += line.quantity;
     setCaption(m_qtyTitle, text(QStringLiteral("orderHeader.qty")));
-    setCaption(m_itemTitle, text(QStringLiteral("orderHeader.item")) +
-                                (quantity >= 1 ? QStringLiteral(" ( ") + QString::number(quantity) + QStringLiteral(" )") : QString()));
+    setCaption(
+        m_itemTitle,
+        text(QStringLiteral("orderHeader.item")) +
+            (quantity >= 1 ? QStringLiteral(" ( ") + QString::number(quantity) + QStringLiteral(" )") : QString()));
     setCaption(m_priceTitle, text(QStringLiteral("orderHeader.price")));
 }
 
 QCoro::Task<> OrderDetailHeader::orderTypeOnClicked()
 {
-    auto* dialog = new OrderTypesView(context(), {QStringLiteral("to go"), QStringLiteral("pickup"), QStringLiteral("delivery"),
-                                                  QStringLiteral("stay")});
+    auto* dialog = new OrderTypesView(context(), {QStringLiteral("to go"), QStringLiteral("pickup"),
+                                                  QStringLiteral("delivery"), QStringLiteral("stay")});
     auto asking = dialog->ask();
     const auto answer = co_await guarded(asking);
     if (!answer) co_return;
@@ -271,7 +284,8 @@ QCoro::Task<> OrderDetailHeader::orderTypeOnClicked()
     }
     auto change = order->setOrderType(chosen);
     co_await guarded(change);
-    if (chosen == QLatin1String("pickup") || chosen == QLatin1String("delivery")) router().push(QStringLiteral("/customer-info"));
+    if (chosen == QLatin1String("pickup") || chosen == QLatin1String("delivery"))
+        router().push(QStringLiteral("/customer-info"));
 }
 
 QCoro::Task<> OrderDetailHeader::serverOnClicked()
@@ -298,7 +312,8 @@ QCoro::Task<> OrderDetailHeader::tableNumberOnClicked()
 {
     const OrderPtr order = container().read(takingOrderProvider);
     if (!order) co_return;
-    const QString floorType = order->orderType == QLatin1String("bar") ? QStringLiteral("bar") : QStringLiteral("dinein");
+    const QString floorType =
+        order->orderType == QLatin1String("bar") ? QStringLiteral("bar") : QStringLiteral("dinein");
     auto* dialog = new SelectNewTableView(context(), order->tableName, std::nullopt, floorType);
     auto asking = dialog->ask();
     const auto answer = co_await guarded(asking);

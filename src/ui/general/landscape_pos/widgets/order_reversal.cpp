@@ -27,7 +27,8 @@ OrderVoid::Screen alerts(QObject* owner, PageContext context)
     screen.cardRefused = [alive, context](const QString& cardNum, const QStringList& voidedBefore) {
         if (!alive) return;
         QString message = withCard(QStringLiteral("voidOrder.fail"), cardNum);
-        for (const QString& done : voidedBefore) message += QLatin1Char('\n') + withCard(QStringLiteral("voidOrder.success"), done);
+        for (const QString& done : voidedBefore)
+            message += QLatin1Char('\n') + withCard(QStringLiteral("voidOrder.success"), done);
         FailedAlert::show(context, message);
     };
     screen.dispatchNotCancelled = [alive, context] {

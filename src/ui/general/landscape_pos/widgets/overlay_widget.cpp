@@ -9,15 +9,16 @@
 #include "ui/kit/icons.h"
 #include "ui/kit/overlay.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shell/overlay_of.h"
 #include "utils/log_service.h"
-#include "ui/kit/scale.h"
 
 // ---- KORIconWidget ----
 
-KORIconWidget::KORIconWidget(int codePoint, const QString& label, QWidget* parent) : QWidget(parent), m_codePoint(codePoint)
+KORIconWidget::KORIconWidget(int codePoint, const QString& label, QWidget* parent)
+    : QWidget(parent), m_codePoint(codePoint)
 {
     setObjectName(QStringLiteral("KORIconWidget"));
     setKind(this, "card");
@@ -44,12 +45,19 @@ KORIconWidget::KORIconWidget(int codePoint, const QString& label, QWidget* paren
 
 OverlayRequest KORIconWidget::request(int codePoint, const QString& label)
 {
-    return OverlayRequest{kKind, QVariantMap{{QStringLiteral("codePoint"), codePoint}, {QStringLiteral("label"), label}}};
+    return OverlayRequest{kKind,
+                          QVariantMap{{QStringLiteral("codePoint"), codePoint}, {QStringLiteral("label"), label}}};
 }
 
-QString KORIconWidget::label() const { return m_label->text(); }
+QString KORIconWidget::label() const
+{
+    return m_label->text();
+}
 
-QSize KORIconWidget::sizeHint() const { return {qRound(kit::wf(520)), qRound(kit::hf(240))}; }
+QSize KORIconWidget::sizeHint() const
+{
+    return {qRound(kit::wf(520)), qRound(kit::hf(240))};
+}
 
 // ---- OverlayPresenter ----
 
@@ -97,7 +105,10 @@ OverlayPresenter::OverlayPresenter(const PageContext& context, QObject* parent) 
                                      [this](const std::optional<OverlayRequest>& request) { present(request); }));
 }
 
-OverlayPresenter::~OverlayPresenter() { close(); }
+OverlayPresenter::~OverlayPresenter()
+{
+    close();
+}
 
 void OverlayPresenter::close()
 {

@@ -1,7 +1,8 @@
 #pragma once
 
 // Lengths and fonts for the counter POS's widgets that paint their own rows, at the design-size
-// scaling (pages and overlays have the same through their own w(), h() and sp(); plain widgets through kit::w() and kit::h()).
+// scaling (pages and overlays have the same through their own w(), h() and sp(); plain widgets through kit::w() and
+// kit::h()).
 
 #include <QFont>
 #include <QtMath>

@@ -61,9 +61,11 @@ PaymentCompleteDialog::PaymentCompleteDialog(const PageContext& context, Inputs 
         rows->addWidget(new DashedLine(1, kit::coolGrey, {}, this));
         rows->addSpacing(h(8));
     };
-    addRow(QStringLiteral("total"), QStringLiteral("PaymentCompleteTotal"), new QLabel(MathUtils::currencyFormat(m_inputs.total)));
+    addRow(QStringLiteral("total"), QStringLiteral("PaymentCompleteTotal"),
+           new QLabel(MathUtils::currencyFormat(m_inputs.total)));
     rule();
-    addRow(QStringLiteral("paid"), QStringLiteral("PaymentCompletePaid"), new QLabel(MathUtils::currencyFormat(m_inputs.paid)));
+    addRow(QStringLiteral("paid"), QStringLiteral("PaymentCompletePaid"),
+           new QLabel(MathUtils::currencyFormat(m_inputs.paid)));
     rule();
     m_paymentType = new QLabel;
     addRow(QStringLiteral("paymentType"), QStringLiteral("PaymentCompletePaymentType"), m_paymentType);
@@ -86,8 +88,8 @@ PaymentCompleteDialog::PaymentCompleteDialog(const PageContext& context, Inputs 
     icon.height = h(70);
     icon.borderRadius = 0;
     icon.text = text(QStringLiteral("print"));
-    m_print = new KORIconTextButton(kPrintGlyph, [this] { answer(PaymentCompleteDialogSelection::PRINT); },
-                                    icon, this);
+    m_print = new KORIconTextButton(
+        kPrintGlyph, [this] { answer(PaymentCompleteDialogSelection::PRINT); }, icon, this);
     m_print->setObjectName(QStringLiteral("PaymentCompletePrintButton"));
     m_print->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     buttons->addWidget(m_print, 1);
@@ -114,16 +116,21 @@ PaymentCompleteDialog::PaymentCompleteDialog(const PageContext& context, Inputs 
     column->addLayout(buttons);
 }
 
-QCoro::Task<std::optional<PaymentCompleteDialogSelection>> PaymentCompleteDialog::ask(PageContext context, Inputs inputs)
+QCoro::Task<std::optional<PaymentCompleteDialogSelection>> PaymentCompleteDialog::ask(PageContext context,
+                                                                                      Inputs inputs)
 {
     if (!context.overlays) co_return std::nullopt;
     auto* dialog = new PaymentCompleteDialog(context, std::move(inputs));
     auto showing = dialog->ask();
-    const std::optional<PaymentCompleteDialogSelection> result = co_await showing;  // unguarded: not a member; a static helper; touches only what it awaited
+    const std::optional<PaymentCompleteDialogSelection> result =
+        co_await showing;  // unguarded: not a member; a static helper; touches only what it awaited
     co_return result;
 }
 
-QSize PaymentCompleteDialog::sizeHint() const { return sizeForWidth(w(500)); }
+QSize PaymentCompleteDialog::sizeHint() const
+{
+    return sizeForWidth(w(500));
+}
 
 void PaymentCompleteDialog::retranslate()
 {

@@ -28,9 +28,9 @@ PaymentCouponWidget::PaymentCouponWidget(const PageContext& context, std::functi
     m_title->setTextFormat(Qt::PlainText);
     column->addWidget(m_title);
 
-    m_toggle = new IndividualToggleButtons({QStringLiteral("By Percentage"), QStringLiteral("By Amount")},
-                                           [this](int index) { setPercent(index == 0); }, currentTheme().primaryDark,
-                                           currentTheme().primaryDark, h(48), w(280), this);
+    m_toggle = new IndividualToggleButtons(
+        {QStringLiteral("By Percentage"), QStringLiteral("By Amount")}, [this](int index) { setPercent(index == 0); },
+        currentTheme().primaryDark, currentTheme().primaryDark, h(48), w(280), this);
     m_toggle->setObjectName(QStringLiteral("PaymentCouponWidgetToggle"));
     column->addWidget(m_toggle, 0, Qt::AlignLeft);
 
@@ -52,7 +52,8 @@ PaymentCouponWidget::PaymentCouponWidget(const PageContext& context, std::functi
     m_display->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_display->setFixedHeight(h(60));
     right->addWidget(m_display);
-    right->addWidget(new Keypad([this] { deleteNumber(); }, [this](const QString& key) { inputNumber(key); }, 1.4, w(8), this));
+    right->addWidget(
+        new Keypad([this] { deleteNumber(); }, [this](const QString& key) { inputNumber(key); }, 1.4, w(8), this));
     m_enter = new QPushButton(this);
     m_enter->setObjectName(QStringLiteral("PaymentCouponWidgetEnterButton"));
     setKind(m_enter, "couponEnter");
@@ -72,11 +73,15 @@ PaymentCouponWidget::PaymentCouponWidget(const PageContext& context, std::functi
     redraw();
 }
 
-QSize PaymentCouponWidget::sizeHint() const { return {w(600), QWidget::sizeHint().height()}; }
+QSize PaymentCouponWidget::sizeHint() const
+{
+    return {w(600), QWidget::sizeHint().height()};
+}
 
 QString PaymentCouponWidget::displayText() const
 {
-    return m_isPercent ? QString::number(m_input) + QStringLiteral("%") : MathUtils::currencyFormat(double(m_input) / 100);
+    return m_isPercent ? QString::number(m_input) + QStringLiteral("%")
+                       : MathUtils::currencyFormat(double(m_input) / 100);
 }
 
 void PaymentCouponWidget::getSuggestions()
@@ -104,7 +109,8 @@ QPushButton* PaymentCouponWidget::buildSuggestionButton(int value)
     setTextSize(button, 20);
     button->setFixedHeight(h(64));
     button->setCursor(Qt::PointingHandCursor);
-    connect(button, &QPushButton::clicked, this, [this, value] { setInput(m_isPercent ? value : qint64(value) * 100); });
+    connect(button, &QPushButton::clicked, this,
+            [this, value] { setInput(m_isPercent ? value : qint64(value) * 100); });
     return button;
 }
 
@@ -135,7 +141,10 @@ void PaymentCouponWidget::setPercent(bool percent)
     redraw();
 }
 
-void PaymentCouponWidget::redraw() { m_display->setText(displayText()); }
+void PaymentCouponWidget::redraw()
+{
+    m_display->setText(displayText());
+}
 
 void PaymentCouponWidget::retranslate()
 {

@@ -16,7 +16,6 @@ class QLabel;
 class QPushButton;
 class IndividualToggleButtons;
 
-
 class PaymentCouponWidget : public Page {
     Q_OBJECT
 public:

@@ -15,8 +15,14 @@
 
 namespace {
 
-QString money(double amount) { return MathUtils::currencyFormat(amount); }
-QString less(double amount) { return QStringLiteral("-") + MathUtils::currencyFormat(amount); }
+QString money(double amount)
+{
+    return MathUtils::currencyFormat(amount);
+}
+QString less(double amount)
+{
+    return QStringLiteral("-") + MathUtils::currencyFormat(amount);
+}
 
 bool displayDiscount(const std::shared_ptr<const Data>& data)
 {
@@ -93,7 +99,10 @@ QList<PaymentInfoView::Row> PaymentInfoView::rowsOf(const Order& order, bool sho
     return rows;
 }
 
-void PaymentInfoView::applyTheme(const AppTheme&) { redraw(); }
+void PaymentInfoView::applyTheme(const AppTheme&)
+{
+    redraw();
+}
 
 void PaymentInfoView::redraw()
 {
@@ -113,9 +122,11 @@ void PaymentInfoView::redraw()
         delete item;
     }
     for (const Row& row : rows) {
-        auto* line = row.total ? new PaymentInfoText(row.label, row.amount, true, totalColor, m_options.totalFontSize, this)
-                               : new PaymentInfoText(row.label, row.amount, false, textColor, m_options.fontSize, this);
-        line->setObjectName(row.total ? QStringLiteral("PaymentInfoViewTotalRow") : QStringLiteral("PaymentInfoViewRow"));
+        auto* line = row.total
+                         ? new PaymentInfoText(row.label, row.amount, true, totalColor, m_options.totalFontSize, this)
+                         : new PaymentInfoText(row.label, row.amount, false, textColor, m_options.fontSize, this);
+        line->setObjectName(row.total ? QStringLiteral("PaymentInfoViewTotalRow")
+                                      : QStringLiteral("PaymentInfoViewRow"));
         if (row.total) line->right()->setObjectName(QStringLiteral("PaymentInfoViewTotal"));
         m_column->addWidget(line);
     }
@@ -126,8 +137,10 @@ void PaymentInfoView::redraw()
 
 TextStyle PaymentInfoView::styleOf(const Row& row) const
 {
-    return row.total ? PaymentInfoText::styleFor(true, m_options.totalColor.value_or(theme().primaryDark), m_options.totalFontSize)
-                     : PaymentInfoText::styleFor(false, m_options.textColor.value_or(theme().textSelection), m_options.fontSize);
+    return row.total ? PaymentInfoText::styleFor(true, m_options.totalColor.value_or(theme().primaryDark),
+                                                 m_options.totalFontSize)
+                     : PaymentInfoText::styleFor(false, m_options.textColor.value_or(theme().textSelection),
+                                                 m_options.fontSize);
 }
 
 QList<PaymentInfoView::Boxes> PaymentInfoView::layOut(int width) const
@@ -142,8 +155,9 @@ QList<PaymentInfoView::Boxes> PaymentInfoView::layOut(int width) const
         const int amountWidth = std::min(width, metrics.horizontalAdvance(row.amount));
         const int labelWidth = std::max(1, width - amountWidth);
         const int labelHeight =
-            row.label.isEmpty() ? metrics.height()
-                                : metrics.boundingRect(QRect(0, 0, labelWidth, 1 << 20), Qt::TextWordWrap, row.label).height();
+            row.label.isEmpty()
+                ? metrics.height()
+                : metrics.boundingRect(QRect(0, 0, labelWidth, 1 << 20), Qt::TextWordWrap, row.label).height();
         const int height = std::max(labelHeight, metrics.height());
         if (!boxes.isEmpty()) y += gap;
         boxes.append({QRect(0, y + (height - labelHeight) / 2, labelWidth, labelHeight),

@@ -23,8 +23,8 @@ class PaymentInfoView : public Page {
 public:
     struct Options {
         bool showBalance = false;
-        std::optional<QColor> textColor;   // none: the theme's text-selection colour
-        std::optional<QColor> totalColor;  // none: the theme's dark primary colour
+        std::optional<QColor> textColor;      // none: the theme's text-selection colour
+        std::optional<QColor> totalColor;     // none: the theme's dark primary colour
         std::optional<double> fontSize;       // pixels; none: 14
         std::optional<double> totalFontSize;  // pixels; none: the total row's own default
         // The rows drawn by the view itself rather than as a pair of labels each: a screen that

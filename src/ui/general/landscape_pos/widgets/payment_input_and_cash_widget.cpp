@@ -6,14 +6,14 @@
 
 #include "ui/general/landscape_pos/widgets/input/keypad.h"
 #include "ui/general/landscape_pos/widgets/quick_cash.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/layout_helpers.h"
 #include "utils/math_utils.h"
-#include "ui/kit/scale.h"
 
-PaymentInputAndCashWidget::PaymentInputAndCashWidget(double total, double balance, double tendered,
-                                                     Callbacks callbacks, QWidget* parent)
+PaymentInputAndCashWidget::PaymentInputAndCashWidget(double total, double balance, double tendered, Callbacks callbacks,
+                                                     QWidget* parent)
     : QWidget(parent), m_callbacks(std::move(callbacks))
 {
     setObjectName(QStringLiteral("PaymentInputAndCashWidget"));
@@ -51,7 +51,8 @@ PaymentInputAndCashWidget::PaymentInputAndCashWidget(double total, double balanc
     root->addLayout(tenderedRow);
 
     auto* middle = new QHBoxLayout;
-    middle->addWidget(new PaymentQuickCashWidget(balance, [this](double a) { quickPay(a); }, this));
+    middle->addWidget(new PaymentQuickCashWidget(
+        balance, [this](double a) { quickPay(a); }, this));
     auto* keypad = new Keypad([this] { deleteNumber(); }, [this](const QString& key) { inputNumber(key); }, 1, 8, this);
     middle->addWidget(keypad, 1);
     root->addLayout(middle);

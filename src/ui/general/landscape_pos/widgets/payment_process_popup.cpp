@@ -13,11 +13,11 @@
 #include "ui/general/landscape_pos/widgets/text_look.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "utils/translator.h"
-#include "ui/kit/scale.h"
 
 namespace {
 
@@ -34,7 +34,10 @@ void PaymentProcessPopup::setTimingsForTesting(int dotsIntervalMs, int cancelDel
     g_cancelDelayMs = cancelDelayMs > 0 ? cancelDelayMs : kCancelDelayMs;
 }
 
-OverlayRequest PaymentProcessPopup::request() { return OverlayRequest{kKind, {}}; }
+OverlayRequest PaymentProcessPopup::request()
+{
+    return OverlayRequest{kKind, {}};
+}
 
 PaymentProcessPopup::PaymentProcessPopup(const PageContext& context) : OverlayOf<void>(context)
 {
@@ -71,10 +74,12 @@ PaymentProcessPopup::PaymentProcessPopup(const PageContext& context) : OverlayOf
     auto* boxRow = new QHBoxLayout(m_cancellingBox);
     boxRow->setContentsMargins(0, 0, 0, 0);
     boxRow->setSpacing(std::max(1, kit::w(4)));
-    m_cancellingText = tenderview::plainLabel(QStringLiteral("PaymentProcessPopupCancellingText"), std::max(1, kit::sp(19)), m_cancellingBox);
+    m_cancellingText = tenderview::plainLabel(QStringLiteral("PaymentProcessPopupCancellingText"),
+                                              std::max(1, kit::sp(19)), m_cancellingBox);
     setTextLook(m_cancellingText, kit::white);
     m_cancellingText->setText(Translator::tr(QStringLiteral("pos.paymentPage.cancelingTransaction")));
-    m_dots = tenderview::plainLabel(QStringLiteral("PaymentProcessPopupDots"), std::max(1, kit::sp(21)), m_cancellingBox);
+    m_dots =
+        tenderview::plainLabel(QStringLiteral("PaymentProcessPopupDots"), std::max(1, kit::sp(21)), m_cancellingBox);
     setTextLook(m_dots, kit::white);
     // Room for three dots, so the text does not move while they cycle.
     m_dots->setFixedWidth(std::max(1, kit::w(36)));
@@ -106,10 +111,14 @@ PaymentProcessPopup::PaymentProcessPopup(const PageContext& context) : OverlayOf
                {.what = QStringLiteral("MagTek transaction cancel")});
     });
 
-    showCancelling(container().watch(isCancellingCCPaymentProvider, this, [this](bool cancelling) { showCancelling(cancelling); }));
+    showCancelling(container().watch(isCancellingCCPaymentProvider, this,
+                                     [this](bool cancelling) { showCancelling(cancelling); }));
 }
 
-QSize PaymentProcessPopup::sizeHint() const { return {std::max(1, kit::w(520)), std::max(1, kit::h(300))}; }
+QSize PaymentProcessPopup::sizeHint() const
+{
+    return {std::max(1, kit::w(520)), std::max(1, kit::h(300))};
+}
 
 void PaymentProcessPopup::_onCancel()
 {

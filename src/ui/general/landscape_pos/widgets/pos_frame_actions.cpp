@@ -24,8 +24,9 @@ void releaseHeldOrder(ProviderContainer& container, bool forceUnlock)
     auto order = container.notifier(takingOrderProvider);
     // Started with the window current: the release reaches the server when the page that asked
     // for it is leaving.
-    runFor(&container, [order, forceUnlock] { return order->unsubscribeFromOrder(forceUnlock); }, [](bool) {}, {},
-           {.what = QStringLiteral("release the held order")});
+    runFor(
+        &container, [order, forceUnlock] { return order->unsubscribeFromOrder(forceUnlock); }, [](bool) {}, {},
+        {.what = QStringLiteral("release the held order")});
 }
 
 namespace {

@@ -1,21 +1,21 @@
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
 
 #include <QGridLayout>
-#include <QPainter>
 #include <QHBoxLayout>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
 #include "providers/shared_state_providers.h"
-#include "ui/general/landscape_pos/widgets/landscape_pos_app_bar.h"
 #include "services/theme/responsive_utils.h"
+#include "ui/general/landscape_pos/widgets/landscape_pos_app_bar.h"
 #include "ui/general/landscape_pos/widgets/more_settings_view.h"
-#include "ui/kit/palette.h"
-#include "ui/kit/theme.h"
 #include "ui/general/landscape_pos/widgets/notification_container.h"
-#include "ui/shared_widgets/windows_hide_keyboard_button.h"
+#include "ui/kit/palette.h"
 #include "ui/kit/scale.h"
+#include "ui/kit/theme.h"
+#include "ui/shared_widgets/windows_hide_keyboard_button.h"
 
 namespace {
 }  // namespace
@@ -28,8 +28,8 @@ PosMainContent::PosMainContent(const PageContext& context, Options options, QWid
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(kit::r(8), kit::r(8), kit::r(8), kit::r(8));
     column->setSpacing(0);
-    m_appBar = new LandscapePOSAppBar(context, m_options.showBack, m_options.showCustomerButton,
-                                      [this] { toggleNotifications(); }, this);
+    m_appBar = new LandscapePOSAppBar(
+        context, m_options.showBack, m_options.showCustomerButton, [this] { toggleNotifications(); }, this);
     column->addWidget(m_appBar);
 
     m_area = new QWidget(this);
@@ -73,7 +73,8 @@ void PosMainContent::toggleNotifications()
         closeNotifications();
         return;
     }
-    m_notifications = new NotificationContainer(context(), [this] { closeNotifications(); }, m_area);
+    m_notifications = new NotificationContainer(
+        context(), [this] { closeNotifications(); }, m_area);
     m_stack->addWidget(m_notifications, 0, 0);
     m_notifications->show();
     m_notifications->raise();

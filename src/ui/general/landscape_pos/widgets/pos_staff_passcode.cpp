@@ -13,7 +13,6 @@
 
 #include "constants/enum_names.h"
 #include "extensions/string_extension.h"
-#include "utils/translator.h"
 #include "models/orvo/data/data.h"
 #include "services/http/api_service/api_service.h"
 #include "services/http/api_service/staff_api/staff_api.h"
@@ -24,13 +23,14 @@
 #include "ui/kit/debounce.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/status_alerts.h"
 #include "ui/shell/overlay_host.h"
 #include "utils/log_service.h"
-#include "ui/kit/scale.h"
+#include "utils/translator.h"
 
 namespace {
 
@@ -78,7 +78,8 @@ QList<QStringList> PosStaffPasscodeKeyboard::rows()
     return {{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"}, {"clear", "0", "backspace"}};
 }
 
-PosStaffPasscodeKeyboard::PosStaffPasscodeKeyboard(int width, std::function<void(const QString&)> onKey, QWidget* parent)
+PosStaffPasscodeKeyboard::PosStaffPasscodeKeyboard(int width, std::function<void(const QString&)> onKey,
+                                                   QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("PosStaffPasscodeKeyboard"));
@@ -131,7 +132,8 @@ PosPasscodeEntry::PosPasscodeEntry(const PageContext& context, QList<StaffPermis
     title->setTextFormat(Qt::PlainText);
     title->setAlignment(Qt::AlignCenter);
     setTextSize(title, 30, QFont::DemiBold);
-    auto* close = new GlyphButton(kCloseGlyph, kit::r(36), [this] { finish(); }, header);
+    auto* close = new GlyphButton(
+        kCloseGlyph, kit::r(36), [this] { finish(); }, header);
     close->setObjectName(QStringLiteral("PosPasscodeCloseButton"));
     close->setFixedSize(kit::r(48), kit::r(48));
     headerRow->addSpacing(kit::r(48));
@@ -168,8 +170,9 @@ PosPasscodeEntry::PosPasscodeEntry(const PageContext& context, QList<StaffPermis
     m_field->setFixedSize(fieldWidth, kit::r(70));
     column->addWidget(m_field, 0, Qt::AlignHCenter);
 
-    column->addWidget(new PosStaffPasscodeKeyboard(fieldWidth, [this](const QString& key) { pressKey(key); }, m_body), 0,
-                      Qt::AlignHCenter);
+    column->addWidget(new PosStaffPasscodeKeyboard(
+                          fieldWidth, [this](const QString& key) { pressKey(key); }, m_body),
+                      0, Qt::AlignHCenter);
 
     ButtonOptions enter;
     enter.width = fieldWidth;
@@ -185,7 +188,10 @@ PosPasscodeEntry::PosPasscodeEntry(const PageContext& context, QList<StaffPermis
     qApp->installEventFilter(this);
 }
 
-PosPasscodeEntry::~PosPasscodeEntry() { qApp->removeEventFilter(this); }
+PosPasscodeEntry::~PosPasscodeEntry()
+{
+    qApp->removeEventFilter(this);
+}
 
 QSize PosPasscodeEntry::sizeHint() const
 {
@@ -215,9 +221,12 @@ void PosPasscodeEntry::setEntered(QString text)
 
 void PosPasscodeEntry::pressKey(const QString& label)
 {
-    if (label == QLatin1String("clear")) setEntered({});
-    else if (label == QLatin1String("backspace")) setEntered(m_text.left(std::max<qsizetype>(0, m_text.size() - 1)));
-    else setEntered(m_text + label);
+    if (label == QLatin1String("clear"))
+        setEntered({});
+    else if (label == QLatin1String("backspace"))
+        setEntered(m_text.left(std::max<qsizetype>(0, m_text.size() - 1)));
+    else
+        setEntered(m_text + label);
 }
 
 void PosPasscodeEntry::setSupervisorMode(bool on)
@@ -238,7 +247,9 @@ void PosPasscodeEntry::showEntry()
     // The host lays overlays out on resize; a new hint needs a new geometry.
     if (parentWidget()) {
         const QSize hint = sizeHint().boundedTo(parentWidget()->size());
-        setGeometry(QRect(QPoint((parentWidget()->width() - hint.width()) / 2, (parentWidget()->height() - hint.height()) / 2), hint));
+        setGeometry(
+            QRect(QPoint((parentWidget()->width() - hint.width()) / 2, (parentWidget()->height() - hint.height()) / 2),
+                  hint));
         parentWidget()->update();
     }
 }
@@ -272,9 +283,12 @@ bool PosPasscodeEntry::eventFilter(QObject* watched, QEvent* event)
     if (watched != (first ? static_cast<QObject*>(first) : static_cast<QObject*>(window()))) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     const QString typed = key->text();
-    if (!typed.isEmpty() && typed.front().isPrint()) setEntered(m_text + typed);
-    else if (key->key() == Qt::Key_Backspace) pressKey(QStringLiteral("backspace"));
-    else if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) onEnter();
+    if (!typed.isEmpty() && typed.front().isPrint())
+        setEntered(m_text + typed);
+    else if (key->key() == Qt::Key_Backspace)
+        pressKey(QStringLiteral("backspace"));
+    else if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+        onEnter();
     return false;
 }
 
@@ -286,7 +300,10 @@ PasscodePrompt::PasscodePrompt(const PageContext& context) : OverlayOf(context)
     showEntry();
 }
 
-void PasscodePrompt::onEnter() { answer(entered()); }
+void PasscodePrompt::onEnter()
+{
+    answer(entered());
+}
 
 // ---- the gate ----
 
@@ -302,9 +319,13 @@ void PosStaffPasscode::showEvent(QShowEvent* event)
     // From the event loop, once the host has placed the gate: the check may close it at once.
     if (m_checkStarted) return;
     m_checkStarted = true;
-    QMetaObject::invokeMethod(this, [this] {
-        run([this] { return checkCurrentStaffPermissions(); }, {}, {}, {.what = QStringLiteral("staff passcode check")});
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            run([this] { return checkCurrentStaffPermissions(); }, {}, {},
+                {.what = QStringLiteral("staff passcode check")});
+        },
+        Qt::QueuedConnection);
 }
 
 QCoro::Task<std::optional<Staff>> PosStaffPasscode::ask(PageContext context, Options options, bool dismissible)
@@ -324,7 +345,8 @@ QCoro::Task<bool> PosStaffPasscode::checkPermission(PageContext context, QList<S
     options.permissions = std::move(permissions);
     options.checkCurrentStaff = checkCurrentStaff;
     auto asking = ask(context, std::move(options));
-    const std::optional<Staff> staff = co_await asking;  // unguarded: not a member; a static helper; touches only what it awaited
+    const std::optional<Staff> staff =
+        co_await asking;  // unguarded: not a member; a static helper; touches only what it awaited
     co_return staff.has_value();
 }
 
@@ -348,8 +370,10 @@ bool PosStaffPasscode::checkPermissionsByStaff(const std::optional<Staff>& staff
 void PosStaffPasscode::close(std::optional<Staff> staff)
 {
     Debouncer::cancel(kDebounceTag);
-    if (staff) answer(*staff);
-    else finish();
+    if (staff)
+        answer(*staff);
+    else
+        finish();
 }
 
 QCoro::Task<> PosStaffPasscode::checkCurrentStaffPermissions()
@@ -431,8 +455,8 @@ QCoro::Task<> PosStaffPasscode::lookup()
                    QStringLiteral(", id - ") + (s.id ? QString::number(*s.id) : QStringLiteral("null")) +
                    QStringLiteral(", ");
         };
-        QString line = QStringLiteral("Supervisor - ") + who(staff) + QStringLiteral("Current staff - ") + who(*current) +
-                       QStringLiteral("Required permission:");
+        QString line = QStringLiteral("Supervisor - ") + who(staff) + QStringLiteral("Current staff - ") +
+                       who(*current) + QStringLiteral("Required permission:");
         for (StaffPermission p : m_options.permissions) line += QLatin1Char(' ') + enumName(p);
         LogService::info(line);
     }

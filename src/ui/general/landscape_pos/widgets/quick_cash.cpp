@@ -5,10 +5,10 @@
 #include "extensions/cents.h"
 #include "services/flows/cash_tender.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "utils/math_utils.h"
-#include "ui/kit/scale.h"
 
 PaymentQuickCashWidget::PaymentQuickCashWidget(double balance, std::function<void(double)> onChosen, QWidget* parent)
     : QWidget(parent)

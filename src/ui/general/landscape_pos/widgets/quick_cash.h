@@ -6,8 +6,6 @@
 
 #include <QWidget>
 
-
-
 // The card-order page's quick-cash column: "QuickCash-<cents>" buttons that hand their amount
 // to `onChosen`.
 class PaymentQuickCashWidget : public QWidget {

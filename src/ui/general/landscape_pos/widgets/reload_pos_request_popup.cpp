@@ -83,12 +83,10 @@ ReloadPosRequestPopup::ReloadPosRequestPopup(const PageContext& context) : Overl
         made->setObjectName(name);
         return made;
     };
-    m_cancel = button(QStringLiteral("ReloadPosRequestPopupCancelButton"), false, [this] {
-        Debouncer::run(kDebounceTag, kDebounceMs, this, [this] { cancel(); });
-    });
-    m_confirm = button(QStringLiteral("ReloadPosRequestPopupConfirmButton"), true, [this] {
-        Debouncer::run(kDebounceTag, kDebounceMs, this, [this] { confirm(); });
-    });
+    m_cancel = button(QStringLiteral("ReloadPosRequestPopupCancelButton"), false,
+                      [this] { Debouncer::run(kDebounceTag, kDebounceMs, this, [this] { cancel(); }); });
+    m_confirm = button(QStringLiteral("ReloadPosRequestPopupConfirmButton"), true,
+                       [this] { Debouncer::run(kDebounceTag, kDebounceMs, this, [this] { confirm(); }); });
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, h(32), 0, h(16));
@@ -114,7 +112,10 @@ ReloadPosRequestPopup::ReloadPosRequestPopup(const PageContext& context) : Overl
 
 ReloadPosRequestPopup::~ReloadPosRequestPopup() = default;
 
-bool ReloadPosRequestPopup::isCounting() const { return m_countdown && m_countdown->isActive(); }
+bool ReloadPosRequestPopup::isCounting() const
+{
+    return m_countdown && m_countdown->isActive();
+}
 
 QSize ReloadPosRequestPopup::sizeHint() const
 {

@@ -11,8 +11,8 @@
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/report_colours.h"
-#include "ui/kit/theme.h"
 #include "ui/kit/scale.h"
+#include "ui/kit/theme.h"
 
 namespace {
 
@@ -159,7 +159,8 @@ void ReportTable::layoutColumns()
     if (m_mode == Widths::Equal) {
         int shares = 0;
         for (int c = 0; c < columns; ++c) shares += std::max(1, column(c).stretch);
-        for (int c = 0; c < columns; ++c) m_widths[c] = shares ? available * std::max(1, column(c).stretch) / shares : 0;
+        for (int c = 0; c < columns; ++c)
+            m_widths[c] = shares ? available * std::max(1, column(c).stretch) / shares : 0;
     } else {
         int total = 0;
         for (int w : m_widths) total += w;
@@ -227,7 +228,8 @@ void ReportTable::scrollToRow(int row)
 {
     const QRect r = rowRect(row);
     if (r.isEmpty()) return;
-    if (r.top() < m_headerHeight) verticalScrollBar()->setValue(verticalScrollBar()->value() - (m_headerHeight - r.top()));
+    if (r.top() < m_headerHeight)
+        verticalScrollBar()->setValue(verticalScrollBar()->value() - (m_headerHeight - r.top()));
     else if (r.bottom() > viewport()->height())
         verticalScrollBar()->setValue(verticalScrollBar()->value() + r.bottom() - viewport()->height());
 }
@@ -273,8 +275,10 @@ bool ReportTable::viewportEvent(QEvent* event)
             const ReportRow r = this->row(row);
             if (column < r.cells.size()) tip = r.cells[column].tooltip;
         }
-        if (tip.isEmpty()) QToolTip::hideText();
-        else QToolTip::showText(help->globalPos(), tip, viewport());
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), tip, viewport());
         return true;
     }
     return QAbstractScrollArea::viewportEvent(event);
@@ -316,13 +320,15 @@ void ReportTable::paintEvent(QPaintEvent*)
                 p.setPen(colour);
                 const QString shown = p.fontMetrics().elidedText(cell.text, Qt::ElideRight, std::max(0, textWidth));
                 const Qt::Alignment across = look.alignment & Qt::AlignHorizontal_Mask;
-                p.drawText(QRect(box.left(), box.top(), textWidth, box.height()), (across ? across : Qt::AlignLeft) | Qt::AlignVCenter,
-                           shown);
+                p.drawText(QRect(box.left(), box.top(), textWidth, box.height()),
+                           (across ? across : Qt::AlignLeft) | Qt::AlignVCenter, shown);
                 if (!glyph.isNull()) {
                     const int advance = p.fontMetrics().horizontalAdvance(shown);
                     int gx = box.left() + advance + kit::r(6);
-                    if (across & Qt::AlignRight) gx = box.left() + textWidth + kit::r(6);
-                    else if (across & Qt::AlignHCenter) gx = box.left() + (textWidth + advance) / 2 + kit::r(6);
+                    if (across & Qt::AlignRight)
+                        gx = box.left() + textWidth + kit::r(6);
+                    else if (across & Qt::AlignHCenter)
+                        gx = box.left() + (textWidth + advance) / 2 + kit::r(6);
                     p.drawPixmap(gx, top + (m_rowHeight - glyph.height()) / 2, glyph);
                 }
             }
@@ -347,7 +353,8 @@ void ReportTable::paintEvent(QPaintEvent*)
             p.setFont(m_font);
             p.translate(dx + m_markerWidth / 2.0, top + m_rowHeight / 2.0);
             if (row.markerTurned) p.rotate(270);
-            p.drawText(QRect(-m_markerWidth / 2, -m_rowHeight / 2, m_markerWidth, m_rowHeight), Qt::AlignCenter, row.marker);
+            p.drawText(QRect(-m_markerWidth / 2, -m_rowHeight / 2, m_markerWidth, m_rowHeight), Qt::AlignCenter,
+                       row.marker);
             p.restore();
         }
         const QColor colour = row.selected ? kit::white : row.muted ? kit::grey500 : text;

@@ -24,7 +24,7 @@ struct ReportCell {
 
 // How one column looks; the default is the plain left-aligned column.
 struct ReportColumn {
-    int stretch = 1;  // shared widths: the column's part of the width
+    int stretch = 1;                          // shared widths: the column's part of the width
     Qt::Alignment alignment = Qt::AlignLeft;  // its cells and its header
     bool bold = false;                        // its cells in bold
 };
@@ -95,10 +95,10 @@ protected:
 private:
     void layoutColumns();
     void updateScrollBars();
-    int columnAt(int x) const;  // in content coordinates
+    int columnAt(int x) const;         // in content coordinates
     int columnLeft(int column) const;  // in content coordinates
     ReportColumn column(int index) const { return m_columns.value(index); }
-    int rowAt(int y) const;     // in viewport coordinates, below the header
+    int rowAt(int y) const;  // in viewport coordinates, below the header
 
     QStringList m_headers;
     Widths m_mode;

@@ -185,8 +185,10 @@ void RetryPopup::startRetry()
     };
     run([retry = m_options.retry] { return retry(); },
         [this, failed](bool loaded) {
-            if (loaded) answer(true);
-            else failed();
+            if (loaded)
+                answer(true);
+            else
+                failed();
         },
         [failed](const RunFailure&) { failed(); }, {.what = QStringLiteral("configuration retry")});
 }

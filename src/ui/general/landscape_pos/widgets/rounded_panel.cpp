@@ -20,9 +20,12 @@ void RoundedPanel::paint(QPainter& p, const QRect& area, int radius, int corners
     const int l = area.left(), t = area.top(), w = area.width(), h = area.height();
     const int right = l + w - r, bottom = t + h - r;
     // Top and bottom bands between the rounded corners, the middle whole.
-    p.fillRect(QRect(l + (rounded(TopLeft) ? r : 0), t, w - (rounded(TopLeft) ? r : 0) - (rounded(TopRight) ? r : 0), r), color);
+    p.fillRect(
+        QRect(l + (rounded(TopLeft) ? r : 0), t, w - (rounded(TopLeft) ? r : 0) - (rounded(TopRight) ? r : 0), r),
+        color);
     p.fillRect(QRect(l, t + r, w, h - 2 * r), color);
-    p.fillRect(QRect(l + (rounded(BottomLeft) ? r : 0), bottom, w - (rounded(BottomLeft) ? r : 0) - (rounded(BottomRight) ? r : 0), r),
+    p.fillRect(QRect(l + (rounded(BottomLeft) ? r : 0), bottom,
+                     w - (rounded(BottomLeft) ? r : 0) - (rounded(BottomRight) ? r : 0), r),
                color);
     p.save();
     p.setRenderHint(QPainter::Antialiasing);

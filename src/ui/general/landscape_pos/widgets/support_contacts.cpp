@@ -17,7 +17,10 @@ support::Contacts support::contacts()
             QString::fromLatin1(buildSupportPhone())};
 }
 
-void support::setContactsForTesting(std::optional<Contacts> contacts) { override() = std::move(contacts); }
+void support::setContactsForTesting(std::optional<Contacts> contacts)
+{
+    override() = std::move(contacts);
+}
 
 QUrl support::helpCenterAddress()
 {
@@ -30,6 +33,12 @@ QUrl support::backOfficeAddress(bool uat)
     return QUrl(QString::fromLatin1(buildBackOfficeUrl(uat)) + QStringLiteral("/passport/login"));
 }
 
-QString support::chatLink() { return contacts().chatLink; }
+QString support::chatLink()
+{
+    return contacts().chatLink;
+}
 
-QString support::telephone() { return contacts().telephone; }
+QString support::telephone()
+{
+    return contacts().telephone;
+}

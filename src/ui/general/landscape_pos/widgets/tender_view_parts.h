@@ -40,9 +40,12 @@ inline QVBoxLayout* frame(QWidget* view, DialogHeader*& header, std::function<vo
     auto* outer = new QVBoxLayout(view);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(spacing);
-    header = new DialogHeader(view->objectName(), {50, 20, QFont::DemiBold, 24}, [onClose = std::move(onClose)] {
-        if (onClose) onClose();
-    }, view);
+    header = new DialogHeader(
+        view->objectName(), {50, 20, QFont::DemiBold, 24},
+        [onClose = std::move(onClose)] {
+            if (onClose) onClose();
+        },
+        view);
     outer->addWidget(header);
     auto* column = new QVBoxLayout;
     column->setContentsMargins(20, 0, 20, 20);

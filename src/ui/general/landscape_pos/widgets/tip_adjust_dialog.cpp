@@ -9,17 +9,17 @@
 #include <QVBoxLayout>
 
 #include "extensions/cents.h"
+#include "extensions/plain_number.h"
 #include "models/orvo/data/data.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "ui/general/landscape_pos/widgets/input/keypad.h"
 #include "ui/kit/icons.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/shared_widgets/input/cents_entry.h"
 #include "ui/shared_widgets/notice_dialogs.h"
 #include "ui/shell/overlay_host.h"
 #include "utils/math_utils.h"
-#include "extensions/plain_number.h"
-#include "ui/kit/scale.h"
 
 namespace {
 
@@ -57,8 +57,10 @@ public:
         auto* number = plainLabel(QStringLiteral("XXXX") + payment.cardNumber, this, QFont::Bold);
         number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         column->addWidget(number);
-        column->addWidget(plainLabel(paidLabel + QStringLiteral(" ") + MathUtils::currencyFormat(payment.paidAmount), this));
-        column->addWidget(plainLabel(tipsLabel + QStringLiteral(" ") + MathUtils::currencyFormat(payment.tipsAmount), this));
+        column->addWidget(
+            plainLabel(paidLabel + QStringLiteral(" ") + MathUtils::currencyFormat(payment.paidAmount), this));
+        column->addWidget(
+            plainLabel(tipsLabel + QStringLiteral(" ") + MathUtils::currencyFormat(payment.tipsAmount), this));
         for (auto* label : findChildren<QLabel*>()) label->setAttribute(Qt::WA_TransparentForMouseEvents);
         setFixedHeight(kit::r(76));
     }
@@ -118,7 +120,8 @@ TipAdjustDialog::TipAdjustDialog(const PageContext& context, Options options)
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    m_header = new DialogHeader(objectName(), {r(60), 20, QFont::DemiBold, 36}, [this] { finish(); }, this);
+    m_header = new DialogHeader(
+        objectName(), {r(60), 20, QFont::DemiBold, 36}, [this] { finish(); }, this);
     m_header->setTitle(m_options.title);
     outer->addWidget(m_header);
 
@@ -181,7 +184,8 @@ TipAdjustDialog::TipAdjustDialog(const PageContext& context, Options options)
     m_suggestionColumn->setSpacing(r(8));
     m_suggestionColumn->addStretch(1);
     padRow->addLayout(m_suggestionColumn);
-    auto* keypad = new Keypad([this] { deleteNumber(); }, [this](const QString& key) { inputNumber(key); }, 1.3, r(8), this);
+    auto* keypad =
+        new Keypad([this] { deleteNumber(); }, [this](const QString& key) { inputNumber(key); }, 1.3, r(8), this);
     padRow->addWidget(keypad, 1, Qt::AlignTop);
     entry->addLayout(padRow);
 
@@ -224,7 +228,8 @@ QList<TipSelection> TipAdjustDialog::suggestions() const
 
 QString TipAdjustDialog::displayText() const
 {
-    return m_amountMode ? MathUtils::currencyFormat(double(m_value) / 100) : QString::number(m_value) + QStringLiteral("%");
+    return m_amountMode ? MathUtils::currencyFormat(double(m_value) / 100)
+                        : QString::number(m_value) + QStringLiteral("%");
 }
 
 QString TipAdjustDialog::suggestionLabel(const QList<TipSelection>& suggestions, int index)
@@ -271,7 +276,8 @@ void TipAdjustDialog::switchMode()
 void TipAdjustDialog::chooseTender(bool card)
 {
     m_card = card;
-    m_chosenCard = card && !m_payments.isEmpty() ? std::optional<QString>(m_payments.first().posReferenceNumber) : std::nullopt;
+    m_chosenCard =
+        card && !m_payments.isEmpty() ? std::optional<QString>(m_payments.first().posReferenceNumber) : std::nullopt;
     redraw();
 }
 
@@ -281,12 +287,16 @@ void TipAdjustDialog::chooseCard(const QString& reference)
     redraw();
 }
 
-std::optional<QString> TipAdjustDialog::answerCard() const { return m_card ? m_chosenCard : std::nullopt; }
+std::optional<QString> TipAdjustDialog::answerCard() const
+{
+    return m_card ? m_chosenCard : std::nullopt;
+}
 
 void TipAdjustDialog::confirm()
 {
     TipAdjustDialogResult result;
-    result.amount = m_amountMode ? Cents::toAmount(m_value) : Cents::shareOfAmount(m_options.baseAmount, double(m_value));
+    result.amount =
+        m_amountMode ? Cents::toAmount(m_value) : Cents::shareOfAmount(m_options.baseAmount, double(m_value));
     result.rate = MathUtils::roundToPrecision(double(m_value) / 100);
     result.posReferenceNumber = answerCard();
     answer(result);
@@ -318,7 +328,8 @@ void TipAdjustDialog::applyTheme(const AppTheme& theme)
 void TipAdjustDialog::redraw()
 {
     m_display->setText(displayText());
-    m_modeButton->setText(text(m_amountMode ? QStringLiteral("amount") : QStringLiteral("percent")) + QStringLiteral(" ▼"));
+    m_modeButton->setText(text(m_amountMode ? QStringLiteral("amount") : QStringLiteral("percent")) +
+                          QStringLiteral(" ▼"));
     m_confirm->setText(text(QStringLiteral("confirm")));
     if (m_cashTab) {
         // Each tab is underlined in its own text colour: the chosen one in the primary colour.
@@ -338,7 +349,8 @@ void TipAdjustDialog::redrawCards()
     int at = 0;
     for (const PaymentDetail& payment : std::as_const(m_payments)) {
         const bool chosen = m_chosenCard && *m_chosenCard == payment.posReferenceNumber;
-        auto* tile = new TipAdjustCreditCardWidget(payment, chosen, text(QStringLiteral("paid")), text(QStringLiteral("tips")), m_cardColumn);
+        auto* tile = new TipAdjustCreditCardWidget(payment, chosen, text(QStringLiteral("paid")),
+                                                   text(QStringLiteral("tips")), m_cardColumn);
         const QString reference = payment.posReferenceNumber;
         connect(tile, &QPushButton::clicked, this, [this, reference] { chooseCard(reference); });
         m_cardList->insertWidget(at++, tile);
@@ -350,7 +362,8 @@ void TipAdjustDialog::redrawSuggestions()
     clearAboveStretch(m_suggestionColumn);
     const QList<TipSelection> list = suggestions();
     for (int i = 0; i < list.size(); ++i) {
-        auto* button = new QPushButton(suggestionLabel(list, i) + QStringLiteral("\n") + MathUtils::currencyFormat(list[i].amount), this);
+        auto* button = new QPushButton(
+            suggestionLabel(list, i) + QStringLiteral("\n") + MathUtils::currencyFormat(list[i].amount), this);
         button->setObjectName(QStringLiteral("TipAdjustDialogSuggestionButton_%1").arg(i));
         setKind(button, "lightOutlineButton");
         setTextSize(button, kText);

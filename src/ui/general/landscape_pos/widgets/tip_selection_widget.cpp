@@ -9,12 +9,12 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "extensions/cents.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/palette.h"
-#include "ui/kit/style.h"
-#include "extensions/cents.h"
-#include "utils/math_utils.h"
 #include "ui/kit/scale.h"
+#include "ui/kit/style.h"
+#include "utils/math_utils.h"
 
 namespace {
 
@@ -28,15 +28,22 @@ constexpr double kRowHeight = 68;
 // Eleven digits, a billion dollars less a cent; a further digit is refused.
 constexpr qsizetype kMaxDigits = 11;
 
-qint64 centsOf(double amount) { return Cents::fromAmount(amount); }
+qint64 centsOf(double amount)
+{
+    return Cents::fromAmount(amount);
+}
 
-QString percentText(double percentage) { return QString::number(std::llround(percentage)) + QLatin1Char('%'); }
+QString percentText(double percentage)
+{
+    return QString::number(std::llround(percentage)) + QLatin1Char('%');
+}
 
 // The custom field's money text: the sign, then the amount once a digit other than a leading
 // zero was typed.
 QString customText(qint64 cents, bool negative)
 {
-    return (negative ? QStringLiteral("-") : QString()) + (cents > 0 ? MathUtils::currencyFormat(cents / 100.0) : QString());
+    return (negative ? QStringLiteral("-") : QString()) +
+           (cents > 0 ? MathUtils::currencyFormat(cents / 100.0) : QString());
 }
 
 struct MoneyEntry {

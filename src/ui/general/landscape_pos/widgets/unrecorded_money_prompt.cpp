@@ -7,8 +7,8 @@
 
 namespace unrecordedmoney {
 
-QCoro::Task<bool> askBeforeClosing(QObject* owner, PageContext context, QString message, QString stay, QString settleText,
-                                   std::function<QCoro::Task<>()> settle)
+QCoro::Task<bool> askBeforeClosing(QObject* owner, PageContext context, QString message, QString stay,
+                                   QString settleText, std::function<QCoro::Task<>()> settle)
 {
     auto asking = NoticeDialog::show(std::move(context), std::move(message), std::move(stay), std::move(settleText));
     const std::optional<bool> settleIt = co_await guardedBy(owner, asking);

@@ -18,7 +18,7 @@
 namespace unrecordedmoney {
 
 // True when `owner` is to close: staff chose to settle, and `settle` ran.
-QCoro::Task<bool> askBeforeClosing(QObject* owner, PageContext context, QString message, QString stay, QString settleText,
-                                   std::function<QCoro::Task<>()> settle);
+QCoro::Task<bool> askBeforeClosing(QObject* owner, PageContext context, QString message, QString stay,
+                                   QString settleText, std::function<QCoro::Task<>()> settle);
 
 }  // namespace unrecordedmoney

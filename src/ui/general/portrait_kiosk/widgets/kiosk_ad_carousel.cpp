@@ -6,10 +6,10 @@
 
 #include "providers/event_clock.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/ui_clock.h"
 #include "ui/shared_widgets/network_picture.h"
-#include "ui/kit/scale.h"
 
 KioskAdCarousel::KioskAdCarousel(QStringList urls, bool stopOnTouch, QWidget* parent)
     : QWidget(parent), m_urls(std::move(urls)), m_stopOnTouch(stopOnTouch), m_animation(new QVariantAnimation(this))
@@ -34,7 +34,10 @@ KioskAdCarousel::~KioskAdCarousel()
     if (m_turn) m_turn->cancel();
 }
 
-bool KioskAdCarousel::isTurning() const { return m_turn && m_turn->isActive(); }
+bool KioskAdCarousel::isTurning() const
+{
+    return m_turn && m_turn->isActive();
+}
 
 void KioskAdCarousel::startTurning()
 {
@@ -80,7 +83,8 @@ void KioskAdCarousel::paintPicture(QPainter& p, int index, const QRect& box)
     }
     // Covers the box: scaled up to fill, the overflow cut.
     const QSize scaled = picture.size().scaled(box.size(), Qt::KeepAspectRatioByExpanding);
-    const QRect source((scaled.width() - box.width()) / 2, (scaled.height() - box.height()) / 2, box.width(), box.height());
+    const QRect source((scaled.width() - box.width()) / 2, (scaled.height() - box.height()) / 2, box.width(),
+                       box.height());
     p.save();
     p.setClipRect(box);
     p.drawPixmap(QRect(box.topLeft() - source.topLeft(), scaled), picture);

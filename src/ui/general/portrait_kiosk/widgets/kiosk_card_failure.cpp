@@ -7,25 +7,25 @@
 #include "constants/order_status.h"
 #include "extensions/cents.h"
 #include "models/orvo/payment/cc_transaction_response.h"
-#include "utils/assets.h"
 #include "platform/run_for.h"
 #include "providers/payment_adjustments.h"
 #include "providers/shared_state_providers.h"
+#include "services/flows/self_order_card.h"
 #include "services/http/api_service/order_api/order_api.h"
 #include "services/orvo/lock_service.h"
 #include "services/orvo/order_service.h"
-#include "services/flows/self_order_card.h"
 #include "services/print_service/print_service.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_look.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/guarded.h"
 #include "ui/kit/page.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/status_alerts.h"
 #include "ui/shell/router.h"
-#include "ui/kit/scale.h"
+#include "utils/assets.h"
 
 namespace kioskcard {
 
@@ -91,9 +91,10 @@ KioskCardCashierDialog::KioskCardCashierDialog(const PageContext& context, Order
                                  Debouncer::run(QStringLiteral("printCashReceipt"), kPrintDebounceMs, this, [this] {
                                      if (m_printing) return;
                                      m_printing = true;
-                                     runFor(this, [this] { return print(); }, {},
-                                            [this](const RunFailure&) { m_printing = false; },
-                                            {.what = QStringLiteral("kiosk unpaid receipt")});
+                                     runFor(
+                                         this, [this] { return print(); }, {},
+                                         [this](const RunFailure&) { m_printing = false; },
+                                         {.what = QStringLiteral("kiosk unpaid receipt")});
                                  });
                              }),
                              this);
@@ -104,7 +105,10 @@ KioskCardCashierDialog::KioskCardCashierDialog(const PageContext& context, Order
     column->addLayout(row);
 }
 
-QSize KioskCardCashierDialog::sizeHint() const { return sizeForWidth(w(820)); }
+QSize KioskCardCashierDialog::sizeHint() const
+{
+    return sizeForWidth(w(820));
+}
 
 void KioskCardCashierDialog::retranslate()
 {

@@ -20,15 +20,21 @@ QCoro::Task<> routeToPayment(PageContext context, Order order)
     const auto data = storeDataOf(*context.container);
     const SelfOrderSetting setting = data && data->selfOrderSetting ? *data->selfOrderSetting : SelfOrderSetting{};
     using kioskcheckout::Next;
-    switch (kioskcheckout::paymentRoute(setting.acceptCashPmt.value_or(false), LocalStorage::acceptCreditCardPayment())) {
-    case Next::Payment: context.router->push(QStringLiteral("/payment")); co_return;
-    case Next::Tips: context.router->push(KioskTipInputRoute(QStringLiteral("creditCard"))); co_return;
-    case Next::TrackingNumber:
-    case Next::Cash: break;
+    switch (
+        kioskcheckout::paymentRoute(setting.acceptCashPmt.value_or(false), LocalStorage::acceptCreditCardPayment())) {
+        case Next::Payment:
+            context.router->push(QStringLiteral("/payment"));
+            co_return;
+        case Next::Tips:
+            context.router->push(KioskTipInputRoute(QStringLiteral("creditCard")));
+            co_return;
+        case Next::TrackingNumber:
+        case Next::Cash:
+            break;
     }
     const QPointer<Router> router = context.router;
-    auto paying =
-        context.container->notifier(paymentServiceProvider)->kioskMakeCashPayment(setting.directSendKitchen.value_or(false), order.id);
+    auto paying = context.container->notifier(paymentServiceProvider)
+                      ->kioskMakeCashPayment(setting.directSendKitchen.value_or(false), order.id);
     const bool paid = co_await paying;  // unguarded: not a member; a free function; the router is checked after it
     if (paid && router) router->push(QStringLiteral("/cash-complete"));
 }

@@ -4,10 +4,11 @@
 
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
-#include "ui/kit/theme.h"
 #include "ui/kit/scale.h"
+#include "ui/kit/theme.h"
 
-KioskChoiceCard::KioskChoiceCard(int glyph, QSize size, QWidget* parent) : QAbstractButton(parent), m_glyph(glyph), m_size(size)
+KioskChoiceCard::KioskChoiceCard(int glyph, QSize size, QWidget* parent)
+    : QAbstractButton(parent), m_glyph(glyph), m_size(size)
 {
     setFixedSize(size);
 }
@@ -37,9 +38,10 @@ void KioskChoiceCard::paintEvent(QPaintEvent*)
     p.setBrush(isDown() ? kit::grey200 : kit::grey100);
     p.drawRoundedRect(card, radius, radius);
     if (!m_picture.isNull()) {
-        const QSize fitted = m_picture.size().scaled(card.adjusted(20, 20, -20, -20).size().toSize(), Qt::KeepAspectRatio);
-        p.drawPixmap(QRectF(card.center().x() - fitted.width() / 2.0, card.center().y() - fitted.height() / 2.0, fitted.width(),
-                            fitted.height()),
+        const QSize fitted =
+            m_picture.size().scaled(card.adjusted(20, 20, -20, -20).size().toSize(), Qt::KeepAspectRatio);
+        p.drawPixmap(QRectF(card.center().x() - fitted.width() / 2.0, card.center().y() - fitted.height() / 2.0,
+                            fitted.width(), fitted.height()),
                      m_picture, m_picture.rect());
         return;
     }
@@ -54,9 +56,10 @@ void KioskChoiceCard::paintEvent(QPaintEvent*)
     font.setBold(true);
     p.setFont(font);
     p.setPen(theme.primary);
-    p.drawText(QRectF(card.left(), card.top() + card.height() * textTop, card.width(), card.height() * 0.2), Qt::AlignCenter,
-               text());
+    p.drawText(QRectF(card.left(), card.top() + card.height() * textTop, card.width(), card.height() * 0.2),
+               Qt::AlignCenter, text());
     if (!m_detail.isEmpty())
-        p.drawText(QRectF(card.left(), card.top() + card.height() * (textTop + 0.2), card.width(), card.height() * 0.18),
-                   Qt::AlignCenter, m_detail);
+        p.drawText(
+            QRectF(card.left(), card.top() + card.height() * (textTop + 0.2), card.width(), card.height() * 0.18),
+            Qt::AlignCenter, m_detail);
 }

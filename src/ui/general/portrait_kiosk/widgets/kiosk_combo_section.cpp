@@ -12,17 +12,17 @@
 #include "platform/run_for.h"
 #include "providers/selected_order_items.h"
 #include "providers/shared_state_providers.h"
-#include "ui/general/portrait_kiosk/widgets/portrait_kiosk_routes.h"
 #include "services/flows/item_choices.h"
 #include "services/kiosk/kiosk_option_rules.h"
 #include "services/orvo/item_option_services.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_option_tile.h"
+#include "ui/general/portrait_kiosk/widgets/portrait_kiosk_routes.h"
 #include "ui/kit/guarded.h"
+#include "ui/kit/scale.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shell/router.h"
 #include "utils/math_utils.h"
-#include "ui/kit/scale.h"
 #include "utils/translator.h"
 
 ComboSectionWidget::ComboSectionWidget(const PageContext& context, ComboSectionPtr section, QWidget* parent)
@@ -53,8 +53,8 @@ ComboSectionWidget::ComboSectionWidget(const PageContext& context, ComboSectionP
         const MenuItemPtr item = choice->menuItem.get();
         tile->setImageUrl(item && item->image ? item->image->imageUrl.value_or(QString()) : QString(), 150);
         connect(tile, &QAbstractButton::clicked, this, [this, choice] { _itemClick(choice); });
-        auto* cell = new KioskOptionCell(tile, [this, choice] { _removeComboItem(choice); },
-                                         [this, choice] { _addComboItem(choice); }, this);
+        auto* cell = new KioskOptionCell(
+            tile, [this, choice] { _removeComboItem(choice); }, [this, choice] { _addComboItem(choice); }, this);
         cell->setFixedHeight(qRound(kit::hf(330)));
         grid->addWidget(cell, i / 3, i % 3);
         m_cells << cell;
@@ -72,10 +72,9 @@ void ComboSectionWidget::retranslate()
     delete m_heading;
     const kioskoptions::HeadingTexts texts{Translator::tr(QStringLiteral("kiosk.option.select")),
                                            Translator::tr(QStringLiteral("kiosk.option.upTo"))};
-    m_heading = kioskOptionHeading(this, QStringLiteral("ComboSectionWidgetHeading"),
-                                   kioskoptions::comboSectionHeading(*m_section, texts),
-                                   Translator::tr(kioskoptions::markerKey(m_section->minSelections)),
-                                   m_section->minSelections >= 1);
+    m_heading = kioskOptionHeading(
+        this, QStringLiteral("ComboSectionWidgetHeading"), kioskoptions::comboSectionHeading(*m_section, texts),
+        Translator::tr(kioskoptions::markerKey(m_section->minSelections)), m_section->minSelections >= 1);
     static_cast<QVBoxLayout*>(layout())->insertWidget(0, m_heading);
 }
 

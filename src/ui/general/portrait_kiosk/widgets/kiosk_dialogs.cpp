@@ -5,10 +5,10 @@
 #include <QVBoxLayout>
 
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
-#include "ui/kit/scale.h"
 
 namespace {
 
@@ -55,7 +55,10 @@ KioskPresenceDialog::KioskPresenceDialog(const PageContext& context) : KioskExcl
     column->addWidget(m_yes);
 }
 
-QSize KioskPresenceDialog::sizeHint() const { return sizeForWidth(w(800)); }
+QSize KioskPresenceDialog::sizeHint() const
+{
+    return sizeForWidth(w(800));
+}
 
 void KioskPresenceDialog::retranslate()
 {
@@ -77,9 +80,10 @@ KioskConfirmDialog::KioskConfirmDialog(const PageContext& context, QString messa
     row->setSpacing(w(40));
     m_no = new Button(answerButton(kit::white, kit::grey500, kit::black87, [this] { answer(false); }), this);
     m_no->setObjectName(QStringLiteral("KioskConfirmDialogNo"));
-    m_yes = new Button(answerButton(std::nullopt, std::nullopt, kit::white, [this] {
-                           if (!m_confirming) run([this] { return confirm(); });
-                       }),
+    m_yes = new Button(answerButton(std::nullopt, std::nullopt, kit::white,
+                                    [this] {
+                                        if (!m_confirming) run([this] { return confirm(); });
+                                    }),
                        this);
     m_yes->setObjectName(QStringLiteral("KioskConfirmDialogYes"));
     row->addWidget(m_no, 1);
@@ -87,7 +91,10 @@ KioskConfirmDialog::KioskConfirmDialog(const PageContext& context, QString messa
     column->addLayout(row);
 }
 
-QSize KioskConfirmDialog::sizeHint() const { return sizeForWidth(w(860)); }
+QSize KioskConfirmDialog::sizeHint() const
+{
+    return sizeForWidth(w(860));
+}
 
 void KioskConfirmDialog::retranslate()
 {

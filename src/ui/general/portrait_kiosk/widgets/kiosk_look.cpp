@@ -4,9 +4,9 @@
 #include <QVBoxLayout>
 
 #include "ui/kit/load_state_look.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
-#include "ui/kit/scale.h"
 
 namespace kiosklook {
 

@@ -19,7 +19,8 @@ namespace kiosklook {
 QLabel* label(QWidget* parent, const QString& objectName, double size, int weight = 400,
               const QColor& colour = kit::black87, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
 // The kiosk's white button with a thin outline (back, cancel): `width` 0 leaves the width free.
-ButtonOptions outlinedButton(int width, int height, double fontSize, const QColor& border, std::function<void()> action);
+ButtonOptions outlinedButton(int width, int height, double fontSize, const QColor& border,
+                             std::function<void()> action);
 // A load state over `content` (none: a page with nothing but its load) in the kiosk's look: the
 // large ring in the primary colour.
 LoadState* loadState(QWidget* content, QWidget* parent, const QString& objectName);

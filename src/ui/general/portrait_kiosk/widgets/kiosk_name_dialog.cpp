@@ -11,12 +11,12 @@
 #include "services/orvo/store_snapshot_provider.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_look.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_text_input.h"
-#include "ui/shared_widgets/input/virtual_keyboard.h"
 #include "ui/kit/guarded.h"
 #include "ui/kit/page.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
 #include "ui/shared_widgets/buttons.h"
+#include "ui/shared_widgets/input/virtual_keyboard.h"
 
 KioskSignatureInputNameDialog::KioskSignatureInputNameDialog(const PageContext& context)
     : OverlayOf(context), m_keyboard(std::make_unique<KeyboardShownFlag>(true))
@@ -29,8 +29,8 @@ KioskSignatureInputNameDialog::KioskSignatureInputNameDialog(const PageContext& 
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(w(50), h(50), w(50), h(50));
     column->setSpacing(h(24));
-    auto* ask = kiosklook::label(card, QStringLiteral("KioskSignatureInputNameDialogAsk"), 34, QFont::Bold, kit::black87,
-                                 Qt::AlignCenter);
+    auto* ask = kiosklook::label(card, QStringLiteral("KioskSignatureInputNameDialogAsk"), 34, QFont::Bold,
+                                 kit::black87, Qt::AlignCenter);
     ask->setWordWrap(true);
     ask->setText(QStringLiteral("For better to reach you out. Please enter your name"));
     column->addWidget(ask);
@@ -66,8 +66,14 @@ KioskSignatureInputNameDialog::KioskSignatureInputNameDialog(const PageContext& 
 
 KioskSignatureInputNameDialog::~KioskSignatureInputNameDialog() = default;
 
-QString KioskSignatureInputNameDialog::name() const { return m_field->text(); }
-bool KioskSignatureInputNameDialog::keyboardShown() const { return m_keyboard->isOn(); }
+QString KioskSignatureInputNameDialog::name() const
+{
+    return m_field->text();
+}
+bool KioskSignatureInputNameDialog::keyboardShown() const
+{
+    return m_keyboard->isOn();
+}
 
 void KioskSignatureInputNameDialog::confirm()
 {
@@ -101,7 +107,8 @@ bool kioskNeedsCustomerName(ProviderContainer& window, const Order& order)
 
 QCoro::Task<> askCustomerNameIfWanted(Page* page)
 {
-    if (!kioskNeedsCustomerName(page->container(), page->container().notifier(orderServiceProvider)->state())) co_return;
+    if (!kioskNeedsCustomerName(page->container(), page->container().notifier(orderServiceProvider)->state()))
+        co_return;
     auto* dialog = new KioskSignatureInputNameDialog(page->context());
     auto naming = dialog->ask();
     co_await guardedBy(page, naming);

@@ -9,11 +9,10 @@
 #include "ui/general/portrait_kiosk/widgets/kiosk_look.h"
 #include "ui/kit/kiosk_colours.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/network_picture.h"
-#include "ui/kit/scale.h"
-
 
 KioskOptionTile::KioskOptionTile(QString name, QString price, QWidget* parent)
     : QAbstractButton(parent), m_name(std::move(name)), m_price(std::move(price))
@@ -54,14 +53,13 @@ void KioskOptionTile::paintEvent(QPaintEvent*)
 
     double top = box.top() + kit::rf(10);
     if (m_imageHeight > 0) {
-        const QRectF imageBox(box.left() + kit::rf(10), top, box.width() - 2 * kit::rf(10),
-                              kit::hf(m_imageHeight));
+        const QRectF imageBox(box.left() + kit::rf(10), top, box.width() - 2 * kit::rf(10), kit::hf(m_imageHeight));
         if (!m_imageUrl.isEmpty()) {
             const QPixmap picture = networkpicture::pictureFor(m_imageUrl, this);
             if (!picture.isNull()) {
                 const QSize fitted = picture.size().scaled(imageBox.size().toSize(), Qt::KeepAspectRatio);
-                p.drawPixmap(QRectF(imageBox.center().x() - fitted.width() / 2.0, imageBox.center().y() - fitted.height() / 2.0,
-                                    fitted.width(), fitted.height()),
+                p.drawPixmap(QRectF(imageBox.center().x() - fitted.width() / 2.0,
+                                    imageBox.center().y() - fitted.height() / 2.0, fitted.width(), fitted.height()),
                              picture, picture.rect());
             }
         }
@@ -81,14 +79,15 @@ void KioskOptionTile::paintEvent(QPaintEvent*)
     const int lines = std::max(1, std::min(4, int(nameBox.height() / metrics.lineSpacing())));
     // The last line needs what one laid-out line takes, which can pass both the font's height and
     // its line spacing: measured so, a name that fits one line is never cut to its first letter.
-    const int oneLine = metrics.boundingRect(nameBox.toRect(), Qt::TextWordWrap | Qt::AlignCenter, QStringLiteral("X")).height();
+    const int oneLine =
+        metrics.boundingRect(nameBox.toRect(), Qt::TextWordWrap | Qt::AlignCenter, QStringLiteral("X")).height();
     const int limit = (lines - 1) * metrics.lineSpacing() + std::max(oneLine, metrics.height());
     QString shown = m_name;
     const QRect needed = metrics.boundingRect(nameBox.toRect(), Qt::TextWordWrap | Qt::AlignCenter, shown);
     if (needed.height() > limit) {
         while (shown.size() > 1 &&
-               metrics.boundingRect(nameBox.toRect(), Qt::TextWordWrap | Qt::AlignCenter, shown + QStringLiteral("…")).height() >
-                   limit)
+               metrics.boundingRect(nameBox.toRect(), Qt::TextWordWrap | Qt::AlignCenter, shown + QStringLiteral("…"))
+                       .height() > limit)
             shown.chop(1);
         shown += QStringLiteral("…");
     }

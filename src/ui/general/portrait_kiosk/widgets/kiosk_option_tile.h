@@ -25,7 +25,11 @@ public:
     // 0 hides the badge.
     void setBadge(int count);
     int badge() const { return m_badge; }
-    void setNameSize(double designPx) { m_nameSize = designPx; update(); }
+    void setNameSize(double designPx)
+    {
+        m_nameSize = designPx;
+        update();
+    }
     double nameSize() const { return m_nameSize; }
     // A picture over the name (combo choices); its address, fetched through the picture cache.
     void setImageUrl(const QString& url, double designHeight);

@@ -5,17 +5,17 @@
 #include <QTimer>
 
 #include "platform/run_for.h"
-#include "providers/shared_state_providers.h"
 #include "providers/self_order_window.h"
+#include "providers/shared_state_providers.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_dialogs.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_look.h"
 #include "ui/kit/guarded.h"
+#include "ui/kit/scale.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/language_switch.h"
 #include "ui/shell/role_window.h"
 #include "ui/shell/router.h"
 #include "utils/log_service.h"
-#include "ui/kit/scale.h"
 #include "utils/translator.h"
 
 namespace {
@@ -42,13 +42,15 @@ void resetToMain(const PageContext& context)
 QCoro::Task<> cancelOrder(PageContext context)
 {
     ProviderContainer* container = context.container;
-    auto* dialog = new KioskConfirmDialog(context, QStringLiteral("kiosk.menu.deleteWholeOrder"), [container]() -> QCoro::Task<> {
-        // Money first: an order holding an approval is never voided. The task keeps its own
-        // copies of what it needs, whatever becomes of the dialog.
-        return voidedUnlessMoney(container, QStringLiteral("kiosk cancel by user"));
-    });
+    auto* dialog =
+        new KioskConfirmDialog(context, QStringLiteral("kiosk.menu.deleteWholeOrder"), [container]() -> QCoro::Task<> {
+            // Money first: an order holding an approval is never voided. The task keeps its own
+            // copies of what it needs, whatever becomes of the dialog.
+            return voidedUnlessMoney(container, QStringLiteral("kiosk cancel by user"));
+        });
     auto asking = showPortraitKioskExclusiveDialog(dialog);
-    const std::optional<bool> answer = co_await asking;  // unguarded: not a member; a free function over the window's parts
+    const std::optional<bool> answer =
+        co_await asking;  // unguarded: not a member; a free function over the window's parts
     if (answer && *answer) resetToMain(context);
 }
 
@@ -76,7 +78,8 @@ NewOrderButton::NewOrderButton(const PageContext& context, QWidget* parent) : QW
 void NewOrderButton::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange) m_button->setLabel(Translator::tr(QStringLiteral("kiosk.startNewOrder")));
+    if (event->type() == QEvent::LanguageChange)
+        m_button->setLabel(Translator::tr(QStringLiteral("kiosk.startNewOrder")));
 }
 
 QCoro::Task<> NewOrderButton::_newOrderClick()
@@ -96,8 +99,7 @@ QCoro::Task<> NewOrderButton::_newOrderClick()
         runFor(container,
                selforder::abandon(selfOrderWindow(*container), selforder::kioskSteps(), {},
                                   {.guestOrdering = true, .guestAsked = true}),
-               {}, {},
-               {.what = QStringLiteral("void on start over")});
+               {}, {}, {.what = QStringLiteral("void on start over")});
     });
     kioskstartover::resetToMain(context);
 }

@@ -3,9 +3,9 @@
 #include <QFocusEvent>
 #include <QPalette>
 
-#include "ui/shared_widgets/input/virtual_keyboard.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/theme.h"
+#include "ui/shared_widgets/input/virtual_keyboard.h"
 
 namespace {
 // The keyboard takes this share of its strip's height.
@@ -64,7 +64,10 @@ void DialogWithKeyboard::layOut()
     m_dialog->setGeometry((width() - hint.width()) / 2, (free - hint.height()) / 2, hint.width(), hint.height());
 }
 
-bool NoKeyboardEditableTextFocusNode::hasFocus() const { return m_field && m_field->hasFocus(); }
+bool NoKeyboardEditableTextFocusNode::hasFocus() const
+{
+    return m_field && m_field->hasFocus();
+}
 
 void NoKeyboardEditableTextFocusNode::requestFocus()
 {

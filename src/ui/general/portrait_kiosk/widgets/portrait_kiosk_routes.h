@@ -62,4 +62,3 @@ RouteRequest KioskModificationsRoute(std::optional<bool> isEditing);
 RouteRequest KioskTipInputRoute(std::optional<QString> type);
 RouteRequest KioskReceiptOptionsRoute(Order order, QString type);
 RouteRequest KioskMembershipRoute(QString orderType);
-

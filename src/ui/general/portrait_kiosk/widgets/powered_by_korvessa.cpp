@@ -6,9 +6,9 @@
 #include <QLabel>
 
 #include "ui/kit/icons.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
-#include "ui/kit/scale.h"
 
 PoweredByKORVESSA::PoweredByKORVESSA(QWidget* parent) : QWidget(parent)
 {

@@ -10,10 +10,10 @@
 #include "providers/taking_order.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
-#include "ui/kit/scale.h"
 
 using handpos::dpText;
 using handpos::px;
@@ -64,7 +64,8 @@ QCoro::Task<std::optional<bool>> ChangeServerConfirmDialog::show(PageContext con
 {
     auto* dialog = new ChangeServerConfirmDialog(context, std::move(nickName));
     auto asking = dialog->ask();
-    const std::optional<bool> answer = co_await asking;  // unguarded: not a member; a static helper; touches only its result
+    const std::optional<bool> answer =
+        co_await asking;  // unguarded: not a member; a static helper; touches only its result
     co_return answer;
 }
 
@@ -93,7 +94,8 @@ void ChangeServerConfirmDialog::paintEvent(QPaintEvent*)
 
 // ---- rows ----
 
-ChangeServerRow::ChangeServerRow(QString nickName, QWidget* parent) : QAbstractButton(parent), m_nickName(std::move(nickName))
+ChangeServerRow::ChangeServerRow(QString nickName, QWidget* parent)
+    : QAbstractButton(parent), m_nickName(std::move(nickName))
 {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
@@ -109,7 +111,10 @@ QString ChangeServerRow::initialOf(const QString& nickName)
     return trimmed.isEmpty() ? QStringLiteral("?") : trimmed.left(1).toUpper();
 }
 
-QSize ChangeServerRow::sizeHint() const { return {px(200), px(35) + 2 * px(8)}; }
+QSize ChangeServerRow::sizeHint() const
+{
+    return {px(200), px(35) + 2 * px(8)};
+}
 
 void ChangeServerRow::paintEvent(QPaintEvent*)
 {
@@ -148,7 +153,8 @@ ChangeServerModal::ChangeServerModal(const PageContext& context) : OverlayOf(con
     KORIconTextButton::Icon look;
     look.iconColor = handpos::withOpacity(kit::black, 0.54);
     look.iconFontSize = dpText(14);
-    auto* close = new KORIconTextButton(0xF2BA, [this] { finish(); }, look, this);
+    auto* close = new KORIconTextButton(
+        0xF2BA, [this] { finish(); }, look, this);
     close->setObjectName(QStringLiteral("ChangeServerClose"));
     header->addWidget(close);
     column->addLayout(header);
@@ -171,11 +177,13 @@ ChangeServerModal::ChangeServerModal(const PageContext& context) : OverlayOf(con
     auto* scroll = handpos::scrollArea(this, QStringLiteral("ChangeServerList"), list);
     column->addWidget(scroll, 1);
     // The list's full height, for a sheet that fits its content.
-    scroll->setMinimumHeight(std::min(list->sizeHint().height(),
-                                      qRound(kit::screenSize().height() * 0.65) - px(80)));
+    scroll->setMinimumHeight(std::min(list->sizeHint().height(), qRound(kit::screenSize().height() * 0.65) - px(80)));
 }
 
-void ChangeServerModal::retranslate() { m_title->setText(text(QStringLiteral("handpos.changeServer.transferTo"))); }
+void ChangeServerModal::retranslate()
+{
+    m_title->setText(text(QStringLiteral("handpos.changeServer.transferTo")));
+}
 
 QCoro::Task<> ChangeServerModal::choose(QString nickName)
 {

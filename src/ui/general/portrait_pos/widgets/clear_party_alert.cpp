@@ -6,11 +6,11 @@
 
 #include "services/orvo/party_service.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/notice_dialogs.h"
-#include "ui/kit/scale.h"
 
 namespace {
 

@@ -13,7 +13,10 @@ using handpos::dpText;
 
 namespace {
 
-QString orderIdOf(const PartyOrder& order) { return order.orderID.value_or(QString()); }
+QString orderIdOf(const PartyOrder& order)
+{
+    return order.orderID.value_or(QString());
+}
 
 }  // namespace
 
@@ -34,7 +37,8 @@ CombineOrderView::CombineOrderView(const PageContext& context, Order order, Part
                        {QStringLiteral("CombineOrderDialog"), QStringLiteral("CombineOrder"),
                         QStringLiteral("CombineOrderList"), QStringLiteral("CombineOrderDoneButton")},
                        columnShares(), dpText(14)),
-      m_order(std::move(order)), m_party(std::move(party))
+      m_order(std::move(order)),
+      m_party(std::move(party))
 {
     for (const PartyOrder& o : m_party.orders)
         if (o.orderID != m_order.id) m_listed.append(o);
@@ -63,9 +67,12 @@ void CombineOrderView::retranslate()
 void CombineOrderView::toggle(const PartyOrder& order)
 {
     const QString id = orderIdOf(order);
-    const auto at = std::find_if(m_selected.begin(), m_selected.end(), [&](const PartyOrder& o) { return orderIdOf(o) == id; });
-    if (at != m_selected.end()) m_selected.erase(at);
-    else m_selected.append(order);
+    const auto at =
+        std::find_if(m_selected.begin(), m_selected.end(), [&](const PartyOrder& o) { return orderIdOf(o) == id; });
+    if (at != m_selected.end())
+        m_selected.erase(at);
+    else
+        m_selected.append(order);
     showTicks();
 }
 
@@ -73,8 +80,8 @@ void CombineOrderView::showTicks()
 {
     for (int i = 0; i < rows().size() && i < m_listed.size(); ++i) {
         const QString id = orderIdOf(m_listed[i]);
-        rows()[i]->setSelected(std::any_of(m_selected.begin(), m_selected.end(),
-                                           [&](const PartyOrder& o) { return orderIdOf(o) == id; }));
+        rows()[i]->setSelected(
+            std::any_of(m_selected.begin(), m_selected.end(), [&](const PartyOrder& o) { return orderIdOf(o) == id; }));
     }
 }
 
@@ -100,7 +107,8 @@ QCoro::Task<> CombineOrderView::done()
         }
         if (m_order.orderType != QLatin1String("bar")) {
             ApiService api;
-            auto copying = api.party().copyTable(m_party.id.value_or(QString()), {m_order.tableName.value_or(QString())});
+            auto copying =
+                api.party().copyTable(m_party.id.value_or(QString()), {m_order.tableName.value_or(QString())});
             co_await guarded(copying);  // its answer is not used
         }
     } catch (const std::exception& e) {

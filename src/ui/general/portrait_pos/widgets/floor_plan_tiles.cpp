@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <utility>
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "constants/order_constants.h"
@@ -17,16 +17,16 @@
 #include "services/orvo/party_service.h"
 #include "ui/general/portrait_pos/widgets/handpos_look.h"
 #include "ui/kit/guarded.h"
-#include "ui/shared_widgets/floor_objects.h"
 #include "ui/kit/icons.h"
-#include "ui/kit/palette.h"
 #include "ui/kit/load_state.h"
+#include "ui/kit/palette.h"
 #include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
+#include "ui/shared_widgets/floor_objects.h"
 #include "ui/shell/overlay_host.h"
-#include "utils/log_service.h"
 #include "utils/bounded_text.h"
+#include "utils/log_service.h"
 #include "utils/translator.h"
 
 using handpos::dpText;
@@ -49,7 +49,10 @@ QString chipLabel(const FloorSection& section, int index)
     return QStringLiteral("Floor Plan ") + QString::number(index);
 }
 
-bool isPlainShape(std::optional<int> kind) { return floorobjects::isColourBox(kind); }
+bool isPlainShape(std::optional<int> kind)
+{
+    return floorobjects::isColourBox(kind);
+}
 
 QString imageFor(std::optional<int> kind)
 {
@@ -74,7 +77,10 @@ QString statusOf(const FloorSectionTable& table, const QList<FloorSectionTable>&
 
 namespace {
 
-QPixmap planImage(const QString& asset, QSize size) { return floorobjects::image(asset, size); }
+QPixmap planImage(const QString& asset, QSize size)
+{
+    return floorobjects::image(asset, size);
+}
 
 // The scaled box of a placed object; empty when its place or size is missing.
 QRect placed(std::optional<double> x, std::optional<double> y, std::optional<double> width,
@@ -134,7 +140,8 @@ FloorChipRow::FloorChipRow(const QList<FloorSection>& sections, std::function<vo
     QWidget* strip = handpos::listBody(&row, Qt::Horizontal, QMargins(0, 0, px(8), 0), px(8));
     for (int i = 0; i <= sections.size(); ++i) {
         const QString label = i == 0 ? QString() : handposfloor::chipLabel(sections[i - 1], i);
-        auto* chip = new HomePageFloorPlanSelection(label, i == 0, [this, i] { pick(i); }, strip);
+        auto* chip = new HomePageFloorPlanSelection(
+            label, i == 0, [this, i] { pick(i); }, strip);
         chip->setObjectName(QStringLiteral("FloorChip-%1").arg(i));
         row->insertWidget(row->count() - 1, chip);
         m_chips.append(chip);
@@ -174,7 +181,10 @@ HomePageFloorSectionTable::Look HomePageFloorSectionTable::lookFor(const QString
 HomePageFloorSectionTable::HomePageFloorSectionTable(FloorSectionTable table, double scale, QString status,
                                                      std::function<void(const FloorSectionTable&)> onTap,
                                                      double fontFactor, bool selected, QWidget* parent)
-    : QAbstractButton(parent), m_table(std::move(table)), m_status(std::move(status)), m_fontFactor(fontFactor),
+    : QAbstractButton(parent),
+      m_table(std::move(table)),
+      m_status(std::move(status)),
+      m_fontFactor(fontFactor),
       m_selected(selected)
 {
     setObjectName(QStringLiteral("HomePageFloorSectionTable-") + m_table.name.value_or(QString()));
@@ -191,8 +201,7 @@ HomePageFloorSectionTable::HomePageFloorSectionTable(FloorSectionTable table, do
     f.setPixelSize(std::max(1, handpos::sp(dpText(13.5 * m_fontFactor))));
     f.setWeight(QFont::Medium);
     setFont(f);
-    if (onTap)
-        connect(this, &QAbstractButton::clicked, this, [this, onTap = std::move(onTap)] { onTap(m_table); });
+    if (onTap) connect(this, &QAbstractButton::clicked, this, [this, onTap = std::move(onTap)] { onTap(m_table); });
 }
 
 void HomePageFloorSectionTable::setStatus(QString status)
@@ -316,11 +325,14 @@ FloorSectionView::FloorSectionView(PageContext context, FloorSection section, Fl
     m_scroll->setWidget(m_plan);
     // The tables' states are the section's data: their load shows over the plan.
     m_load = handpos::loadState(m_scroll, this, QStringLiteral("FloorSectionLoad"));
-    m_load->setRetry([this] { runFor(this, [this] { return loadTablesOrders(); }, {}, {}, {.what = QStringLiteral("floor section tables")}); });
+    m_load->setRetry([this] {
+        runFor(this, [this] { return loadTablesOrders(); }, {}, {}, {.what = QStringLiteral("floor section tables")});
+    });
     // The plan's own height, failed or not: the sections below stay where they are.
     m_load->setFixedHeight(planHeight);
     column->addWidget(m_load);
-    setMinimumHeight(std::max(qRound(m_look.boxShare * screenHeight), planHeight + px(8) + px(16) + name->sizeHint().height()));
+    setMinimumHeight(
+        std::max(qRound(m_look.boxShare * screenHeight), planHeight + px(8) + px(16) + name->sizeHint().height()));
     buildPlan();
 }
 
@@ -350,16 +362,17 @@ void FloorSectionView::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (m_loadStarted) return;
     m_loadStarted = true;
-    runFor(this, [this] { return loadTablesOrders(); },
-           [this](const QList<FloorSectionTable>&) {
-               m_loaded = true;
-               emit firstLoaded();
-           },
-           [this](const RunFailure&) {
-               m_loaded = true;
-               emit firstLoaded();
-           },
-           {.what = QStringLiteral("floor section tables")});
+    runFor(
+        this, [this] { return loadTablesOrders(); },
+        [this](const QList<FloorSectionTable>&) {
+            m_loaded = true;
+            emit firstLoaded();
+        },
+        [this](const RunFailure&) {
+            m_loaded = true;
+            emit firstLoaded();
+        },
+        {.what = QStringLiteral("floor section tables")});
 }
 
 QCoro::Task<QList<FloorSectionTable>> FloorSectionView::loadTablesOrders()

@@ -14,12 +14,12 @@
 #include "ui/general/portrait_pos/widgets/handpos_look.h"
 #include "ui/general/portrait_pos/widgets/number_pads.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/input/cents_entry.h"
 #include "utils/math_utils.h"
-#include "ui/kit/scale.h"
 #include "utils/translator.h"
 
 using handpos::px;
@@ -63,7 +63,8 @@ std::shared_ptr<const Data> storeData(const PageContext& context)
 
 namespace handpos {
 
-NumberInputPopup::NumberInputPopup(const PageContext& context, Setup setup) : OverlayOf(context), m_setup(std::move(setup))
+NumberInputPopup::NumberInputPopup(const PageContext& context, Setup setup)
+    : OverlayOf(context), m_setup(std::move(setup))
 {
     setObjectName(QStringLiteral("HandposNumberInputPopup"));
     const AppTheme& theme = currentTheme();
@@ -99,15 +100,17 @@ NumberInputPopup::NumberInputPopup(const PageContext& context, Setup setup) : Ov
         chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         chips->insertWidget(chips->count() - 1, chip);
     }
-    auto* chipArea = handpos::scrollArea(this, QStringLiteral("HandposNumberInputPopupPresets"), chipRow, Qt::Horizontal);
+    auto* chipArea =
+        handpos::scrollArea(this, QStringLiteral("HandposNumberInputPopupPresets"), chipRow, Qt::Horizontal);
     chipArea->setFixedHeight(px(40));
     column->addWidget(chipArea);
 
     auto* valueRow = new QHBoxLayout;
     valueRow->setContentsMargins(px(12), 0, px(12), 0);
     valueRow->setSpacing(px(8));
-    m_mode = button(this, QStringLiteral("HandposNumberInputPopupMode"), QString(), [this] { toggleMode(); }, theme.primary,
-                    kit::white, std::nullopt, px(106), px(40), dpText(14));
+    m_mode = button(
+        this, QStringLiteral("HandposNumberInputPopupMode"), QString(), [this] { toggleMode(); }, theme.primary,
+        kit::white, std::nullopt, px(106), px(40), dpText(14));
     valueRow->addWidget(m_mode);
     m_value = handpos::label(this, QStringLiteral("HandposNumberInputPopupValue"), dpText(18), QFont::Bold);
     m_value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -142,9 +145,10 @@ NumberInputPopup::NumberInputPopup(const PageContext& context, Setup setup) : Ov
     padRow->addWidget(new NumberPad(pad, this), 1);
     column->addLayout(padRow);
 
-    auto* confirm = button(this, QStringLiteral("HandposNumberInputPopupConfirm"), Translator::tr(QStringLiteral("confirm")),
-                           [this] { answer(result()); }, theme.primary, kit::white, std::nullopt,
-                           qRound(kit::screenSize().width()) - px(84), px(40), dpText(15));
+    auto* confirm = button(
+        this, QStringLiteral("HandposNumberInputPopupConfirm"), Translator::tr(QStringLiteral("confirm")),
+        [this] { answer(result()); }, theme.primary, kit::white, std::nullopt,
+        qRound(kit::screenSize().width()) - px(84), px(40), dpText(15));
     column->addWidget(confirm, 0, Qt::AlignHCenter);
     refresh();
 }
@@ -194,7 +198,8 @@ QString NumberInputPopup::quickText(double value, bool amount)
 void NumberInputPopup::onKey(const VirtualNumberKey& key)
 {
     if (key.keyType == VirtualNumberKeyType::string && key.text) {
-        const qint64 next = cents_entry::append(m_cents, *key.text, cents_entry::kMaxAmountCents, cents_entry::Overflow::Ignore);
+        const qint64 next =
+            cents_entry::append(m_cents, *key.text, cents_entry::kMaxAmountCents, cents_entry::Overflow::Ignore);
         // A percent above 100 is 100.
         m_cents = m_amount ? next : std::min(next, cents_entry::kMaxPercentCents);
     } else if (key.keyType == VirtualNumberKeyType::action && key.actionResponse == VirtualNumberKeyAction::backspace) {
@@ -238,7 +243,8 @@ DiscountSurcharge NumberInputPopup::result() const
 void NumberInputPopup::refresh()
 {
     m_value->setText(valueText());
-    m_mode->setText(Translator::tr(m_amount ? QStringLiteral("amount") : QStringLiteral("percent")) + QStringLiteral(" ▾"));
+    m_mode->setText(Translator::tr(m_amount ? QStringLiteral("amount") : QStringLiteral("percent")) +
+                    QStringLiteral(" ▾"));
     while (QLayoutItem* item = m_quickList->takeAt(0)) {
         if (QWidget* old = item->widget()) old->deleteLater();  // may be the button being tapped
         delete item;
@@ -260,7 +266,8 @@ handpos::NumberInputPopup* HandposDiscountPopup::make(const PageContext& context
 {
     const auto data = storeData(context);
     return new handpos::NumberInputPopup(
-        context, {Translator::tr(QStringLiteral("orderDiscount")), data ? presetsOf(data->discountSetting) : QList<handpos::RatePreset>{},
+        context, {Translator::tr(QStringLiteral("orderDiscount")),
+                  data ? presetsOf(data->discountSetting) : QList<handpos::RatePreset>{},
                   data ? data->surchargeSuggestionSettingDiscount : std::nullopt, QStringLiteral("Order Discount")});
 }
 
@@ -274,7 +281,8 @@ handpos::NumberInputPopup* HandposSurchargePopup::make(const PageContext& contex
 {
     const auto data = storeData(context);
     return new handpos::NumberInputPopup(
-        context, {Translator::tr(QStringLiteral("surcharge")), data ? presetsOf(data->surchargeSetting) : QList<handpos::RatePreset>{},
+        context, {Translator::tr(QStringLiteral("surcharge")),
+                  data ? presetsOf(data->surchargeSetting) : QList<handpos::RatePreset>{},
                   data ? data->surchargeSuggestionSettingSurcharge : std::nullopt, QStringLiteral("Order Surcharge")});
 }
 

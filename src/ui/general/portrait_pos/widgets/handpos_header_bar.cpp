@@ -32,7 +32,10 @@ constexpr int kHomeGlyph = 0xF3A8;
 constexpr int kOrderNumberGlyph = 0xF319;
 constexpr int kTotalGlyph = 0xF36B;
 
-QColor muted() { return handpos::withOpacity(kit::black, 0.54); }
+QColor muted()
+{
+    return handpos::withOpacity(kit::black, 0.54);
+}
 
 QLabel* iconLabel(QWidget* parent, const QPixmap& pixmap)
 {
@@ -64,7 +67,10 @@ HandposHeaderBarItem::HandposHeaderBarItem(QWidget* child, std::function<void()>
     }
 }
 
-QSize HandposHeaderBarItem::sizeHint() const { return layout()->sizeHint(); }
+QSize HandposHeaderBarItem::sizeHint() const
+{
+    return layout()->sizeHint();
+}
 
 void HandposHeaderBarItem::setTight(bool tight)
 {
@@ -74,18 +80,19 @@ void HandposHeaderBarItem::setTight(bool tight)
 
 HandposHeaderBarBack::HandposHeaderBarBack(std::function<void()> onBack, QWidget* parent)
     : HandposHeaderBarItem(iconLabel(nullptr, icons::tinted(QStringLiteral("icons/handpos/arrow_back.svg"), px(20),
-                                                             handpos::withOpacity(kit::black, 0.87))),
+                                                            handpos::withOpacity(kit::black, 0.87))),
                            std::move(onBack), parent)
 {
     setObjectName(QStringLiteral("HandposHeaderBarBack"));
 }
 
 HandposHeaderBarHome::HandposHeaderBarHome(PageContext context, QWidget* parent)
-    : HandposHeaderBarItem(iconLabel(nullptr, icons::korGlyph(kHomeGlyph, px(12), muted())),
-                           [context] {
-                               if (context.router) context.router->replaceAll(handposroute::kHome);
-                           },
-                           parent)
+    : HandposHeaderBarItem(
+          iconLabel(nullptr, icons::korGlyph(kHomeGlyph, px(12), muted())),
+          [context] {
+              if (context.router) context.router->replaceAll(handposroute::kHome);
+          },
+          parent)
 {
     setObjectName(QStringLiteral("HandposHeaderBarHome"));
 }
@@ -113,7 +120,10 @@ void HandposHeaderBarUnclickable::setText(const QString& text)
     updateGeometry();
     if (parentWidget()) parentWidget()->updateGeometry();
 }
-QString HandposHeaderBarUnclickable::text() const { return m_text->text(); }
+QString HandposHeaderBarUnclickable::text() const
+{
+    return m_text->text();
+}
 
 // ---- staff ----
 
@@ -142,12 +152,17 @@ HandposHeaderBarStaff::HandposHeaderBarStaff(PageContext context, bool orderFlag
     if (orderFlag) m_item->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     row->addWidget(m_item);
     auto& container = *context.container;
-    if (orderFlag) container.watch(takingOrderProvider, this, [this](const OrderPtr&) { refresh(); });
-    else container.watch(staffServiceProvider, this, [this](const AsyncValue<std::optional<Staff>>&) { refresh(); });
+    if (orderFlag)
+        container.watch(takingOrderProvider, this, [this](const OrderPtr&) { refresh(); });
+    else
+        container.watch(staffServiceProvider, this, [this](const AsyncValue<std::optional<Staff>>&) { refresh(); });
     refresh();
 }
 
-QString HandposHeaderBarStaff::shownText() const { return m_item->isVisible() || !isVisible() ? m_label->text() : QString(); }
+QString HandposHeaderBarStaff::shownText() const
+{
+    return m_item->isVisible() || !isVisible() ? m_label->text() : QString();
+}
 
 void HandposHeaderBarStaff::refresh()
 {
@@ -235,7 +250,10 @@ void HandposHeaderBar::setBackShown(bool shown)
     if (m_back) m_back->setVisible(shown);
 }
 
-bool HandposHeaderBar::isBackShown() const { return m_back && !m_back->isHidden(); }
+bool HandposHeaderBar::isBackShown() const
+{
+    return m_back && !m_back->isHidden();
+}
 
 void HandposHeaderBar::paintEvent(QPaintEvent* event)
 {
@@ -246,7 +264,10 @@ void HandposHeaderBar::paintEvent(QPaintEvent* event)
 
 // ---- the order bar ----
 
-QString HandposOrderHeaderBar::orderNumberText(const Order& order) { return order.getOrderNumber(); }
+QString HandposOrderHeaderBar::orderNumberText(const Order& order)
+{
+    return order.getOrderNumber();
+}
 
 QString HandposOrderHeaderBar::tableText(const Order& order)
 {
@@ -258,7 +279,8 @@ QString HandposOrderHeaderBar::tableText(const Order& order)
 namespace {
 
 // An order item's text: its icon at 15 and the text.
-HandposHeaderBarUnclickable* orderItemText(const QString& icon, const char* kind, std::optional<QColor> colour = std::nullopt)
+HandposHeaderBarUnclickable* orderItemText(const QString& icon, const char* kind,
+                                           std::optional<QColor> colour = std::nullopt)
 {
     HandposHeaderBarUnclickable::Options o;
     o.iconAsset = icon;
@@ -320,9 +342,8 @@ void HandposOrderHeaderBar::refresh()
 void HandposOrderHeaderBar::makeGuests()
 {
     m_guestsText = orderItemText(QStringLiteral("icons/handpos/people.svg"), "hhMuted");
-    m_guests = new HandposHeaderBarItem(m_guestsText, [this] {
-        runFor(this, onGuests(), {}, {}, {.what = QStringLiteral("guest count")});
-    });
+    m_guests = new HandposHeaderBarItem(
+        m_guestsText, [this] { runFor(this, onGuests(), {}, {}, {.what = QStringLiteral("guest count")}); });
     m_guests->setObjectName(QStringLiteral("HandposOrderHeaderBarGuests"));
     m_bar->insertItemAfter(m_totalItem, m_guests);
 }

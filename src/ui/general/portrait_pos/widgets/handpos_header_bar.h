@@ -134,8 +134,8 @@ private:
 class HandposOrderHeaderBar : public QWidget {
     Q_OBJECT
 public:
-    HandposOrderHeaderBar(PageContext context, std::function<void()> back,
-                          std::shared_ptr<bool> menuShown = nullptr, QWidget* parent = nullptr);
+    HandposOrderHeaderBar(PageContext context, std::function<void()> back, std::shared_ptr<bool> menuShown = nullptr,
+                          QWidget* parent = nullptr);
 
     // Run when the order-number tap switches the taking-order page to its order view.
     void setMenuSwitched(std::function<void()> switched) { m_menuSwitched = std::move(switched); }

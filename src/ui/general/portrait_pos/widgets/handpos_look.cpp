@@ -6,13 +6,13 @@
 #include <QPainterPath>
 
 #include "services/theme/responsive_utils.h"
-#include "ui/kit/palette.h"
 #include "ui/kit/load_state.h"
 #include "ui/kit/load_state_look.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/floor_objects.h"
-#include "ui/kit/scale.h"
 
 namespace handpos {
 
@@ -34,14 +34,22 @@ QFrame* divider(QWidget* parent, Qt::Orientation orientation)
 {
     auto* line = new QFrame(parent);
     setKind(line, "hhDivider");
-    if (orientation == Qt::Horizontal) line->setFixedHeight(1);
-    else line->setFixedWidth(1);
+    if (orientation == Qt::Horizontal)
+        line->setFixedHeight(1);
+    else
+        line->setFixedWidth(1);
     return line;
 }
 
-int sheetPadding() { return px(ResponsiveUtils::getHandposTakingOrderPageModalPadding()); }
+int sheetPadding()
+{
+    return px(ResponsiveUtils::getHandposTakingOrderPageModalPadding());
+}
 
-std::optional<QColor> hexColour(const QString& text) { return floorobjects::hexColour(text); }
+std::optional<QColor> hexColour(const QString& text)
+{
+    return floorobjects::hexColour(text);
+}
 
 }  // namespace handpos
 

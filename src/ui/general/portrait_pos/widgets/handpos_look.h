@@ -6,8 +6,8 @@
 
 #include <QAbstractButton>
 #include <QColor>
-#include <QMargins>
 #include <QList>
+#include <QMargins>
 #include <QString>
 
 #include <utility>

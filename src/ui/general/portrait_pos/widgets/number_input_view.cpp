@@ -62,13 +62,16 @@ NumberInputView::NumberInputView(const PageContext& context) : OverlayOf(context
     confirm.fontSize = 50;
     confirm.width = qRound(kit::screenSize().width() - kit::wf(200));
     confirm.height = qRound(kit::hf(120));
-    auto* ok = new SimpleButton(Translator::tr(QStringLiteral("confirm")), [this] { answer(double(m_cents) / 100.0); },
-                                confirm, this);
+    auto* ok = new SimpleButton(
+        Translator::tr(QStringLiteral("confirm")), [this] { answer(double(m_cents) / 100.0); }, confirm, this);
     ok->setObjectName(QStringLiteral("NumberInputViewConfirm"));
     column->addWidget(ok, 0, Qt::AlignHCenter);
 }
 
-QString NumberInputView::shownText() const { return cents_entry::moneyText(m_cents, kPrefix); }
+QString NumberInputView::shownText() const
+{
+    return cents_entry::moneyText(m_cents, kPrefix);
+}
 
 void NumberInputView::onKey(const VirtualNumberKey& key)
 {

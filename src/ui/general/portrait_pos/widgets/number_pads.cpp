@@ -55,7 +55,10 @@ NumberPad::NumberPad(Options options, QWidget* parent)
     setFixedSize(sizeHint());
 }
 
-QSize NumberPad::sizeHint() const { return QSizeF(m_options.width, m_options.height).toSize(); }
+QSize NumberPad::sizeHint() const
+{
+    return QSizeF(m_options.width, m_options.height).toSize();
+}
 
 // ---- ConfirmNumberPad ----
 
@@ -67,7 +70,10 @@ double ConfirmNumberPad::resolveButtonSize(std::optional<double> width, std::opt
     return 80;
 }
 
-double ConfirmNumberPad::rowGap(double width, double keySize) { return std::max(0.0, (width - 3 * keySize) / 2); }
+double ConfirmNumberPad::rowGap(double width, double keySize)
+{
+    return std::max(0.0, (width - 3 * keySize) / 2);
+}
 
 ConfirmNumberPad::NumberButton::NumberButton(QWidget* parent) : QAbstractButton(parent)
 {
@@ -112,8 +118,7 @@ void ConfirmNumberPad::NumberButton::paintEvent(QPaintEvent*)
     }
 }
 
-ConfirmNumberPad::ConfirmNumberPad(Options options, QWidget* parent)
-    : QWidget(parent), m_options(std::move(options))
+ConfirmNumberPad::ConfirmNumberPad(Options options, QWidget* parent) : QWidget(parent), m_options(std::move(options))
 {
     setObjectName(QStringLiteral("HandposSecondaryNumberPad"));
     setFixedHeight(m_options.height);

@@ -26,11 +26,11 @@ struct NumberPadOptions {
     std::function<void(const VirtualNumberKey&)> onKey;
     double height = 0;  // outer size, layout pixels
     double width = 0;
-    std::optional<double> labelSize;  // 35
-    std::optional<double> iconSize;   // 35
-    std::optional<QColor> keyColor;   // the theme's light primary
-    std::optional<QColor> keyTextColor;       // the theme's dark primary
-    std::optional<QColor> backspaceColor;     // the key colour
+    std::optional<double> labelSize;           // 35
+    std::optional<double> iconSize;            // 35
+    std::optional<QColor> keyColor;            // the theme's light primary
+    std::optional<QColor> keyTextColor;        // the theme's dark primary
+    std::optional<QColor> backspaceColor;      // the key colour
     std::optional<QColor> backspaceIconColor;  // the key text colour
 };
 

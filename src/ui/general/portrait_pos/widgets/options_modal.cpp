@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QEasingCurve>
-#include <QStyle>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,6 +12,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTextLayout>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -38,11 +38,11 @@
 #include "ui/kit/guarded.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shell/overlay_host.h"
 #include "utils/math_utils.h"
-#include "ui/kit/scale.h"
 #include "utils/translator.h"
 
 using handpos::dpText;
@@ -59,8 +59,10 @@ int halfWidth()
     const int scrollBar = QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     return qRound((kit::screenSize().width() - px(26) - scrollBar) / 2);
 }
-double optionFont() { return dpText(ResponsiveUtils::getHandposMenuCategoryFontSize()); }
-
+double optionFont()
+{
+    return dpText(ResponsiveUtils::getHandposMenuCategoryFontSize());
+}
 
 // A bold text in a colour of its own (rich text of an escaped name).
 QLabel* colouredTitle(QWidget* parent, const QString& objectName, const QString& text, const QColor& colour,
@@ -69,13 +71,17 @@ QLabel* colouredTitle(QWidget* parent, const QString& objectName, const QString&
     auto* l = handpos::label(parent, objectName, size, QFont::Bold);
     l->setTextFormat(Qt::RichText);
     l->setWordWrap(true);
-    l->setText(QStringLiteral("<span style=\"color:%1\">%2</span>").arg(colour.name(QColor::HexArgb), text.toHtmlEscaped()));
+    l->setText(
+        QStringLiteral("<span style=\"color:%1\">%2</span>").arg(colour.name(QColor::HexArgb), text.toHtmlEscaped()));
     l->setProperty("plainText", text);
     l->setTextInteractionFlags(Qt::NoTextInteraction);  // a tap on it belongs to the panel beneath
     return l;
 }
 
-QColor greyText() { return handpos::withOpacity(kit::grey600, 0.8); }
+QColor greyText()
+{
+    return handpos::withOpacity(kit::grey600, 0.8);
+}
 
 // Two buttons a row, 8 apart.
 QWidget* grid(const QList<QWidget*>& buttons)
@@ -113,7 +119,8 @@ int variantOrder(const VariantGroup& group, int id)
 
 void sortByVariant(QList<int>& ids, const VariantGroup& group)
 {
-    std::stable_sort(ids.begin(), ids.end(), [&](int a, int b) { return variantOrder(group, a) < variantOrder(group, b); });
+    std::stable_sort(ids.begin(), ids.end(),
+                     [&](int a, int b) { return variantOrder(group, a) < variantOrder(group, b); });
 }
 
 }  // namespace
@@ -218,7 +225,10 @@ PortraitPosTakingOrderOptionsButton::PortraitPosTakingOrderOptionsButton(const Q
     setFixedSize(halfWidth(), px(50));
 }
 
-QSize PortraitPosTakingOrderOptionsButton::sizeHint() const { return {halfWidth(), px(50)}; }
+QSize PortraitPosTakingOrderOptionsButton::sizeHint() const
+{
+    return {halfWidth(), px(50)};
+}
 
 void PortraitPosTakingOrderOptionsButton::mousePressEvent(QMouseEvent* event)
 {
@@ -405,8 +415,10 @@ void PortraitPosTakingOrderOptionsGrid::paintEvent(QPaintEvent* event)
         if (!tile.intersects(event->rect())) continue;
         const Cell& c = m_cells[i];
         // Under an editor only the tile's ground shows.
-        if (i == m_editorCell) paintOption(p, tile, font(), QString(), QString(), QString(), false, false);
-        else paintOption(p, tile, font(), c.text, c.price, c.badge, c.chosen, false, &m_shown[i]);
+        if (i == m_editorCell)
+            paintOption(p, tile, font(), QString(), QString(), QString(), false, false);
+        else
+            paintOption(p, tile, font(), c.text, c.price, c.badge, c.chosen, false, &m_shown[i]);
     }
 }
 
@@ -441,7 +453,10 @@ void PortraitPosTakingOrderOptionsGrid::mouseReleaseEvent(QMouseEvent* event)
 
 PortraitPosTakingOrderOptionsModal::PortraitPosTakingOrderOptionsModal(const PageContext& context, MenuItemPtr item,
                                                                        int menuId, bool editMode)
-    : OverlayOf<void, HandposSheet>(context, 0.65, false), m_item(std::move(item)), m_menuId(menuId), m_editMode(editMode)
+    : OverlayOf<void, HandposSheet>(context, 0.65, false),
+      m_item(std::move(item)),
+      m_menuId(menuId),
+      m_editMode(editMode)
 {
     setObjectName(QStringLiteral("PortraitPosTakingOrderOptionsModal"));
     setDismissible(false);
@@ -467,7 +482,8 @@ PortraitPosTakingOrderOptionsModal::PortraitPosTakingOrderOptionsModal(const Pag
     connect(back, &QAbstractButton::clicked, this, [this] { finish(); });
     header->addWidget(back);
     auto* title = handpos::label(this, QStringLiteral("PortraitPosTakingOrderOptionsTitle"), dpText(18), QFont::Bold);
-    title->setText(store && m_item ? ItemNameUtil::getItemName(*store, m_item->id.value_or(0), context.container->read(languageCodeProvider))
+    title->setText(store && m_item ? ItemNameUtil::getItemName(*store, m_item->id.value_or(0),
+                                                               context.container->read(languageCodeProvider))
                                    : QString());
     header->addWidget(title, 1);
     outer->addLayout(header);
@@ -489,14 +505,16 @@ PortraitPosTakingOrderOptionsModal::PortraitPosTakingOrderOptionsModal(const Pag
         auto* remove = new QPushButton(this);
         remove->setObjectName(QStringLiteral("PortraitPosTakingOrderOptionsDelete"));
         remove->setFocusPolicy(Qt::NoFocus);
-        remove->setIcon(QIcon(icons::tinted(QStringLiteral("icons/taking_order_page/delete-icon.svg"), px(22), kit::red)));
+        remove->setIcon(
+            QIcon(icons::tinted(QStringLiteral("icons/taking_order_page/delete-icon.svg"), px(22), kit::red)));
         remove->setIconSize(QSize(px(22), px(22)));
         remove->setFixedSize(px(35), px(35));
         setKind(remove, "hhTextButton");
         connect(remove, &QAbstractButton::clicked, this, [this] { onCancel(); });
         footer->addWidget(remove);
     } else {
-        auto* cancel = new PortraitPosTakingOrderMenuOperationButton(QStringLiteral("PortraitPosTakingOrderOptionsCancel"), this);
+        auto* cancel =
+            new PortraitPosTakingOrderMenuOperationButton(QStringLiteral("PortraitPosTakingOrderOptionsCancel"), this);
         cancel->setText(Translator::tr(QStringLiteral("handpos.takingOrderPage.cancel")));
         cancel->setFixedSize(px(70), px(35));
         connect(cancel, &QAbstractButton::clicked, this, [this] { onCancel(); });
@@ -518,7 +536,8 @@ PortraitPosTakingOrderOptionsModal::PortraitPosTakingOrderOptionsModal(const Pag
     connect(m_scroll, &QVariantAnimation::valueChanged, this,
             [this](const QVariant& v) { m_area->verticalScrollBar()->setValue(v.toInt()); });
 
-    context.container->watch(orderDetailRequestProvider, this, [this](const std::optional<OrderDetailReqBody>&) { refresh(); });
+    context.container->watch(orderDetailRequestProvider, this,
+                             [this](const std::optional<OrderDetailReqBody>&) { refresh(); });
     refresh();
 }
 
@@ -553,12 +572,14 @@ void PortraitPosTakingOrderOptionsModal::build(QVBoxLayout* c)
     const MenuItemVariantGroupPtr link = item.variantGroups.isEmpty() ? nullptr : item.variantGroups.first();
     if (link && link->variantGroup && m_menuBookRow && m_menuBookRow->menuItem) {
         const MenuItem& bookItem = *m_menuBookRow->menuItem;
-        const MenuItemVariantGroupPtr bookLink = bookItem.variantGroups.isEmpty() ? nullptr : bookItem.variantGroups.first();
+        const MenuItemVariantGroupPtr bookLink =
+            bookItem.variantGroups.isEmpty() ? nullptr : bookItem.variantGroups.first();
         if (bookLink && bookLink->variantGroup) {
             const MenuMenuItemPtr row = m_menuBookRow;
             c->addWidget(variantPanel(
-                bookItem, VariantRules::offeredNormal(*row, *bookLink->variantGroup), body ? body->variantId : std::nullopt,
-                QString(), [row](int id) { return VariantRules::priceNormal(*row, id); },
+                bookItem, VariantRules::offeredNormal(*row, *bookLink->variantGroup),
+                body ? body->variantId : std::nullopt, QString(),
+                [row](int id) { return VariantRules::priceNormal(*row, id); },
                 [this, row](int id) {
                     const auto b = context().container->read(orderDetailRequestProvider);
                     if (b) store(VariantRules::chooseNormal(*b, *row, id));
@@ -580,7 +601,8 @@ void PortraitPosTakingOrderOptionsModal::build(QVBoxLayout* c)
     if (!item.comboSections.isEmpty()) c->addWidget(comboSections(item));
 }
 
-QWidget* PortraitPosTakingOrderOptionsModal::variantPanel(const MenuItem& variantItem, const std::optional<QList<int>>& offered,
+QWidget* PortraitPosTakingOrderOptionsModal::variantPanel(const MenuItem& variantItem,
+                                                          const std::optional<QList<int>>& offered,
                                                           std::optional<int> selected, const QString& titlePrefix,
                                                           std::function<QString(int)> priceOf,
                                                           std::function<void(int)> onChoose, bool combo)
@@ -593,13 +615,15 @@ QWidget* PortraitPosTakingOrderOptionsModal::variantPanel(const MenuItem& varian
     const VariantGroup& group = *variantItem.variantGroups.first()->variantGroup;
     const int language = context().container->read(languageCodeProvider);
     const QString name = ItemNameUtil::languageChange(group.nameList, language, true);
-    if (combo) col->addWidget(colouredTitle(panel, QStringLiteral("PortraitPosTakingOrderOptionsVariantTitle"),
-                                            titlePrefix + QStringLiteral(" - ") + name, greyText()));
-    else col->addWidget(colouredTitle(panel, QStringLiteral("PortraitPosTakingOrderOptionsVariantTitle"), name,
-                                      currentTheme().primary));
+    if (combo)
+        col->addWidget(colouredTitle(panel, QStringLiteral("PortraitPosTakingOrderOptionsVariantTitle"),
+                                     titlePrefix + QStringLiteral(" - ") + name, greyText()));
+    else
+        col->addWidget(colouredTitle(panel, QStringLiteral("PortraitPosTakingOrderOptionsVariantTitle"), name,
+                                     currentTheme().primary));
     if (combo && !selected) {
-        auto* required = handpos::label(panel, QStringLiteral("PortraitPosTakingOrderOptionsVariantRequired"), dpText(13),
-                                        QFont::Bold, "hhErrorText");
+        auto* required = handpos::label(panel, QStringLiteral("PortraitPosTakingOrderOptionsVariantRequired"),
+                                        dpText(13), QFont::Bold, "hhErrorText");
         required->setText(QStringLiteral("Required*"));
         col->addWidget(required);
     }
@@ -608,9 +632,8 @@ QWidget* PortraitPosTakingOrderOptionsModal::variantPanel(const MenuItem& varian
         QString label = QStringLiteral("Unknown Item");
         for (const auto& v : group.variantList)
             if (v && v->id == id) label = ItemNameUtil::languageChange(v->nameList, language, true);
-        auto* b = new PortraitPosTakingOrderOptionsButton(QStringLiteral("PortraitPosTakingOrderOptionsVariant-") +
-                                                              QString::number(id),
-                                                          label, priceOf(id));
+        auto* b = new PortraitPosTakingOrderOptionsButton(
+            QStringLiteral("PortraitPosTakingOrderOptionsVariant-") + QString::number(id), label, priceOf(id));
         b->setChosen(selected == id);
         connect(b, &QAbstractButton::clicked, this, [onChoose, id] { onChoose(id); });
         buttons << b;
@@ -619,10 +642,10 @@ QWidget* PortraitPosTakingOrderOptionsModal::variantPanel(const MenuItem& varian
     return panel;
 }
 
-QWidget* PortraitPosTakingOrderOptionsModal::modifierPanel(const MenuItem& item, const QList<OrderDetailReqBodyModifier>& rows,
-                                                           bool combo, const QString& key, const QString& titlePrefix,
-                                                           std::function<void(QList<OrderDetailReqBodyModifier>)> storeRows,
-                                                           QList<QWidget*>* anchors)
+QWidget* PortraitPosTakingOrderOptionsModal::modifierPanel(
+    const MenuItem& item, const QList<OrderDetailReqBodyModifier>& rows, bool combo, const QString& key,
+    const QString& titlePrefix, std::function<void(QList<OrderDetailReqBodyModifier>)> storeRows,
+    QList<QWidget*>* anchors)
 {
     const auto editor = m_editors.find(key);
     const std::optional<int> openEditor = editor == m_editors.end() ? std::nullopt : std::optional<int>(editor->second);
@@ -656,9 +679,12 @@ QWidget* PortraitPosTakingOrderOptionsModal::modifierPanel(const MenuItem& item,
         auto* b = column(block, px(6));
         const QString name = ItemNameUtil::languageChange(group.nameList, language);
         QColor colour = kit::black;
-        if (combo) colour = greyText();
-        else if (!met) colour = kit::red;
-        else if (const auto own = ModifierRules::groupColour(group.color)) colour = *own;
+        if (combo)
+            colour = greyText();
+        else if (!met)
+            colour = kit::red;
+        else if (const auto own = ModifierRules::groupColour(group.color))
+            colour = *own;
         b->addWidget(colouredTitle(block, QStringLiteral("PortraitPosTakingOrderOptionsGroupTitle"),
                                    combo ? titlePrefix + QStringLiteral(" - ") + name : name, colour));
         const QString hint = ModifierRules::hint(group.minSelections, group.maxSelections);
@@ -667,14 +693,14 @@ QWidget* PortraitPosTakingOrderOptionsModal::modifierPanel(const MenuItem& item,
             auto* marks = new QHBoxLayout;
             marks->setSpacing(px(8));
             if (required) {
-                auto* mark = handpos::label(block, QStringLiteral("PortraitPosTakingOrderOptionsGroupRequired"), dpText(13),
-                                            QFont::Bold, "hhErrorText");
+                auto* mark = handpos::label(block, QStringLiteral("PortraitPosTakingOrderOptionsGroupRequired"),
+                                            dpText(13), QFont::Bold, "hhErrorText");
                 mark->setText(Translator::tr(QStringLiteral("handpos.takingOrderPage.required")) + QStringLiteral("*"));
                 marks->addWidget(mark);
             }
             if (!hint.isEmpty()) {
-                auto* h = handpos::label(block, QStringLiteral("PortraitPosTakingOrderOptionsGroupHint"), dpText(13), QFont::Bold,
-                                         met ? "hhMuted" : "hhErrorText");
+                auto* h = handpos::label(block, QStringLiteral("PortraitPosTakingOrderOptionsGroupHint"), dpText(13),
+                                         QFont::Bold, met ? "hhMuted" : "hhErrorText");
                 h->setText(hint);
                 marks->addWidget(h);
             }
@@ -695,15 +721,19 @@ QWidget* PortraitPosTakingOrderOptionsModal::modifierPanel(const MenuItem& item,
             cell.onTap = [this, group, option, rows, key, storeRows] {
                 const ModifierRules::Step s = ModifierRules::tap(group, option, rows);
                 if (s.closeEditor) m_editors.erase(key);
-                if (s.store) storeRows(s.rows);
-                else refresh();
+                if (s.store)
+                    storeRows(s.rows);
+                else
+                    refresh();
             };
             if (quantityMode)
                 cell.onLongPress = [this, group, option, rows, key, storeRows] {
                     const auto [s, open] = ModifierRules::longPress(group, option, rows);
                     if (open) m_editors[key] = option.id;
-                    if (s.store) storeRows(s.rows);
-                    else refresh();
+                    if (s.store)
+                        storeRows(s.rows);
+                    else
+                        refresh();
                 };
             cells << std::move(cell);
         }
@@ -720,10 +750,10 @@ QWidget* PortraitPosTakingOrderOptionsModal::modifierPanel(const MenuItem& item,
             auto* minus = new QPushButton(quantityEditor);
             minus->setObjectName(QStringLiteral("PortraitPosTakingOrderOptionsQtyMinus"));
             minus->setFocusPolicy(Qt::NoFocus);
-            minus->setIcon(QIcon(q > 1 ? icons::tinted(QStringLiteral("icons/taking_order_page/minus-icon.svg"), px(20),
-                                                       currentTheme().primaryDark)
-                                       : icons::tinted(QStringLiteral("icons/taking_order_page/delete-icon.svg"), px(20),
-                                                       kit::red)));
+            minus->setIcon(QIcon(
+                q > 1 ? icons::tinted(QStringLiteral("icons/taking_order_page/minus-icon.svg"), px(20),
+                                      currentTheme().primaryDark)
+                      : icons::tinted(QStringLiteral("icons/taking_order_page/delete-icon.svg"), px(20), kit::red)));
             setKind(minus, "hhTextButton");
             auto* value = new QPushButton(QString::number(q), quantityEditor);
             value->setObjectName(QStringLiteral("PortraitPosTakingOrderOptionsQtyValue"));
@@ -734,8 +764,9 @@ QWidget* PortraitPosTakingOrderOptionsModal::modifierPanel(const MenuItem& item,
             auto* plus = new QPushButton(quantityEditor);
             plus->setObjectName(QStringLiteral("PortraitPosTakingOrderOptionsQtyPlus"));
             plus->setFocusPolicy(Qt::NoFocus);
-            plus->setIcon(QIcon(icons::tinted(QStringLiteral("icons/taking_order_page/add-icon.svg"), px(20),
-                                              full ? handpos::withOpacity(kit::grey500, 0.5) : currentTheme().primaryDark)));
+            plus->setIcon(
+                QIcon(icons::tinted(QStringLiteral("icons/taking_order_page/add-icon.svg"), px(20),
+                                    full ? handpos::withOpacity(kit::grey500, 0.5) : currentTheme().primaryDark)));
             setKind(plus, "hhTextButton");
             row->addWidget(minus);
             row->addStretch(1);
@@ -745,8 +776,10 @@ QWidget* PortraitPosTakingOrderOptionsModal::modifierPanel(const MenuItem& item,
             connect(minus, &QAbstractButton::clicked, this, [this, group, option, rows, key, storeRows] {
                 const ModifierRules::Step s = ModifierRules::setQuantity(group, option, rows, false);
                 if (s.closeEditor) m_editors.erase(key);
-                if (s.store) storeRows(s.rows);
-                else refresh();
+                if (s.store)
+                    storeRows(s.rows);
+                else
+                    refresh();
             });
             connect(value, &QAbstractButton::clicked, this, [this, key] {
                 m_editors.erase(key);
@@ -774,7 +807,8 @@ void PortraitPosTakingOrderOptionsModal::startModifierPanel(const QString& key)
     refresh();
 }
 
-std::pair<PortraitPosTakingOrderOptionsGrid*, int> PortraitPosTakingOrderOptionsModal::optionCell(const QString& name) const
+std::pair<PortraitPosTakingOrderOptionsGrid*, int> PortraitPosTakingOrderOptionsModal::optionCell(
+    const QString& name) const
 {
     if (!m_content) return {nullptr, -1};
     for (auto* grid : m_content->findChildren<PortraitPosTakingOrderOptionsGrid*>()) {
@@ -810,8 +844,8 @@ QWidget* PortraitPosTakingOrderOptionsModal::comboSections(const MenuItem& item)
         titleRow->addWidget(colouredTitle(block, QStringLiteral("PortraitPosTakingOrderOptionsComboTitle"),
                                           section.sectionName.value_or(QString()), unmet ? kit::red : kit::black));
         if (unmet) {
-            auto* required = handpos::label(block, QStringLiteral("PortraitPosTakingOrderOptionsComboRequired"), dpText(13),
-                                            QFont::Bold, "hhErrorText");
+            auto* required = handpos::label(block, QStringLiteral("PortraitPosTakingOrderOptionsComboRequired"),
+                                            dpText(13), QFont::Bold, "hhErrorText");
             required->setText(QStringLiteral("Required*"));
             titleRow->addWidget(required);
         }
@@ -832,8 +866,8 @@ QWidget* PortraitPosTakingOrderOptionsModal::comboSections(const MenuItem& item)
             setKind(slotBox, "transparent");
             auto* s = column(slotBox, px(8));
             if (section.maxSelections > 1) {
-                auto* t = handpos::label(slotBox, QStringLiteral("PortraitPosTakingOrderOptionsComboSlotTitle"), dpText(14),
-                                         QFont::Bold);
+                auto* t = handpos::label(slotBox, QStringLiteral("PortraitPosTakingOrderOptionsComboSlotTitle"),
+                                         dpText(14), QFont::Bold);
                 t->setText(QStringLiteral("Selection ") + QString::number(slot + 1));
                 s->addWidget(t);
             }
@@ -843,7 +877,8 @@ QWidget* PortraitPosTakingOrderOptionsModal::comboSections(const MenuItem& item)
             for (const ComboItemPtr& choice : section.items) {
                 if (!choice) continue;
                 const int choiceItemId = choice->menuItemId.value_or(0);
-                const QString name = snapshot ? ItemNameUtil::getItemName(*snapshot, choiceItemId, language) : QString();
+                const QString name =
+                    snapshot ? ItemNameUtil::getItemName(*snapshot, choiceItemId, language) : QString();
                 auto* button = new PortraitPosTakingOrderOptionsButton(
                     QStringLiteral("PortraitPosTakingOrderOptionsComboItem-") + QString::number(i) + QLatin1Char('-') +
                         QString::number(slot) + QLatin1Char('-') + QString::number(choiceItemId),
@@ -867,18 +902,21 @@ QWidget* PortraitPosTakingOrderOptionsModal::comboSections(const MenuItem& item)
                 const MenuItemPtr choiceItem = choice->menuItem.get();
                 if (!choiceItem) continue;
                 const int choiceItemId = choice->menuItemId.value_or(0);
-                const QString prefix = section.sectionName.value_or(QString()) + QStringLiteral(": ") +
-                                       (snapshot ? ItemNameUtil::getItemName(*snapshot, choiceItemId, language) : QString());
+                const QString prefix =
+                    section.sectionName.value_or(QString()) + QStringLiteral(": ") +
+                    (snapshot ? ItemNameUtil::getItemName(*snapshot, choiceItemId, language) : QString());
                 const MenuItemVariantGroupPtr vlink =
                     choiceItem->variantGroups.isEmpty() ? nullptr : choiceItem->variantGroups.first();
                 if (vlink && vlink->variantGroup) {
-                    const MenuItemPtr comboItem = snapshot ? snapshot->menuItemMap().value(m_item->id.value_or(0)) : nullptr;
+                    const MenuItemPtr comboItem =
+                        snapshot ? snapshot->menuItemMap().value(m_item->id.value_or(0)) : nullptr;
                     const auto prices = comboItem ? VariantRules::comboPrices(*comboItem, sectionId, choiceItemId)
                                                   : std::optional<QList<ComboItemPrice>>{};
                     std::optional<int> selected;
                     int count = 0;
                     for (const auto& r : rows)
-                        if (r.menuItemId == choiceItemId && r.comboSectionId == sectionId && r.orderIndex.value_or(0) == slot) {
+                        if (r.menuItemId == choiceItemId && r.comboSectionId == sectionId &&
+                            r.orderIndex.value_or(0) == slot) {
                             ++count;
                             selected = r.variantId;
                         }
@@ -899,8 +937,8 @@ QWidget* PortraitPosTakingOrderOptionsModal::comboSections(const MenuItem& item)
                     const QString key = sectionId + QLatin1Char('|') + QString::number(slot) + QLatin1Char('|') +
                                         QString::number(choiceItemId);
                     s->addWidget(modifierPanel(
-                        ModifierRules::sortedGroups(*choiceItem), ComboRules::modifierList(choiceItemId, slot, rows), true, key,
-                        prefix,
+                        ModifierRules::sortedGroups(*choiceItem), ComboRules::modifierList(choiceItemId, slot, rows),
+                        true, key, prefix,
                         [this, choiceItemId, sectionId, slot](QList<OrderDetailReqBodyModifier> next) {
                             const auto b = context().container->read(orderDetailRequestProvider);
                             if (b) store(OptionBody::withComboModifiers(*b, choiceItemId, sectionId, slot, next));
@@ -929,8 +967,8 @@ void PortraitPosTakingOrderOptionsModal::doneOnClicked()
         if (it == body->comboDetailsList.end() || !it->variantId) return;
     }
     // 2. Modifier minimums, in the panel's order.
-    const RequirementAnswer modifiers =
-        ModifierService::isModifierMeetRequirement(item, body ? body->modifierList : QList<OrderDetailReqBodyModifier>{});
+    const RequirementAnswer modifiers = ModifierService::isModifierMeetRequirement(
+        item, body ? body->modifierList : QList<OrderDetailReqBodyModifier>{});
     m_modifierFlags = QList<bool>(item.modifierGroups.size(), true);
     int firstUnmet = -1;
     for (auto it = modifiers.begin(); it != modifiers.end(); ++it) {
@@ -997,10 +1035,12 @@ void PortraitPosTakingOrderOptionsModal::onCancel()
     detachTask(deleteLine(context(), this), "delete line");
 }
 
-QCoro::Task<> PortraitPosTakingOrderOptionsModal::deleteLine(PageContext ctx, QPointer<PortraitPosTakingOrderOptionsModal> sheet)
+QCoro::Task<> PortraitPosTakingOrderOptionsModal::deleteLine(PageContext ctx,
+                                                             QPointer<PortraitPosTakingOrderOptionsModal> sheet)
 {
     auto checking = handpos::checkPermission(ctx, {StaffPermission::deleteItem});
-    const bool allowed = co_await checking;  // unguarded: not a member; static; the sheet is looked at through its QPointer
+    const bool allowed =
+        co_await checking;  // unguarded: not a member; static; the sheet is looked at through its QPointer
     if (!allowed || !sheet || !ctx.container) co_return;
     const QList<SelectedOrderItem> selection = ctx.container->read(selectedOrderItemsProvider);
     QPointer<OverlayHost> host = ctx.overlays;

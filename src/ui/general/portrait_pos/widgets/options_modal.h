@@ -22,8 +22,8 @@
 #include "models/general/menu/catalogue_fwd.h"
 #include "models/general/menu/combo_section.h"
 #include "models/general/menu/menu.h"
-#include "models/general/menu/variant_group.h"
 #include "models/general/menu/menu_item.h"
+#include "models/general/menu/variant_group.h"
 #include "models/orvo/order_detail/order_detail_req_body.h"
 #include "ui/general/portrait_pos/widgets/handpos_look.h"
 #include "ui/shell/overlay_of.h"
@@ -59,7 +59,8 @@ struct VariantRules {
 class PortraitPosTakingOrderOptionsButton : public QAbstractButton {
     Q_OBJECT
 public:
-    PortraitPosTakingOrderOptionsButton(const QString& objectName, QString name, QString price, QWidget* parent = nullptr);
+    PortraitPosTakingOrderOptionsButton(const QString& objectName, QString name, QString price,
+                                        QWidget* parent = nullptr);
     void setChosen(bool chosen) { m_chosen = chosen; }
     void setBadge(QString badge) { m_badge = std::move(badge); }  // "" draws a check mark when chosen
     void setUnavailable(bool unavailable) { m_unavailable = unavailable; }
@@ -154,8 +155,8 @@ private:
     void refresh();
     void build(QVBoxLayout* column);
     QWidget* variantPanel(const MenuItem& variantItem, const std::optional<QList<int>>& offered,
-                          std::optional<int> selected, const QString& titlePrefix,
-                          std::function<QString(int)> priceOf, std::function<void(int)> onChoose, bool combo);
+                          std::optional<int> selected, const QString& titlePrefix, std::function<QString(int)> priceOf,
+                          std::function<void(int)> onChoose, bool combo);
     QWidget* modifierPanel(const MenuItem& item, const QList<OrderDetailReqBodyModifier>& rows, bool combo,
                            const QString& key, const QString& titlePrefix,
                            std::function<void(QList<OrderDetailReqBodyModifier>)> store, QList<QWidget*>* anchors);

@@ -34,7 +34,8 @@ OrderDetailReqBodyModifier rowOf(const ModifierItem& option)
 QString rangeText(int minSelections, int maxSelections)
 {
     const QString choose = Translator::tr(QStringLiteral("choose"));
-    if (minSelections == maxSelections && maxSelections > 0) return choose + QLatin1Char(' ') + QString::number(maxSelections);
+    if (minSelections == maxSelections && maxSelections > 0)
+        return choose + QLatin1Char(' ') + QString::number(maxSelections);
     if (minSelections > 0 && minSelections < maxSelections)
         return choose + QLatin1Char(' ') + QString::number(minSelections) + QStringLiteral(" - ") +
                QString::number(maxSelections);
@@ -133,7 +134,10 @@ std::pair<ModifierRules::Step, bool> ModifierRules::longPress(const ModifierGrou
     return {step, true};
 }
 
-QString ModifierRules::hint(int minSelections, int maxSelections) { return rangeText(minSelections, maxSelections); }
+QString ModifierRules::hint(int minSelections, int maxSelections)
+{
+    return rangeText(minSelections, maxSelections);
+}
 
 std::optional<QColor> ModifierRules::groupColour(const std::optional<QString>& text)
 {
@@ -186,7 +190,8 @@ bool sameChoice(const OrderDetailReqBodyComboDetail& r, const ComboItem& choice)
 
 }  // namespace
 
-std::optional<OrderDetailReqBodyComboDetail> ComboRules::chosenIn(const ComboItem& choice, int slot, const ComboRows& rows)
+std::optional<OrderDetailReqBodyComboDetail> ComboRules::chosenIn(const ComboItem& choice, int slot,
+                                                                  const ComboRows& rows)
 {
     for (const auto& r : rows)
         if (sameChoice(r, choice) && r.orderIndex.value_or(0) == slot) return r;
@@ -279,8 +284,8 @@ OrderDetailReqBody OptionBody::withModifiers(const OrderDetailReqBody& body, con
     return next;
 }
 
-OrderDetailReqBody OptionBody::withComboModifiers(const OrderDetailReqBody& body, int menuItemId, const QString& sectionId,
-                                                  int slot, const ModifierRows& rows)
+OrderDetailReqBody OptionBody::withComboModifiers(const OrderDetailReqBody& body, int menuItemId,
+                                                  const QString& sectionId, int slot, const ModifierRows& rows)
 {
     ComboRows combo = body.comboDetailsList;
     for (auto& r : combo)

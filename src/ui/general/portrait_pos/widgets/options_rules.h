@@ -37,7 +37,8 @@ struct ModifierRules {
     // One more ("add") or one fewer ("minus").
     static Step setQuantity(const ModifierGroup& group, const ModifierItem& option, const ModifierRows& rows, bool add);
     // A long press: the rows after it and whether the option's quantity editor opens.
-    static std::pair<Step, bool> longPress(const ModifierGroup& group, const ModifierItem& option, const ModifierRows& rows);
+    static std::pair<Step, bool> longPress(const ModifierGroup& group, const ModifierItem& option,
+                                           const ModifierRows& rows);
 
     // "choose 2", "choose 1 - 3", "chooseUpTo 3" in the current language, or nothing.
     static QString hint(int minSelections, int maxSelections);
@@ -53,7 +54,8 @@ struct ComboRules {
     static QString requirement(int minSelections, int maxSelections);
     static QList<ComboSectionPtr> sortedSections(const MenuItem& item);
     // The first row of that choice in that slot; none when the choice is not chosen there.
-    static std::optional<OrderDetailReqBodyComboDetail> chosenIn(const ComboItem& choice, int slot, const ComboRows& rows);
+    static std::optional<OrderDetailReqBodyComboDetail> chosenIn(const ComboItem& choice, int slot,
+                                                                 const ComboRows& rows);
     // Chosen in another slot of its section (never when the section takes the same option twice).
     static bool isUnavailable(const ComboItem& choice, int slot, const ComboRows& rows, bool sameOption);
     // The rows after a tap on the choice in that slot (unchanged when it is unavailable there).
@@ -70,7 +72,7 @@ struct OptionBody {
     static double comboTotal(const OrderDetailReqBody& body, const ComboRows& rows);
     static OrderDetailReqBody withModifiers(const OrderDetailReqBody& body, const ModifierRows& rows);
     // The modifiers of the combo row of that item, section and slot replaced.
-    static OrderDetailReqBody withComboModifiers(const OrderDetailReqBody& body, int menuItemId, const QString& sectionId,
-                                                 int slot, const ModifierRows& rows);
+    static OrderDetailReqBody withComboModifiers(const OrderDetailReqBody& body, int menuItemId,
+                                                 const QString& sectionId, int slot, const ModifierRows& rows);
     static OrderDetailReqBody withCombo(const OrderDetailReqBody& body, const ComboRows& rows);
 };

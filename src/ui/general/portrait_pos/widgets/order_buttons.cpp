@@ -24,8 +24,10 @@ QString handpos::elidedLines(const QString& text, const QFont& font, int width, 
         QTextLine line = layout.createLine();
         if (!line.isValid()) break;
         line.setLineWidth(width);
-        if (i == lines - 1) out << QFontMetrics(font).elidedText(text.mid(line.textStart()), Qt::ElideRight, width);
-        else out << text.mid(line.textStart(), line.textLength()).trimmed();
+        if (i == lines - 1)
+            out << QFontMetrics(font).elidedText(text.mid(line.textStart()), Qt::ElideRight, width);
+        else
+            out << text.mid(line.textStart(), line.textLength()).trimmed();
     }
     layout.endLayout();
     return out.join(QLatin1Char('\n'));
@@ -42,7 +44,10 @@ PortraitPosTakingOrderMenuOperationButton::PortraitPosTakingOrderMenuOperationBu
     setTextSize(this, dpText(16), QFont::Medium);
 }
 
-QSize PortraitPosTakingOrderMenuOperationButton::sizeHint() const { return {px(70), px(40)}; }
+QSize PortraitPosTakingOrderMenuOperationButton::sizeHint() const
+{
+    return {px(70), px(40)};
+}
 
 void PortraitPosTakingOrderMenuOperationButton::paintEvent(QPaintEvent*)
 {
@@ -73,7 +78,10 @@ void PortraitPosTakingOrderPrimaryButton::setFaded(bool faded)
     update();
 }
 
-QSize PortraitPosTakingOrderPrimaryButton::sizeHint() const { return {px(120), height()}; }
+QSize PortraitPosTakingOrderPrimaryButton::sizeHint() const
+{
+    return {px(120), height()};
+}
 
 void PortraitPosTakingOrderPrimaryButton::paintEvent(QPaintEvent*)
 {
@@ -84,6 +92,6 @@ void PortraitPosTakingOrderPrimaryButton::paintEvent(QPaintEvent*)
     p.setBrush(isDown() ? currentTheme().primaryDark : currentTheme().primary);
     p.drawRoundedRect(QRectF(rect()), px(8), px(8));
     p.setPen(kit::white);
-    p.drawText(rect(), Qt::AlignCenter, QFontMetrics(font()).elidedText(text(), Qt::ElideRight, std::max(0, width() - px(8))));
+    p.drawText(rect(), Qt::AlignCenter,
+               QFontMetrics(font()).elidedText(text(), Qt::ElideRight, std::max(0, width() - px(8))));
 }
-

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QDebug>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -15,7 +16,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
-#include <QDebug>
 #include <QVBoxLayout>
 
 #include "extensions/cents.h"
@@ -38,14 +38,14 @@
 #include "ui/general/portrait_pos/widgets/pin_gate.h"
 #include "ui/general/portrait_pos/widgets/table_action_rules.h"
 #include "ui/kit/guarded.h"
-#include "ui/shared_widgets/input/cents_entry.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
+#include "ui/shared_widgets/input/cents_entry.h"
 #include "ui/shell/router.h"
 #include "utils/math_utils.h"
-#include "ui/kit/scale.h"
 #include "utils/translator.h"
 
 using handpos::dpText;
@@ -62,7 +62,10 @@ constexpr qint64 kSheetMaxCents = 99999999999999;  // 12 digits before the point
 const QString kItemDiscount = QStringLiteral("Item Discount");
 
 // Not `tr`: inside the sheet that name is QObject's.
-QString translated(const char* key) { return Translator::tr(QString::fromLatin1(key)); }
+QString translated(const char* key)
+{
+    return Translator::tr(QString::fromLatin1(key));
+}
 
 QPixmap asset(const char* name, const QColor& colour)
 {
@@ -104,11 +107,21 @@ protected:
         const QColor primary = currentTheme().primary;
         QColor border = handpos::withOpacity(kit::grey500, 0.5), ground = kit::white, ink = kit::black87;
         switch (m_look) {
-        case Look::plain: break;
-        case Look::selected: border = primary, ground = handpos::withOpacity(primary, 0.3), ink = primary; break;
-        case Look::chosenRed: border = kit::red, ink = kit::red; break;
-        case Look::danger: border = handpos::withOpacity(kit::red, 0.15), ground = handpos::withOpacity(kit::red, 0.15), ink = kit::red; break;
-        case Look::dangerText: ink = kit::red; break;
+            case Look::plain:
+                break;
+            case Look::selected:
+                border = primary, ground = handpos::withOpacity(primary, 0.3), ink = primary;
+                break;
+            case Look::chosenRed:
+                border = kit::red, ink = kit::red;
+                break;
+            case Look::danger:
+                border = handpos::withOpacity(kit::red, 0.15), ground = handpos::withOpacity(kit::red, 0.15),
+                ink = kit::red;
+                break;
+            case Look::dangerText:
+                ink = kit::red;
+                break;
         }
         p.setPen(QPen(border, 1));
         p.setBrush(ground);
@@ -118,7 +131,8 @@ protected:
         f.setBold(true);
         p.setFont(f);
         p.setPen(ink);
-        p.drawText(rect().adjusted(px(6), 0, -px(6), 0), Qt::AlignCenter, handpos::elidedLines(text(), f, width() - px(12), 1));
+        p.drawText(rect().adjusted(px(6), 0, -px(6), 0), Qt::AlignCenter,
+                   handpos::elidedLines(text(), f, width() - px(12), 1));
     }
 
 private:
@@ -378,11 +392,21 @@ void PortraitPosTakingOrderDetailModal::rebuild()
     if (!shown) return;  // gone from the order: an empty sheet
     buildHeader(column, *shown);
     switch (m_content) {
-    case Content::note: buildNote(column, *shown); break;
-    case Content::discount: buildDiscount(column, *shown); break;
-    case Content::priceOverride: buildPriceOverride(column, *shown); break;
-    case Content::remove: buildReasons(column); break;
-    case Content::operations: buildOperations(column, *shown); break;
+        case Content::note:
+            buildNote(column, *shown);
+            break;
+        case Content::discount:
+            buildDiscount(column, *shown);
+            break;
+        case Content::priceOverride:
+            buildPriceOverride(column, *shown);
+            break;
+        case Content::remove:
+            buildReasons(column);
+            break;
+        case Content::operations:
+            buildOperations(column, *shown);
+            break;
     }
     m_body->show();
 }
@@ -423,22 +447,22 @@ void PortraitPosTakingOrderDetailModal::buildHeader(QVBoxLayout* column, const O
         auto* minus = new QPushButton(header);
         minus->setObjectName(QStringLiteral("PortraitPosTakingOrderDetailMinus"));
         minus->setFocusPolicy(Qt::NoFocus);
-        minus->setIcon(QIcon(line.quantity < 2
-                                 ? icons::korGlyph(kTrashGlyph, px(20), kit::red)
-                                 : icons::tinted(QStringLiteral("icons/taking_order_page/minus-icon.svg"), px(20),
-                                                 currentTheme().primaryDark)));
+        minus->setIcon(QIcon(line.quantity < 2 ? icons::korGlyph(kTrashGlyph, px(20), kit::red)
+                                               : icons::tinted(QStringLiteral("icons/taking_order_page/minus-icon.svg"),
+                                                               px(20), currentTheme().primaryDark)));
         minus->setIconSize(QSize(px(20), px(20)));
         minus->setFixedSize(px(40), px(40));
         setKind(minus, "hhTextButton");
-        auto* quantity = handpos::label(header, QStringLiteral("PortraitPosTakingOrderDetailQuantity"), dpText(18), QFont::Bold);
+        auto* quantity =
+            handpos::label(header, QStringLiteral("PortraitPosTakingOrderDetailQuantity"), dpText(18), QFont::Bold);
         quantity->setText(QString::number(line.quantity));
         quantity->setAlignment(Qt::AlignCenter);
         quantity->setMinimumWidth(px(32));
         auto* plus = new QPushButton(header);
         plus->setObjectName(QStringLiteral("PortraitPosTakingOrderDetailPlus"));
         plus->setFocusPolicy(Qt::NoFocus);
-        plus->setIcon(QIcon(icons::tinted(QStringLiteral("icons/taking_order_page/add-icon.svg"), px(20),
-                                          currentTheme().primaryDark)));
+        plus->setIcon(QIcon(
+            icons::tinted(QStringLiteral("icons/taking_order_page/add-icon.svg"), px(20), currentTheme().primaryDark)));
         plus->setIconSize(QSize(px(20), px(20)));
         plus->setFixedSize(px(40), px(40));
         setKind(plus, "hhTextButton");
@@ -457,8 +481,8 @@ void PortraitPosTakingOrderDetailModal::buildHeader(QVBoxLayout* column, const O
         col->addWidget(handpos::divider(header));
         const QString options = OrderLineTexts::optionsText(store.get(), language, line);
         if (!options.isEmpty()) {
-            auto* o = handpos::label(header, QStringLiteral("PortraitPosTakingOrderDetailOptions"), dpText(12), QFont::Normal,
-                                     "hhMuted");
+            auto* o = handpos::label(header, QStringLiteral("PortraitPosTakingOrderDetailOptions"), dpText(12),
+                                     QFont::Normal, "hhMuted");
             o->setTextFormat(Qt::RichText);  // every outside text in it is escaped
             o->setWordWrap(true);
             o->setText(options);
@@ -470,8 +494,8 @@ void PortraitPosTakingOrderDetailModal::buildHeader(QVBoxLayout* column, const O
         subs.erase(subs.end() - promotions, subs.end());
         for (const auto& [text, suffix] : subs) {
             auto* row = new QHBoxLayout;
-            auto* left = handpos::label(header, QStringLiteral("PortraitPosTakingOrderDetailSubItem"), dpText(12), QFont::Normal,
-                                        "hhPrimaryText");
+            auto* left = handpos::label(header, QStringLiteral("PortraitPosTakingOrderDetailSubItem"), dpText(12),
+                                        QFont::Normal, "hhPrimaryText");
             QFont f = left->font();
             f.setItalic(true);
             left->setFont(f);
@@ -501,21 +525,24 @@ void PortraitPosTakingOrderDetailModal::buildOperations(QVBoxLayout* column, con
     grid->setHorizontalSpacing(px(8));
     grid->setVerticalSpacing(px(8));
     auto make = [&](const char* name, const char* key, QPixmap icon, QColor label = kit::black) {
-        return new PortraitPosTakingOrderDetailModalOperationButton(QString::fromLatin1(name), translated(key), std::move(icon), label);
+        return new PortraitPosTakingOrderDetailModalOperationButton(QString::fromLatin1(name), translated(key),
+                                                                    std::move(icon), label);
     };
     auto onOff = [](bool on) { return translated(on ? "handpos.takingOrderPage.on" : "handpos.takingOrderPage.off"); };
-    auto run = [this](auto work) {
-        return [this, work] { runFor(this, [this, work] { return (this->*work)(); }); };
-    };
+    auto run = [this](auto work) { return [this, work] { runFor(this, [this, work] { return (this->*work)(); }); }; };
 
-    auto* edit = make("PortraitPosTakingOrderDetailEdit", "handpos.takingOrderPage.edit", icons::korGlyph(kEditGlyph, px(20), primary));
-    edit->setEnabled(order && PortraitPosTableActions::isAllowToEdit(*order) && OrderLineSheetRules::isAllowToEdit(line, item));
+    auto* edit = make("PortraitPosTakingOrderDetailEdit", "handpos.takingOrderPage.edit",
+                      icons::korGlyph(kEditGlyph, px(20), primary));
+    edit->setEnabled(order && PortraitPosTableActions::isAllowToEdit(*order) &&
+                     OrderLineSheetRules::isAllowToEdit(line, item));
     connect(edit, &QAbstractButton::clicked, this, run(&PortraitPosTakingOrderDetailModal::onEdit));
-    auto* note = make("PortraitPosTakingOrderDetailNote", "handpos.takingOrderPage.note", asset("note-icon.svg", primary));
+    auto* note =
+        make("PortraitPosTakingOrderDetailNote", "handpos.takingOrderPage.note", asset("note-icon.svg", primary));
     connect(note, &QAbstractButton::clicked, this, [this] { setContent(Content::note); });
     auto* breakLine = make("PortraitPosTakingOrderDetailBreakLine", "handpos.takingOrderPage.breakline",
                            icons::korGlyph(kBreakLineGlyph, px(20), primary));
-    breakLine->setStatus(onOff(order && OrderLineSheetRules::followingBreakLine(*order, context().container->read(seatNumberProvider), chosen)));
+    breakLine->setStatus(onOff(order && OrderLineSheetRules::followingBreakLine(
+                                            *order, context().container->read(seatNumberProvider), chosen)));
     connect(breakLine, &QAbstractButton::clicked, this, run(&PortraitPosTakingOrderDetailModal::toggleBreakLine));
     auto* discount = make("PortraitPosTakingOrderDetailDiscount", "handpos.takingOrderPage.discount",
                           asset("discount-icon.svg", primary));
@@ -523,10 +550,12 @@ void PortraitPosTakingOrderDetailModal::buildOperations(QVBoxLayout* column, con
     auto* price = make("PortraitPosTakingOrderDetailPriceOverride", "handpos.takingOrderPage.priceOverride",
                        asset("price-override-icon.svg", primary));
     connect(price, &QAbstractButton::clicked, this, run(&PortraitPosTakingOrderDetailModal::openPriceOverride));
-    auto* comp = make("PortraitPosTakingOrderDetailComp", "handpos.takingOrderPage.comp", asset("comp-icon.svg", primary));
+    auto* comp =
+        make("PortraitPosTakingOrderDetailComp", "handpos.takingOrderPage.comp", asset("comp-icon.svg", primary));
     comp->setStatus(onOff(OrderLineSheetRules::isComped(line)));
     connect(comp, &QAbstractButton::clicked, this, run(&PortraitPosTakingOrderDetailModal::comp));
-    auto* togo = make("PortraitPosTakingOrderDetailTogo", "handpos.takingOrderPage.togo", icons::korGlyph(kToGoGlyph, px(20), primary));
+    auto* togo = make("PortraitPosTakingOrderDetailTogo", "handpos.takingOrderPage.togo",
+                      icons::korGlyph(kToGoGlyph, px(20), primary));
     togo->setStatus(onOff(line.orderType == QLatin1String("to go")));
     connect(togo, &QAbstractButton::clicked, this, run(&PortraitPosTakingOrderDetailModal::toGo));
     auto* special = make("PortraitPosTakingOrderDetailSpecialRequest", "handpos.takingOrderPage.specialRequest",
@@ -549,7 +578,8 @@ void PortraitPosTakingOrderDetailModal::buildNote(QVBoxLayout* column, const Ord
 {
     auto* items = scrolled(column, QStringLiteral("PortraitPosTakingOrderDetailNoteContent"));
     QWidget* owner = items->parentWidget();
-    auto* title = handpos::label(owner, QStringLiteral("PortraitPosTakingOrderDetailNoteTitle"), dpText(15), QFont::Bold);
+    auto* title =
+        handpos::label(owner, QStringLiteral("PortraitPosTakingOrderDetailNoteTitle"), dpText(15), QFont::Bold);
     title->setText(translated("handpos.takingOrderPage.addKitchenNote"));
     items->addWidget(title);
     auto* field = new QPlainTextEdit(owner);
@@ -560,14 +590,16 @@ void PortraitPosTakingOrderDetailModal::buildNote(QVBoxLayout* column, const Ord
     field->setPlainText(m_noteText);
     field->setFixedHeight(QFontMetrics(field->font()).lineSpacing() * 5 + px(16));
     items->addWidget(field);
-    auto* caption = handpos::label(owner, QStringLiteral("PortraitPosTakingOrderDetailNotePriceTitle"), dpText(13), QFont::Bold);
+    auto* caption =
+        handpos::label(owner, QStringLiteral("PortraitPosTakingOrderDetailNotePriceTitle"), dpText(13), QFont::Bold);
     caption->setText(translated("handpos.takingOrderPage.priceAdjustment"));
     items->addWidget(caption);
     auto* price = new HandposCentsField(QStringLiteral("PortraitPosTakingOrderDetailNotePrice"), QString(), owner);
     price->setCents(m_noteCents);
     items->addWidget(price);
     auto* row = new QHBoxLayout;
-    auto* cancel = new PortraitPosTakingOrderMenuOperationButton(QStringLiteral("PortraitPosTakingOrderDetailNoteCancel"), owner);
+    auto* cancel =
+        new PortraitPosTakingOrderMenuOperationButton(QStringLiteral("PortraitPosTakingOrderDetailNoteCancel"), owner);
     cancel->setText(translated("handpos.takingOrderPage.cancel"));
     cancel->setFixedHeight(px(44));
     auto* save = new PortraitPosTakingOrderPrimaryButton(QStringLiteral("PortraitPosTakingOrderDetailNoteSave"), owner);
@@ -598,7 +630,8 @@ void PortraitPosTakingOrderDetailModal::buildDiscount(QVBoxLayout* column, const
 {
     auto* items = scrolled(column, QStringLiteral("PortraitPosTakingOrderDetailDiscountContent"));
     QWidget* owner = items->parentWidget();
-    auto* title = handpos::label(owner, QStringLiteral("PortraitPosTakingOrderDetailDiscountTitle"), dpText(15), QFont::Bold);
+    auto* title =
+        handpos::label(owner, QStringLiteral("PortraitPosTakingOrderDetailDiscountTitle"), dpText(15), QFont::Bold);
     title->setText(translated("handpos.takingOrderPage.selectPresetDiscount"));
     items->addWidget(title);
     auto* types = new QHBoxLayout;
@@ -618,8 +651,8 @@ void PortraitPosTakingOrderDetailModal::buildDiscount(QVBoxLayout* column, const
     }
     items->addLayout(types);
     const auto data = storeDataOf(*context().container);
-    const QList<double> presets =
-        OrderLineSheetRules::discountPresets(data ? data->surchargeSuggestionSettingDiscount : std::nullopt, m_amountMode);
+    const QList<double> presets = OrderLineSheetRules::discountPresets(
+        data ? data->surchargeSuggestionSettingDiscount : std::nullopt, m_amountMode);
     auto* row = new QHBoxLayout;
     row->setSpacing(px(8));
     for (int i = 0; i < presets.size(); ++i) {
@@ -627,8 +660,9 @@ void PortraitPosTakingOrderDetailModal::buildDiscount(QVBoxLayout* column, const
         auto* b = textButton(owner, QStringLiteral("PortraitPosTakingOrderDetailDiscountPreset-") + QString::number(i),
                              OrderLineSheetRules::presetLabel(value, m_amountMode));
         const bool amount = m_amountMode;
-        connect(b, &QAbstractButton::clicked, this,
-                [this, value, amount] { runFor(this, [this, value, amount] { return applyDiscount(value, amount); }); });
+        connect(b, &QAbstractButton::clicked, this, [this, value, amount] {
+            runFor(this, [this, value, amount] { return applyDiscount(value, amount); });
+        });
         row->addWidget(b, 1);
     }
     auto* custom = textButton(owner, QStringLiteral("PortraitPosTakingOrderDetailDiscountCustom"),
@@ -646,9 +680,11 @@ void PortraitPosTakingOrderDetailModal::buildDiscount(QVBoxLayout* column, const
         setKind(field, "hhField");
         setTextSize(field, dpText(14));
         field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-        field->setPlaceholderText(translated(m_amountMode ? "handpos.takingOrderPage.customDollar" : "handpos.takingOrderPage.customPercent"));
+        field->setPlaceholderText(translated(m_amountMode ? "handpos.takingOrderPage.customDollar"
+                                                          : "handpos.takingOrderPage.customPercent"));
         customRow->addWidget(field, 1);
-        auto* apply = new PortraitPosTakingOrderPrimaryButton(QStringLiteral("PortraitPosTakingOrderDetailDiscountCustomApply"), owner);
+        auto* apply = new PortraitPosTakingOrderPrimaryButton(
+            QStringLiteral("PortraitPosTakingOrderDetailDiscountCustomApply"), owner);
         apply->setText(translated("handpos.takingOrderPage.apply"));
         apply->setFixedHeight(px(44));
         customRow->addWidget(apply);
@@ -666,10 +702,12 @@ void PortraitPosTakingOrderDetailModal::buildDiscount(QVBoxLayout* column, const
         auto* remove = textButton(owner, QStringLiteral("PortraitPosTakingOrderDetailDiscountRemove"),
                                   translated("handpos.takingOrderPage.removeDiscount"), Look::dangerText);
         const bool amount = m_amountMode;
-        connect(remove, &QAbstractButton::clicked, this, [this, amount] { runFor(this, [this, amount] { return removeDiscount(amount); }); });
+        connect(remove, &QAbstractButton::clicked, this,
+                [this, amount] { runFor(this, [this, amount] { return removeDiscount(amount); }); });
         items->addWidget(remove);
     }
-    auto* back = textButton(owner, QStringLiteral("PortraitPosTakingOrderDetailDiscountBack"), translated("handpos.takingOrderPage.back"));
+    auto* back = textButton(owner, QStringLiteral("PortraitPosTakingOrderDetailDiscountBack"),
+                            translated("handpos.takingOrderPage.back"));
     connect(back, &QAbstractButton::clicked, this, [this] { setContent(Content::operations); });
     items->addWidget(back);
     items->addStretch(1);
@@ -679,17 +717,21 @@ void PortraitPosTakingOrderDetailModal::buildPriceOverride(QVBoxLayout* column, 
 {
     auto* items = scrolled(column, QStringLiteral("PortraitPosTakingOrderDetailPriceOverrideContent"));
     QWidget* owner = items->parentWidget();
-    auto* title = handpos::label(owner, QStringLiteral("PortraitPosTakingOrderDetailPriceOverrideTitle"), dpText(15), QFont::Bold);
+    auto* title = handpos::label(owner, QStringLiteral("PortraitPosTakingOrderDetailPriceOverrideTitle"), dpText(15),
+                                 QFont::Bold);
     title->setText(translated("handpos.takingOrderPage.enterNewPriceForItem"));
     items->addWidget(title);
-    auto* field = new HandposCentsField(QStringLiteral("PortraitPosTakingOrderDetailPriceOverrideField"), QStringLiteral("$ "), owner);
+    auto* field = new HandposCentsField(QStringLiteral("PortraitPosTakingOrderDetailPriceOverrideField"),
+                                        QStringLiteral("$ "), owner);
     field->setCents(m_priceCents);
     items->addWidget(field);
     auto* row = new QHBoxLayout;
-    auto* cancel = new PortraitPosTakingOrderMenuOperationButton(QStringLiteral("PortraitPosTakingOrderDetailPriceOverrideCancel"), owner);
+    auto* cancel = new PortraitPosTakingOrderMenuOperationButton(
+        QStringLiteral("PortraitPosTakingOrderDetailPriceOverrideCancel"), owner);
     cancel->setText(translated("handpos.takingOrderPage.cancel"));
     cancel->setFixedHeight(px(44));
-    auto* apply = new PortraitPosTakingOrderPrimaryButton(QStringLiteral("PortraitPosTakingOrderDetailPriceOverrideApply"), owner);
+    auto* apply = new PortraitPosTakingOrderPrimaryButton(
+        QStringLiteral("PortraitPosTakingOrderDetailPriceOverrideApply"), owner);
     apply->setText(translated("handpos.takingOrderPage.apply"));
     apply->setFixedHeight(px(44));
     row->addWidget(cancel, 1);
@@ -710,7 +752,8 @@ void PortraitPosTakingOrderDetailModal::buildReasons(QVBoxLayout* column)
 {
     auto* items = scrolled(column, QStringLiteral("PortraitPosTakingOrderDetailRemoveContent"));
     QWidget* owner = items->parentWidget();
-    auto* title = handpos::label(owner, QStringLiteral("PortraitPosTakingOrderDetailRemoveTitle"), dpText(15), QFont::Bold);
+    auto* title =
+        handpos::label(owner, QStringLiteral("PortraitPosTakingOrderDetailRemoveTitle"), dpText(15), QFont::Bold);
     title->setText(translated("handpos.takingOrderPage.deleteReason"));
     items->addWidget(title);
     const auto data = storeDataOf(*context().container);
@@ -720,8 +763,9 @@ void PortraitPosTakingOrderDetailModal::buildReasons(QVBoxLayout* column)
     if (data)
         for (const VoidReason& r : data->deleteItemReasons) {
             const QString name = r.name.value_or(QString());
-            auto* chip = textButton(owner, QStringLiteral("PortraitPosTakingOrderDetailRemoveReason-") + QString::number(i),
-                                    name, m_reason && *m_reason == name ? Look::chosenRed : Look::plain);
+            auto* chip =
+                textButton(owner, QStringLiteral("PortraitPosTakingOrderDetailRemoveReason-") + QString::number(i),
+                           name, m_reason && *m_reason == name ? Look::chosenRed : Look::plain);
             connect(chip, &QAbstractButton::clicked, this, [this, name] {
                 m_reason = name;
                 rebuild();
@@ -732,7 +776,8 @@ void PortraitPosTakingOrderDetailModal::buildReasons(QVBoxLayout* column)
     items->addLayout(chips);
     items->addStretch(1);
     auto* row = new QHBoxLayout;
-    auto* cancel = new PortraitPosTakingOrderMenuOperationButton(QStringLiteral("PortraitPosTakingOrderDetailRemoveCancel"), owner);
+    auto* cancel = new PortraitPosTakingOrderMenuOperationButton(
+        QStringLiteral("PortraitPosTakingOrderDetailRemoveCancel"), owner);
     cancel->setText(translated("handpos.takingOrderPage.cancel"));
     cancel->setFixedHeight(px(44));
     auto* confirm = textButton(owner, QStringLiteral("PortraitPosTakingOrderDetailRemoveConfirm"),
@@ -757,7 +802,8 @@ void PortraitPosTakingOrderDetailModal::updateReference(const OrderPtr& answer)
     for (const OrderSeat& seat : answer->seatList)
         for (const OrderDetail& l : seat.detailsList)
             if (l.id == m_lineId)
-                context().container->notifier(selectedOrderItemsProvider)
+                context()
+                    .container->notifier(selectedOrderItemsProvider)
                     ->upsertReference(m_lineId, std::shared_ptr<const OrderDetail>(answer, &l));
 }
 
@@ -844,17 +890,21 @@ QCoro::Task<> PortraitPosTakingOrderDetailModal::applyDiscount(double value, boo
     auto checking = handpos::checkPermission(context(), {StaffPermission::discountAll});
     const bool allowed = co_await guardedBy(this, checking);
     if (!allowed) co_return;
-    auto discounting = context().container->notifier(takingOrderProvider)
-                           ->discountItems(selection(), kItemDiscount, amount ? QStringLiteral("amount") : QStringLiteral("percent"),
-                                           amount ? value : value / 100.0);
+    auto discounting =
+        context()
+            .container->notifier(takingOrderProvider)
+            ->discountItems(selection(), kItemDiscount, amount ? QStringLiteral("amount") : QStringLiteral("percent"),
+                            amount ? value : value / 100.0);
     co_await guardedBy(this, discounting);
     setContent(Content::operations);
 }
 
 QCoro::Task<> PortraitPosTakingOrderDetailModal::removeDiscount(bool amount)
 {
-    auto removing = context().container->notifier(takingOrderProvider)
-                        ->discountItems(selection(), kItemDiscount, amount ? QStringLiteral("amount") : QStringLiteral("percent"), 0);
+    auto removing = context()
+                        .container->notifier(takingOrderProvider)
+                        ->discountItems(selection(), kItemDiscount,
+                                        amount ? QStringLiteral("amount") : QStringLiteral("percent"), 0);
     co_await guardedBy(this, removing);
     setContent(Content::operations);
 }
@@ -884,7 +934,8 @@ QCoro::Task<> PortraitPosTakingOrderDetailModal::applyPrice(double price)
         if (!approver) co_return;  // the panel keeps the typed price
         staffName = approver->nickName;
     }
-    auto overriding = context().container->notifier(takingOrderProvider)->priceOverrideItems(selection(), price, staffName);
+    auto overriding =
+        context().container->notifier(takingOrderProvider)->priceOverrideItems(selection(), price, staffName);
     co_await guardedBy(this, overriding);
     setContent(Content::operations);
 }
@@ -916,7 +967,8 @@ QCoro::Task<> PortraitPosTakingOrderDetailModal::toggleBreakLine()
         co_return;
     }
     // Remove the break line that follows the first selected line.
-    const QList<SelectedOrderItem> first = items.isEmpty() ? QList<SelectedOrderItem>{} : QList<SelectedOrderItem>{items.first()};
+    const QList<SelectedOrderItem> first =
+        items.isEmpty() ? QList<SelectedOrderItem>{} : QList<SelectedOrderItem>{items.first()};
     const auto following = OrderLineSheetRules::followingBreakLine(*order, seat, first);
     if (!following) co_return;
     const auto staff = context().container->notifier(staffServiceProvider)->currentStaff();

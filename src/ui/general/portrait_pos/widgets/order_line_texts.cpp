@@ -9,9 +9,15 @@
 
 namespace {
 
-bool isSent(const OrderDetail& line) { return line.sendStatus == QLatin1String("sent"); }
+bool isSent(const OrderDetail& line)
+{
+    return line.sendStatus == QLatin1String("sent");
+}
 
-QString quantitySuffix(int quantity) { return quantity >= 2 ? QStringLiteral(" x") + QString::number(quantity) : QString(); }
+QString quantitySuffix(int quantity)
+{
+    return quantity >= 2 ? QStringLiteral(" x") + QString::number(quantity) : QString();
+}
 
 }  // namespace
 
@@ -31,28 +37,34 @@ QList<OrderDetail> OrderLineGroups::getDetailsForGroup(const QList<OrderDetail>&
     QList<OrderDetail> out;
     for (const OrderDetail& line : seatLines)
         if (isSentGroupDetail(line, seatLines) == sent) out << line;
-    std::stable_sort(out.begin(), out.end(), [](const OrderDetail& a, const OrderDetail& b) { return a.index < b.index; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const OrderDetail& a, const OrderDetail& b) { return a.index < b.index; });
     return out;
 }
 
 QString OrderLineTexts::getOrderDetailName(const StoreSnapshot* store, int language, const OrderDetail& line)
 {
-    QString name = store ? ItemNameUtil::getItemName(*store, line.menuItemID, language) : line.menuItemName.value_or(QString());
+    QString name =
+        store ? ItemNameUtil::getItemName(*store, line.menuItemID, language) : line.menuItemName.value_or(QString());
     if (line.variantName && !line.variantName->isEmpty()) {
-        const QString variant = store && line.variantID ? ItemNameUtil::getVariantName(*store, *line.variantID, language)
-                                                        : *line.variantName;
+        const QString variant = store && line.variantID
+                                    ? ItemNameUtil::getVariantName(*store, *line.variantID, language)
+                                    : *line.variantName;
         name += QStringLiteral(" (") + variant + QStringLiteral(")");
     }
     return name;
 }
 
-QList<OrderLineTexts::Run> OrderLineTexts::optionsRuns(const StoreSnapshot* store, int language, const OrderDetail& line)
+QList<OrderLineTexts::Run> OrderLineTexts::optionsRuns(const StoreSnapshot* store, int language,
+                                                       const OrderDetail& line)
 {
     auto modifierName = [&](int id) { return store ? ItemNameUtil::getModifierName(*store, id, language) : QString(); };
     QList<Run> runs;
     auto text = [&runs](const QString& t) {
-        if (!runs.isEmpty() && !runs.last().money) runs.last().text += t;
-        else runs.append({t, false});
+        if (!runs.isEmpty() && !runs.last().money)
+            runs.last().text += t;
+        else
+            runs.append({t, false});
     };
     // A price stands a space apart from the name it follows ("Shrimp $3.00").
     auto money = [&runs](double amount) { runs.append({QLatin1Char(' ') + MathUtils::currencyFormat(amount), true}); };
@@ -70,8 +82,8 @@ QList<OrderLineTexts::Run> OrderLineTexts::optionsRuns(const StoreSnapshot* stor
         entry();
         QString name = store ? ItemNameUtil::getItemName(*store, c.menuItemID, language) : QString();
         if (c.variantName && !c.variantName->isEmpty()) {
-            const QString variant = store && c.variantID ? ItemNameUtil::getVariantName(*store, *c.variantID, language)
-                                                         : *c.variantName;
+            const QString variant =
+                store && c.variantID ? ItemNameUtil::getVariantName(*store, *c.variantID, language) : *c.variantName;
             name += QStringLiteral(" (") + variant + QStringLiteral(")");
         }
         text(name + quantitySuffix(c.quantity));
@@ -100,11 +112,13 @@ QString OrderLineTexts::optionsText(const StoreSnapshot* store, int language, co
 {
     QString out;
     for (const Run& run : optionsRuns(store, language, line)) {
-        if (!rich) out += run.text;
+        if (!rich)
+            out += run.text;
         else if (run.money)
             out += QStringLiteral("<span style=\"color:%1; font-weight:bold\">%2</span>")
                        .arg(currentTheme().primary.name(), run.text.toHtmlEscaped());
-        else out += run.text.toHtmlEscaped();
+        else
+            out += run.text.toHtmlEscaped();
     }
     return out;
 }
@@ -132,4 +146,3 @@ double OrderLineTexts::shownPrice(const OrderDetail& line)
 {
     return line.usingMembershipPrice ? line.originalPrice.value_or(0) : line.subtotalAmount;
 }
-

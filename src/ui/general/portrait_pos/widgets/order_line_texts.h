@@ -38,4 +38,3 @@ struct OrderLineTexts {
     // `originalPrice` for a line at a membership price, else `subtotalAmount`.
     static double shownPrice(const OrderDetail& line);
 };
-

@@ -17,7 +17,8 @@ QCoro::Task<bool> openOrderForEditing(PageContext context, QString orderId, bool
     OrderPtr held;
     try {
         auto locking = orders->subscribeToOrder(orderId);
-        held = co_await locking;  // unguarded: not a member; a free function; the notifier handle keeps the order holder
+        held =
+            co_await locking;  // unguarded: not a member; a free function; the notifier handle keeps the order holder
     } catch (const std::exception&) {
         // Refused (another terminal holds it) or failed: fetched below without the lock.
     }

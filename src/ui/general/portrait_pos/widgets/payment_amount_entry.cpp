@@ -46,7 +46,10 @@ void PaymentAmountEntry::setCents(qint64 cents)
     m_text = cents_entry::moneyText(cents, kEntryPrefix);
 }
 
-void PaymentAmountEntry::press(const QString& key) { setText(m_text + key); }
+void PaymentAmountEntry::press(const QString& key)
+{
+    setText(m_text + key);
+}
 
 void PaymentAmountEntry::backspace()
 {

@@ -10,8 +10,8 @@
 #include "ui/general/portrait_pos/widgets/handpos_look.h"
 #include "ui/kit/cached_picture.h"
 #include "ui/kit/palette.h"
-#include "utils/math_utils.h"
 #include "ui/kit/scale.h"
+#include "utils/math_utils.h"
 #include "utils/translator.h"
 
 using handpos::dpText;
@@ -19,11 +19,26 @@ using handpos::px;
 
 namespace {
 
-int sideMargin() { return px(16); }
-int endMargin() { return px(8); }
-int rowGap() { return px(4); }
-int groupGap() { return px(8); }
-int cornerRadius() { return px(8); }
+int sideMargin()
+{
+    return px(16);
+}
+int endMargin()
+{
+    return px(8);
+}
+int rowGap()
+{
+    return px(4);
+}
+int groupGap()
+{
+    return px(8);
+}
+int cornerRadius()
+{
+    return px(8);
+}
 
 }  // namespace
 
@@ -45,8 +60,8 @@ void PaymentInfoDetails::setOrder(const Order& order)
     };
     const Row small{}, muted{.muted = true};
     // A split by amount has no lines of its own to sum: its subtotal is the order's.
-    add(QStringLiteral("subTotal"), order.isCustom.value_or(false) ? order.subtotalAmount : order.getItemSubtotalAmount(),
-        small);
+    add(QStringLiteral("subTotal"),
+        order.isCustom.value_or(false) ? order.subtotalAmount : order.getItemSubtotalAmount(), small);
     add(QStringLiteral("discount"), order.totalDiscountAmount, muted, true);
     add(QStringLiteral("serviceFee"), order.serviceChargeAmount, muted);
     add(QStringLiteral("surcharge"), order.totalSurchargeAmount.value_or(0), muted);
@@ -82,7 +97,10 @@ QFont PaymentInfoDetails::fontOf(qsizetype index) const
     return f;
 }
 
-int PaymentInfoDetails::rowHeight(qsizetype index) const { return QFontMetrics(fontOf(index)).height(); }
+int PaymentInfoDetails::rowHeight(qsizetype index) const
+{
+    return QFontMetrics(fontOf(index)).height();
+}
 
 int PaymentInfoDetails::rowTop(qsizetype index) const
 {

@@ -2,8 +2,8 @@
 
 // The handheld totals block of an order: subtotal, discount, service fee, surcharge, tax and tip
 // rows when they are above zero, a gap, then the balance when it is above zero, and the total, in a
-// rounded box of the given colour. Every text size is multiplied by the text scale. The rows are painted, not a pair of labels each: the
-// payment page shows a block per invoice, and every widget costs its style pass when first shown.
+// rounded box of the given colour. Every text size is multiplied by the text scale. The rows are painted, not a pair of
+// labels each: the payment page shows a block per invoice, and every widget costs its style pass when first shown.
 
 #include <QPixmap>
 #include <QWidget>

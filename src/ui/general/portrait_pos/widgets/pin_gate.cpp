@@ -17,7 +17,8 @@ QCoro::Task<std::optional<Staff>> askStaff(PageContext context, QList<StaffPermi
 QCoro::Task<bool> checkPermission(PageContext context, QList<StaffPermission> permissions, bool skipPopup)
 {
     auto asking = askStaff(context, std::move(permissions), skipPopup);
-    const std::optional<Staff> staff = co_await asking;  // unguarded: not a member; a free function; touches only its result
+    const std::optional<Staff> staff =
+        co_await asking;  // unguarded: not a member; a free function; touches only its result
     co_return staff.has_value();
 }
 

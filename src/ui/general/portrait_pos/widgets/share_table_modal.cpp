@@ -11,7 +11,6 @@
 #include "extensions/string_extension.h"
 #include "services/orvo/party_service.h"
 #include "ui/general/portrait_pos/widgets/clear_party_alert.h"
-#include "ui/shared_widgets/combine_party_view.h"
 #include "ui/general/portrait_pos/widgets/pin_gate.h"
 #include "ui/general/portrait_pos/widgets/switch_table_modal.h"
 #include "ui/kit/icons.h"
@@ -19,6 +18,7 @@
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
+#include "ui/shared_widgets/combine_party_view.h"
 #include "utils/math_utils.h"
 #include "utils/translator.h"
 
@@ -73,7 +73,8 @@ HomePageFloorShareTableModalHeader::HomePageFloorShareTableModalHeader(const QSt
     title->setText(tableName);
     row->addWidget(title, 1);
     auto* closeIcon = new QLabel;
-    closeIcon->setPixmap(icons::tinted(QStringLiteral("icons/handpos/cancel.svg"), px(28), handpos::withOpacity(kit::black, 0.54)));
+    closeIcon->setPixmap(
+        icons::tinted(QStringLiteral("icons/handpos/cancel.svg"), px(28), handpos::withOpacity(kit::black, 0.54)));
     ButtonOptions look;
     look.child = closeIcon;
     look.color = kit::transparent;
@@ -96,7 +97,8 @@ QString HomePageFloorShareTableModalOrderCard::timeElapsed(const std::optional<D
 }
 
 HomePageFloorShareTableModalOrderCard::HomePageFloorShareTableModalOrderCard(PartyOrder order,
-                                                                             std::function<void()> onTap, QWidget* parent)
+                                                                             std::function<void()> onTap,
+                                                                             QWidget* parent)
     : QAbstractButton(parent), m_order(std::move(order))
 {
     setObjectName(QStringLiteral("ShareTableOrderCard-") + m_order.orderID.value_or(QString()));
@@ -118,7 +120,8 @@ HomePageFloorShareTableModalOrderCard::HomePageFloorShareTableModalOrderCard(Par
     auto* second = new QHBoxLayout;
     second->setSpacing(px(6));
     auto* people = quiet(new QLabel(this));
-    people->setPixmap(icons::tinted(QStringLiteral("icons/handpos/people.svg"), px(20), handpos::withOpacity(kit::black, 0.87)));
+    people->setPixmap(
+        icons::tinted(QStringLiteral("icons/handpos/people.svg"), px(20), handpos::withOpacity(kit::black, 0.87)));
     second->addWidget(people);
     m_size = quiet(handpos::label(this, QStringLiteral("ShareTableOrderSize"), dpText(15)));
     second->addWidget(m_size);
@@ -133,7 +136,8 @@ HomePageFloorShareTableModalOrderCard::HomePageFloorShareTableModalOrderCard(Par
     m_kind = quiet(handpos::label(this, QStringLiteral("ShareTableOrderKind"), dpText(14), QFont::Normal, "hhMuted"));
     third->addWidget(m_kind);
     third->addWidget(handpos::divider(this, Qt::Vertical));
-    m_elapsed = quiet(handpos::label(this, QStringLiteral("ShareTableOrderElapsed"), dpText(14), QFont::Normal, "hhMuted"));
+    m_elapsed =
+        quiet(handpos::label(this, QStringLiteral("ShareTableOrderElapsed"), dpText(14), QFont::Normal, "hhMuted"));
     third->addWidget(m_elapsed);
     third->addStretch(1);
     m_total = quiet(handpos::label(this, QStringLiteral("ShareTableOrderTotal"), dpText(17), QFont::Bold));
@@ -162,12 +166,14 @@ HomePageFloorShareTableModalOrderCard::HomePageFloorShareTableModalOrderCard(Par
 
 QColor HomePageFloorShareTableModalOrderCard::statusColour() const
 {
-    return handpos::hexColour(PartyOrderStatusColor::fromValue(m_order.orderStatus.value_or(QString()))).value_or(kit::grey500);
+    return handpos::hexColour(PartyOrderStatusColor::fromValue(m_order.orderStatus.value_or(QString())))
+        .value_or(kit::grey500);
 }
 
 QStringList HomePageFloorShareTableModalOrderCard::texts() const
 {
-    return {m_number->text(), m_status->isHidden() ? QString() : m_status->text(), m_size->text(), m_staff->text(),
+    return {m_number->text(),  m_status->isHidden() ? QString() : m_status->text(),
+            m_size->text(),    m_staff->text(),
             m_elapsed->text(), m_total->text()};
 }
 
@@ -215,7 +221,10 @@ void HomePageFloorShareTableModalOperationButton::setLabel(QString label)
     update();
 }
 
-QSize HomePageFloorShareTableModalOperationButton::sizeHint() const { return {px(90), px(52)}; }
+QSize HomePageFloorShareTableModalOperationButton::sizeHint() const
+{
+    return {px(90), px(52)};
+}
 
 void HomePageFloorShareTableModalOperationButton::paintEvent(QPaintEvent*)
 {
@@ -244,7 +253,8 @@ HomePageFloorShareTableModal::HomePageFloorShareTableModal(const PageContext& co
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new HomePageFloorShareTableModalHeader(m_tableName, [this] { finish(); }, this));
+    column->addWidget(new HomePageFloorShareTableModalHeader(
+        m_tableName, [this] { finish(); }, this));
 
     // Party chips.
     QBoxLayout* chips = nullptr;
@@ -301,7 +311,8 @@ HomePageFloorShareTableModal::HomePageFloorShareTableModal(const PageContext& co
     addRow->setContentsMargins(px(16), 0, 0, 0);
     addRow->setSpacing(px(8));
     auto* plus = new QLabel(addContent);
-    plus->setPixmap(icons::tinted(QStringLiteral("icons/handpos/add.svg"), px(26), handpos::withOpacity(kit::black, 0.87)));
+    plus->setPixmap(
+        icons::tinted(QStringLiteral("icons/handpos/add.svg"), px(26), handpos::withOpacity(kit::black, 0.87)));
     addRow->addWidget(plus);
     m_addLabel = handpos::label(addContent, QStringLiteral("ShareTableAddPartyLabel"), dpText(17), QFont::DemiBold);
     addRow->addWidget(m_addLabel);

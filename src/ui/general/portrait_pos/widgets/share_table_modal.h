@@ -56,7 +56,8 @@ private:
 class HomePageFloorShareTableModalOperationButton : public QAbstractButton {
     Q_OBJECT
 public:
-    HomePageFloorShareTableModalOperationButton(QString label, bool red, std::function<void()> onPress, QWidget* parent);
+    HomePageFloorShareTableModalOperationButton(QString label, bool red, std::function<void()> onPress,
+                                                QWidget* parent);
 
     void setLabel(QString label);
     QSize sizeHint() const override;

@@ -44,12 +44,14 @@ SwitchTableModal::SwitchTableModal(const PageContext& context, std::optional<QSt
     KORIconTextButton::Icon look;
     look.iconColor = handpos::withOpacity(kit::black, 0.54);
     look.iconFontSize = dpText(14);
-    auto* close = new KORIconTextButton(0xF2BA, [this] { finish(); }, look, this);
+    auto* close = new KORIconTextButton(
+        0xF2BA, [this] { finish(); }, look, this);
     close->setObjectName(QStringLiteral("SwitchTableClose"));
     header->addWidget(close);
     column->addLayout(header);
     column->addWidget(handpos::divider(this));
-    m_chips = new FloorChipRow(m_all, [this](int index) { pickChip(index); }, this);
+    m_chips = new FloorChipRow(
+        m_all, [this](int index) { pickChip(index); }, this);
     column->addWidget(m_chips);
 
     QWidget* list = handpos::listBody(&m_list);
@@ -64,7 +66,9 @@ SwitchTableModal::SwitchTableModal(const PageContext& context, std::optional<QSt
     confirm.textColor = kit::white;
     confirm.borderless = true;
     confirm.margin = QMargins(px(24), px(8), px(24), px(8));
-    confirm.action = [this] { run([this] { return this->confirm(); }, {}, {}, {.what = QStringLiteral("switch table")}); };
+    confirm.action = [this] {
+        run([this] { return this->confirm(); }, {}, {}, {.what = QStringLiteral("switch table")});
+    };
     m_confirm = new Button(confirm, this);
     m_confirm->setObjectName(QStringLiteral("SwitchTableConfirm"));
     column->addWidget(m_confirm);

@@ -11,7 +11,9 @@
 #include "ui/shell/router.h"
 
 const StateProvider<HandposOrderDoors> handposOrderDoorsProvider(QStringLiteral("handposOrderDoorsProvider"),
-                                                                 HandposOrderDoors{&PortraitPosTakingOrderDetailModal::open, &PortraitPosTableActions::show});
+                                                                 HandposOrderDoors{
+                                                                     &PortraitPosTakingOrderDetailModal::open,
+                                                                     &PortraitPosTableActions::show});
 
 bool PortraitPosTableActions::isAllowToEdit(const Order& order)
 {
@@ -22,8 +24,7 @@ bool PortraitPosTableActions::isAllowToEdit(const Order& order)
 bool PortraitPosTableActions::isPartyPaid(const std::optional<Party>& party)
 {
     if (!party) return false;
-    return std::all_of(party->orders.begin(), party->orders.end(),
-                       [](const PartyOrder& o) { return orderPaid(o); });
+    return std::all_of(party->orders.begin(), party->orders.end(), [](const PartyOrder& o) { return orderPaid(o); });
 }
 
 PortraitPosTableActionsAvailability PortraitPosTableActions::availability(const Order& order,
@@ -58,7 +59,8 @@ void handpos::leaveAndRelease(const PageContext& context, bool forceUnlock)
     detachTask(
         [](auto orders, bool force) -> QCoro::Task<> {
             auto releasing = orders->unsubscribeFromOrder(force);
-            co_await releasing;  // unguarded: not a member; the page is gone, the notifier handle keeps the order holder
+            co_await releasing;  // unguarded: not a member; the page is gone, the notifier handle keeps the order
+                                 // holder
         }(orders, forceUnlock),
         "release the order");
 }

@@ -48,7 +48,10 @@ namespace {
 const QString kCreateOrderTag = QStringLiteral("createOrder");
 constexpr int kCreateOrderMs = 200;
 
-QString translated(const char* key) { return Translator::tr(QString::fromLatin1(key)); }
+QString translated(const char* key)
+{
+    return Translator::tr(QString::fromLatin1(key));
+}
 
 QString withCard(const char* key, const QString& cardNum)
 {
@@ -95,10 +98,17 @@ protected:
         const double radius = chip ? box.height() / 2 : px(12);
         QColor border = kit::grey300, ground = kit::white, ink = kit::black87;
         switch (m_look) {
-        case Look::chip: break;
-        case Look::chosenChip: border = kit::red, ink = kit::red; break;
-        case Look::cancel: ink = kit::iosLabel; break;
-        case Look::confirm: border = ground = kit::voidConfirmRed, ink = kit::white; break;
+            case Look::chip:
+                break;
+            case Look::chosenChip:
+                border = kit::red, ink = kit::red;
+                break;
+            case Look::cancel:
+                ink = kit::iosLabel;
+                break;
+            case Look::confirm:
+                border = ground = kit::voidConfirmRed, ink = kit::white;
+                break;
         }
         if (m_dim) p.setOpacity(0.3);
         p.setPen(QPen(border, 1));
@@ -143,7 +153,8 @@ QCoro::Task<> createSharedOrder(PageContext context, QString table, int guests)
     args.tableName = table;
     args.guests = guests;
     auto creating = context.container->notifier(takingOrderProvider)->createOrder(QStringLiteral("stay"), args);
-    const OrderPtr created = co_await creating;  // unguarded: not a member; a free function; touches only the window's providers
+    const OrderPtr created =
+        co_await creating;  // unguarded: not a member; a free function; touches only the window's providers
     if (created) context.container->set(handposOrderReadOnlyProvider, false);
 }
 
@@ -184,7 +195,8 @@ QCoro::Task<> clearTable(TableActionsOpening opening)
     try {
         std::optional<Party> party = opening.party;
         if (!party) {
-            auto reading = opening.context.container->notifier(partyServiceProvider)->getPartyByOrderId(opening.order.id);
+            auto reading =
+                opening.context.container->notifier(partyServiceProvider)->getPartyByOrderId(opening.order.id);
             party = co_await guardedBy(screen.data(), reading);
         }
         if (party && PortraitPosTableActions::isPartyPaid(party)) {
@@ -234,14 +246,17 @@ QCoro::Task<> voidOrder(TableActionsOpening opening)
 
     QPointer<OverlayHost> host(context.overlays);
     // The mask goes however the run ends, also once the screen went.
-    BusyHold closeLoading = host->holdBusy({.message = translated("voidOrder.voiding"), .mask = LoadingMask::Black, .indicatorColor = std::nullopt});
+    BusyHold closeLoading = host->holdBusy(
+        {.message = translated("voidOrder.voiding"), .mask = LoadingMask::Black, .indicatorColor = std::nullopt});
     auto refused = std::make_shared<std::optional<QString>>();
     OrderVoid::Screen port;
     port.cardRefused = [refused](const QString& cardNum, const QStringList&) { *refused = cardNum; };
     const OrderVoid::Rules rules{.recordRequired = false, .terminalFieldsRequired = true, .voidsBarTabAuth = false};
-    auto voiding = OrderVoid::run(context.container, context.container ? heldTakingOrder(*context.container) : nullptr, opening.order, *reason, approver->nickName, rules, port);
+    auto voiding = OrderVoid::run(context.container, context.container ? heldTakingOrder(*context.container) : nullptr,
+                                  opening.order, *reason, approver->nickName, rules, port);
     // The run goes to its end once started: a card voided on its terminal is recorded.
-    const OrderVoid::Result result = co_await voiding;  // unguarded: through a pointer; looks at the screen through `screen` only
+    const OrderVoid::Result result =
+        co_await voiding;  // unguarded: through a pointer; looks at the screen through `screen` only
     if (!screen || !context.router) co_return;
     // The order stays as it was: where it stopped and what went back already is said here.
     if (result.end == OrderVoid::End::Failed) {
@@ -262,7 +277,8 @@ QCoro::Task<> PortraitPosTableActions::show(TableActionsOpening opening)
     QPointer<QWidget> screen = opening.anchor;
     if (!opening.party) {
         try {
-            auto reading = opening.context.container->notifier(partyServiceProvider)->getPartyByOrderId(opening.order.id);
+            auto reading =
+                opening.context.container->notifier(partyServiceProvider)->getPartyByOrderId(opening.order.id);
             opening.party = co_await guardedBy(screen.data(), reading);
         } catch (const std::exception& e) {
             LogService::info(QStringLiteral("The order's party was not read: ") + exceptionText(e));
@@ -276,12 +292,14 @@ QCoro::Task<> PortraitPosTableActions::show(TableActionsOpening opening)
     };
     QList<PortraitPosTableActionItem> items{
         {QStringLiteral("handpos.takingOrderPage.shareTable"), action(&shareTable), open.canShareTable, false, false},
-        {QStringLiteral("handpos.takingOrderPage.transferTable"), action(&switchTable), open.canTransferTable, false, false},
+        {QStringLiteral("handpos.takingOrderPage.transferTable"), action(&switchTable), open.canTransferTable, false,
+         false},
         {QStringLiteral("handpos.takingOrderPage.clearTable"), action(&clearTable), open.canClearTable, false, false},
         {QStringLiteral("handpos.takingOrderPage.combineTable"), action(&combine), open.canCombineTable, false, false},
     };
     if (opening.showVoidOrder)
-        items.append({QStringLiteral("handpos.takingOrderPage.voidOrder"), action(&voidOrder), open.canVoidOrder, true, true});
+        items.append(
+            {QStringLiteral("handpos.takingOrderPage.voidOrder"), action(&voidOrder), open.canVoidOrder, true, true});
     auto showing = PortraitPosTakingOrderTableActionsMenu::show(opening.context, screen, items, opening.preferBelow);
     co_await guardedBy(screen.data(), showing);
 }
@@ -340,7 +358,8 @@ QCoro::Task<> PortraitPosTakingOrderTableActionsMenu::show(PageContext context, 
     auto* menu = new PortraitPosTakingOrderTableActionsMenu(context, *box, items, preferBelow);
     auto asking = menu->ask();
     const std::optional<int> tapped = co_await guardedBy(anchor.data(), asking);
-    if (!tapped || *tapped < 0 || *tapped >= items.size() || !items[*tapped].enabled || !items[*tapped].onTap) co_return;
+    if (!tapped || *tapped < 0 || *tapped >= items.size() || !items[*tapped].enabled || !items[*tapped].onTap)
+        co_return;
     auto running = items[*tapped].onTap();
     co_await guardedBy(anchor.data(), running);
 }
@@ -403,15 +422,16 @@ PortraitPosVoidOrderReasonModal::PortraitPosVoidOrderReasonModal(const PageConte
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(inset, px(20), inset, px(16));
     column->setSpacing(px(12));
-    m_title = handpos::label(this, QStringLiteral("PortraitPosVoidOrderReasonTitle"), dpText(14), QFont::Normal, "hhMuted");
+    m_title =
+        handpos::label(this, QStringLiteral("PortraitPosVoidOrderReasonTitle"), dpText(14), QFont::Normal, "hhMuted");
     column->addWidget(m_title);
 
     auto* body = new QWidget;
     setKind(body, "transparent");
     auto* chips = new WrapLayout(px(8), body);
     for (int i = 0; i < m_reasons.size(); ++i) {
-        auto* chip = new SheetButton(body, QStringLiteral("PortraitPosVoidOrderReason-") + QString::number(i), m_reasons[i],
-                                     SheetButton::Look::chip);
+        auto* chip = new SheetButton(body, QStringLiteral("PortraitPosVoidOrderReason-") + QString::number(i),
+                                     m_reasons[i], SheetButton::Look::chip);
         connect(chip, &QAbstractButton::clicked, this, [this, i] {
             m_chosen = m_reasons[i];
             refresh();
@@ -423,8 +443,10 @@ PortraitPosVoidOrderReasonModal::PortraitPosVoidOrderReasonModal(const PageConte
 
     auto* row = new QHBoxLayout;
     row->setSpacing(px(8));
-    m_cancel = new SheetButton(this, QStringLiteral("PortraitPosVoidOrderReasonCancel"), QString(), SheetButton::Look::cancel);
-    m_confirm = new SheetButton(this, QStringLiteral("PortraitPosVoidOrderReasonConfirm"), QString(), SheetButton::Look::confirm);
+    m_cancel =
+        new SheetButton(this, QStringLiteral("PortraitPosVoidOrderReasonCancel"), QString(), SheetButton::Look::cancel);
+    m_confirm = new SheetButton(this, QStringLiteral("PortraitPosVoidOrderReasonConfirm"), QString(),
+                                SheetButton::Look::confirm);
     for (QAbstractButton* b : {m_cancel, m_confirm}) {
         b->setFixedHeight(px(48));
         row->addWidget(b, 1);

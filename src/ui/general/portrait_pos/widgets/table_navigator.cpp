@@ -115,7 +115,8 @@ QCoro::Task<> HomePageFloorTableNavigator::createOrderWith(Nav nav, QString tabl
     args.tableName = tableName;
     args.guests = guests;
     try {
-        auto creating = nav.m_context.container->notifier(takingOrderProvider)->createOrder(QStringLiteral("stay"), args);
+        auto creating =
+            nav.m_context.container->notifier(takingOrderProvider)->createOrder(QStringLiteral("stay"), args);
         const OrderPtr created = co_await guardedBy(nav.m_owner.data(), creating);
         if (!created) co_return;
     } catch (const std::exception&) {

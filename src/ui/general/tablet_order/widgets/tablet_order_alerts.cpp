@@ -34,7 +34,10 @@ TabletIdlePrompt::TabletIdlePrompt(const PageContext& context) : OverlayOf(conte
     column->addWidget(m_yes, 0, Qt::AlignHCenter);
 }
 
-QSize TabletIdlePrompt::sizeHint() const { return {w(500), h(300)}; }
+QSize TabletIdlePrompt::sizeHint() const
+{
+    return {w(500), h(300)};
+}
 
 void TabletIdlePrompt::retranslate()
 {
@@ -72,7 +75,10 @@ OrderClosedAlert::~OrderClosedAlert()
     if (m_countdown) m_countdown->cancel();
 }
 
-QSize OrderClosedAlert::sizeHint() const { return {w(800), h(400)}; }
+QSize OrderClosedAlert::sizeHint() const
+{
+    return {w(800), h(400)};
+}
 
 void OrderClosedAlert::tick()
 {

@@ -108,7 +108,8 @@ RouteRequest TabletOrderOptionsEditRoute(MenuItem item, VariantGroupPtr variantG
     return route_args::request(QStringLiteral("TabletOrderOptionsRoute"), std::move(args));
 }
 RouteRequest OptionsPageComboOptionsRoute(MenuItem menuItem, VariantGroupPtr variantGroup,
-                                          QList<MenuMenuItemPricePtr> priceList, QList<ModifierGroup> modificationGroups)
+                                          QList<MenuMenuItemPricePtr> priceList,
+                                          QList<ModifierGroup> modificationGroups)
 {
     OptionsPageComboOptionsRouteArgs args;
     args.menuItem = std::move(menuItem);
@@ -129,4 +130,3 @@ RouteRequest PasscodeRoute(std::function<void(QLineEdit*)> callback, std::option
     args.title = std::move(title);
     return route_args::request(QStringLiteral("PasscodeRoute"), std::move(args));
 }
-

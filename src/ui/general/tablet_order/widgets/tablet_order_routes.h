@@ -99,7 +99,7 @@ RouteRequest TabletOrderOptionsRoute(MenuItem item, int menuId, VariantGroupPtr 
 RouteRequest TabletOrderOptionsEditRoute(MenuItem item, VariantGroupPtr variantGroup,
                                          std::optional<QList<MenuMenuItemPricePtr>> priceList);
 RouteRequest OptionsPageComboOptionsRoute(MenuItem menuItem, VariantGroupPtr variantGroup,
-                                          QList<MenuMenuItemPricePtr> priceList, QList<ModifierGroup> modificationGroups);
+                                          QList<MenuMenuItemPricePtr> priceList,
+                                          QList<ModifierGroup> modificationGroups);
 RouteRequest EMenuV1TabletOrderMembershipRoute(std::optional<int> numOfGuestInput);
 RouteRequest PasscodeRoute(std::function<void(QLineEdit*)> callback, std::optional<QString> title = std::nullopt);
-

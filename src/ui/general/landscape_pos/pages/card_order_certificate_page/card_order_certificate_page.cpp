@@ -18,6 +18,7 @@
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
 #include "ui/general/landscape_pos/widgets/tip_sharing/tip_sharing_parts.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
@@ -27,7 +28,6 @@
 #include "utils/log_service.h"
 #include "utils/math_utils.h"
 #include "utils/translator.h"
-#include "ui/kit/scale.h"
 
 namespace {
 
@@ -42,10 +42,9 @@ constexpr int kTileColumns = 10;
 
 // ---- sidebar line ----
 
-CardOrderPageCertificateSidebarDetail::CardOrderPageCertificateSidebarDetail(const CardOrderDetail& detail, bool selected,
-                                                                             std::function<void(QString)> onSelect,
-                                                                             std::function<void(QString)> onQuantityRequest,
-                                                                             QWidget* parent)
+CardOrderPageCertificateSidebarDetail::CardOrderPageCertificateSidebarDetail(
+    const CardOrderDetail& detail, bool selected, std::function<void(QString)> onSelect,
+    std::function<void(QString)> onQuantityRequest, QWidget* parent)
     : QWidget(parent), m_id(detail.id), m_onSelect(std::move(onSelect))
 {
     setAttribute(Qt::WA_StyledBackground);
@@ -60,8 +59,8 @@ CardOrderPageCertificateSidebarDetail::CardOrderPageCertificateSidebarDetail(con
     qty.fontSize = 14;
     qty.width = kit::r(40);
     qty.height = kit::r(28);
-    auto* quantity = new SimpleButton(QString::number(detail.quantity), [onQuantityRequest, id = detail.id] { onQuantityRequest(id); },
-                                      qty, this);
+    auto* quantity = new SimpleButton(
+        QString::number(detail.quantity), [onQuantityRequest, id = detail.id] { onQuantityRequest(id); }, qty, this);
     quantity->setObjectName(QStringLiteral("CertificateLineQuantity"));
     row->addWidget(quantity);
     auto* number = tipsharing::plainLabel(this, QStringLiteral("CertificateLineNumber"), 14);
@@ -84,7 +83,8 @@ void CardOrderPageCertificateSidebarDetail::mouseReleaseEvent(QMouseEvent* event
 // ---- actions ----
 
 CardOrderPageCertificateSidebarActions::CardOrderPageCertificateSidebarActions(std::function<void()> onDelete,
-                                                                               std::function<void(int)> onChange, QWidget* parent)
+                                                                               std::function<void(int)> onChange,
+                                                                               QWidget* parent)
     : QWidget(parent)
 {
     auto* column = new QVBoxLayout(this);
@@ -119,7 +119,8 @@ CardOrderPageCertificateSidebarActions::CardOrderPageCertificateSidebarActions(s
 // ---- tiles ----
 
 CardOrderPageCertificateCertificates::CardOrderPageCertificateCertificates(const QList<Certificate>& certificates,
-                                                                           std::function<void(int)> onAdd, QWidget* parent)
+                                                                           std::function<void(int)> onAdd,
+                                                                           QWidget* parent)
     : QWidget(parent)
 {
     auto* grid = new QGridLayout(this);
@@ -142,10 +143,12 @@ CardOrderPageCertificateCertificates::CardOrderPageCertificateCertificates(const
         icon.foregroundColor = kit::white;
         icon.iconColor = kit::white;
         icon.backgroundColor = currentTheme().primary;
-        auto* tile = new KORIconTextButton(kCertificateGlyph, [onAdd, id = c.id] { onAdd(id); }, icon, cell);
+        auto* tile = new KORIconTextButton(
+            kCertificateGlyph, [onAdd, id = c.id] { onAdd(id); }, icon, cell);
         tile->setObjectName(QStringLiteral("CertificateTile_%1").arg(c.id));
         // The window's style sheet outranks the caption's palette: the look names the colour.
-        if (auto* caption = tile->findChild<QLabel*>(QStringLiteral("KORIconTextButtonText"))) setKind(caption, "onPrimaryText");
+        if (auto* caption = tile->findChild<QLabel*>(QStringLiteral("KORIconTextButtonText")))
+            setKind(caption, "onPrimaryText");
         column->addWidget(tile);
         auto* price = tipsharing::plainLabel(cell, QStringLiteral("CertificatePrice_%1").arg(c.id), 14);
         price->setText(MathUtils::currencyFormat(c.price));
@@ -226,10 +229,14 @@ void CardOrderCertificatePage::take(const CardOrder& order, std::optional<QStrin
 {
     m_order = order;
     const auto& lines = order.detailsList;
-    const bool kept = keep && std::any_of(lines.begin(), lines.end(), [&](const CardOrderDetail& d) { return d.id == *keep; });
-    if (kept) m_selected = keep;
-    else if (!lines.isEmpty()) m_selected = lines.last().id;
-    else m_selected.reset();
+    const bool kept =
+        keep && std::any_of(lines.begin(), lines.end(), [&](const CardOrderDetail& d) { return d.id == *keep; });
+    if (kept)
+        m_selected = keep;
+    else if (!lines.isEmpty())
+        m_selected = lines.last().id;
+    else
+        m_selected.reset();
     _buildDetails();
 }
 
@@ -273,15 +280,19 @@ void CardOrderCertificatePage::_buildDetails()
         totals->addLayout(line);
         return std::pair{c, v};
     };
-    add(QStringLiteral("CertificateSubtotal"), text(QStringLiteral("cardOrderPage.subtotal")), order.subtotalAmount, 16, -1);
-    if (order.tipsAmount > 0) add(QStringLiteral("CertificateTips"), text(QStringLiteral("cardOrderPage.tips")), order.tipsAmount, 16, -1);
+    add(QStringLiteral("CertificateSubtotal"), text(QStringLiteral("cardOrderPage.subtotal")), order.subtotalAmount, 16,
+        -1);
+    if (order.tipsAmount > 0)
+        add(QStringLiteral("CertificateTips"), text(QStringLiteral("cardOrderPage.tips")), order.tipsAmount, 16, -1);
     auto [totalCaption, totalValue] =
-        add(QStringLiteral("CertificateTotal"), text(QStringLiteral("cardOrderPage.total")), order.totalAmount, 20, QFont::DemiBold);
+        add(QStringLiteral("CertificateTotal"), text(QStringLiteral("cardOrderPage.total")), order.totalAmount, 20,
+            QFont::DemiBold);
     setKind(totalCaption, "certificateTotal");
     setKind(totalValue, "certificateTotal");
     for (int i = 0; i < order.paymentList.size(); ++i)
-        add(QStringLiteral("CertificatePayment_%1").arg(i), order.paymentList[i].paymentTypeNote.isEmpty() ? order.paymentList[i].paymentType
-                                                                                                         : order.paymentList[i].paymentTypeNote,
+        add(QStringLiteral("CertificatePayment_%1").arg(i),
+            order.paymentList[i].paymentTypeNote.isEmpty() ? order.paymentList[i].paymentType
+                                                           : order.paymentList[i].paymentTypeNote,
             order.paymentList[i].paidAmount, 14, -1);
 }
 
@@ -295,7 +306,8 @@ QCoro::Task<> CardOrderCertificatePage::_addCertificate(int certificateId)
 {
     try {
         if (!m_order) {
-            auto starting = cardorder::startOrder(this, [](int staff) { return CardOrderService::createCertificateOrder(staff); });
+            auto starting =
+                cardorder::startOrder(this, [](int staff) { return CardOrderService::createCertificateOrder(staff); });
             if (!co_await guarded(starting)) co_return;
         }
         auto adding = CardOrderService::createCertificateDetail(certificateId);
@@ -325,7 +337,8 @@ QCoro::Task<> CardOrderCertificatePage::_setQuantityRequest(QString lineId)
     _buildDetails();
     NumberInputPopup::Options options;
     options.cancelGivesNone = true;
-    auto* popup = new NumberInputPopup(context(), QStringLiteral("Enter Quantity"), NumberInputPopup::Kind::Int, options);
+    auto* popup =
+        new NumberInputPopup(context(), QStringLiteral("Enter Quantity"), NumberInputPopup::Kind::Int, options);
     popup->setDismissible(false);
     auto asking = popup->ask();
     const std::optional<NumberInputEntry> typed = co_await guarded(asking);
@@ -338,7 +351,8 @@ QCoro::Task<> CardOrderCertificatePage::_setQuantityChangeRequest(int change)
 {
     if (!m_selected || !m_order) co_return;
     const auto& lines = m_order->detailsList;
-    const auto it = std::find_if(lines.begin(), lines.end(), [&](const CardOrderDetail& d) { return d.id == *m_selected; });
+    const auto it =
+        std::find_if(lines.begin(), lines.end(), [&](const CardOrderDetail& d) { return d.id == *m_selected; });
     if (it == lines.end()) co_return;
     auto setting = _setQuantity(std::min(it->quantity + change, kMaxQuantity));
     co_await guarded(setting);

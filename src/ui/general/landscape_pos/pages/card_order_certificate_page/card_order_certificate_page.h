@@ -22,7 +22,8 @@ class Button;
 class CardOrderPageCertificateSidebarDetail : public QWidget {
     Q_OBJECT
 public:
-    CardOrderPageCertificateSidebarDetail(const CardOrderDetail& detail, bool selected, std::function<void(QString)> onSelect,
+    CardOrderPageCertificateSidebarDetail(const CardOrderDetail& detail, bool selected,
+                                          std::function<void(QString)> onSelect,
                                           std::function<void(QString)> onQuantityRequest, QWidget* parent);
 
 protected:
@@ -37,14 +38,16 @@ private:
 class CardOrderPageCertificateSidebarActions : public QWidget {
     Q_OBJECT
 public:
-    CardOrderPageCertificateSidebarActions(std::function<void()> onDelete, std::function<void(int)> onChange, QWidget* parent);
+    CardOrderPageCertificateSidebarActions(std::function<void()> onDelete, std::function<void(int)> onChange,
+                                           QWidget* parent);
 };
 
 // One tile per certificate of the store, in its order.
 class CardOrderPageCertificateCertificates : public QWidget {
     Q_OBJECT
 public:
-    CardOrderPageCertificateCertificates(const QList<Certificate>& certificates, std::function<void(int)> onAdd, QWidget* parent);
+    CardOrderPageCertificateCertificates(const QList<Certificate>& certificates, std::function<void(int)> onAdd,
+                                         QWidget* parent);
 };
 
 class CardOrderCertificatePage : public Page {

@@ -50,8 +50,8 @@ QString localText(const std::optional<DateTime>& at, const QString& format)
 }
 
 // Small, medium and large columns share the width 1 : 2 : 3.
-QHBoxLayout* tableRow(QWidget* parent, const QStringList& cells, const QList<int>& stretches, const QString& name, double size,
-                      int weight, int rightAligned, QList<QLabel*>* labels = nullptr)
+QHBoxLayout* tableRow(QWidget* parent, const QStringList& cells, const QList<int>& stretches, const QString& name,
+                      double size, int weight, int rightAligned, QList<QLabel*>* labels = nullptr)
 {
     auto* row = new QHBoxLayout(parent);
     row->setContentsMargins(kit::rf(12), kit::rf(8), kit::rf(12), kit::rf(8));
@@ -70,7 +70,8 @@ QHBoxLayout* tableRow(QWidget* parent, const QStringList& cells, const QList<int
 
 // ---- one card's cloud history ----
 
-GiftCardHistoryDialog::GiftCardHistoryDialog(const PageContext& context, GiftCard card, QList<GiftCardTransactionHistory> history)
+GiftCardHistoryDialog::GiftCardHistoryDialog(const PageContext& context, GiftCard card,
+                                             QList<GiftCardTransactionHistory> history)
     : OverlayOf(context), m_card(std::move(card)), m_history(std::move(history))
 {
     setObjectName(QStringLiteral("GiftCardHistoryDialog"));
@@ -79,7 +80,8 @@ GiftCardHistoryDialog::GiftCardHistoryDialog(const PageContext& context, GiftCar
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, r(12));
     column->setSpacing(r(8));
-    m_header = new DialogHeader(objectName(), {r(60), 22, QFont::DemiBold, 24}, [this] { answer(true); }, this);
+    m_header = new DialogHeader(
+        objectName(), {r(60), 22, QFont::DemiBold, 24}, [this] { answer(true); }, this);
     column->addWidget(m_header);
     auto* facts = new QHBoxLayout;
     facts->setContentsMargins(r(20), 0, r(20), 0);
@@ -90,8 +92,8 @@ GiftCardHistoryDialog::GiftCardHistoryDialog(const PageContext& context, GiftCar
     column->addLayout(facts);
 
     auto* head = new QWidget(this);
-    head->setLayout(tableRow(head, QStringList(5, QString()), {1, 3, 2, 2, 2}, QStringLiteral("GiftCardHistoryHead"), 12,
-                             QFont::Bold, 2, &m_heads));
+    head->setLayout(tableRow(head, QStringList(5, QString()), {1, 3, 2, 2, 2}, QStringLiteral("GiftCardHistoryHead"),
+                             12, QFont::Bold, 2, &m_heads));
     column->addWidget(head);
     column->addWidget(tipsharing::dividerLine(this));
     auto* list = new QWidget;
@@ -112,8 +114,9 @@ QList<QStringList> GiftCardHistoryDialog::getHistoryDataRows(QList<GiftCardTrans
     for (const GiftCardTransactionHistory& line : history) {
         const QString amount = MathUtils::currencyFormat(line.amt);
         const QString branch = line.branch && line.branch->name ? *line.branch->name : QStringLiteral("N/A");
-        rows.append({localText(line.tranDate, QStringLiteral("M/d/yy hh:mm AP")), branch, line.isDebit() ? none : amount,
-                     line.isDebit() ? amount : none, MathUtils::currencyFormat(line.balance)});
+        rows.append({localText(line.tranDate, QStringLiteral("M/d/yy hh:mm AP")), branch,
+                     line.isDebit() ? none : amount, line.isDebit() ? amount : none,
+                     MathUtils::currencyFormat(line.balance)});
     }
     return rows;
 }
@@ -136,7 +139,8 @@ void GiftCardHistoryDialog::createHistoryTable()
 
 void GiftCardHistoryDialog::retranslate()
 {
-    m_header->setTitle(text(QStringLiteral("cardOrderPage.giftCardHistory")) + QStringLiteral(" ****") + m_card.cardNumber.right(4));
+    m_header->setTitle(text(QStringLiteral("cardOrderPage.giftCardHistory")) + QStringLiteral(" ****") +
+                       m_card.cardNumber.right(4));
     m_issued->setText(text(QStringLiteral("cardOrderPage.issueDate")) + QStringLiteral(": ") +
                       localText(m_card.issuedDate, QStringLiteral("MM/dd/yyyy hh:mm AP")));
     m_balance->setText(text(QStringLiteral("cardOrderPage.currentBalance")) + QStringLiteral(": ") +
@@ -154,7 +158,8 @@ void GiftCardHistoryDialog::applyTheme(const AppTheme& theme)
 
 // ---- the day's gift-card orders ----
 
-CardOrderGiftCardHistoryPage::CardOrderGiftCardHistoryPage(const PageContext& context, QWidget* parent) : Page(context, parent)
+CardOrderGiftCardHistoryPage::CardOrderGiftCardHistoryPage(const PageContext& context, QWidget* parent)
+    : Page(context, parent)
 {
     setObjectName(QStringLiteral("CardOrderGiftCardHistoryPage"));
     auto* column = new QVBoxLayout(this);
@@ -170,8 +175,7 @@ CardOrderGiftCardHistoryPage::CardOrderGiftCardHistoryPage(const PageContext& co
                                     {QStringLiteral("cardOrderPage.giftCards"), 3},
                                     {QStringLiteral("cardOrderPage.payment"), 2},
                                     {QStringLiteral("cardOrderPage.total"), 1, true, true}},
-                                   QStringLiteral("GiftCardOrderTable"),
-                                   16, this);
+                                   QStringLiteral("GiftCardOrderTable"), 16, this);
     m_table->onRowTap = [this](int i) {
         if (i < m_orders.size()) run([this, order = m_orders[i]] { return showPreviewDialog(order); });
     };
@@ -181,8 +185,12 @@ CardOrderGiftCardHistoryPage::CardOrderGiftCardHistoryPage(const PageContext& co
 
 QStringList CardOrderGiftCardHistoryPage::generateDataRow(const CardOrder& order)
 {
-    return {localText(order.created, QStringLiteral("h:mm AP")), order.createdBy, OrderConstants::translateOrderStatus(order.orderStatus),
-            order.getCardNumbers(), order.getPaymentString(), MathUtils::currencyFormat(order.totalAmount)};
+    return {localText(order.created, QStringLiteral("h:mm AP")),
+            order.createdBy,
+            OrderConstants::translateOrderStatus(order.orderStatus),
+            order.getCardNumbers(),
+            order.getPaymentString(),
+            MathUtils::currencyFormat(order.totalAmount)};
 }
 
 QList<StaffPermission> CardOrderGiftCardHistoryPage::voidPermissions(const CardOrder& order, const QString& nickName)
@@ -311,13 +319,14 @@ QCoro::Task<> CardOrderGiftCardHistoryPage::voidOrder(CardOrder order, Staff sta
         const orderreversal::LoadingShown loading(context(), text(QStringLiteral("cardOrderPage.voidingWait")));
         QPointer<CardOrderGiftCardHistoryPage> self(this);
         // The page says how the cloud answered: its client shows nothing of its own.
-        auto voiding = CardOrderVoid::run(order, {*staff.id, staff.nickName}, *reason, storeLookups(), nullptr,
-                                          [self](const CcTransactionResponse& record) {
-                                              if (!self) return;
-                                              SuccessfulAlert::show(self->context(), text(QStringLiteral("alert.voidSuccess")) +
-                                                                                         QLatin1Char(' ') + record.cardNum);
-                                              self->run(PrinterService::printCreditCardTransaction(record));
-                                          });
+        auto voiding =
+            CardOrderVoid::run(order, {*staff.id, staff.nickName}, *reason, storeLookups(), nullptr,
+                               [self](const CcTransactionResponse& record) {
+                                   if (!self) return;
+                                   SuccessfulAlert::show(self->context(), text(QStringLiteral("alert.voidSuccess")) +
+                                                                              QLatin1Char(' ') + record.cardNum);
+                                   self->run(PrinterService::printCreditCardTransaction(record));
+                               });
         result = co_await guarded(voiding);
     }
     const Reversal::Outcome& outcome = result.outcome;
@@ -330,8 +339,10 @@ QCoro::Task<> CardOrderGiftCardHistoryPage::voidOrder(CardOrder order, Staff sta
     } else if (outcome.stoppedAt == Step::GiftCard && outcome.moved.isEmpty()) {
         FailedAlert::show(context(), text(QStringLiteral("cardOrderPage.giftCardVoidFailed")));
     } else if (outcome.stoppedAt == Step::CardTerminal && outcome.end == Reversal::End::Refused) {
-        FailedAlert::show(context(), reversalMessage(outcome, text(QStringLiteral("alert.voidFailed")) + QLatin1Char(' ') + outcome.card +
-                                                                  QStringLiteral(", ") + text(QStringLiteral("alert.contactKORVESSA"))));
+        FailedAlert::show(
+            context(),
+            reversalMessage(outcome, text(QStringLiteral("alert.voidFailed")) + QLatin1Char(' ') + outcome.card +
+                                         QStringLiteral(", ") + text(QStringLiteral("alert.contactKORVESSA"))));
     } else if (outcome.stoppedAt == Step::Order && outcome.end == Reversal::End::Refused) {
         FailedAlert::show(context(), reversalMessage(outcome, text(QStringLiteral("alert.voidError"))));
     } else {

@@ -18,6 +18,7 @@
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
 #include "ui/general/landscape_pos/widgets/tip_sharing/tip_sharing_parts.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
@@ -27,7 +28,6 @@
 #include "utils/bounded_text.h"
 #include "utils/log_service.h"
 #include "utils/math_utils.h"
-#include "ui/kit/scale.h"
 #include "utils/translator.h"
 
 namespace {
@@ -40,9 +40,10 @@ constexpr int kGiftDeleteGlyph = 62150;
 
 // ---- one card line ----
 
-CardOrderPageGiftCardItem::CardOrderPageGiftCardItem(const CardOrderDetail& detail, std::function<void(QString, QString)> onReload,
-                                                     std::function<void(QString)> onDelete, std::function<void(QString)> onHistory,
-                                                     QWidget* parent)
+CardOrderPageGiftCardItem::CardOrderPageGiftCardItem(const CardOrderDetail& detail,
+                                                     std::function<void(QString, QString)> onReload,
+                                                     std::function<void(QString)> onDelete,
+                                                     std::function<void(QString)> onHistory, QWidget* parent)
     : QWidget(parent)
 {
     auto* row = new QHBoxLayout(this);
@@ -97,7 +98,8 @@ CardOrderPageGiftCardItem::CardOrderPageGiftCardItem(const CardOrderDetail& deta
     remove.iconFontSize = 30;
     remove.iconColor = kit::red700;
     remove.borderColor = kit::transparent;
-    auto* deleteButton = new KORIconTextButton(kGiftDeleteGlyph, [onDelete, id = detail.id] { onDelete(id); }, remove, this);
+    auto* deleteButton = new KORIconTextButton(
+        kGiftDeleteGlyph, [onDelete, id = detail.id] { onDelete(id); }, remove, this);
     deleteButton->setObjectName(QStringLiteral("GiftCardDelete"));
     row->addWidget(deleteButton);
 }
@@ -109,8 +111,8 @@ QString CardOrderPageGiftCardOrder::cardNumberOf(const QString& typed)
     return cardorder::codeOf(typed);
 }
 
-CardOrderPageGiftCardOrder::CardOrderPageGiftCardOrder(const PageContext& context, bool firstVisit, std::function<void()> showHistory,
-                                                       QWidget* parent)
+CardOrderPageGiftCardOrder::CardOrderPageGiftCardOrder(const PageContext& context, bool firstVisit,
+                                                       std::function<void()> showHistory, QWidget* parent)
     : Page(context, parent), m_firstVisit(firstVisit), m_showHistory(std::move(showHistory))
 {
     setObjectName(QStringLiteral("CardOrderPageGiftCardOrder"));
@@ -124,7 +126,8 @@ CardOrderPageGiftCardOrder::CardOrderPageGiftCardOrder(const PageContext& contex
     auto* head = new QHBoxLayout;
     head->setContentsMargins(r(12), 0, r(12), 0);
     head->setSpacing(r(10));
-    const char* keys[] = {"cardOrderPage.cardNumber", "cardOrderPage.balance", "cardOrderPage.addValue", "cardOrderPage.history"};
+    const char* keys[] = {"cardOrderPage.cardNumber", "cardOrderPage.balance", "cardOrderPage.addValue",
+                          "cardOrderPage.history"};
     for (int i = 0; i < 4; ++i) {
         auto* h = tipsharing::plainLabel(this, QStringLiteral("GiftCardColumn_%1").arg(i), 18, QFont::DemiBold);
         h->setProperty("textKey", QString::fromLatin1(keys[i]));
@@ -182,17 +185,19 @@ void CardOrderPageGiftCardOrder::buildGiftCardItemsBody()
     for (int i = 0; i < lines.size(); ++i) {
         auto* item = new CardOrderPageGiftCardItem(
             lines[i],
-            [this](QString id, QString card) { run([this, id, card] { return updateGiftCardReloadAmount(id, card); }); },
+            [this](QString id, QString card) {
+                run([this, id, card] { return updateGiftCardReloadAmount(id, card); });
+            },
             [this](QString id) { run([this, id] { return deleteGiftCard(id); }); },
             [this](QString card) { run([this, card] { return showHistory(card); }); }, m_list);
         item->setObjectName(QStringLiteral("GiftCardLine_%1").arg(i));
         m_rows->insertWidget(at++, item);
         m_rows->insertWidget(at++, tipsharing::dividerLine(m_list));
     }
-    m_addCard = new SimpleButton(QStringLiteral("+ ") + text(QStringLiteral("cardOrderPage.addCard")),
-                                 [this] { run([this] { return showAddGiftCardModal(); }); }, SimpleButtonOptions{.fontSize = 20,
-                                                                                                              .height = r(60)},
-                                 m_list);
+    m_addCard = new SimpleButton(
+        QStringLiteral("+ ") + text(QStringLiteral("cardOrderPage.addCard")),
+        [this] { run([this] { return showAddGiftCardModal(); }); },
+        SimpleButtonOptions{.fontSize = 20, .height = r(60)}, m_list);
     m_addCard->setObjectName(QStringLiteral("GiftCardAddCard"));
     m_rows->insertWidget(at, m_addCard);
     m_total->setText(text(QStringLiteral("cardOrderPage.total")) + QStringLiteral(": ") +
@@ -218,7 +223,8 @@ QCoro::Task<> CardOrderPageGiftCardOrder::showAddGiftCardModal()
         options.footerButton = new Button(history);
         options.footerButton->setObjectName(QStringLiteral("GiftCardOrderHistoryButton"));
     }
-    popup = new NumberInputPopup(context(), text(QStringLiteral("cardOrderPage.cardNumber")), NumberInputPopup::Kind::Text, options);
+    popup = new NumberInputPopup(context(), text(QStringLiteral("cardOrderPage.cardNumber")),
+                                 NumberInputPopup::Kind::Text, options);
     popup->setDismissible(false);
     auto asking = popup->ask();
     const std::optional<NumberInputEntry> typed = co_await guarded(asking);
@@ -259,8 +265,8 @@ QCoro::Task<> CardOrderPageGiftCardOrder::showAddGiftCardModal()
 
 QCoro::Task<std::optional<double>> CardOrderPageGiftCardOrder::showAmountModal(QString cardNumber)
 {
-    auto* dialog = new AmountKeypadDialog(context(), text(QStringLiteral("cardOrderPage.loadBalance")) + QStringLiteral(" ****") +
-                                                         cardNumber.right(4));
+    auto* dialog = new AmountKeypadDialog(
+        context(), text(QStringLiteral("cardOrderPage.loadBalance")) + QStringLiteral(" ****") + cardNumber.right(4));
     dialog->setDismissible(false);
     auto asking = dialog->ask();
     const std::optional<double> amount = co_await guarded(asking);
@@ -273,7 +279,8 @@ QCoro::Task<bool> CardOrderPageGiftCardOrder::addGiftCard(QString cardNumber, do
     bool added = false;
     try {
         if (!m_order) {
-            auto starting = cardorder::startOrder(this, [](int staff) { return CardOrderService::createGiftCardOrder(staff); });
+            auto starting =
+                cardorder::startOrder(this, [](int staff) { return CardOrderService::createGiftCardOrder(staff); });
             if (!co_await guarded(starting)) {
                 busy.release();
                 co_return false;
@@ -387,7 +394,8 @@ CardOrderGiftCardPage::CardOrderGiftCardPage(const PageContext& context) : Page(
 CardOrderGiftCardPage::~CardOrderGiftCardPage()
 {
     // Leaving the page lets go of the card order it built.
-    if (auto* sale = qobject_cast<CardOrderPageGiftCardOrder*>(m_view); sale && sale->order()) cardorder::release(container());
+    if (auto* sale = qobject_cast<CardOrderPageGiftCardOrder*>(m_view); sale && sale->order())
+        cardorder::release(container());
 }
 
 void CardOrderGiftCardPage::setShowHistory(bool history)
@@ -406,7 +414,8 @@ void CardOrderGiftCardPage::build()
     if (m_history) {
         m_view = new CardOrderGiftCardHistoryPage(context(), m_area);
     } else {
-        m_view = new CardOrderPageGiftCardOrder(context(), m_firstVisit, [this] { setShowHistory(true); }, m_area);
+        m_view = new CardOrderPageGiftCardOrder(
+            context(), m_firstVisit, [this] { setShowHistory(true); }, m_area);
     }
     m_areaLayout->addWidget(m_view);
     for (int i = 0; i < m_tabs.size(); ++i) setLookState(m_tabs[i], (i == 1) == m_history ? "selected" : "");

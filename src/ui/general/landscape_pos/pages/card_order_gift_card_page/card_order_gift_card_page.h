@@ -27,7 +27,8 @@ class CardOrderPageGiftCardItem : public QWidget {
     Q_OBJECT
 public:
     CardOrderPageGiftCardItem(const CardOrderDetail& detail, std::function<void(QString, QString)> onReload,
-                              std::function<void(QString)> onDelete, std::function<void(QString)> onHistory, QWidget* parent);
+                              std::function<void(QString)> onDelete, std::function<void(QString)> onHistory,
+                              QWidget* parent);
 };
 
 class CardOrderPageGiftCardOrder : public Page {

@@ -19,10 +19,10 @@
 #include "ui/general/landscape_pos/widgets/landscape_pos_routes.h"
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
 #include "ui/general/landscape_pos/widgets/tip_sharing/tip_sharing_parts.h"
+#include "ui/kit/failure_notice.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
-#include "ui/kit/failure_notice.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/pickers/date_picker.h"
 #include "ui/shell/router.h"
@@ -214,8 +214,7 @@ CardOrderHouseAccountHistory::CardOrderHouseAccountHistory(const PageContext& co
                                     {QStringLiteral("cardOrderPage.branch"), 2},
                                     {QStringLiteral("cardOrderPage.creditAdjustment"), 1, true},
                                     {QStringLiteral("cardOrderPage.creditBalance"), 1, true}},
-                                   QStringLiteral("HouseAccountHistoryTable"),
-                                   16, this);
+                                   QStringLiteral("HouseAccountHistoryTable"), 16, this);
     column->addWidget(m_table, 1);
     run([this] { return loadHistory(); }, {}, {}, {.what = QStringLiteral("house-account history")});
 }
@@ -292,14 +291,13 @@ CardOrderHouseAccountPage::CardOrderHouseAccountPage(const PageContext& context)
 
 void CardOrderHouseAccountPage::buildMembershipContainer()
 {
-    auto* body = new CardOrderTabs(
-        QStringLiteral("HouseAccountTabs"),
-        {Translator::tr(QStringLiteral("cardOrderPage.accountSummary")),
-         Translator::tr(QStringLiteral("cardOrderPage.history"))},
-        [this](QWidget* area) -> QWidget* {
-            if (!m_account) return nullptr;
-            return new CardOrderHouseAccountHistory(context(), m_account->customerId, area);
-        });
+    auto* body = new CardOrderTabs(QStringLiteral("HouseAccountTabs"),
+                                   {Translator::tr(QStringLiteral("cardOrderPage.accountSummary")),
+                                    Translator::tr(QStringLiteral("cardOrderPage.history"))},
+                                   [this](QWidget* area) -> QWidget* {
+                                       if (!m_account) return nullptr;
+                                       return new CardOrderHouseAccountHistory(context(), m_account->customerId, area);
+                                   });
     // The summary hands each account it finds to the page, for the history tab.
     body->setDetails(new CardOrderHouseAccountDetails(
         context(), m_account, [this](const HouseAccountDTO& a) { m_account = a; }, body->area()));

@@ -119,7 +119,8 @@ void CardOrderHubPage::rebuild()
             run([this, path] { return unlockCardOrder([this, path] { router().push(path); }); }, {}, {},
                 {.what = QStringLiteral("open card page")});
         });
-        button->setObjectName(QStringLiteral("CardOrderHubButton_") + QString::fromLatin1(shown[i].textKey).section('.', 1));
+        button->setObjectName(QStringLiteral("CardOrderHubButton_") +
+                              QString::fromLatin1(shown[i].textKey).section('.', 1));
         m_cells->addWidget(button, i / 2, i % 2);
     }
 }

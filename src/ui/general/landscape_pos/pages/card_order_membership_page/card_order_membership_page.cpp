@@ -186,8 +186,7 @@ CardOrderMembershipHistory::CardOrderMembershipHistory(const PageContext& contex
                                     {QStringLiteral("cardOrderPage.creditBalance"), 1, true},
                                     {QStringLiteral("cardOrderPage.pointAdjustment"), 1, true},
                                     {QStringLiteral("cardOrderPage.pointBalance"), 1, true}},
-                                   QStringLiteral("MembershipHistoryTable"),
-                                   16, this);
+                                   QStringLiteral("MembershipHistoryTable"), 16, this);
     // A tap on the sorted column turns its order; another column starts from the top.
     m_table->onHeaderTap = [this](int c) { doSort(c, c == m_sortColumn ? !m_ascending : true); };
     m_table->setSort(m_sortColumn, m_ascending);
@@ -266,15 +265,14 @@ CardOrderMembershipPage::CardOrderMembershipPage(const PageContext& context, std
     : Page(context), m_customerId(std::move(customerId))
 {
     setObjectName(QStringLiteral("CardOrderMembershipPage"));
-    auto* body = new CardOrderTabs(
-        QStringLiteral("MembershipTabs"),
-        {Translator::tr(QStringLiteral("cardOrderPage.value")),
-         Translator::tr(QStringLiteral("cardOrderPage.history"))},
-        // The history is of a loaded member only; it loads anew each time it is chosen.
-        [this](QWidget* area) -> QWidget* {
-            if (!m_member || !m_member->id) return nullptr;
-            return new CardOrderMembershipHistory(this->context(), *m_member->id, area);
-        });
+    auto* body = new CardOrderTabs(QStringLiteral("MembershipTabs"),
+                                   {Translator::tr(QStringLiteral("cardOrderPage.value")),
+                                    Translator::tr(QStringLiteral("cardOrderPage.history"))},
+                                   // The history is of a loaded member only; it loads anew each time it is chosen.
+                                   [this](QWidget* area) -> QWidget* {
+                                       if (!m_member || !m_member->id) return nullptr;
+                                       return new CardOrderMembershipHistory(this->context(), *m_member->id, area);
+                                   });
     m_details = new CardOrderMembershipDetails(
         context,
         [this] {

@@ -20,11 +20,11 @@
 #include "services/cloud/cloud_service.h"
 #include "services/flows/card_order_steps.h"
 #include "services/flows/card_order_tender.h"
+#include "services/flows/card_sale.h"
+#include "services/flows/counter_card.h"
 #include "services/flows/order_tender.h"
 #include "services/http/client/http_client.h"
 #include "services/orvo/credit_card_service.h"
-#include "services/flows/card_sale.h"
-#include "services/flows/counter_card.h"
 #include "services/orvo/payment_terminal_service.h"
 #include "services/orvo/printer_service.h"
 #include "services/orvo/staff_service.h"
@@ -32,16 +32,16 @@
 #include "services/print_service/print_service.h"
 #include "ui/general/landscape_pos/widgets/card_tender.h"
 #include "ui/general/landscape_pos/widgets/input/input_dialogs.h"
-#include "ui/general/landscape_pos/widgets/payment_coupon_widget.h"
-#include "ui/general/landscape_pos/widgets/payment_input_and_cash_widget.h"
-#include "ui/shared_widgets/number_input_popup.h"
 #include "ui/general/landscape_pos/widgets/overlay_widget.h"
 #include "ui/general/landscape_pos/widgets/payment_complete_dialog.h"
+#include "ui/general/landscape_pos/widgets/payment_coupon_widget.h"
+#include "ui/general/landscape_pos/widgets/payment_input_and_cash_widget.h"
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
-#include "ui/general/landscape_pos/widgets/tip_adjust_dialog.h"
 #include "ui/general/landscape_pos/widgets/tender_view_parts.h"
+#include "ui/general/landscape_pos/widgets/tip_adjust_dialog.h"
 #include "ui/kit/style.h"
 #include "ui/shared_widgets/buttons.h"
+#include "ui/shared_widgets/number_input_popup.h"
 #include "ui/shared_widgets/status_alerts.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
@@ -53,7 +53,10 @@
 namespace {
 
 using Cents::toAmount;
-QString money(double amount) { return MathUtils::currencyFormat(amount); }
+QString money(double amount)
+{
+    return MathUtils::currencyFormat(amount);
+}
 
 constexpr int kTipsGlyph = 0xF3AF;
 
@@ -95,8 +98,9 @@ CardPaymentPage::CardPaymentPage(const PageContext& context, const CardPaymentRo
     icon.spacing = 4;
     icon.text = QStringLiteral("Add Tips");
     m_addTips = new KORIconTextButton(
-        kTipsGlyph, [this] { run([this] { return promptTip(); }, {}, {}, {.what = QStringLiteral("card order tips")}); },
-        icon, side);
+        kTipsGlyph,
+        [this] { run([this] { return promptTip(); }, {}, {}, {.what = QStringLiteral("card order tips")}); }, icon,
+        side);
     m_addTips->setObjectName(QStringLiteral("CardPaymentAddTips"));
     sideColumn->addWidget(m_addTips);
     sideColumn->addStretch(1);
@@ -141,7 +145,10 @@ QString CardPaymentPage::tenderButtonName(const QString& type)
     return QStringLiteral("CardPaymentTender-") + QString(type).replace(QLatin1Char(' '), QLatin1Char('-'));
 }
 
-QString CardPaymentPage::generateNewTimestamp() { return CardSale::newCardOrderReference(); }
+QString CardPaymentPage::generateNewTimestamp()
+{
+    return CardSale::newCardOrderReference();
+}
 
 CardOrderTender::For CardPaymentPage::tenderFor() const
 {
@@ -153,7 +160,10 @@ std::shared_ptr<CardSale> CardPaymentPage::cardSale() const
     return cardSaleFor(container(), m_cardOrder.id.value_or(QString()), true);
 }
 
-QString CardPaymentPage::terminalReference() const { return cardSale()->reference(); }
+QString CardPaymentPage::terminalReference() const
+{
+    return cardSale()->reference();
+}
 
 CardPaymentPage::PrintPlan CardPaymentPage::printPlan(const PrinterSetting& setting)
 {
@@ -221,8 +231,8 @@ void CardPaymentPage::buildTenders()
         const QString type = t.paymentType();
         const KORIconTextButton::Icon icon =
             tenderview::buttonLook(PaymentConstants::getTranslate(t.typeID), w(140), h(68));
-        auto* button = new KORIconTextButton(ok ? glyph : KORIconWidget::kCardGlyph,
-                                             [this, type] { tapTender(type); }, icon);
+        auto* button = new KORIconTextButton(
+            ok ? glyph : KORIconWidget::kCardGlyph, [this, type] { tapTender(type); }, icon);
         button->setObjectName(tenderButtonName(type));
         m_tenderRow->addWidget(button);
     }
@@ -376,7 +386,8 @@ QCoro::Task<> CardPaymentPage::handlePayment(QString type, std::optional<CouponP
 
 QCoro::Task<std::optional<CardOrder>> CardPaymentPage::payCredit(qint64 tendered)
 {
-    const bool offline = container().read(posTerminalSettingsProvider).paymentSetting.terminalType == QLatin1String("none");
+    const bool offline =
+        container().read(posTerminalSettingsProvider).paymentSetting.terminalType == QLatin1String("none");
     QPointer<CardPaymentPage> self(this);
     auto started = std::make_shared<bool>(false);
     auto charging = countercard::chargeCardOrder(context().container, m_cardOrder, tendered, offline, [self, started] {
@@ -394,8 +405,8 @@ QCoro::Task<std::optional<CardOrder>> CardPaymentPage::payCredit(qint64 tendered
 
 QCoro::Task<std::optional<CardOrder>> CardPaymentPage::payGiftCard(qint64 amount)
 {
-    auto asking = ask(new NumberInputPopup(context(), QStringLiteral("Enter/Swipe Gift Card"), NumberInputPopup::Kind::Text),
-                      false);
+    auto asking = ask(
+        new NumberInputPopup(context(), QStringLiteral("Enter/Swipe Gift Card"), NumberInputPopup::Kind::Text), false);
     const auto answer = co_await guarded(asking);
     if (!answer || answer->text.isEmpty()) co_return std::nullopt;
     auto paying = CardOrderTender::giftCard(tenderFor(), answer->text, toAmount(amount));
@@ -420,7 +431,8 @@ QCoro::Task<std::optional<CardOrder>> CardPaymentPage::pay3rdParty(qint64 amount
 {
     QStringList names;
     if (const auto data = storeData())
-        for (const CustomPaymentType& type : data->paymentTypesCustom) names.append(type.name.value_or(QStringLiteral("N/A")));
+        for (const CustomPaymentType& type : data->paymentTypesCustom)
+            names.append(type.name.value_or(QStringLiteral("N/A")));
     auto asking = ask(new SelectionDialog(context(), money(toAmount(amount)), names), false);
     const auto answer = co_await guarded(asking);
     if (!answer) co_return std::nullopt;
@@ -456,13 +468,14 @@ QCoro::Task<std::optional<QString>> CardPaymentPage::showMembershipDialog(qint64
     }
     const qint64 prepaid = Cents::fromAmount(member->customerMembership->prepaidAmt);
     if (prepaid <= 0) {
-        InfoAlert::show(context(), QStringLiteral(
-                                       "Insufficient funds, please reload additional credit or try a different payment method."));
+        InfoAlert::show(
+            context(),
+            QStringLiteral("Insufficient funds, please reload additional credit or try a different payment method."));
         co_return std::nullopt;
     }
     if (prepaid < amount)
-        InfoAlert::show(context(), QStringLiteral("Insufficient funds, Remaining balance of ") + money(toAmount(prepaid)) +
-                                       QStringLiteral(" is Paid."));
+        InfoAlert::show(context(), QStringLiteral("Insufficient funds, Remaining balance of ") +
+                                       money(toAmount(prepaid)) + QStringLiteral(" is Paid."));
     co_return member->id.value_or(QString());
 }
 
@@ -479,7 +492,8 @@ QCoro::Task<bool> CardPaymentPage::ProcessCardCharges()
     QPointer<CardPaymentPage> self(this);
     // The steps go on once the page went; only their message needs it.
     auto running = CardOrderSteps::run(m_cardOrder, storeLookups(), staffId(), container().read(uiFeedbackProvider));
-    const CardOrderSteps::Result result = co_await running;  // unguarded: through a pointer; the steps end once the page went, `self` guards what follows
+    const CardOrderSteps::Result result =
+        co_await running;  // unguarded: through a pointer; the steps end once the page went, `self` guards what follows
     if (result.done()) co_return true;
     if (self) {
         clearTile();
@@ -548,10 +562,12 @@ QCoro::Task<> CardPaymentPage::showPaymentCompleteDialog()
     {
         // Started untied from the page: the unlock must reach the server as the page goes.
         const AsyncOwner::Scope untied(AsyncOwner::Tie{});
-        detachTask([]() -> QCoro::Task<> {
-            auto unlocking = CardOrderService::unlockOrder();
-            co_await unlocking;  // unguarded: not a member; a lambda without captures
-        }(), "card order unlock");
+        detachTask(
+            []() -> QCoro::Task<> {
+                auto unlocking = CardOrderService::unlockOrder();
+                co_await unlocking;  // unguarded: not a member; a lambda without captures
+            }(),
+            "card order unlock");
     }
     router().replaceAll(QStringLiteral("/"));
 }
@@ -582,4 +598,7 @@ void CardPaymentPage::showTile(int glyph, const QString& key)
     container().notifier(overlayProvider)->setState(KORIconWidget::request(glyph, Translator::tr(key)));
 }
 
-void CardPaymentPage::clearTile() { container().notifier(overlayProvider)->clear(); }
+void CardPaymentPage::clearTile()
+{
+    container().notifier(overlayProvider)->clear();
+}

@@ -23,9 +23,9 @@
 #include "models/general/order/card_order.h"
 #include "models/general/setting/printer_setting.h"
 #include "models/orvo/payment/payment_response.h"
-#include "ui/general/landscape_pos/widgets/landscape_pos_routes.h"
 #include "services/flows/card_order_tender.h"
 #include "services/orvo/card_order_service.h"
+#include "ui/general/landscape_pos/widgets/landscape_pos_routes.h"
 #include "ui/kit/page.h"
 
 class QLabel;

@@ -70,12 +70,18 @@ QLabel* plain(const QString& text, QWidget* parent, double size, bool bold = fal
 QString CcTransactionAction::nameOf(_ActionButton button)
 {
     switch (button) {
-    case _ActionButton::delete_: return QStringLiteral("delete");
-    case _ActionButton::refund: return QStringLiteral("refund");
-    case _ActionButton::summary: return QStringLiteral("summary");
-    case _ActionButton::print: return QStringLiteral("print");
-    case _ActionButton::tipAdjust: return QStringLiteral("tipAdjust");
-    case _ActionButton::batch: return QStringLiteral("batch");
+        case _ActionButton::delete_:
+            return QStringLiteral("delete");
+        case _ActionButton::refund:
+            return QStringLiteral("refund");
+        case _ActionButton::summary:
+            return QStringLiteral("summary");
+        case _ActionButton::print:
+            return QStringLiteral("print");
+        case _ActionButton::tipAdjust:
+            return QStringLiteral("tipAdjust");
+        case _ActionButton::batch:
+            return QStringLiteral("batch");
     }
     return {};
 }
@@ -130,8 +136,8 @@ CcTransactionAction::CcTransactionAction(const PageContext& context, QWidget* pa
     const auto staff = container().notifier(staffServiceProvider)->currentStaff();
     const StaffType* type = staff ? staff->firstStaffType() : nullptr;
     if (type && type->tipAdjust) {
-        auto* keypad = new Keypad([this] { _onDeleteClick(); }, [this](const QString& key) { _onNumberClick(key); }, 1.4,
-                                  w(8), this);
+        auto* keypad = new Keypad([this] { _onDeleteClick(); }, [this](const QString& key) { _onNumberClick(key); },
+                                  1.4, w(8), this);
         keypad->setObjectName(QStringLiteral("CcTransactionKeypad"));
         column->addWidget(keypad);
         m_keypad = keypad;
@@ -147,26 +153,26 @@ QString CcTransactionAction::staffNick() const
 void CcTransactionAction::_actionOnClicked(_ActionButton button)
 {
     switch (button) {
-    case _ActionButton::delete_:
-        run([this] { return _deleteTransaction(); }, {}, {}, {.what = QStringLiteral("card void")});
-        break;
-    case _ActionButton::refund:
-        run([this] { return _refundTransaction(); }, {}, {}, {.what = QStringLiteral("card refund")});
-        break;
-    case _ActionButton::summary:
-        run([this] { return _getSummary(); }, {}, {}, {.what = QStringLiteral("card summary")});
-        break;
-    case _ActionButton::print:
-        if (const auto selected = container().read(selectedCcTransactionProvider))
-            run(PrinterService::printCreditCardTransaction(*selected, true, true), {}, {},
-                {.what = QStringLiteral("card slip")});
-        break;
-    case _ActionButton::tipAdjust:
-        run([this] { return _tipAdjust(); }, {}, {}, {.what = QStringLiteral("tip adjust")});
-        break;
-    case _ActionButton::batch:
-        run([this] { return _batchClose(); }, {}, {}, {.what = QStringLiteral("batch close")});
-        break;
+        case _ActionButton::delete_:
+            run([this] { return _deleteTransaction(); }, {}, {}, {.what = QStringLiteral("card void")});
+            break;
+        case _ActionButton::refund:
+            run([this] { return _refundTransaction(); }, {}, {}, {.what = QStringLiteral("card refund")});
+            break;
+        case _ActionButton::summary:
+            run([this] { return _getSummary(); }, {}, {}, {.what = QStringLiteral("card summary")});
+            break;
+        case _ActionButton::print:
+            if (const auto selected = container().read(selectedCcTransactionProvider))
+                run(PrinterService::printCreditCardTransaction(*selected, true, true), {}, {},
+                    {.what = QStringLiteral("card slip")});
+            break;
+        case _ActionButton::tipAdjust:
+            run([this] { return _tipAdjust(); }, {}, {}, {.what = QStringLiteral("tip adjust")});
+            break;
+        case _ActionButton::batch:
+            run([this] { return _batchClose(); }, {}, {}, {.what = QStringLiteral("batch close")});
+            break;
     }
 }
 
@@ -229,7 +235,8 @@ QCoro::Task<> CcTransactionAction::voidTransaction(CcTransactionResponse record)
 void CcTransactionAction::told(const Reversal::Outcome& outcome, bool refund)
 {
     if (outcome.done() && outcome.record) {
-        const QString key = refund ? QStringLiteral("ccTransactionPage.refundSuccess") : QStringLiteral("ccTransactionPage.voidSuccess");
+        const QString key = refund ? QStringLiteral("ccTransactionPage.refundSuccess")
+                                   : QStringLiteral("ccTransactionPage.voidSuccess");
         SuccessfulAlert::show(
             context(), text(key) + QStringLiteral(" : ") + MathUtils::currencyFormat(outcome.record->totalAmount));
     } else if (outcome.stoppedAt == Reversal::Step::CardTerminal && outcome.end == Reversal::End::Refused) {
@@ -245,7 +252,8 @@ void CcTransactionAction::told(const Reversal::Outcome& outcome, bool refund)
 QCoro::Task<> CcTransactionAction::recordUntilHeld(Reversal::Outcome outcome, QString reference, bool refund)
 {
     // The card went back on its terminal; the journal keeps it until the server has its record.
-    if (outcome.stoppedAt == Reversal::Step::CardRecord && !reference.isEmpty() && !m_keptReferences.contains(reference))
+    if (outcome.stoppedAt == Reversal::Step::CardRecord && !reference.isEmpty() &&
+        !m_keptReferences.contains(reference))
         m_keptReferences.append(reference);
     while (outcome.stoppedAt == Reversal::Step::CardRecord) {
         const QString question = refund ? text(QStringLiteral("ccTransactionPage.refundNotRecorded"))
@@ -346,7 +354,8 @@ QCoro::Task<> CcTransactionAction::_refundTransaction()
     NumberInputPopup::Options options;
     options.cancelGivesNone = true;
     options.keyboard = true;
-    auto* popup = new NumberInputPopup(context(), QStringLiteral("Refund Amount"), NumberInputPopup::Kind::Money, options);
+    auto* popup =
+        new NumberInputPopup(context(), QStringLiteral("Refund Amount"), NumberInputPopup::Kind::Money, options);
     auto asking = popup->ask();
     const std::optional<NumberInputEntry> amount = co_await guarded(asking);
     if (!amount) co_return;
@@ -386,10 +395,11 @@ QCoro::Task<> CcTransactionAction::_tipAdjust()
     auto adjusting = holder->tipAdjust();
     const int failures = co_await guarded(adjusting);
     container().set(selectedCcTransactionProvider, std::optional<CcTransactionResponse>());
-    if (failures == 0) SuccessfulAlert::show(context(), text(QStringLiteral("ccTransactionPage.tipAdjustSuccess")));
+    if (failures == 0)
+        SuccessfulAlert::show(context(), text(QStringLiteral("ccTransactionPage.tipAdjustSuccess")));
     else
-        FailedAlert::show(context(),
-                          QString::number(failures) + QStringLiteral(" ") + text(QStringLiteral("ccTransactionPage.tipAdjustFailed")));
+        FailedAlert::show(context(), QString::number(failures) + QStringLiteral(" ") +
+                                         text(QStringLiteral("ccTransactionPage.tipAdjustFailed")));
 }
 
 QCoro::Task<> CcTransactionAction::_getSummary()
@@ -425,7 +435,8 @@ QCoro::Task<> CcTransactionAction::_batchClose()
         if (failures > 0) {
             // The question must be answerable: the busy layer goes while it is asked.
             busy.release();
-            auto* goOn = new ConfirmDialog(context(), text(QStringLiteral("notice")), text(QStringLiteral("continueBatchClose")));
+            auto* goOn = new ConfirmDialog(context(), text(QStringLiteral("notice")),
+                                           text(QStringLiteral("continueBatchClose")));
             goOn->setDismissible(false);
             auto continuing = goOn->ask();
             const std::optional<bool> answer = co_await guarded(continuing);
@@ -433,8 +444,9 @@ QCoro::Task<> CcTransactionAction::_batchClose()
             busy = LoadingWidget::holdBusy(std::nullopt, LoadingMask::Black);
         }
         const auto data = storeData();
-        const bool follow = data && data->posOtherSetting &&
-                            data->posOtherSetting->creditCardDeviceBatchCloseSetting.value_or(QString()) == QLatin1String("follow");
+        const bool follow =
+            data && data->posOtherSetting &&
+            data->posOtherSetting->creditCardDeviceBatchCloseSetting.value_or(QString()) == QLatin1String("follow");
         auto closing = holder->batchClose(!follow);
         summary = co_await guarded(closing);
     } catch (...) {
@@ -443,8 +455,8 @@ QCoro::Task<> CcTransactionAction::_batchClose()
     }
     // No summary: the notifier's message has taken the busy layer's place.
     if (!summary) co_return;
-    PrintService::printCreditCardTransactionSummary(summary->details, summary->from.value_or(DateTime()), summary->isBatch,
-                                                    nick, summary->to.value_or(DateTime()));
+    PrintService::printCreditCardTransactionSummary(summary->details, summary->from.value_or(DateTime()),
+                                                    summary->isBatch, nick, summary->to.value_or(DateTime()));
     // A refused terminal list leaves its message up in place of the busy layer; the hold's end
     // leaves the message to its time.
     const auto record = holder->lastBatchClose();
@@ -545,7 +557,8 @@ BatchSummaryView::BatchSummaryView(const PageContext& context, QString staffName
     period->setObjectName(QStringLiteral("BatchSummaryPeriod"));
     head->addWidget(period);
     head->addStretch(1);
-    auto* close = new GlyphButton(kCloseGlyph, r(32), [this] { finish(); }, this);
+    auto* close = new GlyphButton(
+        kCloseGlyph, r(32), [this] { finish(); }, this);
     close->setColor(kit::black87);
     close->setObjectName(QStringLiteral("BatchSummaryClose"));
     head->addWidget(close);
@@ -611,7 +624,9 @@ BatchSummaryView::BatchSummaryView(const PageContext& context, QString staffName
         retry.fontSize = 20;
         retry.color = kit::red700;
         retry.borderColor = kit::red700;
-        retry.action = [this] { run([this] { return retryRecord(); }, {}, {}, {.what = QStringLiteral("batch record")}); };
+        retry.action = [this] {
+            run([this] { return retryRecord(); }, {}, {}, {.what = QStringLiteral("batch record")});
+        };
         m_retry = new Button(retry, this);
         m_retry->setObjectName(QStringLiteral("BatchSummaryRetry"));
         m_retry->setMinimumWidth(w(220));
@@ -632,13 +647,17 @@ BatchSummaryView::BatchSummaryView(const PageContext& context, QString staffName
     retranslate();
 }
 
-QSize BatchSummaryView::sizeHint() const { return sizeForWidth(w(1200)); }
+QSize BatchSummaryView::sizeHint() const
+{
+    return sizeForWidth(w(1200));
+}
 
 void BatchSummaryView::retranslate()
 {
     m_title->setText(text(QStringLiteral("ccTransactionPage.batchSummary")));
     const char* keys[] = {"cardType", "count", "sales", "tip", "return", "fees", "total"};
-    for (int i = 0; i < m_headers.size(); ++i) m_headers[i]->setText(text(QStringLiteral("ccTransactionPage.") + QString::fromLatin1(keys[i])));
+    for (int i = 0; i < m_headers.size(); ++i)
+        m_headers[i]->setText(text(QStringLiteral("ccTransactionPage.") + QString::fromLatin1(keys[i])));
     if (m_labelsTotal) m_labelsTotal->setText(text(QStringLiteral("ccTransactionPage.total")));
     m_print->setLabel(text(QStringLiteral("ccTransactionPage.print")));
     if (m_warning) m_warning->setText(text(QStringLiteral("ccTransactionPage.batchNotRecorded")));

@@ -15,8 +15,8 @@
 #include "ui/general/landscape_pos/pages/cc_transaction_page/cc_transaction_action.h"
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
 #include "ui/general/landscape_pos/widgets/report_table.h"
-#include "ui/kit/palette.h"
 #include "ui/kit/load_state.h"
+#include "ui/kit/palette.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
@@ -33,7 +33,10 @@ constexpr qint64 kPageMaxTipCents = 99'999'999'999'999LL;
 
 const QString kOpenTransactions = QStringLiteral("Open Transactions");
 
-ReportCell cell(QString text) { return ReportCell{std::move(text)}; }
+ReportCell cell(QString text)
+{
+    return ReportCell{std::move(text)};
+}
 
 }  // namespace
 
@@ -139,7 +142,8 @@ bool CcTransactionList::eventFilter(QObject* watched, QEvent* event)
 void CcTransactionList::retranslate()
 {
     QStringList headers;
-    for (const char* key : {"invoice", "cardType", "authCode", "last4", "sale", "tips", "fees", "total", "status", "settlement"})
+    for (const char* key :
+         {"invoice", "cardType", "authCode", "last4", "sale", "tips", "fees", "total", "status", "settlement"})
         headers << text(QStringLiteral("ccTransactionPage.") + QString::fromLatin1(key));
     m_table->setHeaders(headers);
 }
@@ -202,7 +206,8 @@ void CcTransactionPage::load(std::optional<QDateTime> date)
 {
     m_shownDay = date;
     const int attempt = m_load->begin();
-    run([this, date] { return getTransactions(date); }, {}, [this, attempt](const RunFailure&) { m_load->fail({}, attempt); },
+    run([this, date] { return getTransactions(date); }, {},
+        [this, attempt](const RunFailure&) { m_load->fail({}, attempt); },
         {.what = QStringLiteral("card transactions")});
 }
 
@@ -274,11 +279,7 @@ QWidget* CcTransactionPage::_searchDate()
     options.height = h(56);
     options.fontSize = 20;
     auto* picker = new PopOverDatePicker(
-        m_date,
-        [this](std::optional<QDateTime> date) {
-            load(date);
-        },
-        options);
+        m_date, [this](std::optional<QDateTime> date) { load(date); }, options);
     picker->setObjectName(QStringLiteral("CcTransactionDatePicker"));
     return picker;
 }
@@ -292,7 +293,8 @@ QWidget* CcTransactionPage::_searchInvoice()
     look.fontSize = 20;
     look.width = w(300);
     look.height = h(56);
-    m_search = new SimpleButton(QString(), [this] { run([this] { return askInvoice(); }); }, look);
+    m_search = new SimpleButton(
+        QString(), [this] { run([this] { return askInvoice(); }); }, look);
     m_search->setObjectName(QStringLiteral("SearchInvoice"));
     return m_search;
 }
@@ -302,7 +304,8 @@ QCoro::Task<> CcTransactionPage::askInvoice()
     NumberInputPopup::Options options;
     options.cancelGivesNone = true;
     options.keyboard = true;
-    auto* popup = new NumberInputPopup(context(), QStringLiteral("Search Invoice #"), NumberInputPopup::Kind::Text, options);
+    auto* popup =
+        new NumberInputPopup(context(), QStringLiteral("Search Invoice #"), NumberInputPopup::Kind::Text, options);
     auto asking = popup->ask();
     const std::optional<NumberInputEntry> entry = co_await guarded(asking);
     auto holder = container().notifier(ccTransactionProvider);

@@ -25,8 +25,8 @@
 #include "ui/shared_widgets/notice_dialogs.h"
 #include "ui/shared_widgets/shift_selection_view.h"
 #include "ui/shared_widgets/status_alerts.h"
-#include "utils/date_time.h"
 #include "utils/bounded_text.h"
+#include "utils/date_time.h"
 #include "utils/log_service.h"
 
 namespace {
@@ -49,7 +49,8 @@ int thresholdMinutes(const std::shared_ptr<const Data>& data)
 }
 bool sharesTipsByHand(const std::shared_ptr<const Data>& data)
 {
-    return data && data->tipsSetting && data->tipsSetting->tipSharingType.value_or(QString()) == QLatin1String("manual");
+    return data && data->tipsSetting &&
+           data->tipsSetting->tipSharingType.value_or(QString()) == QLatin1String("manual");
 }
 
 }  // namespace
@@ -81,7 +82,10 @@ double ClockIOPage::tipsDeclared(const QList<SimpleOrder>& orders, const QString
     return total;
 }
 
-QSize ClockIOPage::sizeHint() const { return m_view ? sizeForWidth(r(780)) : QSize(0, 0); }
+QSize ClockIOPage::sizeHint() const
+{
+    return m_view ? sizeForWidth(r(780)) : QSize(0, 0);
+}
 
 void ClockIOPage::showEvent(QShowEvent* event)
 {
@@ -101,11 +105,16 @@ QCoro::Task<> ClockIOPage::run()
     }
     auto handling = _handleShift(m_staff);
     const bool done = co_await guarded(handling);
-    if (done) showGreeting();
-    else finish();
+    if (done)
+        showGreeting();
+    else
+        finish();
 }
 
-void ClockIOPage::failed(const QString& key) { FailedAlert::show(context(), text(key)); }
+void ClockIOPage::failed(const QString& key)
+{
+    FailedAlert::show(context(), text(key));
+}
 
 QCoro::Task<bool> ClockIOPage::_handleShift(Staff staff)
 {
@@ -205,7 +214,8 @@ QCoro::Task<bool> ClockIOPage::clockOutClockedIn(Staff staff, ShiftResponse open
     co_return true;
 }
 
-QCoro::Task<bool> ClockIOPage::_clockOutWithOpenOrderCheck(Staff staff, QString clockOutType, std::optional<Attendance> attendance)
+QCoro::Task<bool> ClockIOPage::_clockOutWithOpenOrderCheck(Staff staff, QString clockOutType,
+                                                           std::optional<Attendance> attendance)
 {
     QList<TipDistribution> lines;
     std::optional<int> transferTo;
@@ -214,10 +224,10 @@ QCoro::Task<bool> ClockIOPage::_clockOutWithOpenOrderCheck(Staff staff, QString 
     const QList<QString> open = co_await guarded(finding);
     if (!open.isEmpty()) {
         const QString title = text(QStringLiteral("clockInOut.openOrdersTransferTitle"));
-        auto* question = new NoticeDialog(
-            context(), title,
-            text(QStringLiteral("clockInOut.openOrdersTransferMessage")).replace(QStringLiteral("{count}"), QString::number(open.size())),
-            QStringLiteral("No"), QStringLiteral("Yes"));
+        auto* question = new NoticeDialog(context(), title,
+                                          text(QStringLiteral("clockInOut.openOrdersTransferMessage"))
+                                              .replace(QStringLiteral("{count}"), QString::number(open.size())),
+                                          QStringLiteral("No"), QStringLiteral("Yes"));
         question->setDismissible(false);
         auto asking = question->ask();
         const std::optional<bool> transfer = co_await guarded(asking);
@@ -233,8 +243,9 @@ QCoro::Task<bool> ClockIOPage::_clockOutWithOpenOrderCheck(Staff staff, QString 
             if (!chosen || *chosen < 0 || *chosen >= others.size()) co_return false;
             transferTo = others[*chosen].staffId;
         } else {
-            auto* confirm = new NoticeDialog(context(), title, text(QStringLiteral("clockInOut.continueClockOutWithoutTransfer")),
-                                             QStringLiteral("No"), QStringLiteral("Yes"));
+            auto* confirm =
+                new NoticeDialog(context(), title, text(QStringLiteral("clockInOut.continueClockOutWithoutTransfer")),
+                                 QStringLiteral("No"), QStringLiteral("Yes"));
             confirm->setDismissible(false);
             auto confirming = confirm->ask();
             const std::optional<bool> goOn = co_await guarded(confirming);
@@ -268,7 +279,8 @@ QCoro::Task<QList<QString>> ClockIOPage::_getOpenOrderIdsForStaff(QString nickNa
     co_return ids;
 }
 
-QCoro::Task<std::optional<QList<TipDistribution>>> ClockIOPage::_getTipDistributions(Staff staff, std::optional<Attendance> attendance)
+QCoro::Task<std::optional<QList<TipDistribution>>> ClockIOPage::_getTipDistributions(
+    Staff staff, std::optional<Attendance> attendance)
 {
     const int id = staff.id.value_or(0);
     auto busy = overlays().holdBusy();
@@ -280,7 +292,8 @@ QCoro::Task<std::optional<QList<TipDistribution>>> ClockIOPage::_getTipDistribut
         const std::optional<Attendance> previous = co_await guarded(last);
         const DateTime clockedIn = attendance && attendance->start ? *attendance->start : Clock::current().now();
         const DateTime from = previous && previous->end ? *previous->end : clockedIn.addSeconds(-kTipsWindowSeconds);
-        auto fetching = ApiService().order().getOrdersByDate(from.toIso8601String(), Clock::current().now().toIso8601String(), QString());
+        auto fetching = ApiService().order().getOrdersByDate(from.toIso8601String(),
+                                                             Clock::current().now().toIso8601String(), QString());
         const QList<SimpleOrder> orders = co_await guarded(fetching);
         total = tipsDeclared(orders, staff.nickName);
         auto working = m_api.getWorkingStaff();
@@ -294,7 +307,8 @@ QCoro::Task<std::optional<QList<TipDistribution>>> ClockIOPage::_getTipDistribut
             if (p.enabled) poolLines.append(TipDistribution::forPool(p));
     } catch (const std::exception& e) {
         busy.release();
-        LogService::info(QStringLiteral("Time clock - tip figures failed for staff %1: %2").arg(id).arg(exceptionText(e)));
+        LogService::info(
+            QStringLiteral("Time clock - tip figures failed for staff %1: %2").arg(id).arg(exceptionText(e)));
         failed(QStringLiteral("clockInOut.tipFiguresFailed"));
         co_return std::nullopt;
     }
@@ -323,14 +337,16 @@ QCoro::Task<bool> ClockIOPage::_clockOut(int staffId, QString clockOutType, QLis
             LogService::info(QStringLiteral("Time clock - clock-out report not printed: ") + exceptionText(e));
         }
         if (!tipDistributions.isEmpty())
-            runFor(&container(), PrinterService::printTipShares(staffId, answer->tipShare.value_or(QList<TipSharingResponse>())));
+            runFor(&container(),
+                   PrinterService::printTipShares(staffId, answer->tipShare.value_or(QList<TipSharingResponse>())));
     }
     co_return true;
 }
 
 void ClockIOPage::showGreeting()
 {
-    m_view = new ClockIOView(m_staff.getFullName(), m_direction, m_activeShift, m_clockIO, [this] { finish(); }, this);
+    m_view = new ClockIOView(
+        m_staff.getFullName(), m_direction, m_activeShift, m_clockIO, [this] { finish(); }, this);
     layout()->addWidget(m_view);
     m_view->retranslate();
     m_view->applyTheme(theme());

@@ -47,9 +47,11 @@ private:
     QCoro::Task<bool> _handleShift(Staff staff);
     QCoro::Task<bool> clockIn(Staff staff);
     QCoro::Task<bool> clockOutClockedIn(Staff staff, ShiftResponse open);
-    QCoro::Task<bool> _clockOutWithOpenOrderCheck(Staff staff, QString clockOutType, std::optional<Attendance> attendance);
+    QCoro::Task<bool> _clockOutWithOpenOrderCheck(Staff staff, QString clockOutType,
+                                                  std::optional<Attendance> attendance);
     QCoro::Task<QList<QString>> _getOpenOrderIdsForStaff(QString nickName, DateTime start);
-    QCoro::Task<std::optional<QList<TipDistribution>>> _getTipDistributions(Staff staff, std::optional<Attendance> attendance);
+    QCoro::Task<std::optional<QList<TipDistribution>>> _getTipDistributions(Staff staff,
+                                                                            std::optional<Attendance> attendance);
     QCoro::Task<bool> _clockOut(int staffId, QString clockOutType, QList<TipDistribution> tipDistributions,
                                 std::optional<int> transferOrdersToStaffID);
     // Says which step failed, over whatever is open.

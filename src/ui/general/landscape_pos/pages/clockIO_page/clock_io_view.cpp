@@ -1,5 +1,5 @@
-#include "ui/general/landscape_pos/widgets/tip_sharing/tip_sharing_parts.h"
 #include "ui/general/landscape_pos/pages/clockIO_page/clock_io_view.h"
+#include "ui/general/landscape_pos/widgets/tip_sharing/tip_sharing_parts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -7,12 +7,12 @@
 
 #include "extensions/date_time_extension.h"
 #include "ui/kit/icons.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "utils/date_time.h"
 #include "utils/translator.h"
-#include "ui/kit/scale.h"
 
 namespace {
 
@@ -47,7 +47,8 @@ ClockIOView::ClockIOView(QString fullName, QString direction, QString activeShif
     m_greeting->setAlignment(Qt::AlignCenter);
     m_greeting->setWordWrap(true);
     column->addWidget(m_greeting);
-    m_salutation = tipsharing::plainLabel(this, QStringLiteral("ClockIOSalutation"), 22, m_direction == QLatin1String("in") ? -1 : QFont::Bold);
+    m_salutation = tipsharing::plainLabel(this, QStringLiteral("ClockIOSalutation"), 22,
+                                          m_direction == QLatin1String("in") ? -1 : QFont::Bold);
     m_salutation->setAlignment(Qt::AlignCenter);
     column->addWidget(m_salutation);
     column->addSpacing(kit::r(10));
@@ -76,13 +77,15 @@ ClockIOView::ClockIOView(QString fullName, QString direction, QString activeShif
 void ClockIOView::retranslate()
 {
     const bool in = m_direction == QLatin1String("in");
-    m_greeting->setText(Translator::tr(in ? QStringLiteral("clockInOut.welcome") : QStringLiteral("clockInOut.goodbye")) +
-                        QStringLiteral(", ") + m_fullName);
+    m_greeting->setText(
+        Translator::tr(in ? QStringLiteral("clockInOut.welcome") : QStringLiteral("clockInOut.goodbye")) +
+        QStringLiteral(", ") + m_fullName);
     const DateTime now = Clock::current().now();
     m_salutation->setText(Translator::tr(salutationKey(m_direction, now.hour())));
     m_timesLabel->setText(Translator::tr(QStringLiteral("clockInOut.clockinout")));
-    m_times->setText(m_clockIO && !m_clockIO->isEmpty() ? *m_clockIO
-                                                        : DateTimeExtension::format(now, QStringLiteral("MM/dd/yyyy hh:mm a")));
+    m_times->setText(m_clockIO && !m_clockIO->isEmpty()
+                         ? *m_clockIO
+                         : DateTimeExtension::format(now, QStringLiteral("MM/dd/yyyy hh:mm a")));
     if (m_shift) {
         m_shiftLabel->setText(Translator::tr(QStringLiteral("clockInOut.activeShift")));
         m_shift->setText(m_activeShift);

@@ -42,7 +42,10 @@ double ClockOutTipDistributionDialog::_distributed() const
     return sum;
 }
 
-double ClockOutTipDistributionDialog::_remaining() const { return m_total - _distributed(); }
+double ClockOutTipDistributionDialog::_remaining() const
+{
+    return m_total - _distributed();
+}
 
 QList<TipDistribution> ClockOutTipDistributionDialog::lines() const
 {
@@ -78,8 +81,10 @@ QCoro::Task<> ClockOutTipDistributionDialog::_onEditAmount(int row)
     if (!amount) co_return;
     TipDistribution changed = line;
     changed.amount = *amount;
-    if (pool) m_pools[row - int(m_staff.size())] = changed;
-    else m_staff[row] = changed;
+    if (pool)
+        m_pools[row - int(m_staff.size())] = changed;
+    else
+        m_staff[row] = changed;
     redraw();
 }
 
@@ -95,9 +100,15 @@ QCoro::Task<> ClockOutTipDistributionDialog::_onAddEmployee()
     redraw();
 }
 
-QSize ClockOutTipDistributionDialog::sizeHint() const { return sizeForWidth(r(TipSplitView::designWidth())); }
+QSize ClockOutTipDistributionDialog::sizeHint() const
+{
+    return sizeForWidth(r(TipSplitView::designWidth()));
+}
 
-void ClockOutTipDistributionDialog::retranslate() { m_view->retranslate(); }
+void ClockOutTipDistributionDialog::retranslate()
+{
+    m_view->retranslate();
+}
 
 void ClockOutTipDistributionDialog::applyTheme(const AppTheme& theme)
 {

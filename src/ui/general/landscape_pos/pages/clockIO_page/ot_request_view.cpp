@@ -1,5 +1,5 @@
-#include "ui/general/landscape_pos/widgets/tip_sharing/tip_sharing_parts.h"
 #include "ui/general/landscape_pos/pages/clockIO_page/ot_request_view.h"
+#include "ui/general/landscape_pos/widgets/tip_sharing/tip_sharing_parts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -93,15 +93,20 @@ OtRequestView::OtRequestView(const PageContext& context, QString fullName, Shift
     column->addLayout(buttons);
 }
 
-QCoro::Task<std::optional<bool>> OtRequestView::show(PageContext context, QString fullName, Shift shift, DateTime clockIn)
+QCoro::Task<std::optional<bool>> OtRequestView::show(PageContext context, QString fullName, Shift shift,
+                                                     DateTime clockIn)
 {
     auto* view = new OtRequestView(context, std::move(fullName), std::move(shift), clockIn);
     auto asking = view->ask();
-    const std::optional<bool> answered = co_await asking;  // unguarded: not a member; a static helper; touches only its result
+    const std::optional<bool> answered =
+        co_await asking;  // unguarded: not a member; a static helper; touches only its result
     co_return answered;
 }
 
-QSize OtRequestView::sizeHint() const { return sizeForWidth(r(860)); }
+QSize OtRequestView::sizeHint() const
+{
+    return sizeForWidth(r(860));
+}
 
 void OtRequestView::retranslate()
 {

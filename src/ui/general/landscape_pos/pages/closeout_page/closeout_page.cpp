@@ -33,15 +33,15 @@
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/report_colours.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/custom_dropdown_overlay.h"
-#include "ui/shell/overlay_of.h"
 #include "ui/shared_widgets/loading_widget.h"
 #include "ui/shared_widgets/status_alerts.h"
+#include "ui/shell/overlay_of.h"
 #include "ui/shell/router.h"
-#include "ui/kit/scale.h"
 
 namespace {
 
@@ -53,8 +53,14 @@ const QString kShift = QStringLiteral("shift");
 const QString kCurrentShift = QStringLiteral("currentShift");
 const QString kCustom = QStringLiteral("custom");
 
-QDateTime now() { return Clock::current().now().toLocal().toQDateTime(); }
-QDateTime todayAtMidnight() { return QDateTime(now().date(), QTime(0, 0)); }
+QDateTime now()
+{
+    return Clock::current().now().toLocal().toQDateTime();
+}
+QDateTime todayAtMidnight()
+{
+    return QDateTime(now().date(), QTime(0, 0));
+}
 
 QLabel* closeoutPlain(const QString& text, QWidget* parent, double size, bool bold = false)
 {
@@ -95,7 +101,11 @@ public:
 // ---- the time picker ----
 
 _TimePeriodPicker::_TimePeriodPicker(QDateTime initialTime, std::function<void(QDateTime)> onChanged, QWidget* parent)
-    : QWidget(parent), m_initial(initialTime), m_shown(initialTime), m_picked(initialTime), m_onChanged(std::move(onChanged))
+    : QWidget(parent),
+      m_initial(initialTime),
+      m_shown(initialTime),
+      m_picked(initialTime),
+      m_onChanged(std::move(onChanged))
 {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -104,7 +114,8 @@ _TimePeriodPicker::_TimePeriodPicker(QDateTime initialTime, std::function<void(Q
     look.fontWeight = QFont::DemiBold;
     look.foregroundColor = currentTheme().primary;
     look.height = kit::r(56);
-    m_button = new SimpleButton(QString(), [this] { toggle(); }, look, this);
+    m_button = new SimpleButton(
+        QString(), [this] { toggle(); }, look, this);
     m_button->setObjectName(QStringLiteral("TimePeriodPickerButton"));
     row->addWidget(m_button);
     redraw();
@@ -115,7 +126,10 @@ QString _TimePeriodPicker::shownText() const
     return QLocale(QLocale::English, QLocale::UnitedStates).toString(m_shown.time(), QStringLiteral("h:mm AP"));
 }
 
-void _TimePeriodPicker::redraw() { m_button->setText(shownText()); }
+void _TimePeriodPicker::redraw()
+{
+    m_button->setText(shownText());
+}
 
 void _TimePeriodPicker::spin(QTime time)
 {
@@ -299,7 +313,8 @@ private:
     void layOut()
     {
         m_tops = {0};
-        for (const tillprint::ReceiptDrawing& picture : m_pictures) m_tops.append(m_tops.last() + partHeight(picture, m_width));
+        for (const tillprint::ReceiptDrawing& picture : m_pictures)
+            m_tops.append(m_tops.last() + partHeight(picture, m_width));
         setFixedSize(m_width, std::max(1, m_tops.last()));
         update();
     }
@@ -355,8 +370,8 @@ void CloseoutReportView::redraw()
 
 // ---- the checklist ----
 
-CloseoutCheckListDialog::CloseoutCheckListDialog(const PageContext& context, bool isCcBatched, bool areOnlineOrdersComplete,
-                                                 bool areAllOrdersClosed)
+CloseoutCheckListDialog::CloseoutCheckListDialog(const PageContext& context, bool isCcBatched,
+                                                 bool areOnlineOrdersComplete, bool areAllOrdersClosed)
     : OverlayOf(context)
 {
     setObjectName(QStringLiteral("CloseoutCheckListDialog"));
@@ -395,7 +410,12 @@ CloseoutCheckListDialog::CloseoutCheckListDialog(const PageContext& context, boo
         look.width = kit::r(120);
         look.height = kit::r(48);
         const QString route = QString::fromLatin1(row.route);
-        auto* view = new SimpleButton(text(QStringLiteral("closeoutPage.view")), [this, route] { answer({false, route}); }, look, this);
+        auto* view = new SimpleButton(
+            text(QStringLiteral("closeoutPage.view")),
+            [this, route] {
+                answer({false, route});
+            },
+            look, this);
         view->setObjectName(QStringLiteral("CloseoutChecklistView_") + QString::fromLatin1(row.name));
         view->setEnabled(!row.passed);
         line->addWidget(view);
@@ -425,7 +445,10 @@ CloseoutCheckListDialog::CloseoutCheckListDialog(const PageContext& context, boo
     column->addLayout(buttons);
 }
 
-QSize CloseoutCheckListDialog::sizeHint() const { return sizeForWidth(kit::r(720)); }
+QSize CloseoutCheckListDialog::sizeHint() const
+{
+    return sizeForWidth(kit::r(720));
+}
 
 // ---- the options ----
 
@@ -456,7 +479,10 @@ CloseoutActionView::CloseoutActionView(const PageContext& context, Staff signedI
     Button::Options print;
     print.height = kit::r(72);
     print.fontSize = 24;
-    print.action = [this] { run(PrinterService::printCloseOut(CloseOutReport::lastReport()), {}, {}, {.what = QStringLiteral("closeout print")}); };
+    print.action = [this] {
+        run(PrinterService::printCloseOut(CloseOutReport::lastReport()), {}, {},
+            {.what = QStringLiteral("closeout print")});
+    };
     m_print = new Button(print, this);
     m_print->setObjectName(QStringLiteral("CloseoutPrintButton"));
     column->addWidget(m_print);
@@ -532,7 +558,8 @@ QCoro::Task<> CloseoutActionView::loadShift()
 void CloseoutActionView::_setReportType(const QString& type)
 {
     m_reportType = type;
-    if (type == kEod) _setIsAllTerminals(true);
+    if (type == kEod)
+        _setIsAllTerminals(true);
     else {
         _setStaff(m_signedIn.nickName);
         rebuild();
@@ -609,7 +636,8 @@ QWidget* CloseoutActionView::segments(const QString& prefix, const QList<std::pa
         look.borderRadius = 4;
         look.backgroundColor = on ? theme.primary : kit::white;
         look.foregroundColor = on ? kit::white : theme.primary;
-        auto* button = new SimpleButton(text(label), [onChoose, value] { onChoose(value); }, look, box);
+        auto* button = new SimpleButton(
+            text(label), [onChoose, value] { onChoose(value); }, look, box);
         button->setObjectName(prefix + value);
         button->setProperty("selected", on);
         row->addWidget(button, 1);
@@ -623,9 +651,10 @@ QWidget* CloseoutActionView::_buildReportTypeWidget()
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(closeoutPlain(text(QStringLiteral("closeoutPage.reportType")), box, 20, true));
-    column->addWidget(segments(QStringLiteral("CloseoutReportType_"),
-                               {{kShift, QStringLiteral("closeoutPage.shift")}, {kEod, QStringLiteral("closeoutPage.eod")}},
-                               m_reportType, [this](const QString& v) { _setReportType(v); }));
+    column->addWidget(
+        segments(QStringLiteral("CloseoutReportType_"),
+                 {{kShift, QStringLiteral("closeoutPage.shift")}, {kEod, QStringLiteral("closeoutPage.eod")}},
+                 m_reportType, [this](const QString& v) { _setReportType(v); }));
     return box;
 }
 
@@ -654,7 +683,8 @@ QWidget* CloseoutActionView::_buildDropdown()
     combo->setCurrentIndex(int(items.indexOf(m_selectedShiftReportType)));
     connect(combo, &QComboBox::activated, this, [this, combo](int index) {
         const QString chosen = combo->itemData(index).toString();
-        QMetaObject::invokeMethod(this, [this, chosen] { _setSelectedShiftReportType(chosen); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, chosen] { _setSelectedShiftReportType(chosen); }, Qt::QueuedConnection);
     });
     return combo;
 }
@@ -665,19 +695,27 @@ QWidget* CloseoutActionView::_buildShiftWidget()
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(kit::r(12));
-    column->addWidget(new CloseoutPageEmployee(context(), m_staff, _canCloseout(),
-                                               [this](const QString& nick) { _setStaff(nick); }, box));
+    column->addWidget(new CloseoutPageEmployee(
+        context(), m_staff, _canCloseout(), [this](const QString& nick) { _setStaff(nick); }, box));
     column->addWidget(closeoutPlain(text(QStringLiteral("closeoutPage.timePeriod")), box, 20, true));
     if (m_shift) column->addWidget(_buildDropdown());
     if (m_selectedShiftReportType == kCustom) {
         auto* row = new QHBoxLayout;
-        auto* start = new _TimePeriodPicker(m_startTime, [this](QDateTime t) {
-            QMetaObject::invokeMethod(this, [this, t] { _setStartTime(t); }, Qt::QueuedConnection);
-        }, box);
+        auto* start = new _TimePeriodPicker(
+            m_startTime,
+            [this](QDateTime t) {
+                QMetaObject::invokeMethod(
+                    this, [this, t] { _setStartTime(t); }, Qt::QueuedConnection);
+            },
+            box);
         start->setObjectName(QStringLiteral("CloseoutStartTime"));
-        auto* end = new _TimePeriodPicker(m_endTime, [this](QDateTime t) {
-            QMetaObject::invokeMethod(this, [this, t] { _setEndTime(t); }, Qt::QueuedConnection);
-        }, box);
+        auto* end = new _TimePeriodPicker(
+            m_endTime,
+            [this](QDateTime t) {
+                QMetaObject::invokeMethod(
+                    this, [this, t] { _setEndTime(t); }, Qt::QueuedConnection);
+            },
+            box);
         end->setObjectName(QStringLiteral("CloseoutEndTime"));
         row->addWidget(start, 1);
         row->addWidget(closeoutPlain(QStringLiteral("-"), box, 24, true));

@@ -11,10 +11,10 @@
 #include <QList>
 #include <QPointer>
 
-#include "ui/kit/press_guard.h"
 #include "models/general/staff/staff.h"
 #include "models/orvo/shift/shift.h"
 #include "ui/kit/page.h"
+#include "ui/kit/press_guard.h"
 #include "ui/shell/overlay_of.h"
 
 class QComboBox;

@@ -9,13 +9,11 @@
 #include "local_storage/local_storage.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
 #include "models/orvo/data/data.h"
-#include "services/customer_display/display_window_link.h"
 #include "services/customer_display/display_card_charge.h"
+#include "services/customer_display/display_window_link.h"
 #include "services/flows/customer_display_amounts.h"
 #include "ui/general/landscape_pos/widgets/customer_display/card_alerts.h"
 #include "ui/general/landscape_pos/widgets/customer_display/display_headers.h"
-#include "ui/shared_widgets/number_input_popup.h"
-#include "ui/shared_widgets/signature_widget.h"
 #include "ui/general/landscape_pos/widgets/tip_selection_widget.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/icons.h"
@@ -23,6 +21,8 @@
 #include "ui/kit/style.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/loading_widget.h"
+#include "ui/shared_widgets/number_input_popup.h"
+#include "ui/shared_widgets/signature_widget.h"
 #include "utils/log_service.h"
 #include "utils/math_utils.h"
 
@@ -33,8 +33,8 @@ const QString kSwipeCard = QStringLiteral("swipecard");
 const QString kSignature = QStringLiteral("signature");
 const QString kThankYou = QStringLiteral("thankyou");
 constexpr int kCardGlyph = 0xF351;
-const QString kHandedOver =
-    QStringLiteral("The card was approved, but the payment is not recorded yet. Please see staff: it is not charged again.");
+const QString kHandedOver = QStringLiteral(
+    "The card was approved, but the payment is not recorded yet. Please see staff: it is not charged again.");
 
 QString titleOf(const QString& step)
 {
@@ -88,7 +88,10 @@ CustomerFacingDisplaySecondaryPage::CustomerFacingDisplaySecondaryPage(const Pag
     m_layout->addWidget(m_header);
 }
 
-void CustomerFacingDisplaySecondaryPage::setOrder(Order order) { m_order = std::move(order); }
+void CustomerFacingDisplaySecondaryPage::setOrder(Order order)
+{
+    m_order = std::move(order);
+}
 
 QList<CardRun::Tile> CustomerFacingDisplaySecondaryPage::tiles() const
 {
@@ -96,7 +99,10 @@ QList<CardRun::Tile> CustomerFacingDisplaySecondaryPage::tiles() const
     return CardRun::tiles(data && data->tipsSetting ? &*data->tipsSetting : nullptr, m_order);
 }
 
-bool CustomerFacingDisplaySecondaryPage::requestsSignature() const { return paymentSetting().requestSignature; }
+bool CustomerFacingDisplaySecondaryPage::requestsSignature() const
+{
+    return paymentSetting().requestSignature;
+}
 
 void CustomerFacingDisplaySecondaryPage::applyTheme(const AppTheme& theme)
 {
@@ -145,18 +151,18 @@ QCoro::Task<> CustomerFacingDisplaySecondaryPage::settleThenLeave()
     m_busy = false;
     if (const auto approval = m_sale->unrecordedApproval()) m_response = approval->response;
     switch (left) {
-    case CardRun::Left::Recorded:
-        m_step = kThankYou;
-        redraw();
-        break;
-    case CardRun::Left::HandedOver:
-        LoadingWidget::showMessage(kHandedOver);
-        m_cancelled = true;
-        redraw();
-        break;
-    case CardRun::Left::Nothing:
-        leave(QStringLiteral("cancel"));
-        break;
+        case CardRun::Left::Recorded:
+            m_step = kThankYou;
+            redraw();
+            break;
+        case CardRun::Left::HandedOver:
+            LoadingWidget::showMessage(kHandedOver);
+            m_cancelled = true;
+            redraw();
+            break;
+        case CardRun::Left::Nothing:
+            leave(QStringLiteral("cancel"));
+            break;
     }
 }
 
@@ -175,7 +181,8 @@ displaycard::Run CustomerFacingDisplaySecondaryPage::cardRun() const
     return displaycard::Run{m_sale, m_order, m_surchargeCents, paymentSetting().terminalType};
 }
 
-QCoro::Task<> CustomerFacingDisplaySecondaryPage::settleLeft(displaycard::Run run, std::shared_ptr<DisplayWindowLink> link)
+QCoro::Task<> CustomerFacingDisplaySecondaryPage::settleLeft(displaycard::Run run,
+                                                             std::shared_ptr<DisplayWindowLink> link)
 {
     auto settling = displaycard::leave(std::move(run), std::move(link));
     co_await settling;  // unguarded: not a member; a static helper over copied values and the window's sale
@@ -304,7 +311,9 @@ void CustomerFacingDisplaySecondaryPage::redraw()
     if (m_step == kSwipeCard && !m_swipeStarted) {
         // Showing the swipe step starts its sale, once.
         m_swipeStarted = true;
-        QTimer::singleShot(0, this, [this] { run([this] { return sell(false); }, {}, {}, {.what = QStringLiteral("display card sale")}); });
+        QTimer::singleShot(0, this, [this] {
+            run([this] { return sell(false); }, {}, {}, {.what = QStringLiteral("display card sale")});
+        });
     }
 }
 
@@ -354,7 +363,8 @@ QWidget* CustomerFacingDisplaySecondaryPage::tipStep()
     SimpleButtonOptions noTipLook;
     noTipLook.fontSize = 28;
     noTipLook.foregroundColor = theme().primary;
-    auto* noTip = new SimpleButton(QStringLiteral("No Tip"), [this] { setTip(0); }, noTipLook, step);
+    auto* noTip = new SimpleButton(
+        QStringLiteral("No Tip"), [this] { setTip(0); }, noTipLook, step);
     noTip->setObjectName(QStringLiteral("CFDNoTip"));
     column->addWidget(noTip, 0, Qt::AlignHCenter);
     column->addStretch(1);
@@ -367,14 +377,16 @@ QWidget* CustomerFacingDisplaySecondaryPage::tipStep()
     cancelLook.color = kit::white;
     cancelLook.textColor = theme().primary;
     cancelLook.borderColor = theme().primary;
-    if (!m_cancelled) cancelLook.action = [this] { Debouncer::run(QStringLiteral("cancel"), 300, this, [this] { cancel(); }); };
+    if (!m_cancelled)
+        cancelLook.action = [this] { Debouncer::run(QStringLiteral("cancel"), 300, this, [this] { cancel(); }); };
     auto* cancelButton = new Button(cancelLook, step);
     cancelButton->setObjectName(QStringLiteral("CFDTipCancel"));
     ButtonOptions payLook;
     payLook.label = QStringLiteral("Pay");
     payLook.width = w(240);
     payLook.height = h(80);
-    if (!m_cancelled) payLook.action = [this] { Debouncer::run(QStringLiteral("payCreditCard"), 300, this, [this] { pay(); }); };
+    if (!m_cancelled)
+        payLook.action = [this] { Debouncer::run(QStringLiteral("payCreditCard"), 300, this, [this] { pay(); }); };
     auto* payButton = new Button(payLook, step);
     payButton->setObjectName(QStringLiteral("CFDTipPay"));
     buttons->addWidget(cancelButton);
@@ -424,7 +436,8 @@ QWidget* CustomerFacingDisplaySecondaryPage::signatureStep()
     SimpleButtonOptions clearLook;
     clearLook.fontSize = 22;
     clearLook.foregroundColor = kit::hintGrey;
-    auto* clear = new SimpleButton(QStringLiteral("Clear"), [this] { m_signature->clear(); }, clearLook, field);
+    auto* clear = new SimpleButton(
+        QStringLiteral("Clear"), [this] { m_signature->clear(); }, clearLook, field);
     clear->setObjectName(QStringLiteral("CFDSignatureClear"));
     clearRow->addWidget(clear);
     clearRow->addStretch(1);
@@ -436,8 +449,8 @@ QWidget* CustomerFacingDisplaySecondaryPage::signatureStep()
     line->setAttribute(Qt::WA_StyledBackground);
     column->addWidget(line);
     column->addWidget(label(QStringLiteral("CFDSignatureAgreement"),
-                            QStringLiteral("I agree to pay the above total amount according to card issuer agreement"), 20,
-                            kit::hintGrey));
+                            QStringLiteral("I agree to pay the above total amount according to card issuer agreement"),
+                            20, kit::hintGrey));
     ButtonOptions doneLook;
     doneLook.label = QStringLiteral("Done");
     doneLook.width = w(240);
@@ -458,9 +471,10 @@ QWidget* CustomerFacingDisplaySecondaryPage::thankYouStep()
     column->addStretch(1);
     column->addWidget(label(QStringLiteral("CFDThankYouPrint"), text(QStringLiteral("kiosk.orderComplete.print")), 28,
                             kit::darkGrey));
-    column->addWidget(label(QStringLiteral("CFDThankYouOrderNo"),
-                            text(QStringLiteral("kiosk.receipt.orderNo")).replace(QStringLiteral("{args}"), m_order.orderNumber),
-                            48, theme().primary, QFont::Bold));
+    column->addWidget(
+        label(QStringLiteral("CFDThankYouOrderNo"),
+              text(QStringLiteral("kiosk.receipt.orderNo")).replace(QStringLiteral("{args}"), m_order.orderNumber), 48,
+              theme().primary, QFont::Bold));
     auto* smile = label(QStringLiteral("CFDThankYouSmile"), QString(), 20, theme().primary);
     smile->setPixmap(icons::tinted(QStringLiteral("icons/smile.svg"), r(160), theme().primary));
     column->addWidget(smile);

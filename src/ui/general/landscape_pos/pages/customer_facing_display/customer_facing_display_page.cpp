@@ -73,7 +73,8 @@ CustomerFacingDisplayPage::CustomerFacingDisplayPage(const PageContext& context,
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
-    container().read(displayWindowLinkProvider)
+    container()
+        .read(displayWindowLinkProvider)
         ->setListener(this, [this](const QString& method, const std::optional<QString>& argument) {
             return onEventFromWindow(method, argument);
         });
@@ -95,11 +96,15 @@ CustomerFacingDisplayPage::~CustomerFacingDisplayPage()
     container().read(displayWindowLinkProvider)->removeListener(this);
 }
 
-CustomerFacingDisplaySecondaryPage* CustomerFacingDisplayPage::cardRun() const { return m_cardRun; }
+CustomerFacingDisplaySecondaryPage* CustomerFacingDisplayPage::cardRun() const
+{
+    return m_cardRun;
+}
 
 QString CustomerFacingDisplayPage::onEventFromWindow(const QString& method, const std::optional<QString>& argument)
 {
-    const QString reply = QStringLiteral("Hello from window %1").arg(container().read(displayWindowLinkProvider)->windowId());
+    const QString reply =
+        QStringLiteral("Hello from window %1").arg(container().read(displayWindowLinkProvider)->windowId());
     if (method == QLatin1String("update_settings")) {
         try {
             const Json json = Json::parse(argument.value_or(QString()).toStdString());
@@ -246,9 +251,9 @@ void CustomerFacingDisplayPage::showCompletion(const Order& order)
 {
     delete m_completion;
     if (!orderPaid(order)) return;
-    m_completion = new CFDOrderCompleteWidget(theme(), QStringLiteral("#") + order.getOrderNumber(), order.totalAmount,
-                                              order.paidAmount, order.getPaymentString(), order.changeAmount,
-                                              m_orderBody);
+    m_completion =
+        new CFDOrderCompleteWidget(theme(), QStringLiteral("#") + order.getOrderNumber(), order.totalAmount,
+                                   order.paidAmount, order.getPaymentString(), order.changeAmount, m_orderBody);
     static_cast<QGridLayout*>(m_orderBody->layout())->addWidget(m_completion, 0, 0);
     if (m_orderBody->isVisible()) m_completion->show();
 }

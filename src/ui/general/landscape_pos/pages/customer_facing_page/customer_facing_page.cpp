@@ -41,7 +41,10 @@ CustomerFacingPage::CustomerFacingPage(const PageContext& context, CustomerFacin
     connect(m_run, &CustomerFacingRun::closeRequested, this, &CustomerFacingPage::closeWith);
 }
 
-int CustomerFacingPage::currentIndex() const { return m_pages->currentIndex(); }
+int CustomerFacingPage::currentIndex() const
+{
+    return m_pages->currentIndex();
+}
 
 void CustomerFacingPage::showPage(int index, bool animate)
 {

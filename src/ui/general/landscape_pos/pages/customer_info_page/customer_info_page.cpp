@@ -23,21 +23,21 @@
 #include "ui/general/landscape_pos/widgets/customer_info/customer_address_input.h"
 #include "ui/general/landscape_pos/widgets/customer_info/customer_info_common.h"
 #include "ui/general/landscape_pos/widgets/customer_info/customer_phone_input.h"
-#include "ui/kit/debounce.h"
 #include "ui/general/landscape_pos/widgets/customer_info/customer_search_view.h"
 #include "ui/general/landscape_pos/widgets/customer_info/customer_time_due_input.h"
 #include "ui/general/landscape_pos/widgets/customer_page/customer_page_scan_popup.h"
 #include "ui/general/landscape_pos/widgets/glyph_button.h"
 #include "ui/general/landscape_pos/widgets/landscape_pos_routes.h"
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
+#include "ui/kit/debounce.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/input/text_formatters.h"
 #include "ui/shell/router.h"
 #include "utils/math_utils.h"
 #include "utils/translator.h"
-#include "ui/kit/scale.h"
 
 namespace {
 
@@ -46,23 +46,29 @@ QString notesOf(const Customer& c)
     if (!c.notes || !c.notes->is_string()) return {};
     return QString::fromStdString(c.notes->get<std::string>());
 }
-QString digitsOf(const QString& phone) { return QString(phone).remove(QLatin1Char('-')); }
+QString digitsOf(const QString& phone)
+{
+    return QString(phone).remove(QLatin1Char('-'));
+}
 }  // namespace
 
 QString toString(CustomerInfoEntree entree)
 {
     switch (entree) {
-    case CustomerInfoEntree::delivery: return QStringLiteral("CustomerInfoEntree.delivery");
-    case CustomerInfoEntree::pickup: return QStringLiteral("CustomerInfoEntree.pickup");
-    case CustomerInfoEntree::setting: break;
+        case CustomerInfoEntree::delivery:
+            return QStringLiteral("CustomerInfoEntree.delivery");
+        case CustomerInfoEntree::pickup:
+            return QStringLiteral("CustomerInfoEntree.pickup");
+        case CustomerInfoEntree::setting:
+            break;
     }
     return QStringLiteral("CustomerInfoEntree.setting");
 }
 
 // ---- the form ----
 
-CustomerFieldView::CustomerFieldView(Page& page, CustomerInfoEntree entree, bool newOrder, std::shared_ptr<const Order> order,
-                                     SharedText* phone, QWidget* parent)
+CustomerFieldView::CustomerFieldView(Page& page, CustomerInfoEntree entree, bool newOrder,
+                                     std::shared_ptr<const Order> order, SharedText* phone, QWidget* parent)
     : QWidget(parent), m_page(page), m_entree(entree), m_newOrder(newOrder), m_orderRead(std::move(order))
 {
     setObjectName(QStringLiteral("CustomerFieldView"));
@@ -98,8 +104,10 @@ CustomerFieldView::CustomerFieldView(Page& page, CustomerInfoEntree entree, bool
 
     m_phoneInput = new CustomerPhoneInput(page.container(), phone, inner);
     column->addWidget(m_phoneInput);
-    column->addWidget(fieldRow({QStringLiteral("name")}, {addField(QStringLiteral("CustomerFirstNameField"), QStringLiteral("customerInfo.fName")),
-                                                          addField(QStringLiteral("CustomerLastNameField"), QStringLiteral("customerInfo.lName"))}));
+    column->addWidget(
+        fieldRow({QStringLiteral("name")},
+                 {addField(QStringLiteral("CustomerFirstNameField"), QStringLiteral("customerInfo.fName")),
+                  addField(QStringLiteral("CustomerLastNameField"), QStringLiteral("customerInfo.lName"))}));
     m_switch = new CustomerSwitch(inner);
     m_switch->setObjectName(QStringLiteral("CustomerDeliverySwitch"));
     m_switch->setEnabled(m_newOrder);
@@ -128,18 +136,21 @@ CustomerFieldView::CustomerFieldView(Page& page, CustomerInfoEntree entree, bool
     auto* city = addField(QStringLiteral("CustomerCityField"));
     auto* state = addField(QStringLiteral("CustomerStateField"));
     auto* zip = addField(QStringLiteral("CustomerZipField"));
-    m_address = new CustomerAddressInput(page.container(), {street2, city, state, zip, organization}, &m_point, m_deliveryGroup);
+    m_address = new CustomerAddressInput(page.container(), {street2, city, state, zip, organization}, &m_point,
+                                         m_deliveryGroup);
     m_fields.insert(QStringLiteral("CustomerStreetField"), m_address->streetField());
     group->addWidget(m_address);
     group->addWidget(fieldRow({QStringLiteral("street2"), QStringLiteral("organization")}, {street2, organization}));
-    group->addWidget(fieldRow({QStringLiteral("city"), QStringLiteral("state"), QStringLiteral("zip")}, {city, state, zip}));
+    group->addWidget(
+        fieldRow({QStringLiteral("city"), QStringLiteral("state"), QStringLiteral("zip")}, {city, state, zip}));
     m_fee = new CustomerDeliveryFeeInput(m_deliveryGroup);
     group->addWidget(m_fee);
     column->addWidget(m_deliveryGroup);
 
     column->addWidget(fieldRow({QStringLiteral("orderNote")}, {addField(QStringLiteral("CustomerOrderNoteField"))}));
     column->addWidget(fieldRow({QStringLiteral("screenNote")}, {addField(QStringLiteral("CustomerScreenNoteField"))}));
-    m_timeDue = new CustomerTimeDueInput(page.container(), m_newOrder, m_orderRead ? m_orderRead->timeDue : std::nullopt, inner);
+    m_timeDue = new CustomerTimeDueInput(page.container(), m_newOrder,
+                                         m_orderRead ? m_orderRead->timeDue : std::nullopt, inner);
     column->addWidget(m_timeDue);
     // Room to scroll the last rows above the on-screen keyboard.
     column->addSpacing(qRound(kit::screenSize().height() / 2));
@@ -177,8 +188,11 @@ CustomerFieldView::CustomerFieldView(Page& page, CustomerInfoEntree entree, bool
     // The start text of the fee.
     double startFee = 0;
     if (m_entree == CustomerInfoEntree::delivery) {
-        if (m_orderRead) startFee = m_orderRead->deliveryFee;
-        else startFee = StringExtension::toDouble(QString(storeDefaultFee()).remove(QLatin1Char('$')).remove(QLatin1Char(',')));
+        if (m_orderRead)
+            startFee = m_orderRead->deliveryFee;
+        else
+            startFee =
+                StringExtension::toDouble(QString(storeDefaultFee()).remove(QLatin1Char('$')).remove(QLatin1Char(',')));
     }
     m_fee->field()->setValue(MathUtils::currencyFormat(startFee));
     retranslate();
@@ -217,14 +231,21 @@ QWidget* CustomerFieldView::fieldRow(const QStringList& labels, const QList<QWid
     return row;
 }
 
-FormattedLineEdit* CustomerFieldView::field(const QString& name) const { return m_fields.value(name); }
-FormattedLineEdit* CustomerFieldView::feeField() const { return m_fee->field(); }
+FormattedLineEdit* CustomerFieldView::field(const QString& name) const
+{
+    return m_fields.value(name);
+}
+FormattedLineEdit* CustomerFieldView::feeField() const
+{
+    return m_fee->field();
+}
 
 QString CustomerFieldView::storeDefaultFee() const
 {
     const auto data = m_page.storeData();
     double fee = 0;
-    if (data && data->posDeliverySetting && data->posDeliverySetting->defaultDeliveryFee) fee = *data->posDeliverySetting->defaultDeliveryFee;
+    if (data && data->posDeliverySetting && data->posDeliverySetting->defaultDeliveryFee)
+        fee = *data->posDeliverySetting->defaultDeliveryFee;
     return MathUtils::currencyFormat(fee);
 }
 
@@ -234,9 +255,18 @@ void CustomerFieldView::setDelivery(bool on)
     m_deliveryGroup->setVisible(on);
 }
 
-bool CustomerFieldView::delivery() const { return m_switch->isChecked(); }
-QString CustomerFieldView::phoneText() const { return m_phoneInput->phoneField()->text(); }
-QString CustomerFieldView::extension() const { return m_phoneInput->extension(); }
+bool CustomerFieldView::delivery() const
+{
+    return m_switch->isChecked();
+}
+QString CustomerFieldView::phoneText() const
+{
+    return m_phoneInput->phoneField()->text();
+}
+QString CustomerFieldView::extension() const
+{
+    return m_phoneInput->extension();
+}
 
 double CustomerFieldView::fee() const
 {
@@ -277,8 +307,10 @@ void CustomerFieldView::onCustomerChanged(const std::optional<Customer>& c)
         if (!d) d = c->addresses->front();
     }
     QString phone;
-    if (p) phone = StringExtension::formatPhoneNumber(p->phone.value_or(QString()));
-    else if (c) phone = StringExtension::formatPhoneNumber(c->getDefaultPhoneNumber());
+    if (p)
+        phone = StringExtension::formatPhoneNumber(p->phone.value_or(QString()));
+    else if (c)
+        phone = StringExtension::formatPhoneNumber(c->getDefaultPhoneNumber());
     if (m_phoneInput->phoneField()->text() != phone) m_phoneInput->setPhone(phone);
     m_phoneInput->setExtension(p ? p->extension.value_or(QString()) : (c ? c->getDefaultExtNumber() : QString()));
     m_phoneInput->setPhoneNumbers(c ? c->phoneNumbers : QList<PhoneNumber>{});
@@ -289,7 +321,8 @@ void CustomerFieldView::onCustomerChanged(const std::optional<Customer>& c)
     const std::optional<CustomerAddress>& from = a ? a : d;
     setIfDiffers(m_address->streetField(), from ? from->street.value_or(QString()) : QString());
     setIfDiffers(field(QStringLiteral("CustomerStreet2Field")), from ? from->address2.value_or(QString()) : QString());
-    setIfDiffers(field(QStringLiteral("CustomerOrganizationField")), from ? from->organization.value_or(QString()) : QString());
+    setIfDiffers(field(QStringLiteral("CustomerOrganizationField")),
+                 from ? from->organization.value_or(QString()) : QString());
     const auto branch = LocalStorage::branch();
     auto place = [&](std::optional<QString> CustomerAddress::*part, std::optional<QString> Branch::*own) {
         if (a) return (*a.*part).value_or(QString());
@@ -337,7 +370,8 @@ void CustomerFieldView::changeEvent(QEvent* event)
 
 // ---- the page ----
 
-CustomerInfoEntree CustomerInfoPage::entreeFor(const std::shared_ptr<const Order>& order, const std::optional<QString>& defaultOrderType)
+CustomerInfoEntree CustomerInfoPage::entreeFor(const std::shared_ptr<const Order>& order,
+                                               const std::optional<QString>& defaultOrderType)
 {
     std::optional<QString> type = defaultOrderType;
     if (order && !order->orderType.isEmpty()) type = order->orderType;
@@ -410,8 +444,10 @@ QCoro::Task<> CustomerInfoPage::init()
         }
     }
     // After the next frame: the map panel of an earlier visit is closed.
-    QTimer::singleShot(0, this, [this] { container().notifier(customerAddressMapProvider)->resetCustomerAddressMap(); });
-    m_search = new CustomerSearchView(container(), m_phone, [this](const Customer& c) { select(c); }, m_left);
+    QTimer::singleShot(0, this,
+                       [this] { container().notifier(customerAddressMapProvider)->resetCustomerAddressMap(); });
+    m_search = new CustomerSearchView(
+        container(), m_phone, [this](const Customer& c) { select(c); }, m_left);
     m_leftColumn->addWidget(m_search);
     m_loaded = true;
 }
@@ -471,8 +507,9 @@ QCoro::Task<> CustomerInfoPage::_orderOnClicked()
         customer.fName = text("CustomerFirstNameField");
         customer.lName = text("CustomerLastNameField");
         customer.notes = Json(text("CustomerScreenNoteField").toStdString());
-        const bool known = std::any_of(customer.phoneNumbers.begin(), customer.phoneNumbers.end(),
-                                       [&](const PhoneNumber& n) { return n.phone.value_or(QString()) == phoneDigits; });
+        const bool known =
+            std::any_of(customer.phoneNumbers.begin(), customer.phoneNumbers.end(),
+                        [&](const PhoneNumber& n) { return n.phone.value_or(QString()) == phoneDigits; });
         if (!known) {
             PhoneNumber number;
             number.id = 0;
@@ -485,7 +522,8 @@ QCoro::Task<> CustomerInfoPage::_orderOnClicked()
         QList<CustomerAddress> addresses = customer.addresses.value_or(QList<CustomerAddress>{});
         address = m_form->builtAddress(customer.id, int(addresses.size()));
         const QString full = address.getFullAddress();
-        if (std::none_of(addresses.begin(), addresses.end(), [&](const CustomerAddress& a) { return a.getFullAddress() == full; })) {
+        if (std::none_of(addresses.begin(), addresses.end(),
+                         [&](const CustomerAddress& a) { return a.getFullAddress() == full; })) {
             addresses.append(address);
             customer.addresses = addresses;
         }
@@ -498,7 +536,8 @@ QCoro::Task<> CustomerInfoPage::_orderOnClicked()
     const std::optional<DateTime> due = m_form->timeDue()->dueTime();
     const int prep = m_form->timeDue()->prepMinutes().value_or(0);
     const QString note = text("CustomerOrderNoteField");
-    const std::optional<QString> fullAddress = delivery ? std::optional<QString>(address.getFullAddress()) : std::nullopt;
+    const std::optional<QString> fullAddress =
+        delivery ? std::optional<QString>(address.getFullAddress()) : std::nullopt;
     if (!m_order) {
         CreateOrderArgs args;
         args.deliveryFee = m_form->fee();

@@ -15,10 +15,10 @@
 
 #include "models/general/customer/customer.h"
 #include "models/general/order/order.h"
-#include "ui/kit/page.h"
-#include "ui/kit/press_guard.h"
 #include "ui/general/landscape_pos/widgets/customer_info/customer_address_input.h"
 #include "ui/general/landscape_pos/widgets/customer_info/customer_search_view.h"
+#include "ui/kit/page.h"
+#include "ui/kit/press_guard.h"
 
 class Button;
 class CustomerAddressInput;
@@ -39,8 +39,8 @@ QString toString(CustomerInfoEntree entree);  // "CustomerInfoEntree.delivery"
 class CustomerFieldView : public QWidget {
     Q_OBJECT
 public:
-    CustomerFieldView(Page& page, CustomerInfoEntree entree, bool newOrder, std::shared_ptr<const Order> order, SharedText* phone,
-                      QWidget* parent = nullptr);
+    CustomerFieldView(Page& page, CustomerInfoEntree entree, bool newOrder, std::shared_ptr<const Order> order,
+                      SharedText* phone, QWidget* parent = nullptr);
 
     // The selected customer changed (also at the start): the form follows it.
     void onCustomerChanged(const std::optional<Customer>& customer);
@@ -106,7 +106,8 @@ class CustomerInfoPage : public Page {
 public:
     CustomerInfoPage(const PageContext& context, std::optional<QString> defaultOrderType = std::nullopt);
 
-    static CustomerInfoEntree entreeFor(const std::shared_ptr<const Order>& order, const std::optional<QString>& defaultOrderType);
+    static CustomerInfoEntree entreeFor(const std::shared_ptr<const Order>& order,
+                                        const std::optional<QString>& defaultOrderType);
 
     CustomerInfoEntree entree() const { return m_entree; }
     const std::optional<Customer>& selected() const { return m_selected; }

@@ -18,6 +18,7 @@
 #include "ui/kit/guarded.h"
 #include "ui/kit/load_state.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/input/text_formatters.h"
@@ -26,7 +27,6 @@
 #include "utils/guest_text.h"
 #include "utils/log_service.h"
 #include "utils/translator.h"
-#include "ui/kit/scale.h"
 
 namespace {
 constexpr int kClearGlyph = 0xF2BA;
@@ -36,7 +36,8 @@ constexpr int kGridGlyph = 0xF325;  // shown while the list is
 
 // ---- list panel ----
 
-CustomerPageCustomerList::CustomerPageCustomerList(ProviderContainer& container, SelectedCustomer* selected, QWidget* parent)
+CustomerPageCustomerList::CustomerPageCustomerList(ProviderContainer& container, SelectedCustomer* selected,
+                                                   QWidget* parent)
     : QWidget(parent), m_container(container), m_selected(selected)
 {
     setObjectName(QStringLiteral("CustomerPageCustomerList"));
@@ -60,19 +61,23 @@ CustomerPageCustomerList::CustomerPageCustomerList(ProviderContainer& container,
     setKind(m_field, "bareField");
     setTextSize(m_field, 22);
     boxRow->addWidget(m_field, 1);
-    m_clear = new GlyphButton(kClearGlyph, kit::h(26), [this] {
-        Debouncer::cancel(kSearchTag);
-        m_field->setValue(QString());
-        m_clear->hide();
-        m_term.clear();
-        search(QString(), 20, After::Nothing);
-    }, box);
+    m_clear = new GlyphButton(
+        kClearGlyph, kit::h(26),
+        [this] {
+            Debouncer::cancel(kSearchTag);
+            m_field->setValue(QString());
+            m_clear->hide();
+            m_term.clear();
+            search(QString(), 20, After::Nothing);
+        },
+        box);
     m_clear->setObjectName(QStringLiteral("CustomerPageSearchClear"));
     m_clear->setColor(kit::midGrey);
     m_clear->hide();
     boxRow->addWidget(m_clear);
     bar->addWidget(box, 1);
-    m_switch = new GlyphButton(kListGlyph, kit::h(40), [this] { toggleView(); }, this);
+    m_switch = new GlyphButton(
+        kListGlyph, kit::h(40), [this] { toggleView(); }, this);
     m_switch->setObjectName(QStringLiteral("CustomerPageViewSwitch"));
     m_switch->setColor(currentTheme().primary);
     bar->addWidget(m_switch);
@@ -105,12 +110,15 @@ CustomerPageCustomerList::CustomerPageCustomerList(ProviderContainer& container,
         m_clear->setVisible(!text.isEmpty());
         Debouncer::run(kSearchTag, kSearchDelayMs, this, [this, text] {
             m_term = guest_text::phoneDigits(text);
-            if (text.isEmpty()) search(QString(), 20, After::Nothing);
-            else search(m_term, std::nullopt, After::Nothing);
+            if (text.isEmpty())
+                search(QString(), 20, After::Nothing);
+            else
+                search(m_term, std::nullopt, After::Nothing);
         });
     });
 
-    const auto map = container.watch(customerAddressMapProvider, this, [this](const CustomerAddressMapDto& s) { showMap(s.toggleMap); });
+    const auto map = container.watch(customerAddressMapProvider, this,
+                                     [this](const CustomerAddressMapDto& s) { showMap(s.toggleMap); });
     // The first customers; the map of an earlier visit closes with them.
     search(QString(), 20, After::ResetMap);
     const auto phone = container.watch(customerPhoneNumberProvider, this, [this](const std::optional<QString>& p) {
@@ -171,7 +179,8 @@ void CustomerPageCustomerList::toggleView()
 {
     m_listView = !m_listView;
     m_views->setCurrentIndex(m_listView ? 1 : 0);
-    auto* fresh = new GlyphButton(m_listView ? kGridGlyph : kListGlyph, kit::h(40), [this] { toggleView(); }, this);
+    auto* fresh = new GlyphButton(
+        m_listView ? kGridGlyph : kListGlyph, kit::h(40), [this] { toggleView(); }, this);
     fresh->setObjectName(QStringLiteral("CustomerPageViewSwitch"));
     fresh->setColor(currentTheme().primary);
     layout()->itemAt(0)->layout()->replaceWidget(m_switch, fresh);
@@ -198,7 +207,10 @@ void CustomerPageCustomerList::resizeEvent(QResizeEvent* event)
     if (m_map) m_map->setGeometry(rect());
 }
 
-void CustomerPageCustomerList::retranslate() { m_title->setText(Translator::tr(QStringLiteral("pos.customerPage.customerProfiles"))); }
+void CustomerPageCustomerList::retranslate()
+{
+    m_title->setText(Translator::tr(QStringLiteral("pos.customerPage.customerProfiles")));
+}
 
 void CustomerPageCustomerList::changeEvent(QEvent* event)
 {

@@ -13,9 +13,9 @@
 #include <qcorotask.h>
 
 #include "models/general/customer/customer.h"
-#include "ui/kit/page.h"
 #include "ui/general/landscape_pos/widgets/customer_info/customer_address_panels.h"
 #include "ui/general/landscape_pos/widgets/customer_page/customer_page_info.h"
+#include "ui/kit/page.h"
 
 class CustomerInfoAddressMap;
 class CustomerPageCustomerInfo;

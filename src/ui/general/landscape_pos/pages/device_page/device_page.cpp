@@ -10,11 +10,11 @@
 #include <QVBoxLayout>
 
 #include "services/device/zapiro_service.h"
-#include "ui/general/landscape_pos/widgets/support_contacts.h"
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
+#include "ui/general/landscape_pos/widgets/support_contacts.h"
 #include "ui/kit/icons.h"
-#include "ui/kit/palette.h"
 #include "ui/kit/load_state.h"
+#include "ui/kit/palette.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "utils/date_time.h"
@@ -28,7 +28,10 @@ constexpr int kTabletGlyph = 62217;
 constexpr int kHandheldGlyph = 62226;
 constexpr int kOthersGlyph = 62445;
 
-QString na(const std::optional<QString>& text) { return text && !text->isEmpty() ? *text : QStringLiteral("N/A"); }
+QString na(const std::optional<QString>& text)
+{
+    return text && !text->isEmpty() ? *text : QStringLiteral("N/A");
+}
 
 QLabel* label(QWidget* parent, const QString& text, double size, bool bold, const QColor& colour)
 {
@@ -46,9 +49,12 @@ DevicePage::Groups DevicePage::group(const QList<DeviceInfo>& devices)
     Groups g;
     for (const DeviceInfo& d : devices) {
         const QString type = d.productType.value_or(QString());
-        if (type.toLower().contains(QLatin1String("service"))) g.orderServices << d;
-        else if (type == QLatin1String("POS") || type == QLatin1String(".NET POS")) g.posTerminals << d;
-        else g.others << d;
+        if (type.toLower().contains(QLatin1String("service")))
+            g.orderServices << d;
+        else if (type == QLatin1String("POS") || type == QLatin1String(".NET POS"))
+            g.posTerminals << d;
+        else
+            g.others << d;
     }
     return g;
 }
@@ -67,14 +73,16 @@ int DevicePage::getDeviceIcon(const std::optional<QString>& productType)
 QString DevicePage::titleOf(const DeviceInfo& device)
 {
     const QString type = device.productType.value_or(QString());
-    if (type == QLatin1String(".NET Order Service") || type == QLatin1String("Service")) return QStringLiteral("Order Service");
+    if (type == QLatin1String(".NET Order Service") || type == QLatin1String("Service"))
+        return QStringLiteral("Order Service");
     return QStringLiteral("Terminal ") + na(device.terminalName);
 }
 
 QString DevicePage::lastUpdateOf(const DeviceInfo& device)
 {
     if (!device.lastUpdate) return QStringLiteral("N/A");
-    return QLocale(QLocale::English).toString(device.lastUpdate->toLocal().toQDateTime(), QStringLiteral("yyyy-MM-dd hh:mm AP"));
+    return QLocale(QLocale::English)
+        .toString(device.lastUpdate->toLocal().toQDateTime(), QStringLiteral("yyyy-MM-dd hh:mm AP"));
 }
 
 DevicePage::DevicePage(const PageContext& context) : Page(context)
@@ -133,7 +141,8 @@ void DevicePage::showEvent(QShowEvent* event)
 void DevicePage::reload()
 {
     m_load->begin();
-    run([this] { return load(); }, {}, [this](const RunFailure&) { m_load->fail(); }, {.what = QStringLiteral("device list")});
+    run([this] { return load(); }, {}, [this](const RunFailure&) { m_load->fail(); },
+        {.what = QStringLiteral("device list")});
 }
 
 void DevicePage::retranslate()
@@ -182,7 +191,9 @@ void DevicePage::draw(const QList<DeviceInfo>& devices)
         auto* icon = new QLabel(head);
         icon->setPixmap(icons::korGlyph(glyph, r(32), kit::black));
         row->addWidget(icon);
-        auto* title = label(head, text(QString::fromLatin1(key)) + QStringLiteral(" (") + QString::number(members.size()) + QStringLiteral(")"),
+        auto* title = label(head,
+                            text(QString::fromLatin1(key)) + QStringLiteral(" (") + QString::number(members.size()) +
+                                QStringLiteral(")"),
                             24, true, kit::black);
         title->setObjectName(QStringLiteral("DevicePageGroupTitle"));
         row->addWidget(title);

@@ -42,8 +42,12 @@ DineInPage::DineInPage(const PageContext& context, QString floorType)
         in.floorType = m_floorType;
         in.onTableClicked = [this](const FloorSectionTable& table) { onTableClicked(table); };
         in.onSwitchFloor = [this](const QString& id) { _switchAndReloadFloor(id); };
-        in.onTemporaryTableClicked = [this](const Order& order) { run([this, order] { return _temporaryTableOnClicked(order); }); };
-        in.onNewTemporaryTableOrder = [this](const QString& name) { run([this, name] { return _onNewTemporaryTableOrder(name); }); };
+        in.onTemporaryTableClicked = [this](const Order& order) {
+            run([this, order] { return _temporaryTableOnClicked(order); });
+        };
+        in.onNewTemporaryTableOrder = [this](const QString& name) {
+            run([this, name] { return _onNewTemporaryTableOrder(name); });
+        };
         m_floorPlan = new FloorPlanPage(context, in, body);
         column->addWidget(m_floorPlan);
     }
@@ -75,8 +79,10 @@ DineInPage::DineInPage(const PageContext& context, QString floorType)
 DineInPage::~DineInPage()
 {
     if (!m_handler) return;
-    if (m_floorType == kDineIn) UdpEventManager::RemoveUpdateFloorPlanEventHandler(m_handler);
-    else UdpEventManager::RemoveUpdateBarPlanEventHandler(m_handler);
+    if (m_floorType == kDineIn)
+        UdpEventManager::RemoveUpdateFloorPlanEventHandler(m_handler);
+    else
+        UdpEventManager::RemoveUpdateBarPlanEventHandler(m_handler);
 }
 
 void DineInPage::retranslate() {}
@@ -106,14 +112,17 @@ std::optional<QString> DineInPage::selectedSectionId() const
 
 void DineInPage::onTableClicked(const FloorSectionTable& table)
 {
-    Debouncer::run(kTableTag, kTableDebounceMs, this, [this, table] { run([this, table] { return _tableOnClicked(table); }); });
+    Debouncer::run(kTableTag, kTableDebounceMs, this,
+                   [this, table] { run([this, table] { return _tableOnClicked(table); }); });
 }
 
 void DineInPage::_switchAndReloadFloor(const QString& sectionId)
 {
     if (m_state->isEditing()) return;
-    if (m_floorType == kDineIn) container().set(selectedDineInSection, std::optional<QString>(sectionId));
-    else container().set(selectedBarSection, std::optional<QString>(sectionId));
+    if (m_floorType == kDineIn)
+        container().set(selectedDineInSection, std::optional<QString>(sectionId));
+    else
+        container().set(selectedBarSection, std::optional<QString>(sectionId));
     run([this] { return _reloadFloor(); });
 }
 

@@ -72,117 +72,118 @@ QCoro::Task<> DineInPage::_handleOrderPreviewResponse(QString orderId, OrderPrev
     auto permitted = [this](StaffPermission p) { return _checkPermission({p}); };
     bool release = true;
     switch (action) {
-    case Action::load:
-        if (!orderPaid(order)) router().push(QStringLiteral("/taking-order"));
-        release = false;
-        break;
-    case Action::discount: {
-        auto d = discountProcedure();
-        release = co_await guarded(d);
-        break;
-    }
-    case Action::pay: {
-        auto p = payProcedure();
-        release = co_await guarded(p);
-        break;
-    }
-    case Action::shareTable: {
-        release = false;
-        auto c = permitted(StaffPermission::shareTable);
-        if (!co_await guarded(c)) break;
-        auto s = shareTableProcedure(tableName);
-        co_await guarded(s);
-        break;
-    }
-    case Action::clearTable:
-        if (party) {
-            release = false;
-            auto clearing = order.orderType == QLatin1String("bar") ? PartyApi().clearBartable(party->id.value_or(QString()))
-                                                                    : PartyApi().clearTable(party->id.value_or(QString()));
-            co_await guarded(clearing);
-        }
-        break;
-    case Action::tip: {
-        auto c = permitted(StaffPermission::tipAdjust);
-        if (!co_await guarded(c)) break;
-        auto t = tipProcedure(order);
-        co_await guarded(t);
-        break;
-    }
-    case Action::switchTable: {
-        auto c = permitted(StaffPermission::switchTable);
-        if (!co_await guarded(c) || !party) break;
-        auto* view = new SelectNewTableView(context(), tableName, party->id, m_floorType);
-        auto asking = view->ask();
-        co_await guarded(asking);
-        break;
-    }
-    case Action::changeServer: {
-        auto c = permitted(StaffPermission::changeServer);
-        if (!co_await guarded(c)) break;
-        const auto data = storeData();
-        QStringList nicks;
-        if (data)
-            for (const Staff& s : data->staffs) nicks << s.nickName;
-        auto* dialog = new SelectionDialog(context(), text(QStringLiteral("assignStaff")), nicks);
-        auto asking = dialog->ask();
-        const std::optional<int> chosen = co_await guarded(asking);
-        if (chosen && *chosen >= 0 && *chosen < nicks.size()) {
-            auto setting = container().notifier(takingOrderProvider)->setStaff(nicks[*chosen]);
-            co_await guarded(setting);
-        }
-        break;
-    }
-    case Action::combine: {
-        auto c = permitted(StaffPermission::combineOrder);
-        if (!co_await guarded(c) || !party) break;
-        auto combining = combineProcedure(order, *party);
-        release = co_await guarded(combining);
-        break;
-    }
-    case Action::split: {
-        auto c = permitted(StaffPermission::splitOrder);
-        if (!co_await guarded(c)) {
+        case Action::load:
+            if (!orderPaid(order)) router().push(QStringLiteral("/taking-order"));
             release = false;
             break;
+        case Action::discount: {
+            auto d = discountProcedure();
+            release = co_await guarded(d);
+            break;
         }
-        if (order.areItemsSent()) {
-            router().push(QStringLiteral("/split-check"));
+        case Action::pay: {
+            auto p = payProcedure();
+            release = co_await guarded(p);
+            break;
+        }
+        case Action::shareTable: {
             release = false;
-        } else {
-            overlays().showMessage(text(QStringLiteral("itemsNotSent")), ToastPosition::Center);
+            auto c = permitted(StaffPermission::shareTable);
+            if (!co_await guarded(c)) break;
+            auto s = shareTableProcedure(tableName);
+            co_await guarded(s);
+            break;
         }
-        break;
-    }
-    case Action::orderType: {
-        auto* view = new OrderTypesView(context(), {QStringLiteral("to go")});
-        auto asking = view->ask();
-        const std::optional<QString> type = co_await guarded(asking);
-        if (type && !type->isEmpty()) {
-            auto setting = container().notifier(takingOrderProvider)->setOrderType(*type);
-            co_await guarded(setting);
+        case Action::clearTable:
+            if (party) {
+                release = false;
+                auto clearing = order.orderType == QLatin1String("bar")
+                                    ? PartyApi().clearBartable(party->id.value_or(QString()))
+                                    : PartyApi().clearTable(party->id.value_or(QString()));
+                co_await guarded(clearing);
+            }
+            break;
+        case Action::tip: {
+            auto c = permitted(StaffPermission::tipAdjust);
+            if (!co_await guarded(c)) break;
+            auto t = tipProcedure(order);
+            co_await guarded(t);
+            break;
         }
-        break;
-    }
-    case Action::check:
-    case Action::print: {
-        auto k = checkProcedure(order);
-        co_await guarded(k);
-        break;
-    }
-    case Action::send: {
-        auto sending = container().notifier(takingOrderProvider)->sendNew();
-        co_await guarded(sending);
-        break;
-    }
-    case Action::void_order: {
-        // A throw or the page going still gives the order back.
-        ReleaseGuard releaseOnExit = orderreversal::heldOrderRelease(&container());
-        auto v = voidProcedure(order);
-        release = co_await guarded(v);
-        releaseOnExit.keep();
-        break;
-    }
+        case Action::switchTable: {
+            auto c = permitted(StaffPermission::switchTable);
+            if (!co_await guarded(c) || !party) break;
+            auto* view = new SelectNewTableView(context(), tableName, party->id, m_floorType);
+            auto asking = view->ask();
+            co_await guarded(asking);
+            break;
+        }
+        case Action::changeServer: {
+            auto c = permitted(StaffPermission::changeServer);
+            if (!co_await guarded(c)) break;
+            const auto data = storeData();
+            QStringList nicks;
+            if (data)
+                for (const Staff& s : data->staffs) nicks << s.nickName;
+            auto* dialog = new SelectionDialog(context(), text(QStringLiteral("assignStaff")), nicks);
+            auto asking = dialog->ask();
+            const std::optional<int> chosen = co_await guarded(asking);
+            if (chosen && *chosen >= 0 && *chosen < nicks.size()) {
+                auto setting = container().notifier(takingOrderProvider)->setStaff(nicks[*chosen]);
+                co_await guarded(setting);
+            }
+            break;
+        }
+        case Action::combine: {
+            auto c = permitted(StaffPermission::combineOrder);
+            if (!co_await guarded(c) || !party) break;
+            auto combining = combineProcedure(order, *party);
+            release = co_await guarded(combining);
+            break;
+        }
+        case Action::split: {
+            auto c = permitted(StaffPermission::splitOrder);
+            if (!co_await guarded(c)) {
+                release = false;
+                break;
+            }
+            if (order.areItemsSent()) {
+                router().push(QStringLiteral("/split-check"));
+                release = false;
+            } else {
+                overlays().showMessage(text(QStringLiteral("itemsNotSent")), ToastPosition::Center);
+            }
+            break;
+        }
+        case Action::orderType: {
+            auto* view = new OrderTypesView(context(), {QStringLiteral("to go")});
+            auto asking = view->ask();
+            const std::optional<QString> type = co_await guarded(asking);
+            if (type && !type->isEmpty()) {
+                auto setting = container().notifier(takingOrderProvider)->setOrderType(*type);
+                co_await guarded(setting);
+            }
+            break;
+        }
+        case Action::check:
+        case Action::print: {
+            auto k = checkProcedure(order);
+            co_await guarded(k);
+            break;
+        }
+        case Action::send: {
+            auto sending = container().notifier(takingOrderProvider)->sendNew();
+            co_await guarded(sending);
+            break;
+        }
+        case Action::void_order: {
+            // A throw or the page going still gives the order back.
+            ReleaseGuard releaseOnExit = orderreversal::heldOrderRelease(&container());
+            auto v = voidProcedure(order);
+            release = co_await guarded(v);
+            releaseOnExit.keep();
+            break;
+        }
     }
     if (!release) co_return;
     auto releasing = container().notifier(takingOrderProvider)->unsubscribeFromOrder();
@@ -209,7 +210,8 @@ QCoro::Task<bool> DineInPage::discountProcedure()
     const bool employee = value.name.startsWith(QStringLiteral("Employee Discount"));
     auto checking = _checkPermission({employee ? StaffPermission::employeeDiscount : StaffPermission::discountAll});
     if (!co_await guarded(checking)) co_return false;
-    auto applying = container().notifier(takingOrderProvider)->discountOrder(value.name, value.type, value.rate.value_or(0));
+    auto applying =
+        container().notifier(takingOrderProvider)->discountOrder(value.name, value.type, value.rate.value_or(0));
     co_await guarded(applying);
     co_return true;
 }
@@ -245,8 +247,11 @@ QCoro::Task<> DineInPage::shareTableProcedure(QString tableName)
     CreateOrderArgs args;
     args.tableName = tableName;
     args.guests = entry->number > 0 ? int(entry->number) : 1;
-    auto creating = container().notifier(takingOrderProvider)
-                        ->createOrder(m_floorType == QLatin1String("dinein") ? QStringLiteral("stay") : QStringLiteral("bar"), args);
+    auto creating =
+        container()
+            .notifier(takingOrderProvider)
+            ->createOrder(m_floorType == QLatin1String("dinein") ? QStringLiteral("stay") : QStringLiteral("bar"),
+                          args);
     co_await guarded(creating);
     // The order-entry page replaces every page above home, this one too.
     Router* routes = &router();
@@ -291,7 +296,8 @@ QCoro::Task<bool> DineInPage::combineProcedure(Order order, Party party)
     auto combining = container().notifier(takingOrderProvider)->combineOrder(ids);
     co_await guarded(combining);
     std::vector<QCoro::Task<std::optional<Order>>> fetches;
-    for (const QString& id : ids) fetches.push_back(container().notifier(orderServiceProvider)->getOrderById(id, false));
+    for (const QString& id : ids)
+        fetches.push_back(container().notifier(orderServiceProvider)->getOrderById(id, false));
     bool anyPayment = !order.paymentList.isEmpty();
     for (auto& fetch : fetches) {
         std::optional<Order> fetched;
@@ -348,8 +354,9 @@ QCoro::Task<bool> DineInPage::voidProcedure(Order order)
     auto checking = _checkPermission({StaffPermission::voidOrders});
     const std::optional<Staff> approver = co_await guarded(checking);
     if (!approver) co_return false;
-    auto* confirm = new NoticeDialog(context(), text(QStringLiteral("notice")), text(QStringLiteral("voidOrder.content")),
-                                     text(QStringLiteral("no")), text(QStringLiteral("yes")));
+    auto* confirm =
+        new NoticeDialog(context(), text(QStringLiteral("notice")), text(QStringLiteral("voidOrder.content")),
+                         text(QStringLiteral("no")), text(QStringLiteral("yes")));
     auto confirming = confirm->ask();
     const std::optional<bool> yes = co_await guarded(confirming);
     if (!yes || !*yes) co_return false;
@@ -364,8 +371,8 @@ QCoro::Task<bool> DineInPage::voidProcedure(Order order)
         const orderreversal::LoadingShown loading(context(), text(QStringLiteral("voidOrder.voiding")));
         // A card voided on its terminal without its server record counts as refused here.
         const OrderVoid::Rules rules{.recordRequired = true, .terminalFieldsRequired = false, .voidsBarTabAuth = true};
-        auto voiding =
-            OrderVoid::run(&container(), heldTakingOrder(container()), order, reason, approver->nickName, rules, orderreversal::alerts(this, context()));
+        auto voiding = OrderVoid::run(&container(), heldTakingOrder(container()), order, reason, approver->nickName,
+                                      rules, orderreversal::alerts(this, context()));
         result = co_await guarded(voiding);
     }
     // After the loading look: a run that did not end done says where it stopped.
@@ -409,50 +416,51 @@ QCoro::Task<> DineInPage::_showShareOrder(Party party, QString tableName)
         co_return;
     }
     switch (std::get<ShareOrderAction>(*chosen)) {
-    case ShareOrderAction::clearParty: {
-        auto clearing = clearParty(party);
-        co_await guarded(clearing);
-        break;
-    }
-    case ShareOrderAction::combineParty: {
-        auto checking = _checkPermission({StaffPermission::combineOrder});
-        if (!co_await guarded(checking)) break;
-        QString firstTable;
-        if (!party.tables.isEmpty() && party.tables.first()) firstTable = *party.tables.first();
-        auto* view = new CombinePartyView(context(), party, firstTable, m_floorType);
-        view->setEmptyChoiceDoesNothing(true);
-        auto combining = view->ask();
-        co_await guarded(combining);
-        break;
-    }
-    case ShareOrderAction::undoSplit: {
-        auto checking = _checkPermission({StaffPermission::combineOrder});
-        if (!co_await guarded(checking)) break;
-        auto undoing = undoSplit(party);
-        co_await guarded(undoing);
-        break;
-    }
-    case ShareOrderAction::switchTable: {
-        auto checking = _checkPermission({StaffPermission::switchTable});
-        if (!co_await guarded(checking)) break;
-        auto* view = new SelectNewTableView(context(), party.name.value_or(QString()), party.id, m_floorType);
-        auto choosing = view->ask();
-        co_await guarded(choosing);
-        break;
-    }
-    case ShareOrderAction::check: {
-        auto checking = checkParty(party);
-        co_await guarded(checking);
-        break;
-    }
+        case ShareOrderAction::clearParty: {
+            auto clearing = clearParty(party);
+            co_await guarded(clearing);
+            break;
+        }
+        case ShareOrderAction::combineParty: {
+            auto checking = _checkPermission({StaffPermission::combineOrder});
+            if (!co_await guarded(checking)) break;
+            QString firstTable;
+            if (!party.tables.isEmpty() && party.tables.first()) firstTable = *party.tables.first();
+            auto* view = new CombinePartyView(context(), party, firstTable, m_floorType);
+            view->setEmptyChoiceDoesNothing(true);
+            auto combining = view->ask();
+            co_await guarded(combining);
+            break;
+        }
+        case ShareOrderAction::undoSplit: {
+            auto checking = _checkPermission({StaffPermission::combineOrder});
+            if (!co_await guarded(checking)) break;
+            auto undoing = undoSplit(party);
+            co_await guarded(undoing);
+            break;
+        }
+        case ShareOrderAction::switchTable: {
+            auto checking = _checkPermission({StaffPermission::switchTable});
+            if (!co_await guarded(checking)) break;
+            auto* view = new SelectNewTableView(context(), party.name.value_or(QString()), party.id, m_floorType);
+            auto choosing = view->ask();
+            co_await guarded(choosing);
+            break;
+        }
+        case ShareOrderAction::check: {
+            auto checking = checkParty(party);
+            co_await guarded(checking);
+            break;
+        }
     }
 }
 
 QCoro::Task<> DineInPage::clearParty(Party party)
 {
     if (!allPaid(party)) {
-        auto* confirm = new NoticeDialog(context(), text(QStringLiteral("notice")), text(QStringLiteral("promptClearParty")),
-                                         text(QStringLiteral("no")), text(QStringLiteral("yes")));
+        auto* confirm =
+            new NoticeDialog(context(), text(QStringLiteral("notice")), text(QStringLiteral("promptClearParty")),
+                             text(QStringLiteral("no")), text(QStringLiteral("yes")));
         auto asking = confirm->ask();
         const std::optional<bool> yes = co_await guarded(asking);
         if (!yes || !*yes) co_return;

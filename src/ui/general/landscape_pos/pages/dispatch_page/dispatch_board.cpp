@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 #include "constants/order_constants.h"
 #include "extensions/date_time_extension.h"
 #include "utils/math_utils.h"
@@ -18,7 +17,10 @@ QString withParam(const QString& key, const QString& name, const QString& value)
     return t.replace(QLatin1Char('{') + name + QLatin1Char('}'), value);
 }
 
-qint64 seconds(const std::optional<DateTime>& t) { return t ? t->microsecondsSinceEpoch() / 1000000 : 0; }
+qint64 seconds(const std::optional<DateTime>& t)
+{
+    return t ? t->microsecondsSinceEpoch() / 1000000 : 0;
+}
 
 }  // namespace
 
@@ -31,17 +33,26 @@ QList<DispatchBucket> allBuckets()
 QString nameOf(DispatchBucket bucket)
 {
     switch (bucket) {
-    case DispatchBucket::allActive: return QStringLiteral("allActive");
-    case DispatchBucket::newOrder: return QStringLiteral("new");
-    case DispatchBucket::awaitingCourier: return QStringLiteral("awaitingCourier");
-    case DispatchBucket::outForDelivery: return QStringLiteral("outForDelivery");
-    case DispatchBucket::delivered: return QStringLiteral("delivered");
-    case DispatchBucket::issues: return QStringLiteral("issues");
+        case DispatchBucket::allActive:
+            return QStringLiteral("allActive");
+        case DispatchBucket::newOrder:
+            return QStringLiteral("new");
+        case DispatchBucket::awaitingCourier:
+            return QStringLiteral("awaitingCourier");
+        case DispatchBucket::outForDelivery:
+            return QStringLiteral("outForDelivery");
+        case DispatchBucket::delivered:
+            return QStringLiteral("delivered");
+        case DispatchBucket::issues:
+            return QStringLiteral("issues");
     }
     return {};
 }
 
-QString labelOf(DispatchBucket bucket) { return Translator::tr(QStringLiteral("dispatchPage.bucket.") + nameOf(bucket)); }
+QString labelOf(DispatchBucket bucket)
+{
+    return Translator::tr(QStringLiteral("dispatchPage.bucket.") + nameOf(bucket));
+}
 
 int courierCode(const std::optional<DispatchStatus2>& status)
 {
@@ -72,7 +83,8 @@ QMap<DispatchBucket, int> computeCounts(const QList<SimpleOrder>& rows, const Di
     for (const SimpleOrder& row : rows) {
         const DispatchBucket b = dispatchBucketForStatus(statusOf(statuses, row.id));
         ++counts[b];
-        if (b == DispatchBucket::newOrder || b == DispatchBucket::awaitingCourier || b == DispatchBucket::outForDelivery)
+        if (b == DispatchBucket::newOrder || b == DispatchBucket::awaitingCourier ||
+            b == DispatchBucket::outForDelivery)
             ++counts[DispatchBucket::allActive];
     }
     return counts;
@@ -84,8 +96,10 @@ QString normalizeForSearch(const std::optional<QString>& text)
     if (!text) return out;
     for (QChar c : *text) {
         const char16_t u = c.unicode();
-        if ((u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9')) out += c;
-        else if (u >= u'A' && u <= u'Z') out += QChar(u - u'A' + u'a');
+        if ((u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9'))
+            out += c;
+        else if (u >= u'A' && u <= u'Z')
+            out += QChar(u - u'A' + u'a');
     }
     return out;
 }
@@ -94,7 +108,8 @@ bool dispatchOrderMatchesQuery(const SimpleOrder& o, const QString& query)
 {
     const QString q = normalizeForSearch(query);
     if (q.isEmpty()) return true;
-    for (const QString& field : {o.customerName, o.orderNumber, o.getAdjustedOrderNumber(), o.customerPhone, o.customerAddress})
+    for (const QString& field :
+         {o.customerName, o.orderNumber, o.getAdjustedOrderNumber(), o.customerPhone, o.customerAddress})
         if (normalizeForSearch(field).contains(q)) return true;
     return false;
 }
@@ -103,24 +118,28 @@ void sortSection(DispatchBucket bucket, QList<SimpleOrder>& rows, const Dispatch
 {
     auto key = [&](const SimpleOrder& o) -> qint64 {
         switch (bucket) {
-        case DispatchBucket::outForDelivery: {
-            const auto s = statusOf(statuses, o.id);
-            return s && s->courier ? seconds(s->courier->deliveryTime) : 0;
-        }
-        case DispatchBucket::delivered:
-        case DispatchBucket::issues: return -seconds(o.created);  // newest first
-        default: return seconds(o.timeDue);
+            case DispatchBucket::outForDelivery: {
+                const auto s = statusOf(statuses, o.id);
+                return s && s->courier ? seconds(s->courier->deliveryTime) : 0;
+            }
+            case DispatchBucket::delivered:
+            case DispatchBucket::issues:
+                return -seconds(o.created);  // newest first
+            default:
+                return seconds(o.timeDue);
         }
     };
-    std::stable_sort(rows.begin(), rows.end(), [&](const SimpleOrder& a, const SimpleOrder& b) { return key(a) < key(b); });
+    std::stable_sort(rows.begin(), rows.end(),
+                     [&](const SimpleOrder& a, const SimpleOrder& b) { return key(a) < key(b); });
 }
 
 QMap<DispatchBucket, QList<SimpleOrder>> groupOrders(const QList<SimpleOrder>& rows, const DispatchStatuses& statuses,
-                                                      const QString& query)
+                                                     const QString& query)
 {
     QMap<DispatchBucket, QList<SimpleOrder>> groups;
     for (const SimpleOrder& row : rows)
-        if (dispatchOrderMatchesQuery(row, query)) groups[dispatchBucketForStatus(statusOf(statuses, row.id))].append(row);
+        if (dispatchOrderMatchesQuery(row, query))
+            groups[dispatchBucketForStatus(statusOf(statuses, row.id))].append(row);
     for (auto it = groups.begin(); it != groups.end(); ++it) sortSection(it.key(), it.value(), statuses);
     return groups;
 }
@@ -136,8 +155,10 @@ QString formatDispatchSourceTag(const std::optional<QString>& partner)
 {
     if (!partner || partner->trimmed().isEmpty()) return {};
     const QString t = partner->trimmed().toLower();
-    if (t == QLatin1String("uber") || t == QLatin1String("uber_eats") || t == QLatin1String("ubereats")) return QStringLiteral("uber");
-    if (t == QLatin1String("doordash") || t == QLatin1String("door_dash") || t == QLatin1String("dd")) return QStringLiteral("dd");
+    if (t == QLatin1String("uber") || t == QLatin1String("uber_eats") || t == QLatin1String("ubereats"))
+        return QStringLiteral("uber");
+    if (t == QLatin1String("doordash") || t == QLatin1String("door_dash") || t == QLatin1String("dd"))
+        return QStringLiteral("dd");
     if (t == QLatin1String("grubhub") || t == QLatin1String("grub_hub")) return QStringLiteral("gh");
     if (t == QLatin1String("postmates")) return QStringLiteral("pm");
     return t;
@@ -158,8 +179,8 @@ QString formatDispatchSourceDisplayName(const std::optional<QString>& partner)
 
 QStringList progressStepNames()
 {
-    return {QStringLiteral("placed"), QStringLiteral("driverAssigned"), QStringLiteral("atPickup"), QStringLiteral("onWay"),
-            QStringLiteral("delivered")};
+    return {QStringLiteral("placed"), QStringLiteral("driverAssigned"), QStringLiteral("atPickup"),
+            QStringLiteral("onWay"), QStringLiteral("delivered")};
 }
 
 QList<bool> dispatchProgressSteps(const std::optional<DispatchStatus2>& status)
@@ -168,7 +189,10 @@ QList<bool> dispatchProgressSteps(const std::optional<DispatchStatus2>& status)
     return {true, c >= 81 || c == 73, c >= 85, c >= 86, c >= 90 || c == 76};
 }
 
-QString usMoney(double amount) { return MathUtils::currencyFormat(amount); }
+QString usMoney(double amount)
+{
+    return MathUtils::currencyFormat(amount);
+}
 
 QString dueText(const SimpleOrder& row, const std::optional<DispatchStatus2>& status, DispatchBucket section)
 {
@@ -184,7 +208,8 @@ QString dueText(const SimpleOrder& row, const std::optional<DispatchStatus2>& st
 
 QString summaryText(const SimpleOrder& row)
 {
-    const QString type = OrderConstants::translateOrderType(row.orderType, !row.tableName.value_or(QString()).isEmpty());
+    const QString type =
+        OrderConstants::translateOrderType(row.orderType, !row.tableName.value_or(QString()).isEmpty());
     const QString items = withParam(row.itemCount == 1 ? QStringLiteral("dispatchPage.itemCountSingle")
                                                        : QStringLiteral("dispatchPage.itemCountMany"),
                                     QStringLiteral("count"), QString::number(row.itemCount));
@@ -199,9 +224,12 @@ QString enRouteText(const std::optional<DispatchStatus2>& status)
     const QString name = courier.courierName.value_or(QString()).trimmed();
     if (courier.courierName.value_or(QString()).isEmpty() && !courier.deliveryTime) return {};
     QString step = QStringLiteral("placed");
-    if (c >= 86 && c <= 89) step = QStringLiteral("onWay");
-    else if (c == 85) step = QStringLiteral("atPickup");
-    else if (c >= 81 && c <= 84) step = QStringLiteral("driverAssigned");
+    if (c >= 86 && c <= 89)
+        step = QStringLiteral("onWay");
+    else if (c == 85)
+        step = QStringLiteral("atPickup");
+    else if (c >= 81 && c <= 84)
+        step = QStringLiteral("driverAssigned");
     QStringList parts{Translator::tr(QStringLiteral("dispatchPage.detail.step.") + step)};
     if (!name.isEmpty()) parts << withParam(QStringLiteral("dispatchPage.driver"), QStringLiteral("name"), name);
     if (step == QLatin1String("onWay") && courier.deliveryTime)
@@ -213,8 +241,10 @@ QString enRouteText(const std::optional<DispatchStatus2>& status)
 QString issueText(const std::optional<DispatchStatus2>& status)
 {
     QString text;
-    if (status && status->courier && status->courier->reason) text = *status->courier->reason;
-    else if (status && status->reason) text = *status->reason;
+    if (status && status->courier && status->courier->reason)
+        text = *status->courier->reason;
+    else if (status && status->reason)
+        text = *status->reason;
     text = text.trimmed();
     return text.isEmpty() ? Translator::tr(QStringLiteral("dispatchPage.issueDialog.empty")) : text;
 }
@@ -222,7 +252,8 @@ QString issueText(const std::optional<DispatchStatus2>& status)
 namespace {
 
 template <class R>
-QString subText(const R& r, const StoreLookups& store, const std::optional<QString>& name, const std::optional<QString>& display)
+QString subText(const R& r, const StoreLookups& store, const std::optional<QString>& name,
+                const std::optional<QString>& display)
 {
     QString t;
     try {
@@ -252,7 +283,8 @@ QList<DispatchItemLine> itemLines(const Order& order, const StoreLookups& store)
         } catch (const std::exception&) {
             line.name = Translator::tr(QStringLiteral("dispatchPage.detail.unnamedItem"));
         }
-        if (line.name.trimmed().isEmpty()) line.name = Translator::tr(QStringLiteral("dispatchPage.detail.unnamedItem"));
+        if (line.name.trimmed().isEmpty())
+            line.name = Translator::tr(QStringLiteral("dispatchPage.detail.unnamedItem"));
         line.amount = usMoney(d.subtotalAmount > 0 ? d.subtotalAmount : d.price * (d.quantity == 0 ? 1 : d.quantity));
         for (const auto& r : d.specialRequestList) addSub(line, 1, subText(r, store, r.name, r.displayName));
         for (const auto& m : d.modifierList) {

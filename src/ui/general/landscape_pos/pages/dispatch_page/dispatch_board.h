@@ -37,7 +37,7 @@ QString normalizeForSearch(const std::optional<QString>& text);
 bool dispatchOrderMatchesQuery(const SimpleOrder& order, const QString& query);
 // Matching rows by bucket, each bucket's rows in the section's order.
 QMap<DispatchBucket, QList<SimpleOrder>> groupOrders(const QList<SimpleOrder>& rows, const DispatchStatuses& statuses,
-                                                      const QString& query);
+                                                     const QString& query);
 QList<DispatchBucket> bucketsToShow(DispatchBucket selected);
 void sortSection(DispatchBucket bucket, QList<SimpleOrder>& rows, const DispatchStatuses& statuses);
 

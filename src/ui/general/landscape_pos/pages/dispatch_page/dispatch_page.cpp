@@ -14,12 +14,12 @@
 #include "services/http/api_service/order_api/order_api.h"
 #include "ui/general/landscape_pos/widgets/list_parts.h"
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
-#include "ui/kit/palette.h"
 #include "ui/kit/load_state.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shell/overlay_of.h"
-#include "ui/kit/scale.h"
 #include "utils/translator.h"
 
 using namespace dispatchboard;
@@ -28,7 +28,6 @@ using listparts::plainLabel;
 using listparts::retire;
 
 namespace {
-
 
 QString withParams(const QString& key, const QList<std::pair<QString, QString>>& params)
 {
@@ -303,7 +302,10 @@ void DispatchPage::setSearch(const QString& text)
     buildRight();
 }
 
-QStringList DispatchPage::shownRowIds() const { return m_shownIds; }
+QStringList DispatchPage::shownRowIds() const
+{
+    return m_shownIds;
+}
 
 void DispatchPage::redraw()
 {
@@ -375,13 +377,15 @@ QWidget* DispatchPage::buildRow(const SimpleOrder& row, DispatchBucket section, 
     };
 
     auto* customer = new QVBoxLayout;
-    const QString name = row.customerName.trimmed().isEmpty() ? text(QStringLiteral("dispatchPage.guest")) : row.customerName;
+    const QString name =
+        row.customerName.trimmed().isEmpty() ? text(QStringLiteral("dispatchPage.guest")) : row.customerName;
     auto* nameLabel = look(plainLabel(name, tap, 16, QFont::Bold));
     nameLabel->setFixedWidth(w(230));
     customer->addWidget(nameLabel);
     auto* numberRow = new QHBoxLayout;
     numberRow->addWidget(look(plainLabel(QStringLiteral("#") + row.getAdjustedOrderNumber(), tap, 14)));
-    const QString tag = formatDispatchSourceTag(status && status->courier ? status->courier->dispatchPartner : std::nullopt);
+    const QString tag =
+        formatDispatchSourceTag(status && status->courier ? status->courier->dispatchPartner : std::nullopt);
     if (!tag.isEmpty()) {
         auto* chip = look(plainLabel(QStringLiteral("[") + tag + QStringLiteral("]"), tap, 12));
         chip->setObjectName(QStringLiteral("dispatch_tag_") + row.id);
@@ -441,9 +445,10 @@ void DispatchPage::buildRight()
         const QList<SimpleOrder> section = groups.value(b);
         if (section.isEmpty()) continue;
         any = true;
-        const QString heading =
-            withParams(section.size() == 1 ? QStringLiteral("dispatchPage.sectionHeaderSingle") : QStringLiteral("dispatchPage.sectionHeaderMany"),
-                       {{QStringLiteral("label"), labelOf(b)}, {QStringLiteral("count"), QString::number(section.size())}});
+        const QString heading = withParams(
+            section.size() == 1 ? QStringLiteral("dispatchPage.sectionHeaderSingle")
+                                : QStringLiteral("dispatchPage.sectionHeaderMany"),
+            {{QStringLiteral("label"), labelOf(b)}, {QStringLiteral("count"), QString::number(section.size())}});
         auto* title = plainLabel(heading, content, 18, QFont::DemiBold);
         title->setObjectName(QStringLiteral("dispatch_section_") + nameOf(b));
         column->addWidget(title);
@@ -462,7 +467,8 @@ void DispatchPage::buildRight()
     if (!any) {
         const QString query = m_search.trimmed();
         auto* empty = plainLabel(query.isEmpty() ? text(QStringLiteral("dispatchPage.emptyWithoutSearch"))
-                                                 : withParams(QStringLiteral("dispatchPage.emptyWithSearch"), {{QStringLiteral("query"), query}}),
+                                                 : withParams(QStringLiteral("dispatchPage.emptyWithSearch"),
+                                                              {{QStringLiteral("query"), query}}),
                                  content, 18);
         empty->setObjectName(QStringLiteral("dispatch_empty"));
         empty->setAlignment(Qt::AlignCenter);
@@ -498,8 +504,10 @@ QCoro::Task<> DispatchPage::_fetchOrderDetail(QString orderId, int requestNumber
         failed = true;
     }
     if (requestNumber != m_detailRequest) co_return;  // superseded
-    if (failed || !order) m_detailError = true;
-    else m_fullOrder = std::move(order);
+    if (failed || !order)
+        m_detailError = true;
+    else
+        m_fullOrder = std::move(order);
     buildDetail();
 }
 
@@ -540,7 +548,8 @@ QWidget* DispatchPage::buildPane()
     header->setFixedHeight(h(72));
     auto* headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(w(20), 0, w(20), 0);
-    const QString partner = formatDispatchSourceDisplayName(status && status->courier ? status->courier->dispatchPartner : std::nullopt);
+    const QString partner =
+        formatDispatchSourceDisplayName(status && status->courier ? status->courier->dispatchPartner : std::nullopt);
     if (!partner.isEmpty()) {
         auto* badge = plainLabel(partner, header, 14, QFont::Bold);
         badge->setObjectName(QStringLiteral("dispatch_detail_badge"));
@@ -568,7 +577,9 @@ QWidget* DispatchPage::buildPane()
     bodyColumn->setContentsMargins(w(24), h(16), w(24), h(16));
     bodyColumn->setSpacing(h(16));
     bodyColumn->addWidget(new ProgressBar(dispatchProgressSteps(status), body));
-    auto heading = [body](const QString& key) { return plainLabel(Translator::tr(key).toUpper(), body, 15, QFont::Bold); };
+    auto heading = [body](const QString& key) {
+        return plainLabel(Translator::tr(key).toUpper(), body, 15, QFont::Bold);
+    };
     auto kv = [body](QVBoxLayout* into, const QString& key, const QString& value, const QString& name) {
         auto* l = new QLabel(body);
         l->setObjectName(name);
@@ -591,13 +602,18 @@ QWidget* DispatchPage::buildPane()
         const std::optional<DispatchCourier> courier = status ? status->courier : std::nullopt;
         auto* driver = new QVBoxLayout;
         if (courier && !courier->courierName.value_or(QString()).trimmed().isEmpty())
-            kv(driver, QStringLiteral("dispatchPage.detail.driver.name"), courier->courierName->trimmed(), QStringLiteral("dispatch_driver_name"));
+            kv(driver, QStringLiteral("dispatchPage.detail.driver.name"), courier->courierName->trimmed(),
+               QStringLiteral("dispatch_driver_name"));
         if (courier && courier->deliveryTime)
             kv(driver, QStringLiteral("dispatchPage.detail.driver.eta"),
-               DateTimeExtension::format(*courier->deliveryTime, QStringLiteral("h:mm a")), QStringLiteral("dispatch_driver_eta"));
-        if (!partner.isEmpty()) kv(driver, QStringLiteral("dispatchPage.detail.driver.courier"), partner, QStringLiteral("dispatch_driver_courier"));
+               DateTimeExtension::format(*courier->deliveryTime, QStringLiteral("h:mm a")),
+               QStringLiteral("dispatch_driver_eta"));
+        if (!partner.isEmpty())
+            kv(driver, QStringLiteral("dispatchPage.detail.driver.courier"), partner,
+               QStringLiteral("dispatch_driver_courier"));
         if (order.deliveryFee > 0)
-            kv(driver, QStringLiteral("dispatchPage.detail.driver.fee"), usMoney(order.deliveryFee), QStringLiteral("dispatch_driver_fee"));
+            kv(driver, QStringLiteral("dispatchPage.detail.driver.fee"), usMoney(order.deliveryFee),
+               QStringLiteral("dispatch_driver_fee"));
         if (driver->count() > 0) {
             bodyColumn->addWidget(heading(QStringLiteral("dispatchPage.detail.driverHeader")));
             bodyColumn->addLayout(driver);
@@ -645,8 +661,10 @@ QWidget* DispatchPage::buildPane()
             items->addLayout(r);
         };
         total(QStringLiteral("dispatchPage.detail.totals.subtotal"), order.subtotalAmount, "dispatch_total_subtotal");
-        if (order.deliveryFee > 0) total(QStringLiteral("dispatchPage.detail.totals.delivery"), order.deliveryFee, "dispatch_total_delivery");
-        if (order.tipsAmount > 0) total(QStringLiteral("dispatchPage.detail.totals.tip"), order.tipsAmount, "dispatch_total_tip");
+        if (order.deliveryFee > 0)
+            total(QStringLiteral("dispatchPage.detail.totals.delivery"), order.deliveryFee, "dispatch_total_delivery");
+        if (order.tipsAmount > 0)
+            total(QStringLiteral("dispatchPage.detail.totals.tip"), order.tipsAmount, "dispatch_total_tip");
         total(QStringLiteral("dispatchPage.detail.totals.total"), order.totalAmount, "dispatch_total_total", true);
         items->addStretch(1);
         sides->addLayout(items, 1);
@@ -654,14 +672,19 @@ QWidget* DispatchPage::buildPane()
         auto* customer = new QVBoxLayout;
         customer->addWidget(heading(QStringLiteral("dispatchPage.detail.customerHeader")));
         const QString name = order.customerName.value_or(QString()).trimmed();
-        customer->addWidget(plainLabel(name.isEmpty() ? text(QStringLiteral("dispatchPage.guest")) : name, body, 16, QFont::Bold));
+        customer->addWidget(
+            plainLabel(name.isEmpty() ? text(QStringLiteral("dispatchPage.guest")) : name, body, 16, QFont::Bold));
         const QString phone = order.customerPhone.value_or(QString()).trimmed();
         const QString address = order.customerAddress.value_or(QString()).trimmed();
-        if (!phone.isEmpty()) kv(customer, QStringLiteral("dispatchPage.detail.customer.phone"), phone, QStringLiteral("dispatch_customer_phone"));
+        if (!phone.isEmpty())
+            kv(customer, QStringLiteral("dispatchPage.detail.customer.phone"), phone,
+               QStringLiteral("dispatch_customer_phone"));
         if (!address.isEmpty())
-            kv(customer, QStringLiteral("dispatchPage.detail.customer.address"), address, QStringLiteral("dispatch_customer_address"));
+            kv(customer, QStringLiteral("dispatchPage.detail.customer.address"), address,
+               QStringLiteral("dispatch_customer_address"));
         if (!order.note.trimmed().isEmpty())
-            kv(customer, QStringLiteral("dispatchPage.detail.customer.notes"), order.note.trimmed(), QStringLiteral("dispatch_customer_notes"));
+            kv(customer, QStringLiteral("dispatchPage.detail.customer.notes"), order.note.trimmed(),
+               QStringLiteral("dispatch_customer_notes"));
         customer->addStretch(1);
         sides->addLayout(customer, 1);
         bodyColumn->addLayout(sides);

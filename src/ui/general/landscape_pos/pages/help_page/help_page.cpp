@@ -11,20 +11,20 @@
 #include <QVBoxLayout>
 
 #include "local_storage/sp_util.h"
-#include "utils/assets.h"
 #include "platform/web_view_host.h"
 #include "ui/general/landscape_pos/widgets/glyph_button.h"
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
 #include "ui/general/landscape_pos/widgets/support_contacts.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/qr_code_image.h"
 #include "ui/shell/router.h"
+#include "utils/assets.h"
 #include "utils/flavor_utils.h"
-#include "ui/kit/scale.h"
 
 namespace {
 
@@ -39,7 +39,8 @@ bool g_backOfficeOpened = false;
 // One tile: the icon on a rounded primary square, the title in black, the subtitle in grey.
 class HelpTile : public QAbstractButton {
 public:
-    HelpTile(QString name, int glyph, QImage picture, QWidget* parent) : QAbstractButton(parent), m_glyph(glyph), m_picture(std::move(picture))
+    HelpTile(QString name, int glyph, QImage picture, QWidget* parent)
+        : QAbstractButton(parent), m_glyph(glyph), m_picture(std::move(picture))
     {
         setObjectName(std::move(name));
         setCursor(Qt::PointingHandCursor);
@@ -64,14 +65,16 @@ protected:
         p.setBrush(isDown() ? kit::grey100 : kit::white);
         p.drawRoundedRect(card, kit::r(12), kit::r(12));
         const int square = kit::r(150);
-        const QRect icon(card.center().x() - square / 2, card.top() + card.height() / 2 - square - kit::r(10), square, square);
+        const QRect icon(card.center().x() - square / 2, card.top() + card.height() / 2 - square - kit::r(10), square,
+                         square);
         if (!m_picture.isNull()) {
             p.drawImage(icon, m_picture);
         } else {
             p.setBrush(currentTheme().primary);
             p.drawRoundedRect(icon, kit::r(16), kit::r(16));
             const int glyph = kit::r(90);
-            p.drawPixmap(icon.center().x() - glyph / 2, icon.center().y() - glyph / 2, icons::korGlyph(m_glyph, glyph, kit::white));
+            p.drawPixmap(icon.center().x() - glyph / 2, icon.center().y() - glyph / 2,
+                         icons::korGlyph(m_glyph, glyph, kit::white));
         }
         QFont f = font();
         f.setPixelSize(std::max(1, qRound(kit::spf(28))));
@@ -108,15 +111,18 @@ QImage helppage::chatQrCode(const QString& link, int side)
 HelpPage::RemoteAssist HelpPage::remoteAssist()
 {
 #ifdef Q_OS_WIN
-    const QSettings key(QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\TeamViewer"),
-                        QSettings::NativeFormat);
+    const QSettings key(
+        QStringLiteral(
+            "HKEY_LOCAL_MACHINE\\SOFTWARE\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\TeamViewer"),
+        QSettings::NativeFormat);
     const QString icon = key.value(QStringLiteral("DisplayIcon")).toString();
     if (icon.isEmpty()) return {{}, QStringLiteral("pos.helpPage.assistanceMissing")};
     return {icon, {}};
 #else
     const QString program = SpUtil::getString(kRemoteAssistKey);
     const QFileInfo file(program);
-    if (program.isEmpty() || !file.isAbsolute() || !file.isExecutable()) return {{}, QStringLiteral("pos.helpPage.assistanceMissing")};
+    if (program.isEmpty() || !file.isAbsolute() || !file.isExecutable())
+        return {{}, QStringLiteral("pos.helpPage.assistanceMissing")};
     return {program, {}};
 #endif
 }
@@ -192,35 +198,44 @@ HelpPage::HelpPage(const PageContext& context) : Page(context)
 
 void HelpPage::retranslate()
 {
-    for (QLabel* label : m_versions) label->setText(QStringLiteral("Version v") + QCoreApplication::applicationVersion());
+    for (QLabel* label : m_versions)
+        label->setText(QStringLiteral("Version v") + QCoreApplication::applicationVersion());
     auto set = [this](const char* name, const QString& title, const QString& subtitle) {
         if (auto* t = findChild<QAbstractButton*>(QString::fromLatin1(name)))
             static_cast<HelpTile*>(t)->setTexts(title, subtitle);
     };
-    set("HelpPageHelpCenter", text(QStringLiteral("pos.helpPage.helpCenter")), text(QStringLiteral("pos.helpPage.helpCenterDesc")));
-    set("HelpPageDevices", text(QStringLiteral("pos.helpPage.devices")), text(QStringLiteral("pos.helpPage.devicesDesc")));
+    set("HelpPageHelpCenter", text(QStringLiteral("pos.helpPage.helpCenter")),
+        text(QStringLiteral("pos.helpPage.helpCenterDesc")));
+    set("HelpPageDevices", text(QStringLiteral("pos.helpPage.devices")),
+        text(QStringLiteral("pos.helpPage.devicesDesc")));
     const RemoteAssist assist = remoteAssist();
     set("HelpPageRemoteAssist", text(QStringLiteral("pos.helpPage.assistance")),
         assist.unavailable.isEmpty() ? text(QStringLiteral("pos.helpPage.assistanceDesc")) : text(assist.unavailable));
     set("HelpPageCallingAssist", text(QStringLiteral("pos.helpPage.callAssistance")), support::telephone());
-    set("HelpPageQRWechat", text(QStringLiteral("pos.helpPage.joinWechat")), text(QStringLiteral("pos.helpPage.joinWechatDesc")));
+    set("HelpPageQRWechat", text(QStringLiteral("pos.helpPage.joinWechat")),
+        text(QStringLiteral("pos.helpPage.joinWechatDesc")));
 }
 
 // ---- web tool pages ----
 
-void WebToolPage::resetForTesting() { g_backOfficeOpened = false; }
+void WebToolPage::resetForTesting()
+{
+    g_backOfficeOpened = false;
+}
 
 WebToolPage::WebToolPage(const PageContext& context, Tool tool) : Page(context), m_tool(tool)
 {
     setObjectName(tool == Tool::HelpCenter ? QStringLiteral("HelpCenterPage") : QStringLiteral("BackOfficePage"));
     setKind(this, "page");
     setAttribute(Qt::WA_StyledBackground);
-    m_address = tool == Tool::HelpCenter ? support::helpCenterAddress() : support::backOfficeAddress(FlavorUtils::isUAT());
+    m_address =
+        tool == Tool::HelpCenter ? support::helpCenterAddress() : support::backOfficeAddress(FlavorUtils::isUAT());
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(w(40), h(40), w(40), h(40));
     auto* top = new QHBoxLayout;
     top->addStretch(1);
-    auto* close = new GlyphButton(kHelpCloseGlyph, r(40), [this] { router().replaceAll(QStringLiteral("/")); }, this);
+    auto* close = new GlyphButton(
+        kHelpCloseGlyph, r(40), [this] { router().replaceAll(QStringLiteral("/")); }, this);
     close->setObjectName(QStringLiteral("WebToolPageClose"));
     close->setColor(currentTheme().primaryDark);
     top->addWidget(close);
@@ -249,7 +264,8 @@ WebToolPage::WebToolPage(const PageContext& context, Tool tool) : Page(context),
     look.fontSize = 22;
     look.width = w(320);
     look.height = h(72);
-    auto* again = new SimpleButton(text(QStringLiteral("pos.webTool.openAgain")), [this] { openAddress(); }, look, this);
+    auto* again = new SimpleButton(
+        text(QStringLiteral("pos.webTool.openAgain")), [this] { openAddress(); }, look, this);
     again->setObjectName(QStringLiteral("WebToolPageOpenAgain"));
     column->addSpacing(h(30));
     column->addWidget(again, 0, Qt::AlignHCenter);
@@ -266,7 +282,8 @@ void WebToolPage::openAddress()
     const bool opened = WebViewHost::current().open(m_address);
     // Nothing opened: the page says so, and the next visit tries again.
     if (m_tool == Tool::BackOffice) g_backOfficeOpened = opened;
-    m_note->setText(text(opened ? QStringLiteral("pos.webTool.openedInBrowser") : QStringLiteral("pos.webTool.notOpened")));
+    m_note->setText(
+        text(opened ? QStringLiteral("pos.webTool.openedInBrowser") : QStringLiteral("pos.webTool.notOpened")));
     setKind(m_note, opened ? "" : "errorText");
     setTextSize(m_note, 26);
 }

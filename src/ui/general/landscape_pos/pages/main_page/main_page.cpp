@@ -58,8 +58,14 @@ QCoro::Task<> pause(int ms)
 }
 }  // namespace
 
-void MainPage::setRetryDelayForTesting(int ms) { g_retryDelayMs = ms; }
-void MainPage::resetFirstLoadForTesting() { g_firstLoad = true; }
+void MainPage::setRetryDelayForTesting(int ms)
+{
+    g_retryDelayMs = ms;
+}
+void MainPage::resetFirstLoadForTesting()
+{
+    g_firstLoad = true;
+}
 
 std::function<void(int)>& MainPage::exitAction()
 {
@@ -136,8 +142,8 @@ void MainPage::showLoaded(bool loaded)
         m_load->finish();
         // A retry that worked: the start's "could not be reached" is over.
         StatusAlert::closeReports(&overlays());
-    }
-    else if (!m_load->hasFailed()) m_load->fail(text(QStringLiteral("pos.fetchDataErrorPopup.title")));
+    } else if (!m_load->hasFailed())
+        m_load->fail(text(QStringLiteral("pos.fetchDataErrorPopup.title")));
     // The last sync time is asked for only once the store is in: before that there may be no
     // order server to ask.
     if (loaded) watch(lastSyncTimeProvider, [this](const AsyncValue<QString>&) { retranslate(); });
@@ -176,9 +182,12 @@ void MainPage::retranslate()
     if (!m_loaded) return;
     const AsyncValue<QString> sync = container().read(lastSyncTimeProvider);
     const QString label = text(QStringLiteral("home.lastSync"));
-    if (sync.hasData()) m_lastSync->setText(label + sync.requireValue());
-    else if (sync.hasError()) m_lastSync->setText(label);
-    else m_lastSync->clear();
+    if (sync.hasData())
+        m_lastSync->setText(label + sync.requireValue());
+    else if (sync.hasError())
+        m_lastSync->setText(label);
+    else
+        m_lastSync->clear();
 }
 
 void MainPage::applyTheme(const AppTheme& theme)

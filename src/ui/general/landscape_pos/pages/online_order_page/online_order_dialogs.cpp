@@ -11,17 +11,17 @@
 #include <QRadioButton>
 
 #include "extensions/string_extension.h"
-#include "ui/general/landscape_pos/widgets/pickers/time_picker.h"
-#include "utils/date_time.h"
-#include "ui/kit/scale.h"
-#include "utils/translator.h"
 #include "ui/general/landscape_pos/widgets/dialog_button_row.h"
+#include "ui/general/landscape_pos/widgets/pickers/time_picker.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/notice_dialogs.h"
 #include "ui/shared_widgets/pickers/date_picker.h"
+#include "utils/date_time.h"
+#include "utils/translator.h"
 
 namespace {
 
@@ -55,7 +55,8 @@ Button* footButton(const QString& label, const QString& name, std::optional<QCol
 }
 
 // Cancel and confirm side by side, named "<prefix>Cancel" and "<prefix>Confirm".
-QHBoxLayout* cancelConfirmRow(QWidget* owner, const QString& prefix, std::function<void()> onCancel, std::function<void()> onConfirm)
+QHBoxLayout* cancelConfirmRow(QWidget* owner, const QString& prefix, std::function<void()> onCancel,
+                              std::function<void()> onConfirm)
 {
     DialogButtonRow buttons;
     buttons.cancelText = Translator::tr(QStringLiteral("onlineOrderPage.cancel"));
@@ -97,7 +98,8 @@ OnlineOrderPrepTimeDialog::OnlineOrderPrepTimeDialog(const PageContext& context,
     connect(m_dropdown, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0) m_minutes = m_dropdown->itemData(index).toInt();
     });
-    QHBoxLayout* buttons = cancelConfirmRow(this, QStringLiteral("OnlineOrderPrepTime"), [this] { finish(); }, [this] { answer(m_minutes); });
+    QHBoxLayout* buttons = cancelConfirmRow(
+        this, QStringLiteral("OnlineOrderPrepTime"), [this] { finish(); }, [this] { answer(m_minutes); });
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, h(24));
     column->setSpacing(h(24));
@@ -115,7 +117,10 @@ void OnlineOrderPrepTimeDialog::choose(int minutes)
     if (index >= 0) m_dropdown->setCurrentIndex(index);
 }
 
-QSize OnlineOrderPrepTimeDialog::sizeHint() const { return sizeForWidth(w(520)); }
+QSize OnlineOrderPrepTimeDialog::sizeHint() const
+{
+    return sizeForWidth(w(520));
+}
 void OnlineOrderPrepTimeDialog::retranslate() {}
 void OnlineOrderPrepTimeDialog::applyTheme(const AppTheme& theme)
 {
@@ -146,7 +151,8 @@ OnlineOrderEditTimeDialog::OnlineOrderEditTimeDialog(const PageContext& context,
     dateOptions.fontSize = 18;
     dateOptions.backgroundColor = kit::white;
     m_date = new PopOverDatePicker(
-        m_due, [this](std::optional<QDateTime> day) {
+        m_due,
+        [this](std::optional<QDateTime> day) {
             if (day) chooseDate(day->date());
         },
         dateOptions, this);
@@ -159,7 +165,8 @@ OnlineOrderEditTimeDialog::OnlineOrderEditTimeDialog(const PageContext& context,
     setKind(m_prep, "outlinedField");
     setTextSize(m_prep, 18);
     m_prep->setFixedHeight(h(48));
-    connect(m_prep, &QLineEdit::textEdited, this, [this](const QString& t) { m_minutes = int(StringExtension::toInt(t)); });
+    connect(m_prep, &QLineEdit::textEdited, this,
+            [this](const QString& t) { m_minutes = int(StringExtension::toInt(t)); });
     auto* mins = dialogLabel(QStringLiteral("Mins"), this);
 
     auto* grid = new QGridLayout;
@@ -174,7 +181,11 @@ OnlineOrderEditTimeDialog::OnlineOrderEditTimeDialog(const PageContext& context,
     grid->addWidget(m_prep, 2, 1);
     grid->addWidget(mins, 2, 2);
 
-    QHBoxLayout* buttons = cancelConfirmRow(this, QStringLiteral("OnlineOrderEditTime"), [this] { finish(); }, [this] { answer(TimeEditEventArgs{DateTime::fromQDateTime(m_due), m_minutes}); });
+    QHBoxLayout* buttons = cancelConfirmRow(
+        this, QStringLiteral("OnlineOrderEditTime"), [this] { finish(); },
+        [this] {
+            answer(TimeEditEventArgs{DateTime::fromQDateTime(m_due), m_minutes});
+        });
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, h(24));
     column->setSpacing(h(24));
@@ -193,7 +204,10 @@ void OnlineOrderEditTimeDialog::chooseTime(const QTime& time)
     m_due = QDateTime(m_due.date(), QTime(time.hour(), time.minute()));
 }
 
-QSize OnlineOrderEditTimeDialog::sizeHint() const { return sizeForWidth(w(640)); }
+QSize OnlineOrderEditTimeDialog::sizeHint() const
+{
+    return sizeForWidth(w(640));
+}
 void OnlineOrderEditTimeDialog::retranslate() {}
 void OnlineOrderEditTimeDialog::applyTheme(const AppTheme& theme)
 {
@@ -222,7 +236,8 @@ OnlineOrderRejectDialog::OnlineOrderRejectDialog(const PageContext& context, Ord
     auto* name = dialogLabel(m_order.customerName.value_or(QString()), this, 18, QFont::DemiBold);
     name->setObjectName(QStringLiteral("OnlineOrderRejectCustomer"));
     auto* phone = dialogLabel(m_order.customerPhone.value_or(QString()), this);
-    m_placed = dialogLabel(text(QStringLiteral("onlineOrderPage.placedOn")) + QStringLiteral(" : ") + m_order.getCreatedString(), this);
+    m_placed = dialogLabel(
+        text(QStringLiteral("onlineOrderPage.placedOn")) + QStringLiteral(" : ") + m_order.getCreatedString(), this);
     for (auto* l : {name, phone, m_placed}) l->setAlignment(Qt::AlignRight);
     m_reasonTitle = dialogLabel(text(QStringLiteral("onlineOrderPage.rejectReason")), this, 18, QFont::DemiBold);
     auto* group = new QButtonGroup(this);
@@ -246,10 +261,16 @@ OnlineOrderRejectDialog::OnlineOrderRejectDialog(const PageContext& context, Ord
     m_commentsEdit->setFixedHeight(QFontMetrics(m_commentsEdit->font()).lineSpacing() * 4 + h(16));
     connect(m_commentsEdit, &QPlainTextEdit::textChanged, this, [this] { m_comments = m_commentsEdit->toPlainText(); });
 
-    m_cancel = footButton(text(QStringLiteral("onlineOrderPage.cancel")), QStringLiteral("OnlineOrderRejectCancel"), kit::white,
-                          currentTheme().primary, [this] { answer(RejectOrderEventArgs{}); }, h(56), this);
-    m_reject = footButton(text(QStringLiteral("onlineOrderPage.reject")), QStringLiteral("OnlineOrderRejectConfirm"), kit::red,
-                          kit::white, [this] { answer(RejectOrderEventArgs{true, m_reason, m_comments}); }, h(56), this);
+    m_cancel = footButton(
+        text(QStringLiteral("onlineOrderPage.cancel")), QStringLiteral("OnlineOrderRejectCancel"), kit::white,
+        currentTheme().primary, [this] { answer(RejectOrderEventArgs{}); }, h(56), this);
+    m_reject = footButton(
+        text(QStringLiteral("onlineOrderPage.reject")), QStringLiteral("OnlineOrderRejectConfirm"), kit::red,
+        kit::white,
+        [this] {
+            answer(RejectOrderEventArgs{true, m_reason, m_comments});
+        },
+        h(56), this);
     m_cancel->setFixedWidth(w(180));
     m_reject->setFixedWidth(w(180));
 
@@ -277,7 +298,10 @@ OnlineOrderRejectDialog::OnlineOrderRejectDialog(const PageContext& context, Ord
     column->addLayout(foot);
 }
 
-QSize OnlineOrderRejectDialog::sizeHint() const { return sizeForWidth(w(680)); }
+QSize OnlineOrderRejectDialog::sizeHint() const
+{
+    return sizeForWidth(w(680));
+}
 void OnlineOrderRejectDialog::retranslate() {}
 void OnlineOrderRejectDialog::applyTheme(const AppTheme& theme)
 {
@@ -302,9 +326,11 @@ OnlineOrderQuickMarkDialog::OnlineOrderQuickMarkDialog(const PageContext& contex
     m_second->setChecked(false);
     m_second->setEnabled(secondAllowed);
     for (auto* box : {m_first, m_second}) setTextSize(box, 20);
-    QHBoxLayout* buttons = cancelConfirmRow(this, QStringLiteral("OnlineOrderQuickMark"), [this] { finish(); }, [this] {
-        answer(OnlineOrderQuickMark{m_first->isChecked(), m_second->isEnabled() && m_second->isChecked()});
-    });
+    QHBoxLayout* buttons = cancelConfirmRow(
+        this, QStringLiteral("OnlineOrderQuickMark"), [this] { finish(); },
+        [this] {
+            answer(OnlineOrderQuickMark{m_first->isChecked(), m_second->isEnabled() && m_second->isChecked()});
+        });
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, h(24));
     column->setSpacing(h(20));
@@ -318,7 +344,10 @@ OnlineOrderQuickMarkDialog::OnlineOrderQuickMarkDialog(const PageContext& contex
     column->addLayout(buttons);
 }
 
-QSize OnlineOrderQuickMarkDialog::sizeHint() const { return sizeForWidth(w(620)); }
+QSize OnlineOrderQuickMarkDialog::sizeHint() const
+{
+    return sizeForWidth(w(620));
+}
 void OnlineOrderQuickMarkDialog::retranslate() {}
 void OnlineOrderQuickMarkDialog::applyTheme(const AppTheme& theme)
 {

@@ -127,7 +127,8 @@ private:
 class OnlineOrderQuickMarkDialog : public OverlayOf<OnlineOrderQuickMark> {
     Q_OBJECT
 public:
-    OnlineOrderQuickMarkDialog(const PageContext& context, QString firstLabelKey, QString secondLabelKey, bool secondAllowed);
+    OnlineOrderQuickMarkDialog(const PageContext& context, QString firstLabelKey, QString secondLabelKey,
+                               bool secondAllowed);
 
     QCheckBox* first() const { return m_first; }
     QCheckBox* second() const { return m_second; }

@@ -12,8 +12,8 @@
 
 #include "constants/order_constants.h"
 #include "constants/order_status.h"
-#include "ui/kit/icons.h"
 #include "ui/general/landscape_pos/widgets/painted_text.h"
+#include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
@@ -22,7 +22,10 @@
 
 namespace {
 
-QString trKey(const QString& key) { return Translator::tr(key); }
+QString trKey(const QString& key)
+{
+    return Translator::tr(key);
+}
 
 }  // namespace
 
@@ -51,7 +54,7 @@ QString quickActionKey(const QString& originStatus, OrderStatus orderStatus)
     if (originStatus == QLatin1String("inprogress")) return QStringLiteral("onlineOrderPage.markReady");
     if (originStatus == QLatin1String("ready"))
         return orderPaid(orderStatus) ? QStringLiteral("onlineOrderPage.markComplete")
-                                                    : QStringLiteral("onlineOrderPage.pay");
+                                      : QStringLiteral("onlineOrderPage.pay");
     return QStringLiteral("onlineOrderPage.viewOrder");
 }
 
@@ -63,16 +66,11 @@ const QList<FilterEntry>& orderTypeFilters()
 
 const QList<FilterEntry>& platformFilters()
 {
-    static const QList<FilterEntry> all{{"", "All Platforms"},
-                                        {"CATERING", "Korvessa Catering"},
-                                        {"KORVESSA", "Korvessa Online Order"},
-                                        {"UBER_EATS", "Uber Eats"},
-                                        {"POSTMATES", "Postmates"},
-                                        {"GRUBHUB", "Grub Hub"},
-                                        {"SEAMLESS", "Seamless"},
-                                        {"DOORDASH", "Door Dash"},
-                                        {"FANTUAN", "Fantuan"},
-                                        {"HUNGRY_PANDA", "Hungry Panda"}};
+    static const QList<FilterEntry> all{
+        {"", "All Platforms"},           {"CATERING", "Korvessa Catering"}, {"KORVESSA", "Korvessa Online Order"},
+        {"UBER_EATS", "Uber Eats"},      {"POSTMATES", "Postmates"},        {"GRUBHUB", "Grub Hub"},
+        {"SEAMLESS", "Seamless"},        {"DOORDASH", "Door Dash"},         {"FANTUAN", "Fantuan"},
+        {"HUNGRY_PANDA", "Hungry Panda"}};
     return all;
 }
 
@@ -165,7 +163,10 @@ OnlineOrderLeft::OnlineOrderLeft(std::function<void(const QString&)> onSelect, Q
     retranslate();
 }
 
-void OnlineOrderLeft::retranslate() { m_title->setText(trKey(QStringLiteral("onlineOrder"))); }
+void OnlineOrderLeft::retranslate()
+{
+    m_title->setText(trKey(QStringLiteral("onlineOrder")));
+}
 
 void OnlineOrderLeft::draw(const OnlineOrders& orders, const QString& selected)
 {
@@ -186,7 +187,8 @@ OnlineOrderFilter::OnlineOrderFilter(std::function<void(const Values&)> onChange
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(kit::w(16), kit::h(12), kit::w(16), kit::h(12));
     row->setSpacing(kit::w(16));
-    auto dropdown = [&](const QString& name, const QList<onlineorderboard::FilterEntry>& entries, QString Values::*field) {
+    auto dropdown = [&](const QString& name, const QList<onlineorderboard::FilterEntry>& entries,
+                        QString Values::*field) {
         auto* box = new QComboBox(this);
         box->setObjectName(name);
         box->setEditable(false);
@@ -200,8 +202,10 @@ OnlineOrderFilter::OnlineOrderFilter(std::function<void(const Values&)> onChange
         row->addWidget(box, 1);
         return box;
     };
-    m_type = dropdown(QStringLiteral("OnlineOrderFilterOrderType"), onlineorderboard::orderTypeFilters(), &Values::orderType);
-    m_platform = dropdown(QStringLiteral("OnlineOrderFilterPlatform"), onlineorderboard::platformFilters(), &Values::platform);
+    m_type = dropdown(QStringLiteral("OnlineOrderFilterOrderType"), onlineorderboard::orderTypeFilters(),
+                      &Values::orderType);
+    m_platform =
+        dropdown(QStringLiteral("OnlineOrderFilterPlatform"), onlineorderboard::platformFilters(), &Values::platform);
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("OnlineOrderFilterSearch"));
     setKind(m_search, "outlinedField");
@@ -215,7 +219,10 @@ OnlineOrderFilter::OnlineOrderFilter(std::function<void(const Values&)> onChange
     retranslate();
 }
 
-void OnlineOrderFilter::retranslate() { m_search->setPlaceholderText(trKey(QStringLiteral("onlineOrderPage.search"))); }
+void OnlineOrderFilter::retranslate()
+{
+    m_search->setPlaceholderText(trKey(QStringLiteral("onlineOrderPage.search")));
+}
 
 // ---- the lists ----
 
@@ -245,7 +252,8 @@ QList<OnlineOrderListCanvas::Entry> OnlineOrderListCanvas::entriesFor(const Onli
         QList<QString> days;
         QHash<QString, QList<Entry>> byDay;
         for (const OnlineOrder& o : orders.getOrders(block)) {
-            if (!o.hasKeyword(filter.keyword) || !o.hasOrderType(filter.orderType) || !o.hasPlatform(filter.platform)) continue;
+            if (!o.hasKeyword(filter.keyword) || !o.hasOrderType(filter.orderType) || !o.hasPlatform(filter.platform))
+                continue;
             const auto known = made ? made->constFind(o.id) : QHash<QString, Entry>::const_iterator();
             Entry row;
             if (made && known != made->constEnd() && known->bucket == block && known->order == o) {
@@ -256,7 +264,8 @@ QList<OnlineOrderListCanvas::Entry> OnlineOrderListCanvas::entriesFor(const Onli
                 row.order = o;
                 row.numberText = o.orderNumber.isEmpty() ? QString() : QStringLiteral("#") + o.orderNumber;
                 row.typeText = o.getOrderTypeAndItemsString();
-                row.dueText = trKey(QStringLiteral("onlineOrderPage.due")) + QStringLiteral(": ") + o.getFormattedDuetime();
+                row.dueText =
+                    trKey(QStringLiteral("onlineOrderPage.due")) + QStringLiteral(": ") + o.getFormattedDuetime();
                 row.amountText = MathUtils::currencyFormat(o.totalAmount);
                 row.statusText = OrderConstants::translateOrderStatus(o.orderStatus);
                 row.actionText = trKey(onlineorderboard::quickActionKey(o.originStatus, orderStatusOf(o)));
@@ -296,34 +305,41 @@ void OnlineOrderListCanvas::layoutEntries(int width)
     const int pad = kit::w(16);
     for (Entry& e : m_entries) {
         switch (e.kind) {
-        case Entry::Kind::BlockTitle: {
-            y += kit::h(12);
-            e.rect = QRect(0, y, width, kit::h(56));
-            if (e.quickMark) {
-                QFontMetrics fm(painted::font(18, QFont::DemiBold));
-                const int wide = fm.horizontalAdvance(trKey(QStringLiteral("onlineOrderPage.quickMark"))) + kit::w(16);
-                e.actionRect = QRect(width - pad - wide, y, wide, e.rect.height());
+            case Entry::Kind::BlockTitle: {
+                y += kit::h(12);
+                e.rect = QRect(0, y, width, kit::h(56));
+                if (e.quickMark) {
+                    QFontMetrics fm(painted::font(18, QFont::DemiBold));
+                    const int wide =
+                        fm.horizontalAdvance(trKey(QStringLiteral("onlineOrderPage.quickMark"))) + kit::w(16);
+                    e.actionRect = QRect(width - pad - wide, y, wide, e.rect.height());
+                }
+                break;
             }
-            break;
-        }
-        case Entry::Kind::DayHeading:
-            e.rect = QRect(0, y, width, kit::h(40));
-            break;
-        case Entry::Kind::Row: {
-            e.rect = QRect(0, y, width, kit::h(96));
-            const int bw = kit::w(170);
-            const int bh = kit::h(56);
-            e.actionRect = QRect(width - pad - bw, y + (e.rect.height() - bh) / 2, bw, bh);
-            break;
-        }
+            case Entry::Kind::DayHeading:
+                e.rect = QRect(0, y, width, kit::h(40));
+                break;
+            case Entry::Kind::Row: {
+                e.rect = QRect(0, y, width, kit::h(96));
+                const int bw = kit::w(170);
+                const int bh = kit::h(56);
+                e.actionRect = QRect(width - pad - bw, y + (e.rect.height() - bh) / 2, bw, bh);
+                break;
+            }
         }
         y += e.rect.height();
     }
     m_height = y + kit::h(16);
 }
 
-QSize OnlineOrderListCanvas::sizeHint() const { return {kit::w(800), m_height}; }
-int OnlineOrderListCanvas::heightForWidth(int) const { return m_height; }
+QSize OnlineOrderListCanvas::sizeHint() const
+{
+    return {kit::w(800), m_height};
+}
+int OnlineOrderListCanvas::heightForWidth(int) const
+{
+    return m_height;
+}
 
 void OnlineOrderListCanvas::resizeEvent(QResizeEvent* event)
 {
@@ -356,60 +372,64 @@ void OnlineOrderListCanvas::paintEvent(QPaintEvent* event)
         if (e.rect.bottom() < dirty.top()) continue;
         if (e.rect.top() > dirty.bottom()) break;
         switch (e.kind) {
-        case Entry::Kind::BlockTitle: {
-            p.setFont(titleFont);
-            p.setPen(kit::black);
-            p.drawText(e.rect.adjusted(pad, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, e.title);
-            if (e.quickMark) {
-                QFont f = linkFont;
-                f.setUnderline(true);
-                p.setFont(f);
-                p.setPen(theme.primary);
-                p.drawText(e.actionRect, Qt::AlignCenter, trKey(QStringLiteral("onlineOrderPage.quickMark")));
+            case Entry::Kind::BlockTitle: {
+                p.setFont(titleFont);
+                p.setPen(kit::black);
+                p.drawText(e.rect.adjusted(pad, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, e.title);
+                if (e.quickMark) {
+                    QFont f = linkFont;
+                    f.setUnderline(true);
+                    p.setFont(f);
+                    p.setPen(theme.primary);
+                    p.drawText(e.actionRect, Qt::AlignCenter, trKey(QStringLiteral("onlineOrderPage.quickMark")));
+                }
+                break;
             }
-            break;
-        }
-        case Entry::Kind::DayHeading:
-            p.fillRect(e.rect, kit::grey200);
-            p.setFont(headFont);
-            p.setPen(kit::grey800);
-            p.drawText(e.rect.adjusted(pad, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, e.title);
-            break;
-        case Entry::Kind::Row: {
-            const QRect r = e.rect;
-            p.fillRect(r, kit::white);
-            p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), kit::grey300);
-            const QPixmap icon = platformIcon(e.order.platform);
-            const double dpr = icon.devicePixelRatio() > 0 ? icon.devicePixelRatio() : 1;
-            const int iconSide = int(icon.height() / dpr);
-            p.drawPixmap(r.left() + pad, r.top() + (r.height() - iconSide) / 2, icon);
-            // Columns between the icon and the button.
-            const int left = r.left() + pad + kit::h(44) + pad;
-            const int right = e.actionRect.left() - pad;
-            const int span = qMax(0, right - left);
-            const QRect nameCol(left, r.top() + kit::h(12), span * 3 / 10, r.height() - kit::h(24));
-            const QRect typeCol(nameCol.right() + pad, nameCol.top(), span * 4 / 10 - pad, nameCol.height());
-            const QRect moneyCol(typeCol.right() + pad, nameCol.top(), right - typeCol.right() - pad, nameCol.height());
-            auto line = [&](const QRect& col, bool top, const QString& t, const QFont& f, const QColor& c, Qt::Alignment a) {
-                p.setFont(f);
-                p.setPen(c);
-                const QRect half = top ? col.adjusted(0, 0, 0, -col.height() / 2) : col.adjusted(0, col.height() / 2, 0, 0);
-                p.drawText(half, a | Qt::AlignVCenter, p.fontMetrics().elidedText(t, Qt::ElideRight, half.width()));
-            };
-            line(nameCol, true, e.order.customerName, nameFont, kit::black, Qt::AlignLeft);
-            line(nameCol, false, e.numberText, smallFont, kit::darkGrey, Qt::AlignLeft);
-            line(typeCol, true, e.typeText, smallFont, kit::black, Qt::AlignLeft);
-            line(typeCol, false, e.dueText, smallFont, kit::darkGrey, Qt::AlignLeft);
-            line(moneyCol, true, e.amountText, nameFont, kit::black, Qt::AlignRight);
-            line(moneyCol, false, e.statusText, smallFont, kit::darkGrey, Qt::AlignRight);
-            p.setPen(Qt::NoPen);
-            p.setBrush(theme.primary);
-            p.drawRoundedRect(e.actionRect, kit::h(8), kit::h(8));
-            p.setFont(buttonFont);
-            p.setPen(kit::white);
-            p.drawText(e.actionRect, Qt::AlignCenter, p.fontMetrics().elidedText(e.actionText, Qt::ElideRight, e.actionRect.width() - kit::w(8)));
-            break;
-        }
+            case Entry::Kind::DayHeading:
+                p.fillRect(e.rect, kit::grey200);
+                p.setFont(headFont);
+                p.setPen(kit::grey800);
+                p.drawText(e.rect.adjusted(pad, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, e.title);
+                break;
+            case Entry::Kind::Row: {
+                const QRect r = e.rect;
+                p.fillRect(r, kit::white);
+                p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), kit::grey300);
+                const QPixmap icon = platformIcon(e.order.platform);
+                const double dpr = icon.devicePixelRatio() > 0 ? icon.devicePixelRatio() : 1;
+                const int iconSide = int(icon.height() / dpr);
+                p.drawPixmap(r.left() + pad, r.top() + (r.height() - iconSide) / 2, icon);
+                // Columns between the icon and the button.
+                const int left = r.left() + pad + kit::h(44) + pad;
+                const int right = e.actionRect.left() - pad;
+                const int span = qMax(0, right - left);
+                const QRect nameCol(left, r.top() + kit::h(12), span * 3 / 10, r.height() - kit::h(24));
+                const QRect typeCol(nameCol.right() + pad, nameCol.top(), span * 4 / 10 - pad, nameCol.height());
+                const QRect moneyCol(typeCol.right() + pad, nameCol.top(), right - typeCol.right() - pad,
+                                     nameCol.height());
+                auto line = [&](const QRect& col, bool top, const QString& t, const QFont& f, const QColor& c,
+                                Qt::Alignment a) {
+                    p.setFont(f);
+                    p.setPen(c);
+                    const QRect half =
+                        top ? col.adjusted(0, 0, 0, -col.height() / 2) : col.adjusted(0, col.height() / 2, 0, 0);
+                    p.drawText(half, a | Qt::AlignVCenter, p.fontMetrics().elidedText(t, Qt::ElideRight, half.width()));
+                };
+                line(nameCol, true, e.order.customerName, nameFont, kit::black, Qt::AlignLeft);
+                line(nameCol, false, e.numberText, smallFont, kit::darkGrey, Qt::AlignLeft);
+                line(typeCol, true, e.typeText, smallFont, kit::black, Qt::AlignLeft);
+                line(typeCol, false, e.dueText, smallFont, kit::darkGrey, Qt::AlignLeft);
+                line(moneyCol, true, e.amountText, nameFont, kit::black, Qt::AlignRight);
+                line(moneyCol, false, e.statusText, smallFont, kit::darkGrey, Qt::AlignRight);
+                p.setPen(Qt::NoPen);
+                p.setBrush(theme.primary);
+                p.drawRoundedRect(e.actionRect, kit::h(8), kit::h(8));
+                p.setFont(buttonFont);
+                p.setPen(kit::white);
+                p.drawText(e.actionRect, Qt::AlignCenter,
+                           p.fontMetrics().elidedText(e.actionText, Qt::ElideRight, e.actionRect.width() - kit::w(8)));
+                break;
+            }
         }
     }
 }

@@ -14,8 +14,8 @@
 #include <QString>
 #include <QWidget>
 
-#include "models/general/order/online_order.h"
 #include "constants/order_status.h"
+#include "models/general/order/online_order.h"
 
 class QComboBox;
 class QLabel;
@@ -110,8 +110,8 @@ public:
 
     // The entries of `bucket` for the orders and filters, top to bottom.
     // `made` keeps the rows' texts between drawings (by order id), so a keystroke makes none again.
-    static QList<Entry> entriesFor(const OnlineOrders& orders, const QString& bucket, const OnlineOrderFilter::Values& filter,
-                                   QHash<QString, Entry>* made = nullptr);
+    static QList<Entry> entriesFor(const OnlineOrders& orders, const QString& bucket,
+                                   const OnlineOrderFilter::Values& filter, QHash<QString, Entry>* made = nullptr);
     void draw(QList<Entry> entries);
     const QList<Entry>& entries() const { return m_entries; }
     // Where a row, its button or a block's quick-mark link is (empty when not shown).

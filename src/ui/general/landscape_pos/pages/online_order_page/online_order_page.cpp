@@ -9,10 +9,10 @@
 #include "providers/online_order.h"
 #include "providers/taking_order.h"
 #include "providers/udp_event_manager.h"
-#include "services/http/client/network_guard.h"
 #include "services/flows/release_guard.h"
 #include "services/http/api_service/order_api/order_api.h"
 #include "services/http/api_service/order_detail_api/order_detail_api.h"
+#include "services/http/client/network_guard.h"
 #include "services/orvo/external_order_service.h"
 #include "services/orvo/order_service.h"
 #include "services/orvo/printer_service.h"
@@ -23,6 +23,8 @@
 #include "ui/general/landscape_pos/pages/online_order_page/online_order_preview.h"
 #include "ui/general/landscape_pos/widgets/delete_reason_view.h"
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
+#include "ui/kit/failure_notice.h"
+#include "ui/kit/load_state.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/notice_dialogs.h"
@@ -30,13 +32,14 @@
 #include "ui/shell/overlay_host.h"
 #include "utils/bounded_text.h"
 #include "utils/date_time.h"
-#include "ui/kit/failure_notice.h"
-#include "ui/kit/load_state.h"
 #include "utils/log_service.h"
 
 namespace {
 
-bool flagOf(const std::optional<ThirdPartyOrderSetting>& s) { return s && (s->autoPrintSalesReceipts || s->autoPrintReceipt); }
+bool flagOf(const std::optional<ThirdPartyOrderSetting>& s)
+{
+    return s && (s->autoPrintSalesReceipts || s->autoPrintReceipt);
+}
 
 }  // namespace
 
@@ -59,7 +62,8 @@ OnlineOrderPage::OnlineOrderPage(const PageContext& context, const OnlineOrderRo
     callbacks.select = [this](const QString& id) { _orderSelected(id); };
     callbacks.quickAction = [this](const QString& bucket, const QString& id) { quickAction(bucket, id); };
     callbacks.quickMark = [this](const QString& bucket) { run([this, bucket] { return _doQuickMark(bucket); }); };
-    m_right = new OnlineOrderRight(callbacks, [this] { redrawLists(); }, m_body);
+    m_right = new OnlineOrderRight(
+        callbacks, [this] { redrawLists(); }, m_body);
     row->addWidget(m_right, 1);
     m_body->installEventFilter(this);
 
@@ -85,7 +89,10 @@ OnlineOrderPage::OnlineOrderPage(const PageContext& context, const OnlineOrderRo
     if (args.orderId && !args.orderId->isEmpty()) _orderSelected(*args.orderId);
 }
 
-OnlineOrderPage::~OnlineOrderPage() { UdpEventManager::RemoveUpdateOnlineOrderEventHandler(m_handler); }
+OnlineOrderPage::~OnlineOrderPage()
+{
+    UdpEventManager::RemoveUpdateOnlineOrderEventHandler(m_handler);
+}
 
 void OnlineOrderPage::retranslate()
 {
@@ -192,7 +199,8 @@ void OnlineOrderPage::act(bool accept, std::optional<QString> orderId)
 {
     // One step at a time: a second tap while a step runs would lock the order twice.
     if (m_acting) return;
-    run([this, accept, orderId] { return handleAction(accept, orderId); }, {}, {}, {.what = QStringLiteral("online order step")});
+    run([this, accept, orderId] { return handleAction(accept, orderId); }, {}, {},
+        {.what = QStringLiteral("online order step")});
 }
 
 int OnlineOrderPage::defaultPrepTime(const Order& order, const Data* data)
@@ -248,7 +256,8 @@ QCoro::Task<> OnlineOrderPage::handleAction(bool accept, std::optional<QString> 
             auto accepting = _acceptOrder(staff, order);
             succeeded = co_await guarded(accepting);
         } else if (status == QLatin1String("new")) {
-            auto rejecting = _rejectOrder(staff, OrderConstants::isThirdPartyOnlineOrderPlatform(order.originPlatform), order);
+            auto rejecting =
+                _rejectOrder(staff, OrderConstants::isThirdPartyOnlineOrderPlatform(order.originPlatform), order);
             succeeded = co_await guarded(rejecting);
         } else if (status == QLatin1String("inprogress")) {
             overlays().showLoading({std::nullopt, LoadingMask::Black, std::nullopt});
@@ -297,7 +306,8 @@ QCoro::Task<bool> OnlineOrderPage::_acceptOrder(QString staff, Order order)
         } catch (const OwnerGone&) {
             throw;
         } catch (const std::exception& e) {
-            LogService::error(QStringLiteral("Online order ") + QLatin1String(what) + QStringLiteral(" failed: ") + exceptionText(e));
+            LogService::error(QStringLiteral("Online order ") + QLatin1String(what) + QStringLiteral(" failed: ") +
+                              exceptionText(e));
         }
     };
     const auto data = storeData();
@@ -378,7 +388,8 @@ QCoro::Task<bool> OnlineOrderPage::_rejectOrder(QString staff, bool outsidePlatf
         auto asking = dialog->ask();
         const std::optional<RejectOrderEventArgs> result = co_await guarded(asking);
         if (!result || !result->confirmed) co_return false;
-        auto marking = ExternalOrderService::markRejected(staff, result->reason, result->explanation.value_or(QString()));
+        auto marking =
+            ExternalOrderService::markRejected(staff, result->reason, result->explanation.value_or(QString()));
         co_return co_await guarded(marking);
     }
     auto asking = NoticeDialog::show(context(), text(QStringLiteral("onlineOrderPage.rejectOrderConfirm")));
@@ -408,9 +419,12 @@ QCoro::Task<> OnlineOrderPage::_doQuickMark(QString bucket)
     if (!ready && bucket != QLatin1String("inprogress")) co_return;
     const std::optional<Staff> staff = container().notifier(staffServiceProvider)->currentStaff();
     const bool mayVoid = staff && staff->hasPermission(StaffPermission::voidOrders);
-    auto* dialog = new OnlineOrderQuickMarkDialog(
-        context(), ready ? QStringLiteral("onlineOrderPage.markPaidComplete") : QStringLiteral("onlineOrderPage.markPaidInProgressComplete"),
-        ready ? QStringLiteral("onlineOrderPage.markUnpaidReadyVoid") : QStringLiteral("onlineOrderPage.markUnpaidInProgressVoid"), mayVoid);
+    auto* dialog = new OnlineOrderQuickMarkDialog(context(),
+                                                  ready ? QStringLiteral("onlineOrderPage.markPaidComplete")
+                                                        : QStringLiteral("onlineOrderPage.markPaidInProgressComplete"),
+                                                  ready ? QStringLiteral("onlineOrderPage.markUnpaidReadyVoid")
+                                                        : QStringLiteral("onlineOrderPage.markUnpaidInProgressVoid"),
+                                                  mayVoid);
     dialog->setDismissible(true);
     auto asking = dialog->ask();
     const std::optional<OnlineOrderQuickMark> mark = co_await guarded(asking);
@@ -436,11 +450,14 @@ QCoro::Task<> OnlineOrderPage::_doQuickMark(QString bucket)
             const std::optional<Order> held = co_await guarded(locking);
             if (held) {
                 // Each order is released again, done, refused, failed or timed out.
-                lock.emplace([]() -> QCoro::Task<bool> {
-                    OrderApi api;
-                    auto releasing = api.unlockOrder();
-                    co_return co_await releasing;  // unguarded: not a member; a lambda without this, it may outlive the page
-                }, QStringLiteral("online order ") + o.id);
+                lock.emplace(
+                    []() -> QCoro::Task<bool> {
+                        OrderApi api;
+                        auto releasing = api.unlockOrder();
+                        co_return co_await releasing;  // unguarded: not a member; a lambda without this, it may outlive
+                                                       // the page
+                    },
+                    QStringLiteral("online order ") + o.id);
                 if (voiding) {
                     auto voidingTask = OrderService2::voidOrder(o.id, nick, *reason);
                     ok = co_await guarded(voidingTask);

@@ -12,8 +12,8 @@
 #include "services/http/api_service/order_api/order_api.h"
 #include "services/print_service/print_service.h"
 #include "ui/general/landscape_pos/widgets/order_preview/order_detail_preview.h"
-#include "ui/kit/icons.h"
 #include "ui/general/landscape_pos/widgets/painted_text.h"
+#include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
@@ -32,11 +32,17 @@ QLabel* plain(const QString& t, QWidget* parent, double size, int weight, const 
     return l;
 }
 
-QString keyName(const QString& key) { return key.mid(key.indexOf(QLatin1Char('.')) + 1); }
+QString keyName(const QString& key)
+{
+    return key.mid(key.indexOf(QLatin1Char('.')) + 1);
+}
 
 }  // namespace
 
-int OnlineOrderPreview::paneWidth() { return kit::w(560); }
+int OnlineOrderPreview::paneWidth()
+{
+    return kit::w(560);
+}
 
 OnlineOrderPreview::OnlineOrderPreview(const PageContext& context, Order order, std::function<void()> onClose,
                                        std::function<void(bool)> onAction, QWidget* parent)
@@ -89,9 +95,9 @@ QStringList OnlineOrderPreview::actionKeysOf(const Order& order)
     if (status == QLatin1String("new")) return {"onlineOrderPage.accept", "onlineOrderPage.reject"};
     if (status == QLatin1String("inprogress")) return {"onlineOrderPage.print", "onlineOrderPage.markReady"};
     if (status == QLatin1String("ready"))
-        return {"onlineOrderPage.print", orderPaid(order) ? "onlineOrderPage.markComplete"
-                                                                                    : "onlineOrderPage.pay"};
-    if (status == QLatin1String("scheduled") || status == QLatin1String("catering")) return {"onlineOrderPage.updateDueTime"};
+        return {"onlineOrderPage.print", orderPaid(order) ? "onlineOrderPage.markComplete" : "onlineOrderPage.pay"};
+    if (status == QLatin1String("scheduled") || status == QLatin1String("catering"))
+        return {"onlineOrderPage.updateDueTime"};
     return {};
 }
 
@@ -99,8 +105,10 @@ QList<OnlineOrderPreview::Line> OnlineOrderPreview::totalsOf(const Order& order)
 {
     QList<Line> out{
         {Translator::tr(QStringLiteral("onlineOrderPage.subtotal")), MathUtils::currencyFormat(order.subtotalAmount)}};
-    for (const auto& p : order.promotionList) out << Line{p.name, QStringLiteral("-") + MathUtils::currencyFormat(p.amount)};
-    for (const auto& d : order.discountList) out << Line{d.name, QStringLiteral("-") + MathUtils::currencyFormat(d.amount)};
+    for (const auto& p : order.promotionList)
+        out << Line{p.name, QStringLiteral("-") + MathUtils::currencyFormat(p.amount)};
+    for (const auto& d : order.discountList)
+        out << Line{d.name, QStringLiteral("-") + MathUtils::currencyFormat(d.amount)};
     for (const auto& s : order.surchargeList) out << Line{s.name, MathUtils::currencyFormat(s.amount)};
     auto optional = [&](const char* key, double amount) {
         if (amount > 0) out << Line{Translator::tr(QString::fromLatin1(key)), MathUtils::currencyFormat(amount)};
@@ -124,8 +132,8 @@ QWidget* OnlineOrderPreview::buildHeader()
     row->setContentsMargins(kit::w(16), 0, kit::w(16), 0);
     row->setSpacing(kit::w(12));
     auto* icon = new QLabel(bar);
-    icon->setPixmap(icons::korGlyph(int(OrderConstants::getPlatformIconValue(m_order.originPlatform.value_or(QString()))),
-                                    kit::h(40), kit::white));
+    icon->setPixmap(icons::korGlyph(
+        int(OrderConstants::getPlatformIconValue(m_order.originPlatform.value_or(QString()))), kit::h(40), kit::white));
     row->addWidget(icon);
     auto* number = plain(headerNumber(m_order), bar, 24, QFont::Bold, kit::white);
     number->setObjectName(QStringLiteral("OnlineOrderPreviewNumber"));
@@ -176,7 +184,8 @@ QWidget* OnlineOrderPreview::buildActions()
         o.height = kit::h(60);
         o.fontSize = 20;
         o.fontWeight = QFont::DemiBold;
-        const bool outlined = key == QLatin1String("onlineOrderPage.print") || key == QLatin1String("onlineOrderPage.updateDueTime");
+        const bool outlined =
+            key == QLatin1String("onlineOrderPage.print") || key == QLatin1String("onlineOrderPage.updateDueTime");
         if (key == QLatin1String("onlineOrderPage.reject")) {
             QColor faded = kit::red;
             faded.setAlphaF(0.5);

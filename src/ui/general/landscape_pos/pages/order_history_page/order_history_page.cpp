@@ -23,11 +23,11 @@
 #include "ui/kit/load_state.h"
 #include "ui/kit/order_list_colours.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shell/router.h"
 #include "utils/math_utils.h"
-#include "ui/kit/scale.h"
 #include "utils/translator.h"
 
 using listparts::retire;
@@ -37,8 +37,6 @@ namespace {
 constexpr double kTileWidth = 165;
 constexpr double kTileHeight = 150;
 constexpr double kPreviewWidth = 560;
-
-
 
 // One past order: the status band with its type, then number, date and total.
 class HistoryTile : public QAbstractButton {
@@ -75,7 +73,8 @@ protected:
         p.setPen(kit::black);
         const QStringList lines{
             m_history.orderNumber.value_or(QString()),
-            m_history.created ? DateTimeExtension::format(m_history.created->toLocal(), QStringLiteral("MM/dd/yyyy")) : QString(),
+            m_history.created ? DateTimeExtension::format(m_history.created->toLocal(), QStringLiteral("MM/dd/yyyy"))
+                              : QString(),
             MathUtils::currencyFormat(m_history.totalAmount.value_or(0))};
         double y = band.bottom() + kit::spf(8);
         for (const QString& line : lines) {
@@ -104,7 +103,8 @@ OrderHistoryPageRepeatOrderAlert::OrderHistoryPageRepeatOrderAlert(const PageCon
     column->setContentsMargins(w(32), h(28), w(32), h(28));
     column->setSpacing(h(20));
     column->addWidget(listparts::plainLabel(QStringLiteral("Repeat Order"), this, 24, QFont::Bold));
-    auto* question = listparts::plainLabel(QStringLiteral("Do you want to include the item and order remarks from the original order?"), this, 18);
+    auto* question = listparts::plainLabel(
+        QStringLiteral("Do you want to include the item and order remarks from the original order?"), this, 18);
     question->setWordWrap(true);
     column->addWidget(question);
     auto* row = new QHBoxLayout;
@@ -114,8 +114,9 @@ OrderHistoryPageRepeatOrderAlert::OrderHistoryPageRepeatOrderAlert(const PageCon
         const char* label;
         int answer;  // -1 none
     };
-    for (const Choice& c : {Choice{"RepeatOrderCancel", "Cancel", -1}, Choice{"RepeatOrderItemsOnly", "Menu Items Only", 0},
-                            Choice{"RepeatOrderWithRemarks", "Include Remarks", 1}}) {
+    for (const Choice& c :
+         {Choice{"RepeatOrderCancel", "Cancel", -1}, Choice{"RepeatOrderItemsOnly", "Menu Items Only", 0},
+          Choice{"RepeatOrderWithRemarks", "Include Remarks", 1}}) {
         auto* b = new QPushButton(QString::fromLatin1(c.label), this);
         b->setObjectName(QString::fromLatin1(c.name));
         setKind(b, "ordersFilterButton");
@@ -124,19 +125,25 @@ OrderHistoryPageRepeatOrderAlert::OrderHistoryPageRepeatOrderAlert(const PageCon
         b->setFixedHeight(h(56));
         const int answerValue = c.answer;
         connect(b, &QPushButton::clicked, this, [this, answerValue] {
-            if (answerValue < 0) finish();
-            else answer(answerValue == 1);
+            if (answerValue < 0)
+                finish();
+            else
+                answer(answerValue == 1);
         });
         row->addWidget(b, 1);
     }
     column->addLayout(row);
 }
 
-QSize OrderHistoryPageRepeatOrderAlert::sizeHint() const { return sizeForWidth(w(800)); }
+QSize OrderHistoryPageRepeatOrderAlert::sizeHint() const
+{
+    return sizeForWidth(w(800));
+}
 
 // ---- page ----
 
-OrderHistoryPage::OrderHistoryPage(const PageContext& context, Customer customer) : Page(context), m_customer(std::move(customer))
+OrderHistoryPage::OrderHistoryPage(const PageContext& context, Customer customer)
+    : Page(context), m_customer(std::move(customer))
 {
     setObjectName(QStringLiteral("OrderHistoryPage"));
     auto* body = new QWidget;
@@ -197,8 +204,9 @@ QString OrderHistoryPage::getOrderType(const std::optional<QString>& orderType, 
 {
     const QString t = orderType.value_or(QString());
     if (t == QLatin1String("stay"))
-        return Translator::tr(tableName.value_or(QString()).isEmpty() ? QStringLiteral("pos.summaryPage.orderType.stay")
-                                                                      : QStringLiteral("pos.summaryPage.orderType.dineIn"));
+        return Translator::tr(tableName.value_or(QString()).isEmpty()
+                                  ? QStringLiteral("pos.summaryPage.orderType.stay")
+                                  : QStringLiteral("pos.summaryPage.orderType.dineIn"));
     if (t == QLatin1String("to go")) return Translator::tr(QStringLiteral("pos.summaryPage.orderType.togo"));
     if (t == QLatin1String("pickup")) return Translator::tr(QStringLiteral("pos.summaryPage.orderType.pickup"));
     if (t == QLatin1String("delivery")) return Translator::tr(QStringLiteral("pos.summaryPage.orderType.delivery"));
@@ -207,17 +215,22 @@ QString OrderHistoryPage::getOrderType(const std::optional<QString>& orderType, 
 
 QString OrderHistoryPage::previewOrderType(const Order& order)
 {
-    if (order.orderType == QLatin1String("stay")) return Translator::tr(QStringLiteral("pos.summaryPage.orderType.stay"));
+    if (order.orderType == QLatin1String("stay"))
+        return Translator::tr(QStringLiteral("pos.summaryPage.orderType.stay"));
     return getOrderType(order.orderType, std::nullopt);
 }
 
 QColor OrderHistoryPage::getHeaderColor(OrderStatus status)
 {
     switch (status) {
-    case OrderStatus::Open: return kit::orderOpen;
-    case OrderStatus::Void: return kit::orderVoid;
-    case OrderStatus::Combined: return kit::orderCombined;
-    default: return kit::orderClosed;
+        case OrderStatus::Open:
+            return kit::orderOpen;
+        case OrderStatus::Void:
+            return kit::orderVoid;
+        case OrderStatus::Combined:
+            return kit::orderCombined;
+        default:
+            return kit::orderClosed;
     }
 }
 
@@ -323,7 +336,8 @@ void OrderHistoryPage::buildList()
 void OrderHistoryPage::buildPreview()
 {
     while (QLayoutItem* item = m_previewColumn->takeAt(0)) {
-        if (QWidget* old = item->widget()) retire(old);
+        if (QWidget* old = item->widget())
+            retire(old);
         else if (QLayout* l = item->layout()) {
             while (QLayoutItem* inner = l->takeAt(0)) {
                 if (QWidget* w = inner->widget()) retire(w);
@@ -396,8 +410,9 @@ void OrderHistoryPage::buildPreview()
             name = d.displayName.value_or(QString());
         }
         r->addWidget(listparts::plainLabel(name, lines, 15, QFont::Bold), 1);
-        auto* price = listparts::plainLabel(MathUtils::currencyFormat(d.usingMembershipPrice ? d.originalPrice.value_or(d.price) : d.subtotalAmount),
-                                 lines, 15);
+        auto* price = listparts::plainLabel(
+            MathUtils::currencyFormat(d.usingMembershipPrice ? d.originalPrice.value_or(d.price) : d.subtotalAmount),
+            lines, 15);
         price->setObjectName(QStringLiteral("OrderHistoryLinePrice-%1").arg(index++));
         r->addWidget(price);
         linesColumn->addLayout(r);
@@ -414,12 +429,14 @@ void OrderHistoryPage::buildPreview()
         }
         for (const auto& s : d.specialRequestList) sub(s.getDetailString(store), 0);
         if (d.usingMembershipPrice)
-            sub(QStringLiteral("Membership Price ") + MathUtils::currencyFormat(d.price / d.shareDivisor()) + QStringLiteral("  -") +
-                    MathUtils::currencyFormat(d.membershipDiscountAmount()),
+            sub(QStringLiteral("Membership Price ") + MathUtils::currencyFormat(d.price / d.shareDivisor()) +
+                    QStringLiteral("  -") + MathUtils::currencyFormat(d.membershipDiscountAmount()),
                 0, true);
         for (const auto& pr : d.promotionList)
-            sub(QStringLiteral("*Promo* ") + pr.name + QStringLiteral("  -") + MathUtils::currencyFormat(pr.amount), 0, true);
-        for (const auto& di : d.discountList) sub(di.name + QStringLiteral("  -") + MathUtils::currencyFormat(di.amount), 0, true);
+            sub(QStringLiteral("*Promo* ") + pr.name + QStringLiteral("  -") + MathUtils::currencyFormat(pr.amount), 0,
+                true);
+        for (const auto& di : d.discountList)
+            sub(di.name + QStringLiteral("  -") + MathUtils::currencyFormat(di.amount), 0, true);
     }
     linesColumn->addStretch(1);
     scroll->setWidget(lines);
@@ -435,22 +452,31 @@ void OrderHistoryPage::buildPreview()
         r->addWidget(v);
         m_previewColumn->addLayout(r);
     };
-    money(text(QStringLiteral("pos.orderHistoryPage.subtotal")), MathUtils::currencyFormat(o.subtotalAmount), QStringLiteral("OrderHistorySubtotal"));
+    money(text(QStringLiteral("pos.orderHistoryPage.subtotal")), MathUtils::currencyFormat(o.subtotalAmount),
+          QStringLiteral("OrderHistorySubtotal"));
     for (const auto& pr : o.promotionList) money(pr.name, QStringLiteral("-") + MathUtils::currencyFormat(pr.amount));
     for (const auto& di : o.discountList) money(di.name, QStringLiteral("-") + MathUtils::currencyFormat(di.amount));
     for (const auto& su : o.surchargeList) money(su.name, MathUtils::currencyFormat(su.amount));
-    if (o.serviceChargeAmount > 0) money(text(QStringLiteral("pos.orderHistoryPage.serviceFee")), MathUtils::currencyFormat(o.serviceChargeAmount));
+    if (o.serviceChargeAmount > 0)
+        money(text(QStringLiteral("pos.orderHistoryPage.serviceFee")),
+              MathUtils::currencyFormat(o.serviceChargeAmount));
     for (const auto& t : o.taxList) money(t.name.value_or(QString()), MathUtils::currencyFormat(t.amount));
     if (o.deliveryFee > 0)
-        money(text(QStringLiteral("pos.orderHistoryPage.deliveryFee")), MathUtils::currencyFormat(o.deliveryFee), QStringLiteral("OrderHistoryDeliveryFee"));
+        money(text(QStringLiteral("pos.orderHistoryPage.deliveryFee")), MathUtils::currencyFormat(o.deliveryFee),
+              QStringLiteral("OrderHistoryDeliveryFee"));
     if (o.gratutityAmount > 0)
-        money(text(QStringLiteral("pos.orderHistoryPage.gratuity")), MathUtils::currencyFormat(o.gratutityAmount), QStringLiteral("OrderHistoryGratuity"));
+        money(text(QStringLiteral("pos.orderHistoryPage.gratuity")), MathUtils::currencyFormat(o.gratutityAmount),
+              QStringLiteral("OrderHistoryGratuity"));
     if (o.tipsAmount > 0)
-        money(text(QStringLiteral("pos.orderHistoryPage.tips")), MathUtils::currencyFormat(o.tipsAmount), QStringLiteral("OrderHistoryTips"));
-    money(text(QStringLiteral("pos.orderHistoryPage.total")), MathUtils::currencyFormat(o.totalAmount), QStringLiteral("OrderHistoryTotal"), true);
+        money(text(QStringLiteral("pos.orderHistoryPage.tips")), MathUtils::currencyFormat(o.tipsAmount),
+              QStringLiteral("OrderHistoryTips"));
+    money(text(QStringLiteral("pos.orderHistoryPage.total")), MathUtils::currencyFormat(o.totalAmount),
+          QStringLiteral("OrderHistoryTotal"), true);
 
     const bool open = orderStatusOf(o) == OrderStatus::Open;
-    auto* action = new QPushButton(text(open ? QStringLiteral("pos.orderHistoryPage.completeOrder") : QStringLiteral("pos.orderHistoryPage.repeatOrder")), p);
+    auto* action = new QPushButton(text(open ? QStringLiteral("pos.orderHistoryPage.completeOrder")
+                                             : QStringLiteral("pos.orderHistoryPage.repeatOrder")),
+                                   p);
     action->setObjectName(QStringLiteral("OrderHistoryAction"));
     setKind(action, "ordersFilterButton");
     setLookState(action, "selected");
@@ -458,8 +484,10 @@ void OrderHistoryPage::buildPreview()
     action->setFixedHeight(h(60));
     const Order held = o;
     connect(action, &QPushButton::clicked, this, [this, held, open] {
-        if (open) run([this, held] { return completeOrder(held); });
-        else run([this, held] { return repeatOrder(held); });
+        if (open)
+            run([this, held] { return completeOrder(held); });
+        else
+            run([this, held] { return repeatOrder(held); });
     });
     m_previewColumn->addWidget(action);
 }

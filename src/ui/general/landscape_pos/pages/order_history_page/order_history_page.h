@@ -11,12 +11,12 @@
 #include <QList>
 #include <QString>
 
+#include "constants/order_status.h"
 #include "models/general/customer/customer.h"
 #include "models/general/order/order.h"
 #include "models/orvo/order_detail/order_history.h"
 #include "ui/kit/page.h"
 #include "ui/shell/overlay_of.h"
-#include "constants/order_status.h"
 
 class LoadState;
 class QGridLayout;

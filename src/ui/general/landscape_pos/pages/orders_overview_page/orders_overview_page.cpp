@@ -17,15 +17,15 @@
 #include "services/theme/theme_utils.h"
 #include "ui/general/landscape_pos/pages/orders_overview_page/orders_overview_page_search.h"
 #include "ui/general/landscape_pos/widgets/glyph_button.h"
-#include "ui/general/landscape_pos/widgets/tiles/menu_tile.h"
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
-#include "ui/kit/order_list_colours.h"
+#include "ui/general/landscape_pos/widgets/tiles/menu_tile.h"
 #include "ui/kit/load_state.h"
+#include "ui/kit/order_list_colours.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shell/router.h"
-#include "ui/kit/scale.h"
 
 namespace {
 
@@ -34,14 +34,16 @@ struct TypeButton {
     const char* value;
 };
 // The header's order, with the home-grid types that justify each.
-const TypeButton kTypes[] = {{"pickup", "pickup"}, {"delivery", "delivery"}, {"dinein", "stay"}, {"all", "all"},
-                             {"togo", "to go"},     {"bar", "bar"},           {"sale", "sale"},  {"onlineOrder", "online"}};
+const TypeButton kTypes[] = {{"pickup", "pickup"}, {"delivery", "delivery"}, {"dinein", "stay"},
+                             {"all", "all"},       {"togo", "to go"},        {"bar", "bar"},
+                             {"sale", "sale"},     {"onlineOrder", "online"}};
 
 struct StatusButton {
     const char* labelKey;
     const char* value;
 };
-const StatusButton kStatuses[] = {{"open", "open"}, {"all", "all"}, {"closed", "paid"}, {"void", "void"}, {"combined", "combined"}};
+const StatusButton kStatuses[] = {
+    {"open", "open"}, {"all", "all"}, {"closed", "paid"}, {"void", "void"}, {"combined", "combined"}};
 
 bool homeHasType(const Data* data, int typeId)
 {
@@ -78,8 +80,10 @@ public:
         m_grow.stop();
         m_grow.setStartValue(m_scale);
         m_grow.setEndValue(selected ? 1.3 : 1.0);
-        if (isVisible()) m_grow.start();
-        else m_scale = selected ? 1.3 : 1.0;
+        if (isVisible())
+            m_grow.start();
+        else
+            m_scale = selected ? 1.3 : 1.0;
     }
     bool isSelected() const { return m_selected; }
 
@@ -140,7 +144,8 @@ OrdersOverviewPage::OrdersOverviewPage(const PageContext& context) : Page(contex
     }
     headerRow->addLayout(m_typeRow);
     headerRow->addStretch(1);
-    m_refreshButton = new GlyphButton(0xF3A6, r(32), [this] { run([this] { return refresh(); }); }, header);
+    m_refreshButton = new GlyphButton(
+        0xF3A6, r(32), [this] { run([this] { return refresh(); }); }, header);
     m_refreshButton->setObjectName(QStringLiteral("OrdersOverviewRefresh"));
     headerRow->addWidget(m_refreshButton);
     column->addWidget(header);
@@ -197,11 +202,12 @@ OrdersOverviewPage::OrdersOverviewPage(const PageContext& context) : Page(contex
     auto* footerRow = new QHBoxLayout(footer);
     footerRow->setContentsMargins(w(16), 0, w(16), 0);
     footerRow->setSpacing(w(16));
-    auto* searchButton = new GlyphButton(0xF2D2, r(32), [this] { setSearchVisible(true); }, footer);
+    auto* searchButton = new GlyphButton(
+        0xF2D2, r(32), [this] { setSearchVisible(true); }, footer);
     searchButton->setObjectName(QStringLiteral("OrdersOverviewSearchButton"));
     footerRow->addWidget(searchButton);
-    m_sortButton = new GlyphButton(0xF318, r(32), [this] { container().notifier(allOrderProviderProvider)->toggleSortOrder(); },
-                                   footer);
+    m_sortButton = new GlyphButton(
+        0xF318, r(32), [this] { container().notifier(allOrderProviderProvider)->toggleSortOrder(); }, footer);
     m_sortButton->setObjectName(QStringLiteral("OrdersOverviewSortButton"));
     footerRow->addWidget(m_sortButton);
     footerRow->addStretch(1);
@@ -210,12 +216,14 @@ OrdersOverviewPage::OrdersOverviewPage(const PageContext& context) : Page(contex
         const QString value = QString::fromLatin1(s.value);
         // "all" and any status without a colour of its own take the theme's.
         const OrderStatus status = orderStatusOf(value);
-        const QColor colour = status == OrderStatus::Other ? theme().primaryDark : OrdersOverviewPageOrder::_getColorFromStatus(status);
+        const QColor colour =
+            status == OrderStatus::Other ? theme().primaryDark : OrdersOverviewPageOrder::_getColorFromStatus(status);
         auto* b = new OrdersOverviewStatusButton(colour, footer);
         b->setObjectName(QStringLiteral("status-") + key);
         b->setProperty("filterValue", value);
-        connect(b, &QAbstractButton::clicked, this,
-                [this, value] { container().notifier(allOrderProviderProvider)->applyFilters({.orderStatus = value}); });
+        connect(b, &QAbstractButton::clicked, this, [this, value] {
+            container().notifier(allOrderProviderProvider)->applyFilters({.orderStatus = value});
+        });
         m_statusButtons.insert(key, b);
         footerRow->addWidget(b);
     }
@@ -264,13 +272,11 @@ void OrdersOverviewPage::start()
     m_started = true;
     const int load = m_load->begin();
     // Drawn again once the grid is in sight: its tiles follow the visible size.
-    run(container().notifier(allOrderProviderProvider)->reset(), [this, load] {
-            m_load->finish(false, load);
-        },
+    run(
+        container().notifier(allOrderProviderProvider)->reset(), [this, load] { m_load->finish(false, load); },
         [this, load](const RunFailure&) { m_load->fail({}, load); });
-    m_handler = UdpEventManager::AddAnOrderSomewhereUpdatedEventHandler(this, [this](const QString& data) {
-        run([this, data] { return _reloadOrder(data); });
-    });
+    m_handler = UdpEventManager::AddAnOrderSomewhereUpdatedEventHandler(
+        this, [this](const QString& data) { run([this, data] { return _reloadOrder(data); }); });
     watch(allOrderProviderProvider, [this](const OrdersOverviewDTO&) { redraw(); });
     m_body->setVisible(true);
     redraw();
@@ -309,14 +315,22 @@ QStringList OrdersOverviewPage::visibleTypes(const OrdersOverviewDTO& s, const D
     for (const auto& t : kTypes) {
         const QString value = QString::fromLatin1(t.value);
         bool shown = false;
-        if (value == QLatin1String("all")) shown = true;
-        else if (value == QLatin1String("pickup")) shown = homeHasType(data, 5) || s.hasOrderOfType(value);
-        else if (value == QLatin1String("delivery")) shown = homeHasType(data, 2) || s.hasOrderOfType(value);
-        else if (value == QLatin1String("stay")) shown = homeHasType(data, 3) || homeHasType(data, 6) || s.hasOrderOfType(value);
-        else if (value == QLatin1String("to go")) shown = homeHasType(data, 7) || s.hasOrderOfType(value);
-        else if (value == QLatin1String("bar")) shown = homeHasType(data, 10) || s.hasOrderOfType(value);
-        else if (value == QLatin1String("sale")) shown = homeHasType(data, 11) || s.hasOrderOfType(value);
-        else if (value == QLatin1String("online")) shown = homeHasType(data, 8) || s.hasOnlineOrder();
+        if (value == QLatin1String("all"))
+            shown = true;
+        else if (value == QLatin1String("pickup"))
+            shown = homeHasType(data, 5) || s.hasOrderOfType(value);
+        else if (value == QLatin1String("delivery"))
+            shown = homeHasType(data, 2) || s.hasOrderOfType(value);
+        else if (value == QLatin1String("stay"))
+            shown = homeHasType(data, 3) || homeHasType(data, 6) || s.hasOrderOfType(value);
+        else if (value == QLatin1String("to go"))
+            shown = homeHasType(data, 7) || s.hasOrderOfType(value);
+        else if (value == QLatin1String("bar"))
+            shown = homeHasType(data, 10) || s.hasOrderOfType(value);
+        else if (value == QLatin1String("sale"))
+            shown = homeHasType(data, 11) || s.hasOrderOfType(value);
+        else if (value == QLatin1String("online"))
+            shown = homeHasType(data, 8) || s.hasOnlineOrder();
         if (shown) out << value;
     }
     return out;
@@ -336,8 +350,8 @@ void OrdersOverviewPage::buildHeader(const OrdersOverviewDTO& s)
 {
     // Which types show follows the store, the load and the chosen type only, not a search or a status.
     const auto data = storeData();
-    if (data == m_headerData && s.orders.constData() == m_headerOf.constData() && s.orders.size() == m_headerOf.size() &&
-        s.orderType == m_headerType)
+    if (data == m_headerData && s.orders.constData() == m_headerOf.constData() &&
+        s.orders.size() == m_headerOf.size() && s.orderType == m_headerType)
         return;
     m_headerData = data;
     m_headerOf = s.orders;
@@ -443,7 +457,8 @@ void OrdersOverviewPage::layoutTiles()
         m_scroll->viewport()->height() > 0) {
         QTimer::singleShot(0, this, [this] {
             const auto& s = container().read(allOrderProviderProvider);
-            if (m_tiles.size() >= s.filteredOrders.size() || m_tileArea->height() > m_scroll->viewport()->height()) return;
+            if (m_tiles.size() >= s.filteredOrders.size() || m_tileArea->height() > m_scroll->viewport()->height())
+                return;
             ++m_pageCount;
             buildTiles(s, false);
         });
@@ -515,13 +530,16 @@ void OrdersOverviewPage::applyTheme(const AppTheme& theme)
 
 void OrdersOverviewPage::retranslate()
 {
-    for (const auto& t : kTypes) m_typeButtons.value(QString::fromLatin1(t.value))->setText(text(QString::fromLatin1(t.labelKey)));
-    for (const auto& s : kStatuses) m_statusButtons.value(QString::fromLatin1(s.labelKey))->setText(text(QString::fromLatin1(s.labelKey)));
+    for (const auto& t : kTypes)
+        m_typeButtons.value(QString::fromLatin1(t.value))->setText(text(QString::fromLatin1(t.labelKey)));
+    for (const auto& s : kStatuses)
+        m_statusButtons.value(QString::fromLatin1(s.labelKey))->setText(text(QString::fromLatin1(s.labelKey)));
     for (auto* b : m_body->findChildren<QPushButton*>())
         if (b->property("labelKey").isValid()) b->setText(text(b->property("labelKey").toString()));
 }
 
-QCoro::Task<std::optional<Staff>> OrdersOverviewPage::_checkPermission(QList<StaffPermission> permissions, bool skipPopup)
+QCoro::Task<std::optional<Staff>> OrdersOverviewPage::_checkPermission(QList<StaffPermission> permissions,
+                                                                       bool skipPopup)
 {
     PosStaffPasscode::Options options;
     options.permissions = std::move(permissions);

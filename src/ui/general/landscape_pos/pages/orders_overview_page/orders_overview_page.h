@@ -91,7 +91,7 @@ private:
     int m_pageCount = 1;
     UdpEventManager::HandlerId m_handler = 0;
     DisplayFormatSets m_formats;
-    QList<SimpleOrder> m_shown;  // the rows the tiles were built from
+    QList<SimpleOrder> m_shown;                // the rows the tiles were built from
     std::shared_ptr<const Data> m_headerData;  // the store, rows and type the header was set for
     QList<SimpleOrder> m_headerOf;
     QString m_headerType;

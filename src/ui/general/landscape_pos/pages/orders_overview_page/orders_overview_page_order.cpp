@@ -15,12 +15,12 @@
 #include "ui/kit/icons.h"
 #include "ui/kit/laid_out_line.h"
 #include "ui/kit/order_list_colours.h"
-#include "ui/kit/palette.h"
 #include "ui/kit/page.h"
-#include "utils/translator.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "utils/math_utils.h"
-#include "ui/kit/scale.h"
+#include "utils/translator.h"
 
 namespace {
 
@@ -32,17 +32,27 @@ constexpr double kMarkReadyHeight = 32;
 QString orderTypeOfId(int id)
 {
     switch (id) {
-    case 1: return QStringLiteral("delivery");
-    case 2: return QStringLiteral("pickup");
-    case 3: return QStringLiteral("to go");
-    case 4: return QStringLiteral("bar");
-    case 5: return QStringLiteral("stay");
-    case 6: return QStringLiteral("sale");
-    default: return {};  // not a valid order type: such an entry enables nothing
+        case 1:
+            return QStringLiteral("delivery");
+        case 2:
+            return QStringLiteral("pickup");
+        case 3:
+            return QStringLiteral("to go");
+        case 4:
+            return QStringLiteral("bar");
+        case 5:
+            return QStringLiteral("stay");
+        case 6:
+            return QStringLiteral("sale");
+        default:
+            return {};  // not a valid order type: such an entry enables nothing
     }
 }
 
-double rowHeightFor(double textSize) { return textSize * 1.7; }
+double rowHeightFor(double textSize)
+{
+    return textSize * 1.7;
+}
 
 }  // namespace
 
@@ -87,11 +97,12 @@ protected:
             right -= kit::sp(4);
         }
         const QString table = o.tableName.value_or(QString());
-        if (!table.isEmpty()) kit::drawLine(p, QRectF(stripText.left(), strip.top(), right - stripText.left(), strip.height()),
-                                         Qt::AlignRight | Qt::AlignVCenter, table);
+        if (!table.isEmpty())
+            kit::drawLine(p, QRectF(stripText.left(), strip.top(), right - stripText.left(), strip.height()),
+                          Qt::AlignRight | Qt::AlignVCenter, table);
         if (o.origin == QLatin1String("Online Order")) {
-            const QPixmap mark =
-                icons::korGlyph(OrdersOverviewPageOrder::_getOriginPlatformIcon(o.originPlatform), glyphSize, kit::white);
+            const QPixmap mark = icons::korGlyph(OrdersOverviewPageOrder::_getOriginPlatformIcon(o.originPlatform),
+                                                 glyphSize, kit::white);
             p.drawPixmap(QPointF(stripText.left(), strip.center().y() - glyphSize / 2.0), mark);
         }
 
@@ -104,7 +115,8 @@ protected:
         const QFontMetrics metrics(rowFont);
         for (const auto& row : m_tile->m_rows) {
             const QRectF line(box.left() + kit::sp(8), y, box.width() - kit::sp(16), rowHeight);
-            p.drawPixmap(QPointF(line.left(), line.center().y() - iconSize / 2.0), icons::korGlyph(row.glyph, iconSize, kit::black));
+            p.drawPixmap(QPointF(line.left(), line.center().y() - iconSize / 2.0),
+                         icons::korGlyph(row.glyph, iconSize, kit::black));
             const QRectF textBox = line.adjusted(iconSize + kit::sp(8), 0, 0, 0);
             kit::drawElidedLine(p, textBox, Qt::AlignLeft | Qt::AlignVCenter, row.text, metrics, int(textBox.width()));
             y += rowHeight;
@@ -148,7 +160,8 @@ private:
     OrdersOverviewPageOrder* m_tile;
 };
 
-OrdersOverviewPageOrder::OrdersOverviewPageOrder(Inputs inputs, QWidget* parent) : QWidget(parent), m_in(std::move(inputs))
+OrdersOverviewPageOrder::OrdersOverviewPageOrder(Inputs inputs, QWidget* parent)
+    : QWidget(parent), m_in(std::move(inputs))
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -197,8 +210,9 @@ void OrdersOverviewPageOrder::apply()
     setFixedSize(sizeHint());
 }
 
-void OrdersOverviewPageOrder::showRows(QList<OrdersOverviewPageOrder*>& tiles, const QList<SimpleOrder>& rows, qsizetype kept,
-                                       QWidget* parent, const std::function<Inputs(const SimpleOrder&)>& inputsFor)
+void OrdersOverviewPageOrder::showRows(QList<OrdersOverviewPageOrder*>& tiles, const QList<SimpleOrder>& rows,
+                                       qsizetype kept, QWidget* parent,
+                                       const std::function<Inputs(const SimpleOrder&)>& inputsFor)
 {
     while (tiles.size() > rows.size()) {
         // It may be the one being tapped: it goes later, nameless so no lookup finds it.
@@ -251,11 +265,16 @@ int OrdersOverviewPageOrder::_getOriginPlatformIcon(const std::optional<QString>
 QColor OrdersOverviewPageOrder::_getColorFromStatus(OrderStatus status)
 {
     switch (status) {
-    case OrderStatus::Open: return kit::orderOpen;
-    case OrderStatus::Paid: return kit::orderClosed;
-    case OrderStatus::Void: return kit::orderVoid;
-    case OrderStatus::Combined: return kit::orderCombined;
-    default: return kit::orderOther;
+        case OrderStatus::Open:
+            return kit::orderOpen;
+        case OrderStatus::Paid:
+            return kit::orderClosed;
+        case OrderStatus::Void:
+            return kit::orderVoid;
+        case OrderStatus::Combined:
+            return kit::orderCombined;
+        default:
+            return kit::orderOther;
     }
 }
 
@@ -264,7 +283,8 @@ QString OrdersOverviewPageOrder::typeLabel(const SimpleOrder& order)
     return OrderConstants::translateOrderType(order.orderType, !order.tableName.value_or(QString()).isEmpty());
 }
 
-QList<OrdersOverviewPageOrder::Row> OrdersOverviewPageOrder::rowsFor(const SimpleOrder& o, const DisplayFormatSets& formats)
+QList<OrdersOverviewPageOrder::Row> OrdersOverviewPageOrder::rowsFor(const SimpleOrder& o,
+                                                                     const DisplayFormatSets& formats)
 {
     static const int order[] = {1, 6, 7, 2, 4, 5, 3, 9};
     QList<Row> rows;
@@ -273,16 +293,31 @@ QList<OrdersOverviewPageOrder::Row> OrdersOverviewPageOrder::rowsFor(const Simpl
     for (int id : order) {
         if (!it->contains(id)) continue;
         switch (id) {
-        case 1: rows.append({id, 0xF319, o.getAdjustedOrderNumber()}); break;
-        case 6:
-            rows.append({id, 0xF317, DateTimeExtension::format(o.createdTimeForDisplay.toLocal(), QStringLiteral("h:mm a"))});
-            break;
-        case 7: rows.append({id, 0xF3DC, o.serverName}); break;
-        case 2: rows.append({id, 0xF323, o.customerName}); break;
-        case 4: rows.append({id, 0xF326, o.customerPhone}); break;
-        case 5: rows.append({id, 0xF327, o.customerAddress}); break;
-        case 3: rows.append({id, 0xF315, MathUtils::currencyFormat(o.totalAmount)}); break;
-        case 9: rows.append({id, 0xF3AB, o.originPlatform.value_or(QString())}); break;
+            case 1:
+                rows.append({id, 0xF319, o.getAdjustedOrderNumber()});
+                break;
+            case 6:
+                rows.append({id, 0xF317,
+                             DateTimeExtension::format(o.createdTimeForDisplay.toLocal(), QStringLiteral("h:mm a"))});
+                break;
+            case 7:
+                rows.append({id, 0xF3DC, o.serverName});
+                break;
+            case 2:
+                rows.append({id, 0xF323, o.customerName});
+                break;
+            case 4:
+                rows.append({id, 0xF326, o.customerPhone});
+                break;
+            case 5:
+                rows.append({id, 0xF327, o.customerAddress});
+                break;
+            case 3:
+                rows.append({id, 0xF315, MathUtils::currencyFormat(o.totalAmount)});
+                break;
+            case 9:
+                rows.append({id, 0xF3AB, o.originPlatform.value_or(QString())});
+                break;
         }
     }
     return rows;

@@ -12,8 +12,8 @@
 #include <QSet>
 #include <QString>
 
-#include "models/general/order/simple_order.h"
 #include "constants/order_status.h"
+#include "models/general/order/simple_order.h"
 
 struct Data;
 class QPushButton;

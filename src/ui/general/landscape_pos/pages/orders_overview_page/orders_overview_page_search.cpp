@@ -19,14 +19,17 @@
 #include "ui/general/landscape_pos/widgets/dialogs/custom_item_view.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
-#include "ui/kit/scale.h"
 #include "utils/translator.h"
 
 namespace {
 
-QRect windowRectOf(QWidget* w) { return QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size()); }
+QRect windowRectOf(QWidget* w)
+{
+    return QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size());
+}
 
 // The five ranges under the date button; closes with the chosen key.
 class DateRangePopover : public OverlayOf<QString> {
@@ -57,8 +60,8 @@ public:
 // The payment types with check marks, a search over them, "Save" and "Clear".
 class PaymentFilterPopover : public OverlayOf<void> {
 public:
-    PaymentFilterPopover(const PageContext& context, OrdersOverviewPageSearch* panel, QList<OrdersOverviewPageSearch::PaymentOption> options,
-                         const QRect& anchor)
+    PaymentFilterPopover(const PageContext& context, OrdersOverviewPageSearch* panel,
+                         QList<OrdersOverviewPageSearch::PaymentOption> options, const QRect& anchor)
         : OverlayOf(context), m_panel(panel), m_options(std::move(options))
     {
         setObjectName(QStringLiteral("OrdersOverviewPaymentOptions"));
@@ -99,7 +102,10 @@ public:
         column->addLayout(footer);
         rebuild();
     }
-    QSize sizeHint() const override { return {w(320), h(60) + h(48) * int(std::max<qsizetype>(1, m_options.size())) + h(60)}; }
+    QSize sizeHint() const override
+    {
+        return {w(320), h(60) + h(48) * int(std::max<qsizetype>(1, m_options.size())) + h(60)};
+    }
 
 private:
     void rebuild()
@@ -116,8 +122,8 @@ private:
             const bool on = m_panel && m_panel->selectedPayments().contains(o.key);
             auto* row = new QPushButton(o.label, this);
             row->setObjectName(QStringLiteral("payment-") + o.key);
-            row->setIcon(icons::tinted(QStringLiteral("icons/check_circle.svg"),
-                                       int(kit::rf(24)), on ? currentTheme().primary : kit::grey500));
+            row->setIcon(icons::tinted(QStringLiteral("icons/check_circle.svg"), int(kit::rf(24)),
+                                       on ? currentTheme().primary : kit::grey500));
             row->setIconSize(QSize(int(kit::rf(24)), int(kit::rf(24))));
             row->setFixedHeight(h(48));
             setKind(row, "whiteTextButton");
@@ -161,7 +167,10 @@ OrdersOverviewSwitch::OrdersOverviewSwitch(QWidget* parent) : QAbstractButton(pa
     setFixedSize(sizeHint());
 }
 
-QSize OrdersOverviewSwitch::sizeHint() const { return {int(kit::rf(52)), int(kit::rf(30))}; }
+QSize OrdersOverviewSwitch::sizeHint() const
+{
+    return {int(kit::rf(52)), int(kit::rf(30))};
+}
 
 void OrdersOverviewSwitch::paintEvent(QPaintEvent*)
 {
@@ -191,7 +200,8 @@ CustomDatePicker::CustomDatePicker(const PageContext& context) : OverlayOf(conte
     auto side = [this, row](bool from, QLabel*& title, QCalendarWidget*& calendar) {
         auto* column = new QVBoxLayout;
         title = new QLabel(this);
-        title->setObjectName(from ? QStringLiteral("CustomDatePickerFromTitle") : QStringLiteral("CustomDatePickerToTitle"));
+        title->setObjectName(from ? QStringLiteral("CustomDatePickerFromTitle")
+                                  : QStringLiteral("CustomDatePickerToTitle"));
         setTextSize(title, 18, QFont::Bold);
         column->addWidget(title);
         calendar = new QCalendarWidget(this);
@@ -201,7 +211,8 @@ CustomDatePicker::CustomDatePicker(const PageContext& context) : OverlayOf(conte
         calendar->setMaximumDate(QDate(2100, 12, 31));
         calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
         calendar->setFixedSize(w(380), h(320));
-        connect(calendar, &QCalendarWidget::clicked, this, [this, from](const QDate& day) { onDateSelected(from, day); });
+        connect(calendar, &QCalendarWidget::clicked, this,
+                [this, from](const QDate& day) { onDateSelected(from, day); });
         column->addWidget(calendar);
         row->addLayout(column);
     };
@@ -216,12 +227,17 @@ void CustomDatePicker::onDateSelected(bool from, const QDate& day)
     if (m_choice.from && m_choice.to) answer(m_choice);
 }
 
-QSize CustomDatePicker::sizeHint() const { return {w(860), h(400)}; }
+QSize CustomDatePicker::sizeHint() const
+{
+    return {w(860), h(400)};
+}
 
 void CustomDatePicker::retranslate()
 {
     const QLocale c = QLocale::c();
-    auto day = [&](const std::optional<QDate>& d) { return d ? c.toString(*d, QStringLiteral("MM/dd/yyyy")) : QString(); };
+    auto day = [&](const std::optional<QDate>& d) {
+        return d ? c.toString(*d, QStringLiteral("MM/dd/yyyy")) : QString();
+    };
     m_fromTitle->setText(QStringLiteral("From: ") + day(m_choice.from));
     m_toTitle->setText(QStringLiteral("To: ") + day(m_choice.to));
 }
@@ -230,11 +246,12 @@ void CustomDatePicker::retranslate()
 
 const QList<std::pair<QString, QString>>& OrdersOverviewPageSearch::dateRangeOptions()
 {
-    static const QList<std::pair<QString, QString>> options{{QStringLiteral("now"), QStringLiteral("dtw.last")},
-                                                            {QStringLiteral("today"), QStringLiteral("dtw.today")},
-                                                            {QStringLiteral("yesterday"), QStringLiteral("dtw.yesterday")},
-                                                            {QStringLiteral("last7"), QStringLiteral("dtw.last7")},
-                                                            {QStringLiteral("custom"), QStringLiteral("dtw.custom")}};
+    static const QList<std::pair<QString, QString>> options{
+        {QStringLiteral("now"), QStringLiteral("dtw.last")},
+        {QStringLiteral("today"), QStringLiteral("dtw.today")},
+        {QStringLiteral("yesterday"), QStringLiteral("dtw.yesterday")},
+        {QStringLiteral("last7"), QStringLiteral("dtw.last7")},
+        {QStringLiteral("custom"), QStringLiteral("dtw.custom")}};
     return options;
 }
 
@@ -301,7 +318,8 @@ OrdersOverviewPageSearch::OrdersOverviewPageSearch(const PageContext& context, Q
     const auto all = container().notifier(allOrderProviderProvider);
     m_customText = all->getCustomDateRange();
     if (all->state().dateRange == QLatin1String("custom") && all->state().startDate && all->state().endDate)
-        m_customText = rangeText(all->state().startDate->toLocal().date(), all->state().endDate->toLocal().date().addDays(-1));
+        m_customText =
+            rangeText(all->state().startDate->toLocal().date(), all->state().endDate->toLocal().date().addDays(-1));
     m_options = paymentOptions(storeData().get());
 
     connect(m_staffSwitch, &QAbstractButton::clicked, this, [this](bool on) {
@@ -335,7 +353,8 @@ OrdersOverviewPageSearch::OrdersOverviewPageSearch(const PageContext& context, Q
 QString OrdersOverviewPageSearch::rangeText(const QDate& from, const QDate& to)
 {
     const QLocale c = QLocale::c();
-    return c.toString(from, QStringLiteral("MMM dd, yyyy")) + QStringLiteral(" - ") + c.toString(to, QStringLiteral("MMM dd, yyyy"));
+    return c.toString(from, QStringLiteral("MMM dd, yyyy")) + QStringLiteral(" - ") +
+           c.toString(to, QStringLiteral("MMM dd, yyyy"));
 }
 
 QString OrdersOverviewPageSearch::dateButtonText() const
@@ -371,14 +390,22 @@ void OrdersOverviewPageSearch::retranslate()
     refresh();
 }
 
-void OrdersOverviewPageSearch::mousePressEvent(QMouseEvent* event) { event->accept(); }  // taps on the panel keep it open
+void OrdersOverviewPageSearch::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+}  // taps on the panel keep it open
 
-QSize OrdersOverviewPageSearch::sizeHint() const { return {w(2048), h(300)}; }
+QSize OrdersOverviewPageSearch::sizeHint() const
+{
+    return {w(2048), h(300)};
+}
 
 void OrdersOverviewPageSearch::togglePayment(const QString& key)
 {
-    if (m_selected.contains(key)) m_selected.removeAll(key);
-    else m_selected << key;
+    if (m_selected.contains(key))
+        m_selected.removeAll(key);
+    else
+        m_selected << key;
     applyPayments();
 }
 
@@ -406,7 +433,8 @@ QCoro::Task<> OrdersOverviewPageSearch::_searchClick(QString current)
 
 QCoro::Task<> OrdersOverviewPageSearch::_showDateRangePicker()
 {
-    auto* popover = new DateRangePopover(context(), container().read(allOrderProviderProvider).dateRange, windowRectOf(m_dateButton));
+    auto* popover = new DateRangePopover(context(), container().read(allOrderProviderProvider).dateRange,
+                                         windowRectOf(m_dateButton));
     auto asking = popover->ask();
     const std::optional<QString> key = co_await guarded(asking);
     if (!key) co_return;

@@ -13,8 +13,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "ui/shell/overlay_of.h"
 #include "ui/kit/page.h"
+#include "ui/shell/overlay_of.h"
 
 struct Data;
 class QCalendarWidget;

@@ -61,46 +61,46 @@ QCoro::Task<> OrdersOverviewPage::_showPreviewDialog(QString orderId)
         if (chosen) {
             if (const auto* action = std::get_if<OrderPreviewAction>(&*chosen)) {
                 switch (*action) {
-                case OrderPreviewAction::load: {
-                    auto loading = loadAction(order, staffNick);
-                    release = co_await guarded(loading);
-                    break;
-                }
-                case OrderPreviewAction::pay: {
-                    auto paying = payAction();
-                    release = co_await guarded(paying);
-                    break;
-                }
-                case OrderPreviewAction::void_order: {
-                    auto voiding = voidAction(order);
-                    release = co_await guarded(voiding);
-                    break;
-                }
-                case OrderPreviewAction::reopen: {
-                    auto reopening = reopenAction(order);
-                    release = co_await guarded(reopening);
-                    break;
-                }
-                case OrderPreviewAction::tip: {
-                    auto tipping = tipAction(order, orderId);
-                    release = co_await guarded(tipping);
-                    break;
-                }
-                case OrderPreviewAction::print: {
-                    auto printing = printAction(order);
-                    co_await guarded(printing);
-                    break;
-                }
-                case OrderPreviewAction::customer: {
-                    auto opening = customerAction(order);
-                    co_await guarded(opening);
-                    break;
-                }
-                case OrderPreviewAction::combine: {
-                    auto combining = combineAction(order);
-                    co_await guarded(combining);
-                    break;
-                }
+                    case OrderPreviewAction::load: {
+                        auto loading = loadAction(order, staffNick);
+                        release = co_await guarded(loading);
+                        break;
+                    }
+                    case OrderPreviewAction::pay: {
+                        auto paying = payAction();
+                        release = co_await guarded(paying);
+                        break;
+                    }
+                    case OrderPreviewAction::void_order: {
+                        auto voiding = voidAction(order);
+                        release = co_await guarded(voiding);
+                        break;
+                    }
+                    case OrderPreviewAction::reopen: {
+                        auto reopening = reopenAction(order);
+                        release = co_await guarded(reopening);
+                        break;
+                    }
+                    case OrderPreviewAction::tip: {
+                        auto tipping = tipAction(order, orderId);
+                        release = co_await guarded(tipping);
+                        break;
+                    }
+                    case OrderPreviewAction::print: {
+                        auto printing = printAction(order);
+                        co_await guarded(printing);
+                        break;
+                    }
+                    case OrderPreviewAction::customer: {
+                        auto opening = customerAction(order);
+                        co_await guarded(opening);
+                        break;
+                    }
+                    case OrderPreviewAction::combine: {
+                        auto combining = combineAction(order);
+                        co_await guarded(combining);
+                        break;
+                    }
                 }
             }
         }
@@ -151,8 +151,10 @@ QCoro::Task<bool> OrdersOverviewPage::voidAction(Order order)
     const std::optional<Staff> approver = co_await guarded(checking);
     if (!approver) co_return true;
     std::optional<QString> note;
-    if (!order.dispatchValidationId.value_or(QString()).isEmpty()) note = text(QStringLiteral("voidOrder.dispatchWarning"));
-    auto* confirm = new ConfirmDialog(context(), text(QStringLiteral("notice")), text(QStringLiteral("voidOrder.content")), note);
+    if (!order.dispatchValidationId.value_or(QString()).isEmpty())
+        note = text(QStringLiteral("voidOrder.dispatchWarning"));
+    auto* confirm =
+        new ConfirmDialog(context(), text(QStringLiteral("notice")), text(QStringLiteral("voidOrder.content")), note);
     confirm->setDismissible(false);
     auto confirming = confirm->ask();
     const std::optional<bool> yes = co_await guarded(confirming);
@@ -181,7 +183,8 @@ QCoro::Task<bool> OrdersOverviewPage::reopenAction(Order order)
 {
     auto checking = _checkPermission({StaffPermission::reopenOrders});
     if (!co_await guarded(checking)) co_return true;
-    auto* confirm = new ConfirmDialog(context(), text(QStringLiteral("notice")), text(QStringLiteral("reopenOrder.content")));
+    auto* confirm =
+        new ConfirmDialog(context(), text(QStringLiteral("notice")), text(QStringLiteral("reopenOrder.content")));
     confirm->setDismissible(false);
     auto confirming = confirm->ask();
     const std::optional<bool> yes = co_await guarded(confirming);
@@ -190,12 +193,16 @@ QCoro::Task<bool> OrdersOverviewPage::reopenAction(Order order)
     std::optional<OrderVoid::Result> result;
     {
         const orderreversal::LoadingShown loading(context(), text(QStringLiteral("voidOrder.voiding")));
-        const OrderVoid::Rules rules{.recordRequired = true, .terminalFieldsRequired = false, .refundsHouseAccount = true};
-        auto reopening = OrderVoid::reopen(&container(), heldTakingOrder(container()), order, rules, orderreversal::alerts(this, context()), storeLookups());
+        const OrderVoid::Rules rules{
+            .recordRequired = true, .terminalFieldsRequired = false, .refundsHouseAccount = true};
+        auto reopening = OrderVoid::reopen(&container(), heldTakingOrder(container()), order, rules,
+                                           orderreversal::alerts(this, context()), storeLookups());
         result = co_await guarded(reopening);
     }
-    if (result->outcome.done()) SuccessfulAlert::show(context(), text(QStringLiteral("reopenSuccess")));
-    else orderreversal::tellEnd(this, context(), *result);
+    if (result->outcome.done())
+        SuccessfulAlert::show(context(), text(QStringLiteral("reopenSuccess")));
+    else
+        orderreversal::tellEnd(this, context(), *result);
     co_return true;
 }
 
@@ -237,7 +244,8 @@ QCoro::Task<bool> OrdersOverviewPage::tipAction(Order order, QString orderId)
 
 QCoro::Task<> OrdersOverviewPage::printAction(Order order)
 {
-    const bool direct = order.areItemsSent() || (orderStatusOf(order) != OrderStatus::Open && !order.isOnlineOrderPlatform());
+    const bool direct =
+        order.areItemsSent() || (orderStatusOf(order) != OrderStatus::Open && !order.isOnlineOrderPlatform());
     if (direct) {
         run(PrintService::printOrder(order));
         co_return;

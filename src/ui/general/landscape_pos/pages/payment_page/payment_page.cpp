@@ -10,6 +10,7 @@
 #include <qcorotimer.h>
 
 #include "constants/order_status.h"
+#include "extensions/cents.h"
 #include "local_storage/local_storage.h"
 #include "models/general/setting/printer_setting.h"
 #include "models/orvo/data/data.h"
@@ -20,8 +21,6 @@
 #include "providers/taking_order.h"
 #include "providers/udp_event_manager.h"
 #include "receipt_generator/printer_pool.h"
-#include "ui/general/landscape_pos/widgets/landscape_pos_routes.h"
-#include "extensions/cents.h"
 #include "services/flows/card_sale.h"
 #include "services/flows/customer_display_amounts.h"
 #include "services/flows/order_completion.h"
@@ -36,10 +35,11 @@
 #include "services/orvo/transaction_service.h"
 #include "services/print_service/print_service.h"
 #include "services/theme/responsive_utils.h"
-#include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_state.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_left.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_middle.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_right.h"
+#include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_state.h"
+#include "ui/general/landscape_pos/widgets/landscape_pos_routes.h"
 #include "ui/general/landscape_pos/widgets/overlay_widget.h"
 #include "ui/general/landscape_pos/widgets/payment_complete_dialog.h"
 #include "ui/general/landscape_pos/widgets/pos_frame_actions.h"
@@ -63,7 +63,10 @@ void deliverPrintsNow()
     if (PrinterPool* pool = PrinterPool::instance()) pool->doPrintJobs();
 }
 
-QCoro::Task<> done() { co_return; }
+QCoro::Task<> done()
+{
+    co_return;
+}
 
 }  // namespace
 
@@ -103,9 +106,10 @@ PaymentPage::PaymentPage(const PageContext& context) : Page(context), m_state(ne
     };
     redraw(watch(takingOrderProvider, redraw));
 
-    m_orderHandler = UdpEventManager::AddUpdateOrderEventHandler(this, [this](const QString& s) { _orderStatusChangedEvent(s); });
-    m_screenHandler =
-        UdpEventManager::AddSecondaryScreenEventHandler(this, [this](const QString& t) { _secondaryScreenMessageEvent(t); });
+    m_orderHandler =
+        UdpEventManager::AddUpdateOrderEventHandler(this, [this](const QString& s) { _orderStatusChangedEvent(s); });
+    m_screenHandler = UdpEventManager::AddSecondaryScreenEventHandler(
+        this, [this](const QString& t) { _secondaryScreenMessageEvent(t); });
     QTimer::singleShot(10, this, [this] { container().notifier(isNoReceiptProvider)->clear(); });
     run([this] { return _fetchSplitOrders(); }, {}, {}, {.what = QStringLiteral("split orders")});
     m_display = container().read(displayWindowListenersProvider);
@@ -124,12 +128,17 @@ PaymentPage::~PaymentPage()
     if (m_listensToDisplay && m_display) m_display->removeListener(this);
 }
 
-void PaymentPage::clearOverlay() { container().notifier(overlayProvider)->clear(); }
+void PaymentPage::clearOverlay()
+{
+    container().notifier(overlayProvider)->clear();
+}
 
 void PaymentPage::showPrintingOverlay()
 {
-    container().notifier(overlayProvider)->setState(
-        KORIconWidget::request(KORIconWidget::kPrinterGlyph, text(QStringLiteral("pos.paymentPage.printingReceipt"))));
+    container()
+        .notifier(overlayProvider)
+        ->setState(KORIconWidget::request(KORIconWidget::kPrinterGlyph,
+                                          text(QStringLiteral("pos.paymentPage.printingReceipt"))));
 }
 
 QCoro::Task<> PaymentPage::_fetchSplitOrders(QString groupId)
@@ -249,7 +258,8 @@ QCoro::Task<> PaymentPage::_orderCompleted(bool doPrint)
     screen.present = [self] { return !self.isNull(); };
     screen.whatNext = [self](Order order) { return self ? self->_askWhatNext(std::move(order)) : done(); };
     const std::shared_ptr<OrderCompletion> completion = container().read(orderCompletionProvider);
-    auto completing = completion->complete(&container(), heldTakingOrder(container()), OrderCompletion::Steps::counter(doPrint), screen);
+    auto completing = completion->complete(&container(), heldTakingOrder(container()),
+                                           OrderCompletion::Steps::counter(doPrint), screen);
     const OrderCompletion::Result result = co_await guarded(completing);
     if (result.next != OrderCompletion::Next::NewOrder || !routes) co_return;
     routes->popUntil(QStringLiteral("MainRoute"));
@@ -291,8 +301,8 @@ QCoro::Task<> PaymentPage::_showPaymentCompleteDialog(Order order)
     auto asking = PaymentCompleteDialog::ask(context(), inputs);
     const std::optional<PaymentCompleteDialogSelection> answer = co_await guarded(asking);
     if (!host) co_return;
-    const BusyHold busy =
-        host->holdBusy({.message = text(QStringLiteral("pleaseWait")), .mask = LoadingMask::Black, .indicatorColor = std::nullopt});
+    const BusyHold busy = host->holdBusy(
+        {.message = text(QStringLiteral("pleaseWait")), .mask = LoadingMask::Black, .indicatorColor = std::nullopt});
     m_state->isCompleteDialogShown = false;
 
     if (answer == PaymentCompleteDialogSelection::PRINT) {
@@ -320,7 +330,8 @@ QCoro::Task<> PaymentPage::_showPaymentCompleteDialog(Order order)
         const std::optional<Party> party = co_await guarded(loading);
         if (party && party->id) {
             const QString partyId = *party->id;
-            auto clearing = order.orderType == QLatin1String("bar") ? api.clearBartable(partyId) : api.clearTable(partyId);
+            auto clearing =
+                order.orderType == QLatin1String("bar") ? api.clearBartable(partyId) : api.clearTable(partyId);
             co_await guarded(clearing);
         }
     }
@@ -347,14 +358,16 @@ QCoro::Task<> PaymentPage::_doNavigation(QString orderType, bool isTableOrder, b
         } else if (orderType == QLatin1String("to go") || orderType == QLatin1String("sale") ||
                    orderType == QLatin1String("stay")) {
             auto creating = c.notifier(takingOrderProvider)->createOrder(orderType);
-            co_await creating;  // unguarded: through a pointer; navigates through the router's QPointer once the page went
+            co_await creating;  // unguarded: through a pointer; navigates through the router's QPointer once the page
+                                // went
             if (routes) aboveHome(RouteRequest::byPath(QStringLiteral("/taking-order")));
         } else if (orderType == QLatin1String("delivery") || orderType == QLatin1String("pickup")) {
             // The customer page takes the order held as it opens for the one it edits: released
             // first, it opens on a new order and not on the one just paid.
             try {
                 auto releasing = c.notifier(takingOrderProvider)->unsubscribeFromOrder(false);
-                co_await releasing;  // unguarded: through a pointer; navigates through the router's QPointer once the page went
+                co_await releasing;  // unguarded: through a pointer; navigates through the router's QPointer once the
+                                     // page went
             } catch (const std::exception& e) {
                 LogService::error(QStringLiteral("release the held order: ") + exceptionText(e));
             }
@@ -367,7 +380,8 @@ QCoro::Task<> PaymentPage::_doNavigation(QString orderType, bool isTableOrder, b
         posframe::releaseHeldOrder(c, false);
         if (isOnlineOrder) {
             auto refreshing = c.notifier(onlineOrderProvider)->fetchOrders();
-            co_await refreshing;  // unguarded: through a pointer; navigates through the router's QPointer once the page went
+            co_await refreshing;  // unguarded: through a pointer; navigates through the router's QPointer once the page
+                                  // went
         }
         static const QStringList orderPages{QStringLiteral("TakingOrderRoute"), QStringLiteral("PaymentRoute"),
                                             QStringLiteral("SplitCheckRoute2")};

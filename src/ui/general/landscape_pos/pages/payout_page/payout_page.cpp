@@ -16,8 +16,8 @@
 #include "local_storage/local_storage.h"
 #include "models/general/payout_category/payout_category.h"
 #include "models/orvo/data/data.h"
-#include "providers/shared_state_providers.h"
 #include "platform/ui_feedback.h"
+#include "providers/shared_state_providers.h"
 #include "services/flows/payout_posting.h"
 #include "services/http/api_service/payout_api/payout_api.h"
 #include "services/orvo/printer_service.h"
@@ -29,19 +29,19 @@
 #include "ui/kit/debounce.h"
 #include "ui/kit/load_state.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/custom_dropdown_overlay.h"
-#include "ui/shell/overlay_of.h"
 #include "ui/shared_widgets/notice_dialogs.h"
 #include "ui/shared_widgets/number_input_popup.h"
 #include "ui/shared_widgets/status_alerts.h"
+#include "ui/shell/overlay_of.h"
 #include "utils/bounded_text.h"
 #include "utils/log_service.h"
 #include "utils/math_utils.h"
 #include "utils/payment_type_utils.h"
-#include "ui/kit/scale.h"
 
 namespace {
 
@@ -50,7 +50,10 @@ constexpr int kPrintGlyph = 0xF2D5;
 constexpr int kCloseGlyph = 0xF2BA;
 constexpr qint64 k180Days = 15'552'000;
 
-QDateTime now() { return Clock::current().now().toLocal().toQDateTime(); }
+QDateTime now()
+{
+    return Clock::current().now().toLocal().toQDateTime();
+}
 
 QLabel* plain(const QString& text, QWidget* parent, double size, bool bold = false)
 {
@@ -80,7 +83,8 @@ public:
             icon.height = kit::r(48);
             icon.width = kit::r(200);
             icon.borderColor = kit::transparent;
-            auto* entry = new KORIconTextButton(glyphs[i], [this, i] { answer(i); }, icon, this);
+            auto* entry = new KORIconTextButton(
+                glyphs[i], [this, i] { answer(i); }, icon, this);
             entry->setObjectName(QString::fromLatin1(names[i]));
             column->addWidget(entry);
         }
@@ -110,7 +114,10 @@ public:
 
 // ---- texts ----
 
-QString payouttext::getDisplayText(const QString& value) { return PaymentTypeUtils::getPaymentType(value); }
+QString payouttext::getDisplayText(const QString& value)
+{
+    return PaymentTypeUtils::getPaymentType(value);
+}
 
 QStringList payouttext::paymentTypes()
 {
@@ -127,8 +134,8 @@ QStringList payouttext::categories(const QList<QString>& names)
 
 // ---- the form ----
 
-PayoutPagePayout::PayoutPagePayout(const PageContext& context, PayoutPageState& state, std::function<void()> onStateChanged,
-                                   QWidget* parent)
+PayoutPagePayout::PayoutPagePayout(const PageContext& context, PayoutPageState& state,
+                                   std::function<void()> onStateChanged, QWidget* parent)
     : Page(context, parent), m_state(state), m_onStateChanged(std::move(onStateChanged))
 {
     setObjectName(QStringLiteral("PayoutPagePayout"));
@@ -162,7 +169,8 @@ PayoutPagePayout::PayoutPagePayout(const PageContext& context, PayoutPageState& 
     if (m_state.editingId) {
         m_heading->setText(text(QStringLiteral("pos.payoutPage.payout.editHistory")));
         m_doneButton = make("pos.payoutPage.payout.doneButton", "PayoutDoneButton", true, [this] { onDone(); });
-        m_cancelButton = make("pos.payoutPage.payout.cancelButton", "PayoutCancelButton", false, [this] { onCancel(); });
+        m_cancelButton =
+            make("pos.payoutPage.payout.cancelButton", "PayoutCancelButton", false, [this] { onCancel(); });
     } else {
         m_heading->setText(text(QStringLiteral("pos.payoutPage.payout.title")));
         m_payoutButton = make("pos.payoutPage.payout.payoutButton", "PayoutButton", true, [this] { onTapPayout(); });
@@ -265,7 +273,8 @@ void PayoutPagePayout::drawInputs()
     const QLocale english(QLocale::English, QLocale::UnitedStates);
     row(0, 0, "pos.payoutPage.payout.payoutBy", readOnly(m_payout->payoutBy.value_or(QString()), "PayoutPayoutBy"));
     row(0, 1, "pos.payoutPage.payout.time",
-        readOnly(m_payout->payoutTime ? english.toString(m_payout->payoutTime->toLocal().toQDateTime(), QStringLiteral("MM/dd/yy hh:mm AP"))
+        readOnly(m_payout->payoutTime ? english.toString(m_payout->payoutTime->toLocal().toQDateTime(),
+                                                         QStringLiteral("MM/dd/yy hh:mm AP"))
                                       : QString(),
                  "PayoutTime"));
     const auto dropdown = [&](const QStringList& values, const QString& current, const char* name,
@@ -277,7 +286,8 @@ void PayoutPagePayout::drawInputs()
         for (const QString& v : values) combo->addItem(payouttext::getDisplayText(v), v);
         // A value that is no longer offered shows nothing and is kept until another is chosen.
         combo->setCurrentIndex(int(values.indexOf(current)));
-        connect(combo, &QComboBox::activated, this, [combo, onChange](int i) { onChange(combo->itemData(i).toString()); });
+        connect(combo, &QComboBox::activated, this,
+                [combo, onChange](int i) { onChange(combo->itemData(i).toString()); });
         return combo;
     };
     QList<QString> names;
@@ -318,8 +328,9 @@ void PayoutPagePayout::drawInputs()
     look.fontSize = 22;
     look.foregroundColor = kit::black87;
     look.height = h(60);
-    m_amount = new SimpleButton(MathUtils::currencyFormat(m_payout->amount.value_or(0)),
-                                [this] { run([this] { return onTapAmount(); }); }, look, m_inputs);
+    m_amount = new SimpleButton(
+        MathUtils::currencyFormat(m_payout->amount.value_or(0)), [this] { run([this] { return onTapAmount(); }); },
+        look, m_inputs);
     m_amount->setObjectName(QStringLiteral("PayoutAmount"));
     auto* amountBox = new QHBoxLayout;
     auto* amountLabel = plain(QStringLiteral("Amount"), m_inputs, 20, true);
@@ -360,7 +371,8 @@ QCoro::Task<> PayoutPagePayout::onTapAmount()
     NumberInputPopup::Options options;
     options.initValue = m_payout->amount.value_or(0);
     options.keyboard = true;
-    auto* popup = new NumberInputPopup(context(), QStringLiteral("Payout Amount"), NumberInputPopup::Kind::Money, options);
+    auto* popup =
+        new NumberInputPopup(context(), QStringLiteral("Payout Amount"), NumberInputPopup::Kind::Money, options);
     popup->setDismissible(false);
     auto asking = popup->ask();
     const std::optional<NumberInputEntry> entry = co_await guarded(asking);
@@ -392,7 +404,9 @@ void PayoutPagePayout::onDone()
         return;
     }
     Debouncer::run(QStringLiteral("payout"), 300, this, [this] {
-        run([this] { return confirm(QStringLiteral("Are you sure you want to save?"), QStringLiteral("updatePayout"), true); });
+        run([this] {
+            return confirm(QStringLiteral("Are you sure you want to save?"), QStringLiteral("updatePayout"), true);
+        });
     });
 }
 
@@ -476,15 +490,18 @@ bool PayoutPageHistory::isMinDate(const QDateTime& date, const QDateTime& now)
     return date.date() == now.addSecs(-k180Days).date();
 }
 
-bool PayoutPageHistory::isMaxDate(const QDateTime& date, const QDateTime& now) { return date.date() == now.date(); }
+bool PayoutPageHistory::isMaxDate(const QDateTime& date, const QDateTime& now)
+{
+    return date.date() == now.date();
+}
 
 QString PayoutPageHistory::voidTag(const Payout& payout)
 {
     return QStringLiteral("voidPayout-") + payout.id.value_or(QString());
 }
 
-PayoutPageHistory::PayoutPageHistory(const PageContext& context, PayoutPageState& state, std::function<void()> onStateChanged,
-                                     QWidget* parent)
+PayoutPageHistory::PayoutPageHistory(const PageContext& context, PayoutPageState& state,
+                                     std::function<void()> onStateChanged, QWidget* parent)
     : Page(context, parent), m_state(state), m_onStateChanged(std::move(onStateChanged)), m_date(now())
 {
     setObjectName(QStringLiteral("PayoutPageHistory"));
@@ -493,16 +510,19 @@ PayoutPageHistory::PayoutPageHistory(const PageContext& context, PayoutPageState
     column->setSpacing(h(16));
     auto* dateRow = new QHBoxLayout;
     dateRow->addStretch(1);
-    m_back = new GlyphButton(QStringLiteral("icons/chevron_left.svg"), kit::r(36), [this] { stepBack(); }, this);
+    m_back = new GlyphButton(
+        QStringLiteral("icons/chevron_left.svg"), kit::r(36), [this] { stepBack(); }, this);
     m_back->setObjectName(QStringLiteral("PayoutHistoryBack"));
     SimpleButton::Options look;
     look.fontSize = 22;
     look.foregroundColor = kit::black87;
     look.height = h(56);
     look.width = w(200);
-    m_dateText = new SimpleButton(QString(), [this] { run([this] { return openCalendar(); }); }, look, this);
+    m_dateText = new SimpleButton(
+        QString(), [this] { run([this] { return openCalendar(); }); }, look, this);
     m_dateText->setObjectName(QStringLiteral("PayoutHistoryDate"));
-    m_forward = new GlyphButton(QStringLiteral("icons/chevron_right.svg"), kit::r(36), [this] { stepForward(); }, this);
+    m_forward = new GlyphButton(
+        QStringLiteral("icons/chevron_right.svg"), kit::r(36), [this] { stepForward(); }, this);
     m_forward->setObjectName(QStringLiteral("PayoutHistoryForward"));
     dateRow->addWidget(m_back);
     dateRow->addWidget(m_dateText);
@@ -609,14 +629,17 @@ void PayoutPageHistory::redraw()
     QList<ReportRow> rows;
     for (const Payout& p : m_payouts) {
         ReportRow row;
-        row.cells = {ReportCell{p.payoutTime ? english.toString(p.payoutTime->toLocal().toQDateTime().time(), QStringLiteral("hh:mm AP")) : QString()},
-                     ReportCell{p.payoutCategory.value_or(QString())},
-                     ReportCell{p.payoutTo.value_or(QString())},
-                     ReportCell{payouttext::getDisplayText(p.paymentType.value_or(QString()))},
-                     ReportCell{MathUtils::currencyFormat(p.amount.value_or(0))},
-                     ReportCell{p.payoutBy.value_or(QString())},
-                     ReportCell{p.isDeleted ? QStringLiteral("Void") : QString()},
-                     ReportCell{QStringLiteral("⋮"), false, false, text(QStringLiteral("pos.payoutPage.history.seeMore"))}};
+        row.cells = {
+            ReportCell{p.payoutTime
+                           ? english.toString(p.payoutTime->toLocal().toQDateTime().time(), QStringLiteral("hh:mm AP"))
+                           : QString()},
+            ReportCell{p.payoutCategory.value_or(QString())},
+            ReportCell{p.payoutTo.value_or(QString())},
+            ReportCell{payouttext::getDisplayText(p.paymentType.value_or(QString()))},
+            ReportCell{MathUtils::currencyFormat(p.amount.value_or(0))},
+            ReportCell{p.payoutBy.value_or(QString())},
+            ReportCell{p.isDeleted ? QStringLiteral("Void") : QString()},
+            ReportCell{QStringLiteral("⋮"), false, false, text(QStringLiteral("pos.payoutPage.history.seeMore"))}};
         row.selected = m_selected && *m_selected == p;
         rows.append(std::move(row));
     }
@@ -637,9 +660,12 @@ QCoro::Task<> PayoutPageHistory::openMenu(int row)
     const std::optional<int> chosen = co_await guarded(asking);
     m_menuAnchor->hide();
     if (!chosen) co_return;
-    if (*chosen == 0) onEdit(payout);
-    else if (*chosen == 1) onVoid(payout);
-    else onPrint(payout);
+    if (*chosen == 0)
+        onEdit(payout);
+    else if (*chosen == 1)
+        onVoid(payout);
+    else
+        onPrint(payout);
 }
 
 QCoro::Task<bool> PayoutPageHistory::gate()
@@ -715,7 +741,10 @@ void PayoutPageHistory::onPrint(const Payout& payout)
     run(PrinterService::printPayout(payout), {}, {}, {.what = QStringLiteral("payout print")});
 }
 
-void PayoutPageHistory::renewRefreshKey() { container().notifier(commonRefreshKeyProvider)->setState(newRefreshKey()); }
+void PayoutPageHistory::renewRefreshKey()
+{
+    container().notifier(commonRefreshKeyProvider)->setState(newRefreshKey());
+}
 
 // ---- the page ----
 
@@ -727,11 +756,13 @@ PayoutPage::PayoutPage(const PageContext& context) : Page(context)
     column->setContentsMargins(w(24), h(16), w(24), h(16));
     auto* tabs = new QHBoxLayout;
     tabs->addStretch(1);
-    m_payoutTab = new ReportTab(text(QStringLiteral("pos.payoutPage.payout.title")), currentTheme().primaryDark, 24, body);
+    m_payoutTab =
+        new ReportTab(text(QStringLiteral("pos.payoutPage.payout.title")), currentTheme().primaryDark, 24, body);
     m_payoutTab->setObjectName(QStringLiteral("PayoutTab_payout"));
     m_payoutTab->setFixedSize(w(260), h(64));
     connect(m_payoutTab, &QAbstractButton::clicked, this, [this] { selectTab(PayoutTab::payout); });
-    m_historyTab = new ReportTab(text(QStringLiteral("pos.payoutPage.history.title")), currentTheme().primaryDark, 24, body);
+    m_historyTab =
+        new ReportTab(text(QStringLiteral("pos.payoutPage.history.title")), currentTheme().primaryDark, 24, body);
     m_historyTab->setObjectName(QStringLiteral("PayoutTab_history"));
     m_historyTab->setFixedSize(w(260), h(64));
     connect(m_historyTab, &QAbstractButton::clicked, this, [this] { selectTab(PayoutTab::history); });
@@ -770,7 +801,10 @@ void PayoutPage::showTab()
         }
     m_form = nullptr;
     m_history = nullptr;
-    const auto changed = [this] { QMetaObject::invokeMethod(this, [this] { showTab(); }, Qt::QueuedConnection); };
+    const auto changed = [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { showTab(); }, Qt::QueuedConnection);
+    };
     if (m_state.tab == PayoutTab::payout) {
         m_form = new PayoutPagePayout(context(), m_state, changed);
         m_body->addWidget(m_form);

@@ -10,9 +10,9 @@
 #include <QList>
 #include <QStringList>
 
-#include "ui/kit/press_guard.h"
 #include "models/orvo/payout/payout.h"
 #include "ui/kit/page.h"
+#include "ui/kit/press_guard.h"
 
 class QComboBox;
 class QLabel;

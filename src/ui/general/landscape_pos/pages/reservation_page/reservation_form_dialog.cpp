@@ -26,16 +26,16 @@
 #include "ui/general/landscape_pos/widgets/pickers/time_picker.h"
 #include "ui/general/landscape_pos/widgets/unrecorded_money_prompt.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
-#include "ui/shared_widgets/input/field_keyboard.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/input/cents_entry.h"
+#include "ui/shared_widgets/input/field_keyboard.h"
 #include "ui/shared_widgets/notice_dialogs.h"
 #include "ui/shared_widgets/status_alerts.h"
 #include "ui/shell/overlay_host.h"
 #include "utils/math_utils.h"
-#include "ui/kit/scale.h"
 
 namespace {
 
@@ -128,7 +128,8 @@ public:
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(w(24), h(24), w(24), h(24));
         column->setSpacing(h(20));
-        auto* picker = new ThreeSectionTimePicker([this](QTime t) { m_time = t; }, h(48), 1, QDateTime(QDate(2000, 1, 1), initial), this);
+        auto* picker = new ThreeSectionTimePicker([this](QTime t) { m_time = t; }, h(48), 1,
+                                                  QDateTime(QDate(2000, 1, 1), initial), this);
         column->addWidget(picker);
         DialogButtonRow buttons;
         buttons.cancelText = text(QStringLiteral("cancel"));
@@ -214,7 +215,8 @@ ReservationPaymentTypeDialog::ReservationPaymentTypeDialog(const PageContext& co
 {
     setObjectName(QStringLiteral("ReservationPaymentTypeDialog"));
     setDismissible(true);
-    m_header = new DialogHeader(objectName(), {h(70), 22, QFont::DemiBold, 30}, [this] { finish(); }, this);
+    m_header = new DialogHeader(
+        objectName(), {h(70), 22, QFont::DemiBold, 30}, [this] { finish(); }, this);
     m_header->setTitle(text(QStringLiteral("reservationPage.selectPaymentType")));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, h(24));
@@ -224,9 +226,10 @@ ReservationPaymentTypeDialog::ReservationPaymentTypeDialog(const PageContext& co
     options->setContentsMargins(w(24), 0, w(24), 0);
     options->setSpacing(h(12));
     const std::pair<const char*, ReservationPaymentType> all[] = {{"account", ReservationPaymentType::account},
-                                                                 {"cash", ReservationPaymentType::cash},
-                                                                 {"credit", ReservationPaymentType::credit}};
-    const char* keys[] = {"reservationPage.paymentAccount", "reservationPage.paymentCash", "reservationPage.paymentCredit"};
+                                                                  {"cash", ReservationPaymentType::cash},
+                                                                  {"credit", ReservationPaymentType::credit}};
+    const char* keys[] = {"reservationPage.paymentAccount", "reservationPage.paymentCash",
+                          "reservationPage.paymentCredit"};
     const char* names[] = {"ReservationPaymentAccount", "ReservationPaymentCash", "ReservationPaymentCredit"};
     for (int i = 0; i < 3; ++i) {
         auto* b = new TenderOption(QString::fromLatin1(names[i]), text(QString::fromLatin1(keys[i])), this);
@@ -257,7 +260,10 @@ void ReservationPaymentTypeDialog::choose(ReservationPaymentType type)
     });
 }
 
-QSize ReservationPaymentTypeDialog::sizeHint() const { return sizeForWidth(w(520)); }
+QSize ReservationPaymentTypeDialog::sizeHint() const
+{
+    return sizeForWidth(w(520));
+}
 void ReservationPaymentTypeDialog::applyTheme(const AppTheme& theme)
 {
     m_header->applyTheme(theme.primary);
@@ -270,10 +276,14 @@ ReservationFormDialog::ReservationFormDialog(const PageContext& context, std::op
     : OverlayOf(context), m_reservation(std::move(reservation))
 {
     setObjectName(QStringLiteral("ReservationFormDialog"));
-    m_header = new DialogHeader(objectName(), {h(72), 24, QFont::DemiBold, 30}, [this] {
-        if (!m_submitting) run([this] { return _onClose(); });
-    }, this);
-    m_header->setTitle(text(isEdit() ? QStringLiteral("reservationPage.updateReservation") : QStringLiteral("reservationPage.createReservation")));
+    m_header = new DialogHeader(
+        objectName(), {h(72), 24, QFont::DemiBold, 30},
+        [this] {
+            if (!m_submitting) run([this] { return _onClose(); });
+        },
+        this);
+    m_header->setTitle(text(isEdit() ? QStringLiteral("reservationPage.updateReservation")
+                                     : QStringLiteral("reservationPage.createReservation")));
 
     auto field = [&](const QString& name, const QString& hint) {
         auto* e = new QLineEdit(this);
@@ -369,10 +379,11 @@ ReservationFormDialog::ReservationFormDialog(const PageContext& context, std::op
     form->addWidget(m_remarks);
     form->addSpacing(h(12));
     form->addWidget(m_submit);
-    for (QWidget* child : {static_cast<QWidget*>(m_name), static_cast<QWidget*>(m_phone), static_cast<QWidget*>(m_email),
-                           static_cast<QWidget*>(m_nameErrorLabel), static_cast<QWidget*>(m_deposit),
-                           static_cast<QWidget*>(m_remarks), static_cast<QWidget*>(m_submit), static_cast<QWidget*>(m_dateBox),
-                           static_cast<QWidget*>(m_timeBox), static_cast<QWidget*>(m_dateErrorLabel)})
+    for (QWidget* child :
+         {static_cast<QWidget*>(m_name), static_cast<QWidget*>(m_phone), static_cast<QWidget*>(m_email),
+          static_cast<QWidget*>(m_nameErrorLabel), static_cast<QWidget*>(m_deposit), static_cast<QWidget*>(m_remarks),
+          static_cast<QWidget*>(m_submit), static_cast<QWidget*>(m_dateBox), static_cast<QWidget*>(m_timeBox),
+          static_cast<QWidget*>(m_dateErrorLabel)})
         child->setParent(inner);
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -387,7 +398,10 @@ ReservationFormDialog::ReservationFormDialog(const PageContext& context, std::op
     redrawDateTime();
 }
 
-QSize ReservationFormDialog::sizeHint() const { return {w(760), qMin(h(1300), h(1100))}; }
+QSize ReservationFormDialog::sizeHint() const
+{
+    return {w(760), qMin(h(1300), h(1100))};
+}
 
 void ReservationFormDialog::applyTheme(const AppTheme& theme)
 {
@@ -432,7 +446,8 @@ std::optional<DateTime> ReservationFormDialog::_reservationDateTime() const
 QCoro::Task<> ReservationFormDialog::_pickDate()
 {
     const QDate today = Clock::current().now().toLocal().toQDateTime().date();
-    auto* picker = new DayPickDialog(context(), m_date.value_or(today), QDate(today.year() - 1, 1, 1), QDate(today.year() + 5, 1, 1));
+    auto* picker = new DayPickDialog(context(), m_date.value_or(today), QDate(today.year() - 1, 1, 1),
+                                     QDate(today.year() + 5, 1, 1));
     auto asking = picker->ask();
     const std::optional<QDate> day = co_await guarded(asking);
     if (day && day->isValid()) chooseDate(*day);
@@ -506,9 +521,8 @@ QCoro::Task<> ReservationFormDialog::_submitCreate(QString staff)
     if (m_card->holdsMoney()) {
         // The card's approval leaves the journal only once the reservation holds it.
         auto send = [notifier](NewReservationRequest r) { return notifier->createReservation(std::move(r)); };
-        auto booking = whileKept<std::optional<Reservation>>(m_card, [request, send](DepositCollection& flow) {
-            return bookedOrNothing(flow.book(request, send));
-        });
+        auto booking = whileKept<std::optional<Reservation>>(
+            m_card, [request, send](DepositCollection& flow) { return bookedOrNothing(flow.book(request, send)); });
         auto persisting = _persist(std::move(booking), true);
         co_await guarded(persisting);
         co_return;
@@ -555,12 +569,14 @@ QCoro::Task<> ReservationFormDialog::_persist(QCoro::Task<std::optional<Reservat
     m_submitting = false;
     if (!saved && m_card->holdsMoney()) {
         // Money on the card with no booking: said with what to do next.
-        FailedAlert::show(context(), depositText(m_card->bookingUnknown() ? "reservationPage.createUnknownAfterDeposit"
-                                                                         : "reservationPage.createFailedAfterDeposit"));
+        FailedAlert::show(context(),
+                          depositText(m_card->bookingUnknown() ? "reservationPage.createUnknownAfterDeposit"
+                                                               : "reservationPage.createFailedAfterDeposit"));
         co_return;
     }
     if (!saved) {
-        FailedAlert::show(context(), text(isEdit() ? QStringLiteral("reservationPage.updateFailed") : QStringLiteral("reservationPage.createFailed")));
+        FailedAlert::show(context(), text(isEdit() ? QStringLiteral("reservationPage.updateFailed")
+                                                   : QStringLiteral("reservationPage.createFailed")));
         co_return;
     }
     m_collected.reset();
@@ -610,8 +626,9 @@ QString ReservationFormDialog::_terminalReference()
 QCoro::Task<bool> ReservationFormDialog::_collectCreditDeposit(NewReservationRequest* request, double amount)
 {
     const std::optional<PosTerminalSetting> setting = LocalStorage::posTerminalSetting();
-    const QString type = setting && !setting->paymentSetting.terminalType.isEmpty() ? setting->paymentSetting.terminalType
-                                                                                   : QStringLiteral("none");
+    const QString type = setting && !setting->paymentSetting.terminalType.isEmpty()
+                             ? setting->paymentSetting.terminalType
+                             : QStringLiteral("none");
     auto charging = onTerminal(whileKept<DepositCollection::Charge>(
         m_card, [cents = Cents::fromAmount(amount), reference = _terminalReference(), type](DepositCollection& flow) {
             return flow.charge(cents, reference, type);
@@ -626,7 +643,8 @@ QCoro::Task<bool> ReservationFormDialog::_collectCreditDeposit(NewReservationReq
         FailedAlert::show(context(), depositText("reservationPage.depositUnknown"));
         co_return false;
     }
-    FailedAlert::show(context(), charge.message.isEmpty() ? text(QStringLiteral("reservationPage.paymentFailed")) : charge.message);
+    FailedAlert::show(
+        context(), charge.message.isEmpty() ? text(QStringLiteral("reservationPage.paymentFailed")) : charge.message);
     co_return false;
 }
 
@@ -636,7 +654,8 @@ QCoro::Task<T> ReservationFormDialog::onTerminal(QCoro::Task<T> step)
     // The card overlay covers the screen from the terminal's start to its answer, whichever way
     // the step ends.
     auto overlay = container().notifier(overlayProvider);
-    overlay->setState(KORIconWidget::request(KORIconWidget::kCardGlyph, text(QStringLiteral("pos.paymentPage.completePaymentOnDevice"))));
+    overlay->setState(KORIconWidget::request(KORIconWidget::kCardGlyph,
+                                             text(QStringLiteral("pos.paymentPage.completePaymentOnDevice"))));
     struct Clear {
         decltype(overlay)& o;
         ~Clear() { o->clear(); }
@@ -657,19 +676,23 @@ QCoro::Task<> ReservationFormDialog::_onClose()
         finish();
         co_return;
     }
-    auto asking = unrecordedmoney::askBeforeClosing(
-        this, context(), depositText("reservationPage.depositNotBooked"), text(QStringLiteral("reservationPage.keepEditing")),
-        text(QStringLiteral("reservationPage.voidDeposit")), [this] { return voidDepositBeforeClosing(); });
+    auto asking = unrecordedmoney::askBeforeClosing(this, context(), depositText("reservationPage.depositNotBooked"),
+                                                    text(QStringLiteral("reservationPage.keepEditing")),
+                                                    text(QStringLiteral("reservationPage.voidDeposit")),
+                                                    [this] { return voidDepositBeforeClosing(); });
     if (co_await guarded(asking)) finish();
 }
 
 QCoro::Task<> ReservationFormDialog::voidDepositBeforeClosing()
 {
-    auto voiding = onTerminal(whileKept<DepositStatus>(m_card, [](DepositCollection& flow) { return flow.voidTaken(); }));
+    auto voiding =
+        onTerminal(whileKept<DepositStatus>(m_card, [](DepositCollection& flow) { return flow.voidTaken(); }));
     const DepositStatus voided = co_await guarded(voiding);
     // Not voided: the deposit stays in the card journal, listed for staff, and the form closes.
-    if (voided == DepositStatus::Refused) FailedAlert::show(context(), depositText("reservationPage.depositVoidRefused"));
-    if (voided == DepositStatus::Unknown) FailedAlert::show(context(), depositText("reservationPage.depositVoidUnknown"));
+    if (voided == DepositStatus::Refused)
+        FailedAlert::show(context(), depositText("reservationPage.depositVoidRefused"));
+    if (voided == DepositStatus::Unknown)
+        FailedAlert::show(context(), depositText("reservationPage.depositVoidUnknown"));
 }
 
 QCoro::Task<> printReservationReceiptOf(ProviderContainer& container, Reservation reservation)

@@ -15,11 +15,11 @@
 #include "ui/general/landscape_pos/pages/reservation_page/reservation_form_dialog.h"
 #include "ui/general/landscape_pos/pages/reservation_page/reservation_preview_dialog.h"
 #include "ui/general/landscape_pos/widgets/order_preview/order_preview.h"
+#include "ui/general/landscape_pos/widgets/painted_text.h"
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
 #include "ui/kit/icons.h"
-#include "ui/general/landscape_pos/widgets/painted_text.h"
-#include "ui/kit/palette.h"
 #include "ui/kit/load_state.h"
+#include "ui/kit/palette.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
@@ -28,7 +28,10 @@
 
 namespace {
 
-QString trKey(const QString& key) { return Translator::tr(key); }
+QString trKey(const QString& key)
+{
+    return Translator::tr(key);
+}
 const QLocale& english()
 {
     static const QLocale l(QLocale::English);
@@ -50,10 +53,7 @@ public:
         m_filled = filled;
         update();
     }
-    QSize sizeHint() const override
-    {
-        return {fontMetrics().horizontalAdvance(text()) + kit::w(32), kit::h(56)};
-    }
+    QSize sizeHint() const override { return {fontMetrics().horizontalAdvance(text()) + kit::w(32), kit::h(56)}; }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -77,7 +77,10 @@ private:
 
 namespace reservationbook {
 
-DateTime localMidnight(const QDate& day) { return *DateTime::fromParts(day.year(), day.month(), day.day()); }
+DateTime localMidnight(const QDate& day)
+{
+    return *DateTime::fromParts(day.year(), day.month(), day.day());
+}
 
 DateTime step(const DateTime& date, ReservationViewMode mode, int step)
 {
@@ -90,7 +93,8 @@ DateTime step(const DateTime& date, ReservationViewMode mode, int step)
 QString dateLabel(const DateTime& date, ReservationViewMode mode)
 {
     const QDate day = date.toLocal().toQDateTime().date();
-    return english().toString(day, mode == ReservationViewMode::month ? QStringLiteral("MMMM yyyy") : QStringLiteral("MMMM dd, yyyy"));
+    return english().toString(
+        day, mode == ReservationViewMode::month ? QStringLiteral("MMMM yyyy") : QStringLiteral("MMMM dd, yyyy"));
 }
 
 }  // namespace reservationbook
@@ -103,7 +107,8 @@ const QList<int>& ReservationTable::weights()
     return all;
 }
 
-ReservationTable::ReservationTable(Callbacks callbacks, QWidget* parent) : QWidget(parent), m_callbacks(std::move(callbacks))
+ReservationTable::ReservationTable(Callbacks callbacks, QWidget* parent)
+    : QWidget(parent), m_callbacks(std::move(callbacks))
 {
     setObjectName(QStringLiteral("ReservationTable"));
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -150,10 +155,11 @@ void ReservationTable::draw(const QList<Reservation>& reservations)
     m_rows.clear();
     m_rows.reserve(reservations.size());
     for (const Reservation& r : reservations) {
-        const QString key = r.id.value_or(QString()) + QLatin1Char('|') + QString::number(r.reservationTime.microsecondsSinceEpoch()) +
-                            QLatin1Char('|') + r.name.value_or(QString()) + QLatin1Char('|') + r.customerPhone.value_or(QString()) +
-                            QLatin1Char('|') + QString::number(r.deposit) + QLatin1Char('|') + r.status.value_or(QString()) +
-                            QLatin1Char('|') + r.orderId.value_or(QString());
+        const QString key = r.id.value_or(QString()) + QLatin1Char('|') +
+                            QString::number(r.reservationTime.microsecondsSinceEpoch()) + QLatin1Char('|') +
+                            r.name.value_or(QString()) + QLatin1Char('|') + r.customerPhone.value_or(QString()) +
+                            QLatin1Char('|') + QString::number(r.deposit) + QLatin1Char('|') +
+                            r.status.value_or(QString()) + QLatin1Char('|') + r.orderId.value_or(QString());
         auto made = m_made.constFind(key);
         if (made == m_made.constEnd()) made = m_made.insert(key, rowOf(r));
         m_rows << *made;
@@ -178,7 +184,10 @@ void ReservationTable::layoutRows(int width)
     m_height = y;
 }
 
-QSize ReservationTable::sizeHint() const { return {kit::w(1200), m_height}; }
+QSize ReservationTable::sizeHint() const
+{
+    return {kit::w(1200), m_height};
+}
 
 void ReservationTable::resizeEvent(QResizeEvent* event)
 {
@@ -209,7 +218,8 @@ void ReservationTable::paintEvent(QPaintEvent* event)
         p.setPen(kit::black);
         for (int c = 0; c < 6; ++c) {
             const QRect cell(edges[c], row.rect.top(), edges[c + 1] - edges[c] - kit::w(8), row.rect.height());
-            p.drawText(cell, Qt::AlignVCenter | Qt::AlignLeft, fm.elidedText(row.cells[c], Qt::ElideRight, cell.width()));
+            p.drawText(cell, Qt::AlignVCenter | Qt::AlignLeft,
+                       fm.elidedText(row.cells[c], Qt::ElideRight, cell.width()));
         }
         if (row.hasOrder) {
             p.setPen(Qt::NoPen);
@@ -268,8 +278,10 @@ ReservationDatePickerPopover::ReservationDatePickerPopover(QWidget* field, Provi
         toggle->addWidget(b, 1);
         return b;
     };
-    m_dayMode = segment(QStringLiteral("ReservationModeDay"), QStringLiteral("reservationPage.day"), ReservationViewMode::day);
-    m_monthMode = segment(QStringLiteral("ReservationModeMonth"), QStringLiteral("reservationPage.month"), ReservationViewMode::month);
+    m_dayMode =
+        segment(QStringLiteral("ReservationModeDay"), QStringLiteral("reservationPage.day"), ReservationViewMode::day);
+    m_monthMode = segment(QStringLiteral("ReservationModeMonth"), QStringLiteral("reservationPage.month"),
+                          ReservationViewMode::month);
     column->addLayout(toggle);
 
     m_days = new QCalendarWidget(this);
@@ -314,7 +326,10 @@ ReservationDatePickerPopover::ReservationDatePickerPopover(QWidget* field, Provi
     redraw();
 }
 
-QSize ReservationDatePickerPopover::sizeHint() const { return {kit::w(520), kit::h(480)}; }
+QSize ReservationDatePickerPopover::sizeHint() const
+{
+    return {kit::w(520), kit::h(480)};
+}
 
 void ReservationDatePickerPopover::chooseMode(ReservationViewMode mode)
 {
@@ -332,7 +347,8 @@ void ReservationDatePickerPopover::pickDay(const QDate& day)
 void ReservationDatePickerPopover::pickMonth(int year, int month)
 {
     const QDate first(year, month, 1);
-    if (first < QDate(reservationbook::kMinDate.year(), reservationbook::kMinDate.month(), 1) || first > reservationbook::kMaxDate)
+    if (first < QDate(reservationbook::kMinDate.year(), reservationbook::kMinDate.month(), 1) ||
+        first > reservationbook::kMaxDate)
         return;
     m_container.set(selectedReservationDateProvider, reservationbook::localMidnight(first));
     finish();
@@ -410,7 +426,8 @@ ReservationPage::ReservationPage(const PageContext& context) : Page(context)
     setKind(m_search, "outlinedField");
     m_search->setFixedSize(w(360), h(56));
     setTextSize(m_search, 18);
-    connect(m_search, &QLineEdit::textChanged, this, [this](const QString& t) { container().set(reservationSearchProvider, t); });
+    connect(m_search, &QLineEdit::textChanged, this,
+            [this](const QString& t) { container().set(reservationSearchProvider, t); });
     head->addWidget(m_search);
     column->addWidget(m_header);
 
@@ -430,7 +447,9 @@ ReservationPage::ReservationPage(const PageContext& context) : Page(context)
     m_scroll->setWidgetResizable(true);
     ReservationTable::Callbacks callbacks;
     callbacks.open = [this](const Reservation& r) { run([this, r] { return _openPreview(r); }); };
-    callbacks.openOrder = [this](const Reservation& r) { run([this, r] { return _openOrderPreview(r.orderId.value_or(QString())); }); };
+    callbacks.openOrder = [this](const Reservation& r) {
+        run([this, r] { return _openOrderPreview(r.orderId.value_or(QString())); });
+    };
     callbacks.edit = [this](const Reservation& r) { run([this, r] { return onEditReservation(r); }); };
     m_table = new ReservationTable(callbacks);
     m_scroll->setWidget(m_table);
@@ -457,9 +476,15 @@ ReservationPage::ReservationPage(const PageContext& context) : Page(context)
     m_titlesRow = titles;
 }
 
-QString ReservationPage::shownDate() const { return m_dateLabel->text(); }
+QString ReservationPage::shownDate() const
+{
+    return m_dateLabel->text();
+}
 
-void ReservationPage::applyTheme(const AppTheme& theme) { setTextColour(m_title, theme.primary); }
+void ReservationPage::applyTheme(const AppTheme& theme)
+{
+    setTextColour(m_title, theme.primary);
+}
 
 void ReservationPage::retranslate()
 {
@@ -501,7 +526,8 @@ void ReservationPage::present(const AsyncValue<QList<Reservation>>& value)
 void ReservationPage::_step(int step)
 {
     container().set(selectedReservationDateProvider,
-                    reservationbook::step(container().read(selectedReservationDateProvider), container().read(reservationViewModeProvider), step));
+                    reservationbook::step(container().read(selectedReservationDateProvider),
+                                          container().read(reservationViewModeProvider), step));
 }
 
 void ReservationPage::_openPopover()
@@ -550,11 +576,12 @@ bool ReservationPage::eventFilter(QObject* watched, QEvent* event)
         p.setFont(painted::font(18, QFont::Bold));
         p.setPen(kit::grey700);
         const QList<int> edges = ReservationTable::columnEdges(m_titlesRow->width());
-        static const char* keys[] = {"reservationPage.columnId",    "reservationPage.columnTime",    "reservationPage.columnName",
-                                     "reservationPage.columnPhone", "reservationPage.columnDeposit", "reservationPage.columnStatus"};
+        static const char* keys[] = {"reservationPage.columnId",      "reservationPage.columnTime",
+                                     "reservationPage.columnName",    "reservationPage.columnPhone",
+                                     "reservationPage.columnDeposit", "reservationPage.columnStatus"};
         for (int c = 0; c < 6; ++c)
-            p.drawText(QRect(edges[c], 0, edges[c + 1] - edges[c], m_titlesRow->height()), Qt::AlignVCenter | Qt::AlignLeft,
-                       text(QString::fromLatin1(keys[c])));
+            p.drawText(QRect(edges[c], 0, edges[c + 1] - edges[c], m_titlesRow->height()),
+                       Qt::AlignVCenter | Qt::AlignLeft, text(QString::fromLatin1(keys[c])));
         return true;
     }
     return Page::eventFilter(watched, event);

@@ -9,8 +9,8 @@
 
 #include <QDate>
 #include <QHash>
-#include <QPointer>
 #include <QList>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QWidget>

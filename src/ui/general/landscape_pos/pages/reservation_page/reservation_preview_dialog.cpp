@@ -22,8 +22,9 @@
 #include "services/orvo/transaction_service.h"
 #include "ui/general/landscape_pos/widgets/dialog_button_row.h"
 #include "ui/general/landscape_pos/widgets/overlay_widget.h"
-#include "ui/kit/palette.h"
 #include "ui/kit/load_state.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
@@ -31,7 +32,6 @@
 #include "ui/shared_widgets/status_alerts.h"
 #include "ui/shell/overlay_host.h"
 #include "utils/math_utils.h"
-#include "ui/kit/scale.h"
 
 namespace {
 
@@ -46,7 +46,8 @@ QString longTime(const DateTime& t)
     return previewEnglish().toString(t.toLocal().toQDateTime(), QStringLiteral("MMM dd, yyyy hh:mm AP"));
 }
 
-QLabel* previewPlain(const QString& t, QWidget* parent, double size = 18, int weight = -1, const QColor& colour = kit::black)
+QLabel* previewPlain(const QString& t, QWidget* parent, double size = 18, int weight = -1,
+                     const QColor& colour = kit::black)
 {
     auto* l = new QLabel(t, parent);
     l->setTextFormat(Qt::PlainText);
@@ -59,7 +60,7 @@ QString deviceTerminalType()
 {
     const std::optional<PosTerminalSetting> setting = LocalStorage::posTerminalSetting();
     return setting && !setting->paymentSetting.terminalType.isEmpty() ? setting->paymentSetting.terminalType
-                                                                     : QStringLiteral("none");
+                                                                      : QStringLiteral("none");
 }
 
 }  // namespace
@@ -78,18 +79,22 @@ const QList<int>& CancelReservationDialog::percentages()
 
 QString CancelReservationDialog::itemText(double deposit, int percentage)
 {
-    return QString::number(percentage) + QStringLiteral("% (") + MathUtils::currencyFormat(Cents::shareOfAmount(deposit, percentage)) +
-           QStringLiteral(")");
+    return QString::number(percentage) + QStringLiteral("% (") +
+           MathUtils::currencyFormat(Cents::shareOfAmount(deposit, percentage)) + QStringLiteral(")");
 }
 
 // Rounded once, to the cent: the rest that goes back is the deposit less this share.
-double CancelReservationDialog::_withheldAmount() const { return Cents::shareOfAmount(m_deposit, m_percentage); }
+double CancelReservationDialog::_withheldAmount() const
+{
+    return Cents::shareOfAmount(m_deposit, m_percentage);
+}
 
 CancelReservationDialog::CancelReservationDialog(const PageContext& context, double deposit)
     : OverlayOf(context), m_deposit(deposit)
 {
     setObjectName(QStringLiteral("CancelReservationDialog"));
-    m_header = new DialogHeader(objectName(), {h(70), 22, QFont::DemiBold, 30}, [this] { finish(); }, this);
+    m_header = new DialogHeader(
+        objectName(), {h(70), 22, QFont::DemiBold, 30}, [this] { finish(); }, this);
     m_header->setTitle(text(QStringLiteral("reservationPage.cancelReservation")));
     m_reason = new QLineEdit(this);
     m_reason->setObjectName(QStringLiteral("CancelReservationReason"));
@@ -101,7 +106,8 @@ CancelReservationDialog::CancelReservationDialog(const PageContext& context, dou
     grid->setContentsMargins(w(24), 0, w(24), 0);
     grid->setHorizontalSpacing(w(16));
     grid->setVerticalSpacing(h(16));
-    grid->addWidget(previewPlain(text(QStringLiteral("reservationPage.cancelReason")) + QStringLiteral(":"), this), 0, 0);
+    grid->addWidget(previewPlain(text(QStringLiteral("reservationPage.cancelReason")) + QStringLiteral(":"), this), 0,
+                    0);
     grid->addWidget(m_reason, 0, 1);
     if (_hasDeposit()) {
         m_withheld = new QComboBox(this);
@@ -112,7 +118,8 @@ CancelReservationDialog::CancelReservationDialog(const PageContext& context, dou
         connect(m_withheld, &QComboBox::currentIndexChanged, this, [this](int i) {
             if (i >= 0) m_percentage = m_withheld->itemData(i).toInt();
         });
-        grid->addWidget(previewPlain(text(QStringLiteral("reservationPage.depositWithheld")) + QStringLiteral(":"), this), 1, 0);
+        grid->addWidget(
+            previewPlain(text(QStringLiteral("reservationPage.depositWithheld")) + QStringLiteral(":"), this), 1, 0);
         grid->addWidget(m_withheld, 1, 1);
     }
     ButtonOptions o;
@@ -126,7 +133,9 @@ CancelReservationDialog::CancelReservationDialog(const PageContext& context, dou
         if (t.trimmed().isEmpty())
             m_complete->setAction({});
         else
-            m_complete->setAction([this] { answer(CancelReservationResult{m_reason->text().trimmed(), _withheldAmount()}); });
+            m_complete->setAction([this] {
+                answer(CancelReservationResult{m_reason->text().trimmed(), _withheldAmount()});
+            });
     });
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, h(24));
@@ -147,7 +156,10 @@ void CancelReservationDialog::choosePercentage(int percentage)
     if (i >= 0) m_withheld->setCurrentIndex(i);
 }
 
-QSize CancelReservationDialog::sizeHint() const { return sizeForWidth(w(680)); }
+QSize CancelReservationDialog::sizeHint() const
+{
+    return sizeForWidth(w(680));
+}
 void CancelReservationDialog::applyTheme(const AppTheme& theme)
 {
     m_header->applyTheme(theme.primary);
@@ -195,10 +207,12 @@ bool ReservationPreviewDialog::_hasCreditDeposit(const Reservation& r)
 QStringList ReservationPreviewDialog::actionKeysOf(const Reservation& r)
 {
     QStringList out;
-    if (!ReservationDisplayX::isCancelled(r) && !ReservationDisplayX::isCompleted(r)) out << "reservationPage.cancelReservation";
+    if (!ReservationDisplayX::isCancelled(r) && !ReservationDisplayX::isCompleted(r))
+        out << "reservationPage.cancelReservation";
     out << "reservationPage.print";
     if (_showMarkComplete(r)) out << "reservationPage.markComplete";
-    if (ReservationDisplayX::isCompleted(r) && r.orderId && !r.orderId->isEmpty()) out << "reservationPage.removeFromOrder";
+    if (ReservationDisplayX::isCompleted(r) && r.orderId && !r.orderId->isEmpty())
+        out << "reservationPage.removeFromOrder";
     return out;
 }
 
@@ -206,9 +220,12 @@ ReservationPreviewDialog::ReservationPreviewDialog(const PageContext& context, R
     : OverlayOf(context), m_reservation(std::move(reservation))
 {
     setObjectName(QStringLiteral("ReservationPreviewDialog"));
-    m_header = new DialogHeader(objectName(), {h(72), 24, QFont::DemiBold, 30}, [this] {
-        if (!m_busy) finish();
-    }, this);
+    m_header = new DialogHeader(
+        objectName(), {h(72), 24, QFont::DemiBold, 30},
+        [this] {
+            if (!m_busy) finish();
+        },
+        this);
     m_header->setTitle(m_reservation.name.value_or(QString()));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, h(24));
@@ -227,7 +244,8 @@ ReservationPreviewDialog::ReservationPreviewDialog(const PageContext& context, R
         row->addWidget(v);
         rows->addLayout(row);
     }
-    rows->addWidget(previewPlain(text(QStringLiteral("reservationPage.remarks")), this, 18, QFont::DemiBold, kit::grey700));
+    rows->addWidget(
+        previewPlain(text(QStringLiteral("reservationPage.remarks")), this, 18, QFont::DemiBold, kit::grey700));
     auto* note = previewPlain(m_reservation.note.value_or(QString()), this, 18);
     note->setObjectName(QStringLiteral("ReservationPreviewNote"));
     note->setWordWrap(true);
@@ -296,7 +314,10 @@ void ReservationPreviewDialog::setBusy(bool busy)
     for (QWidget* b : m_buttons) b->setEnabled(!busy);
 }
 
-QSize ReservationPreviewDialog::sizeHint() const { return sizeForWidth(w(820)); }
+QSize ReservationPreviewDialog::sizeHint() const
+{
+    return sizeForWidth(w(820));
+}
 void ReservationPreviewDialog::applyTheme(const AppTheme& theme)
 {
     m_header->applyTheme(theme.primary);
@@ -305,7 +326,8 @@ void ReservationPreviewDialog::applyTheme(const AppTheme& theme)
 
 std::optional<QString> ReservationPreviewDialog::staffName()
 {
-    const auto name = ReservationsNotifier::reservationStaffName(container().notifier(staffServiceProvider)->currentStaff());
+    const auto name =
+        ReservationsNotifier::reservationStaffName(container().notifier(staffServiceProvider)->currentStaff());
     if (!name) FailedAlert::show(context(), text(QStringLiteral("reservationPage.noStaff")));
     return name;
 }
@@ -386,7 +408,8 @@ QCoro::Task<> ReservationPreviewDialog::_onMarkComplete()
     const auto staff = staffName();
     if (!staff) co_return;
     auto notifier = container().notifier(reservationsProvider);
-    auto running = _run(notifier->completeReservation(m_reservation.id.value_or(QString()), CompleteReservationRequest{*staff}));
+    auto running =
+        _run(notifier->completeReservation(m_reservation.id.value_or(QString()), CompleteReservationRequest{*staff}));
     co_await guarded(running);
 }
 
@@ -395,7 +418,8 @@ QCoro::Task<> ReservationPreviewDialog::_onRemoveFromOrder()
     const auto staff = staffName();
     if (!staff) co_return;
     auto notifier = container().notifier(reservationsProvider);
-    auto running = _runBool(notifier->unassignReservation(m_reservation.id.value_or(QString()), CompleteReservationRequest{*staff}));
+    auto running = _runBool(
+        notifier->unassignReservation(m_reservation.id.value_or(QString()), CompleteReservationRequest{*staff}));
     co_await guarded(running);
 }
 
@@ -422,13 +446,17 @@ QCoro::Task<> ReservationPreviewDialog::_onCancel()
     const QString id = m_reservation.id.value_or(QString());
     const QString onDevice = text(QStringLiteral("pos.paymentPage.completePaymentOnDevice"));
     QPointer<ReservationPreviewDialog> self(this);
-    auto read = [transactions](std::optional<QString> transactionId) { return transactions->getTransaction(transactionId); };
+    auto read = [transactions](std::optional<QString> transactionId) {
+        return transactions->getTransaction(transactionId);
+    };
     auto cancel = [self, reservations, id](CancelReservationRequest request) {
         return cancelWhileBusy(self, reservations->cancelReservation(id, std::move(request)));
     };
     auto onTerminal = [overlay, onDevice](bool on) {
-        if (on) overlay->setState(KORIconWidget::request(KORIconWidget::kCardGlyph, onDevice));
-        else overlay->clear();
+        if (on)
+            overlay->setState(KORIconWidget::request(KORIconWidget::kCardGlyph, onDevice));
+        else
+            overlay->clear();
     };
     auto runFlow = [=, staff = *staff, reason = result->reason, withheld = Cents::fromAmount(result->withheld)] {
         return whileKept<DepositRefund::Outcome>(
@@ -463,8 +491,8 @@ QCoro::Task<std::optional<bool>> ReservationPreviewDialog::returnCheckedOnTermin
     co_return *choice == 1;
 }
 
-QCoro::Task<std::optional<Reservation>> ReservationPreviewDialog::cancelWhileBusy(QPointer<ReservationPreviewDialog> self,
-                                                                                  QCoro::Task<std::optional<Reservation>> cancel)
+QCoro::Task<std::optional<Reservation>> ReservationPreviewDialog::cancelWhileBusy(
+    QPointer<ReservationPreviewDialog> self, QCoro::Task<std::optional<Reservation>> cancel)
 {
     BusyHold busy;
     if (self) {
@@ -474,7 +502,8 @@ QCoro::Task<std::optional<Reservation>> ReservationPreviewDialog::cancelWhileBus
     std::exception_ptr error;
     std::optional<Reservation> done;
     try {
-        done = co_await cancel;  // unguarded: through a pointer; the preview is reached only through self, and the cancellation outlives it
+        done = co_await cancel;  // unguarded: through a pointer; the preview is reached only through self, and the
+                                 // cancellation outlives it
     } catch (...) {
         error = std::current_exception();
     }
@@ -495,29 +524,38 @@ void ReservationPreviewDialog::tellCancelled(const DepositRefund::Outcome& outco
             .replace(QStringLiteral("{withheld}"), withheld);
     };
     switch (outcome.stage) {
-    case Stage::Done: {
-        if (outcome.byHand) {
-            const qint64 rest = Cents::fromAmount(m_reservation.deposit) - outcome.withheldCents;
-            InfoAlert::show(context(), text(QStringLiteral("reservationPage.returnByHand"))
-                                           .replace(QStringLiteral("{amount}"), MathUtils::currencyFormat(Cents::toAmount(rest))));
+        case Stage::Done: {
+            if (outcome.byHand) {
+                const qint64 rest = Cents::fromAmount(m_reservation.deposit) - outcome.withheldCents;
+                InfoAlert::show(context(), text(QStringLiteral("reservationPage.returnByHand"))
+                                               .replace(QStringLiteral("{amount}"),
+                                                        MathUtils::currencyFormat(Cents::toAmount(rest))));
+            }
+            if (outcome.reservation) answer(*outcome.reservation);
+            return;
         }
-        if (outcome.reservation) answer(*outcome.reservation);
-        return;
-    }
-    case Stage::NoDeposit: FailedAlert::show(context(), text(QStringLiteral("alert.voidFailed"))); return;
-    case Stage::CardRefused:
-        FailedAlert::show(context(), outcome.message.isEmpty() ? text(QStringLiteral("alert.voidFailed")) : outcome.message);
-        return;
-    case Stage::CardUnknown: FailedAlert::show(context(), say("reservationPage.returnUnknown")); return;
-    case Stage::NotRecorded: FailedAlert::show(context(), say("reservationPage.adjustmentNotRecorded")); return;
-    case Stage::CancelRefused:
-        FailedAlert::show(context(), outcome.returnedCents > 0 ? say("reservationPage.cancelRefusedAfterReturn")
-                                                               : text(QStringLiteral("reservationPage.actionFailed")));
-        return;
-    case Stage::CancelUnknown:
-        FailedAlert::show(context(), say(outcome.returnedCents > 0 ? "reservationPage.cancelUnknownAfterReturn"
-                                                                   : "reservationPage.cancelUnknown"));
-        return;
+        case Stage::NoDeposit:
+            FailedAlert::show(context(), text(QStringLiteral("alert.voidFailed")));
+            return;
+        case Stage::CardRefused:
+            FailedAlert::show(context(),
+                              outcome.message.isEmpty() ? text(QStringLiteral("alert.voidFailed")) : outcome.message);
+            return;
+        case Stage::CardUnknown:
+            FailedAlert::show(context(), say("reservationPage.returnUnknown"));
+            return;
+        case Stage::NotRecorded:
+            FailedAlert::show(context(), say("reservationPage.adjustmentNotRecorded"));
+            return;
+        case Stage::CancelRefused:
+            FailedAlert::show(context(), outcome.returnedCents > 0
+                                             ? say("reservationPage.cancelRefusedAfterReturn")
+                                             : text(QStringLiteral("reservationPage.actionFailed")));
+            return;
+        case Stage::CancelUnknown:
+            FailedAlert::show(context(), say(outcome.returnedCents > 0 ? "reservationPage.cancelUnknownAfterReturn"
+                                                                       : "reservationPage.cancelUnknown"));
+            return;
     }
 }
 
@@ -561,7 +599,8 @@ ReservationAuditDialog::ReservationAuditDialog(const PageContext& context, Reser
     : OverlayOf(context), m_reservation(std::move(reservation))
 {
     setObjectName(QStringLiteral("ReservationAuditDialog"));
-    m_header = new DialogHeader(objectName(), {h(72), 24, QFont::DemiBold, 30}, [this] { finish(); }, this);
+    m_header = new DialogHeader(
+        objectName(), {h(72), 24, QFont::DemiBold, 30}, [this] { finish(); }, this);
     m_header->setTitle(text(QStringLiteral("reservationPage.audit")));
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -578,7 +617,8 @@ ReservationAuditDialog::ReservationAuditDialog(const PageContext& context, Reser
     m_load->setSpinnerColor(currentTheme().primary);
     m_load->setEmptyText(text(QStringLiteral("reservationPage.auditEmpty")));
     m_load->emptyLabel()->setObjectName(QStringLiteral("ReservationAuditEmpty"));
-    m_load->setRetry([this] { run([this] { return load(); }, {}, {}, {.what = QStringLiteral("reservation history")}); });
+    m_load->setRetry(
+        [this] { run([this] { return load(); }, {}, {}, {.what = QStringLiteral("reservation history")}); });
     QWidget* area = m_load;
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -587,7 +627,10 @@ ReservationAuditDialog::ReservationAuditDialog(const PageContext& context, Reser
     run([this] { return load(); }, {}, {}, {.what = QStringLiteral("reservation history")});
 }
 
-QSize ReservationAuditDialog::sizeHint() const { return {w(760), h(900)}; }
+QSize ReservationAuditDialog::sizeHint() const
+{
+    return {w(760), h(900)};
+}
 void ReservationAuditDialog::applyTheme(const AppTheme& theme)
 {
     m_header->applyTheme(theme.primary);
@@ -632,7 +675,12 @@ QList<ReservationAuditDialog::Group> ReservationAuditDialog::_group(const QList<
         QString key = r.performedBy.value_or(QString()) + QLatin1Char('|');
         if (r.created) {
             const DateTime& t = *r.created;
-            key += QStringLiteral("%1-%2-%3-%4-%5").arg(t.year()).arg(t.month()).arg(t.day()).arg(t.hour()).arg(t.minute());
+            key += QStringLiteral("%1-%2-%3-%4-%5")
+                       .arg(t.year())
+                       .arg(t.month())
+                       .arg(t.day())
+                       .arg(t.hour())
+                       .arg(t.minute());
         }
         auto it = groups.find(key);
         if (it == groups.end()) {
@@ -695,7 +743,8 @@ void ReservationAuditDialog::present()
         auto* content = new QVBoxLayout;
         content->setContentsMargins(0, h(6), 0, h(18));
         content->setSpacing(h(6));
-        auto* who = previewPlain(g.performer.value_or(QString()) + QStringLiteral("   ") + _formatTime(g.time), entry, 18, QFont::Bold);
+        auto* who = previewPlain(g.performer.value_or(QString()) + QStringLiteral("   ") + _formatTime(g.time), entry,
+                                 18, QFont::Bold);
         who->setObjectName(QStringLiteral("ReservationAuditWho"));
         content->addWidget(who);
         for (const AuditRecord& record : g.records) {

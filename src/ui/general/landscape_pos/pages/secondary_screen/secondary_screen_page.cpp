@@ -19,7 +19,8 @@ std::optional<T> read(const std::optional<Json>& data, const QString& route)
     try {
         if (data && data->is_object()) return T::fromJson(Json::parse(data->dump()));
     } catch (const std::exception& e) {
-        LogService::error(QStringLiteral("secondary display: the \"%1\" data cannot be read: %2").arg(route, QString::fromUtf8(e.what())));
+        LogService::error(QStringLiteral("secondary display: the \"%1\" data cannot be read: %2")
+                              .arg(route, QString::fromUtf8(e.what())));
         return std::nullopt;
     }
     LogService::error(QStringLiteral("secondary display: the \"%1\" data is not an object").arg(route));
@@ -74,14 +75,16 @@ QWidget* SecondaryScreenPage::getPageByRouter()
     if (name == QLatin1String("main")) {
         QStringList urls;
         if (m_route.data && m_route.data->is_array())
-            for (const Json& url : *m_route.data) urls << (url.is_string() ? QString::fromStdString(url.get<std::string>())
-                                                                          : QString::fromStdString(url.dump()));
+            for (const Json& url : *m_route.data)
+                urls << (url.is_string() ? QString::fromStdString(url.get<std::string>())
+                                         : QString::fromStdString(url.dump()));
         return new SecondaryScreenMainPage(context(), urls);
     }
     // The card and receipt pages need the theme of an "order" first; before one they show the
     // empty page.
     if (!m_theme) {
-        if (name == QLatin1String("creditCard") || name == QLatin1String("receipt") || name == QLatin1String("swipeCard"))
+        if (name == QLatin1String("creditCard") || name == QLatin1String("receipt") ||
+            name == QLatin1String("swipeCard"))
             LogService::info(QStringLiteral("secondary display: \"%1\" before any order, nothing shown").arg(name));
         return emptyPage();
     }

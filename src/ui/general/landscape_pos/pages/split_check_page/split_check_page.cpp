@@ -11,10 +11,10 @@
 
 #include "extensions/cents.h"
 #include "providers/taking_order.h"
+#include "services/flows/split_shares.h"
 #include "services/http/api_service/order_api/order_api.h"
 #include "services/http/api_service/party_api/party_api.h"
 #include "services/orvo/printer_service.h"
-#include "services/flows/split_shares.h"
 #include "services/orvo/split_order_service.h"
 #include "ui/general/landscape_pos/pages/split_check_page/widgets/split_check_state.h"
 #include "ui/general/landscape_pos/pages/split_check_page/widgets/split_custom_view.h"
@@ -37,10 +37,14 @@ namespace {
 QString tabKey(ESplitMethod method)
 {
     switch (method) {
-    case ESplitMethod::evenly: return QStringLiteral("splitEvenly");
-    case ESplitMethod::seat: return QStringLiteral("splitSeat");
-    case ESplitMethod::item: return QStringLiteral("splitDish");
-    case ESplitMethod::custom: return QStringLiteral("splitCustom");
+        case ESplitMethod::evenly:
+            return QStringLiteral("splitEvenly");
+        case ESplitMethod::seat:
+            return QStringLiteral("splitSeat");
+        case ESplitMethod::item:
+            return QStringLiteral("splitDish");
+        case ESplitMethod::custom:
+            return QStringLiteral("splitCustom");
     }
     return {};
 }
@@ -156,10 +160,14 @@ QList<ESplitMethod> SplitCheckPage2::offeredMethods(const Order* order)
 QString SplitCheckPage2::methodName(ESplitMethod method)
 {
     switch (method) {
-    case ESplitMethod::evenly: return QStringLiteral("evenly");
-    case ESplitMethod::seat: return QStringLiteral("seat");
-    case ESplitMethod::item: return QStringLiteral("item");
-    case ESplitMethod::custom: return QStringLiteral("custom");
+        case ESplitMethod::evenly:
+            return QStringLiteral("evenly");
+        case ESplitMethod::seat:
+            return QStringLiteral("seat");
+        case ESplitMethod::item:
+            return QStringLiteral("item");
+        case ESplitMethod::custom:
+            return QStringLiteral("custom");
     }
     return {};
 }
@@ -195,16 +203,20 @@ void SplitCheckPage2::showMethodView()
     const OrderPtr held = container().read(takingOrderProvider);
     QWidget* view = nullptr;
     switch (m_state->splitMethod()) {
-    case ESplitMethod::evenly:
-        m_state->setEvenlyCount(int(std::max<qint64>(2, held ? held->numOfGuest : 0)));
-        view = new SplitEvenlyView(context(), m_state, this);
-        break;
-    case ESplitMethod::seat: view = new SplitSeatView(context(), this); break;
-    case ESplitMethod::item: view = new SplitDishView(context(), m_state, this); break;
-    case ESplitMethod::custom:
-        m_state->setCustomAmounts({});
-        view = new SplitCustomView(context(), m_state, this);
-        break;
+        case ESplitMethod::evenly:
+            m_state->setEvenlyCount(int(std::max<qint64>(2, held ? held->numOfGuest : 0)));
+            view = new SplitEvenlyView(context(), m_state, this);
+            break;
+        case ESplitMethod::seat:
+            view = new SplitSeatView(context(), this);
+            break;
+        case ESplitMethod::item:
+            view = new SplitDishView(context(), m_state, this);
+            break;
+        case ESplitMethod::custom:
+            m_state->setCustomAmounts({});
+            view = new SplitCustomView(context(), m_state, this);
+            break;
     }
     m_view = view;
     m_viewArea->addWidget(view);
@@ -228,40 +240,40 @@ void SplitCheckPage2::applyTheme(const AppTheme& theme)
 QCoro::Task<bool> SplitCheckPage2::sendSplit()
 {
     switch (m_state->splitMethod()) {
-    case ESplitMethod::evenly: {
-        auto request = refusedOnFailure(SplitOrderService::evenlySplit(m_state->evenlyCount()));
-        const bool done = co_await guarded(request);
-        co_return done;
-    }
-    case ESplitMethod::seat: {
-        auto request = refusedOnFailure(SplitOrderService::seatSplit());
-        const bool done = co_await guarded(request);
-        co_return done;
-    }
-    case ESplitMethod::custom: {
-        // Cents become the order server's numbers here, at the boundary.
-        QList<double> amounts;
-        for (qint64 cents : m_state->customAmounts()) amounts.append(Cents::toAmount(cents));
-        auto request = refusedOnFailure(SplitOrderService::custom(amounts));
-        const bool done = co_await guarded(request);
-        co_return done;
-    }
-    case ESplitMethod::item: {
-        const OrderPtr held = container().read(takingOrderProvider);
-        const QList<SplitOrderTrackerDto> checks = m_state->splitChecks();
-        if (held && !ItemSplitCoverage::of(*held, checks).complete()) {
-            auto* dialog = new NoticeDialog(context(), text(QStringLiteral("dialog.notice")),
-                                            text(QStringLiteral("invalidSplitOrder")), QStringLiteral("No"),
-                                            QStringLiteral("Yes"));
-            dialog->setDismissible(false);
-            auto asking = dialog->ask();
-            const auto answer = co_await guarded(asking);
-            if (!answer || !*answer) co_return false;
+        case ESplitMethod::evenly: {
+            auto request = refusedOnFailure(SplitOrderService::evenlySplit(m_state->evenlyCount()));
+            const bool done = co_await guarded(request);
+            co_return done;
         }
-        auto request = refusedOnFailure(SplitOrderService::itemSplit(ItemSplitCoverage::requests(checks)));
-        const bool done = co_await guarded(request);
-        co_return done;
-    }
+        case ESplitMethod::seat: {
+            auto request = refusedOnFailure(SplitOrderService::seatSplit());
+            const bool done = co_await guarded(request);
+            co_return done;
+        }
+        case ESplitMethod::custom: {
+            // Cents become the order server's numbers here, at the boundary.
+            QList<double> amounts;
+            for (qint64 cents : m_state->customAmounts()) amounts.append(Cents::toAmount(cents));
+            auto request = refusedOnFailure(SplitOrderService::custom(amounts));
+            const bool done = co_await guarded(request);
+            co_return done;
+        }
+        case ESplitMethod::item: {
+            const OrderPtr held = container().read(takingOrderProvider);
+            const QList<SplitOrderTrackerDto> checks = m_state->splitChecks();
+            if (held && !ItemSplitCoverage::of(*held, checks).complete()) {
+                auto* dialog = new NoticeDialog(context(), text(QStringLiteral("dialog.notice")),
+                                                text(QStringLiteral("invalidSplitOrder")), QStringLiteral("No"),
+                                                QStringLiteral("Yes"));
+                dialog->setDismissible(false);
+                auto asking = dialog->ask();
+                const auto answer = co_await guarded(asking);
+                if (!answer || !*answer) co_return false;
+            }
+            auto request = refusedOnFailure(SplitOrderService::itemSplit(ItemSplitCoverage::requests(checks)));
+            const bool done = co_await guarded(request);
+            co_return done;
+        }
     }
     co_return false;
 }
@@ -277,13 +289,15 @@ QCoro::Task<> SplitCheckPage2::printSplitGroup()
     if (group.isEmpty()) group = beforeId;
 
     auto listing = OrderApi().getSplitOrders(group);
-    const QList<SimpleOrder> orders = co_await listing;  // unguarded: through a pointer; the held order is put back once the page went (self)
+    const QList<SimpleOrder> orders =
+        co_await listing;  // unguarded: through a pointer; the held order is put back once the page went (self)
     for (const SimpleOrder& check : orders) {
         if (!self) co_return;
         std::optional<Order> whole;
         try {
             auto fetching = OrderApi().getOrderById(check.id);
-            whole = co_await fetching;  // unguarded: through a pointer; the held order is put back once the page went (self)
+            whole = co_await fetching;  // unguarded: through a pointer; the held order is put back once the page went
+                                        // (self)
         } catch (const std::exception&) {
             whole.reset();  // reported by the order-server client; the other checks still print
         }
@@ -307,7 +321,8 @@ QCoro::Task<> SplitCheckPage2::_confirmSplitOnClicked(bool doPrint)
 
     auto taking = container().notifier(takingOrderProvider);
     // The mask goes whatever happens below; a failure has been reported by then.
-    BusyHold busy = overlays().holdBusy(LoadingRequest{text(QStringLiteral("pleaseWait")), LoadingMask::Black, std::nullopt});
+    BusyHold busy =
+        overlays().holdBusy(LoadingRequest{text(QStringLiteral("pleaseWait")), LoadingMask::Black, std::nullopt});
 
     if (doPrint) {
         auto printing = printSplitGroup();

@@ -19,8 +19,8 @@
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
 #include "ui/general/landscape_pos/widgets/report_table.h"
 #include "ui/kit/icons.h"
-#include "ui/kit/palette.h"
 #include "ui/kit/load_state.h"
+#include "ui/kit/palette.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
@@ -32,11 +32,23 @@ namespace {
 
 constexpr int kPrintGlyph = 0xF2D5;
 
-QString summaryMoney(const std::optional<double>& x) { return MathUtils::currencyFormat(x.value_or(0)); }
-QString tr_(const QString& key) { return Translator::tr(key); }
+QString summaryMoney(const std::optional<double>& x)
+{
+    return MathUtils::currencyFormat(x.value_or(0));
+}
+QString tr_(const QString& key)
+{
+    return Translator::tr(key);
+}
 
-bool isSplit(const SummaryOrder& o) { return o.orders && o.orders->size() >= 2; }
-bool hasStatus(const SummaryOrder& o, OrderStatus s) { return orderStatusOf(o.orderStatus) == s; }
+bool isSplit(const SummaryOrder& o)
+{
+    return o.orders && o.orders->size() >= 2;
+}
+bool hasStatus(const SummaryOrder& o, OrderStatus s)
+{
+    return orderStatusOf(o.orderStatus) == s;
+}
 
 QList<SummaryOrder> byNumberAsText(QList<SummaryOrder> orders)
 {
@@ -74,9 +86,10 @@ QString summarytext::printPayment(const std::optional<QList<QString>>& payments)
     if (!payments || payments->isEmpty()) return {};
     if (payments->size() >= 2) return QStringLiteral("Multiple");
     static const QList<std::pair<QString, QString>> kNames = {
-        {"membership", "Loyalty"},   {"cash", "Cash"},       {"credit", "Credit Card"},         {"gift card", "Gift Card"},
-        {"coupon", "coupon"},        {"house account", "House Account"}, {"voucher", "Voucher"},
-        {"certificate", "Gift-Certificate"}};
+        {"membership", "Loyalty"}, {"cash", "Cash"},
+        {"credit", "Credit Card"}, {"gift card", "Gift Card"},
+        {"coupon", "coupon"},      {"house account", "House Account"},
+        {"voucher", "Voucher"},    {"certificate", "Gift-Certificate"}};
     const QString& only = payments->first();
     for (const auto& [code, name] : kNames)
         if (code == only) return name;
@@ -111,7 +124,8 @@ PrintOrderSummaryReq summaryPrintRequest(const SummaryData& data, const QStringL
     double credit = 0;
     for (const SummaryOrder& o : orders) {
         if (hasStatus(o, OrderStatus::Void) || hasStatus(o, OrderStatus::Combined)) continue;
-        if (o.payments && o.payments->size() == 1 && o.payments->first() == QLatin1String("credit")) credit += o.total.value_or(0);
+        if (o.payments && o.payments->size() == 1 && o.payments->first() == QLatin1String("credit"))
+            credit += o.total.value_or(0);
     }
     req.credit = credit;
     req.server = servers.join(QLatin1Char(','));
@@ -197,8 +211,14 @@ void SummaryFooter::setDisplayType(const QString& type)
     redraw();
 }
 
-QStringList SummaryFooter::upperItems() const { return m_upperItems; }
-QStringList SummaryFooter::lowerItems() const { return m_lowerItems; }
+QStringList SummaryFooter::upperItems() const
+{
+    return m_upperItems;
+}
+QStringList SummaryFooter::lowerItems() const
+{
+    return m_lowerItems;
+}
 
 void SummaryFooter::redraw()
 {
@@ -206,7 +226,9 @@ void SummaryFooter::redraw()
     const Summary s = data.summary.value_or(Summary{});
     const QList<Payout> payouts = data.payouts.value_or(QList<Payout>());
     const bool payoutTab = m_tab == QLatin1String("payout");
-    const auto item = [this](const char* key, const QString& value) { return text(QString::fromLatin1(key)) + QStringLiteral(": ") + value; };
+    const auto item = [this](const char* key, const QString& value) {
+        return text(QString::fromLatin1(key)) + QStringLiteral(": ") + value;
+    };
     const auto count = [](const std::optional<int>& n) { return n.value_or(0); };
     const auto in = [this](std::initializer_list<const char*> tabs) {
         for (const char* t : tabs)
@@ -220,9 +242,13 @@ void SummaryFooter::redraw()
         const int stay = count(s.stayOrderCount);
         QString group;
         if (dineIn > 0 && stay > 0) group += text(QStringLiteral("summaryPage.dineInOrderCount"));
-        if (dineIn > 0) group += QStringLiteral(" ") + text(QStringLiteral("summaryPage.tableOrderCount")) + QStringLiteral(" ") + QString::number(dineIn);
+        if (dineIn > 0)
+            group += QStringLiteral(" ") + text(QStringLiteral("summaryPage.tableOrderCount")) + QStringLiteral(" ") +
+                     QString::number(dineIn);
         if (dineIn > 0 && stay > 0) group += QStringLiteral(" |");
-        if (stay > 0) group += QStringLiteral(" ") + text(QStringLiteral("summaryPage.orders")) + QStringLiteral(" ") + QString::number(stay);
+        if (stay > 0)
+            group += QStringLiteral(" ") + text(QStringLiteral("summaryPage.orders")) + QStringLiteral(" ") +
+                     QString::number(stay);
         if (!group.trimmed().isEmpty()) upper << group.trimmed();
         const std::pair<const char*, int> types[] = {{"summaryPage.barOrderCount", count(s.barOrderCount)},
                                                      {"summaryPage.togoOrderCount", count(s.togoOrderCount)},
@@ -230,10 +256,11 @@ void SummaryFooter::redraw()
                                                      {"summaryPage.deliveryOrderCount", count(s.deliveryOrderCount)}};
         for (const auto& [key, n] : types)
             if (n > 0)
-                upper << text(QString::fromLatin1(key)) + QStringLiteral(" ") + text(QStringLiteral("summaryPage.orders")) +
-                             QStringLiteral(" ") + QString::number(n);
+                upper << text(QString::fromLatin1(key)) + QStringLiteral(" ") +
+                             text(QStringLiteral("summaryPage.orders")) + QStringLiteral(" ") + QString::number(n);
     } else if (!payoutTab) {
-        if (count(s.allOrderCount) > 0) upper << item("summaryPage.totalOrders", QString::number(count(s.allOrderCount)));
+        if (count(s.allOrderCount) > 0)
+            upper << item("summaryPage.totalOrders", QString::number(count(s.allOrderCount)));
         if (count(s.closeOrderCount) > 0 && in({"all", "paid"}))
             upper << item("summaryPage.closedOrders", QString::number(count(s.closeOrderCount)));
         if (count(s.openOrderCount) > 0 && in({"all", "open"}))
@@ -251,8 +278,9 @@ void SummaryFooter::redraw()
               << item("pos.summaryPage.payout.otherPayment", summaryMoney(getPayoutOtherPaymentAmount(payouts)))
               << item("pos.summaryPage.payout.total", summaryMoney(getPayoutTotal(payouts)));
     } else {
-        const double totals = s.orderTotals.value_or(0), paid = s.paidAmount.value_or(0), tips = s.tipsAmount.value_or(0),
-                     unpaid = s.unpaidAmount.value_or(0), voided = s.voidAmount.value_or(0);
+        const double totals = s.orderTotals.value_or(0), paid = s.paidAmount.value_or(0),
+                     tips = s.tipsAmount.value_or(0), unpaid = s.unpaidAmount.value_or(0),
+                     voided = s.voidAmount.value_or(0);
         if (totals > 0 && !in({"payout", "void"})) lower << item("summaryPage.orderTotals", summaryMoney(totals));
         if (paid > 0 && in({"all", "open", "paid"})) lower << item("summaryPage.totalPaid", summaryMoney(paid));
         if (tips > 0 && in({"all", "open", "paid"})) lower << item("pos.summaryPage.totalTip", summaryMoney(tips));
@@ -268,7 +296,8 @@ void SummaryFooter::redraw()
     m_switch->setVisible(!payoutTab);
     for (auto* b : {m_byType, m_byStatus}) {
         const bool on = (b == m_byType) == (m_displayType == QLatin1String("type"));
-        b->setText(text(b == m_byType ? QStringLiteral("summaryPage.displayTypeType") : QStringLiteral("summaryPage.displayTypeStatus")));
+        b->setText(text(b == m_byType ? QStringLiteral("summaryPage.displayTypeType")
+                                      : QStringLiteral("summaryPage.displayTypeStatus")));
         b->setSelected(on);
     }
 }
@@ -285,10 +314,10 @@ SummaryPage::SummaryPage(const PageContext& context) : Page(context)
     auto* tabs = new QHBoxLayout;
     tabs->setSpacing(w(8));
     const QList<std::pair<QString, QString>> kTabs = {{"pos.summaryPage.header.payout", "payout"},
-                                                       {"pos.summaryPage.header.allOrders", "all"},
-                                                       {"open", "open"},
-                                                       {"closed", "paid"},
-                                                       {"pos.summaryPage.header.voidOrders", "void"}};
+                                                      {"pos.summaryPage.header.allOrders", "all"},
+                                                      {"open", "open"},
+                                                      {"closed", "paid"},
+                                                      {"pos.summaryPage.header.voidOrders", "void"}};
     for (const auto& [label, value] : kTabs) {
         auto* tab = new ReportTab(QString(), currentTheme().primaryDark, 22, content);
         tab->setObjectName(QStringLiteral("SummaryTab_") + value);
@@ -299,7 +328,8 @@ SummaryPage::SummaryPage(const PageContext& context) : Page(context)
         tabs->addWidget(tab, 1);
         m_tabs << tab;
     }
-    m_print = new GlyphButton(kPrintGlyph, r(36), [this] { onPrint(); }, content);
+    m_print = new GlyphButton(
+        kPrintGlyph, r(36), [this] { onPrint(); }, content);
     m_print->setObjectName(QStringLiteral("SummaryPrintButton"));
     m_print->setColor(kit::black87);
     m_print->setFixedSize(h(64), h(64));
@@ -373,7 +403,8 @@ void SummaryPage::buildFilterBar()
         m_filter = nullptr;
     }
     if (m_tab == QLatin1String("payout")) return;
-    m_filter = new SummaryPageFilter(context(), m_timeSlots, [this](std::optional<QList<TimeRange>> chosen) { m_timeSlots = chosen; });
+    m_filter = new SummaryPageFilter(context(), m_timeSlots,
+                                     [this](std::optional<QList<TimeRange>> chosen) { m_timeSlots = chosen; });
     m_filterSlot->addWidget(m_filter);
 }
 
@@ -410,8 +441,10 @@ void SummaryPage::redraw()
     m_print->setVisible(!payoutTab);
     m_lists->setCurrentIndex(payoutTab ? 1 : 0);
     m_footer->setTab(m_tab);
-    if (payoutTab) drawPayouts();
-    else drawOrders();
+    if (payoutTab)
+        drawPayouts();
+    else
+        drawOrders();
 }
 
 void SummaryPage::drawOrders()
@@ -444,7 +477,9 @@ ReportRow SummaryPage::orderRow(int index) const
         row.marker = split ? QStringLiteral("▼") : QString();
         row.markerTurned = open;
         row.muted = open;
-        row.cells = {ReportCell{split ? number + QStringLiteral(" (") + QString::number(order.orders->size()) + QStringLiteral(")") : number},
+        row.cells = {ReportCell{split ? number + QStringLiteral(" (") + QString::number(order.orders->size()) +
+                                            QStringLiteral(")")
+                                      : number},
                      ReportCell{order.server.value_or(QString())}, ReportCell{summarytext::orderType(order)},
                      ReportCell{OrderConstants::shownOrderStatus(order.orderStatus)},
                      ReportCell{summarytext::listPayment(order.payments)}};
@@ -490,7 +525,9 @@ void SummaryPage::drawPayouts()
     for (const Payout& p : payouts) {
         ReportRow row;
         row.cells = {ReportCell{p.payoutBy.value_or(QString())},
-                     ReportCell{p.payoutTime ? english.toString(p.payoutTime->toLocal().toQDateTime().time(), QStringLiteral("h:mm AP")) : QString()},
+                     ReportCell{p.payoutTime ? english.toString(p.payoutTime->toLocal().toQDateTime().time(),
+                                                                QStringLiteral("h:mm AP"))
+                                             : QString()},
                      ReportCell{p.payoutCategory.value_or(QString())},
                      ReportCell{PaymentTypeUtils::getPaymentType(p.paymentType.value_or(QString()))},
                      ReportCell{p.payoutTo.value_or(QString())},

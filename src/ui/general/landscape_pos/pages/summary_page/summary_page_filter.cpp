@@ -16,19 +16,22 @@
 #include "providers/terminal_service.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/custom_dropdown_overlay.h"
 #include "ui/shell/overlay_of.h"
 #include "utils/translator.h"
-#include "ui/kit/scale.h"
 
 namespace {
 
 constexpr int kArrowGlyph = 0xF2FD;
 
-QString tr_(const char* key) { return Translator::tr(QString::fromLatin1(key)); }
+QString tr_(const char* key)
+{
+    return Translator::tr(QString::fromLatin1(key));
+}
 
 // The open list of one drop-down.
 class FilterList : public OverlayOf<bool, AnchoredDropdown> {
@@ -73,12 +76,16 @@ public:
         SimpleButton::Options look;
         look.fontSize = 18;
         look.height = kit::r(44);
-        auto* save = new SimpleButton(QStringLiteral("Save"), [this] { answer(true); }, look, this);
+        auto* save = new SimpleButton(
+            QStringLiteral("Save"), [this] { answer(true); }, look, this);
         save->setObjectName(QStringLiteral("SummaryFilterSave"));
-        auto* clear = new SimpleButton(QStringLiteral("Clear"), [this, box] {
-            box->clearAll();
-            for (auto* c : findChildren<QCheckBox*>()) c->setChecked(false);
-        }, look, this);
+        auto* clear = new SimpleButton(
+            QStringLiteral("Clear"),
+            [this, box] {
+                box->clearAll();
+                for (auto* c : findChildren<QCheckBox*>()) c->setChecked(false);
+            },
+            look, this);
         clear->setObjectName(QStringLiteral("SummaryFilterClear"));
         foot->addWidget(clear);
         foot->addStretch(1);
@@ -112,7 +119,10 @@ void SummaryPageFilterBox::setEntries(QList<FilterEntry> entries)
     update();
 }
 
-QSize SummaryPageFilterBox::sizeHint() const { return {kit::r(260), kit::r(64)}; }
+QSize SummaryPageFilterBox::sizeHint() const
+{
+    return {kit::r(260), kit::r(64)};
+}
 
 void SummaryPageFilterBox::setChosen(QStringList values)
 {
@@ -128,12 +138,17 @@ void SummaryPageFilterBox::setChosen(QStringList values)
 void SummaryPageFilterBox::toggle(const QString& value)
 {
     QStringList next = m_chosen;
-    if (next.contains(value)) next.removeAll(value);
-    else next << value;
+    if (next.contains(value))
+        next.removeAll(value);
+    else
+        next << value;
     setChosen(next);
 }
 
-void SummaryPageFilterBox::clearAll() { setChosen({}); }
+void SummaryPageFilterBox::clearAll()
+{
+    setChosen({});
+}
 
 void SummaryPageFilterBox::open()
 {
@@ -192,7 +207,8 @@ void SummaryPageFilterBox::paintEvent(QPaintEvent*)
             const int w = p.fontMetrics().horizontalAdvance(label) + kit::r(16);
             if (x + w > arrowX) {
                 p.setPen(kit::grey700);
-                p.drawText(QRect(x, top, arrowX - x, chipHeight), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("…"));
+                p.drawText(QRect(x, top, arrowX - x, chipHeight), Qt::AlignVCenter | Qt::AlignLeft,
+                           QStringLiteral("…"));
                 break;
             }
             p.setPen(Qt::NoPen);
@@ -258,7 +274,8 @@ SummaryPageFilter::SummaryPageFilter(const PageContext& context, std::optional<Q
     QList<FilterEntry> slotEntries;
     if (data) {
         m_slotList = data->shiftSlots;
-        for (int i = 0; i < m_slotList.size(); ++i) slotEntries.append({m_slotList[i].name.value_or(QString()), QString::number(i)});
+        for (int i = 0; i < m_slotList.size(); ++i)
+            slotEntries.append({m_slotList[i].name.value_or(QString()), QString::number(i)});
     }
     QStringList chosenSlots;
     if (m_timeSlots)
@@ -280,8 +297,13 @@ SummaryPageFilter::SummaryPageFilter(const PageContext& context, std::optional<Q
         std::function<void(QStringList)> onChanged;
     };
     QList<Made> made{
-        {"filterEmployee", "summaryPage.employee", staff, c.read(summaryServerFilterProvider), listFilter(summaryServerFilterProvider)},
-        {"filterTerminal", "summaryPage.terminal", {}, c.read(summaryTerminalFilterProvider), listFilter(summaryTerminalFilterProvider)},
+        {"filterEmployee", "summaryPage.employee", staff, c.read(summaryServerFilterProvider),
+         listFilter(summaryServerFilterProvider)},
+        {"filterTerminal",
+         "summaryPage.terminal",
+         {},
+         c.read(summaryTerminalFilterProvider),
+         listFilter(summaryTerminalFilterProvider)},
         {"filterTimeSlot", "summaryPage.timeSlot", slotEntries, chosenSlots,
          [this](QStringList indices) {
              QList<TimeRange> ranges;
@@ -295,11 +317,13 @@ SummaryPageFilter::SummaryPageFilter(const PageContext& context, std::optional<Q
          listFilter(summaryOrderTypeFilterProvider)},
         {"filterPlatform", "summaryPage.platform", platformEntries(), c.read(summaryPlatformFilterProvider),
          listFilter(summaryPlatformFilterProvider)},
-        {"filterPayment", "summaryPage.payment", paymentEntries(data ? data->paymentTypesBranch : QList<PaymentTypeSort>()),
+        {"filterPayment", "summaryPage.payment",
+         paymentEntries(data ? data->paymentTypesBranch : QList<PaymentTypeSort>()),
          c.read(summaryPaymentFilterProvider), listFilter(summaryPaymentFilterProvider)},
     };
     for (Made& m : made) {
-        auto* box = new SummaryPageFilterBox(text(QString::fromLatin1(m.label)), m.entries, m.chosen, m.onChanged, closed, this);
+        auto* box = new SummaryPageFilterBox(text(QString::fromLatin1(m.label)), m.entries, m.chosen, m.onChanged,
+                                             closed, this);
         box->setObjectName(QString::fromLatin1(m.key));
         row->addWidget(box, 1);
         m_boxes << box;
@@ -326,4 +350,7 @@ SummaryPageFilterBox* SummaryPageFilter::box(const QString& key) const
     return nullptr;
 }
 
-void SummaryPageFilter::filter() const { container().notifier(summaryReportProvider)->filterReport(m_timeSlots); }
+void SummaryPageFilter::filter() const
+{
+    container().notifier(summaryReportProvider)->filterReport(m_timeSlots);
+}

@@ -1,10 +1,10 @@
 #include "ui/general/landscape_pos/pages/taking_order_page/taking_order_page.h"
 
 #include <QFrame>
-#include <QSet>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QSet>
 #include <QStackedLayout>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -47,7 +47,10 @@
 
 namespace {
 
-bool isCounterType(const QString& type) { return type == QLatin1String("stay") || type == QLatin1String("to go"); }
+bool isCounterType(const QString& type)
+{
+    return type == QLatin1String("stay") || type == QLatin1String("to go");
+}
 
 // The lines a send of every new line takes (changed ones, and new ones not held back to a time).
 bool sendable(const OrderDetail& line)
@@ -63,14 +66,16 @@ QList<OrderDetail> linesLeftUnsent(const Order& before, const Order& after, cons
     QSet<QString> wanted;
     for (const OrderDetail& line : before.getDetails()) {
         if (!line.id) continue;
-        const bool pick = single ? sendable(line)
-                                 : std::any_of(selected.begin(), selected.end(), [&](const auto& e) { return e.id == *line.id; }) &&
-                                       line.sendStatus.value_or(QString()) != QLatin1String("sent");
+        const bool pick =
+            single ? sendable(line)
+                   : std::any_of(selected.begin(), selected.end(), [&](const auto& e) { return e.id == *line.id; }) &&
+                         line.sendStatus.value_or(QString()) != QLatin1String("sent");
         if (pick) wanted.insert(*line.id);
     }
     QList<OrderDetail> unsent;
     for (const OrderDetail& line : after.getDetails())
-        if (line.id && wanted.contains(*line.id) && line.sendStatus == before.getDetail(*line.id)->sendStatus) unsent << line;
+        if (line.id && wanted.contains(*line.id) && line.sendStatus == before.getDetail(*line.id)->sendStatus)
+            unsent << line;
     return unsent;
 }
 
@@ -193,7 +198,8 @@ TakingOrderPage::TakingOrderPage(const PageContext& context) : Page(context), m_
     auto* right = new QWidget(body);
     auto* stack = new QStackedLayout(right);
     stack->setStackingMode(QStackedLayout::StackAll);
-    m_specialRequest = new SpecialRequestView(context, [this] { m_state->setSpecialRequestOpen(false); }, right);
+    m_specialRequest = new SpecialRequestView(
+        context, [this] { m_state->setSpecialRequestOpen(false); }, right);
     stack->addWidget(m_specialRequest);
     stack->addWidget(new TakingOrderPageRight(context, m_state, right));
     m_specialRequest->setVisible(false);
@@ -210,11 +216,12 @@ TakingOrderPage::TakingOrderPage(const PageContext& context) : Page(context), m_
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(new PosMainContent(context, frame, this));
 
-
     // Opening: the event handlers, the baseline of the lines, the menu (not a modifier panel),
     // and the tab's card authorisation.
-    m_orderHandler = UdpEventManager::AddUpdateOrderEventHandler(this, [this](const QString& data) { _reloadOrder(data); });
-    m_savedHandler = UdpEventManager::AddAnOrderSomewhereUpdatedEventHandler(this, [this](const QString& id) { _reloadOrderByOrderId(id); });
+    m_orderHandler =
+        UdpEventManager::AddUpdateOrderEventHandler(this, [this](const QString& data) { _reloadOrder(data); });
+    m_savedHandler = UdpEventManager::AddAnOrderSomewhereUpdatedEventHandler(
+        this, [this](const QString& id) { _reloadOrderByOrderId(id); });
     m_removedHandler = UdpEventManager::AddReturnHomeEventHandler(this, [this] { _returnHome(); });
     container().notifier(takingOrderProvider)->takeSnapshotOfOrderDetails();
     container().set(modifierToggleProvider, false);
@@ -249,7 +256,8 @@ QCoro::Task<> TakingOrderPage::_setAuth()
 void TakingOrderPage::_reloadOrder(const QString& data)
 {
     if (orderStatusOf(data) != OrderStatus::Open) return;
-    run(container().notifier(takingOrderProvider)->getOrderFromOrvo(), {}, {}, {.what = QStringLiteral("order reload")});
+    run(container().notifier(takingOrderProvider)->getOrderFromOrvo(), {}, {},
+        {.what = QStringLiteral("order reload")});
 }
 
 void TakingOrderPage::_reloadOrderByOrderId(const QString& orderId)
@@ -259,9 +267,15 @@ void TakingOrderPage::_reloadOrderByOrderId(const QString& orderId)
     run(container().notifier(takingOrderProvider)->refreshFromOrvo(), {}, {}, {.what = QStringLiteral("order reload")});
 }
 
-void TakingOrderPage::_returnHome() { router().replaceAll(QStringLiteral("/")); }
+void TakingOrderPage::_returnHome()
+{
+    router().replaceAll(QStringLiteral("/"));
+}
 
-void TakingOrderPage::selectToggle() { container().notifier(selectedOrderItemsProvider)->toggleSelectionMode(); }
+void TakingOrderPage::selectToggle()
+{
+    container().notifier(selectedOrderItemsProvider)->toggleSelectionMode();
+}
 
 void TakingOrderPage::send(bool doNavigation)
 {
@@ -269,9 +283,15 @@ void TakingOrderPage::send(bool doNavigation)
     run([this, doNavigation] { return _send(doNavigation); }, {}, {}, {.what = QStringLiteral("send")});
 }
 
-void TakingOrderPage::hold() { run([this] { return _hold(); }, {}, {}, {.what = QStringLiteral("hold")}); }
+void TakingOrderPage::hold()
+{
+    run([this] { return _hold(); }, {}, {}, {.what = QStringLiteral("hold")});
+}
 
-void TakingOrderPage::pay() { run([this] { return _pay(); }, {}, {}, {.what = QStringLiteral("pay")}); }
+void TakingOrderPage::pay()
+{
+    run([this] { return _pay(); }, {}, {}, {.what = QStringLiteral("pay")});
+}
 
 QCoro::Task<bool> TakingOrderPage::validate()
 {
@@ -337,7 +357,8 @@ QCoro::Task<> TakingOrderPage::_send(bool doNavigation)
 
     OrderPtr updated;
     {
-        const BusyHold busy = overlay->holdBusy({.message = text(QStringLiteral("sending")), .mask = LoadingMask::Black});
+        const BusyHold busy =
+            overlay->holdBusy({.message = text(QStringLiteral("sending")), .mask = LoadingMask::Black});
         auto sending = single ? order->sendNew() : order->sendSelected(selected);
         updated = co_await guarded(sending);
     }
@@ -347,13 +368,16 @@ QCoro::Task<> TakingOrderPage::_send(bool doNavigation)
         const int language = container().read(languageCodeProvider);
         QStringList names;
         for (const OrderDetail& line : unsent) names << line.getName(lookups, language);
-        FailedAlert::show(context(), text(QStringLiteral("linesNotSent")).replace(QStringLiteral("{items}"), names.join(QStringLiteral(", "))));
+        FailedAlert::show(
+            context(),
+            text(QStringLiteral("linesNotSent")).replace(QStringLiteral("{items}"), names.join(QStringLiteral(", "))));
         co_return;
     }
 
     const PosTerminalSetting setting = container().read(posTerminalSettingsProvider);
     if (updated->areItemsSent() && setting.generalSetting.order.printCheckAfterSendAll)
-        runFor(&container(), PrinterService::printOrder(*updated), {}, {}, {.what = QStringLiteral("sales check after send")});
+        runFor(&container(), PrinterService::printOrder(*updated), {}, {},
+               {.what = QStringLiteral("sales check after send")});
 
     if (!single) co_return;
     if (isCounterType(updated->orderType) && !updated->isTableOrder()) {
@@ -414,13 +438,16 @@ QCoro::Task<> TakingOrderPage::_doNavigation(QString orderType, bool isTableOrde
             posframe::releaseHeldOrder(c, false);
             routes.popUntil(QStringLiteral("MainRoute"));
             routes.push(DineInRoute(bar ? QStringLiteral("bar") : QStringLiteral("dinein")));
-        } else if (orderType == QLatin1String("to go") || orderType == QLatin1String("sale") || orderType == QLatin1String("stay")) {
+        } else if (orderType == QLatin1String("to go") || orderType == QLatin1String("sale") ||
+                   orderType == QLatin1String("stay")) {
             auto creating = c.notifier(takingOrderProvider)->createOrder(orderType);
             co_await guarded(creating);
         } else if (orderType == QLatin1String("delivery") || orderType == QLatin1String("pickup")) {
             posframe::releaseHeldOrder(c, false);
-            if (routes.depth() > 1) routes.replace(CustomerInfoRoute(std::nullopt));
-            else routes.push(CustomerInfoRoute(std::nullopt));
+            if (routes.depth() > 1)
+                routes.replace(CustomerInfoRoute(std::nullopt));
+            else
+                routes.push(CustomerInfoRoute(std::nullopt));
         }
     } else if (destination == QLatin1String("Home")) {
         posframe::releaseHeldOrder(c, false);

@@ -16,9 +16,9 @@
 #include "platform/run_for.h"
 #include "providers/selected_order_items.h"
 #include "providers/taking_order.h"
-#include "services/http/api_service/credit_card_api/credit_card_api.h"
 #include "services/flows/bar_tab.h"
 #include "services/flows/card_journal.h"
+#include "services/http/api_service/credit_card_api/credit_card_api.h"
 #include "services/orvo/payment_terminal_service.h"
 #include "services/orvo/staff_service.h"
 #include "services/orvo/store_snapshot_provider.h"
@@ -37,7 +37,10 @@ namespace {
 
 const QString kAuthFailed = QStringLiteral("Authorization Failed!\nPlease try again or use another card.");
 
-BarTabSetting barTabSetting(const std::shared_ptr<const Data>& data) { return data ? data->posBarTabSetting : BarTabSetting{}; }
+BarTabSetting barTabSetting(const std::shared_ptr<const Data>& data)
+{
+    return data ? data->posBarTabSetting : BarTabSetting{};
+}
 
 // The new lines' amount, summed in cents; in MULTI mode only the selected ones count.
 double newLinesAmount(const Order& order, const SelectedOrderItems& selection)
@@ -71,7 +74,8 @@ QString newAuthReference()
 QCoro::Task<bool> TakingOrderPage::_doBarTab()
 {
     const OrderPtr held = container().read(takingOrderProvider);
-    if (!held || held->orderType != QLatin1String("bar") || !barTabSetting(storeData()).enableBarTabPreAuthorization) co_return true;
+    if (!held || held->orderType != QLatin1String("bar") || !barTabSetting(storeData()).enableBarTabPreAuthorization)
+        co_return true;
     if (held->barTabAuthRef && !held->barTabAuthRef->isEmpty()) {
         auto computing = _getAuthIncrementAmount(held);
         const double increment = co_await guarded(computing);
@@ -96,7 +100,8 @@ QCoro::Task<double> TakingOrderPage::_getAuthIncrementAmount(OrderPtr order)
     const std::optional<CcTransactionResponse> transaction = co_await guarded(loading);
     if (!transaction) co_return 0.0;
     const double lines = newLinesAmount(*order, *container().notifier(selectedOrderItemsProvider));
-    co_return double(barTabSetting(storeData()).furtherAuthorizationAmount(lines, order->totalAmount, transaction->saleAmount));
+    co_return double(
+        barTabSetting(storeData()).furtherAuthorizationAmount(lines, order->totalAmount, transaction->saleAmount));
 }
 
 QCoro::Task<bool> TakingOrderPage::_doInitialAuth()
@@ -171,8 +176,8 @@ QCoro::Task<bool> TakingOrderPage::_doExistingTab()
     if (selection->mode() == SelectionMode::MULTI) {
         TwoChoiceDialog::Options options;
         options.title = QStringLiteral("Partial Send");
-        options.message =
-            QStringLiteral("Only the selected items will be added to the existing tab. All unsent items will be deleted.");
+        options.message = QStringLiteral(
+            "Only the selected items will be added to the existing tab. All unsent items will be deleted.");
         options.first = QStringLiteral("Send All");
         options.second = QStringLiteral("Send Selected");
         options.hideCloseIcon = true;
@@ -181,9 +186,12 @@ QCoro::Task<bool> TakingOrderPage::_doExistingTab()
         auto showing = dialog->ask();
         const auto choice = co_await guarded(showing);
         if (!choice) co_return false;
-        if (*choice == 1) moving = everyLine();
-        else if (*choice == 2) moving = selection->getSelectionOfType(QStringLiteral("detail"));
-        else co_return false;
+        if (*choice == 1)
+            moving = everyLine();
+        else if (*choice == 2)
+            moving = selection->getSelectionOfType(QStringLiteral("detail"));
+        else
+            co_return false;
     } else {
         moving = everyLine();
     }
@@ -276,7 +284,8 @@ QCoro::Task<bool> TakingOrderPage::_doIncrementalAuth(OrderPtr order, double amo
         const AsyncOwner::Scope untied(AsyncOwner::Tie{});
         return BarTab::authorise(CardJournal::shared(), orderId, newAuthReference(), Cents::fromAmount(amount));
     }();
-    const BarTab::Outcome held = co_await authorising;  // unguarded: through a pointer; runs to its end whatever the page does (self)
+    const BarTab::Outcome held =
+        co_await authorising;  // unguarded: through a pointer; runs to its end whatever the page does (self)
     if (held.order && window) {
         // The screens show the tab's authorisation while this terminal still holds the order.
         const OrderPtr now = window->read(takingOrderProvider);
@@ -291,14 +300,20 @@ QCoro::Task<bool> TakingOrderPage::_doIncrementalAuth(OrderPtr order, double amo
     }
     if (!self) co_return false;
     switch (held.result) {
-    case BarTab::Result::Done: break;
-    case BarTab::Result::Voided: FailedAlert::show(page, text(QStringLiteral("barArea.preauthVoided"))); co_return false;
-    case BarTab::Result::NotVoided:
-    case BarTab::Result::NotRecorded:
-        FailedAlert::show(page, text(QStringLiteral("barArea.preauthNotVoided")));
-        co_return false;
-    case BarTab::Result::Busy: co_return false;
-    default: FailedAlert::show(page, kAuthFailed); co_return false;
+        case BarTab::Result::Done:
+            break;
+        case BarTab::Result::Voided:
+            FailedAlert::show(page, text(QStringLiteral("barArea.preauthVoided")));
+            co_return false;
+        case BarTab::Result::NotVoided:
+        case BarTab::Result::NotRecorded:
+            FailedAlert::show(page, text(QStringLiteral("barArea.preauthNotVoided")));
+            co_return false;
+        case BarTab::Result::Busy:
+            co_return false;
+        default:
+            FailedAlert::show(page, kAuthFailed);
+            co_return false;
     }
     SuccessfulAlert::show(page, QStringLiteral("Authorization OK"));
     co_return true;

@@ -37,7 +37,10 @@ QCoro::Task<> pause(int ms)
     co_await timer;  // unguarded: not a member; a free function; touches only its arguments
 }
 
-bool blank(const std::optional<QString>& text) { return !text || text->isEmpty(); }
+bool blank(const std::optional<QString>& text)
+{
+    return !text || text->isEmpty();
+}
 
 }  // namespace
 
@@ -88,7 +91,10 @@ void TerminalPageFooter::retranslate()
     m_save->setText(text(QStringLiteral("save")));
 }
 
-void TerminalPageFooter::showFailedAlert(const QString& message) { FailedAlert::show(context(), message); }
+void TerminalPageFooter::showFailedAlert(const QString& message)
+{
+    FailedAlert::show(context(), message);
+}
 
 QCoro::Task<bool> TerminalPageFooter::checkTerminalName(PosTerminalSetting setting)
 {
@@ -110,7 +116,8 @@ std::optional<QString> TerminalPageFooter::paymentSettingProblem(const PosTermin
 {
     const PosTerminalPaymentSetting& payment = setting.paymentSetting;
     const QString& type = payment.terminalType;
-    const bool needsIp = type == QLatin1String("pax") || type == QLatin1String("dejavoo") || type == QLatin1String("adyenTerminal");
+    const bool needsIp =
+        type == QLatin1String("pax") || type == QLatin1String("dejavoo") || type == QLatin1String("adyenTerminal");
     const bool needsSerial = type == QLatin1String("cardconnect") || type == QLatin1String("adyenTerminal");
     if (needsIp && blank(payment.ipAddress)) return kIpMissing;
     if (needsSerial && blank(payment.hardwareSerialNumber)) return kSerialMissing;
@@ -189,7 +196,10 @@ QCoro::Task<> TerminalPageFooter::_reloadPOS()
 
 // ---- page ----
 
-void TerminalPage::setBranchCheckDelayForTesting(int ms) { g_branchCheckDelayMs = ms; }
+void TerminalPage::setBranchCheckDelayForTesting(int ms)
+{
+    g_branchCheckDelayMs = ms;
+}
 
 QStringList TerminalPage::tabKeys()
 {

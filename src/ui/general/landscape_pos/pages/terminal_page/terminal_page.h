@@ -32,7 +32,8 @@ public:
     // Drops the edits and leaves.
     void cancel();
 
-    static inline const QString kIpMissing = QStringLiteral("The IP Address can not be empty for this payment terminal.");
+    static inline const QString kIpMissing =
+        QStringLiteral("The IP Address can not be empty for this payment terminal.");
     static inline const QString kSerialMissing =
         QStringLiteral("The Hardware Serial Number can not be empty for this payment terminal.");
     static inline const QString kLocalServerMissing = QStringLiteral("The Local Server can not be empty.");

@@ -100,7 +100,9 @@ QCoro::Task<> DistributeTipPoolDialog::_onOk()
     m_sending = true;
     auto busy = overlays().holdBusy();
     TipPoolPayout::Result result;
-    auto sending = container().notifier(tipPoolsProvider)->distributeTipPool(m_pool, request, container().read(uiFeedbackProvider));
+    auto sending = container()
+                       .notifier(tipPoolsProvider)
+                       ->distributeTipPool(m_pool, request, container().read(uiFeedbackProvider));
     result = co_await guarded(sending);
     busy.release();
     m_sending = false;
@@ -115,13 +117,20 @@ QCoro::Task<> DistributeTipPoolDialog::_onOk()
         co_return;
     }
     const TipPoolDistribution done = *result.distribution;
-    runFor(&container(), PrinterService::printTipPoolDistributions(done), {}, {}, {.what = QStringLiteral("print tip pool distribution")});
+    runFor(&container(), PrinterService::printTipPoolDistributions(done), {}, {},
+           {.what = QStringLiteral("print tip pool distribution")});
     answer(done);
 }
 
-QSize DistributeTipPoolDialog::sizeHint() const { return sizeForWidth(r(TipSplitView::designWidth())); }
+QSize DistributeTipPoolDialog::sizeHint() const
+{
+    return sizeForWidth(r(TipSplitView::designWidth()));
+}
 
-void DistributeTipPoolDialog::retranslate() { m_view->retranslate(); }
+void DistributeTipPoolDialog::retranslate()
+{
+    m_view->retranslate();
+}
 
 void DistributeTipPoolDialog::applyTheme(const AppTheme& theme)
 {

@@ -1,5 +1,5 @@
-#include "ui/general/landscape_pos/widgets/tip_sharing/tip_sharing_parts.h"
 #include "ui/general/landscape_pos/pages/tip_pool_page/tip_pool_form_dialog.h"
+#include "ui/general/landscape_pos/widgets/tip_sharing/tip_sharing_parts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,7 +29,8 @@ TipPoolFormDialog::TipPoolFormDialog(const PageContext& context, std::optional<T
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(r(24), r(8), r(24), r(24));
     column->setSpacing(r(10));
-    m_header = new TipDialogHeader(objectName(), [this] { finish(); }, this, true);
+    m_header = new TipDialogHeader(
+        objectName(), [this] { finish(); }, this, true);
     column->addWidget(m_header);
 
     auto* nameRow = new QHBoxLayout;
@@ -57,7 +58,8 @@ TipPoolFormDialog::TipPoolFormDialog(const PageContext& context, std::optional<T
     m_required->hide();
     column->addWidget(m_required);
 
-    m_descriptionLabel = tipsharing::plainLabel(this, QStringLiteral("TipPoolFormDescriptionLabel"), 18, QFont::DemiBold);
+    m_descriptionLabel =
+        tipsharing::plainLabel(this, QStringLiteral("TipPoolFormDescriptionLabel"), 18, QFont::DemiBold);
     column->addWidget(m_descriptionLabel);
     m_description = new QPlainTextEdit(m_pool ? m_pool->description : QString(), this);
     m_description->setObjectName(QStringLiteral("TipPoolFormDescription"));
@@ -77,7 +79,10 @@ TipPoolFormDialog::TipPoolFormDialog(const PageContext& context, std::optional<T
     column->addWidget(m_submit);
 }
 
-QSize TipPoolFormDialog::sizeHint() const { return sizeForWidth(r(560)); }
+QSize TipPoolFormDialog::sizeHint() const
+{
+    return sizeForWidth(r(560));
+}
 
 void TipPoolFormDialog::showEvent(QShowEvent* event)
 {
@@ -135,16 +140,21 @@ QCoro::Task<> TipPoolFormDialog::_onSubmit()
 
 void TipPoolFormDialog::_onFailure()
 {
-    showFailureToast(overlays(), text(m_pool ? QStringLiteral("tipPoolPage.updateFailed") : QStringLiteral("tipPoolPage.createFailed")));
+    showFailureToast(overlays(), text(m_pool ? QStringLiteral("tipPoolPage.updateFailed")
+                                             : QStringLiteral("tipPoolPage.createFailed")));
     m_submitting = false;
     m_submit->setEnabled(true);
 }
 
-void TipPoolFormDialog::applyTheme(const AppTheme&) { setKind(this, "card8"); }
+void TipPoolFormDialog::applyTheme(const AppTheme&)
+{
+    setKind(this, "card8");
+}
 
 void TipPoolFormDialog::retranslate()
 {
-    m_header->setTitle(text(m_pool ? QStringLiteral("tipPoolPage.updateTipPool") : QStringLiteral("tipPoolPage.createTipPool")));
+    m_header->setTitle(
+        text(m_pool ? QStringLiteral("tipPoolPage.updateTipPool") : QStringLiteral("tipPoolPage.createTipPool")));
     m_nameLabel->setText(text(QStringLiteral("tipPoolPage.name")));
     m_name->setPlaceholderText(text(QStringLiteral("tipPoolPage.name")));
     m_required->setText(text(QStringLiteral("tipPoolPage.nameRequired")));

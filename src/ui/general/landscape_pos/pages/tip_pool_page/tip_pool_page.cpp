@@ -21,13 +21,13 @@
 #include "ui/general/landscape_pos/pages/tip_pool_page/distribute_tip_pool_dialog.h"
 #include "ui/general/landscape_pos/pages/tip_pool_page/tip_pool_form_dialog.h"
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
-#include "ui/shared_widgets/elided_label.h"
-#include "ui/kit/palette.h"
 #include "ui/kit/load_state.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
-#include "ui/kit/scale.h"
 #include "ui/shared_widgets/buttons.h"
+#include "ui/shared_widgets/elided_label.h"
 #include "ui/shared_widgets/layout_helpers.h"
 #include "ui/shared_widgets/status_alerts.h"
 #include "utils/bounded_text.h"
@@ -49,11 +49,11 @@ QLabel* cell(QWidget* parent, const QString& name, const QString& text, double s
     return l;
 }
 
-
 // One pool of the list: its name and balance; the shown one is marked by a bar at its left.
 class PoolItem : public QAbstractButton {
 public:
-    PoolItem(TipPool pool, bool shown, QWidget* parent) : QAbstractButton(parent), m_pool(std::move(pool)), m_shown(shown)
+    PoolItem(TipPool pool, bool shown, QWidget* parent)
+        : QAbstractButton(parent), m_pool(std::move(pool)), m_shown(shown)
     {
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         setCursor(Qt::PointingHandCursor);
@@ -80,7 +80,8 @@ protected:
         p.setFont(f);
         const int balanceWidth = QFontMetrics(f).horizontalAdvance(balance);
         p.setPen(theme.primary);
-        p.drawText(QRect(width() - pad - balanceWidth, 0, balanceWidth, height()), Qt::AlignVCenter | Qt::AlignRight, balance);
+        p.drawText(QRect(width() - pad - balanceWidth, 0, balanceWidth, height()), Qt::AlignVCenter | Qt::AlignRight,
+                   balance);
         f.setWeight(m_shown ? QFont::Bold : QFont::Normal);
         p.setFont(f);
         p.setPen(kit::black87);
@@ -110,7 +111,9 @@ TipPoolList::TipPoolList(const PageContext& context, QWidget* parent) : Page(con
     create.fontSize = 20;
     create.radius = 0;
     create.borderless = true;
-    create.action = [this] { run([this] { return onCreatePool(); }, {}, {}, {.what = QStringLiteral("create tip pool")}); };
+    create.action = [this] {
+        run([this] { return onCreatePool(); }, {}, {}, {.what = QStringLiteral("create tip pool")});
+    };
     m_create = new Button(create, this);
     m_create->setObjectName(QStringLiteral("TipPoolCreateButton"));
     column->addWidget(m_create);
@@ -143,7 +146,10 @@ TipPoolList::TipPoolList(const PageContext& context, QWidget* parent) : Page(con
     redraw();
 }
 
-void TipPoolList::onPoolSelected(const TipPool& pool) { container().set(selectedTipPoolIdProvider, std::optional<QString>(pool.id)); }
+void TipPoolList::onPoolSelected(const TipPool& pool)
+{
+    container().set(selectedTipPoolIdProvider, std::optional<QString>(pool.id));
+}
 
 QCoro::Task<> TipPoolList::onCreatePool()
 {
@@ -184,7 +190,10 @@ void TipPoolList::retranslate()
     m_load->setEmptyText(text(QStringLiteral("tipPoolPage.noPools")));
 }
 
-void TipPoolList::applyTheme(const AppTheme& theme) { m_load->setSpinnerColor(theme.primary); }
+void TipPoolList::applyTheme(const AppTheme& theme)
+{
+    m_load->setSpinnerColor(theme.primary);
+}
 
 // ---- TipPoolDetail ----
 
@@ -204,8 +213,8 @@ QString TipPoolDetail::shareText(double amount, double balance)
 
 QString TipPoolDetail::contributionsText(const TipPool& pool)
 {
-    return QString::number(pool.contributions.size()) + QStringLiteral(" ( ") + MathUtils::currencyFormat(pool.getBalance()) +
-           QStringLiteral(" )");
+    return QString::number(pool.contributions.size()) + QStringLiteral(" ( ") +
+           MathUtils::currencyFormat(pool.getBalance()) + QStringLiteral(" )");
 }
 
 TipPoolDetail::TipPoolDetail(const PageContext& context, QWidget* parent) : Page(context, parent)
@@ -236,7 +245,8 @@ TipPoolDetail::TipPoolDetail(const PageContext& context, QWidget* parent) : Page
     pencil.height = r(48);
     pencil.borderColor = kit::transparent;
     pencil.hoverColor = kit::transparent;
-    auto* edit = new KORIconTextButton(kPoolEditGlyph, [this] { run([this] { return _onEditName(); }); }, pencil, m_content);
+    auto* edit = new KORIconTextButton(
+        kPoolEditGlyph, [this] { run([this] { return _onEditName(); }); }, pencil, m_content);
     edit->setObjectName(QStringLiteral("TipPoolEditButton"));
     head->addWidget(edit);
     head->addStretch(1);
@@ -256,10 +266,11 @@ TipPoolDetail::TipPoolDetail(const PageContext& context, QWidget* parent) : Page
         head->addWidget(button);
         return button;
     };
-    action(QStringLiteral("TipPoolDeleteButton"), QStringLiteral("icons/taking_order_page/delete-icon.svg"), kit::red700,
+    action(QStringLiteral("TipPoolDeleteButton"), QStringLiteral("icons/taking_order_page/delete-icon.svg"),
+           kit::red700,
            [this] { run([this] { return _onDelete(); }, {}, {}, {.what = QStringLiteral("delete tip pool")}); });
-    action(QStringLiteral("TipPoolPrintButton"), QStringLiteral("icons/taking_order_page/print-icon.svg"), currentTheme().primary,
-           [this] { _onPrint(); });
+    action(QStringLiteral("TipPoolPrintButton"), QStringLiteral("icons/taking_order_page/print-icon.svg"),
+           currentTheme().primary, [this] { _onPrint(); });
     column->addLayout(head);
 
     m_description = tipsharing::plainLabel(m_content, QStringLiteral("TipPoolDescription"), 18);
@@ -271,7 +282,8 @@ TipPoolDetail::TipPoolDetail(const PageContext& context, QWidget* parent) : Page
     meta->setSpacing(r(6));
     m_createdLabel = tipsharing::plainLabel(m_content, QStringLiteral("TipPoolCreatedLabel"), 18, QFont::Bold);
     m_created = tipsharing::plainLabel(m_content, QStringLiteral("TipPoolCreated"), 18);
-    m_contributionsLabel = tipsharing::plainLabel(m_content, QStringLiteral("TipPoolContributionsLabel"), 18, QFont::Bold);
+    m_contributionsLabel =
+        tipsharing::plainLabel(m_content, QStringLiteral("TipPoolContributionsLabel"), 18, QFont::Bold);
     m_contributions = tipsharing::plainLabel(m_content, QStringLiteral("TipPoolContributions"), 18);
     meta->addWidget(m_createdLabel);
     meta->addWidget(m_created);
@@ -346,8 +358,8 @@ void TipPoolDetail::redraw()
         row->setObjectName(QStringLiteral("TipPoolContributionRow_%1").arg(i));
         auto* cells = new QHBoxLayout(row);
         cells->setContentsMargins(r(12), r(12), r(12), r(12));
-        const QString texts[] = {c.staff, DateTimeExtension::format(c.created.toLocal(), kStamp), MathUtils::currencyFormat(c.amount),
-                                 shareText(c.amount, balance)};
+        const QString texts[] = {c.staff, DateTimeExtension::format(c.created.toLocal(), kStamp),
+                                 MathUtils::currencyFormat(c.amount), shareText(c.amount, balance)};
         static const char* const names[] = {"Contributor", "Date", "Amount", "Share"};
         for (int k = 0; k < 4; ++k) {
             QLabel* value = cell(row, QStringLiteral("TipPool%1_%2").arg(QLatin1String(names[k])).arg(i), texts[k], 18);
@@ -431,7 +443,10 @@ void TipPoolDetail::applyTheme(const AppTheme&) {}
 
 // ---- TipPoolPage ----
 
-int TipPoolPage::listWidth() { return kListWidth; }
+int TipPoolPage::listWidth()
+{
+    return kListWidth;
+}
 
 TipPoolPage::TipPoolPage(const PageContext& context) : Page(context)
 {

@@ -40,8 +40,14 @@ AdImages::~AdImages()
     if (m_timer) m_timer->cancel();
 }
 
-int AdImages::intervalMs() const { return m_form == Form::Paged ? 3000 : 4000; }
-int AdImages::slideMs() const { return m_form == Form::Paged ? 300 : 800; }
+int AdImages::intervalMs() const
+{
+    return m_form == Form::Paged ? 3000 : 4000;
+}
+int AdImages::slideMs() const
+{
+    return m_form == Form::Paged ? 300 : 800;
+}
 
 void AdImages::turn()
 {
@@ -94,7 +100,8 @@ void AdImages::paintEvent(QPaintEvent*)
     p.setClipRect(rect());
     const int offset = qRound(m_slide * width());
     drawCover(p, m_pictures.value(m_index), rect().translated(-offset, 0));
-    if (m_slide > 0) drawCover(p, m_pictures.value((m_index + 1) % int(m_urls.size())), rect().translated(width() - offset, 0));
+    if (m_slide > 0)
+        drawCover(p, m_pictures.value((m_index + 1) % int(m_urls.size())), rect().translated(width() - offset, 0));
 
     if (m_form != Form::Paged) return;
     p.setRenderHint(QPainter::Antialiasing);

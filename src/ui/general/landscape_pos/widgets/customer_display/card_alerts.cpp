@@ -5,19 +5,19 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
-#include "utils/assets.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
 #include "ui/kit/ui_clock.h"
+#include "utils/assets.h"
 #include "utils/translator.h"
 
 using card_alerts::centred;
 using card_alerts::paintBox;
 
 SecondaryScreenCreditCardErrorAlert::SecondaryScreenCreditCardErrorAlert(const PageContext& context,
-                                                                         const QString& iconName, const QString& message,
-                                                                         int closeAfterMs)
+                                                                         const QString& iconName,
+                                                                         const QString& message, int closeAfterMs)
     : OverlayOf<void>(context)
 {
     setObjectName(QStringLiteral("SecondaryScreenCreditCardErrorAlert"));
@@ -47,6 +47,12 @@ SecondaryScreenCreditCardErrorAlert::~SecondaryScreenCreditCardErrorAlert()
     if (m_timer) m_timer->cancel();
 }
 
-QString SecondaryScreenCreditCardErrorAlert::messageText() const { return m_message->text(); }
+QString SecondaryScreenCreditCardErrorAlert::messageText() const
+{
+    return m_message->text();
+}
 
-void SecondaryScreenCreditCardErrorAlert::paintEvent(QPaintEvent*) { paintBox(this, r(10)); }
+void SecondaryScreenCreditCardErrorAlert::paintEvent(QPaintEvent*)
+{
+    paintBox(this, r(10));
+}

@@ -9,18 +9,24 @@
 #include "ui/general/landscape_pos/widgets/order_preview/order_detail_preview.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/shared_widgets/layout_helpers.h"
 #include "utils/math_utils.h"
 #include "utils/translator.h"
-#include "ui/kit/scale.h"
 
 namespace {
 
 constexpr int kLogoGlyph = 0xF355;
 
-QString money(double amount) { return MathUtils::currencyFormat(amount); }
-QString minus(double amount) { return QStringLiteral("-") + money(amount); }
+QString money(double amount)
+{
+    return MathUtils::currencyFormat(amount);
+}
+QString minus(double amount)
+{
+    return QStringLiteral("-") + money(amount);
+}
 
 QLabel* plain(const QString& name, const QString& text, double size, const QColor& colour, int weight = -1)
 {
@@ -67,16 +73,19 @@ QList<CFDOrderPreviewWidget::SumRow> CFDOrderPreviewWidget::sumRows(const Order&
 {
     QList<SumRow> rows;
     rows.append({QStringLiteral("Subtotal"), money(order.subtotalAmount)});
-    for (const OrderPromotionDetail& promotion : order.promotionList) rows.append({promotion.name, minus(promotion.amount)});
+    for (const OrderPromotionDetail& promotion : order.promotionList)
+        rows.append({promotion.name, minus(promotion.amount)});
     for (const OrderDiscount& discount : order.discountList) rows.append({discount.name, minus(discount.amount)});
     for (const OrderSurcharge& surcharge : order.surchargeList) rows.append({surcharge.name, money(surcharge.amount)});
-    if (order.serviceChargeAmount > 0) rows.append({QStringLiteral("Service Charge"), money(order.serviceChargeAmount)});
+    if (order.serviceChargeAmount > 0)
+        rows.append({QStringLiteral("Service Charge"), money(order.serviceChargeAmount)});
     for (const OrderTax& tax : order.taxList) rows.append({tax.getName(), money(tax.amount)});
     if (order.deliveryFee > 0) rows.append({QStringLiteral("Delivery Fee"), money(order.deliveryFee)});
     if (order.gratutityAmount > 0) rows.append({QStringLiteral("Gratuity"), money(order.gratutityAmount)});
     if (order.tipsAmount > 0) rows.append({QStringLiteral("Tips"), money(order.tipsAmount)});
     rows.append({QStringLiteral("Total"), money(order.totalAmount), true});
-    for (const PaymentDetail& payment : order.paymentList) rows.append({payment.getPaymentName(), money(payment.paidAmount)});
+    for (const PaymentDetail& payment : order.paymentList)
+        rows.append({payment.getPaymentName(), money(payment.paidAmount)});
     return rows;
 }
 
@@ -99,8 +108,10 @@ CFDOrderPreviewWidget::CFDOrderPreviewWidget(const PageContext& context, const O
     auto* qty = plain(QStringLiteral("CFDOrderPreviewQty"), QStringLiteral("Qty"), m_sizes.titles, theme.primary);
     qty->setFixedWidth(kit::w(36));
     titleRow->addWidget(qty);
-    titleRow->addWidget(plain(QStringLiteral("CFDOrderPreviewItem"), QStringLiteral("Item"), m_sizes.titles, theme.primary), 1);
-    titleRow->addWidget(plain(QStringLiteral("CFDOrderPreviewPrice"), QStringLiteral("Price"), m_sizes.titles, theme.primary));
+    titleRow->addWidget(
+        plain(QStringLiteral("CFDOrderPreviewItem"), QStringLiteral("Item"), m_sizes.titles, theme.primary), 1);
+    titleRow->addWidget(
+        plain(QStringLiteral("CFDOrderPreviewPrice"), QStringLiteral("Price"), m_sizes.titles, theme.primary));
     column->addWidget(titles);
     auto* titleRule = new QWidget(this);
     titleRule->setObjectName(QStringLiteral("CFDOrderPreviewTitleRule"));
@@ -174,7 +185,8 @@ void CFDOrderPreviewWidget::paintEvent(QPaintEvent*)
 
 // ---- footer ----
 
-CFDFooterWidget::CFDFooterWidget(const AppTheme& theme, double height, QWidget* parent) : QWidget(parent), m_theme(theme)
+CFDFooterWidget::CFDFooterWidget(const AppTheme& theme, double height, QWidget* parent)
+    : QWidget(parent), m_theme(theme)
 {
     setObjectName(QStringLiteral("CFDFooterWidget"));
     setFixedHeight(kit::h(height));
@@ -188,8 +200,8 @@ CFDFooterWidget::CFDFooterWidget(const AppTheme& theme, double height, QWidget* 
     logo->setFixedSize(logoSize + 6, logoSize + 6);
     row->addWidget(logo);
     row->addWidget(plain(QStringLiteral("CFDFooterPoweredBy"), QStringLiteral("Powered By Korvessa"), 20, kit::white));
-    row->addWidget(plain(QStringLiteral("CFDFooterPhone"), Translator::tr(QStringLiteral("customerDisplay.supportPhone")),
-                         20, kit::white));
+    row->addWidget(plain(QStringLiteral("CFDFooterPhone"),
+                         Translator::tr(QStringLiteral("customerDisplay.supportPhone")), 20, kit::white));
     row->addStretch(1);
 }
 
@@ -243,9 +255,11 @@ CFDOrderCompleteWidget::CFDOrderCompleteWidget(const AppTheme& theme, const QStr
     auto* body = new QVBoxLayout;
     body->setContentsMargins(kit::w(20), kit::h(40), kit::w(20), kit::h(40));
     body->setSpacing(kit::h(12));
-    body->addWidget(sumLine(QStringLiteral("CFDOrderCompleteTotal"), QStringLiteral("Total"), money(total), 18, kit::black87));
+    body->addWidget(
+        sumLine(QStringLiteral("CFDOrderCompleteTotal"), QStringLiteral("Total"), money(total), 18, kit::black87));
     body->addWidget(new DashedLine(1, kit::grey400));
-    body->addWidget(sumLine(QStringLiteral("CFDOrderCompletePaid"), QStringLiteral("Paid"), money(paid), 18, kit::black87));
+    body->addWidget(
+        sumLine(QStringLiteral("CFDOrderCompletePaid"), QStringLiteral("Paid"), money(paid), 18, kit::black87));
     body->addWidget(new DashedLine(1, kit::grey400));
     body->addWidget(sumLine(QStringLiteral("CFDOrderCompletePaymentType"), QStringLiteral("Payment Type"),
                             paymentTypeText(paymentText), 18, kit::black87));

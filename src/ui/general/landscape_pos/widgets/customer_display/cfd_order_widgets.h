@@ -19,7 +19,8 @@ class OrderDetailPreview;
 
 // A label of outside text (Qt::PlainText) at a design text size, in a colour, as the customer
 // screens draw their texts.
-QLabel* customerScreenLabel(const QString& name, const QString& text, double size, const QColor& colour, int weight = -1);
+QLabel* customerScreenLabel(const QString& name, const QString& text, double size, const QColor& colour,
+                            int weight = -1);
 
 class CFDOrderPreviewWidget : public QWidget {
     Q_OBJECT

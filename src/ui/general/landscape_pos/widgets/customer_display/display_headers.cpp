@@ -8,9 +8,9 @@
 
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/ui_clock.h"
-#include "ui/kit/scale.h"
 
 namespace {
 
@@ -46,9 +46,15 @@ QString SecondaryScreenHeaderTitle::textAt(const QDateTime& time)
     return QLocale(QLocale::English, QLocale::UnitedStates).toString(time, QStringLiteral("MM/dd ddd h:mm AP"));
 }
 
-QString SecondaryScreenHeaderTitle::text() const { return m_label->text(); }
+QString SecondaryScreenHeaderTitle::text() const
+{
+    return m_label->text();
+}
 
-void SecondaryScreenHeaderTitle::tick() { m_label->setText(textAt(QDateTime::currentDateTime())); }
+void SecondaryScreenHeaderTitle::tick()
+{
+    m_label->setText(textAt(QDateTime::currentDateTime()));
+}
 
 SecondaryScreenHeader::SecondaryScreenHeader(const AppTheme& theme, QWidget* parent) : QWidget(parent), m_theme(theme)
 {
@@ -99,9 +105,18 @@ SecondaryScreenSecondaryHeader::SecondaryScreenSecondaryHeader(const AppTheme& t
     row->addWidget(m_title);
 }
 
-void SecondaryScreenSecondaryHeader::setTitle(const QString& title) { m_title->setText(title); }
-void SecondaryScreenSecondaryHeader::setTheme(const AppTheme& theme) { setTextColour(m_title, theme.primary); }
-QString SecondaryScreenSecondaryHeader::title() const { return m_title->text(); }
+void SecondaryScreenSecondaryHeader::setTitle(const QString& title)
+{
+    m_title->setText(title);
+}
+void SecondaryScreenSecondaryHeader::setTheme(const AppTheme& theme)
+{
+    setTextColour(m_title, theme.primary);
+}
+QString SecondaryScreenSecondaryHeader::title() const
+{
+    return m_title->text();
+}
 
 void SecondaryScreenSecondaryHeader::paintEvent(QPaintEvent*)
 {

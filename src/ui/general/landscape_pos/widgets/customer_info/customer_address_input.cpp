@@ -16,23 +16,25 @@
 #include "ui/general/landscape_pos/widgets/glyph_button.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/guarded.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/input/text_formatters.h"
 #include "utils/translator.h"
-#include "ui/kit/scale.h"
 
 namespace {
 constexpr int kMapGlyph = 0xF35D;
 
 QString textOf(const Json& j, const char* key)
 {
-    return j.is_object() && j.contains(key) && j[key].is_string() ? QString::fromStdString(j[key].get<std::string>()) : QString();
+    return j.is_object() && j.contains(key) && j[key].is_string() ? QString::fromStdString(j[key].get<std::string>())
+                                                                  : QString();
 }
 }  // namespace
 
-CustomerAddressInput::CustomerAddressInput(ProviderContainer& container, AddressFields fields, AddressPoint* point, QWidget* parent)
+CustomerAddressInput::CustomerAddressInput(ProviderContainer& container, AddressFields fields, AddressPoint* point,
+                                           QWidget* parent)
     : QWidget(parent), m_container(container), m_fields(fields), m_point(point)
 {
     setObjectName(QStringLiteral("CustomerAddressInput"));
@@ -66,14 +68,16 @@ CustomerAddressInput::CustomerAddressInput(ProviderContainer& container, Address
     mapBox->setFixedSize(kit::h(50), kit::h(50));
     auto* mapLayout = new QHBoxLayout(mapBox);
     mapLayout->setContentsMargins(0, 0, 0, 0);
-    auto* map = new GlyphButton(kMapGlyph, kit::h(30), [this] { runFor(this, onOpenMap()); }, mapBox);
+    auto* map = new GlyphButton(
+        kMapGlyph, kit::h(30), [this] { runFor(this, onOpenMap()); }, mapBox);
     map->setObjectName(QStringLiteral("CustomerAddressMapButton"));
     mapLayout->addWidget(map);
     row->addWidget(mapBox);
 
     connect(m_street, &QLineEdit::textEdited, this, [this](const QString& text) {
         const int number = ++m_suggestNumber;
-        Debouncer::run(kSuggestTag, kSuggestDelayMs, this, [this, text, number] { runFor(this, fetchSuggestions(text, number)); });
+        Debouncer::run(kSuggestTag, kSuggestDelayMs, this,
+                       [this, text, number] { runFor(this, fetchSuggestions(text, number)); });
     });
     for (QLineEdit* f : {static_cast<QLineEdit*>(m_street), m_fields.city, m_fields.state, m_fields.zip})
         if (f) connect(f, &QLineEdit::textChanged, this, [this] { scheduleCoordinates(); });
@@ -81,7 +85,10 @@ CustomerAddressInput::CustomerAddressInput(ProviderContainer& container, Address
     retranslate();
 }
 
-CustomerAddressInput::~CustomerAddressInput() { qApp->removeEventFilter(this); }
+CustomerAddressInput::~CustomerAddressInput()
+{
+    qApp->removeEventFilter(this);
+}
 
 void CustomerAddressInput::showEvent(QShowEvent* event)
 {
@@ -120,7 +127,8 @@ void CustomerAddressInput::showSuggestions()
         look.foregroundColor = kit::black87;
         look.textAlign = Qt::AlignLeft | Qt::AlignVCenter;
         look.padding = QMargins(kit::w(12), 0, kit::w(12), 0);
-        auto* entry = new SimpleButton(textOf(m_suggestions[i], "description"), [this, i] { chooseSuggestion(i); }, look, m_list);
+        auto* entry = new SimpleButton(
+            textOf(m_suggestions[i], "description"), [this, i] { chooseSuggestion(i); }, look, m_list);
         entry->setObjectName(QStringLiteral("CustomerAddressSuggestion_") + QString::number(i));
         m_listRows->addWidget(entry);
     }
@@ -129,7 +137,10 @@ void CustomerAddressInput::showSuggestions()
     scheduleCoordinates();
 }
 
-bool CustomerAddressInput::suggestionsOpen() const { return m_controller->isShowing(); }
+bool CustomerAddressInput::suggestionsOpen() const
+{
+    return m_controller->isShowing();
+}
 
 void CustomerAddressInput::chooseSuggestion(int position)
 {
@@ -199,13 +210,16 @@ QCoro::Task<> CustomerAddressInput::askSaved()
 void CustomerAddressInput::scheduleCoordinates()
 {
     auto text = [](QLineEdit* f) { return f ? f->text() : QString(); };
-    const QString drawn = QStringList{m_street->text(), text(m_fields.city), text(m_fields.state), text(m_fields.zip)}.join(QChar(0x1F));
+    const QString drawn =
+        QStringList{m_street->text(), text(m_fields.city), text(m_fields.state), text(m_fields.zip)}.join(QChar(0x1F));
     if (m_drawnOnce && drawn == m_lastDrawn) return;
     m_drawnOnce = true;
     m_lastDrawn = drawn;
-    const QString query = maps::orderAddressQuery(m_street->text(), text(m_fields.city), text(m_fields.state), text(m_fields.zip));
+    const QString query =
+        maps::orderAddressQuery(m_street->text(), text(m_fields.city), text(m_fields.state), text(m_fields.zip));
     const int number = ++m_geocodeNumber;
-    Debouncer::run(kGeocodeTag, kGeocodeDelayMs, this, [this, query, number] { runFor(this, refreshCoordinates(query, number)); });
+    Debouncer::run(kGeocodeTag, kGeocodeDelayMs, this,
+                   [this, query, number] { runFor(this, refreshCoordinates(query, number)); });
 }
 
 QCoro::Task<> CustomerAddressInput::refreshCoordinates(QString query, int number)
@@ -229,7 +243,8 @@ QCoro::Task<> CustomerAddressInput::refreshCoordinates(QString query, int number
 QCoro::Task<> CustomerAddressInput::onOpenMap()
 {
     auto text = [](QLineEdit* f) { return f ? f->text() : QString(); };
-    const QString query = maps::orderAddressQuery(m_street->text(), text(m_fields.city), text(m_fields.state), text(m_fields.zip));
+    const QString query =
+        maps::orderAddressQuery(m_street->text(), text(m_fields.city), text(m_fields.state), text(m_fields.zip));
     const int number = ++m_geocodeNumber;
     CustomerAddressMapDto state;
     state.toggleMap = true;
@@ -250,7 +265,10 @@ QCoro::Task<> CustomerAddressInput::onOpenMap()
     m_container.notifier(customerAddressMapProvider)->setState(state);
 }
 
-void CustomerAddressInput::retranslate() { m_label->setText(Translator::tr(QStringLiteral("customerInfo.street"))); }
+void CustomerAddressInput::retranslate()
+{
+    m_label->setText(Translator::tr(QStringLiteral("customerInfo.street")));
+}
 
 void CustomerAddressInput::changeEvent(QEvent* event)
 {
@@ -274,6 +292,7 @@ CustomerDeliveryFeeInput::CustomerDeliveryFeeInput(QWidget* parent) : QWidget(pa
 
 void CustomerDeliveryFeeInput::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LanguageChange) m_label->setText(Translator::tr(QStringLiteral("customerInfo.deliveryFee")));
+    if (event->type() == QEvent::LanguageChange)
+        m_label->setText(Translator::tr(QStringLiteral("customerInfo.deliveryFee")));
     QWidget::changeEvent(event);
 }

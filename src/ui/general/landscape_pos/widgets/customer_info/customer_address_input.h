@@ -50,7 +50,8 @@ public:
     static constexpr int kTapOutsideDelayMs = 300;
     static constexpr int kGeocodeDelayMs = 500;
 
-    CustomerAddressInput(ProviderContainer& container, AddressFields fields, AddressPoint* point, QWidget* parent = nullptr);
+    CustomerAddressInput(ProviderContainer& container, AddressFields fields, AddressPoint* point,
+                         QWidget* parent = nullptr);
     ~CustomerAddressInput() override;
 
     FormattedLineEdit* streetField() const { return m_street; }

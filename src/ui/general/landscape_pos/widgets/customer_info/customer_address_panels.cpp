@@ -14,13 +14,13 @@
 #include "services/maps/maps_service.h"
 #include "ui/kit/guarded.h"
 #include "ui/kit/icons.h"
-#include "ui/kit/palette.h"
 #include "ui/kit/load_state.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "utils/translator.h"
-#include "ui/kit/scale.h"
 
 namespace {
 
@@ -103,8 +103,8 @@ QString CustomerInfoAddressMap::getGoogleMapUrl(const CustomerAddressMapDto& sta
 {
     const auto branch = LocalStorage::branch();
     if (state.lat && state.lng)
-        return maps::routeUrl(branch ? branch->latitude.value_or(0) : 0, branch ? branch->longitude.value_or(0) : 0, *state.lat,
-                              *state.lng, mode);
+        return maps::routeUrl(branch ? branch->latitude.value_or(0) : 0, branch ? branch->longitude.value_or(0) : 0,
+                              *state.lat, *state.lng, mode);
     return maps::placeSearchUrl(branch ? branch->name.value_or(QString()) : QString());
 }
 
@@ -137,7 +137,8 @@ CustomerInfoAddressMap::CustomerInfoAddressMap(ProviderContainer& container, QWi
     });
     column->addWidget(m_bar);
     column->addStretch(1);
-    column->addWidget(cancelButton(this, [this] { m_container.notifier(customerAddressMapProvider)->resetCustomerAddressMap(); }));
+    column->addWidget(
+        cancelButton(this, [this] { m_container.notifier(customerAddressMapProvider)->resetCustomerAddressMap(); }));
 
     m_state = container.watch(customerAddressMapProvider, this, [this](const CustomerAddressMapDto& state) {
         const bool moved = state.lat != m_state.lat || state.lng != m_state.lng;
@@ -147,7 +148,8 @@ CustomerInfoAddressMap::CustomerInfoAddressMap(ProviderContainer& container, QWi
     });
     redraw();
     // The view starts once the panel is on screen; the first load takes the values of then.
-    QMetaObject::invokeMethod(this, [this] { start(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { start(); }, Qt::QueuedConnection);
 }
 
 void CustomerInfoAddressMap::setMode(const QString& mode)
@@ -170,7 +172,8 @@ void CustomerInfoAddressMap::load()
     m_loaded << url;
     // Said as it is: open in the browser, or not opened at all.
     const bool opened = WebViewHost::current().open(url);
-    m_view->setText(Translator::tr(opened ? QStringLiteral("customerInfo.mapInBrowser") : QStringLiteral("customerInfo.mapNotOpened")) +
+    m_view->setText(Translator::tr(opened ? QStringLiteral("customerInfo.mapInBrowser")
+                                          : QStringLiteral("customerInfo.mapNotOpened")) +
                     u'\n' + url.toString());
     setTextColour(m_view, opened ? kit::grey700 : kit::red);
 }
@@ -183,7 +186,8 @@ void CustomerInfoAddressMap::redraw()
 
 // ---- the route panel ----
 
-CustomerDeliveryInfo::CustomerDeliveryInfo(ProviderContainer& container, QWidget* parent) : QWidget(parent), m_container(container)
+CustomerDeliveryInfo::CustomerDeliveryInfo(ProviderContainer& container, QWidget* parent)
+    : QWidget(parent), m_container(container)
 {
     setObjectName(QStringLiteral("CustomerDeliveryInfo"));
     setKind(this, "panel");
@@ -212,7 +216,8 @@ CustomerDeliveryInfo::CustomerDeliveryInfo(ProviderContainer& container, QWidget
     m_distanceLabel->setObjectName(QStringLiteral("CustomerRouteDistance"));
     m_durationLabel->setObjectName(QStringLiteral("CustomerRouteDuration"));
     column->addStretch(1);
-    column->addWidget(cancelButton(this, [this] { m_container.notifier(customerAddressMapProvider)->resetCustomerAddressMap(); }));
+    column->addWidget(
+        cancelButton(this, [this] { m_container.notifier(customerAddressMapProvider)->resetCustomerAddressMap(); }));
     m_state = container.watch(customerAddressMapProvider, this, [this](const CustomerAddressMapDto& state) {
         const bool moved = state.lat != m_state.lat || state.lng != m_state.lng;
         m_state = state;
@@ -239,7 +244,8 @@ void CustomerDeliveryInfo::refresh()
         m_loading = true;
         m_routeFailed = false;
         m_routeLoad->begin();
-        runFor(this, fetch(*branch->latitude, *branch->longitude, *m_state.lat, *m_state.lng, m_bar->mode(), key, number));
+        runFor(this,
+               fetch(*branch->latitude, *branch->longitude, *m_state.lat, *m_state.lng, m_bar->mode(), key, number));
     } else {
         ++m_requests;  // an answer still out is no longer wanted
         m_loading = false;
@@ -247,7 +253,8 @@ void CustomerDeliveryInfo::refresh()
     redraw();
 }
 
-QCoro::Task<> CustomerDeliveryInfo::fetch(double originLat, double originLng, double lat, double lng, QString mode, QString key, int number)
+QCoro::Task<> CustomerDeliveryInfo::fetch(double originLat, double originLng, double lat, double lng, QString mode,
+                                          QString key, int number)
 {
     maps::RouteSummary summary;
     bool failed = false;
@@ -264,8 +271,10 @@ QCoro::Task<> CustomerDeliveryInfo::fetch(double originLat, double originLng, do
     m_duration = summary.duration;
     m_loading = false;
     m_routeFailed = failed;
-    if (failed) m_routeLoad->fail();
-    else m_routeLoad->finish();
+    if (failed)
+        m_routeLoad->fail();
+    else
+        m_routeLoad->finish();
     redraw();
 }
 

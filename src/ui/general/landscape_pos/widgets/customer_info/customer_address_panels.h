@@ -79,7 +79,8 @@ public:
 
 private:
     void refresh();
-    QCoro::Task<> fetch(double originLat, double originLng, double lat, double lng, QString mode, QString key, int number);
+    QCoro::Task<> fetch(double originLat, double originLng, double lat, double lng, QString mode, QString key,
+                        int number);
     void redraw();
 
     ProviderContainer& m_container;

@@ -10,10 +10,10 @@
 
 #include "ui/general/landscape_pos/widgets/glyph_button.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
-#include "ui/kit/scale.h"
 
 void SharedText::set(const QString& text, QObject* source)
 {
@@ -40,7 +40,8 @@ CustomerChoiceMenu::CustomerChoiceMenu(QWidget* field, const QStringList& entrie
         look.foregroundColor = kit::black87;
         look.textAlign = Qt::AlignLeft | Qt::AlignVCenter;
         look.padding = QMargins(kit::w(12), 0, kit::w(12), 0);
-        auto* entry = new SimpleButton(entries[i], [this, i] { answer(i); }, look, this);
+        auto* entry = new SimpleButton(
+            entries[i], [this, i] { answer(i); }, look, this);
         entry->setObjectName(entryPrefix + QString::number(i));
         column->addWidget(entry);
     }
@@ -53,7 +54,10 @@ QSize CustomerChoiceMenu::sizeHint() const
 
 namespace customertext {
 namespace {
-bool present(const std::optional<QString>& part) { return part && !part->trimmed().isEmpty(); }
+bool present(const std::optional<QString>& part)
+{
+    return part && !part->trimmed().isEmpty();
+}
 }  // namespace
 
 QString phoneLine(const Customer& customer, bool shortAsStored)
@@ -89,7 +93,10 @@ QString addressLine(const Customer& customer)
     return line;
 }
 
-QString nameLine(const Customer& customer) { return customer.fName + u' ' + customer.lName; }
+QString nameLine(const Customer& customer)
+{
+    return customer.fName + u' ' + customer.lName;
+}
 
 SuggestionFill fillFromSuggestion(const Json& prediction)
 {
@@ -123,7 +130,10 @@ CustomerSwitch::CustomerSwitch(QWidget* parent) : QAbstractButton(parent)
     setCursor(Qt::PointingHandCursor);
 }
 
-QSize CustomerSwitch::sizeHint() const { return {kit::w(90), kit::h(50)}; }
+QSize CustomerSwitch::sizeHint() const
+{
+    return {kit::w(90), kit::h(50)};
+}
 
 void CustomerSwitch::paintEvent(QPaintEvent*)
 {

@@ -12,10 +12,10 @@
 #include "ui/general/landscape_pos/widgets/glyph_button.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/guarded.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/shared_widgets/input/text_formatters.h"
 #include "utils/translator.h"
-#include "ui/kit/scale.h"
 
 namespace {
 }  // namespace
@@ -30,7 +30,8 @@ CustomerPhoneInput::CustomerPhoneInput(ProviderContainer& container, SharedText*
     auto* phoneRow = new QHBoxLayout(phoneBox);
     phoneRow->setContentsMargins(0, 0, 0, 0);
     phoneRow->setSpacing(0);
-    m_phone = new FormattedLineEdit({phoneMask(QStringLiteral("xxx-xxx-xxxx")), allowOnly(QStringLiteral("[-, 0-9]"))}, phoneBox);
+    m_phone = new FormattedLineEdit({phoneMask(QStringLiteral("xxx-xxx-xxxx")), allowOnly(QStringLiteral("[-, 0-9]"))},
+                                    phoneBox);
     m_phone->setObjectName(QStringLiteral("CustomerPhoneInputField"));
     m_phone->setPlaceholderText(QStringLiteral("000-000-0000"));
     m_phone->setInputMethodHints(Qt::ImhDialableCharactersOnly);
@@ -86,7 +87,10 @@ void CustomerPhoneInput::setPhoneNumbers(QList<PhoneNumber> numbers)
     m_menuButton->setVisible(m_numbers.size() >= 2);
 }
 
-bool CustomerPhoneInput::hasNumberMenu() const { return m_numbers.size() >= 2; }
+bool CustomerPhoneInput::hasNumberMenu() const
+{
+    return m_numbers.size() >= 2;
+}
 
 QStringList CustomerPhoneInput::numberEntries() const
 {
@@ -111,8 +115,14 @@ void CustomerPhoneInput::setPhone(const QString& text)
     if (m_shared) m_shared->set(text, m_phone);
 }
 
-QString CustomerPhoneInput::extension() const { return m_extension->text(); }
-void CustomerPhoneInput::setExtension(const QString& text) { m_extension->setValue(text); }
+QString CustomerPhoneInput::extension() const
+{
+    return m_extension->text();
+}
+void CustomerPhoneInput::setExtension(const QString& text)
+{
+    m_extension->setValue(text);
+}
 
 void CustomerPhoneInput::openMenu()
 {

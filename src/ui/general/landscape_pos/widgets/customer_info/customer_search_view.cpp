@@ -15,17 +15,17 @@
 #include "ui/kit/debounce.h"
 #include "ui/kit/guarded.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/shared_widgets/input/text_formatters.h"
 #include "utils/translator.h"
-#include "ui/kit/scale.h"
 
 namespace {
 constexpr int kClearGlyph = 0xF2BA;  // the close cross
 }  // namespace
 
-CustomerSearchView::CustomerSearchView(ProviderContainer& container, SharedText* phone, std::function<void(const Customer&)> choose,
-                                       QWidget* parent)
+CustomerSearchView::CustomerSearchView(ProviderContainer& container, SharedText* phone,
+                                       std::function<void(const Customer&)> choose, QWidget* parent)
     : QWidget(parent), m_container(container), m_phone(phone), m_choose(std::move(choose))
 {
     setObjectName(QStringLiteral("CustomerSearchView"));
@@ -46,12 +46,15 @@ CustomerSearchView::CustomerSearchView(ProviderContainer& container, SharedText*
     setKind(m_field, "bareField");
     setTextSize(m_field, 22);
     row->addWidget(m_field, 1);
-    m_clear = new GlyphButton(kClearGlyph, kit::h(26), [this] {
-        // The program empties it: no typing, no search.
-        m_field->setValue(QString());
-        if (m_phone) m_phone->set(QString(), m_field);
-        m_clear->hide();
-    }, box);
+    m_clear = new GlyphButton(
+        kClearGlyph, kit::h(26),
+        [this] {
+            // The program empties it: no typing, no search.
+            m_field->setValue(QString());
+            if (m_phone) m_phone->set(QString(), m_field);
+            m_clear->hide();
+        },
+        box);
     m_clear->setObjectName(QStringLiteral("SearchCustomerClearButton"));
     m_clear->setColor(kit::midGrey);
     m_clear->hide();
@@ -85,7 +88,8 @@ CustomerSearchView::CustomerSearchView(ProviderContainer& container, SharedText*
     });
     if (lookup && lookup->size() >= 3) search(*lookup);
 
-    const auto map = container.watch(customerAddressMapProvider, this, [this](const CustomerAddressMapDto& state) { showPanel(state.toggleMap); });
+    const auto map = container.watch(customerAddressMapProvider, this,
+                                     [this](const CustomerAddressMapDto& state) { showPanel(state.toggleMap); });
     showPanel(map.toggleMap);
     m_field->setPlaceholderText(Translator::tr(QStringLiteral("customerInfo.searchKeyword")));
 }
@@ -102,7 +106,10 @@ void CustomerSearchView::onTyped(const QString& text)
     });
 }
 
-void CustomerSearchView::search(const QString& text) { runFor(this, runSearch(text, ++m_searches)); }
+void CustomerSearchView::search(const QString& text)
+{
+    runFor(this, runSearch(text, ++m_searches));
+}
 
 QCoro::Task<> CustomerSearchView::runSearch(QString text, int number)
 {
@@ -126,7 +133,8 @@ void CustomerSearchView::showPanel(bool shown)
         return;
     }
     if (m_panel) return;
-    const bool routeOnly = LocalStorage::deviceBrand() == QLatin1String("wiseasy") && LocalStorage::deviceModel() == QLatin1String("t2");
+    const bool routeOnly =
+        LocalStorage::deviceBrand() == QLatin1String("wiseasy") && LocalStorage::deviceModel() == QLatin1String("t2");
     if (routeOnly)
         m_panel = new CustomerDeliveryInfo(m_container, this);
     else

@@ -9,10 +9,10 @@
 #include "ui/general/landscape_pos/widgets/customer_info/customer_info_common.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "utils/translator.h"
-#include "ui/kit/scale.h"
 
 namespace {
 constexpr int kNameGlyph = 62243;
@@ -23,7 +23,10 @@ constexpr int kGap = 12;
 // Tiles say how they look by a property: a grid tile (glyph lines), a row (columns) or the
 // header row.
 enum class TileLook { Grid, Row, Header };
-TileLook lookOf(const QWidget* w) { return TileLook(w->property("tileLook").toInt()); }
+TileLook lookOf(const QWidget* w)
+{
+    return TileLook(w->property("tileLook").toInt());
+}
 }  // namespace
 
 CustomerTile::CustomerTile(QStringList lines, QWidget* parent) : QAbstractButton(parent), m_lines(std::move(lines))
@@ -40,7 +43,10 @@ void CustomerTile::setLines(QStringList lines)
     update();
 }
 
-void CustomerTile::resizeEvent(QResizeEvent* event) { QAbstractButton::resizeEvent(event); }
+void CustomerTile::resizeEvent(QResizeEvent* event)
+{
+    QAbstractButton::resizeEvent(event);
+}
 
 void CustomerTile::paintEvent(QPaintEvent*)
 {
@@ -60,10 +66,12 @@ void CustomerTile::paintEvent(QPaintEvent*)
         const int icon = std::min(lineHeight - kit::h(8), kit::h(32));
         for (int i = 0; i < 3 && i < m_lines.size(); ++i) {
             const int top = i * lineHeight;
-            p.drawPixmap(kit::w(12), top + (lineHeight - icon) / 2, icons::korGlyph(glyphs[i], icon, theme.primaryDark));
+            p.drawPixmap(kit::w(12), top + (lineHeight - icon) / 2,
+                         icons::korGlyph(glyphs[i], icon, theme.primaryDark));
             const QRect text(kit::w(12) + icon + kit::w(10), top, width() - icon - kit::w(34), lineHeight);
             p.setPen(kit::black87);
-            p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft, metrics.elidedText(m_lines[i], Qt::ElideRight, text.width()));
+            p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
+                       metrics.elidedText(m_lines[i], Qt::ElideRight, text.width()));
         }
         return;
     }
@@ -82,7 +90,8 @@ void CustomerTile::paintEvent(QPaintEvent*)
 
 // ---- grid ----
 
-CustomerTileGrid::CustomerTileGrid(bool shortPhoneAsStored, QWidget* parent) : QScrollArea(parent), m_shortPhoneAsStored(shortPhoneAsStored)
+CustomerTileGrid::CustomerTileGrid(bool shortPhoneAsStored, QWidget* parent)
+    : QScrollArea(parent), m_shortPhoneAsStored(shortPhoneAsStored)
 {
     setObjectName(QStringLiteral("CustomerListView"));
     setFrameShape(QFrame::NoFrame);
@@ -110,7 +119,8 @@ void CustomerTileGrid::setCustomers(QList<Customer> customers)
     while (m_tiles.size() > m_customers.size()) delete m_tiles.takeLast();
     for (int i = 0; i < m_customers.size(); ++i) {
         const Customer& c = m_customers[i];
-        QStringList lines{customertext::nameLine(c), customertext::phoneLine(c, m_shortPhoneAsStored), customertext::addressLine(c)};
+        QStringList lines{customertext::nameLine(c), customertext::phoneLine(c, m_shortPhoneAsStored),
+                          customertext::addressLine(c)};
         if (i < m_tiles.size()) {
             m_tiles[i]->setLines(std::move(lines));
         } else {
@@ -141,7 +151,8 @@ void CustomerTileGrid::layoutTiles()
     const int tileWidth = std::max(1, (width - 3 * gap) / 2);
     const int tileHeight = tileWidth / 2;
     for (int i = 0; i < m_tiles.size(); ++i)
-        m_tiles[i]->setGeometry(gap + (i % 2) * (tileWidth + gap), gap + (i / 2) * (tileHeight + gap), tileWidth, tileHeight);
+        m_tiles[i]->setGeometry(gap + (i % 2) * (tileWidth + gap), gap + (i / 2) * (tileHeight + gap), tileWidth,
+                                tileHeight);
     const int rows = int(m_tiles.size() + 1) / 2;
     m_body->resize(width, gap + rows * (tileHeight + gap));
 }
@@ -198,7 +209,8 @@ void CustomerRowList::setCustomers(QList<Customer> customers)
 
 void CustomerRowList::retranslate()
 {
-    m_header->setLines({Translator::tr(QStringLiteral("pos.customerPage.name")), Translator::tr(QStringLiteral("pos.customerPage.phone")),
+    m_header->setLines({Translator::tr(QStringLiteral("pos.customerPage.name")),
+                        Translator::tr(QStringLiteral("pos.customerPage.phone")),
                         Translator::tr(QStringLiteral("pos.customerPage.address"))});
 }
 

@@ -12,10 +12,10 @@
 #include "ui/general/landscape_pos/widgets/pickers/time_picker.h"
 #include "ui/kit/guarded.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/shared_widgets/pickers/date_picker.h"
 #include "utils/translator.h"
-#include "ui/kit/scale.h"
 
 namespace {
 constexpr qint64 kThirtyDaysSeconds = 2592000;
@@ -70,9 +70,12 @@ void CustomerTimeDueInput::build()
     look.alignment = Qt::AlignCenter;
     look.minDate = QDateTime(now.date(), QTime(0, 0));
     look.maxDate = now.addSecs(kThirtyDaysSeconds);
-    m_date = new PopOverDatePicker(QDateTime(m_selectedDate, QTime(12, 0)), [this](std::optional<QDateTime> picked) {
-        if (picked) onDatePicked(picked->date());
-    }, look, this);
+    m_date = new PopOverDatePicker(
+        QDateTime(m_selectedDate, QTime(12, 0)),
+        [this](std::optional<QDateTime> picked) {
+            if (picked) onDatePicked(picked->date());
+        },
+        look, this);
     m_date->setObjectName(QStringLiteral("CustomerTimeDueDate"));
     m_row->addWidget(m_date);
 

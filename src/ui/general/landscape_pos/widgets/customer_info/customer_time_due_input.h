@@ -24,7 +24,8 @@ class CustomerTimeDueInput : public QWidget {
     Q_OBJECT
 public:
     // `dueTime`: the due time the form starts with (the edited order's).
-    CustomerTimeDueInput(ProviderContainer& container, bool newOrder, std::optional<DateTime> dueTime, QWidget* parent = nullptr);
+    CustomerTimeDueInput(ProviderContainer& container, bool newOrder, std::optional<DateTime> dueTime,
+                         QWidget* parent = nullptr);
 
     // Set once the user picked a time or a date (or the edited order had one).
     const std::optional<DateTime>& dueTime() const { return m_dueTime; }

@@ -23,6 +23,7 @@
 #include "ui/kit/debounce.h"
 #include "ui/kit/guarded.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
@@ -33,17 +34,22 @@
 #include "ui/shell/router.h"
 #include "utils/math_utils.h"
 #include "utils/translator.h"
-#include "ui/kit/scale.h"
 
 namespace {
-QString say(const char* key) { return Translator::tr(QString::fromLatin1(key)); }
+QString say(const char* key)
+{
+    return Translator::tr(QString::fromLatin1(key));
+}
 constexpr int kCloseGlyph = 0xF2BA;
 constexpr int kAddGlyph = 0xF2BC;
 constexpr int kRemovePhoneGlyph = 0xF2C2;
 constexpr int kRemoveAddressGlyph = 0xF2C6;
 constexpr int kFormMapGlyph = 0xF35D;
 // Every row leaves the same gap after its label, so the fields start on one line.
-int labelGap() { return kit::w(10); }
+int labelGap()
+{
+    return kit::w(10);
+}
 
 // The label column of a row: 200 wide, a red "*" after the label of a required field (shown
 // only, never enforced).
@@ -147,8 +153,10 @@ void EditedCustomer::flush()
 
 // ---- text input ----
 
-CustomerPageFormTextInput::CustomerPageFormTextInput(EditedCustomer* edited, int width, int height, QString tag, QString hint,
-                                                     std::function<void(Customer&, const QString&)> onChange, QWidget* parent)
+CustomerPageFormTextInput::CustomerPageFormTextInput(EditedCustomer* edited, int width, int height, QString tag,
+                                                     QString hint,
+                                                     std::function<void(Customer&, const QString&)> onChange,
+                                                     QWidget* parent)
     : QWidget(parent), m_edited(edited), m_tag(std::move(tag)), m_onChange(std::move(onChange))
 {
     setFixedSize(width, height);
@@ -167,10 +175,13 @@ CustomerPageFormTextInput::CustomerPageFormTextInput(EditedCustomer* edited, int
     m_field->setPlaceholderText(hint);
     m_field->installEventFilter(this);
     row->addWidget(m_field, 1);
-    m_close = new GlyphButton(kCloseGlyph, kit::h(24), [this] {
-        m_field->setValue(QString());
-        typed(QString());
-    }, box);
+    m_close = new GlyphButton(
+        kCloseGlyph, kit::h(24),
+        [this] {
+            m_field->setValue(QString());
+            typed(QString());
+        },
+        box);
     m_close->setObjectName(QStringLiteral("CustomerPageFieldClear_") + m_tag);
     m_close->setColor(kit::midGrey);
     m_close->hide();
@@ -200,7 +211,10 @@ void CustomerPageFormTextInput::setValue(const std::optional<QString>& value)
     refreshClose();
 }
 
-void CustomerPageFormTextInput::refreshClose() { m_close->setVisible(m_field->hasFocus() && !m_field->text().isEmpty()); }
+void CustomerPageFormTextInput::refreshClose()
+{
+    m_close->setVisible(m_field->hasFocus() && !m_field->text().isEmpty());
+}
 
 bool CustomerPageFormTextInput::eventFilter(QObject* watched, QEvent* event)
 {
@@ -210,7 +224,8 @@ bool CustomerPageFormTextInput::eventFilter(QObject* watched, QEvent* event)
 
 // ---- phone rows ----
 
-CustomerPageCustomerPhoneInput::CustomerPageCustomerPhoneInput(const PageContext& context, EditedCustomer* edited, int row, QWidget* parent)
+CustomerPageCustomerPhoneInput::CustomerPageCustomerPhoneInput(const PageContext& context, EditedCustomer* edited,
+                                                               int row, QWidget* parent)
     : QWidget(parent), m_context(context), m_edited(edited), m_row(row)
 {
     setObjectName(QStringLiteral("CustomerPagePhoneRow_") + QString::number(row));
@@ -229,11 +244,17 @@ CustomerPageCustomerPhoneInput::CustomerPageCustomerPhoneInput(const PageContext
     m_extension->setObjectName(QStringLiteral("CustomerPageExtension_") + QString::number(row));
     m_extension->setFixedWidth(kit::w(300));
     layout->addWidget(m_extension);
-    auto* control = new GlyphButton(row == 0 ? kAddGlyph : kRemovePhoneGlyph, kit::h(36), [this] {
-        if (m_row == 0) onAddPhoneNumber();
-        else onRemovePhoneNumber();
-    }, this);
-    control->setObjectName(row == 0 ? QStringLiteral("CustomerPageAddPhone") : QStringLiteral("CustomerPageRemovePhone_") + QString::number(row));
+    auto* control = new GlyphButton(
+        row == 0 ? kAddGlyph : kRemovePhoneGlyph, kit::h(36),
+        [this] {
+            if (m_row == 0)
+                onAddPhoneNumber();
+            else
+                onRemovePhoneNumber();
+        },
+        this);
+    control->setObjectName(row == 0 ? QStringLiteral("CustomerPageAddPhone")
+                                    : QStringLiteral("CustomerPageRemovePhone_") + QString::number(row));
     control->setColor(currentTheme().primary);
     layout->addWidget(control);
     layout->addStretch(1);
@@ -255,7 +276,8 @@ QCoro::Task<> CustomerPageCustomerPhoneInput::onTapPhoneNumber()
 {
     NumberInputPopup::Options options;
     options.initValue = NumberInputValue(m_phoneText);
-    auto* popup = new NumberInputPopup(m_context, say("pos.customerPage.enterPhone"), NumberInputPopup::Kind::Phone, options);
+    auto* popup =
+        new NumberInputPopup(m_context, say("pos.customerPage.enterPhone"), NumberInputPopup::Kind::Phone, options);
     auto asking = popup->ask();
     const std::optional<NumberInputEntry> entry = co_await guardedBy(this, asking);
     setPhoneNumber(entry ? std::optional<QString>(entry->text) : std::nullopt);
@@ -265,7 +287,8 @@ QCoro::Task<> CustomerPageCustomerPhoneInput::onTapExtension()
 {
     NumberInputPopup::Options options;
     options.initValue = NumberInputValue(m_extensionText);
-    auto* popup = new NumberInputPopup(m_context, say("pos.customerPage.enterExtension"), NumberInputPopup::Kind::Text, options);
+    auto* popup =
+        new NumberInputPopup(m_context, say("pos.customerPage.enterExtension"), NumberInputPopup::Kind::Text, options);
     auto asking = popup->ask();
     const std::optional<NumberInputEntry> entry = co_await guardedBy(this, asking);
     setExtension(entry ? std::optional<QString>(entry->text) : std::nullopt);
@@ -280,8 +303,10 @@ void CustomerPageCustomerPhoneInput::setPhoneNumber(std::optional<QString> resul
     if (m_row < next.phoneNumbers.size()) next.phoneNumbers[m_row].phone = digits;
     m_edited->replace(next);
     auto lookup = m_context.container->notifier(customerPhoneNumberProvider);
-    if (text.size() >= 4) lookup->setState(digits);
-    else lookup->clear();
+    if (text.size() >= 4)
+        lookup->setState(digits);
+    else
+        lookup->clear();
 }
 
 void CustomerPageCustomerPhoneInput::setExtension(std::optional<QString> result)
@@ -314,7 +339,8 @@ void CustomerPageCustomerPhoneInput::onRemovePhoneNumber()
 
 // ---- addresses ----
 
-CustomerPageCustomerAddress::CustomerPageCustomerAddress(const PageContext& context, EditedCustomer* edited, QWidget* parent)
+CustomerPageCustomerAddress::CustomerPageCustomerAddress(const PageContext& context, EditedCustomer* edited,
+                                                         QWidget* parent)
     : QWidget(parent), m_context(context), m_edited(edited)
 {
     setObjectName(QStringLiteral("CustomerPageCustomerAddress"));
@@ -329,7 +355,8 @@ CustomerPageCustomerAddress::CustomerPageCustomerAddress(const PageContext& cont
     SimpleButtonOptions link;
     link.fontSize = 30;
     link.textAlign = Qt::AlignLeft | Qt::AlignVCenter;
-    auto* add = new SimpleButton(say("pos.customerPage.addAddress"), [this] { onAddAddress(); }, link, this);
+    auto* add = new SimpleButton(
+        say("pos.customerPage.addAddress"), [this] { onAddAddress(); }, link, this);
     add->setObjectName(QStringLiteral("CustomerPageAddAddress"));
     QFont f = add->font();
     f.setUnderline(true);
@@ -391,7 +418,8 @@ void CustomerPageCustomerAddress::onRemoveAddress(int position)
     changed();
 }
 
-void CustomerPageCustomerAddress::setField(int position, std::optional<QString> CustomerAddress::*field, const QString& text)
+void CustomerPageCustomerAddress::setField(int position, std::optional<QString> CustomerAddress::*field,
+                                           const QString& text)
 {
     if (position < 0 || position >= m_list.size()) return;
     m_list[position].*field = text;
@@ -443,10 +471,12 @@ void CustomerPageCustomerAddress::redraw()
         setKind(strip, "lightFill");
         strip->setAttribute(Qt::WA_StyledBackground);
         auto* arrows = new QVBoxLayout(strip);
-        auto* upButton = new GlyphButton(QStringLiteral("icons/arrow_drop_up.svg"), kit::h(40), [this, i] { onMoveCard(i, true); }, strip);
+        auto* upButton = new GlyphButton(
+            QStringLiteral("icons/arrow_drop_up.svg"), kit::h(40), [this, i] { onMoveCard(i, true); }, strip);
         upButton->setObjectName(QStringLiteral("CustomerPageAddressUp_") + QString::number(i));
         upButton->setColor(currentTheme().primary);
-        auto* downButton = new GlyphButton(QStringLiteral("icons/arrow_drop_down.svg"), kit::h(40), [this, i] { onMoveCard(i, false); }, strip);
+        auto* downButton = new GlyphButton(
+            QStringLiteral("icons/arrow_drop_down.svg"), kit::h(40), [this, i] { onMoveCard(i, false); }, strip);
         downButton->setObjectName(QStringLiteral("CustomerPageAddressDown_") + QString::number(i));
         downButton->setColor(currentTheme().primary);
         arrows->addWidget(upButton);
@@ -464,9 +494,10 @@ void CustomerPageCustomerAddress::redraw()
             fields->addWidget(badge, 0, Qt::AlignLeft);
         }
         const int inner = kit::w(845) - kit::w(80);
-        auto input = [&](const QString& name, std::optional<QString> CustomerAddress::*field, const QString& hint, int width) {
-            auto* in = new CustomerPageFormTextInput(m_edited, width, kit::h(50), QStringLiteral("address%1_%2").arg(i).arg(name), hint,
-                                                     {}, card);
+        auto input = [&](const QString& name, std::optional<QString> CustomerAddress::*field, const QString& hint,
+                         int width) {
+            auto* in = new CustomerPageFormTextInput(m_edited, width, kit::h(50),
+                                                     QStringLiteral("address%1_%2").arg(i).arg(name), hint, {}, card);
             in->setValue(a.*field);
             QPointer<CustomerPageCustomerAddress> self(this);
             // The card's edits change the section's list after their own pause.
@@ -481,25 +512,33 @@ void CustomerPageCustomerAddress::redraw()
             return in;
         };
         auto* first = new QHBoxLayout;
-        first->addWidget(input(QStringLiteral("street"), &CustomerAddress::street, say("pos.customerPage.address"), inner - kit::h(110)));
-        auto* map = new GlyphButton(kFormMapGlyph, kit::h(36), [this, i] { runFor(this, onOpenMap(i)); }, card);
+        first->addWidget(input(QStringLiteral("street"), &CustomerAddress::street, say("pos.customerPage.address"),
+                               inner - kit::h(110)));
+        auto* map = new GlyphButton(
+            kFormMapGlyph, kit::h(36), [this, i] { runFor(this, onOpenMap(i)); }, card);
         map->setObjectName(QStringLiteral("CustomerPageAddressMap_") + QString::number(i));
         map->setColor(currentTheme().primary);
         first->addWidget(map);
-        auto* remove = new GlyphButton(kRemoveAddressGlyph, kit::h(36), [this, i] { onRemoveAddress(i); }, card);
+        auto* remove = new GlyphButton(
+            kRemoveAddressGlyph, kit::h(36), [this, i] { onRemoveAddress(i); }, card);
         remove->setObjectName(QStringLiteral("CustomerPageAddressRemove_") + QString::number(i));
         remove->setColor(currentTheme().primary);
         first->addWidget(remove);
         fields->addLayout(first);
         auto* second = new QHBoxLayout;
-        second->addWidget(input(QStringLiteral("address2"), &CustomerAddress::address2, QStringLiteral("Apt, Ste, Fl, etc"), inner * 30 / 100));
-        second->addWidget(input(QStringLiteral("organization"), &CustomerAddress::organization, say("pos.customerPage.organization"), inner * 65 / 100));
+        second->addWidget(input(QStringLiteral("address2"), &CustomerAddress::address2,
+                                QStringLiteral("Apt, Ste, Fl, etc"), inner * 30 / 100));
+        second->addWidget(input(QStringLiteral("organization"), &CustomerAddress::organization,
+                                say("pos.customerPage.organization"), inner * 65 / 100));
         second->addStretch(1);
         fields->addLayout(second);
         auto* third = new QHBoxLayout;
-        third->addWidget(input(QStringLiteral("city"), &CustomerAddress::city, say("pos.customerPage.city"), inner * 30 / 100));
-        third->addWidget(input(QStringLiteral("state"), &CustomerAddress::state, say("pos.customerPage.state"), inner * 30 / 100));
-        third->addWidget(input(QStringLiteral("zip"), &CustomerAddress::postalCode, say("pos.customerPage.zipCode"), inner * 30 / 100));
+        third->addWidget(
+            input(QStringLiteral("city"), &CustomerAddress::city, say("pos.customerPage.city"), inner * 30 / 100));
+        third->addWidget(
+            input(QStringLiteral("state"), &CustomerAddress::state, say("pos.customerPage.state"), inner * 30 / 100));
+        third->addWidget(input(QStringLiteral("zip"), &CustomerAddress::postalCode, say("pos.customerPage.zipCode"),
+                               inner * 30 / 100));
         third->addStretch(1);
         fields->addLayout(third);
         row->addLayout(fields, 1);
@@ -693,7 +732,8 @@ QCoro::Task<> CustomerPageHouseAccount::onEditCreditLimit()
     NumberInputPopup::Options options;
     const std::optional<double> current = m_edited->record().creditLimit;
     if (current) options.initValue = NumberInputValue(*current);
-    auto* popup = new NumberInputPopup(m_context, say("pos.customerPage.houseAccount.creditLimit"), NumberInputPopup::Kind::Money, options);
+    auto* popup = new NumberInputPopup(m_context, say("pos.customerPage.houseAccount.creditLimit"),
+                                       NumberInputPopup::Kind::Money, options);
     auto asking = popup->ask();
     const std::optional<NumberInputEntry> entry = co_await guardedBy(this, asking);
     if (!entry || !m_edited) co_return;
@@ -732,7 +772,8 @@ QCoro::Task<> CustomerPageHouseAccount::onEditAccountNumber()
     if (!passed || !m_edited) co_return;
     NumberInputPopup::Options options;
     options.initValue = NumberInputValue(m_edited->record().houseAccountNumber.value_or(QString()));
-    auto* popup = new NumberInputPopup(m_context, say("pos.customerPage.houseAccount.editHouseAccount"), NumberInputPopup::Kind::Text, options);
+    auto* popup = new NumberInputPopup(m_context, say("pos.customerPage.houseAccount.editHouseAccount"),
+                                       NumberInputPopup::Kind::Text, options);
     auto asking = popup->ask();
     const std::optional<NumberInputEntry> entry = co_await guardedBy(this, asking);
     if (!entry || !m_edited) co_return;
@@ -749,7 +790,8 @@ void CustomerPageHouseAccount::redraw()
     m_rows->setVisible(m_hasAccount);
     if (!m_edited) return;
     const Customer& c = m_edited->record();
-    m_balance->setText(c.houseAccountCurrentBalance ? MathUtils::currencyFormat(*c.houseAccountCurrentBalance) : QString());
+    m_balance->setText(c.houseAccountCurrentBalance ? MathUtils::currencyFormat(*c.houseAccountCurrentBalance)
+                                                    : QString());
     m_limit->setText(MathUtils::currencyFormat(m_creditLimit));
     const auto day = shownBillingDay(c.houseAccountReportDate);
     m_day->setText(day ? billingDayLabels()[*day - 1] : QString());
@@ -766,7 +808,8 @@ CustomerPageUpdateMemberCard::CustomerPageUpdateMemberCard(const PageContext& co
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, kit::h(30));
     column->setSpacing(kit::h(24));
-    m_header = new DialogHeader(objectName(), {kit::h(80), 30, QFont::Normal, 30}, [this] { finish(); }, this);
+    m_header = new DialogHeader(
+        objectName(), {kit::h(80), 30, QFont::Normal, 30}, [this] { finish(); }, this);
     m_header->setTitle(say("pos.customerPage.membership.updateCard"));
     column->addWidget(m_header);
     auto* hint = new QLabel(say("pos.customerPage.membership.updateCardHint"), this);
@@ -1006,10 +1049,12 @@ CustomerPageCustomerForm::CustomerPageCustomerForm(const PageContext& context, E
     nameRow->setSpacing(labelGap());
     auto* nameLabel = rowLabel(say("pos.customerPage.name"), this, true);
     nameRow->addWidget(nameLabel);
-    m_first = new CustomerPageFormTextInput(edited, kit::w(397.5), kit::h(50), QStringLiteral("fName"), QStringLiteral("Guest"),
-                                            [](Customer& c, const QString& t) { c.fName = t; }, this);
-    m_last = new CustomerPageFormTextInput(edited, kit::w(397.5), kit::h(50), QStringLiteral("lName"), QString(),
-                                           [](Customer& c, const QString& t) { c.lName = t; }, this);
+    m_first = new CustomerPageFormTextInput(
+        edited, kit::w(397.5), kit::h(50), QStringLiteral("fName"), QStringLiteral("Guest"),
+        [](Customer& c, const QString& t) { c.fName = t; }, this);
+    m_last = new CustomerPageFormTextInput(
+        edited, kit::w(397.5), kit::h(50), QStringLiteral("lName"), QString(),
+        [](Customer& c, const QString& t) { c.lName = t; }, this);
     nameRow->addWidget(m_first);
     nameRow->addSpacing(kit::w(30) - labelGap());
     nameRow->addWidget(m_last);
@@ -1026,8 +1071,9 @@ CustomerPageCustomerForm::CustomerPageCustomerForm(const PageContext& context, E
     auto* emailRow = new QHBoxLayout;
     emailRow->setSpacing(labelGap());
     emailRow->addWidget(rowLabel(say("pos.customerPage.email"), this));
-    m_email = new CustomerPageFormTextInput(edited, kit::w(845), kit::h(50), QStringLiteral("email"), QString(),
-                                            [](Customer& c, const QString& t) { c.email = t; }, this);
+    m_email = new CustomerPageFormTextInput(
+        edited, kit::w(845), kit::h(50), QStringLiteral("email"), QString(),
+        [](Customer& c, const QString& t) { c.email = t; }, this);
     emailRow->addWidget(m_email);
     emailRow->addStretch(1);
     m_column->addLayout(emailRow);

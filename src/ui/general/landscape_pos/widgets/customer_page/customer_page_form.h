@@ -31,7 +31,6 @@ class QPlainTextEdit;
 class QVBoxLayout;
 class CustomerSwitch;
 
-
 // The customer being edited and the changes typed for it that still wait for their pause. A
 // change applies to the record as it is when it runs; it is dropped when another customer was
 // loaded in the meantime, and `flush` runs every waiting change at once (before a save).
@@ -98,7 +97,8 @@ private:
 class CustomerPageCustomerPhoneInput : public QWidget {
     Q_OBJECT
 public:
-    CustomerPageCustomerPhoneInput(const PageContext& context, EditedCustomer* edited, int row, QWidget* parent = nullptr);
+    CustomerPageCustomerPhoneInput(const PageContext& context, EditedCustomer* edited, int row,
+                                   QWidget* parent = nullptr);
 
     void follow();
     QString phoneText() const { return m_phoneText; }
@@ -164,8 +164,8 @@ protected:
 
     // The title and the switch; the rows go into the layout returned. A tap puts the switch back
     // to `shown()` before `onTap` runs: the state it shows is decided by what follows.
-    QVBoxLayout* buildHead(const char* titleKey, int titleSize, const QString& switchName,
-                           std::function<bool()> shown, std::function<void()> onTap);
+    QVBoxLayout* buildHead(const char* titleKey, int titleSize, const QString& switchName, std::function<bool()> shown,
+                           std::function<void()> onTap);
     // Adds the rows and follows the edited customer: another customer is looked up, any change
     // redrawn. Called last by the section's constructor.
     void follow();

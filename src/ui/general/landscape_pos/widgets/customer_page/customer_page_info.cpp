@@ -24,6 +24,7 @@
 #include "ui/general/landscape_pos/widgets/landscape_pos_routes.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/guarded.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/status_alerts.h"
@@ -31,7 +32,6 @@
 #include "ui/shell/router.h"
 #include "utils/date_time.h"
 #include "utils/translator.h"
-#include "ui/kit/scale.h"
 
 namespace {
 }  // namespace
@@ -52,11 +52,13 @@ QString CustomerPageCustomerInfo::newCustomerId(qint64 microsecondsSinceEpoch, c
 QString CustomerPageCustomerInfo::failureMessage(const CustomResponse& response)
 {
     if (!response.message || response.message->isEmpty()) return failureText(std::nullopt);
-    if (response.message->contains(QLatin1String("required"))) return QStringLiteral("Please fill in all required fields");
+    if (response.message->contains(QLatin1String("required")))
+        return QStringLiteral("Please fill in all required fields");
     return *response.message;
 }
 
-CustomerPageCustomerInfo::CustomerPageCustomerInfo(const PageContext& context, SelectedCustomer* selected, QWidget* parent)
+CustomerPageCustomerInfo::CustomerPageCustomerInfo(const PageContext& context, SelectedCustomer* selected,
+                                                   QWidget* parent)
     : QWidget(parent), m_context(context), m_selected(selected)
 {
     setObjectName(QStringLiteral("CustomerPageCustomerInfo"));
@@ -76,7 +78,8 @@ CustomerPageCustomerInfo::CustomerPageCustomerInfo(const PageContext& context, S
             runFor(this, [](PageContext c, QPointer<SelectedCustomer> holder) -> QCoro::Task<> {
                 auto* popup = new CustomerPageScanPopup(c);
                 auto asking = popup->ask();
-                const auto result = co_await asking;  // unguarded: through a pointer; only the page's holder is touched, through its pointer
+                const auto result = co_await asking;  // unguarded: through a pointer; only the page's holder is
+                                                      // touched, through its pointer
                 if (result && holder) holder->set(result->customer);
             }(m_context, m_selected));
         });
@@ -208,9 +211,10 @@ QCoro::Task<> CustomerPageCustomerInfo::getExistedCustomer()
     }
     if (r.addresses && !r.addresses->isEmpty()) {
         // Addresses without an index go last, in their order.
-        std::stable_sort(r.addresses->begin(), r.addresses->end(), [](const CustomerAddress& a, const CustomerAddress& b) {
-            return a.index.value_or(INT_MAX) < b.index.value_or(INT_MAX);
-        });
+        std::stable_sort(r.addresses->begin(), r.addresses->end(),
+                         [](const CustomerAddress& a, const CustomerAddress& b) {
+                             return a.index.value_or(INT_MAX) < b.index.value_or(INT_MAX);
+                         });
     }
     m_edited->load(r);
     setExisting(true);

@@ -22,7 +22,8 @@ CustomerPageScanPopup::CustomerPageScanPopup(const PageContext& context) : Overl
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 24);
     column->setSpacing(24);
-    m_header = new DialogHeader(objectName(), {60, 22, QFont::Normal, 28}, [this] { finish(); }, this);
+    m_header = new DialogHeader(
+        objectName(), {60, 22, QFont::Normal, 28}, [this] { finish(); }, this);
     column->addWidget(m_header);
     m_hint = new QLabel(this);
     m_hint->setAlignment(Qt::AlignCenter);
@@ -60,7 +61,8 @@ QCoro::Task<> CustomerPageScanPopup::onSelectCustomer()
         InfoAlert::show(where, text(QStringLiteral("pos.customerPage.customerNotFoundAlert")));
         co_return;
     }
-    const QString phone = found->phoneNumbers.isEmpty() ? QString() : found->phoneNumbers.front().phone.value_or(QString());
+    const QString phone =
+        found->phoneNumbers.isEmpty() ? QString() : found->phoneNumbers.front().phone.value_or(QString());
     if (phone.isEmpty()) {
         // Nothing to search by: the customer found is the one chosen.
         answer({found});
@@ -89,4 +91,7 @@ void CustomerPageScanPopup::retranslate()
     m_confirm->setLabel(text(QStringLiteral("pos.customerPage.confirm")));
 }
 
-void CustomerPageScanPopup::applyTheme(const AppTheme& theme) { m_header->applyTheme(theme.primary); }
+void CustomerPageScanPopup::applyTheme(const AppTheme& theme)
+{
+    m_header->applyTheme(theme.primary);
+}

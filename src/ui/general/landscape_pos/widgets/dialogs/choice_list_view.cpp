@@ -83,4 +83,7 @@ void ChoiceListView::retranslate()
     m_confirm->setLabel(text(m_look.confirmKey));
 }
 
-void ChoiceListView::applyTheme(const AppTheme& theme) { m_header->applyTheme(theme.primary); }
+void ChoiceListView::applyTheme(const AppTheme& theme)
+{
+    m_header->applyTheme(theme.primary);
+}

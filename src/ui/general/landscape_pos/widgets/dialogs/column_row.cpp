@@ -7,9 +7,9 @@
 
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
-#include "ui/kit/scale.h"
 
 namespace {
 constexpr int kRowHeight = 50;
@@ -76,4 +76,3 @@ void ColumnRow::paintEvent(QPaintEvent*)
         p.drawText(box.adjusted(0, 0, -4, 0), align, metrics.elidedText(m_cells[i], Qt::ElideRight, box.width() - 4));
     }
 }
-

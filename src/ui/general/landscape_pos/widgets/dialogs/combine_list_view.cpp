@@ -16,7 +16,7 @@
 #include "ui/shared_widgets/notice_dialogs.h"
 
 namespace {
-constexpr int kCombineMargin = 16;      // the dialog's sides
+constexpr int kCombineMargin = 16;  // the dialog's sides
 constexpr int kCombineGap = 10;
 constexpr int kListHeight = 250;
 }  // namespace
@@ -28,7 +28,8 @@ CombineListView::CombineListView(const PageContext& context, Look look) : Overla
     setObjectName(m_look.name);
     setDismissible(true);
     auto* column = cardColumn({0, 0, 0, kCombineMargin}, 12);
-    m_header = new DialogHeader(m_look.name, {m_look.headerHeight, m_look.titleSize, QFont::Bold, std::nullopt}, {}, this);
+    m_header =
+        new DialogHeader(m_look.name, {m_look.headerHeight, m_look.titleSize, QFont::Bold, std::nullopt}, {}, this);
     column->addWidget(m_header);
 
     m_intro = new QLabel(this);
@@ -102,7 +103,10 @@ void CombineListView::toggle(int index)
     m_rows[index]->setChosen(true);
 }
 
-void CombineListView::setIntro(const QString& text) { m_intro->setText(text); }
+void CombineListView::setIntro(const QString& text)
+{
+    m_intro->setText(text);
+}
 
 void CombineListView::retranslate()
 {
@@ -112,4 +116,7 @@ void CombineListView::retranslate()
     m_done->setLabel(text(QStringLiteral("done")));
 }
 
-void CombineListView::applyTheme(const AppTheme& theme) { m_header->applyTheme(theme.primary); }
+void CombineListView::applyTheme(const AppTheme& theme)
+{
+    m_header->applyTheme(theme.primary);
+}

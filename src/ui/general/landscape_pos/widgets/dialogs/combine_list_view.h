@@ -23,7 +23,7 @@ public:
         QString name;  // the dialog's object name
         int headerHeight = 56;
         double titleSize = 20;
-        QStringList headingKeys;       // translation keys; the check mark's column has none
+        QStringList headingKeys;   // translation keys; the check mark's column has none
         QList<RowColumn> columns;  // one per heading, then the check mark's
     };
 

@@ -22,7 +22,8 @@ QList<SimpleOrder> CombineOrderDialog::offered(const QList<SimpleOrder>& rows, c
 {
     QList<SimpleOrder> out;
     for (const SimpleOrder& row : rows)
-        if (row.id != order.id && row.orderType == order.orderType && orderStatusOf(row) == OrderStatus::Open) out.append(row);
+        if (row.id != order.id && row.orderType == order.orderType && orderStatusOf(row) == OrderStatus::Open)
+            out.append(row);
     return out;
 }
 

@@ -45,7 +45,10 @@ MoneyMaskField::MoneyMaskField(double start, QWidget* parent) : QLineEdit(parent
     connect(this, &QLineEdit::textEdited, this, &MoneyMaskField::reread);
 }
 
-double MoneyMaskField::amount() const { return Cents::toAmount(m_cents); }
+double MoneyMaskField::amount() const
+{
+    return Cents::toAmount(m_cents);
+}
 
 void MoneyMaskField::reread(const QString& typed)
 {
@@ -133,7 +136,10 @@ CustomItemView::CustomItemView(const PageContext& context, const QString& title,
     connect(qApp, &QApplication::focusChanged, this, [this] { followFocus(); });
 }
 
-QSize CustomItemView::sizeHint() const { return {kWidth, m_body->sizeHint().height() + m_lift}; }
+QSize CustomItemView::sizeHint() const
+{
+    return {kWidth, m_body->sizeHint().height() + m_lift};
+}
 
 void CustomItemView::showEvent(QShowEvent* event)
 {
@@ -161,7 +167,11 @@ void CustomItemView::retranslate()
 {
     m_header->setTitle(text(m_titleKey));
     m_label->setText(text(m_labelKey));
-    if (auto* confirm = findChild<Button*>(QStringLiteral("CustomItemConfirmButton"))) confirm->setLabel(text(QStringLiteral("confirm")));
+    if (auto* confirm = findChild<Button*>(QStringLiteral("CustomItemConfirmButton")))
+        confirm->setLabel(text(QStringLiteral("confirm")));
 }
 
-void CustomItemView::applyTheme(const AppTheme& theme) { m_header->applyTheme(theme.primary); }
+void CustomItemView::applyTheme(const AppTheme& theme)
+{
+    m_header->applyTheme(theme.primary);
+}

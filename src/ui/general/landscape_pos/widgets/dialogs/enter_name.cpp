@@ -52,4 +52,7 @@ void EnterName::retranslate()
     m_confirm->setLabel(text(QStringLiteral("confirm")));
 }
 
-void EnterName::applyTheme(const AppTheme& theme) { m_header->applyTheme(theme.primary); }
+void EnterName::applyTheme(const AppTheme& theme)
+{
+    m_header->applyTheme(theme.primary);
+}

@@ -32,8 +32,9 @@ OrderTypesView::OrderTypesView(const PageContext& context, QStringList orderType
     setDismissible(true);
     const auto data = storeData();
     const bool hasDineIn =
-        data && std::any_of(data->floorSections.begin(), data->floorSections.end(),
-                            [](const FloorSection& s) { return s.floorType.value_or(QString()) == QLatin1String("dinein"); });
+        data && std::any_of(data->floorSections.begin(), data->floorSections.end(), [](const FloorSection& s) {
+            return s.floorType.value_or(QString()) == QLatin1String("dinein");
+        });
     QStringList labels;
     for (const QString& type : m_types) labels << label(type, hasDineIn);
     setChoices(labels, [this](int i) { return buttonName(m_types[i]); });

@@ -28,7 +28,9 @@ QStringList SelectNewTableView::offered(QStringList names, const std::optional<Q
 
 SelectNewTableView::SelectNewTableView(const PageContext& context, std::optional<QString> tableName,
                                        std::optional<QString> partyId, std::optional<QString> floorType)
-    : OverlayOf(context, tableLook()), m_tableName(std::move(tableName)), m_partyId(std::move(partyId)),
+    : OverlayOf(context, tableLook()),
+      m_tableName(std::move(tableName)),
+      m_partyId(std::move(partyId)),
       m_floorType(floorType.value_or(QStringLiteral("dinein")))
 {
     setDismissible(true);

@@ -11,24 +11,29 @@
 #include "extensions/double_extension.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/floor_objects.h"
 #include "ui/shared_widgets/notice_dialogs.h"
 #include "utils/math_utils.h"
-#include "ui/kit/scale.h"
 
 namespace sharetable {
 
 QString nameOf(ShareOrderAction a)
 {
     switch (a) {
-    case ShareOrderAction::clearParty: return QStringLiteral("clearParty");
-    case ShareOrderAction::combineParty: return QStringLiteral("combineParty");
-    case ShareOrderAction::undoSplit: return QStringLiteral("undoSplit");
-    case ShareOrderAction::switchTable: return QStringLiteral("switchTable");
-    case ShareOrderAction::check: return QStringLiteral("check");
+        case ShareOrderAction::clearParty:
+            return QStringLiteral("clearParty");
+        case ShareOrderAction::combineParty:
+            return QStringLiteral("combineParty");
+        case ShareOrderAction::undoSplit:
+            return QStringLiteral("undoSplit");
+        case ShareOrderAction::switchTable:
+            return QStringLiteral("switchTable");
+        case ShareOrderAction::check:
+            return QStringLiteral("check");
     }
     return {};
 }
@@ -36,11 +41,16 @@ QString nameOf(ShareOrderAction a)
 int glyphOf(ShareOrderAction a)
 {
     switch (a) {
-    case ShareOrderAction::clearParty: return 0xF373;
-    case ShareOrderAction::combineParty: return 0xF374;
-    case ShareOrderAction::undoSplit: return 0xF376;
-    case ShareOrderAction::switchTable: return 0xF3AC;
-    case ShareOrderAction::check: return 0xF2D5;
+        case ShareOrderAction::clearParty:
+            return 0xF373;
+        case ShareOrderAction::combineParty:
+            return 0xF374;
+        case ShareOrderAction::undoSplit:
+            return 0xF376;
+        case ShareOrderAction::switchTable:
+            return 0xF3AC;
+        case ShareOrderAction::check:
+            return 0xF2D5;
     }
     return 0;
 }
@@ -63,9 +73,10 @@ QStringList partyLines(const Party& p)
     QString number = QStringLiteral("0000");
     if (!p.orders.isEmpty() && p.orders.first().orderNum && !p.orders.first().orderNum->isEmpty())
         number = *p.orders.first().orderNum;
-    return {QStringLiteral("# ") + number + QStringLiteral(" (") + QString::number(p.partySize.value_or(0)) + QLatin1Char(')'),
-            DoubleExtension::toTimeString(p.seatDuration.value_or(0)), timeOf(p.seatTime), p.createdBy.value_or(QString()),
-            MathUtils::currencyFormat(p.amountDue.value_or(0))};
+    return {QStringLiteral("# ") + number + QStringLiteral(" (") + QString::number(p.partySize.value_or(0)) +
+                QLatin1Char(')'),
+            DoubleExtension::toTimeString(p.seatDuration.value_or(0)), timeOf(p.seatTime),
+            p.createdBy.value_or(QString()), MathUtils::currencyFormat(p.amountDue.value_or(0))};
 }
 
 QStringList orderLines(const PartyOrder& o)
@@ -74,7 +85,10 @@ QStringList orderLines(const PartyOrder& o)
             o.staffName.value_or(QString()), MathUtils::currencyFormat(o.amountDue.value_or(0))};
 }
 
-int bodyMinimumWidth(int parties) { return parties >= 5 ? 600 : 150 * parties + 150; }
+int bodyMinimumWidth(int parties)
+{
+    return parties >= 5 ? 600 : 150 * parties + 150;
+}
 
 }  // namespace sharetable
 
@@ -124,7 +138,10 @@ private:
     QString m_badge;
 };
 
-QColor statusFill(const QString& status) { return floorobjects::statusColour(status).value_or(kit::grey500); }
+QColor statusFill(const QString& status)
+{
+    return floorobjects::statusColour(status).value_or(kit::grey500);
+}
 
 }  // namespace
 
@@ -136,7 +153,8 @@ ShowShareTable::ShowShareTable(const PageContext& context, QList<Party> parties,
     setObjectName(QStringLiteral("ShowShareTable"));
     setDismissible(true);
     auto* column = cardColumn({0, 0, 0, 0}, 0);
-    m_header = new DialogHeader(objectName(), {50, 20, QFont::Bold, 30}, [this] { finish(); }, this);
+    m_header = new DialogHeader(
+        objectName(), {50, 20, QFont::Bold, 30}, [this] { finish(); }, this);
     m_header->setTitle(tableName);
     column->addWidget(m_header);
 
@@ -160,8 +178,8 @@ ShowShareTable::ShowShareTable(const PageContext& context, QList<Party> parties,
             const Party& party = m_parties[i];
             const QString status = party.getStatus();
             const QString badge = party.orders.size() >= 2 ? QString::number(party.orders.size()) : QString();
-            tile = new ShareTile(statusFill(status), tableStatusOf(status) == TableStatus::Seated, sharetable::partyLines(party), badge,
-                                 QSize(110, 110), m_body);
+            tile = new ShareTile(statusFill(status), tableStatusOf(status) == TableStatus::Seated,
+                                 sharetable::partyLines(party), badge, QSize(110, 110), m_body);
             tile->setObjectName(partyName(i));
             connect(tile, &QAbstractButton::clicked, this, [this, i] { answer(ShareTableChoice(m_parties[i])); });
         } else {
@@ -199,7 +217,10 @@ ShowShareTable::ShowShareTable(const PageContext& context, QList<Party> parties,
     column->addWidget(scroll);
 }
 
-void ShowShareTable::applyTheme(const AppTheme& theme) { m_header->applyTheme(theme.primary); }
+void ShowShareTable::applyTheme(const AppTheme& theme)
+{
+    m_header->applyTheme(theme.primary);
+}
 
 void ShowShareTable::retranslate()
 {
@@ -217,7 +238,8 @@ ShowShareOrder::ShowShareOrder(const PageContext& context, Party party) : Overla
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    m_header = new DialogHeader(objectName(), {60, 20, QFont::Bold, 30}, [this] { finish(); }, this);
+    m_header = new DialogHeader(
+        objectName(), {60, 20, QFont::Bold, 30}, [this] { finish(); }, this);
     m_header->setTitle(m_party.getOrderNumber());
     column->addWidget(m_header);
 
@@ -235,8 +257,8 @@ ShowShareOrder::ShowShareOrder(const PageContext& context, Party party) : Overla
     for (int i = 0; i < m_party.orders.size(); ++i) {
         const PartyOrder& order = m_party.orders[i];
         const QString status = order.orderStatus.value_or(QString());
-        auto* t = new ShareTile(statusFill(status), tableStatusOf(status) == TableStatus::Seated, sharetable::orderLines(order),
-                                QString(), QSize(tile, tile), body);
+        auto* t = new ShareTile(statusFill(status), tableStatusOf(status) == TableStatus::Seated,
+                                sharetable::orderLines(order), QString(), QSize(tile, tile), body);
         t->setObjectName(orderName(i));
         connect(t, &QAbstractButton::clicked, this, [this, i] { answer(ShareOrderChoice(m_party.orders[i])); });
         grid->addWidget(t, i / 4, i % 4);
@@ -295,7 +317,10 @@ ShowShareOrder::ShowShareOrder(const PageContext& context, Party party) : Overla
     column->addWidget(bar);
 }
 
-void ShowShareOrder::applyTheme(const AppTheme& theme) { m_header->applyTheme(theme.primary); }
+void ShowShareOrder::applyTheme(const AppTheme& theme)
+{
+    m_header->applyTheme(theme.primary);
+}
 
 void ShowShareOrder::retranslate()
 {

@@ -59,7 +59,10 @@ public:
     ShowShareOrder(const PageContext& context, Party party);
 
     static QString orderName(int index) { return QStringLiteral("ShareOrderOrder_") + QString::number(index); }
-    static QString actionName(ShareOrderAction a) { return QStringLiteral("ShareOrderAction_") + sharetable::nameOf(a); }
+    static QString actionName(ShareOrderAction a)
+    {
+        return QStringLiteral("ShareOrderAction_") + sharetable::nameOf(a);
+    }
 
 protected:
     void applyTheme(const AppTheme& theme) override;

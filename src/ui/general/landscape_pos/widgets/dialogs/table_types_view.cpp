@@ -17,7 +17,10 @@ ChoiceListView::Look tableTypesLook()
 }
 }  // namespace
 
-QString TableTypesView::label(const QString& tableType) { return tableType.left(1).toUpper() + tableType.mid(1); }
+QString TableTypesView::label(const QString& tableType)
+{
+    return tableType.left(1).toUpper() + tableType.mid(1);
+}
 
 TableTypesView::TableTypesView(const PageContext& context, QStringList tableTypes)
     : OverlayOf(context, tableTypesLook()), m_types(std::move(tableTypes))
@@ -29,4 +32,7 @@ TableTypesView::TableTypesView(const PageContext& context, QStringList tableType
     setChoices(labels, [](int) { return QStringLiteral("EnterTypeButton"); });
 }
 
-void TableTypesView::confirm() { answer(chosen() ? m_types.value(*chosen()) : QString()); }
+void TableTypesView::confirm()
+{
+    answer(chosen() ? m_types.value(*chosen()) : QString());
+}

@@ -30,7 +30,8 @@ QList<SimpleOrder> TemporaryTableDialog::temporaryTables(const QList<SimpleOrder
     QList<SimpleOrder> out;
     for (const SimpleOrder& o : orders)
         if (o.isStandingOrder && orderStatusOf(o) == OrderStatus::Open) out.append(o);
-    std::stable_sort(out.begin(), out.end(), [](const SimpleOrder& a, const SimpleOrder& b) { return a.created < b.created; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const SimpleOrder& a, const SimpleOrder& b) { return a.created < b.created; });
     return out;
 }
 
@@ -42,7 +43,8 @@ TemporaryTableDialog::TemporaryTableDialog(const PageContext& context) : Overlay
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 8);
     column->setSpacing(0);
-    m_header = new DialogHeader(objectName(), {64, 22, QFont::DemiBold, 32}, [this] { finish(); }, this);
+    m_header = new DialogHeader(
+        objectName(), {64, 22, QFont::DemiBold, 32}, [this] { finish(); }, this);
     m_header->setTitle(Translator::tr(QStringLiteral("floorPlan.temporaryTables")));
     column->addWidget(m_header);
 
@@ -119,6 +121,12 @@ void TemporaryTableDialog::redraw()
     }
 }
 
-void TemporaryTableDialog::applyTheme(const AppTheme& theme) { m_header->applyTheme(theme.primary); }
+void TemporaryTableDialog::applyTheme(const AppTheme& theme)
+{
+    m_header->applyTheme(theme.primary);
+}
 
-bool TemporaryTableDialog::isLoading() const { return m_load->isLoading(); }
+bool TemporaryTableDialog::isLoading() const
+{
+    return m_load->isLoading();
+}

@@ -9,10 +9,10 @@
 
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
-#include "ui/kit/scale.h"
 
 namespace {
 
@@ -81,11 +81,11 @@ void paintSide(QPainter& p, const QRectF& band, double radius1, double radius2, 
     p.setBrush(Qt::NoBrush);
     const double half = kOutline / 2.0;
     if (radius1 > 0)
-        p.drawArc(QRectF(origin1.x() + half, origin1.y() + half, 2 * radius1 - kOutline, 2 * radius1 - kOutline), startAngle1,
-                  span1);
+        p.drawArc(QRectF(origin1.x() + half, origin1.y() + half, 2 * radius1 - kOutline, 2 * radius1 - kOutline),
+                  startAngle1, span1);
     if (radius2 > 0)
-        p.drawArc(QRectF(origin2.x() + half, origin2.y() + half, 2 * radius2 - kOutline, 2 * radius2 - kOutline), startAngle2,
-                  span2);
+        p.drawArc(QRectF(origin2.x() + half, origin2.y() + half, 2 * radius2 - kOutline, 2 * radius2 - kOutline),
+                  startAngle2, span2);
 }
 
 // The outline's sides in the order the sheet draws them: bottom, right, left, top.
@@ -138,7 +138,8 @@ protected:
         p.setPen(QPen(theme.primary, 1));
         p.setBrush(isDown() ? theme.primaryLight.darker(110) : theme.primaryLight);
         p.drawRoundedRect(box, 4, 4);
-        const QRect inner = rect().adjusted(std::max(1, kit::sp(4)), std::max(1, kit::sp(4)), -std::max(1, kit::sp(4)), -std::max(1, kit::sp(4)));
+        const QRect inner = rect().adjusted(std::max(1, kit::sp(4)), std::max(1, kit::sp(4)), -std::max(1, kit::sp(4)),
+                                            -std::max(1, kit::sp(4)));
         const int size = std::min({std::max(1, kit::sp(40)), inner.height(), inner.width()});
         if (m_backspace) {
             const QPixmap icon = icons::tinted(QStringLiteral("icons/backspace_outlined.svg"), size, theme.primary);

@@ -74,7 +74,10 @@ bool succeeded(const std::optional<Json>& answer)
 
 // ---- the rules ----
 
-QString MenuItemAvailablePopup::itemPath(int menuItemId) { return QString::fromLatin1(kMenuItems) + QString::number(menuItemId); }
+QString MenuItemAvailablePopup::itemPath(int menuItemId)
+{
+    return QString::fromLatin1(kMenuItems) + QString::number(menuItemId);
+}
 
 QString MenuItemAvailablePopup::soldOutPath(int menuId, int menuItemId)
 {
@@ -92,7 +95,8 @@ int MenuItemAvailablePopup::storedOption(const Json& data, int missing)
     return wholeNumber(*it).value_or(missing);
 }
 
-MenuItemAvailablePopup::State MenuItemAvailablePopup::applyLoadedData(State state, const Json& data, const DateTime& now)
+MenuItemAvailablePopup::State MenuItemAvailablePopup::applyLoadedData(State state, const Json& data,
+                                                                      const DateTime& now)
 {
     state.itemData = data;
     const bool soldOut = exactlyTrue(data, "isSoldOut");
@@ -115,7 +119,10 @@ MenuItemAvailablePopup::State MenuItemAvailablePopup::applyLoadedData(State stat
     return state;
 }
 
-DateTime MenuItemAvailablePopup::_endOfTodayLocalUtc(const DateTime& now) { return endOfDay(now.toLocal().date()).toUtc(); }
+DateTime MenuItemAvailablePopup::_endOfTodayLocalUtc(const DateTime& now)
+{
+    return endOfDay(now.toLocal().date()).toUtc();
+}
 
 DateTime MenuItemAvailablePopup::_snoozeEndFromOpenDays(const Json* openDays, const DateTime& nowUtc)
 {
@@ -123,7 +130,8 @@ DateTime MenuItemAvailablePopup::_snoozeEndFromOpenDays(const Json* openDays, co
     const int today = local.weekday() % 7;  // Sunday 0 ... Saturday 6
     if (openDays && openDays->is_array()) {
         for (const Json& entry : *openDays) {
-            if (!entry.is_object() || !entry.contains("day") || wholeNumber(entry["day"]) != today || !exactlyTrue(entry, "isEnabled"))
+            if (!entry.is_object() || !entry.contains("day") || wholeNumber(entry["day"]) != today ||
+                !exactlyTrue(entry, "isEnabled"))
                 continue;
             const auto closing = dateOf(entry, "end");
             if (!closing) break;
@@ -158,16 +166,27 @@ Json MenuItemAvailablePopup::buildSoldOutPayload(const State& state, const DateT
     const DateTime start = now.toUtc();
     DateTime end = start;
     switch (state.option) {
-    case TodayOpenHour: {
-        const Json* openDays = state.itemData && state.itemData->contains("openDays") ? &(*state.itemData)["openDays"] : nullptr;
-        end = _snoozeEndFromOpenDays(openDays, start);
-        break;
-    }
-    case OneHour: end = start.addSeconds(3600); break;
-    case TwoHours: end = start.addSeconds(7200); break;
-    case FourHours: end = start.addSeconds(14400); break;
-    case Indefinitely: end = *DateTime::fromParts(2099, 12, 31, 23, 59, 59, 0, 0, true); break;
-    case Custom: end = state.customRange ? state.customRange->end.toUtc() : start; break;
+        case TodayOpenHour: {
+            const Json* openDays =
+                state.itemData && state.itemData->contains("openDays") ? &(*state.itemData)["openDays"] : nullptr;
+            end = _snoozeEndFromOpenDays(openDays, start);
+            break;
+        }
+        case OneHour:
+            end = start.addSeconds(3600);
+            break;
+        case TwoHours:
+            end = start.addSeconds(7200);
+            break;
+        case FourHours:
+            end = start.addSeconds(14400);
+            break;
+        case Indefinitely:
+            end = *DateTime::fromParts(2099, 12, 31, 23, 59, 59, 0, 0, true);
+            break;
+        case Custom:
+            end = state.customRange ? state.customRange->end.toUtc() : start;
+            break;
     }
     body["isSoldOut"] = true;
     body["snoozeStart"] = _utcIso(start);
@@ -348,6 +367,12 @@ QCoro::Task<> MenuItemAvailablePopup::onSave()
     redraw();
 }
 
-void MenuItemAvailablePopup::redraw() { m_content->redraw(m_state, Clock::current().now()); }
+void MenuItemAvailablePopup::redraw()
+{
+    m_content->redraw(m_state, Clock::current().now());
+}
 
-void MenuItemAvailablePopup::retranslate() { redraw(); }
+void MenuItemAvailablePopup::retranslate()
+{
+    redraw();
+}

@@ -12,8 +12,8 @@
 #include "ui/general/landscape_pos/widgets/dialog_button_row.h"
 #include "ui/general/landscape_pos/widgets/tiles/menu_tile.h"
 #include "ui/kit/icons.h"
-#include "ui/kit/palette.h"
 #include "ui/kit/load_state.h"
+#include "ui/kit/palette.h"
 #include "ui/kit/spinner.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
@@ -51,7 +51,8 @@ void runOn(MenuItemAvailablePopup* popup, QCoro::Task<> (MenuItemAvailablePopup:
 
 // ---- a radio choice ----
 
-MenuItemAvailablePopupRadioTile::MenuItemAvailablePopupRadioTile(const QString& label, bool chosen, std::function<void()> onTap,
+MenuItemAvailablePopupRadioTile::MenuItemAvailablePopupRadioTile(const QString& label, bool chosen,
+                                                                 std::function<void()> onTap,
                                                                  std::optional<QString> secondLine, QWidget* parent)
     : QAbstractButton(parent), m_chosen(chosen), m_secondLine(std::move(secondLine))
 {
@@ -85,7 +86,8 @@ void MenuItemAvailablePopupRadioTile::paintEvent(QPaintEvent*)
     const QFontMetrics metrics(font());
     const int lines = m_secondLine ? 2 : 1;
     const int top = (height() - lines * metrics.height()) / 2;
-    const QRectF mark(2, (m_secondLine ? top + metrics.height() / 2.0 : height() / 2.0) - kMark / 2.0 + 1, kMark - 2, kMark - 2);
+    const QRectF mark(2, (m_secondLine ? top + metrics.height() / 2.0 : height() / 2.0) - kMark / 2.0 + 1, kMark - 2,
+                      kMark - 2);
     p.setPen(QPen(m_chosen ? t.primary : kit::radioGrey, 2));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(mark);
@@ -110,21 +112,27 @@ void MenuItemAvailablePopupRadioTile::paintEvent(QPaintEvent*)
 QString MenuItemAvailablePopupDurationTile::label(int option)
 {
     switch (option) {
-    case MenuItemAvailablePopup::TodayOpenHour: return QStringLiteral("Today's open hour");
-    case MenuItemAvailablePopup::OneHour: return QStringLiteral("1 Hour");
-    case MenuItemAvailablePopup::TwoHours: return QStringLiteral("2 Hours");
-    case MenuItemAvailablePopup::FourHours: return QStringLiteral("4 Hours");
-    case MenuItemAvailablePopup::Indefinitely: return QStringLiteral("Indefinitely");
-    default: return {};
+        case MenuItemAvailablePopup::TodayOpenHour:
+            return QStringLiteral("Today's open hour");
+        case MenuItemAvailablePopup::OneHour:
+            return QStringLiteral("1 Hour");
+        case MenuItemAvailablePopup::TwoHours:
+            return QStringLiteral("2 Hours");
+        case MenuItemAvailablePopup::FourHours:
+            return QStringLiteral("4 Hours");
+        case MenuItemAvailablePopup::Indefinitely:
+            return QStringLiteral("Indefinitely");
+        default:
+            return {};
     }
 }
 
 std::optional<QString> MenuItemAvailablePopupDurationTile::secondLine(int option, const DateTime& now)
 {
-    const int hours = option == MenuItemAvailablePopup::OneHour    ? 1
+    const int hours = option == MenuItemAvailablePopup::OneHour     ? 1
                       : option == MenuItemAvailablePopup::TwoHours  ? 2
                       : option == MenuItemAvailablePopup::FourHours ? 4
-                                                                     : 0;
+                                                                    : 0;
     if (!hours) return std::nullopt;
     return DateTimeExtension::format(now.toLocal().addSeconds(hours * 3600), QStringLiteral("h:mm a"));
 }
@@ -172,7 +180,8 @@ void MenuItemAvailablePopupContent::redraw(const MenuItemAvailablePopup::State& 
     icon.hoverColor = kit::transparent;
     icon.width = 48;
     icon.height = 48;
-    auto* close = new KORIconTextButton(DialogHeader::kCloseGlyph, [p = m_popup] { p->finish(); }, icon, top);
+    auto* close = new KORIconTextButton(
+        DialogHeader::kCloseGlyph, [p = m_popup] { p->finish(); }, icon, top);
     close->setObjectName(QStringLiteral("MenuItemAvailablePopupCloseButton"));
     topRow->addWidget(close, 0, Qt::AlignTop);
     m_column->addWidget(top);
@@ -188,8 +197,8 @@ void MenuItemAvailablePopupContent::redraw(const MenuItemAvailablePopup::State& 
         m_column->addWidget(load, 1);
     } else {
         const bool summary = MenuItemAvailablePopup::showsSummary(state);
-        m_column->addWidget(plain(QStringLiteral("Selling Status Setting"), QStringLiteral("MenuItemAvailableSection"), 16,
-                                  QFont::DemiBold, this));
+        m_column->addWidget(plain(QStringLiteral("Selling Status Setting"), QStringLiteral("MenuItemAvailableSection"),
+                                  16, QFont::DemiBold, this));
         m_column->addWidget(statusRow(state, summary));
         if (!summary && !state.available) m_column->addWidget(periodRows(state, now));
         if (state.errorText) {
@@ -211,12 +220,12 @@ QWidget* MenuItemAvailablePopupContent::statusRow(const MenuItemAvailablePopup::
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(24);
-    auto* available = new MenuItemAvailablePopupRadioTile(QStringLiteral("Available"), state.available,
-                                                          [p = m_popup] { p->chooseAvailable(true); }, std::nullopt, row);
+    auto* available = new MenuItemAvailablePopupRadioTile(
+        QStringLiteral("Available"), state.available, [p = m_popup] { p->chooseAvailable(true); }, std::nullopt, row);
     available->setObjectName(QStringLiteral("MenuItemAvailableAvailable"));
     layout->addWidget(available);
-    auto* soldOut = new MenuItemAvailablePopupRadioTile(QStringLiteral("Sold Out"), !state.available,
-                                                        [p = m_popup] { p->chooseAvailable(false); }, std::nullopt, row);
+    auto* soldOut = new MenuItemAvailablePopupRadioTile(
+        QStringLiteral("Sold Out"), !state.available, [p = m_popup] { p->chooseAvailable(false); }, std::nullopt, row);
     soldOut->setObjectName(QStringLiteral("MenuItemAvailableSoldOut"));
     layout->addWidget(soldOut);
     if (summary) {
@@ -233,8 +242,10 @@ QWidget* MenuItemAvailablePopupContent::statusRow(const MenuItemAvailablePopup::
     } else if (!state.available) {
         auto* forRow = new QHBoxLayout;
         forRow->setSpacing(0);
-        forRow->addWidget(plain(QStringLiteral("For: "), QStringLiteral("MenuItemAvailableFor"), 16, QFont::Normal, row));
-        QLabel* required = plain(QStringLiteral("*"), QStringLiteral("MenuItemAvailableRequired"), 16, QFont::Normal, row);
+        forRow->addWidget(
+            plain(QStringLiteral("For: "), QStringLiteral("MenuItemAvailableFor"), 16, QFont::Normal, row));
+        QLabel* required =
+            plain(QStringLiteral("*"), QStringLiteral("MenuItemAvailableRequired"), 16, QFont::Normal, row);
         setKind(required, "errorText");
         forRow->addWidget(required);
         layout->addLayout(forRow);
@@ -252,21 +263,21 @@ QWidget* MenuItemAvailablePopupContent::periodRows(const MenuItemAvailablePopup:
     auto* periods = new QHBoxLayout;
     periods->setSpacing(16);
     for (int option = MenuItemAvailablePopup::TodayOpenHour; option <= MenuItemAvailablePopup::Indefinitely; ++option)
-        periods->addWidget(new MenuItemAvailablePopupDurationTile(option, now, state.option == option,
-                                                                  [p = m_popup, option] { p->chooseOption(option); }, box));
+        periods->addWidget(new MenuItemAvailablePopupDurationTile(
+            option, now, state.option == option, [p = m_popup, option] { p->chooseOption(option); }, box));
     periods->addStretch(1);
     column->addLayout(periods);
 
     auto* custom = new QHBoxLayout;
     custom->setSpacing(10);
     const bool chosen = state.option == MenuItemAvailablePopup::Custom;
-    auto* radio = new MenuItemAvailablePopupRadioTile(QString(), chosen,
-                                                      [p = m_popup] { p->chooseOption(MenuItemAvailablePopup::Custom); },
-                                                      std::nullopt, box);
+    auto* radio = new MenuItemAvailablePopupRadioTile(
+        QString(), chosen, [p = m_popup] { p->chooseOption(MenuItemAvailablePopup::Custom); }, std::nullopt, box);
     radio->setObjectName(QStringLiteral("MenuItemAvailableOption_6"));
     custom->addWidget(radio);
-    const QString shown = state.customRange ? DateTimeExtension::format(state.customRange->end.toLocal(), QStringLiteral("MMM d, yyyy"))
-                                            : QStringLiteral("Select end date");
+    const QString shown =
+        state.customRange ? DateTimeExtension::format(state.customRange->end.toLocal(), QStringLiteral("MMM d, yyyy"))
+                          : QStringLiteral("Select end date");
     auto* field = new QPushButton(shown, box);
     field->setObjectName(QStringLiteral("MenuItemAvailableDateField"));
     field->setIcon(QIcon(icons::tinted(QStringLiteral("icons/calendar.svg"), 20, currentTheme().primary)));
@@ -324,7 +335,8 @@ QWidget* MenuItemAvailablePopupContent::buttons(const MenuItemAvailablePopup::St
 
 // ---- the end-day picker ----
 
-MenuItemAvailableDatePicker::MenuItemAvailableDatePicker(const PageContext& context, QDate initial, QDate first, QDate last)
+MenuItemAvailableDatePicker::MenuItemAvailableDatePicker(const PageContext& context, QDate initial, QDate first,
+                                                         QDate last)
     : OverlayOf(context)
 {
     setObjectName(QStringLiteral("MenuItemAvailableDatePicker"));

@@ -13,6 +13,7 @@
 #include "ui/general/landscape_pos/widgets/order_preview/order_stamps.h"
 #include "ui/general/landscape_pos/widgets/order_preview/preview_parts.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
@@ -20,7 +21,6 @@
 #include "ui/shell/overlay_host.h"
 #include "utils/log_service.h"
 #include "utils/math_utils.h"
-#include "ui/kit/scale.h"
 
 namespace {
 
@@ -47,7 +47,8 @@ CardOrderDetailPreview::CardOrderDetailPreview(const QList<CardOrderDetail>& det
         line->setContentsMargins(kit::r(10), kit::r(10), kit::r(10), kit::r(10));
         line->setSpacing(0);
         if (showQuantity) {
-            auto* quantity = previewparts::label(QString::number(detail.quantity), "primaryText", kLineText, fontWeight, row);
+            auto* quantity =
+                previewparts::label(QString::number(detail.quantity), "primaryText", kLineText, fontWeight, row);
             quantity->setObjectName(QStringLiteral("CardOrderDetailPreviewQuantity"));
             quantity->setFixedWidth(kit::r(20));
             quantity->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -57,7 +58,8 @@ CardOrderDetailPreview::CardOrderDetailPreview(const QList<CardOrderDetail>& det
         auto* number = previewparts::label(detail.displayedCardNumber, "plainText", kLineText, fontWeight, row);
         number->setObjectName(QStringLiteral("CardOrderDetailPreviewNumber"));
         line->addWidget(number, 1);
-        auto* amount = previewparts::label(MathUtils::currencyFormat(detail.totalAmount), "plainText", kLineText, fontWeight, row);
+        auto* amount =
+            previewparts::label(MathUtils::currencyFormat(detail.totalAmount), "plainText", kLineText, fontWeight, row);
         amount->setObjectName(QStringLiteral("CardOrderDetailPreviewAmount"));
         amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         line->addWidget(amount);
@@ -80,7 +82,8 @@ CardOrderPreviewDialog::CardOrderPreviewDialog(const PageContext& context, CardO
     column->setContentsMargins(0, 0, 0, 0);
 }
 
-QCoro::Task<std::optional<OrderPreviewDialogSelection>> CardOrderPreviewDialog::ask(PageContext context, CardOrder cardOrder)
+QCoro::Task<std::optional<OrderPreviewDialogSelection>> CardOrderPreviewDialog::ask(PageContext context,
+                                                                                    CardOrder cardOrder)
 {
     if (!context.overlays) co_return std::nullopt;
     auto* dialog = new CardOrderPreviewDialog(context, std::move(cardOrder));
@@ -91,8 +94,7 @@ QCoro::Task<std::optional<OrderPreviewDialogSelection>> CardOrderPreviewDialog::
 
 bool CardOrderPreviewDialog::canVoid(const CardOrder& cardOrder, const DateTime& now)
 {
-    return orderPaid(cardOrder) && cardOrder.created &&
-           DateTimeExtension::isWithinHours(*cardOrder.created, now);
+    return orderPaid(cardOrder) && cardOrder.created && DateTimeExtension::isWithinHours(*cardOrder.created, now);
 }
 
 QCoro::Task<> CardOrderPreviewDialog::_printOrder(CardOrder cardOrder)
@@ -116,9 +118,13 @@ QCoro::Task<> CardOrderPreviewDialog::_printOrder(CardOrder cardOrder)
     co_await unlocking;  // unguarded: not a member; the unlock must follow
 }
 
-void CardOrderPreviewDialog::retranslate() { build(); }
+void CardOrderPreviewDialog::retranslate()
+{
+    build();
+}
 
-KORIconTextButton* CardOrderPreviewDialog::_buildSideBarButton(int glyph, const QString& label, std::function<void()> action)
+KORIconTextButton* CardOrderPreviewDialog::_buildSideBarButton(int glyph, const QString& label,
+                                                               std::function<void()> action)
 {
     return previewparts::sideButton({glyph, label, kit::black, std::nullopt, true}, std::move(action), m_content);
 }
@@ -144,9 +150,10 @@ void CardOrderPreviewDialog::build()
     setKind(header, "cardOrderPreviewHeader");
     auto* headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(kit::r(16), kit::r(14), kit::r(16), kit::r(14));
-    auto* created = previewparts::label(order.created ? DateTimeExtension::format(order.created->toLocal(), QStringLiteral("MM-dd-yyyy hh:mm a"))
-                                        : QString(),
-                          "onPrimaryText", 16, -1, header);
+    auto* created = previewparts::label(
+        order.created ? DateTimeExtension::format(order.created->toLocal(), QStringLiteral("MM-dd-yyyy hh:mm a"))
+                      : QString(),
+        "onPrimaryText", 16, -1, header);
     created->setObjectName(QStringLiteral("CardOrderPreviewCreated"));
     headerRow->addWidget(created);
     headerRow->addStretch(1);
@@ -170,7 +177,8 @@ void CardOrderPreviewDialog::build()
     list->setContentsMargins(kit::r(20), kit::r(20), kit::r(20), kit::r(20));
     stack->addWidget(list, 0, 0);
     stack->addWidget(new PaidStamp(-15, orderPaid(order) ? 0.9 : 0, lines), 0, 0);
-    stack->addWidget(new VoidStamp(15, orderStatusOf(order) == OrderStatus::Void ? 0.9 : 0, order.voidReason, lines), 0, 0);
+    stack->addWidget(new VoidStamp(15, orderStatusOf(order) == OrderStatus::Void ? 0.9 : 0, order.voidReason, lines), 0,
+                     0);
     left->addWidget(lines, 1);
 
     auto* totals = new QWidget(m_content);
@@ -185,13 +193,16 @@ void CardOrderPreviewDialog::build()
         row->setObjectName(QString::fromLatin1(name));
         totalsColumn->addWidget(row);
     };
-    addRow(text(QStringLiteral("subTotal")), MathUtils::currencyFormat(order.subtotalAmount), "CardOrderPreviewSubtotal", rowStyle);
+    addRow(text(QStringLiteral("subTotal")), MathUtils::currencyFormat(order.subtotalAmount),
+           "CardOrderPreviewSubtotal", rowStyle);
     if (order.tipsAmount > 0)
-        addRow(text(QStringLiteral("tips")), MathUtils::currencyFormat(order.tipsAmount), "CardOrderPreviewTips", rowStyle);
+        addRow(text(QStringLiteral("tips")), MathUtils::currencyFormat(order.tipsAmount), "CardOrderPreviewTips",
+               rowStyle);
     addRow(text(QStringLiteral("total")), MathUtils::currencyFormat(order.totalAmount), "CardOrderPreviewTotal",
            TextStyle{kit::spf(20), QFont::DemiBold, look.primaryDark});
     for (const PaymentDetail& payment : order.paymentList)
-        addRow(payment.getPaymentName(), MathUtils::currencyFormat(payment.paidAmount), "CardOrderPreviewPayment", rowStyle);
+        addRow(payment.getPaymentName(), MathUtils::currencyFormat(payment.paidAmount), "CardOrderPreviewPayment",
+               rowStyle);
     left->addWidget(totals);
     body->addLayout(left, 1);
 
@@ -209,7 +220,8 @@ void CardOrderPreviewDialog::build()
         sideColumn->addWidget(previewparts::rule("primaryRule", side));
     };
     if (canVoid(order, Clock::current().now()))
-        addButton(_buildSideBarButton(kVoidGlyph, text(QStringLiteral("void")), [this] { answer(OrderPreviewDialogSelection::VOID); }),
+        addButton(_buildSideBarButton(kVoidGlyph, text(QStringLiteral("void")),
+                                      [this] { answer(OrderPreviewDialogSelection::VOID); }),
                   "CardOrderPreviewVoidButton");
     addButton(_buildSideBarButton(kPrintGlyph, text(QStringLiteral("print")),
                                   [this] {

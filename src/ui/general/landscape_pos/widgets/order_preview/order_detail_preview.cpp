@@ -17,9 +17,9 @@
 #include "services/orvo/store_snapshot_provider.h"
 #include "ui/kit/laid_out_line.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/theme.h"
 #include "utils/math_utils.h"
-#include "ui/kit/scale.h"
 
 // Fonts and their metrics by size and weight; one-line widths of texts met before in the same font
 // (an order repeats its items, modifiers and requests, and the next order repeats the last).
@@ -54,16 +54,19 @@ namespace {
 
 using Row = OrderDetailPreview::Row;
 
-constexpr double kBlockSide = 12;   // a line block's left and right padding
-constexpr double kBlockEnd = 4;     // its top and bottom padding
+constexpr double kBlockSide = 12;  // a line block's left and right padding
+constexpr double kBlockEnd = 4;    // its top and bottom padding
 constexpr double kQuantityWidth = 24;
 constexpr double kQuantityGap = 12;
 constexpr double kRightWidth = 70;
-constexpr double kSubSpace = 4;     // above and below a sub-block
+constexpr double kSubSpace = 4;  // above and below a sub-block
 constexpr double kSeatTitleHeight = 60;
 constexpr double kBreakLineHeight = 2;
 
-int indentOf(int level) { return 36 + 12 * level; }
+int indentOf(int level)
+{
+    return 36 + 12 * level;
+}
 
 QFont fontFor(double size, QFont::Weight weight)
 {
@@ -92,7 +95,8 @@ namespace {
 // above it, and its last row carries the space below.
 class RowBuilder {
 public:
-    RowBuilder(const Order& order, const OrderDetailPreview::Inputs& inputs, const StoreLookups& store, QString noteLabel)
+    RowBuilder(const Order& order, const OrderDetailPreview::Inputs& inputs, const StoreLookups& store,
+               QString noteLabel)
         : m_order(order), m_inputs(inputs), m_store(store), m_noteLabel(std::move(noteLabel))
     {
     }
@@ -230,7 +234,8 @@ private:
     }
     void buildDiscount(const OrderDiscount& discount)
     {
-        sub(discount.name, 36, true, 14, Row::Ink::Red, QStringLiteral("-") + MathUtils::currencyFormat(discount.amount));
+        sub(discount.name, 36, true, 14, Row::Ink::Red,
+            QStringLiteral("-") + MathUtils::currencyFormat(discount.amount));
         closeSub();
     }
     void buildSurcharge(const OrderSurcharge& surcharge)
@@ -317,22 +322,22 @@ protected:
             p.setFont(fonts.font(row.fontSize, row.weight));
             const QColor ink = row.ink == Row::Ink::Red ? red : row.ink == Row::Ink::Primary ? primary : textInk;
             switch (row.kind) {
-            case Row::Kind::SeatTitle:
-                p.setPen(textInk);
-                kit::drawLine(p, row.rect, Qt::AlignCenter, row.text);
-                break;
-            case Row::Kind::Line:
-                p.setPen(quantity);
-                kit::drawLine(p, c.quantity, Qt::AlignHCenter | Qt::AlignTop, row.quantity);
-                p.setPen(ink);
-                drawText(p, c.text, row);
-                kit::drawLine(p, c.right, Qt::AlignRight | Qt::AlignTop, row.right);
-                break;
-            default:
-                p.setPen(ink);
-                drawText(p, c.text, row);
-                kit::drawLine(p, c.right, Qt::AlignRight | Qt::AlignTop, row.right);
-                break;
+                case Row::Kind::SeatTitle:
+                    p.setPen(textInk);
+                    kit::drawLine(p, row.rect, Qt::AlignCenter, row.text);
+                    break;
+                case Row::Kind::Line:
+                    p.setPen(quantity);
+                    kit::drawLine(p, c.quantity, Qt::AlignHCenter | Qt::AlignTop, row.quantity);
+                    p.setPen(ink);
+                    drawText(p, c.text, row);
+                    kit::drawLine(p, c.right, Qt::AlignRight | Qt::AlignTop, row.right);
+                    break;
+                default:
+                    p.setPen(ink);
+                    drawText(p, c.text, row);
+                    kit::drawLine(p, c.right, Qt::AlignRight | Qt::AlignTop, row.right);
+                    break;
             }
         }
     }
@@ -353,7 +358,9 @@ private:
 };
 
 OrderDetailPreview::OrderDetailPreview(const PageContext& context, Order order, Inputs inputs, QWidget* parent)
-    : Page(context, parent), m_order(std::move(order)), m_inputs(std::move(inputs)),
+    : Page(context, parent),
+      m_order(std::move(order)),
+      m_inputs(std::move(inputs)),
       m_fonts(std::make_unique<OrderDetailPreviewFonts>())
 {
     setObjectName(QStringLiteral("OrderDetailPreview"));
@@ -379,7 +386,10 @@ OrderDetailPreview::OrderDetailPreview(const PageContext& context, Order order, 
 
 OrderDetailPreview::~OrderDetailPreview() = default;
 
-QWidget* OrderDetailPreview::canvas() const { return m_canvas; }
+QWidget* OrderDetailPreview::canvas() const
+{
+    return m_canvas;
+}
 
 QList<Row> OrderDetailPreview::rowsOf(const Order& order, const Inputs& inputs, const StoreLookups& store,
                                       const QString& noteLabel)
@@ -390,10 +400,14 @@ QList<Row> OrderDetailPreview::rowsOf(const Order& order, const Inputs& inputs, 
 QColor OrderDetailPreview::colourOf(Row::Ink ink) const
 {
     switch (ink) {
-    case Row::Ink::Quantity: return m_inputs.quantityColor.value_or(kit::black);
-    case Row::Ink::Red: return kit::red;
-    case Row::Ink::Primary: return theme().primary.isValid() ? theme().primary : currentTheme().primary;
-    case Row::Ink::Text: break;
+        case Row::Ink::Quantity:
+            return m_inputs.quantityColor.value_or(kit::black);
+        case Row::Ink::Red:
+            return kit::red;
+        case Row::Ink::Primary:
+            return theme().primary.isValid() ? theme().primary : currentTheme().primary;
+        case Row::Ink::Text:
+            break;
     }
     return kit::black;
 }
@@ -415,8 +429,8 @@ void OrderDetailPreview::setOrder(Order order)
         rebuild();
         return;
     }
-    const QList<Row> before = std::exchange(m_rows, rowsOf(m_order, m_inputs, storeLookups(),
-                                                           text(QStringLiteral("note")) + QStringLiteral(": ")));
+    const QList<Row> before = std::exchange(
+        m_rows, rowsOf(m_order, m_inputs, storeLookups(), text(QStringLiteral("note")) + QStringLiteral(": ")));
     const int heightBefore = m_canvas->height();
     layRows();
     repaintChanged(before, heightBefore);
@@ -437,14 +451,18 @@ void OrderDetailPreview::layRows()
     for (Row& row : m_rows) {
         int height = 0;
         switch (row.kind) {
-        case Row::Kind::SeatTitle: height = kit::r(kSeatTitleHeight); break;
-        case Row::Kind::BreakLine: height = std::max(1, kit::r(kBreakLineHeight)); break;
-        default: {
-            const QRect probe(0, 0, width, 0);
-            const Columns c = columnsOf(row, probe);
-            height = textHeight(*m_fonts, row, c.text.width()) + kit::r(row.spaceAbove) + kit::r(row.spaceBelow);
-            break;
-        }
+            case Row::Kind::SeatTitle:
+                height = kit::r(kSeatTitleHeight);
+                break;
+            case Row::Kind::BreakLine:
+                height = std::max(1, kit::r(kBreakLineHeight));
+                break;
+            default: {
+                const QRect probe(0, 0, width, 0);
+                const Columns c = columnsOf(row, probe);
+                height = textHeight(*m_fonts, row, c.text.width()) + kit::r(row.spaceAbove) + kit::r(row.spaceBelow);
+                break;
+            }
         }
         row.rect = QRect(0, y, width, height);
         y += height;
@@ -480,7 +498,10 @@ void OrderDetailPreview::resizeEvent(QResizeEvent* event)
     if (isVisible() && (!m_laidOut || m_scroll->viewport()->width() != m_width)) relayout();
 }
 
-void OrderDetailPreview::applyTheme(const AppTheme&) { m_canvas->update(); }
+void OrderDetailPreview::applyTheme(const AppTheme&)
+{
+    m_canvas->update();
+}
 
 void OrderDetailPreview::fitCanvas()
 {
@@ -491,8 +512,10 @@ void OrderDetailPreview::fitCanvas()
 bool OrderDetailPreview::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_scroll->viewport() && event->type() == QEvent::Resize && isVisible()) {
-        if (m_scroll->viewport()->width() != m_width) relayout();
-        else fitCanvas();
+        if (m_scroll->viewport()->width() != m_width)
+            relayout();
+        else
+            fitCanvas();
     }
     return Page::eventFilter(watched, event);
 }

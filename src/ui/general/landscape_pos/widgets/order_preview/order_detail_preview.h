@@ -56,7 +56,8 @@ public:
     ~OrderDetailPreview() override;
 
     // The rows of an order, top to bottom, before layout.
-    static QList<Row> rowsOf(const Order& order, const Inputs& inputs, const StoreLookups& store, const QString& noteLabel);
+    static QList<Row> rowsOf(const Order& order, const Inputs& inputs, const StoreLookups& store,
+                             const QString& noteLabel);
 
     // Another order in the same list: the scroll goes back to the top and only the rows that
     // differ from the shown ones are painted again.

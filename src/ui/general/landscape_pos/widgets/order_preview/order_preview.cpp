@@ -22,14 +22,14 @@
 #include "ui/general/landscape_pos/widgets/order_preview/order_stamps.h"
 #include "ui/general/landscape_pos/widgets/order_preview/preview_parts.h"
 #include "ui/general/landscape_pos/widgets/payment_info_view.h"
-#include "ui/kit/palette.h"
 #include "ui/kit/load_state.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shell/overlay_host.h"
 #include "utils/translator.h"
-#include "ui/kit/scale.h"
 
 namespace {
 
@@ -37,7 +37,10 @@ constexpr int kPanelWidth = 75;
 constexpr double kHeaderText = 15;
 constexpr double kBodyText = 16;
 
-bool filled(const std::optional<QString>& text) { return NullableStringExtension::isNotNullOrEmpty(text); }
+bool filled(const std::optional<QString>& text)
+{
+    return NullableStringExtension::isNotNullOrEmpty(text);
+}
 
 QLabel* label(const QString& text, const char* name, const char* kind, double size, int weight, QWidget* parent)
 {
@@ -49,7 +52,8 @@ QLabel* label(const QString& text, const char* name, const char* kind, double si
 KORIconTextButton* actionButton(const QString& name, int glyph, bool enabled, std::optional<QColor> textColor,
                                 std::optional<QColor> background, std::function<void()> action, QWidget* parent)
 {
-    auto* button = previewparts::sideButton({glyph, Translator::tr(name), textColor, background, enabled}, std::move(action), parent);
+    auto* button = previewparts::sideButton({glyph, Translator::tr(name), textColor, background, enabled},
+                                            std::move(action), parent);
     button->setObjectName(QStringLiteral("OrderPreviewActionButton_") + name);
     // Two-word labels take two lines in the narrow panel.
     if (auto* caption = button->findChild<QLabel*>(QStringLiteral("KORIconTextButtonText"))) {
@@ -91,14 +95,16 @@ QList<OrderPreviewAction> OrderPreviewActionPanel::actionsFor(const Order& order
     const OrderStatus status = orderStatusOf(order);
     if (status == OrderStatus::Paid) {
         const QString payment = order.originPayment.value_or(QString());
-        const bool paidOnline = online && payment != QLatin1String("In Store") && payment != QLatin1String("On Delivery");
+        const bool paidOnline =
+            online && payment != QLatin1String("In Store") && payment != QLatin1String("On Delivery");
         if (paidOnline) return {A::void_order, A::reopen, A::print};
         return {A::void_order, A::reopen, A::print, A::tip};
     }
     if (status == OrderStatus::Void) return {A::reopen, A::print};
     if (status == OrderStatus::Combined) return {A::print};
     QList<A> actions{A::load, A::void_order, A::reopen, A::print, A::pay};
-    if (order.orderType == QLatin1String("to go") || order.orderType == QLatin1String("pickup")) actions.append(A::combine);
+    if (order.orderType == QLatin1String("to go") || order.orderType == QLatin1String("pickup"))
+        actions.append(A::combine);
     return actions;
 }
 
@@ -120,8 +126,9 @@ OrderPreviewActionPanel::OrderPreviewActionPanel(const Order& order, std::functi
 
 KORIconTextButton* OrderPreviewActionPanel::_createActionButton(OrderPreviewAction action, int glyph)
 {
-    return actionButton(orderpreview::nameOf(action), glyph, true, currentTheme().textSelection, std::nullopt,
-                        [this, action] { m_onTap(action); }, this);
+    return actionButton(
+        orderpreview::nameOf(action), glyph, true, currentTheme().textSelection, std::nullopt,
+        [this, action] { m_onTap(action); }, this);
 }
 
 // ---- OrderPreviewDineinActionPanel ----
@@ -132,14 +139,14 @@ QList<OrderPreviewDineinActionButton> OrderPreviewDineinActionPanel::buttonsFor(
     const bool bar = order.orderType == QLatin1String("bar");
     QList<B> kept;
     if (orderPaid(order)) {
-        const QList<B> shown = bar ? QList<B>{B::print, B::clearTable, B::void_order, B::tip, B::switchTable}
-                                   : QList<B>{B::print, B::shareTable, B::clearTable, B::void_order, B::tip, B::combine,
-                                              B::switchTable};
+        const QList<B> shown =
+            bar ? QList<B>{B::print, B::clearTable, B::void_order, B::tip, B::switchTable}
+                : QList<B>{B::print, B::shareTable, B::clearTable, B::void_order, B::tip, B::combine, B::switchTable};
         for (B b : orderpreview::allDineinButtons())
             if (shown.contains(b)) kept.append(b);
     } else {
-        const QList<B> left = bar ? QList<B>{B::print, B::shareTable, B::combine, B::clearTable}
-                                  : QList<B>{B::print, B::clearTable};
+        const QList<B> left =
+            bar ? QList<B>{B::print, B::shareTable, B::combine, B::clearTable} : QList<B>{B::print, B::clearTable};
         for (B b : orderpreview::allDineinButtons())
             if (!left.contains(b)) kept.append(b);
     }
@@ -147,15 +154,16 @@ QList<OrderPreviewDineinActionButton> OrderPreviewDineinActionPanel::buttonsFor(
     return kept;
 }
 
-bool OrderPreviewDineinActionPanel::isEnabled(OrderPreviewDineinActionButton button, const std::optional<QString>& orderStatus)
+bool OrderPreviewDineinActionPanel::isEnabled(OrderPreviewDineinActionButton button,
+                                              const std::optional<QString>& orderStatus)
 {
     if (button != OrderPreviewDineinActionButton::split) return true;
     const TableStatus status = tableStatusOf(orderStatus);
     return status != TableStatus::Seated && status != TableStatus::Combined;
 }
 
-OrderPreviewDineinActionPanel::OrderPreviewDineinActionPanel(const std::optional<QString>& orderStatus, bool hasOtherOrders,
-                                                             const Order& order,
+OrderPreviewDineinActionPanel::OrderPreviewDineinActionPanel(const std::optional<QString>& orderStatus,
+                                                             bool hasOtherOrders, const Order& order,
                                                              std::function<void(OrderPreviewDineinActionButton)> onTap,
                                                              QWidget* parent)
     : QWidget(parent), m_onTap(std::move(onTap))
@@ -167,15 +175,20 @@ OrderPreviewDineinActionPanel::OrderPreviewDineinActionPanel(const std::optional
     // A combined order is split no further, whatever its table shows.
     const bool combined = orderStatusOf(order) == OrderStatus::Combined;
     for (OrderPreviewDineinActionButton button : buttonsFor(hasOtherOrders, order)) {
-        const bool enabled = isEnabled(button, orderStatus) && !(button == OrderPreviewDineinActionButton::split && combined);
-        column->addWidget(actionButton(orderpreview::nameOf(button), orderpreview::glyphOf(button), enabled, kit::black, currentTheme().primaryLight,
-                                       [this, button] { _actionButtonOnClicked(button); }, list));
+        const bool enabled =
+            isEnabled(button, orderStatus) && !(button == OrderPreviewDineinActionButton::split && combined);
+        column->addWidget(actionButton(
+            orderpreview::nameOf(button), orderpreview::glyphOf(button), enabled, kit::black,
+            currentTheme().primaryLight, [this, button] { _actionButtonOnClicked(button); }, list));
         column->addWidget(previewparts::rule("primaryRule", list));
     }
     column->addStretch(1);
 }
 
-void OrderPreviewDineinActionPanel::_actionButtonOnClicked(OrderPreviewDineinActionButton button) { m_onTap(button); }
+void OrderPreviewDineinActionPanel::_actionButtonOnClicked(OrderPreviewDineinActionButton button)
+{
+    m_onTap(button);
+}
 
 // ---- OrderPreview ----
 
@@ -215,7 +228,10 @@ QCoro::Task<std::optional<OrderPreviewResult>> OrderPreview::ask(PageContext con
     co_return result;
 }
 
-QSize OrderPreview::sizeHint() const { return {kit::r(kWidth), kit::r(kHeight)}; }
+QSize OrderPreview::sizeHint() const
+{
+    return {kit::r(kWidth), kit::r(kHeight)};
+}
 
 QCoro::Task<OrderWithAuth> OrderPreview::_loadOrder()
 {
@@ -239,7 +255,8 @@ QCoro::Task<OrderWithAuth> OrderPreview::_loadOrder()
         co_return loaded;
     }
     if (loaded.order && filled(loaded.order->barTabAuthRef)) {
-        auto authorising = container().notifier(transactionServiceProvider)->getTransaction(loaded.order->barTabAuthRef);
+        auto authorising =
+            container().notifier(transactionServiceProvider)->getTransaction(loaded.order->barTabAuthRef);
         loaded.auth = co_await guarded(authorising);
     }
     co_return loaded;
@@ -265,7 +282,7 @@ QString OrderPreview::getOrderType(const Order& order)
     const QString& type = order.orderType;
     if (type == QLatin1String("stay"))
         return Translator::tr(filled(order.tableName) ? QStringLiteral("pos.summaryPage.orderType.dineIn")
-                                                       : QStringLiteral("pos.summaryPage.orderType.stay"));
+                                                      : QStringLiteral("pos.summaryPage.orderType.stay"));
     if (type == QLatin1String("to go")) return Translator::tr(QStringLiteral("pos.summaryPage.orderType.togo"));
     if (type == QLatin1String("pickup")) return Translator::tr(QStringLiteral("pos.summaryPage.orderType.pickup"));
     if (type == QLatin1String("delivery")) return Translator::tr(QStringLiteral("pos.summaryPage.orderType.delivery"));
@@ -378,13 +395,15 @@ QWidget* OrderPreview::buildHeader(const Order& order)
         line->addWidget(text(number, "OrderPreviewHeaderNumber", QFont::Bold));
         if (hasTable) {
             line->addStretch(1);
-            line->addWidget(text(QStringLiteral("Table: ") +
-                                     OrderDetailHeader::tableText(*order.tableName, order.combinedFromTables.value_or(QString())),
-                                 "OrderPreviewHeaderTable"));
+            line->addWidget(
+                text(QStringLiteral("Table: ") +
+                         OrderDetailHeader::tableText(*order.tableName, order.combinedFromTables.value_or(QString())),
+                     "OrderPreviewHeaderTable"));
         }
         line->addStretch(1);
-        line->addWidget(text(order.created ? DateTimeExtension::format(order.created->toLocal(), QStringLiteral("h:mm a")) : QString(),
-                             "OrderPreviewHeaderTime"));
+        line->addWidget(text(
+            order.created ? DateTimeExtension::format(order.created->toLocal(), QStringLiteral("h:mm a")) : QString(),
+            "OrderPreviewHeaderTime"));
         line->addStretch(1);
         line->addWidget(text(QStringLiteral("Guest ") + QString::number(order.numOfGuest), "OrderPreviewHeaderGuests"));
         line->addStretch(1);
@@ -398,14 +417,17 @@ QWidget* OrderPreview::buildHeader(const Order& order)
     grid->setVerticalSpacing(kit::r(2));
     grid->addWidget(text(number, "OrderPreviewHeaderNumber", QFont::Bold), 0, 0);
     grid->addWidget(text(getOrderType(order), "OrderPreviewHeaderType", QFont::Bold), 0, 1);
-    auto* time = text(order.created ? DateTimeExtension::format(order.created->toLocal(), QStringLiteral("MM-dd-yyyy hh:mm aa")) : QString(),
-                      "OrderPreviewHeaderTime");
+    auto* time =
+        text(order.created ? DateTimeExtension::format(order.created->toLocal(), QStringLiteral("MM-dd-yyyy hh:mm aa"))
+                           : QString(),
+             "OrderPreviewHeaderTime");
     grid->addWidget(time, 0, 2, Qt::AlignRight);
     if (hasTable) {
         QString table = QStringLiteral("Table: ") + *order.tableName;
         if (filled(order.combinedFromTables)) table += QStringLiteral("+") + *order.combinedFromTables;
         grid->addWidget(text(table, "OrderPreviewHeaderTable"), 1, 0);
-        grid->addWidget(text(QStringLiteral("Guest(s): ") + QString::number(order.numOfGuest), "OrderPreviewHeaderGuests"), 1, 1);
+        grid->addWidget(
+            text(QStringLiteral("Guest(s): ") + QString::number(order.numOfGuest), "OrderPreviewHeaderGuests"), 1, 1);
         grid->addWidget(text(order.serverName, "OrderPreviewHeaderServer"), 1, 2, Qt::AlignRight);
     } else {
         grid->addWidget(text(order.serverName, "OrderPreviewHeaderServer"), 0, 3, Qt::AlignRight);
@@ -418,9 +440,10 @@ QWidget* OrderPreview::buildCustomer(const Order& order)
 {
     if (!filled(order.customerName) && !filled(order.customerPhone) && !order.timeDue) return nullptr;
     const bool tappable = m_inputs.showActions && filled(order.customerID);
-    auto* block = new CustomerBlock(tappable ? std::function<void()>([this] { answer(OrderPreviewResult(OrderPreviewAction::customer)); })
-                                             : std::function<void()>(),
-                                    m_body);
+    auto* block = new CustomerBlock(
+        tappable ? std::function<void()>([this] { answer(OrderPreviewResult(OrderPreviewAction::customer)); })
+                 : std::function<void()>(),
+        m_body);
     setKind(block, "orderPreviewCustomer");
     auto* column = new QVBoxLayout(block);
     column->setContentsMargins(kit::r(12), kit::r(8), kit::r(12), kit::r(8));
@@ -465,6 +488,7 @@ QWidget* OrderPreview::buildLines(const Order& order)
     const OrderStatus status = orderStatusOf(order);
     stack->addWidget(new PaidStamp(-15, status == OrderStatus::Paid ? 0.7 : 0, area), 0, 0);
     stack->addWidget(new VoidStamp(15, status == OrderStatus::Void ? 0.9 : 0, order.voidReason, area), 0, 0);
-    stack->addWidget(new CombinedStamp(-15, status == OrderStatus::Combined ? 0.7 : 0, combinedStampText(order), area), 0, 0);
+    stack->addWidget(new CombinedStamp(-15, status == OrderStatus::Combined ? 0.7 : 0, combinedStampText(order), area),
+                     0, 0);
     return area;
 }

@@ -39,7 +39,8 @@ struct OrderWithAuth {
 class OrderPreviewActionPanel : public QWidget {
     Q_OBJECT
 public:
-    OrderPreviewActionPanel(const Order& order, std::function<void(OrderPreviewAction)> onTap, QWidget* parent = nullptr);
+    OrderPreviewActionPanel(const Order& order, std::function<void(OrderPreviewAction)> onTap,
+                            QWidget* parent = nullptr);
 
     static QList<OrderPreviewAction> actionsFor(const Order& order);
 
@@ -69,10 +70,10 @@ class OrderPreview : public OverlayOf<OrderPreviewResult> {
 public:
     struct Inputs {
         QString orderId;
-        std::optional<Party> party;  // the table's party, from the dine-in page only
+        std::optional<Party> party;                    // the table's party, from the dine-in page only
         QString source = QStringLiteral("all_order");  // or "floor_plan"
         bool showActions = false;
-        std::optional<QColor> detailColor;  // the lines' quantities
+        std::optional<QColor> detailColor;   // the lines' quantities
         std::optional<QString> orderStatus;  // the table's status (a party order's), as the dine-in page knows it
     };
     static constexpr int kWidth = 450;

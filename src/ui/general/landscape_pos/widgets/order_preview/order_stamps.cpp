@@ -6,8 +6,8 @@
 #include <QPainter>
 
 #include "ui/kit/palette.h"
-#include "ui/kit/theme.h"
 #include "ui/kit/scale.h"
+#include "ui/kit/theme.h"
 
 namespace {
 
@@ -35,7 +35,10 @@ OrderStamp::OrderStamp(QSizeF box, double angle, double opacity, QList<Line> lin
     setAttribute(Qt::WA_NoSystemBackground);
 }
 
-QColor OrderStamp::colour() const { return stampColour(); }
+QColor OrderStamp::colour() const
+{
+    return stampColour();
+}
 
 void OrderStamp::paintEvent(QPaintEvent*)
 {
@@ -100,7 +103,10 @@ PaidStamp::PaidStamp(double angle, double opacity, QWidget* parent)
     setObjectName(QStringLiteral("PaidStamp"));
 }
 
-QColor PaidStamp::stampColour() const { return currentTheme().primary; }
+QColor PaidStamp::stampColour() const
+{
+    return currentTheme().primary;
+}
 
 namespace {
 QList<OrderStamp::Line> voidLines(const std::optional<QString>& reason)
@@ -117,7 +123,10 @@ VoidStamp::VoidStamp(double angle, double opacity, const std::optional<QString>&
     setObjectName(QStringLiteral("VoidStamp"));
 }
 
-QColor VoidStamp::stampColour() const { return kit::sendTimeRed; }
+QColor VoidStamp::stampColour() const
+{
+    return kit::sendTimeRed;
+}
 
 CombinedStamp::CombinedStamp(double angle, double opacity, const QString& text, QWidget* parent)
     : OrderStamp({200, 100}, angle, opacity, {{QStringLiteral("COMBINED"), 28, 1.2}, {text, 14, 1, true}}, parent)
@@ -125,4 +134,7 @@ CombinedStamp::CombinedStamp(double angle, double opacity, const QString& text, 
     setObjectName(QStringLiteral("CombinedStamp"));
 }
 
-QColor CombinedStamp::stampColour() const { return kit::grey600; }
+QColor CombinedStamp::stampColour() const
+{
+    return kit::grey600;
+}

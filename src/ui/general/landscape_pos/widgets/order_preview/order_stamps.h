@@ -18,8 +18,8 @@ public:
     // One text of the stamp's column, top to bottom; a rule 2 thick may stand above it.
     struct Line {
         QString text;
-        double size = 14;        // design pixels
-        double lineHeight = 1;   // of the size
+        double size = 14;       // design pixels
+        double lineHeight = 1;  // of the size
         bool ruleAbove = false;
         bool shrinkToFit = false;  // a smaller size when it is wider than the box
     };

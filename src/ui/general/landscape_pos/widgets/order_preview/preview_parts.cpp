@@ -5,9 +5,9 @@
 #include <QVBoxLayout>
 
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/shared_widgets/buttons.h"
-#include "ui/kit/scale.h"
 
 namespace previewparts {
 

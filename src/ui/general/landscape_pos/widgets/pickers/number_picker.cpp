@@ -5,10 +5,10 @@
 #include <QLabel>
 #include <QPropertyAnimation>
 
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
-#include "ui/kit/scale.h"
 
 QList<int> NumberPicker::numbers(int first, int last)
 {

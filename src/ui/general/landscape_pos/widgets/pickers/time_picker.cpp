@@ -86,8 +86,8 @@ void ThreeSectionTimePicker::redraw()
     o.height = m_height - 2;
     o.foregroundColor = currentTheme().primary;
     m_period = new SimpleButton(
-        Translator::tr(m_am ? QStringLiteral("timePicker.am") : QStringLiteral("timePicker.pm")), [this] { togglePeriod(); }, o,
-        m_periodBox);
+        Translator::tr(m_am ? QStringLiteral("timePicker.am") : QStringLiteral("timePicker.pm")),
+        [this] { togglePeriod(); }, o, m_periodBox);
     m_period->setObjectName(QStringLiteral("ThreeSectionTimePickerPeriod"));
     m_periodBox->layout()->addWidget(m_period);
 }

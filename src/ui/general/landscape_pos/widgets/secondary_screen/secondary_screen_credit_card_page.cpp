@@ -11,20 +11,23 @@
 #include "services/secondary_screen/secondary_screen_payment_service.h"
 #include "ui/general/landscape_pos/widgets/customer_display/card_alerts.h"
 #include "ui/general/landscape_pos/widgets/customer_display/display_headers.h"
-#include "ui/shared_widgets/signature_widget.h"
+#include "ui/general/landscape_pos/widgets/secondary_screen/secondary_screen_number_input_popup.h"
 #include "ui/general/landscape_pos/widgets/tip_selection_widget.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/loading_widget.h"
-#include "ui/general/landscape_pos/widgets/secondary_screen/secondary_screen_number_input_popup.h"
+#include "ui/shared_widgets/signature_widget.h"
 #include "utils/date_time.h"
 #include "utils/math_utils.h"
 
 namespace {
 
-QString money(double amount) { return MathUtils::currencyFormat(amount); }
+QString money(double amount)
+{
+    return MathUtils::currencyFormat(amount);
+}
 
 QLabel* centredLabel(const QString& name, const QString& text, double size, const QColor& colour, int weight = -1)
 {
@@ -58,8 +61,9 @@ std::optional<double> SecondaryScreenCreditCardPage::defaultTip(const QList<Paym
     return marked == 1 ? found : std::nullopt;
 }
 
-SecondaryScreenCreditCardPage::SecondaryScreenCreditCardPage(const PageContext& context, SecondaryScreenPaymentData data,
-                                                             const AppTheme& theme, QWidget* parent)
+SecondaryScreenCreditCardPage::SecondaryScreenCreditCardPage(const PageContext& context,
+                                                             SecondaryScreenPaymentData data, const AppTheme& theme,
+                                                             QWidget* parent)
     : Page(context, parent), m_data(std::move(data)), m_theme(theme), m_tip(defaultTip(m_data.tipsSetting))
 {
     setObjectName(QStringLiteral("SecondaryScreenCreditCardPage"));
@@ -89,7 +93,10 @@ void SecondaryScreenCreditCardPage::selectTip(double amount)
     redraw();
 }
 
-void SecondaryScreenCreditCardPage::noTip() { selectTip(0.0); }
+void SecondaryScreenCreditCardPage::noTip()
+{
+    selectTip(0.0);
+}
 
 void SecondaryScreenCreditCardPage::customTip()
 {
@@ -99,7 +106,8 @@ void SecondaryScreenCreditCardPage::customTip()
 
 QCoro::Task<> SecondaryScreenCreditCardPage::askCustomTip()
 {
-    auto* popup = new SecondaryScreenNumberInputPopup(context(), QStringLiteral("Tips"), QStringLiteral("money"), m_theme, 0.0);
+    auto* popup =
+        new SecondaryScreenNumberInputPopup(context(), QStringLiteral("Tips"), QStringLiteral("money"), m_theme, 0.0);
     auto asking = popup->ask();
     const std::optional<NumberInputValue> entry = co_await guarded(asking);
     if (!entry || !entry->number || *entry->number <= 0 || m_busy || m_step != 0) co_return;
@@ -230,9 +238,12 @@ void SecondaryScreenCreditCardPage::redraw()
     body->setObjectName(QStringLiteral("SecondaryScreenCreditCardBody"));
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
-    if (m_step == 0) column->addWidget(tipStep(), 1);
-    else if (m_step == 1) column->addWidget(signatureStep(), 1);
-    else column->addStretch(1);
+    if (m_step == 0)
+        column->addWidget(tipStep(), 1);
+    else if (m_step == 1)
+        column->addWidget(signatureStep(), 1);
+    else
+        column->addStretch(1);
     if (m_step <= 1) column->addWidget(footer());
     m_body = body;
     m_layout->addWidget(body, 1);
@@ -246,18 +257,20 @@ QWidget* SecondaryScreenCreditCardPage::tipStep()
     column->setContentsMargins(w(80), h(24), w(80), h(12));
     column->setSpacing(h(16));
     const double total = m_data.order->totalAmount + m_data.chargedSurcharge() + m_tip.value_or(0);
-    column->addWidget(centredLabel(QStringLiteral("SecondaryScreenTipTotal"),
-                                   text(QStringLiteral("kiosk.creditCard.total")).replace(QStringLiteral("{args}"), money(total)), 32,
-                                   kit::black, QFont::Bold));
-    column->addWidget(centredLabel(QStringLiteral("SecondaryScreenTipCaption"), text(QStringLiteral("kiosk.creditCard.tipSelection")),
-                                   22, kit::darkGrey));
+    column->addWidget(
+        centredLabel(QStringLiteral("SecondaryScreenTipTotal"),
+                     text(QStringLiteral("kiosk.creditCard.total")).replace(QStringLiteral("{args}"), money(total)), 32,
+                     kit::black, QFont::Bold));
+    column->addWidget(centredLabel(QStringLiteral("SecondaryScreenTipCaption"),
+                                   text(QStringLiteral("kiosk.creditCard.tipSelection")), 22, kit::darkGrey));
     auto* row = new QHBoxLayout;
     row->setSpacing(w(16));
     for (int i = 0; i < m_data.tipsSetting.size(); ++i) {
         const PaymentDataTipSelection& choice = m_data.tipsSetting[i];
         if (!choice.amount) continue;  // a tile needs an amount
         QList<TipTile::Line> lines;
-        if (choice.percentage) lines.append({QString::number(qRound(*choice.percentage)) + QStringLiteral("%"), 30, true});
+        if (choice.percentage)
+            lines.append({QString::number(qRound(*choice.percentage)) + QStringLiteral("%"), 30, true});
         lines.append({money(*choice.amount), 20, false});
         auto* tile = new TipTile(lines, step);
         tile->setObjectName(QStringLiteral("SecondaryScreenCreditCardTipSelection-%1").arg(i));
@@ -278,7 +291,8 @@ QWidget* SecondaryScreenCreditCardPage::tipStep()
     SimpleButtonOptions noTipLook;
     noTipLook.fontSize = 24;
     noTipLook.foregroundColor = m_theme.primary;
-    auto* none = new SimpleButton(QStringLiteral("No Tip"), [this] { noTip(); }, noTipLook, step);
+    auto* none = new SimpleButton(
+        QStringLiteral("No Tip"), [this] { noTip(); }, noTipLook, step);
     none->setObjectName(QStringLiteral("SecondaryScreenCreditCardNoTip"));
     column->addWidget(none, 0, Qt::AlignHCenter);
     column->addStretch(1);
@@ -294,9 +308,10 @@ QWidget* SecondaryScreenCreditCardPage::signatureStep()
     column->setSpacing(h(10));
     // The surcharge is shown here whether or not it was charged.
     const double total = m_data.order->totalAmount + m_data.ccSurcharge.value_or(0) + m_tip.value_or(0);
-    column->addWidget(centredLabel(QStringLiteral("SecondaryScreenSignatureTotal"),
-                                   text(QStringLiteral("kiosk.creditCard.total")).replace(QStringLiteral("{args}"), money(total)), 30,
-                                   kit::black, QFont::Bold));
+    column->addWidget(
+        centredLabel(QStringLiteral("SecondaryScreenSignatureTotal"),
+                     text(QStringLiteral("kiosk.creditCard.total")).replace(QStringLiteral("{args}"), money(total)), 30,
+                     kit::black, QFont::Bold));
     column->addWidget(centredLabel(QStringLiteral("SecondaryScreenSignatureSignHere"),
                                    text(QStringLiteral("kiosk.signature.signHere")), 22, kit::darkGrey));
     auto* pad = new SignaturePad(m_signature, step);
@@ -334,15 +349,18 @@ QWidget* SecondaryScreenCreditCardPage::footer()
         return b;
     };
     if (m_step == 0) {
-        row->addWidget(button(QStringLiteral("SecondaryScreenCreditCardCancel"), text(QStringLiteral("kiosk.creditCard.cancel")),
-                              false, [this] { Debouncer::run(QStringLiteral("cancel"), 300, this, [this] { cancel(); }); }));
+        row->addWidget(button(QStringLiteral("SecondaryScreenCreditCardCancel"),
+                              text(QStringLiteral("kiosk.creditCard.cancel")), false,
+                              [this] { Debouncer::run(QStringLiteral("cancel"), 300, this, [this] { cancel(); }); }));
         row->addStretch(1);
-        row->addWidget(button(QStringLiteral("SecondaryScreenCreditCardPay"), text(QStringLiteral("kiosk.creditCard.pay")), true,
-                              [this] { Debouncer::run(QStringLiteral("payCreditCard"), 300, this, [this] { pay(); }); }));
+        row->addWidget(
+            button(QStringLiteral("SecondaryScreenCreditCardPay"), text(QStringLiteral("kiosk.creditCard.pay")), true,
+                   [this] { Debouncer::run(QStringLiteral("payCreditCard"), 300, this, [this] { pay(); }); }));
     } else {
         row->addStretch(1);
-        row->addWidget(button(QStringLiteral("SecondaryScreenSignatureDone"), text(QStringLiteral("kiosk.signature.done")), true,
-                              [this] { Debouncer::run(QStringLiteral("doneSignature"), 500, this, [this] { done(); }); }));
+        row->addWidget(
+            button(QStringLiteral("SecondaryScreenSignatureDone"), text(QStringLiteral("kiosk.signature.done")), true,
+                   [this] { Debouncer::run(QStringLiteral("doneSignature"), 500, this, [this] { done(); }); }));
     }
     return bar;
 }

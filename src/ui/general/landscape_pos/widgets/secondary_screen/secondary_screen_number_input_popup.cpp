@@ -13,16 +13,19 @@
 #include "extensions/cents.h"
 #include "ui/general/landscape_pos/widgets/glyph_button.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/shared_widgets/buttons.h"
-#include "ui/kit/scale.h"
 
 namespace {
 
 constexpr int kCloseGlyph = 62138;
 const QString kPhoneMask = QStringLiteral("###-###-###########");
 
-bool inCents(const QString& type) { return type == QLatin1String("money") || type == QLatin1String("double"); }
+bool inCents(const QString& type)
+{
+    return type == QLatin1String("money") || type == QLatin1String("double");
+}
 
 double realOf(QString text)
 {
@@ -32,7 +35,10 @@ double realOf(QString text)
     return ok ? v : 0;
 }
 
-QString moneyText(double v) { return QLocale(QLocale::English, QLocale::UnitedStates).toString(v, 'f', 2).prepend(QLatin1Char('$')); }
+QString moneyText(double v)
+{
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(v, 'f', 2).prepend(QLatin1Char('$'));
+}
 
 // The display line: outlined in the theme's primary colour.
 class OutlinedLine : public QLabel {
@@ -100,14 +106,18 @@ QString SecondaryScreenNumberInputPopup::onPress(const QString& type, const QStr
     if (back && text.isEmpty()) return text;
     if (inCents(type)) {
         QString cents = QString::number(Cents::fromAmount(realOf(text)));
-        if (back) cents.chop(1);
-        else cents += key;
+        if (back)
+            cents.chop(1);
+        else
+            cents += key;
         const double value = cents.isEmpty() ? 0 : cents.toDouble() / 100;
         return formatInputText(type, QString::number(value, 'f', 2));
     }
     QString next = text;
-    if (back) next.chop(1);
-    else next += key;
+    if (back)
+        next.chop(1);
+    else
+        next += key;
     return formatInputText(type, next);
 }
 
@@ -138,7 +148,8 @@ SecondaryScreenNumberInputPopup::SecondaryScreenNumberInputPopup(const PageConte
     setTextSize(titleLabel, 24, QFont::DemiBold);
     setTextColour(titleLabel, kit::white);
     headRow->addWidget(titleLabel, 1);
-    auto* closeIcon = new GlyphButton(kCloseGlyph, kit::r(30), [this] { close(); }, head);
+    auto* closeIcon = new GlyphButton(
+        kCloseGlyph, kit::r(30), [this] { close(); }, head);
     closeIcon->setObjectName(QStringLiteral("SecondaryScreenNumberInputClose"));
     headRow->addWidget(closeIcon);
     column->addWidget(head);
@@ -189,14 +200,25 @@ SecondaryScreenNumberInputPopup::SecondaryScreenNumberInputPopup(const PageConte
     column->addWidget(confirmButton, 0, Qt::AlignHCenter);
 }
 
-QString SecondaryScreenNumberInputPopup::displayText() const { return m_display->text(); }
+QString SecondaryScreenNumberInputPopup::displayText() const
+{
+    return m_display->text();
+}
 
-void SecondaryScreenNumberInputPopup::press(const QString& key) { m_display->setText(onPress(m_type, m_display->text(), key)); }
+void SecondaryScreenNumberInputPopup::press(const QString& key)
+{
+    m_display->setText(onPress(m_type, m_display->text(), key));
+}
 
-void SecondaryScreenNumberInputPopup::confirm() { answer(getResult(m_type, m_display->text())); }
+void SecondaryScreenNumberInputPopup::confirm()
+{
+    answer(getResult(m_type, m_display->text()));
+}
 
 void SecondaryScreenNumberInputPopup::close()
 {
-    if (m_initValue.isNone()) finish();
-    else answer(m_initValue);
+    if (m_initValue.isNone())
+        finish();
+    else
+        answer(m_initValue);
 }

@@ -15,10 +15,10 @@
 #include "ui/general/landscape_pos/widgets/customer_display/display_headers.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "utils/math_utils.h"
 #include "utils/translator.h"
-#include "ui/kit/scale.h"
 
 namespace {
 
@@ -27,7 +27,10 @@ constexpr double kQtyWidth = 70;
 constexpr double kItemWidth = 350;
 constexpr double kColumnWidth = 560;
 
-QString translated(const char* key) { return Translator::tr(QString::fromLatin1(key)); }
+QString translated(const char* key)
+{
+    return Translator::tr(QString::fromLatin1(key));
+}
 
 QLabel* plainLabel(const QString& name, const QString& text, double size, const QColor& colour, int weight = -1)
 {
@@ -62,7 +65,8 @@ void modifierRows(QList<SecondaryScreenPreviewRow>& rows, const OrderModifierDet
 {
     rows.append({SecondaryScreenPreviewRow::Kind::Part, {}, modifier.displayName.value_or(QString()), {}, level});
     for (const auto& request : modifier.specialRequestList)
-        rows.append({SecondaryScreenPreviewRow::Kind::Part, {}, request.displayName.value_or(QString()), {}, level + 1});
+        rows.append(
+            {SecondaryScreenPreviewRow::Kind::Part, {}, request.displayName.value_or(QString()), {}, level + 1});
 }
 
 // A bar on one flat colour.
@@ -106,8 +110,8 @@ SecondaryScreenSwipeAlertPage::SecondaryScreenSwipeAlertPage(const PageContext& 
     icon->setAlignment(Qt::AlignCenter);
     icon->setPixmap(icons::korGlyph(kCardGlyph, kit::h(120), theme.primary));
     column->addWidget(icon);
-    auto* text = plainLabel(QStringLiteral("SecondaryScreenSwipeAlertText"), translated("kiosk.creditCard.insertCard"), 28,
-                            kit::black87, QFont::DemiBold);
+    auto* text = plainLabel(QStringLiteral("SecondaryScreenSwipeAlertText"), translated("kiosk.creditCard.insertCard"),
+                            28, kit::black87, QFont::DemiBold);
     text->setAlignment(Qt::AlignCenter);
     column->addWidget(text);
     column->addStretch(1);
@@ -126,10 +130,11 @@ SecondaryScreenThankYou::SecondaryScreenThankYou(const AppTheme& theme, const QS
         label->setAlignment(Qt::AlignCenter);
         column->addWidget(label);
     };
-    centred(plainLabel(QStringLiteral("SecondaryScreenThankYouPrint"), translated("kiosk.orderComplete.print"), 24, kit::darkGrey));
+    centred(plainLabel(QStringLiteral("SecondaryScreenThankYouPrint"), translated("kiosk.orderComplete.print"), 24,
+                       kit::darkGrey));
     centred(plainLabel(QStringLiteral("SecondaryScreenThankYouOrderNo"),
-                       translated("kiosk.receipt.orderNo").replace(QStringLiteral("{args}"), orderNumber), 40, theme.primary,
-                       QFont::Bold));
+                       translated("kiosk.receipt.orderNo").replace(QStringLiteral("{args}"), orderNumber), 40,
+                       theme.primary, QFont::Bold));
     auto* smile = new QLabel(this);
     smile->setObjectName(QStringLiteral("SecondaryScreenThankYouSmile"));
     smile->setPixmap(icons::tinted(QStringLiteral("icons/smile.svg"), kit::h(130), theme.primary));
@@ -146,7 +151,8 @@ SecondaryScreenReceiptPage::SecondaryScreenReceiptPage(const PageContext& contex
     whiteGround(this, QStringLiteral("SecondaryScreenReceiptPage"));
     auto* column = bareColumn(this);
     column->addWidget(new SecondaryScreenSecondaryHeader(theme, translated("kiosk.orderComplete.title"), this));
-    column->addWidget(new SecondaryScreenThankYou(theme, m_data.order ? m_data.order->orderNumber : QString(), this), 1);
+    column->addWidget(new SecondaryScreenThankYou(theme, m_data.order ? m_data.order->orderNumber : QString(), this),
+                      1);
 }
 
 // ---- order: line list ----
@@ -162,7 +168,8 @@ QList<SecondaryScreenPreviewRow> SecondaryScreenOrderPreviewContent::rowsOf(cons
             rows.append({Kind::Line, QString::number(line.quantity), line.displayName.value_or(QString()),
                          MathUtils::currencyFormat(price)});
             if (line.note && !line.note->isEmpty()) {
-                QString note = translated("pos.orderHistoryPage.note") + QStringLiteral(": ") + *line.note + QLatin1Char(' ');
+                QString note =
+                    translated("pos.orderHistoryPage.note") + QStringLiteral(": ") + *line.note + QLatin1Char(' ');
                 if (line.notePrice > 0)
                     note += QStringLiteral("(+") + MathUtils::currencyFormat(line.notePrice) + QLatin1Char(')');
                 rows.append({Kind::Part, {}, note.trimmed(), {}, 0});
@@ -226,35 +233,35 @@ SecondaryScreenOrderPreviewContent::SecondaryScreenOrderPreviewContent(const Sec
         auto* layout = new QHBoxLayout(widget);
         layout->setSpacing(0);
         switch (row.kind) {
-        case SecondaryScreenPreviewRow::Kind::Line: {
-            layout->setContentsMargins(0, kit::h(12), 0, 0);
-            auto* qty = plainLabel(name + QStringLiteral("Qty"), row.quantity, 23, kit::black87);
-            qty->setFixedWidth(kit::w(kQtyWidth));
-            layout->addWidget(qty);
-            auto* item = plainLabel(name + QStringLiteral("Name"), row.text, 23, kit::black87, QFont::Bold);
-            item->setFixedWidth(kit::w(kItemWidth));
-            item->setWordWrap(true);
-            layout->addWidget(item);
-            layout->addWidget(plainLabel(name + QStringLiteral("Price"), row.amount, 23, kit::black87), 1);
-            break;
-        }
-        case SecondaryScreenPreviewRow::Kind::Part: {
-            layout->setContentsMargins(kit::w(kQtyWidth + 12 * row.level), 0, 0, 0);
-            auto* part = plainLabel(name + QStringLiteral("Name"), row.text, 20, kit::black87);
-            part->setFixedWidth(kit::w(kItemWidth - 12 * row.level));
-            part->setWordWrap(true);
-            layout->addWidget(part);
-            layout->addStretch(1);
-            break;
-        }
-        case SecondaryScreenPreviewRow::Kind::Discount: {
-            layout->setContentsMargins(kit::w(kQtyWidth + 10), 0, 0, 0);
-            auto* label = plainLabel(name + QStringLiteral("Name"), row.text, 20, kit::red);
-            label->setFixedWidth(kit::w(kItemWidth - 10));
-            layout->addWidget(label);
-            layout->addWidget(plainLabel(name + QStringLiteral("Amount"), row.amount, 20, kit::red), 1);
-            break;
-        }
+            case SecondaryScreenPreviewRow::Kind::Line: {
+                layout->setContentsMargins(0, kit::h(12), 0, 0);
+                auto* qty = plainLabel(name + QStringLiteral("Qty"), row.quantity, 23, kit::black87);
+                qty->setFixedWidth(kit::w(kQtyWidth));
+                layout->addWidget(qty);
+                auto* item = plainLabel(name + QStringLiteral("Name"), row.text, 23, kit::black87, QFont::Bold);
+                item->setFixedWidth(kit::w(kItemWidth));
+                item->setWordWrap(true);
+                layout->addWidget(item);
+                layout->addWidget(plainLabel(name + QStringLiteral("Price"), row.amount, 23, kit::black87), 1);
+                break;
+            }
+            case SecondaryScreenPreviewRow::Kind::Part: {
+                layout->setContentsMargins(kit::w(kQtyWidth + 12 * row.level), 0, 0, 0);
+                auto* part = plainLabel(name + QStringLiteral("Name"), row.text, 20, kit::black87);
+                part->setFixedWidth(kit::w(kItemWidth - 12 * row.level));
+                part->setWordWrap(true);
+                layout->addWidget(part);
+                layout->addStretch(1);
+                break;
+            }
+            case SecondaryScreenPreviewRow::Kind::Discount: {
+                layout->setContentsMargins(kit::w(kQtyWidth + 10), 0, 0, 0);
+                auto* label = plainLabel(name + QStringLiteral("Name"), row.text, 20, kit::red);
+                label->setFixedWidth(kit::w(kItemWidth - 10));
+                layout->addWidget(label);
+                layout->addWidget(plainLabel(name + QStringLiteral("Amount"), row.amount, 20, kit::red), 1);
+                break;
+            }
         }
         column->addWidget(widget);
     }
@@ -266,7 +273,8 @@ SecondaryScreenOrderPreviewContent::SecondaryScreenOrderPreviewContent(const Sec
 
 // ---- order: sums ----
 
-QList<SecondaryScreenOrderCalculation::Row> SecondaryScreenOrderCalculation::rowsOf(const Order& o, bool discountBeforeSubtotal)
+QList<SecondaryScreenOrderCalculation::Row> SecondaryScreenOrderCalculation::rowsOf(const Order& o,
+                                                                                    bool discountBeforeSubtotal)
 {
     QList<Row> rows;
     if (discountBeforeSubtotal) {
@@ -381,7 +389,8 @@ SecondaryScreenOrderPage::SecondaryScreenOrderPage(const PageContext& context, S
     row->addWidget(m_preview);
     auto* pictures = whiteGround(new QWidget(this), QStringLiteral("SecondaryScreenOrderPictures"));
     auto* picturesColumn = bareColumn(pictures);
-    if (!m_data.adImageUrls.isEmpty()) picturesColumn->addWidget(new AdImages(m_data.adImageUrls, AdImages::Form::Carousel, pictures));
+    if (!m_data.adImageUrls.isEmpty())
+        picturesColumn->addWidget(new AdImages(m_data.adImageUrls, AdImages::Form::Carousel, pictures));
     row->addWidget(pictures, 1);
     column->addLayout(row, 1);
     column->addWidget(new CFDFooterWidget(theme, 45, this));

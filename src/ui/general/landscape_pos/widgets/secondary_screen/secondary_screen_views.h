@@ -60,8 +60,8 @@ struct SecondaryScreenPreviewRow {
     Kind kind = Kind::Line;
     QString quantity;  // lines only
     QString text;
-    QString amount;    // lines: the price; discounts and promotions: "-" and the money
-    int level = 0;     // parts: indentation level
+    QString amount;  // lines: the price; discounts and promotions: "-" and the money
+    int level = 0;   // parts: indentation level
     bool operator==(const SecondaryScreenPreviewRow&) const = default;
 };
 

@@ -1,8 +1,8 @@
 #include "ui/general/landscape_pos/widgets/tiles/menu_tile.h"
 
 #include <QPainter>
-#include <QScrollArea>
 #include <QPainterPath>
+#include <QScrollArea>
 
 #include "extensions/color_extension.h"
 #include "ui/kit/icons.h"

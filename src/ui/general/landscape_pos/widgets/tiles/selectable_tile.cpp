@@ -100,7 +100,10 @@ void TileWrap::setTiles(const QList<QWidget*>& tiles)
     resizeEvent(nullptr);
 }
 
-int TileWrap::perLine(int width) const { return std::max(1, (width + m_spacing) / (m_tile.width() + m_spacing)); }
+int TileWrap::perLine(int width) const
+{
+    return std::max(1, (width + m_spacing) / (m_tile.width() + m_spacing));
+}
 
 int TileWrap::heightForWidth(int width) const
 {
@@ -109,7 +112,10 @@ int TileWrap::heightForWidth(int width) const
     return lines * m_tile.height() + (lines - 1) * m_spacing;
 }
 
-QSize TileWrap::sizeHint() const { return {m_tile.width() * 4 + m_spacing * 3, heightForWidth(m_tile.width() * 4 + m_spacing * 3)}; }
+QSize TileWrap::sizeHint() const
+{
+    return {m_tile.width() * 4 + m_spacing * 3, heightForWidth(m_tile.width() * 4 + m_spacing * 3)};
+}
 
 void TileWrap::resizeEvent(QResizeEvent*)
 {

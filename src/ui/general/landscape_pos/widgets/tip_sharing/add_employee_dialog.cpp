@@ -1,5 +1,5 @@
-#include "ui/general/landscape_pos/widgets/tip_sharing/tip_sharing_parts.h"
 #include "ui/general/landscape_pos/widgets/tip_sharing/add_employee_dialog.h"
+#include "ui/general/landscape_pos/widgets/tip_sharing/tip_sharing_parts.h"
 
 #include <QLineEdit>
 #include <QPainter>
@@ -11,9 +11,9 @@
 #include "models/orvo/data/data.h"
 #include "ui/general/landscape_pos/widgets/tip_sharing/tip_dialog_header.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
-#include "ui/kit/scale.h"
 #include "ui/shared_widgets/buttons.h"
 
 namespace {
@@ -103,7 +103,8 @@ AddEmployeeDialog::AddEmployeeDialog(const PageContext& context, QSet<int> exclu
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, r(16));
     column->setSpacing(r(8));
-    m_header = new TipDialogHeader(objectName(), [this] { finish(); }, this);
+    m_header = new TipDialogHeader(
+        objectName(), [this] { finish(); }, this);
     column->addWidget(m_header);
     auto* line = new QWidget(this);
     line->setFixedHeight(1);
@@ -151,12 +152,17 @@ QList<Staff> AddEmployeeDialog::chosen() const
     return out;
 }
 
-QSize AddEmployeeDialog::sizeHint() const { return {r(520), r(720)}; }
+QSize AddEmployeeDialog::sizeHint() const
+{
+    return {r(520), r(720)};
+}
 
 void AddEmployeeDialog::_toggle(int index)
 {
-    if (m_chosen.contains(index)) m_chosen.removeAll(index);
-    else m_chosen.append(index);
+    if (m_chosen.contains(index))
+        m_chosen.removeAll(index);
+    else
+        m_chosen.append(index);
     redraw();
 }
 
@@ -186,4 +192,7 @@ void AddEmployeeDialog::retranslate()
     m_add->setLabel(text(QStringLiteral("tipPoolPage.add")));
 }
 
-void AddEmployeeDialog::applyTheme(const AppTheme&) { setKind(this, "card8"); }
+void AddEmployeeDialog::applyTheme(const AppTheme&)
+{
+    setKind(this, "card8");
+}

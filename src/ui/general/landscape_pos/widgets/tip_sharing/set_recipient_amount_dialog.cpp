@@ -8,10 +8,10 @@
 
 #include "extensions/cents.h"
 #include "ui/general/landscape_pos/widgets/input/keypad.h"
-#include "ui/shared_widgets/elided_label.h"
 #include "ui/general/landscape_pos/widgets/tip_sharing/tip_dialog_header.h"
 #include "ui/kit/style.h"
 #include "ui/shared_widgets/buttons.h"
+#include "ui/shared_widgets/elided_label.h"
 #include "ui/shared_widgets/input/cents_entry.h"
 #include "ui/shared_widgets/status_alerts.h"
 #include "utils/math_utils.h"
@@ -29,7 +29,8 @@ SetRecipientAmountDialog::SetRecipientAmountDialog(const PageContext& context, F
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, r(16));
     column->setSpacing(r(10));
-    m_header = new TipDialogHeader(objectName(), [this] { finish(); }, this);
+    m_header = new TipDialogHeader(
+        objectName(), [this] { finish(); }, this);
     m_header->setTitle(m_figures.title);
     m_header->setSubtitle(MathUtils::currencyFormat(m_figures.totalAmount));
     column->addWidget(m_header);
@@ -57,7 +58,8 @@ SetRecipientAmountDialog::SetRecipientAmountDialog(const PageContext& context, F
     setKind(m_field, "amountValue");
     setTextSize(m_field, 30, QFont::Bold);
     panelColumn->addWidget(m_field);
-    auto* keys = new Keypad([this] { _onDeleteClick(); }, [this](const QString& key) { _onNumberClick(key); }, 1.6, r(8), panel);
+    auto* keys =
+        new Keypad([this] { _onDeleteClick(); }, [this](const QString& key) { _onNumberClick(key); }, 1.6, r(8), panel);
     keys->setObjectName(QStringLiteral("SetRecipientAmountKeypad"));
     panelColumn->addWidget(keys);
     column->addWidget(panel, 1);
@@ -91,9 +93,15 @@ void SetRecipientAmountDialog::_onNumberClick(const QString& key)
     show(cents_entry::append(m_cents, key, kMaxCents, cents_entry::Overflow::Ignore));
 }
 
-void SetRecipientAmountDialog::_onDeleteClick() { show(cents_entry::backspace(m_cents)); }
+void SetRecipientAmountDialog::_onDeleteClick()
+{
+    show(cents_entry::backspace(m_cents));
+}
 
-double SetRecipientAmountDialog::_enteredAmount() const { return Cents::toAmount(m_cents); }
+double SetRecipientAmountDialog::_enteredAmount() const
+{
+    return Cents::toAmount(m_cents);
+}
 
 void SetRecipientAmountDialog::_onSet()
 {
@@ -106,8 +114,17 @@ void SetRecipientAmountDialog::_onSet()
     answer(amount);
 }
 
-QSize SetRecipientAmountDialog::sizeHint() const { return sizeForWidth(r(480)); }
+QSize SetRecipientAmountDialog::sizeHint() const
+{
+    return sizeForWidth(r(480));
+}
 
-void SetRecipientAmountDialog::retranslate() { m_set->setLabel(text(QStringLiteral("tipPoolPage.set"))); }
+void SetRecipientAmountDialog::retranslate()
+{
+    m_set->setLabel(text(QStringLiteral("tipPoolPage.set")));
+}
 
-void SetRecipientAmountDialog::applyTheme(const AppTheme&) { setKind(this, "card8"); }
+void SetRecipientAmountDialog::applyTheme(const AppTheme&)
+{
+    setKind(this, "card8");
+}

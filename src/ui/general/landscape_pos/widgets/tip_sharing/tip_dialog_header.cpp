@@ -5,16 +5,17 @@
 #include <QVBoxLayout>
 
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/elided_label.h"
-#include "ui/kit/scale.h"
 
 namespace {
 constexpr int kHeaderCloseGlyph = 0xF2BA;
 }
 
-TipDialogHeader::TipDialogHeader(const QString& prefix, std::function<void()> onClose, QWidget* parent, bool closeAtRight)
+TipDialogHeader::TipDialogHeader(const QString& prefix, std::function<void()> onClose, QWidget* parent,
+                                 bool closeAtRight)
     : QWidget(parent)
 {
     setObjectName(prefix + QStringLiteral("Header"));
@@ -35,8 +36,10 @@ TipDialogHeader::TipDialogHeader(const QString& prefix, std::function<void()> on
     icon.height = side;
     auto* close = new KORIconTextButton(kHeaderCloseGlyph, std::move(onClose), icon, this);
     close->setObjectName(prefix + QStringLiteral("CloseButton"));
-    if (closeAtRight) grid->addWidget(close, 0, 2, Qt::AlignRight | Qt::AlignVCenter);
-    else grid->addWidget(close, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    if (closeAtRight)
+        grid->addWidget(close, 0, 2, Qt::AlignRight | Qt::AlignVCenter);
+    else
+        grid->addWidget(close, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(kit::rf(4));
     m_title = new ElidedLabel(QString(), this);
@@ -54,7 +57,10 @@ TipDialogHeader::TipDialogHeader(const QString& prefix, std::function<void()> on
     grid->addLayout(texts, 0, 1);
 }
 
-void TipDialogHeader::setTitle(const QString& title) { m_title->setText(title); }
+void TipDialogHeader::setTitle(const QString& title)
+{
+    m_title->setText(title);
+}
 
 void TipDialogHeader::setSubtitle(const QString& subtitle)
 {

@@ -22,8 +22,10 @@ QLabel* plainLabel(QWidget* parent, const QString& name, double size, int weight
 QWidget* dividerLine(QWidget* parent, Qt::Orientation orientation)
 {
     auto* line = new QWidget(parent);
-    if (orientation == Qt::Horizontal) line->setFixedHeight(1);
-    else line->setFixedWidth(1);
+    if (orientation == Qt::Horizontal)
+        line->setFixedHeight(1);
+    else
+        line->setFixedWidth(1);
     setKind(line, "divider");
     return line;
 }
@@ -56,7 +58,8 @@ void clearRows(QVBoxLayout* rows)
 LabelValue addLabelValueRow(QVBoxLayout* column, QWidget* parent, const QString& name, double size)
 {
     auto* line = new QHBoxLayout;
-    LabelValue row{plainLabel(parent, name + QStringLiteral("Label"), size, QFont::Bold), plainLabel(parent, name, size)};
+    LabelValue row{plainLabel(parent, name + QStringLiteral("Label"), size, QFont::Bold),
+                   plainLabel(parent, name, size)};
     row.value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     line->addWidget(row.label);
     line->addStretch(1);

@@ -1,5 +1,5 @@
-#include "ui/general/landscape_pos/widgets/tip_sharing/tip_sharing_parts.h"
 #include "ui/general/landscape_pos/widgets/tip_sharing/tip_split_view.h"
+#include "ui/general/landscape_pos/widgets/tip_sharing/tip_sharing_parts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,13 +9,13 @@
 #include <QVBoxLayout>
 
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/elided_label.h"
 #include "utils/math_utils.h"
 #include "utils/translator.h"
-#include "ui/kit/scale.h"
 
 namespace {
 
@@ -32,7 +32,10 @@ TipSplitRow::TipSplitRow(QString name, double amount, bool bold, QWidget* parent
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-QSize TipSplitRow::sizeHint() const { return {kit::r(kWidth), kit::r(kRowHeight)}; }
+QSize TipSplitRow::sizeHint() const
+{
+    return {kit::r(kWidth), kit::r(kRowHeight)};
+}
 
 void TipSplitRow::paintEvent(QPaintEvent*)
 {
@@ -158,9 +161,15 @@ TipSplitView::TipSplitView(const QString& prefix, Actions actions, QWidget* pare
     column->addLayout(buttons);
 }
 
-int TipSplitView::designWidth() { return kWidth; }
+int TipSplitView::designWidth()
+{
+    return kWidth;
+}
 
-void TipSplitView::setTitle(const QString& title) { m_title->setText(title); }
+void TipSplitView::setTitle(const QString& title)
+{
+    m_title->setText(title);
+}
 
 void TipSplitView::setRows(const QList<Row>& rows, double declared, double remaining)
 {

@@ -82,7 +82,8 @@ ComboItemOptionsPage::ComboItemOptionsPage(const PageContext& context, ComboItem
                                              MathUtils::currencyFormat(m_prices[i].price.value_or(0)));
             tile->setObjectName(QStringLiteral("ComboItemOptionsPageVariant-%1").arg(variantId));
             connect(tile, &QAbstractButton::clicked, this, [this, variantId] {
-                runFor(&container(), container().notifier(comboServiceProvider)->setComboItemVariant(variantId, m_comboItem));
+                runFor(&container(),
+                       container().notifier(comboServiceProvider)->setComboItemVariant(variantId, m_comboItem));
             });
             auto* cell = new KioskOptionCell(tile, {}, {}, body);
             cell->setFixedSize(tileWidth, h(200));
@@ -110,11 +111,13 @@ ComboItemOptionsPage::ComboItemOptionsPage(const PageContext& context, ComboItem
             std::function<void()> plus;
             if (group.allowSameOption == true) {
                 minus = [this, id] {
-                    runFor(&container(), container().notifier(comboServiceProvider)
+                    runFor(&container(), container()
+                                             .notifier(comboServiceProvider)
                                              ->setComboItemModifierQty(m_comboItem, id, QStringLiteral("minus")));
                 };
                 plus = [this, id] {
-                    runFor(&container(), container().notifier(comboServiceProvider)
+                    runFor(&container(), container()
+                                             .notifier(comboServiceProvider)
                                              ->setComboItemModifierQty(m_comboItem, id, QStringLiteral("add")));
                 };
             }
@@ -149,7 +152,8 @@ ComboItemOptionsPage::ComboItemOptionsPage(const PageContext& context, ComboItem
     bar->addWidget(m_confirm, 1);
     column->addLayout(bar);
 
-    refresh(watch(selectedComboDetailsProvider, [this](const QList<OrderComboDetail>& selected) { refresh(selected); }));
+    refresh(
+        watch(selectedComboDetailsProvider, [this](const QList<OrderComboDetail>& selected) { refresh(selected); }));
 }
 
 void ComboItemOptionsPage::retranslate()
@@ -169,8 +173,8 @@ void ComboItemOptionsPage::retranslate()
         set(m_headings[h++], texts.select + QStringLiteral("Size "), text(QStringLiteral("kiosk.option.required")));
     for (const auto& group : m_groups)
         set(m_headings[h++],
-            kioskoptions::comboModifierHeading(group, store ? ItemNameUtil::getModifierGroupName(*store, group.id, language) : QString(),
-                                               texts),
+            kioskoptions::comboModifierHeading(
+                group, store ? ItemNameUtil::getModifierGroupName(*store, group.id, language) : QString(), texts),
             text(kioskoptions::markerKey(group.minSelections)));
     m_cancel->setLabel(text(QStringLiteral("cancel")));
     m_confirm->setLabel(text(QStringLiteral("confirm")));
@@ -221,4 +225,7 @@ void ComboItemOptionsPage::_confirmClick()
                            ToastPosition::Center, 2000);
 }
 
-void ComboItemOptionsPage::_backClick() { router().pop(QVariant(QStringLiteral("cancel"))); }
+void ComboItemOptionsPage::_backClick()
+{
+    router().pop(QVariant(QStringLiteral("cancel")));
+}

@@ -15,16 +15,14 @@
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
 #include "models/orvo/data/data.h"
 #include "models/orvo/payment/cc_transaction_response.h"
-#include "ui/general/portrait_kiosk/widgets/powered_by_korvessa.h"
-#include "utils/assets.h"
 #include "platform/run_for.h"
 #include "providers/payment_adjustments.h"
+#include "providers/self_order_window.h"
 #include "providers/shared_state_providers.h"
 #include "services/http/api_service/magtek_api/magtek_service.h"
 #include "services/http/api_service/order_api/order_api.h"
 #include "services/orvo/lock_service.h"
 #include "services/orvo/order_service.h"
-#include "providers/self_order_window.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "services/print_service/print_service.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_ad_strips.h"
@@ -32,17 +30,19 @@
 #include "ui/general/portrait_kiosk/widgets/kiosk_look.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_name_dialog.h"
 #include "ui/general/portrait_kiosk/widgets/portrait_kiosk_routes.h"
+#include "ui/general/portrait_kiosk/widgets/powered_by_korvessa.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/guarded.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/ui_clock.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
+#include "utils/assets.h"
 #include "utils/log_service.h"
-#include "ui/kit/scale.h"
 #include "utils/translator.h"
 
 namespace {
@@ -109,9 +109,15 @@ KioskCreditCardPageWarningDialog::KioskCreditCardPageWarningDialog(const PageCon
     column->addWidget(m_ok, 0, Qt::AlignHCenter);
 }
 
-QSize KioskCreditCardPageWarningDialog::sizeHint() const { return sizeForWidth(w(820)); }
+QSize KioskCreditCardPageWarningDialog::sizeHint() const
+{
+    return sizeForWidth(w(820));
+}
 
-void KioskCreditCardPageWarningDialog::retranslate() { m_ok->setLabel(text(QStringLiteral("ok"))); }
+void KioskCreditCardPageWarningDialog::retranslate()
+{
+    m_ok->setLabel(text(QStringLiteral("ok")));
+}
 
 // ---- page ----
 
@@ -164,7 +170,8 @@ KioskCreditCardPage::KioskCreditCardPage(const PageContext& context, std::option
     ringColumn->setSpacing(h(30));
     auto* ring = new ProgressRing(r(120), m_ring);
     ringColumn->addWidget(ring, 0, Qt::AlignHCenter);
-    m_cancel = new Button(kiosklook::outlinedButton(w(380), h(110), 40, kit::black, [this] { _onCancelPayment(); }), m_ring);
+    m_cancel =
+        new Button(kiosklook::outlinedButton(w(380), h(110), 40, kit::black, [this] { _onCancelPayment(); }), m_ring);
     m_cancel->setObjectName(QStringLiteral("KioskCreditCardPageCancel"));
     ringColumn->addWidget(m_cancel, 0, Qt::AlignHCenter);
     column->addWidget(m_ring);
@@ -192,7 +199,10 @@ KioskCreditCardPage::~KioskCreditCardPage()
     m_animation->stop();
 }
 
-double KioskCreditCardPage::bannerAmount() const { return kioskcard::chargedTotal(container(), m_tip.value_or(0)); }
+double KioskCreditCardPage::bannerAmount() const
+{
+    return kioskcard::chargedTotal(container(), m_tip.value_or(0));
+}
 
 bool KioskCreditCardPage::magtek() const
 {
@@ -240,7 +250,9 @@ QCoro::Task<> KioskCreditCardPage::approved(selforder::Charge charge)
 {
     if (m_cancelling) {
         auto* dialog = new KioskCreditCardPageWarningDialog(
-            context(), QStringLiteral("Cancellation is not allowed because Payment is in progress. Please void the order if needed"));
+            context(),
+            QStringLiteral(
+                "Cancellation is not allowed because Payment is in progress. Please void the order if needed"));
         auto warning = showPortraitKioskExclusiveDialog(dialog);
         co_await guarded(warning);
     }
@@ -257,7 +269,8 @@ QCoro::Task<> KioskCreditCardPage::approved(selforder::Charge charge)
     if (!charge.paid || !charge.order) {
         // Charged, but the order server has no record of it, or the order is not paid with it:
         // the counter takes it from the print, which carries the approval.
-        auto failing = kioskApprovalNotRecorded(this, charge.approval ? std::optional(charge.approval->response) : std::nullopt);
+        auto failing =
+            kioskApprovalNotRecorded(this, charge.approval ? std::optional(charge.approval->response) : std::nullopt);
         co_await guarded(failing);
         co_return;
     }
@@ -275,14 +288,18 @@ QCoro::Task<> KioskCreditCardPage::declined(QString message, DeclineKind kind)
         co_return;
     }
     ++m_failureCount;
-    auto* dialog = new KioskCreditCardPageWarningDialog(context(), message, text(QStringLiteral("kiosk.creditCard.paymentFailed")));
+    auto* dialog = new KioskCreditCardPageWarningDialog(context(), message,
+                                                        text(QStringLiteral("kiosk.creditCard.paymentFailed")));
     auto asking = showPortraitKioskExclusiveDialog(dialog);
     co_await guarded(asking);
     if (kind != DeclineKind::InsufficientFunds) co_return;
     LogService::info(QStringLiteral("no enough money on credit card"));
     Translator::setLanguage(QStringLiteral("en_US"));
     ProviderContainer* c = &container();
-    runFor(c, [c] { return c->notifier(orderServiceProvider)->deleteOrder(QStringLiteral("No enough money on credit card")); },
+    runFor(c,
+           [c] {
+               return c->notifier(orderServiceProvider)->deleteOrder(QStringLiteral("No enough money on credit card"));
+           },
            {}, {}, {.what = QStringLiteral("kiosk void after a card without money")});
     router().replaceAll(kioskroute::kMain);
 }
@@ -352,7 +369,8 @@ QCoro::Task<> KioskCreditCardPage::settleThenLeave()
         co_return;
     }
     if (money == selforder::Money::Printed) {
-        auto* dialog = new KioskCreditCardPageWarningDialog(context(), text(QStringLiteral("kiosk.creditCard.paymentTaken")));
+        auto* dialog =
+            new KioskCreditCardPageWarningDialog(context(), text(QStringLiteral("kiosk.creditCard.paymentTaken")));
         auto warning = showPortraitKioskExclusiveDialog(dialog);
         co_await guarded(warning);
     }
@@ -386,6 +404,8 @@ void KioskCreditCardPage::redraw()
     m_ring->setVisible(m_processing || m_approved);
     const bool cancellable = m_processing && magtek();
     m_cancel->setVisible(cancellable && !m_cancelling);
-    if (!(cancellable && m_cancelling)) m_cancelMask.release();
-    else if (!m_cancelMask.isHeld()) m_cancelMask = overlays().holdBusy();
+    if (!(cancellable && m_cancelling))
+        m_cancelMask.release();
+    else if (!m_cancelMask.isHeld())
+        m_cancelMask = overlays().holdBusy();
 }

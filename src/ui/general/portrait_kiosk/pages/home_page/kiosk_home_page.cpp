@@ -9,9 +9,6 @@
 #include "models/orvo/data/data.h"
 #include "providers/config_sync.h"
 #include "providers/shared_state_providers.h"
-#include "ui/general/portrait_kiosk/widgets/powered_by_korvessa.h"
-#include "ui/shared_widgets/card_journal_notice.h"
-#include "ui/general/portrait_kiosk/widgets/portrait_kiosk_routes.h"
 #include "services/kiosk/kiosk_access_code.h"
 #include "services/kiosk/kiosk_ads.h"
 #include "services/orvo/order_service.h"
@@ -19,20 +16,23 @@
 #include "services/theme/language_utils.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_ad_carousel.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_look.h"
-#include "ui/kit/load_state.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_order_start.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_setting/kiosk_setting_page.h"
+#include "ui/general/portrait_kiosk/widgets/portrait_kiosk_routes.h"
+#include "ui/general/portrait_kiosk/widgets/powered_by_korvessa.h"
 #include "ui/kit/icons.h"
+#include "ui/kit/load_state.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
+#include "ui/shared_widgets/card_journal_notice.h"
 #include "ui/shared_widgets/language_switch.h"
 #include "ui/shared_widgets/network_picture.h"
 #include "ui/shared_widgets/passcode_widget.h"
 #include "ui/shell/busy_press.h"
 #include "ui/shell/overlay_host.h"
 #include "utils/log_service.h"
-#include "ui/kit/scale.h"
 #include "utils/translator.h"
 
 namespace {
@@ -153,11 +153,12 @@ KioskHomePageFooter::KioskHomePageFooter(std::function<void()> onStart, std::fun
     auto* row = new QHBoxLayout(languages);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    auto* english = new KioskFlatButton(QStringLiteral("KioskHomePageEnglish"), [onLanguage] { onLanguage(1); }, languages);
+    auto* english = new KioskFlatButton(
+        QStringLiteral("KioskHomePageEnglish"), [onLanguage] { onLanguage(1); }, languages);
     english->underline = true;
     english->setText(QStringLiteral("English"));
-    auto* second =
-        new KioskFlatButton(QStringLiteral("KioskHomePageSecondLanguage"), [onLanguage] { onLanguage(2); }, languages);
+    auto* second = new KioskFlatButton(
+        QStringLiteral("KioskHomePageSecondLanguage"), [onLanguage] { onLanguage(2); }, languages);
     second->underline = true;
     auto* divider = new QWidget(languages);
     divider->setObjectName(QStringLiteral("KioskHomePageLanguageDivider"));
@@ -222,7 +223,8 @@ KioskHomePage::KioskHomePage(const PageContext& context) : Page(context)
     m_adHolder = new QVBoxLayout(adArea);
     m_adHolder->setContentsMargins(0, 0, 0, 0);
     column->addWidget(adArea, 1);
-    m_footer = new KioskHomePageFooter([this] { _startClick(); }, [this](int index) { chooseLanguage(index); }, m_content);
+    m_footer =
+        new KioskHomePageFooter([this] { _startClick(); }, [this](int index) { chooseLanguage(index); }, m_content);
     column->addWidget(m_footer);
     m_load = kiosklook::loadState(m_content, this, QStringLiteral("KioskHomePageLoad"));
     m_load->setRetry([this] { reload(); });
@@ -230,7 +232,8 @@ KioskHomePage::KioskHomePage(const PageContext& context) : Page(context)
 
     // On the page over the load state, not in its content: staff reach the settings also when
     // the load failed.
-    auto* gear = new KioskFlatButton(QStringLiteral("KioskHomePageSetting"), [this] { _settingOnClicked(); }, this);
+    auto* gear = new KioskFlatButton(
+        QStringLiteral("KioskHomePageSetting"), [this] { _settingOnClicked(); }, this);
     gear->glyph = kSettingGlyph;
     gear->setFixedSize(r(70), r(70));
     m_gear = gear;
@@ -238,13 +241,15 @@ KioskHomePage::KioskHomePage(const PageContext& context) : Page(context)
     buildAdArea();
     watch(storeSnapshotProvider, [this](const StoreSnapshotPtr&) { buildAdArea(); });
     m_footer->setChosen(watch(languageCodeProvider, [this](int language) { m_footer->setChosen(language - 1); }) - 1);
-    const auto load = watch(kioskHomeInitialLoadProvider, [this](const AsyncValue<bool>& value) {
-        showLoaded(!value.isLoading());
-    });
+    const auto load =
+        watch(kioskHomeInitialLoadProvider, [this](const AsyncValue<bool>& value) { showLoaded(!value.isLoading()); });
     showLoaded(!load.isLoading());
 }
 
-bool KioskHomePage::isLoading() const { return m_load->isLoading(); }
+bool KioskHomePage::isLoading() const
+{
+    return m_load->isLoading();
+}
 
 void KioskHomePage::showLoaded(bool loaded)
 {
@@ -257,21 +262,28 @@ void KioskHomePage::showLoaded(bool loaded)
     }
 }
 
-void KioskHomePage::reload() { container().invalidate(kioskHomeInitialLoadProvider); }
+void KioskHomePage::reload()
+{
+    container().invalidate(kioskHomeInitialLoadProvider);
+}
 
 void KioskHomePage::buildAdArea()
 {
     const auto data = storeData();
     if (m_ad) m_ad->deleteLater();
-    m_ad = new KioskHomePageAdImage(kioskads::imageUrls(data.get(), kioskads::kHomeImage), kioskads::logoUrl(data.get()),
-                                    [this] { _startClick(); }, m_adHolder->parentWidget());
+    m_ad = new KioskHomePageAdImage(
+        kioskads::imageUrls(data.get(), kioskads::kHomeImage), kioskads::logoUrl(data.get()), [this] { _startClick(); },
+        m_adHolder->parentWidget());
     m_adHolder->addWidget(m_ad);
     // The gear stays over the pictures (and the load's failure), at their top right corner.
     m_gear->raise();
     m_gear->move(w(1080) - m_gear->width() - w(20), h(20));
 }
 
-void KioskHomePage::retranslate() { m_footer->retranslate(); }
+void KioskHomePage::retranslate()
+{
+    m_footer->retranslate();
+}
 
 void KioskHomePage::chooseLanguage(int index)
 {

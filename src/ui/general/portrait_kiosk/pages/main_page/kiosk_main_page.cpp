@@ -17,7 +17,8 @@ KioskMainPage::KioskMainPage(const PageContext& context) : Page(context)
     column->addWidget(load);
     load->begin();
     // Once the route has put the page up.
-    QMetaObject::invokeMethod(this, [this] { decide(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { decide(); }, Qt::QueuedConnection);
 }
 
 void KioskMainPage::decide()

@@ -12,27 +12,30 @@
 #include "services/orvo/order_service.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_ad_strips.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_look.h"
-#include "ui/shared_widgets/input/virtual_keyboard.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/input/number_keys.h"
+#include "ui/shared_widgets/input/virtual_keyboard.h"
 #include "ui/shared_widgets/self_order_answer.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
 #include "utils/guest_text.h"
 #include "utils/log_service.h"
 #include "utils/translator.h"
-#include "ui/kit/scale.h"
 
 namespace {
 
 const QString kConfirmTag = QStringLiteral("confirm");
 const QString kRequired = QStringLiteral("kiosk.memberJoinCreate.reuiredField");
 
-QString translated(const QString& key) { return Translator::tr(key); }
+QString translated(const QString& key)
+{
+    return Translator::tr(key);
+}
 
 QLineEdit* membershipField(QWidget* parent, const char* name, int width)
 {
@@ -67,7 +70,8 @@ KioskMembershipPageForm::KioskMembershipPageForm(QWidget* parent) : QWidget(pare
         m_fields[i] = membershipField(box, names[i], kit::w(widths[i]));
         m_fields[i]->installEventFilter(this);
         inner->addWidget(m_fields[i]);
-        m_failures[i] = kiosklook::label(box, QLatin1String(names[i]) + QStringLiteral("Failure"), 22, QFont::Normal, kit::red);
+        m_failures[i] =
+            kiosklook::label(box, QLatin1String(names[i]) + QStringLiteral("Failure"), 22, QFont::Normal, kit::red);
         setKind(m_failures[i], "errorText");
         inner->addWidget(m_failures[i]);
         return box;
@@ -85,9 +89,15 @@ KioskMembershipPageForm::KioskMembershipPageForm(QWidget* parent) : QWidget(pare
     connect(m_fields[2], &QLineEdit::textEdited, this, &KioskMembershipPageForm::phoneTyped);
 }
 
-QLineEdit* KioskMembershipPageForm::field(Field f) const { return m_fields[static_cast<int>(f)]; }
+QLineEdit* KioskMembershipPageForm::field(Field f) const
+{
+    return m_fields[static_cast<int>(f)];
+}
 
-QString KioskMembershipPageForm::failure(Field f) const { return m_failures[static_cast<int>(f)]->text(); }
+QString KioskMembershipPageForm::failure(Field f) const
+{
+    return m_failures[static_cast<int>(f)]->text();
+}
 
 void KioskMembershipPageForm::clearFailures()
 {
@@ -116,13 +126,16 @@ bool KioskMembershipPageForm::validate(const KioskMembershipState& state)
         show(Field::LastName, {});
     }
     QString phoneKey;
-    if (field(Field::Phone)->text().isEmpty()) phoneKey = kRequired;
-    else if (state.phoneRegistered.value_or(false)) phoneKey = QStringLiteral("kiosk.memberJoinCreate.phoneNumberExisted");
+    if (field(Field::Phone)->text().isEmpty())
+        phoneKey = kRequired;
+    else if (state.phoneRegistered.value_or(false))
+        phoneKey = QStringLiteral("kiosk.memberJoinCreate.phoneNumberExisted");
     ok &= show(Field::Phone, phoneKey);
     const QString mail = field(Field::Email)->text();
     if (state.signUp)
-        ok &= show(Field::Email, !mail.isEmpty() && !guest_text::isEmail(mail) ? QStringLiteral("kiosk.textEmail.validateYourEmail")
-                                                                               : QString());
+        ok &= show(Field::Email, !mail.isEmpty() && !guest_text::isEmail(mail)
+                                     ? QStringLiteral("kiosk.textEmail.validateYourEmail")
+                                     : QString());
     else
         show(Field::Email, {});
     return ok;
@@ -152,7 +165,8 @@ bool KioskMembershipPageForm::eventFilter(QObject* watched, QEvent* event)
 
 // ---- buttons
 
-KioskMembershipPageFormButtons::KioskMembershipPageFormButtons(std::function<void()> onSwitch, std::function<void()> onConfirm,
+KioskMembershipPageFormButtons::KioskMembershipPageFormButtons(std::function<void()> onSwitch,
+                                                               std::function<void()> onConfirm,
                                                                std::function<void()> onSkip, QWidget* parent)
     : QWidget(parent)
 {
@@ -184,7 +198,8 @@ KioskMembershipPageFormButtons::KioskMembershipPageFormButtons(std::function<voi
 
 void KioskMembershipPageFormButtons::showMode(bool signUp, const std::function<QString(const QString&)>& text)
 {
-    m_switch->setLabel(text(signUp ? QStringLiteral("kiosk.memberJoinCreate.haveMember") : QStringLiteral("kiosk.memberJoinCreate.notAMember")));
+    m_switch->setLabel(text(signUp ? QStringLiteral("kiosk.memberJoinCreate.haveMember")
+                                   : QStringLiteral("kiosk.memberJoinCreate.notAMember")));
     m_confirm->setLabel(text(signUp ? QStringLiteral("kiosk.memberJoinCreate.joinNow") : QStringLiteral("confirm")));
     m_skip->setLabel(text(QStringLiteral("kiosk.memberJoinCreate.skip")));
 }
@@ -216,17 +231,19 @@ void KioskMembershipPageBackButton::paintEvent(QPaintEvent*)
 
 // ---- content
 
-KioskMembershipPageContent::KioskMembershipPageContent(KioskMembershipPageForm* form, KioskMembershipPageFormButtons* buttons,
-                                                       QWidget* parent)
+KioskMembershipPageContent::KioskMembershipPageContent(KioskMembershipPageForm* form,
+                                                       KioskMembershipPageFormButtons* buttons, QWidget* parent)
     : QWidget(parent)
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(kit::h(24));
-    m_title = kiosklook::label(this, QStringLiteral("KioskMembershipTitle"), 64, QFont::Bold, kit::black87, Qt::AlignCenter);
+    m_title =
+        kiosklook::label(this, QStringLiteral("KioskMembershipTitle"), 64, QFont::Bold, kit::black87, Qt::AlignCenter);
     m_title->setWordWrap(true);
     column->addWidget(m_title);
-    m_subtitle = kiosklook::label(this, QStringLiteral("KioskMembershipSubtitle"), 36, QFont::Bold, kit::black87, Qt::AlignCenter);
+    m_subtitle = kiosklook::label(this, QStringLiteral("KioskMembershipSubtitle"), 36, QFont::Bold, kit::black87,
+                                  Qt::AlignCenter);
     m_subtitle->setWordWrap(true);
     column->addWidget(m_subtitle);
     column->addSpacing(kit::h(20));
@@ -238,9 +255,11 @@ KioskMembershipPageContent::KioskMembershipPageContent(KioskMembershipPageForm* 
 
 void KioskMembershipPageContent::showMode(bool signUp, const std::function<QString(const QString&)>& text)
 {
-    m_title->setText(text(signUp ? QStringLiteral("kiosk.memberJoinCreate.title") : QStringLiteral("kiosk.memberJoinCreate.welcomeBack")));
+    m_title->setText(text(signUp ? QStringLiteral("kiosk.memberJoinCreate.title")
+                                 : QStringLiteral("kiosk.memberJoinCreate.welcomeBack")));
     setTextColour(m_title, currentTheme().primary);
-    m_subtitle->setText(text(signUp ? QStringLiteral("kiosk.memberJoinCreate.join") : QStringLiteral("kiosk.memberJoinCreate.enterPhone")));
+    m_subtitle->setText(text(signUp ? QStringLiteral("kiosk.memberJoinCreate.join")
+                                    : QStringLiteral("kiosk.memberJoinCreate.enterPhone")));
     m_back->setText(text(QStringLiteral("back")));
 }
 
@@ -258,7 +277,8 @@ KioskMembershipPage::KioskMembershipPage(const PageContext& context, QString ord
     column->addSpacing(h(350));
     m_form = new KioskMembershipPageForm(this);
     connect(m_form, &KioskMembershipPageForm::tapped, this, &KioskMembershipPage::_inputOnTap);
-    m_buttons = new KioskMembershipPageFormButtons([this] { _switchMode(); }, [this] { _confirmClick(); }, [this] { _skipClick(); }, this);
+    m_buttons = new KioskMembershipPageFormButtons([this] { _switchMode(); }, [this] { _confirmClick(); },
+                                                   [this] { _skipClick(); }, this);
     m_content = new KioskMembershipPageContent(m_form, m_buttons, this);
     connect(m_content->backButton(), &QAbstractButton::clicked, this, &KioskMembershipPage::_backClick);
     column->addWidget(m_content);
@@ -287,9 +307,15 @@ KioskMembershipPage::KioskMembershipPage(const PageContext& context, QString ord
     redrawPanel();
 }
 
-KioskMembershipPage::~KioskMembershipPage() { Debouncer::cancel(kConfirmTag); }
+KioskMembershipPage::~KioskMembershipPage()
+{
+    Debouncer::cancel(kConfirmTag);
+}
 
-QLineEdit* KioskMembershipPage::keyboardTarget() const { return m_target->field(); }
+QLineEdit* KioskMembershipPage::keyboardTarget() const
+{
+    return m_target->field();
+}
 
 void KioskMembershipPage::retranslate()
 {
@@ -341,8 +367,12 @@ void KioskMembershipPage::_switchMode()
 void KioskMembershipPage::_confirmClick()
 {
     Debouncer::run(kConfirmTag, kConfirmDebounceMs, this, [this] {
-        if (m_state.signUp) run([this] { return signUp(); }, {}, [this](const RunFailure&) { overlays().dismiss(); }, {.what = QStringLiteral("kiosk member sign-up")});
-        else run([this] { return signIn(); }, {}, [this](const RunFailure&) { overlays().dismiss(); }, {.what = QStringLiteral("kiosk member sign-in")});
+        if (m_state.signUp)
+            run([this] { return signUp(); }, {}, [this](const RunFailure&) { overlays().dismiss(); },
+                {.what = QStringLiteral("kiosk member sign-up")});
+        else
+            run([this] { return signIn(); }, {}, [this](const RunFailure&) { overlays().dismiss(); },
+                {.what = QStringLiteral("kiosk member sign-in")});
     });
 }
 
@@ -350,15 +380,18 @@ void KioskMembershipPage::_skipClick()
 {
     m_state.inputOpen = false;
     redrawPanel();
-    run([this] { return skip(); }, {}, [this](const RunFailure&) { overlays().dismiss(); }, {.what = QStringLiteral("kiosk order without a member")});
+    run([this] { return skip(); }, {}, [this](const RunFailure&) { overlays().dismiss(); },
+        {.what = QStringLiteral("kiosk order without a member")});
 }
 
 void KioskMembershipPage::_backClick()
 {
     const auto data = storeData();
     const bool stayToGo = data && data->selfOrderSetting && data->selfOrderSetting->showStayToGo.value_or(false);
-    if (stayToGo) router().popUntil(QStringLiteral("KioskStayTogoRoute"));
-    else router().replaceAll(kioskroute::kHome);
+    if (stayToGo)
+        router().popUntil(QStringLiteral("KioskStayTogoRoute"));
+    else
+        router().replaceAll(kioskroute::kHome);
 }
 
 void KioskMembershipPage::saveForm()
@@ -403,10 +436,12 @@ QCoro::Task<> KioskMembershipPage::signUp()
     saveForm();
     LogService::info(QStringLiteral("create customer"));
     BusyHold busy = overlays().holdBusy();
-    auto registering = membership::registerSelfOrderMember(m_member, LocalStorage::companyId(), LocalStorage::branchId());
+    auto registering =
+        membership::registerSelfOrderMember(m_member, LocalStorage::companyId(), LocalStorage::branchId());
     const membership::SelfOrderAnswer answer = co_await guarded(registering);
     if (!selfOrderAnswerAccepted(overlays(), answer)) co_return;
-    const membership::Member member = membership::Member::fromJson(answer.data.is_object() ? answer.data : Json::object());
+    const membership::Member member =
+        membership::Member::fromJson(answer.data.is_object() ? answer.data : Json::object());
     container().set(membership::memberProvider, member);
     LogService::info(QStringLiteral("member signed up: ") + member.customerID.value_or(QString()));
     auto creating = createOrder(membership::guestOf(member));
@@ -421,7 +456,8 @@ QCoro::Task<> KioskMembershipPage::skip()
 
 QCoro::Task<> KioskMembershipPage::createOrder(membership::SelfOrderGuest guest)
 {
-    auto creating = container().notifier(orderServiceProvider)->createOrder(membership::selfOrderRequest(m_orderType, guest));
+    auto creating =
+        container().notifier(orderServiceProvider)->createOrder(membership::selfOrderRequest(m_orderType, guest));
     const Order created = co_await guarded(creating);
     overlays().dismiss();
     // A refused order was reported by the order-server client; the guest stays and may try again.

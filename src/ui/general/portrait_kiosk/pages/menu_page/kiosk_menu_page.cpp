@@ -20,24 +20,24 @@
 #include "models/temporary/menu_menu_item_price.h"
 #include "providers/held_orders.h"
 #include "providers/shared_state_providers.h"
-#include "ui/general/portrait_kiosk/widgets/portrait_kiosk_routes.h"
 #include "services/flows/add_item_flow.h"
+#include "services/orvo/data_service.h"
 #include "services/orvo/order_service.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_ad_strips.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_look.h"
-#include "ui/kit/load_state.h"
-#include "services/orvo/data_service.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_start_over.h"
+#include "ui/general/portrait_kiosk/widgets/portrait_kiosk_routes.h"
 #include "ui/kit/icons.h"
+#include "ui/kit/load_state.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/network_picture.h"
 #include "utils/math_utils.h"
 #include "utils/translator.h"
-#include "ui/kit/scale.h"
 
 namespace {
 
@@ -97,7 +97,10 @@ void KioskMenuPageCategoryTile::setChosen(bool chosen)
     update();
 }
 
-QSize KioskMenuPageCategoryTile::sizeHint() const { return {qRound(kit::wf(kCategoryWidth)), qRound(kit::hf(kCategoryHeight))}; }
+QSize KioskMenuPageCategoryTile::sizeHint() const
+{
+    return {qRound(kit::wf(kCategoryWidth)), qRound(kit::hf(kCategoryHeight))};
+}
 
 void KioskMenuPageCategoryTile::paintEvent(QPaintEvent*)
 {
@@ -131,7 +134,8 @@ KioskMenuPageItemWidget::KioskMenuPageItemWidget(QString imageUrl, QString name,
       m_row(std::move(row)),
       m_onTap(std::move(onTap))
 {
-    setObjectName(QStringLiteral("KioskMenuPageItemWidget-%1").arg(m_row && m_row->menuItemId ? *m_row->menuItemId : 0));
+    setObjectName(
+        QStringLiteral("KioskMenuPageItemWidget-%1").arg(m_row && m_row->menuItemId ? *m_row->menuItemId : 0));
 }
 
 void KioskMenuPageItemWidget::bind(QString imageUrl, QString name, double defaultPrice, QList<double> variantPrices,
@@ -147,7 +151,8 @@ void KioskMenuPageItemWidget::bind(QString imageUrl, QString name, double defaul
     m_count = 0;
     m_badgeScale = 0;
     if (m_grow) m_grow->stop();
-    setObjectName(QStringLiteral("KioskMenuPageItemWidget-%1").arg(m_row && m_row->menuItemId ? *m_row->menuItemId : 0));
+    setObjectName(
+        QStringLiteral("KioskMenuPageItemWidget-%1").arg(m_row && m_row->menuItemId ? *m_row->menuItemId : 0));
     update();
 }
 
@@ -187,9 +192,15 @@ void KioskMenuPageItemWidget::setCount(int count)
     update();
 }
 
-bool KioskMenuPageItemWidget::isSoldOut() const { return m_row && m_row->menuItem && m_row->menuItem->isSoldOut == true; }
+bool KioskMenuPageItemWidget::isSoldOut() const
+{
+    return m_row && m_row->menuItem && m_row->menuItem->isSoldOut == true;
+}
 
-QSize KioskMenuPageItemWidget::sizeHint() const { return {qRound(kit::wf(280)), qRound(kit::hf(380))}; }
+QSize KioskMenuPageItemWidget::sizeHint() const
+{
+    return {qRound(kit::wf(280)), qRound(kit::hf(380))};
+}
 
 QRectF KioskMenuPageItemWidget::cardRect() const
 {
@@ -221,19 +232,21 @@ void KioskMenuPageItemWidget::paintEvent(QPaintEvent*)
     p.setBrush(kit::white);
     p.drawRoundedRect(card, radius, radius);
 
-    const QRectF imageBox(card.left() + kit::rf(8), card.top() + kit::rf(8), card.width() - 2 * kit::rf(8), kit::hf(kImageHeight));
+    const QRectF imageBox(card.left() + kit::rf(8), card.top() + kit::rf(8), card.width() - 2 * kit::rf(8),
+                          kit::hf(kImageHeight));
     if (!m_imageUrl.isEmpty()) {
         const QPixmap picture = networkpicture::pictureFor(m_imageUrl, this);
         if (!picture.isNull()) {
             const QSize fitted = picture.size().scaled(imageBox.size().toSize(), Qt::KeepAspectRatio);
-            const QPointF at(imageBox.center().x() - fitted.width() / 2.0, imageBox.center().y() - fitted.height() / 2.0);
+            const QPointF at(imageBox.center().x() - fitted.width() / 2.0,
+                             imageBox.center().y() - fitted.height() / 2.0);
             p.drawPixmap(QRectF(at, fitted), picture, picture.rect());
         }
     }
     p.setPen(kit::black87);
     p.setFont(fontAt(p.font(), 26, QFont::Bold));
-    const QRect nameBox = QRectF(card.left() + kit::rf(12), imageBox.bottom() + kit::hf(10), card.width() - 2 * kit::rf(12),
-                                 card.bottom() - imageBox.bottom() - kit::hf(14))
+    const QRect nameBox = QRectF(card.left() + kit::rf(12), imageBox.bottom() + kit::hf(10),
+                                 card.width() - 2 * kit::rf(12), card.bottom() - imageBox.bottom() - kit::hf(14))
                               .toRect();
     p.drawText(nameBox, Qt::AlignHCenter | Qt::AlignTop, twoLines(m_name, p.fontMetrics(), nameBox.width()));
 
@@ -249,7 +262,8 @@ void KioskMenuPageItemWidget::paintEvent(QPaintEvent*)
     if (isSoldOut()) {
         p.setFont(fontAt(p.font(), 22, QFont::Bold));
         const QString label = Translator::tr(QStringLiteral("kiosk.menu.soldOut"));
-        const QRectF tag(card.left(), card.top() + kit::rf(16), p.fontMetrics().horizontalAdvance(label) + 2 * kit::rf(14), kit::hf(44));
+        const QRectF tag(card.left(), card.top() + kit::rf(16),
+                         p.fontMetrics().horizontalAdvance(label) + 2 * kit::rf(14), kit::hf(44));
         p.setPen(Qt::NoPen);
         p.setBrush(kit::red);
         p.drawRoundedRect(tag, kit::rf(6), kit::rf(6));
@@ -272,7 +286,8 @@ void KioskMenuPageItemWidget::paintEvent(QPaintEvent*)
 
 // ---- page ----
 
-KioskMenuPage::KioskMenuPage(const PageContext& context) : Page(context), m_catalogue(std::make_shared<KioskCatalogue>())
+KioskMenuPage::KioskMenuPage(const PageContext& context)
+    : Page(context), m_catalogue(std::make_shared<KioskCatalogue>())
 {
     setObjectName(QStringLiteral("KioskMenuPage"));
     auto* page = new QVBoxLayout(this);
@@ -317,7 +332,8 @@ KioskMenuPage::KioskMenuPage(const PageContext& context) : Page(context), m_cata
     m_gridScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_gridScroll->setWidgetResizable(true);
     right->addWidget(m_gridScroll, 1);
-    m_empty = kiosklook::label(content, QStringLiteral("KioskMenuPageEmpty"), 40, QFont::Bold, kit::grey600, Qt::AlignCenter);
+    m_empty =
+        kiosklook::label(content, QStringLiteral("KioskMenuPageEmpty"), 40, QFont::Bold, kit::grey600, Qt::AlignCenter);
     m_empty->setWordWrap(true);
     m_empty->hide();
     right->addWidget(m_empty, 1);
@@ -418,8 +434,10 @@ QCoro::Task<> KioskMenuPage::loadStoreAgain()
 {
     auto loading = container().notifier(dataServiceProvider)->loadStore();
     const bool loaded = co_await guarded(loading);
-    if (loaded && store()) _loadMenu();
-    else m_load->fail();
+    if (loaded && store())
+        _loadMenu();
+    else
+        m_load->fail();
 }
 
 void KioskMenuPage::buildCategories()
@@ -430,8 +448,8 @@ void KioskMenuPage::buildCategories()
     const auto& categories = m_catalogue->categories();
     for (int i = 0; i < categories.size(); ++i) {
         const MenuCategory& category = categories[i].category;
-        auto* tile = new KioskMenuPageCategoryTile(i, category.unicode.value_or(QString()),
-                                                   m_categoryList->parentWidget());
+        auto* tile =
+            new KioskMenuPageCategoryTile(i, category.unicode.value_or(QString()), m_categoryList->parentWidget());
         tile->setText(ItemNameUtil::languageChange(category.nameList.value_or(QList<MenuCategoryName>{}), language));
         tile->setChosen(i == m_categoryIndex);
         connect(tile, &QAbstractButton::clicked, this, [this, i] { _categoryOnChanged(i); });
@@ -444,7 +462,8 @@ void KioskMenuPage::_categoryOnChanged(int position)
 {
     m_categoryIndex = position;
     m_shownItems.clear();
-    if (position >= 0 && position < m_catalogue->categories().size()) m_shownItems = m_catalogue->categories()[position].items;
+    if (position >= 0 && position < m_catalogue->categories().size())
+        m_shownItems = m_catalogue->categories()[position].items;
     for (int i = 0; i < m_categoryTiles.size(); ++i) m_categoryTiles[i]->setChosen(i == position);
     buildItems();
 }
@@ -463,10 +482,11 @@ void KioskMenuPage::buildItems()
     }
     const int language = container().read(languageCodeProvider);
     const auto& categories = m_catalogue->categories();
-    m_gridTitle->setText(m_categoryIndex < categories.size()
-                             ? ItemNameUtil::languageChange(
-                                   categories[m_categoryIndex].category.nameList.value_or(QList<MenuCategoryName>{}), language)
-                             : QString());
+    m_gridTitle->setText(
+        m_categoryIndex < categories.size()
+            ? ItemNameUtil::languageChange(
+                  categories[m_categoryIndex].category.nameList.value_or(QList<MenuCategoryName>{}), language)
+            : QString());
     // Cells keep the proportion of the screen's width to its height less 450.
     const double cellWidth = (w(1080) - w(kCategoryWidth) - 2 * w(16)) / double(kColumns);
     const double cellHeight = cellWidth * (kit::hf(1920) - kit::hf(450)) / kit::wf(1080);
@@ -476,15 +496,16 @@ void KioskMenuPage::buildItems()
         QList<double> prices;
         for (const auto& price : row->prices)
             if (price && price->isActived == true) prices << price->price.value_or(0);
-        const QString name = row->menuItem ? ItemNameUtil::languageChange(row->menuItem->nameList, language) : QString();
+        const QString name =
+            row->menuItem ? ItemNameUtil::languageChange(row->menuItem->nameList, language) : QString();
         KioskMenuPageItemWidget* tile;
         if (i < m_pool.size()) {
             tile = m_pool[i];
             tile->bind(itemImageUrl(*row), name, row->defaultPrice, prices, row);
         } else {
-            tile = new KioskMenuPageItemWidget(itemImageUrl(*row), name, row->defaultPrice, prices, row,
-                                               [this](const MenuMenuItemPtr& tapped) { _addToOrderClick(tapped); },
-                                               m_gridBody);
+            tile = new KioskMenuPageItemWidget(
+                itemImageUrl(*row), name, row->defaultPrice, prices, row,
+                [this](const MenuMenuItemPtr& tapped) { _addToOrderClick(tapped); }, m_gridBody);
             m_grid->addWidget(tile, i / kColumns, i % kColumns, Qt::AlignTop | Qt::AlignLeft);
             m_pool << tile;
         }
@@ -526,7 +547,8 @@ void KioskMenuPage::refreshOrder(const Order& order)
         for (const auto& line : order.seatList.first().detailsList) inCart += line.quantity;
     m_stateCount->setText(hasLines ? QString::number(inCart) + text(QStringLiteral("kiosk.menu.itemInCart"))
                                    : text(QStringLiteral("kiosk.menu.emptyCart")));
-    m_stateSubtotal->setText(text(QStringLiteral("kiosk.menu.subTotal")) + MathUtils::currencyFormat(order.subtotalAmount));
+    m_stateSubtotal->setText(text(QStringLiteral("kiosk.menu.subTotal")) +
+                             MathUtils::currencyFormat(order.subtotalAmount));
     if (hasLines)
         m_viewOrder->setAction([this] { router().push(kioskroute::kViewOrder); });
     else

@@ -1,8 +1,8 @@
 #include "ui/general/portrait_kiosk/pages/options_page/kiosk_modifications_page.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QLabel>
+#include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -23,12 +23,12 @@
 #include "ui/general/portrait_kiosk/widgets/kiosk_look.h"
 #include "ui/kit/kiosk_colours.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/network_picture.h"
 #include "ui/shell/router.h"
 #include "utils/math_utils.h"
-#include "ui/kit/scale.h"
 #include "utils/translator.h"
 
 namespace {
@@ -70,14 +70,14 @@ ButtonOptions stepButton(const QString& label)
 
 // ---- ItemDescView ----
 
-ItemDescView::ItemDescView(const PageContext& context, MenuMenuItem row, std::function<void()> onRemove, QWidget* parent)
+ItemDescView::ItemDescView(const PageContext& context, MenuMenuItem row, std::function<void()> onRemove,
+                           QWidget* parent)
     : QWidget(parent), m_context(context), m_row(std::move(row))
 {
     setObjectName(QStringLiteral("ItemDescView"));
     setFixedHeight(qRound(kit::hf(kCardHeight)));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(qRound(kit::wf(30)), qRound(kit::hf(24)), qRound(kit::wf(30)),
-                               qRound(kit::hf(10)));
+    column->setContentsMargins(qRound(kit::wf(30)), qRound(kit::hf(24)), qRound(kit::wf(30)), qRound(kit::hf(10)));
     column->setSpacing(qRound(kit::hf(10)));
     auto* top = new QHBoxLayout;
     top->setSpacing(qRound(kit::wf(24)));
@@ -122,14 +122,17 @@ ItemDescView::ItemDescView(const PageContext& context, MenuMenuItem row, std::fu
     actions->setSpacing(qRound(kit::wf(20)));
     m_minus = new Button(stepButton(QStringLiteral("−")), this);
     m_minus->setObjectName(QStringLiteral("ItemDescViewMinus"));
-    m_quantity = kiosklook::label(this, QStringLiteral("ItemDescViewQuantity"), 44, QFont::Bold, kit::black87, Qt::AlignCenter);
+    m_quantity =
+        kiosklook::label(this, QStringLiteral("ItemDescViewQuantity"), 44, QFont::Bold, kit::black87, Qt::AlignCenter);
     m_quantity->setMinimumWidth(qRound(kit::wf(80)));
     m_plus = new Button(stepButton(QStringLiteral("+")), this);
     m_plus->setObjectName(QStringLiteral("ItemDescViewPlus"));
     m_plus->setAction([this] {
-        runFor(m_context.container, m_context.container->notifier(orderServiceProvider)->setQuantity(m_line.quantity + 1));
+        runFor(m_context.container,
+               m_context.container->notifier(orderServiceProvider)->setQuantity(m_line.quantity + 1));
     });
-    m_total = kiosklook::label(this, QStringLiteral("ItemDescViewTotal"), 38, QFont::Bold, currentTheme().primary, Qt::AlignCenter);
+    m_total = kiosklook::label(this, QStringLiteral("ItemDescViewTotal"), 38, QFont::Bold, currentTheme().primary,
+                               Qt::AlignCenter);
     ButtonOptions remove;
     remove.width = qRound(kit::wf(220));
     remove.height = qRound(kit::hf(80));
@@ -168,7 +171,8 @@ void ItemDescView::showLine(const OrderDetail& line, bool hasLine)
     m_minusEnabled = hasLine && quantity > 1;
     if (m_minusEnabled)
         m_minus->setAction([this] {
-            runFor(m_context.container, m_context.container->notifier(orderServiceProvider)->setQuantity(m_line.quantity - 1));
+            runFor(m_context.container,
+                   m_context.container->notifier(orderServiceProvider)->setQuantity(m_line.quantity - 1));
         });
     else
         m_minus->setAction({});
@@ -190,7 +194,8 @@ void ItemDescView::showLine(const OrderDetail& line, bool hasLine)
         return label;
     };
     if (!summary.variant.isEmpty()) add(summary.variant, QStringLiteral("ItemDescViewVariant"), 28, kit::black87);
-    for (const auto& group : summary.modifierGroups) add(group, QStringLiteral("ItemDescViewModifiers"), 26, kit::grey700, 4);
+    for (const auto& group : summary.modifierGroups)
+        add(group, QStringLiteral("ItemDescViewModifiers"), 26, kit::grey700, 4);
     for (const auto& entry : summary.combo) {
         auto* row = new QWidget(m_summary);
         row->setObjectName(QStringLiteral("ItemDescViewComboEntry"));
@@ -205,7 +210,8 @@ void ItemDescView::showLine(const OrderDetail& line, bool hasLine)
         layout->addWidget(charge);
         m_summaryLines->addWidget(row);
         if (!entry.variant.isEmpty()) add(entry.variant, QStringLiteral("ItemDescViewComboVariant"), 24, kit::grey700);
-        if (!entry.modifiers.isEmpty()) add(entry.modifiers, QStringLiteral("ItemDescViewComboModifiers"), 24, kit::grey700, 4);
+        if (!entry.modifiers.isEmpty())
+            add(entry.modifiers, QStringLiteral("ItemDescViewComboModifiers"), 24, kit::grey700, 4);
     }
     m_summaryLines->addStretch(1);
 }
@@ -217,8 +223,14 @@ QStringList ItemDescView::summaryTexts() const
     return texts;
 }
 
-QString ItemDescView::quantityText() const { return m_quantity->text(); }
-QString ItemDescView::totalText() const { return m_total->text(); }
+QString ItemDescView::quantityText() const
+{
+    return m_quantity->text();
+}
+QString ItemDescView::totalText() const
+{
+    return m_total->text();
+}
 
 // ---- KioskModificationsPage ----
 
@@ -232,7 +244,8 @@ KioskModificationsPage::KioskModificationsPage(const PageContext& context, bool 
     const auto data = storeData();
     KioskCataloguePtr catalogue = container().read(kioskCatalogueProvider);
     if (!catalogue && data) catalogue = std::make_shared<KioskCatalogue>(KioskCatalogue::build(*data));
-    if (item.menuItem && catalogue && data) m_subjects = kioskoptions::optionSubjects(*item.menuItem, *catalogue, *data);
+    if (item.menuItem && catalogue && data)
+        m_subjects = kioskoptions::optionSubjects(*item.menuItem, *catalogue, *data);
 
     // The default variant of a line without one is set at once, without waiting.
     const OrderDetail line = selected.isEmpty() ? OrderDetail{} : selected.first();
@@ -244,9 +257,11 @@ KioskModificationsPage::KioskModificationsPage(const PageContext& context, bool 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    m_card = new ItemDescView(context, item, [this] { run([this] { return _removeClick(); }); }, this);
+    m_card = new ItemDescView(
+        context, item, [this] { run([this] { return _removeClick(); }); }, this);
     column->addWidget(m_card);
-    m_options = new OptionView(context, item, m_subjects, isEditing, [this] { closePage(); }, this);
+    m_options = new OptionView(
+        context, item, m_subjects, isEditing, [this] { closePage(); }, this);
     column->addWidget(m_options, 1);
 
     const auto shown = watch(selectedOrderDetailsProvider, [this](const QList<OrderDetail>& lines) {
@@ -271,11 +286,12 @@ void KioskModificationsPage::closePage()
 QCoro::Task<> KioskModificationsPage::_removeClick()
 {
     ProviderContainer* windowContainer = &container();
-    auto* dialog = new KioskConfirmDialog(context(), QStringLiteral("kiosk.option.removeItem"), [windowContainer]() -> QCoro::Task<> {
-        runFor(windowContainer, windowContainer->notifier(orderServiceProvider)->deleteItem(), {}, {},
-               {.what = QStringLiteral("kiosk remove line")});
-        co_return;
-    });
+    auto* dialog = new KioskConfirmDialog(
+        context(), QStringLiteral("kiosk.option.removeItem"), [windowContainer]() -> QCoro::Task<> {
+            runFor(windowContainer, windowContainer->notifier(orderServiceProvider)->deleteItem(), {}, {},
+                   {.what = QStringLiteral("kiosk remove line")});
+            co_return;
+        });
     auto asking = showPortraitKioskExclusiveDialog(dialog);
     const std::optional<bool> answer = co_await guarded(asking);
     if (answer && *answer) closePage();

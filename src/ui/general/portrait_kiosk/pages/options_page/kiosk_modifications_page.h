@@ -21,7 +21,8 @@ class QVBoxLayout;
 class ItemDescView : public QWidget {
     Q_OBJECT
 public:
-    ItemDescView(const PageContext& context, MenuMenuItem row, std::function<void()> onRemove, QWidget* parent = nullptr);
+    ItemDescView(const PageContext& context, MenuMenuItem row, std::function<void()> onRemove,
+                 QWidget* parent = nullptr);
 
     void showLine(const OrderDetail& line, bool hasLine);
     void retranslate();

@@ -22,11 +22,11 @@
 #include "ui/general/portrait_kiosk/widgets/kiosk_option_tile.h"
 #include "ui/kit/guarded.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/status_alerts.h"
 #include "ui/shell/overlay_host.h"
 #include "utils/math_utils.h"
-#include "ui/kit/scale.h"
 #include "utils/translator.h"
 
 using kioskoptions::StepKind;
@@ -37,7 +37,10 @@ constexpr double kDesignWidth = 1080;
 constexpr double kDesignHeight = 1920;
 constexpr int kTilesPerRow = 4;
 
-QString kioskText(const char* key) { return Translator::tr(QString::fromLatin1(key)); }
+QString kioskText(const char* key)
+{
+    return Translator::tr(QString::fromLatin1(key));
+}
 
 QScrollArea* scrolling(QWidget* parent, QWidget* body)
 {
@@ -51,12 +54,15 @@ QScrollArea* scrolling(QWidget* parent, QWidget* body)
 }
 
 // Tiles keep the proportion (design width - 10) / (design height - 300).
-int tileHeightFor(int width) { return qRound(width * (kDesignHeight - 300) / (kDesignWidth - 10)); }
+int tileHeightFor(int width)
+{
+    return qRound(width * (kDesignHeight - 300) / (kDesignWidth - 10));
+}
 
 }  // namespace
 
-OptionView::OptionView(const PageContext& context, MenuMenuItem row, kioskoptions::OptionSubjects subjects, bool isEditing,
-                       std::function<void()> close, QWidget* parent)
+OptionView::OptionView(const PageContext& context, MenuMenuItem row, kioskoptions::OptionSubjects subjects,
+                       bool isEditing, std::function<void()> close, QWidget* parent)
     : QWidget(parent),
       m_context(context),
       m_row(std::move(row)),
@@ -88,8 +94,7 @@ OptionView::OptionView(const PageContext& context, MenuMenuItem row, kioskoption
     column->addWidget(m_viewport, 1);
 
     auto* footer = new QHBoxLayout;
-    footer->setContentsMargins(qRound(kit::wf(20)), qRound(kit::hf(14)), qRound(kit::wf(20)),
-                               qRound(kit::hf(20)));
+    footer->setContentsMargins(qRound(kit::wf(20)), qRound(kit::hf(14)), qRound(kit::wf(20)), qRound(kit::hf(20)));
     footer->setSpacing(qRound(kit::wf(20)));
     ButtonOptions back;
     back.width = qRound(kit::wf(350));
@@ -131,7 +136,8 @@ QWidget* OptionView::makeComboStep()
     body->setObjectName(QStringLiteral("OptionViewComboStep"));
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(qRound(kit::wf(30)), qRound(kit::hf(20)), qRound(kit::wf(30)), 0);
-    for (const auto& section : m_subjects.comboSections) column->addWidget(new ComboSectionWidget(m_context, section, body));
+    for (const auto& section : m_subjects.comboSections)
+        column->addWidget(new ComboSectionWidget(m_context, section, body));
     column->addStretch(1);
     return scrolling(nullptr, body);
 }
@@ -213,17 +219,18 @@ QWidget* OptionView::makeModifierStep(int index, const ModifierGroup& group)
             });
             if (group.allowSameOption == true) {
                 minus = [this, id] {
-                    runFor(m_context.container,
-                           m_context.container->notifier(modifierServiceProvider)->modifyModifierQty(id, QStringLiteral("minus")));
+                    runFor(m_context.container, m_context.container->notifier(modifierServiceProvider)
+                                                    ->modifyModifierQty(id, QStringLiteral("minus")));
                 };
                 plus = [this, id] {
-                    runFor(m_context.container,
-                           m_context.container->notifier(modifierServiceProvider)->modifyModifierQty(id, QStringLiteral("add")));
+                    runFor(m_context.container, m_context.container->notifier(modifierServiceProvider)
+                                                    ->modifyModifierQty(id, QStringLiteral("add")));
                 };
             }
         } else if (request) {
-            connect(tile, &QAbstractButton::clicked, this,
-                    [this, id] { runFor(this, requestItemClick(id), {}, {}, {.what = QStringLiteral("kiosk request")}); });
+            connect(tile, &QAbstractButton::clicked, this, [this, id] {
+                runFor(this, requestItemClick(id), {}, {}, {.what = QStringLiteral("kiosk request")});
+            });
         }
         auto* cell = new KioskOptionCell(tile, minus, plus, body);
         grid->addWidget(cell, i / kTilesPerRow, i % kTilesPerRow, Qt::AlignTop);
@@ -246,7 +253,8 @@ void OptionView::retranslate()
         QString title;
         QString marker;
         if (m_steps[i].kind == StepKind::Variant) {
-            title = texts.select + ItemNameUtil::languageChange(m_subjects.variantGroups.first()->nameList, language, true);
+            title =
+                texts.select + ItemNameUtil::languageChange(m_subjects.variantGroups.first()->nameList, language, true);
             marker = kioskText("kiosk.option.required");
         } else {
             const ModifierGroup& group = m_subjects.modifierGroups[m_steps[i].modifierGroup];
@@ -266,20 +274,25 @@ QString OptionView::mainButtonText() const
     return Translator::tr(kioskoptions::mainButtonKey(m_currentPage, pageCount(), m_isEditing));
 }
 
-bool OptionView::backEnabled() const { return !(m_isEditing && m_currentPage == 0); }
+bool OptionView::backEnabled() const
+{
+    return !(m_isEditing && m_currentPage == 0);
+}
 
 void OptionView::refresh(const QList<OrderDetail>& selected)
 {
     m_line = selected.isEmpty() ? OrderDetail{} : selected.first();
     for (int step = 0; step < m_steps.size(); ++step) {
         const bool variant = m_steps[step].kind == StepKind::Variant;
-        const ModifierGroup* group =
-            m_steps[step].kind == StepKind::Modifier ? &m_subjects.modifierGroups[m_steps[step].modifierGroup] : nullptr;
+        const ModifierGroup* group = m_steps[step].kind == StepKind::Modifier
+                                         ? &m_subjects.modifierGroups[m_steps[step].modifierGroup]
+                                         : nullptr;
         for (int i = 0; i < m_cells[step].size(); ++i) {
             KioskOptionCell* cell = m_cells[step][i];
             const int id = m_cellIds[step][i];
             if (variant) {
-                cell->tile()->setLook(m_line.variantID == id ? KioskOptionTile::Look::Filled : KioskOptionTile::Look::Plain);
+                cell->tile()->setLook(m_line.variantID == id ? KioskOptionTile::Look::Filled
+                                                             : KioskOptionTile::Look::Plain);
                 continue;
             }
             const bool held = std::any_of(m_line.modifierList.begin(), m_line.modifierList.end(),
@@ -316,7 +329,8 @@ QCoro::Task<> OptionView::requestItemClick(int modifierId)
     if (!applied) co_return;
     const ModifierGroup* group = currentModifierGroup();
     if (group && kioskoptions::modifierGroupShort(*group, m_line)) {
-        toast(kioskText("kiosk.option.mustSelect").replace(QStringLiteral("{min}"), QString::number(group->minSelections)));
+        toast(kioskText("kiosk.option.mustSelect")
+                  .replace(QStringLiteral("{min}"), QString::number(group->minSelections)));
         co_return;
     }
     if (m_currentPage + 1 < pageCount()) moveTo(m_currentPage + 1);
@@ -327,7 +341,8 @@ void OptionView::_backClick()
     if (!backEnabled()) return;
     if (m_currentPage == 0) {
         // A line the menu just added goes again; started before the page closes.
-        if (!m_isEditing) runFor(m_context.container, m_context.container->notifier(orderServiceProvider)->deleteItem());
+        if (!m_isEditing)
+            runFor(m_context.container, m_context.container->notifier(orderServiceProvider)->deleteItem());
         m_close();
         return;
     }
@@ -349,8 +364,10 @@ QCoro::Task<> OptionView::next()
                   .replace(QStringLiteral("{name}"), unmet.first()->sectionName.value_or(QString())));
         co_return;
     }
-    if (const ModifierGroup* group = currentModifierGroup(); group && kioskoptions::modifierGroupShort(*group, m_line)) {
-        toast(kioskText("kiosk.option.mustSelect").replace(QStringLiteral("{min}"), QString::number(group->minSelections)));
+    if (const ModifierGroup* group = currentModifierGroup();
+        group && kioskoptions::modifierGroupShort(*group, m_line)) {
+        toast(kioskText("kiosk.option.mustSelect")
+                  .replace(QStringLiteral("{min}"), QString::number(group->minSelections)));
         co_return;
     }
     if (m_currentPage >= pageCount() - 1) {

@@ -4,8 +4,6 @@
 #include <QVBoxLayout>
 
 #include "extensions/cents.h"
-#include "ui/general/portrait_kiosk/widgets/powered_by_korvessa.h"
-#include "utils/assets.h"
 #include "platform/run_for.h"
 #include "providers/payment_adjustments.h"
 #include "services/orvo/lock_service.h"
@@ -13,14 +11,16 @@
 #include "ui/general/portrait_kiosk/widgets/kiosk_ad_strips.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_look.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_start_over.h"
+#include "ui/general/portrait_kiosk/widgets/powered_by_korvessa.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/ui_clock.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shell/router.h"
+#include "utils/assets.h"
 #include "utils/log_service.h"
-#include "ui/kit/scale.h"
 
 namespace {
 
@@ -130,8 +130,8 @@ KioskCashOrderCompletePage::KioskCashOrderCompletePage(const PageContext& contex
     column->addStretch(1);
     m_bannerSlot = new TopTotalSlot;
     column->addLayout(m_bannerSlot);
-    m_warning = kiosklook::label(this, QStringLiteral("KioskCashOrderCompletePageWarning"), 40, QFont::Bold, kit::black87,
-                                 Qt::AlignCenter);
+    m_warning = kiosklook::label(this, QStringLiteral("KioskCashOrderCompletePageWarning"), 40, QFont::Bold,
+                                 kit::black87, Qt::AlignCenter);
     m_warning->setWordWrap(true);
     m_warning->setFixedWidth(w(820));
     column->addWidget(m_warning, 0, Qt::AlignHCenter);
@@ -139,7 +139,8 @@ KioskCashOrderCompletePage::KioskCashOrderCompletePage(const PageContext& contex
     slip->setObjectName(QStringLiteral("KioskCashOrderCompletePageSlip"));
     slip->setFixedSize(w(624), h(524));
     const QPixmap slipPicture(assetPath(QStringLiteral("images/slipNumber.png")));
-    if (!slipPicture.isNull()) slip->setPixmap(slipPicture.scaled(slip->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    if (!slipPicture.isNull())
+        slip->setPixmap(slipPicture.scaled(slip->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     auto* slipColumn = new QVBoxLayout(slip);
     auto* box = new QWidget(slip);
     setKind(box, "outlinedBox");
@@ -187,5 +188,6 @@ void KioskCashOrderCompletePage::_doneClick()
 {
     ProviderContainer* c = &container();
     kioskstartover::resetToMain(context());
-    runFor(c, c->notifier(lockServiceProvider)->unlockOrder(), {}, {}, {.what = QStringLiteral("kiosk cash complete unlock")});
+    runFor(c, c->notifier(lockServiceProvider)->unlockOrder(), {}, {},
+           {.what = QStringLiteral("kiosk cash complete unlock")});
 }

@@ -37,7 +37,8 @@ constexpr int kGlyphCash = 62382;
 
 // ---- the counter hand-off ----
 
-KioskCashPaymentFailedDialog::KioskCashPaymentFailedDialog(const PageContext& context, std::optional<qint64> sequenceNumber)
+KioskCashPaymentFailedDialog::KioskCashPaymentFailedDialog(const PageContext& context,
+                                                           std::optional<qint64> sequenceNumber)
     : KioskExclusiveDialog(context)
 {
     setObjectName(QStringLiteral("KioskCashPaymentFailedDialog"));
@@ -72,7 +73,10 @@ KioskCashPaymentFailedDialog::KioskCashPaymentFailedDialog(const PageContext& co
     column->addWidget(m_ok);
 }
 
-QSize KioskCashPaymentFailedDialog::sizeHint() const { return sizeForWidth(w(820)); }
+QSize KioskCashPaymentFailedDialog::sizeHint() const
+{
+    return sizeForWidth(w(820));
+}
 
 void KioskCashPaymentFailedDialog::retranslate()
 {
@@ -155,8 +159,9 @@ KioskPaymentPage::~KioskPaymentPage()
 
 void KioskPaymentPage::adjust()
 {
-    m_adjustment = container().notifier(surchargeDiscountNotifierProvider)->discountOrCharge(
-        container().notifier(orderServiceProvider)->state());
+    m_adjustment = container()
+                       .notifier(surchargeDiscountNotifierProvider)
+                       ->discountOrCharge(container().notifier(orderServiceProvider)->state());
     m_known = true;
     m_tiles->setVisible(true);
     refresh(container().notifier(orderServiceProvider)->state());
@@ -168,15 +173,18 @@ void KioskPaymentPage::refresh(const Order& order)
     m_banner = new TopTotalView(order.totalAmount, this);
     m_bannerSlot->addWidget(m_banner, 0, Qt::AlignHCenter);
     if (!m_known) return;
-    m_adjustmentLine->setText(m_adjustment.label + QStringLiteral(": ") + MathUtils::currencyFormat(m_adjustment.amount));
+    m_adjustmentLine->setText(m_adjustment.label + QStringLiteral(": ") +
+                              MathUtils::currencyFormat(m_adjustment.amount));
     const SurchargeDiscountAmount amounts = container().read(surchargeDiscountNotifierProvider);
     const bool amountsShown = m_adjustmentType != 2;
     const qint64 total = Cents::fromAmount(order.totalAmount);
-    m_card->setDetail(amountsShown ? MathUtils::currencyFormat(Cents::toAmount(total + Cents::fromAmount(amounts.surcharge)))
-                                   : QString());
+    m_card->setDetail(amountsShown
+                          ? MathUtils::currencyFormat(Cents::toAmount(total + Cents::fromAmount(amounts.surcharge)))
+                          : QString());
     if (m_cash)
-        m_cash->setDetail(amountsShown ? MathUtils::currencyFormat(Cents::toAmount(total - Cents::fromAmount(amounts.discount)))
-                                       : QString());
+        m_cash->setDetail(amountsShown
+                              ? MathUtils::currencyFormat(Cents::toAmount(total - Cents::fromAmount(amounts.discount)))
+                              : QString());
 }
 
 void KioskPaymentPage::retranslate()
@@ -187,9 +195,18 @@ void KioskPaymentPage::retranslate()
     m_back->setLabel(text(QStringLiteral("back")));
 }
 
-void KioskPaymentPage::_backClick() { router().pop(); }
-void KioskPaymentPage::_creditCardClick() { router().push(KioskTipInputRoute(QStringLiteral("creditCard"))); }
-void KioskPaymentPage::qrcodeClick() { router().push(KioskTipInputRoute(QStringLiteral("qrcode"))); }
+void KioskPaymentPage::_backClick()
+{
+    router().pop();
+}
+void KioskPaymentPage::_creditCardClick()
+{
+    router().push(KioskTipInputRoute(QStringLiteral("creditCard")));
+}
+void KioskPaymentPage::qrcodeClick()
+{
+    router().push(KioskTipInputRoute(QStringLiteral("qrcode")));
+}
 
 void KioskPaymentPage::_cashPaymentClick()
 {

@@ -6,7 +6,6 @@
 #include <QMovie>
 #include <QVBoxLayout>
 
-#include "utils/assets.h"
 #include "platform/run_for.h"
 #include "services/orvo/order_service.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_ad_strips.h"
@@ -19,6 +18,7 @@
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shell/router.h"
+#include "utils/assets.h"
 
 KioskQRCodeHelpDialog::KioskQRCodeHelpDialog(const PageContext& context) : KioskExclusiveDialog(context)
 {
@@ -34,7 +34,10 @@ KioskQRCodeHelpDialog::KioskQRCodeHelpDialog(const PageContext& context) : Kiosk
     column->addWidget(picture);
 }
 
-QSize KioskQRCodeHelpDialog::sizeHint() const { return {w(900), h(1400)}; }
+QSize KioskQRCodeHelpDialog::sizeHint() const
+{
+    return {w(900), h(1400)};
+}
 
 void KioskQRCodeHelpDialog::mouseReleaseEvent(QMouseEvent* event)
 {
@@ -43,7 +46,9 @@ void KioskQRCodeHelpDialog::mouseReleaseEvent(QMouseEvent* event)
 }
 
 KioskQRCodePaymentPage::KioskQRCodePaymentPage(const PageContext& context)
-    : Page(context), m_text(std::make_unique<KioskTextController>()), m_focus(std::make_unique<NoKeyboardEditableTextFocusNode>())
+    : Page(context),
+      m_text(std::make_unique<KioskTextController>()),
+      m_focus(std::make_unique<NoKeyboardEditableTextFocusNode>())
 {
     setObjectName(QStringLiteral("KioskQRCodePaymentPage"));
     auto* column = new QVBoxLayout(this);

@@ -12,9 +12,6 @@
 #include <QVBoxLayout>
 
 #include "models/orvo/data/data.h"
-#include "ui/general/portrait_kiosk/widgets/powered_by_korvessa.h"
-#include "ui/shared_widgets/input/virtual_keyboard.h"
-#include "utils/assets.h"
 #include "platform/run_for.h"
 #include "services/http/api_service/send_e_receipt/send_e_receipt.h"
 #include "services/orvo/order_service.h"
@@ -22,16 +19,19 @@
 #include "ui/general/portrait_kiosk/widgets/kiosk_ad_strips.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_look.h"
 #include "ui/general/portrait_kiosk/widgets/portrait_kiosk_routes.h"
+#include "ui/general/portrait_kiosk/widgets/powered_by_korvessa.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/input/number_keys.h"
+#include "ui/shared_widgets/input/virtual_keyboard.h"
 #include "ui/shell/router.h"
+#include "utils/assets.h"
 #include "utils/guest_text.h"
 #include "utils/string_utils.h"
-#include "ui/kit/scale.h"
 
 namespace {
 
@@ -84,8 +84,8 @@ std::optional<int> optionNumber(const Json& entry)
 
 // ---- the choice button
 
-KioskReceiptOptionButton::KioskReceiptOptionButton(QString label, std::function<void()> onTap, QString picture, int icon,
-                                                   QWidget* parent)
+KioskReceiptOptionButton::KioskReceiptOptionButton(QString label, std::function<void()> onTap, QString picture,
+                                                   int icon, QWidget* parent)
     : QAbstractButton(parent), m_icon(icon)
 {
     setText(label);
@@ -129,10 +129,12 @@ void KioskReceiptOptionButton::paintEvent(QPaintEvent*)
     p.drawPath(shape);
     if (!m_picture.isNull()) {
         const QSizeF size = m_picture.deviceIndependentSize();
-        p.drawPixmap(QPointF(square.center().x() - size.width() / 2, square.center().y() - size.height() / 2), m_picture);
+        p.drawPixmap(QPointF(square.center().x() - size.width() / 2, square.center().y() - size.height() / 2),
+                     m_picture);
     }
     p.setPen(currentTheme().primary);
-    p.drawText(QRectF(0, side + kit::h(30), width(), height() - side - kit::h(30)), Qt::AlignHCenter | Qt::AlignTop, text());
+    p.drawText(QRectF(0, side + kit::h(30), width(), height() - side - kit::h(30)), Qt::AlignHCenter | Qt::AlignTop,
+               text());
 }
 
 std::pair<QList<KioskReceiptChoice>, bool> kioskReceiptChoices(const QList<Json>& receiptOptions)
@@ -159,17 +161,18 @@ KioskReceiptPage::KioskReceiptPage(const PageContext& context) : Page(context)
     setObjectName(QStringLiteral("KioskReceiptPage"));
     auto* column = new QVBoxLayout(this);
     m_thanks = addThanksHead(column, this, storeData().get(), QStringLiteral("KioskReceiptThanks"));
-    m_points = kiosklook::label(this, QStringLiteral("KioskReceiptPoints"), 40, QFont::Normal, kit::black87, Qt::AlignCenter);
+    m_points =
+        kiosklook::label(this, QStringLiteral("KioskReceiptPoints"), 40, QFont::Normal, kit::black87, Qt::AlignCenter);
     m_points->setWordWrap(true);
     column->addWidget(m_points);
-    m_type = kiosklook::label(this, QStringLiteral("KioskReceiptType"), 48, QFont::Normal, kit::black87, Qt::AlignCenter);
+    m_type =
+        kiosklook::label(this, QStringLiteral("KioskReceiptType"), 48, QFont::Normal, kit::black87, Qt::AlignCenter);
     m_type->setWordWrap(true);
     column->addWidget(m_type);
     column->addSpacing(h(60));
 
     const auto data = storeData();
-    const QList<Json> options =
-        data && data->selfOrderSetting ? data->selfOrderSetting->receiptOptions : QList<Json>();
+    const QList<Json> options = data && data->selfOrderSetting ? data->selfOrderSetting->receiptOptions : QList<Json>();
     const auto [choices, twoRows] = kioskReceiptChoices(options);
     auto* grid = new QWidget(this);
     auto* rows = new QVBoxLayout(grid);
@@ -186,7 +189,8 @@ KioskReceiptPage::KioskReceiptPage(const PageContext& context) : Page(context)
         }
         const QString kind = choices[i].kind;
         const ChoiceLook& look = lookOf(kind);
-        auto* button = new KioskReceiptOptionButton(QString(), [this, kind] { _receiptSelectClick(kind); }, look.picture, look.icon, grid);
+        auto* button = new KioskReceiptOptionButton(
+            QString(), [this, kind] { _receiptSelectClick(kind); }, look.picture, look.icon, grid);
         button->setObjectName(QStringLiteral("KioskReceiptOption-") + kind);
         row->addWidget(button);
         m_buttons << std::make_pair(kind, button);
@@ -262,7 +266,8 @@ KioskReceiptOptionsPage::KioskReceiptOptionsPage(const PageContext& context, Ord
     setObjectName(QStringLiteral("KioskReceiptOptionsPage"));
     auto* column = new QVBoxLayout(this);
     m_thanks = addThanksHead(column, this, storeData().get(), QStringLiteral("KioskReceiptOptionsThanks"));
-    m_title = kiosklook::label(this, QStringLiteral("KioskReceiptOptionsTitle"), 44, QFont::Normal, kit::black87, Qt::AlignCenter);
+    m_title = kiosklook::label(this, QStringLiteral("KioskReceiptOptionsTitle"), 44, QFont::Normal, kit::black87,
+                               Qt::AlignCenter);
     m_title->setWordWrap(true);
     column->addWidget(m_title);
     column->addSpacing(h(40));
@@ -270,7 +275,8 @@ KioskReceiptOptionsPage::KioskReceiptOptionsPage(const PageContext& context, Ord
     picture->setObjectName(QStringLiteral("KioskReceiptOptionsPicture"));
     const QString asset = isPhoneView() ? QStringLiteral("images/sms.png") : QStringLiteral("images/email.png");
     const QPixmap loaded(assetPath(asset));
-    if (!loaded.isNull()) picture->setPixmap(loaded.scaled(w(214), w(214), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    if (!loaded.isNull())
+        picture->setPixmap(loaded.scaled(w(214), w(214), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     column->addWidget(picture, 0, Qt::AlignHCenter);
     column->addSpacing(h(40));
 
@@ -285,7 +291,8 @@ KioskReceiptOptionsPage::KioskReceiptOptionsPage(const PageContext& context, Ord
     setKind(m_field, "outlinedField");
     setTextSize(m_field, 44);
     column->addWidget(m_field, 0, Qt::AlignHCenter);
-    m_failure = kiosklook::label(this, QStringLiteral("KioskReceiptOptionsFailure"), 30, QFont::Normal, kit::red, Qt::AlignCenter);
+    m_failure = kiosklook::label(this, QStringLiteral("KioskReceiptOptionsFailure"), 30, QFont::Normal, kit::red,
+                                 Qt::AlignCenter);
     setKind(m_failure, "errorText");
     column->addWidget(m_failure);
     column->addSpacing(h(40));
@@ -334,26 +341,39 @@ KioskReceiptOptionsPage::KioskReceiptOptionsPage(const PageContext& context, Ord
 
 KioskReceiptOptionsPage::~KioskReceiptOptionsPage() = default;
 
-QString KioskReceiptOptionsPage::fieldText() const { return m_field->text(); }
-QString KioskReceiptOptionsPage::failure() const { return m_failure->text(); }
+QString KioskReceiptOptionsPage::fieldText() const
+{
+    return m_field->text();
+}
+QString KioskReceiptOptionsPage::failure() const
+{
+    return m_failure->text();
+}
 
 void KioskReceiptOptionsPage::retranslate()
 {
     m_thanks->setText(text(QStringLiteral("thankYou")));
     setTextColour(m_thanks, theme().primary);
-    m_title->setText(text(isPhoneView() ? QStringLiteral("kiosk.textEmail.textTitle") : QStringLiteral("kiosk.textEmail.emailtitle")));
-    m_field->setPlaceholderText(text(isPhoneView() ? QStringLiteral("kiosk.textEmail.yourNumber") : QStringLiteral("kiosk.textEmail.yourEmail")));
+    m_title->setText(text(isPhoneView() ? QStringLiteral("kiosk.textEmail.textTitle")
+                                        : QStringLiteral("kiosk.textEmail.emailtitle")));
+    m_field->setPlaceholderText(text(isPhoneView() ? QStringLiteral("kiosk.textEmail.yourNumber")
+                                                   : QStringLiteral("kiosk.textEmail.yourEmail")));
     m_back->setLabel(text(QStringLiteral("back")));
     m_confirm->setLabel(text(QStringLiteral("confirm")));
 }
 
 void KioskReceiptOptionsPage::onPadKey(const VirtualNumberKey& key)
 {
-    if (key.keyType == VirtualNumberKeyType::string && key.text) _numberClick(*key.text);
-    else if (key.keyType == VirtualNumberKeyType::action && key.actionResponse == VirtualNumberKeyAction::backspace) _backSpaceClick();
+    if (key.keyType == VirtualNumberKeyType::string && key.text)
+        _numberClick(*key.text);
+    else if (key.keyType == VirtualNumberKeyType::action && key.actionResponse == VirtualNumberKeyAction::backspace)
+        _backSpaceClick();
 }
 
-void KioskReceiptOptionsPage::_numberClick(const QString& digit) { m_field->setText(guest_text::fittedPhone(m_field->text() + digit)); }
+void KioskReceiptOptionsPage::_numberClick(const QString& digit)
+{
+    m_field->setText(guest_text::fittedPhone(m_field->text() + digit));
+}
 
 void KioskReceiptOptionsPage::_backSpaceClick()
 {
@@ -389,4 +409,7 @@ void KioskReceiptOptionsPage::_confirmClick(const QString& kind)
     router().push(kOrderComplete);
 }
 
-void KioskReceiptOptionsPage::_backClick() { router().popUntil(QStringLiteral("KioskReceiptRoute")); }
+void KioskReceiptOptionsPage::_backClick()
+{
+    router().popUntil(QStringLiteral("KioskReceiptRoute"));
+}

@@ -7,9 +7,9 @@
 #include "extensions/cents.h"
 #include "platform/run_for.h"
 #include "providers/payment_adjustments.h"
+#include "providers/self_order_window.h"
 #include "services/http/api_service/cc_transaction_api/cc_transaction_api.h"
 #include "services/orvo/order_service.h"
-#include "providers/self_order_window.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_ad_strips.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_card_failure.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_look.h"
@@ -18,12 +18,12 @@
 #include "ui/kit/guarded.h"
 #include "ui/kit/kiosk_colours.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/signature_widget.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
-#include "ui/kit/scale.h"
 
 namespace {
 
@@ -98,9 +98,15 @@ KioskSignaturePage::KioskSignaturePage(const PageContext& context, double tipAmo
     watch(orderServiceProvider, [this](const Order&) { redraw(); });
 }
 
-double KioskSignaturePage::bannerAmount() const { return kioskcard::chargedTotal(container(), m_tip); }
+double KioskSignaturePage::bannerAmount() const
+{
+    return kioskcard::chargedTotal(container(), m_tip);
+}
 
-void KioskSignaturePage::_clearClick() { m_pad->clear(); }
+void KioskSignaturePage::_clearClick()
+{
+    m_pad->clear();
+}
 
 void KioskSignaturePage::_confirmClick()
 {
@@ -125,7 +131,8 @@ QCoro::Task<> KioskSignaturePage::confirm()
     const selforder::Charge recorded = co_await guarded(recording);
     if (recorded.result != CardSale::Result::Recorded || !recorded.paid || !recorded.order) {
         busy.release();
-        auto failing = kioskApprovalNotRecorded(this, recorded.approval ? std::optional(recorded.approval->response) : std::nullopt);
+        auto failing = kioskApprovalNotRecorded(
+            this, recorded.approval ? std::optional(recorded.approval->response) : std::nullopt);
         co_await guarded(failing);
         co_return;
     }

@@ -29,10 +29,12 @@ KioskStayTogoPage::KioskStayTogoPage(const PageContext& context) : Page(context)
     column->setSpacing(0);
     column->addWidget(new TopAd(storeData().get(), this));
     column->addStretch(1);
-    m_welcome = kiosklook::label(this, QStringLiteral("KioskStayTogoPageWelcome"), 96, QFont::Bold, kit::black87, Qt::AlignCenter);
+    m_welcome = kiosklook::label(this, QStringLiteral("KioskStayTogoPageWelcome"), 96, QFont::Bold, kit::black87,
+                                 Qt::AlignCenter);
     column->addWidget(m_welcome);
     column->addSpacing(h(30));
-    m_where = kiosklook::label(this, QStringLiteral("KioskStayTogoPageWhere"), 48, QFont::Normal, kit::black87, Qt::AlignCenter);
+    m_where = kiosklook::label(this, QStringLiteral("KioskStayTogoPageWhere"), 48, QFont::Normal, kit::black87,
+                               Qt::AlignCenter);
     column->addWidget(m_where);
     column->addSpacing(h(70));
     auto* cards = new QHBoxLayout;
@@ -83,4 +85,7 @@ QCoro::Task<> KioskStayTogoPage::choose(QString orderType)
     co_await guarded(starting);
 }
 
-void KioskStayTogoPage::_onBackClick() { router().replaceAll(QStringLiteral("/home")); }
+void KioskStayTogoPage::_onBackClick()
+{
+    router().replaceAll(QStringLiteral("/home"));
+}

@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "utils/assets.h"
 #include "services/orvo/order_service.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_ad_strips.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_checkout_routing.h"
@@ -17,6 +16,7 @@
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/input/number_keys.h"
 #include "ui/shell/router.h"
+#include "utils/assets.h"
 
 KioskTableNumberPage::KioskTableNumberPage(const PageContext& context) : Page(context)
 {
@@ -26,7 +26,8 @@ KioskTableNumberPage::KioskTableNumberPage(const PageContext& context) : Page(co
     column->setSpacing(0);
     column->addWidget(new TopAd(storeData().get(), this));
     column->addStretch(1);
-    m_title = kiosklook::label(this, QStringLiteral("KioskTableNumberPageTitle"), 60, QFont::Bold, kit::black87, Qt::AlignCenter);
+    m_title = kiosklook::label(this, QStringLiteral("KioskTableNumberPageTitle"), 60, QFont::Bold, kit::black87,
+                               Qt::AlignCenter);
     m_title->setWordWrap(true);
     column->addWidget(m_title);
     column->addSpacing(h(40));
@@ -34,7 +35,8 @@ KioskTableNumberPage::KioskTableNumberPage(const PageContext& context) : Page(co
     picture->setObjectName(QStringLiteral("KioskTableNumberPagePicture"));
     picture->setAlignment(Qt::AlignCenter);
     const QPixmap stand(assetPath(QStringLiteral("images/grabNumber.png")));
-    if (!stand.isNull()) picture->setPixmap(stand.scaled(w(400), h(400), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    if (!stand.isNull())
+        picture->setPixmap(stand.scaled(w(400), h(400), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     column->addWidget(picture);
     column->addSpacing(h(40));
     m_field = new QLineEdit(this);

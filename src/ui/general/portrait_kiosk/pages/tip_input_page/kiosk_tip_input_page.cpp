@@ -14,6 +14,7 @@
 #include "ui/general/portrait_kiosk/widgets/portrait_kiosk_routes.h"
 #include "ui/kit/guarded.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/ui_clock.h"
@@ -22,13 +23,15 @@
 #include "ui/shared_widgets/input/number_keys.h"
 #include "ui/shell/router.h"
 #include "utils/math_utils.h"
-#include "ui/kit/scale.h"
 
 namespace {
 // A whole part of at most twelve digits.
 constexpr qint64 kMaxCents = 99'999'999'999'999;
 
-QString dollars(double amount) { return QStringLiteral("$") + QString::number(MathUtils::roundToPrecision(amount), 'f', 2); }
+QString dollars(double amount)
+{
+    return QStringLiteral("$") + QString::number(MathUtils::roundToPrecision(amount), 'f', 2);
+}
 }  // namespace
 
 KioskTipChoice::KioskTipChoice(QSize size, double fontSize, QWidget* parent)
@@ -145,8 +148,10 @@ KioskTipInputPage::KioskTipInputPage(const PageContext& context, QString type) :
     column->addStretch(1);
     auto* pad = new NumberKeyPad(
         [this](const VirtualNumberKey& key) {
-            if (key.keyType == VirtualNumberKeyType::string && key.text) _numberClick(*key.text);
-            else if (key.actionResponse == VirtualNumberKeyAction::backspace) _backSpaceClick();
+            if (key.keyType == VirtualNumberKeyType::string && key.text)
+                _numberClick(*key.text);
+            else if (key.actionResponse == VirtualNumberKeyAction::backspace)
+                _backSpaceClick();
         },
         this);
     pad->setObjectName(QStringLiteral("TipsKeyboard"));
@@ -176,14 +181,17 @@ QString KioskTipInputPage::entryText() const
 double KioskTipInputPage::bannerAmount() const
 {
     const Order order = container().notifier(orderServiceProvider)->state();
-    const qint64 cents = Cents::fromAmount(order.totalAmount) + Cents::fromAmount(m_currentTip ? m_currentTip->amount : 0) +
+    const qint64 cents = Cents::fromAmount(order.totalAmount) +
+                         Cents::fromAmount(m_currentTip ? m_currentTip->amount : 0) +
                          Cents::fromAmount(container().read(surchargeDiscountNotifierProvider).surcharge);
     return Cents::toAmount(cents);
 }
 
 void KioskTipInputPage::recomputeSurcharge()
 {
-    container().notifier(surchargeDiscountNotifierProvider)->discountOrCharge(container().notifier(orderServiceProvider)->state());
+    container()
+        .notifier(surchargeDiscountNotifierProvider)
+        ->discountOrCharge(container().notifier(orderServiceProvider)->state());
 }
 
 void KioskTipInputPage::_tipClick(const TipSelection& tip)
@@ -279,12 +287,14 @@ void KioskTipInputPage::redraw()
 {
     m_bannerSlot->show(bannerAmount());
     const double tip = m_currentTip ? m_currentTip->amount : 0;
-    m_tipAmount->setText(text(QStringLiteral("kiosk.tipInput.tipAmount"))
-                             .replace(QStringLiteral("{tip}"), m_currentTip ? QString::number(MathUtils::roundToPrecision(tip), 'f', 2)
-                                                                            : QStringLiteral("0")));
+    m_tipAmount->setText(
+        text(QStringLiteral("kiosk.tipInput.tipAmount"))
+            .replace(QStringLiteral("{tip}"),
+                     m_currentTip ? QString::number(MathUtils::roundToPrecision(tip), 'f', 2) : QStringLiteral("0")));
     for (int i = 0; i < m_suggestionButtons.size(); ++i) {
         const TipSelection& s = m_suggestions[i];
-        m_suggestionButtons[i]->setText(s.percentage ? QString::number(*s.percentage, 'f', 0) + QStringLiteral("%\n") + dollars(s.amount)
+        m_suggestionButtons[i]->setText(s.percentage ? QString::number(*s.percentage, 'f', 0) + QStringLiteral("%\n") +
+                                                           dollars(s.amount)
                                                      : dollars(s.amount));
         m_suggestionButtons[i]->setChosen(m_currentTip && *m_currentTip == s);
     }

@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include <QEvent>
-#include <QHash>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -21,9 +21,9 @@
 #include "providers/selected_order_items.h"
 #include "providers/shared_state_providers.h"
 #include "services/flows/item_choices.h"
+#include "services/http/api_service/promotion_api/promotion_code_available.h"
 #include "services/kiosk/kiosk_checkout.h"
 #include "services/orvo/image_utils.h"
-#include "services/http/api_service/promotion_api/promotion_code_available.h"
 #include "services/orvo/order_service.h"
 #include "services/orvo/promotion_service.h"
 #include "services/orvo/store_snapshot_provider.h"
@@ -33,19 +33,19 @@
 #include "ui/general/portrait_kiosk/widgets/kiosk_look.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_text_input.h"
 #include "ui/general/portrait_kiosk/widgets/portrait_kiosk_routes.h"
-#include "ui/shared_widgets/input/virtual_keyboard.h"
 #include "ui/kit/guarded.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/ui_clock.h"
 #include "ui/shared_widgets/buttons.h"
+#include "ui/shared_widgets/input/virtual_keyboard.h"
 #include "ui/shared_widgets/network_picture.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
 #include "utils/translator.h"
-#include "ui/kit/scale.h"
 
 namespace {
 
@@ -55,7 +55,10 @@ constexpr int kGlyphComment = 62381;
 constexpr int kGlyphDelete = 62138;
 constexpr int kToastMs = 2000;
 
-QString translated(const char* key) { return Translator::tr(QString::fromLatin1(key)); }
+QString translated(const char* key)
+{
+    return Translator::tr(QString::fromLatin1(key));
+}
 
 bool displayCommentButton(ProviderContainer& window)
 {
@@ -91,17 +94,34 @@ KioskViewOrderPageDetail::KioskViewOrderPageDetail(const PageContext& context, O
     };
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignTop;
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignTop;
-    m_texts << TextBlock{QStringLiteral("KioskViewOrderPageDetailName"), texts.name, font(30, QFont::Bold), kit::black87, 0, left, {}};
+    m_texts << TextBlock{
+        QStringLiteral("KioskViewOrderPageDetailName"), texts.name, font(30, QFont::Bold), kit::black87, 0, left, {}};
     for (const QString& promotion : texts.promotions)
-        m_texts << TextBlock{QStringLiteral("KioskViewOrderPageDetailPromotion"), promotion, font(22, 400), kit::red, 1, left, {}};
+        m_texts << TextBlock{
+            QStringLiteral("KioskViewOrderPageDetailPromotion"), promotion, font(22, 400), kit::red, 1, left, {}};
     if (!texts.modifiers.isEmpty())
-        m_texts << TextBlock{QStringLiteral("KioskViewOrderPageDetailModifiers"), texts.modifiers, font(22, 400), kit::black54, 3, left, {}};
+        m_texts << TextBlock{QStringLiteral("KioskViewOrderPageDetailModifiers"),
+                             texts.modifiers,
+                             font(22, 400),
+                             kit::black54,
+                             3,
+                             left,
+                             {}};
     for (const QString& combo : texts.combo)
-        m_texts << TextBlock{QStringLiteral("KioskViewOrderPageDetailCombo"), combo, font(22, 400), kit::black54, 4, left, {}};
-    m_texts << TextBlock{QStringLiteral("KioskViewOrderPageDetailNote"), texts.note, font(22, 400), kit::red, 1, left, {}};
-    m_prices << TextBlock{QStringLiteral("KioskViewOrderPageDetailPrice"), texts.price, font(26, QFont::Bold), kit::black87, 1, right, {}};
+        m_texts << TextBlock{
+            QStringLiteral("KioskViewOrderPageDetailCombo"), combo, font(22, 400), kit::black54, 4, left, {}};
+    m_texts << TextBlock{
+        QStringLiteral("KioskViewOrderPageDetailNote"), texts.note, font(22, 400), kit::red, 1, left, {}};
+    m_prices << TextBlock{QStringLiteral("KioskViewOrderPageDetailPrice"),
+                          texts.price,
+                          font(26, QFont::Bold),
+                          kit::black87,
+                          1,
+                          right,
+                          {}};
     for (const QString& amount : texts.promotionAmounts)
-        m_prices << TextBlock{QStringLiteral("KioskViewOrderPageDetailPromotionAmount"), amount, font(22, 400), kit::red, 1, right, {}};
+        m_prices << TextBlock{
+            QStringLiteral("KioskViewOrderPageDetailPromotionAmount"), amount, font(22, 400), kit::red, 1, right, {}};
     for (QList<TextBlock>* list : {&m_texts, &m_prices})
         for (TextBlock& b : *list) b.advance = QFontMetrics(b.font).horizontalAdvance(b.text);
 }
@@ -148,7 +168,8 @@ int KioskViewOrderPageDetail::layOut(int width, QList<TextBlock>* texts, QList<T
             auto it = m_wrapped.find(key);
             if (it == m_wrapped.end())
                 it = m_wrapped.insert(
-                    key, m.boundingRect(QRect(0, 0, textWidth, 100000), int(b.align) | Qt::TextWordWrap, b.text).height());
+                    key,
+                    m.boundingRect(QRect(0, 0, textWidth, 100000), int(b.align) | Qt::TextWordWrap, b.text).height());
             height = std::max(height, *it);
         }
         if (b.maxLines > 0) height = std::min(height, m.lineSpacing() * b.maxLines);
@@ -208,7 +229,10 @@ QStringList KioskViewOrderPageDetail::texts(const QString& name) const
     return out;
 }
 
-QRect KioskViewOrderPageDetail::partRect(Part part) const { return m_parts.value(part); }
+QRect KioskViewOrderPageDetail::partRect(Part part) const
+{
+    return m_parts.value(part);
+}
 
 bool KioskViewOrderPageDetail::partEnabled(Part part) const
 {
@@ -237,12 +261,23 @@ void KioskViewOrderPageDetail::mouseReleaseEvent(QMouseEvent* event)
     update(m_parts.value(*pressed));
     if (partAt(event->position().toPoint()) != pressed) return;
     switch (*pressed) {
-    case Part::Minus: _reduceQty(); break;
-    case Part::Plus: _addQty(); break;
-    case Part::Edit: _editClick(); break;
-    case Part::Comment: _commentClick(); break;
-    case Part::Delete: _deleteClick(); break;
-    case Part::Quantity: break;
+        case Part::Minus:
+            _reduceQty();
+            break;
+        case Part::Plus:
+            _addQty();
+            break;
+        case Part::Edit:
+            _editClick();
+            break;
+        case Part::Comment:
+            _commentClick();
+            break;
+        case Part::Delete:
+            _deleteClick();
+            break;
+        case Part::Quantity:
+            break;
     }
 }
 
@@ -306,9 +341,12 @@ void KioskViewOrderPageDetail::paintEvent(QPaintEvent*)
 
     const AppTheme& theme = currentTheme();
     auto down = [this](Part part) { return m_pressed == part; };
-    paintKey(p, m_parts.value(Part::Minus), kit::grey300, kGlyphMinus, kit::black87, partEnabled(Part::Minus), down(Part::Minus));
+    paintKey(p, m_parts.value(Part::Minus), kit::grey300, kGlyphMinus, kit::black87, partEnabled(Part::Minus),
+             down(Part::Minus));
     paintKey(p, m_parts.value(Part::Plus), theme.secondary, kGlyphPlus, kit::white, true, down(Part::Plus));
-    if (m_comment) paintKey(p, m_parts.value(Part::Comment), kit::transparent, kGlyphComment, theme.primary, true, down(Part::Comment));
+    if (m_comment)
+        paintKey(p, m_parts.value(Part::Comment), kit::transparent, kGlyphComment, theme.primary, true,
+                 down(Part::Comment));
     paintKey(p, m_parts.value(Part::Delete), kit::transparent, kGlyphDelete, kit::red, true, down(Part::Delete));
 
     // The quantity in its outlined box.
@@ -343,16 +381,16 @@ void KioskViewOrderPageDetail::select()
 void KioskViewOrderPageDetail::_addQty()
 {
     select();
-    runFor(m_context.container, m_context.container->notifier(orderServiceProvider)->setQuantity(m_line.quantity + 1), {}, {},
-           {.what = QStringLiteral("kiosk cart quantity")});
+    runFor(m_context.container, m_context.container->notifier(orderServiceProvider)->setQuantity(m_line.quantity + 1),
+           {}, {}, {.what = QStringLiteral("kiosk cart quantity")});
 }
 
 void KioskViewOrderPageDetail::_reduceQty()
 {
     if (m_line.quantity <= 1) return;
     select();
-    runFor(m_context.container, m_context.container->notifier(orderServiceProvider)->setQuantity(m_line.quantity - 1), {}, {},
-           {.what = QStringLiteral("kiosk cart quantity")});
+    runFor(m_context.container, m_context.container->notifier(orderServiceProvider)->setQuantity(m_line.quantity - 1),
+           {}, {}, {.what = QStringLiteral("kiosk cart quantity")});
 }
 
 void KioskViewOrderPageDetail::_deleteClick()
@@ -392,12 +430,14 @@ void KioskViewOrderPageDetail::_editClick()
         }
     if (!found) return;
     m_context.container->notifier(selectedMenuItemProvider)->setState(*found);
-    if (itemchoices::asksForChoices(*found, itemchoices::kLineEdit)) m_context.router->push(KioskModificationsRoute(true));
+    if (itemchoices::asksForChoices(*found, itemchoices::kLineEdit))
+        m_context.router->push(KioskModificationsRoute(true));
 }
 
 // ---- comment dialog ----
 
-KioskViewOrderPageDetailCommentDialog::KioskViewOrderPageDetailCommentDialog(const PageContext& context, OrderDetail line)
+KioskViewOrderPageDetailCommentDialog::KioskViewOrderPageDetailCommentDialog(const PageContext& context,
+                                                                             OrderDetail line)
     : OverlayOf(context), m_line(std::move(line)), m_keyboard(std::make_unique<KeyboardShownFlag>(true))
 {
     setObjectName(QStringLiteral("KioskViewOrderPageDetailCommentDialog"));
@@ -409,8 +449,8 @@ KioskViewOrderPageDetailCommentDialog::KioskViewOrderPageDetailCommentDialog(con
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(0, 0, 0, h(40));
     column->setSpacing(h(30));
-    m_title = kiosklook::label(card, QStringLiteral("KioskViewOrderPageDetailCommentTitle"), 40, QFont::Bold, kit::white,
-                               Qt::AlignCenter);
+    m_title = kiosklook::label(card, QStringLiteral("KioskViewOrderPageDetailCommentTitle"), 40, QFont::Bold,
+                               kit::white, Qt::AlignCenter);
     m_title->setAutoFillBackground(true);
     fillBackground(m_title, currentTheme().primary);
     m_title->setFixedHeight(h(110));
@@ -473,8 +513,8 @@ bool KioskViewOrderPageDetailCommentDialog::eventFilter(QObject* watched, QEvent
 
 // ---- promotion input ----
 
-KioskViewOrderPagePromotionInput::KioskViewOrderPagePromotionInput(const PageContext& context, KeyboardShownFlag* keyboard,
-                                                                   QWidget* parent)
+KioskViewOrderPagePromotionInput::KioskViewOrderPagePromotionInput(const PageContext& context,
+                                                                   KeyboardShownFlag* keyboard, QWidget* parent)
     : QWidget(parent), m_context(context), m_keyboard(keyboard)
 {
     setObjectName(QStringLiteral("KioskViewOrderPagePromotionInput"));
@@ -531,7 +571,8 @@ void KioskViewOrderPagePromotionInput::refresh(const Order& order)
     const QString code = order.promotionCode.value_or(QString());
     if (code.isEmpty()) return;
     if (m_field->text() != code) m_field->setText(code);
-    m_result = {{QStringLiteral("result"), true}, {QStringLiteral("message"), QStringLiteral("Promotion code applied")}};
+    m_result = {{QStringLiteral("result"), true},
+                {QStringLiteral("message"), QStringLiteral("Promotion code applied")}};
     showResult();
 }
 
@@ -613,7 +654,8 @@ KioskViewOrderPageBottomPart::KioskViewOrderPageBottomPart(const PageContext& co
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(kit::w(30));
-    m_back = new Button(kiosklook::outlinedButton(kit::w(350), kit::h(120), 36, kit::black, [this] { m_context.router->pop(); }), this);
+    m_back = new Button(
+        kiosklook::outlinedButton(kit::w(350), kit::h(120), 36, kit::black, [this] { m_context.router->pop(); }), this);
     m_back->setObjectName(QStringLiteral("KioskViewOrderPageBack"));
     ButtonOptions checkOut;
     checkOut.height = kit::h(120);
@@ -779,7 +821,8 @@ KioskViewOrderPage::KioskViewOrderPage(const PageContext& context)
     column->addWidget(m_bottom);
     // The rows are drawn once the page is set up (retranslate), not here as well.
     watch(orderServiceProvider, [this](const Order& order) { refresh(order); });
-    run([this] { return checkIsPromoCodeAvailable(); }, {}, {}, {.what = QStringLiteral("kiosk promotion availability")});
+    run([this] { return checkIsPromoCodeAvailable(); }, {}, {},
+        {.what = QStringLiteral("kiosk promotion availability")});
 }
 
 KioskViewOrderPage::~KioskViewOrderPage() = default;

@@ -35,7 +35,8 @@ class KioskViewOrderPageDetail : public QWidget {
 public:
     enum class Part { Minus, Plus, Edit, Comment, Delete, Quantity };  // the quantity box takes no taps
 
-    KioskViewOrderPageDetail(const PageContext& context, OrderDetail line, bool commentButton, QWidget* parent = nullptr);
+    KioskViewOrderPageDetail(const PageContext& context, OrderDetail line, bool commentButton,
+                             QWidget* parent = nullptr);
 
     const OrderDetail& line() const { return m_line; }
     // The texts shown under a name: "KioskViewOrderPageDetailName", "...Promotion", "...Modifiers",
@@ -73,7 +74,8 @@ private:
         int advance = -1;  // the text's width on one line, measured once
     };
     // Places everything for `width`; gives the row's height.
-    int layOut(int width, QList<TextBlock>* texts, QList<TextBlock>* prices, QRect* picture, QMap<Part, QRect>* parts) const;
+    int layOut(int width, QList<TextBlock>* texts, QList<TextBlock>* prices, QRect* picture,
+               QMap<Part, QRect>* parts) const;
     std::optional<Part> partAt(const QPoint& at) const;
     void select();
 
@@ -87,7 +89,7 @@ private:
     QMap<Part, QRect> m_parts;
     std::optional<Part> m_pressed;
     mutable std::pair<int, int> m_heightFor{-1, 0};  // the last width asked for and its height
-    mutable QHash<quint64, int> m_wrapped;            // wrapped heights by text and width
+    mutable QHash<quint64, int> m_wrapped;           // wrapped heights by text and width
 };
 
 // The comment of one line, typed on the kiosk's keyboard; confirm stores it.
@@ -121,7 +123,8 @@ class KioskViewOrderPagePromotionInput : public QWidget {
 public:
     static constexpr int kCloseKeyboardMs = 300;
 
-    KioskViewOrderPagePromotionInput(const PageContext& context, KeyboardShownFlag* keyboard, QWidget* parent = nullptr);
+    KioskViewOrderPagePromotionInput(const PageContext& context, KeyboardShownFlag* keyboard,
+                                     QWidget* parent = nullptr);
     ~KioskViewOrderPagePromotionInput() override;
 
     QLineEdit* field() const { return m_field; }

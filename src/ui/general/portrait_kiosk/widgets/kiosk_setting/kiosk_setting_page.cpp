@@ -1,5 +1,5 @@
-#include "utils/translator.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_setting/kiosk_setting_page.h"
+#include "utils/translator.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -16,12 +16,12 @@
 #include "ui/general/portrait_kiosk/widgets/kiosk_setting/kiosk_setting_tabs.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/exit_warning_view.h"
 #include "ui/shared_widgets/settings_tabs.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
-#include "ui/kit/scale.h"
 
 namespace {
 
@@ -84,8 +84,7 @@ public:
     {
         setObjectName(std::move(name));
         auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(qRound(kit::wf(40)), qRound(kit::hf(20)), qRound(kit::wf(40)),
-                                   qRound(kit::hf(20)));
+        column->setContentsMargins(qRound(kit::wf(40)), qRound(kit::hf(20)), qRound(kit::wf(40)), qRound(kit::hf(20)));
     }
     QWidget* content() const { return m_content; }
 
@@ -128,8 +127,8 @@ KioskSettingPage::KioskSettingPage(const PageContext& context) : OverlayOf(conte
     barRow->addWidget(home);
     const auto branch = LocalStorage::branch();
     m_title = kiosklook::label(m_bar, QStringLiteral("KioskSettingPageTitle"), 36, QFont::Bold, kit::white);
-    m_title->setText(Translator::tr(QStringLiteral("kiosk.settings.systemSettings")) + QStringLiteral(" (") + (branch ? branch->name.value_or(QString()) : QString()) +
-                     QStringLiteral(")"));
+    m_title->setText(Translator::tr(QStringLiteral("kiosk.settings.systemSettings")) + QStringLiteral(" (") +
+                     (branch ? branch->name.value_or(QString()) : QString()) + QStringLiteral(")"));
     barRow->addWidget(m_title, 1);
     column->addWidget(m_bar);
 
@@ -164,7 +163,10 @@ KioskSettingPage::KioskSettingPage(const PageContext& context) : OverlayOf(conte
     column->addWidget(m_tabs, 1);
 }
 
-QSize KioskSettingPage::sizeHint() const { return {qRound(kit::screenSize().width()), h(1024)}; }
+QSize KioskSettingPage::sizeHint() const
+{
+    return {qRound(kit::screenSize().width()), h(1024)};
+}
 
 void KioskSettingPage::applyTheme(const AppTheme& theme)
 {
@@ -180,7 +182,10 @@ QStringList KioskSettingPage::tabLabels() const
     return labels;
 }
 
-int KioskSettingPage::currentTab() const { return m_tabs->currentIndex(); }
+int KioskSettingPage::currentTab() const
+{
+    return m_tabs->currentIndex();
+}
 
 void KioskSettingPage::selectTab(int index)
 {
@@ -200,4 +205,7 @@ void KioskSettingPage::returnToMain()
     router().replaceAll(kioskroute::kMain);
 }
 
-void openKioskSettings(const PageContext& context) { context.overlays->open(new KioskSettingPage(context)); }
+void openKioskSettings(const PageContext& context)
+{
+    context.overlays->open(new KioskSettingPage(context));
+}

@@ -1,5 +1,5 @@
-#include "utils/translator.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_setting/kiosk_setting_tabs.h"
+#include "utils/translator.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -23,11 +23,12 @@
 #include "services/http/api_service/magtek_api/magtek_service.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_look.h"
-#include "ui/kit/load_state_look.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/guarded.h"
-#include "ui/kit/palette.h"
 #include "ui/kit/load_state.h"
+#include "ui/kit/load_state_look.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
@@ -35,7 +36,6 @@
 #include "utils/flavor_utils.h"
 #include "utils/log_service.h"
 #include "utils/terminal_type_utils.h"
-#include "ui/kit/scale.h"
 
 namespace {
 
@@ -111,7 +111,10 @@ void KioskSwitch::setOn(bool on)
     update();
 }
 
-QSize KioskSwitch::sizeHint() const { return {kit::w(100), kit::h(56)}; }
+QSize KioskSwitch::sizeHint() const
+{
+    return {kit::w(100), kit::h(56)};
+}
 
 void KioskSwitch::mouseReleaseEvent(QMouseEvent* event)
 {
@@ -167,8 +170,10 @@ void TerminalView::build()
         m_servers = dropdown(QStringLiteral("TerminalViewServer"));
         for (const QString& a : m_addresses) m_servers->addItem(a, a);
         m_servers->setCurrentIndex(m_servers->findData(c.read(localServerIpProvider)));
-        connect(m_servers, &QComboBox::activated, this, [this](int index) { choose(m_servers->itemData(index).toString()); });
-        m_serverRow = settingRow(this, QStringLiteral("TerminalViewServerRow"), Translator::tr(QStringLiteral("kiosk.settings.localServerIp")), m_servers);
+        connect(m_servers, &QComboBox::activated, this,
+                [this](int index) { choose(m_servers->itemData(index).toString()); });
+        m_serverRow = settingRow(this, QStringLiteral("TerminalViewServerRow"),
+                                 Translator::tr(QStringLiteral("kiosk.settings.localServerIp")), m_servers);
         m_rows->addWidget(m_serverRow);
     }
     // The card test mode is offered only in test builds, where payments honour it.
@@ -188,8 +193,9 @@ void TerminalView::build()
         QTimer::singleShot(0, this, [this] { build(); });
     });
     localSwitch->setObjectName(QStringLiteral("TerminalViewLocalServer"));
-    m_rows->addWidget(settingRow(this, QStringLiteral("TerminalViewLocalServerRow"), Translator::tr(QStringLiteral("kiosk.settings.enableLocalServer")),
-                                 localSwitch, false));
+    m_rows->addWidget(settingRow(this, QStringLiteral("TerminalViewLocalServerRow"),
+                                 Translator::tr(QStringLiteral("kiosk.settings.enableLocalServer")), localSwitch,
+                                 false));
     m_rows->addSpacing(kit::h(60));
     ButtonOptions set;
     set.width = kit::w(360);
@@ -198,8 +204,8 @@ void TerminalView::build()
     set.label = Translator::tr(QStringLiteral("kiosk.settings.setTerminal"));
     set.action = [this] {
         runFor(m_context.container,
-               m_context.container->notifier(terminalServiceProvider)->registerTerminal({.shouldDisplayToast = true}), {}, {},
-               {.what = QStringLiteral("set terminal")});
+               m_context.container->notifier(terminalServiceProvider)->registerTerminal({.shouldDisplayToast = true}),
+               {}, {}, {.what = QStringLiteral("set terminal")});
     };
     auto* button = new Button(set, this);
     button->setObjectName(QStringLiteral("TerminalViewSetTerminal"));
@@ -256,7 +262,8 @@ PrinterView::PrinterView(const PageContext& context, QWidget* parent) : QWidget(
                 break;
             }
     });
-    rows->addWidget(settingRow(this, QStringLiteral("PrinterViewPrinterRow"), Translator::tr(QStringLiteral("kiosk.settings.receiptPrinter")), m_printers));
+    rows->addWidget(settingRow(this, QStringLiteral("PrinterViewPrinterRow"),
+                               Translator::tr(QStringLiteral("kiosk.settings.receiptPrinter")), m_printers));
     m_sizes = dropdown(QStringLiteral("PrinterViewSize"));
     m_sizes->addItem(QStringLiteral("80 mm (3 1/8 inches)"), QStringLiteral("80mm"));
     m_sizes->addItem(QStringLiteral("58 mm (2 1/4 inches)"), QStringLiteral("58mm"));
@@ -266,7 +273,8 @@ PrinterView::PrinterView(const PageContext& context, QWidget* parent) : QWidget(
         const QString size = m_sizes->itemData(index).toString();
         if (!size.isEmpty()) m_context.container->notifier(receiptSizeProvider)->setPaperSize(size);
     });
-    rows->addWidget(settingRow(this, QStringLiteral("PrinterViewSizeRow"), Translator::tr(QStringLiteral("kiosk.settings.receiptSize")), m_sizes, false));
+    rows->addWidget(settingRow(this, QStringLiteral("PrinterViewSizeRow"),
+                               Translator::tr(QStringLiteral("kiosk.settings.receiptSize")), m_sizes, false));
     rows->addStretch(1);
 }
 
@@ -275,7 +283,8 @@ void PrinterView::_loadPrinter()
     const auto data = storeDataOf(*m_context.container);
     if (!data) return;
     for (const auto& printer : data->printers)
-        if (printer.selfOrderPrinter == true) m_entries << std::pair<QString, QString>{printer.id, printer.name.value_or(QString())};
+        if (printer.selfOrderPrinter == true)
+            m_entries << std::pair<QString, QString>{printer.id, printer.name.value_or(QString())};
     if (m_entries.isEmpty()) return;
     if (LocalStorage::printerId().isEmpty()) {
         LocalStorage::setPrinterId(m_entries.first().first);
@@ -294,8 +303,8 @@ KioskSettingsPagePaymentMagtek::KioskSettingsPagePaymentMagtek(const PageContext
     m_holder = new QWidget(this);
     auto* holderRow = new QHBoxLayout(m_holder);
     holderRow->setContentsMargins(0, 0, 0, 0);
-    m_load = loadStateLooking(m_holder, this, QStringLiteral("KioskSettingsPagePaymentMagtekLoad"),
-                              qRound(kit::rf(50)), currentTheme().primary);
+    m_load = loadStateLooking(m_holder, this, QStringLiteral("KioskSettingsPagePaymentMagtekLoad"), qRound(kit::rf(50)),
+                              currentTheme().primary);
     m_load->setRetry([this] {
         m_load->begin();
         runFor(this, _searchDevices(), {}, {}, {.what = QStringLiteral("magtek readers")});
@@ -435,7 +444,8 @@ bool PaymentView::isTerminalAddress(const QString& text)
     QHostAddress address;
     if (address.setAddress(text)) return address.protocol() == QAbstractSocket::IPv4Protocol;
     static const QRegularExpression host(
-        QStringLiteral("^(?=.{1,253}$)([A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?)(\\.[A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?)*$"));
+        QStringLiteral("^(?=.{1,253}$)([A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?)(\\.[A-Za-z0-9]([A-Za-z0-9-]{0,61}["
+                       "A-Za-z0-9])?)*$"));
     // Digits and dots alone are meant as an address: one that is not a valid IPv4 address is refused.
     static const QRegularExpression numeric(QStringLiteral("^[0-9.]+$"));
     return !numeric.match(text).hasMatch() && host.match(text).hasMatch();
@@ -455,7 +465,8 @@ void PaymentView::build()
         QTimer::singleShot(0, this, [this] { build(); });
     });
     accept->setObjectName(QStringLiteral("PaymentViewAcceptCard"));
-    m_rows->addWidget(settingRow(this, QStringLiteral("PaymentViewAcceptCardRow"), Translator::tr(QStringLiteral("kiosk.settings.acceptCard")), accept));
+    m_rows->addWidget(settingRow(this, QStringLiteral("PaymentViewAcceptCardRow"),
+                                 Translator::tr(QStringLiteral("kiosk.settings.acceptCard")), accept));
 
     QComboBox* types = nullptr;
     if (m_supportAnswered) {
@@ -463,11 +474,14 @@ void PaymentView::build()
         QStringList codes{QStringLiteral("pax"), QStringLiteral("dejavoo")};
         if (m_supportsCardReader) codes << QStringLiteral("adyenCardReader");
         codes << QStringLiteral("adyenTerminal") << QStringLiteral("magtek");
-        for (const QString& code : codes) types->addItem(TerminalTypeUtils::getSelfOrderDisplayTerminalType(code), code);
+        for (const QString& code : codes)
+            types->addItem(TerminalTypeUtils::getSelfOrderDisplayTerminalType(code), code);
         types->setCurrentIndex(types->findData(payment.terminalType));
-        connect(types, &QComboBox::activated, this, [this, types](int index) { chooseType(types->itemData(index).toString()); });
+        connect(types, &QComboBox::activated, this,
+                [this, types](int index) { chooseType(types->itemData(index).toString()); });
     }
-    m_rows->addWidget(settingRow(this, QStringLiteral("PaymentViewTerminalTypeRow"), Translator::tr(QStringLiteral("kiosk.settings.terminalType")), types));
+    m_rows->addWidget(settingRow(this, QStringLiteral("PaymentViewTerminalTypeRow"),
+                                 Translator::tr(QStringLiteral("kiosk.settings.terminalType")), types));
 
     const QString type = payment.terminalType;
     m_shownType = type;
@@ -487,10 +501,12 @@ void PaymentView::build()
             Debouncer::run(QStringLiteral("hardwareSerialNumber"), kSerialPauseMs, this,
                            [text] { LocalStorage::setHardwareSerialNumber(text); });
         });
-        m_rows->addWidget(settingRow(this, QStringLiteral("PaymentViewSerialRow"), Translator::tr(QStringLiteral("kiosk.settings.serialNumber")), serial));
+        m_rows->addWidget(settingRow(this, QStringLiteral("PaymentViewSerialRow"),
+                                     Translator::tr(QStringLiteral("kiosk.settings.serialNumber")), serial));
     }
     if (type == QLatin1String("magtek"))
-        m_rows->addWidget(settingRow(this, QStringLiteral("PaymentViewMagtekRow"), Translator::tr(QStringLiteral("kiosk.settings.deviceName")),
+        m_rows->addWidget(settingRow(this, QStringLiteral("PaymentViewMagtekRow"),
+                                     Translator::tr(QStringLiteral("kiosk.settings.deviceName")),
                                      new KioskSettingsPagePaymentMagtek(m_context)));
 
     auto* signature = new KioskSwitch(LocalStorage::requestSignature(), [this](bool on) {
@@ -498,8 +514,8 @@ void PaymentView::build()
         QTimer::singleShot(0, this, [this] { build(); });
     });
     signature->setObjectName(QStringLiteral("PaymentViewRequestSignature"));
-    m_rows->addWidget(settingRow(this, QStringLiteral("PaymentViewRequestSignatureRow"), Translator::tr(QStringLiteral("kiosk.settings.requestSignature")),
-                                 signature));
+    m_rows->addWidget(settingRow(this, QStringLiteral("PaymentViewRequestSignatureRow"),
+                                 Translator::tr(QStringLiteral("kiosk.settings.requestSignature")), signature));
     m_rows->addStretch(1);
 }
 
@@ -533,12 +549,14 @@ AboutView::AboutView(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("AboutView"));
     auto* column = new QVBoxLayout(this);
     column->addStretch(1);
-    auto* name = kiosklook::label(this, QStringLiteral("AboutViewName"), 40, QFont::Bold, kit::black87, Qt::AlignCenter);
+    auto* name =
+        kiosklook::label(this, QStringLiteral("AboutViewName"), 40, QFont::Bold, kit::black87, Qt::AlignCenter);
     name->setText(QStringLiteral("KORVESSA Self Order"));
     column->addWidget(name);
-    auto* version = kiosklook::label(this, QStringLiteral("AboutViewVersion"), 34, QFont::Normal, currentTheme().primary,
-                                     Qt::AlignCenter);
-    version->setText(Translator::tr(QStringLiteral("kiosk.settings.version")) + QCoreApplication::applicationVersion() + QStringLiteral(".1"));
+    auto* version = kiosklook::label(this, QStringLiteral("AboutViewVersion"), 34, QFont::Normal,
+                                     currentTheme().primary, Qt::AlignCenter);
+    version->setText(Translator::tr(QStringLiteral("kiosk.settings.version")) + QCoreApplication::applicationVersion() +
+                     QStringLiteral(".1"));
     column->addWidget(version);
     column->addStretch(1);
 }

@@ -71,7 +71,8 @@ QString EnterTableName::getTableLetters(const QList<FloorSection>& sections)
         for (const auto& table : s.tableList)
             if (table)
                 for (const QChar c : table->name.value_or(QString()))
-                    if ((c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z')))
+                    if ((c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+                        (c >= QLatin1Char('a') && c <= QLatin1Char('z')))
                         seen.insert(c);
     QList<QChar> letters(seen.begin(), seen.end());
     std::sort(letters.begin(), letters.end(), [](QChar a, QChar b) { return a.unicode() < b.unicode(); });
@@ -118,7 +119,9 @@ QString EnterTableName::getSecondPartHint(const FloorSectionTable& table)
 }
 
 EnterTableName::EnterTableName(PageContext context, QWidget* parent)
-    : QWidget(parent), m_context(context), m_sections(handposfloor::diningSections(storeDataOf(*context.container).get())),
+    : QWidget(parent),
+      m_context(context),
+      m_sections(handposfloor::diningSections(storeDataOf(*context.container).get())),
       m_navigator(context, this, [self = QPointer<EnterTableName>(this)]() -> QCoro::Task<> {
           if (!self) co_return;
           auto refreshing = self->refreshTableStatus();
@@ -299,4 +302,7 @@ void EnterTableName::showHint()
     m_hintSecond->setText(getSecondPartHint(*m_lookedUp));
 }
 
-QString EnterTableName::hintText() const { return m_hintFirst->text() + m_hintSecond->text(); }
+QString EnterTableName::hintText() const
+{
+    return m_hintFirst->text() + m_hintSecond->text();
+}

@@ -122,7 +122,8 @@ HomePageFloorPlan::HomePageFloorPlan(PageContext context, bool nameEntry, QWidge
     auto* plans = new QVBoxLayout(m_plans);
     plans->setContentsMargins(0, 0, 0, 0);
     plans->setSpacing(0);
-    m_chips = new FloorChipRow(m_all, [this](int index) { pickChip(index); }, m_plans);
+    m_chips = new FloorChipRow(
+        m_all, [this](int index) { pickChip(index); }, m_plans);
     plans->addWidget(m_chips);
     // Room under the last section for the corner button.
     QWidget* list = handpos::listBody(&m_list, Qt::Vertical, QMargins(0, 0, 0, px(60)));
@@ -139,11 +140,20 @@ HomePageFloorPlan::HomePageFloorPlan(PageContext context, bool nameEntry, QWidge
     m_handler = UdpEventManager::AddUpdateFloorPlanEventHandler(this, [this] { onFloorPlanEvent(); });
 }
 
-HomePageFloorPlan::~HomePageFloorPlan() { UdpEventManager::RemoveUpdateFloorPlanEventHandler(m_handler); }
+HomePageFloorPlan::~HomePageFloorPlan()
+{
+    UdpEventManager::RemoveUpdateFloorPlanEventHandler(m_handler);
+}
 
-int HomePageFloorPlan::pickedChip() const { return m_chips->picked(); }
+int HomePageFloorPlan::pickedChip() const
+{
+    return m_chips->picked();
+}
 
-EnterTableName* HomePageFloorPlan::nameEntry() const { return m_entry.data(); }
+EnterTableName* HomePageFloorPlan::nameEntry() const
+{
+    return m_entry.data();
+}
 
 void HomePageFloorPlan::pickChip(int index)
 {
@@ -179,8 +189,9 @@ void HomePageFloorPlan::showContent()
         m_entry = nullptr;
     }
     m_plans->setVisible(!m_nameEntryShown);
-    static_cast<SwitchButton*>(m_switch)->icon = m_nameEntryShown ? QStringLiteral("icons/handpos/map_outlined.svg")
-                                                                  : QStringLiteral("icons/handpos/keyboard_outlined.svg");
+    static_cast<SwitchButton*>(m_switch)->icon = m_nameEntryShown
+                                                     ? QStringLiteral("icons/handpos/map_outlined.svg")
+                                                     : QStringLiteral("icons/handpos/keyboard_outlined.svg");
     m_switch->update();
     m_switch->raise();
 }

@@ -23,13 +23,13 @@
 #include "ui/general/portrait_pos/widgets/portrait_pos_routes.h"
 #include "ui/kit/guarded.h"
 #include "ui/kit/icons.h"
-#include "ui/kit/palette.h"
 #include "ui/kit/load_state.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shell/router.h"
 #include "utils/math_utils.h"
-#include "ui/kit/scale.h"
 #include "utils/translator.h"
 
 using handpos::dpText;
@@ -100,7 +100,8 @@ bool PullToRefreshArea::eventFilter(QObject* watched, QEvent* event)
 
 QString HomePageOrderCard::getTimeElapsed(const DateTime& created, const DateTime& now)
 {
-    const qint64 minutes = std::max<qint64>(0, (now.microsecondsSinceEpoch() - created.microsecondsSinceEpoch()) / 60'000'000);
+    const qint64 minutes =
+        std::max<qint64>(0, (now.microsecondsSinceEpoch() - created.microsecondsSinceEpoch()) / 60'000'000);
     const qint64 hours = minutes / 60;
     QString text;
     if (hours >= 1) text += QString::number(hours) + QStringLiteral("h ");
@@ -118,7 +119,8 @@ QString HomePageOrderCard::numberText(const SimpleOrder& order)
 
 QString HomePageOrderCard::typeText(const SimpleOrder& order)
 {
-    if (order.orderType == QLatin1String("stay")) return order.tableName ? QStringLiteral("Dine in") : QStringLiteral("Stay");
+    if (order.orderType == QLatin1String("stay"))
+        return order.tableName ? QStringLiteral("Dine in") : QStringLiteral("Stay");
     if (order.orderType == QLatin1String("to go")) return QStringLiteral("To go");
     return QStringLiteral("Other");
 }
@@ -187,7 +189,8 @@ void HomePageOrderCard::paintEvent(QPaintEvent*)
     const QFontMetrics numberMetrics(m_numberFont);
     p.setFont(m_numberFont);
     p.setPen(ink);
-    p.drawText(QRect(inner.left(), y, inner.width(), numberMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter, m_number);
+    p.drawText(QRect(inner.left(), y, inner.width(), numberMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+               m_number);
     const QColor colour = badgeColour(m_order.orderStatus);
     const QFontMetrics badgeMetrics(m_badgeFont);
     const QRect badge(inner.right() - badgeMetrics.horizontalAdvance(m_status) - 2 * px(8), y,
@@ -263,20 +266,28 @@ QList<SimpleOrder> HomePageOrders::keepDineIn(QList<SimpleOrder> orders)
 QString HomePageOrders::statusName(const QString& status)
 {
     switch (orderStatusOf(status)) {
-    case OrderStatus::Open: return QStringLiteral("Open");
-    case OrderStatus::Paid: return QStringLiteral("Closed");
-    case OrderStatus::Void: return QStringLiteral("Void");
-    default: return QStringLiteral("All");
+        case OrderStatus::Open:
+            return QStringLiteral("Open");
+        case OrderStatus::Paid:
+            return QStringLiteral("Closed");
+        case OrderStatus::Void:
+            return QStringLiteral("Void");
+        default:
+            return QStringLiteral("All");
     }
 }
 
 QString HomePageOrders::getOrderStatusText(const QString& status)
 {
     switch (orderStatusOf(status)) {
-    case OrderStatus::Open: return Translator::tr(QStringLiteral("open"));
-    case OrderStatus::Paid: return Translator::tr(QStringLiteral("closed"));
-    case OrderStatus::Void: return Translator::tr(QStringLiteral("void"));
-    default: return Translator::tr(QStringLiteral("all"));
+        case OrderStatus::Open:
+            return Translator::tr(QStringLiteral("open"));
+        case OrderStatus::Paid:
+            return Translator::tr(QStringLiteral("closed"));
+        case OrderStatus::Void:
+            return Translator::tr(QStringLiteral("void"));
+        default:
+            return Translator::tr(QStringLiteral("all"));
     }
 }
 
@@ -339,20 +350,21 @@ HomePageOrders::HomePageOrders(PageContext context, QWidget* parent) : QWidget(p
 void HomePageOrders::firstLoad()
 {
     m_load->begin();
-    runFor(this, [this] { return loadOrders(); },
-           [this](const QList<SimpleOrder>&) {
-               m_loaded = true;
-               m_load->finish();
-               scheduleFilter();
-               emit loaded();
-           },
-           [this](const RunFailure&) {
-               // The failure shows where the list would be, with Retry.
-               m_loaded = true;
-               m_load->fail();
-               emit loaded();
-           },
-           {.what = QStringLiteral("orders")});
+    runFor(
+        this, [this] { return loadOrders(); },
+        [this](const QList<SimpleOrder>&) {
+            m_loaded = true;
+            m_load->finish();
+            scheduleFilter();
+            emit loaded();
+        },
+        [this](const RunFailure&) {
+            // The failure shows where the list would be, with Retry.
+            m_loaded = true;
+            m_load->fail();
+            emit loaded();
+        },
+        {.what = QStringLiteral("orders")});
 }
 
 QCoro::Task<QList<SimpleOrder>> HomePageOrders::loadOrders(QString searchTerm)
@@ -372,20 +384,21 @@ void HomePageOrders::refresh()
     if (m_list->isRefreshing()) return;
     m_list->setRefreshing(true);
     const int load = m_load->begin();
-    runFor(this, [this] { return loadOrders(); },
-           [this, load](const QList<SimpleOrder>&) {
-               m_list->setRefreshing(false);
-               m_load->finish(false, load);
-               scheduleFilter();
-               emit loaded();
-           },
-           [this, load](const RunFailure&) {
-               // The kept list stays under the failure strip, with Retry.
-               m_list->setRefreshing(false);
-               m_load->fail({}, load);
-               emit loaded();
-           },
-           {.what = QStringLiteral("orders reload")});
+    runFor(
+        this, [this] { return loadOrders(); },
+        [this, load](const QList<SimpleOrder>&) {
+            m_list->setRefreshing(false);
+            m_load->finish(false, load);
+            scheduleFilter();
+            emit loaded();
+        },
+        [this, load](const RunFailure&) {
+            // The kept list stays under the failure strip, with Retry.
+            m_list->setRefreshing(false);
+            m_load->fail({}, load);
+            emit loaded();
+        },
+        {.what = QStringLiteral("orders reload")});
 }
 
 void HomePageOrders::chooseStatus(const QString& status)
@@ -395,9 +408,15 @@ void HomePageOrders::chooseStatus(const QString& status)
     scheduleFilter();
 }
 
-void HomePageOrders::scheduleFilter() { m_filterTimer->start(kFilterDelayMs); }
+void HomePageOrders::scheduleFilter()
+{
+    m_filterTimer->start(kFilterDelayMs);
+}
 
-bool HomePageOrders::filterPending() const { return m_filterTimer->isActive(); }
+bool HomePageOrders::filterPending() const
+{
+    return m_filterTimer->isActive();
+}
 
 void HomePageOrders::applyFilter()
 {

@@ -15,15 +15,15 @@
 #include "services/http/client/network_guard.h"
 #include "services/orvo/report_service.h"
 #include "ui/general/portrait_pos/widgets/handpos_look.h"
-#include "ui/kit/load_state.h"
 #include "ui/kit/guarded.h"
+#include "ui/kit/load_state.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/spinner.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shell/overlay_host.h"
-#include "utils/log_service.h"
 #include "utils/bounded_text.h"
+#include "utils/log_service.h"
 #include "utils/math_utils.h"
 #include "utils/translator.h"
 
@@ -80,10 +80,14 @@ protected:
 QString HomePageSummary::filterFor(int tabIndex)
 {
     switch (tabIndex) {
-    case 1: return QStringLiteral("open");
-    case 2: return QStringLiteral("paid");
-    case 3: return QStringLiteral("void");
-    default: return {};
+        case 1:
+            return QStringLiteral("open");
+        case 2:
+            return QStringLiteral("paid");
+        case 3:
+            return QStringLiteral("void");
+        default:
+            return {};
     }
 }
 
@@ -119,7 +123,8 @@ SummaryResult HomePageSummary::compute(const QList<SummaryOrder>& fetched, const
                         position = j + 1;
                         break;
                     }
-            line.number = row.orderNumber.value_or(QString()) + (split ? QStringLiteral("-") + QString::number(position) : QString());
+            line.number = row.orderNumber.value_or(QString()) +
+                          (split ? QStringLiteral("-") + QString::number(position) : QString());
             line.status = item.orderStatus;
             line.tableName = item.tableName.value_or(QString());
             line.total = item.total.value_or(0);
@@ -162,8 +167,9 @@ HomePageSummaryOrderRow::HomePageSummaryOrderRow(const SummaryLine& line, QWidge
         table->setText(Translator::tr(QStringLiteral("table")) + line.tableName);
     }
     column(number, table, Qt::AlignLeft);
-    auto* status = handpos::label(this, QStringLiteral("SummaryRowStatus"), dpText(14), QFont::Bold,
-                                  orderStatusOf(line.status) == OrderStatus::Paid ? "hhPrimaryText" : "hhSelectionText");
+    auto* status =
+        handpos::label(this, QStringLiteral("SummaryRowStatus"), dpText(14), QFont::Bold,
+                       orderStatusOf(line.status) == OrderStatus::Paid ? "hhPrimaryText" : "hhSelectionText");
     status->setText(OrderConstants::shownOrderStatus(line.status));
     column(status, nullptr, Qt::AlignCenter);
     auto* total = handpos::label(this, QStringLiteral("SummaryRowTotal"), dpText(14), QFont::Bold);
@@ -248,7 +254,8 @@ void HomePageSummary::retranslate()
 {
     for (int i = 0; i < m_tabs.size(); ++i) m_tabs[i]->setText(Translator::tr(QString::fromLatin1(kTabKeys[i])));
     const char* keys[] = {"totalOrders", "totalPaid", "totalTips", "openOrders"};
-    for (int i = 0; i < 4; ++i) m_totalLabels[i]->setText(Translator::tr(QString::fromLatin1(keys[i])) + QStringLiteral(": "));
+    for (int i = 0; i < 4; ++i)
+        m_totalLabels[i]->setText(Translator::tr(QString::fromLatin1(keys[i])) + QStringLiteral(": "));
 }
 
 void HomePageSummary::changeEvent(QEvent* event)
@@ -288,19 +295,20 @@ void HomePageSummary::startLoad()
         emit loaded();
         return;
     }
-    runFor(this, [this] { return this->load(); },
-           [this, load] {
-               m_loaded = true;
-               m_load->finish(false, load);
-               emit loaded();
-           },
-           [this, load](const RunFailure&) {
-               // Said where the totals would be, with Retry; the last good totals stay under it.
-               m_loaded = true;
-               m_load->fail({}, load);
-               emit loaded();
-           },
-           {.what = QStringLiteral("summary")});
+    runFor(
+        this, [this] { return this->load(); },
+        [this, load] {
+            m_loaded = true;
+            m_load->finish(false, load);
+            emit loaded();
+        },
+        [this, load](const RunFailure&) {
+            // Said where the totals would be, with Retry; the last good totals stay under it.
+            m_loaded = true;
+            m_load->fail({}, load);
+            emit loaded();
+        },
+        {.what = QStringLiteral("summary")});
 }
 
 QCoro::Task<> HomePageSummary::load()

@@ -14,10 +14,10 @@
 
 #include <qcorotask.h>
 
+#include "constants/order_status.h"
 #include "models/orvo/summary/summary_order.h"
 #include "services/orvo/business_day.h"
 #include "ui/kit/page_context.h"
-#include "constants/order_status.h"
 
 class QLabel;
 class QBoxLayout;
@@ -25,7 +25,7 @@ class LoadState;
 
 // One line of the list as it is drawn.
 struct SummaryLine {
-    QString number;     // "12" or, for a part of a split order, "12-2"
+    QString number;                         // "12" or, for a part of a split order, "12-2"
     std::optional<OrderStatusText> status;  // as the server has it
     QString tableName;
     double total = 0;

@@ -12,8 +12,8 @@
 #include "ui/general/portrait_pos/widgets/handpos_look.h"
 #include "ui/general/portrait_pos/widgets/pin_gate.h"
 #include "ui/general/portrait_pos/widgets/portrait_pos_routes.h"
-#include "ui/kit/load_state.h"
 #include "ui/kit/icons.h"
+#include "ui/kit/load_state.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/spinner.h"
 #include "ui/kit/style.h"
@@ -56,7 +56,10 @@ void NavBarItem::setSelected(bool selected)
 }
 
 // A quarter of the bar: the bar's layout gives each item its share of the width.
-QSize NavBarItem::sizeHint() const { return {px(60), handpos::sp(32) + handpos::sp(16) * 2 + px(8)}; }
+QSize NavBarItem::sizeHint() const
+{
+    return {px(60), handpos::sp(32) + handpos::sp(16) * 2 + px(8)};
+}
 
 void NavBarItem::paintEvent(QPaintEvent*)
 {
@@ -109,7 +112,8 @@ PortraitPosHomePageNavBar::PortraitPosHomePageNavBar(PortraitPosHomePageTab curr
         {"NavBarSetting", icons::korGlyphAsset(kSettingGlyph), std::nullopt},
     };
     for (const auto& item : items) {
-        std::function<void()> tap = item.tab ? std::function<void()>([onPick, tab = *item.tab] { onPick(tab); }) : onSettings;
+        std::function<void()> tap =
+            item.tab ? std::function<void()>([onPick, tab = *item.tab] { onPick(tab); }) : onSettings;
         auto* button = new NavBarItem(item.icon, std::move(tap), this);
         button->setObjectName(QString::fromLatin1(item.name));
         row->addWidget(button, 1);
@@ -171,8 +175,9 @@ PortraitPosHomePage::PortraitPosHomePage(const PageContext& context) : Page(cont
     watch(languageRefreshKeyProvider, [this](const auto&) { retranslate(); });
     refreshSignedIn();
     buildTabContent();
-    QMetaObject::invokeMethod(this, [this] { run([this] { return init(); }, {}, {}, {.what = QStringLiteral("home page")}); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { run([this] { return init(); }, {}, {}, {.what = QStringLiteral("home page")}); },
+        Qt::QueuedConnection);
 }
 
 void PortraitPosHomePage::refreshSignedIn()
@@ -180,8 +185,10 @@ void PortraitPosHomePage::refreshSignedIn()
     const auto staff = container().read(staffServiceProvider);
     const bool signedIn = staff.hasData() && staff.requireValue().has_value();
     // Until a waiter is signed in the page waits for the staff record (bounded, with Retry).
-    if (signedIn) m_load->finish();
-    else if (!m_load->isLoading()) m_load->begin();
+    if (signedIn)
+        m_load->finish();
+    else if (!m_load->isLoading())
+        m_load->begin();
 }
 
 QCoro::Task<> PortraitPosHomePage::init()
@@ -195,8 +202,8 @@ QCoro::Task<> PortraitPosHomePage::init()
 void PortraitPosHomePage::onStaffLogin()
 {
     Router* r = &router();
-    router().replaceAll(PortraitPosPinRoute({StaffPermission::takeOrder}, [r] { r->replaceAll(handposroute::kHome); },
-                                            false, true));
+    router().replaceAll(PortraitPosPinRoute(
+        {StaffPermission::takeOrder}, [r] { r->replaceAll(handposroute::kHome); }, false, true));
 }
 
 void PortraitPosHomePage::onBack()
@@ -238,16 +245,23 @@ void PortraitPosHomePage::buildTabContent()
         m_content->deleteLater();
     }
     switch (m_tab) {
-    case PortraitPosHomePageTab::floorPlan: {
-        auto* floor = new HomePageFloorPlan(context(), m_nameEntry, this);
-        connect(floor, &HomePageFloorPlan::nameEntryToggled, this, [this](bool shown) { setNameEntry(shown); });
-        m_content = floor;
-        break;
-    }
-    case PortraitPosHomePageTab::orders: m_content = new HomePageOrders(context(), this); break;
-    case PortraitPosHomePageTab::summary: m_content = new HomePageSummary(context(), this); break;
+        case PortraitPosHomePageTab::floorPlan: {
+            auto* floor = new HomePageFloorPlan(context(), m_nameEntry, this);
+            connect(floor, &HomePageFloorPlan::nameEntryToggled, this, [this](bool shown) { setNameEntry(shown); });
+            m_content = floor;
+            break;
+        }
+        case PortraitPosHomePageTab::orders:
+            m_content = new HomePageOrders(context(), this);
+            break;
+        case PortraitPosHomePageTab::summary:
+            m_content = new HomePageSummary(context(), this);
+            break;
     }
     m_body->addWidget(m_content);
 }
 
-void PortraitPosHomePage::retranslate() { m_nav->retranslate(); }
+void PortraitPosHomePage::retranslate()
+{
+    m_nav->retranslate();
+}

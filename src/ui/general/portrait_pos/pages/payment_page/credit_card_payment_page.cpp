@@ -17,8 +17,8 @@
 #include "ui/kit/debounce.h"
 #include "ui/kit/guarded.h"
 #include "ui/kit/palette.h"
-#include "utils/math_utils.h"
 #include "ui/kit/scale.h"
+#include "utils/math_utils.h"
 #include "utils/translator.h"
 
 using handpos::dpText;
@@ -30,9 +30,15 @@ const QString kConfirmTag = QStringLiteral("confirm-tip");
 constexpr int kConfirmMs = 500;
 constexpr double kPresets[] = {10, 15, 18, 20};
 
-QString translated(const char* key) { return Translator::tr(QString::fromLatin1(key)); }
+QString translated(const char* key)
+{
+    return Translator::tr(QString::fromLatin1(key));
+}
 
-QString money(double value) { return MathUtils::currencyFormat(value); }
+QString money(double value)
+{
+    return MathUtils::currencyFormat(value);
+}
 
 PaymentTile* tile(QWidget* parent, const QString& name, QStringList lines, int height)
 {
@@ -58,7 +64,8 @@ QString CreditCardTips::usMoney(double value)
     return QLocale(QLocale::English, QLocale::UnitedStates).toCurrencyString(value, QStringLiteral("$"), 2);
 }
 
-CreditCardTips::CreditCardTips(const PageContext& context, double value, double base) : OverlayOf(context), m_value(value)
+CreditCardTips::CreditCardTips(const PageContext& context, double value, double base)
+    : OverlayOf(context), m_value(value)
 {
     setObjectName(QStringLiteral("CreditCardTips"));
     auto* column = new QVBoxLayout(this);
@@ -103,8 +110,10 @@ CreditCardTips::CreditCardTips(const PageContext& context, double value, double 
     pad.height = px(204);
     pad.width = kit::screenSize().width() - 2 * px(16) - 2 * px(12) - px(90) - px(8);
     pad.onKey = [this](const VirtualNumberKey& key) {
-        if (key.keyType == VirtualNumberKeyType::action) show(keyed(m_value, {}));
-        else if (key.text) show(keyed(m_value, *key.text));
+        if (key.keyType == VirtualNumberKeyType::action)
+            show(keyed(m_value, {}));
+        else if (key.text)
+            show(keyed(m_value, *key.text));
     };
     auto* numberPad = new NumberPad(pad, this);
     numberPad->setObjectName(QStringLiteral("CreditCardTipsPad"));
@@ -145,7 +154,10 @@ void CreditCardTips::paintEvent(QPaintEvent*)
 
 CreditCardPaymentPage::CreditCardPaymentPage(const PageContext& context, double total, double initialCustomTip,
                                              QList<TipSelection> suggestions, Confirm onConfirm)
-    : OverlayOf(context), m_suggestions(std::move(suggestions)), m_confirm(std::move(onConfirm)), m_customTip(initialCustomTip)
+    : OverlayOf(context),
+      m_suggestions(std::move(suggestions)),
+      m_confirm(std::move(onConfirm)),
+      m_customTip(initialCustomTip)
 {
     setObjectName(QStringLiteral("CreditCardPaymentPage"));
     setPlacement(Placement::Fill);
@@ -174,7 +186,8 @@ CreditCardPaymentPage::CreditCardPaymentPage(const PageContext& context, double 
 
     auto* totalLine = handpos::label(this, QStringLiteral("CreditCardPaymentPageTotal"), dpText(20), 700);
     totalLine->setAlignment(Qt::AlignCenter);
-    totalLine->setText(handpos::translate(QStringLiteral("handpos.paymentPage.totalAmount"), {{QStringLiteral("amount"), money(total)}}));
+    totalLine->setText(handpos::translate(QStringLiteral("handpos.paymentPage.totalAmount"),
+                                          {{QStringLiteral("amount"), money(total)}}));
     column->addWidget(totalLine);
     m_tipLine = handpos::label(this, QStringLiteral("CreditCardPaymentPageTip"), dpText(16));
     m_tipLine->setAlignment(Qt::AlignCenter);
@@ -198,9 +211,8 @@ CreditCardPaymentPage::CreditCardPaymentPage(const PageContext& context, double 
     }
     content->addLayout(row);
     m_customTile = tile(this, QStringLiteral("CreditCardPaymentPageCustom"), {}, 56);
-    connect(m_customTile, &QAbstractButton::clicked, this, [this] {
-        runFor(this, [this] { return askCustom(); }, {}, {}, {.what = QStringLiteral("custom tip")});
-    });
+    connect(m_customTile, &QAbstractButton::clicked, this,
+            [this] { runFor(this, [this] { return askCustom(); }, {}, {}, {.what = QStringLiteral("custom tip")}); });
     content->addWidget(m_customTile);
     m_skip = tile(this, QStringLiteral("CreditCardPaymentPageSkip"), {translated("handpos.paymentPage.skip")}, 56);
     connect(m_skip, &QAbstractButton::clicked, this, [this] {
@@ -211,7 +223,8 @@ CreditCardPaymentPage::CreditCardPaymentPage(const PageContext& context, double 
     });
     content->addWidget(m_skip);
     content->addStretch(1);
-    m_proceed = tile(this, QStringLiteral("CreditCardPaymentPageProceed"), {translated("handpos.paymentPage.proceedToPayment")}, 56);
+    m_proceed = tile(this, QStringLiteral("CreditCardPaymentPageProceed"),
+                     {translated("handpos.paymentPage.proceedToPayment")}, 56);
     m_proceed->setFilled(true);
     connect(m_proceed, &QAbstractButton::clicked, this, [this] { confirm(); });
     content->addWidget(m_proceed);

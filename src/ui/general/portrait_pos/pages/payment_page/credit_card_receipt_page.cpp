@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "utils/assets.h"
 #include "platform/immersive_mode.h"
 #include "platform/run_for.h"
 #include "providers/taking_order.h"
@@ -19,6 +18,7 @@
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
+#include "utils/assets.h"
 #include "utils/guest_text.h"
 #include "utils/math_utils.h"
 #include "utils/translator.h"
@@ -30,7 +30,10 @@ namespace {
 
 constexpr int kNoReceiptGlyph = 62227;
 
-QString translated(const QString& key) { return Translator::tr(key); }
+QString translated(const QString& key)
+{
+    return Translator::tr(key);
+}
 
 PaymentTile* button(QWidget* parent, const QString& name, const QString& text, bool filled, int height = 56)
 {
@@ -54,15 +57,20 @@ QLabel* centred(QWidget* parent, const QString& name, const QString& text, doubl
 QString CreditCardReceiptPage::toLabel(ReceiptOption option)
 {
     switch (option) {
-    case ReceiptOption::noReceipt: return QStringLiteral("handpos.paymentPage.noReceipt");
-    case ReceiptOption::print: return QStringLiteral("handpos.paymentPage.print");
-    case ReceiptOption::text: return QStringLiteral("handpos.paymentPage.text");
-    case ReceiptOption::email: return QStringLiteral("handpos.paymentPage.email");
+        case ReceiptOption::noReceipt:
+            return QStringLiteral("handpos.paymentPage.noReceipt");
+        case ReceiptOption::print:
+            return QStringLiteral("handpos.paymentPage.print");
+        case ReceiptOption::text:
+            return QStringLiteral("handpos.paymentPage.text");
+        case ReceiptOption::email:
+            return QStringLiteral("handpos.paymentPage.email");
     }
     return {};
 }
 
-CreditCardReceiptPage::CreditCardReceiptPage(const PageContext& context, double amount, QList<CcTransactionResponse> transactions)
+CreditCardReceiptPage::CreditCardReceiptPage(const PageContext& context, double amount,
+                                             QList<CcTransactionResponse> transactions)
     : OverlayOf(context), m_transactions(std::move(transactions))
 {
     setObjectName(QStringLiteral("CreditCardReceiptPage"));
@@ -71,13 +79,16 @@ CreditCardReceiptPage::CreditCardReceiptPage(const PageContext& context, double 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(px(16), px(40), px(16), px(24));
     column->setSpacing(px(14));
-    column->addWidget(centred(this, QStringLiteral("CreditCardReceiptPageTitle"), translated("handpos.paymentPage.paymentApproved"), 24, 700));
+    column->addWidget(centred(this, QStringLiteral("CreditCardReceiptPageTitle"),
+                              translated("handpos.paymentPage.paymentApproved"), 24, 700));
     auto* mark = handpos::label(this, QStringLiteral("CreditCardReceiptPageMark"), dpText(48), 700, "hhPrimaryText");
     mark->setAlignment(Qt::AlignCenter);
     mark->setText(QStringLiteral("\u2714"));
     column->addWidget(mark);
-    column->addWidget(centred(this, QStringLiteral("CreditCardReceiptPageAmount"), MathUtils::currencyFormat(amount), 22, 700));
-    column->addWidget(centred(this, QStringLiteral("CreditCardReceiptPageQuestion"), translated("handpos.paymentPage.receiptType"), 16));
+    column->addWidget(
+        centred(this, QStringLiteral("CreditCardReceiptPageAmount"), MathUtils::currencyFormat(amount), 22, 700));
+    column->addWidget(centred(this, QStringLiteral("CreditCardReceiptPageQuestion"),
+                              translated("handpos.paymentPage.receiptType"), 16));
     column->addSpacing(px(8));
     // The shipped pictures of the kiosk's receipt choices; no receipt is the icon font's no-entry sign.
     const std::pair<ReceiptOption, const char*> options[] = {{ReceiptOption::noReceipt, nullptr},
@@ -91,7 +102,8 @@ CreditCardReceiptPage::CreditCardReceiptPage(const PageContext& context, double 
                            : QIcon(icons::korGlyph(kNoReceiptGlyph, px(40), kit::darkGrey)));
         const ReceiptOption chosen = option;
         connect(b, &QAbstractButton::clicked, this, [this, chosen] {
-            runFor(this, [this, chosen] { return onSelected(chosen); }, {}, {}, {.what = QStringLiteral("receipt choice")});
+            runFor(this, [this, chosen] { return onSelected(chosen); }, {}, {},
+                   {.what = QStringLiteral("receipt choice")});
         });
         column->addWidget(b);
     }
@@ -101,26 +113,28 @@ CreditCardReceiptPage::CreditCardReceiptPage(const PageContext& context, double 
 QCoro::Task<> CreditCardReceiptPage::onSelected(ReceiptOption option)
 {
     switch (option) {
-    case ReceiptOption::noReceipt:
-        finish();
-        co_return;
-    case ReceiptOption::print: {
-        // The print runs on after the page has closed; its outcome is the print pipeline's.
-        const OrderPtr order = container().read(takingOrderProvider);
-        if (order) runFor(&container(), PrintService::printOrder(*order, false,
-                                                                m_transactions.isEmpty() ? std::nullopt
-                                                                                         : std::make_optional(m_transactions)));
-        finish();
-        co_return;
-    }
-    case ReceiptOption::text:
-    case ReceiptOption::email: {
-        auto* page = new TextOrEmailPage(context(), option == ReceiptOption::text ? QStringLiteral("text") : QStringLiteral("email"));
-        auto asking = page->ask();
-        const std::optional<QString> result = co_await guarded(asking);
-        if (result) finish();
-        co_return;
-    }
+        case ReceiptOption::noReceipt:
+            finish();
+            co_return;
+        case ReceiptOption::print: {
+            // The print runs on after the page has closed; its outcome is the print pipeline's.
+            const OrderPtr order = container().read(takingOrderProvider);
+            if (order)
+                runFor(&container(), PrintService::printOrder(
+                                         *order, false,
+                                         m_transactions.isEmpty() ? std::nullopt : std::make_optional(m_transactions)));
+            finish();
+            co_return;
+        }
+        case ReceiptOption::text:
+        case ReceiptOption::email: {
+            auto* page = new TextOrEmailPage(
+                context(), option == ReceiptOption::text ? QStringLiteral("text") : QStringLiteral("email"));
+            auto asking = page->ask();
+            const std::optional<QString> result = co_await guarded(asking);
+            if (result) finish();
+            co_return;
+        }
     }
 }
 
@@ -161,7 +175,8 @@ TextOrEmailPage::TextOrEmailPage(const PageContext& context, QString kind) : Ove
     picture->setObjectName(QStringLiteral("TextOrEmailPagePicture"));
     picture->setAlignment(Qt::AlignCenter);
     const QPixmap shown(assetPath(phone ? QStringLiteral("images/sms.png") : QStringLiteral("images/email.png")));
-    if (!shown.isNull()) picture->setPixmap(shown.scaled(px(120), px(120), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    if (!shown.isNull())
+        picture->setPixmap(shown.scaled(px(120), px(120), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     column->addWidget(picture);
     if (phone) {
         // Read-only, so no system keyboard opens: the pad below types; the hint shows while empty.
@@ -194,7 +209,8 @@ TextOrEmailPage::TextOrEmailPage(const PageContext& context, QString kind) : Ove
         restoreImmersive();
         finish();
     });
-    auto* confirmButton = button(this, QStringLiteral("TextOrEmailPageConfirm"), translated("handpos.paymentPage.confirm"), true, 48);
+    auto* confirmButton =
+        button(this, QStringLiteral("TextOrEmailPageConfirm"), translated("handpos.paymentPage.confirm"), true, 48);
     connect(confirmButton, &QAbstractButton::clicked, this, [this] { confirm(); });
     actions->addWidget(back, 1);
     actions->addWidget(confirmButton, 1);
@@ -207,8 +223,9 @@ TextOrEmailPage::TextOrEmailPage(const PageContext& context, QString kind) : Ove
         for (int i = 0; i < keys.size(); ++i) {
             if (keys[i].isEmpty()) continue;
             const bool backspace = keys[i] == QLatin1String("<");
-            auto* k = button(this, QStringLiteral("TextOrEmailPageKey-") + (backspace ? QStringLiteral("back") : keys[i]),
-                             backspace ? QStringLiteral("\u232B") : keys[i], false, 64);
+            auto* k =
+                button(this, QStringLiteral("TextOrEmailPageKey-") + (backspace ? QStringLiteral("back") : keys[i]),
+                       backspace ? QStringLiteral("\u232B") : keys[i], false, 64);
             const QString digit = backspace ? QString() : keys[i];
             connect(k, &QAbstractButton::clicked, this, [this, digit] { key(digit); });
             grid->addWidget(k, i / 3, i % 3);
@@ -218,7 +235,10 @@ TextOrEmailPage::TextOrEmailPage(const PageContext& context, QString kind) : Ove
     column->addStretch(1);
 }
 
-QString TextOrEmailPage::text() const { return m_phoneField ? m_phone : m_emailField->text(); }
+QString TextOrEmailPage::text() const
+{
+    return m_phoneField ? m_phone : m_emailField->text();
+}
 
 void TextOrEmailPage::key(const QString& digit)
 {

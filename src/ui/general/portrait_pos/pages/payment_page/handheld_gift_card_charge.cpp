@@ -28,7 +28,8 @@ HandheldGiftCardCharge HandheldGiftCardCharge::of(const Order& order, const QStr
 
 QString HandheldGiftCardCharge::earlierPaymentQuestion(qint64 amountCents)
 {
-    return QStringLiteral("A membership payment is already associated with this order. How would you like to proceed "
-                          "with the new charge (") +
+    return QStringLiteral(
+               "A membership payment is already associated with this order. How would you like to proceed "
+               "with the new charge (") +
            MathUtils::currencyFormat(Cents::toAmount(amountCents)) + QStringLiteral(")?");
 }

@@ -39,13 +39,17 @@ namespace {
 
 const QString kAlreadyPaid = QStringLiteral("Order already paid. Reopen to continue.");
 
-bool isOpen(const OrderPtr& order) { return order && orderStatusOf(*order) == OrderStatus::Open; }
+bool isOpen(const OrderPtr& order)
+{
+    return order && orderStatusOf(*order) == OrderStatus::Open;
+}
 
 }  // namespace
 
 // ---- the button ----
 
-PaymentActionPanelButton::PaymentActionPanelButton(ActionType action, QWidget* parent) : QAbstractButton(parent), m_action(action)
+PaymentActionPanelButton::PaymentActionPanelButton(ActionType action, QWidget* parent)
+    : QAbstractButton(parent), m_action(action)
 {
     setObjectName(QStringLiteral("PaymentActionPanelButton-") + PaymentActionPanel::nameOf(action));
     setFocusPolicy(Qt::NoFocus);
@@ -53,7 +57,10 @@ PaymentActionPanelButton::PaymentActionPanelButton(ActionType action, QWidget* p
     setFixedSize(sizeHint());
 }
 
-QSize PaymentActionPanelButton::sizeHint() const { return {px(85), px(40)}; }
+QSize PaymentActionPanelButton::sizeHint() const
+{
+    return {px(85), px(40)};
+}
 
 void PaymentActionPanelButton::paintEvent(QPaintEvent*)
 {
@@ -64,7 +71,8 @@ void PaymentActionPanelButton::paintEvent(QPaintEvent*)
     // Drawn once per size and text and kept: the rounded outline and the wrapped text are the
     // costly part, and the row is the same on every payment.
     const QString key =
-        QStringLiteral("PaymentActionPanelButton|%1x%2|%3|%4|").arg(width()).arg(height()).arg(ratio).arg(f.key()) + text();
+        QStringLiteral("PaymentActionPanelButton|%1x%2|%3|%4|").arg(width()).arg(height()).arg(ratio).arg(f.key()) +
+        text();
     const QPixmap picture = kit::cachedPicture(key, size(), ratio, [&](QPainter& p) {
         // The row stands on the page's own white: drawn on it, the outline's soft edge is the
         // same as drawn in place.
@@ -92,14 +100,22 @@ QList<ActionType> PaymentActionPanel::offered()
 QString PaymentActionPanel::nameOf(ActionType action)
 {
     switch (action) {
-    case ActionType::viewAll: return QStringLiteral("viewAll");
-    case ActionType::print: return QStringLiteral("print");
-    case ActionType::split: return QStringLiteral("split");
-    case ActionType::undoSplit: return QStringLiteral("undoSplit");
-    case ActionType::discount: return QStringLiteral("discount");
-    case ActionType::surcharge: return QStringLiteral("surcharge");
-    case ActionType::taxExempt: return QStringLiteral("taxExempt");
-    case ActionType::promoCode: return QStringLiteral("promoCode");
+        case ActionType::viewAll:
+            return QStringLiteral("viewAll");
+        case ActionType::print:
+            return QStringLiteral("print");
+        case ActionType::split:
+            return QStringLiteral("split");
+        case ActionType::undoSplit:
+            return QStringLiteral("undoSplit");
+        case ActionType::discount:
+            return QStringLiteral("discount");
+        case ActionType::surcharge:
+            return QStringLiteral("surcharge");
+        case ActionType::taxExempt:
+            return QStringLiteral("taxExempt");
+        case ActionType::promoCode:
+            return QStringLiteral("promoCode");
     }
     return {};
 }
@@ -164,14 +180,27 @@ QCoro::Task<> PaymentActionPanel::_actionButtonOnClicked(ActionType action)
 {
     std::optional<QCoro::Task<>> work;
     switch (action) {
-    case ActionType::print: work.emplace(print()); break;
-    case ActionType::split: work.emplace(split()); break;
-    case ActionType::discount: work.emplace(_discountDialog()); break;
-    case ActionType::surcharge: work.emplace(_surchargeDialog()); break;
-    case ActionType::taxExempt: work.emplace(_taxExemptDialog()); break;
-    case ActionType::promoCode: work.emplace(_promoCodeDialog()); break;
-    case ActionType::viewAll:
-    case ActionType::undoSplit: break;
+        case ActionType::print:
+            work.emplace(print());
+            break;
+        case ActionType::split:
+            work.emplace(split());
+            break;
+        case ActionType::discount:
+            work.emplace(_discountDialog());
+            break;
+        case ActionType::surcharge:
+            work.emplace(_surchargeDialog());
+            break;
+        case ActionType::taxExempt:
+            work.emplace(_taxExemptDialog());
+            break;
+        case ActionType::promoCode:
+            work.emplace(_promoCodeDialog());
+            break;
+        case ActionType::viewAll:
+        case ActionType::undoSplit:
+            break;
     }
     if (!work) co_return;
     co_await guardedBy(this, *work);
@@ -234,9 +263,15 @@ QCoro::Task<> PaymentActionPanel::split()
     if (order && !orderPaid(*order)) m_context.router->push(QStringLiteral("/split-check"));
 }
 
-QCoro::Task<> PaymentActionPanel::_discountDialog() { return orderAdjustment(true); }
+QCoro::Task<> PaymentActionPanel::_discountDialog()
+{
+    return orderAdjustment(true);
+}
 
-QCoro::Task<> PaymentActionPanel::_surchargeDialog() { return orderAdjustment(false); }
+QCoro::Task<> PaymentActionPanel::_surchargeDialog()
+{
+    return orderAdjustment(false);
+}
 
 QCoro::Task<> PaymentActionPanel::orderAdjustment(bool discount)
 {
@@ -273,7 +308,8 @@ QCoro::Task<> PaymentActionPanel::_taxExemptDialog()
     if (!taxId) co_return;
     // Not waited for: the order redraws when the answer comes.
     const QString typed = *taxId;
-    runFor(this, [orders, typed] { return orders->setTaxExemptID(typed); }, {}, {}, {.what = QStringLiteral("tax exemption")});
+    runFor(this, [orders, typed] { return orders->setTaxExemptID(typed); }, {}, {},
+           {.what = QStringLiteral("tax exemption")});
 }
 
 QCoro::Task<> PaymentActionPanel::_promoCodeDialog()

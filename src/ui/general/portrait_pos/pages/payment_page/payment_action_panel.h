@@ -12,8 +12,8 @@
 
 #include <qcorotask.h>
 
-#include "models/general/order/order.h"
 #include "constants/staff_permission.h"
+#include "models/general/order/order.h"
 #include "ui/kit/page_context.h"
 
 enum class ActionType { viewAll, print, split, undoSplit, discount, surcharge, taxExempt, promoCode };

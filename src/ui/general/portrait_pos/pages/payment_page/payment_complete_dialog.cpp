@@ -19,10 +19,10 @@
 #include "ui/general/portrait_pos/widgets/handpos_look.h"
 #include "ui/kit/guarded.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "utils/math_utils.h"
-#include "ui/kit/scale.h"
 #include "utils/translator.h"
 
 using handpos::dpText;
@@ -32,7 +32,8 @@ namespace {
 
 bool every(const QList<SimpleOrder>& invoices, OrderStatus status)
 {
-    return std::all_of(invoices.begin(), invoices.end(), [status](const SimpleOrder& o) { return orderStatusOf(o) == status; });
+    return std::all_of(invoices.begin(), invoices.end(),
+                       [status](const SimpleOrder& o) { return orderStatusOf(o) == status; });
 }
 
 }  // namespace
@@ -59,7 +60,8 @@ QString PaymentPagePaymentCompleteDialog::paymentTypeText(const Order& order)
     return type;
 }
 
-PaymentPagePaymentCompleteDialog::PaymentPagePaymentCompleteDialog(const PageContext& context, QList<SimpleOrder> invoices,
+PaymentPagePaymentCompleteDialog::PaymentPagePaymentCompleteDialog(const PageContext& context,
+                                                                   QList<SimpleOrder> invoices,
                                                                    std::function<QCoro::Task<>()> showNextOpenInvoice)
     : OverlayOf(context), m_invoices(std::move(invoices)), m_showNextOpenInvoice(std::move(showNextOpenInvoice))
 {
@@ -179,7 +181,8 @@ QCoro::Task<OrderCompletion::Result> PaymentPagePaymentCompleteDialog::completin
     OrderCompletion::Screen screen;
     screen.present = [window] { return !window.isNull(); };
     auto completion = container().read(orderCompletionProvider);
-    auto running = completion->complete(window, heldTakingOrder(container()), OrderCompletion::Steps::handheld(print, clearTable),
-                                        screen);
-    co_return co_await running;  // unguarded: no this after the await; the completion watches its window itself and the caller awaits it guarded
+    auto running = completion->complete(window, heldTakingOrder(container()),
+                                        OrderCompletion::Steps::handheld(print, clearTable), screen);
+    co_return co_await running;  // unguarded: no this after the await; the completion watches its window itself and the
+                                 // caller awaits it guarded
 }

@@ -6,22 +6,26 @@
 
 #include "ui/general/portrait_pos/widgets/handpos_look.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/notice_dialogs.h"
-#include "ui/kit/scale.h"
 
 using handpos::dpText;
 using handpos::px;
 
 namespace {
 
-int dialogWidth() { return kit::screenSize().width() - 2 * px(24); }
+int dialogWidth()
+{
+    return kit::screenSize().width() - 2 * px(24);
+}
 
 }  // namespace
 
-HandposEntryDialog::HandposEntryDialog(const PageContext& context, Setup setup) : OverlayOf(context), m_setup(std::move(setup))
+HandposEntryDialog::HandposEntryDialog(const PageContext& context, Setup setup)
+    : OverlayOf(context), m_setup(std::move(setup))
 {
     setObjectName(m_setup.name);
     setDismissible(true);
@@ -63,12 +67,17 @@ HandposEntryDialog::HandposEntryDialog(const PageContext& context, Setup setup) 
     m_confirm->setObjectName(m_setup.name + QStringLiteral("Confirm"));
     auto* buttonRow = new QHBoxLayout;
     buttonRow->setContentsMargins(px(16), 0, px(16), 0);
-    if (m_setup.buttonWidth > 0) buttonRow->addWidget(m_confirm, 0, Qt::AlignHCenter);
-    else buttonRow->addWidget(m_confirm, 1);
+    if (m_setup.buttonWidth > 0)
+        buttonRow->addWidget(m_confirm, 0, Qt::AlignHCenter);
+    else
+        buttonRow->addWidget(m_confirm, 1);
     column->addLayout(buttonRow);
 }
 
-QSize HandposEntryDialog::sizeHint() const { return sizeForWidth(dialogWidth()); }
+QSize HandposEntryDialog::sizeHint() const
+{
+    return sizeForWidth(dialogWidth());
+}
 
 void HandposEntryDialog::showEvent(QShowEvent* event)
 {
@@ -91,17 +100,19 @@ void HandposEntryDialog::applyTheme(const AppTheme& theme)
 }
 
 EnterGiftCard::EnterGiftCard(const PageContext& context)
-    : HandposEntryDialog(context, {QStringLiteral("EnterGiftCard"), QStringLiteral("handpos.paymentPage.enterGiftCard"), {}})
+    : HandposEntryDialog(context,
+                         {QStringLiteral("EnterGiftCard"), QStringLiteral("handpos.paymentPage.enterGiftCard"), {}})
 {
 }
 
 TaxExemptView::TaxExemptView(const PageContext& context)
-    : HandposEntryDialog(context, {QStringLiteral("TaxExemptView"), QStringLiteral("taxExempt"), QStringLiteral("taxId"),
-                                   false, 150})
+    : HandposEntryDialog(
+          context, {QStringLiteral("TaxExemptView"), QStringLiteral("taxExempt"), QStringLiteral("taxId"), false, 150})
 {
 }
 
 PaymentActionPanelPromoCode::PaymentActionPanelPromoCode(const PageContext& context)
-    : HandposEntryDialog(context, {QStringLiteral("PaymentActionPanelPromoCode"), QStringLiteral("promoCode"), {}, true, 150})
+    : HandposEntryDialog(context,
+                         {QStringLiteral("PaymentActionPanelPromoCode"), QStringLiteral("promoCode"), {}, true, 150})
 {
 }

@@ -38,7 +38,10 @@ void PaymentInvoiceCarousel::jumpTo(int index)
     arrive(index);
 }
 
-bool PaymentInvoiceCarousel::sliding() const { return m_animation->state() == QAbstractAnimation::Running; }
+bool PaymentInvoiceCarousel::sliding() const
+{
+    return m_animation->state() == QAbstractAnimation::Running;
+}
 
 void PaymentInvoiceCarousel::animateTo(int index)
 {
@@ -56,7 +59,10 @@ void PaymentInvoiceCarousel::setOffset(int offset)
     place();
 }
 
-void PaymentInvoiceCarousel::arrive(int index) { emit pageChanged(index); }
+void PaymentInvoiceCarousel::arrive(int index)
+{
+    emit pageChanged(index);
+}
 
 void PaymentInvoiceCarousel::place()
 {
@@ -105,7 +111,10 @@ void PaymentInvoiceCarousel::resizeEvent(QResizeEvent* event)
     place();
 }
 
-void PaymentInvoiceCarousel::mousePressEvent(QMouseEvent* event) { m_pressX = event->position().toPoint().x(); }
+void PaymentInvoiceCarousel::mousePressEvent(QMouseEvent* event)
+{
+    m_pressX = event->position().toPoint().x();
+}
 
 void PaymentInvoiceCarousel::mouseReleaseEvent(QMouseEvent* event)
 {

@@ -61,11 +61,15 @@ const QString kPaymentThrottle = QStringLiteral("payment");
 constexpr int kPaymentThrottleMs = 2000;
 const QString kPaymentFailed = QStringLiteral("Payment failed. Please try again.");
 
-QString bottomTranslated(const char* key) { return Translator::tr(QString::fromLatin1(key)); }
+QString bottomTranslated(const char* key)
+{
+    return Translator::tr(QString::fromLatin1(key));
+}
 
 }  // namespace
 
-PaymentPageBottom::PaymentPageBottom(PageContext context, std::function<QCoro::Task<>()> onCompletePayment, QWidget* parent)
+PaymentPageBottom::PaymentPageBottom(PageContext context, std::function<QCoro::Task<>()> onCompletePayment,
+                                     QWidget* parent)
     : QWidget(parent), m_context(context), m_onCompletePayment(std::move(onCompletePayment))
 {
     setObjectName(QStringLiteral("PaymentPageBottom"));
@@ -79,7 +83,8 @@ PaymentPageBottom::PaymentPageBottom(PageContext context, std::function<QCoro::T
     column->setSpacing(px(8));
 
     auto* amountRow = new QHBoxLayout;
-    m_balanceBox = new PaymentTile(this, QStringLiteral("PaymentPageBottomBalance"), {bottomTranslated("balance"), QString()}, false);
+    m_balanceBox = new PaymentTile(this, QStringLiteral("PaymentPageBottomBalance"),
+                                   {bottomTranslated("balance"), QString()}, false);
     m_balanceBox->setFixedSize(px(110), px(48));
     auto* balanceBox = m_balanceBox;
     connect(balanceBox, &QAbstractButton::clicked, this, [this] {
@@ -104,8 +109,10 @@ PaymentPageBottom::PaymentPageBottom(PageContext context, std::function<QCoro::T
     pad.backspaceColor = handpos::withOpacity(kit::red, 0.15);
     pad.backspaceIconColor = kit::red;
     pad.onKey = [this](const VirtualNumberKey& key) {
-        if (key.keyType == VirtualNumberKeyType::action) onKey({}, true);
-        else if (key.text) onKey(*key.text, false);
+        if (key.keyType == VirtualNumberKeyType::action)
+            onKey({}, true);
+        else if (key.text)
+            onKey(*key.text, false);
     };
     auto* numberPad = new NumberPad(pad, this);
     numberPad->setObjectName(QStringLiteral("PaymentPageBottomNumberPad"));
@@ -129,7 +136,8 @@ PaymentPageBottom::PaymentPageBottom(PageContext context, std::function<QCoro::T
         auto* b = new PaymentTile(this, QString::fromLatin1(name), {bottomTranslated(key)}, true);
         b->setFixedHeight(px(40));
         connect(b, &QAbstractButton::clicked, this, [this, action] {
-            runFor(this, [this, action] { return tenderOnce(this, action); }, {}, {}, {.what = QStringLiteral("tender")});
+            runFor(this, [this, action] { return tenderOnce(this, action); }, {}, {},
+                   {.what = QStringLiteral("tender")});
         });
         tenders->addWidget(b, 1);
     };
@@ -169,7 +177,8 @@ void PaymentPageBottom::refresh()
         m_balance = order->balanceAmount;
         m_amount.setCents(Cents::fromAmount(order->balanceAmount));
     }
-    static_cast<PaymentTile*>(m_balanceBox)->setLines({bottomTranslated("balance"), MathUtils::currencyFormat(order->balanceAmount)});
+    static_cast<PaymentTile*>(m_balanceBox)
+        ->setLines({bottomTranslated("balance"), MathUtils::currencyFormat(order->balanceAmount)});
     showAmount();
     // The cash discount follows the order a moment later, as the payment page's adjustments do.
     QTimer::singleShot(10, this, [this] {
@@ -186,33 +195,42 @@ void PaymentPageBottom::showAmount()
 {
     const OrderPtr order = m_context.container->read(takingOrderProvider);
     // Empty: the balance as the hint, in the same look.
-    m_field->setText(m_amount.text().isEmpty() && order ? MathUtils::currencyFormat(order->balanceAmount) : m_amount.text());
+    m_field->setText(m_amount.text().isEmpty() && order ? MathUtils::currencyFormat(order->balanceAmount)
+                                                        : m_amount.text());
 }
 
 void PaymentPageBottom::onKey(const QString& key, bool backspace)
 {
-    if (backspace) m_amount.backspace();
-    else m_amount.press(key);
+    if (backspace)
+        m_amount.backspace();
+    else
+        m_amount.press(key);
     showAmount();
 }
 
 void PaymentPageBottom::rebuildTiles()
 {
     const OrderPtr order = m_context.container->read(takingOrderProvider);
-    const auto data = m_context.container->read(storeSnapshotProvider) ? m_context.container->read(storeSnapshotProvider)->data() : nullptr;
+    const auto data = m_context.container->read(storeSnapshotProvider)
+                          ? m_context.container->read(storeSnapshotProvider)->data()
+                          : nullptr;
     const TipsSetting* tips = data && data->tipsSetting ? &*data->tipsSetting : nullptr;
     // The column as it should be: the cash-discount tile (or its empty place), then the amounts.
     QList<TileOffer> offers;
     if (order && m_cashDiscountCents > 0 && order->paymentList.isEmpty()) {
         const qint64 price = cashDiscount(*order, tips);
         offers.append({QStringLiteral("PaymentPageBottomCashDiscount"),
-                       {bottomTranslated("cashDiscount"), MathUtils::currencyFormat(Cents::toAmount(price))}, price, true});
+                       {bottomTranslated("cashDiscount"), MathUtils::currencyFormat(Cents::toAmount(price))},
+                       price,
+                       true});
     } else {
         offers.append({QStringLiteral("PaymentPageBottomCashDiscountNone"), {QStringLiteral("...")}, 0, false});
     }
     for (const qint64 cents : tenderSelections(order.get()))
         offers.append({QStringLiteral("PaymentPageBottomQuickCash-") + QString::number(cents / 100),
-                       {QStringLiteral("$") + QString::number(cents / 100)}, cents, false});
+                       {QStringLiteral("$") + QString::number(cents / 100)},
+                       cents,
+                       false});
     // Every change of the held order asks again; the same column stays as it is.
     if (offers == m_tileOffers) return;
     m_tileOffers = offers;
@@ -227,7 +245,8 @@ void PaymentPageBottom::rebuildTiles()
             connect(tile, &QAbstractButton::clicked, this, [this, cents] {
                 m_amount.setCents(cents);
                 showAmount();
-                runFor(this, [this, cents] { return payCash(cents); }, {}, {}, {.what = QStringLiteral("cash discount")});
+                runFor(this, [this, cents] { return payCash(cents); }, {}, {},
+                       {.what = QStringLiteral("cash discount")});
             });
         } else if (offer.name == QLatin1String("PaymentPageBottomCashDiscountNone")) {
             tile->setEnabled(false);
@@ -258,7 +277,8 @@ OrderPtr PaymentPageBottom::tenderOrder() const
     const OrderPtr order = m_context.container->read(takingOrderProvider);
     // Only the invoice shown, once its lock is held. A tap while nothing is shown is answered.
     if (!order || (m_shownIsHeld && !m_shownIsHeld())) {
-        if (m_context.overlays) m_context.overlays->showMessage(Translator::tr(QStringLiteral("handpos.paymentPage.loadFailed")));
+        if (m_context.overlays)
+            m_context.overlays->showMessage(Translator::tr(QStringLiteral("handpos.paymentPage.loadFailed")));
         return nullptr;
     }
     return order;
@@ -284,7 +304,8 @@ QCoro::Task<> PaymentPageBottom::payCash(std::optional<qint64> cents)
     qint64 amount = cents.value_or(m_amount.cents());
     if (amount <= 0) amount = Cents::fromAmount(order->balanceAmount);
     m_busy = true;
-    BusyHold busy = m_context.overlays->holdBusy({.message = bottomTranslated("pleaseWait"), .mask = LoadingMask::Black, .indicatorColor = std::nullopt});
+    BusyHold busy = m_context.overlays->holdBusy(
+        {.message = bottomTranslated("pleaseWait"), .mask = LoadingMask::Black, .indicatorColor = std::nullopt});
     bool paid = false;
     bool failed = false;
     try {
@@ -309,8 +330,9 @@ QCoro::Task<> PaymentPageBottom::payCash(std::optional<qint64> cents)
 
 namespace {
 
-const QString kNotRecorded =
-    QStringLiteral("The card was approved, but the payment was not recorded. Tap Credit Card again to record it; the card is not charged again.");
+const QString kNotRecorded = QStringLiteral(
+    "The card was approved, but the payment was not recorded. Tap Credit Card again to record it; the card is not "
+    "charged again.");
 const QString kNoAnswer =
     QStringLiteral("The card terminal did not answer. Tap Credit Card again to settle the same sale.");
 
@@ -357,7 +379,8 @@ QCoro::Task<bool> PaymentPageBottom::makeCreditCardPayment(std::optional<double>
 {
     if (m_busy) co_return false;
     if (!tenderOrder()) co_return false;
-    auto busy = std::make_shared<BusyHold>(m_context.overlays->holdBusy(LoadingRequest{.message = bottomTranslated("pleaseWait"), .mask = LoadingMask::Black, .indicatorColor = std::nullopt}));
+    auto busy = std::make_shared<BusyHold>(m_context.overlays->holdBusy(LoadingRequest{
+        .message = bottomTranslated("pleaseWait"), .mask = LoadingMask::Black, .indicatorColor = std::nullopt}));
     LogService::info(QStringLiteral("Credit Card Payment -- send request"));
     HandheldCard::Tender tender;
     tender.container = m_context.container;
@@ -378,20 +401,20 @@ QCoro::Task<bool> PaymentPageBottom::makeCreditCardPayment(std::optional<double>
     m_busy = false;
     busy->release();
     switch (charge.result) {
-    case CardSale::Result::Recorded:
-        break;
-    case CardSale::Result::NotRecorded:
-        showFailureToast(*m_context.overlays, kNotRecorded, ToastPosition::Top, 6000);
-        co_return false;
-    case CardSale::Result::Unknown:
-        showFailureToast(*m_context.overlays, kNoAnswer, ToastPosition::Top, 6000);
-        co_return false;
-    case CardSale::Result::Refused:
-        co_return false;
-    case CardSale::Result::Declined:
-    case CardSale::Result::NotSent:
-        showFailureToast(*m_context.overlays, charge.message.isEmpty() ? kPaymentFailed : charge.message);
-        co_return false;
+        case CardSale::Result::Recorded:
+            break;
+        case CardSale::Result::NotRecorded:
+            showFailureToast(*m_context.overlays, kNotRecorded, ToastPosition::Top, 6000);
+            co_return false;
+        case CardSale::Result::Unknown:
+            showFailureToast(*m_context.overlays, kNoAnswer, ToastPosition::Top, 6000);
+            co_return false;
+        case CardSale::Result::Refused:
+            co_return false;
+        case CardSale::Result::Declined:
+        case CardSale::Result::NotSent:
+            showFailureToast(*m_context.overlays, charge.message.isEmpty() ? kPaymentFailed : charge.message);
+            co_return false;
     }
     // The receipt was chosen for the card payment (the demo's has no approval and no receipt step).
     if (charge.approval) m_context.container->notifier(isNoReceiptProvider)->setState(true);
@@ -419,7 +442,8 @@ constexpr int kGiftCardFundsToastMs = 4000;
 
 QCoro::Task<> PaymentPageBottom::payGiftCard()
 {
-    auto allowing = m_context.container->notifier(staffServiceProvider)->isAllowDoPayment(HandheldGiftCardCharge::kGiftCard);
+    auto allowing =
+        m_context.container->notifier(staffServiceProvider)->isAllowDoPayment(HandheldGiftCardCharge::kGiftCard);
     if (!co_await guardedBy(this, allowing)) co_return;
     if (!tenderOrder()) co_return;
     auto* dialog = new EnterGiftCard(m_context);
@@ -438,7 +462,8 @@ QCoro::Task<> PaymentPageBottom::payGiftCard()
 QCoro::Task<bool> PaymentPageBottom::makeGiftCardPayment(QString cardNumber, qint64 amountCents)
 {
     if (m_busy) co_return false;
-    BusyHold busy = m_context.overlays->holdBusy({.message = bottomTranslated("pleaseWait"), .mask = LoadingMask::Black, .indicatorColor = std::nullopt});
+    BusyHold busy = m_context.overlays->holdBusy(
+        {.message = bottomTranslated("pleaseWait"), .mask = LoadingMask::Black, .indicatorColor = std::nullopt});
     const std::optional<Branch> branch = LocalStorage::branch();
     if (!branch || branch->companyID.value_or(QString()).isEmpty() || branch->id.value_or(QString()).isEmpty()) {
         busy.release();
@@ -453,14 +478,16 @@ QCoro::Task<bool> PaymentPageBottom::makeGiftCardPayment(QString cardNumber, qin
     busy.release();
     using Outcome = CloudService::GiftCardLookup::Outcome;
     if (found.outcome != Outcome::Answered || !found.card) {
-        showFailureToast(*m_context.overlays, found.outcome == Outcome::NoCard ? kGiftCardPaymentFailed : kGiftCardNotFound);
+        showFailureToast(*m_context.overlays,
+                         found.outcome == Outcome::NoCard ? kGiftCardPaymentFailed : kGiftCardNotFound);
         co_return false;
     }
     const OrderPtr order = tenderOrder();
     if (!order) co_return false;
     const HandheldGiftCardCharge charge =
         HandheldGiftCardCharge::of(*order, cardNumber, amountCents, Cents::fromAmount(found.card->balance));
-    if (!charge.toast.isEmpty()) m_context.overlays->showMessage(charge.toast, ToastPosition::Top, kGiftCardFundsToastMs);
+    if (!charge.toast.isEmpty())
+        m_context.overlays->showMessage(charge.toast, ToastPosition::Top, kGiftCardFundsToastMs);
     if (charge.chargeCents <= 0) co_return false;
     qint64 cents = charge.chargeCents;
     if (charge.earlierCents) {
@@ -473,7 +500,8 @@ QCoro::Task<bool> PaymentPageBottom::makeGiftCardPayment(QString cardNumber, qin
     bool refused = false;
     m_busy = true;
     try {
-        auto paying = m_context.container->notifier(takingOrderProvider)->payGiftCard(cardNumber, Cents::toAmount(cents));
+        auto paying =
+            m_context.container->notifier(takingOrderProvider)->payGiftCard(cardNumber, Cents::toAmount(cents));
         paid = (co_await guardedBy(this, paying)) != nullptr;
     } catch (const OrderTender::Refused&) {
         // The flow told why: the order's card money is out.

@@ -50,7 +50,8 @@ private:
     // Charges and records one card payment; true once it is on the order and the receipt is chosen.
     QCoro::Task<bool> makeCreditCardPayment(std::optional<double> tip);
     // The receipt step of a recorded card payment, while the panel lives.
-    static QCoro::Task<> chooseReceipt(QPointer<PaymentPageBottom> self, double total, QList<CcTransactionResponse> last);
+    static QCoro::Task<> chooseReceipt(QPointer<PaymentPageBottom> self, double total,
+                                       QList<CcTransactionResponse> last);
     QCoro::Task<bool> notPaidElsewhere();
     QCoro::Task<> payGiftCard();
     // Looks the card up and records one payment of at most its balance; true once it is recorded.

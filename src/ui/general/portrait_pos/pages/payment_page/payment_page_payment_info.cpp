@@ -119,9 +119,8 @@ bool PaymentPagePaymentInfo::isShown(const Order& held) const
 {
     // A held order is never changed in place: the one the lock answered is shown as it is.
     if (m_heldAsShown && m_heldAsShown.get() == &held) return true;
-    return std::any_of(m_carouselOrders.begin(), m_carouselOrders.end(), [&](const Order& o) {
-        return o.id == held.id && o.toJson() == held.toJson();
-    });
+    return std::any_of(m_carouselOrders.begin(), m_carouselOrders.end(),
+                       [&](const Order& o) { return o.id == held.id && o.toJson() == held.toJson(); });
 }
 
 void PaymentPagePaymentInfo::readCarouselOrders()
@@ -141,11 +140,20 @@ void PaymentPagePaymentInfo::showLoadFailure(std::function<void()> retry)
     m_load->fail(Translator::tr(QStringLiteral("handpos.paymentPage.loadFailed")));
 }
 
-void PaymentPagePaymentInfo::finishLoad() { m_load->finish(); }
+void PaymentPagePaymentInfo::finishLoad()
+{
+    m_load->finish();
+}
 
-bool PaymentPagePaymentInfo::loadFailed() const { return m_load->hasFailed(); }
+bool PaymentPagePaymentInfo::loadFailed() const
+{
+    return m_load->hasFailed();
+}
 
-bool PaymentPagePaymentInfo::loading() const { return m_load->isLoading(); }
+bool PaymentPagePaymentInfo::loading() const
+{
+    return m_load->isLoading();
+}
 
 QString PaymentPagePaymentInfo::invoiceLabel(const Order& order)
 {
@@ -172,10 +180,9 @@ QCoro::Task<> PaymentPagePaymentInfo::setCarouselOrders()
     std::vector<QCoro::Task<std::optional<Order>>> readings;
     readings.reserve(invoices.size());
     for (const SimpleOrder& invoice : invoices)
-        readings.push_back(invoice.id == locking
-                               ? lockedOrRead(m_context.container->notifier(takingOrderProvider), orders, invoice.id,
-                                              lockAnswer)
-                               : orders->getOrderById(invoice.id, false));
+        readings.push_back(invoice.id == locking ? lockedOrRead(m_context.container->notifier(takingOrderProvider),
+                                                                orders, invoice.id, lockAnswer)
+                                                 : orders->getOrderById(invoice.id, false));
     ++m_reading;
     m_heldChangedWhileReading = false;
     const QPointer<PaymentPagePaymentInfo> self(this);
@@ -213,7 +220,8 @@ QCoro::Task<> PaymentPagePaymentInfo::setCarouselOrders()
             if (invoices[i].id == held->id) m_currentInvoiceIndex = i;
         m_indexTaken = !invoices.isEmpty();
     }
-    const bool same = !loaded.isEmpty() && loaded.size() == m_carouselOrders.size() && sameEntries(loaded, m_carouselOrders);
+    const bool same =
+        !loaded.isEmpty() && loaded.size() == m_carouselOrders.size() && sameEntries(loaded, m_carouselOrders);
     if (!same) {
         m_carouselOrders = loaded;
         rebuild();

@@ -42,10 +42,7 @@ public:
     const QStringList& lines() const { return m_lines; }
 
 protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter(this).drawPixmap(0, 0, picture());
-    }
+    void paintEvent(QPaintEvent*) override { QPainter(this).drawPixmap(0, 0, picture()); }
 
 private:
     // The whole tile, box and text, drawn once per look and text and kept: laying out a tile's
@@ -98,4 +95,3 @@ private:
     QStringList m_lines;
     bool m_filled;
 };
-

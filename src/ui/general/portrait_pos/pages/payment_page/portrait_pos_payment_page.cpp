@@ -39,10 +39,12 @@ PortraitPosPaymentPage::PortraitPosPaymentPage(const PageContext& context) : Pag
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    m_header = new HandposOrderHeaderBar(context, [this] { onBack(); }, nullptr, this);
+    m_header = new HandposOrderHeaderBar(
+        context, [this] { onBack(); }, nullptr, this);
     column->addWidget(m_header);
     // The page waits for the order it pays (its opener reads it). The body is made in its place.
-    m_orderLoad = handpos::loadState(nullptr, this, QStringLiteral("PortraitPosPaymentOrderLoad"), LoadState::Views::OnDemand);
+    m_orderLoad =
+        handpos::loadState(nullptr, this, QStringLiteral("PortraitPosPaymentOrderLoad"), LoadState::Views::OnDemand);
     m_body = new QWidget(m_orderLoad->contentPlace());
     setKind(m_body, "hhPage");
     auto* body = new QVBoxLayout(m_body);
@@ -78,8 +80,10 @@ void PortraitPosPaymentPage::onBack()
 void PortraitPosPaymentPage::refresh()
 {
     const OrderPtr order = container().read(takingOrderProvider);
-    if (order) m_orderLoad->finish();
-    else if (!m_orderLoad->isLoading() && !m_orderLoad->hasFailed()) m_orderLoad->begin();
+    if (order)
+        m_orderLoad->finish();
+    else if (!m_orderLoad->isLoading() && !m_orderLoad->hasFailed())
+        m_orderLoad->begin();
     m_body->setVisible(bool(order));
     const OrderStatusText status = order ? order->orderStatus : OrderStatusText();
     if (bool(order) != m_hadOrder || status != m_lastStatus) {
@@ -114,7 +118,8 @@ void PortraitPosPaymentPage::rebuildBottom()
         m_bottom->hide();
         m_bottom->deleteLater();
     }
-    m_bottom = new PaymentPageBottom(context(), [this] { return onCompletePayment(); }, m_bottomSlot);
+    m_bottom = new PaymentPageBottom(
+        context(), [this] { return onCompletePayment(); }, m_bottomSlot);
     m_bottom->setShownIsHeld([this] {
         const OrderPtr held = container().read(takingOrderProvider);
         const QList<Order>& shown = m_info->carouselOrders();
@@ -137,7 +142,8 @@ QCoro::Task<> PortraitPosPaymentPage::init()
     } catch (const std::exception& e) {
         // Without its invoices the page has nothing to pay: say so, with a way to try again.
         LogService::info(QStringLiteral("Payment invoices not read: ") + exceptionText(e));
-        m_info->showLoadFailure([this] { run([this] { return init(); }, {}, {}, {.what = QStringLiteral("payment invoices")}); });
+        m_info->showLoadFailure(
+            [this] { run([this] { return init(); }, {}, {}, {.what = QStringLiteral("payment invoices")}); });
         co_return;
     }
     // More than one invoice: the order's split group, whose first check is locked once.
@@ -156,7 +162,8 @@ QCoro::Task<> PortraitPosPaymentPage::init()
         m_info->finishLoad();
         if (!first.isEmpty()) {
             auto orders = container().notifier(takingOrderProvider);
-            run([orders, first] { return orders->subscribeToOrder(first); }, {}, {}, {.what = QStringLiteral("lock first invoice")});
+            run([orders, first] { return orders->subscribeToOrder(first); }, {}, {},
+                {.what = QStringLiteral("lock first invoice")});
         }
     }
 }

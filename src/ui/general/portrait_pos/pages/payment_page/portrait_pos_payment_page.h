@@ -12,12 +12,12 @@
 
 #include <qcorotask.h>
 
+#include "constants/order_status.h"
 #include "models/general/order/simple_order.h"
 #include "ui/general/portrait_pos/pages/payment_page/payment_invoice_carousel.h"
 #include "ui/general/portrait_pos/pages/payment_page/payment_page_bottom.h"
 #include "ui/general/portrait_pos/pages/payment_page/payment_page_payment_info.h"
 #include "ui/kit/page.h"
-#include "constants/order_status.h"
 
 class QLabel;
 class QVBoxLayout;

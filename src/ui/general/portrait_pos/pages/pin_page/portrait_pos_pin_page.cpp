@@ -21,8 +21,8 @@
 #include "ui/general/portrait_pos/widgets/pin_gate.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/icons.h"
-#include "ui/kit/palette.h"
 #include "ui/kit/load_state.h"
+#include "ui/kit/palette.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/language_switch.h"
@@ -141,9 +141,11 @@ PortraitPosPinPage::PortraitPosPinPage(const PageContext& context, PortraitPosPi
     top->setContentsMargins(px(16), 0, px(16), 0);
     // Opened as a gate over another page: a member without the permission can step back to it.
     if (!m_args.callback) {
-        auto* back = new HandposHeaderBarBack([this] {
-            if (router().depth() > 1) closeWith(std::nullopt);
-        }, m_entry);
+        auto* back = new HandposHeaderBarBack(
+            [this] {
+                if (router().depth() > 1) closeWith(std::nullopt);
+            },
+            m_entry);
         back->setObjectName(QStringLiteral("PortraitPosPinBack"));
         top->addWidget(back);
     }
@@ -183,8 +185,9 @@ PortraitPosPinPage::PortraitPosPinPage(const PageContext& context, PortraitPosPi
     m_load->begin();
 
     // After the route has put the page up: the check may close it at once.
-    QMetaObject::invokeMethod(this, [this] { run([this] { return openingCheck(); }, {}, {}, {.what = QStringLiteral("pin check")}); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { run([this] { return openingCheck(); }, {}, {}, {.what = QStringLiteral("pin check")}); },
+        Qt::QueuedConnection);
 }
 
 QCoro::Task<bool> PortraitPosPinPage::checkPermission(PageContext context, QList<StaffPermission> permissions,
@@ -203,11 +206,12 @@ QString PortraitPosPinPage::masked(const QString& pin)
 QString PortraitPosPinPage::supervisorLine(const Staff& supervisor, const Staff& current,
                                            const QList<StaffPermission>& permissions)
 {
-    QString line = QStringLiteral("handpos - Supervisor - %1, id - %2, Current staff - %3, id - %4, Required permission:")
-                       .arg(fullName(supervisor))
-                       .arg(supervisor.id.value_or(0))
-                       .arg(fullName(current))
-                       .arg(current.id.value_or(0));
+    QString line =
+        QStringLiteral("handpos - Supervisor - %1, id - %2, Current staff - %3, id - %4, Required permission:")
+            .arg(fullName(supervisor))
+            .arg(supervisor.id.value_or(0))
+            .arg(fullName(current))
+            .arg(current.id.value_or(0));
     for (StaffPermission permission : permissions) line += QLatin1Char(' ') + enumName(permission);
     return line;
 }
@@ -236,8 +240,10 @@ QCoro::Task<> PortraitPosPinPage::openingCheck()
     co_await guarded(pending);
     const std::optional<Staff> current = container().notifier(staffServiceProvider)->currentStaff();
     std::optional<Staff> result;
-    if (current && holdsAll(current)) result = current;
-    else if (current) m_supervisor = true;
+    if (current && holdsAll(current))
+        result = current;
+    else if (current)
+        m_supervisor = true;
     if (m_args.skipPopup || result) {
         closeWith(result);
         co_return;
@@ -256,7 +262,10 @@ void PortraitPosPinPage::setPin(QString pin)
     m_masked->setText(masked(m_pin));
 }
 
-void PortraitPosPinPage::onDigit(const QString& digit) { setPin(m_pin + digit); }
+void PortraitPosPinPage::onDigit(const QString& digit)
+{
+    setPin(m_pin + digit);
+}
 
 void PortraitPosPinPage::onBackspace()
 {
@@ -353,13 +362,14 @@ QCoro::Task<> PortraitPosPinPage::autoClockIn(Staff staff)
             co_await guarded(clocking);
         } else {
             const auto data = storeData();
-            const bool withoutShift = data && data->clockInOutSettings &&
-                                      data->clockInOutSettings->clockInWithoutShift.value_or(false);
+            const bool withoutShift =
+                data && data->clockInOutSettings && data->clockInOutSettings->clockInWithoutShift.value_or(false);
             if (!withoutShift) co_return;
             auto clocking = api.clockin(id);
             co_await guarded(clocking);
         }
     } catch (const std::exception& e) {
-        LogService::info(QStringLiteral("handpos - auto clock in failed for staff %1: %2\n").arg(id).arg(exceptionText(e)));
+        LogService::info(
+            QStringLiteral("handpos - auto clock in failed for staff %1: %2\n").arg(id).arg(exceptionText(e)));
     }
 }

@@ -61,7 +61,8 @@ public:
     // One "*" per typed character, separated by blanks.
     static QString masked(const QString& pin);
     // The supervisor line of the order server's log.
-    static QString supervisorLine(const Staff& supervisor, const Staff& current, const QList<StaffPermission>& permissions);
+    static QString supervisorLine(const Staff& supervisor, const Staff& current,
+                                  const QList<StaffPermission>& permissions);
 
 protected:
     void retranslate() override;

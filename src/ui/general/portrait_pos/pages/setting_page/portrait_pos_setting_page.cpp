@@ -23,12 +23,12 @@
 #include "ui/general/portrait_pos/widgets/portrait_pos_routes.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
-#include "ui/kit/scale.h"
 #include "utils/translator.h"
 
 using handpos::dpText;
@@ -38,7 +38,10 @@ namespace {
 
 const QString kPrefix = QStringLiteral("handpos.settingPage.");
 // Not `tr`: inside the page's members that name is QObject::tr.
-QString settingText(const char* key) { return Translator::tr(kPrefix + QLatin1String(key)); }
+QString settingText(const char* key)
+{
+    return Translator::tr(kPrefix + QLatin1String(key));
+}
 
 QString printerTypeOf(const HandposSetting& s)
 {
@@ -57,7 +60,10 @@ HandposSwitch::HandposSwitch(bool on, QWidget* parent) : QAbstractButton(parent)
     setFocusPolicy(Qt::NoFocus);
 }
 
-QSize HandposSwitch::sizeHint() const { return {px(46), px(28)}; }
+QSize HandposSwitch::sizeHint() const
+{
+    return {px(46), px(28)};
+}
 
 void HandposSwitch::paintEvent(QPaintEvent*)
 {
@@ -90,7 +96,8 @@ PortraitPosSettingPageListHeader::PortraitPosSettingPageListHeader(QWidget* pare
 
 // ---- address editor ----
 
-AddressEditor::AddressEditor(const QString& name, QString value, std::function<void(const QString&)> onSave, QWidget* parent)
+AddressEditor::AddressEditor(const QString& name, QString value, std::function<void(const QString&)> onSave,
+                             QWidget* parent)
     : QWidget(parent), m_value(std::move(value)), m_onSave(std::move(onSave))
 {
     setObjectName(name);
@@ -137,7 +144,10 @@ AddressEditor::AddressEditor(const QString& name, QString value, std::function<v
     retranslate();
 }
 
-bool AddressEditor::isEditing() const { return !m_field->isHidden(); }
+bool AddressEditor::isEditing() const
+{
+    return !m_field->isHidden();
+}
 
 void AddressEditor::edit()
 {
@@ -161,7 +171,10 @@ void AddressEditor::save()
     if (m_onSave) m_onSave(m_value);
 }
 
-void AddressEditor::retranslate() { static_cast<Button*>(m_save)->setLabel(settingText("save")); }
+void AddressEditor::retranslate()
+{
+    static_cast<Button*>(m_save)->setLabel(settingText("save"));
+}
 
 // ---- deactivation ----
 
@@ -299,11 +312,13 @@ PortraitPosSettingPage::PortraitPosSettingPage(const PageContext& context) : Pag
     branch->setText(stored ? stored->name.value_or(QString()) : QString());
     column->addWidget(row(QStringLiteral("SettingBranch"), "branch", branch));
     column->addWidget(handpos::divider(content));
-    auto* terminal = handpos::label(nullptr, QStringLiteral("SettingTerminalValue"), dpText(15), QFont::Normal, "hhMuted");
+    auto* terminal =
+        handpos::label(nullptr, QStringLiteral("SettingTerminalValue"), dpText(15), QFont::Normal, "hhMuted");
     terminal->setText(LocalStorage::terminalName());
     column->addWidget(row(QStringLiteral("SettingTerminalName"), "terminalName", terminal));
     column->addWidget(handpos::divider(content));
-    const bool autoClock = m_setting.allowAutoClockInOnLogin.is_boolean() && m_setting.allowAutoClockInOnLogin.get<bool>();
+    const bool autoClock =
+        m_setting.allowAutoClockInOnLogin.is_boolean() && m_setting.allowAutoClockInOnLogin.get<bool>();
     column->addWidget(switchRow(QStringLiteral("SettingAutoClockIn"), "autoClockIn", autoClock, [](bool on) {
         saveSetting([on](HandposSetting& s) { s.allowAutoClockInOnLogin = on; });
     }));
@@ -311,10 +326,13 @@ PortraitPosSettingPage::PortraitPosSettingPage(const PageContext& context) : Pag
     // Server.
     column->addSpacing(h(50));
     heading("server");
-    m_server = new AddressEditor(QStringLiteral("SettingServer"), m_serverIp, [this](const QString& ip) {
-        m_serverIp = ip;
-        LocalStorage::setServerIp(ip);
-    }, nullptr);
+    m_server = new AddressEditor(
+        QStringLiteral("SettingServer"), m_serverIp,
+        [this](const QString& ip) {
+            m_serverIp = ip;
+            LocalStorage::setServerIp(ip);
+        },
+        nullptr);
     column->addWidget(row(QStringLiteral("SettingLocalServer"), "localServer", m_server));
 
     // Printer.
@@ -385,8 +403,8 @@ void PortraitPosSettingPage::buildPrinterRows()
     setTextSize(types, dpText(14));
     types->setFixedWidth(std::min(px(300), qRound(kit::screenSize().width() / 2)));
     const QList<std::pair<const char*, QString>> choices{{"localPrinter", HandposSetting::kPrinterTypeLocal},
-                                                          {"printerByName", HandposSetting::kPrinterTypeByName},
-                                                          {"printerByIp", HandposSetting::kPrinterTypeByIp}};
+                                                         {"printerByName", HandposSetting::kPrinterTypeByName},
+                                                         {"printerByIp", HandposSetting::kPrinterTypeByIp}};
     for (const auto& [key, value] : choices) types->addItem(settingText(key), value);
     types->setCurrentIndex(types->findData(type));
     connect(types, &QComboBox::activated, this, [this, types](int index) {
@@ -394,7 +412,10 @@ void PortraitPosSettingPage::buildPrinterRows()
         m_setting.printerType = chosen;
         saveSetting([chosen](HandposSetting& s) { s.printerType = chosen; });
         // Redrawn after the choice has closed its list.
-        QTimer::singleShot(0, this, [this] { buildPrinterRows(); retranslate(); });
+        QTimer::singleShot(0, this, [this] {
+            buildPrinterRows();
+            retranslate();
+        });
     });
     add(row(QStringLiteral("SettingReceiptPrinter"), "receiptPrinter", types, true));
 
@@ -417,38 +438,45 @@ void PortraitPosSettingPage::buildPrinterRows()
     }
     if (type == HandposSetting::kPrinterTypeByIp) {
         m_printerRows->addWidget(handpos::divider(this));
-        auto* ip = new AddressEditor(QStringLiteral("SettingPrinterIp"), m_setting.printerIp.value_or(QString()),
-                                     [this](const QString& value) {
-                                         m_setting.printerIp = value;
-                                         saveSetting([value](HandposSetting& s) { s.printerIp = value; });
-                                     },
-                                     nullptr);
+        auto* ip = new AddressEditor(
+            QStringLiteral("SettingPrinterIp"), m_setting.printerIp.value_or(QString()),
+            [this](const QString& value) {
+                m_setting.printerIp = value;
+                saveSetting([value](HandposSetting& s) { s.printerIp = value; });
+            },
+            nullptr);
         add(row(QStringLiteral("SettingPrinterIpRow"), "printerIp", ip, true));
         m_printerRows->addWidget(handpos::divider(this));
-        add(switchRow(QStringLiteral("SettingPrintByServer"), "printByServer", m_setting.printByServer,
-                      [this](bool on) {
-                          m_setting.printByServer = on;
-                          saveSetting([on](HandposSetting& s) { s.printByServer = on; });
-                          QTimer::singleShot(0, this, [this] { buildPrinterRows(); retranslate(); });
-                      },
-                      true));
+        add(switchRow(
+            QStringLiteral("SettingPrintByServer"), "printByServer", m_setting.printByServer,
+            [this](bool on) {
+                m_setting.printByServer = on;
+                saveSetting([on](HandposSetting& s) { s.printByServer = on; });
+                QTimer::singleShot(0, this, [this] {
+                    buildPrinterRows();
+                    retranslate();
+                });
+            },
+            true));
         if (!m_setting.printByServer) {
             m_printerRows->addWidget(handpos::divider(this));
-            add(switchRow(QStringLiteral("SettingBoFormat"), "boFormat", m_setting.isBOPrinterFormat,
-                          [this](bool on) {
-                              m_setting.isBOPrinterFormat = on;
-                              saveSetting([on](HandposSetting& s) { s.isBOPrinterFormat = on; });
-                          },
-                          true));
+            add(switchRow(
+                QStringLiteral("SettingBoFormat"), "boFormat", m_setting.isBOPrinterFormat,
+                [this](bool on) {
+                    m_setting.isBOPrinterFormat = on;
+                    saveSetting([on](HandposSetting& s) { s.isBOPrinterFormat = on; });
+                },
+                true));
         }
     }
     m_printerRows->addWidget(handpos::divider(this));
-    add(switchRow(QStringLiteral("SettingPrintAfterKitchen"), "printAfterKitchen", m_setting.printCheckAfterSendToKitchen,
-                  [this](bool on) {
-                      m_setting.printCheckAfterSendToKitchen = on;
-                      saveSetting([on](HandposSetting& s) { s.printCheckAfterSendToKitchen = on; });
-                  },
-                  true));
+    add(switchRow(
+        QStringLiteral("SettingPrintAfterKitchen"), "printAfterKitchen", m_setting.printCheckAfterSendToKitchen,
+        [this](bool on) {
+            m_setting.printCheckAfterSendToKitchen = on;
+            saveSetting([on](HandposSetting& s) { s.printCheckAfterSendToKitchen = on; });
+        },
+        true));
 }
 
 void PortraitPosSettingPage::retranslate()

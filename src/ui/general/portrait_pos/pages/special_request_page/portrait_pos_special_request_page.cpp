@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 
 #include "models/general/menu/item_name_util.h"
-#include "models/orvo/store_snapshot.h"
 #include "models/orvo/order_detail/update_detail_request.h"
+#include "models/orvo/store_snapshot.h"
 #include "platform/run_for.h"
 #include "providers/selected_order_items.h"
 #include "providers/shared_state_providers.h"
@@ -23,12 +23,12 @@
 #include "ui/general/portrait_pos/widgets/number_input_view.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shell/router.h"
 #include "utils/math_utils.h"
-#include "ui/kit/scale.h"
 
 namespace {
 
@@ -93,7 +93,8 @@ QAbstractButton* outlinedButton(QWidget* parent, const QString& objectName, doub
 
 // ---- tiles ----
 
-SpecialRequestTile::SpecialRequestTile(const QString& objectName, const QString& label, double textSize, QWidget* parent)
+SpecialRequestTile::SpecialRequestTile(const QString& objectName, const QString& label, double textSize,
+                                       QWidget* parent)
     : QAbstractButton(parent)
 {
     setObjectName(objectName);
@@ -115,8 +116,10 @@ void SpecialRequestTile::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const qreal radius = kit::rf(m_look.radius);
-    if (m_look.border) p.setPen(QPen(*m_look.border, 1));
-    else p.setPen(Qt::NoPen);
+    if (m_look.border)
+        p.setPen(QPen(*m_look.border, 1));
+    else
+        p.setPen(Qt::NoPen);
     p.setBrush(m_look.fill);
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
     p.setPen(m_look.ink);
@@ -240,7 +243,8 @@ PortraitPosSpecialRequestPage::PortraitPosSpecialRequestPage(const PageContext& 
         b->setIconSize(QSize(side, side));
         b->setFixedSize(side + r(12), side + r(12));
         setKind(b, "hhTextButton");
-        connect(b, &QAbstractButton::clicked, this, [this, delta] { run([this, delta] { return changeQuantity(delta); }); });
+        connect(b, &QAbstractButton::clicked, this,
+                [this, delta] { run([this, delta] { return changeQuantity(delta); }); });
         return b;
     };
     m_quantity = new QLabel(m_operations);
@@ -250,9 +254,11 @@ PortraitPosSpecialRequestPage::PortraitPosSpecialRequestPage(const PageContext& 
     m_quantity->setMinimumWidth(w(70));
     setTextSize(m_quantity, 35);
     setTextColour(m_quantity, currentTheme().primaryDark);
-    ops->addWidget(stepButton(QStringLiteral("SpecialRequestPageMinus"), QStringLiteral("icons/handpos/remove_circle_outline.svg"), -1));
+    ops->addWidget(stepButton(QStringLiteral("SpecialRequestPageMinus"),
+                              QStringLiteral("icons/handpos/remove_circle_outline.svg"), -1));
     ops->addWidget(m_quantity);
-    ops->addWidget(stepButton(QStringLiteral("SpecialRequestPagePlus"), QStringLiteral("icons/handpos/add_circle_outline.svg"), 1));
+    ops->addWidget(stepButton(QStringLiteral("SpecialRequestPagePlus"),
+                              QStringLiteral("icons/handpos/add_circle_outline.svg"), 1));
     content->addWidget(m_operations);
 
     m_prefixGrid = new SpecialRequestTileGrid(QStringLiteral("SpecialRequestPagePrefix"), sp(10), body);
@@ -387,7 +393,8 @@ void PortraitPosSpecialRequestPage::refresh()
 
     for (int i = 0; i < m_prefixGrid->tiles().size(); ++i) {
         const bool current = m_prefix && i < m_prefixes.size() && m_prefixes[i] == *m_prefix;
-        m_prefixGrid->tiles()[i]->setLook({current ? theme().textSelection : theme().textCursor, kit::white, std::nullopt, 8});
+        m_prefixGrid->tiles()[i]->setLook(
+            {current ? theme().textSelection : theme().textCursor, kit::white, std::nullopt, 8});
     }
     for (int i = 0; i < m_groupGrid->tiles().size() && i < m_groups.size(); ++i) {
         const QColor colour = groupColour(m_groups[i]);
@@ -418,14 +425,18 @@ void PortraitPosSpecialRequestPage::refreshList()
     const int language = container().read(languageCodeProvider);
     int at = 0;
     for (const OrderSpecialRequest& request : m_line->specialRequestList) {
-        const QString prefix = snapshot ? ItemNameUtil::getPrefixName(*snapshot, request.prefix, language) : request.prefix;
-        const QString name = snapshot ? ItemNameUtil::getModifierName(*snapshot, request.requestID, language) : QString();
+        const QString prefix =
+            snapshot ? ItemNameUtil::getPrefixName(*snapshot, request.prefix, language) : request.prefix;
+        const QString name =
+            snapshot ? ItemNameUtil::getModifierName(*snapshot, request.requestID, language) : QString();
         const QString id = request.id.value_or(QString());
         auto* row = new RequestRow(QStringLiteral("SpecialRequestPageDetailRow-") + id, rowText(prefix, name, request),
                                    m_selectedRequest && *m_selectedRequest == id, m_listBody);
         connect(row, &QAbstractButton::clicked, this, [this, id] {
-            if (m_selectedRequest == id) m_selectedRequest.reset();
-            else m_selectedRequest = id;
+            if (m_selectedRequest == id)
+                m_selectedRequest.reset();
+            else
+                m_selectedRequest = id;
             refresh();
         });
         m_listRows->insertWidget(at++, row);
@@ -447,7 +458,8 @@ QCoro::Task<> PortraitPosSpecialRequestPage::addRequest(ModifierItem item)
     // A prefix without a type cannot name the request: the tap adds nothing.
     if (!m_prefix || !m_prefix->type) co_return;
     const std::optional<QString> lineId = m_line ? m_line->id : std::nullopt;
-    auto adding = container().notifier(takingOrderProvider)
+    auto adding = container()
+                      .notifier(takingOrderProvider)
                       ->addSpecialRequest(container().read(selectedOrderItemsProvider), *m_prefix->type, item.id,
                                           item.price.value_or(0));
     const OrderPtr answer = co_await guarded(adding);

@@ -50,7 +50,8 @@ QString tabKey(const QString& method)
 
 // ---- header ----
 
-SplitCheckPageHeader::SplitCheckPageHeader(const PageContext& context, QWidget* parent) : QWidget(parent), m_context(context)
+SplitCheckPageHeader::SplitCheckPageHeader(const PageContext& context, QWidget* parent)
+    : QWidget(parent), m_context(context)
 {
     setObjectName(QStringLiteral("SplitCheckPageHeader"));
     auto* column = new QVBoxLayout(this);
@@ -110,7 +111,10 @@ SplitCheckPageSelections::SplitCheckPageSelections(QWidget* parent) : QWidget(pa
     retranslate();
 }
 
-bool SplitCheckPageSelections::isCustomOrder(const Order* order) { return order && order->isCustom.value_or(false); }
+bool SplitCheckPageSelections::isCustomOrder(const Order* order)
+{
+    return order && order->isCustom.value_or(false);
+}
 
 QStringList SplitCheckPageSelections::offeredMethods(const Order* order)
 {
@@ -142,12 +146,14 @@ void SplitCheckPageSelections::setSplitMethod(const QString& method)
 
 void SplitCheckPageSelections::retranslate()
 {
-    for (QPushButton* tab : m_tabs) tab->setText(Translator::tr(tabKey(tab->objectName().section(QLatin1Char('-'), 1))));
+    for (QPushButton* tab : m_tabs)
+        tab->setText(Translator::tr(tabKey(tab->objectName().section(QLatin1Char('-'), 1))));
 }
 
 // ---- footer ----
 
-SplitCheckPageFooter::SplitCheckPageFooter(std::function<void()> onSplitAndPrint, std::function<void()> onSplit, QWidget* parent)
+SplitCheckPageFooter::SplitCheckPageFooter(std::function<void()> onSplitAndPrint, std::function<void()> onSplit,
+                                           QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("SplitCheckPageFooter"));
@@ -173,7 +179,8 @@ SplitCheckPageFooter::SplitCheckPageFooter(std::function<void()> onSplitAndPrint
 void SplitCheckPageFooter::retranslate()
 {
     // A button reads "&" as the mark of a shortcut key.
-    m_print->setText(Translator::tr(QStringLiteral("confirmSplitPrint")).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    m_print->setText(
+        Translator::tr(QStringLiteral("confirmSplitPrint")).replace(QLatin1Char('&'), QStringLiteral("&&")));
     m_split->setText(Translator::tr(QStringLiteral("confirmSplit")));
 }
 
@@ -203,7 +210,9 @@ PortraitPosSplitCheckPage::PortraitPosSplitCheckPage(const PageContext& context)
     m_contentSlot->setContentsMargins(0, 0, 0, 0);
     column->addLayout(m_contentSlot, 1);
     auto start = [this](QCoro::Task<> (PortraitPosSplitCheckPage::*step)()) {
-        return [this, step] { run([this, step] { return (this->*step)(); }, {}, {}, {.what = QStringLiteral("split check")}); };
+        return [this, step] {
+            run([this, step] { return (this->*step)(); }, {}, {}, {.what = QStringLiteral("split check")});
+        };
     };
     m_footer = new SplitCheckPageFooter(start(&PortraitPosSplitCheckPage::onSplitAndPrint),
                                         start(&PortraitPosSplitCheckPage::onSplit), this);
@@ -232,8 +241,10 @@ void PortraitPosSplitCheckPage::refresh()
         m_contentMethod.clear();
         return;
     }
-    if (m_content && m_contentMethod == m_splitMethod) m_content->setOrder(*order);
-    else getContent();
+    if (m_content && m_contentMethod == m_splitMethod)
+        m_content->setOrder(*order);
+    else
+        getContent();
 }
 
 void PortraitPosSplitCheckPage::getContent()
@@ -243,9 +254,12 @@ void PortraitPosSplitCheckPage::getContent()
     m_contentMethod = m_splitMethod;
     const OrderPtr order = container().read(takingOrderProvider);
     if (!order) return;
-    if (m_splitMethod == kEvenly) m_content = new SplitEvenlyContent(context(), *order, m_evenlySplitTrigger, m_outcome, this);
-    else if (m_splitMethod == kByDish) m_content = new SplitDishContent(context(), *order, m_dishSplitTrigger, m_outcome, this);
-    else if (m_splitMethod == kCustom) m_content = new SplitCustomContent(context(), *order, m_customSplitTrigger, m_outcome, this);
+    if (m_splitMethod == kEvenly)
+        m_content = new SplitEvenlyContent(context(), *order, m_evenlySplitTrigger, m_outcome, this);
+    else if (m_splitMethod == kByDish)
+        m_content = new SplitDishContent(context(), *order, m_dishSplitTrigger, m_outcome, this);
+    else if (m_splitMethod == kCustom)
+        m_content = new SplitCustomContent(context(), *order, m_customSplitTrigger, m_outcome, this);
     if (m_content) m_contentSlot->addWidget(m_content);
 }
 
@@ -311,7 +325,10 @@ void PortraitPosSplitCheckPage::navigateToPayment()
 // The checks' payment page takes the place of the one the split was opened from: left below, that
 // page went on answering the held order's changes, and once a check was paid it locked the first
 // check again, so the completion showed that check.
-void PortraitPosSplitCheckPage::openPayment() { router().replaceWithOpener(kPayment, QStringLiteral("PortraitPosPaymentRoute")); }
+void PortraitPosSplitCheckPage::openPayment()
+{
+    router().replaceWithOpener(kPayment, QStringLiteral("PortraitPosPaymentRoute"));
+}
 
 QCoro::Task<> PortraitPosSplitCheckPage::printAllInvoices()
 {

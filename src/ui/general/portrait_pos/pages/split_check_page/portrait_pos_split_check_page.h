@@ -67,7 +67,8 @@ private:
 class SplitCheckPageFooter : public QWidget {
     Q_OBJECT
 public:
-    SplitCheckPageFooter(std::function<void()> onSplitAndPrint, std::function<void()> onSplit, QWidget* parent = nullptr);
+    SplitCheckPageFooter(std::function<void()> onSplitAndPrint, std::function<void()> onSplit,
+                         QWidget* parent = nullptr);
     void retranslate();
 
 private:

@@ -3,8 +3,8 @@
 #include "ui/kit/debounce.h"
 #include "ui/shell/overlay_host.h"
 
-SplitCheckContent::SplitCheckContent(const PageContext& context, Order order, SplitTrigger* trigger, SplitOutcome* outcome,
-                                     QWidget* parent)
+SplitCheckContent::SplitCheckContent(const PageContext& context, Order order, SplitTrigger* trigger,
+                                     SplitOutcome* outcome, QWidget* parent)
     : Page(context, parent), m_order(std::move(order)), m_outcome(outcome)
 {
     connect(trigger, &SplitTrigger::changed, this, [this] { onSplit(); });

@@ -8,7 +8,8 @@ QCoro::Task<> settle(QPointer<SplitOutcome> outcome, quint64 attempt, QCoro::Tas
 {
     std::optional<bool> done;
     try {
-        done = co_await request;  // unguarded: not a member; a free function; the outcome is looked at through its QPointer
+        done = co_await request;  // unguarded: not a member; a free function; the outcome is looked at through its
+                                  // QPointer
     } catch (const std::exception&) {
         done = false;
     }

@@ -11,23 +11,22 @@
 #include <QVBoxLayout>
 
 #include "extensions/cents.h"
-#include "services/flows/split_shares.h"
 #include "providers/taking_order.h"
+#include "services/flows/split_shares.h"
 #include "ui/general/portrait_pos/pages/split_check_page/split_line_row.h"
 #include "ui/general/portrait_pos/widgets/handpos_look.h"
 #include "ui/general/portrait_pos/widgets/number_pads.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/shell/overlay_host.h"
 #include "utils/math_utils.h"
-#include "ui/kit/scale.h"
 #include "utils/translator.h"
 
 using handpos::dpText;
 using handpos::px;
 using splitrows::money;
-
 
 SplitCustomCheck::SplitCustomCheck(int number, qint64 cents, std::function<void()> onDelete, QWidget* parent)
     : QFrame(parent)
@@ -38,7 +37,8 @@ SplitCustomCheck::SplitCustomCheck(int number, qint64 cents, std::function<void(
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     QHBoxLayout* row = nullptr;
-    QWidget* bar = splitrows::checkBar(this, QStringLiteral("SplitCustomCheckName"), QString::number(number), dpText(9), px(34), &row);
+    QWidget* bar = splitrows::checkBar(this, QStringLiteral("SplitCustomCheckName"), QString::number(number), dpText(9),
+                                       px(34), &row);
     auto* remove = splitrows::deleteButton(bar, QStringLiteral("SplitCustomCheckDelete"), dpText(8), px(22));
     connect(remove, &QPushButton::clicked, this, std::move(onDelete));
     row->addWidget(remove);
@@ -75,10 +75,11 @@ SplitCustomContent::SplitCustomContent(const PageContext& context, Order order, 
     summaryColumn->setSpacing(px(2));
     m_totalCaption = handpos::label(summary, QStringLiteral("SplitCustomTotal"), dpText(13), QFont::DemiBold);
     summaryColumn->addWidget(m_totalCaption);
-    m_remainingCaption = handpos::label(summary, QStringLiteral("SplitCustomRemainingCaption"), dpText(12), QFont::DemiBold,
-                                        "hhPrimaryText");
+    m_remainingCaption = handpos::label(summary, QStringLiteral("SplitCustomRemainingCaption"), dpText(12),
+                                        QFont::DemiBold, "hhPrimaryText");
     summaryColumn->addWidget(m_remainingCaption);
-    m_remaining = handpos::label(summary, QStringLiteral("SplitCustomRemaining"), dpText(22), QFont::Bold, "hhSplitRemaining");
+    m_remaining =
+        handpos::label(summary, QStringLiteral("SplitCustomRemaining"), dpText(22), QFont::Bold, "hhSplitRemaining");
     summaryColumn->addWidget(m_remaining);
     column->addWidget(summary);
 
@@ -95,8 +96,10 @@ SplitCustomContent::SplitCustomContent(const PageContext& context, Order order, 
     pad.keyTextColor = kit::black87;
     pad.labelSize = 24;
     pad.onKey = [this](const VirtualNumberKey& key) {
-        if (key.keyType == VirtualNumberKeyType::action) onBackspace();
-        else if (key.text) onNumber(*key.text);
+        if (key.keyType == VirtualNumberKeyType::action)
+            onBackspace();
+        else if (key.text)
+            onNumber(*key.text);
     };
     auto* numberPad = new NumberPad(pad, left);
     numberPad->setObjectName(QStringLiteral("SplitCustomNumberPad"));
@@ -208,9 +211,13 @@ void SplitCustomContent::onAdd()
 {
     if (m_remainingAmount == 0) return;
     switch (AmountSplit::add(m_totalCents, m_splitAmounts, m_amountController.cents())) {
-    case AmountSplit::Add::Exceeds: overlays().showMessage(kExceedsMessage); return;
-    case AmountSplit::Add::Ignored: return;
-    case AmountSplit::Add::Added: break;
+        case AmountSplit::Add::Exceeds:
+            overlays().showMessage(kExceedsMessage);
+            return;
+        case AmountSplit::Add::Ignored:
+            return;
+        case AmountSplit::Add::Added:
+            break;
     }
     m_remainingAmount = AmountSplit::remaining(m_totalCents, m_splitAmounts);
     m_amountController.setCents(0);

@@ -47,7 +47,10 @@ private:
 };
 
 // How many units the line gives: one per piece, or one for a line already split.
-int unitsOfLine(const OrderDetail& line) { return std::max<int>(1, int(SplitItemTrackerDto::fromDetail(line).size())); }
+int unitsOfLine(const OrderDetail& line)
+{
+    return std::max<int>(1, int(SplitItemTrackerDto::fromDetail(line).size()));
+}
 
 }  // namespace
 
@@ -140,26 +143,32 @@ QList<SplitOrderTrackerDto> SplitDishBoard::trackers(bool nonEmptyOnly) const
 QList<qint64> SplitDishBoard::checkTotals() const
 {
     QList<qint64> totals;
-    for (const SplitShares::Check& check : SplitShares::byDish(m_order, trackers(false)).checks) totals.append(check.cents);
+    for (const SplitShares::Check& check : SplitShares::byDish(m_order, trackers(false)).checks)
+        totals.append(check.cents);
     return totals;
 }
 
-QList<QList<SplitItemRequest>> SplitDishBoard::requests() const { return ItemSplitCoverage::requests(trackers(true)); }
+QList<QList<SplitItemRequest>> SplitDishBoard::requests() const
+{
+    return ItemSplitCoverage::requests(trackers(true));
+}
 
 qint64 SplitDishBoard::originalRowCents(const SplitItemTrackerDto& unit)
 {
-    return SplitShares::previewPart(SplitShares::lineCents(unit.detail), unitsOfLine(unit.detail) * unit.detail.shareDivisor());
+    return SplitShares::previewPart(SplitShares::lineCents(unit.detail),
+                                    unitsOfLine(unit.detail) * unit.detail.shareDivisor());
 }
 
 qint64 SplitDishBoard::checkRowCents(const SplitItemTrackerDto& unit)
 {
-    return SplitShares::previewPart(SplitShares::lineCents(unit.detail), unitsOfLine(unit.detail) * std::max(1, unit.splitCount));
+    return SplitShares::previewPart(SplitShares::lineCents(unit.detail),
+                                    unitsOfLine(unit.detail) * std::max(1, unit.splitCount));
 }
 
 // ---- the content ----
 
-SplitDishContent::SplitDishContent(const PageContext& context, Order order, SplitTrigger* trigger, SplitOutcome* outcome,
-                                   QWidget* parent)
+SplitDishContent::SplitDishContent(const PageContext& context, Order order, SplitTrigger* trigger,
+                                   SplitOutcome* outcome, QWidget* parent)
     : SplitCheckContent(context, order, trigger, outcome, parent), m_board(order)
 {
     setObjectName(QStringLiteral("SplitDishContent"));
@@ -223,8 +232,8 @@ SplitDishContent::SplitDishContent(const PageContext& context, Order order, Spli
     checkColumn->setContentsMargins(0, 0, 0, 0);
     checkColumn->setSpacing(0);
     QHBoxLayout* barRow = nullptr;
-    QWidget* bar = splitrows::checkBar(m_checkPanel, QStringLiteral("SplitDishCheckName"), QString(), dpText(14), px(40), &barRow,
-                                       &m_checkName);
+    QWidget* bar = splitrows::checkBar(m_checkPanel, QStringLiteral("SplitDishCheckName"), QString(), dpText(14),
+                                       px(40), &barRow, &m_checkName);
     m_delete = splitrows::deleteButton(bar, QStringLiteral("SplitDishDeleteCheck"), dpText(12), px(28));
     connect(m_delete, &QPushButton::clicked, this, [this] { deleteCheck(); });
     barRow->addWidget(m_delete);

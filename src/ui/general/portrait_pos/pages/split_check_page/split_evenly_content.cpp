@@ -13,8 +13,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QScroller>
-#include <QVariantAnimation>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 #include "extensions/cents.h"
 #include "providers/shared_state_providers.h"
@@ -27,8 +27,8 @@
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
-#include "ui/kit/ui_clock.h"
 #include "ui/kit/touch_scroll.h"
+#include "ui/kit/ui_clock.h"
 #include "utils/math_utils.h"
 #include "utils/translator.h"
 
@@ -37,7 +37,8 @@ using handpos::px;
 
 // ---- page dots ----
 
-SplitEvenlyIndicators::SplitEvenlyIndicators(QWidget* parent) : QWidget(parent), m_animation(new QVariantAnimation(this))
+SplitEvenlyIndicators::SplitEvenlyIndicators(QWidget* parent)
+    : QWidget(parent), m_animation(new QVariantAnimation(this))
 {
     setObjectName(QStringLiteral("SplitEvenlyIndicators"));
     m_animation->setDuration(kAnimationMs);
@@ -55,7 +56,10 @@ bool SplitEvenlyIndicators::isRight(std::optional<int> previousPage, int current
     return !previousPage || *previousPage < currentPage;
 }
 
-bool SplitEvenlyIndicators::isCurrent(int dot, int currentPage) { return dot == std::min(currentPage, kMaxDots - 1); }
+bool SplitEvenlyIndicators::isCurrent(int dot, int currentPage)
+{
+    return dot == std::min(currentPage, kMaxDots - 1);
+}
 
 bool SplitEvenlyIndicators::isPrevious(int dot, std::optional<int> previousPage, int currentPage, bool animating)
 {
@@ -86,7 +90,10 @@ void SplitEvenlyIndicators::setState(int pages, int currentPage, std::optional<i
     update();
 }
 
-QSize SplitEvenlyIndicators::sizeHint() const { return {px(12) * kMaxDots + px(16), px(12)}; }
+QSize SplitEvenlyIndicators::sizeHint() const
+{
+    return {px(12) * kMaxDots + px(16), px(12)};
+}
 
 void SplitEvenlyIndicators::paintEvent(QPaintEvent*)
 {
@@ -117,8 +124,8 @@ qint64 SplitEvenlyCheck::shareCents(double amount, int checkCount)
     return SplitShares::previewPart(Cents::fromAmount(amount), std::max(1, checkCount));
 }
 
-SplitEvenlyCheck::SplitEvenlyCheck(int index, int checkCount, const Order* order, const StoreSnapshot* store, int language,
-                                   QWidget* parent)
+SplitEvenlyCheck::SplitEvenlyCheck(int index, int checkCount, const Order* order, const StoreSnapshot* store,
+                                   int language, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("SplitEvenlyCheck-%1").arg(index));
@@ -128,8 +135,8 @@ SplitEvenlyCheck::SplitEvenlyCheck(int index, int checkCount, const Order* order
     column->setSpacing(0);
 
     QHBoxLayout* barRow = nullptr;
-    QWidget* bar = splitrows::checkBar(this, QStringLiteral("SplitEvenlyCheckName"), QString::number(index + 1), dpText(15), px(40),
-                                       &barRow);
+    QWidget* bar = splitrows::checkBar(this, QStringLiteral("SplitEvenlyCheckName"), QString::number(index + 1),
+                                       dpText(15), px(40), &barRow);
     auto* of = handpos::label(bar, QStringLiteral("SplitEvenlyCheckOf"), dpText(13), QFont::Normal, "hhWhiteText");
     of->setText(Translator::tr(QStringLiteral("handpos.split.checkOf"))
                     .replace(QStringLiteral("{index}"), QString::number(index + 1))
@@ -316,7 +323,10 @@ void SplitEvenlyContent::showIndicators()
     m_indicators->setState(int(m_pages.size()), m_currentPage, m_previousPage, m_isIndicatorAnimating);
 }
 
-void SplitEvenlyContent::retranslate() { m_splitBy->setText(text(QStringLiteral("splitBy"))); }
+void SplitEvenlyContent::retranslate()
+{
+    m_splitBy->setText(text(QStringLiteral("splitBy")));
+}
 
 void SplitEvenlyContent::onSplit()
 {

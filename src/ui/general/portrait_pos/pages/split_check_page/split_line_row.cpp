@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "extensions/cents.h"
 #include "models/general/menu/item_name_util.h"
 #include "models/general/order/order_detail.h"
-#include "extensions/cents.h"
 #include "models/orvo/store_snapshot.h"
 #include "ui/general/portrait_pos/widgets/handpos_look.h"
 #include "ui/kit/style.h"
@@ -21,7 +21,10 @@ using handpos::px;
 namespace splitrows {
 
 namespace {
-QString times(int quantity) { return quantity >= 2 ? QStringLiteral(" x") + QString::number(quantity) : QString(); }
+QString times(int quantity)
+{
+    return quantity >= 2 ? QStringLiteral(" x") + QString::number(quantity) : QString();
+}
 }  // namespace
 
 QString modifierName(const StoreSnapshot* store, int language, const OrderModifierDetail& modifier)
@@ -33,10 +36,12 @@ QString modifierName(const StoreSnapshot* store, int language, const OrderModifi
 
 QString comboName(const StoreSnapshot* store, int language, const OrderComboDetail& part)
 {
-    QString name = store ? ItemNameUtil::getItemName(*store, part.menuItemID, language) : part.menuItemName.value_or(QString());
+    QString name =
+        store ? ItemNameUtil::getItemName(*store, part.menuItemID, language) : part.menuItemName.value_or(QString());
     if (part.variantName && !part.variantName->isEmpty()) {
-        const QString variant = store && part.variantID ? ItemNameUtil::getVariantName(*store, *part.variantID, language)
-                                                        : *part.variantName;
+        const QString variant = store && part.variantID
+                                    ? ItemNameUtil::getVariantName(*store, *part.variantID, language)
+                                    : *part.variantName;
         name += QStringLiteral(" (") + variant + QLatin1Char(')');
     }
     return name + times(part.quantity);
@@ -53,9 +58,15 @@ QList<Option> options(const StoreSnapshot* store, int language, const OrderDetai
     return rows;
 }
 
-bool isDish(const OrderDetail& line) { return !line.breakLine; }
+bool isDish(const OrderDetail& line)
+{
+    return !line.breakLine;
+}
 
-QString money(qint64 cents) { return MathUtils::currencyFormat(Cents::toAmount(cents)); }
+QString money(qint64 cents)
+{
+    return MathUtils::currencyFormat(Cents::toAmount(cents));
+}
 
 QWidget* checkBar(QWidget* parent, const QString& nameObject, const QString& number, double textSize, int height,
                   QHBoxLayout** row, QLabel** name)
@@ -90,7 +101,8 @@ QPushButton* deleteButton(QWidget* parent, const QString& objectName, double tex
 
 }  // namespace splitrows
 
-SplitLineRow::SplitLineRow(const QString& name, const QList<splitrows::Option>& options, QWidget* parent) : QFrame(parent)
+SplitLineRow::SplitLineRow(const QString& name, const QList<splitrows::Option>& options, QWidget* parent)
+    : QFrame(parent)
 {
     setKind(this, "hhSplitRow");
     auto* row = new QHBoxLayout(this);
@@ -138,7 +150,10 @@ void SplitLineRow::setAmount(const QString& text)
     if (m_amount->text() != text) m_amount->setText(text);
 }
 
-void SplitLineRow::setSelected(bool selected) { setLookState(this, selected ? "selected" : ""); }
+void SplitLineRow::setSelected(bool selected)
+{
+    setLookState(this, selected ? "selected" : "");
+}
 
 void SplitLineRow::setTappable(bool tappable)
 {
@@ -146,15 +161,26 @@ void SplitLineRow::setTappable(bool tappable)
     setCursor(tappable ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
-QString SplitLineRow::leadingText() const { return m_leading->isVisibleTo(this) ? m_leading->text() : QString(); }
-QString SplitLineRow::amountText() const { return m_amount->text(); }
-QString SplitLineRow::nameText() const { return m_name->text(); }
+QString SplitLineRow::leadingText() const
+{
+    return m_leading->isVisibleTo(this) ? m_leading->text() : QString();
+}
+QString SplitLineRow::amountText() const
+{
+    return m_amount->text();
+}
+QString SplitLineRow::nameText() const
+{
+    return m_name->text();
+}
 
 void SplitLineRow::mousePressEvent(QMouseEvent* event)
 {
     // Taken, so a tap on a row of the check never reaches the check around it.
-    if (m_tappable) event->accept();
-    else QFrame::mousePressEvent(event);
+    if (m_tappable)
+        event->accept();
+    else
+        QFrame::mousePressEvent(event);
 }
 
 void SplitLineRow::mouseReleaseEvent(QMouseEvent* event)

@@ -19,13 +19,13 @@
 #include "ui/general/portrait_pos/widgets/handpos_look.h"
 #include "ui/general/portrait_pos/widgets/payment_info_details.h"
 #include "ui/general/portrait_pos/widgets/table_action_rules.h"
-#include "ui/kit/icons.h"
 #include "ui/kit/handpos_order_palette.h"
+#include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "utils/math_utils.h"
-#include "ui/kit/scale.h"
 #include "utils/translator.h"
 
 using handpos::dpText;
@@ -37,15 +37,19 @@ constexpr int kShareGlyph = 62330;
 constexpr int kAddItemGlyph = 62159;
 constexpr int kNoteGlyph = 62381;
 
-bool isSent(const OrderDetail& line) { return line.sendStatus == QLatin1String("sent"); }
-
+bool isSent(const OrderDetail& line)
+{
+    return line.sendStatus == QLatin1String("sent");
+}
 
 QFont fontOf(double dp, bool bold = false, bool italic = false, int weight = -1)
 {
     QFont f;
     f.setPixelSize(std::max(1, handpos::sp(dpText(dp))));
-    if (weight >= 0) f.setWeight(QFont::Weight(weight));
-    else f.setBold(bold);
+    if (weight >= 0)
+        f.setWeight(QFont::Weight(weight));
+    else
+        f.setBold(bold);
     f.setItalic(italic);
     return f;
 }
@@ -64,10 +68,12 @@ struct Text {
         QFont widest = font;
         if (!formats.isEmpty()) widest.setBold(true);
         const QFontMetrics metrics(widest);
-        if (text.isEmpty()) height = 0;
+        if (text.isEmpty())
+            height = 0;
         else if (metrics.horizontalAdvance(text) <= width && !text.contains(QLatin1Char('\n')))
             height = QFontMetrics(font).height();
-        else height = layout(width, nullptr);
+        else
+            height = layout(width, nullptr);
     }
     // Lays the text out; draws it at `at` when a painter is given. Gives the height.
     int layout(int width, QPainter* painter, QPoint at = {}) const
@@ -120,18 +126,34 @@ struct Drawn {
 };
 
 // Line card metrics.
-int cardPadX() { return px(12); }
-int cardPadY() { return px(8); }
-int quantitySide() { return px(28); }
-int priceWidth() { return px(60); }
-int middleWidth(int width) { return std::max(px(40), width - 2 * cardPadX() - quantitySide() - priceWidth() - 2 * px(8)); }
+int cardPadX()
+{
+    return px(12);
+}
+int cardPadY()
+{
+    return px(8);
+}
+int quantitySide()
+{
+    return px(28);
+}
+int priceWidth()
+{
+    return px(60);
+}
+int middleWidth(int width)
+{
+    return std::max(px(40), width - 2 * cardPadX() - quantitySide() - priceWidth() - 2 * px(8));
+}
 
 }  // namespace
 
 // The one widget the rows are painted on.
 class PortraitPosTakingOrderOrderDetailsCanvas : public QWidget {
 public:
-    explicit PortraitPosTakingOrderOrderDetailsCanvas(PortraitPosTakingOrderOrderDetails* list) : QWidget(list), m_list(list)
+    explicit PortraitPosTakingOrderOrderDetailsCanvas(PortraitPosTakingOrderOrderDetails* list)
+        : QWidget(list), m_list(list)
     {
         setObjectName(QStringLiteral("PortraitPosTakingOrderOrderDetailsCanvas"));
     }
@@ -156,8 +178,9 @@ private:
     int rowAt(const QPoint& point) const
     {
         const auto& rows = m_list->m_rows;
-        const auto it = std::upper_bound(rows.begin(), rows.end(), point.y(),
-                                         [](int y, const PortraitPosTakingOrderOrderDetailRow& r) { return y < r.rect.top(); });
+        const auto it =
+            std::upper_bound(rows.begin(), rows.end(), point.y(),
+                             [](int y, const PortraitPosTakingOrderOrderDetailRow& r) { return y < r.rect.top(); });
         if (it == rows.begin()) return -1;
         const int i = int(std::prev(it) - rows.begin());
         return rows[i].rect.contains(point) ? i : -1;
@@ -195,7 +218,10 @@ PortraitPosTakingOrderOrderDetails::PortraitPosTakingOrderOrderDetails(PageConte
     refresh();
 }
 
-QWidget* PortraitPosTakingOrderOrderDetails::canvas() const { return m_canvas; }
+QWidget* PortraitPosTakingOrderOrderDetails::canvas() const
+{
+    return m_canvas;
+}
 
 QList<PortraitPosTakingOrderOrderDetails::Row> PortraitPosTakingOrderOrderDetails::rowsNamed(const QString& name) const
 {
@@ -257,7 +283,8 @@ void PortraitPosTakingOrderOrderDetails::refresh()
         for (int i = 0; i < order.seatList.size(); ++i) {
             const OrderSeat& seat = order.seatList[i];
             if (order.seatList.size() > 1) {
-                Row header{Row::Kind::SeatHeader, QStringLiteral("PortraitPosTakingOrderSeatHeader-") + QString::number(i)};
+                Row header{Row::Kind::SeatHeader,
+                           QStringLiteral("PortraitPosTakingOrderSeatHeader-") + QString::number(i)};
                 header.seatIndex = i;
                 Drawn d;
                 d.current = i == currentSeat;
@@ -300,16 +327,20 @@ void PortraitPosTakingOrderOrderDetails::refresh()
                         d.quantity = QString::number(line.quantity);
                         d.price = MathUtils::currencyFormat(OrderLineTexts::shownPrice(line));
                         row.text = OrderLineTexts::getOrderDetailName(store.get(), language, line);
-                        d.name = {row.text, fontOf(13, false, false, QFont::DemiBold), d.sent ? kit::black54 : kit::black};
+                        d.name = {row.text, fontOf(13, false, false, QFont::DemiBold),
+                                  d.sent ? kit::black54 : kit::black};
                         Text options{QString(), fontOf(12), kit::grey600};
-                        for (const OrderLineTexts::Run& run : OrderLineTexts::optionsRuns(store.get(), language, line)) {
-                            if (run.money) options.formats << range(int(options.text.size()), int(run.text.size()), moneyFormat);
+                        for (const OrderLineTexts::Run& run :
+                             OrderLineTexts::optionsRuns(store.get(), language, line)) {
+                            if (run.money)
+                                options.formats << range(int(options.text.size()), int(run.text.size()), moneyFormat);
                             options.text += run.text;
                         }
                         d.options = options;
                         for (const auto& [text, suffix] : OrderLineTexts::subLines(line)) {
                             Text sub{text + suffix, fontOf(12, false, true), theme.primary};
-                            if (!suffix.isEmpty()) sub.formats << range(int(text.size()), int(suffix.size()), suffixFormat);
+                            if (!suffix.isEmpty())
+                                sub.formats << range(int(text.size()), int(suffix.size()), suffixFormat);
                             d.subs << sub;
                         }
                     }
@@ -369,37 +400,43 @@ void PortraitPosTakingOrderOrderDetails::layoutRows()
         Drawn& d = drawn[k];
         int height = 0;
         switch (row.kind) {
-        case Row::Kind::SeatHeader: height = handpos::h(60); break;
-        case Row::Kind::AddItem:
-            height = std::max(px(60), qRound(kit::screenSize().height()) - px(466));
-            break;
-        case Row::Kind::UnsentBar:
-        case Row::Kind::SentBar: height = barHeight; break;
-        case Row::Kind::BreakLine: height = px(5); break;
-        case Row::Kind::Line: {
-            d.name.measure(middle);
-            int h = d.name.height;
-            if (!d.options.text.isEmpty()) {
-                d.options.measure(middle);
-                h += px(2) + d.options.height;
+            case Row::Kind::SeatHeader:
+                height = handpos::h(60);
+                break;
+            case Row::Kind::AddItem:
+                height = std::max(px(60), qRound(kit::screenSize().height()) - px(466));
+                break;
+            case Row::Kind::UnsentBar:
+            case Row::Kind::SentBar:
+                height = barHeight;
+                break;
+            case Row::Kind::BreakLine:
+                height = px(5);
+                break;
+            case Row::Kind::Line: {
+                d.name.measure(middle);
+                int h = d.name.height;
+                if (!d.options.text.isEmpty()) {
+                    d.options.measure(middle);
+                    h += px(2) + d.options.height;
+                }
+                for (Text& sub : d.subs) {
+                    sub.measure(middle);
+                    h += px(2) + sub.height;
+                }
+                height = std::max(quantitySide(), h) + 2 * cardPadY();
+                break;
             }
-            for (Text& sub : d.subs) {
-                sub.measure(middle);
-                h += px(2) + sub.height;
+            case Row::Kind::Note:
+                d.name.measure(std::max(px(40), width - 2 * px(12) - px(18) - px(6)));
+                height = 1 + std::max(px(18), d.name.height) + 2 * px(6);
+                break;
+            case Row::Kind::Totals: {
+                PaymentInfoDetails* block = m_totals.value(row.detail);
+                height = block ? block->sizeHint().height() : 0;
+                if (block) block->setGeometry(0, y, width, height);
+                break;
             }
-            height = std::max(quantitySide(), h) + 2 * cardPadY();
-            break;
-        }
-        case Row::Kind::Note:
-            d.name.measure(std::max(px(40), width - 2 * px(12) - px(18) - px(6)));
-            height = 1 + std::max(px(18), d.name.height) + 2 * px(6);
-            break;
-        case Row::Kind::Totals: {
-            PaymentInfoDetails* block = m_totals.value(row.detail);
-            height = block ? block->sizeHint().height() : 0;
-            if (block) block->setGeometry(0, y, width, height);
-            break;
-        }
         }
         row.rect = QRect(0, y, width, height);
         y += height;
@@ -428,89 +465,90 @@ void PortraitPosTakingOrderOrderDetailsCanvas::paintRow(QPainter& p, const Portr
     const AppTheme& theme = currentTheme();
     const QRect r = row.rect;
     switch (row.kind) {
-    case Kind::SeatHeader: {
-        p.fillRect(r, d.current ? theme.primaryDark : theme.primaryLight);
-        if (row.text.isEmpty()) return;
-        const QFont f = fontOf(14, true);
-        p.setFont(f);
-        const int textWidth = QFontMetrics(f).horizontalAdvance(row.text);
-        const int iconWidth = d.icon.isNull() ? 0 : px(18) + px(6);
-        int x = r.left() + (r.width() - textWidth - iconWidth) / 2;
-        if (!d.icon.isNull()) {
-            p.drawPixmap(x, r.top() + (r.height() - px(18)) / 2, d.icon);
-            x += iconWidth;
+        case Kind::SeatHeader: {
+            p.fillRect(r, d.current ? theme.primaryDark : theme.primaryLight);
+            if (row.text.isEmpty()) return;
+            const QFont f = fontOf(14, true);
+            p.setFont(f);
+            const int textWidth = QFontMetrics(f).horizontalAdvance(row.text);
+            const int iconWidth = d.icon.isNull() ? 0 : px(18) + px(6);
+            int x = r.left() + (r.width() - textWidth - iconWidth) / 2;
+            if (!d.icon.isNull()) {
+                p.drawPixmap(x, r.top() + (r.height() - px(18)) / 2, d.icon);
+                x += iconWidth;
+            }
+            p.setPen(d.current ? kit::white : kit::black);
+            p.drawText(QRect(x, r.top(), textWidth + 1, r.height()), Qt::AlignVCenter | Qt::AlignLeft, row.text);
+            return;
         }
-        p.setPen(d.current ? kit::white : kit::black);
-        p.drawText(QRect(x, r.top(), textWidth + 1, r.height()), Qt::AlignVCenter | Qt::AlignLeft, row.text);
-        return;
-    }
-    case Kind::AddItem: {
-        const QFont f = fontOf(18);
-        const int textHeight = QFontMetrics(f).height();
-        const int box = px(48);
-        const int top = r.top() + (r.height() - box - px(8) - textHeight) / 2;
-        const QRect square(r.left() + (r.width() - box) / 2, top, box, box);
-        p.setPen(Qt::NoPen);
-        p.setBrush(handpos::withOpacity(theme.primary, 0.15));
-        p.drawRoundedRect(square, px(8), px(8));
-        p.drawPixmap(square.left() + (box - px(28)) / 2, square.top() + (box - px(28)) / 2, d.icon);
-        p.setFont(f);
-        p.setPen(kit::black87);
-        p.drawText(QRect(r.left(), square.bottom() + px(8), r.width(), textHeight), Qt::AlignCenter, row.text);
-        return;
-    }
-    case Kind::UnsentBar:
-    case Kind::SentBar: {
-        const QColor colour = row.kind == Kind::UnsentBar ? kit::unsentOrange : theme.primary;
-        p.fillRect(r, handpos::withOpacity(colour, 0.3));
-        p.setFont(fontOf(13, true));
-        p.setPen(colour);
-        p.drawText(r.adjusted(px(16), 0, -px(16), 0), Qt::AlignVCenter | Qt::AlignLeft, row.text);
-        return;
-    }
-    case Kind::BreakLine:
-        p.fillRect(QRect(r.left(), r.top() + (r.height() - 2) / 2, r.width(), 2), theme.textSelection);
-        return;
-    case Kind::Line: {
-        p.fillRect(r, kit::white);
-        p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), handpos::withOpacity(kit::grey500, 0.3));
-        const QColor mark = d.sent ? theme.primary : kit::unsentOrange;
-        const QRect box(r.left() + cardPadX(), r.top() + cardPadY(), quantitySide(), quantitySide());
-        p.setPen(Qt::NoPen);
-        p.setBrush(handpos::withOpacity(mark, 0.3));
-        p.drawRoundedRect(box, px(6), px(6));
-        p.setFont(fontOf(13, true));
-        p.setPen(mark);
-        p.drawText(box, Qt::AlignCenter, d.quantity);
-        const int middle = middleWidth(r.width());
-        int x = box.right() + 1 + px(8);
-        int y = r.top() + cardPadY();
-        d.name.draw(p, QPoint(x, y), middle);
-        y += d.name.height;
-        if (!d.options.text.isEmpty()) {
-            y += px(2);
-            d.options.draw(p, QPoint(x, y), middle);
-            y += d.options.height;
+        case Kind::AddItem: {
+            const QFont f = fontOf(18);
+            const int textHeight = QFontMetrics(f).height();
+            const int box = px(48);
+            const int top = r.top() + (r.height() - box - px(8) - textHeight) / 2;
+            const QRect square(r.left() + (r.width() - box) / 2, top, box, box);
+            p.setPen(Qt::NoPen);
+            p.setBrush(handpos::withOpacity(theme.primary, 0.15));
+            p.drawRoundedRect(square, px(8), px(8));
+            p.drawPixmap(square.left() + (box - px(28)) / 2, square.top() + (box - px(28)) / 2, d.icon);
+            p.setFont(f);
+            p.setPen(kit::black87);
+            p.drawText(QRect(r.left(), square.bottom() + px(8), r.width(), textHeight), Qt::AlignCenter, row.text);
+            return;
         }
-        for (const Text& sub : d.subs) {
-            y += px(2);
-            sub.draw(p, QPoint(x, y), middle);
-            y += sub.height;
+        case Kind::UnsentBar:
+        case Kind::SentBar: {
+            const QColor colour = row.kind == Kind::UnsentBar ? kit::unsentOrange : theme.primary;
+            p.fillRect(r, handpos::withOpacity(colour, 0.3));
+            p.setFont(fontOf(13, true));
+            p.setPen(colour);
+            p.drawText(r.adjusted(px(16), 0, -px(16), 0), Qt::AlignVCenter | Qt::AlignLeft, row.text);
+            return;
         }
-        p.setFont(d.name.font);
-        p.setPen(d.name.colour);
-        p.drawText(QRect(r.right() - cardPadX() - priceWidth(), r.top() + cardPadY(), priceWidth(), r.height()),
-                   Qt::AlignRight | Qt::AlignTop, d.price);
-        return;
-    }
-    case Kind::Note: {
-        p.fillRect(QRect(r.left(), r.top(), r.width(), 1), handpos::withOpacity(kit::grey500, 0.5));
-        p.drawPixmap(r.left() + px(12), r.top() + 1 + px(6), d.icon);
-        d.name.draw(p, QPoint(r.left() + px(12) + px(18) + px(6), r.top() + 1 + px(6)),
-                    std::max(px(40), r.width() - 2 * px(12) - px(18) - px(6)));
-        return;
-    }
-    case Kind::Totals: return;  // a widget of its own
+        case Kind::BreakLine:
+            p.fillRect(QRect(r.left(), r.top() + (r.height() - 2) / 2, r.width(), 2), theme.textSelection);
+            return;
+        case Kind::Line: {
+            p.fillRect(r, kit::white);
+            p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), handpos::withOpacity(kit::grey500, 0.3));
+            const QColor mark = d.sent ? theme.primary : kit::unsentOrange;
+            const QRect box(r.left() + cardPadX(), r.top() + cardPadY(), quantitySide(), quantitySide());
+            p.setPen(Qt::NoPen);
+            p.setBrush(handpos::withOpacity(mark, 0.3));
+            p.drawRoundedRect(box, px(6), px(6));
+            p.setFont(fontOf(13, true));
+            p.setPen(mark);
+            p.drawText(box, Qt::AlignCenter, d.quantity);
+            const int middle = middleWidth(r.width());
+            int x = box.right() + 1 + px(8);
+            int y = r.top() + cardPadY();
+            d.name.draw(p, QPoint(x, y), middle);
+            y += d.name.height;
+            if (!d.options.text.isEmpty()) {
+                y += px(2);
+                d.options.draw(p, QPoint(x, y), middle);
+                y += d.options.height;
+            }
+            for (const Text& sub : d.subs) {
+                y += px(2);
+                sub.draw(p, QPoint(x, y), middle);
+                y += sub.height;
+            }
+            p.setFont(d.name.font);
+            p.setPen(d.name.colour);
+            p.drawText(QRect(r.right() - cardPadX() - priceWidth(), r.top() + cardPadY(), priceWidth(), r.height()),
+                       Qt::AlignRight | Qt::AlignTop, d.price);
+            return;
+        }
+        case Kind::Note: {
+            p.fillRect(QRect(r.left(), r.top(), r.width(), 1), handpos::withOpacity(kit::grey500, 0.5));
+            p.drawPixmap(r.left() + px(12), r.top() + 1 + px(6), d.icon);
+            d.name.draw(p, QPoint(r.left() + px(12) + px(18) + px(6), r.top() + 1 + px(6)),
+                        std::max(px(40), r.width() - 2 * px(12) - px(18) - px(6)));
+            return;
+        }
+        case Kind::Totals:
+            return;  // a widget of its own
     }
 }
 

@@ -11,9 +11,9 @@
 #include "platform/run_for.h"
 #include "providers/taking_order.h"
 #include "services/http/api_service/api_service.h"
-#include "services/orvo/party_service.h"
 #include "services/http/api_service/party_api/party_api.h"
 #include "services/http/client/http_client.h"
+#include "services/orvo/party_service.h"
 #include "services/print_service/print_service.h"
 #include "ui/general/portrait_pos/pages/taking_order_page/order_details.h"
 #include "ui/general/portrait_pos/pages/taking_order_page/taking_order_menu.h"
@@ -22,10 +22,10 @@
 #include "ui/general/portrait_pos/widgets/order_opening.h"
 #include "ui/general/portrait_pos/widgets/pin_gate.h"
 #include "ui/general/portrait_pos/widgets/table_action_rules.h"
-#include "ui/kit/icons.h"
 #include "ui/kit/handpos_order_palette.h"
-#include "ui/kit/palette.h"
+#include "ui/kit/icons.h"
 #include "ui/kit/load_state.h"
+#include "ui/kit/palette.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shell/router.h"
@@ -39,8 +39,14 @@ namespace {
 constexpr int kSendGlyph = 62300;
 constexpr int kMenuGlyph = 62159;
 
-QPixmap glyphPair(int glyph, const QColor& colour) { return icons::korGlyph(glyph, px(20), colour); }
-QPixmap assetIcon(const QString& asset, const QColor& colour) { return icons::tinted(asset, px(20), colour); }
+QPixmap glyphPair(int glyph, const QColor& colour)
+{
+    return icons::korGlyph(glyph, px(20), colour);
+}
+QPixmap assetIcon(const QString& asset, const QColor& colour)
+{
+    return icons::tinted(asset, px(20), colour);
+}
 
 }  // namespace
 
@@ -73,7 +79,8 @@ void HandposBanner::paintEvent(QPaintEvent* event)
 
 PortraitPosTakingOrderBottomActionButton::PortraitPosTakingOrderBottomActionButton(const QString& objectName,
                                                                                    QPixmap enabledIcon,
-                                                                                   QPixmap disabledIcon, QWidget* parent)
+                                                                                   QPixmap disabledIcon,
+                                                                                   QWidget* parent)
     : QAbstractButton(parent), m_enabledIcon(std::move(enabledIcon)), m_disabledIcon(std::move(disabledIcon))
 {
     setObjectName(objectName);
@@ -83,7 +90,10 @@ PortraitPosTakingOrderBottomActionButton::PortraitPosTakingOrderBottomActionButt
     setTextSize(this, dpText(15), QFont::Medium);
 }
 
-QSize PortraitPosTakingOrderBottomActionButton::sizeHint() const { return {px(150), px(56)}; }
+QSize PortraitPosTakingOrderBottomActionButton::sizeHint() const
+{
+    return {px(150), px(56)};
+}
 
 void PortraitPosTakingOrderBottomActionButton::paintEvent(QPaintEvent*)
 {
@@ -119,7 +129,8 @@ PortraitPosTakingOrderBottomOperations::PortraitPosTakingOrderBottomOperations(P
 {
     setObjectName(QStringLiteral("PortraitPosTakingOrderBottomOperations"));
     auto make = [this](const char* name, QPixmap on, QPixmap off) {
-        return new PortraitPosTakingOrderBottomActionButton(QString::fromLatin1(name), std::move(on), std::move(off), this);
+        return new PortraitPosTakingOrderBottomActionButton(QString::fromLatin1(name), std::move(on), std::move(off),
+                                                            this);
     };
     m_send = make("PortraitPosTakingOrderBottomSend", glyphPair(kSendGlyph, kit::iosLabel),
                   glyphPair(kSendGlyph, kit::iosDisabled));
@@ -129,9 +140,11 @@ PortraitPosTakingOrderBottomOperations::PortraitPosTakingOrderBottomOperations(P
     const QString card = QStringLiteral("icons/taking_order_page/pay-icon.svg");
     const QString split = QStringLiteral("icons/handpos/split.svg");
     const QString grid = QStringLiteral("icons/handpos/grid.svg");
-    m_print = make("PortraitPosTakingOrderBottomPrint", assetIcon(print, kit::iosLabel), assetIcon(print, kit::iosDisabled));
+    m_print =
+        make("PortraitPosTakingOrderBottomPrint", assetIcon(print, kit::iosLabel), assetIcon(print, kit::iosDisabled));
     m_pay = make("PortraitPosTakingOrderBottomPay", assetIcon(card, kit::iosLabel), assetIcon(card, kit::iosDisabled));
-    m_split = make("PortraitPosTakingOrderBottomSplit", assetIcon(split, kit::iosLabel), assetIcon(split, kit::iosDisabled));
+    m_split =
+        make("PortraitPosTakingOrderBottomSplit", assetIcon(split, kit::iosLabel), assetIcon(split, kit::iosDisabled));
     m_tableActions = make("PortraitPosTakingOrderBottomTableActions", assetIcon(grid, kit::iosLabel),
                           assetIcon(grid, kit::iosDisabled));
     m_send->setText(Translator::tr(QStringLiteral("handpos.takingOrderPage.send")));
@@ -207,18 +220,18 @@ void PortraitPosTakingOrderBottomOperations::loadParty()
     auto parties = m_context.container->notifier(partyServiceProvider);
     auto reading = [parties, orderId = order->id]() -> QCoro::Task<std::optional<Party>> {
         auto asking = parties->getPartyByOrderId(orderId);
-        co_return co_await asking;  // unguarded: not a member; a lambda without this; the block takes the answer in its callback
+        co_return co_await asking;  // unguarded: not a member; a lambda without this; the block takes the answer in its
+                                    // callback
     };
-    runFor(
-        this, reading,
-        [this, request](std::optional<Party> party) {
-            ++m_partyAnswers;
-            if (request != m_partyRequest) return;  // a newer order overtook it
-            m_hasParty = party.has_value();
-            m_party = std::move(party);
-            refresh();
-        },
-        {}, {.what = QStringLiteral("party of the order")});
+    runFor(this, reading,
+           [this, request](std::optional<Party> party) {
+               ++m_partyAnswers;
+               if (request != m_partyRequest) return;  // a newer order overtook it
+               m_hasParty = party.has_value();
+               m_party = std::move(party);
+               refresh();
+           },
+           {}, {.what = QStringLiteral("party of the order")});
 }
 
 QCoro::Task<> PortraitPosTakingOrderBottomOperations::onSend()
@@ -284,7 +297,9 @@ void PortraitPosTakingOrderBottomOperations::onTableActions()
 PortraitPosTakingOrderBottom::PortraitPosTakingOrderBottom(PageContext context, std::shared_ptr<bool> showMenu,
                                                            std::function<void(double)> onBottomHeightChanged,
                                                            QWidget* parent)
-    : QWidget(parent), m_context(context), m_showMenu(std::move(showMenu)),
+    : QWidget(parent),
+      m_context(context),
+      m_showMenu(std::move(showMenu)),
       m_onBottomHeightChanged(std::move(onBottomHeightChanged))
 {
     setObjectName(QStringLiteral("PortraitPosTakingOrderBottom"));
@@ -343,7 +358,8 @@ PortraitPosTakingOrderPage::PortraitPosTakingOrderPage(const PageContext& contex
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    m_header = new HandposOrderHeaderBar(context, [this] { onBack(); }, m_showMenu, this);
+    m_header = new HandposOrderHeaderBar(
+        context, [this] { onBack(); }, m_showMenu, this);
     m_header->setMenuSwitched([this] { setShowMenu(false); });
     column->addWidget(m_header);
     m_body = new QWidget(this);
@@ -356,8 +372,8 @@ PortraitPosTakingOrderPage::PortraitPosTakingOrderPage(const PageContext& contex
     body->addWidget(m_banner);
     m_details = new PortraitPosTakingOrderOrderDetails(context, m_body);
     body->addWidget(m_details, 1);
-    m_bottom = new PortraitPosTakingOrderBottom(context, m_showMenu, [this](double height) { m_bottomHeight = height; },
-                                                m_body);
+    m_bottom = new PortraitPosTakingOrderBottom(
+        context, m_showMenu, [this](double height) { m_bottomHeight = height; }, m_body);
     body->addWidget(m_bottom);
     // The page waits for the order it shows (its opener reads it).
     m_load = handpos::loadState(m_body, this, QStringLiteral("PortraitPosTakingOrderLoad"));
@@ -377,22 +393,31 @@ void PortraitPosTakingOrderPage::setShowMenu(bool shown)
     m_bottom->sync();
 }
 
-void PortraitPosTakingOrderPage::retranslate() { refresh(); }
+void PortraitPosTakingOrderPage::retranslate()
+{
+    refresh();
+}
 
 void PortraitPosTakingOrderPage::refresh()
 {
     const OrderPtr order = container().read(takingOrderProvider);
-    if (order) m_load->finish();
-    else if (!m_load->isLoading() && !m_load->hasFailed()) m_load->begin();
+    if (order)
+        m_load->finish();
+    else if (!m_load->isLoading() && !m_load->hasFailed())
+        m_load->begin();
     m_body->setVisible(bool(order));
     if (!order) return;
     const bool paid = orderPaid(*order);
     const bool voided = orderStatusOf(*order) == OrderStatus::Void;
     m_banner->setVisible(paid || voided);
     if (paid || voided) {
-        m_banner->setText(text(paid ? QStringLiteral("handpos.takingOrderPage.paid") : QStringLiteral("handpos.takingOrderPage.void")));
+        m_banner->setText(text(paid ? QStringLiteral("handpos.takingOrderPage.paid")
+                                    : QStringLiteral("handpos.takingOrderPage.void")));
         m_banner->setFill(paid ? theme().primaryDark : kit::red);
     }
 }
 
-void PortraitPosTakingOrderPage::onBack() { handpos::leaveAndRelease(context(), true); }
+void PortraitPosTakingOrderPage::onBack()
+{
+    handpos::leaveAndRelease(context(), true);
+}

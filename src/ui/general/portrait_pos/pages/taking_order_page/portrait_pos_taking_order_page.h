@@ -60,7 +60,8 @@ private:
 class PortraitPosTakingOrderBottomOperations : public QWidget {
     Q_OBJECT
 public:
-    PortraitPosTakingOrderBottomOperations(PageContext context, std::function<void()> onMenu, QWidget* parent = nullptr);
+    PortraitPosTakingOrderBottomOperations(PageContext context, std::function<void()> onMenu,
+                                           QWidget* parent = nullptr);
 
     const std::optional<Party>& party() const { return m_party; }
     bool hasParty() const { return m_hasParty; }

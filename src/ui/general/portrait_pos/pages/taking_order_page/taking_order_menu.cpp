@@ -15,9 +15,9 @@
 #include <QVariantAnimation>
 
 #include "local_storage/local_storage.h"
-#include "models/general/terminal/handpos_setting.h"
 #include "models/general/menu/item_name_util.h"
 #include "models/general/menu/menu_item.h"
+#include "models/general/terminal/handpos_setting.h"
 #include "models/temporary/menu_menu_item_price.h"
 #include "providers/held_orders.h"
 #include "providers/order_detail_request.h"
@@ -37,11 +37,11 @@
 #include "ui/general/portrait_pos/widgets/table_action_rules.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/number_input_popup.h"
 #include "ui/shell/router.h"
-#include "ui/kit/scale.h"
 #include "utils/translator.h"
 
 using handpos::dpText;
@@ -51,10 +51,18 @@ namespace {
 
 constexpr int kPagerMs = 200;
 
-double screenWidth() { return kit::screenSize().width(); }
-int halfWidth() { return qRound((screenWidth() - px(26)) / 2); }
-double categoryFont() { return dpText(ResponsiveUtils::getHandposMenuCategoryFontSize()); }
-
+double screenWidth()
+{
+    return kit::screenSize().width();
+}
+int halfWidth()
+{
+    return qRound((screenWidth() - px(26)) / 2);
+}
+double categoryFont()
+{
+    return dpText(ResponsiveUtils::getHandposMenuCategoryFontSize());
+}
 
 QFont boldFont(const QWidget* w, double size)
 {
@@ -161,7 +169,8 @@ private:
         options.initValue = 0.0;
         options.cancelGivesNone = true;
         auto* popup = new NumberInputPopup(
-            m_context, Translator::tr(QStringLiteral("enterWeight")) + QStringLiteral(" (") + unit + QStringLiteral(")"),
+            m_context,
+            Translator::tr(QStringLiteral("enterWeight")) + QStringLiteral(" (") + unit + QStringLiteral(")"),
             NumberInputPopup::Kind::Double, options);
         auto asking = popup->ask();
         const auto answer = co_await asking;  // unguarded: no this after the await; only the answer is read
@@ -188,8 +197,9 @@ QList<MenuPtr> HandheldMenuFilters::visibleMenus(const QList<MenuPtr>& menus)
             continue;
         out << menu;
     }
-    std::stable_sort(out.begin(), out.end(),
-                     [](const MenuPtr& a, const MenuPtr& b) { return a->orderIndex.value_or(0) < b->orderIndex.value_or(0); });
+    std::stable_sort(out.begin(), out.end(), [](const MenuPtr& a, const MenuPtr& b) {
+        return a->orderIndex.value_or(0) < b->orderIndex.value_or(0);
+    });
     return out;
 }
 
@@ -197,7 +207,8 @@ QList<MenuMenuCategoryPtr> HandheldMenuFilters::visibleCategories(const Menu& me
 {
     QList<MenuMenuCategoryPtr> out;
     for (const auto& link : menu.menuCategories)
-        if (link && link->menuCategory && link->menuCategory->active == true && link->menuCategory->localVisible == true)
+        if (link && link->menuCategory && link->menuCategory->active == true &&
+            link->menuCategory->localVisible == true)
             out << link;
     std::stable_sort(out.begin(), out.end(), [](const MenuMenuCategoryPtr& a, const MenuMenuCategoryPtr& b) {
         return a->orderIndex.value_or(0) < b->orderIndex.value_or(0);
@@ -230,12 +241,13 @@ PortraitPostTakingOrderOperations::PortraitPostTakingOrderOperations(const PageC
     m_pay = new PortraitPosTakingOrderMenuOperationButton(QStringLiteral("PortraitPosTakingOrderMenuPay"), this);
     m_note = new PortraitPosTakingOrderMenuOperationButton(QStringLiteral("PortraitPosTakingOrderMenuNote"), this);
     for (auto* b : {m_send, m_hold, m_pay, m_note}) row->addWidget(b, 1);
-    connect(m_send, &QAbstractButton::clicked, this, [this] { run([this] { return onSend(); }, {}, {}, {.what = QStringLiteral("send")}); });
+    connect(m_send, &QAbstractButton::clicked, this,
+            [this] { run([this] { return onSend(); }, {}, {}, {.what = QStringLiteral("send")}); });
     connect(m_hold, &QAbstractButton::clicked, this, [this] { onHold(); });
-    connect(m_pay, &QAbstractButton::clicked, this, [this] { run([this] { return onPay(); }, {}, {}, {.what = QStringLiteral("pay")}); });
-    connect(m_note, &QAbstractButton::clicked, this, [this] {
-        detachTask(PortraitPosTakingOrderNoteModal::show(this->context()), "order note");
-    });
+    connect(m_pay, &QAbstractButton::clicked, this,
+            [this] { run([this] { return onPay(); }, {}, {}, {.what = QStringLiteral("pay")}); });
+    connect(m_note, &QAbstractButton::clicked, this,
+            [this] { detachTask(PortraitPosTakingOrderNoteModal::show(this->context()), "order note"); });
     watch(takingOrderProvider, [this](const OrderPtr&) { refresh(); });
     refresh();
 }
@@ -277,7 +289,10 @@ QCoro::Task<> PortraitPostTakingOrderOperations::onSend()
     co_await guarded(printing);
 }
 
-void PortraitPostTakingOrderOperations::onHold() { handpos::leaveAndRelease(context(), false); }
+void PortraitPostTakingOrderOperations::onHold()
+{
+    handpos::leaveAndRelease(context(), false);
+}
 
 QCoro::Task<> PortraitPostTakingOrderOperations::onPay()
 {
@@ -304,8 +319,8 @@ PortraitPosTakingOrderNoteModal::PortraitPosTakingOrderNoteModal(const PageConte
     auto* title = handpos::label(this, QStringLiteral("PortraitPosTakingOrderNoteTitle"), dpText(20), QFont::Bold);
     title->setText(Translator::tr(QStringLiteral("handpos.takingOrderPage.addNote")));
     column->addWidget(title);
-    auto* subtitle = handpos::label(this, QStringLiteral("PortraitPosTakingOrderNoteSubtitle"), dpText(14), QFont::Normal,
-                                    "hhMuted");
+    auto* subtitle = handpos::label(this, QStringLiteral("PortraitPosTakingOrderNoteSubtitle"), dpText(14),
+                                    QFont::Normal, "hhMuted");
     subtitle->setText(Translator::tr(QStringLiteral("handpos.takingOrderPage.addKitchenNote")));
     column->addWidget(subtitle);
     m_field = new QPlainTextEdit(this);
@@ -319,7 +334,8 @@ PortraitPosTakingOrderNoteModal::PortraitPosTakingOrderNoteModal(const PageConte
     column->addWidget(m_field);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(px(8));
-    auto* cancel = new PortraitPosTakingOrderMenuOperationButton(QStringLiteral("PortraitPosTakingOrderNoteCancel"), this);
+    auto* cancel =
+        new PortraitPosTakingOrderMenuOperationButton(QStringLiteral("PortraitPosTakingOrderNoteCancel"), this);
     cancel->setText(Translator::tr(QStringLiteral("handpos.takingOrderPage.cancel")));
     cancel->setFixedHeight(px(48));
     auto* save = new PortraitPosTakingOrderPrimaryButton(QStringLiteral("PortraitPosTakingOrderNoteSave"), this);
@@ -380,14 +396,18 @@ PortraitPosTakingOrderMenuItemCard::PortraitPosTakingOrderMenuItemCard(MenuMenuI
                                                                        QWidget* parent)
     : QAbstractButton(parent), m_row(std::move(row)), m_menuId(menuId)
 {
-    setObjectName(QStringLiteral("PortraitPosTakingOrderMenuItemCard-") + QString::number(m_row->menuItemId.value_or(0)));
+    setObjectName(QStringLiteral("PortraitPosTakingOrderMenuItemCard-") +
+                  QString::number(m_row->menuItemId.value_or(0)));
     setText(std::move(name));
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::PointingHandCursor);
     setFixedSize(halfWidth(), px(50));
 }
 
-QSize PortraitPosTakingOrderMenuItemCard::sizeHint() const { return {halfWidth(), px(50)}; }
+QSize PortraitPosTakingOrderMenuItemCard::sizeHint() const
+{
+    return {halfWidth(), px(50)};
+}
 
 void PortraitPosTakingOrderMenuItemCard::setQuantity(int quantity)
 {
@@ -405,8 +425,10 @@ void PortraitPosTakingOrderMenuItemCard::paintEvent(QPaintEvent*)
     const bool soldOut = item.isSoldOut.value_or(false);
     const bool selected = m_quantity > 0;
     QColor fill = kit::white;
-    if (soldOut) fill = handpos::withOpacity(kit::grey500, 0.5);
-    else if (selected) fill = handpos::withOpacity(primary, 0.3);
+    if (soldOut)
+        fill = handpos::withOpacity(kit::grey500, 0.5);
+    else if (selected)
+        fill = handpos::withOpacity(primary, 0.3);
     p.setPen(QPen(selected ? primary : handpos::withOpacity(kit::grey500, 0.5), 1));
     p.setBrush(fill);
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), px(8), px(8));
@@ -438,7 +460,8 @@ void PortraitPosTakingOrderMenuItemCard::paintEvent(QPaintEvent*)
 
 // ---- the panel ----
 
-PortraitPosTakingOrderMenu::PortraitPosTakingOrderMenu(const PageContext& context, QWidget* parent) : Page(context, parent)
+PortraitPosTakingOrderMenu::PortraitPosTakingOrderMenu(const PageContext& context, QWidget* parent)
+    : Page(context, parent)
 {
     setObjectName(QStringLiteral("PortraitPosTakingOrderMenu"));
     auto* column = new QVBoxLayout(this);
@@ -483,12 +506,14 @@ PortraitPosTakingOrderMenu::PortraitPosTakingOrderMenu(const PageContext& contex
     QBoxLayout* chips = nullptr;
     QWidget* chipBody = handpos::listBody(&chips, Qt::Horizontal, {0, px(4), px(9), px(4)}, px(8));
     m_chipRow = static_cast<QHBoxLayout*>(chips);
-    barRow->addWidget(handpos::scrollArea(bar, QStringLiteral("PortraitPosTakingOrderMenuChips"), chipBody, Qt::Horizontal), 1);
+    barRow->addWidget(
+        handpos::scrollArea(bar, QStringLiteral("PortraitPosTakingOrderMenuChips"), chipBody, Qt::Horizontal), 1);
     itemsColumn->addWidget(bar);
     QBoxLayout* itemRows = nullptr;
     QWidget* itemBody = handpos::listBody(&itemRows, Qt::Vertical, {px(9), px(2), px(9), px(8)}, px(8));
     m_itemRows = static_cast<QVBoxLayout*>(itemRows);
-    itemsColumn->addWidget(handpos::scrollArea(m_itemsPage, QStringLiteral("PortraitPosTakingOrderMenuItems"), itemBody), 1);
+    itemsColumn->addWidget(
+        handpos::scrollArea(m_itemsPage, QStringLiteral("PortraitPosTakingOrderMenuItems"), itemBody), 1);
 
     m_animation = new QVariantAnimation(this);
     m_animation->setDuration(kPagerMs);
@@ -515,7 +540,8 @@ void PortraitPosTakingOrderMenu::init()
     m_menus = store ? HandheldMenuFilters::visibleMenus(store->menus()) : QList<MenuPtr>{};
     m_menuIndex = 0;
     buildMenus();
-    setCategories(m_menus.isEmpty() ? QList<MenuMenuCategoryPtr>{} : HandheldMenuFilters::visibleCategories(*m_menus.first()));
+    setCategories(m_menus.isEmpty() ? QList<MenuMenuCategoryPtr>{}
+                                    : HandheldMenuFilters::visibleCategories(*m_menus.first()));
 }
 
 void PortraitPosTakingOrderMenu::setCategories(QList<MenuMenuCategoryPtr> categories)
@@ -523,7 +549,8 @@ void PortraitPosTakingOrderMenu::setCategories(QList<MenuMenuCategoryPtr> catego
     // The category effect: a new list starts on its first category.
     m_categories = std::move(categories);
     m_categoryIndex = 0;
-    m_items = m_categories.isEmpty() ? QList<MenuMenuItemPtr>{} : HandheldMenuFilters::visibleItems(*m_categories.first());
+    m_items =
+        m_categories.isEmpty() ? QList<MenuMenuItemPtr>{} : HandheldMenuFilters::visibleItems(*m_categories.first());
     buildCategoryBar();
     buildItems();
 }
@@ -572,7 +599,9 @@ void PortraitPosTakingOrderMenu::buildCategoryBar()
     const int language = container().read(languageCodeProvider);
     for (int i = 0; i < m_categories.size(); ++i) {
         const auto& link = m_categories[i];
-        auto* chip = new CategoryChip(ItemNameUtil::languageChange(link->menuCategory->nameList.value_or(QList<MenuCategoryName>{}), language), nullptr);
+        auto* chip = new CategoryChip(
+            ItemNameUtil::languageChange(link->menuCategory->nameList.value_or(QList<MenuCategoryName>{}), language),
+            nullptr);
         chip->setObjectName(QStringLiteral("PortraitPosTakingOrderMenuCategory-") + QString::number(i));
         chip->setChecked(i == m_categoryIndex);
         connect(chip, &QAbstractButton::clicked, this, [this, i] { categoryOnSelected(i); });
@@ -643,9 +672,15 @@ void PortraitPosTakingOrderMenu::categoryOnSelected(int index)
     container().notifier(selectedOrderItemsProvider)->clearSelection();
 }
 
-void PortraitPosTakingOrderMenu::onMenu() { movePager(0); }
+void PortraitPosTakingOrderMenu::onMenu()
+{
+    movePager(0);
+}
 
-bool PortraitPosTakingOrderMenu::isAnimating() const { return m_animation->state() == QAbstractAnimation::Running; }
+bool PortraitPosTakingOrderMenu::isAnimating() const
+{
+    return m_animation->state() == QAbstractAnimation::Running;
+}
 
 void PortraitPosTakingOrderMenu::movePager(int page)
 {

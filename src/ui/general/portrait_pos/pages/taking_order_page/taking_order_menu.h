@@ -15,9 +15,9 @@
 
 #include "models/general/menu/menu.h"
 #include "models/general/order/order.h"
-#include "ui/kit/page.h"
 #include "ui/general/portrait_pos/widgets/handpos_look.h"
 #include "ui/general/portrait_pos/widgets/order_buttons.h"
+#include "ui/kit/page.h"
 #include "ui/shell/overlay_of.h"
 
 class QHBoxLayout;
@@ -34,8 +34,6 @@ struct HandheldMenuFilters {
     // Rows whose item is active (a row without an item is left out); by the row's `orderIndex`.
     static QList<MenuMenuItemPtr> visibleItems(const MenuMenuCategory& category);
 };
-
-
 
 class PortraitPostTakingOrderOperations : public Page {
     Q_OBJECT

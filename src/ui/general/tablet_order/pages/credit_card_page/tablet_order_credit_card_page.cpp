@@ -36,7 +36,10 @@
 
 namespace {
 
-QString usMoney(double amount) { return MathUtils::currencyFormat(amount); }
+QString usMoney(double amount)
+{
+    return MathUtils::currencyFormat(amount);
+}
 
 }  // namespace
 
@@ -56,7 +59,10 @@ void CreditCardPageContentTipSelection::setChosen(bool chosen)
     update();
 }
 
-QSize CreditCardPageContentTipSelection::sizeHint() const { return {kit::w(300), kit::h(200)}; }
+QSize CreditCardPageContentTipSelection::sizeHint() const
+{
+    return {kit::w(300), kit::h(200)};
+}
 
 void CreditCardPageContentTipSelection::paintEvent(QPaintEvent*)
 {
@@ -127,7 +133,8 @@ TabletOrderCreditCardPage::TabletOrderCreditCardPage(const PageContext& context)
     SimpleButtonOptions noTipLook;
     noTipLook.fontSize = 40;
     noTipLook.foregroundColor = currentTheme().primary;
-    m_noTip = new SimpleButton(QStringLiteral("No Tip"), [this] { setTip(0.0, false); }, noTipLook, this);
+    m_noTip = new SimpleButton(
+        QStringLiteral("No Tip"), [this] { setTip(0.0, false); }, noTipLook, this);
     m_noTip->setObjectName(QStringLiteral("CreditCardPageNoTip"));
     body->addWidget(m_noTip, 0, Qt::AlignHCenter);
     body->addStretch(1);
@@ -141,15 +148,17 @@ TabletOrderCreditCardPage::TabletOrderCreditCardPage(const PageContext& context)
     m_cancel->setObjectName(QStringLiteral("CreditCardPageCancel"));
     footer->addWidget(m_cancel);
     footer->addStretch(1);
-    m_pay = new Button(tablet_payment::footerLook(false, [this] {
-                           Debouncer::run(QStringLiteral("payCreditCard"), 300, this, [this] {
-                               if (m_paying) return;
-                               m_paying = true;
-                               run([this] { return pay(); }, [this] { m_paying = false; },
-                                   [this](const RunFailure&) { m_paying = false; });
-                           });
-                       }),
-                       m_footer);
+    m_pay =
+        new Button(tablet_payment::footerLook(false,
+                                              [this] {
+                                                  Debouncer::run(QStringLiteral("payCreditCard"), 300, this, [this] {
+                                                      if (m_paying) return;
+                                                      m_paying = true;
+                                                      run([this] { return pay(); }, [this] { m_paying = false; },
+                                                          [this](const RunFailure&) { m_paying = false; });
+                                                  });
+                                              }),
+                   m_footer);
     m_pay->setObjectName(QStringLiteral("CreditCardPagePay"));
     footer->addWidget(m_pay);
     column->addWidget(m_footer);
@@ -190,7 +199,10 @@ void TabletOrderCreditCardPage::rebuildTips()
     drawChoices();
 }
 
-QString TabletOrderCreditCardPage::totalText() const { return m_total->text(); }
+QString TabletOrderCreditCardPage::totalText() const
+{
+    return m_total->text();
+}
 
 void TabletOrderCreditCardPage::drawTotal()
 {
@@ -200,8 +212,7 @@ void TabletOrderCreditCardPage::drawTotal()
 void TabletOrderCreditCardPage::drawChoices()
 {
     for (auto* box : m_boxes)
-        box->setChosen(!m_custom && m_tip &&
-                       Cents::fromAmount(*m_tip) == Cents::fromAmount(box->selection().amount));
+        box->setChosen(!m_custom && m_tip && Cents::fromAmount(*m_tip) == Cents::fromAmount(box->selection().amount));
     drawTotal();
 }
 
@@ -258,7 +269,8 @@ QCoro::Task<> TabletOrderCreditCardPage::pay()
         const DeviceSetting device = container().read(deviceSettingServiceProvider);
         const bool signature = !device.creditCardTerminal || device.creditCardTerminal->requestSignature;
         const selforder::Window cardRoad = selfOrderWindow(container());
-        auto paying = selforder::charge(cardRoad, m_tip ? std::optional(Cents::fromAmount(*m_tip)) : std::nullopt, signature);
+        auto paying =
+            selforder::charge(cardRoad, m_tip ? std::optional(Cents::fromAmount(*m_tip)) : std::nullopt, signature);
         const selforder::Charge result = co_await guarded(paying);
         overlays().dismiss();
         if (result.approval) {
@@ -292,12 +304,14 @@ QCoro::Task<> TabletOrderCreditCardPage::pay()
             if (swipe) swipe->close();
             ProviderContainer* c = &container();
             const bool noMoney = result.decline == DeclineKind::InsufficientFunds;
-            auto* alert = new CreditCardPageErrorAlert(context(), QStringLiteral("warning"), message, [noMoney, router, c] {
-                if (!noMoney) return;
-                LogService::info(QStringLiteral("no enough money on credit card"));
-                router->replaceAll(QStringLiteral("/home"));
-                runFor(c, c->notifier(orderServiceProvider)->deleteOrder(QStringLiteral("No enough money on credit card")));
-            });
+            auto* alert =
+                new CreditCardPageErrorAlert(context(), QStringLiteral("warning"), message, [noMoney, router, c] {
+                    if (!noMoney) return;
+                    LogService::info(QStringLiteral("no enough money on credit card"));
+                    router->replaceAll(QStringLiteral("/home"));
+                    runFor(c, c->notifier(orderServiceProvider)
+                                  ->deleteOrder(QStringLiteral("No enough money on credit card")));
+                });
             overlays().open(alert);
             co_return;
         }
@@ -333,8 +347,8 @@ void TabletOrderCreditCardPage::cancel()
         return;
     }
     m_paying = true;
-    run([this] { return settleThenLeave(); }, [this] { m_paying = false; }, [this](const RunFailure&) { m_paying = false; },
-        {.what = QStringLiteral("table-side card cancel")});
+    run([this] { return settleThenLeave(); }, [this] { m_paying = false; },
+        [this](const RunFailure&) { m_paying = false; }, {.what = QStringLiteral("table-side card cancel")});
 }
 
 QCoro::Task<> TabletOrderCreditCardPage::settleThenLeave()

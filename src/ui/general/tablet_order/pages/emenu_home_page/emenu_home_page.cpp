@@ -17,8 +17,6 @@
 #include "constants/role.h"
 #include "local_storage/local_storage.h"
 #include "models/orvo/data/data.h"
-#include "ui/general/tablet_order/widgets/primary_color_button.h"
-#include "utils/assets.h"
 #include "providers/device_mode_providers.h"
 #include "providers/event_clock.h"
 #include "providers/shared_state_providers.h"
@@ -30,21 +28,23 @@
 #include "services/tablet_order/e_menu_flavor_utils.h"
 #include "services/theme/language_utils.h"
 #include "services/theme/theme_service.h"
-#include "ui/general/tablet_order/widgets/header/language_controls.h"
 #include "ui/general/tablet_order/widgets/emenu/table_dialogs.h"
-#include "ui/general/tablet_order/widgets/tablet_order_routes.h"
+#include "ui/general/tablet_order/widgets/header/language_controls.h"
+#include "ui/general/tablet_order/widgets/primary_color_button.h"
 #include "ui/general/tablet_order/widgets/settings/tablet_staff.h"
-#include "ui/kit/load_state_look.h"
-#include "ui/kit/load_state.h"
+#include "ui/general/tablet_order/widgets/tablet_order_routes.h"
 #include "ui/kit/icons.h"
+#include "ui/kit/load_state.h"
+#include "ui/kit/load_state_look.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/ui_clock.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shell/overlay_host.h"
+#include "utils/assets.h"
 #include "utils/log_service.h"
-#include "ui/kit/scale.h"
 
 namespace {
 
@@ -94,14 +94,16 @@ protected:
         const int textWidth = metrics.horizontalAdvance(text());
         const int arrow = m_arrow ? kit::w(36) : 0;
         int x = (width() - icon - kit::w(16) - textWidth - arrow) / 2;
-        const QPixmap picture = icons::tinted(QStringLiteral("images/em_v1_tablet_order/language.png"), icon, kit::white);
+        const QPixmap picture =
+            icons::tinted(QStringLiteral("images/em_v1_tablet_order/language.png"), icon, kit::white);
         p.drawPixmap(x, (height() - icon) / 2, picture);
         x += icon + kit::w(16);
         p.drawText(QRect(x, 0, textWidth + 2, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
         if (m_arrow) {
             x += textWidth + kit::w(12);
             const double cy = height() / 2.0;
-            QPolygonF down{QPointF(x, cy - kit::h(6)), QPointF(x + kit::w(20), cy - kit::h(6)), QPointF(x + kit::w(10), cy + kit::h(6))};
+            QPolygonF down{QPointF(x, cy - kit::h(6)), QPointF(x + kit::w(20), cy - kit::h(6)),
+                           QPointF(x + kit::w(10), cy + kit::h(6))};
             p.setPen(Qt::NoPen);
             p.setBrush(kit::white);
             p.drawPolygon(down);
@@ -123,7 +125,8 @@ QPixmap pictureOf(const QString& asset)
 
 // ---- EMenuHomeAlert ----
 
-EMenuHomeAlert::EMenuHomeAlert(const PageContext& context, QString messageKey) : OverlayOf(context), m_key(std::move(messageKey))
+EMenuHomeAlert::EMenuHomeAlert(const PageContext& context, QString messageKey)
+    : OverlayOf(context), m_key(std::move(messageKey))
 {
     setObjectName(QStringLiteral("EMenuHomeAlert"));
     auto* column = cardColumn({w(48), h(48), w(48), h(40)}, h(40));
@@ -139,7 +142,10 @@ EMenuHomeAlert::EMenuHomeAlert(const PageContext& context, QString messageKey) :
     column->addWidget(m_buttonSlot, 0, Qt::AlignHCenter);
 }
 
-QSize EMenuHomeAlert::sizeHint() const { return sizeForWidth(w(640)); }
+QSize EMenuHomeAlert::sizeHint() const
+{
+    return sizeForWidth(w(640));
+}
 
 void EMenuHomeAlert::retranslate()
 {
@@ -150,7 +156,8 @@ void EMenuHomeAlert::retranslate()
     look.width = w(260);
     look.height = h(70);
     look.fontSize = 24;
-    auto* ok = new PrimaryColorButton(text(QStringLiteral("tabletOrder.error.ok")), [this] { finish(); }, look, m_buttonSlot);
+    auto* ok = new PrimaryColorButton(
+        text(QStringLiteral("tabletOrder.error.ok")), [this] { finish(); }, look, m_buttonSlot);
     ok->setObjectName(QStringLiteral("EMenuHomeAlertOk"));
     m_buttonSlot->layout()->addWidget(ok);
 }
@@ -190,7 +197,8 @@ EMenuV1TabletOrderHomePage::EMenuV1TabletOrderHomePage(const PageContext& contex
     connect(start, &QAbstractButton::clicked, this, [this] {
         if (m_starting) return;
         m_starting = true;
-        run([this] { return onStart(); }, [this] { m_starting = false; }, [this](const RunFailure&) { m_starting = false; });
+        run([this] { return onStart(); }, [this] { m_starting = false; },
+            [this](const RunFailure&) { m_starting = false; });
     });
     m_start = start;
     buttons->addWidget(start, 0, Qt::AlignHCenter);
@@ -228,7 +236,8 @@ EMenuV1TabletOrderHomePage::EMenuV1TabletOrderHomePage(const PageContext& contex
     gearLook.iconColor = kit::grey500;
     gearLook.iconFontSize = 56;
     gearLook.borderColor = kit::transparent;
-    auto* gear = new KORIconTextButton(kSettingGlyph, [this] { onGear(); }, gearLook, this);
+    auto* gear = new KORIconTextButton(
+        kSettingGlyph, [this] { onGear(); }, gearLook, this);
     gear->setObjectName(QStringLiteral("EMenuHomeGear"));
     bottom->addWidget(gear, 0, Qt::AlignVCenter);
     // As wide as the gear on the left, so the logo and its line stand in the middle.
@@ -250,7 +259,10 @@ void EMenuV1TabletOrderHomePage::load()
         [this](const RunFailure&) { showStartScreen(false); });
 }
 
-QString EMenuV1TabletOrderHomePage::backgroundAsset() { return EMenuFlavorUtils::assetFile(QStringLiteral("home_background.jpg")); }
+QString EMenuV1TabletOrderHomePage::backgroundAsset()
+{
+    return EMenuFlavorUtils::assetFile(QStringLiteral("home_background.jpg"));
+}
 
 void EMenuV1TabletOrderHomePage::showStartScreen(bool fetched)
 {
@@ -264,7 +276,8 @@ void EMenuV1TabletOrderHomePage::showStartScreen(bool fetched)
 QCoro::Task<bool> EMenuV1TabletOrderHomePage::init()
 {
     try {
-        if (roleFromMode(LocalStorage::posMode()) != Role::TabletOrder) LocalStorage::setPosMode(modeOf(Role::TabletOrder));
+        if (roleFromMode(LocalStorage::posMode()) != Role::TabletOrder)
+            LocalStorage::setPosMode(modeOf(Role::TabletOrder));
         run(container().notifier(themeServiceProvider)->setThemeSetting());
         auto fetching = container().notifier(dataServiceProvider)->loadStore();
         const bool fetched = co_await guarded(fetching);
@@ -318,7 +331,8 @@ QCoro::Task<> EMenuV1TabletOrderHomePage::onStart()
             overlays().open(new EMenuHomeAlert(context(), QStringLiteral("tabletOrder.error.tableNotSet")));
         }
     } else if (setting.tableSideMode() == TableSideMode::DigitalMenu) {
-        router().push(EMenuFlavorUtils::isTanvoloHouse() ? QStringLiteral("/tanvolo-house-menu") : QStringLiteral("/em-v1-menu"));
+        router().push(EMenuFlavorUtils::isTanvoloHouse() ? QStringLiteral("/tanvolo-house-menu")
+                                                         : QStringLiteral("/em-v1-menu"));
     }
 }
 
@@ -410,7 +424,8 @@ QCoro::Task<> EMenuV1TabletOrderHomePage::orderByTable(QString tableName, std::o
             auto subscribing = taking->subscribeToOrder(orderId);
             order = co_await guarded(subscribing);
         } catch (const std::exception& e) {
-            LogService::info(QStringLiteral("e-menu home: the table's order could not be taken: ") + QString::fromUtf8(e.what()));
+            LogService::info(QStringLiteral("e-menu home: the table's order could not be taken: ") +
+                             QString::fromUtf8(e.what()));
         }
         if (order && orderStatusOf(*order) == OrderStatus::Open) {
             if (order->customerID && !order->customerID->isEmpty())
@@ -518,7 +533,10 @@ void EMenuV1TabletOrderHomePage::retranslate()
     drawLanguage();
 }
 
-void EMenuV1TabletOrderHomePage::applyTheme(const AppTheme&) { update(); }
+void EMenuV1TabletOrderHomePage::applyTheme(const AppTheme&)
+{
+    update();
+}
 
 void EMenuV1TabletOrderHomePage::resizeEvent(QResizeEvent* event)
 {

@@ -12,24 +12,24 @@
 #include <nlohmann/json.hpp>
 
 #include "models/orvo/data/data.h"
-#include "utils/assets.h"
 #include "providers/device_mode_providers.h"
 #include "providers/event_clock.h"
 #include "providers/shared_state_providers.h"
 #include "services/customer_service/customer_service/customer_service.h"
 #include "services/tablet_order/e_menu_flavor_utils.h"
+#include "ui/general/tablet_order/widgets/emenu/table_dialogs.h"
 #include "ui/general/tablet_order/widgets/header/language_controls.h"
 #include "ui/general/tablet_order/widgets/membership/membership_auth.h"
-#include "ui/general/tablet_order/widgets/emenu/table_dialogs.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/ui_clock.h"
-#include "ui/shell/overlay_host.h"
-#include "utils/log_service.h"
 #include "ui/shared_widgets/report_toast.h"
+#include "ui/shell/overlay_host.h"
+#include "utils/assets.h"
+#include "utils/log_service.h"
 
 namespace {
 
@@ -93,7 +93,8 @@ EMenuV1TabletOrderMembershipPage::EMenuV1TabletOrderMembershipPage(const PageCon
     auto* top = new QHBoxLayout;
     top->addStretch(1);
     auto* icon = new QLabel(this);
-    icon->setPixmap(icons::tinted(QStringLiteral("images/em_v1_tablet_order/language.png"), r(36), currentTheme().primary));
+    icon->setPixmap(
+        icons::tinted(QStringLiteral("images/em_v1_tablet_order/language.png"), r(36), currentTheme().primary));
     top->addWidget(icon, 0, Qt::AlignVCenter);
     auto* language = new LanguageDropdown(21, kit::black, kit::black, this);
     language->setObjectName(QStringLiteral("EMenuMembershipLanguage"));
@@ -130,7 +131,8 @@ EMenuV1TabletOrderMembershipPage::EMenuV1TabletOrderMembershipPage(const PageCon
     const QString picture = pelMora ? QStringLiteral("images/em_v1_tablet_order/membership_page_left.png")
                                     : EMenuFlavorUtils::assetFile(QStringLiteral("membership_page_left.png"));
     auto* welcome = new WelcomePicture(welcomePicture(picture), pelMora, left);
-    welcome->setObjectName(pelMora ? QStringLiteral("EMenuMembershipTurningPicture") : QStringLiteral("EMenuMembershipPicture"));
+    welcome->setObjectName(pelMora ? QStringLiteral("EMenuMembershipTurningPicture")
+                                   : QStringLiteral("EMenuMembershipPicture"));
     leftColumn->addWidget(welcome, 1);
     body->addWidget(left, 1);
 
@@ -138,7 +140,8 @@ EMenuV1TabletOrderMembershipPage::EMenuV1TabletOrderMembershipPage(const PageCon
     m_right = new QStackedLayout(right);
     auto* guestSlot = new QWidget(right);
     auto* guestColumn = new QVBoxLayout(guestSlot);
-    m_guestInput = new TabletOrderGuestInput(m_guests, [this] { onConfirmGuests(); }, guestSlot);
+    m_guestInput = new TabletOrderGuestInput(
+        m_guests, [this] { onConfirmGuests(); }, guestSlot);
     m_guestInput->setObjectName(QStringLiteral("EMenuMembershipGuests"));
     guestColumn->addWidget(m_guestInput, 0, Qt::AlignCenter);
     m_right->addWidget(guestSlot);
@@ -163,7 +166,10 @@ EMenuV1TabletOrderMembershipPage::EMenuV1TabletOrderMembershipPage(const PageCon
     showStep();
 }
 
-void EMenuV1TabletOrderMembershipPage::showStep() { m_right->setCurrentIndex(m_step == 0 ? 0 : 1); }
+void EMenuV1TabletOrderMembershipPage::showStep()
+{
+    m_right->setCurrentIndex(m_step == 0 ? 0 : 1);
+}
 
 void EMenuV1TabletOrderMembershipPage::retranslate()
 {
@@ -178,13 +184,17 @@ QString EMenuV1TabletOrderMembershipPage::tableName() const
     const TabletOrderSetting setting = container().read(tabletOrderModeProvider);
     std::shared_ptr<FloorSectionTable> table;
     if (setting.tableSideMode() == TableSideMode::StaffOrder)
-        table = setting.lockTable && setting.lockedTableSection ? setting.lockedTableSection : setting.selectedTableSection;
+        table =
+            setting.lockTable && setting.lockedTableSection ? setting.lockedTableSection : setting.selectedTableSection;
     else
         table = setting.userLockedTableSection;
     return table ? table->name.value_or(QString()) : QString();
 }
 
-int EMenuV1TabletOrderMembershipPage::guestsOfOrder() const { return m_numOfGuestInput.value_or(*m_guests); }
+int EMenuV1TabletOrderMembershipPage::guestsOfOrder() const
+{
+    return m_numOfGuestInput.value_or(*m_guests);
+}
 
 void EMenuV1TabletOrderMembershipPage::onConfirmGuests()
 {
@@ -229,7 +239,8 @@ QCoro::Task<> EMenuV1TabletOrderMembershipPage::completeLogin(QString customerId
     }
     if (!customer) {
         m_busy.release();
-        showFailureToast(overlays(), QStringLiteral("Can not find the customer. Please check the phone number."), ToastPosition::Center);
+        showFailureToast(overlays(), QStringLiteral("Can not find the customer. Please check the phone number."),
+                         ToastPosition::Center);
         container().notifier(isTabletQRCodeLoginProvider)->setState(false);
         co_return;
     }
@@ -283,5 +294,6 @@ void EMenuV1TabletOrderMembershipPage::failed(bool)
     // Nothing was created: the guest can try again.
     container().notifier(isTabletQRCodeLoginProvider)->setState(false);
     m_busy.release();
-    showFailureToast(overlays(), text(QStringLiteral("tabletOrder.EMenuV1MembershipPage.orderFailed")), ToastPosition::Center);
+    showFailureToast(overlays(), text(QStringLiteral("tabletOrder.EMenuV1MembershipPage.orderFailed")),
+                     ToastPosition::Center);
 }

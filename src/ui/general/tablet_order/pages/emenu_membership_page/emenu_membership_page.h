@@ -8,8 +8,8 @@
 #include <qcorotask.h>
 
 #include "providers/taking_order.h"
-#include "ui/shell/overlay_host.h"
 #include "ui/kit/page.h"
+#include "ui/shell/overlay_host.h"
 
 class QLabel;
 class QStackedLayout;

@@ -10,25 +10,25 @@
 #include "models/general/menu/item_name_util.h"
 #include "models/general/menu/menu_category.h"
 #include "models/orvo/store_snapshot.h"
-#include "providers/shared_state_providers.h"
 #include "platform/run_for.h"
+#include "providers/shared_state_providers.h"
 #include "providers/taking_order.h"
 #include "services/orvo/image_utils.h"
 #include "services/tablet_order/e_menu_flavor_utils.h"
 #include "services/tablet_order/emenu_menu_view.h"
+#include "ui/general/tablet_order/pages/emenu_menu_page/emenu_profile.h"
 #include "ui/general/tablet_order/widgets/emenu/emenu_cart.h"
 #include "ui/general/tablet_order/widgets/emenu/emenu_customer_auth.h"
 #include "ui/general/tablet_order/widgets/emenu/emenu_header.h"
 #include "ui/general/tablet_order/widgets/emenu/emenu_item_grid.h"
-#include "ui/general/tablet_order/pages/emenu_menu_page/emenu_profile.h"
 #include "ui/general/tablet_order/widgets/emenu/emenu_promo_code.h"
 #include "ui/general/tablet_order/widgets/emenu/emenu_sign_in_hint.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/network_picture.h"
-#include "ui/kit/scale.h"
 
 namespace {
 
@@ -61,7 +61,8 @@ protected:
         p.translate(width() - kit::w(32), height() / 2.0);
         p.rotate(*m_angle);
         p.setPen(QPen(primary, kit::w(3), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawPolyline(QPolygonF{QPointF(-kit::w(5), -kit::h(9)), QPointF(kit::w(5), 0), QPointF(-kit::w(5), kit::h(9))});
+        p.drawPolyline(
+            QPolygonF{QPointF(-kit::w(5), -kit::h(9)), QPointF(kit::w(5), 0), QPointF(-kit::w(5), kit::h(9))});
     }
 
 private:
@@ -79,7 +80,10 @@ EMenuV1TabletOrderMenuPageCategory::EMenuV1TabletOrderMenuPageCategory(MenuMenuC
     setFixedHeight(kit::h(75));
 }
 
-QSize EMenuV1TabletOrderMenuPageCategory::sizeHint() const { return {kit::w(EMenuV1TabletOrderMenuPage::kColumnWidth), kit::h(75)}; }
+QSize EMenuV1TabletOrderMenuPageCategory::sizeHint() const
+{
+    return {kit::w(EMenuV1TabletOrderMenuPage::kColumnWidth), kit::h(75)};
+}
 
 void EMenuV1TabletOrderMenuPageCategory::paintEvent(QPaintEvent*)
 {
@@ -90,21 +94,23 @@ void EMenuV1TabletOrderMenuPageCategory::paintEvent(QPaintEvent*)
     const QRect box(kit::w(16), (height() - kit::h(39.2)) / 2, kit::w(49), kit::h(39.2));
     const std::optional<int> iconW = EMenuFlavorUtils::getMenuCategoryIconWidth();
     const std::optional<int> iconH = EMenuFlavorUtils::getMenuCategoryIconHeight();
-    paintPictureBox(p, box, kit::w(4), iconW && iconH ? std::optional<QSize>(QSize(kit::w(*iconW), kit::h(*iconH))) : std::nullopt);
+    paintPictureBox(p, box, kit::w(4),
+                    iconW && iconH ? std::optional<QSize>(QSize(kit::w(*iconW), kit::h(*iconH))) : std::nullopt);
     QFont f = font();
     f.setPixelSize(kit::sp(20));
     f.setBold(m_selected);
     p.setFont(f);
     p.setPen(m_selected ? kit::white : kit::black87);
     const QRect textBox = rect().adjusted(box.right() + kit::w(16), 0, -kit::w(12), 0);
-    p.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft, QFontMetrics(f).elidedText(name(), Qt::ElideRight, textBox.width()));
+    p.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft,
+               QFontMetrics(f).elidedText(name(), Qt::ElideRight, textBox.width()));
 }
 
 // ---- menu group ----
 
-EMenuV1TabletOrderMenuPageMenu::EMenuV1TabletOrderMenuPageMenu(MenuPtr menu, int index, bool expanded, std::function<void(int)> onHead,
-                                                               std::function<void(const MenuMenuCategoryPtr&)> onCategory,
-                                                               QWidget* parent)
+EMenuV1TabletOrderMenuPageMenu::EMenuV1TabletOrderMenuPageMenu(
+    MenuPtr menu, int index, bool expanded, std::function<void(int)> onHead,
+    std::function<void(const MenuMenuCategoryPtr&)> onCategory, QWidget* parent)
     : QWidget(parent), m_menu(std::move(menu)), m_expanded(expanded), m_angle(expanded ? 90 : 0)
 {
     setObjectName(QStringLiteral("EMenuV1TabletOrderMenuPageMenu"));
@@ -168,9 +174,12 @@ EMenuV1TabletOrderMenuPage::EMenuV1TabletOrderMenuPage(const PageContext& contex
     auto* bodyColumn = new QVBoxLayout(m_body);
     bodyColumn->setContentsMargins(0, 0, 0, 0);
     bodyColumn->setSpacing(0);
-    m_hint = new EMenuSignInHint(&m_signInHint, [this](bool signIn) {
-        runFor(this, emenu::showCustomerSignIn(this->context(), signIn, emenu::signInHintSetter(&m_signInHint)));
-    }, m_body);
+    m_hint = new EMenuSignInHint(
+        &m_signInHint,
+        [this](bool signIn) {
+            runFor(this, emenu::showCustomerSignIn(this->context(), signIn, emenu::signInHintSetter(&m_signInHint)));
+        },
+        m_body);
     bodyColumn->addWidget(m_hint);
     m_menuArea = new QWidget(m_body);
     bodyColumn->addWidget(m_menuArea, 1);
@@ -186,9 +195,12 @@ EMenuV1TabletOrderMenuPage::EMenuV1TabletOrderMenuPage(const PageContext& contex
     useSlimScrollBar(m_column->verticalScrollBar());
     body->addWidget(m_column);
     QPointer<EMenuV1TabletOrderMenuPage> self(this);
-    m_grid = new EMenuV1TabletOrderMenuPageMenuItems(context, kColumnWidth, m_jumpDirection, [self] {
-        if (self) self->onJumpRequest();
-    }, m_menuArea);
+    m_grid = new EMenuV1TabletOrderMenuPageMenuItems(
+        context, kColumnWidth, m_jumpDirection,
+        [self] {
+            if (self) self->onJumpRequest();
+        },
+        m_menuArea);
     body->addWidget(m_grid, 1);
     column->addWidget(m_body, 1);
     EMenuCartInputs cart;
@@ -207,9 +219,12 @@ void EMenuV1TabletOrderMenuPage::showProfile(bool open)
 {
     if (open && !m_profile) {
         QPointer<EMenuV1TabletOrderMenuPage> self(this);
-        m_profile = new EMenuV1TabletOrderMenuPageProfile(context(), [self](bool on) {
-            if (self) self->m_profileOpen.set(on);
-        }, m_body);
+        m_profile = new EMenuV1TabletOrderMenuPageProfile(
+            context(),
+            [self](bool on) {
+                if (self) self->m_profileOpen.set(on);
+            },
+            m_body);
         static_cast<QVBoxLayout*>(m_body->layout())->addWidget(m_profile, 1);
     } else if (!open && m_profile) {
         m_profile->deleteLater();
@@ -242,7 +257,10 @@ void EMenuV1TabletOrderMenuPage::onSelectMenuCategory(const MenuMenuCategoryPtr&
     showSelection();
 }
 
-void EMenuV1TabletOrderMenuPage::categoryOnSelected(const MenuMenuCategoryPtr& link) { onSelectMenuCategory(link); }
+void EMenuV1TabletOrderMenuPage::categoryOnSelected(const MenuMenuCategoryPtr& link)
+{
+    onSelectMenuCategory(link);
+}
 
 void EMenuV1TabletOrderMenuPage::menusOnSelected(int index)
 {
@@ -252,7 +270,8 @@ void EMenuV1TabletOrderMenuPage::menusOnSelected(int index)
 
 bool EMenuV1TabletOrderMenuPage::isFirstCategory() const
 {
-    return m_selectedMenuIndex == 0 && !m_categories.isEmpty() && m_selectedCategory == m_categories.first()->menuCategoryID;
+    return m_selectedMenuIndex == 0 && !m_categories.isEmpty() &&
+           m_selectedCategory == m_categories.first()->menuCategoryID;
 }
 
 void EMenuV1TabletOrderMenuPage::onJumpRequest()
@@ -292,8 +311,8 @@ void EMenuV1TabletOrderMenuPage::buildColumn()
         }
     } else {
         for (int i = 0; i < m_menus.size(); ++i) {
-            auto* group = new EMenuV1TabletOrderMenuPageMenu(m_menus[i], i, i == 0, [this](int index) { menusOnSelected(index); },
-                                                             onCategory, list);
+            auto* group = new EMenuV1TabletOrderMenuPageMenu(
+                m_menus[i], i, i == 0, [this](int index) { menusOnSelected(index); }, onCategory, list);
             rows->addWidget(group);
             m_groups << group;
         }
@@ -314,7 +333,8 @@ void EMenuV1TabletOrderMenuPage::showSelection()
 {
     for (auto* row : categoryRows()) row->setSelected(row->link() && row->link()->menuCategoryID == m_selectedCategory);
     if (!m_grid) return;
-    const MenuPtr menu = m_selectedMenuIndex >= 0 && m_selectedMenuIndex < m_menus.size() ? m_menus[m_selectedMenuIndex] : nullptr;
+    const MenuPtr menu =
+        m_selectedMenuIndex >= 0 && m_selectedMenuIndex < m_menus.size() ? m_menus[m_selectedMenuIndex] : nullptr;
     m_grid->setItems(menu, m_items, m_feature, isFirstCategory());
 }
 

@@ -38,7 +38,8 @@ class EMenuV1TabletOrderMenuPageMenu : public QWidget {
     Q_OBJECT
 public:
     EMenuV1TabletOrderMenuPageMenu(MenuPtr menu, int index, bool expanded, std::function<void(int)> onHead,
-                                   std::function<void(const MenuMenuCategoryPtr&)> onCategory, QWidget* parent = nullptr);
+                                   std::function<void(const MenuMenuCategoryPtr&)> onCategory,
+                                   QWidget* parent = nullptr);
     bool isExpanded() const { return m_expanded; }
     void toggle();
     QAbstractButton* head() const { return m_head; }

@@ -20,7 +20,6 @@
 #include "extensions/color_extension.h"
 #include "extensions/date_time_extension.h"
 #include "models/general/reward/reward_progress.h"
-#include "utils/assets.h"
 #include "platform/run_for.h"
 #include "providers/taking_order.h"
 #include "services/customer_service/customer_service/customer_service.h"
@@ -28,18 +27,25 @@
 #include "ui/general/tablet_order/widgets/emenu/item_badges.h"
 #include "ui/kit/member_colours.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/widget_basics.h"
+#include "utils/assets.h"
 #include "utils/date_time.h"
 #include "utils/translator.h"
-#include "ui/kit/scale.h"
 
 namespace {
 
-QString profileText(const char* key) { return Translator::tr(QStringLiteral("tabletOrder.menuPage.profile.") + QLatin1String(key)); }
-QString imagePath(const char* file) { return QStringLiteral("images/em_v1_tablet_order/") + QLatin1String(file); }
+QString profileText(const char* key)
+{
+    return Translator::tr(QStringLiteral("tabletOrder.menuPage.profile.") + QLatin1String(key));
+}
+QString imagePath(const char* file)
+{
+    return QStringLiteral("images/em_v1_tablet_order/") + QLatin1String(file);
+}
 
 // A plain-text label; `kind` "transparent" leaves its colour to setTextColour.
 QLabel* plain(QWidget* parent, const QString& name, double size, int weight = -1, const char* kind = "plainText")
@@ -51,7 +57,8 @@ QLabel* plain(QWidget* parent, const QString& name, double size, int weight = -1
 // tint stands in for a decoration, and nothing for a photograph.
 class AssetPicture : public QWidget {
 public:
-    AssetPicture(const QString& relative, int width, std::optional<QColor> tint, bool starWhenMissing, QWidget* parent = nullptr)
+    AssetPicture(const QString& relative, int width, std::optional<QColor> tint, bool starWhenMissing,
+                 QWidget* parent = nullptr)
         : QWidget(parent), m_tint(tint), m_star(starWhenMissing)
     {
         if (!relative.isEmpty()) m_picture.load(assetPath(relative));
@@ -101,8 +108,10 @@ private:
             const double radius = i % 2 ? outer * 0.45 : outer;
             const double angle = -std::numbers::pi / 2 + i * std::numbers::pi / 5;
             const QPointF point(centre.x() + radius * std::cos(angle), centre.y() + radius * std::sin(angle));
-            if (i == 0) star.moveTo(point);
-            else star.lineTo(point);
+            if (i == 0)
+                star.moveTo(point);
+            else
+                star.lineTo(point);
         }
         star.closeSubpath();
         p.fillPath(star, *m_tint);
@@ -123,7 +132,10 @@ PulseZoom* pulsing(const char* file, int width, int durationMs, int beforeMs, in
 // A ground of one colour, rounded or square.
 class Ground : public QWidget {
 public:
-    Ground(QColor colour, double radius, QWidget* parent = nullptr) : QWidget(parent), m_colour(colour), m_radius(radius) {}
+    Ground(QColor colour, double radius, QWidget* parent = nullptr)
+        : QWidget(parent), m_colour(colour), m_radius(radius)
+    {
+    }
     void setColour(const QColor& colour)
     {
         m_colour = colour;
@@ -244,9 +256,15 @@ EMenuV1TabletOrderMenuPageProfileCard::EMenuV1TabletOrderMenuPageProfileCard(QLi
     setPage(reward_progress::startPage(levels, memberLevelId));
 }
 
-int EMenuV1TabletOrderMenuPageProfileCard::page() const { return m_pages->count() ? m_pages->currentIndex() : 0; }
+int EMenuV1TabletOrderMenuPageProfileCard::page() const
+{
+    return m_pages->count() ? m_pages->currentIndex() : 0;
+}
 
-int EMenuV1TabletOrderMenuPageProfileCard::pageCount() const { return m_pages->count(); }
+int EMenuV1TabletOrderMenuPageProfileCard::pageCount() const
+{
+    return m_pages->count();
+}
 
 void EMenuV1TabletOrderMenuPageProfileCard::setPage(int page)
 {
@@ -376,7 +394,8 @@ EMenuV1TabletOrderMenuPageProfileProgress::EMenuV1TabletOrderMenuPageProfileProg
     auto* left = new QVBoxLayout;
     auto* pointsRow = new QHBoxLayout;
     pointsRow->setSpacing(kit::r(10));
-    m_levelIcon = new AssetPicture(imagePath("profile_reward_level.png"), kit::r(44), kit::memberBannerRed, true, m_top);
+    m_levelIcon =
+        new AssetPicture(imagePath("profile_reward_level.png"), kit::r(44), kit::memberBannerRed, true, m_top);
     pointsRow->addWidget(m_levelIcon, 0, Qt::AlignVCenter);
     m_points = plain(m_top, QStringLiteral("EMenuProfilePoints"), 40, QFont::Bold, "transparent");
     pointsRow->addWidget(m_points, 0, Qt::AlignVCenter);
@@ -418,21 +437,26 @@ EMenuV1TabletOrderMenuPageProfileProgress::EMenuV1TabletOrderMenuPageProfileProg
     words->addWidget(m_appHint);
     words->addStretch(1);
     bottom->addLayout(words, 1);
-    auto* activity = new AssetPicture(imagePath("profile_reward_activity_image.jpg"), kit::r(220), std::nullopt, false, this);
+    auto* activity =
+        new AssetPicture(imagePath("profile_reward_activity_image.jpg"), kit::r(220), std::nullopt, false, this);
     if (activity->hasPicture()) {
         auto* decorated = new QWidget(this);
         auto* around = new QGridLayout(decorated);
         around->setContentsMargins(0, 0, 0, 0);
         around->addWidget(activity, 0, 0, 2, 2, Qt::AlignCenter);
         const QColor primary = currentTheme().primary;
-        around->addWidget(pulsing("profile_reward_activity_image_deco_1.jpg", 45, 1000, 0, 2000, 1.5, primary, decorated), 0, 0,
-                          Qt::AlignLeft | Qt::AlignTop);
-        around->addWidget(pulsing("profile_reward_activity_image_deco_2.png", 23, 1000, 0, 2000, 1.5, primary, decorated), 0, 1,
-                          Qt::AlignRight | Qt::AlignTop);
-        around->addWidget(pulsing("profile_reward_activity_image_deco_3.jpg", 44, 1000, 2000, 0, 1.8, primary, decorated), 1, 0,
-                          Qt::AlignLeft | Qt::AlignBottom);
-        around->addWidget(pulsing("profile_reward_activity_image_deco_2.png", 18, 1000, 2000, 0, 1.8, primary, decorated), 1, 1,
-                          Qt::AlignRight | Qt::AlignBottom);
+        around->addWidget(
+            pulsing("profile_reward_activity_image_deco_1.jpg", 45, 1000, 0, 2000, 1.5, primary, decorated), 0, 0,
+            Qt::AlignLeft | Qt::AlignTop);
+        around->addWidget(
+            pulsing("profile_reward_activity_image_deco_2.png", 23, 1000, 0, 2000, 1.5, primary, decorated), 0, 1,
+            Qt::AlignRight | Qt::AlignTop);
+        around->addWidget(
+            pulsing("profile_reward_activity_image_deco_3.jpg", 44, 1000, 2000, 0, 1.8, primary, decorated), 1, 0,
+            Qt::AlignLeft | Qt::AlignBottom);
+        around->addWidget(
+            pulsing("profile_reward_activity_image_deco_2.png", 18, 1000, 2000, 0, 1.8, primary, decorated), 1, 1,
+            Qt::AlignRight | Qt::AlignBottom);
         bottom->addWidget(decorated);
     } else {
         delete activity;
@@ -474,9 +498,10 @@ void EMenuV1TabletOrderMenuPageProfileProgress::redraw()
     const QString since = m_member->createDate ? DateTimeExtension::format(*m_member->createDate, pattern) : QString();
     m_period->setText(QStringLiteral("From ") + since + QStringLiteral(" to ") +
                       DateTimeExtension::format(Clock::current().now(), pattern));
-    m_redemption->setText(profileText("redemptionHint")
-                              .replace(QStringLiteral("{points}"),
-                                       QString::number(membership ? reward_progress::getPointsForwardToNextLevel(m_levels, points) : 0)));
+    m_redemption->setText(
+        profileText("redemptionHint")
+            .replace(QStringLiteral("{points}"),
+                     QString::number(membership ? reward_progress::getPointsForwardToNextLevel(m_levels, points) : 0)));
 
     m_milestones = reward_progress::getMilestones(m_levels, lifetime);
     QStringList labels;
@@ -546,9 +571,12 @@ EMenuV1TabletOrderMenuPageProfile::EMenuV1TabletOrderMenuPageProfile(PageContext
     auto* stars = new QGridLayout(decoration);
     stars->setContentsMargins(0, 0, 0, 0);
     auto* reward = new AssetPicture(imagePath("profile_reward_image.png"), kit::r(150), kit::white, false, decoration);
-    if (reward->hasPicture()) stars->addWidget(reward, 0, 0, 2, 2, Qt::AlignCenter);
-    else delete reward;
-    stars->addWidget(pulsing("profile_star.png", 25, 2200, 0, 0, 1.3, kit::white, decoration), 0, 0, Qt::AlignLeft | Qt::AlignTop);
+    if (reward->hasPicture())
+        stars->addWidget(reward, 0, 0, 2, 2, Qt::AlignCenter);
+    else
+        delete reward;
+    stars->addWidget(pulsing("profile_star.png", 25, 2200, 0, 0, 1.3, kit::white, decoration), 0, 0,
+                     Qt::AlignLeft | Qt::AlignTop);
     stars->addWidget(pulsing("profile_star.png", 20, 2000, 0, 0, 1.3, kit::white, decoration), 1, 1,
                      Qt::AlignRight | Qt::AlignBottom);
     decoration->setFixedSize(kit::r(180), kit::r(160));
@@ -565,12 +593,13 @@ EMenuV1TabletOrderMenuPageProfile::EMenuV1TabletOrderMenuPageProfile(PageContext
     m_context.container->watch(membership::customerServiceProvider, this,
                                std::function<void(const AsyncValue<std::optional<Customer>>&)>(
                                    [this](const AsyncValue<std::optional<Customer>>&) { memberChanged(); }));
-    runFor(this, [] { return RewardCustomerService::getRewardLevels(); },
-           [this](QList<RewardLevel> levels) {
-               m_levels = std::move(levels);
-               buildCards();
-           },
-           {}, {.what = QStringLiteral("reward levels")});
+    runFor(
+        this, [] { return RewardCustomerService::getRewardLevels(); },
+        [this](QList<RewardLevel> levels) {
+            m_levels = std::move(levels);
+            buildCards();
+        },
+        {}, {.what = QStringLiteral("reward levels")});
     retranslate();
     memberChanged();
 }
@@ -580,7 +609,8 @@ void EMenuV1TabletOrderMenuPageProfile::memberChanged()
     const auto value = m_context.container->read(membership::customerServiceProvider);
     // While the member is loading or failed to load there is no banner.
     m_banner->setVisible(value.hasData());
-    const std::optional<Customer> member = value.hasData() && value.value() ? *value.value() : std::optional<Customer>();
+    const std::optional<Customer> member =
+        value.hasData() && value.value() ? *value.value() : std::optional<Customer>();
     const std::optional<RewardLv> level =
         member && member->customerMembership ? member->customerMembership->rewardLv : std::optional<RewardLv>();
     static_cast<Ground*>(m_banner)->setColour(emenu::levelColour(level ? level->color : std::nullopt));
@@ -618,7 +648,8 @@ void EMenuV1TabletOrderMenuPageProfile::onSignOut()
     if (m_setProfileOpen) m_setProfileOpen(false);
     // Neither waits: the order server's client reports its own failure.
     runFor(router, [container] {
-        return container->notifier(takingOrderProvider)->setCustomerDetails(std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+        return container->notifier(takingOrderProvider)
+            ->setCustomerDetails(std::nullopt, std::nullopt, std::nullopt, std::nullopt);
     });
     runFor(router, [container] { return container->notifier(membership::customerServiceProvider)->resetCustomer(); });
 }
@@ -646,9 +677,12 @@ EMenuProfileOverlay::EMenuProfileOverlay(const PageContext& context) : OverlayOf
     setKind(this, "page");
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    m_profile = new EMenuV1TabletOrderMenuPageProfile(context, [this](bool open) {
-        if (!open) finish();
-    }, this);
+    m_profile = new EMenuV1TabletOrderMenuPageProfile(
+        context,
+        [this](bool open) {
+            if (!open) finish();
+        },
+        this);
     column->addWidget(m_profile);
 }
 

@@ -16,13 +16,9 @@
 #include "local_storage/local_storage.h"
 #include "models/orvo/data/data.h"
 #include "models/orvo/order_detail/order_detail_req_body.h"
-#include "ui/general/tablet_order/widgets/tables/enter_guest_number.h"
-#include "utils/assets.h"
 #include "providers/device_mode_providers.h"
 #include "providers/selected_order_items.h"
 #include "providers/shared_state_providers.h"
-#include "ui/shared_widgets/card_journal_notice.h"
-#include "ui/general/tablet_order/widgets/tablet_order_routes.h"
 #include "services/orvo/data_service.h"
 #include "services/orvo/order_service.h"
 #include "services/orvo/party_service.h"
@@ -30,17 +26,21 @@
 #include "services/orvo/store_snapshot_provider.h"
 #include "services/theme/theme_service.h"
 #include "ui/general/tablet_order/widgets/header/language_controls.h"
-#include "ui/general/tablet_order/widgets/tables/tables_thumbnail.h"
 #include "ui/general/tablet_order/widgets/menu/tablet_pictures.h"
 #include "ui/general/tablet_order/widgets/settings/tablet_staff.h"
-#include "ui/kit/load_state_look.h"
+#include "ui/general/tablet_order/widgets/tables/enter_guest_number.h"
+#include "ui/general/tablet_order/widgets/tables/tables_thumbnail.h"
+#include "ui/general/tablet_order/widgets/tablet_order_routes.h"
 #include "ui/kit/load_state.h"
+#include "ui/kit/load_state_look.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
+#include "ui/shared_widgets/card_journal_notice.h"
 #include "ui/shared_widgets/network_picture.h"
 #include "ui/shell/overlay_host.h"
+#include "utils/assets.h"
 #include "utils/log_service.h"
 
 namespace {
@@ -144,7 +144,8 @@ QPixmap makersMark(QSize size)
     static QSize keptSize;
     static QPixmap kept;
     if (kept.isNull() || keptSize != size) {
-        kept = QPixmap(assetPath(QStringLiteral("images/logo-topleft.png"))).scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        kept = QPixmap(assetPath(QStringLiteral("images/logo-topleft.png")))
+                   .scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         keptSize = size;
     }
     return kept;
@@ -186,7 +187,10 @@ HomePageTableOccupiedDialog::HomePageTableOccupiedDialog(const PageContext& cont
     column->addWidget(m_ok, 0, Qt::AlignHCenter);
 }
 
-QSize HomePageTableOccupiedDialog::sizeHint() const { return sizeForWidth(w(800)); }
+QSize HomePageTableOccupiedDialog::sizeHint() const
+{
+    return sizeForWidth(w(800));
+}
 
 void HomePageTableOccupiedDialog::retranslate()
 {
@@ -248,7 +252,8 @@ TabletOrderHomePage::TabletOrderHomePage(const PageContext& context) : Page(cont
     gearLook.iconFontSize = 72;
     gearLook.borderColor = kit::transparent;
     // Below the load state, not in its content: staff reach the settings also when the load failed.
-    auto* gear = new KORIconTextButton(kHomeSettingGlyph, [this] { openSettingsGate(); }, gearLook, this);
+    auto* gear = new KORIconTextButton(
+        kHomeSettingGlyph, [this] { openSettingsGate(); }, gearLook, this);
     gear->setObjectName(QStringLiteral("TabletOrderHomeGear"));
     bottom->addSpacing(w(18));
     bottom->addWidget(gear, 0, Qt::AlignBottom);
@@ -527,7 +532,8 @@ void TabletOrderHomePage::applyTheme(const AppTheme&)
 void TabletOrderHomePage::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
-    const QPixmap ground = shadedGround(shownBackground(), size(), theme().primaryDark, palette().color(QPalette::Window));
+    const QPixmap ground =
+        shadedGround(shownBackground(), size(), theme().primaryDark, palette().color(QPalette::Window));
     // Only what is exposed: the parts under opaque children are left out of the region.
     for (const QRect& part : event->region()) p.drawPixmap(part, ground, part);
 }

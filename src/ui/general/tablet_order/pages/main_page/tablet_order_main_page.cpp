@@ -7,8 +7,8 @@
 #include "providers/terminal_service.h"
 #include "services/orvo/data_service.h"
 #include "services/theme/theme_service.h"
-#include "ui/kit/load_state_look.h"
 #include "ui/kit/load_state.h"
+#include "ui/kit/load_state_look.h"
 #include "ui/kit/theme.h"
 #include "ui/shell/router.h"
 
@@ -16,7 +16,8 @@ TabletOrderMainPage::TabletOrderMainPage(const PageContext& context) : Page(cont
 {
     setObjectName(QStringLiteral("TabletOrderMainPage"));
     auto* column = new QVBoxLayout(this);
-    auto* load = loadStateLooking(nullptr, this, QStringLiteral("TabletOrderMainPageLoad"), r(80), currentTheme().primary);
+    auto* load =
+        loadStateLooking(nullptr, this, QStringLiteral("TabletOrderMainPageLoad"), r(80), currentTheme().primary);
     column->addWidget(load);
     load->begin();
     run([this] { return init(); });
@@ -47,7 +48,8 @@ QCoro::Task<> TabletOrderMainPage::init()
 void TabletOrderMainPage::goOn(const QString& path)
 {
     QMetaObject::invokeMethod(
-        this, [this, path] {
+        this,
+        [this, path] {
             if (router().currentPage() == this) router().replaceAll(path);
         },
         Qt::QueuedConnection);

@@ -13,25 +13,25 @@
 #include "local_storage/local_storage.h"
 #include "models/general/customer/customer.h"
 #include "models/orvo/order_detail/order_detail_req_body.h"
-#include "utils/assets.h"
-#include "services/http/client/network_guard.h"
 #include "services/cloud/cloud_service.h"
 #include "services/customer_service/customer_service/self_order_members.h"
+#include "services/http/client/network_guard.h"
 #include "services/orvo/order_service.h"
-#include "utils/guest_text.h"
 #include "ui/general/tablet_order/widgets/header/language_controls.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
-#include "ui/shared_widgets/self_order_answer.h"
 #include "ui/shared_widgets/report_toast.h"
+#include "ui/shared_widgets/self_order_answer.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
+#include "utils/assets.h"
+#include "utils/guest_text.h"
 #include "utils/log_service.h"
-#include "ui/kit/scale.h"
 
 namespace {
 
@@ -177,7 +177,8 @@ TabletOrderMembershipPage::TabletOrderMembershipPage(const PageContext& context,
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new MembershipHeader(m_title, [this] { router().replaceAll(QStringLiteral("/home")); }, this));
+    column->addWidget(new MembershipHeader(
+        m_title, [this] { router().replaceAll(QStringLiteral("/home")); }, this));
 
     auto* body = new QHBoxLayout;
     body->setContentsMargins(w(120), h(60), w(120), h(60));
@@ -277,16 +278,24 @@ bool TabletOrderMembershipPage::checkFields()
     };
     bool ok = true;
     if (creating) {
-        ok &= check(m_firstNameFailure, m_firstName->text().isEmpty() ? QStringLiteral("kiosk.memberJoinCreate.firstNameNotNull") : QString());
-        ok &= check(m_lastNameFailure, m_lastName->text().isEmpty() ? QStringLiteral("kiosk.memberJoinCreate.lastNameNotNull") : QString());
+        ok &= check(m_firstNameFailure, m_firstName->text().isEmpty()
+                                            ? QStringLiteral("kiosk.memberJoinCreate.firstNameNotNull")
+                                            : QString());
+        ok &=
+            check(m_lastNameFailure,
+                  m_lastName->text().isEmpty() ? QStringLiteral("kiosk.memberJoinCreate.lastNameNotNull") : QString());
     }
     QString phoneKey;
-    if (m_phone->text().isEmpty()) phoneKey = QStringLiteral("kiosk.memberJoinCreate.phoneNumberNotNull");
-    else if (m_exists.value_or(false)) phoneKey = QStringLiteral("kiosk.memberJoinCreate.phoneNumberExisted");
+    if (m_phone->text().isEmpty())
+        phoneKey = QStringLiteral("kiosk.memberJoinCreate.phoneNumberNotNull");
+    else if (m_exists.value_or(false))
+        phoneKey = QStringLiteral("kiosk.memberJoinCreate.phoneNumberExisted");
     ok &= check(m_phoneFailure, phoneKey);
     if (creating) {
         const QString mail = m_email->text();
-        ok &= check(m_emailFailure, !mail.isEmpty() && !guest_text::isEmail(mail) ? QStringLiteral("kiosk.receiptEmail.emailCheck") : QString());
+        ok &= check(m_emailFailure, !mail.isEmpty() && !guest_text::isEmail(mail)
+                                        ? QStringLiteral("kiosk.receiptEmail.emailCheck")
+                                        : QString());
     }
     return ok;
 }
@@ -311,10 +320,12 @@ void TabletOrderMembershipPage::confirm()
         // A known number is what signing in needs.
         m_exists = false;
         if (!checkFields()) return;
-        run([this] { return signIn(); }, {}, [this](const RunFailure&) { failed(); }, {.what = QStringLiteral("member sign-in")});
+        run([this] { return signIn(); }, {}, [this](const RunFailure&) { failed(); },
+            {.what = QStringLiteral("member sign-in")});
     } else {
         if (!checkFields()) return;
-        run([this] { return signUp(); }, {}, [this](const RunFailure&) { failed(); }, {.what = QStringLiteral("member sign-up")});
+        run([this] { return signUp(); }, {}, [this](const RunFailure&) { failed(); },
+            {.what = QStringLiteral("member sign-up")});
     }
 }
 
@@ -325,7 +336,10 @@ void TabletOrderMembershipPage::skip()
         {.what = QStringLiteral("self order without a member")});
 }
 
-void TabletOrderMembershipPage::failed() { overlays().dismiss(); }
+void TabletOrderMembershipPage::failed()
+{
+    overlays().dismiss();
+}
 
 QCoro::Task<> TabletOrderMembershipPage::signIn()
 {
@@ -351,7 +365,8 @@ QCoro::Task<> TabletOrderMembershipPage::signUp()
     auto asking = membership::registerSelfOrderMember(m_member, LocalStorage::companyId(), LocalStorage::branchId());
     const membership::SelfOrderAnswer answer = co_await guarded(asking);
     if (!selfOrderAnswerAccepted(overlays(), answer)) co_return;
-    const membership::Member member = membership::Member::fromJson(answer.data.is_object() ? answer.data : Json::object());
+    const membership::Member member =
+        membership::Member::fromJson(answer.data.is_object() ? answer.data : Json::object());
     container().set(membership::memberProvider, member);
     LogService::info(QStringLiteral("member signed up: ") + member.customerID.value_or(QString()));
     auto creating = createOrder(membership::guestOf(member));
@@ -360,7 +375,8 @@ QCoro::Task<> TabletOrderMembershipPage::signUp()
 
 QCoro::Task<> TabletOrderMembershipPage::createOrder(membership::SelfOrderGuest guest)
 {
-    auto creating = container().notifier(orderServiceProvider)->createOrder(membership::selfOrderRequest(m_orderType, guest));
+    auto creating =
+        container().notifier(orderServiceProvider)->createOrder(membership::selfOrderRequest(m_orderType, guest));
     co_await guarded(creating);
     overlays().dismiss();
     router().push(QStringLiteral("/menu"));
@@ -369,9 +385,11 @@ QCoro::Task<> TabletOrderMembershipPage::createOrder(membership::SelfOrderGuest 
 void TabletOrderMembershipPage::retranslate()
 {
     const bool creating = m_mode == Mode::CreateAccount;
-    m_title->setText(text(creating ? QStringLiteral("kiosk.memberJoinCreate.title") : QStringLiteral("kiosk.memberJoin.title")));
+    m_title->setText(
+        text(creating ? QStringLiteral("kiosk.memberJoinCreate.title") : QStringLiteral("kiosk.memberJoin.title")));
     m_points->setText(text(QStringLiteral("kiosk.memberJoinCreate.points")));
-    m_join->setText(text(creating ? QStringLiteral("kiosk.memberJoinCreate.join") : QStringLiteral("kiosk.memberJoin.enter")));
+    m_join->setText(
+        text(creating ? QStringLiteral("kiosk.memberJoinCreate.join") : QStringLiteral("kiosk.memberJoin.enter")));
     m_names->setVisible(creating);
     m_firstName->setPlaceholderText(text(QStringLiteral("kiosk.memberJoinCreate.firstNamehintText")));
     m_lastName->setPlaceholderText(text(QStringLiteral("kiosk.memberJoinCreate.lastNamehintText")));
@@ -382,7 +400,9 @@ void TabletOrderMembershipPage::retranslate()
     m_required->setText(text(QStringLiteral("kiosk.memberJoinCreate.reuiredField")));
     m_agree->setVisible(creating);
     m_agree->setText(text(QStringLiteral("kiosk.memberJoinCreate.agree")));
-    m_confirm->setLabel(text(creating ? QStringLiteral("kiosk.memberJoinCreate.joinNow") : QStringLiteral("kiosk.memberJoin.confirm")));
-    m_switch->setLabel(text(creating ? QStringLiteral("kiosk.memberJoinCreate.haveMember") : QStringLiteral("kiosk.memberJoin.tapToJoin")));
+    m_confirm->setLabel(
+        text(creating ? QStringLiteral("kiosk.memberJoinCreate.joinNow") : QStringLiteral("kiosk.memberJoin.confirm")));
+    m_switch->setLabel(text(creating ? QStringLiteral("kiosk.memberJoinCreate.haveMember")
+                                     : QStringLiteral("kiosk.memberJoin.tapToJoin")));
     m_skip->setLabel(text(QStringLiteral("kiosk.memberJoinCreate.skip")));
 }

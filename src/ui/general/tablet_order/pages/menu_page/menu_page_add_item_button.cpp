@@ -18,13 +18,13 @@
 #include "ui/kit/guarded.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
 #include "utils/log_service.h"
 #include "utils/translator.h"
-#include "ui/kit/scale.h"
 
 namespace {
 
@@ -38,8 +38,12 @@ constexpr int kCountBox = 90;
 MenuPageAddItemButton::MenuPageAddItemButton(const PageContext& context, MenuMenuItemPtr row,
                                              QList<VariantGroupPtr> variantGroups,
                                              QList<MenuMenuItemPricePtr> activePrices, bool compact, QWidget* parent)
-    : QWidget(parent), m_context(context), m_row(std::move(row)), m_variantGroups(std::move(variantGroups)),
-      m_prices(std::move(activePrices)), m_compact(compact)
+    : QWidget(parent),
+      m_context(context),
+      m_row(std::move(row)),
+      m_variantGroups(std::move(variantGroups)),
+      m_prices(std::move(activePrices)),
+      m_compact(compact)
 {
     setObjectName(QStringLiteral("MenuPageAddItemButton"));
     ButtonOptions look;
@@ -51,7 +55,8 @@ MenuPageAddItemButton::MenuPageAddItemButton(const PageContext& context, MenuMen
     look.action = [this] { Debouncer::run(addKey(), kAddDebounceMs, this, [this] { addItem(); }); };
     m_add = new Button(look, this);
     m_add->setObjectName(QStringLiteral("MenuPageAddItemButtonAdd"));
-    m_context.container->watch(orderServiceProvider, this, std::function<void(const Order&)>([this](const Order&) { redraw(); }));
+    m_context.container->watch(orderServiceProvider, this,
+                               std::function<void(const Order&)>([this](const Order&) { redraw(); }));
     redraw();
 }
 
@@ -93,9 +98,15 @@ void MenuPageAddItemButton::placeButton()
     m_add->move((width() - wide) / 2, (height() - high) / 2);
 }
 
-void MenuPageAddItemButton::resizeEvent(QResizeEvent*) { placeButton(); }
+void MenuPageAddItemButton::resizeEvent(QResizeEvent*)
+{
+    placeButton();
+}
 
-QSize MenuPageAddItemButton::sizeHint() const { return {kit::w(m_compact ? 520 : 800), kit::h(100)}; }
+QSize MenuPageAddItemButton::sizeHint() const
+{
+    return {kit::w(m_compact ? 520 : 800), kit::h(100)};
+}
 
 QRect MenuPageAddItemButton::reduceRect() const
 {

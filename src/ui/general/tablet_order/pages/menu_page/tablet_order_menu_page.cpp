@@ -17,7 +17,6 @@
 #include "models/general/menu/menu_item.h"
 #include "models/orvo/data/data.h"
 #include "models/temporary/menu_menu_item_price.h"
-#include "utils/assets.h"
 #include "platform/usage_analytics.h"
 #include "providers/device_mode_providers.h"
 #include "providers/shared_state_providers.h"
@@ -29,12 +28,13 @@
 #include "ui/general/tablet_order/widgets/header/tablet_header_bar.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/ui_clock.h"
 #include "ui/shared_widgets/network_picture.h"
+#include "utils/assets.h"
 #include "utils/math_utils.h"
-#include "ui/kit/scale.h"
 
 namespace {
 
@@ -47,7 +47,10 @@ QString itemName(const MenuMenuItem& row, int language)
     return row.menuItem ? ItemNameUtil::languageChange(row.menuItem->nameList, language) : QString();
 }
 
-QString imageUrlOf(const MenuMenuItem& row) { return tabletcart::pictureUrl(row); }
+QString imageUrlOf(const MenuMenuItem& row)
+{
+    return tabletcart::pictureUrl(row);
+}
 
 QStringList moneyTexts(const QList<double>& prices)
 {
@@ -70,8 +73,9 @@ void paintPicture(QPainter& p, const QRect& box, const MenuMenuItem& row, int la
         p.save();
         p.setClipPath(rounded);
         const QPixmap scaled = picture.scaled(box.size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-        p.drawPixmap(box.topLeft(), scaled, QRect((scaled.width() - box.width()) / 2, (scaled.height() - box.height()) / 2,
-                                                  box.width(), box.height()));
+        p.drawPixmap(
+            box.topLeft(), scaled,
+            QRect((scaled.width() - box.width()) / 2, (scaled.height() - box.height()) / 2, box.width(), box.height()));
         p.restore();
         return;
     }
@@ -81,7 +85,8 @@ void paintPicture(QPainter& p, const QRect& box, const MenuMenuItem& row, int la
         f.setBold(true);
         p.setFont(f);
         p.setPen(kit::black87);
-        p.drawText(box.adjusted(kit::w(20), kit::h(20), -kit::w(20), -kit::h(20)), Qt::AlignCenter | Qt::TextWordWrap, itemName(row, language));
+        p.drawText(box.adjusted(kit::w(20), kit::h(20), -kit::w(20), -kit::h(20)), Qt::AlignCenter | Qt::TextWordWrap,
+                   itemName(row, language));
     }
 }
 
@@ -105,8 +110,9 @@ protected:
             p.drawPixmap(rect(), m_picture);
             return;
         }
-        p.drawPixmap(rect(), m_glyph ? icons::korGlyph(m_glyph, m_size, currentTheme().primary)
-                                     : icons::tinted(QStringLiteral("icons/close.svg"), m_size, currentTheme().primary));
+        p.drawPixmap(rect(), m_glyph
+                                 ? icons::korGlyph(m_glyph, m_size, currentTheme().primary)
+                                 : icons::tinted(QStringLiteral("icons/close.svg"), m_size, currentTheme().primary));
     }
 
 private:
@@ -139,7 +145,8 @@ private:
 
 // ---- MenuPageCategoryRow ----
 
-MenuPageCategoryRow::MenuPageCategoryRow(MenuMenuCategoryPtr link, QWidget* parent) : QAbstractButton(parent), m_link(std::move(link))
+MenuPageCategoryRow::MenuPageCategoryRow(MenuMenuCategoryPtr link, QWidget* parent)
+    : QAbstractButton(parent), m_link(std::move(link))
 {
     setObjectName(QStringLiteral("MenuPageCategoryRow-%1").arg(m_link ? m_link->menuCategoryID.value_or(0) : 0));
     setCursor(Qt::PointingHandCursor);
@@ -158,7 +165,10 @@ void MenuPageCategoryRow::setName(const QString& name)
     update();
 }
 
-QSize MenuPageCategoryRow::sizeHint() const { return {kit::w(kPaneWidth - 40), kit::h(100)}; }
+QSize MenuPageCategoryRow::sizeHint() const
+{
+    return {kit::w(kPaneWidth - 40), kit::h(100)};
+}
 
 void MenuPageCategoryRow::paintEvent(QPaintEvent*)
 {
@@ -175,7 +185,8 @@ void MenuPageCategoryRow::paintEvent(QPaintEvent*)
     p.setFont(f);
     p.setPen(m_chosen ? kit::white : kit::darkGrey);
     const QRect textBox = box.adjusted(kit::w(20), 0, -kit::w(20), 0);
-    p.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft, QFontMetrics(f).elidedText(m_name, Qt::ElideRight, textBox.width()));
+    p.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft,
+               QFontMetrics(f).elidedText(m_name, Qt::ElideRight, textBox.width()));
 }
 
 // ---- MenuPageMenuItemCard ----
@@ -188,7 +199,8 @@ MenuPageMenuItemCard::MenuPageMenuItemCard(const PageContext& context, MenuMenuI
     if (!withAdd) return;
     const auto data = context.container->read(storeSnapshotProvider);
     QList<VariantGroupPtr> groups;
-    if (data && data->data() && m_row->menuItem) groups = TabletMenuView::variantGroupsOf(*data->data(), *m_row->menuItem);
+    if (data && data->data() && m_row->menuItem)
+        groups = TabletMenuView::variantGroupsOf(*data->data(), *m_row->menuItem);
     m_add = new MenuPageAddItemButton(context, m_row, groups, TabletMenuView::activePrices(*m_row), true, this);
 }
 
@@ -198,8 +210,14 @@ QRect MenuPageMenuItemCard::pictureRect() const
     return {(width() - wide) / 2, kit::h(10), wide, std::min(kit::h(380), height() / 2)};
 }
 
-QString MenuPageMenuItemCard::nameText() const { return itemName(*m_row, m_language); }
-QStringList MenuPageMenuItemCard::priceTexts() const { return moneyTexts(TabletMenuView::cardPrices(*m_row)); }
+QString MenuPageMenuItemCard::nameText() const
+{
+    return itemName(*m_row, m_language);
+}
+QStringList MenuPageMenuItemCard::priceTexts() const
+{
+    return moneyTexts(TabletMenuView::cardPrices(*m_row));
+}
 
 void MenuPageMenuItemCard::setLanguage(int languageId)
 {
@@ -225,13 +243,14 @@ void MenuPageMenuItemCard::paintEvent(QPaintEvent*)
     p.setFont(f);
     p.setPen(kit::black87);
     const QRect name(picture.left(), picture.bottom() + kit::h(16), picture.width(), kit::h(56));
-    p.drawText(name, Qt::AlignLeft | Qt::AlignVCenter, QFontMetrics(f).elidedText(nameText(), Qt::ElideRight, name.width()));
+    p.drawText(name, Qt::AlignLeft | Qt::AlignVCenter,
+               QFontMetrics(f).elidedText(nameText(), Qt::ElideRight, name.width()));
     f.setPixelSize(kit::sp(32));
     f.setBold(true);
     p.setFont(f);
     p.setPen(currentTheme().primary);
-    p.drawText(QRect(picture.left(), name.bottom() + kit::h(6), picture.width(), kit::h(50)), Qt::AlignLeft | Qt::AlignVCenter,
-               priceTexts().join(QStringLiteral("   ")));
+    p.drawText(QRect(picture.left(), name.bottom() + kit::h(6), picture.width(), kit::h(50)),
+               Qt::AlignLeft | Qt::AlignVCenter, priceTexts().join(QStringLiteral("   ")));
 }
 
 void MenuPageMenuItemCard::mouseReleaseEvent(QMouseEvent* event)
@@ -249,17 +268,22 @@ MenuPageMenuItemDetail::MenuPageMenuItemDetail(const PageContext& context, MenuM
     if (!withAdd) return;
     const auto data = context.container->read(storeSnapshotProvider);
     QList<VariantGroupPtr> groups;
-    if (data && data->data() && m_row->menuItem) groups = TabletMenuView::variantGroupsOf(*data->data(), *m_row->menuItem);
+    if (data && data->data() && m_row->menuItem)
+        groups = TabletMenuView::variantGroupsOf(*data->data(), *m_row->menuItem);
     m_add = new MenuPageAddItemButton(context, m_row, groups, TabletMenuView::activePrices(*m_row), false, this);
 }
 
-QStringList MenuPageMenuItemDetail::priceTexts() const { return moneyTexts(TabletMenuView::detailPrices(*m_row)); }
+QStringList MenuPageMenuItemDetail::priceTexts() const
+{
+    return moneyTexts(TabletMenuView::detailPrices(*m_row));
+}
 
 void MenuPageMenuItemDetail::resizeEvent(QResizeEvent*)
 {
     if (!m_add) return;
     const QSize hint = m_add->sizeHint();
-    m_add->setGeometry(width() - hint.width() - kit::w(40), height() - hint.height() - kit::h(40), hint.width(), hint.height());
+    m_add->setGeometry(width() - hint.width() - kit::w(40), height() - hint.height() - kit::h(40), hint.width(),
+                       hint.height());
 }
 
 void MenuPageMenuItemDetail::paintEvent(QPaintEvent*)
@@ -275,20 +299,21 @@ void MenuPageMenuItemDetail::paintEvent(QPaintEvent*)
     p.setFont(f);
     p.setPen(currentTheme().textSelection);
     const QRect name(card.left(), card.bottom() + kit::h(30), card.width(), kit::h(70));
-    p.drawText(name, Qt::AlignLeft | Qt::AlignVCenter, QFontMetrics(f).elidedText(itemName(*m_row, m_language), Qt::ElideRight, name.width()));
+    p.drawText(name, Qt::AlignLeft | Qt::AlignVCenter,
+               QFontMetrics(f).elidedText(itemName(*m_row, m_language), Qt::ElideRight, name.width()));
     f.setPixelSize(kit::sp(32));
     f.setBold(false);
     p.setFont(f);
     p.setPen(kit::darkGrey);
     const QString description = m_row->menuItem ? m_row->menuItem->description.value_or(QString()) : QString();
-    p.drawText(QRect(card.left(), name.bottom() + kit::h(10), card.width(), kit::h(130)), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-               description);
+    p.drawText(QRect(card.left(), name.bottom() + kit::h(10), card.width(), kit::h(130)),
+               Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, description);
     f.setPixelSize(kit::sp(44));
     f.setBold(true);
     p.setFont(f);
     p.setPen(currentTheme().primary);
-    p.drawText(QRect(card.left(), height() - kit::h(140), card.width() / 2, kit::h(100)), Qt::AlignLeft | Qt::AlignVCenter,
-               priceTexts().join(QStringLiteral("    ")));
+    p.drawText(QRect(card.left(), height() - kit::h(140), card.width() / 2, kit::h(100)),
+               Qt::AlignLeft | Qt::AlignVCenter, priceTexts().join(QStringLiteral("    ")));
 }
 
 // ---- TabletOrderMenuPage ----
@@ -349,7 +374,8 @@ TabletOrderMenuPage::TabletOrderMenuPage(const PageContext& context) : Page(cont
     buildPane();
     buildGrid();
 
-    m_orderHandler = UdpEventManager::AddUpdateOrderEventHandler(this, [this](const QString& data) { _reloadOrder(data); });
+    m_orderHandler =
+        UdpEventManager::AddUpdateOrderEventHandler(this, [this](const QString& data) { _reloadOrder(data); });
     run(FirebaseAnalyticsUtils::logScreenView(QStringLiteral("MenuPage")));
     watch(languageCodeProvider, [this](const int& language) {
         m_language = language;
@@ -357,7 +383,10 @@ TabletOrderMenuPage::TabletOrderMenuPage(const PageContext& context) : Page(cont
     });
 }
 
-TabletOrderMenuPage::~TabletOrderMenuPage() { UdpEventManager::RemoveUpdateOrderEventHandler(m_orderHandler); }
+TabletOrderMenuPage::~TabletOrderMenuPage()
+{
+    UdpEventManager::RemoveUpdateOrderEventHandler(m_orderHandler);
+}
 
 void TabletOrderMenuPage::buildHeader()
 {
@@ -370,7 +399,8 @@ void TabletOrderMenuPage::buildHeader()
     add(new HeaderHomeButton(c, false, m_header), "HeaderHomeButton");
     add(new HeaderLanguageButton(c, m_header), "HeaderLanguageButton");
     if (m_mode == TableSideMode::UseTableSide) add(new HeaderCallServiceButton(c, m_header), "HeaderCallServiceButton");
-    if (m_mode != TableSideMode::DigitalMenu) add(new HeaderShoppingCartButton(c, m_header), "HeaderShoppingCartButton");
+    if (m_mode != TableSideMode::DigitalMenu)
+        add(new HeaderShoppingCartButton(c, m_header), "HeaderShoppingCartButton");
     if (m_mode == TableSideMode::UseTableSide || m_mode == TableSideMode::StaffOrder)
         add(new HeaderOrderButton(c, m_header), "HeaderOrderButton");
     m_column->addWidget(m_header);
@@ -436,7 +466,8 @@ void TabletOrderMenuPage::buildGrid()
     m_grid->setFixedSize(3 * m_cell.width() + 2 * kit::w(10), std::max(1, rows * (m_cell.height() + kit::h(10))));
     QList<QRect> places;
     for (int i = 0; i < m_categoryItems.size(); ++i)
-        places << QRect((i % 3) * (m_cell.width() + kit::w(10)), (i / 3) * (m_cell.height() + kit::h(10)), m_cell.width(), m_cell.height());
+        places << QRect((i % 3) * (m_cell.width() + kit::w(10)), (i / 3) * (m_cell.height() + kit::h(10)),
+                        m_cell.width(), m_cell.height());
     m_cards.reset(places);
     // The grid keeps where it was scrolled to; a category tap then scrolls it to the top.
     const int was = m_gridScroll->verticalScrollBar()->value();
@@ -453,14 +484,17 @@ void TabletOrderMenuPage::makeShownCards()
     const int shown = std::max(m_gridScroll->viewport()->height(), kit::h(kit::designSize().height()));
     const bool withAdd = m_mode != TableSideMode::DigitalMenu;
     m_cards.makeNear(m_gridScroll->verticalScrollBar()->value(), shown, m_cell.height() + kit::h(10), [&](int i) {
-        auto* card = new MenuPageMenuItemCard(context(), m_categoryItems[i], i, withAdd, [this](int index) { openDetail(index); },
-                                              m_grid);
+        auto* card = new MenuPageMenuItemCard(
+            context(), m_categoryItems[i], i, withAdd, [this](int index) { openDetail(index); }, m_grid);
         card->setLanguage(m_language);
         return card;
     });
 }
 
-QList<MenuPageMenuItemCard*> TabletOrderMenuPage::cards() const { return m_cards.made(); }
+QList<MenuPageMenuItemCard*> TabletOrderMenuPage::cards() const
+{
+    return m_cards.made();
+}
 
 QStringList TabletOrderMenuPage::menuTitles() const
 {
@@ -478,7 +512,8 @@ void TabletOrderMenuPage::applyLanguage()
     }
     for (auto* row : m_rows) {
         const auto& category = row->link()->menuCategory;
-        row->setName(category && category->nameList ? ItemNameUtil::languageChange(*category->nameList, m_language) : QString());
+        row->setName(category && category->nameList ? ItemNameUtil::languageChange(*category->nameList, m_language)
+                                                    : QString());
         row->setChosen(row->link()->menuCategoryID == m_selected);
     }
     for (auto* card : m_cards.made()) card->setLanguage(m_language);
@@ -500,9 +535,15 @@ void TabletOrderMenuPage::tapCategory(const MenuMenuCategoryPtr& link)
     scrollGridToTop();
 }
 
-QAbstractAnimation* TabletOrderMenuPage::turnAnimation() const { return m_turn; }
+QAbstractAnimation* TabletOrderMenuPage::turnAnimation() const
+{
+    return m_turn;
+}
 
-QAbstractAnimation* TabletOrderMenuPage::scrollAnimation() const { return m_scroll; }
+QAbstractAnimation* TabletOrderMenuPage::scrollAnimation() const
+{
+    return m_scroll;
+}
 
 void TabletOrderMenuPage::turn(QWidget* incoming, int fromX, int toX)
 {
@@ -538,7 +579,10 @@ void TabletOrderMenuPage::scrollGridToTop()
     });
 }
 
-bool TabletOrderMenuPage::showsDetail() const { return m_items->currentWidget() == m_pager; }
+bool TabletOrderMenuPage::showsDetail() const
+{
+    return m_items->currentWidget() == m_pager;
+}
 
 void TabletOrderMenuPage::openDetail(int index)
 {
@@ -600,4 +644,7 @@ void TabletOrderMenuPage::_reloadOrder(const QString& status)
     run([orders] { return orders->reloadHeld(); }, {}, {}, {.what = QStringLiteral("order refresh")});
 }
 
-void TabletOrderMenuPage::retranslate() { applyLanguage(); }
+void TabletOrderMenuPage::retranslate()
+{
+    applyLanguage();
+}

@@ -63,7 +63,8 @@ QString TabletOrderOrderCompletePage::returnText() const
 {
     if (m_title == QLatin1String("print")) return text(QStringLiteral("kiosk.orderComplete.print"));
     if (m_title == QLatin1String("sent"))
-        return text(QStringLiteral("kiosk.orderComplete.sent")).replace(QStringLiteral("{address}"), m_destination.value_or(QString()));
+        return text(QStringLiteral("kiosk.orderComplete.sent"))
+            .replace(QStringLiteral("{address}"), m_destination.value_or(QString()));
     return {};
 }
 

@@ -15,7 +15,8 @@ class TabletOrderOrderCompletePage : public Page {
 public:
     static constexpr int kReturnMs = 5000;
 
-    TabletOrderOrderCompletePage(const PageContext& context, std::optional<QString> title, std::optional<QString> destination);
+    TabletOrderOrderCompletePage(const PageContext& context, std::optional<QString> title,
+                                 std::optional<QString> destination);
     ~TabletOrderOrderCompletePage() override;
     // The receipt line: where the receipt went, or nothing.
     QString returnText() const;

@@ -9,7 +9,6 @@
 #include "extensions/cents.h"
 #include "local_storage/local_storage.h"
 #include "models/orvo/data/data.h"
-#include "utils/assets.h"
 #include "platform/usage_analytics.h"
 #include "providers/event_clock.h"
 #include "providers/payment_adjustments.h"
@@ -19,6 +18,7 @@
 #include "ui/general/tablet_order/widgets/checkout/payment_dialogs.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/ui_clock.h"
@@ -26,9 +26,9 @@
 #include "ui/shared_widgets/report_toast.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
+#include "utils/assets.h"
 #include "utils/log_service.h"
 #include "utils/math_utils.h"
-#include "ui/kit/scale.h"
 
 namespace {
 
@@ -61,7 +61,10 @@ private:
     bool m_dimmed;
 };
 
-QString shortestNumber(double value) { return QString::number(value, 'g', QLocale::FloatingPointShortest); }
+QString shortestNumber(double value)
+{
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
 
 }  // namespace
 
@@ -85,10 +88,12 @@ TabletOrderPaymentPage::TabletOrderPaymentPage(const PageContext& context) : Pag
     m_column->addStretch(1);
 
     auto* bottom = new QHBoxLayout;
-    m_cancel = new Button(tablet_payment::footerLook(true, [this] {
-                              LogService::info(QStringLiteral("cancel payment page, go back to view order page"));
-                              router().pop();
-                          }),
+    m_cancel = new Button(tablet_payment::footerLook(
+                              true,
+                              [this] {
+                                  LogService::info(QStringLiteral("cancel payment page, go back to view order page"));
+                                  router().pop();
+                              }),
                           this);
     m_cancel->setObjectName(QStringLiteral("TabletOrderPaymentCancel"));
     bottom->addWidget(m_cancel);
@@ -181,8 +186,14 @@ void TabletOrderPaymentPage::drawCardAmount()
         Cents::toAmount(Cents::fromAmount(m_order.totalAmount) + Cents::fromAmount(amounts.surcharge))));
 }
 
-QString TabletOrderPaymentPage::cashAmountText() const { return m_cashAmount ? m_cashAmount->text() : QString(); }
-QString TabletOrderPaymentPage::cardAmountText() const { return m_cardAmount ? m_cardAmount->text() : QString(); }
+QString TabletOrderPaymentPage::cashAmountText() const
+{
+    return m_cashAmount ? m_cashAmount->text() : QString();
+}
+QString TabletOrderPaymentPage::cardAmountText() const
+{
+    return m_cardAmount ? m_cardAmount->text() : QString();
+}
 
 void TabletOrderPaymentPage::payCash()
 {
@@ -190,10 +201,11 @@ void TabletOrderPaymentPage::payCash()
     Debouncer::run(QStringLiteral("payCash"), 300, this, [this] {
         if (m_paying) return;
         m_paying = true;
-        run([this] { return cashPayment(); }, [this] { m_paying = false; }, [this](const RunFailure&) {
-            m_paying = false;
-            showFailureToast(overlays(), text(QStringLiteral("kiosk.payment.seeStaff")), ToastPosition::Center);
-        });
+        run([this] { return cashPayment(); }, [this] { m_paying = false; },
+            [this](const RunFailure&) {
+                m_paying = false;
+                showFailureToast(overlays(), text(QStringLiteral("kiosk.payment.seeStaff")), ToastPosition::Center);
+            });
     });
 }
 
@@ -224,7 +236,8 @@ QCoro::Task<> TabletOrderPaymentPage::cashPayment()
 
 void TabletOrderPaymentPage::retranslate()
 {
-    m_total->setText(text(QStringLiteral("kiosk.payment.total")) + QStringLiteral(": $") + shortestNumber(m_order.totalAmount));
+    m_total->setText(text(QStringLiteral("kiosk.payment.total")) + QStringLiteral(": $") +
+                     shortestNumber(m_order.totalAmount));
     m_cancel->setLabel(text(QStringLiteral("kiosk.payment.cancelBtn")));
     if (m_title) m_title->setText(text(QStringLiteral("kiosk.payment.paymentType")));
     if (m_cashLabel) m_cashLabel->setText(text(QStringLiteral("kiosk.payment.cash")));

@@ -5,13 +5,17 @@
 #include "platform/usage_analytics.h"
 #include "utils/guest_text.h"
 
-ReceiptEmailPage::ReceiptEmailPage(const PageContext& context) : ReceiptEntryPage(context, "ReceiptEmailPage", QStringLiteral("email"))
+ReceiptEmailPage::ReceiptEmailPage(const PageContext& context)
+    : ReceiptEntryPage(context, "ReceiptEmailPage", QStringLiteral("email"))
 {
     field()->setInputMethodHints(Qt::ImhEmailCharactersOnly);
     run(FirebaseAnalyticsUtils::logScreenView(QStringLiteral("ReceiptEmailPage")));
 }
 
-bool ReceiptEmailPage::isEmail(const QString& text) { return guest_text::isEmail(text); }
+bool ReceiptEmailPage::isEmail(const QString& text)
+{
+    return guest_text::isEmail(text);
+}
 
 QString ReceiptEmailPage::validate(const QString& text) const
 {

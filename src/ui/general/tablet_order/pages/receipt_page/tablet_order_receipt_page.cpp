@@ -123,12 +123,14 @@ void TabletOrderReceiptPage::retranslate()
 {
     const Order order = container().read(orderServiceProvider);
     m_type->setText(text(QStringLiteral("kiosk.receipt.receiptType")));
-    m_orderNo->setText(text(QStringLiteral("kiosk.receipt.orderNo")).replace(QStringLiteral("{args}"), order.orderNumber));
+    m_orderNo->setText(
+        text(QStringLiteral("kiosk.receipt.orderNo")).replace(QStringLiteral("{args}"), order.orderNumber));
     m_amount->setText(text(QStringLiteral("kiosk.receipt.billAmount"))
                           .replace(QStringLiteral("{args}"), QString::number(order.totalAmount, 'f', 2)));
-    static const QHash<QString, QString> keys{{QStringLiteral("ReceiptChoiceText"), QStringLiteral("kiosk.receipt.text")},
-                                              {QStringLiteral("ReceiptChoiceEmail"), QStringLiteral("kiosk.receipt.email")},
-                                              {QStringLiteral("ReceiptChoicePrint"), QStringLiteral("kiosk.receipt.print")},
-                                              {QStringLiteral("ReceiptChoiceNone"), QStringLiteral("kiosk.receipt.noReceipt")}};
+    static const QHash<QString, QString> keys{
+        {QStringLiteral("ReceiptChoiceText"), QStringLiteral("kiosk.receipt.text")},
+        {QStringLiteral("ReceiptChoiceEmail"), QStringLiteral("kiosk.receipt.email")},
+        {QStringLiteral("ReceiptChoicePrint"), QStringLiteral("kiosk.receipt.print")},
+        {QStringLiteral("ReceiptChoiceNone"), QStringLiteral("kiosk.receipt.noReceipt")}};
     for (Button* b : m_choices) b->setLabel(text(keys.value(b->objectName())));
 }

@@ -5,13 +5,17 @@
 #include "platform/usage_analytics.h"
 #include "utils/guest_text.h"
 
-ReceiptTextPage::ReceiptTextPage(const PageContext& context) : ReceiptEntryPage(context, "ReceiptTextPage", QStringLiteral("text"))
+ReceiptTextPage::ReceiptTextPage(const PageContext& context)
+    : ReceiptEntryPage(context, "ReceiptTextPage", QStringLiteral("text"))
 {
     field()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     run(FirebaseAnalyticsUtils::logScreenView(QStringLiteral("ReceiptTextPage")));
 }
 
-std::optional<QString> ReceiptTextPage::shaped(const QString& typed) { return guest_text::shapedPhone(typed); }
+std::optional<QString> ReceiptTextPage::shaped(const QString& typed)
+{
+    return guest_text::shapedPhone(typed);
+}
 
 void ReceiptTextPage::edited(const QString& typed)
 {
@@ -27,4 +31,7 @@ QString ReceiptTextPage::validate(const QString& text) const
     return {};
 }
 
-QString ReceiptTextPage::destination(const QString& text) const { return guest_text::phoneDigits(text); }
+QString ReceiptTextPage::destination(const QString& text) const
+{
+    return guest_text::phoneDigits(text);
+}

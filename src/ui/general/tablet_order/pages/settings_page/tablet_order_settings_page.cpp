@@ -9,13 +9,16 @@ TabletOrderSettingsPage::TabletOrderSettingsPage(const PageContext& context)
         if (self) self->setHasUnsaved(unsaved);
     };
     QList<SettingsTab> tabs;
-    tabs.append({.title = QStringLiteral("Mode"), .fixedTitle = true, .make = [report](const PageContext& c) -> QWidget* {
-                     return new SettingsPageMode(c, report, SettingsPageMode::classicModes(), true);
+    tabs.append(
+        {.title = QStringLiteral("Mode"), .fixedTitle = true, .make = [report](const PageContext& c) -> QWidget* {
+             return new SettingsPageMode(c, report, SettingsPageMode::classicModes(), true);
+         }});
+    tabs.append(
+        {.title = QStringLiteral("Device"), .fixedTitle = true, .make = [report](const PageContext& c) -> QWidget* {
+             return new SettingsPageDevice(c, report, false);
+         }});
+    tabs.append({.title = QStringLiteral("About"), .fixedTitle = true, .make = [](const PageContext&) -> QWidget* {
+                     return new SettingsPageAbout;
                  }});
-    tabs.append({.title = QStringLiteral("Device"), .fixedTitle = true, .make = [report](const PageContext& c) -> QWidget* {
-                     return new SettingsPageDevice(c, report, false);
-                 }});
-    tabs.append({.title = QStringLiteral("About"), .fixedTitle = true,
-                 .make = [](const PageContext&) -> QWidget* { return new SettingsPageAbout; }});
     setTabs(std::move(tabs));
 }

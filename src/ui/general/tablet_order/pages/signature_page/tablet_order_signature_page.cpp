@@ -6,8 +6,8 @@
 #include "extensions/cents.h"
 #include "platform/usage_analytics.h"
 #include "providers/payment_adjustments.h"
-#include "services/orvo/order_service.h"
 #include "providers/self_order_window.h"
+#include "services/orvo/order_service.h"
 #include "ui/general/tablet_order/widgets/checkout/payment_dialogs.h"
 #include "ui/general/tablet_order/widgets/header/tablet_header.h"
 #include "ui/kit/debounce.h"
@@ -57,7 +57,10 @@ TabletOrderSignaturePage::TabletOrderSignaturePage(const PageContext& context, s
     column->addLayout(footer);
 }
 
-QString TabletOrderSignaturePage::totalText() const { return m_total->text(); }
+QString TabletOrderSignaturePage::totalText() const
+{
+    return m_total->text();
+}
 
 void TabletOrderSignaturePage::done()
 {
@@ -67,10 +70,11 @@ void TabletOrderSignaturePage::done()
     Debouncer::run(QStringLiteral("doneSignature"), 500, this, [this] {
         if (m_completing) return;
         m_completing = true;
-        run([this] { return complete(); }, [this] { m_completing = false; }, [this](const RunFailure&) {
-            m_completing = false;
-            m_busy.release();
-        });
+        run([this] { return complete(); }, [this] { m_completing = false; },
+            [this](const RunFailure&) {
+                m_completing = false;
+                m_busy.release();
+            });
     });
 }
 

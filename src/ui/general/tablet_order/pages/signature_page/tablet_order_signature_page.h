@@ -6,8 +6,8 @@
 
 #include <qcorotask.h>
 
-#include "ui/shell/overlay_host.h"
 #include "ui/kit/page.h"
+#include "ui/shell/overlay_host.h"
 
 class Button;
 class QLabel;

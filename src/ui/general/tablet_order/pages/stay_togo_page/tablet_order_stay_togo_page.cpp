@@ -15,11 +15,11 @@
 #include "ui/general/tablet_order/widgets/tablet_order_routes.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shell/busy_press.h"
 #include "ui/shell/router.h"
-#include "ui/kit/scale.h"
 
 namespace {
 
@@ -29,7 +29,8 @@ constexpr int kStayGlyph = 0xF309;
 // A square card in the primary colour: a white glyph over a white label.
 class OrderTypeCard : public QWidget {
 public:
-    OrderTypeCard(int glyph, std::function<void()> onTap, QWidget* parent) : QWidget(parent), m_glyph(glyph), m_onTap(std::move(onTap))
+    OrderTypeCard(int glyph, std::function<void()> onTap, QWidget* parent)
+        : QWidget(parent), m_glyph(glyph), m_onTap(std::move(onTap))
     {
         setCursor(Qt::PointingHandCursor);
     }
@@ -75,10 +76,13 @@ TabletOrderStayTogoPage::TabletOrderStayTogoPage(const PageContext& context) : P
     row->addStretch(1);
     auto card = [&](int glyph, const char* name, const char* type, QLabel** label) {
         const QString orderType = QLatin1String(type);
-        auto* c = new OrderTypeCard(glyph, [this, orderType] {
-            if (m_press.held()) return;
-            run([this, orderType] { return _orderTypeClick(orderType); });
-        }, this);
+        auto* c = new OrderTypeCard(
+            glyph,
+            [this, orderType] {
+                if (m_press.held()) return;
+                run([this, orderType] { return _orderTypeClick(orderType); });
+            },
+            this);
         c->setObjectName(QLatin1String(name));
         c->setFixedSize(r(600), r(600));
         auto* inner = new QVBoxLayout(c);

@@ -17,14 +17,14 @@
 #include "providers/shared_state_providers.h"
 #include "services/orvo/image_utils.h"
 #include "services/tablet_order/e_menu_flavor_utils.h"
-#include "ui/general/tablet_order/widgets/emenu/emenu_sizes.h"
 #include "ui/general/tablet_order/pages/tanvolo_house_menu_page/tanvolo_house_menu_items.h"
+#include "ui/general/tablet_order/widgets/emenu/emenu_sizes.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/network_picture.h"
 #include "ui/shared_widgets/shared_flag.h"
-#include "ui/kit/scale.h"
 
 namespace tanvolo {
 
@@ -176,7 +176,8 @@ void CategoryNavFab::paintEvent(QPaintEvent*)
     p.setPen(QPen(kit::white, kit::r(6), Qt::SolidLine, Qt::RoundCap));
     const QPointF c = face.center();
     const double arm = kit::r(26);
-    for (int i = -1; i <= 1; ++i) p.drawLine(QPointF(c.x() - arm, c.y() + i * kit::r(16)), QPointF(c.x() + arm, c.y() + i * kit::r(16)));
+    for (int i = -1; i <= 1; ++i)
+        p.drawLine(QPointF(c.x() - arm, c.y() + i * kit::r(16)), QPointF(c.x() + arm, c.y() + i * kit::r(16)));
 }
 
 // ---- row ----
@@ -187,7 +188,10 @@ CategoryNavRow::CategoryNavRow(MenuMenuCategoryPtr link, QWidget* parent) : EMen
     setFixedHeight(kit::r(emenu::kLogicalPixel * kHeight));
 }
 
-QSize CategoryNavRow::sizeHint() const { return {kit::r(emenu::kLogicalPixel * CategoryNavPanel::kWidth), kit::r(emenu::kLogicalPixel * kHeight)}; }
+QSize CategoryNavRow::sizeHint() const
+{
+    return {kit::r(emenu::kLogicalPixel * CategoryNavPanel::kWidth), kit::r(emenu::kLogicalPixel * kHeight)};
+}
 
 void CategoryNavRow::paintEvent(QPaintEvent*)
 {
@@ -198,7 +202,9 @@ void CategoryNavRow::paintEvent(QPaintEvent*)
     p.fillRect(QRect(0, height() - 1, width(), 1), kit::grey200);
     const std::optional<int> iconW = EMenuFlavorUtils::getMenuCategoryIconWidth();
     const std::optional<int> iconH = EMenuFlavorUtils::getMenuCategoryIconHeight();
-    const QSize boxSize = iconW && iconH ? QSize(kit::r(emenu::kLogicalPixel * *iconW), kit::r(emenu::kLogicalPixel * *iconH)) : QSize(kit::r(76), kit::r(60));
+    const QSize boxSize = iconW && iconH
+                              ? QSize(kit::r(emenu::kLogicalPixel * *iconW), kit::r(emenu::kLogicalPixel * *iconH))
+                              : QSize(kit::r(76), kit::r(60));
     const QRect box(kit::r(32), (height() - boxSize.height()) / 2, boxSize.width(), boxSize.height());
     // The edition's box size, or the picture at its own size.
     paintPictureBox(p, box, kit::r(8), iconW && iconH ? std::optional<QSize>(box.size()) : std::nullopt);
@@ -275,8 +281,10 @@ using tanvolo::CategoryNavPanel;
 using tanvolo::CategoryNavSlot;
 using tanvolo::DimLayer;
 
-TanvoloHouseMenuPageCategoryNav::TanvoloHouseMenuPageCategoryNav(const PageContext& context, QList<MenuMenuCategoryPtr> categories,
-                                                                 QHash<int, int> categoryKeys, TanvoloHouseMenuPageMenuItems* grid,
+TanvoloHouseMenuPageCategoryNav::TanvoloHouseMenuPageCategoryNav(const PageContext& context,
+                                                                 QList<MenuMenuCategoryPtr> categories,
+                                                                 QHash<int, int> categoryKeys,
+                                                                 TanvoloHouseMenuPageMenuItems* grid,
                                                                  SharedFlag* cartOpen, QWidget* body)
     : QWidget(body), m_keys(std::move(categoryKeys)), m_grid(grid), m_body(body)
 {
@@ -329,7 +337,9 @@ void TanvoloHouseMenuPageCategoryNav::place()
     const QRect body = m_body->rect();
     m_dim->setGeometry(body);
     const QSize fab = m_fab->size();
-    m_fabSlot->setGeometry(kit::r(emenu::kLogicalPixel * kFabLeft), body.height() - kit::r(emenu::kLogicalPixel * kFabBottom) - fab.height(), fab.width(), fab.height());
+    m_fabSlot->setGeometry(kit::r(emenu::kLogicalPixel * kFabLeft),
+                           body.height() - kit::r(emenu::kLogicalPixel * kFabBottom) - fab.height(), fab.width(),
+                           fab.height());
     // At the bottom-left corner, as high as the screen below the header.
     const int high = std::min(body.height(), int(kit::screenSize().height()) - kit::r(160));
     m_panelSlot->setGeometry(0, body.height() - high, kit::r(emenu::kLogicalPixel * CategoryNavPanel::kWidth), high);

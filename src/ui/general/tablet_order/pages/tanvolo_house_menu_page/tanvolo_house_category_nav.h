@@ -113,8 +113,8 @@ class CategoryNavPanel : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kWidth = 315;
-    CategoryNavPanel(const QList<MenuMenuCategoryPtr>& categories, std::function<void(const MenuMenuCategoryPtr&)> onSelect,
-                     QWidget* parent = nullptr);
+    CategoryNavPanel(const QList<MenuMenuCategoryPtr>& categories,
+                     std::function<void(const MenuMenuCategoryPtr&)> onSelect, QWidget* parent = nullptr);
     const QList<CategoryNavRow*>& rows() const { return m_rows; }
     void showSelected(std::optional<int> categoryId);
     void setLanguage(int language);
@@ -142,8 +142,9 @@ public:
 
     // `categories`: the page's categories; those with a key are shown. `body`: the page body the
     // layers lie over; `grid`: the list that scrolls and knows where each key's card is.
-    TanvoloHouseMenuPageCategoryNav(const PageContext& context, QList<MenuMenuCategoryPtr> categories, QHash<int, int> categoryKeys,
-                                    TanvoloHouseMenuPageMenuItems* grid, SharedFlag* cartOpen, QWidget* body);
+    TanvoloHouseMenuPageCategoryNav(const PageContext& context, QList<MenuMenuCategoryPtr> categories,
+                                    QHash<int, int> categoryKeys, TanvoloHouseMenuPageMenuItems* grid,
+                                    SharedFlag* cartOpen, QWidget* body);
     ~TanvoloHouseMenuPageCategoryNav() override;
 
     const QList<MenuMenuCategoryPtr>& shownCategories() const { return m_shown; }

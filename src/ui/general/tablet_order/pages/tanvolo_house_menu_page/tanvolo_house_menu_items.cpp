@@ -23,13 +23,13 @@
 #include "ui/general/tablet_order/widgets/emenu/emenu_sizes.h"
 #include "ui/kit/guarded.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
+#include "ui/kit/touch_scroll.h"
 #include "ui/shared_widgets/network_picture.h"
 #include "utils/math_utils.h"
 #include "utils/translator.h"
-#include "ui/kit/scale.h"
-#include "ui/kit/touch_scroll.h"
 
 namespace {
 
@@ -71,11 +71,12 @@ QStringList linesOf(const QString& text, const QFont& font, int width, int maxLi
 int TanvoloHouseMenuPageMenuItemCard::heightFor(int width)
 {
     const int lineHeight = QFontMetrics(nameFont(QFont())).height();
-    return int(width * kPictureRatio) + kit::r(24) + 3 * lineHeight + kit::r(56) + kit::r(emenu::kLogicalPixel * kFooterHeight);
+    return int(width * kPictureRatio) + kit::r(24) + 3 * lineHeight + kit::r(56) +
+           kit::r(emenu::kLogicalPixel * kFooterHeight);
 }
 
-TanvoloHouseMenuPageMenuItemCard::TanvoloHouseMenuPageMenuItemCard(const PageContext& context, int menuId, MenuMenuItemPtr row,
-                                                                   int width, QWidget* parent)
+TanvoloHouseMenuPageMenuItemCard::TanvoloHouseMenuPageMenuItemCard(const PageContext& context, int menuId,
+                                                                   MenuMenuItemPtr row, int width, QWidget* parent)
     : QWidget(parent), m_context(context), m_menuId(menuId), m_row(std::move(row))
 {
     setObjectName(QStringLiteral("TanvoloHouseMenuPageMenuItemCard"));
@@ -98,7 +99,8 @@ QString TanvoloHouseMenuPageMenuItemCard::getItemName() const
 {
     if (!m_row || !m_row->menuItem) return {};
     const auto& names = m_row->menuItem->nameList;
-    return ItemNameUtil::languageChange(names, m_language) + QLatin1Char('\n') + ItemNameUtil::languageChange(names, 3 - m_language);
+    return ItemNameUtil::languageChange(names, m_language) + QLatin1Char('\n') +
+           ItemNameUtil::languageChange(names, 3 - m_language);
 }
 
 QCoro::Task<> TanvoloHouseMenuPageMenuItemCard::getMembershipPrice()
@@ -118,7 +120,8 @@ QString TanvoloHouseMenuPageMenuItemCard::priceText() const
 QString TanvoloHouseMenuPageMenuItemCard::regularPriceText() const
 {
     if (!m_row) return {};
-    return m_row->menuItem && m_row->menuItem->isOpenItem ? QStringLiteral("S.P.") : MathUtils::currencyFormat(m_row->defaultPrice);
+    return m_row->menuItem && m_row->menuItem->isOpenItem ? QStringLiteral("S.P.")
+                                                          : MathUtils::currencyFormat(m_row->defaultPrice);
 }
 
 QString TanvoloHouseMenuPageMenuItemCard::pictureUrl() const
@@ -127,14 +130,21 @@ QString TanvoloHouseMenuPageMenuItemCard::pictureUrl() const
     return m_row->menuItem->image->imageUrl.value_or(QString());
 }
 
-bool TanvoloHouseMenuPageMenuItemCard::showsNameInPicture() const { return !m_row || !m_row->menuItem || !m_row->menuItem->imageID; }
+bool TanvoloHouseMenuPageMenuItemCard::showsNameInPicture() const
+{
+    return !m_row || !m_row->menuItem || !m_row->menuItem->imageID;
+}
 
-QRect TanvoloHouseMenuPageMenuItemCard::pictureRect() const { return QRect(0, 0, width(), int(width() * kPictureRatio)); }
+QRect TanvoloHouseMenuPageMenuItemCard::pictureRect() const
+{
+    return QRect(0, 0, width(), int(width() * kPictureRatio));
+}
 
 void TanvoloHouseMenuPageMenuItemCard::onDetail()
 {
     if (m_digitalMenu || !m_row || !m_row->menuItem) return;
-    EMenuV1TabletOrderMenuPageMenuItemCardFooter::openOptions(m_context, m_menuId, *m_row, !itemchoices::asksForChoices(*m_row, itemchoices::kSelfOrderPopup));
+    EMenuV1TabletOrderMenuPageMenuItemCardFooter::openOptions(
+        m_context, m_menuId, *m_row, !itemchoices::asksForChoices(*m_row, itemchoices::kSelfOrderPopup));
 }
 
 void TanvoloHouseMenuPageMenuItemCard::mouseReleaseEvent(QMouseEvent* event)
@@ -157,7 +167,9 @@ void TanvoloHouseMenuPageMenuItemCard::paintEvent(QPaintEvent*)
         p.fillRect(picture.adjusted(0, picture.height() - kit::r(2), 0, 0), kit::grey200);
         p.setFont(title);
         p.setPen(kit::black87);
-        p.drawText(picture.adjusted(kit::r(emenu::kLogicalPixel * kPad), kit::r(emenu::kLogicalPixel * kPad), -kit::r(emenu::kLogicalPixel * kPad), -kit::r(emenu::kLogicalPixel * kPad)), Qt::AlignCenter | Qt::TextWordWrap, name);
+        p.drawText(picture.adjusted(kit::r(emenu::kLogicalPixel * kPad), kit::r(emenu::kLogicalPixel * kPad),
+                                    -kit::r(emenu::kLogicalPixel * kPad), -kit::r(emenu::kLogicalPixel * kPad)),
+                   Qt::AlignCenter | Qt::TextWordWrap, name);
     } else {
         const QPixmap image = networkpicture::pictureFor(pictureUrl(), this);
         p.save();
@@ -165,10 +177,11 @@ void TanvoloHouseMenuPageMenuItemCard::paintEvent(QPaintEvent*)
         if (image.isNull()) {
             p.fillRect(picture, kit::grey100);
         } else {
-            const QPixmap scaled = image.scaled(picture.size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+            const QPixmap scaled =
+                image.scaled(picture.size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
             p.drawPixmap(picture.topLeft(), scaled,
-                         QRect((scaled.width() - picture.width()) / 2, (scaled.height() - picture.height()) / 2, picture.width(),
-                               picture.height()));
+                         QRect((scaled.width() - picture.width()) / 2, (scaled.height() - picture.height()) / 2,
+                               picture.width(), picture.height()));
         }
         p.restore();
     }
@@ -188,9 +201,11 @@ void TanvoloHouseMenuPageMenuItemCard::paintEvent(QPaintEvent*)
     p.setFont(title);
     p.setPen(kit::black87);
     for (int i = 0; i < lines.size(); ++i)
-        p.drawText(QRect(pad, top + i * metrics.height(), nameWidth, metrics.height()), Qt::AlignLeft | Qt::AlignVCenter, lines[i]);
+        p.drawText(QRect(pad, top + i * metrics.height(), nameWidth, metrics.height()),
+                   Qt::AlignLeft | Qt::AlignVCenter, lines[i]);
     if (!price.isEmpty())
-        p.drawText(QRect(width() - pad - priceWidth, top, priceWidth, metrics.height()), Qt::AlignRight | Qt::AlignVCenter, price);
+        p.drawText(QRect(width() - pad - priceWidth, top, priceWidth, metrics.height()),
+                   Qt::AlignRight | Qt::AlignVCenter, price);
     if (m_memberPrice) {
         const int lineY = top + int(std::max<qsizetype>(1, lines.size())) * metrics.height() + kit::r(8);
         QFont small = font();
@@ -204,9 +219,11 @@ void TanvoloHouseMenuPageMenuItemCard::paintEvent(QPaintEvent*)
         small.setStrikeOut(false);
         p.setFont(small);
         p.setPen(currentTheme().primary);
-        p.drawText(QRect(pad + regularWidth + kit::r(16), lineY, width() - regularWidth - 2 * pad - kit::r(16), kit::r(48)),
-                   Qt::AlignLeft | Qt::AlignVCenter,
-                   Translator::tr(QStringLiteral("tabletOrder.menuPage.memberPrice")) + MathUtils::currencyFormat(*m_memberPrice));
+        p.drawText(
+            QRect(pad + regularWidth + kit::r(16), lineY, width() - regularWidth - 2 * pad - kit::r(16), kit::r(48)),
+            Qt::AlignLeft | Qt::AlignVCenter,
+            Translator::tr(QStringLiteral("tabletOrder.menuPage.memberPrice")) +
+                MathUtils::currencyFormat(*m_memberPrice));
     }
 }
 
@@ -241,7 +258,10 @@ TanvoloHouseMenuPageMenuItems::TanvoloHouseMenuPageMenuItems(const PageContext& 
     layOut();
 }
 
-QScrollBar* TanvoloHouseMenuPageMenuItems::scrollBar() const { return m_scroll->verticalScrollBar(); }
+QScrollBar* TanvoloHouseMenuPageMenuItems::scrollBar() const
+{
+    return m_scroll->verticalScrollBar();
+}
 
 int TanvoloHouseMenuPageMenuItems::cardWidth() const
 {
@@ -262,7 +282,8 @@ void TanvoloHouseMenuPageMenuItems::layOut()
     const int gap = kit::r(emenu::kLogicalPixel * kGap);
     const int gridWidth = int(kit::screenSize().width()) - 2 * margin;
     int y = margin;
-    m_recommendation = emenu::makeRecommendation(m_context, m_menu ? m_menu->id.value_or(0) : 0, nullptr, gridWidth, m_content);
+    m_recommendation =
+        emenu::makeRecommendation(m_context, m_menu ? m_menu->id.value_or(0) : 0, nullptr, gridWidth, m_content);
     if (m_recommendation) {
         m_recommendation->move(margin, y);
         y += m_recommendation->height();
@@ -282,7 +303,8 @@ void TanvoloHouseMenuPageMenuItems::layOut()
     for (auto it = m_positionOf.cbegin(); it != m_positionOf.cend(); ++it) lastStart = std::max(lastStart, it.value());
     const int screenHigh = int(kit::screenSize().height());
     int room = int(screenHigh * 0.3);
-    if (lastStart >= 0 && lastStart < places.size()) room = std::max(room, places[lastStart].top() + screenHigh - kit::r(160) - y);
+    if (lastStart >= 0 && lastStart < places.size())
+        room = std::max(room, places[lastStart].top() + screenHigh - kit::r(160) - y);
     y += room;
     m_lazy.reset(places);
     m_content->setFixedSize(gridWidth + 2 * margin, y);
@@ -296,7 +318,8 @@ void TanvoloHouseMenuPageMenuItems::makeShownCards()
     const int shown = std::max(m_scroll->viewport()->height(), int(kit::screenSize().height()));
     const int menuId = m_menu ? m_menu->id.value_or(0) : 0;
     m_lazy.makeNear(m_scroll->verticalScrollBar()->value(), shown, shown / 2, [&](int i) {
-        return new TanvoloHouseMenuPageMenuItemCard(m_context, menuId, m_items[i], m_lazy.places()[i].width(), m_content);
+        return new TanvoloHouseMenuPageMenuItemCard(m_context, menuId, m_items[i], m_lazy.places()[i].width(),
+                                                    m_content);
     });
 }
 
@@ -327,7 +350,10 @@ void TanvoloHouseMenuPageMenuItems::scrollToKey(int key)
     m_scrollMotion->start();
 }
 
-bool TanvoloHouseMenuPageMenuItems::isScrollingToKey() const { return m_scrollMotion->state() == QAbstractAnimation::Running; }
+bool TanvoloHouseMenuPageMenuItems::isScrollingToKey() const
+{
+    return m_scrollMotion->state() == QAbstractAnimation::Running;
+}
 
 void TanvoloHouseMenuPageMenuItems::refresh()
 {

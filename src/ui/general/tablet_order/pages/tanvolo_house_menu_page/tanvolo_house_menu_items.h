@@ -94,7 +94,8 @@ public:
 
     // `categoryKeys`: category id → key; `categoryStart`: category id → position of its first item.
     TanvoloHouseMenuPageMenuItems(const PageContext& context, MenuPtr firstMenu, QList<MenuMenuItemPtr> items,
-                                  QHash<int, int> categoryKeys, QHash<int, int> categoryStart, QWidget* parent = nullptr);
+                                  QHash<int, int> categoryKeys, QHash<int, int> categoryStart,
+                                  QWidget* parent = nullptr);
 
     const QList<MenuMenuItemPtr>& items() const { return m_items; }
     // Where every card goes in the list, in item order, and the cards made so far.

@@ -9,16 +9,16 @@
 #include "models/orvo/store_snapshot.h"
 #include "providers/shared_state_providers.h"
 #include "services/tablet_order/emenu_menu_view.h"
+#include "ui/general/tablet_order/pages/tanvolo_house_menu_page/tanvolo_house_category_nav.h"
+#include "ui/general/tablet_order/pages/tanvolo_house_menu_page/tanvolo_house_menu_items.h"
 #include "ui/general/tablet_order/widgets/emenu/emenu_cart.h"
 #include "ui/general/tablet_order/widgets/emenu/emenu_customer_auth.h"
 #include "ui/general/tablet_order/widgets/emenu/emenu_header.h"
 #include "ui/general/tablet_order/widgets/emenu/emenu_promo_code.h"
 #include "ui/general/tablet_order/widgets/emenu/emenu_sign_in_hint.h"
 #include "ui/general/tablet_order/widgets/emenu/emenu_sizes.h"
-#include "ui/general/tablet_order/pages/tanvolo_house_menu_page/tanvolo_house_category_nav.h"
-#include "ui/general/tablet_order/pages/tanvolo_house_menu_page/tanvolo_house_menu_items.h"
-#include "ui/kit/style.h"
 #include "ui/kit/scale.h"
+#include "ui/kit/style.h"
 
 TanvoloHouseMenuPage::TanvoloHouseMenuPage(const PageContext& context) : Page(context)
 {
@@ -40,7 +40,8 @@ TanvoloHouseMenuPage::TanvoloHouseMenuPage(const PageContext& context) : Page(co
     column->addWidget(m_body, 1);
     auto* body = new QVBoxLayout(m_body);
     body->setContentsMargins(0, 0, 0, 0);
-    m_grid = new TanvoloHouseMenuPageMenuItems(context, m_menus.value(0), m_items, m_categoryKeys, m_categoryStart, m_body);
+    m_grid =
+        new TanvoloHouseMenuPageMenuItems(context, m_menus.value(0), m_items, m_categoryKeys, m_categoryStart, m_body);
     body->addWidget(m_grid);
     m_cartDim = new tanvolo::DimLayer(kCartDim, 0, m_body);
     m_cartDim->setObjectName(QStringLiteral("TanvoloHouseCartDim"));
@@ -60,7 +61,10 @@ TanvoloHouseMenuPage::TanvoloHouseMenuPage(const PageContext& context) : Page(co
     watch(languageCodeProvider, [this](int) { retranslate(); });
 }
 
-int TanvoloHouseMenuPage::menuId() const { return m_menus.isEmpty() ? 0 : m_menus.first()->id.value_or(0); }
+int TanvoloHouseMenuPage::menuId() const
+{
+    return m_menus.isEmpty() ? 0 : m_menus.first()->id.value_or(0);
+}
 
 void TanvoloHouseMenuPage::_init()
 {
@@ -69,9 +73,10 @@ void TanvoloHouseMenuPage::_init()
     // Every menu's shown categories, menu after menu, then in the links' order.
     m_categories.clear();
     for (const auto& menu : m_menus) m_categories << emenu::shownCategories(*menu);
-    std::stable_sort(m_categories.begin(), m_categories.end(), [](const MenuMenuCategoryPtr& a, const MenuMenuCategoryPtr& b) {
-        return a->orderIndex.value_or(INT_MAX) < b->orderIndex.value_or(INT_MAX);
-    });
+    std::stable_sort(m_categories.begin(), m_categories.end(),
+                     [](const MenuMenuCategoryPtr& a, const MenuMenuCategoryPtr& b) {
+                         return a->orderIndex.value_or(INT_MAX) < b->orderIndex.value_or(INT_MAX);
+                     });
     m_categoryKeys.clear();
     m_categoryStart.clear();
     m_items.clear();

@@ -24,7 +24,8 @@ TabletOrderTrackingNumberPage::TabletOrderTrackingNumberPage(const PageContext& 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto* header = new LandscapeModeSimpleHeader(text(QStringLiteral("kiosk.tracking.header")), [this] { router().pop(); }, this);
+    auto* header = new LandscapeModeSimpleHeader(
+        text(QStringLiteral("kiosk.tracking.header")), [this] { router().pop(); }, this);
     header->setObjectName(QStringLiteral("TrackingNumberPageHeader"));
     header->applyTheme(currentTheme().primary);
     column->addWidget(header);
@@ -62,16 +63,20 @@ TabletOrderTrackingNumberPage::TabletOrderTrackingNumberPage(const PageContext& 
         {VirtualNumberKey::digit("1"), VirtualNumberKey::digit("2"), VirtualNumberKey::digit("3")},
         {VirtualNumberKey::digit("4"), VirtualNumberKey::digit("5"), VirtualNumberKey::digit("6")},
         {VirtualNumberKey::digit("7"), VirtualNumberKey::digit("8"), VirtualNumberKey::digit("9")},
-        {VirtualNumberKey::blank(), VirtualNumberKey::digit("0"), VirtualNumberKey::action(VirtualNumberKeyAction::backspace)}};
-    auto* keys = new NumberKeyGrid(rows, [this](const VirtualNumberKey& key) {
-        const QString typed = m_field->text();
-        if (key.keyType == VirtualNumberKeyType::string && key.text) {
-            // Only short numbers grow; a longer stored one can only be shortened.
-            if (typed.size() < kMaxTyped) m_field->setText(typed + *key.text);
-        } else if (key.actionResponse == VirtualNumberKeyAction::backspace && !typed.isEmpty()) {
-            m_field->setText(typed.left(typed.size() - 1));
-        }
-    }, look, this);
+        {VirtualNumberKey::blank(), VirtualNumberKey::digit("0"),
+         VirtualNumberKey::action(VirtualNumberKeyAction::backspace)}};
+    auto* keys = new NumberKeyGrid(
+        rows,
+        [this](const VirtualNumberKey& key) {
+            const QString typed = m_field->text();
+            if (key.keyType == VirtualNumberKeyType::string && key.text) {
+                // Only short numbers grow; a longer stored one can only be shortened.
+                if (typed.size() < kMaxTyped) m_field->setText(typed + *key.text);
+            } else if (key.actionResponse == VirtualNumberKeyAction::backspace && !typed.isEmpty()) {
+                m_field->setText(typed.left(typed.size() - 1));
+            }
+        },
+        look, this);
     keys->setObjectName(QStringLiteral("TrackingNumberPageKeyboard"));
     auto* right = new QVBoxLayout;
     right->setContentsMargins(w(200), h(200), w(200), h(200));

@@ -32,32 +32,35 @@
 #include "services/orvo/store_snapshot_provider.h"
 #include "services/tablet_order/tablet_cart_texts.h"
 #include "services/tablet_order/tablet_option_rules.h"
-#include "ui/general/tablet_order/widgets/service/call_service_dialogs.h"
-#include "ui/general/tablet_order/widgets/menu/line_changes.h"
 #include "ui/general/tablet_order/widgets/checkout/payment_dialogs.h"
-#include "ui/general/tablet_order/widgets/tablet_order_routes.h"
+#include "ui/general/tablet_order/widgets/menu/line_changes.h"
+#include "ui/general/tablet_order/widgets/service/call_service_dialogs.h"
 #include "ui/general/tablet_order/widgets/settings/tablet_staff.h"
+#include "ui/general/tablet_order/widgets/tablet_order_routes.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
-#include "ui/shared_widgets/network_picture.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/ui_clock.h"
 #include "ui/shared_widgets/buttons.h"
+#include "ui/shared_widgets/network_picture.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
 #include "utils/log_service.h"
 #include "utils/math_utils.h"
 #include "utils/translator.h"
-#include "ui/kit/scale.h"
 
 namespace {
 
 constexpr int kBackGlyph = 62296;
 constexpr int kRowHeight = 200;
 
-bool isNew(const OrderDetail& line) { return line.sendStatus == QLatin1String("new"); }
+bool isNew(const OrderDetail& line)
+{
+    return line.sendStatus == QLatin1String("new");
+}
 
 QLabel* plain(QWidget* parent, const QString& name, double size, int weight = -1)
 {
@@ -113,27 +116,41 @@ Button* dialogButton(QWidget* parent, const QString& name, const QString& label,
 
 ViewOrderPageLineRow::ViewOrderPageLineRow(OrderDetail line, bool cart, bool editable, QStringList texts, QString price,
                                            QStringList promotions, QWidget* parent)
-    : QWidget(parent), m_line(std::move(line)), m_cart(cart), m_editable(editable), m_texts(std::move(texts)),
-      m_price(std::move(price)), m_promotions(std::move(promotions))
+    : QWidget(parent),
+      m_line(std::move(line)),
+      m_cart(cart),
+      m_editable(editable),
+      m_texts(std::move(texts)),
+      m_price(std::move(price)),
+      m_promotions(std::move(promotions))
 {
     setObjectName((cart ? QStringLiteral("ViewOrderPageCartItem-") : QStringLiteral("ViewOrderPageSentItem-")) +
                   m_line.id.value_or(QString()));
     setFixedHeight(kit::h(kRowHeight));
 }
 
-QSize ViewOrderPageLineRow::sizeHint() const { return {kit::w(1800), kit::h(kRowHeight)}; }
+QSize ViewOrderPageLineRow::sizeHint() const
+{
+    return {kit::w(1800), kit::h(kRowHeight)};
+}
 
 QRect ViewOrderPageLineRow::partRect(Part part) const
 {
     const int infoRight = kit::w(160) + std::max(kit::w(400), width() / 2 - kit::w(290));
     const int y = (height() - kit::h(80)) / 2;
     switch (part) {
-    case Part::Minus: return {infoRight + kit::w(40), y, kit::h(80), kit::h(80)};
-    case Part::Plus: return {infoRight + kit::w(40) + kit::h(80) + kit::w(100), y, kit::h(80), kit::h(80)};
-    case Part::Edit: return {infoRight + kit::w(40) + 2 * kit::h(80) + kit::w(140), y, kit::w(160), kit::h(80)};
-    case Part::Comment: return {width() - kit::w(200), y, kit::h(80), kit::h(80)};
-    case Part::Delete: return {width() - kit::w(100), y, kit::h(80), kit::h(80)};
-    case Part::None: break;
+        case Part::Minus:
+            return {infoRight + kit::w(40), y, kit::h(80), kit::h(80)};
+        case Part::Plus:
+            return {infoRight + kit::w(40) + kit::h(80) + kit::w(100), y, kit::h(80), kit::h(80)};
+        case Part::Edit:
+            return {infoRight + kit::w(40) + 2 * kit::h(80) + kit::w(140), y, kit::w(160), kit::h(80)};
+        case Part::Comment:
+            return {width() - kit::w(200), y, kit::h(80), kit::h(80)};
+        case Part::Delete:
+            return {width() - kit::w(100), y, kit::h(80), kit::h(80)};
+        case Part::None:
+            break;
     }
     return {};
 }
@@ -162,7 +179,8 @@ void ViewOrderPageLineRow::paintEvent(QPaintEvent*)
         f.setBold(true);
         p.setFont(f);
         p.setPen(kit::darkGrey);
-        p.drawText(picture.adjusted(kit::w(6), kit::h(6), -kit::w(6), -kit::h(6)), Qt::AlignCenter | Qt::TextWordWrap, m_texts.value(0));
+        p.drawText(picture.adjusted(kit::w(6), kit::h(6), -kit::w(6), -kit::h(6)), Qt::AlignCenter | Qt::TextWordWrap,
+                   m_texts.value(0));
     }
 
     const int left = picture.right() + kit::w(20);
@@ -191,8 +209,8 @@ void ViewOrderPageLineRow::paintEvent(QPaintEvent*)
         f.setPixelSize(kit::sp(36));
         p.setFont(f);
         p.setPen(kit::black87);
-        const QRect q(partRect(Part::Minus).right(), partRect(Part::Minus).top(), partRect(Part::Plus).left() - partRect(Part::Minus).right(),
-                      partRect(Part::Minus).height());
+        const QRect q(partRect(Part::Minus).right(), partRect(Part::Minus).top(),
+                      partRect(Part::Plus).left() - partRect(Part::Minus).right(), partRect(Part::Minus).height());
         p.drawText(q, Qt::AlignCenter, QString::number(m_line.quantity));
         QColor edit = primary;
         if (!m_editable) edit.setAlpha(128);
@@ -203,26 +221,31 @@ void ViewOrderPageLineRow::paintEvent(QPaintEvent*)
         p.setFont(f);
         p.setPen(kit::white);
         p.drawText(partRect(Part::Edit), Qt::AlignCenter, Translator::tr(QStringLiteral("kiosk.viewOrder.edit")));
-        p.drawPixmap(partRect(Part::Comment), icons::tinted(QStringLiteral("icons/view_order_page/pen.svg"), partRect(Part::Comment).height(), kit::grey600));
-        p.drawPixmap(partRect(Part::Delete), icons::tinted(QStringLiteral("icons/close.svg"), partRect(Part::Delete).height(), kit::grey600));
+        p.drawPixmap(partRect(Part::Comment), icons::tinted(QStringLiteral("icons/view_order_page/pen.svg"),
+                                                            partRect(Part::Comment).height(), kit::grey600));
+        p.drawPixmap(partRect(Part::Delete),
+                     icons::tinted(QStringLiteral("icons/close.svg"), partRect(Part::Delete).height(), kit::grey600));
     } else {
         f.setPixelSize(kit::sp(34));
         p.setFont(f);
         p.setPen(kit::black87);
-        p.drawText(partRect(Part::Minus).united(partRect(Part::Plus)), Qt::AlignCenter, QString::number(m_line.quantity));
+        p.drawText(partRect(Part::Minus).united(partRect(Part::Plus)), Qt::AlignCenter,
+                   QString::number(m_line.quantity));
     }
     const int priceRight = m_cart ? width() - kit::w(230) : width() - kit::w(40);
     f.setPixelSize(kit::sp(34));
     p.setFont(f);
     p.setPen(kit::black87);
-    p.drawText(QRect(priceRight - kit::w(300), kit::h(30), kit::w(300), kit::h(50)), Qt::AlignRight | Qt::AlignVCenter, m_price);
+    p.drawText(QRect(priceRight - kit::w(300), kit::h(30), kit::w(300), kit::h(50)), Qt::AlignRight | Qt::AlignVCenter,
+               m_price);
     f.setPixelSize(kit::sp(26));
     f.setBold(false);
     p.setFont(f);
     p.setPen(kit::lightRed);
     int py = kit::h(84);
     for (const auto& promo : m_promotions) {
-        p.drawText(QRect(priceRight - kit::w(300), py, kit::w(300), kit::h(34)), Qt::AlignRight | Qt::AlignVCenter, promo);
+        p.drawText(QRect(priceRight - kit::w(300), py, kit::w(300), kit::h(34)), Qt::AlignRight | Qt::AlignVCenter,
+                   promo);
         py += kit::h(34);
     }
 }
@@ -252,17 +275,22 @@ ViewOrderPageDeleteDialog::ViewOrderPageDeleteDialog(const PageContext& context)
     message->setText(text(QStringLiteral("kiosk.viewOrder.deleteItem")));
     column->addWidget(message);
     auto* row = new QHBoxLayout;
-    row->addWidget(dialogButton(this, QStringLiteral("ViewOrderPageDeleteCancel"), text(QStringLiteral("kiosk.viewOrder.cancelBtn")),
-                                kit::grey500, [this] { finish(); }));
+    row->addWidget(dialogButton(this, QStringLiteral("ViewOrderPageDeleteCancel"),
+                                text(QStringLiteral("kiosk.viewOrder.cancelBtn")), kit::grey500, [this] { finish(); }));
     row->addStretch(1);
-    row->addWidget(dialogButton(this, QStringLiteral("ViewOrderPageDeleteConfirm"), text(QStringLiteral("kiosk.viewOrder.deleteBtn")),
-                                std::nullopt, [this] { answer(true); }));
+    row->addWidget(dialogButton(this, QStringLiteral("ViewOrderPageDeleteConfirm"),
+                                text(QStringLiteral("kiosk.viewOrder.deleteBtn")), std::nullopt,
+                                [this] { answer(true); }));
     column->addLayout(row);
 }
 
-QSize ViewOrderPageDeleteDialog::sizeHint() const { return sizeForWidth(kit::w(800)); }
+QSize ViewOrderPageDeleteDialog::sizeHint() const
+{
+    return sizeForWidth(kit::w(800));
+}
 
-ViewOrderPageComment::ViewOrderPageComment(const PageContext& context, OrderDetail line) : OverlayOf(context), m_line(std::move(line))
+ViewOrderPageComment::ViewOrderPageComment(const PageContext& context, OrderDetail line)
+    : OverlayOf(context), m_line(std::move(line))
 {
     setObjectName(QStringLiteral("ViewOrderPageComment"));
     setDismissible(true);
@@ -272,9 +300,11 @@ ViewOrderPageComment::ViewOrderPageComment(const PageContext& context, OrderDeta
     title->setText(text(QStringLiteral("kiosk.viewOrder.comment")));
     top->addWidget(title);
     top->addStretch(1);
-    auto* close = new PaintedButton([](QPainter& p, const QRect& r, const PaintedButton&) {
-        p.drawPixmap(r, icons::tinted(QStringLiteral("icons/close.svg"), r.height(), kit::grey600));
-    }, this);
+    auto* close = new PaintedButton(
+        [](QPainter& p, const QRect& r, const PaintedButton&) {
+            p.drawPixmap(r, icons::tinted(QStringLiteral("icons/close.svg"), r.height(), kit::grey600));
+        },
+        this);
     close->setObjectName(QStringLiteral("ViewOrderPageCommentClose"));
     close->setFixedSize(kit::h(70), kit::h(70));
     connect(close, &QAbstractButton::clicked, this, [this] { finish(); });
@@ -287,20 +317,25 @@ ViewOrderPageComment::ViewOrderPageComment(const PageContext& context, OrderDeta
     m_field->setPlainText(m_line.note.value_or(QString()));
     m_field->setFixedHeight(QFontMetrics(m_field->font()).lineSpacing() * 4 + kit::h(24));
     column->addWidget(m_field);
-    column->addWidget(dialogButton(this, QStringLiteral("ViewOrderPageCommentSave"), text(QStringLiteral("kiosk.viewOrder.addComment")),
-                                   std::nullopt, [this] {
-                                       ProviderContainer* c = this->context().container;
-                                       const QString id = m_line.id.value_or(QString());
-                                       const QString note = m_field->toPlainText();
-                                       runFor(c, [c, id, note] { return c->notifier(orderServiceProvider)->setNote(id, note); }, {}, {},
-                                              {.what = QStringLiteral("line note")});
-                                       finish();
-                                   }),
-                      0, Qt::AlignRight);
+    column->addWidget(
+        dialogButton(this, QStringLiteral("ViewOrderPageCommentSave"),
+                     text(QStringLiteral("kiosk.viewOrder.addComment")), std::nullopt,
+                     [this] {
+                         ProviderContainer* c = this->context().container;
+                         const QString id = m_line.id.value_or(QString());
+                         const QString note = m_field->toPlainText();
+                         runFor(c, [c, id, note] { return c->notifier(orderServiceProvider)->setNote(id, note); }, {},
+                                {}, {.what = QStringLiteral("line note")});
+                         finish();
+                     }),
+        0, Qt::AlignRight);
     m_field->setFocus();
 }
 
-QSize ViewOrderPageComment::sizeHint() const { return sizeForWidth(kit::w(1100)); }
+QSize ViewOrderPageComment::sizeHint() const
+{
+    return sizeForWidth(kit::w(1100));
+}
 
 ViewOrderPageSentNotice::ViewOrderPageSentNotice(const PageContext& context) : OverlayOf(context)
 {
@@ -332,22 +367,28 @@ ViewOrderPageSentNotice::~ViewOrderPageSentNotice()
     if (m_closing) m_closing->cancel();
 }
 
-QSize ViewOrderPageSentNotice::sizeHint() const { return sizeForWidth(kit::w(800)); }
+QSize ViewOrderPageSentNotice::sizeHint() const
+{
+    return sizeForWidth(kit::w(800));
+}
 
-ViewOrderPageCheckOutDialog::ViewOrderPageCheckOutDialog(const PageContext& context, const QString& textKey) : OverlayOf(context)
+ViewOrderPageCheckOutDialog::ViewOrderPageCheckOutDialog(const PageContext& context, const QString& textKey)
+    : OverlayOf(context)
 {
     setObjectName(QStringLiteral("ViewOrderPageCheckOutDialog"));
     setDismissible(true);
     auto* column = cardColumn({0, 0, 0, kit::h(40)}, kit::h(40));
-    auto* band = new PaintedButton([](QPainter& p, const QRect& r, const PaintedButton&) {
-        p.fillRect(r, currentTheme().primary);
-        QFont f = p.font();
-        f.setPixelSize(kit::sp(40));
-        f.setBold(true);
-        p.setFont(f);
-        p.setPen(kit::white);
-        p.drawText(r, Qt::AlignCenter, Translator::tr(QStringLiteral("kiosk.viewOrder.checkOut")));
-    }, this);
+    auto* band = new PaintedButton(
+        [](QPainter& p, const QRect& r, const PaintedButton&) {
+            p.fillRect(r, currentTheme().primary);
+            QFont f = p.font();
+            f.setPixelSize(kit::sp(40));
+            f.setBold(true);
+            p.setFont(f);
+            p.setPen(kit::white);
+            p.drawText(r, Qt::AlignCenter, Translator::tr(QStringLiteral("kiosk.viewOrder.checkOut")));
+        },
+        this);
     band->setFixedHeight(kit::h(110));
     band->setEnabled(false);
     column->addWidget(band);
@@ -361,7 +402,10 @@ ViewOrderPageCheckOutDialog::ViewOrderPageCheckOutDialog(const PageContext& cont
                       0, Qt::AlignHCenter);
 }
 
-QSize ViewOrderPageCheckOutDialog::sizeHint() const { return sizeForWidth(kit::w(800)); }
+QSize ViewOrderPageCheckOutDialog::sizeHint() const
+{
+    return sizeForWidth(kit::w(800));
+}
 
 ViewOrderPagePromoCodeDialog::ViewOrderPagePromoCodeDialog(const PageContext& context, QString code, bool applied,
                                                            std::function<void(QString)> onApplyOrRemove)
@@ -387,17 +431,21 @@ ViewOrderPagePromoCodeDialog::ViewOrderPagePromoCodeDialog(const PageContext& co
     });
     column->addWidget(m_field);
     auto* row = new QHBoxLayout;
-    row->addWidget(dialogButton(this, QStringLiteral("ViewOrderPagePromoCodeCancel"), text(QStringLiteral("kiosk.viewOrder.cancelBtn")),
-                                kit::grey500, [this] { finish(); }));
+    row->addWidget(dialogButton(this, QStringLiteral("ViewOrderPagePromoCodeCancel"),
+                                text(QStringLiteral("kiosk.viewOrder.cancelBtn")), kit::grey500, [this] { finish(); }));
     row->addStretch(1);
-    row->addWidget(dialogButton(this, QStringLiteral("ViewOrderPagePromoCodeApply"),
-                                text(applied ? QStringLiteral("kiosk.viewOrder.remove") : QStringLiteral("kiosk.viewOrder.apply")),
-                                std::nullopt, [this, onApplyOrRemove] { onApplyOrRemove(m_field->text()); }));
+    row->addWidget(
+        dialogButton(this, QStringLiteral("ViewOrderPagePromoCodeApply"),
+                     text(applied ? QStringLiteral("kiosk.viewOrder.remove") : QStringLiteral("kiosk.viewOrder.apply")),
+                     std::nullopt, [this, onApplyOrRemove] { onApplyOrRemove(m_field->text()); }));
     column->addLayout(row);
     m_field->setFocus();
 }
 
-QSize ViewOrderPagePromoCodeDialog::sizeHint() const { return sizeForWidth(kit::w(900)); }
+QSize ViewOrderPagePromoCodeDialog::sizeHint() const
+{
+    return sizeForWidth(kit::w(900));
+}
 
 // ---- TabletOrderViewOrderPage ----
 
@@ -411,14 +459,17 @@ TabletOrderViewOrderPage::TabletOrderViewOrderPage(const PageContext& context, s
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    m_header = new PaintedButton([](QPainter& p, const QRect& r, const PaintedButton&) { p.fillRect(r, currentTheme().primary); }, this);
+    m_header = new PaintedButton(
+        [](QPainter& p, const QRect& r, const PaintedButton&) { p.fillRect(r, currentTheme().primary); }, this);
     m_header->setObjectName(QStringLiteral("ViewOrderPageHeader"));
     m_header->setFixedHeight(h(170));
     auto* bar = new QHBoxLayout(m_header);
     bar->setContentsMargins(w(40), 0, w(40), 0);
-    auto* back = new PaintedButton([](QPainter& p, const QRect& r, const PaintedButton&) {
-        p.drawPixmap(r, icons::korGlyph(kBackGlyph, r.height(), kit::white));
-    }, m_header);
+    auto* back = new PaintedButton(
+        [](QPainter& p, const QRect& r, const PaintedButton&) {
+            p.drawPixmap(r, icons::korGlyph(kBackGlyph, r.height(), kit::white));
+        },
+        m_header);
     back->setObjectName(QStringLiteral("ViewOrderPageBack"));
     back->setFixedSize(h(80), h(80));
     connect(back, &QAbstractButton::clicked, this, [this] { router().pop(); });
@@ -433,17 +484,19 @@ TabletOrderViewOrderPage::TabletOrderViewOrderPage(const PageContext& context, s
         bar->addWidget(m_title);
     } else {
         for (const char* which : {"cart", "order"}) {
-            auto* tab = new PaintedButton([this](QPainter& p, const QRect& r, const PaintedButton& b) {
-                p.setPen(QPen(kit::white, 2));
-                p.setBrush(b.on ? kit::white : currentTheme().primary);
-                p.drawRoundedRect(QRectF(r).adjusted(1, 1, -1, -1), kit::w(10), kit::w(10));
-                QFont f = p.font();
-                f.setPixelSize(kit::sp(36));
-                f.setWeight(b.on ? QFont::Bold : QFont::Light);
-                p.setFont(f);
-                p.setPen(b.on ? currentTheme().primary : kit::white);
-                p.drawText(r, Qt::AlignCenter, b.text());
-            }, m_header);
+            auto* tab = new PaintedButton(
+                [this](QPainter& p, const QRect& r, const PaintedButton& b) {
+                    p.setPen(QPen(kit::white, 2));
+                    p.setBrush(b.on ? kit::white : currentTheme().primary);
+                    p.drawRoundedRect(QRectF(r).adjusted(1, 1, -1, -1), kit::w(10), kit::w(10));
+                    QFont f = p.font();
+                    f.setPixelSize(kit::sp(36));
+                    f.setWeight(b.on ? QFont::Bold : QFont::Light);
+                    p.setFont(f);
+                    p.setPen(b.on ? currentTheme().primary : kit::white);
+                    p.drawText(r, Qt::AlignCenter, b.text());
+                },
+                m_header);
             tab->setObjectName(QStringLiteral("ViewOrderPageTab-") + QLatin1String(which));
             tab->setFixedSize(w(340), h(100));
             const QString value = QLatin1String(which);
@@ -488,14 +541,16 @@ TabletOrderViewOrderPage::TabletOrderViewOrderPage(const PageContext& context, s
     m_promo = new QWidget(footer);
     auto* promoRow = new QHBoxLayout(m_promo);
     promoRow->setContentsMargins(0, 0, 0, 0);
-    m_promoButton = new PaintedButton([](QPainter& p, const QRect& r, const PaintedButton& b) {
-        QFont f = p.font();
-        f.setPixelSize(kit::sp(36));
-        f.setBold(true);
-        p.setFont(f);
-        p.setPen(currentTheme().primary);
-        p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, b.text());
-    }, m_promo);
+    m_promoButton = new PaintedButton(
+        [](QPainter& p, const QRect& r, const PaintedButton& b) {
+            QFont f = p.font();
+            f.setPixelSize(kit::sp(36));
+            f.setBold(true);
+            p.setFont(f);
+            p.setPen(currentTheme().primary);
+            p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, b.text());
+        },
+        m_promo);
     m_promoButton->setObjectName(QStringLiteral("ViewOrderPagePromoCodeInput"));
     m_promoButton->setFixedSize(w(400), h(80));
     connect(m_promoButton, &QAbstractButton::clicked, this, [this] { run([this] { return openPromoDialog(); }); });
@@ -563,7 +618,10 @@ QList<std::pair<QString, QString>> TabletOrderViewOrderPage::totalRows() const
     return out;
 }
 
-QString TabletOrderViewOrderPage::confirmLabel() const { return m_confirm ? m_confirm->text() : QString(); }
+QString TabletOrderViewOrderPage::confirmLabel() const
+{
+    return m_confirm ? m_confirm->text() : QString();
+}
 
 QString TabletOrderViewOrderPage::promoActionKey() const
 {
@@ -586,9 +644,11 @@ void TabletOrderViewOrderPage::redraw()
     m_mode = container().read(tabletOrderModeProvider).tableSideMode();
     if (m_tabs.size() == 2) {
         m_tabs[0]->setText(text(QStringLiteral("kiosk.stayPage.navBar.cart")) + QStringLiteral(" (") +
-                           QString::number(getTotalQuantity(order, QStringLiteral("new"), std::nullopt)) + QLatin1Char(')'));
+                           QString::number(getTotalQuantity(order, QStringLiteral("new"), std::nullopt)) +
+                           QLatin1Char(')'));
         m_tabs[1]->setText(text(QStringLiteral("kiosk.stayPage.navBar.order")) + QStringLiteral(" (") +
-                           QString::number(getTotalQuantity(order, std::nullopt, QStringLiteral("new"))) + QLatin1Char(')'));
+                           QString::number(getTotalQuantity(order, std::nullopt, QStringLiteral("new"))) +
+                           QLatin1Char(')'));
         static_cast<PaintedButton*>(m_tabs[0])->on = m_switch == QLatin1String("cart");
         static_cast<PaintedButton*>(m_tabs[1])->on = m_switch != QLatin1String("cart");
         for (auto* tab : m_tabs) tab->update();
@@ -638,19 +698,26 @@ void TabletOrderViewOrderPage::drawList(const Order& order)
         if (const MenuMenuItemPtr bookRow = menuBookRow(line)) row->setPictureUrl(tabletcart::pictureUrl(*bookRow));
         connect(row, &ViewOrderPageLineRow::tapped, this, [this, line](ViewOrderPageLineRow::Part part) {
             switch (part) {
-            case ViewOrderPageLineRow::Part::Minus:
-                if (line.quantity > 1)
-                    onReduce(line);
-                else
+                case ViewOrderPageLineRow::Part::Minus:
+                    if (line.quantity > 1)
+                        onReduce(line);
+                    else
+                        onDelete(line);
+                    break;
+                case ViewOrderPageLineRow::Part::Plus:
+                    onAdd(line);
+                    break;
+                case ViewOrderPageLineRow::Part::Edit:
+                    Debouncer::run(QStringLiteral("editItem"), kEditDebounceMs, this, [this, line] { onEdit(line); });
+                    break;
+                case ViewOrderPageLineRow::Part::Comment:
+                    commentClick(line);
+                    break;
+                case ViewOrderPageLineRow::Part::Delete:
                     onDelete(line);
-                break;
-            case ViewOrderPageLineRow::Part::Plus: onAdd(line); break;
-            case ViewOrderPageLineRow::Part::Edit:
-                Debouncer::run(QStringLiteral("editItem"), kEditDebounceMs, this, [this, line] { onEdit(line); });
-                break;
-            case ViewOrderPageLineRow::Part::Comment: commentClick(line); break;
-            case ViewOrderPageLineRow::Part::Delete: onDelete(line); break;
-            case ViewOrderPageLineRow::Part::None: break;
+                    break;
+                case ViewOrderPageLineRow::Part::None:
+                    break;
             }
         });
         m_listColumn->insertWidget(at++, row);
@@ -671,8 +738,10 @@ void TabletOrderViewOrderPage::drawTotals(const Order& order)
     }
     m_totals.clear();
     auto add = [this](const QString& label, const QString& amount, bool bold) {
-        auto* l = plain(m_totalsGrid->parentWidget(), QStringLiteral("ViewOrderPageTotalLabel"), 32, bold ? QFont::Bold : -1);
-        auto* a = plain(m_totalsGrid->parentWidget(), QStringLiteral("ViewOrderPageTotalAmount"), 32, bold ? QFont::Bold : -1);
+        auto* l =
+            plain(m_totalsGrid->parentWidget(), QStringLiteral("ViewOrderPageTotalLabel"), 32, bold ? QFont::Bold : -1);
+        auto* a = plain(m_totalsGrid->parentWidget(), QStringLiteral("ViewOrderPageTotalAmount"), 32,
+                        bold ? QFont::Bold : -1);
         l->setAlignment(Qt::AlignRight);
         a->setAlignment(Qt::AlignRight);
         l->setText(QFontMetrics(l->font()).elidedText(label, Qt::ElideRight, w(600)));
@@ -685,17 +754,23 @@ void TabletOrderViewOrderPage::drawTotals(const Order& order)
     add(text(QStringLiteral("kiosk.viewOrder.subTotal")), MathUtils::currencyFormat(order.subtotalAmount), false);
     for (const auto& d : order.discountList)
         add(d.name, QStringLiteral("- ") + MathUtils::currencyFormat(d.amount), false);
-    for (const auto& p : order.promotionList) add(p.name, QStringLiteral("- ") + MathUtils::currencyFormat(p.amount), false);
+    for (const auto& p : order.promotionList)
+        add(p.name, QStringLiteral("- ") + MathUtils::currencyFormat(p.amount), false);
     if (order.serviceChargeAmount > 0)
-        add(text(QStringLiteral("kiosk.viewOrder.serviceCharge")), MathUtils::currencyFormat(order.serviceChargeAmount), false);
+        add(text(QStringLiteral("kiosk.viewOrder.serviceCharge")), MathUtils::currencyFormat(order.serviceChargeAmount),
+            false);
     add(text(QStringLiteral("kiosk.viewOrder.tax")), MathUtils::currencyFormat(order.totalTaxAmount), false);
     if (order.gratutityAmount > 0)
         add(text(QStringLiteral("kiosk.viewOrder.gratuity")), MathUtils::currencyFormat(order.gratutityAmount), false);
-    if (order.tipsAmount > 0) add(text(QStringLiteral("kiosk.viewOrder.tip")), MathUtils::currencyFormat(order.tipsAmount), false);
+    if (order.tipsAmount > 0)
+        add(text(QStringLiteral("kiosk.viewOrder.tip")), MathUtils::currencyFormat(order.tipsAmount), false);
     add(text(QStringLiteral("kiosk.viewOrder.total")), MathUtils::currencyFormat(order.totalAmount), true);
 }
 
-void TabletOrderViewOrderPage::retranslate() { redraw(); }
+void TabletOrderViewOrderPage::retranslate()
+{
+    redraw();
+}
 
 QCoro::Task<> TabletOrderViewOrderPage::checkIsPromoCodeAvailable()
 {
@@ -828,46 +903,58 @@ QCoro::Task<> TabletOrderViewOrderPage::checkOut()
     // A waiter's or table-side order starts its next round with nothing chosen.
     const bool resetsSelection = m_mode == TableSideMode::StaffOrder || m_mode == TableSideMode::UseTableSide;
     switch (next) {
-    case Next::None: co_return;
-    case Next::CartEmpty: tellEmpty(); break;
-    case Next::SendToKitchen: {
-        auto sending = sendNewLines();
-        const bool sent = co_await guarded(sending);
-        if (sent && m_mode != TableSideMode::StaffOrder) tellSent();
-        break;
-    }
-    case Next::ServerPasscode: {
-        QPointer<TabletOrderViewOrderPage> self(this);
-        router().push(PasscodeRoute([self](QLineEdit* entry) {
-            if (self) self->checkPasscode(entry);
-        }, text(QStringLiteral("kiosk.askServer"))));
-        break;
-    }
-    case Next::SettleInCashToHome:
-    case Next::SettleInCash: {
-        if (next == Next::SettleInCash) LogService::info(QStringLiteral("cash payment pressed on payment page"));
-        m_sending = true;
-        auto settling = tablet_payment::settleInCash(context(), next == Next::SettleInCash ? QStringLiteral("/") : QStringLiteral("/home"));
-        co_await guarded(settling);
-        m_sending = false;
-        break;
-    }
-    case Next::TrackingNumber: router().push(QStringLiteral("/tracking-number")); break;
-    case Next::ChoosePayment: router().push(QStringLiteral("/payment")); break;
-    case Next::CardPayment: router().push(QStringLiteral("/cc-payment")); break;
-    case Next::PayAtCounter: {
-        auto* dialog = new ViewOrderPageCheckOutDialog(context(), QStringLiteral("kiosk.payAtCounter"));
-        auto asking = dialog->ask();
-        co_await guarded(asking);
-        break;
-    }
-    case Next::AskServerToCheckOut: {
-        auto* dialog = new ViewOrderPageCheckOutDialog(context(), QStringLiteral("kiosk.askServer"));
-        auto asking = dialog->ask();
-        const std::optional<bool> ok = co_await guarded(asking);
-        if (ok && *ok) call_service::sendLater(context(), call_service::kCheckOut);
-        break;
-    }
+        case Next::None:
+            co_return;
+        case Next::CartEmpty:
+            tellEmpty();
+            break;
+        case Next::SendToKitchen: {
+            auto sending = sendNewLines();
+            const bool sent = co_await guarded(sending);
+            if (sent && m_mode != TableSideMode::StaffOrder) tellSent();
+            break;
+        }
+        case Next::ServerPasscode: {
+            QPointer<TabletOrderViewOrderPage> self(this);
+            router().push(PasscodeRoute(
+                [self](QLineEdit* entry) {
+                    if (self) self->checkPasscode(entry);
+                },
+                text(QStringLiteral("kiosk.askServer"))));
+            break;
+        }
+        case Next::SettleInCashToHome:
+        case Next::SettleInCash: {
+            if (next == Next::SettleInCash) LogService::info(QStringLiteral("cash payment pressed on payment page"));
+            m_sending = true;
+            auto settling = tablet_payment::settleInCash(
+                context(), next == Next::SettleInCash ? QStringLiteral("/") : QStringLiteral("/home"));
+            co_await guarded(settling);
+            m_sending = false;
+            break;
+        }
+        case Next::TrackingNumber:
+            router().push(QStringLiteral("/tracking-number"));
+            break;
+        case Next::ChoosePayment:
+            router().push(QStringLiteral("/payment"));
+            break;
+        case Next::CardPayment:
+            router().push(QStringLiteral("/cc-payment"));
+            break;
+        case Next::PayAtCounter: {
+            auto* dialog = new ViewOrderPageCheckOutDialog(context(), QStringLiteral("kiosk.payAtCounter"));
+            auto asking = dialog->ask();
+            co_await guarded(asking);
+            break;
+        }
+        case Next::AskServerToCheckOut: {
+            auto* dialog = new ViewOrderPageCheckOutDialog(context(), QStringLiteral("kiosk.askServer"));
+            auto asking = dialog->ask();
+            const std::optional<bool> ok = co_await guarded(asking);
+            if (ok && *ok) call_service::sendLater(context(), call_service::kCheckOut);
+            break;
+        }
     }
     if (resetsSelection) container().notifier(selectedOrderDetailsProvider)->resetOrderDetails();
 }
@@ -884,7 +971,8 @@ QCoro::Task<> TabletOrderViewOrderPage::sendFromPasscode(QLineEdit* entry)
     QPointer<QLineEdit> field(entry);
     if (!field) co_return;
     // A code counts only when exactly one staff member holds it.
-    if (!tablet_staff::approverOfPin(storeData().get(), &overlays(), field.data(), StaffPermission::takeOrder)) co_return;
+    if (!tablet_staff::approverOfPin(storeData().get(), &overlays(), field.data(), StaffPermission::takeOrder))
+        co_return;
     auto sending = sendNewLines();
     const bool sent = co_await guarded(sending);
     setListSwitch(QStringLiteral("cart"));
@@ -893,7 +981,10 @@ QCoro::Task<> TabletOrderViewOrderPage::sendFromPasscode(QLineEdit* entry)
     overlays().showMessage(text(QStringLiteral("kiosk.tableOrderSentTitle")), ToastPosition::Center);
 }
 
-void TabletOrderViewOrderPage::tellSent() { overlays().open(new ViewOrderPageSentNotice(context())); }
+void TabletOrderViewOrderPage::tellSent()
+{
+    overlays().open(new ViewOrderPageSentNotice(context()));
+}
 
 void TabletOrderViewOrderPage::tellEmpty()
 {

@@ -154,7 +154,8 @@ public:
     // The passcode page's enter key on the send road.
     void checkPasscode(QLineEdit* entry);
 
-    static int getTotalQuantity(const Order& order, std::optional<QString> status, std::optional<QString> excludeStatus);
+    static int getTotalQuantity(const Order& order, std::optional<QString> status,
+                                std::optional<QString> excludeStatus);
 
 protected:
     void retranslate() override;

@@ -7,28 +7,28 @@
 
 #include "extensions/cents.h"
 #include "models/orvo/data/data.h"
-#include "utils/assets.h"
+#include "providers/event_clock.h"
+#include "services/flows/self_order_card.h"
 #include "services/orvo/lock_service.h"
 #include "services/orvo/order_service.h"
-#include "services/flows/self_order_card.h"
 #include "services/orvo/payment_service.h"
-#include "services/orvo/store_snapshot_provider.h"
-#include "ui/shell/overlay_host.h"
-#include "ui/shell/router.h"
-#include "utils/log_service.h"
 #include "services/orvo/printer_service.h"
-#include "providers/event_clock.h"
+#include "services/orvo/store_snapshot_provider.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/page.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/ui_clock.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/status_alerts.h"
+#include "ui/shell/overlay_host.h"
+#include "ui/shell/router.h"
+#include "utils/assets.h"
+#include "utils/log_service.h"
 #include "utils/math_utils.h"
-#include "ui/kit/scale.h"
 #include "utils/translator.h"
 
 namespace {
@@ -86,7 +86,8 @@ QString cardTotalText(ProviderContainer& container, std::optional<double> tip)
     qint64 cents = Cents::fromAmount(order.totalAmount) + Cents::fromAmount(adjustments.surcharge) +
                    Cents::fromAmount(tip.value_or(0));
     // Part of it is paid: what the next sale charges, never the whole order again.
-    if (const auto left = selforder::leftToChargeCents(order, tip ? std::optional(Cents::fromAmount(*tip)) : std::nullopt))
+    if (const auto left =
+            selforder::leftToChargeCents(order, tip ? std::optional(Cents::fromAmount(*tip)) : std::nullopt))
         cents = *left;
     return Translator::tr(QStringLiteral("kiosk.creditCard.total"))
         .replace(QStringLiteral("{args}"), MathUtils::currencyFormat(Cents::toAmount(cents)));
@@ -130,9 +131,15 @@ CountdownCard::CountdownCard(const PageContext& context, std::function<void()> o
     m_countdown = uiClock()->start("paymentCardCountdown", 1000, true, [this] { tick(); });
 }
 
-CountdownCard::~CountdownCard() { stopCountdown(); }
+CountdownCard::~CountdownCard()
+{
+    stopCountdown();
+}
 
-QSize CountdownCard::sizeHint() const { return sizeForWidth(w(900)); }
+QSize CountdownCard::sizeHint() const
+{
+    return sizeForWidth(w(900));
+}
 
 void CountdownCard::stopCountdown()
 {
@@ -162,7 +169,8 @@ void CountdownCard::close()
 
 void CountdownCard::retranslate()
 {
-    m_ok->setLabel(text(QStringLiteral("ok")) + QStringLiteral(" (") + QString::number(m_seconds) + QStringLiteral(" s)"));
+    m_ok->setLabel(text(QStringLiteral("ok")) + QStringLiteral(" (") + QString::number(m_seconds) +
+                   QStringLiteral(" s)"));
 }
 
 // ---- Cash ----
@@ -213,7 +221,8 @@ void CreditCardPageErrorAlert::retranslate()
 CreditCardPageChange2Cash::CreditCardPageChange2Cash(const PageContext& context, QString orderNumber, bool printUnpaid,
                                                      std::function<QCoro::Task<>()> printOrder,
                                                      std::function<void()> onClose)
-    : CountdownCard(context, std::move(onClose)), m_orderNumber(std::move(orderNumber)),
+    : CountdownCard(context, std::move(onClose)),
+      m_orderNumber(std::move(orderNumber)),
       m_printOrder(std::move(printOrder))
 {
     setObjectName(QStringLiteral("CreditCardPageChange2Cash"));
@@ -272,7 +281,8 @@ QCoro::Task<> tablet_payment::printUnpaid(QPointer<ProviderContainer> c, QString
     co_await holding;  // unguarded: not a member; the container is checked after each step
     if (!c) co_return;
     auto fetching = c->notifier(orderServiceProvider)->getOrderById(orderId);
-    const std::optional<Order> order = co_await fetching;  // unguarded: not a member; the container is checked after each step
+    const std::optional<Order> order =
+        co_await fetching;  // unguarded: not a member; the container is checked after each step
     if (!c) co_return;
     if (order) {
         auto printing = PrinterService::printOrder(*order);
@@ -288,7 +298,8 @@ QCoro::Task<> tablet_payment::settleInCash(PageContext context, QString then)
     QPointer<ProviderContainer> c(context.container);
     const Order order = c->read(orderServiceProvider);
     const auto store = c->read(storeSnapshotProvider);
-    const auto* setting = store && store->data() && store->data()->selfOrderSetting ? &*store->data()->selfOrderSetting : nullptr;
+    const auto* setting =
+        store && store->data() && store->data()->selfOrderSetting ? &*store->data()->selfOrderSetting : nullptr;
     const bool directSend = setting && setting->directSendKitchen.value_or(false);
     const bool printOnFail = setting && setting->printUnpaidReceiptOnFail;
     bool settled = false;
@@ -308,7 +319,8 @@ QCoro::Task<> tablet_payment::settleInCash(PageContext context, QString then)
     // Nothing reached the counter: the guest goes to staff with the number, and its receipt when
     // the store prints unpaid ones.
     const QString id = order.id;
-    auto* card = new CreditCardPageChange2Cash(context, order.orderNumber, printOnFail, [c, id] { return printUnpaid(c, id); }, leave);
+    auto* card = new CreditCardPageChange2Cash(
+        context, order.orderNumber, printOnFail, [c, id] { return printUnpaid(c, id); }, leave);
     FailedAlert::toldByDialog(card);  // the card tells the failure: no alert says it again
     context.overlays->open(card);
 }

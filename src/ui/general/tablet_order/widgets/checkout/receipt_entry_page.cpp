@@ -99,7 +99,10 @@ ReceiptEntryPage::ReceiptEntryPage(const PageContext& context, const char* name,
     column->addWidget(m_footer);
 }
 
-QString ReceiptEntryPage::failure() const { return m_failure->text(); }
+QString ReceiptEntryPage::failure() const
+{
+    return m_failure->text();
+}
 
 void ReceiptEntryPage::done()
 {
@@ -125,8 +128,9 @@ QCoro::Task<> ReceiptEntryPage::send(QString shown)
     busy.release();
     if (sent) {
         router().replace(TabletOrderOrderCompleteRoute(QStringLiteral("sent"), shown));
-        LogService::info(m_sendType == QLatin1String("email") ? QStringLiteral("go to thank you page after input email")
-                                                              : QStringLiteral("go to thank you page after input phone"));
+        LogService::info(m_sendType == QLatin1String("email")
+                             ? QStringLiteral("go to thank you page after input email")
+                             : QStringLiteral("go to thank you page after input phone"));
         co_return;
     }
     // Not sent: a printed receipt instead, or the guest tries again.

@@ -3,14 +3,14 @@
 #include <QAbstractButton>
 #include <QBoxLayout>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QGuiApplication>
 #include <QMouseEvent>
-#include <QStyleHints>
 #include <QPainter>
 #include <QPropertyAnimation>
 #include <QScrollArea>
+#include <QStyleHints>
 
 #include "constants/staff_permission.h"
 #include "models/general/menu/menu.h"
@@ -21,16 +21,17 @@
 #include "providers/taking_order.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "services/tablet_order/tablet_cart_texts.h"
-#include "ui/general/tablet_order/widgets/service/call_service_dialogs.h"
 #include "ui/general/tablet_order/widgets/emenu/emenu_options_popup.h"
 #include "ui/general/tablet_order/widgets/emenu/emenu_sizes.h"
 #include "ui/general/tablet_order/widgets/menu/line_changes.h"
-#include "ui/general/tablet_order/widgets/tablet_order_routes.h"
+#include "ui/general/tablet_order/widgets/service/call_service_dialogs.h"
 #include "ui/general/tablet_order/widgets/settings/tablet_staff.h"
+#include "ui/general/tablet_order/widgets/tablet_order_routes.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/guarded.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/ui_clock.h"
@@ -41,7 +42,6 @@
 #include "utils/log_service.h"
 #include "utils/math_utils.h"
 #include "utils/translator.h"
-#include "ui/kit/scale.h"
 using Part = EMenuV1TabletOrderMenuPageCartDetail::Part;
 
 namespace {
@@ -95,8 +95,14 @@ private:
 constexpr int kMinusGlyph = 62146;
 constexpr int kPlusGlyph = 62140;
 
-QString textOf(const QString& key) { return Translator::tr(key); }
-QString cartKey(const char* tail) { return QStringLiteral("tabletOrder.menuPage.cart.") + QLatin1String(tail); }
+QString textOf(const QString& key)
+{
+    return Translator::tr(key);
+}
+QString cartKey(const char* tail)
+{
+    return QStringLiteral("tabletOrder.menuPage.cart.") + QLatin1String(tail);
+}
 
 QFont fontOf(const QWidget* w, double size, bool bold)
 {
@@ -174,21 +180,29 @@ constexpr int kRound = 28;
 constexpr int kQtyWide = 34;
 }  // namespace
 
-EMenuV1TabletOrderMenuPageCartDetail::EMenuV1TabletOrderMenuPageCartDetail(bool cartTab, int width, OrderDetail line, Content content,
-                                                                           QWidget* parent)
+EMenuV1TabletOrderMenuPageCartDetail::EMenuV1TabletOrderMenuPageCartDetail(bool cartTab, int width, OrderDetail line,
+                                                                           Content content, QWidget* parent)
     : QWidget(parent), m_cart(cartTab), m_line(std::move(line)), m_content(std::move(content))
 {
     setObjectName(QStringLiteral("EMenuCartLine-") + m_line.id.value_or(QString()));
     setAttribute(Qt::WA_OpaquePaintEvent);
     const int buttons = m_cart ? kit::r(emenu::kLogicalPixel * kButtonsHigh) + kit::r(20) : 0;
-    m_height = subRowsTop() + int(m_content.subRows.size()) * kit::r(emenu::kLogicalPixel * kSubLine) + buttons + kit::r(emenu::kLogicalPixel * kPad);
+    m_height = subRowsTop() + int(m_content.subRows.size()) * kit::r(emenu::kLogicalPixel * kSubLine) + buttons +
+               kit::r(emenu::kLogicalPixel * kPad);
     setFixedHeight(m_height);
     setMinimumWidth(width / 2);
 }
 
-QSize EMenuV1TabletOrderMenuPageCartDetail::sizeHint() const { return {kit::r(emenu::kLogicalPixel * EMenuV1TabletOrderMenuPageCart::kWidth), m_height}; }
+QSize EMenuV1TabletOrderMenuPageCartDetail::sizeHint() const
+{
+    return {kit::r(emenu::kLogicalPixel * EMenuV1TabletOrderMenuPageCart::kWidth), m_height};
+}
 
-int EMenuV1TabletOrderMenuPageCartDetail::subRowsTop() const { return kit::r(emenu::kLogicalPixel * kPad) + kit::r(emenu::kLogicalPixel * kNameLine) + kit::r(emenu::kLogicalPixel * kAmountLine) + kit::r(8); }
+int EMenuV1TabletOrderMenuPageCartDetail::subRowsTop() const
+{
+    return kit::r(emenu::kLogicalPixel * kPad) + kit::r(emenu::kLogicalPixel * kNameLine) +
+           kit::r(emenu::kLogicalPixel * kAmountLine) + kit::r(8);
+}
 
 int EMenuV1TabletOrderMenuPageCartDetail::buttonsTop() const
 {
@@ -209,10 +223,14 @@ namespace {
 QString partKey(Part part)
 {
     switch (part) {
-    case Part::Note: return cartKey("note");
-    case Part::Remove: return cartKey("remove");
-    case Part::Edit: return cartKey("edit");
-    default: return {};
+        case Part::Note:
+            return cartKey("note");
+        case Part::Remove:
+            return cartKey("remove");
+        case Part::Edit:
+            return cartKey("edit");
+        default:
+            return {};
     }
 }
 }  // namespace
@@ -222,23 +240,31 @@ QRect EMenuV1TabletOrderMenuPageCartDetail::partRect(Part part) const
     const int right = width() - kit::r(emenu::kLogicalPixel * kPad);
     const int top = kit::r(emenu::kLogicalPixel * kPad);
     switch (part) {
-    case Part::Plus: return m_cart ? QRect(right - kit::r(emenu::kLogicalPixel * kRound), top, kit::r(emenu::kLogicalPixel * kRound), kit::r(emenu::kLogicalPixel * kRound)) : QRect();
-    case Part::Minus: return m_cart ? QRect(right - 2 * kit::r(emenu::kLogicalPixel * kRound) - kit::r(emenu::kLogicalPixel * kQtyWide), top, kit::r(emenu::kLogicalPixel * kRound), kit::r(emenu::kLogicalPixel * kRound)) : QRect();
-    case Part::Note:
-    case Part::Remove:
-    case Part::Edit: {
-        const QList<Part> parts = buttonParts();
-        if (!parts.contains(part)) return {};
-        const QFontMetrics m(fontOf(this, 14, false));
-        int x = kit::r(emenu::kLogicalPixel * kPad);
-        for (Part p : parts) {
-            const int wide = m.horizontalAdvance(textOf(partKey(p))) + kit::r(40);
-            if (p == part) return {x, buttonsTop(), wide, kit::r(emenu::kLogicalPixel * kButtonsHigh)};
-            x += wide + kit::r(16);
+        case Part::Plus:
+            return m_cart ? QRect(right - kit::r(emenu::kLogicalPixel * kRound), top,
+                                  kit::r(emenu::kLogicalPixel * kRound), kit::r(emenu::kLogicalPixel * kRound))
+                          : QRect();
+        case Part::Minus:
+            return m_cart ? QRect(right - 2 * kit::r(emenu::kLogicalPixel * kRound) -
+                                      kit::r(emenu::kLogicalPixel * kQtyWide),
+                                  top, kit::r(emenu::kLogicalPixel * kRound), kit::r(emenu::kLogicalPixel * kRound))
+                          : QRect();
+        case Part::Note:
+        case Part::Remove:
+        case Part::Edit: {
+            const QList<Part> parts = buttonParts();
+            if (!parts.contains(part)) return {};
+            const QFontMetrics m(fontOf(this, 14, false));
+            int x = kit::r(emenu::kLogicalPixel * kPad);
+            for (Part p : parts) {
+                const int wide = m.horizontalAdvance(textOf(partKey(p))) + kit::r(40);
+                if (p == part) return {x, buttonsTop(), wide, kit::r(emenu::kLogicalPixel * kButtonsHigh)};
+                x += wide + kit::r(16);
+            }
+            return {};
         }
-        return {};
-    }
-    case Part::None: break;
+        case Part::None:
+            break;
     }
     return {};
 }
@@ -247,7 +273,9 @@ void EMenuV1TabletOrderMenuPageCartDetail::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), kit::white);
-    p.fillRect(QRect(kit::r(emenu::kLogicalPixel * kPad), height() - 1, width() - 2 * kit::r(emenu::kLogicalPixel * kPad), 1), kit::grey300);
+    p.fillRect(
+        QRect(kit::r(emenu::kLogicalPixel * kPad), height() - 1, width() - 2 * kit::r(emenu::kLogicalPixel * kPad), 1),
+        kit::grey300);
     const QColor primary = currentTheme().primary;
     const int left = kit::r(emenu::kLogicalPixel * kPad);
     const int right = width() - kit::r(emenu::kLogicalPixel * kPad);
@@ -264,7 +292,8 @@ void EMenuV1TabletOrderMenuPageCartDetail::paintEvent(QPaintEvent*)
     const QFont amount = fontOf(this, 16, false);
     p.setFont(amount);
     p.setPen(kit::grey700);
-    p.drawText(QRect(left, y, textWide, kit::r(emenu::kLogicalPixel * kAmountLine)), Qt::AlignLeft | Qt::AlignVCenter, m_content.amount);
+    p.drawText(QRect(left, y, textWide, kit::r(emenu::kLogicalPixel * kAmountLine)), Qt::AlignLeft | Qt::AlignVCenter,
+               m_content.amount);
 
     const QFont qty = fontOf(this, 18, true);
     p.setFont(qty);
@@ -277,8 +306,9 @@ void EMenuV1TabletOrderMenuPageCartDetail::paintEvent(QPaintEvent*)
         p.drawText(QRect(minus.right(), minus.top(), plus.left() - minus.right(), minus.height()), Qt::AlignCenter,
                    QString::number(m_line.quantity));
     } else {
-        p.drawText(QRect(qtyLeft, kit::r(emenu::kLogicalPixel * kPad), right - qtyLeft, kit::r(emenu::kLogicalPixel * kNameLine)), Qt::AlignRight | Qt::AlignVCenter,
-                   QString::number(m_line.quantity));
+        p.drawText(QRect(qtyLeft, kit::r(emenu::kLogicalPixel * kPad), right - qtyLeft,
+                         kit::r(emenu::kLogicalPixel * kNameLine)),
+                   Qt::AlignRight | Qt::AlignVCenter, QString::number(m_line.quantity));
     }
 
     const QFont sub = fontOf(this, 16, false);
@@ -294,13 +324,14 @@ void EMenuV1TabletOrderMenuPageCartDetail::paintEvent(QPaintEvent*)
             p.setPen(Qt::NoPen);
             p.setBrush(primary);
             p.setRenderHint(QPainter::Antialiasing, true);
-            p.drawEllipse(QPointF(x + kit::r(6), y + kit::r(emenu::kLogicalPixel * kSubLine) / 2.0), kit::r(6), kit::r(6));
+            p.drawEllipse(QPointF(x + kit::r(6), y + kit::r(emenu::kLogicalPixel * kSubLine) / 2.0), kit::r(6),
+                          kit::r(6));
             p.setRenderHint(QPainter::Antialiasing, false);
             x += kit::r(20);
         }
         p.setPen(row.kind == Kind::Note ? kit::black87 : primary);
-        p.drawText(QRect(x, y, left + wide - x, kit::r(emenu::kLogicalPixel * kSubLine)), Qt::AlignLeft | Qt::AlignVCenter,
-                   subMetrics.elidedText(row.text, Qt::ElideRight, left + wide - x));
+        p.drawText(QRect(x, y, left + wide - x, kit::r(emenu::kLogicalPixel * kSubLine)),
+                   Qt::AlignLeft | Qt::AlignVCenter, subMetrics.elidedText(row.text, Qt::ElideRight, left + wide - x));
         y += kit::r(emenu::kLogicalPixel * kSubLine);
     }
 
@@ -341,7 +372,8 @@ EMenuV1TabletOrderMenuPageCartDetails::EMenuV1TabletOrderMenuPageCartDetails(int
     column->setSpacing(0);
     auto* heading = new QWidget(this);
     auto* headingRow = new QHBoxLayout(heading);
-    headingRow->setContentsMargins(kit::r(emenu::kLogicalPixel * kPad), kit::r(20), kit::r(emenu::kLogicalPixel * kPad), kit::r(20));
+    headingRow->setContentsMargins(kit::r(emenu::kLogicalPixel * kPad), kit::r(20), kit::r(emenu::kLogicalPixel * kPad),
+                                   kit::r(20));
     m_heading = plain(heading, "EMenuCartHeading", 18, QFont::Bold);
     headingRow->addWidget(m_heading, 1);
     m_badge = plain(heading, "EMenuCartBadge", 14, QFont::Bold);
@@ -365,8 +397,9 @@ EMenuV1TabletOrderMenuPageCartDetails::EMenuV1TabletOrderMenuPageCartDetails(int
     column->addWidget(m_scroll, 1);
 }
 
-void EMenuV1TabletOrderMenuPageCartDetails::show(const QString& heading, bool cartTab,
-                                                 const QList<std::pair<OrderDetail, EMenuV1TabletOrderMenuPageCartDetail::Content>>& lines)
+void EMenuV1TabletOrderMenuPageCartDetails::show(
+    const QString& heading, bool cartTab,
+    const QList<std::pair<OrderDetail, EMenuV1TabletOrderMenuPageCartDetail::Content>>& lines)
 {
     m_heading->setText(heading);
     int quantity = 0;
@@ -382,19 +415,27 @@ void EMenuV1TabletOrderMenuPageCartDetails::show(const QString& heading, bool ca
     int at = 0;
     for (const auto& [line, content] : lines) {
         auto* row = new EMenuV1TabletOrderMenuPageCartDetail(cartTab, m_width, line, content, m_list);
-        connect(row, &EMenuV1TabletOrderMenuPageCartDetail::tapped, this, [this, line](Part part) { emit tapped(line, part); });
+        connect(row, &EMenuV1TabletOrderMenuPageCartDetail::tapped, this,
+                [this, line](Part part) { emit tapped(line, part); });
         m_listColumn->insertWidget(at++, row);
         m_rows << row;
     }
     m_scroll->setVisible(!lines.isEmpty());
 }
 
-QString EMenuV1TabletOrderMenuPageCartDetails::headingText() const { return m_heading->text(); }
-QString EMenuV1TabletOrderMenuPageCartDetails::badgeText() const { return m_badge->isHidden() ? QString() : m_badge->text(); }
+QString EMenuV1TabletOrderMenuPageCartDetails::headingText() const
+{
+    return m_heading->text();
+}
+QString EMenuV1TabletOrderMenuPageCartDetails::badgeText() const
+{
+    return m_badge->isHidden() ? QString() : m_badge->text();
+}
 
 // ---- EMenuV1TabletOrderMenuPageCartPaymentInfoRow ----
 
-EMenuV1TabletOrderMenuPageCartPaymentInfoRow::EMenuV1TabletOrderMenuPageCartPaymentInfoRow(const QString& label, const QString& value,
+EMenuV1TabletOrderMenuPageCartPaymentInfoRow::EMenuV1TabletOrderMenuPageCartPaymentInfoRow(const QString& label,
+                                                                                           const QString& value,
                                                                                            bool bold, QWidget* parent)
     : QWidget(parent)
 {
@@ -410,19 +451,27 @@ EMenuV1TabletOrderMenuPageCartPaymentInfoRow::EMenuV1TabletOrderMenuPageCartPaym
     row->addWidget(m_value);
 }
 
-QString EMenuV1TabletOrderMenuPageCartPaymentInfoRow::label() const { return m_label->text(); }
-QString EMenuV1TabletOrderMenuPageCartPaymentInfoRow::value() const { return m_value->text(); }
+QString EMenuV1TabletOrderMenuPageCartPaymentInfoRow::label() const
+{
+    return m_label->text();
+}
+QString EMenuV1TabletOrderMenuPageCartPaymentInfoRow::value() const
+{
+    return m_value->text();
+}
 
 // ---- EMenuV1TabletOrderMenuPageCartPaymentInfo ----
 
 EMenuV1TabletOrderMenuPageCartPaymentInfo::EMenuV1TabletOrderMenuPageCartPaymentInfo(int, std::function<void()> onPromo,
-                                                                                     std::function<void()> onAction, QWidget* parent)
+                                                                                     std::function<void()> onAction,
+                                                                                     QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("EMenuCartPaymentInfo"));
     setKind(this, "emenuLightGround");
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(kit::r(emenu::kLogicalPixel * kPad), kit::r(20), kit::r(emenu::kLogicalPixel * kPad), kit::r(28));
+    column->setContentsMargins(kit::r(emenu::kLogicalPixel * kPad), kit::r(20), kit::r(emenu::kLogicalPixel * kPad),
+                               kit::r(28));
     column->setSpacing(kit::r(12));
     auto* rows = new QWidget(this);
     m_rowsColumn = new QVBoxLayout(rows);
@@ -481,8 +530,14 @@ QList<std::pair<QString, QString>> EMenuV1TabletOrderMenuPageCartPaymentInfo::ro
     return out;
 }
 
-QString EMenuV1TabletOrderMenuPageCartPaymentInfo::promoText() const { return m_promo->text(); }
-QString EMenuV1TabletOrderMenuPageCartPaymentInfo::actionText() const { return m_action->text(); }
+QString EMenuV1TabletOrderMenuPageCartPaymentInfo::promoText() const
+{
+    return m_promo->text();
+}
+QString EMenuV1TabletOrderMenuPageCartPaymentInfo::actionText() const
+{
+    return m_action->text();
+}
 
 // ---- EMenuV1TabletOrderMenuPageCartNote ----
 
@@ -518,7 +573,10 @@ EMenuV1TabletOrderMenuPageCartNote::EMenuV1TabletOrderMenuPageCartNote(const Pag
     m_field->setFocus();
 }
 
-QSize EMenuV1TabletOrderMenuPageCartNote::sizeHint() const { return sizeForWidth(kit::r(1000)); }
+QSize EMenuV1TabletOrderMenuPageCartNote::sizeHint() const
+{
+    return sizeForWidth(kit::r(1000));
+}
 
 void EMenuV1TabletOrderMenuPageCartNote::retranslate()
 {
@@ -546,7 +604,8 @@ void EMenuV1TabletOrderMenuPageCartNote::onSubmit()
 
 // ---- EMenuV1TabletOrderMenuPageCart ----
 
-EMenuV1TabletOrderMenuPageCart::EMenuV1TabletOrderMenuPageCart(const PageContext& context, EMenuCartInputs inputs, QWidget* parent)
+EMenuV1TabletOrderMenuPageCart::EMenuV1TabletOrderMenuPageCart(const PageContext& context, EMenuCartInputs inputs,
+                                                               QWidget* parent)
     : QWidget(parent), m_context(context), m_inputs(std::move(inputs))
 {
     setObjectName(QStringLiteral("EMenuV1TabletOrderMenuPageCart"));
@@ -573,24 +632,37 @@ EMenuV1TabletOrderMenuPageCart::EMenuV1TabletOrderMenuPageCart(const PageContext
     setKind(divider, "divider");
     column->addWidget(divider);
     m_details = new EMenuV1TabletOrderMenuPageCartDetails(kit::r(emenu::kLogicalPixel * kWidth), this);
-    connect(m_details, &EMenuV1TabletOrderMenuPageCartDetails::tapped, this, [this](const OrderDetail& line, Part part) {
-        switch (part) {
-        case Part::Plus: onIncreaseQty(line); break;
-        case Part::Minus:
-            if (line.quantity > 1)
-                onDecreaseQty(line);
-            else
-                onDelete(line);
-            break;
-        case Part::Remove: onDelete(line); break;
-        case Part::Note: onNote(line); break;
-        case Part::Edit: onEdit(line); break;
-        case Part::None: break;
-        }
-    });
+    connect(m_details, &EMenuV1TabletOrderMenuPageCartDetails::tapped, this,
+            [this](const OrderDetail& line, Part part) {
+                switch (part) {
+                    case Part::Plus:
+                        onIncreaseQty(line);
+                        break;
+                    case Part::Minus:
+                        if (line.quantity > 1)
+                            onDecreaseQty(line);
+                        else
+                            onDelete(line);
+                        break;
+                    case Part::Remove:
+                        onDelete(line);
+                        break;
+                    case Part::Note:
+                        onNote(line);
+                        break;
+                    case Part::Edit:
+                        onEdit(line);
+                        break;
+                    case Part::None:
+                        break;
+                }
+            });
     column->addWidget(m_details, 1);
     m_payment = new EMenuV1TabletOrderMenuPageCartPaymentInfo(
-        kit::r(emenu::kLogicalPixel * kWidth), [this] { if (m_inputs.onPromo) m_inputs.onPromo(); },
+        kit::r(emenu::kLogicalPixel * kWidth),
+        [this] {
+            if (m_inputs.onPromo) m_inputs.onPromo();
+        },
         [this] {
             if (m_tab == QLatin1String("cart"))
                 onSend();
@@ -609,8 +681,10 @@ EMenuV1TabletOrderMenuPageCart::EMenuV1TabletOrderMenuPageCart(const PageContext
 
     ProviderContainer& c = *m_context.container;
     c.watch(takingOrderProvider, this, std::function<void(const OrderPtr&)>([this](const OrderPtr&) { redraw(); }));
-    c.watch(tabletOrderModeProvider, this, std::function<void(const TabletOrderSetting&)>([this](const TabletOrderSetting&) { redraw(); }));
-    c.watch(storeSnapshotProvider, this, std::function<void(const StoreSnapshotPtr&)>([this](const StoreSnapshotPtr&) { redraw(); }));
+    c.watch(tabletOrderModeProvider, this,
+            std::function<void(const TabletOrderSetting&)>([this](const TabletOrderSetting&) { redraw(); }));
+    c.watch(storeSnapshotProvider, this,
+            std::function<void(const StoreSnapshotPtr&)>([this](const StoreSnapshotPtr&) { redraw(); }));
     c.watch(languageCodeProvider, this, std::function<void(const int&)>([this](const int&) { redraw(); }));
     c.watch(isMenuItemAddedProvider, this, std::function<void(const bool&)>([this](const bool&) { watchItemAdded(); }));
     watchItemAdded();
@@ -696,7 +770,8 @@ void EMenuV1TabletOrderMenuPageCart::redraw()
     QList<std::pair<OrderDetail, EMenuV1TabletOrderMenuPageCartDetail::Content>> lines;
     for (const OrderDetail& line : emenucart::tabLines(order.get(), cart)) {
         EMenuV1TabletOrderMenuPageCartDetail::Content content;
-        content.name = store ? line.getName(lookups, language, order->orderType) : line.menuItemName.value_or(QString());
+        content.name =
+            store ? line.getName(lookups, language, order->orderType) : line.menuItemName.value_or(QString());
         content.amount = MathUtils::currencyFormat(line.subtotalAmount);
         content.subRows = emenucart::subRows(store.get(), line, language, noteLabel);
         content.allowNote = setting.allowNote;
@@ -731,16 +806,28 @@ void EMenuV1TabletOrderMenuPageCart::changeQuantity(const OrderDetail& line, int
         linechanges::changeHeldQuantity(*m_context.container, lineId, delta);
 }
 
-void EMenuV1TabletOrderMenuPageCart::onIncreaseQty(const OrderDetail& line) { changeQuantity(line, 1); }
-void EMenuV1TabletOrderMenuPageCart::onDecreaseQty(const OrderDetail& line) { changeQuantity(line, -1); }
-void EMenuV1TabletOrderMenuPageCart::onDelete(const OrderDetail& line) { changeQuantity(line, 0); }
+void EMenuV1TabletOrderMenuPageCart::onIncreaseQty(const OrderDetail& line)
+{
+    changeQuantity(line, 1);
+}
+void EMenuV1TabletOrderMenuPageCart::onDecreaseQty(const OrderDetail& line)
+{
+    changeQuantity(line, -1);
+}
+void EMenuV1TabletOrderMenuPageCart::onDelete(const OrderDetail& line)
+{
+    changeQuantity(line, 0);
+}
 
 void EMenuV1TabletOrderMenuPageCart::onNote(const OrderDetail& line)
 {
     if (m_context.overlays) m_context.overlays->open(new EMenuV1TabletOrderMenuPageCartNote(m_context, line));
 }
 
-void EMenuV1TabletOrderMenuPageCart::onEdit(const OrderDetail& line) { runFor(this, edit(line)); }
+void EMenuV1TabletOrderMenuPageCart::onEdit(const OrderDetail& line)
+{
+    runFor(this, edit(line));
+}
 
 QCoro::Task<> EMenuV1TabletOrderMenuPageCart::edit(OrderDetail line)
 {
@@ -808,6 +895,7 @@ QCoro::Task<> EMenuV1TabletOrderMenuPageCart::sendToKitchen(std::optional<Staff>
     Router* router = m_context.router;
     const auto current = router->current();
     if (entry && current && current->path == QLatin1String("/password")) router->pop();
-    if (m_context.overlays) m_context.overlays->showMessage(textOf(QStringLiteral("kiosk.tableOrderSentTitle")), ToastPosition::Center);
+    if (m_context.overlays)
+        m_context.overlays->showMessage(textOf(QStringLiteral("kiosk.tableOrderSentTitle")), ToastPosition::Center);
     if (m_inputs.cartOpen) m_inputs.cartOpen->set(false);
 }

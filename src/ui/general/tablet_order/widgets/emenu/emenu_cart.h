@@ -46,7 +46,8 @@ public:
         bool editable = false;
     };
 
-    EMenuV1TabletOrderMenuPageCartDetail(bool cartTab, int width, OrderDetail line, Content content, QWidget* parent = nullptr);
+    EMenuV1TabletOrderMenuPageCartDetail(bool cartTab, int width, OrderDetail line, Content content,
+                                         QWidget* parent = nullptr);
     const OrderDetail& line() const { return m_line; }
     const Content& content() const { return m_content; }
     bool isCartTab() const { return m_cart; }
@@ -77,7 +78,8 @@ class EMenuV1TabletOrderMenuPageCartDetails : public QWidget {
     Q_OBJECT
 public:
     EMenuV1TabletOrderMenuPageCartDetails(int width, QWidget* parent = nullptr);
-    void show(const QString& heading, bool cartTab, const QList<std::pair<OrderDetail, EMenuV1TabletOrderMenuPageCartDetail::Content>>& lines);
+    void show(const QString& heading, bool cartTab,
+              const QList<std::pair<OrderDetail, EMenuV1TabletOrderMenuPageCartDetail::Content>>& lines);
     QList<EMenuV1TabletOrderMenuPageCartDetail*> rows() const { return m_rows; }
     QString headingText() const;
     QString badgeText() const;
@@ -99,7 +101,8 @@ private:
 class EMenuV1TabletOrderMenuPageCartPaymentInfoRow : public QWidget {
     Q_OBJECT
 public:
-    EMenuV1TabletOrderMenuPageCartPaymentInfoRow(const QString& label, const QString& value, bool bold, QWidget* parent = nullptr);
+    EMenuV1TabletOrderMenuPageCartPaymentInfoRow(const QString& label, const QString& value, bool bold,
+                                                 QWidget* parent = nullptr);
     QString label() const;
     QString value() const;
 
@@ -113,7 +116,7 @@ class EMenuV1TabletOrderMenuPageCartPaymentInfo : public QWidget {
     Q_OBJECT
 public:
     EMenuV1TabletOrderMenuPageCartPaymentInfo(int width, std::function<void()> onPromo, std::function<void()> onAction,
-                                             QWidget* parent = nullptr);
+                                              QWidget* parent = nullptr);
     // None: no order, nothing shown.
     void show(const Order* order, bool cartTab);
     QList<std::pair<QString, QString>> rows() const;

@@ -9,7 +9,8 @@
 #include "ui/kit/palette.h"
 #include "ui/shared_widgets/network_picture.h"
 
-EMenuCategoryButton::EMenuCategoryButton(MenuMenuCategoryPtr link, QWidget* parent) : QAbstractButton(parent), m_link(std::move(link))
+EMenuCategoryButton::EMenuCategoryButton(MenuMenuCategoryPtr link, QWidget* parent)
+    : QAbstractButton(parent), m_link(std::move(link))
 {
     setCursor(Qt::PointingHandCursor);
 }
@@ -33,18 +34,22 @@ QString EMenuCategoryButton::name() const
     return ItemNameUtil::languageChange(*m_link->menuCategory->nameList, m_language);
 }
 
-void EMenuCategoryButton::paintPictureBox(QPainter& p, const QRect& box, double radius, std::optional<QSize> pictureSize) const
+void EMenuCategoryButton::paintPictureBox(QPainter& p, const QRect& box, double radius,
+                                          std::optional<QSize> pictureSize) const
 {
     const std::optional<int> imageId = m_link && m_link->menuCategory ? m_link->menuCategory->imageID : std::nullopt;
     if (!imageId) return;
     QPainterPath rounded;
     rounded.addRoundedRect(QRectF(box), radius, radius);
     p.fillPath(rounded, kit::white);
-    const QPixmap picture = networkpicture::pictureFor(DataImageUtils::getImageUrl(imageId), const_cast<EMenuCategoryButton*>(this));
+    const QPixmap picture =
+        networkpicture::pictureFor(DataImageUtils::getImageUrl(imageId), const_cast<EMenuCategoryButton*>(this));
     if (picture.isNull()) return;
     const QSize size = pictureSize ? *pictureSize : picture.size().boundedTo(box.size());
     p.save();
     p.setClipPath(rounded);
-    p.drawPixmap(QRect(box.center().x() - size.width() / 2, box.center().y() - size.height() / 2, size.width(), size.height()), picture);
+    p.drawPixmap(
+        QRect(box.center().x() - size.width() / 2, box.center().y() - size.height() / 2, size.width(), size.height()),
+        picture);
     p.restore();
 }

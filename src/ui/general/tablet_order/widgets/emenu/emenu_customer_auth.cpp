@@ -21,9 +21,9 @@ namespace {
 const QString kLoginTag = QStringLiteral("login");
 }  // namespace
 
-EMenuV1TabletOrderMenuPageCustomerAuth::EMenuV1TabletOrderMenuPageCustomerAuth(const PageContext& context, bool initialIsLogin,
-                                                                               std::function<void(bool)> setSignInHintShown,
-                                                                               std::optional<QByteArray> qrKey)
+EMenuV1TabletOrderMenuPageCustomerAuth::EMenuV1TabletOrderMenuPageCustomerAuth(
+    const PageContext& context, bool initialIsLogin, std::function<void(bool)> setSignInHintShown,
+    std::optional<QByteArray> qrKey)
     : OverlayOf(context), m_setSignInHintShown(std::move(setSignInHintShown))
 {
     setObjectName(QStringLiteral("EMenuCustomerAuth"));
@@ -40,7 +40,8 @@ EMenuV1TabletOrderMenuPageCustomerAuth::EMenuV1TabletOrderMenuPageCustomerAuth(c
     close.foregroundColor = kit::grey700;
     close.width = r(64);
     close.height = r(64);
-    auto* closeButton = new SimpleButton(QStringLiteral("✕"), [this] { finish(); }, close, this);
+    auto* closeButton = new SimpleButton(
+        QStringLiteral("✕"), [this] { finish(); }, close, this);
     closeButton->setObjectName(QStringLiteral("EMenuCustomerAuthClose"));
     closeButton->setCursor(Qt::PointingHandCursor);
     top->addWidget(closeButton);
@@ -56,9 +57,15 @@ EMenuV1TabletOrderMenuPageCustomerAuth::EMenuV1TabletOrderMenuPageCustomerAuth(c
     column->addWidget(m_auth, 1);
 }
 
-EMenuV1TabletOrderMenuPageCustomerAuth::~EMenuV1TabletOrderMenuPageCustomerAuth() { Debouncer::cancel(kLoginTag); }
+EMenuV1TabletOrderMenuPageCustomerAuth::~EMenuV1TabletOrderMenuPageCustomerAuth()
+{
+    Debouncer::cancel(kLoginTag);
+}
 
-QSize EMenuV1TabletOrderMenuPageCustomerAuth::sizeHint() const { return {r(900), r(1200)}; }
+QSize EMenuV1TabletOrderMenuPageCustomerAuth::sizeHint() const
+{
+    return {r(900), r(1200)};
+}
 
 void EMenuV1TabletOrderMenuPageCustomerAuth::onLogin(const QString& customerId, bool isQRCode)
 {
@@ -73,7 +80,8 @@ void EMenuV1TabletOrderMenuPageCustomerAuth::onLogin(const QString& customerId, 
         busy = std::make_shared<BusyHold>(overlays().holdBusy(black));
     }
     Debouncer::run(kLoginTag, kLoginDebounceMs, this, [this, customerId, busy] {
-        run([this, customerId, busy] { return signIn(customerId, busy); }, {}, {}, {.what = QStringLiteral("member sign-in")});
+        run([this, customerId, busy] { return signIn(customerId, busy); }, {}, {},
+            {.what = QStringLiteral("member sign-in")});
     });
 }
 
@@ -114,7 +122,8 @@ QCoro::Task<> EMenuV1TabletOrderMenuPageCustomerAuth::signIn(QString customerId,
 
 namespace emenu {
 
-QCoro::Task<> showCustomerSignIn(const PageContext& context, bool initialIsLogin, std::function<void(bool)> setSignInHintShown)
+QCoro::Task<> showCustomerSignIn(const PageContext& context, bool initialIsLogin,
+                                 std::function<void(bool)> setSignInHintShown)
 {
     auto* dialog = new EMenuV1TabletOrderMenuPageCustomerAuth(context, initialIsLogin, std::move(setSignInHintShown));
     auto asking = dialog->ask();

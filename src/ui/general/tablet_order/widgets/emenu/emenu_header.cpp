@@ -10,32 +10,32 @@
 #include <QPointer>
 
 #include "models/orvo/data/data.h"
-#include "ui/general/tablet_order/widgets/primary_color_button.h"
-#include "utils/assets.h"
+#include "platform/run_for.h"
 #include "providers/device_mode_providers.h"
 #include "providers/taking_order.h"
 #include "services/customer_service/customer_service/customer_service.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "services/tablet_order/e_menu_flavor_utils.h"
 #include "services/tablet_order/emenu_cart_texts.h"
-#include "platform/run_for.h"
-#include "ui/general/tablet_order/widgets/service/call_service_dialogs.h"
 #include "ui/general/tablet_order/widgets/emenu/emenu_customer_auth.h"
 #include "ui/general/tablet_order/widgets/emenu/emenu_sizes.h"
-#include "ui/general/tablet_order/widgets/header/language_controls.h"
 #include "ui/general/tablet_order/widgets/emenu/table_dialogs.h"
+#include "ui/general/tablet_order/widgets/header/language_controls.h"
+#include "ui/general/tablet_order/widgets/primary_color_button.h"
+#include "ui/general/tablet_order/widgets/service/call_service_dialogs.h"
 #include "ui/kit/guarded.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/page.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/shared_flag.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
+#include "utils/assets.h"
 #include "utils/log_service.h"
 #include "utils/translator.h"
-#include "ui/kit/scale.h"
 
 // The look of the stored company's edition.
 static EMenuHeaderLook editionLook()
@@ -110,7 +110,8 @@ StackedButton::Options plainArea(std::function<void()> onTap)
 // ---- EMenuV1TabletOrderMenuPageHeaderButton ----
 
 EMenuV1TabletOrderMenuPageHeaderButton::EMenuV1TabletOrderMenuPageHeaderButton(QColor colour, int gap,
-                                                                               std::function<void()> onTap, QWidget* parent)
+                                                                               std::function<void()> onTap,
+                                                                               QWidget* parent)
     : StackedButton(chipOptions(colour, gap, std::move(onTap)), parent)
 {
 }
@@ -135,16 +136,23 @@ EMenuV1TabletOrderMenuPageHeader::EMenuV1TabletOrderMenuPageHeader(const PageCon
     m_row->setContentsMargins(0, 0, 0, 0);
     m_row->setSpacing(0);
     ProviderContainer& c = *m_context.container;
-    c.watch(takingOrderProvider, this, std::function<void(const OrderPtr&)>([this](const OrderPtr&) { redrawValues(); }));
-    c.watch(tabletOrderModeProvider, this, std::function<void(const TabletOrderSetting&)>([this](const TabletOrderSetting&) { rebuild(); }));
-    c.watch(storeSnapshotProvider, this, std::function<void(const StoreSnapshotPtr&)>([this](const StoreSnapshotPtr&) { rebuild(); }));
+    c.watch(takingOrderProvider, this,
+            std::function<void(const OrderPtr&)>([this](const OrderPtr&) { redrawValues(); }));
+    c.watch(tabletOrderModeProvider, this,
+            std::function<void(const TabletOrderSetting&)>([this](const TabletOrderSetting&) { rebuild(); }));
+    c.watch(storeSnapshotProvider, this,
+            std::function<void(const StoreSnapshotPtr&)>([this](const StoreSnapshotPtr&) { rebuild(); }));
     using CustomerValue = AsyncValue<std::optional<Customer>>;
-    c.watch(membership::customerServiceProvider, this, std::function<void(const CustomerValue&)>([this](const CustomerValue&) { rebuild(); }));
+    c.watch(membership::customerServiceProvider, this,
+            std::function<void(const CustomerValue&)>([this](const CustomerValue&) { rebuild(); }));
     if (m_inputs.profileOpen) connect(m_inputs.profileOpen, &SharedFlag::changed, this, [this] { rebuild(); });
     rebuild();
 }
 
-QSize EMenuV1TabletOrderMenuPageHeader::sizeHint() const { return {QWidget::sizeHint().width(), kit::r(emenu::kLogicalPixel * kHeight)}; }
+QSize EMenuV1TabletOrderMenuPageHeader::sizeHint() const
+{
+    return {QWidget::sizeHint().width(), kit::r(emenu::kLogicalPixel * kHeight)};
+}
 
 void EMenuV1TabletOrderMenuPageHeader::paintEvent(QPaintEvent*)
 {
@@ -201,7 +209,8 @@ QWidget* EMenuV1TabletOrderMenuPageHeader::memberChip()
     m_member->setText(who->fName + QStringLiteral("  ★ ") + level);
     chip->addContent(m_member);
     const bool open = m_inputs.profileOpen && m_inputs.profileOpen->isOn();
-    chip->addContent(pictureLabel(chip, icons::tinted(open ? QStringLiteral("icons/arrow_drop_down.svg") : QStringLiteral("icons/chevron_right.svg"),
+    chip->addContent(pictureLabel(chip, icons::tinted(open ? QStringLiteral("icons/arrow_drop_down.svg")
+                                                           : QStringLiteral("icons/chevron_right.svg"),
                                                       kit::r(open ? 48 : 32), kit::white)));
     connect(chip, &QAbstractButton::clicked, this, [this] {
         if (m_inputs.profileOpen) m_inputs.profileOpen->set(true);
@@ -238,14 +247,16 @@ void EMenuV1TabletOrderMenuPageHeader::rebuild()
 
     auto* language = new EMenuV1TabletOrderMenuPageHeaderButton(chipColour, kit::r(4), {}, this);
     language->setObjectName(QStringLiteral("EMenuHeaderLanguage"));
-    language->addChild(pictureLabel(language, picture(QStringLiteral("language.png"), kit::r(48), QStringLiteral("icons/language.svg"))));
+    language->addChild(pictureLabel(
+        language, picture(QStringLiteral("language.png"), kit::r(48), QStringLiteral("icons/language.svg"))));
     auto* dropdown = new LanguageDropdown(36, kit::white, kit::white, language);
     dropdown->setObjectName(QStringLiteral("EMenuHeaderLanguageDropdown"));
     language->addChild(dropdown, true);
     add(language);
 
     if (!digital) {
-        auto* table = new EMenuV1TabletOrderMenuPageHeaderButton(chipColour, 0, [this] { onChangeTableParam(); }, this);
+        auto* table = new EMenuV1TabletOrderMenuPageHeaderButton(
+            chipColour, 0, [this] { onChangeTableParam(); }, this);
         table->setObjectName(QStringLiteral("EMenuHeaderTable"));
         m_table = whiteText(table, "EMenuHeaderTableText", 18);
         table->addChild(m_table);
@@ -259,7 +270,8 @@ void EMenuV1TabletOrderMenuPageHeader::rebuild()
         m_tableChip = table;
     }
     if (!digital && (setting.tableSideMode() != TableSideMode::StaffOrder || setting.passwordProtection)) {
-        auto* call = new EMenuV1TabletOrderMenuPageHeaderButton(chipColour, kit::r(12), [this] { onCallService(); }, this);
+        auto* call = new EMenuV1TabletOrderMenuPageHeaderButton(
+            chipColour, kit::r(12), [this] { onCallService(); }, this);
         call->setObjectName(QStringLiteral("EMenuHeaderCallService"));
         call->addChild(pictureLabel(call, icons::tinted(QStringLiteral("icons/waiter.svg"), kit::r(44), kit::white)));
         auto* label = whiteText(call, "EMenuHeaderCallServiceText", 18);
@@ -270,11 +282,15 @@ void EMenuV1TabletOrderMenuPageHeader::rebuild()
         m_callService = call;
     }
     if (!digital) {
-        auto* cart = new EMenuV1TabletOrderMenuPageHeaderButton(chipColour, kit::r(12), [this] {
-            if (m_inputs.cartOpen) m_inputs.cartOpen->toggle();
-        }, this);
+        auto* cart = new EMenuV1TabletOrderMenuPageHeaderButton(
+            chipColour, kit::r(12),
+            [this] {
+                if (m_inputs.cartOpen) m_inputs.cartOpen->toggle();
+            },
+            this);
         cart->setObjectName(QStringLiteral("EMenuHeaderCart"));
-        cart->addChild(pictureLabel(cart, picture(look.cartIconPath + QStringLiteral(".png"), kit::r(44), QStringLiteral("icons/shopping-cart.svg"))));
+        cart->addChild(pictureLabel(cart, picture(look.cartIconPath + QStringLiteral(".png"), kit::r(44),
+                                                  QStringLiteral("icons/shopping-cart.svg"))));
         m_cartCount = new QLabel(cart);
         m_cartCount->setObjectName(QStringLiteral("EMenuHeaderCartCount"));
         m_cartCount->setAlignment(Qt::AlignCenter);
@@ -304,14 +320,38 @@ void EMenuV1TabletOrderMenuPageHeader::redrawValues()
     }
 }
 
-bool EMenuV1TabletOrderMenuPageHeader::showsMemberChip() const { return m_memberChip != nullptr; }
-bool EMenuV1TabletOrderMenuPageHeader::showsTableChip() const { return m_tableChip != nullptr; }
-bool EMenuV1TabletOrderMenuPageHeader::showsCallService() const { return m_callService != nullptr; }
-bool EMenuV1TabletOrderMenuPageHeader::showsCart() const { return m_cart != nullptr; }
-QString EMenuV1TabletOrderMenuPageHeader::memberText() const { return m_member ? m_member->text() : QString(); }
-QString EMenuV1TabletOrderMenuPageHeader::tableText() const { return m_table ? m_table->text() : QString(); }
-QString EMenuV1TabletOrderMenuPageHeader::guestText() const { return m_guests ? m_guests->text() : QString(); }
-QString EMenuV1TabletOrderMenuPageHeader::cartCountText() const { return m_cartCount ? m_cartCount->text() : QString(); }
+bool EMenuV1TabletOrderMenuPageHeader::showsMemberChip() const
+{
+    return m_memberChip != nullptr;
+}
+bool EMenuV1TabletOrderMenuPageHeader::showsTableChip() const
+{
+    return m_tableChip != nullptr;
+}
+bool EMenuV1TabletOrderMenuPageHeader::showsCallService() const
+{
+    return m_callService != nullptr;
+}
+bool EMenuV1TabletOrderMenuPageHeader::showsCart() const
+{
+    return m_cart != nullptr;
+}
+QString EMenuV1TabletOrderMenuPageHeader::memberText() const
+{
+    return m_member ? m_member->text() : QString();
+}
+QString EMenuV1TabletOrderMenuPageHeader::tableText() const
+{
+    return m_table ? m_table->text() : QString();
+}
+QString EMenuV1TabletOrderMenuPageHeader::guestText() const
+{
+    return m_guests ? m_guests->text() : QString();
+}
+QString EMenuV1TabletOrderMenuPageHeader::cartCountText() const
+{
+    return m_cartCount ? m_cartCount->text() : QString();
+}
 
 QCoro::Task<> EMenuV1TabletOrderMenuPageHeader::onHome()
 {
@@ -366,7 +406,8 @@ EMenuV1TabletOrderCallService::EMenuV1TabletOrderCallService(const PageContext& 
     look.fontSize = 44;
     look.height = kit::r(140);
     for (const QString& key : keys()) {
-        auto* choice = new SimpleButton(QString(), [this, key] { submitOnClicked(key); }, look, this);
+        auto* choice = new SimpleButton(
+            QString(), [this, key] { submitOnClicked(key); }, look, this);
         choice->setObjectName(QStringLiteral("EMenuCallService-") + key);
         m_choices << choice;
         column->addWidget(choice);
@@ -377,7 +418,10 @@ EMenuV1TabletOrderCallService::EMenuV1TabletOrderCallService(const PageContext& 
     column->addWidget(m_cancelSlot, 0, Qt::AlignHCenter);
 }
 
-QSize EMenuV1TabletOrderCallService::sizeHint() const { return sizeForWidth(kit::r(1200)); }
+QSize EMenuV1TabletOrderCallService::sizeHint() const
+{
+    return sizeForWidth(kit::r(1200));
+}
 
 void EMenuV1TabletOrderCallService::retranslate()
 {
@@ -388,7 +432,8 @@ void EMenuV1TabletOrderCallService::retranslate()
     look.width = kit::r(400);
     look.height = kit::r(100);
     look.fontSize = 40;
-    m_cancel = new PrimaryColorButton(text(QStringLiteral("cancel")), [this] { finish(); }, look, m_cancelSlot);
+    m_cancel = new PrimaryColorButton(
+        text(QStringLiteral("cancel")), [this] { finish(); }, look, m_cancelSlot);
     m_cancel->setObjectName(QStringLiteral("EMenuCallServiceCancel"));
     m_cancelSlot->layout()->addWidget(m_cancel);
 }
@@ -421,7 +466,7 @@ std::function<void(bool)> emenu::signInHintSetter(SharedFlag* signInHint)
 }
 
 EMenuV1TabletOrderMenuPageHeader* emenu::addMenuPageHeader(Page* page, SharedFlag* cartOpen, SharedFlag* profileOpen,
-                                                          SharedFlag* signInHint, QBoxLayout* column)
+                                                           SharedFlag* signInHint, QBoxLayout* column)
 {
     EMenuHeaderInputs inputs;
     inputs.cartOpen = cartOpen;

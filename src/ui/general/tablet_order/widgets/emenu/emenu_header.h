@@ -23,7 +23,7 @@ class PrimaryColorButton;
 
 // The edition's look of the bar (without a `look` hook, the stored company's edition).
 struct EMenuHeaderLook {
-    QString assetsPath;                    // sub-folder of assets/images/em_v1_tablet_order/
+    QString assetsPath;  // sub-folder of assets/images/em_v1_tablet_order/
     QRgb headerButtonColor = EMenuFlavorUtils::kPlainHeaderButtonColor;
     QString cartIconPath = QStringLiteral("shopping_cart_1");
 };
@@ -40,7 +40,8 @@ struct EMenuHeaderInputs {
 class EMenuV1TabletOrderMenuPageHeaderButton : public StackedButton {
     Q_OBJECT
 public:
-    EMenuV1TabletOrderMenuPageHeaderButton(QColor colour, int gap, std::function<void()> onTap, QWidget* parent = nullptr);
+    EMenuV1TabletOrderMenuPageHeaderButton(QColor colour, int gap, std::function<void()> onTap,
+                                           QWidget* parent = nullptr);
     // `passTaps`: the child takes its own taps (the language choice inside its chip).
     void addChild(QWidget* child, bool passTaps = false);
 };

@@ -31,43 +31,49 @@
 #include "providers/order_detail_request.h"
 #include "providers/shared_state_providers.h"
 #include "providers/taking_order.h"
-#include "services/flows/item_choices.h"
 #include "services/customer_service/customer_service/customer_service.h"
 #include "services/flows/add_item_flow.h"
+#include "services/flows/item_choices.h"
 #include "services/orvo/staff_service.h"
 #include "services/orvo/store_lookups.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "services/tablet_order/e_menu_flavor_utils.h"
 #include "services/tablet_order/emenu_option_rules.h"
-#include "ui/general/tablet_order/widgets/service/call_service_dialogs.h"
 #include "ui/general/tablet_order/widgets/emenu/emenu_options_popup.h"
 #include "ui/general/tablet_order/widgets/emenu/emenu_recommendation.h"
 #include "ui/general/tablet_order/widgets/emenu/item_badges.h"
-#include "ui/general/tablet_order/widgets/menu/line_changes.h"
 #include "ui/general/tablet_order/widgets/emenu/open_food_road.h"
+#include "ui/general/tablet_order/widgets/menu/line_changes.h"
 #include "ui/general/tablet_order/widgets/primary_color_button.h"
-#include "ui/general/tablet_order/widgets/tablet_order_routes.h"
+#include "ui/general/tablet_order/widgets/service/call_service_dialogs.h"
 #include "ui/general/tablet_order/widgets/settings/tablet_staff.h"
+#include "ui/general/tablet_order/widgets/tablet_order_routes.h"
 #include "ui/kit/guarded.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
+#include "ui/kit/touch_scroll.h"
 #include "ui/kit/ui_clock.h"
 #include "ui/shared_widgets/network_picture.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
 #include "utils/math_utils.h"
 #include "utils/translator.h"
-#include "ui/kit/scale.h"
-#include "ui/kit/touch_scroll.h"
 
 namespace {
 
 const QString kNew = QStringLiteral("new");
 
-TableSideMode modeOf(ProviderContainer& c) { return c.read(tabletOrderModeProvider).tableSideMode(); }
+TableSideMode modeOf(ProviderContainer& c)
+{
+    return c.read(tabletOrderModeProvider).tableSideMode();
+}
 
-bool isOpenItem(const MenuMenuItem& row) { return row.menuItem && row.menuItem->isOpenItem; }
+bool isOpenItem(const MenuMenuItem& row)
+{
+    return row.menuItem && row.menuItem->isOpenItem;
+}
 
 QString nameOf(const MenuMenuItem& row, int language)
 {
@@ -116,9 +122,10 @@ private:
 
 // ---- footer ----
 
-EMenuV1TabletOrderMenuPageMenuItemCardFooter::EMenuV1TabletOrderMenuPageMenuItemCardFooter(const PageContext& context, int menuId,
-                                                                                           MenuMenuItemPtr row, QWidget* parent,
-                                                                                           double unit)
+EMenuV1TabletOrderMenuPageMenuItemCardFooter::EMenuV1TabletOrderMenuPageMenuItemCardFooter(const PageContext& context,
+                                                                                           int menuId,
+                                                                                           MenuMenuItemPtr row,
+                                                                                           QWidget* parent, double unit)
     : QWidget(parent), m_context(context), m_menuId(menuId), m_row(std::move(row)), m_unit(unit)
 {
     setObjectName(QStringLiteral("EMenuV1TabletOrderMenuPageMenuItemCardFooter"));
@@ -134,10 +141,14 @@ EMenuV1TabletOrderMenuPageMenuItemCardFooter::EMenuV1TabletOrderMenuPageMenuItem
     controls->setSpacing(length(12));
     line->addWidget(m_controls, 0, Qt::AlignBottom);
     redraw();
-    context.container->watch(takingOrderProvider, this, std::function<void(const OrderPtr&)>([this](const OrderPtr&) { redraw(); }));
+    context.container->watch(takingOrderProvider, this,
+                             std::function<void(const OrderPtr&)>([this](const OrderPtr&) { redraw(); }));
 }
 
-int EMenuV1TabletOrderMenuPageMenuItemCardFooter::length(double v) const { return qRound(kit::rf(m_unit * v)); }
+int EMenuV1TabletOrderMenuPageMenuItemCardFooter::length(double v) const
+{
+    return qRound(kit::rf(m_unit * v));
+}
 
 QList<OrderDetail> EMenuV1TabletOrderMenuPageMenuItemCardFooter::unsentLines() const
 {
@@ -173,8 +184,8 @@ void EMenuV1TabletOrderMenuPageMenuItemCardFooter::redraw()
             look.width = length(110 * 0.85);
             look.height = length(50 * 0.85);
             look.fontSize = kit::spf(m_unit * 18 * 0.85);
-            m_add = new PrimaryColorButton(Translator::tr(QStringLiteral("tabletOrder.menuPage.add")), [this] { onAdd(); }, look,
-                                           m_controls);
+            m_add = new PrimaryColorButton(
+                Translator::tr(QStringLiteral("tabletOrder.menuPage.add")), [this] { onAdd(); }, look, m_controls);
             m_add->setObjectName(QStringLiteral("EMenuCardAdd"));
             controls->addWidget(m_add);
         } else {
@@ -196,16 +207,17 @@ void EMenuV1TabletOrderMenuPageMenuItemCardFooter::redraw()
     if (m_count) m_count->setText(QString::number(quantity));
 }
 
-void EMenuV1TabletOrderMenuPageMenuItemCardFooter::openOptions(const PageContext& context, int menuId, const MenuMenuItem& row,
-                                                               bool closeOnOutsideTap)
+void EMenuV1TabletOrderMenuPageMenuItemCardFooter::openOptions(const PageContext& context, int menuId,
+                                                               const MenuMenuItem& row, bool closeOnOutsideTap)
 {
     if (!row.menuItem) return;
-    context.container->notifier(orderDetailRequestProvider)->setReqBodyWithoutOrderDetail(menuId, *row.menuItem, activePrices(row));
+    context.container->notifier(orderDetailRequestProvider)
+        ->setReqBodyWithoutOrderDetail(menuId, *row.menuItem, activePrices(row));
     showOptions(context, menuId, row, closeOnOutsideTap);
 }
 
-void EMenuV1TabletOrderMenuPageMenuItemCardFooter::showOptions(const PageContext& context, int menuId, const MenuMenuItem& row,
-                                                               bool closeOnOutsideTap)
+void EMenuV1TabletOrderMenuPageMenuItemCardFooter::showOptions(const PageContext& context, int menuId,
+                                                               const MenuMenuItem& row, bool closeOnOutsideTap)
 {
     emenu::OptionsPopupArgs args;
     args.item = row.menuItem;
@@ -263,8 +275,8 @@ void EMenuV1TabletOrderMenuPageMenuItemCardFooter::onAdd()
 }
 
 void EMenuV1TabletOrderMenuPageMenuItemCardFooter::proceedToAdd(bool options, std::optional<QString> note,
-                                                                 std::optional<QString> openFoodName,
-                                                                 std::optional<double> openFoodPrice)
+                                                                std::optional<QString> openFoodName,
+                                                                std::optional<double> openFoodPrice)
 {
     if (!m_row || !m_row->menuItem) return;
     AddItemGiven given;
@@ -337,7 +349,8 @@ int EMenuV1TabletOrderMenuPageMenuItemCard::heightFor(const Size& size)
 }
 
 EMenuV1TabletOrderMenuPageMenuItemCard::EMenuV1TabletOrderMenuPageMenuItemCard(const PageContext& context, int menuId,
-                                                                               MenuMenuItemPtr row, Size size, QWidget* parent)
+                                                                               MenuMenuItemPtr row, Size size,
+                                                                               QWidget* parent)
     : QWidget(parent), m_context(context), m_menuId(menuId), m_row(std::move(row)), m_size(size)
 {
     setObjectName(QStringLiteral("EMenuV1TabletOrderMenuPageMenuItemCard"));
@@ -352,9 +365,8 @@ EMenuV1TabletOrderMenuPageMenuItemCard::EMenuV1TabletOrderMenuPageMenuItemCard(c
     runFor(this, [this] { return getMembershipPrice(); });
 }
 
-std::optional<double> EMenuV1TabletOrderMenuPageMenuItemCard::membershipPriceFor(const MenuMenuItem& row,
-                                                                                 const std::optional<Customer>& customer,
-                                                                                 const StoreLookups& store)
+std::optional<double> EMenuV1TabletOrderMenuPageMenuItemCard::membershipPriceFor(
+    const MenuMenuItem& row, const std::optional<Customer>& customer, const StoreLookups& store)
 {
     if (!customer || !customer->customerMembership || !customer->customerMembership->rewardLvId) return std::nullopt;
     std::optional<int> variant;
@@ -370,7 +382,7 @@ std::optional<double> EMenuV1TabletOrderMenuPageMenuItemCard::membershipPriceFor
 }
 
 QCoro::Task<std::optional<double>> emenu::memberPriceOf(const PageContext& context, MenuMenuItemPtr row, int language,
-                                                       QObject* owner)
+                                                        QObject* owner)
 {
     std::optional<Customer> customer;
     try {
@@ -404,7 +416,10 @@ QString EMenuV1TabletOrderMenuPageMenuItemCard::regularPriceText() const
     return isOpenItem(*m_row) ? QStringLiteral("S.P.") : MathUtils::currencyFormat(m_row->defaultPrice);
 }
 
-QString EMenuV1TabletOrderMenuPageMenuItemCard::nameText() const { return m_row ? nameOf(*m_row, m_language) : QString(); }
+QString EMenuV1TabletOrderMenuPageMenuItemCard::nameText() const
+{
+    return m_row ? nameOf(*m_row, m_language) : QString();
+}
 
 QRect EMenuV1TabletOrderMenuPageMenuItemCard::pictureRect() const
 {
@@ -414,8 +429,8 @@ QRect EMenuV1TabletOrderMenuPageMenuItemCard::pictureRect() const
 void EMenuV1TabletOrderMenuPageMenuItemCard::onDetail()
 {
     if (!m_row || !m_row->menuItem) return;
-    EMenuV1TabletOrderMenuPageMenuItemCardFooter::openOptions(m_context, m_menuId, *m_row,
-                                                              !itemchoices::asksForChoices(*m_row, itemchoices::kSelfOrderPopup));
+    EMenuV1TabletOrderMenuPageMenuItemCardFooter::openOptions(
+        m_context, m_menuId, *m_row, !itemchoices::asksForChoices(*m_row, itemchoices::kSelfOrderPopup));
 }
 
 void EMenuV1TabletOrderMenuPageMenuItemCard::mouseReleaseEvent(QMouseEvent* event)
@@ -446,7 +461,8 @@ void EMenuV1TabletOrderMenuPageMenuItemCard::paintEvent(QPaintEvent*)
         f.setBold(true);
         p.setFont(f);
         p.setPen(kit::black87);
-        p.drawText(picture.adjusted(kit::w(16), kit::h(16), -kit::w(16), -kit::h(16)), Qt::AlignCenter | Qt::TextWordWrap, nameText());
+        p.drawText(picture.adjusted(kit::w(16), kit::h(16), -kit::w(16), -kit::h(16)),
+                   Qt::AlignCenter | Qt::TextWordWrap, nameText());
     }
     p.restore();
 
@@ -471,7 +487,8 @@ void EMenuV1TabletOrderMenuPageMenuItemCard::paintEvent(QPaintEvent*)
         }
         QString line = rest.left(fit).trimmed();
         rest = rest.mid(fit).trimmed();
-        if (lines.size() == 2 && !rest.isEmpty()) line = metrics.elidedText(line + QLatin1Char(' ') + rest, Qt::ElideRight, nameWidth);
+        if (lines.size() == 2 && !rest.isEmpty())
+            line = metrics.elidedText(line + QLatin1Char(' ') + rest, Qt::ElideRight, nameWidth);
         lines << line;
     }
     const int lineHeight = metrics.height();
@@ -480,7 +497,8 @@ void EMenuV1TabletOrderMenuPageMenuItemCard::paintEvent(QPaintEvent*)
     QFont priceFont = title;
     p.setFont(priceFont);
     p.setPen(kit::black87);
-    p.drawText(QRect(width() - pad - kit::w(90), y, kit::w(90), lineHeight), Qt::AlignRight | Qt::AlignVCenter, priceText());
+    p.drawText(QRect(width() - pad - kit::w(90), y, kit::w(90), lineHeight), Qt::AlignRight | Qt::AlignVCenter,
+               priceText());
     if (m_memberPrice) {
         const int lineY = y + std::max(1, int(lines.size())) * lineHeight + kit::h(4);
         QFont small = font();
@@ -496,7 +514,8 @@ void EMenuV1TabletOrderMenuPageMenuItemCard::paintEvent(QPaintEvent*)
         p.setPen(currentTheme().primary);
         p.drawText(QRect(pad + regularWidth + kit::w(12), lineY, width() - regularWidth - 2 * pad, kit::h(24)),
                    Qt::AlignLeft | Qt::AlignVCenter,
-                   Translator::tr(QStringLiteral("tabletOrder.menuPage.memberPrice")) + MathUtils::currencyFormat(*m_memberPrice));
+                   Translator::tr(QStringLiteral("tabletOrder.menuPage.memberPrice")) +
+                       MathUtils::currencyFormat(*m_memberPrice));
     }
 }
 
@@ -504,8 +523,12 @@ void EMenuV1TabletOrderMenuPageMenuItemCard::paintEvent(QPaintEvent*)
 
 EMenuV1TabletOrderMenuPageMenuItems::EMenuV1TabletOrderMenuPageMenuItems(const PageContext& context, int columnWidth,
                                                                          std::shared_ptr<QString> jumpDirection,
-                                                                         std::function<void()> onJumpRequest, QWidget* parent)
-    : QWidget(parent), m_context(context), m_columnWidth(columnWidth), m_jump(std::move(jumpDirection)),
+                                                                         std::function<void()> onJumpRequest,
+                                                                         QWidget* parent)
+    : QWidget(parent),
+      m_context(context),
+      m_columnWidth(columnWidth),
+      m_jump(std::move(jumpDirection)),
       m_onJumpRequest(std::move(onJumpRequest))
 {
     setObjectName(QStringLiteral("EMenuV1TabletOrderMenuPageMenuItems"));
@@ -554,7 +577,8 @@ emenu::ScrollNote EMenuV1TabletOrderMenuPageMenuItems::noteOf(emenu::ScrollNote:
 
 void EMenuV1TabletOrderMenuPageMenuItems::feed(const emenu::ScrollNote& note)
 {
-    const std::optional<emenu::Jump> move = emenu::overScrollMove(m_watch, note, m_firstCategory, m_jump ? *m_jump : QString());
+    const std::optional<emenu::Jump> move =
+        emenu::overScrollMove(m_watch, note, m_firstCategory, m_jump ? *m_jump : QString());
     if (!move || !m_jump) return;
     *m_jump = *move == emenu::Jump::Up ? emenu::kJumpUp : emenu::kJumpDown;
     if (m_onJumpRequest) m_onJumpRequest();
@@ -565,12 +589,14 @@ bool EMenuV1TabletOrderMenuPageMenuItems::eventFilter(QObject* watched, QEvent* 
     // The panel grew or shrank (its texts changed): the cards below move once the change is over.
     if (m_recommendation && watched->parent() == m_recommendation && event->type() == QEvent::Resize) {
         // Queued on the grid itself, so it is dropped with the grid.
-        QMetaObject::invokeMethod(this, [this] { fitRecommendation(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { fitRecommendation(); }, Qt::QueuedConnection);
     }
     // The scroller sends its scroll events to the viewport it drags.
     if ((watched == m_scroll || watched == m_scroll->viewport()) && event->type() == QEvent::Scroll) {
         const auto* scroll = static_cast<QScrollEvent*>(event);
-        if (scroll->overshootDistance().y() != 0) feed(noteOf(emenu::ScrollNote::Kind::Overscroll, -scroll->overshootDistance().y()));
+        if (scroll->overshootDistance().y() != 0)
+            feed(noteOf(emenu::ScrollNote::Kind::Overscroll, -scroll->overshootDistance().y()));
     } else if (watched == m_scroll->viewport() && event->type() == QEvent::Wheel) {
         // The wheel past an end is an overscroll in that direction.
         const auto* wheel = static_cast<QWheelEvent*>(event);
@@ -583,7 +609,8 @@ bool EMenuV1TabletOrderMenuPageMenuItems::eventFilter(QObject* watched, QEvent* 
     return QWidget::eventFilter(watched, event);
 }
 
-void EMenuV1TabletOrderMenuPageMenuItems::setItems(MenuPtr menu, QList<MenuMenuItemPtr> items, bool feature, bool firstCategory)
+void EMenuV1TabletOrderMenuPageMenuItems::setItems(MenuPtr menu, QList<MenuMenuItemPtr> items, bool feature,
+                                                   bool firstCategory)
 {
     m_menu = std::move(menu);
     m_items = std::move(items);
@@ -591,7 +618,8 @@ void EMenuV1TabletOrderMenuPageMenuItems::setItems(MenuPtr menu, QList<MenuMenuI
     m_firstCategory = firstCategory;
     m_cardItems = m_items;
     // The first category's first item goes to the recommendation panel where that panel shows it.
-    if (m_firstCategory && !m_cardItems.isEmpty() && EMenuFlavorUtils::recommendationShowsItem()) m_cardItems.removeFirst();
+    if (m_firstCategory && !m_cardItems.isEmpty() && EMenuFlavorUtils::recommendationShowsItem())
+        m_cardItems.removeFirst();
     layOut();
     resetScroll();
 }
@@ -629,8 +657,9 @@ void EMenuV1TabletOrderMenuPageMenuItems::layOut()
         m_recommendation = new QWidget(m_content);
         m_recommendation->setObjectName(QStringLiteral("EMenuRecommendationSlot"));
         int high = 0;
-        if (QWidget* panel = emenu::makeRecommendation(m_context, m_menu ? m_menu->id.value_or(0) : 0,
-                                                       m_items.isEmpty() ? nullptr : m_items.first(), width, m_recommendation)) {
+        if (QWidget* panel =
+                emenu::makeRecommendation(m_context, m_menu ? m_menu->id.value_or(0) : 0,
+                                          m_items.isEmpty() ? nullptr : m_items.first(), width, m_recommendation)) {
             panel->installEventFilter(this);
             high = panel->height();
         }

@@ -34,7 +34,8 @@ struct StoreLookups;
 namespace emenu {
 // The card's member price for the customer signed in now (see membershipPriceFor), once the
 // customer is known; the wait ends with `owner`.
-QCoro::Task<std::optional<double>> memberPriceOf(const PageContext& context, MenuMenuItemPtr row, int language, QObject* owner);
+QCoro::Task<std::optional<double>> memberPriceOf(const PageContext& context, MenuMenuItemPtr row, int language,
+                                                 QObject* owner);
 }  // namespace emenu
 
 // The add button, or minus, quantity and plus over the item's unsent lines; the tags at the left.
@@ -53,7 +54,8 @@ public:
 
     void onAdd();
     void proceedToAdd(bool hasOptions, std::optional<QString> note = std::nullopt,
-                      std::optional<QString> openFoodName = std::nullopt, std::optional<double> openFoodPrice = std::nullopt);
+                      std::optional<QString> openFoodName = std::nullopt,
+                      std::optional<double> openFoodPrice = std::nullopt);
     void onIncreaseQty();
     void onDecreaseQty();
     void onDelete();
@@ -141,8 +143,9 @@ public:
     static constexpr int kResetMs = 200;
 
     // `jumpDirection` is the page's holder; `onJumpRequest` raises the page's counter.
-    EMenuV1TabletOrderMenuPageMenuItems(const PageContext& context, int columnWidth, std::shared_ptr<QString> jumpDirection,
-                                        std::function<void()> onJumpRequest, QWidget* parent = nullptr);
+    EMenuV1TabletOrderMenuPageMenuItems(const PageContext& context, int columnWidth,
+                                        std::shared_ptr<QString> jumpDirection, std::function<void()> onJumpRequest,
+                                        QWidget* parent = nullptr);
 
     // A new item list: laid out again, its scroll position reset.
     void setItems(MenuPtr menu, QList<MenuMenuItemPtr> items, bool feature, bool firstCategory);

@@ -20,24 +20,24 @@
 #include "providers/taking_order.h"
 #include "services/orvo/staff_service.h"
 #include "services/orvo/store_snapshot_provider.h"
-#include "ui/general/tablet_order/widgets/service/call_service_dialogs.h"
 #include "ui/general/tablet_order/widgets/emenu/emenu_options_slides.h"
 #include "ui/general/tablet_order/widgets/emenu/item_badges.h"
 #include "ui/general/tablet_order/widgets/emenu/open_food_road.h"
 #include "ui/general/tablet_order/widgets/primary_color_button.h"
-#include "ui/general/tablet_order/widgets/tablet_order_routes.h"
+#include "ui/general/tablet_order/widgets/service/call_service_dialogs.h"
 #include "ui/general/tablet_order/widgets/settings/tablet_staff.h"
+#include "ui/general/tablet_order/widgets/tablet_order_routes.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/guarded.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/page_context.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/network_picture.h"
 #include "utils/math_utils.h"
 #include "utils/translator.h"
-#include "ui/kit/scale.h"
 
 namespace emenu {
 
@@ -50,7 +50,10 @@ constexpr int kCloseGlyph = 0xF2BA;  // the close cross
 // The item's picture, cropped to fill its frame.
 class Picture : public QWidget {
 public:
-    Picture(QString url, QWidget* parent) : QWidget(parent), m_url(std::move(url)) { setFixedHeight(kit::h(kPictureHeight)); }
+    Picture(QString url, QWidget* parent) : QWidget(parent), m_url(std::move(url))
+    {
+        setFixedHeight(kit::h(kPictureHeight));
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -113,7 +116,8 @@ protected:
         p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
         p.setPen(m_placeholder ? kit::grey500 : kit::black87);
         const QRect box = rect().adjusted(kit::w(16), 0, -kit::w(16), 0);
-        p.drawText(box, Qt::AlignVCenter | Qt::AlignLeft, fontMetrics().elidedText(text(), Qt::ElideRight, box.width()));
+        p.drawText(box, Qt::AlignVCenter | Qt::AlignLeft,
+                   fontMetrics().elidedText(text(), Qt::ElideRight, box.width()));
     }
 
 private:
@@ -136,14 +140,16 @@ QCoro::Task<bool> showOptionsPopup(const PageContext& context, OptionsPopupArgs 
     if (!args.item) co_return false;
     auto* popup = new EMenuV1OptionsPopup(context, std::move(args));
     auto asking = popup->ask();
-    const std::optional<bool> added = co_await asking;  // unguarded: not a member; a free function; the popup is gone by then
+    const std::optional<bool> added =
+        co_await asking;  // unguarded: not a member; a free function; the popup is gone by then
     co_return added.value_or(false);
 }
 
 // ---- EMenuV1OptionsPopup ----
 
 EMenuV1OptionsPopup::EMenuV1OptionsPopup(const PageContext& context, OptionsPopupArgs args)
-    : OverlayOf(context), m_args(std::move(args)),
+    : OverlayOf(context),
+      m_args(std::move(args)),
       m_session(std::make_unique<OptionsSession>(context.container, m_args.item, m_args.edit))
 {
     setObjectName(QStringLiteral("EMenuV1OptionsPopup"));
@@ -161,8 +167,7 @@ EMenuV1OptionsPopup::EMenuV1OptionsPopup(const PageContext& context, OptionsPopu
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, kit::h(24));
     column->setSpacing(kit::h(16));
-    if (item.imageID && item.image && item.image->imageUrl)
-        column->addWidget(new Picture(*item.image->imageUrl, this));
+    if (item.imageID && item.image && item.image->imageUrl) column->addWidget(new Picture(*item.image->imageUrl, this));
 
     auto* body = new QVBoxLayout;
     body->setContentsMargins(kit::w(32), item.imageID ? 0 : kit::h(24), kit::w(32), 0);
@@ -244,10 +249,19 @@ EMenuV1OptionsPopup::~EMenuV1OptionsPopup()
     Debouncer::cancel(QStringLiteral("onPrevious"));
 }
 
-QSize EMenuV1OptionsPopup::sizeHint() const { return sizeForWidth(kit::w(kWidth)); }
+QSize EMenuV1OptionsPopup::sizeHint() const
+{
+    return sizeForWidth(kit::w(kWidth));
+}
 
-QString EMenuV1OptionsPopup::nameText() const { return m_name->text(); }
-QString EMenuV1OptionsPopup::priceText() const { return m_args.item->isOpenItem ? QString() : m_price->text(); }
+QString EMenuV1OptionsPopup::nameText() const
+{
+    return m_name->text();
+}
+QString EMenuV1OptionsPopup::priceText() const
+{
+    return m_args.item->isOpenItem ? QString() : m_price->text();
+}
 
 QStringList EMenuV1OptionsPopup::tagObjectNames() const
 {
@@ -296,7 +310,8 @@ void EMenuV1OptionsPopup::onPrevious()
         const auto back = m_session->model().previous();
         if (back == emenuoptions::PopupModel::Back::ChoiceCancelled) {
             // The choice that opened goes again with its own options.
-            if (const auto request = m_session->request()) m_session->store(emenuoptions::withoutOpenedChoice(*request));
+            if (const auto request = m_session->request())
+                m_session->store(emenuoptions::withoutOpenedChoice(*request));
         }
         if (back != emenuoptions::PopupModel::Back::None) syncAll();
     });
@@ -325,10 +340,11 @@ void EMenuV1OptionsPopup::proceedToAdd(ProceedArgs args)
 {
     if (m_sending) return;
     m_sending = true;
-    run([this, args] { return send(args); }, {}, [self = QPointer<EMenuV1OptionsPopup>(this)](const RunFailure&) {
-        // The order-server client has shown the failure; the popup stays open.
-        if (self) self->m_sending = false;
-    });
+    run([this, args] { return send(args); }, {},
+        [self = QPointer<EMenuV1OptionsPopup>(this)](const RunFailure&) {
+            // The order-server client has shown the failure; the popup stays open.
+            if (self) self->m_sending = false;
+        });
 }
 
 QCoro::Task<> EMenuV1OptionsPopup::send(ProceedArgs args)
@@ -363,7 +379,8 @@ EMenuV1OptionsPopupFooter::EMenuV1OptionsPopupFooter(EMenuV1OptionsPopup* popup,
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(kit::w(32), 0, kit::w(32), 0);
     row->setSpacing(kit::w(20));
-    m_previous = new PrimaryColorButton(QString(), [popup] { popup->onPrevious(); }, footerButton(200), this);
+    m_previous = new PrimaryColorButton(
+        QString(), [popup] { popup->onPrevious(); }, footerButton(200), this);
     m_previous->setObjectName(QStringLiteral("EMenuOptionsPrevious"));
     row->addWidget(m_previous);
     if (allowNote) {
@@ -375,7 +392,8 @@ EMenuV1OptionsPopupFooter::EMenuV1OptionsPopupFooter(EMenuV1OptionsPopup* popup,
     } else {
         row->addStretch(1);
     }
-    m_next = new PrimaryColorButton(QString(), [popup] { popup->onNext(); }, footerButton(240), this);
+    m_next = new PrimaryColorButton(
+        QString(), [popup] { popup->onNext(); }, footerButton(240), this);
     m_next->setObjectName(QStringLiteral("EMenuOptionsNext"));
     row->addWidget(m_next);
 }
@@ -394,7 +412,7 @@ void EMenuV1OptionsPopupFooter::sync()
     if (auto* note = static_cast<NoteField*>(m_note)) {
         const auto request = m_popup->session().request();
         note->showNote(request ? request->note.value_or(QString()) : QString(),
-                   Translator::tr(QStringLiteral("tabletOrder.menuPage.cart.note")));
+                       Translator::tr(QStringLiteral("tabletOrder.menuPage.cart.note")));
     }
 }
 
@@ -425,13 +443,17 @@ EMenuV1OptionsPopupNote::EMenuV1OptionsPopupNote(const PageContext& context) : O
     connect(m_field, &QLineEdit::returnPressed, this, [this] { onSubmit(); });
 }
 
-QSize EMenuV1OptionsPopupNote::sizeHint() const { return sizeForWidth(w(720)); }
+QSize EMenuV1OptionsPopupNote::sizeHint() const
+{
+    return sizeForWidth(w(720));
+}
 
 void EMenuV1OptionsPopupNote::retranslate()
 {
     m_title->setText(text(QStringLiteral("tabletOrder.menuPage.cart.note")));
     delete m_confirm;
-    m_confirm = new PrimaryColorButton(text(QStringLiteral("confirm")), [this] { onSubmit(); }, footerButton(240), m_buttonBox);
+    m_confirm = new PrimaryColorButton(
+        text(QStringLiteral("confirm")), [this] { onSubmit(); }, footerButton(240), m_buttonBox);
     m_confirm->setObjectName(QStringLiteral("EMenuOptionsNoteConfirm"));
     m_buttonBox->layout()->addWidget(m_confirm);
 }

@@ -30,7 +30,7 @@ struct OptionsPopupArgs {
     QStringList tags;                      // the item's menu-link tags; empty from the cart
     std::optional<QString> orderDetailId;  // the cart line being changed
     bool edit = false;
-    bool closeOnOutsideTap = false;        // only for an item without any options
+    bool closeOnOutsideTap = false;  // only for an item without any options
 };
 
 // Shows the popup and waits for it; true once the line was added or changed.

@@ -17,10 +17,10 @@
 #include "services/orvo/store_snapshot_provider.h"
 #include "services/tablet_order/tablet_option_rules.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/wrap_layout.h"
-#include "ui/kit/scale.h"
 
 namespace emenu {
 
@@ -43,7 +43,10 @@ void retire(QPointer<W>& widget)
     widget = nullptr;
 }
 
-QString selectionLabel(int selection) { return QStringLiteral("Selection ") + QString::number(selection + 1); }
+QString selectionLabel(int selection)
+{
+    return QStringLiteral("Selection ") + QString::number(selection + 1);
+}
 
 }  // namespace
 
@@ -54,7 +57,10 @@ OptionsSession::OptionsSession(ProviderContainer* container, MenuItemPtr item, b
 {
 }
 
-int OptionsSession::language() const { return m_container ? m_container->read(languageCodeProvider) : 1; }
+int OptionsSession::language() const
+{
+    return m_container ? m_container->read(languageCodeProvider) : 1;
+}
 
 std::optional<OrderDetailReqBody> OptionsSession::request() const
 {
@@ -134,7 +140,8 @@ void EMenuOptionChip::paintEvent(QPaintEvent*)
 
 // ---- EMenuComboChoiceRow ----
 
-EMenuComboChoiceRow::EMenuComboChoiceRow(QString name, QWidget* parent) : QAbstractButton(parent), m_name(std::move(name))
+EMenuComboChoiceRow::EMenuComboChoiceRow(QString name, QWidget* parent)
+    : QAbstractButton(parent), m_name(std::move(name))
 {
     setCursor(Qt::PointingHandCursor);
     QFont f = font();
@@ -237,8 +244,9 @@ EMenuV1OptionsPopupVariantsSlide::EMenuV1OptionsPopupVariantsSlide(OptionsSessio
     setObjectName(QStringLiteral("EMenuV1OptionsPopupVariantsSlide"));
     const MenuItemPtr choiceItem = m_choice ? m_choice->menuItem.get() : nullptr;
     m_group = m_choice ? (choiceItem ? variantGroupOf(*choiceItem) : nullptr) : session->pages().variantGroup;
-    if (m_group) m_ids = m_choice ? enabledComboVariantIds(*m_choice, *m_group)
-                                  : enabledVariantIds(session->menuLink().get(), *m_group);
+    if (m_group)
+        m_ids = m_choice ? enabledComboVariantIds(*m_choice, *m_group)
+                         : enabledVariantIds(session->menuLink().get(), *m_group);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(kit::h(16));
@@ -254,9 +262,10 @@ EMenuV1OptionsPopupVariantsSlide::EMenuV1OptionsPopupVariantsSlide(OptionsSessio
             for (const auto& v : m_group->variantList)
                 if (v && v->id == id) variant = v;
             if (!variant) continue;  // a price of a variant the group lacks
-            const QString price = m_choice ? comboVariantPriceText(*m_choice, id)
-                                           : variantPriceText(session->menuLink().get(), id);
-            auto* chip = new EMenuOptionChip(ItemNameUtil::languageChange(variant->nameList, language, true), price, box);
+            const QString price =
+                m_choice ? comboVariantPriceText(*m_choice, id) : variantPriceText(session->menuLink().get(), id);
+            auto* chip =
+                new EMenuOptionChip(ItemNameUtil::languageChange(variant->nameList, language, true), price, box);
             chip->setObjectName(QStringLiteral("EMenuVariantChip-%1").arg(id));
             connect(chip, &QAbstractButton::clicked, this, [this, id] { choose(id); });
             wrap->addWidget(chip);
@@ -302,7 +311,9 @@ EMenuV1OptionsPopupModifierGroupSlide::EMenuV1OptionsPopupModifierGroupSlide(Opt
                                                                              ModifierGroup group,
                                                                              std::optional<ChoiceKey> choice,
                                                                              StatusWriter status, QWidget* parent)
-    : OptionsSlide(session, std::move(status), parent), m_group(std::move(group)), m_choice(std::move(choice)),
+    : OptionsSlide(session, std::move(status), parent),
+      m_group(std::move(group)),
+      m_choice(std::move(choice)),
       m_options(tabletoptions::visibleItems(m_group))
 {
     setObjectName(QStringLiteral("EMenuV1OptionsPopupModifierGroupSlide"));
@@ -310,7 +321,8 @@ EMenuV1OptionsPopupModifierGroupSlide::EMenuV1OptionsPopupModifierGroupSlide(Opt
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(kit::h(16));
-    addTitle(column, ItemNameUtil::languageChange(m_group.nameList, language), QStringLiteral("EMenuModifierGroupTitle"));
+    addTitle(column, ItemNameUtil::languageChange(m_group.nameList, language),
+             QStringLiteral("EMenuModifierGroupTitle"));
     const QString hintText = groupHint(m_group.minSelections, m_group.maxSelections);
     if (!hintText.isEmpty()) m_hint = addTitle(column, hintText, QStringLiteral("EMenuModifierGroupHint"));
     addSelectionChips(column, m_group.maxSelections, [this](int s) { chooseSelection(s); });
@@ -330,7 +342,10 @@ EMenuV1OptionsPopupModifierGroupSlide::EMenuV1OptionsPopupModifierGroupSlide(Opt
     sync();
 }
 
-QString EMenuV1OptionsPopupModifierGroupSlide::hint() const { return m_hint ? m_hint->text() : QString(); }
+QString EMenuV1OptionsPopupModifierGroupSlide::hint() const
+{
+    return m_hint ? m_hint->text() : QString();
+}
 
 Rows EMenuV1OptionsPopupModifierGroupSlide::rows() const
 {
@@ -424,9 +439,12 @@ void EMenuV1OptionsPopupComboSectionSlide::sync()
     if (m_status) m_status(sectionComplete(*m_section, request ? request->comboDetailsList : Combos{}));
 }
 
-EMenuV1OptionsPopupComboItemsSlide::EMenuV1OptionsPopupComboItemsSlide(OptionsSession* session,
-                                                                       ComboSectionPtr section, QWidget* parent)
-    : QWidget(parent), m_session(session), m_section(std::move(section)), m_choices(tabletoptions::shownChoices(*m_section))
+EMenuV1OptionsPopupComboItemsSlide::EMenuV1OptionsPopupComboItemsSlide(OptionsSession* session, ComboSectionPtr section,
+                                                                       QWidget* parent)
+    : QWidget(parent),
+      m_session(session),
+      m_section(std::move(section)),
+      m_choices(tabletoptions::shownChoices(*m_section))
 {
     setObjectName(QStringLiteral("EMenuV1OptionsPopupComboItemsSlide"));
     auto* column = new QVBoxLayout(this);
@@ -439,7 +457,8 @@ EMenuV1OptionsPopupComboItemsSlide::EMenuV1OptionsPopupComboItemsSlide(OptionsSe
     const int language = session->language();
     for (const auto& choice : m_choices) {
         const int id = choice->menuItemId.value_or(0);
-        auto* row = new EMenuComboChoiceRow(store ? ItemNameUtil::getItemName(*store, id, language) : QString(), m_list);
+        auto* row =
+            new EMenuComboChoiceRow(store ? ItemNameUtil::getItemName(*store, id, language) : QString(), m_list);
         row->setObjectName(QStringLiteral("EMenuComboChoice-%1").arg(id));
         connect(row, &QAbstractButton::clicked, this, [this, choice] { tap(choice); });
         rows->addWidget(row);

@@ -12,10 +12,14 @@
 #include "ui/shared_widgets/buttons.h"
 
 namespace {
-QString promoKey(const char* key) { return QStringLiteral("tabletOrder.menuPage.promoCode.") + QLatin1String(key); }
+QString promoKey(const char* key)
+{
+    return QStringLiteral("tabletOrder.menuPage.promoCode.") + QLatin1String(key);
+}
 }  // namespace
 
-EMenuV1TabletOrderMenuPagePromoCode::EMenuV1TabletOrderMenuPagePromoCode(const PageContext& context) : OverlayOf(context)
+EMenuV1TabletOrderMenuPagePromoCode::EMenuV1TabletOrderMenuPagePromoCode(const PageContext& context)
+    : OverlayOf(context)
 {
     setObjectName(QStringLiteral("EMenuPromoCode"));
     setDismissible(true);
@@ -73,7 +77,10 @@ EMenuV1TabletOrderMenuPagePromoCode::EMenuV1TabletOrderMenuPagePromoCode(const P
     redraw();
 }
 
-QSize EMenuV1TabletOrderMenuPagePromoCode::sizeHint() const { return sizeForWidth(r(640)); }
+QSize EMenuV1TabletOrderMenuPagePromoCode::sizeHint() const
+{
+    return sizeForWidth(r(640));
+}
 
 QString EMenuV1TabletOrderMenuPagePromoCode::heldCode() const
 {
@@ -81,7 +88,10 @@ QString EMenuV1TabletOrderMenuPagePromoCode::heldCode() const
     return order ? order->promotionCode.value_or(QString()) : QString();
 }
 
-bool EMenuV1TabletOrderMenuPagePromoCode::removes() const { return !heldCode().isEmpty() || !m_error.isEmpty(); }
+bool EMenuV1TabletOrderMenuPagePromoCode::removes() const
+{
+    return !heldCode().isEmpty() || !m_error.isEmpty();
+}
 
 QString EMenuV1TabletOrderMenuPagePromoCode::refusalText(const QString& failure)
 {

@@ -13,7 +13,6 @@
 
 #include "models/general/menu/item_name_util.h"
 #include "models/general/menu/menu_item.h"
-#include "utils/assets.h"
 #include "providers/shared_state_providers.h"
 #include "services/flows/item_choices.h"
 #include "services/tablet_order/e_menu_flavor_utils.h"
@@ -21,14 +20,15 @@
 #include "services/tablet_order/emenu_option_rules.h"
 #include "ui/general/tablet_order/widgets/emenu/emenu_item_grid.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
+#include "ui/kit/touch_scroll.h"
 #include "ui/shared_widgets/network_picture.h"
 #include "ui/shared_widgets/wrapped_text.h"
+#include "utils/assets.h"
 #include "utils/math_utils.h"
 #include "utils/translator.h"
-#include "ui/kit/scale.h"
-#include "ui/kit/touch_scroll.h"
 
 namespace {
 
@@ -38,7 +38,10 @@ const QString kKeys = QStringLiteral("tabletOrder.menuPage.pmRecommendation.");
 // The tiles' picture widths, first to sixth.
 constexpr int kTileWidths[EMenuV1TabletOrderMenuPageRecommendationPM::kTileCount] = {50, 48, 52, 50, 50, 50};
 
-QString text(const char* key) { return Translator::tr(kKeys + QLatin1String(key)); }
+QString text(const char* key)
+{
+    return Translator::tr(kKeys + QLatin1String(key));
+}
 
 // A shipped picture at `width` pixels, its height in proportion.
 QPixmap assetAtWidth(const QString& file, int width)
@@ -63,7 +66,8 @@ class PMTitleLines : public QWidget {
 public:
     explicit PMTitleLines(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("EMenuPMTitle")); }
 
-    void set(const QString& first, const QString& second, const EMenuV1TabletOrderMenuPageRecommendationPM::TitleSizes& sizes)
+    void set(const QString& first, const QString& second,
+             const EMenuV1TabletOrderMenuPageRecommendationPM::TitleSizes& sizes)
     {
         m_lines[0] = first;
         m_lines[1] = second;
@@ -154,7 +158,8 @@ protected:
         f.setBold(true);
         p.setFont(f);
         p.setPen(kit::black87);
-        p.drawText(rect().adjusted(kit::w(16), kit::h(16), -kit::w(16), -kit::h(16)), Qt::AlignCenter | Qt::TextWordWrap, m_name);
+        p.drawText(rect().adjusted(kit::w(16), kit::h(16), -kit::w(16), -kit::h(16)),
+                   Qt::AlignCenter | Qt::TextWordWrap, m_name);
     }
 
 private:
@@ -187,14 +192,15 @@ private:
 
 }  // namespace
 
-EMenuV1TabletOrderMenuPageRecommendationPM::TitleSizes EMenuV1TabletOrderMenuPageRecommendationPM::titleSizes(int language)
+EMenuV1TabletOrderMenuPageRecommendationPM::TitleSizes EMenuV1TabletOrderMenuPageRecommendationPM::titleSizes(
+    int language)
 {
     return language == 1 ? TitleSizes{30, 18} : TitleSizes{20, 20};
 }
 
-EMenuV1TabletOrderMenuPageRecommendationPM::EMenuV1TabletOrderMenuPageRecommendationPM(const PageContext& context, int menuId,
-                                                                                       MenuMenuItemPtr item, int width,
-                                                                                       QWidget* parent)
+EMenuV1TabletOrderMenuPageRecommendationPM::EMenuV1TabletOrderMenuPageRecommendationPM(const PageContext& context,
+                                                                                       int menuId, MenuMenuItemPtr item,
+                                                                                       int width, QWidget* parent)
     : QWidget(parent), m_context(context), m_menuId(menuId), m_item(std::move(item))
 {
     setObjectName(QStringLiteral("EMenuRecommendationPM"));
@@ -264,7 +270,8 @@ EMenuV1TabletOrderMenuPageRecommendationPM::EMenuV1TabletOrderMenuPageRecommenda
     const MenuItem* menuItem = m_item ? m_item->menuItem.get() : nullptr;
     Picture kind = Picture::Name;
     const QString url = menuItem ? emenu::pictureUrl(*menuItem) : QString();
-    if (menuItem && menuItem->imageID) kind = m_special ? Picture::Special : url.isEmpty() ? Picture::Name : Picture::Network;
+    if (menuItem && menuItem->imageID)
+        kind = m_special ? Picture::Special : url.isEmpty() ? Picture::Name : Picture::Network;
     m_picture = new PMPicture(kind, url, m_itemRow);
     row->addWidget(m_picture);
     auto* right = new QVBoxLayout;
@@ -297,7 +304,8 @@ EMenuV1TabletOrderMenuPageRecommendationPM::EMenuV1TabletOrderMenuPageRecommenda
             stack->setContentsMargins(0, 0, 0, 0);
             stack->setSpacing(kit::h(4));
             auto* picture = new QLabel(tile);
-            picture->setPixmap(assetAtWidth(QStringLiteral("special_item_subitem_%1.png").arg(i + 1), kit::w(kTileWidths[i])));
+            picture->setPixmap(
+                assetAtWidth(QStringLiteral("special_item_subitem_%1.png").arg(i + 1), kit::w(kTileWidths[i])));
             picture->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
             stack->addWidget(picture, 0, Qt::AlignHCenter);
             auto* label = plainLabel(QStringLiteral("EMenuPMTileText"), tile);
@@ -336,17 +344,30 @@ EMenuV1TabletOrderMenuPageRecommendationPM::Picture EMenuV1TabletOrderMenuPageRe
     return m_picture->kind();
 }
 
-QFont EMenuV1TabletOrderMenuPageRecommendationPM::titleFont(int line) const { return m_title->lineFont(line); }
+QFont EMenuV1TabletOrderMenuPageRecommendationPM::titleFont(int line) const
+{
+    return m_title->lineFont(line);
+}
 
-QString EMenuV1TabletOrderMenuPageRecommendationPM::titleText(int line) const { return m_title->line(line); }
+QString EMenuV1TabletOrderMenuPageRecommendationPM::titleText(int line) const
+{
+    return m_title->line(line);
+}
 
-QString EMenuV1TabletOrderMenuPageRecommendationPM::descriptionText() const { return m_description->text(); }
+QString EMenuV1TabletOrderMenuPageRecommendationPM::descriptionText() const
+{
+    return m_description->text();
+}
 
-QStringList EMenuV1TabletOrderMenuPageRecommendationPM::shownDescription() const { return m_description->shownLines(); }
+QStringList EMenuV1TabletOrderMenuPageRecommendationPM::shownDescription() const
+{
+    return m_description->shownLines();
+}
 
 QString EMenuV1TabletOrderMenuPageRecommendationPM::nameText() const
 {
-    return m_item && m_item->menuItem ? ItemNameUtil::languageChange(m_item->menuItem->nameList, m_language) : QString();
+    return m_item && m_item->menuItem ? ItemNameUtil::languageChange(m_item->menuItem->nameList, m_language)
+                                      : QString();
 }
 
 void EMenuV1TabletOrderMenuPageRecommendationPM::retranslate()
@@ -356,9 +377,11 @@ void EMenuV1TabletOrderMenuPageRecommendationPM::retranslate()
     m_name->setText(nameText());
     m_picture->setName(nameText());
     const MenuItem* menuItem = m_item ? m_item->menuItem.get() : nullptr;
-    m_description->setText(m_special ? text("EMenuV1ItemDescription")
-                                     : menuItem ? menuItem->description.value_or(QString()) : QString());
-    for (int i = 0; i < m_tiles.size(); ++i) m_tiles[i]->setText(Translator::tr(kKeys + QStringLiteral("subItem%1").arg(i + 1)));
+    m_description->setText(m_special  ? text("EMenuV1ItemDescription")
+                           : menuItem ? menuItem->description.value_or(QString())
+                                      : QString());
+    for (int i = 0; i < m_tiles.size(); ++i)
+        m_tiles[i]->setText(Translator::tr(kKeys + QStringLiteral("subItem%1").arg(i + 1)));
     // As high as the texts now need; the grid moves what is below. The layouts keep their sizes
     // until their next pass, so they measure afresh here.
     for (QLayout* inner : findChildren<QLayout*>()) inner->invalidate();
@@ -387,7 +410,8 @@ void EMenuV1TabletOrderMenuPageRecommendationPM::paintEvent(QPaintEvent*)
 
 namespace emenu {
 
-QWidget* makePelMoraRecommendation(const PageContext& context, int menuId, MenuMenuItemPtr item, int width, QWidget* parent)
+QWidget* makePelMoraRecommendation(const PageContext& context, int menuId, MenuMenuItemPtr item, int width,
+                                   QWidget* parent)
 {
     return new EMenuV1TabletOrderMenuPageRecommendationPM(context, menuId, std::move(item), width, parent);
 }

@@ -83,5 +83,6 @@ private:
 namespace emenu {
 // The PelMora panel for the item, `width` pixels wide (the grid's scaled width), as high as it
 // draws with the space below it.
-QWidget* makePelMoraRecommendation(const PageContext& context, int menuId, MenuMenuItemPtr item, int width, QWidget* parent);
+QWidget* makePelMoraRecommendation(const PageContext& context, int menuId, MenuMenuItemPtr item, int width,
+                                   QWidget* parent);
 }  // namespace emenu

@@ -80,14 +80,18 @@ EMenuSignInHint::~EMenuSignInHint()
     if (m_timer) m_timer->cancel();
 }
 
-QSize EMenuSignInHint::sizeHint() const { return {QWidget::sizeHint().width(), kHeight}; }
+QSize EMenuSignInHint::sizeHint() const
+{
+    return {QWidget::sizeHint().width(), kHeight};
+}
 
 void EMenuSignInHint::retranslate()
 {
     const QColor primary = currentTheme().primary;
     auto part = [](int n) { return Translator::tr(QStringLiteral("tabletOrder.menuPage.loginHintPart%1").arg(n)); };
-    m_line->setText(part(1).toHtmlEscaped() + link(QStringLiteral("signIn"), part(2), primary) + part(3).toHtmlEscaped() +
-                    link(QStringLiteral("signUp"), part(4), primary) + part(5).toHtmlEscaped());
+    m_line->setText(part(1).toHtmlEscaped() + link(QStringLiteral("signIn"), part(2), primary) +
+                    part(3).toHtmlEscaped() + link(QStringLiteral("signUp"), part(4), primary) +
+                    part(5).toHtmlEscaped());
 }
 
 bool emenu::signInHintAtStart(ProviderContainer& container)

@@ -3,27 +3,27 @@
 #include <cmath>
 
 #include <QBoxLayout>
+#include <QDoubleValidator>
 #include <QEasingCurve>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QDoubleValidator>
 
 #include "models/general/menu/item_name_util.h"
 #include "models/general/menu/tag_utils.h"
 #include "models/orvo/store_snapshot.h"
-#include "ui/general/tablet_order/widgets/primary_color_button.h"
-#include "utils/assets.h"
 #include "providers/event_clock.h"
 #include "providers/shared_state_providers.h"
 #include "services/orvo/store_snapshot_provider.h"
+#include "ui/general/tablet_order/widgets/primary_color_button.h"
 #include "ui/kit/guarded.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/ui_clock.h"
+#include "utils/assets.h"
 #include "utils/translator.h"
 
 // ---- OpenFoodInput ----
@@ -33,9 +33,11 @@ OpenFoodInput::OpenFoodInput(const PageContext& context, MenuItem item, Callback
 {
     setObjectName(QStringLiteral("OpenFoodInput"));
     setKind(this, "card");
-    const StoreSnapshotPtr store = context.container ? context.container->read(storeSnapshotProvider) : StoreSnapshotPtr{};
+    const StoreSnapshotPtr store =
+        context.container ? context.container->read(storeSnapshotProvider) : StoreSnapshotPtr{};
     const int language = context.container ? context.container->read(languageCodeProvider) : 1;
-    const QString name = store ? ItemNameUtil::getItemName(*store, item.id.value_or(0), language) : QStringLiteral("Not found Item");
+    const QString name =
+        store ? ItemNameUtil::getItemName(*store, item.id.value_or(0), language) : QStringLiteral("Not found Item");
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(w(40), h(40), w(40), h(40));
     column->setSpacing(h(16));
@@ -69,9 +71,15 @@ OpenFoodInput::OpenFoodInput(const PageContext& context, MenuItem item, Callback
     column->addWidget(m_buttons, 0, Qt::AlignHCenter);
 }
 
-QString OpenFoodInput::title() const { return m_title->text(); }
+QString OpenFoodInput::title() const
+{
+    return m_title->text();
+}
 
-QSize OpenFoodInput::sizeHint() const { return sizeForWidth(w(700)); }
+QSize OpenFoodInput::sizeHint() const
+{
+    return sizeForWidth(w(700));
+}
 
 double OpenFoodInput::parsePrice(const QString& text)
 {
@@ -96,11 +104,13 @@ void OpenFoodInput::retranslate()
     PrimaryColorButtonOptions outlined;
     outlined.width = w(150);
     outlined.outlined = true;
-    auto* cancel = new PrimaryColorButton(text(QStringLiteral("cancel")), [this] { finish(); }, outlined, m_buttons);
+    auto* cancel = new PrimaryColorButton(
+        text(QStringLiteral("cancel")), [this] { finish(); }, outlined, m_buttons);
     cancel->setObjectName(QStringLiteral("OpenFoodInputCancel"));
     PrimaryColorButtonOptions filled;
     filled.width = w(150);
-    auto* ok = new PrimaryColorButton(text(QStringLiteral("confirm")), [this] { confirm(); }, filled, m_buttons);
+    auto* ok = new PrimaryColorButton(
+        text(QStringLiteral("confirm")), [this] { confirm(); }, filled, m_buttons);
     ok->setObjectName(QStringLiteral("OpenFoodInputConfirm"));
     m_buttons->layout()->addWidget(cancel);
     m_buttons->layout()->addWidget(ok);
@@ -114,7 +124,10 @@ ItemTag::ItemTag(QString labelKey, QString asset, std::optional<QColor> tint, QW
     setFixedSize(kSize, kSize);
 }
 
-bool ItemTag::tooltipShown() const { return m_tooltip && m_tooltip->isVisible(); }
+bool ItemTag::tooltipShown() const
+{
+    return m_tooltip && m_tooltip->isVisible();
+}
 
 void ItemTag::paintEvent(QPaintEvent*)
 {
@@ -183,12 +196,13 @@ void FeatureTag::paintEvent(QPaintEvent*)
     p.drawPolygon(star);
 }
 
-#define KV_TAG(Class, key, file, tinted)                                                                   \
-    Class::Class(TAG_ARGS_##tinted) : ItemTag(QStringLiteral(key), QStringLiteral("images/tags/" file), TAG_TINT_##tinted, parent) \
-    {                                                                                                      \
-        setObjectName(QStringLiteral(#Class));                                                             \
+#define KV_TAG(Class, key, file, tinted)                                                               \
+    Class::Class(TAG_ARGS_##tinted)                                                                    \
+        : ItemTag(QStringLiteral(key), QStringLiteral("images/tags/" file), TAG_TINT_##tinted, parent) \
+    {                                                                                                  \
+        setObjectName(QStringLiteral(#Class));                                                         \
     }
-#define TAG_ARGS_1 std::optional<QColor> color, QWidget* parent
+#define TAG_ARGS_1 std::optional<QColor> color, QWidget *parent
 #define TAG_ARGS_0 QWidget* parent
 #define TAG_TINT_1 color
 #define TAG_TINT_0 std::nullopt
@@ -217,15 +231,19 @@ const QList<Kind>& kinds()
         {"ac91464b-19cd-4de8-b351-088398985719", [](const QColor&, QWidget* p) -> ItemTag* { return new NewTag(p); }},
         {"215224d0-9203-42ba-be51-3677e244d436",
          [](const QColor&, QWidget* p) -> ItemTag* { return new EMenuV1HotSellingTag(p); }},
-        {"4d98abc4-4a94-4861-bb1d-dfee809dad41", [](const QColor&, QWidget* p) -> ItemTag* { return new FeatureTag(p); }},
+        {"4d98abc4-4a94-4861-bb1d-dfee809dad41",
+         [](const QColor&, QWidget* p) -> ItemTag* { return new FeatureTag(p); }},
         {"86bd6545-fdfa-0e79-eb57-0d5f6425ccc5",
          [](const QColor& t, QWidget* p) -> ItemTag* { return new GlutenFreeTag(t, p); }},
         {"ecf84568-2ffa-4a2e-9f86-1a9e591520c3",
          [](const QColor& t, QWidget* p) -> ItemTag* { return new ShellfishTag(t, p); }},
-        {"fb6f2f45-3807-4b4b-7b48-f80a448a0aab", [](const QColor& t, QWidget* p) -> ItemTag* { return new VeganTag(t, p); }},
-        {"e53dd8b1-be63-e616-4380-e2c16a1e8ebf", [](const QColor& t, QWidget* p) -> ItemTag* { return new RawTag(t, p); }},
+        {"fb6f2f45-3807-4b4b-7b48-f80a448a0aab",
+         [](const QColor& t, QWidget* p) -> ItemTag* { return new VeganTag(t, p); }},
+        {"e53dd8b1-be63-e616-4380-e2c16a1e8ebf",
+         [](const QColor& t, QWidget* p) -> ItemTag* { return new RawTag(t, p); }},
         {"4c577624-7c84-4ad9-bbbe-f839437f7fa5", [](const QColor&, QWidget* p) -> ItemTag* { return new SpicyTag(p); }},
-        {"8ab4d387-22c0-457e-ac87-e3b9439db559", [](const QColor& t, QWidget* p) -> ItemTag* { return new PeanutTag(t, p); }},
+        {"8ab4d387-22c0-457e-ac87-e3b9439db559",
+         [](const QColor& t, QWidget* p) -> ItemTag* { return new PeanutTag(t, p); }},
     };
     return table;
 }
@@ -262,9 +280,14 @@ QList<ItemTag*> make(const QStringList& tagIds, const QColor& tint, QWidget* par
 
 // ---- PulseZoom ----
 
-PulseZoom::PulseZoom(QWidget* child, int durationMs, int delayBeforeMs, int delayAfterMs, double largest, QWidget* parent)
-    : QWidget(parent), m_child(child), m_duration(std::max(1, durationMs)), m_before(std::max(0, delayBeforeMs)),
-      m_after(std::max(0, delayAfterMs)), m_largest(largest)
+PulseZoom::PulseZoom(QWidget* child, int durationMs, int delayBeforeMs, int delayAfterMs, double largest,
+                     QWidget* parent)
+    : QWidget(parent),
+      m_child(child),
+      m_duration(std::max(1, durationMs)),
+      m_before(std::max(0, delayBeforeMs)),
+      m_after(std::max(0, delayAfterMs)),
+      m_largest(largest)
 {
     setObjectName(QStringLiteral("PulseZoom"));
     if (m_child) {

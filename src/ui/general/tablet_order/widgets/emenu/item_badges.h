@@ -8,8 +8,8 @@
 #include <optional>
 
 #include <QColor>
-#include <QStringList>
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 #include <qcorotask.h>

@@ -14,17 +14,17 @@
 #include "services/orvo/staff_service.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "ui/general/tablet_order/widgets/primary_color_button.h"
-#include "ui/general/tablet_order/widgets/tablet_order_routes.h"
 #include "ui/general/tablet_order/widgets/settings/tablet_staff.h"
+#include "ui/general/tablet_order/widgets/tablet_order_routes.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
 #include "utils/translator.h"
-#include "ui/kit/scale.h"
 
 namespace {
 
@@ -150,11 +150,12 @@ void TabletOrderGuestInput::redraw()
     PrimaryColorButtonOptions look;
     look.disabled = count == 0;
     look.fontSize = qRound(kit::spf(24));
-    m_confirm = new PrimaryColorButton(Translator::tr(QStringLiteral("tabletOrder.EMenuV1MembershipPage.confirm")),
-                                       [this] {
-                                           if (*m_count > 0 && m_onConfirm) m_onConfirm();
-                                       },
-                                       look, m_confirmSlot);
+    m_confirm = new PrimaryColorButton(
+        Translator::tr(QStringLiteral("tabletOrder.EMenuV1MembershipPage.confirm")),
+        [this] {
+            if (*m_count > 0 && m_onConfirm) m_onConfirm();
+        },
+        look, m_confirmSlot);
     m_confirm->setObjectName(QStringLiteral("TabletOrderGuestInputConfirm"));
     m_confirm->setEnabled(count > 0);
     m_confirmSlot->layout()->addWidget(m_confirm);
@@ -170,10 +171,12 @@ UpdateNumOfGuest::UpdateNumOfGuest(const PageContext& context) : OverlayOf(conte
     closeLook.iconColor = kit::grey800;
     closeLook.iconFontSize = 40;
     closeLook.borderColor = kit::transparent;
-    auto* close = new KORIconTextButton(kCloseGlyph, [this] { finish(); }, closeLook, this);
+    auto* close = new KORIconTextButton(
+        kCloseGlyph, [this] { finish(); }, closeLook, this);
     close->setObjectName(QStringLiteral("UpdateNumOfGuestClose"));
     column->addWidget(close, 0, Qt::AlignRight);
-    m_input = new TabletOrderGuestInput(m_count, [this] { answer(*m_count); }, this);
+    m_input = new TabletOrderGuestInput(
+        m_count, [this] { answer(*m_count); }, this);
     column->addWidget(m_input, 1);
 }
 
@@ -182,7 +185,10 @@ QSize UpdateNumOfGuest::sizeHint() const
     return {w(530), qRound(kit::screenSize().height()) - h(188)};
 }
 
-void UpdateNumOfGuest::retranslate() { m_input->retranslate(); }
+void UpdateNumOfGuest::retranslate()
+{
+    m_input->retranslate();
+}
 
 // ---- TableParamDialog ----
 
@@ -201,15 +207,20 @@ TableParamDialog::TableParamDialog(const PageContext& context, const PageContext
     setTextColour(m_hint, currentTheme().textSelection);
     column->addWidget(m_hint);
     SimpleButtonOptions look = primaryButtonLook(true, 30, h(100));
-    m_switch = new SimpleButton(QString(), [this] { onSwitchTable(); }, look, this);
+    m_switch = new SimpleButton(
+        QString(), [this] { onSwitchTable(); }, look, this);
     m_switch->setObjectName(QStringLiteral("TableParamDialogSwitchTable"));
     column->addWidget(m_switch);
-    m_guests = new SimpleButton(QString(), [this] { onChangeNumOfGuest(); }, look, this);
+    m_guests = new SimpleButton(
+        QString(), [this] { onChangeNumOfGuest(); }, look, this);
     m_guests->setObjectName(QStringLiteral("TableParamDialogUpdateGuest"));
     column->addWidget(m_guests);
 }
 
-QSize TableParamDialog::sizeHint() const { return sizeForWidth(w(600)); }
+QSize TableParamDialog::sizeHint() const
+{
+    return sizeForWidth(w(600));
+}
 
 void TableParamDialog::retranslate()
 {
@@ -226,7 +237,8 @@ TableParamDialog::Gate TableParamDialog::gateFor(StaffPermission permission) con
         const std::optional<Staff> staff = tablet_staff::soleStaffWithId(data.get(), setting.staffId);
         if (StaffService::hasPermission(staff, permission)) return Gate::Direct;
     }
-    if (setting.tableSideMode() == TableSideMode::StaffOrder || setting.tableSideMode() == TableSideMode::UseTableSide) return Gate::Passcode;
+    if (setting.tableSideMode() == TableSideMode::StaffOrder || setting.tableSideMode() == TableSideMode::UseTableSide)
+        return Gate::Passcode;
     return Gate::None;
 }
 
@@ -244,44 +256,46 @@ bool TableParamDialog::passcodeHolds(QLineEdit* entry, StaffPermission permissio
 void TableParamDialog::onSwitchTable()
 {
     switch (gateFor(StaffPermission::switchTable)) {
-    case Gate::Direct:
-        runFor(context().router, [c = context(), self = QPointer<TableParamDialog>(this)] { return switchTable(c, self, false); });
-        break;
-    case Gate::Passcode: {
-        QPointer<TableParamDialog> self(this);
-        router().push(PasscodeRoute([self](QLineEdit* entry) {
-            if (self) self->switchTableCallback(entry);
-        }));
-        break;
-    }
-    case Gate::None:
-        break;
+        case Gate::Direct:
+            runFor(context().router,
+                   [c = context(), self = QPointer<TableParamDialog>(this)] { return switchTable(c, self, false); });
+            break;
+        case Gate::Passcode: {
+            QPointer<TableParamDialog> self(this);
+            router().push(PasscodeRoute([self](QLineEdit* entry) {
+                if (self) self->switchTableCallback(entry);
+            }));
+            break;
+        }
+        case Gate::None:
+            break;
     }
 }
 
 void TableParamDialog::onChangeNumOfGuest()
 {
     switch (gateFor(StaffPermission::changeGuestNumber)) {
-    case Gate::Direct:
-        runFor(context().router, [c = context(), parent = m_parent] { return changeNumOfGuest(c, parent); });
-        finish();
-        break;
-    case Gate::Passcode: {
-        QPointer<TableParamDialog> self(this);
-        router().push(PasscodeRoute([self](QLineEdit* entry) {
-            if (self) self->changeNumOfGuestCallback(entry);
-        }));
-        break;
-    }
-    case Gate::None:
-        break;
+        case Gate::Direct:
+            runFor(context().router, [c = context(), parent = m_parent] { return changeNumOfGuest(c, parent); });
+            finish();
+            break;
+        case Gate::Passcode: {
+            QPointer<TableParamDialog> self(this);
+            router().push(PasscodeRoute([self](QLineEdit* entry) {
+                if (self) self->changeNumOfGuestCallback(entry);
+            }));
+            break;
+        }
+        case Gate::None:
+            break;
     }
 }
 
 void TableParamDialog::switchTableCallback(QLineEdit* entry)
 {
     if (!passcodeHolds(entry, StaffPermission::switchTable)) return;
-    runFor(context().router, [c = context(), self = QPointer<TableParamDialog>(this)] { return switchTable(c, self, true); });
+    runFor(context().router,
+           [c = context(), self = QPointer<TableParamDialog>(this)] { return switchTable(c, self, true); });
 }
 
 void TableParamDialog::changeNumOfGuestCallback(QLineEdit* entry)

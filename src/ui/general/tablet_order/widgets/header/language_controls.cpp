@@ -12,12 +12,12 @@
 #include "ui/kit/icons.h"
 #include "ui/kit/page.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/language_switch.h"
 #include "ui/shell/role_window.h"
-#include "ui/kit/scale.h"
 
 namespace {
 
@@ -39,7 +39,10 @@ QString currentCode()
     return code.contains(QLatin1Char('_')) ? code.section(QLatin1Char('_'), 0, 0) : code;
 }
 
-QString storeSecond() { return LanguageUtils::storeSecondLanguage().value_or(QStringLiteral("zh-Hant")); }
+QString storeSecond()
+{
+    return LanguageUtils::storeSecondLanguage().value_or(QStringLiteral("zh-Hant"));
+}
 
 void switchTo(QWidget* anywhere, ProviderContainer& container, const QString& locale, int index)
 {
@@ -90,7 +93,8 @@ LanguageListDropdown::LanguageListDropdown(QWidget* field, const QStringList& en
         look.fontSize = 40;
         look.fontWeight = QFont::Bold;
         look.height = kit::h(110);
-        auto* row = new SimpleButton(entry, [this, entry] { answer(entry); }, look, this);
+        auto* row = new SimpleButton(
+            entry, [this, entry] { answer(entry); }, look, this);
         row->setObjectName(QStringLiteral("LanguageListEntry-") + entry);
         column->addWidget(row);
     }
@@ -119,9 +123,15 @@ HomePageLanguageDropdown::HomePageLanguageDropdown(QWidget* parent) : QAbstractB
     connect(this, &QAbstractButton::clicked, this, [this] { runFor(this, open()); });
 }
 
-QSize HomePageLanguageDropdown::sizeHint() const { return {kit::w(640), kit::h(150)}; }
+QSize HomePageLanguageDropdown::sizeHint() const
+{
+    return {kit::w(640), kit::h(150)};
+}
 
-QStringList HomePageLanguageDropdown::getLanguages() const { return {kEnglish, LanguageUtils::getSecondLanguage()}; }
+QStringList HomePageLanguageDropdown::getLanguages() const
+{
+    return {kEnglish, LanguageUtils::getSecondLanguage()};
+}
 
 QString HomePageLanguageDropdown::shown() const
 {
@@ -195,10 +205,13 @@ LanguageDialog::LanguageDialog(const PageContext& context, std::function<QString
         look.fontSize = 32;
         look.height = h(90);
         look.foregroundColor = kit::black87;
-        auto* row = new SimpleButton(entry, [this, entry] {
-            if (m_onSelect) m_onSelect(entry);
-            update();
-        }, look, this);
+        auto* row = new SimpleButton(
+            entry,
+            [this, entry] {
+                if (m_onSelect) m_onSelect(entry);
+                update();
+            },
+            look, this);
         row->setObjectName(QStringLiteral("LanguageDialogEntry-") + entry);
         m_rows.append(row);
         column->addWidget(row);
@@ -217,7 +230,10 @@ LanguageDialog::LanguageDialog(const PageContext& context, std::function<QString
     mark->resize(r(40), r(40));
 }
 
-QStringList LanguageDialog::entries() const { return {kEnglish, dialogEntryOf(tablet_language::storeSecond())}; }
+QStringList LanguageDialog::entries() const
+{
+    return {kEnglish, dialogEntryOf(tablet_language::storeSecond())};
+}
 
 QString LanguageDialog::checked() const
 {
@@ -225,7 +241,10 @@ QString LanguageDialog::checked() const
     return current == QLatin1String("EN") ? kEnglish : entries().value(1);
 }
 
-QSize LanguageDialog::sizeHint() const { return {w(500), h(330)}; }
+QSize LanguageDialog::sizeHint() const
+{
+    return {w(500), h(330)};
+}
 
 void LanguageDialog::retranslate()
 {
@@ -245,8 +264,11 @@ void LanguageDialog::retranslate()
 // ---- LanguageDropdown ----
 
 LanguageDropdown::LanguageDropdown(double textSize, QColor textColor, QColor arrowColor, QWidget* parent)
-    : QAbstractButton(parent), m_textSize(textSize), m_textColor(std::move(textColor)),
-      m_arrowColor(std::move(arrowColor)), m_label(getLanguageState())
+    : QAbstractButton(parent),
+      m_textSize(textSize),
+      m_textColor(std::move(textColor)),
+      m_arrowColor(std::move(arrowColor)),
+      m_label(getLanguageState())
 {
     setObjectName(QStringLiteral("LanguageDropdown"));
     connect(this, &QAbstractButton::clicked, this, [this] { runFor(this, showLanguageDialog()); });
@@ -291,7 +313,10 @@ void LanguageDropdown::_selectedLanguage(const QString& entry)
     update();
 }
 
-QSize LanguageDropdown::sizeHint() const { return {kit::w(m_textSize * 4), kit::h(m_textSize * 1.6)}; }
+QSize LanguageDropdown::sizeHint() const
+{
+    return {kit::w(m_textSize * 4), kit::h(m_textSize * 1.6)};
+}
 
 void LanguageDropdown::paintEvent(QPaintEvent*)
 {

@@ -7,27 +7,27 @@
 #include <QLabel>
 #include <QPainter>
 
-#include "utils/assets.h"
 #include "providers/device_mode_providers.h"
 #include "providers/selected_order_items.h"
-#include "ui/general/tablet_order/widgets/tablet_order_routes.h"
 #include "providers/self_order_window.h"
 #include "services/orvo/lock_service.h"
 #include "services/orvo/order_service.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "services/theme/language_utils.h"
-#include "ui/general/tablet_order/widgets/service/call_service_dialogs.h"
 #include "ui/general/tablet_order/widgets/header/language_controls.h"
 #include "ui/general/tablet_order/widgets/menu/tablet_pictures.h"
+#include "ui/general/tablet_order/widgets/service/call_service_dialogs.h"
+#include "ui/general/tablet_order/widgets/tablet_order_routes.h"
 #include "ui/kit/guarded.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shell/overlay_host.h"
+#include "utils/assets.h"
 #include "utils/log_service.h"
 #include "utils/translator.h"
-#include "ui/kit/scale.h"
 
 namespace {
 
@@ -40,7 +40,10 @@ constexpr int kHeaderHeight = 160;
 
 TabletHeaderButton::TabletHeaderButton(const PageContext& context, QString iconAsset, int korGlyph, QString labelKey,
                                        QWidget* parent)
-    : QAbstractButton(parent), m_context(context), m_icon(std::move(iconAsset)), m_glyph(korGlyph),
+    : QAbstractButton(parent),
+      m_context(context),
+      m_icon(std::move(iconAsset)),
+      m_glyph(korGlyph),
       m_labelKey(std::move(labelKey))
 {
     setCursor(Qt::PointingHandCursor);
@@ -63,7 +66,8 @@ void TabletHeaderButton::paintEvent(QPaintEvent*)
     const QRect icon((width() - iconSize) / 2, kit::h(24), iconSize, iconSize);
     // The SVG asset when the program ships it, else the icon font's glyph.
     const bool svg = !m_icon.isEmpty() && QFile::exists(assetPath(m_icon));
-    const QPixmap picture = svg ? icons::tinted(m_icon, iconSize, kit::white) : icons::korGlyph(m_glyph, iconSize, kit::white);
+    const QPixmap picture =
+        svg ? icons::tinted(m_icon, iconSize, kit::white) : icons::korGlyph(m_glyph, iconSize, kit::white);
     p.drawPixmap(icon, picture);
     paintBadge(p, icon);
     QFont f = font();
@@ -76,8 +80,8 @@ void TabletHeaderButton::paintEvent(QPaintEvent*)
 // ---- HeaderHomeButton ----
 
 HeaderHomeButton::HeaderHomeButton(const PageContext& context, bool unlockOnly, QWidget* parent)
-    : TabletHeaderButton(context, QStringLiteral("icons/home.svg"), 0xF3A8, QStringLiteral("kiosk.stayPage.navBar.home"),
-                         parent),
+    : TabletHeaderButton(context, QStringLiteral("icons/home.svg"), 0xF3A8,
+                         QStringLiteral("kiosk.stayPage.navBar.home"), parent),
       m_unlockOnly(unlockOnly)
 {
     setObjectName(QStringLiteral("HeaderHomeButton"));
@@ -99,7 +103,8 @@ QCoro::Task<> HeaderHomeButton::goHome()
         const OrderCompletion::Steps steps = selforder::tableSideSteps(cardRoad);
         auto leaving = [cardRoad, steps, voidable]() -> QCoro::Task<> {
             auto abandoning = selforder::abandon(cardRoad, steps, {}, {.guestOrdering = voidable, .guestAsked = true});
-            co_await abandoning;  // unguarded: not a member; a lambda without this, for the window; the container is checked
+            co_await abandoning;  // unguarded: not a member; a lambda without this, for the window; the container is
+                                  // checked
         };
         // For the window: the header goes with its page.
         runFor(router, leaving);
@@ -122,7 +127,8 @@ HeaderLanguageButton::HeaderLanguageButton(const PageContext& context, QWidget* 
 }
 
 HeaderCallServiceButton::HeaderCallServiceButton(const PageContext& context, QWidget* parent)
-    : TabletHeaderButton(context, QStringLiteral("icons/waiter.svg"), 0xF3ED, QStringLiteral("kiosk.callService"), parent)
+    : TabletHeaderButton(context, QStringLiteral("icons/waiter.svg"), 0xF3ED, QStringLiteral("kiosk.callService"),
+                         parent)
 {
     setObjectName(QStringLiteral("HeaderCallServiceButton"));
     m_fitContent = true;
@@ -132,8 +138,8 @@ HeaderCallServiceButton::HeaderCallServiceButton(const PageContext& context, QWi
 }
 
 HeaderOrderButton::HeaderOrderButton(const PageContext& context, QWidget* parent)
-    : TabletHeaderButton(context, QStringLiteral("icons/cloche.svg"), 0xF357, QStringLiteral("kiosk.stayPage.navBar.order"),
-                         parent)
+    : TabletHeaderButton(context, QStringLiteral("icons/cloche.svg"), 0xF357,
+                         QStringLiteral("kiosk.stayPage.navBar.order"), parent)
 {
     setObjectName(QStringLiteral("HeaderOrderButton"));
     connect(this, &QAbstractButton::clicked, this,
@@ -149,10 +155,11 @@ HeaderShoppingCartButton::HeaderShoppingCartButton(const PageContext& context, Q
     setObjectName(QStringLiteral("HeaderShoppingCartButton"));
     connect(this, &QAbstractButton::clicked, this,
             [this] { m_context.router->push(TabletOrderViewOrderRoute(QStringLiteral("cart"))); });
-    const Order order = m_context.container->watch(orderServiceProvider, this, std::function<void(const Order&)>([this](const Order& o) {
-        m_count = count(o);
-        update();
-    }));
+    const Order order = m_context.container->watch(orderServiceProvider, this,
+                                                   std::function<void(const Order&)>([this](const Order& o) {
+                                                       m_count = count(o);
+                                                       update();
+                                                   }));
     m_count = count(order);
 }
 
@@ -209,16 +216,20 @@ HeaderLeadingInfo::HeaderLeadingInfo(const PageContext& context, QWidget* parent
     setTextColour(m_guests, kit::white);
     row->addWidget(m_guests);
     row->addStretch(1);
-    m_context.container->watch(tabletOrderModeProvider, this,
-                               std::function<void(const TabletOrderSetting&)>([this](const TabletOrderSetting&) { redraw(); }));
-    m_context.container->watch(orderServiceProvider, this, std::function<void(const Order&)>([this](const Order&) { redraw(); }));
+    m_context.container->watch(
+        tabletOrderModeProvider, this,
+        std::function<void(const TabletOrderSetting&)>([this](const TabletOrderSetting&) { redraw(); }));
+    m_context.container->watch(orderServiceProvider, this,
+                               std::function<void(const Order&)>([this](const Order&) { redraw(); }));
     redraw();
     runFor(this, checkLogo());
 }
 
 QString HeaderLeadingInfo::getTableName(const TabletOrderSetting& setting)
 {
-    auto nameOf = [](const std::shared_ptr<FloorSectionTable>& t) { return t ? t->name.value_or(QString()) : QString(); };
+    auto nameOf = [](const std::shared_ptr<FloorSectionTable>& t) {
+        return t ? t->name.value_or(QString()) : QString();
+    };
     const QString label = Translator::tr(QStringLiteral("tabletOrder.header.table"));
     if (setting.tableSideMode() == TableSideMode::StaffOrder)
         return label + nameOf(setting.lockTable ? setting.lockedTableSection : setting.selectedTableSection);
@@ -255,14 +266,21 @@ QCoro::Task<> HeaderLeadingInfo::checkLogo()
     m_logoBox->setPixmap(m_logo);
 }
 
-QString HeaderLeadingInfo::tableText() const { return m_table->text(); }
-QString HeaderLeadingInfo::guestText() const { return m_guests->isVisible() || !m_guests->isHidden() ? m_guests->text() : QString(); }
+QString HeaderLeadingInfo::tableText() const
+{
+    return m_table->text();
+}
+QString HeaderLeadingInfo::guestText() const
+{
+    return m_guests->isVisible() || !m_guests->isHidden() ? m_guests->text() : QString();
+}
 
 void HeaderLeadingInfo::redraw()
 {
     const TabletOrderSetting setting = m_context.container->read(tabletOrderModeProvider);
     m_table->setText(getTableName(setting));
-    const bool guests = setting.tableSideMode() == TableSideMode::StaffOrder || setting.tableSideMode() == TableSideMode::UseTableSide;
+    const bool guests =
+        setting.tableSideMode() == TableSideMode::StaffOrder || setting.tableSideMode() == TableSideMode::UseTableSide;
     m_guestGlyph->setVisible(guests);
     m_guests->setVisible(guests);
     m_guests->setText(guests ? QString::number(m_context.container->read(orderServiceProvider).numOfGuest) : QString());
@@ -276,7 +294,10 @@ SecondarySimpleHeader::SecondarySimpleHeader(const QString& title, QWidget* pare
     setFixedHeight(kit::h(kHeight));
 }
 
-QSize SecondarySimpleHeader::sizeHint() const { return {QWidget::sizeHint().width(), kit::h(kHeight)}; }
+QSize SecondarySimpleHeader::sizeHint() const
+{
+    return {QWidget::sizeHint().width(), kit::h(kHeight)};
+}
 
 void SecondarySimpleHeader::paintEvent(QPaintEvent*)
 {

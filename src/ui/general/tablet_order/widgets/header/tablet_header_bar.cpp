@@ -4,8 +4,8 @@
 #include <QPainter>
 
 #include "ui/general/tablet_order/widgets/header/tablet_header.h"
-#include "ui/kit/theme.h"
 #include "ui/kit/scale.h"
+#include "ui/kit/theme.h"
 
 TabletHeaderBar::TabletHeaderBar(const PageContext& context, bool leading, QWidget* parent) : QWidget(parent)
 {
@@ -22,9 +22,15 @@ TabletHeaderBar::TabletHeaderBar(const PageContext& context, bool leading, QWidg
     m_row->addStretch(1);
 }
 
-void TabletHeaderBar::addTrailing(QWidget* button) { m_row->addWidget(button); }
+void TabletHeaderBar::addTrailing(QWidget* button)
+{
+    m_row->addWidget(button);
+}
 
-QSize TabletHeaderBar::sizeHint() const { return {QWidget::sizeHint().width(), qRound(kit::hf(kHeight))}; }
+QSize TabletHeaderBar::sizeHint() const
+{
+    return {QWidget::sizeHint().width(), qRound(kit::hf(kHeight))};
+}
 
 void TabletHeaderBar::paintEvent(QPaintEvent*)
 {

@@ -11,11 +11,11 @@
 #include "ui/general/tablet_order/widgets/membership/membership_login_mobile.h"
 #include "ui/general/tablet_order/widgets/membership/membership_login_qr_code.h"
 #include "ui/general/tablet_order/widgets/membership/membership_sign_up.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "utils/translator.h"
-#include "ui/kit/scale.h"
 
 namespace {
 
@@ -88,7 +88,12 @@ MembershipLoginFooter::MembershipLoginFooter(MembershipSetLogin setLogin, std::f
     SimpleButtonOptions link;
     link.fontSize = kLinkText;
     link.fontWeight = QFont::DemiBold;
-    m_register = new SimpleButton(QString(), [setLogin] { if (setLogin) setLogin(false); }, link, this);
+    m_register = new SimpleButton(
+        QString(),
+        [setLogin] {
+            if (setLogin) setLogin(false);
+        },
+        link, this);
     m_register->setObjectName(QStringLiteral("MembershipLoginFooterRegister"));
     m_register->setCursor(Qt::PointingHandCursor);
     row->addWidget(m_register);
@@ -185,7 +190,8 @@ void MembershipAuth::rebuild()
     if (m_isLogin) {
         m_current = new MembershipLogin(m_context, set, m_options.onLogin, m_options.onSkip, m_options.qrKey, this);
     } else {
-        m_current = new MembershipSignUp(m_context, set, m_options.onLogin, m_options.borderedFields, m_options.inDialog, this);
+        m_current =
+            new MembershipSignUp(m_context, set, m_options.onLogin, m_options.borderedFields, m_options.inDialog, this);
     }
     m_column->addWidget(m_current);
 }

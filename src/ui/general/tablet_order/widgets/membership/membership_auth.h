@@ -91,8 +91,8 @@ struct MembershipAuthOptions {
     MembershipOnLogin onLogin;
     std::function<void()> onSkip;  // none: no skip link
     bool initialIsLogin = true;
-    bool inDialog = false;        // the sign-up panel makes room for the on-screen keyboard
-    bool borderedFields = false;  // the sign-up panel's fields get a border
+    bool inDialog = false;            // the sign-up panel makes room for the on-screen keyboard
+    bool borderedFields = false;      // the sign-up panel's fields get a border
     std::optional<QByteArray> qrKey;  // the configured key when none is given
 };
 

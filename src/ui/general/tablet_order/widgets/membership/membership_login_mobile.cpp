@@ -12,13 +12,14 @@
 #include "local_storage/sp_util.h"
 #include "platform/run_for.h"
 #include "platform/web_view_host.h"
-#include "services/http/client/network_guard.h"
 #include "services/cloud/cloud_service.h"
 #include "services/customer_service/customer_service/customer_service.h"
 #include "services/customer_service/customer_service/phone_sign_in.h"
+#include "services/http/client/network_guard.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/overlay.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/ui_clock.h"
@@ -27,11 +28,13 @@
 #include "ui/shell/overlay_host.h"
 #include "utils/guest_text.h"
 #include "utils/translator.h"
-#include "ui/kit/scale.h"
 
 namespace {
 
-QString mtr(const char* key) { return Translator::tr(QStringLiteral("tabletOrder.EMenuV1MembershipPage.") + QLatin1String(key)); }
+QString mtr(const char* key)
+{
+    return Translator::tr(QStringLiteral("tabletOrder.EMenuV1MembershipPage.") + QLatin1String(key));
+}
 
 // Where the membership terms are read; a setting, empty until the store has a document.
 constexpr auto kTermsAddressKey = "membershipTermsAddress";
@@ -92,7 +95,7 @@ public:
 };
 
 QCoro::Task<membership::PhoneSignIn::Outcome> sendWith(std::shared_ptr<membership::PhoneSignIn> signIn, QString phone,
-                                                        std::optional<QString> code, bool resend)
+                                                       std::optional<QString> code, bool resend)
 {
     // The frame keeps the sign-in alive while its request runs.
     if (resend) {
@@ -152,7 +155,8 @@ void MembershipLoginCountDown::tick()
 void MembershipLoginCountDown::redraw()
 {
     setVisible(!m_passed);
-    setText(m_passed ? QString() : mtr("resendCountdown").replace(QStringLiteral("{seconds}"), QString::number(m_seconds)));
+    setText(m_passed ? QString()
+                     : mtr("resendCountdown").replace(QStringLiteral("{seconds}"), QString::number(m_seconds)));
 }
 
 void MembershipLoginCountDown::changeEvent(QEvent* event)
@@ -162,7 +166,9 @@ void MembershipLoginCountDown::changeEvent(QEvent* event)
 }
 
 MembershipLoginMobile::MembershipLoginMobile(PageContext context, OnLogin onLogin, QWidget* parent)
-    : QWidget(parent), m_context(context), m_onLogin(std::move(onLogin)),
+    : QWidget(parent),
+      m_context(context),
+      m_onLogin(std::move(onLogin)),
       m_signIn(std::make_shared<membership::PhoneSignIn>(*context.container))
 {
     setObjectName(QStringLiteral("MembershipLoginMobile"));
@@ -242,7 +248,10 @@ MembershipLoginMobile::MembershipLoginMobile(PageContext context, OnLogin onLogi
     redraw();
 }
 
-MembershipLoginMobile::~MembershipLoginMobile() { Debouncer::cancel(QStringLiteral("phoneVerify")); }
+MembershipLoginMobile::~MembershipLoginMobile()
+{
+    Debouncer::cancel(QStringLiteral("phoneVerify"));
+}
 
 QString MembershipLoginMobile::encryptedPhoneNum() const
 {
@@ -259,12 +268,13 @@ void MembershipLoginMobile::phoneEdited(const QString& typed)
         redraw();
         // A demo has no members to look up: Send says so.
         if (digits.isEmpty() || !networkguard::allowed()) return;
-        runFor(this, [digits] { return CloudService().findCustomerByPhoneNumber(digits); },
-               [this](QString id) {
-                   m_registered = !id.isEmpty();
-                   redraw();
-               },
-               {}, {.what = QStringLiteral("member phone look-up")});
+        runFor(
+            this, [digits] { return CloudService().findCustomerByPhoneNumber(digits); },
+            [this](QString id) {
+                m_registered = !id.isEmpty();
+                redraw();
+            },
+            {}, {.what = QStringLiteral("member phone look-up")});
     });
 }
 
@@ -280,31 +290,32 @@ void MembershipLoginMobile::onSendVerifyRequest(std::optional<QString> verifyCod
     if (!verifyCode && !(m_agreed && m_registered.value_or(false))) return;
     auto busy = std::make_shared<BusyHold>(m_context.overlays->holdBusy());
     const bool verifying = verifyCode.has_value();
-    runFor(this, [signIn = m_signIn, digits, verifyCode] { return sendWith(signIn, digits, verifyCode, false); },
-           [this, verifying, busy](membership::PhoneSignIn::Outcome out) {
-               using Step = membership::PhoneSignIn::Step;
-               busy->release();
-               switch (out.step) {
-               case Step::CodeSent:
-                   m_step = 1;
-                   break;
-               case Step::SignedIn:
-                   m_registered = true;
-                   if (m_onLogin) m_onLogin(out.customerId, false);
-                   break;
-               case Step::NotRegistered:
-                   m_registered = false;
-                   break;
-               case Step::Failed:
-                   showFailureToast(*m_context.overlays, out.message, ToastPosition::Center);
-                   break;
-               default:
-                   if (!out.message.isEmpty() || verifying) onError(out.message);
-                   break;
-               }
-               redraw();
-           },
-           [busy](const RunFailure&) { busy->release(); }, {.what = QStringLiteral("phone verification")});
+    runFor(
+        this, [signIn = m_signIn, digits, verifyCode] { return sendWith(signIn, digits, verifyCode, false); },
+        [this, verifying, busy](membership::PhoneSignIn::Outcome out) {
+            using Step = membership::PhoneSignIn::Step;
+            busy->release();
+            switch (out.step) {
+                case Step::CodeSent:
+                    m_step = 1;
+                    break;
+                case Step::SignedIn:
+                    m_registered = true;
+                    if (m_onLogin) m_onLogin(out.customerId, false);
+                    break;
+                case Step::NotRegistered:
+                    m_registered = false;
+                    break;
+                case Step::Failed:
+                    showFailureToast(*m_context.overlays, out.message, ToastPosition::Center);
+                    break;
+                default:
+                    if (!out.message.isEmpty() || verifying) onError(out.message);
+                    break;
+            }
+            redraw();
+        },
+        [busy](const RunFailure&) { busy->release(); }, {.what = QStringLiteral("phone verification")});
 }
 
 void MembershipLoginMobile::onResend()
@@ -314,16 +325,17 @@ void MembershipLoginMobile::onResend()
     // Inside the window nothing is sent: the count-down says how long is left.
     if (m_context.container->notifier(membership::verifyCodeRateLimiterProvider)->remainingSeconds()) return;
     auto busy = std::make_shared<BusyHold>(m_context.overlays->holdBusy());
-    runFor(this, [signIn = m_signIn, digits] { return sendWith(signIn, digits, std::nullopt, true); },
-           [this, busy](membership::PhoneSignIn::Outcome out) {
-               using Step = membership::PhoneSignIn::Step;
-               busy->release();
-               if (out.step == Step::Failed) {
-                   showFailureToast(*m_context.overlays, out.message, ToastPosition::Center);
-               }
-               else if (out.step == Step::Refused) onError(out.message);
-           },
-           [busy](const RunFailure&) { busy->release(); }, {.what = QStringLiteral("phone code resend")});
+    runFor(
+        this, [signIn = m_signIn, digits] { return sendWith(signIn, digits, std::nullopt, true); },
+        [this, busy](membership::PhoneSignIn::Outcome out) {
+            using Step = membership::PhoneSignIn::Step;
+            busy->release();
+            if (out.step == Step::Failed) {
+                showFailureToast(*m_context.overlays, out.message, ToastPosition::Center);
+            } else if (out.step == Step::Refused)
+                onError(out.message);
+        },
+        [busy](const RunFailure&) { busy->release(); }, {.what = QStringLiteral("phone code resend")});
 }
 
 void MembershipLoginMobile::onError(const QString& message)

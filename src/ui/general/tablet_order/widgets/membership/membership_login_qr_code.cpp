@@ -12,16 +12,16 @@
 #include "providers/shared_state_providers.h"
 #include "services/customer_service/customer_service/qr_sign_in.h"
 #include "services/orvo/store_snapshot_provider.h"
-#include "utils/assets.h"
-#include "ui/kit/load_state_look.h"
 #include "ui/kit/load_state.h"
+#include "ui/kit/load_state_look.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/qr_code_image.h"
+#include "utils/assets.h"
 #include "utils/translator.h"
-#include "ui/kit/scale.h"
 
 namespace {
 
@@ -55,7 +55,9 @@ protected:
         } else {
             // Without its picture: an arc in the theme's colour.
             p.setPen(QPen(currentTheme().primary, kit::r(8), Qt::SolidLine, Qt::RoundCap));
-            p.drawArc(QRectF(-width() / 2.0 + kit::r(8), -height() / 2.0 + kit::r(8), width() - kit::r(16), height() - kit::r(16)), 0, 270 * 16);
+            p.drawArc(QRectF(-width() / 2.0 + kit::r(8), -height() / 2.0 + kit::r(8), width() - kit::r(16),
+                             height() - kit::r(16)),
+                      0, 270 * 16);
         }
         p.restore();
         if (!m_centre.isNull()) {
@@ -85,7 +87,8 @@ QString companyName(ProviderContainer& window)
 
 }  // namespace
 
-MembershipLoginQrCode::MembershipLoginQrCode(PageContext context, OnLogin onLogin, std::optional<QByteArray> key, QWidget* parent)
+MembershipLoginQrCode::MembershipLoginQrCode(PageContext context, OnLogin onLogin, std::optional<QByteArray> key,
+                                             QWidget* parent)
     : QWidget(parent), m_context(context), m_onLogin(std::move(onLogin))
 {
     setObjectName(QStringLiteral("MembershipLoginQrCode"));
@@ -98,7 +101,8 @@ MembershipLoginQrCode::MembershipLoginQrCode(PageContext context, OnLogin onLogi
     m_code = new QLabel(this);
     m_code->setObjectName(QStringLiteral("MembershipLoginQrCodeImage"));
     m_code->setFixedSize(kit::r(kCodeSide), kit::r(kCodeSide));
-    m_load = loadStateLooking(m_code, this, QStringLiteral("MembershipLoginQrCodeLoad"), kit::r(60), currentTheme().primary);
+    m_load =
+        loadStateLooking(m_code, this, QStringLiteral("MembershipLoginQrCodeLoad"), kit::r(60), currentTheme().primary);
     m_load->setMinimumWidth(kit::r(kCodeSide));
     m_load->setRetry([this] {
         m_load->begin();
@@ -130,7 +134,8 @@ MembershipLoginQrCode::MembershipLoginQrCode(PageContext context, OnLogin onLogi
     m_turn->setEndValue(360.0);
     m_turn->setDuration(2000);
     m_turn->setLoopCount(-1);
-    connect(m_turn, &QVariantAnimation::valueChanged, this, [turning](const QVariant& v) { turning->setAngle(v.toDouble()); });
+    connect(m_turn, &QVariantAnimation::valueChanged, this,
+            [turning](const QVariant& v) { turning->setAngle(v.toDouble()); });
 
     if (m_signIn) {
         connect(m_signIn.get(), &membership::QrSignIn::qrTextChanged, this, [this](const QString& text) {
@@ -146,15 +151,22 @@ MembershipLoginQrCode::MembershipLoginQrCode(PageContext context, OnLogin onLogi
             if (m_onLogin) m_onLogin(customerId, true);
         });
     }
-    m_context.container->watch(isTabletQRCodeLoginProvider, this, std::function<void(const bool&)>([this](const bool&) { redraw(); }));
+    m_context.container->watch(isTabletQRCodeLoginProvider, this,
+                               std::function<void(const bool&)>([this](const bool&) { redraw(); }));
     retranslate();
     redraw();
 }
 
 MembershipLoginQrCode::~MembershipLoginQrCode() = default;
 
-bool MembershipLoginQrCode::isExpired() const { return m_signIn && m_signIn->isExpired(); }
-bool MembershipLoginQrCode::isPolling() const { return m_signIn && m_signIn->isPolling(); }
+bool MembershipLoginQrCode::isExpired() const
+{
+    return m_signIn && m_signIn->isExpired();
+}
+bool MembershipLoginQrCode::isPolling() const
+{
+    return m_signIn && m_signIn->isPolling();
+}
 
 void MembershipLoginQrCode::showEvent(QShowEvent* event)
 {
@@ -193,12 +205,16 @@ void MembershipLoginQrCode::redraw()
 {
     const bool signingIn = m_context.container->read(isTabletQRCodeLoginProvider);
     m_signingIn->setVisible(signingIn);
-    if (signingIn) m_turn->start();
-    else m_turn->stop();
+    if (signingIn)
+        m_turn->start();
+    else
+        m_turn->stop();
     const bool hasCode = !m_text.isEmpty();
     m_load->setVisible(!signingIn && (hasCode || m_signIn));
-    if (hasCode) m_load->finish();
-    else if (m_signIn && !m_load->isLoading() && !m_load->hasFailed()) m_load->begin();
+    if (hasCode)
+        m_load->finish();
+    else if (m_signIn && !m_load->isLoading() && !m_load->hasFailed())
+        m_load->begin();
     m_refresh->setVisible(!signingIn && isExpired());
     m_hint->setVisible(!signingIn);
 }

@@ -20,25 +20,31 @@
 #include "services/http/client/network_guard.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
-#include "ui/shared_widgets/widget_basics.h"
 #include "ui/shared_widgets/input/text_formatters.h"
 #include "ui/shared_widgets/pickers/date_picker.h"
-#include "ui/shared_widgets/self_order_answer.h"
 #include "ui/shared_widgets/report_toast.h"
+#include "ui/shared_widgets/self_order_answer.h"
+#include "ui/shared_widgets/widget_basics.h"
 #include "ui/shell/overlay_host.h"
-#include "utils/guest_text.h"
 #include "utils/date_time.h"
+#include "utils/guest_text.h"
 #include "utils/log_service.h"
 #include "utils/translator.h"
-#include "ui/kit/scale.h"
 
 namespace {
 
-QString str(const QString& key) { return Translator::tr(key); }
-QString signUpKey(const char* key) { return QStringLiteral("tabletOrder.EMenuV1MembershipPage.signUp.") + QLatin1String(key); }
+QString str(const QString& key)
+{
+    return Translator::tr(key);
+}
+QString signUpKey(const char* key)
+{
+    return QStringLiteral("tabletOrder.EMenuV1MembershipPage.signUp.") + QLatin1String(key);
+}
 
 const QString kLookUpTag = QStringLiteral("phoneVerify");
 constexpr double kFieldText = 26;
@@ -46,7 +52,10 @@ constexpr double kLabelText = 22;
 constexpr int kFieldWidth = 720;
 constexpr int kFieldHeight = 72;
 
-QDate today() { return Clock::current().now().toQDateTime().date(); }
+QDate today()
+{
+    return Clock::current().now().toQDateTime().date();
+}
 
 QLabel* plainLabel(QWidget* parent, const QString& name, double size, const char* kind)
 {
@@ -57,8 +66,12 @@ QLabel* plainLabel(QWidget* parent, const QString& name, double size, const char
 
 MembershipSignUp::MembershipSignUp(PageContext context, std::function<void(bool)> setLogin, OnLogin onLogin,
                                    bool borderedFields, bool inDialog, QWidget* parent)
-    : QWidget(parent), m_context(context), m_setLogin(std::move(setLogin)), m_onLogin(std::move(onLogin)),
-      m_bordered(borderedFields), m_inDialog(inDialog)
+    : QWidget(parent),
+      m_context(context),
+      m_setLogin(std::move(setLogin)),
+      m_onLogin(std::move(onLogin)),
+      m_bordered(borderedFields),
+      m_inDialog(inDialog)
 {
     setObjectName(QStringLiteral("MembershipSignUp"));
     auto* outer = new QVBoxLayout(this);
@@ -118,8 +131,9 @@ MembershipSignUp::MembershipSignUp(PageContext context, std::function<void(bool)
     dates.maxDate = QDateTime(latestBirthday(today()), QTime(0, 0));
     dates.openOn = openingBirthday(today());
     m_birthdayPicker = new PopOverDatePicker(
-        std::nullopt, [this](std::optional<QDateTime> day) { setBirthday(day ? std::optional(day->date()) : std::nullopt); },
-        dates, birthdayRow);
+        std::nullopt,
+        [this](std::optional<QDateTime> day) { setBirthday(day ? std::optional(day->date()) : std::nullopt); }, dates,
+        birthdayRow);
     m_birthdayPicker->setObjectName(QStringLiteral("MembershipSignUpBirthday"));
     birthdayLine->addWidget(m_birthdayPicker, 1);
     SimpleButtonOptions cross;
@@ -127,7 +141,8 @@ MembershipSignUp::MembershipSignUp(PageContext context, std::function<void(bool)
     cross.foregroundColor = kit::grey600;
     cross.width = kit::r(60);
     cross.height = kit::r(60);
-    m_clearBirthday = new SimpleButton(QStringLiteral("✕"), [this] { m_birthdayPicker->clear(); }, cross, birthdayRow);
+    m_clearBirthday = new SimpleButton(
+        QStringLiteral("✕"), [this] { m_birthdayPicker->clear(); }, cross, birthdayRow);
     m_clearBirthday->setObjectName(QStringLiteral("MembershipSignUpBirthdayClear"));
     m_clearBirthday->setCursor(Qt::PointingHandCursor);
     m_clearBirthday->hide();
@@ -175,13 +190,25 @@ MembershipSignUp::MembershipSignUp(PageContext context, std::function<void(bool)
     retranslate();
 }
 
-MembershipSignUp::~MembershipSignUp() { Debouncer::cancel(kLookUpTag); }
+MembershipSignUp::~MembershipSignUp()
+{
+    Debouncer::cancel(kLookUpTag);
+}
 
-QDate MembershipSignUp::earliestBirthday() { return QDate(1900, 1, 1); }
+QDate MembershipSignUp::earliestBirthday()
+{
+    return QDate(1900, 1, 1);
+}
 
-QDate MembershipSignUp::latestBirthday(const QDate& today) { return today; }
+QDate MembershipSignUp::latestBirthday(const QDate& today)
+{
+    return today;
+}
 
-QDate MembershipSignUp::openingBirthday(const QDate& today) { return today.addDays(-18 * 365); }
+QDate MembershipSignUp::openingBirthday(const QDate& today)
+{
+    return today.addDays(-18 * 365);
+}
 
 QWidget* MembershipSignUp::addField(const char* name, bool required, QWidget* entry)
 {
@@ -230,13 +257,15 @@ QString MembershipSignUp::failure(const QString& field) const
 
 void MembershipSignUp::phoneEdited()
 {
-    const QString digits = guest_text::phoneDigits(m_fields[QString::fromLatin1(kPhoneNumber)].typed.value_or(QString()));
+    const QString digits =
+        guest_text::phoneDigits(m_fields[QString::fromLatin1(kPhoneNumber)].typed.value_or(QString()));
     Debouncer::run(kLookUpTag, kLookUpMs, this, [this, digits] {
         m_exists.reset();
         // A demo has no members to look up: Sign Up says so.
         if (digits.isEmpty() || !networkguard::allowed()) return;
-        runFor(this, [digits] { return CloudService().findCustomerByPhoneNumber(digits); },
-               [this](QString id) { m_exists = !id.isEmpty(); }, {}, {.what = QStringLiteral("sign-up phone look-up")});
+        runFor(
+            this, [digits] { return CloudService().findCustomerByPhoneNumber(digits); },
+            [this](QString id) { m_exists = !id.isEmpty(); }, {}, {.what = QStringLiteral("sign-up phone look-up")});
     });
 }
 
@@ -248,16 +277,22 @@ void MembershipSignUp::setBirthday(std::optional<QDate> day)
 
 bool MembershipSignUp::checkFields()
 {
-    const auto typed = [this](const char* name) { return m_fields[QString::fromLatin1(name)].typed.value_or(QString()); };
+    const auto typed = [this](const char* name) {
+        return m_fields[QString::fromLatin1(name)].typed.value_or(QString());
+    };
     const QString email = typed(kEmail);
     QString phoneKey;
-    if (typed(kPhoneNumber).isEmpty()) phoneKey = QStringLiteral("kiosk.memberJoinCreate.phoneNumberNotNull");
-    else if (m_exists.value_or(false)) phoneKey = QStringLiteral("kiosk.memberJoinCreate.phoneNumberExisted");
+    if (typed(kPhoneNumber).isEmpty())
+        phoneKey = QStringLiteral("kiosk.memberJoinCreate.phoneNumberNotNull");
+    else if (m_exists.value_or(false))
+        phoneKey = QStringLiteral("kiosk.memberJoinCreate.phoneNumberExisted");
     const std::pair<const char*, QString> checks[] = {
         {kPhoneNumber, phoneKey},
-        {kFirstName, typed(kFirstName).isEmpty() ? QStringLiteral("kiosk.memberJoinCreate.firstNameNotNull") : QString()},
+        {kFirstName,
+         typed(kFirstName).isEmpty() ? QStringLiteral("kiosk.memberJoinCreate.firstNameNotNull") : QString()},
         {kLastName, typed(kLastName).isEmpty() ? QStringLiteral("kiosk.memberJoinCreate.lastNameNotNull") : QString()},
-        {kEmail, !email.isEmpty() && !guest_text::isEmail(email) ? QStringLiteral("kiosk.receiptEmail.emailCheck") : QString()},
+        {kEmail,
+         !email.isEmpty() && !guest_text::isEmail(email) ? QStringLiteral("kiosk.receiptEmail.emailCheck") : QString()},
     };
     bool ok = true;
     for (const auto& [name, key] : checks) {
@@ -275,7 +310,8 @@ void MembershipSignUp::onSignUp()
     if (!checkFields()) return;
     // A demo signs nobody up: it says so.
     if (!networkguard::allowed()) {
-        if (m_context.overlays) showFailureToast(*m_context.overlays, networkguard::refusalText(), ToastPosition::Center);
+        if (m_context.overlays)
+            showFailureToast(*m_context.overlays, networkguard::refusalText(), ToastPosition::Center);
         return;
     }
     membership::SelfOrderSignUp form;
@@ -296,27 +332,28 @@ void MembershipSignUp::onSignUp()
         black.indicatorColor = currentTheme().primary;
         busy = std::make_shared<BusyHold>(overlays->holdBusy(black));
     }
-    runFor(this, [form, companyId, branchId] { return membership::registerSelfOrderSignUp(form, companyId, branchId); },
-           // The sign-in that follows holds a mask of its own.
-           [this, overlays, busy](membership::SelfOrderAnswer answer) {
-               if (!overlays) return;
-               // A refusal shows the cloud's message; no answer only closes the overlay.
-               if (!selfOrderAnswerAccepted(*overlays, answer)) return;
-               const membership::Member member =
-                   membership::Member::fromJson(answer.data.is_object() ? answer.data : Json::object());
-               const QString id = member.customerID.value_or(QString());
-               if (id.isEmpty()) {
-                   busy->release();
-                   return;
-               }
-               // The host closes the overlay once it has signed the member in.
-               busy->handOver();
-               if (m_onLogin) m_onLogin(id, false);
-           },
-           [busy](const RunFailure&) {
-               if (busy) busy->release();
-           },
-           {.what = QStringLiteral("member sign-up")});
+    runFor(
+        this, [form, companyId, branchId] { return membership::registerSelfOrderSignUp(form, companyId, branchId); },
+        // The sign-in that follows holds a mask of its own.
+        [this, overlays, busy](membership::SelfOrderAnswer answer) {
+            if (!overlays) return;
+            // A refusal shows the cloud's message; no answer only closes the overlay.
+            if (!selfOrderAnswerAccepted(*overlays, answer)) return;
+            const membership::Member member =
+                membership::Member::fromJson(answer.data.is_object() ? answer.data : Json::object());
+            const QString id = member.customerID.value_or(QString());
+            if (id.isEmpty()) {
+                busy->release();
+                return;
+            }
+            // The host closes the overlay once it has signed the member in.
+            busy->handOver();
+            if (m_onLogin) m_onLogin(id, false);
+        },
+        [busy](const RunFailure&) {
+            if (busy) busy->release();
+        },
+        {.what = QStringLiteral("member sign-up")});
 }
 
 void MembershipSignUp::keyboardChanged(bool visible)

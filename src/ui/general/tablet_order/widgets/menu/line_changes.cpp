@@ -6,8 +6,8 @@
 #include <QList>
 #include <QPointer>
 
-#include "platform/run_for.h"
 #include "models/orvo/order_detail/update_detail_request.h"
+#include "platform/run_for.h"
 #include "providers/taking_order.h"
 #include "services/orvo/order_service.h"
 
@@ -18,7 +18,7 @@ namespace {
 const QString kSelfOrder = QStringLiteral("Self order");
 
 struct Change {
-    int delta = 0;  // 0: remove
+    int delta = 0;      // 0: remove
     bool held = false;  // the held order's line, not the self order's
 };
 
@@ -82,8 +82,9 @@ void start(QPointer<ProviderContainer> container, QString lineId, Step step)
         }
         next(container, lineId);
     };
-    runFor(container.data(), std::move(step), [done] { done(); }, [done](const RunFailure&) { done(); },
-           {.what = QStringLiteral("line change")});
+    runFor(
+        container.data(), std::move(step), [done] { done(); }, [done](const RunFailure&) { done(); },
+        {.what = QStringLiteral("line change")});
 }
 
 void next(QPointer<ProviderContainer> container, QString lineId)
@@ -116,15 +117,24 @@ void changeQuantity(ProviderContainer& container, const QString& lineId, int del
     if (delta != 0) enqueue(container, lineId, {delta});
 }
 
-void remove(ProviderContainer& container, const QString& lineId) { enqueue(container, lineId, {0}); }
+void remove(ProviderContainer& container, const QString& lineId)
+{
+    enqueue(container, lineId, {0});
+}
 
 void changeHeldQuantity(ProviderContainer& container, const QString& lineId, int delta)
 {
     if (delta != 0) enqueue(container, lineId, {delta, true});
 }
 
-void removeHeld(ProviderContainer& container, const QString& lineId) { enqueue(container, lineId, {0, true}); }
+void removeHeld(ProviderContainer& container, const QString& lineId)
+{
+    enqueue(container, lineId, {0, true});
+}
 
-bool busy(const QString& lineId) { return waiting().contains(lineId); }
+bool busy(const QString& lineId)
+{
+    return waiting().contains(lineId);
+}
 
 }  // namespace linechanges

@@ -30,6 +30,7 @@
 #include "ui/kit/icons.h"
 #include "ui/kit/page.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
@@ -38,7 +39,6 @@
 #include "ui/shell/router.h"
 #include "utils/math_utils.h"
 #include "utils/translator.h"
-#include "ui/kit/scale.h"
 
 using namespace tabletoptions;
 
@@ -48,7 +48,10 @@ constexpr int kCloseGlyph = 62296;
 constexpr int kTile = 290;
 constexpr int kColumns = 5;
 
-QString textOf(const char* key) { return Translator::tr(QLatin1String(key)); }
+QString textOf(const char* key)
+{
+    return Translator::tr(QLatin1String(key));
+}
 
 // The header: close (or back) glyph, the item's name, the price parts and the line total.
 class Header : public QWidget {
@@ -58,7 +61,10 @@ public:
         setObjectName(QStringLiteral("OptionsPageHeader"));
         setFixedHeight(kit::h(170));
     }
-    QRect glyphRect() const { return m_glyph ? QRect(kit::w(40), (height() - kit::h(80)) / 2, kit::h(80), kit::h(80)) : QRect(); }
+    QRect glyphRect() const
+    {
+        return m_glyph ? QRect(kit::w(40), (height() - kit::h(80)) / 2, kit::h(80), kit::h(80)) : QRect();
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -77,7 +83,8 @@ protected:
         p.setFont(f);
         p.setPen(kit::white);
         const QRect name(left, 0, width() / 2 - left, height());
-        p.drawText(name, Qt::AlignLeft | Qt::AlignVCenter, QFontMetrics(f).elidedText(m_flow->title(), Qt::ElideRight, name.width()));
+        p.drawText(name, Qt::AlignLeft | Qt::AlignVCenter,
+                   QFontMetrics(f).elidedText(m_flow->title(), Qt::ElideRight, name.width()));
         const QRect right(width() / 2, kit::h(24), width() / 2 - kit::w(40), kit::h(60));
         f.setPixelSize(kit::sp(28));
         f.setBold(false);
@@ -87,12 +94,14 @@ protected:
         f.setPixelSize(kit::sp(52));
         f.setBold(true);
         p.setFont(f);
-        p.drawText(QRect(width() / 2, right.bottom(), width() / 2 - kit::w(40), kit::h(76)), Qt::AlignRight | Qt::AlignVCenter,
-                   m_flow->totalText());
+        p.drawText(QRect(width() / 2, right.bottom(), width() / 2 - kit::w(40), kit::h(76)),
+                   Qt::AlignRight | Qt::AlignVCenter, m_flow->totalText());
     }
     void mouseReleaseEvent(QMouseEvent* event) override
     {
-        if (m_glyph && glyphRect().adjusted(-kit::w(20), -kit::h(20), kit::w(20), kit::h(20)).contains(event->position().toPoint()))
+        if (m_glyph && glyphRect()
+                           .adjusted(-kit::w(20), -kit::h(20), kit::w(20), kit::h(20))
+                           .contains(event->position().toPoint()))
             m_flow->pressClose();
     }
 
@@ -152,7 +161,10 @@ OptionsPageTile::OptionsPageTile(QString name, QString price, QString pictureUrl
     setCursor(Qt::PointingHandCursor);
 }
 
-QSize OptionsPageTile::sizeHint() const { return {kit::r(kTile), kit::r(kTile)}; }
+QSize OptionsPageTile::sizeHint() const
+{
+    return {kit::r(kTile), kit::r(kTile)};
+}
 
 void OptionsPageTile::setChosen(bool chosen, QString overlay)
 {
@@ -256,7 +268,10 @@ OptionsFlowPage::OptionsFlowPage(OptionsFlow* flow, OptionPageData data, QWidget
     redraw();
 }
 
-OrderDetailReqBody OptionsFlowPage::line() const { return m_flow->line().value_or(OrderDetailReqBody{}); }
+OrderDetailReqBody OptionsFlowPage::line() const
+{
+    return m_flow->line().value_or(OrderDetailReqBody{});
+}
 
 QList<OrderDetailReqBodyModifier> OptionsFlowPage::rows() const
 {
@@ -350,7 +365,8 @@ void OptionsFlowPage::build()
             QString price;
             if (amount > 0)
                 // The plain form, without the money rounding (the combo-choice flow rounds).
-                price = twin ? MathUtils::currencyFormat(amount) : QStringLiteral("$") + QString::number(amount, 'f', 2);
+                price =
+                    twin ? MathUtils::currencyFormat(amount) : QStringLiteral("$") + QString::number(amount, 'f', 2);
             const QString url = item.image ? item.image->imageUrl.value_or(QString()) : QString();
             m_items << item;
             place(new OptionsPageTile(ItemNameUtil::languageChange(item.nameList, language), price, url), quantity);
@@ -373,7 +389,8 @@ void OptionsFlowPage::build()
 
 std::optional<int> OptionsFlowPage::selectedCount() const
 {
-    if (m_data.type == QLatin1String("modifier") && m_data.modifierGroup) return selectedModifierQty(*m_data.modifierGroup, rows());
+    if (m_data.type == QLatin1String("modifier") && m_data.modifierGroup)
+        return selectedModifierQty(*m_data.modifierGroup, rows());
     if (m_data.type == QLatin1String("combo") && m_data.comboSection)
         return chosenComboQty(*m_data.comboSection, line().comboDetailsList);
     return std::nullopt;
@@ -381,8 +398,10 @@ std::optional<int> OptionsFlowPage::selectedCount() const
 
 bool OptionsFlowPage::atMaximum() const
 {
-    if (m_data.type == QLatin1String("modifier") && m_data.modifierGroup) return reachMax(*m_data.modifierGroup, rows());
-    if (m_data.type == QLatin1String("combo") && m_data.comboSection) return comboReachMax(*m_data.comboSection, line().comboDetailsList);
+    if (m_data.type == QLatin1String("modifier") && m_data.modifierGroup)
+        return reachMax(*m_data.modifierGroup, rows());
+    if (m_data.type == QLatin1String("combo") && m_data.comboSection)
+        return comboReachMax(*m_data.comboSection, line().comboDetailsList);
     return false;
 }
 
@@ -446,7 +465,8 @@ void OptionsFlowPage::tapTile(int index)
         m_flow->debounceTile([self, item] {
             if (!self) return;
             const ModifierGroup& group = *self->m_data.modifierGroup;
-            if (const auto next = toggleModifier(group, item, keepIfSelected(group), self->rows())) self->storeRows(*next);
+            if (const auto next = toggleModifier(group, item, keepIfSelected(group), self->rows()))
+                self->storeRows(*next);
         });
         return;
     }
@@ -461,14 +481,17 @@ void OptionsFlowPage::tapTile(int index)
         const auto next = toggleCombo(section, *choice, current.comboDetailsList);
         if (!next) return;
         self->m_flow->storeLine(withCombos(current, *next));
-        if (wasChosen || (section.maxSelections != 1 && wasAtMax) || !itemchoices::choiceAsksForChoices(*choice, ItemChoiceRule::Groups::SelfOrder)) return;
+        if (wasChosen || (section.maxSelections != 1 && wasAtMax) ||
+            !itemchoices::choiceAsksForChoices(*choice, ItemChoiceRule::Groups::SelfOrder))
+            return;
         if (*next == current.comboDetailsList) return;  // nothing was added
         const auto item = choice->menuItem.get();
         if (!item) return;
         const QList<MenuMenuItemPricePtr> prices = choicePrices(*choice);
         const auto data = self->m_flow->context().container->read(storeSnapshotProvider);
         VariantGroupPtr group;
-        if (prices.size() > 1 && data && data->data()) group = activeGroupHolding(*data->data(), prices.first()->variantId);
+        if (prices.size() > 1 && data && data->data())
+            group = activeGroupHolding(*data->data(), prices.first()->variantId);
         QList<ModifierGroup> groups;
         if (data && data->data()) groups = data->data()->modificationGroups;
         self->m_flow->context().router->push(OptionsPageComboOptionsRoute(*item, group, prices, groups));
@@ -482,7 +505,8 @@ void OptionsFlowPage::tapQuantity(int index, bool add)
         const ModifierItem item = m_items.value(index);
         m_flow->debounceTile([self, item, add] {
             if (!self) return;
-            if (const auto next = setModifierQty(*self->m_data.modifierGroup, item, add, self->rows())) self->storeRows(*next);
+            if (const auto next = setModifierQty(*self->m_data.modifierGroup, item, add, self->rows()))
+                self->storeRows(*next);
         });
         return;
     }
@@ -491,8 +515,8 @@ void OptionsFlowPage::tapQuantity(int index, bool add)
     if (!choice) return;
     const ComboSection& section = *m_data.comboSection;
     // The first "+" chooses the choice as a tap does, its options included.
-    if (add && comboQuantityOf(*choice, line().comboDetailsList) == 0 && !comboReachMax(section, line().comboDetailsList) &&
-        section.allowSameOption.value_or(false)) {
+    if (add && comboQuantityOf(*choice, line().comboDetailsList) == 0 &&
+        !comboReachMax(section, line().comboDetailsList) && section.allowSameOption.value_or(false)) {
         tapTile(index);
         return;
     }
@@ -515,11 +539,12 @@ OptionsFlow::OptionsFlow(const PageContext& context, Setup setup, std::function<
     // only the later one runs.
     m_tileKey = QStringLiteral("nextPage");
     if (m_setup.comboOptions) {
-        m_pages = comboItemPageList(m_setup.item, m_setup.variantGroup, m_setup.priceList.value_or(QList<MenuMenuItemPricePtr>{}),
-                                    m_setup.modifierGroups);
+        m_pages = comboItemPageList(m_setup.item, m_setup.variantGroup,
+                                    m_setup.priceList.value_or(QList<MenuMenuItemPricePtr>{}), m_setup.modifierGroups);
     } else {
         const auto data = m_context.container->read(storeSnapshotProvider);
-        const QList<ModifierGroup> groups = data && data->data() ? data->data()->modificationGroups : QList<ModifierGroup>{};
+        const QList<ModifierGroup> groups =
+            data && data->data() ? data->data()->modificationGroups : QList<ModifierGroup>{};
         m_pages = pageList(m_setup.item, m_setup.variantGroup, m_setup.priceList, groups);
     }
 
@@ -577,8 +602,9 @@ OptionsFlow::OptionsFlow(const PageContext& context, Setup setup, std::function<
     m_context.container->watch(orderDetailRequestProvider, this,
                                std::function<void(const std::optional<OrderDetailReqBody>&)>(
                                    [this](const std::optional<OrderDetailReqBody>&) { redraw(); }));
-    m_context.container->watch(selectedOrderDetailsProvider, this,
-                               std::function<void(const QList<OrderDetail>&)>([this](const QList<OrderDetail>&) { redraw(); }));
+    m_context.container->watch(
+        selectedOrderDetailsProvider, this,
+        std::function<void(const QList<OrderDetail>&)>([this](const QList<OrderDetail>&) { redraw(); }));
     if (m_setup.comboOptions) m_initialised = true;
     redraw();
 }
@@ -604,7 +630,10 @@ void OptionsFlow::initialise()
     redraw();
 }
 
-std::optional<OrderDetailReqBody> OptionsFlow::line() const { return m_context.container->read(orderDetailRequestProvider); }
+std::optional<OrderDetailReqBody> OptionsFlow::line() const
+{
+    return m_context.container->read(orderDetailRequestProvider);
+}
 
 void OptionsFlow::storeLine(const OrderDetailReqBody& next)
 {
@@ -641,9 +670,11 @@ QString OptionsFlow::totalText() const
 
 QString OptionsFlow::pageTitle(const OptionPageData& page, std::optional<int> index) const
 {
-    if (page.type == QLatin1String("variant") && page.variantGroup) return variantTitle(*page.variantGroup, m_language, index);
+    if (page.type == QLatin1String("variant") && page.variantGroup)
+        return variantTitle(*page.variantGroup, m_language, index);
     if (page.type == QLatin1String("modifier") && page.modifierGroup)
-        return modifierGroupTitle(*page.modifierGroup, m_language, index, textOf("kiosk.sugar.select"), textOf("kiosk.sugar.item"));
+        return modifierGroupTitle(*page.modifierGroup, m_language, index, textOf("kiosk.sugar.select"),
+                                  textOf("kiosk.sugar.item"));
     if (page.type == QLatin1String("combo") && page.comboSection)
         return comboSectionTitle(*page.comboSection, index, textOf("kiosk.sugar.select"), textOf("kiosk.sugar.item"));
     return {};
@@ -659,7 +690,10 @@ QStringList OptionsFlow::stepTitles() const
     return out;
 }
 
-int OptionsFlow::currentStep() const { return m_current - stepWindow(m_current, int(m_pages.size())).offset; }
+int OptionsFlow::currentStep() const
+{
+    return m_current - stepWindow(m_current, int(m_pages.size())).offset;
+}
 
 QString OptionsFlow::leftLabel() const
 {
@@ -677,8 +711,14 @@ QString OptionsFlow::rightLabel() const
     return textOf("kiosk.sugar.skip");
 }
 
-OptionsFlowPage* OptionsFlow::page(int index) const { return index >= 0 && index < m_built.size() ? m_built[index] : nullptr; }
-OptionsFlowPage* OptionsFlow::shownPage() const { return page(m_current); }
+OptionsFlowPage* OptionsFlow::page(int index) const
+{
+    return index >= 0 && index < m_built.size() ? m_built[index] : nullptr;
+}
+OptionsFlowPage* OptionsFlow::shownPage() const
+{
+    return page(m_current);
+}
 
 void OptionsFlow::turnTo(int index)
 {
@@ -690,7 +730,8 @@ void OptionsFlow::turnTo(int index)
 void OptionsFlow::redraw()
 {
     const bool shown = ready();
-    for (QWidget* part : {static_cast<QWidget*>(m_steps), static_cast<QWidget*>(m_singleTitle), static_cast<QWidget*>(m_view), m_footer})
+    for (QWidget* part : {static_cast<QWidget*>(m_steps), static_cast<QWidget*>(m_singleTitle),
+                          static_cast<QWidget*>(m_view), m_footer})
         part->setVisible(shown);
     m_header->setVisible(shown || (!m_setup.comboOptions && m_initialised));
     if (!shown) return;
@@ -717,7 +758,10 @@ void OptionsFlow::redraw()
     m_right->setLabel(rightLabel());
 }
 
-void OptionsFlow::resizeEvent(QResizeEvent* event) { QWidget::resizeEvent(event); }
+void OptionsFlow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+}
 
 void OptionsFlow::debounceTile(std::function<void()> action)
 {
@@ -788,11 +832,13 @@ void OptionsFlow::onNextPage()
             min = data.comboSection->minSelections;
         }
         if (count && max && *max > 0 && *count > *max) {
-            m_context.overlays->showMessage(QStringLiteral("Max item is ") + QString::number(*max), ToastPosition::Center);
+            m_context.overlays->showMessage(QStringLiteral("Max item is ") + QString::number(*max),
+                                            ToastPosition::Center);
             return;
         }
         if (count && min && *count < *min) {
-            m_context.overlays->showMessage(QStringLiteral("Min item is ") + QString::number(*min), ToastPosition::Center);
+            m_context.overlays->showMessage(QStringLiteral("Min item is ") + QString::number(*min),
+                                            ToastPosition::Center);
             return;
         }
         if (m_current + 1 < m_pages.size()) {
@@ -808,11 +854,14 @@ void OptionsFlow::onNextPage()
             if (m_setup.isEdit) {
                 const QList<OrderDetail> selected = c->read(selectedOrderDetailsProvider);
                 const QString lineId = selected.isEmpty() ? QString() : selected.first().id.value_or(QString());
-                runFor(c, [c, lineId, body] { return c->notifier(orderDetailServiceProvider)->replaceOrderDetail(lineId, body); },
+                runFor(c,
+                       [c, lineId, body] {
+                           return c->notifier(orderDetailServiceProvider)->replaceOrderDetail(lineId, body);
+                       },
                        {}, {}, {.what = QStringLiteral("replace the order line")});
             } else {
-                runFor(c, [c, body] { return c->notifier(orderDetailServiceProvider)->createOrderDetail(body); }, {}, {},
-                       {.what = QStringLiteral("add the order line")});
+                runFor(c, [c, body] { return c->notifier(orderDetailServiceProvider)->createOrderDetail(body); }, {},
+                       {}, {.what = QStringLiteral("add the order line")});
             }
         }
     }
@@ -833,9 +882,12 @@ OptionsFlow* placeOptionsFlow(Page* page, const PageContext& context, OptionsFlo
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
     QPointer<Page> self(page);
-    auto* flow = new OptionsFlow(context, std::move(setup), [self] {
-        if (self) self->router().pop();
-    }, page);
+    auto* flow = new OptionsFlow(
+        context, std::move(setup),
+        [self] {
+            if (self) self->router().pop();
+        },
+        page);
     column->addWidget(flow);
     // The add control's loading mask goes once the options are on screen.
     context.overlays->dismiss();

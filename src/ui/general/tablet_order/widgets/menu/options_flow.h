@@ -109,7 +109,7 @@ public:
         VariantGroupPtr variantGroup;
         std::optional<QList<MenuMenuItemPricePtr>> priceList;
         bool isEdit = false;
-        bool comboOptions = false;  // the flow of one combo choice's own options
+        bool comboOptions = false;            // the flow of one combo choice's own options
         QList<ModifierGroup> modifierGroups;  // the combo-choice flow's groups
     };
 

@@ -11,12 +11,12 @@
 #include "ui/kit/debounce.h"
 #include "ui/kit/guarded.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
-#include "ui/kit/scale.h"
 #include "utils/translator.h"
 
 namespace call_service {
@@ -67,7 +67,8 @@ QCoro::Task<bool> send(PageContext context, QString description)
     std::shared_ptr<UiFeedback> ui = context.container ? context.container->read(uiFeedbackProvider) : nullptr;
     if (!ui) co_return false;
     try {
-        auto sending = NotificationService::sendNotificationToPOS(*ui, description, lockedTableName(*context.container));
+        auto sending =
+            NotificationService::sendNotificationToPOS(*ui, description, lockedTableName(*context.container));
         const QString id = co_await sending;  // unguarded: not a member; a free task; holds its own feedback port
         co_return !id.isEmpty();
     } catch (const std::exception&) {
@@ -118,7 +119,9 @@ CallServiceDialog::CallServiceDialog(const PageContext& context) : OverlayOf(con
 {
     setObjectName(QStringLiteral("CallServiceDialog"));
     setKind(this, "card");
-    m_entries = {{QStringLiteral("kiosk.checkOut")}, {QStringLiteral("kiosk.addMoreWater")}, {QStringLiteral("kiosk.otherService")}};
+    m_entries = {{QStringLiteral("kiosk.checkOut")},
+                 {QStringLiteral("kiosk.addMoreWater")},
+                 {QStringLiteral("kiosk.otherService")}};
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(w(40), h(40), w(40), h(40));
     column->setSpacing(h(24));
@@ -131,12 +134,16 @@ CallServiceDialog::CallServiceDialog(const PageContext& context) : OverlayOf(con
         column->addWidget(entry);
     }
     SimpleButtonOptions cancel = primaryButtonLook(false, 32, h(100));
-    m_cancel = new SimpleButton(QString(), [this] { finish(); }, cancel, this);
+    m_cancel = new SimpleButton(
+        QString(), [this] { finish(); }, cancel, this);
     m_cancel->setObjectName(QStringLiteral("CallServiceCancel"));
     column->addWidget(m_cancel);
 }
 
-QSize CallServiceDialog::sizeHint() const { return sizeForWidth(w(700)); }
+QSize CallServiceDialog::sizeHint() const
+{
+    return sizeForWidth(w(700));
+}
 
 void CallServiceDialog::retranslate()
 {
@@ -148,7 +155,8 @@ void CallServiceDialog::retranslate()
 void CallServiceDialog::showSuccessfullyToast(const PageContext& context)
 {
     if (context.overlays)
-        context.overlays->showMessage(Translator::tr(QStringLiteral("kiosk.callStaffSuccessfully.title")), ToastPosition::Center);
+        context.overlays->showMessage(Translator::tr(QStringLiteral("kiosk.callStaffSuccessfully.title")),
+                                      ToastPosition::Center);
 }
 
 void CallServiceDialog::submitOnClicked(int index)
@@ -185,7 +193,10 @@ CallServiceOtherDialog::CallServiceOtherDialog(const PageContext& context) : Ove
     column->addWidget(m_submitSlot, 0, Qt::AlignHCenter);
 }
 
-QSize CallServiceOtherDialog::sizeHint() const { return sizeForWidth(w(700)); }
+QSize CallServiceOtherDialog::sizeHint() const
+{
+    return sizeForWidth(w(700));
+}
 
 void CallServiceOtherDialog::retranslate()
 {
@@ -196,7 +207,8 @@ void CallServiceOtherDialog::retranslate()
     look.width = w(200);
     look.height = h(70);
     look.fontSize = 26;
-    m_submit = new PrimaryColorButton(text(QStringLiteral("kiosk.submit")), [this] { onSubmit(); }, look, m_submitSlot);
+    m_submit = new PrimaryColorButton(
+        text(QStringLiteral("kiosk.submit")), [this] { onSubmit(); }, look, m_submitSlot);
     m_submit->setObjectName(QStringLiteral("CallServiceOtherSubmit"));
     m_submitSlot->layout()->addWidget(m_submit);
 }
@@ -242,7 +254,10 @@ CallServiceCheckOutDialog::CallServiceCheckOutDialog(const PageContext& context)
     column->addWidget(m_cancel);
 }
 
-QSize CallServiceCheckOutDialog::sizeHint() const { return sizeForWidth(w(700)); }
+QSize CallServiceCheckOutDialog::sizeHint() const
+{
+    return sizeForWidth(w(700));
+}
 
 void CallServiceCheckOutDialog::retranslate()
 {

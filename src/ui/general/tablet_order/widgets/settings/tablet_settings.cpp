@@ -15,27 +15,27 @@
 #include "models/orvo/data/data.h"
 #include "platform/usage_analytics.h"
 #include "providers/device_mode_providers.h"
+#include "providers/device_setting_service.h"
 #include "providers/event_clock.h"
 #include "providers/terminal_service.h"
-#include "providers/device_setting_service.h"
 #include "services/http/api_service/magtek_api/magtek_service.h"
 #include "services/orvo/store_snapshot_provider.h"
-#include "ui/general/tablet_order/widgets/tablet_order_routes.h"
+#include "ui/general/tablet_order/widgets/primary_color_button.h"
 #include "ui/general/tablet_order/widgets/settings/tablet_staff.h"
+#include "ui/general/tablet_order/widgets/tablet_order_routes.h"
 #include "ui/kit/guarded.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/ui_clock.h"
-#include "ui/general/tablet_order/widgets/primary_color_button.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/magtek_connect_state.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
 #include "utils/flavor_utils.h"
 #include "utils/terminal_type_utils.h"
-#include "ui/kit/scale.h"
 
 namespace {
 
@@ -134,7 +134,10 @@ SettingsSwitch::SettingsSwitch(QWidget* parent) : QAbstractButton(parent)
     setFixedSize(sizeHint());
 }
 
-QSize SettingsSwitch::sizeHint() const { return {kit::w(90), kit::h(54)}; }
+QSize SettingsSwitch::sizeHint() const
+{
+    return {kit::w(90), kit::h(54)};
+}
 
 void SettingsSwitch::paintEvent(QPaintEvent*)
 {
@@ -190,8 +193,14 @@ SettingsPageToggleWidget::SettingsPageToggleWidget(QString title, bool value, st
     layout->addWidget(m_switch);
 }
 
-void SettingsPageToggleWidget::setValue(bool value) { m_switch->setChecked(value); }
-bool SettingsPageToggleWidget::value() const { return m_switch->isChecked(); }
+void SettingsPageToggleWidget::setValue(bool value)
+{
+    m_switch->setChecked(value);
+}
+bool SettingsPageToggleWidget::value() const
+{
+    return m_switch->isChecked();
+}
 
 // ---- SettingsPageUnsavedAlert ----
 
@@ -210,19 +219,24 @@ SettingsPageUnsavedAlert::SettingsPageUnsavedAlert(const PageContext& context) :
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(w(30));
     SimpleButtonOptions outlined = primaryButtonLook(true, 28, h(90));
-    auto* cancel = new SimpleButton(QStringLiteral("CANCEL"), [this] { answer(false); }, outlined, this);
+    auto* cancel = new SimpleButton(
+        QStringLiteral("CANCEL"), [this] { answer(false); }, outlined, this);
     cancel->setObjectName(QStringLiteral("SettingsPageUnsavedAlertCancel"));
     SimpleButtonOptions filled = outlined;
     filled.backgroundColor = currentTheme().primary;
     filled.foregroundColor = kit::white;
-    auto* leave = new SimpleButton(QStringLiteral("LEAVE THIS PAGE"), [this] { answer(true); }, filled, this);
+    auto* leave = new SimpleButton(
+        QStringLiteral("LEAVE THIS PAGE"), [this] { answer(true); }, filled, this);
     leave->setObjectName(QStringLiteral("SettingsPageUnsavedAlertLeave"));
     buttons->addWidget(cancel, 1);
     buttons->addWidget(leave, 1);
     column->addLayout(buttons);
 }
 
-QSize SettingsPageUnsavedAlert::sizeHint() const { return sizeForWidth(w(800)); }
+QSize SettingsPageUnsavedAlert::sizeHint() const
+{
+    return sizeForWidth(w(800));
+}
 
 // ---- SettingsPageAbout ----
 
@@ -258,7 +272,8 @@ SettingsChoiceList::SettingsChoiceList(QWidget* field, const QStringList& entrie
         look.fontSize = 26;
         look.height = kit::h(70);
         look.foregroundColor = kit::black87;
-        auto* entry = new SimpleButton(entries[i], [this, i] { answer(i); }, look, this);
+        auto* entry = new SimpleButton(
+            entries[i], [this, i] { answer(i); }, look, this);
         entry->setObjectName(QStringLiteral("SettingsChoice-") + entries[i]);
         column->addWidget(entry);
     }
@@ -277,7 +292,10 @@ SettingsChoiceField::SettingsChoiceField(QStringList entries, int current, std::
     connect(this, &QAbstractButton::clicked, this, [this] { runFor(this, open()); });
 }
 
-QSize SettingsChoiceField::sizeHint() const { return {kit::w(460), kit::h(70)}; }
+QSize SettingsChoiceField::sizeHint() const
+{
+    return {kit::w(460), kit::h(70)};
+}
 
 QCoro::Task<> SettingsChoiceField::open()
 {
@@ -347,8 +365,12 @@ QList<SettingsMode> SettingsPageMode::eMenuModes()
 
 SettingsPageMode::SettingsPageMode(const PageContext& context, SetHasUnsaved setHasUnsaved, QList<SettingsMode> modes,
                                    bool showCardPayment, std::function<void()> onPickerClosed, QWidget* parent)
-    : QWidget(parent), m_context(context), m_setHasUnsaved(std::move(setHasUnsaved)), m_modes(std::move(modes)),
-      m_showCard(showCardPayment), m_onPickerClosed(std::move(onPickerClosed))
+    : QWidget(parent),
+      m_context(context),
+      m_setHasUnsaved(std::move(setHasUnsaved)),
+      m_modes(std::move(modes)),
+      m_showCard(showCardPayment),
+      m_onPickerClosed(std::move(onPickerClosed))
 {
     setObjectName(QStringLiteral("SettingsPageMode"));
     m_stored = context.container->read(tabletOrderModeProvider);
@@ -410,7 +432,8 @@ void SettingsPageMode::edit(const std::function<void(TabletOrderSetting&)>& chan
 
 bool SettingsPageMode::saveEnabled() const
 {
-    if (m_edited.tableSideMode() == TableSideMode::StaffOrder && m_edited.lockTable && !m_edited.lockedTableSection) return false;
+    if (m_edited.tableSideMode() == TableSideMode::StaffOrder && m_edited.lockTable && !m_edited.lockedTableSection)
+        return false;
     if (m_edited.tableSideMode() == TableSideMode::UseTableSide && !m_edited.userLockedTableSection) return false;
     return true;
 }
@@ -453,8 +476,8 @@ QWidget* SettingsPageMode::selfPanel()
     panel->setObjectName(QStringLiteral("SettingsSelfOrderingPanel"));
     auto* column = new QVBoxLayout(panel);
     column->addWidget(heading(QStringLiteral("Function Setting"), panel));
-    auto* card = new SettingsPageToggleWidget(QStringLiteral("Accept Credit Card Payment"), m_edited.acceptCreditCardPayment,
-                                              {}, std::nullopt, panel);
+    auto* card = new SettingsPageToggleWidget(QStringLiteral("Accept Credit Card Payment"),
+                                              m_edited.acceptCreditCardPayment, {}, std::nullopt, panel);
     connect(card->toggle(), &QAbstractButton::clicked, card, [this, card] {
         const bool next = !m_edited.acceptCreditCardPayment;
         edit([next](TabletOrderSetting& s) { s.acceptCreditCardPayment = next; });
@@ -464,7 +487,7 @@ QWidget* SettingsPageMode::selfPanel()
     return panel;
 }
 
-QWidget* SettingsPageMode::tableRow(const QString& title, std::shared_ptr<FloorSectionTable> TabletOrderSetting::* field)
+QWidget* SettingsPageMode::tableRow(const QString& title, std::shared_ptr<FloorSectionTable> TabletOrderSetting::*field)
 {
     auto* box = new QWidget;
     auto* layout = new QHBoxLayout(box);
@@ -483,13 +506,14 @@ QWidget* SettingsPageMode::tableRow(const QString& title, std::shared_ptr<FloorS
     look.iconColor = currentTheme().primary;
     look.iconFontSize = 36;
     look.borderColor = kit::transparent;
-    auto* pen = new KORIconTextButton(0, [this, field] { runFor(this, pickTable(field)); }, look, box);
+    auto* pen = new KORIconTextButton(
+        0, [this, field] { runFor(this, pickTable(field)); }, look, box);
     pen->setObjectName(QStringLiteral("SettingsTablePen"));
     layout->addWidget(pen);
     return row(title, box, nullptr, QStringLiteral("SettingsTableRow"));
 }
 
-QCoro::Task<> SettingsPageMode::pickTable(std::shared_ptr<FloorSectionTable> TabletOrderSetting::* field)
+QCoro::Task<> SettingsPageMode::pickTable(std::shared_ptr<FloorSectionTable> TabletOrderSetting::*field)
 {
     Router* router = m_context.router;
     auto chosen = std::make_shared<std::optional<FloorSectionTable>>();
@@ -517,20 +541,23 @@ QWidget* SettingsPageMode::staffPanel()
     panel->setObjectName(QStringLiteral("SettingsStaffOrderingPanel"));
     auto* column = new QVBoxLayout(panel);
     column->addWidget(heading(QStringLiteral("Function Setting"), panel));
-    auto toggle = [this, panel](const QString& title, bool TabletOrderSetting::* flag, std::optional<QString> info,
+    auto toggle = [this, panel](const QString& title, bool TabletOrderSetting::*flag, std::optional<QString> info,
                                 bool rebuild) {
         auto* t = new SettingsPageToggleWidget(title, m_edited.*flag, {}, std::move(info), panel);
         connect(t->toggle(), &QAbstractButton::clicked, t, [this, t, flag, rebuild] {
             const bool next = !(m_edited.*flag);
             edit([flag, next](TabletOrderSetting& s) { s.*flag = next; });
             t->setValue(m_edited.*flag);
-            if (rebuild) QMetaObject::invokeMethod(this, [this] { rebuildPanel(); }, Qt::QueuedConnection);
+            if (rebuild)
+                QMetaObject::invokeMethod(
+                    this, [this] { rebuildPanel(); }, Qt::QueuedConnection);
         });
         return t;
     };
-    column->addWidget(toggle(QStringLiteral("Manager Passcode Protection"), &TabletOrderSetting::passwordProtection,
-                             QStringLiteral("A passcode must be metered before opening, changing a table or modifying guest counts."),
-                             false));
+    column->addWidget(
+        toggle(QStringLiteral("Manager Passcode Protection"), &TabletOrderSetting::passwordProtection,
+               QStringLiteral("A passcode must be metered before opening, changing a table or modifying guest counts."),
+               false));
     if (const auto data = storeDataOf(*m_context.container)) {
         QStringList names;
         QList<int> ids;
@@ -549,10 +576,11 @@ QWidget* SettingsPageMode::staffPanel()
         column->addWidget(row(QStringLiteral("Employee served"), choice, panel));
     }
     column->addWidget(toggle(QStringLiteral("Lock table number"), &TabletOrderSetting::lockTable, std::nullopt, true));
-    if (m_edited.lockTable) column->addWidget(tableRow(QStringLiteral("Table Number"), &TabletOrderSetting::lockedTableSection));
+    if (m_edited.lockTable)
+        column->addWidget(tableRow(QStringLiteral("Table Number"), &TabletOrderSetting::lockedTableSection));
     if (m_showCard)
-        column->addWidget(toggle(QStringLiteral("Accept Credit Card Payment"), &TabletOrderSetting::acceptCreditCardPayment,
-                                 std::nullopt, false));
+        column->addWidget(toggle(QStringLiteral("Accept Credit Card Payment"),
+                                 &TabletOrderSetting::acceptCreditCardPayment, std::nullopt, false));
     column->addSpacing(kit::h(120));
     return panel;
 }
@@ -565,7 +593,7 @@ QWidget* SettingsPageMode::userTableSidePanel()
     column->addWidget(heading(QStringLiteral("Function Setting"), panel));
     column->addWidget(tableRow(QStringLiteral("Table Number"), &TabletOrderSetting::userLockedTableSection));
     // These two rows show the opposite of the stored flag.
-    auto inverse = [this, panel](const QString& title, bool TabletOrderSetting::* flag, const QString& info) {
+    auto inverse = [this, panel](const QString& title, bool TabletOrderSetting::*flag, const QString& info) {
         auto* t = new SettingsPageToggleWidget(title, !(m_edited.*flag), {}, info, panel);
         connect(t->toggle(), &QAbstractButton::clicked, t, [this, t, flag] {
             const bool next = !(m_edited.*flag);
@@ -574,7 +602,8 @@ QWidget* SettingsPageMode::userTableSidePanel()
         });
         return t;
     };
-    column->addWidget(inverse(QStringLiteral("Require Passcode to Add Open food"), &TabletOrderSetting::directAddOpenFood,
+    column->addWidget(inverse(QStringLiteral("Require Passcode to Add Open food"),
+                              &TabletOrderSetting::directAddOpenFood,
                               QStringLiteral("When ON, add an open food require a passcode")));
     column->addWidget(inverse(QStringLiteral("Require Passcode to Send"), &TabletOrderSetting::directSendKitchen,
                               QStringLiteral("When ON, sending to kitchen will require a passcode.")));
@@ -612,7 +641,8 @@ QWidget* SettingsPageMode::userTableSidePanel()
                                                for (const auto& t : m_terminals)
                                                    if (chosenIds.contains(t.second)) ordered.append(t.second);
                                                edit([ordered](TabletOrderSetting& s) { s.servicePosIds = ordered; });
-                                               QMetaObject::invokeMethod(this, [this] { rebuildPanel(); }, Qt::QueuedConnection);
+                                               QMetaObject::invokeMethod(
+                                                   this, [this] { rebuildPanel(); }, Qt::QueuedConnection);
                                            },
                                            look, box);
             entry->setObjectName(QStringLiteral("SettingsCallServiceTarget-") + id);
@@ -654,7 +684,8 @@ QCoro::Task<> SettingsPageMode::loadTerminals()
     for (const Json& t : answer) {
         if (!t.is_object()) continue;
         const auto text = [&t](const char* key) {
-            return t.contains(key) && t[key].is_string() ? QString::fromStdString(t[key].get<std::string>()) : QString();
+            return t.contains(key) && t[key].is_string() ? QString::fromStdString(t[key].get<std::string>())
+                                                         : QString();
         };
         m_terminals.append({text("terminalName"), text("computerName")});
     }
@@ -681,8 +712,8 @@ SettingsPageGeneral::SettingsPageGeneral(const PageContext& context, SetHasUnsav
     m_check = new UnsavedCheck([this] { return !(m_edited == m_stored); }, m_setHasUnsaved, this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(kit::w(40), kit::h(30), kit::w(40), 0);
-    m_note = new SettingsPageToggleWidget(QStringLiteral("Note"), m_edited.allowNote, [this](bool on) { setNote(on); },
-                                          std::nullopt, this);
+    m_note = new SettingsPageToggleWidget(
+        QStringLiteral("Note"), m_edited.allowNote, [this](bool on) { setNote(on); }, std::nullopt, this);
     column->addWidget(m_note);
     column->addStretch(1);
     column->addWidget(footer(this, saveButton(this, QStringLiteral("SettingsGeneralSave"), [this] { save(); })));
@@ -707,15 +738,18 @@ void SettingsPageGeneral::save()
 
 // ---- SettingsPageDevice ----
 
-SettingsPageDevice::SettingsPageDevice(const PageContext& context, SetHasUnsaved setHasUnsaved, bool eMenu, QWidget* parent)
+SettingsPageDevice::SettingsPageDevice(const PageContext& context, SetHasUnsaved setHasUnsaved, bool eMenu,
+                                       QWidget* parent)
     : QWidget(parent), m_context(context), m_setHasUnsaved(std::move(setHasUnsaved)), m_eMenu(eMenu)
 {
     setObjectName(QStringLiteral("SettingsPageDevice"));
     m_stored = context.container->read(deviceSettingServiceProvider);
     m_edited = m_stored;
-    m_terminalIpText = m_edited.creditCardTerminal ? m_edited.creditCardTerminal->terminalIp.value_or(QString()) : QString();
+    m_terminalIpText =
+        m_edited.creditCardTerminal ? m_edited.creditCardTerminal->terminalIp.value_or(QString()) : QString();
     m_check = new UnsavedCheck([this] { return !(m_edited == m_stored); }, m_setHasUnsaved, this);
-    m_types = {QStringLiteral("pax"), QStringLiteral("dejavoo"), QStringLiteral("adyenTerminal"), QStringLiteral("magtek")};
+    m_types = {QStringLiteral("pax"), QStringLiteral("dejavoo"), QStringLiteral("adyenTerminal"),
+               QStringLiteral("magtek")};
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -791,11 +825,12 @@ QWidget* SettingsPageDevice::systemPanel()
     column->addWidget(heading(QStringLiteral("System Setting"), panel));
     auto* ip = textField(QStringLiteral("SettingsLocalServerIp"), m_edited.localServerIp.value_or(QString()), panel);
     connect(ip, &QLineEdit::textEdited, this, [this](const QString& text) {
-        editText(QStringLiteral("localServerIp"), [](DeviceSetting& s, const QString& t) { s.localServerIp = t; }, text);
+        editText(
+            QStringLiteral("localServerIp"), [](DeviceSetting& s, const QString& t) { s.localServerIp = t; }, text);
     });
     column->addWidget(row(QStringLiteral("Local Server IP"), ip, panel));
     if (m_eMenu) return panel;
-    auto flag = [this, panel](const QString& title, bool DeviceSetting::* field) {
+    auto flag = [this, panel](const QString& title, bool DeviceSetting::*field) {
         auto* t = new SettingsPageToggleWidget(title, m_edited.*field, {}, std::nullopt, panel);
         connect(t->toggle(), &QAbstractButton::clicked, t, [this, t, field] {
             const bool next = !(m_edited.*field);
@@ -853,14 +888,19 @@ QWidget* SettingsPageDevice::printerPanel()
     });
     choice->setObjectName(QStringLiteral("SettingsSalesPrinter"));
     column->addWidget(row(QStringLiteral("Sales Receipt Printer"), choice, panel));
-    m_printerIp = textField(QStringLiteral("SettingsSalesPrinterIp"),
-                            m_edited.salesPrinter ? m_edited.salesPrinter->printerIp.value_or(QString()) : QString(), panel);
+    m_printerIp =
+        textField(QStringLiteral("SettingsSalesPrinterIp"),
+                  m_edited.salesPrinter ? m_edited.salesPrinter->printerIp.value_or(QString()) : QString(), panel);
     connect(m_printerIp, &QLineEdit::textEdited, this, [this](const QString& text) {
-        editText(QStringLiteral("salesPrinterIp"), [](DeviceSetting& s, const QString& t) {
-            if (s.salesPrinter) s.salesPrinter->printerIp = t;
-        }, text);
+        editText(
+            QStringLiteral("salesPrinterIp"),
+            [](DeviceSetting& s, const QString& t) {
+                if (s.salesPrinter) s.salesPrinter->printerIp = t;
+            },
+            text);
     });
-    column->addWidget(row(QStringLiteral("Sales Receipt Printer IP"), m_printerIp, panel, QStringLiteral("SettingsSalesPrinterIpRow")));
+    column->addWidget(row(QStringLiteral("Sales Receipt Printer IP"), m_printerIp, panel,
+                          QStringLiteral("SettingsSalesPrinterIpRow")));
     return panel;
 }
 
@@ -878,7 +918,8 @@ QWidget* SettingsPageDevice::paymentPanel()
     panel->setObjectName(QStringLiteral("SettingsPaymentPanel"));
     auto* column = new QVBoxLayout(panel);
     column->addWidget(heading(QStringLiteral("Payment Setting"), panel));
-    const QString type = m_edited.creditCardTerminal ? m_edited.creditCardTerminal->ccTerminalType.value_or(QString()) : QString();
+    const QString type =
+        m_edited.creditCardTerminal ? m_edited.creditCardTerminal->ccTerminalType.value_or(QString()) : QString();
     QStringList shown;
     for (const QString& t : m_types) shown.append(TerminalTypeUtils::getSelfOrderDisplayTerminalType(t));
     auto* choice = new SettingsChoiceField(shown, int(m_types.indexOf(type)), [this](int index) {
@@ -887,7 +928,8 @@ QWidget* SettingsPageDevice::paymentPanel()
             if (!s.creditCardTerminal) s.creditCardTerminal = DeviceSettingCCTerminal{};
             s.creditCardTerminal->ccTerminalType = chosen;
         });
-        QMetaObject::invokeMethod(this, [this] { rebuildPayment(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { rebuildPayment(); }, Qt::QueuedConnection);
     });
     choice->setObjectName(QStringLiteral("SettingsTerminalType"));
     column->addWidget(row(QStringLiteral("Credit Card Terminal Type"), choice, panel));
@@ -895,12 +937,16 @@ QWidget* SettingsPageDevice::paymentPanel()
         auto* ip = textField(QStringLiteral("SettingsTerminalIp"), m_terminalIpText, panel);
         connect(ip, &QLineEdit::textEdited, this, [this](const QString& text) {
             m_terminalIpText = text;
-            editText(QStringLiteral("terminalIp"), [](DeviceSetting& s, const QString& t) {
-                if (!s.creditCardTerminal) s.creditCardTerminal = DeviceSettingCCTerminal{};
-                s.creditCardTerminal->terminalIp = t;
-            }, text);
+            editText(
+                QStringLiteral("terminalIp"),
+                [](DeviceSetting& s, const QString& t) {
+                    if (!s.creditCardTerminal) s.creditCardTerminal = DeviceSettingCCTerminal{};
+                    s.creditCardTerminal->terminalIp = t;
+                },
+                text);
         });
-        column->addWidget(row(QStringLiteral("Credit Card Terminal IP Address"), ip, panel, QStringLiteral("SettingsTerminalIpRow")));
+        column->addWidget(
+            row(QStringLiteral("Credit Card Terminal IP Address"), ip, panel, QStringLiteral("SettingsTerminalIpRow")));
     }
     if (type == QLatin1String("magtek")) {
         auto* reader = new QWidget(panel);
@@ -955,20 +1001,23 @@ QCoro::Task<> SettingsPageDevice::loadMagtek(QWidget* panel)
         names.append(found[i].name);
         if (saved && saved->name == found[i].name) current = i;
     }
-    auto* choice = new SettingsChoiceField(names, current, [found, ctx = m_context](int index) {
-        const MagtekDevice device = found.value(index);
-        LocalStorage::setMagtekDevice(device);
-        runFor(ctx.router, [device, ctx]() -> QCoro::Task<> {
-            bool ok = false;
-            try {
-                auto connecting = MagtekService::connect(device);
-                ok = co_await connecting;  // unguarded: not a member; a lambda without this, for the window
-            } catch (const std::exception&) {
-                ok = false;
-            }
-            if (ok && ctx.overlays) MagtekConnectState::show(ctx);
-        });
-    }, target);
+    auto* choice = new SettingsChoiceField(
+        names, current,
+        [found, ctx = m_context](int index) {
+            const MagtekDevice device = found.value(index);
+            LocalStorage::setMagtekDevice(device);
+            runFor(ctx.router, [device, ctx]() -> QCoro::Task<> {
+                bool ok = false;
+                try {
+                    auto connecting = MagtekService::connect(device);
+                    ok = co_await connecting;  // unguarded: not a member; a lambda without this, for the window
+                } catch (const std::exception&) {
+                    ok = false;
+                }
+                if (ok && ctx.overlays) MagtekConnectState::show(ctx);
+            });
+        },
+        target);
     choice->setObjectName(QStringLiteral("SettingsMagtekReader"));
     target->layout()->addWidget(choice);
 }
@@ -978,7 +1027,8 @@ bool SettingsPageDevice::save()
     const QString server = m_edited.localServerIp.value_or(QString()).trimmed();
     if (!isServerAddress(server)) {
         if (m_context.overlays)
-            m_context.overlays->showMessage(QStringLiteral("Please enter an IPv4 address or a host name."), ToastPosition::Center);
+            m_context.overlays->showMessage(QStringLiteral("Please enter an IPv4 address or a host name."),
+                                            ToastPosition::Center);
         return false;
     }
     if (m_edited.localServerIp) m_edited.localServerIp = server;
@@ -986,7 +1036,8 @@ bool SettingsPageDevice::save()
     // The preferences are read back: a store that could not be written is not a saved setting.
     const std::optional<DeviceSetting> written = LocalStorage::tabletOrderDeviceSetting();
     if (!SpUtil::isOpen() || !written || !(*written == m_edited)) {
-        if (m_context.overlays) m_context.overlays->showMessage(QStringLiteral("Save setting failed"), ToastPosition::Center);
+        if (m_context.overlays)
+            m_context.overlays->showMessage(QStringLiteral("Save setting failed"), ToastPosition::Center);
         return false;
     }
     m_stored = m_edited;

@@ -19,9 +19,9 @@
 #include <qcorotask.h>
 
 #include "models/general/device/magtek_device.h"
-#include "ui/general/tablet_order/widgets/choosable_button.h"
 #include "models/general/terminal/device_setting.h"
 #include "models/general/terminal/tablet_order_setting.h"
+#include "ui/general/tablet_order/widgets/choosable_button.h"
 #include "ui/kit/page.h"
 #include "ui/shared_widgets/custom_dropdown_overlay.h"
 #include "ui/shell/overlay_of.h"
@@ -157,13 +157,13 @@ public:
     void save();
     // The terminals that serve the call for staff, from the order server.
     QList<QPair<QString, QString>> terminals() const { return m_terminals; }  // name, id
-    QCoro::Task<> pickTable(std::shared_ptr<FloorSectionTable> TabletOrderSetting::* field);
+    QCoro::Task<> pickTable(std::shared_ptr<FloorSectionTable> TabletOrderSetting::*field);
 
 private:
     void rebuildPanel();
     void refreshSave();
     QCoro::Task<> loadTerminals();
-    QWidget* tableRow(const QString& title, std::shared_ptr<FloorSectionTable> TabletOrderSetting::* field);
+    QWidget* tableRow(const QString& title, std::shared_ptr<FloorSectionTable> TabletOrderSetting::*field);
     QWidget* staffPanel();
     QWidget* selfPanel();
     QWidget* userTableSidePanel();

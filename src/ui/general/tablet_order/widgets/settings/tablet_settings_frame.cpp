@@ -22,7 +22,8 @@ TabletSettingsFrame::TabletSettingsFrame(const PageContext& context, QString bac
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    m_header = new LandscapeModeSimpleHeader(title(), [this] { goBack(); }, this);
+    m_header = new LandscapeModeSimpleHeader(
+        title(), [this] { goBack(); }, this);
     m_header->setObjectName(QStringLiteral("TabletSettingsHeader"));
     m_header->applyTheme(currentTheme().primary);
     column->addWidget(m_header);
@@ -57,8 +58,7 @@ void TabletSettingsFrame::setTabs(QList<SettingsTab> tabs)
     // A tab starts again from the stored record each time it is chosen.
     connect(m_tabs, &SettingsTabsPage::currentChanged, this, [this](int current) {
         for (int i = 0; i < m_tabs->tabs().size(); ++i)
-            if (i != current)
-                delete m_tabs->view(i);  // not deferred: choosing it again must make it anew
+            if (i != current) delete m_tabs->view(i);  // not deferred: choosing it again must make it anew
     });
     layout()->addWidget(m_tabs);
     auto* exitBar = new QWidget(this);
@@ -76,7 +76,8 @@ void TabletSettingsFrame::setTabs(QList<SettingsTab> tabs)
     look.direction = Qt::Horizontal;
     look.spacing = w(10);
     look.borderColor = kit::transparent;
-    auto* exitButton = new KORIconTextButton(0, [this] { exit(); }, look, exitBar);
+    auto* exitButton = new KORIconTextButton(
+        0, [this] { exit(); }, look, exitBar);
     exitButton->setObjectName(QStringLiteral("TabletSettingsExit"));
     row->addWidget(exitButton);
     row->addStretch(1);
@@ -89,9 +90,15 @@ QCoro::Task<bool> TabletSettingsFrame::onLabelChange(int index)
     co_return co_await guarded(selecting);
 }
 
-void TabletSettingsFrame::goBack() { router().replaceAll(m_backPath); }
+void TabletSettingsFrame::goBack()
+{
+    router().replaceAll(m_backPath);
+}
 
-void TabletSettingsFrame::exit() { overlays().open(new ExitWarningView(context())); }
+void TabletSettingsFrame::exit()
+{
+    overlays().open(new ExitWarningView(context()));
+}
 
 void TabletSettingsFrame::raiseRefreshFlag()
 {

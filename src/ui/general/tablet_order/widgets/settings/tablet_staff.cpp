@@ -42,7 +42,8 @@ std::optional<Staff> soleStaffWithId(const Data* data, std::optional<int> id)
     return found;
 }
 
-std::optional<Staff> approverOfPin(const Data* data, OverlayHost* overlays, QLineEdit* entry, StaffPermission permission)
+std::optional<Staff> approverOfPin(const Data* data, OverlayHost* overlays, QLineEdit* entry,
+                                   StaffPermission permission)
 {
     if (!entry) return std::nullopt;
     const std::optional<Staff> staff = soleHolderOfPin(data, entry->text());

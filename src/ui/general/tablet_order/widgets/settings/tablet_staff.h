@@ -28,5 +28,6 @@ std::optional<Staff> soleStaffWithId(const Data* data, std::optional<int> id);
 // The staff member of `data` who approves with the PIN typed into `entry`: its one holder, when they hold
 // `permission`. Nobody or several holders: none, and the digits stay. A holder without the
 // permission: none, the toast "noPermission" and the field cleared.
-std::optional<Staff> approverOfPin(const Data* data, OverlayHost* overlays, QLineEdit* entry, StaffPermission permission);
+std::optional<Staff> approverOfPin(const Data* data, OverlayHost* overlays, QLineEdit* entry,
+                                   StaffPermission permission);
 }  // namespace tablet_staff

@@ -10,17 +10,17 @@
 
 #include "constants/order_constants.h"
 #include "models/orvo/data/data.h"
-#include "utils/assets.h"
 #include "platform/usage_analytics.h"
 #include "providers/device_mode_providers.h"
 #include "services/orvo/party_service.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/simple_header.h"
-#include "ui/kit/scale.h"
+#include "utils/assets.h"
 
 namespace {
 
@@ -185,9 +185,12 @@ TablesThumbnailView::TablesThumbnailView(const PageContext& context, TablesThumb
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto* header = new LandscapeModeSimpleHeader(QStringLiteral("Please select a table"), [this] {
-        if (m_options.onClose) m_options.onClose();
-    }, this);
+    auto* header = new LandscapeModeSimpleHeader(
+        QStringLiteral("Please select a table"),
+        [this] {
+            if (m_options.onClose) m_options.onClose();
+        },
+        this);
     header->setObjectName(QStringLiteral("TablesThumbnailPageHeader"));
     header->applyTheme(currentTheme().primary);
     column->addWidget(header);
@@ -202,7 +205,8 @@ TablesThumbnailView::TablesThumbnailView(const PageContext& context, TablesThumb
         SimpleButtonOptions look;
         look.fontSize = 30;
         look.height = kit::h(kTabHeight);
-        auto* tab = new SimpleButton(m_sections[i].name.value_or(QString()), [this, i] { selectSection(i); }, look, tabs);
+        auto* tab = new SimpleButton(
+            m_sections[i].name.value_or(QString()), [this, i] { selectSection(i); }, look, tabs);
         tab->setObjectName(QStringLiteral("TablesThumbnailPageTab-") + QString::number(i));
         m_tabs.append(tab);
         tabRow->addWidget(tab, 1);
@@ -232,9 +236,9 @@ double TablesThumbnailView::shrinkFactor(double planHeight, double available)
 QString TablesThumbnailView::shapeImage(std::optional<int> code)
 {
     static const QHash<int, const char*> images{
-        {1, "table1.png"}, {2, "table2.png"}, {3, "table3.png"},  {4, "table4.png"},  {5, "table5.png"},
-        {7, "chair1.png"}, {8, "chair2.png"}, {10, "door1.png"},  {11, "door2.png"},  {12, "door3.png"},
-        {13, "bar1.png"},  {14, "bar2.png"},  {15, "bar3.png"},   {17, "decor1.png"}, {18, "decor2.png"}};
+        {1, "table1.png"}, {2, "table2.png"}, {3, "table3.png"}, {4, "table4.png"},  {5, "table5.png"},
+        {7, "chair1.png"}, {8, "chair2.png"}, {10, "door1.png"}, {11, "door2.png"},  {12, "door3.png"},
+        {13, "bar1.png"},  {14, "bar2.png"},  {15, "bar3.png"},  {17, "decor1.png"}, {18, "decor2.png"}};
     const char* file = code ? images.value(*code, "empty.png") : "empty.png";
     return QStringLiteral("floorPlan/") + QLatin1String(file);
 }
@@ -272,7 +276,8 @@ QCoro::Task<> TablesThumbnailView::loadTablesOrders(QString sectionId)
     ++m_loadsDone;
     if (m_view)
         for (TablesThumbnailPageTable* t : m_view->tables())
-            t->setStatus(statusOf(m_statuses, t->table()), m_current.id.value_or(QString()) == t->table().id.value_or(QString()));
+            t->setStatus(statusOf(m_statuses, t->table()),
+                         m_current.id.value_or(QString()) == t->table().id.value_or(QString()));
 }
 
 void TablesThumbnailView::restyleTabs()

@@ -48,7 +48,8 @@ CompletePage::~CompletePage()
 QString CompletePage::returnText() const
 {
     if (!m_run || !m_run->receiptAddress || m_run->receiptAddress->isEmpty()) return {};
-    return text(QStringLiteral("kiosk.orderComplete.sent")).replace(QStringLiteral("{address}"), *m_run->receiptAddress);
+    return text(QStringLiteral("kiosk.orderComplete.sent"))
+        .replace(QStringLiteral("{address}"), *m_run->receiptAddress);
 }
 
 void CompletePage::applyTheme(const AppTheme& theme)
@@ -77,8 +78,10 @@ void CompletePage::refresh()
 {
     const QString line = returnText();
     m_returnText->setText(line);
-    if (line.isEmpty()) m_returnText->setFixedHeight(h(20));
-    else m_returnText->setMinimumHeight(0), m_returnText->setMaximumHeight(QWIDGETSIZE_MAX);
+    if (line.isEmpty())
+        m_returnText->setFixedHeight(h(20));
+    else
+        m_returnText->setMinimumHeight(0), m_returnText->setMaximumHeight(QWIDGETSIZE_MAX);
     const OrderPtr order = container().read(takingOrderProvider);
     const QString number = order ? order->orderNumber : QString();
     m_orderNumber->setVisible(!number.isEmpty());

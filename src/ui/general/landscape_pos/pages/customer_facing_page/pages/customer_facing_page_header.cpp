@@ -28,8 +28,14 @@ CustomerFacingPageHeader::CustomerFacingPageHeader(QWidget* parent) : QWidget(pa
     row->addWidget(m_title);
 }
 
-void CustomerFacingPageHeader::setTitle(const QString& title) { m_title->setText(title); }
-QString CustomerFacingPageHeader::title() const { return m_title->text(); }
+void CustomerFacingPageHeader::setTitle(const QString& title)
+{
+    m_title->setText(title);
+}
+QString CustomerFacingPageHeader::title() const
+{
+    return m_title->text();
+}
 
 void CustomerFacingPageHeader::setColors(const QColor& titleColor, const QColor& lineColor)
 {

@@ -8,8 +8,8 @@
 #include <QObject>
 #include <QString>
 
-#include "models/general/order/credit_card_transaction.h"
 #include "extensions/cents.h"
+#include "models/general/order/credit_card_transaction.h"
 #include "services/flows/card_sale.h"
 
 class CustomerFacingRun : public QObject {

@@ -9,12 +9,14 @@ namespace customerfacing {
 SaleAmounts saleAmounts(const TipsSetting* tips, const Order& order, double paymentAmount, bool isPartialPayment,
                         double chosenTip)
 {
-    const CardSale::Amounts amounts = CardSale::customerFacingAmounts(
-        tips, order, Cents::fromAmount(paymentAmount), isPartialPayment, Cents::fromAmount(chosenTip));
-    return {Cents::toAmount(amounts.baseCents), Cents::toAmount(amounts.surchargeCents), Cents::toAmount(amounts.tipCents)};
+    const CardSale::Amounts amounts = CardSale::customerFacingAmounts(tips, order, Cents::fromAmount(paymentAmount),
+                                                                      isPartialPayment, Cents::fromAmount(chosenTip));
+    return {Cents::toAmount(amounts.baseCents), Cents::toAmount(amounts.surchargeCents),
+            Cents::toAmount(amounts.tipCents)};
 }
 
-CardSale::Sale nextSale(ProviderContainer& container, const CustomerFacingRun& run, const Order& order, double chosenTip)
+CardSale::Sale nextSale(ProviderContainer& container, const CustomerFacingRun& run, const Order& order,
+                        double chosenTip)
 {
     return countercard::facingSale(container, order, Cents::fromAmount(run.paymentAmount), run.isPartialPayment,
                                    Cents::fromAmount(chosenTip));

@@ -31,7 +31,8 @@ SaleAmounts saleAmounts(const TipsSetting* tips, const Order& order, double paym
 
 // The sale the next attempt sends for the chosen tip: the one of unknown outcome again, else a
 // new one.
-CardSale::Sale nextSale(ProviderContainer& container, const CustomerFacingRun& run, const Order& order, double chosenTip);
+CardSale::Sale nextSale(ProviderContainer& container, const CustomerFacingRun& run, const Order& order,
+                        double chosenTip);
 
 // Runs `sale` through the counter's customer-facing card flow; an approval is kept in the run.
 QCoro::Task<Charge> runSale(PageContext context, QPointer<CustomerFacingRun> run, CardSale::Sale sale);

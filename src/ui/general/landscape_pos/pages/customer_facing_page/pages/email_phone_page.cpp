@@ -15,15 +15,18 @@
 #include "ui/kit/debounce.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
-#include "ui/kit/style.h"
 #include "ui/kit/scale.h"
+#include "ui/kit/style.h"
 #include "ui/shared_widgets/buttons.h"
 
 namespace {
 
 const QString kEmail = QStringLiteral("email");
 
-bool isEmail(const QString& type) { return type == kEmail; }
+bool isEmail(const QString& type)
+{
+    return type == kEmail;
+}
 
 }  // namespace
 
@@ -43,8 +46,7 @@ QString EmailPhonePage::phoneMask(const QString& typed)
 std::optional<QString> EmailPhonePage::entryError(const QString& receiptType, const QString& trimmed)
 {
     if (isEmail(receiptType)) {
-        static const QRegularExpression pattern(
-            QStringLiteral(R"(^\w+([-.+]\w+)*@\w+([-.]\w+)*\.\w+([-.]\w+)*$)"));
+        static const QRegularExpression pattern(QStringLiteral(R"(^\w+([-.+]\w+)*@\w+([-.]\w+)*\.\w+([-.]\w+)*$)"));
         if (trimmed.isEmpty()) return QStringLiteral("Email address can\u2019t be empty");
         if (!pattern.match(trimmed).hasMatch()) return QStringLiteral("Email address invalid");
         return std::nullopt;
@@ -92,17 +94,23 @@ EmailPhonePage::EmailPhonePage(const PageContext& context, CustomerFacingRun* ru
 
     m_note = customerfacing::label(QStringLiteral("EmailPhonePageNote"), 24, false, this);
 
-    auto* cancel = customerfacing::commandButton(QStringLiteral("EmailPhonePageCancelButton"), QStringLiteral("Cancel"), [this] {
-        if (m_run) m_run->animateToPage(CustomerFacingRun::kReceipt);
-    }, this);
-    m_clear = customerfacing::commandButton(QStringLiteral("EmailPhonePageClearButton"), QStringLiteral("Clear"), [this] {
-        m_field->clear();
-        setError(QString());
-    }, this);
+    auto* cancel = customerfacing::commandButton(
+        QStringLiteral("EmailPhonePageCancelButton"), QStringLiteral("Cancel"),
+        [this] {
+            if (m_run) m_run->animateToPage(CustomerFacingRun::kReceipt);
+        },
+        this);
+    m_clear = customerfacing::commandButton(
+        QStringLiteral("EmailPhonePageClearButton"), QStringLiteral("Clear"),
+        [this] {
+            m_field->clear();
+            setError(QString());
+        },
+        this);
     m_clear->hide();
-    auto* done = customerfacing::commandButton(QStringLiteral("EmailPhonePageDoneButton"), QStringLiteral("Done"), [this] {
-        Debouncer::run(kDoneTag, kDoneDebounceMs, this, [this] { _onDone(); });
-    }, this);
+    auto* done = customerfacing::commandButton(
+        QStringLiteral("EmailPhonePageDoneButton"), QStringLiteral("Done"),
+        [this] { Debouncer::run(kDoneTag, kDoneDebounceMs, this, [this] { _onDone(); }); }, this);
 
     auto* body = customerfacing::frame(this, m_header);
     body->setSpacing(h(16));
@@ -138,8 +146,10 @@ void EmailPhonePage::refresh()
     m_field->setPlaceholderText(email ? QStringLiteral("Email address") : QStringLiteral("Phone number"));
     m_field->setInputMethodHints(email ? Qt::ImhEmailCharactersOnly : Qt::ImhDialableCharactersOnly);
     m_field->setMaxLength(email ? 32767 : kPhoneLength);
-    if (email) m_field->setValidator(nullptr);
-    else m_field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,-]*")), m_field));
+    if (email)
+        m_field->setValidator(nullptr);
+    else
+        m_field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,-]*")), m_field));
     m_note->setText(QStringLiteral("The text receipt will be sent to your ") +
                     (email ? QStringLiteral("email") : QStringLiteral("phone")));
     const QColor primary = theme().primary;

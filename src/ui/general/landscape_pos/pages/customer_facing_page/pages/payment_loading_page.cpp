@@ -22,12 +22,16 @@ PaymentLoadingPage::PaymentLoadingPage(const PageContext& context, CustomerFacin
     column->addStretch(1);
     column->addWidget(m_spinner, 0, Qt::AlignCenter);
     column->addStretch(1);
-    if (m_run) connect(m_run, &CustomerFacingRun::pendingSaleChanged, this, [this] {
+    if (m_run)
+        connect(m_run, &CustomerFacingRun::pendingSaleChanged, this, [this] {
             if (isVisible()) startIfNew();
         });
 }
 
-void PaymentLoadingPage::applyTheme(const AppTheme& theme) { m_spinner->setColor(theme.primary); }
+void PaymentLoadingPage::applyTheme(const AppTheme& theme)
+{
+    m_spinner->setColor(theme.primary);
+}
 
 void PaymentLoadingPage::showEvent(QShowEvent* event)
 {

@@ -33,11 +33,21 @@ ReceiptSelectionPage::ReceiptSelectionPage(const PageContext& context, CustomerF
         QString log;
     };
     const QList<Choice> choices = {
-        {"ReceiptSelectionPageTextButton", "Text", "text", true, CustomerFacingRun::kEmailPhone, "go to text receipt page"},
-        {"ReceiptSelectionPageEmailButton", "Email", "email", true, CustomerFacingRun::kEmailPhone, "go to email receipt page"},
-        {"ReceiptSelectionPagePrintButton", "Print", {}, false, CustomerFacingRun::kComplete,
+        {"ReceiptSelectionPageTextButton", "Text", "text", true, CustomerFacingRun::kEmailPhone,
+         "go to text receipt page"},
+        {"ReceiptSelectionPageEmailButton", "Email", "email", true, CustomerFacingRun::kEmailPhone,
+         "go to email receipt page"},
+        {"ReceiptSelectionPagePrintButton",
+         "Print",
+         {},
+         false,
+         CustomerFacingRun::kComplete,
          "go to thank you page and print receipt"},
-        {"ReceiptSelectionPageNoReceiptButton", "No Receipt", {}, true, CustomerFacingRun::kComplete,
+        {"ReceiptSelectionPageNoReceiptButton",
+         "No Receipt",
+         {},
+         true,
+         CustomerFacingRun::kComplete,
          "no print receipt and go to thank you page"},
     };
     auto* grid = new QGridLayout;

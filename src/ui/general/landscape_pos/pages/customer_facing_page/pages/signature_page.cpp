@@ -8,9 +8,9 @@
 #include "services/http/api_service/cc_transaction_api/cc_transaction_api.h"
 #include "ui/general/landscape_pos/pages/customer_facing_page/pages/customer_facing_page_header.h"
 #include "ui/general/landscape_pos/pages/customer_facing_page/pages/customer_facing_run.h"
-#include "ui/shared_widgets/signature_widget.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/style.h"
+#include "ui/shared_widgets/signature_widget.h"
 
 namespace {
 QCoro::Task<bool> uploadSignature(QString reference, QString picture)
@@ -44,7 +44,8 @@ SignaturePage::SignaturePage(const PageContext& context, CustomerFacingRun* runS
     connect(m_done, &QPushButton::clicked, this,
             [this] { Debouncer::run(kDoneTag, kDoneDebounceMs, this, [this] { _onDone(); }); });
     // Done only while the pad holds a stroke.
-    connect(m_controller, &SignatureController::changed, this, [this] { m_done->setEnabled(!m_controller->isEmpty()); });
+    connect(m_controller, &SignatureController::changed, this,
+            [this] { m_done->setEnabled(!m_controller->isEmpty()); });
 
     auto* body = customerfacing::frame(this, m_header);
     body->addStretch(1);
@@ -58,7 +59,10 @@ SignaturePage::SignaturePage(const PageContext& context, CustomerFacingRun* runS
     body->addLayout(buttons);
 }
 
-void SignaturePage::applyTheme(const AppTheme& theme) { customerfacing::colorHeader(m_header, theme); }
+void SignaturePage::applyTheme(const AppTheme& theme)
+{
+    customerfacing::colorHeader(m_header, theme);
+}
 
 void SignaturePage::_onDone()
 {
@@ -68,9 +72,7 @@ void SignaturePage::_onDone()
         m_run->cardTransaction ? m_run->cardTransaction->ecrRefNum.value_or(QString()) : QString();
     const QString picture = QString::fromLatin1(png->toBase64());
     // The upload outlives this page; its outcome changes nothing for the customer.
-    runFor(
-        &container(),
-        [reference, picture] { return uploadSignature(reference, picture); },
-        {}, {}, {.what = QStringLiteral("card signature upload")});
+    runFor(&container(), [reference, picture] { return uploadSignature(reference, picture); }, {}, {},
+           {.what = QStringLiteral("card signature upload")});
     m_run->jumpToPage(m_run->isPartialPayment ? CustomerFacingRun::kComplete : CustomerFacingRun::kReceipt);
 }

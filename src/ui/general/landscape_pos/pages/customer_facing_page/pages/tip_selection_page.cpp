@@ -16,8 +16,8 @@
 #include "ui/general/landscape_pos/pages/customer_facing_page/pages/customer_facing_sale.h"
 #include "ui/general/landscape_pos/widgets/card_tender.h"
 #include "ui/general/landscape_pos/widgets/payment_process_popup.h"
-#include "ui/general/landscape_pos/widgets/tip_selection_widget.h"
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
+#include "ui/general/landscape_pos/widgets/tip_selection_widget.h"
 #include "ui/kit/debounce.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/status_alerts.h"
@@ -59,15 +59,19 @@ TipSelectionPage::TipSelectionPage(const PageContext& context, CustomerFacingRun
         context, [this](double tip) { onTipChanged(tip); }, tips, m_chosenTip, this);
     m_tips->setFixedWidth(w(824));
 
-    m_cancel = customerfacing::commandButton(QStringLiteral("TipSelectionPageCancelButton"), QStringLiteral("Cancel"), [this] {
-        run([this] { return _onCancel(); }, {}, {}, {.what = QStringLiteral("customer-facing cancel")});
-    }, this);
-    m_done = customerfacing::commandButton(QStringLiteral("TipSelectionPageDoneButton"), QStringLiteral("Done"), [this] {
-        Debouncer::run(kDoneTag, kDoneDebounceMs, this, [this] {
-            m_readerAttempts = 0;
-            run([this] { return _doneOnClicked(); }, {}, {}, {.what = QStringLiteral("customer-facing card sale")});
-        });
-    }, this);
+    m_cancel = customerfacing::commandButton(
+        QStringLiteral("TipSelectionPageCancelButton"), QStringLiteral("Cancel"),
+        [this] { run([this] { return _onCancel(); }, {}, {}, {.what = QStringLiteral("customer-facing cancel")}); },
+        this);
+    m_done = customerfacing::commandButton(
+        QStringLiteral("TipSelectionPageDoneButton"), QStringLiteral("Done"),
+        [this] {
+            Debouncer::run(kDoneTag, kDoneDebounceMs, this, [this] {
+                m_readerAttempts = 0;
+                run([this] { return _doneOnClicked(); }, {}, {}, {.what = QStringLiteral("customer-facing card sale")});
+            });
+        },
+        this);
 
     auto* body = customerfacing::frame(this, m_header);
     body->setSpacing(h(16));
@@ -88,7 +92,10 @@ TipSelectionPage::TipSelectionPage(const PageContext& context, CustomerFacingRun
     refresh();
 }
 
-void TipSelectionPage::refresh() { showTotals(); }
+void TipSelectionPage::refresh()
+{
+    showTotals();
+}
 
 void TipSelectionPage::retranslate() {}
 

@@ -27,6 +27,7 @@
 #include "ui/kit/guarded.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
@@ -34,7 +35,6 @@
 #include "ui/shared_widgets/status_alerts.h"
 #include "ui/shell/overlay_of.h"
 #include "utils/translator.h"
-#include "ui/kit/scale.h"
 
 namespace {
 
@@ -42,7 +42,10 @@ constexpr int kHandleGlyph = 62205;
 constexpr int kDeleteGlyph = 62150;
 constexpr int kTapSlop = 4;  // pixels
 
-bool isAvailable(const FloorSectionTable& t) { return t.tableStatus.value_or(QString()) == QLatin1String("available"); }
+bool isAvailable(const FloorSectionTable& t)
+{
+    return t.tableStatus.value_or(QString()) == QLatin1String("available");
+}
 
 // The pop-up of one table: flip and duplicate always; name, type and delete for a free table.
 class EditTablePopover : public OverlayOf<void> {
@@ -67,12 +70,13 @@ public:
                                         if (m_editor) m_editor->_flipTable(m_table);
                                     }),
                         1);
-        pair->addWidget(whiteButton(QStringLiteral("EditTableDuplicateButton"), text(QStringLiteral("editFloor.duplicate")),
-                                    [this] {
-                                        if (m_editor) m_editor->_duplicateTable(m_table);
-                                        finish();
-                                    }),
-                        1);
+        pair->addWidget(
+            whiteButton(QStringLiteral("EditTableDuplicateButton"), text(QStringLiteral("editFloor.duplicate")),
+                        [this] {
+                            if (m_editor) m_editor->_duplicateTable(m_table);
+                            finish();
+                        }),
+            1);
         column->addLayout(pair);
         if (!isAvailable(*m_table)) return;
         m_name = rowButton(QStringLiteral("EditTableNameButton"), text(QStringLiteral("editFloor.tableName")), [this] {
@@ -239,7 +243,8 @@ void EditableFloorTable::mousePressEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton) return;
     m_p0 = m_editor->mapFromGlobal(event->globalPosition());
     // The shown place and size on the grid, not the widget's whole pixels.
-    const QRectF shown = floorplan::drawnRect(m_table->x, m_table->y, m_table->width, m_table->height, m_editor->floorScale());
+    const QRectF shown =
+        floorplan::drawnRect(m_table->x, m_table->y, m_table->width, m_table->height, m_editor->floorScale());
     m_start = shown.topLeft();
     m_size0 = shown.size();
     m_drag = handleRect().contains(event->position().toPoint()) ? Drag::Resize : Drag::Pending;
@@ -315,7 +320,10 @@ EditFloorPlanPage::EditFloorPlanPage(PageContext context, double floorScale, std
     m_focus->setFocus();
 }
 
-double EditFloorPlanPage::gridStep() const { return floorplan::gridStep(m_scale); }
+double EditFloorPlanPage::gridStep() const
+{
+    return floorplan::gridStep(m_scale);
+}
 
 void EditFloorPlanPage::redraw()
 {

@@ -14,8 +14,8 @@
 
 #include <qcorotask.h>
 
-#include "models/general/floor_section/floor_section.h"
 #include "models/floor_plan_setting/floor_plan_setting.h"
+#include "models/general/floor_section/floor_section.h"
 #include "ui/kit/page_context.h"
 
 class EditFloorPlanPage;
@@ -46,9 +46,9 @@ private:
     std::shared_ptr<FloorSectionTable> m_table;
     FloorPlanSetting m_setting;
     Drag m_drag = Drag::None;
-    QPointF m_p0;       // the pointer at the start, in the editor's coordinates
-    QPointF m_start;    // the tile's shown position at the start
-    QSizeF m_size0;     // the tile's shown size at the start
+    QPointF m_p0;     // the pointer at the start, in the editor's coordinates
+    QPointF m_start;  // the tile's shown position at the start
+    QSizeF m_size0;   // the tile's shown size at the start
 };
 
 class EditFloorPlanPage : public QWidget {

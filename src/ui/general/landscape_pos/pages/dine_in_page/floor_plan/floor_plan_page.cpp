@@ -22,6 +22,7 @@
 #include "ui/general/landscape_pos/widgets/floor_table.h"
 #include "ui/kit/guarded.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
@@ -29,7 +30,6 @@
 #include "ui/shared_widgets/status_alerts.h"
 #include "ui/shell/overlay_host.h"
 #include "utils/translator.h"
-#include "ui/kit/scale.h"
 
 namespace {
 
@@ -102,18 +102,20 @@ FloorPlanPage::FloorPlanPage(PageContext context, Inputs inputs, QWidget* parent
     DineInPageFooter::Inputs footer;
     footer.floorType = m_inputs.floorType;
     footer.state = m_inputs.state;
-    footer.onSaveFloorPlan = [this](bool publish) { runFor(this, [this, publish] { return _saveFloorPlan(publish); }); };
+    footer.onSaveFloorPlan = [this](bool publish) {
+        runFor(this, [this, publish] { return _saveFloorPlan(publish); });
+    };
     footer.onTemporaryTableClicked = m_inputs.onTemporaryTableClicked;
     footer.onNewTemporaryTableOrder = m_inputs.onNewTemporaryTableOrder;
     m_footer = new DineInPageFooter(m_context, footer, this);
     column->addWidget(m_footer);
 
     const std::optional<FloorPlanSetting> setting = m_context.container->watch(
-        tableStatusSettingProvider, this, std::function<void(const std::optional<FloorPlanSetting>&)>(
-                                              [this](const std::optional<FloorPlanSetting>& s) {
-                                                  m_setting = s.value_or(FloorPlanSetting{});
-                                                  for (FloorTable* tile : m_tiles) tile->setSetting(m_setting);
-                                              }));
+        tableStatusSettingProvider, this,
+        std::function<void(const std::optional<FloorPlanSetting>&)>([this](const std::optional<FloorPlanSetting>& s) {
+            m_setting = s.value_or(FloorPlanSetting{});
+            for (FloorTable* tile : m_tiles) tile->setSetting(m_setting);
+        }));
     m_setting = setting.value_or(FloorPlanSetting{});
     if (m_inputs.state) {
         connect(m_inputs.state, &DineInFloorState::sectionChanged, this, [this] {
@@ -126,9 +128,15 @@ FloorPlanPage::FloorPlanPage(PageContext context, Inputs inputs, QWidget* parent
     _buildFloorPlan();
 }
 
-EditFloorPlanPage* FloorPlanPage::editor() const { return m_editor.data(); }
+EditFloorPlanPage* FloorPlanPage::editor() const
+{
+    return m_editor.data();
+}
 
-double FloorPlanPage::canvasHeightNow() { return floorplan::canvasHeight(kit::screenSize().height()); }
+double FloorPlanPage::canvasHeightNow()
+{
+    return floorplan::canvasHeight(kit::screenSize().height());
+}
 
 double FloorPlanPage::floorScaleFor(const FloorSection& section)
 {
@@ -202,7 +210,8 @@ bool FloorPlanPage::takeLive(const FloorSection& section, double scale)
         if (looksOtherwise) otherwise.append(m_tiles[i]);
     }
     // A few changed tables repaint their own places; many, the whole floor once.
-    if (otherwise.size() > kPlacesRepaintedApart) m_canvas->update();
+    if (otherwise.size() > kPlacesRepaintedApart)
+        m_canvas->update();
     else
         for (FloorTable* tile : std::as_const(otherwise)) tile->changed();
     return true;
@@ -268,7 +277,8 @@ QCoro::Task<> FloorPlanPage::_saveFloorPlan(bool publish)
             m_inputs.state->setEditing(true);
             co_return;
         }
-        auto busy = m_context.overlays->holdBusy({QStringLiteral("Publishing to server"), LoadingMask::Black, std::nullopt});
+        auto busy =
+            m_context.overlays->holdBusy({QStringLiteral("Publishing to server"), LoadingMask::Black, std::nullopt});
         auto saving = CloudService().saveFloorPlan(*section);
         bool saved = false;
         try {

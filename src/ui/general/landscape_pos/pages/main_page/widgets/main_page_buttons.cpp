@@ -32,7 +32,8 @@ QSize MainPageRoundButton::sizeHint() const
     f.setPixelSize(std::max(1, qRound(kit::rf(kCaption))));
     const QFontMetrics metrics(f);
     const int disc = qRound(kit::rf(kDisc));
-    return {std::max(disc, metrics.horizontalAdvance(text()) + qRound(kit::rf(8))), disc + qRound(kit::rf(6)) + metrics.height()};
+    return {std::max(disc, metrics.horizontalAdvance(text()) + qRound(kit::rf(8))),
+            disc + qRound(kit::rf(6)) + metrics.height()};
 }
 
 void MainPageRoundButton::paintEvent(QPaintEvent*)
@@ -51,8 +52,8 @@ void MainPageRoundButton::paintEvent(QPaintEvent*)
     f.setPixelSize(std::max(1, qRound(kit::rf(kCaption))));
     p.setFont(f);
     p.setPen(m_primary);
-    p.drawText(QRect(0, disc + qRound(kit::rf(6)), width(), height() - disc - qRound(kit::rf(6))), Qt::AlignHCenter | Qt::AlignTop,
-               text());
+    p.drawText(QRect(0, disc + qRound(kit::rf(6)), width(), height() - disc - qRound(kit::rf(6))),
+               Qt::AlignHCenter | Qt::AlignTop, text());
 }
 
 MainPageExitButton::MainPageExitButton(QWidget* parent) : MainPageRoundButton(kGlyph, parent)

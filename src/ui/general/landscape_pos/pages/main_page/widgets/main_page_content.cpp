@@ -11,17 +11,17 @@
 #include "models/orvo/data/data.h"
 #include "providers/shared_state_providers.h"
 #include "providers/taking_order.h"
-#include "ui/general/landscape_pos/widgets/landscape_pos_routes.h"
 #include "services/orvo/printer_service.h"
 #include "services/orvo/staff_service.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "services/theme/responsive_utils.h"
+#include "ui/general/landscape_pos/widgets/landscape_pos_routes.h"
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
 #include "ui/general/landscape_pos/widgets/time_clock_dialog.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/palette.h"
-#include "ui/kit/theme.h"
 #include "ui/kit/scale.h"
+#include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/status_alerts.h"
 #include "ui/shell/busy_press.h"
@@ -42,8 +42,8 @@ struct Kind {
 };
 
 constexpr Kind kKinds[] = {
-    {1, "clockin", 62215},    {2, "delivery", 62302}, {3, "dinein", 62217},      {4, "nosale", 62212},
-    {5, "pickup", 62299},     {6, "stay", 62298},     {7, "togo", 62230},        {8, "onlineOrder", 62377},
+    {1, "clockin", 62215},    {2, "delivery", 62302}, {3, "dinein", 62217},       {4, "nosale", 62212},
+    {5, "pickup", 62299},     {6, "stay", 62298},     {7, "togo", 62230},         {8, "onlineOrder", 62377},
     {9, "startOrder", 62448}, {10, "bar", 62457},     {11, "reservation", 62218},
 };
 constexpr Kind kUnknown{0, "unknown", 62220};
@@ -66,8 +66,14 @@ MainPageContent::MainPageContent(const PageContext& context, QWidget* parent) : 
     rebuild();
 }
 
-QString MainPageContent::kindName(int typeId) { return QString::fromLatin1(kindOf(typeId).name); }
-int MainPageContent::kindGlyph(int typeId) { return kindOf(typeId).glyph; }
+QString MainPageContent::kindName(int typeId)
+{
+    return QString::fromLatin1(kindOf(typeId).name);
+}
+int MainPageContent::kindGlyph(int typeId)
+{
+    return kindOf(typeId).glyph;
+}
 
 QColor MainPageContent::buttonColor(const QString& color, const QColor& primary)
 {
@@ -82,7 +88,8 @@ QColor MainPageContent::buttonColor(const QString& color, const QColor& primary)
     return QColor::fromRgba(QRgb(value & 0xffffffffu));
 }
 
-QList<MainPageContent::Row> MainPageContent::getHomeIcons(int firstColumn, int lastColumn, const QList<PosHomeSetting>& sorted)
+QList<MainPageContent::Row> MainPageContent::getHomeIcons(int firstColumn, int lastColumn,
+                                                          const QList<PosHomeSetting>& sorted)
 {
     QList<Row> rows;
     if (sorted.isEmpty()) return rows;
@@ -109,8 +116,14 @@ QList<MainPageContent::Row> MainPageContent::getHomeIcons(int firstColumn, int l
     return rows;
 }
 
-void MainPageContent::retranslate() { rebuild(); }
-void MainPageContent::applyTheme(const AppTheme&) { rebuild(); }
+void MainPageContent::retranslate()
+{
+    rebuild();
+}
+void MainPageContent::applyTheme(const AppTheme&)
+{
+    rebuild();
+}
 
 void MainPageContent::rebuild()
 {
@@ -128,8 +141,8 @@ void MainPageContent::rebuild()
     std::stable_sort(sorted.begin(), sorted.end(), [](const PosHomeSetting& a, const PosHomeSetting& b) {
         return a.y != b.y ? a.y < b.y : a.x < b.x;
     });
-    const auto [lowest, highest] = std::minmax_element(sorted.begin(), sorted.end(),
-                                                       [](const PosHomeSetting& a, const PosHomeSetting& b) { return a.x < b.x; });
+    const auto [lowest, highest] = std::minmax_element(
+        sorted.begin(), sorted.end(), [](const PosHomeSetting& a, const PosHomeSetting& b) { return a.x < b.x; });
     const int first = lowest->x;
     const int last = highest->x;
 
@@ -164,7 +177,8 @@ void MainPageContent::rebuild()
             icon.text = text(kindName(typeId));
             icon.width = cell;
             icon.height = cell;
-            auto* button = new KORIconTextButton(kindGlyph(typeId), [this, typeId] { _onClicked(typeId); }, icon, m_grid);
+            auto* button = new KORIconTextButton(
+                kindGlyph(typeId), [this, typeId] { _onClicked(typeId); }, icon, m_grid);
             button->setObjectName(QStringLiteral("homeButton_") + kindName(typeId));
             // The caption sits on a button and takes the button's text colour, which the
             // button leaves alone: white on every button colour.
@@ -185,63 +199,71 @@ void MainPageContent::_onClicked(int typeId)
     ProviderContainer& c = container();
     c.set(toggleMoreSettingsProvider, false);
     switch (typeId) {
-    case 1:
-        run([this] { return _clockInOutOnClicked(); }, {}, {}, {.what = QStringLiteral("clock in or out")});
-        break;
-    case 2:
-    case 5: {
-        const QString type = typeId == 2 ? QStringLiteral("delivery") : QStringLiteral("pickup");
-        checkPermission({StaffPermission::takeOrder}, [this, type] {
-            container().notifier(customerPhoneNumberProvider)->clear();
-            router().push(CustomerInfoRoute(type));
-        });
-        break;
-    }
-    case 3:
-        if (Throttle::allow(kDineInThrottleTag, kDineInThrottleMs)) {
-            const auto data = storeData();
-            const bool pin = data && data->posDisplaySetting && data->posDisplaySetting->skipTablePin.value_or(false);
-            if (pin) checkPermission({StaffPermission::takeOrder}, [this] { goToDineIn(); });
-            else goToDineIn();
+        case 1:
+            run([this] { return _clockInOutOnClicked(); }, {}, {}, {.what = QStringLiteral("clock in or out")});
+            break;
+        case 2:
+        case 5: {
+            const QString type = typeId == 2 ? QStringLiteral("delivery") : QStringLiteral("pickup");
+            checkPermission({StaffPermission::takeOrder}, [this, type] {
+                container().notifier(customerPhoneNumberProvider)->clear();
+                router().push(CustomerInfoRoute(type));
+            });
+            break;
         }
-        break;
-    case 4:
-        checkPermission({StaffPermission::openDrawer}, [this] {
-            // The drawer may stay shut (no sales printer, a printer that did not answer): say which.
-            run([] { return PrinterService::kickCashDrawer(); },
-                [this](bool opened) {
-                    if (opened) overlays().showMessage(text(QStringLiteral("mainPage.noSale.opened")));
-                    else FailedAlert::show(context(), text(QStringLiteral("mainPage.noSale.failed")));
-                },
-                [this](const RunFailure&) { FailedAlert::show(context(), text(QStringLiteral("mainPage.noSale.failed"))); },
-                {.what = QStringLiteral("no sale")});
-        });
-        break;
-    case 6:
-    case 9: {
-        const QString type = typeId == 6 ? QStringLiteral("stay") : QStringLiteral("sale");
-        checkPermission({StaffPermission::takeOrder}, [this, type] {
-            run([this, type] { return openNewOrder(type); }, {}, {}, {.what = QStringLiteral("new order")});
-        });
-        break;
-    }
-    case 7:
-        checkPermission({StaffPermission::takeOrder}, [this] {
-            run([this] { return openNewOrder(QStringLiteral("to go")); }, {}, {}, {.what = QStringLiteral("new order")});
-        });
-        break;
-    case 8:
-        checkPermission({StaffPermission::takeOrder}, [this] { router().push(OnlineOrderRoute(std::nullopt)); });
-        break;
-    case 10:
-        checkPermission({StaffPermission::takeOrder, StaffPermission::barTab},
-                        [this] { router().push(DineInRoute(QStringLiteral("bar"))); });
-        break;
-    case 11:
-        checkPermission({StaffPermission::takeOrder}, [this] { router().push(QStringLiteral("/reservation")); });
-        break;
-    default:
-        break;
+        case 3:
+            if (Throttle::allow(kDineInThrottleTag, kDineInThrottleMs)) {
+                const auto data = storeData();
+                const bool pin =
+                    data && data->posDisplaySetting && data->posDisplaySetting->skipTablePin.value_or(false);
+                if (pin)
+                    checkPermission({StaffPermission::takeOrder}, [this] { goToDineIn(); });
+                else
+                    goToDineIn();
+            }
+            break;
+        case 4:
+            checkPermission({StaffPermission::openDrawer}, [this] {
+                // The drawer may stay shut (no sales printer, a printer that did not answer): say which.
+                run([] { return PrinterService::kickCashDrawer(); },
+                    [this](bool opened) {
+                        if (opened)
+                            overlays().showMessage(text(QStringLiteral("mainPage.noSale.opened")));
+                        else
+                            FailedAlert::show(context(), text(QStringLiteral("mainPage.noSale.failed")));
+                    },
+                    [this](const RunFailure&) {
+                        FailedAlert::show(context(), text(QStringLiteral("mainPage.noSale.failed")));
+                    },
+                    {.what = QStringLiteral("no sale")});
+            });
+            break;
+        case 6:
+        case 9: {
+            const QString type = typeId == 6 ? QStringLiteral("stay") : QStringLiteral("sale");
+            checkPermission({StaffPermission::takeOrder}, [this, type] {
+                run([this, type] { return openNewOrder(type); }, {}, {}, {.what = QStringLiteral("new order")});
+            });
+            break;
+        }
+        case 7:
+            checkPermission({StaffPermission::takeOrder}, [this] {
+                run([this] { return openNewOrder(QStringLiteral("to go")); }, {}, {},
+                    {.what = QStringLiteral("new order")});
+            });
+            break;
+        case 8:
+            checkPermission({StaffPermission::takeOrder}, [this] { router().push(OnlineOrderRoute(std::nullopt)); });
+            break;
+        case 10:
+            checkPermission({StaffPermission::takeOrder, StaffPermission::barTab},
+                            [this] { router().push(DineInRoute(QStringLiteral("bar"))); });
+            break;
+        case 11:
+            checkPermission({StaffPermission::takeOrder}, [this] { router().push(QStringLiteral("/reservation")); });
+            break;
+        default:
+            break;
     }
 }
 
@@ -249,8 +271,10 @@ void MainPageContent::goToDineIn()
 {
     // Back to a floor plan already open under this page, else a new one.
     Router& routes = router();
-    if (routes.stackNames().contains(QStringLiteral("DineInRoute"))) routes.popUntil(QStringLiteral("DineInRoute"));
-    else routes.push(DineInRoute(QStringLiteral("dinein")));
+    if (routes.stackNames().contains(QStringLiteral("DineInRoute")))
+        routes.popUntil(QStringLiteral("DineInRoute"));
+    else
+        routes.push(DineInRoute(QStringLiteral("dinein")));
 }
 
 void MainPageContent::checkPermission(QList<StaffPermission> permissions, std::function<void()> action)

@@ -14,17 +14,17 @@
 #include "models/orvo/data/data.h"
 #include "providers/pos_terminal_settings.h"
 #include "providers/taking_order.h"
-#include "ui/general/landscape_pos/widgets/tender_view_parts.h"
 #include "services/http/api_service/payment_terminal_api/payment_terminal_api.h"
 #include "services/orvo/store_snapshot_provider.h"
-#include "ui/shared_widgets/number_input_popup.h"
+#include "ui/general/landscape_pos/widgets/tender_view_parts.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
-#include "ui/shell/overlay_host.h"
 #include "ui/shared_widgets/loading_widget.h"
 #include "ui/shared_widgets/notice_dialogs.h"
+#include "ui/shared_widgets/number_input_popup.h"
 #include "ui/shared_widgets/status_alerts.h"
+#include "ui/shell/overlay_host.h"
 #include "utils/bounded_text.h"
 #include "utils/math_utils.h"
 #include "utils/uuid_utils.h"
@@ -194,7 +194,8 @@ EbtView::EbtView(const PageContext& context, QList<OrderDetail> lines, std::func
     setTextSize(m_pay, 18);
     connect(m_pay, &QPushButton::clicked, this, [this] {
         if (m_amountCents <= 0 || !m_onPay) return;
-        m_onPay(QVariantMap{{QStringLiteral("ebtType"), m_kind}, {QStringLiteral("ebtAmount"), double(m_amountCents) / 100}});
+        m_onPay(QVariantMap{{QStringLiteral("ebtType"), m_kind},
+                            {QStringLiteral("ebtAmount"), double(m_amountCents) / 100}});
     });
     actions->addWidget(m_check);
     actions->addWidget(m_pay, 1);
@@ -275,16 +276,19 @@ void EbtView::redraw()
     m_panels->setCurrentIndex(food ? 0 : 1);
     m_stampHeader->setText(text(QStringLiteral("payment.ebtPage.stampItems")) + QStringLiteral(" (") +
                            QString::number(quantityOf(m_groups.foodStamp)) + QStringLiteral(")"));
-    m_stampTotal->setText(text(QStringLiteral("payment.ebtPage.itemTotal")) + QStringLiteral(": ") + money(m_groups.foodCents));
+    m_stampTotal->setText(text(QStringLiteral("payment.ebtPage.itemTotal")) + QStringLiteral(": ") +
+                          money(m_groups.foodCents));
     m_otherHeader->setText(text(QStringLiteral("payment.ebtPage.otherItems")) + QStringLiteral(" (") +
                            QString::number(quantityOf(m_groups.other)) + QStringLiteral(")"));
-    m_otherTotal->setText(text(QStringLiteral("payment.ebtPage.itemTotal")) + QStringLiteral(": ") + money(m_groups.otherCents));
+    m_otherTotal->setText(text(QStringLiteral("payment.ebtPage.itemTotal")) + QStringLiteral(": ") +
+                          money(m_groups.otherCents));
     fillList(m_stampList, m_groups.foodStamp);
     fillList(m_otherList, m_groups.other);
     const OrderPtr order = container().read(takingOrderProvider);
     m_total->setText(money(order ? Cents::fromAmount(order->totalAmount) : 0));
     m_balance->setText(money(order ? Cents::fromAmount(order->balanceAmount) : 0));
-    m_amountCaption->setText(text(food ? QStringLiteral("payment.ebtPage.ebtFoodAmount") : QStringLiteral("payment.ebtPage.ebtCashAmount")));
+    m_amountCaption->setText(
+        text(food ? QStringLiteral("payment.ebtPage.ebtFoodAmount") : QStringLiteral("payment.ebtPage.ebtCashAmount")));
     m_amount->setText(money(m_amountCents));
     m_pay->setEnabled(m_amountCents > 0);
     setLookState(m_food, food ? "selected" : "");
@@ -322,7 +326,8 @@ std::function<void(QVariantMap)> EbtView::salesUnavailable(const PageContext& co
 
 QCoro::Task<> EbtView::askAmount()
 {
-    auto* popup = new NumberInputPopup(context(), text(QStringLiteral("payment.ebtPage.enterAmount")), NumberInputPopup::Kind::Money);
+    auto* popup = new NumberInputPopup(context(), text(QStringLiteral("payment.ebtPage.enterAmount")),
+                                       NumberInputPopup::Kind::Money);
     auto asking = popup->ask();
     const auto answer = co_await guarded(asking);
     if (!answer) co_return;
@@ -337,7 +342,8 @@ QCoro::Task<> EbtView::checkBalance()
     if (terminalType == QLatin1String("none")) co_return;
     const QString kind = m_kind;
     const PageContext ctx = context();
-    BusyHold busy = LoadingWidget::holdBusy(std::nullopt, LoadingMask::Black, text(QStringLiteral("kiosk.creditCard.insertCard")));
+    BusyHold busy =
+        LoadingWidget::holdBusy(std::nullopt, LoadingMask::Black, text(QStringLiteral("kiosk.creditCard.insertCard")));
     PaymentTerminalApi api(terminalType);
     std::optional<EbtBalanceInquiry> answer;
     QString error;

@@ -14,17 +14,20 @@
 #include "extensions/date_time_extension.h"
 #include "providers/reservations.h"
 #include "ui/kit/icons.h"
-#include "ui/kit/palette.h"
 #include "ui/kit/load_state.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "utils/math_utils.h"
 #include "utils/translator.h"
-#include "ui/kit/scale.h"
 
 namespace {
 
-QString tr_(const QString& key) { return Translator::tr(key); }
+QString tr_(const QString& key)
+{
+    return Translator::tr(key);
+}
 
 // A plain text cell; the quiet ones (nothing to list, a failed load) are grey.
 QLabel* cell(const QString& text, int size, int weight, Qt::Alignment align, QWidget* parent, bool quiet = false)
@@ -195,7 +198,10 @@ void ReservationDialogBase::toggle(const QString& id)
     redrawButton();
 }
 
-void ReservationDialogBase::insertAboveBody(QWidget* widget) { m_column->insertWidget(m_column->indexOf(m_body), widget); }
+void ReservationDialogBase::insertAboveBody(QWidget* widget)
+{
+    m_column->insertWidget(m_column->indexOf(m_body), widget);
+}
 
 void ReservationDialogBase::showList(const AsyncValue<QList<Reservation>>& list)
 {
@@ -210,10 +216,14 @@ void ReservationDialogBase::redrawBody()
     auto* layout = new QVBoxLayout(fresh);
     layout->setContentsMargins(0, 0, 0, 0);
     if (m_list.hasData()) {
-        layout->addWidget(new ReservationSelectList(*m_list.value(), m_chosen, [this](const QString& id) {
-            // The list is rebuilt by the toggle: leave its event handler first.
-            QMetaObject::invokeMethod(this, [this, id] { toggle(id); }, Qt::QueuedConnection);
-        }, fresh));
+        layout->addWidget(new ReservationSelectList(
+            *m_list.value(), m_chosen,
+            [this](const QString& id) {
+                // The list is rebuilt by the toggle: leave its event handler first.
+                QMetaObject::invokeMethod(
+                    this, [this, id] { toggle(id); }, Qt::QueuedConnection);
+            },
+            fresh));
     } else {
         // The list loads where it shows, with the kit's bound; Retry asks the server again.
         auto* load = new LoadState(nullptr, fresh);
@@ -293,7 +303,8 @@ SelectReservationDialog::SelectReservationDialog(const PageContext& context)
 
     watch(reservationDepositDateProvider, [this](const DateTime&) { redrawDate(); });
     setReload([this] { container().invalidate(reservationDepositOptionsProvider); });
-    showList(watch(reservationDepositOptionsProvider, [this](const AsyncValue<QList<Reservation>>& list) { showList(list); }));
+    showList(watch(reservationDepositOptionsProvider,
+                   [this](const AsyncValue<QList<Reservation>>& list) { showList(list); }));
     redrawDate();
 }
 
@@ -343,7 +354,8 @@ void SelectReservationDialog::resizeEvent(QResizeEvent* event)
 // --- taking applied deposits back ---
 
 UnassignReservationDialog::UnassignReservationDialog(const PageContext& context, const QString& orderId)
-    : ReservationDialogBase(context, QStringLiteral("UnassignReservationDialog"), QStringLiteral("ReservationRemoveButton"))
+    : ReservationDialogBase(context, QStringLiteral("UnassignReservationDialog"),
+                            QStringLiteral("ReservationRemoveButton"))
 {
     const auto provider = orderReservationsProvider(orderId);
     setReload([this, provider] { container().invalidate(provider); });

@@ -13,10 +13,8 @@
 #include <QPushButton>
 
 #include "providers/taking_order.h"
-#include "ui/general/landscape_pos/widgets/tender_view_parts.h"
 #include "services/cloud/cloud_service.h"
-#include "ui/shared_widgets/number_input_popup.h"
-#include "ui/shell/overlay_host.h"
+#include "ui/general/landscape_pos/widgets/tender_view_parts.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
@@ -24,6 +22,8 @@
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/input/number_keys.h"
 #include "ui/shared_widgets/notice_dialogs.h"
+#include "ui/shared_widgets/number_input_popup.h"
+#include "ui/shell/overlay_host.h"
 #include "utils/math_utils.h"
 
 using tenderview::money;
@@ -133,7 +133,10 @@ void VoucherView::retranslate()
     if (m_error->isVisible()) m_error->setText(text(QStringLiteral("kiosk.memberJoinCreate.reuiredField")));
 }
 
-void VoucherView::applyTheme(const AppTheme& theme) { m_header->applyTheme(theme.primaryDark); }
+void VoucherView::applyTheme(const AppTheme& theme)
+{
+    m_header->applyTheme(theme.primaryDark);
+}
 
 void VoucherView::redraw()
 {
@@ -250,11 +253,12 @@ CouponView::CouponView(const PageContext& context, std::function<void()> onClose
     m_input->setFixedHeight(50);
     setKind(m_input, "couponInput");
     right->addWidget(m_input);
-    const VirtualNumberKeyRows rows{{VirtualNumberKey::digit("1"), VirtualNumberKey::digit("2"), VirtualNumberKey::digit("3")},
-                                    {VirtualNumberKey::digit("4"), VirtualNumberKey::digit("5"), VirtualNumberKey::digit("6")},
-                                    {VirtualNumberKey::digit("7"), VirtualNumberKey::digit("8"), VirtualNumberKey::digit("9")},
-                                    {VirtualNumberKey::digit("00"), VirtualNumberKey::digit("0"),
-                                     VirtualNumberKey::action(VirtualNumberKeyAction::backspace)}};
+    const VirtualNumberKeyRows rows{
+        {VirtualNumberKey::digit("1"), VirtualNumberKey::digit("2"), VirtualNumberKey::digit("3")},
+        {VirtualNumberKey::digit("4"), VirtualNumberKey::digit("5"), VirtualNumberKey::digit("6")},
+        {VirtualNumberKey::digit("7"), VirtualNumberKey::digit("8"), VirtualNumberKey::digit("9")},
+        {VirtualNumberKey::digit("00"), VirtualNumberKey::digit("0"),
+         VirtualNumberKey::action(VirtualNumberKeyAction::backspace)}};
     NumberKeyGrid::Look look;
     look.keyHeight = 80;
     look.keyWidth = 88;
@@ -265,10 +269,15 @@ CouponView::CouponView(const PageContext& context, std::function<void()> onClose
     look.digit.borderColor = currentTheme().primaryDark;
     look.digit.padding = 2;
     look.backspace.padding = 2;
-    auto* pad = new NumberKeyGrid(rows, [this](const VirtualNumberKey& k) {
-        if (k.actionResponse == VirtualNumberKeyAction::backspace) backspace();
-        else if (k.text) key(*k.text);
-    }, look, this);
+    auto* pad = new NumberKeyGrid(
+        rows,
+        [this](const VirtualNumberKey& k) {
+            if (k.actionResponse == VirtualNumberKeyAction::backspace)
+                backspace();
+            else if (k.text)
+                key(*k.text);
+        },
+        look, this);
     pad->setObjectName(QStringLiteral("CouponViewKeys"));
     pad->setFixedHeight(320);
     right->addWidget(pad);
@@ -286,7 +295,8 @@ CouponView::CouponView(const PageContext& context, std::function<void()> onClose
 QString CouponView::inputText() const
 {
     if (m_percent) return QString::number(m_value) + QStringLiteral(" %");
-    return QStringLiteral("$ ") + QLocale(QLocale::English, QLocale::UnitedStates).toString(double(m_value) / 100, 'f', 2);
+    return QStringLiteral("$ ") +
+           QLocale(QLocale::English, QLocale::UnitedStates).toString(double(m_value) / 100, 'f', 2);
 }
 
 QSize CouponView::sizeHint() const
@@ -361,8 +371,9 @@ void CouponView::redraw()
     setLookState(m_amountTab, m_percent ? "" : "selected");
     for (int i = 0; i < m_suggestions.size(); ++i) {
         const int value = 5 * (i + 1);
-        m_suggestions[i]->setLabel(m_percent ? QString::number(value) + QStringLiteral(" %")
-                                             : QLocale(QLocale::English, QLocale::UnitedStates).toString(double(value), 'f', 2));
+        m_suggestions[i]->setLabel(
+            m_percent ? QString::number(value) + QStringLiteral(" %")
+                      : QLocale(QLocale::English, QLocale::UnitedStates).toString(double(value), 'f', 2));
     }
 }
 
@@ -455,7 +466,8 @@ QCoro::Task<> CertificateView::_getCertificates()
         CertificateEntry e;
         e.id = item.value("id", 0);
         e.name = QString::fromStdString(item.value("name", std::string()));
-        e.priceCents = item.contains("amt") && item["amt"].is_number() ? Cents::fromAmount(item["amt"].get<double>()) : 0;
+        e.priceCents =
+            item.contains("amt") && item["amt"].is_number() ? Cents::fromAmount(item["amt"].get<double>()) : 0;
         m_entries.append(e);
     }
     redraw();

@@ -23,8 +23,7 @@ class DialogHeader;
 class VoucherView : public OverlayOf<void> {
     Q_OBJECT
 public:
-    VoucherView(const PageContext& context, Order order, std::function<void()> onClose,
-                std::function<void()> onPaid);
+    VoucherView(const PageContext& context, Order order, std::function<void()> onClose, std::function<void()> onPaid);
 
     // The panel redraws the view with the order the server sent back.
     void setOrder(Order order);

@@ -28,15 +28,16 @@ public:
         const QColor primary = currentTheme().primary;
         const PinpadNumberOptions& d = look.digit;
         const BackSpaceButtonOptions& b = look.backspace;
-        const bool same = m_valid && m_font == font && m_box == box && m_ratio == ratio && m_primary == primary.rgba() &&
-                          m_look.digit.radius == d.radius && m_look.digit.fontSize == d.fontSize &&
-                          m_look.digit.textColor.rgba() == d.textColor.rgba() &&
+        const bool same = m_valid && m_font == font && m_box == box && m_ratio == ratio &&
+                          m_primary == primary.rgba() && m_look.digit.radius == d.radius &&
+                          m_look.digit.fontSize == d.fontSize && m_look.digit.textColor.rgba() == d.textColor.rgba() &&
                           sameKeyColour(m_look.digit.backgroundColor, d.backgroundColor) &&
                           sameKeyColour(m_look.digit.borderColor, d.borderColor) && m_look.digit.padding == d.padding &&
-                          m_look.backspace.iconSize == b.iconSize && sameKeyColour(m_look.backspace.backgroundColor, b.backgroundColor) &&
+                          m_look.backspace.iconSize == b.iconSize &&
+                          sameKeyColour(m_look.backspace.backgroundColor, b.backgroundColor) &&
                           sameKeyColour(m_look.backspace.borderColor, b.borderColor) &&
-                          m_look.backspace.iconColor.rgba() == b.iconColor.rgba() && m_look.backspace.padding == b.padding &&
-                          m_look.backspace.filledIcon == b.filledIcon;
+                          m_look.backspace.iconColor.rgba() == b.iconColor.rgba() &&
+                          m_look.backspace.padding == b.padding && m_look.backspace.filledIcon == b.filledIcon;
         if (same) return;
         m_pictures.clear();
         m_valid = true;
@@ -52,8 +53,9 @@ public:
     {
         const QString key = QString(QChar(digit ? u'd' : u'b')) + QChar(down ? u'1' : u'0') + text;
         if (const auto it = m_pictures.constFind(key); it != m_pictures.constEnd()) return *it;
-        const QPixmap drawn = digit ? padkeys::digit(text, m_look.digit, m_font, m_box, m_look.digit.padding, down, m_ratio)
-                                    : padkeys::backspace(m_look.backspace, m_box, m_look.backspace.padding, down, m_ratio);
+        const QPixmap drawn =
+            digit ? padkeys::digit(text, m_look.digit, m_font, m_box, m_look.digit.padding, down, m_ratio)
+                  : padkeys::backspace(m_look.backspace, m_box, m_look.backspace.padding, down, m_ratio);
         m_pictures.insert(key, drawn);
         return drawn;
     }

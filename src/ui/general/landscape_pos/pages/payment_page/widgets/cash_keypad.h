@@ -19,8 +19,8 @@
 class CashKeypad : public QWidget {
     Q_OBJECT
 public:
-    CashKeypad(const VirtualNumberKeyRows& rows, std::function<void(const VirtualNumberKey&)> onKey, NumberKeyGridLook look,
-               QWidget* parent = nullptr);
+    CashKeypad(const VirtualNumberKeyRows& rows, std::function<void(const VirtualNumberKey&)> onKey,
+               NumberKeyGridLook look, QWidget* parent = nullptr);
 
     // Where the key is drawn (the whole key, its padding included); an empty box for a key the
     // pad does not have. A digit key is named by its text, the backspace key by its action.
@@ -55,6 +55,6 @@ private:
     int m_columns = 0;
     QSize m_cell;  // a key with its padding
     QSize m_size;
-    int m_pressed = -1;     // the key the press started on
+    int m_pressed = -1;        // the key the press started on
     bool m_downShown = false;  // drawn down: the press is still over it
 };

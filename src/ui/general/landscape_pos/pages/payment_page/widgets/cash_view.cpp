@@ -1,24 +1,24 @@
 #include "ui/general/landscape_pos/pages/payment_page/widgets/cash_view.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "extensions/cents.h"
 #include "models/orvo/data/data.h"
+#include "services/flows/cash_tender.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/cash_keypad.h"
 #include "ui/general/landscape_pos/widgets/amount_controller.h"
-#include "extensions/cents.h"
-#include "services/flows/cash_tender.h"
-#include "ui/shared_widgets/buttons.h"
-#include "ui/shared_widgets/input/number_keys.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
+#include "ui/shared_widgets/buttons.h"
+#include "ui/shared_widgets/input/number_keys.h"
 #include "utils/math_utils.h"
-#include "ui/kit/scale.h"
 
 namespace {
 
@@ -42,7 +42,10 @@ QFont pixelFont(const QFont& base, double size)
 }
 
 // Lines as the labels stood, 8 apart.
-int lineGap() { return qRound(kit::hf(8)); }
+int lineGap()
+{
+    return qRound(kit::hf(8));
+}
 
 }  // namespace
 
@@ -190,7 +193,8 @@ void CashView::buildQuickPayButtons()
 {
     const AppTheme& theme = currentTheme();
     const StoreSnapshotPtr store = container().read(storeSnapshotProvider);
-    const TipsSetting* tips = store && store->data() && store->data()->tipsSetting ? &*store->data()->tipsSetting : nullptr;
+    const TipsSetting* tips =
+        store && store->data() && store->data()->tipsSetting ? &*store->data()->tipsSetting : nullptr;
     const qint64 discountPrice = CashTender::cashDiscountPriceCents(m_order, tips);
     const bool discountShown = m_order.paymentList.isEmpty() && discountPrice > 0;
     if (discountShown) {
@@ -217,8 +221,8 @@ void CashView::buildQuickPayButtons()
         button->setObjectName(QStringLiteral("CashDiscountButton"));
         m_quickColumn->addWidget(button);
     }
-    for (const qint64 cents : CashTender::quickCashCents(Cents::fromAmount(m_order.balanceAmount),
-                                                           discountShown ? 4 : 5)) {
+    for (const qint64 cents :
+         CashTender::quickCashCents(Cents::fromAmount(m_order.balanceAmount), discountShown ? 4 : 5)) {
         ButtonOptions o;
         o.height = h(64);
         o.label = MathUtils::currencyFormat(Cents::toAmount(cents));

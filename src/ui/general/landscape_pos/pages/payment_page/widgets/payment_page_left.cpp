@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include <QFontMetrics>
-#include <QLinearGradient>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLinearGradient>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTextLayout>
@@ -20,16 +20,16 @@
 #include "services/orvo/transaction_service.h"
 #include "services/theme/responsive_utils.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_state.h"
-#include "ui/shared_widgets/payment_scroll_box.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/payment_split_view.h"
-#include "ui/general/landscape_pos/widgets/order_detail_header.h"
 #include "ui/general/landscape_pos/widgets/card_auth_banner.h"
+#include "ui/general/landscape_pos/widgets/order_detail_header.h"
 #include "ui/general/landscape_pos/widgets/payment_info_view.h"
 #include "ui/kit/load_state.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
+#include "ui/shared_widgets/payment_scroll_box.h"
 #include "utils/math_utils.h"
-#include "ui/kit/scale.h"
 
 namespace {
 
@@ -44,7 +44,9 @@ QFont fontOf(const PaymentPageOrderDetailRow::Text& t)
 int heightOf(const PaymentPageOrderDetailRow::Text& t, int width)
 {
     if (t.text.isEmpty()) return 0;
-    return QFontMetrics(fontOf(t)).boundingRect(QRect(0, 0, std::max(1, width), 1 << 20), Qt::TextWordWrap, t.text).height();
+    return QFontMetrics(fontOf(t))
+        .boundingRect(QRect(0, 0, std::max(1, width), 1 << 20), Qt::TextWordWrap, t.text)
+        .height();
 }
 
 void drawText(QPainter& p, const PaymentPageOrderDetailRow::Text& t, const QRect& box, Qt::Alignment alignment)
@@ -70,7 +72,10 @@ void drawLine(QPainter& p, const PaymentPageOrderDetailRow::Text& t, const QText
     line.draw(&p, QPointF(box.x() + x, box.y()));
 }
 
-double detailWidth() { return ResponsiveUtils::getOrderDetailWidthByScreenSize(); }
+double detailWidth()
+{
+    return ResponsiveUtils::getOrderDetailWidthByScreenSize();
+}
 
 }  // namespace
 
@@ -102,7 +107,8 @@ int PaymentPageTextHeights::of(const PaymentPageOrderDetailRow::Text& text, int 
 
 std::shared_ptr<const QTextLayout> PaymentPageTextHeights::line(const PaymentPageOrderDetailRow::Text& text, int width)
 {
-    if (text.text.isEmpty() || text.underline || text.text.front().isSpace() || text.text.back().isSpace()) return nullptr;
+    if (text.text.isEmpty() || text.underline || text.text.front().isSpace() || text.text.back().isSpace())
+        return nullptr;
     const QString key = keyOf(text, width);
     if (const auto it = m_lines.constFind(key); it != m_lines.constEnd()) return *it;
     auto laid = std::make_shared<QTextLayout>(text.text, fontOf(text));
@@ -147,11 +153,23 @@ void TotalsShadow::paintEvent(QPaintEvent*)
 
 // ---- PaymentPageOrderDetailRow ----
 
-int PaymentPageOrderDetailRow::leftWidth() { return int(detailWidth() * 0.13); }
-int PaymentPageOrderDetailRow::centerWidth() { return int(detailWidth() * 0.59); }
-int PaymentPageOrderDetailRow::rightWidth() { return int(detailWidth() * 0.20); }
+int PaymentPageOrderDetailRow::leftWidth()
+{
+    return int(detailWidth() * 0.13);
+}
+int PaymentPageOrderDetailRow::centerWidth()
+{
+    return int(detailWidth() * 0.59);
+}
+int PaymentPageOrderDetailRow::rightWidth()
+{
+    return int(detailWidth() * 0.20);
+}
 
-int PaymentPageOrderDetailRow::topPadding() const { return isSubItem ? 0 : kit::w(12); }
+int PaymentPageOrderDetailRow::topPadding() const
+{
+    return isSubItem ? 0 : kit::w(12);
+}
 
 int PaymentPageOrderDetailRow::height() const
 {
@@ -234,12 +252,14 @@ void PaymentPageOrderDetail::addModifier(const OrderModifierDetail& modifier, in
                                         .style = TextStyle{double(kit::sp(10)), QFont::Normal, QColor::fromRgba(kText)},
                                         .isSubItem = true}));
     for (const auto& request : modifier.specialRequestList)
-        m_rows.append(_buildRowWrapper({.center = QStringLiteral("- ") + request.getDetailString(shared.store, shared.language),
-                                        .centerOffsetFactor = double(depth + 1),
-                                        .isSubItem = true}));
+        m_rows.append(
+            _buildRowWrapper({.center = QStringLiteral("- ") + request.getDetailString(shared.store, shared.language),
+                              .centerOffsetFactor = double(depth + 1),
+                              .isSubItem = true}));
 }
 
-PaymentPageOrderDetail::PaymentPageOrderDetail(const OrderDetail& detail, const QString& orderType, const Shared& shared)
+PaymentPageOrderDetail::PaymentPageOrderDetail(const OrderDetail& detail, const QString& orderType,
+                                               const Shared& shared)
     : m_id(detail.id.value_or(QString())), m_noteLabel(shared.noteLabel), m_breakLine(detail.breakLine)
 {
     if (m_breakLine) {
@@ -248,14 +268,16 @@ PaymentPageOrderDetail::PaymentPageOrderDetail(const OrderDetail& detail, const 
     }
 
     const bool sent = detail.sendStatus.value_or(QString()) == QLatin1String("sent");
-    const double amount = detail.usingMembershipPrice ? detail.originalPrice.value_or(detail.subtotalAmount) : detail.subtotalAmount;
-    PaymentPageOrderDetailRow main = _buildRowWrapper({.left = QString::number(detail.quantity),
-                                                       .center = detail.getName(shared.store, shared.language, orderType),
-                                                       .centerOffsetFactor = 0,
-                                                       .right = MathUtils::currencyFormat(amount),
-                                                       .note = detail.getNoteString(),
-                                                       .style = TextStyle{double(kit::sp(14)), QFont::Bold, QColor::fromRgba(kText)},
-                                                       .isSent = sent});
+    const double amount =
+        detail.usingMembershipPrice ? detail.originalPrice.value_or(detail.subtotalAmount) : detail.subtotalAmount;
+    PaymentPageOrderDetailRow main =
+        _buildRowWrapper({.left = QString::number(detail.quantity),
+                          .center = detail.getName(shared.store, shared.language, orderType),
+                          .centerOffsetFactor = 0,
+                          .right = MathUtils::currencyFormat(amount),
+                          .note = detail.getNoteString(),
+                          .style = TextStyle{double(kit::sp(14)), QFont::Bold, QColor::fromRgba(kText)},
+                          .isSent = sent});
     main.left.style.weight = QFont::Bold;
     main.left.underline = true;
     if (const QString sendTime = shared.showSendTime ? detail.GetDelaySendString() : QString(); !sendTime.isEmpty())
@@ -264,9 +286,10 @@ PaymentPageOrderDetail::PaymentPageOrderDetail(const OrderDetail& detail, const 
     m_rows.append(std::move(main));
 
     for (const auto& request : detail.specialRequestList)
-        m_rows.append(_buildRowWrapper({.center = QStringLiteral("- ") + request.getDetailString(shared.store, shared.language),
-                                        .isSent = sent,
-                                        .isSubItem = true}));
+        m_rows.append(
+            _buildRowWrapper({.center = QStringLiteral("- ") + request.getDetailString(shared.store, shared.language),
+                              .isSent = sent,
+                              .isSubItem = true}));
     for (const auto& modifier : detail.modifierList) addModifier(modifier, 1, shared);
     for (const auto& combo : detail.comboDetailsList) {
         m_rows.append(_buildRowWrapper({.center = combo.getDetailString(shared.store, shared.language),
@@ -274,10 +297,11 @@ PaymentPageOrderDetail::PaymentPageOrderDetail(const OrderDetail& detail, const 
                                         .isSent = sent,
                                         .isSubItem = true}));
         for (const auto& request : combo.specialRequestList)
-            m_rows.append(_buildRowWrapper({.center = QStringLiteral("- ") + request.getDetailString(shared.store, shared.language),
-                                            .centerOffsetFactor = 2,
-                                            .isSent = sent,
-                                            .isSubItem = true}));
+            m_rows.append(_buildRowWrapper(
+                {.center = QStringLiteral("- ") + request.getDetailString(shared.store, shared.language),
+                 .centerOffsetFactor = 2,
+                 .isSent = sent,
+                 .isSubItem = true}));
         for (const auto& modifier : combo.modifierList) addModifier(modifier, 2, shared);
     }
     const TextStyle red{double(kit::sp(14)), QFont::Normal, QColor::fromRgba(kRed)};
@@ -288,7 +312,8 @@ PaymentPageOrderDetail::PaymentPageOrderDetail(const OrderDetail& detail, const 
         adjustment(promotion.name, QStringLiteral("-") + MathUtils::currencyFormat(promotion.amount));
     for (const auto& discount : detail.discountList)
         adjustment(discount.name, QStringLiteral("-") + MathUtils::currencyFormat(discount.amount));
-    for (const auto& surcharge : detail.surchargeList) adjustment(surcharge.name, MathUtils::currencyFormat(surcharge.amount));
+    for (const auto& surcharge : detail.surchargeList)
+        adjustment(surcharge.name, MathUtils::currencyFormat(surcharge.amount));
 
     PaymentPageTextHeights own;
     PaymentPageTextHeights& heights = shared.heights ? *shared.heights : own;
@@ -312,7 +337,8 @@ void PaymentPageOrderDetail::paint(QPainter& p, const QRect& area) const
     }
     // The line's rule along its bottom, 12 in from either side.
     const int pad = kit::w(12);
-    p.fillRect(QRect(area.left() + pad, area.bottom() - 1, std::max(0, area.width() - 2 * pad), 2), QColor::fromRgba(kRule));
+    p.fillRect(QRect(area.left() + pad, area.bottom() - 1, std::max(0, area.width() - 2 * pad), 2),
+               QColor::fromRgba(kRule));
 }
 
 // ---- PaymentPageOrderSeat ----
@@ -433,7 +459,10 @@ PaymentPageLeft::PaymentPageLeft(const PageContext& context, PaymentPageState* s
 
 PaymentPageLeft::~PaymentPageLeft() = default;
 
-void PaymentPageLeft::retranslate() { redraw(true); }
+void PaymentPageLeft::retranslate()
+{
+    redraw(true);
+}
 
 bool PaymentPageLeft::eventFilter(QObject* watched, QEvent* event)
 {
@@ -442,7 +471,8 @@ bool PaymentPageLeft::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_totalsBox && (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
                                    event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
         const QRect box = m_totalsBox->geometry();
-        m_totalsShadow->setGeometry(box.left(), box.top() - m_totalsShadow->height(), box.width(), m_totalsShadow->height());
+        m_totalsShadow->setGeometry(box.left(), box.top() - m_totalsShadow->height(), box.width(),
+                                    m_totalsShadow->height());
         m_totalsShadow->setVisible(m_totalsBox->isVisible());
         m_totalsShadow->raise();
     }

@@ -102,7 +102,7 @@ public:
         StoreLookups store;
         int language = 1;
         bool showSendTime = false;
-        QString noteLabel;  // "Note: "
+        QString noteLabel;                                // "Note: "
         std::shared_ptr<PaymentPageTextHeights> heights;  // none: each line measures on its own
     };
 
@@ -231,7 +231,7 @@ private:
     std::shared_ptr<const Order> m_drawn;  // the order the seats were drawn for
     struct LinesToAdd {
         PaymentPageOrderDetail::Shared shared;
-        QWidget* body = nullptr;         // the seats' column, which the lines were drawn for
+        QWidget* body = nullptr;  // the seats' column, which the lines were drawn for
         QVBoxLayout* column = nullptr;
         QList<PaymentPageOrderSeat*> seats;  // made so far
         qsizetype seat = 0;
@@ -240,7 +240,7 @@ private:
     std::optional<LinesToAdd> m_toAdd;
     int m_drawing = 0;  // counts the drawings, so a later one stops an earlier one's additions
     bool m_firstScreenDrawn = false;
-    QString m_splitFor;                    // the order id the strip was built for
+    QString m_splitFor;  // the order id the strip was built for
     QString m_authRef;
     bool m_authLoading = false;
     bool m_authFailed = false;

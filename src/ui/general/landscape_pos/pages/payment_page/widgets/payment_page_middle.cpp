@@ -38,14 +38,17 @@ const QString kUnassignKey = QStringLiteral("reservationPage.unassignReservation
 
 int glyphOf(const QString& key)
 {
-    static const QHash<QString, int> glyphs{
-        {"printCheck", 0xF36B}, {"split", 0xF375},    {"undoSplit", 0xF376}, {"discount", 0xF2BF},
-        {"surcharge", 0xF3A5},  {"addTip", 0xF2C5},   {"gratuity", 0xF2C5},  {"taxExempt", 0xF377},
-        {"promoCode", 0xF3D6},  {"reservation", 0xF30A}, {kUnassignKey, 0xF30A}};
+    static const QHash<QString, int> glyphs{{"printCheck", 0xF36B},  {"split", 0xF375},     {"undoSplit", 0xF376},
+                                            {"discount", 0xF2BF},    {"surcharge", 0xF3A5}, {"addTip", 0xF2C5},
+                                            {"gratuity", 0xF2C5},    {"taxExempt", 0xF377}, {"promoCode", 0xF3D6},
+                                            {"reservation", 0xF30A}, {kUnassignKey, 0xF30A}};
     return glyphs.value(key);
 }
 
-QString errorText(const std::exception& e) { return exceptionText(e); }
+QString errorText(const std::exception& e)
+{
+    return exceptionText(e);
+}
 
 }  // namespace
 
@@ -81,7 +84,8 @@ bool PaymentPageMiddle::eventFilter(QObject* watched, QEvent* event)
     if (watched == body && event->type() == QEvent::Paint) {
         QPainter painter(body);
         for (const QWidget* button : std::as_const(m_buttons))
-            if (button->isVisible()) painter.fillRect(QRect(0, button->geometry().bottom() + 1, body->width(), 1), kit::grey300);
+            if (button->isVisible())
+                painter.fillRect(QRect(0, button->geometry().bottom() + 1, body->width(), 1), kit::grey300);
     }
     return Page::eventFilter(watched, event);
 }
@@ -95,7 +99,8 @@ const QStringList& PaymentPageMiddle::actionKeys()
 
 QString PaymentPageMiddle::buttonName(const QString& labelKey)
 {
-    return QStringLiteral("PaymentPageMiddle_") + (labelKey == kUnassignKey ? QStringLiteral("unassignReservation") : labelKey);
+    return QStringLiteral("PaymentPageMiddle_") +
+           (labelKey == kUnassignKey ? QStringLiteral("unassignReservation") : labelKey);
 }
 
 QStringList PaymentPageMiddle::shownKeys(const Order& order, int splitOrderCount, bool printOnly)
@@ -122,7 +127,10 @@ const SimpleOrder* PaymentPageMiddle::combineTarget(const QList<SimpleOrder>& sp
     return target;
 }
 
-void PaymentPageMiddle::retranslate() { rebuild(); }
+void PaymentPageMiddle::retranslate()
+{
+    rebuild();
+}
 
 // On the order card, which draws the white and the rule beside the strip.
 void PaymentPageMiddle::applyTheme(const AppTheme&)
@@ -144,32 +152,45 @@ void PaymentPageMiddle::rebuild()
     for (const QString& key : shownKeys(order, int(splits.size()), printOnly)) {
         std::function<void()> action;
         if (key == "printCheck") {
-            action = [this, order] { start(QStringLiteral("printing the check"), [this, order] { return _doPrint(order); }); };
+            action = [this, order] {
+                start(QStringLiteral("printing the check"), [this, order] { return _doPrint(order); });
+            };
         } else if (key == "split") {
             action = [this] { start(QStringLiteral("split"), [this] { return _doSplit(); }); };
         } else if (key == "undoSplit") {
-            action = [this, splits] { start(QStringLiteral("undo split"), [this, splits] { return _doCombine(splits); }); };
+            action = [this, splits] {
+                start(QStringLiteral("undo split"), [this, splits] { return _doCombine(splits); });
+            };
         } else if (key == "discount") {
             action = [this, order] {
-                _partialPayCheck(order, [this, order] { start(QStringLiteral("order discount"), [this, order] { return _doDiscount(order); }); });
+                _partialPayCheck(order, [this, order] {
+                    start(QStringLiteral("order discount"), [this, order] { return _doDiscount(order); });
+                });
             };
         } else if (key == "surcharge") {
-            action = [this, order] { start(QStringLiteral("surcharge"), [this, order] { return _doSurcharge(order); }); };
+            action = [this, order] {
+                start(QStringLiteral("surcharge"), [this, order] { return _doSurcharge(order); });
+            };
         } else if (key == "addTip") {
             action = [this, order] { start(QStringLiteral("tip"), [this, order] { return _doTip(order); }); };
         } else if (key == "gratuity") {
             action = [this, order] { start(QStringLiteral("gratuity"), [this, order] { return _doGratuity(order); }); };
         } else if (key == "taxExempt") {
-            action = [this, order] { start(QStringLiteral("tax exemption"), [this, order] { return _doTaxExempt(order); }); };
+            action = [this, order] {
+                start(QStringLiteral("tax exemption"), [this, order] { return _doTaxExempt(order); });
+            };
         } else if (key == "promoCode") {
             action = [this, order] {
-                _partialPayCheck(order, [this, order] { start(QStringLiteral("promotion code"), [this, order] { return _doPromotion(order); }); });
+                _partialPayCheck(order, [this, order] {
+                    start(QStringLiteral("promotion code"), [this, order] { return _doPromotion(order); });
+                });
             };
         } else if (key == "reservation") {
             action = [this] { start(QStringLiteral("reservation deposits"), [this] { return _doReservation(); }); };
         } else if (key == kUnassignKey) {
             action = [this, order] {
-                start(QStringLiteral("removing reservation deposits"), [this, order] { return _doUnassignReservation(order); });
+                start(QStringLiteral("removing reservation deposits"),
+                      [this, order] { return _doUnassignReservation(order); });
             };
         }
         action_column::ButtonLook look;
@@ -225,7 +246,8 @@ QCoro::Task<> PaymentPageMiddle::_doPrint(Order order)
     // An order worked out here has no printer to send to: it offers the printing notice alone.
     if (!container().notifier(takingOrderProvider)->offersOrderActions()) {
         auto overlay = container().notifier(overlayProvider);
-        overlay->setState(KORIconWidget::request(KORIconWidget::kPrinterGlyph, text(QStringLiteral("pos.paymentPage.printingReceipt"))));
+        overlay->setState(KORIconWidget::request(KORIconWidget::kPrinterGlyph,
+                                                 text(QStringLiteral("pos.paymentPage.printingReceipt"))));
         QTimer::singleShot(printNoticeMs, window(), [overlay] { overlay->clear(); });
         co_return;
     }
@@ -234,8 +256,8 @@ QCoro::Task<> PaymentPageMiddle::_doPrint(Order order)
         co_await guarded(printing);
         co_return;
     }
-    auto* prompt = new NoticeDialog(context(), std::nullopt, text(QStringLiteral("promptCheckParty")), QStringLiteral("No"),
-                                    QStringLiteral("Yes"));
+    auto* prompt = new NoticeDialog(context(), std::nullopt, text(QStringLiteral("promptCheckParty")),
+                                    QStringLiteral("No"), QStringLiteral("Yes"));
     prompt->setDismissible(true);
     auto asked = prompt->ask();
     const auto answer = co_await guarded(asked);
@@ -252,7 +274,8 @@ QCoro::Task<> PaymentPageMiddle::_doPrint(Order order)
     auto asking = _checkPermission({StaffPermission::printUnsentReceipt}, true);
     const bool allowed = co_await guarded(asking);
     if (!allowed) co_return;
-    run([order] { return PrintService::printOrder(order); }, {}, {}, {.what = QStringLiteral("printing an unsent check")});
+    run([order] { return PrintService::printOrder(order); }, {}, {},
+        {.what = QStringLiteral("printing an unsent check")});
 }
 
 QCoro::Task<> PaymentPageMiddle::_doSplit()
@@ -264,7 +287,8 @@ QCoro::Task<> PaymentPageMiddle::_doSplit()
         if (!orderPaid(*held)) router().push(QStringLiteral("/split-check"));
         co_return;
     }
-    auto asked = NoticeDialog::show(context(), text(QStringLiteral("promptNotSent")), QStringLiteral("No"), QStringLiteral("Yes"));
+    auto asked = NoticeDialog::show(context(), text(QStringLiteral("promptNotSent")), QStringLiteral("No"),
+                                    QStringLiteral("Yes"));
     const std::optional<bool> answer = co_await guarded(asked);
     if (!answer) co_return;
     if (!*answer) {
@@ -308,8 +332,10 @@ QCoro::Task<std::optional<DiscountSurcharge>> PaymentPageMiddle::askDiscountSurc
     Suggestion suggestion;
     QList<DiscountSurchargePreset> presets;
     if (data) {
-        suggestion = (discount ? data->surchargeSuggestionSettingDiscount : data->surchargeSuggestionSettingSurcharge).value_or(Suggestion{});
-        presets = discount ? DiscountSurchargePreset::listOf(data->discountSetting) : DiscountSurchargePreset::listOf(data->surchargeSetting);
+        suggestion = (discount ? data->surchargeSuggestionSettingDiscount : data->surchargeSuggestionSettingSurcharge)
+                         .value_or(Suggestion{});
+        presets = discount ? DiscountSurchargePreset::listOf(data->discountSetting)
+                           : DiscountSurchargePreset::listOf(data->surchargeSetting);
     }
     const QString mode = discount ? QStringLiteral("orderDiscount") : QStringLiteral("surcharge");
     auto* dialog = new DiscountSurchargeView(context(), suggestion, presets, mode, order);
@@ -348,7 +374,8 @@ QCoro::Task<> PaymentPageMiddle::_doSurcharge(Order order)
     co_await guarded(applying);
 }
 
-QCoro::Task<std::optional<TipAdjustDialogResult>> PaymentPageMiddle::askTip(Order order, QString titleKey, bool allowModeSwitch)
+QCoro::Task<std::optional<TipAdjustDialogResult>> PaymentPageMiddle::askTip(Order order, QString titleKey,
+                                                                            bool allowModeSwitch)
 {
     auto asking = _checkPermission({StaffPermission::tipAdjust});
     const bool allowed = co_await guarded(asking);

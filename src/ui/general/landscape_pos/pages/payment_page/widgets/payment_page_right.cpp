@@ -11,6 +11,7 @@
 
 #include "constants/order_status.h"
 #include "constants/payment_constants.h"
+#include "extensions/cents.h"
 #include "extensions/double_extension.h"
 #include "extensions/plain_number.h"
 #include "local_storage/local_storage.h"
@@ -19,38 +20,37 @@
 #include "providers/shared_state_providers.h"
 #include "providers/taking_order.h"
 #include "services/cloud/cloud_service.h"
+#include "services/flows/bar_tab.h"
+#include "services/flows/card_journal.h"
+#include "services/flows/card_sale.h"
+#include "services/flows/cash_tender.h"
 #include "services/http/api_service/credit_card_api/credit_card_api.h"
+#include "services/orvo/outcome_check.h"
 #include "services/orvo/payment_terminal_service.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "services/orvo/transaction_service.h"
 #include "ui/general/landscape_pos/pages/payment_page/dialog/ebt_view.h"
 #include "ui/general/landscape_pos/pages/payment_page/dialog/voucher_views.h"
+#include "ui/general/landscape_pos/pages/payment_page/widgets/cash_view.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_state.h"
 #include "ui/general/landscape_pos/widgets/amount_controller.h"
 #include "ui/general/landscape_pos/widgets/card_tender.h"
-#include "ui/general/landscape_pos/pages/payment_page/widgets/cash_view.h"
 #include "ui/general/landscape_pos/widgets/input/input_dialogs.h"
-#include "ui/general/landscape_pos/widgets/rounded_panel.h"
-#include "ui/shared_widgets/payment_scroll_box.h"
-#include "ui/shared_widgets/number_input_popup.h"
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
+#include "ui/general/landscape_pos/widgets/rounded_panel.h"
 #include "ui/general/landscape_pos/widgets/tender_view_parts.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/notice_dialogs.h"
+#include "ui/shared_widgets/number_input_popup.h"
+#include "ui/shared_widgets/payment_scroll_box.h"
 #include "ui/shared_widgets/status_alerts.h"
 #include "ui/shell/overlay_host.h"
 #include "utils/bounded_text.h"
 #include "utils/log_service.h"
-#include "extensions/cents.h"
-#include "services/flows/bar_tab.h"
-#include "services/flows/card_journal.h"
-#include "services/flows/card_sale.h"
-#include "services/orvo/outcome_check.h"
-#include "services/flows/cash_tender.h"
 #include "utils/math_utils.h"
-#include "ui/kit/scale.h"
 
 namespace {
 
@@ -65,7 +65,10 @@ using Cents::toAmount;
 using tenderview::money;
 
 // A real as its shortest text, always with a decimal part: 12.5, 20.0.
-QString plainNumber(double v) { return DoubleExtension::toPlainString(v); }
+QString plainNumber(double v)
+{
+    return DoubleExtension::toPlainString(v);
+}
 
 // The card surcharge of a bar-tab capture: the card sale's, on the amount less the order's
 // unpaid tips and gratuity.
@@ -78,7 +81,10 @@ double captureSurcharge(const StoreSnapshotPtr& store, const Order& order, doubl
     return toAmount(CardSale::surchargeCents(&*data->tipsSetting, base));
 }
 
-OrderPtr heldOrder(ProviderContainer& container) { return container.read(takingOrderProvider); }
+OrderPtr heldOrder(ProviderContainer& container)
+{
+    return container.read(takingOrderProvider);
+}
 
 QList<OrderDetail> linesOf(const Order& order)
 {
@@ -131,11 +137,15 @@ PaymentPageRight::PaymentPageRight(const PageContext& context, PaymentPageState*
     column->addWidget(m_scroller);
 
     const OrderPtr order = watch(takingOrderProvider, [this](const OrderPtr& changed) {
-        const bool authChanged = (m_order ? m_order->barTabAuthRef : std::nullopt) != (changed ? changed->barTabAuthRef : std::nullopt);
+        const bool authChanged =
+            (m_order ? m_order->barTabAuthRef : std::nullopt) != (changed ? changed->barTabAuthRef : std::nullopt);
         m_order = changed ? std::optional<Order>(*changed) : std::nullopt;
-        if (m_voucher) m_voucher->setOrder(m_order.value_or(Order{}));
-        else if (m_ebt) m_ebt->setLines(m_order ? linesOf(*m_order) : QList<OrderDetail>{});
-        else if (!m_selectedView) redrawView();
+        if (m_voucher)
+            m_voucher->setOrder(m_order.value_or(Order{}));
+        else if (m_ebt)
+            m_ebt->setLines(m_order ? linesOf(*m_order) : QList<OrderDetail>{});
+        else if (!m_selectedView)
+            redrawView();
         if (authChanged) redrawButtons();
     });
     m_order = order ? std::optional<Order>(*order) : std::nullopt;
@@ -153,7 +163,6 @@ void PaymentPageRight::retranslate()
 {
     redrawButtons();
 }
-
 
 // ---- the upper area ----
 
@@ -184,7 +193,8 @@ void PaymentPageRight::redrawView()
     };
     QWidget* view = nullptr;
     if (!m_selectedView) {
-        view = new CashView(context(), order, m_state->amountController(), [this] { tapTender(1); }, true, m_viewArea);
+        view = new CashView(
+            context(), order, m_state->amountController(), [this] { tapTender(1); }, true, m_viewArea);
     } else if (*m_selectedView == kVoucher) {
         auto* voucher = new VoucherView(context(), order, close, [this] {
             run([this] { return _finalizePayment(true); }, {}, {}, {.what = QStringLiteral("voucher payment")});
@@ -246,7 +256,8 @@ void PaymentPageRight::redrawButtons()
     for (const Tender& t : tenders) {
         const KORIconTextButton::Icon icon = tenderButtonLook(t.label, buttonWidth(), h(68));
         const int number = t.number;
-        auto* button = new KORIconTextButton(t.glyph, [this, number] { tapTender(number); }, icon, m_buttonRow);
+        auto* button = new KORIconTextButton(
+            t.glyph, [this, number] { tapTender(number); }, icon, m_buttonRow);
         button->setObjectName(tenderButtonName(number));
         m_buttonLayout->addWidget(button);
     }
@@ -291,70 +302,79 @@ QCoro::Task<> PaymentPageRight::_onPaymentButtonClick(int tender)
     bool result = true;
     try {
         switch (tender) {
-        case 1: {
-            setSelectedView(std::nullopt);
-            holdPaymentBusy();
-            auto paying = _doCashPayment(capped);
-            result = co_await guarded(paying);
-            break;
-        }
-        case 2: setSelectedView(kVoucher); break;
-        case 3: {
-            setSelectedView(std::nullopt);
-            holdPaymentBusy();
-            auto paying = _doCreditPayment(order, capped);
-            result = co_await guarded(paying);
-            break;
-        }
-        case 4: setSelectedView(kCertificate); break;
-        case 5: {
-            setSelectedView(std::nullopt);
-            auto paying = _doGiftCardPayment(capped);
-            result = co_await guarded(paying);
-            break;
-        }
-        case 6: setSelectedView(kCoupon); break;
-        case 7: {
-            setSelectedView(std::nullopt);
-            auto paying = _doHouseCompPayment(capped);
-            result = co_await guarded(paying);
-            break;
-        }
-        case 8: {
-            setSelectedView(std::nullopt);
-            auto paying = _doCustomPayment(capped);
-            result = co_await guarded(paying);
-            break;
-        }
-        case 9: {
-            setSelectedView(std::nullopt);
-            auto paying = _doMembershipPayment(capped);
-            result = co_await guarded(paying);
-            break;
-        }
-        case 10: {
-            setSelectedView(std::nullopt);
-            auto paying = _doHouseAccountPayment(capped);
-            result = co_await guarded(paying);
-            break;
-        }
-        case 11: {
-            setSelectedView(std::nullopt);
-            holdPaymentBusy();
-            auto paying = _doCitconPayment(capped);
-            result = co_await guarded(paying);
-            break;
-        }
-        case 12: setSelectedView(kEbt); break;
-        case kAuthorizedCC: {
-            setSelectedView(std::nullopt);
-            holdPaymentBusy();
-            auto capturing = _doPreAuthCapture(order, capped);
-            co_await guarded(capturing);
-            result = false;  // the amount stays as entered
-            break;
-        }
-        default: break;
+            case 1: {
+                setSelectedView(std::nullopt);
+                holdPaymentBusy();
+                auto paying = _doCashPayment(capped);
+                result = co_await guarded(paying);
+                break;
+            }
+            case 2:
+                setSelectedView(kVoucher);
+                break;
+            case 3: {
+                setSelectedView(std::nullopt);
+                holdPaymentBusy();
+                auto paying = _doCreditPayment(order, capped);
+                result = co_await guarded(paying);
+                break;
+            }
+            case 4:
+                setSelectedView(kCertificate);
+                break;
+            case 5: {
+                setSelectedView(std::nullopt);
+                auto paying = _doGiftCardPayment(capped);
+                result = co_await guarded(paying);
+                break;
+            }
+            case 6:
+                setSelectedView(kCoupon);
+                break;
+            case 7: {
+                setSelectedView(std::nullopt);
+                auto paying = _doHouseCompPayment(capped);
+                result = co_await guarded(paying);
+                break;
+            }
+            case 8: {
+                setSelectedView(std::nullopt);
+                auto paying = _doCustomPayment(capped);
+                result = co_await guarded(paying);
+                break;
+            }
+            case 9: {
+                setSelectedView(std::nullopt);
+                auto paying = _doMembershipPayment(capped);
+                result = co_await guarded(paying);
+                break;
+            }
+            case 10: {
+                setSelectedView(std::nullopt);
+                auto paying = _doHouseAccountPayment(capped);
+                result = co_await guarded(paying);
+                break;
+            }
+            case 11: {
+                setSelectedView(std::nullopt);
+                holdPaymentBusy();
+                auto paying = _doCitconPayment(capped);
+                result = co_await guarded(paying);
+                break;
+            }
+            case 12:
+                setSelectedView(kEbt);
+                break;
+            case kAuthorizedCC: {
+                setSelectedView(std::nullopt);
+                holdPaymentBusy();
+                auto capturing = _doPreAuthCapture(order, capped);
+                co_await guarded(capturing);
+                result = false;  // the amount stays as entered
+                break;
+            }
+            default:
+                break;
         }
     } catch (const std::exception& e) {
         // The order server's failures were shown where they happened; the run ends as unpaid.
@@ -412,8 +432,8 @@ QCoro::Task<bool> PaymentPageRight::_doCreditPayment(Order order, qint64 cents)
 
 QCoro::Task<bool> PaymentPageRight::_doGiftCardPayment(qint64 cents)
 {
-    auto* popup = new NumberInputPopup(context(), text(QStringLiteral("payment.enterGiftCard")), NumberInputPopup::Kind::Text,
-                                       {.keyboard = true});
+    auto* popup = new NumberInputPopup(context(), text(QStringLiteral("payment.enterGiftCard")),
+                                       NumberInputPopup::Kind::Text, {.keyboard = true});
     auto asking = ask(popup, false);
     const auto answer = co_await guarded(asking);
     if (!answer || answer->text.isEmpty()) co_return false;
@@ -456,7 +476,8 @@ QCoro::Task<bool> PaymentPageRight::_doCustomPayment(qint64 cents)
     QStringList names;
     const StoreSnapshotPtr store = container().read(storeSnapshotProvider);
     if (const auto data = store ? store->data() : nullptr)
-        for (const CustomPaymentType& type : data->paymentTypesCustom) names.append(type.name.value_or(QStringLiteral("N/A")));
+        for (const CustomPaymentType& type : data->paymentTypesCustom)
+            names.append(type.name.value_or(QStringLiteral("N/A")));
     auto asking = ask(new SelectionDialog(context(), money(cents), names), false);
     const auto answer = co_await guarded(asking);
     if (!answer) co_return false;
@@ -495,17 +516,18 @@ QCoro::Task<bool> PaymentPageRight::_doAccountPayment(AccountTender tender, qint
     }
     // Only told: the request still carries the whole amount.
     if (cents > account->availableCents)
-        InfoAlert::show(context(),
-                        QStringLiteral("Insufficient funds, Remaining balance of %1 is Paid.").arg(money(account->availableCents)));
+        InfoAlert::show(
+            context(),
+            QStringLiteral("Insufficient funds, Remaining balance of %1 is Paid.").arg(money(account->availableCents)));
     qint64 charge = cents;
     const OrderPtr held = heldOrder(container());
     if (const PaymentDetail* previous = held ? tender.previous(*held, account->customerId) : nullptr) {
         const qint64 earlier = Cents::fromAmount(previous->paidAmount);
-        auto deciding = NoticeDialog::show(
-            context(),
-            QStringLiteral("A %1 payment is already associated with this order. How would you like to proceed with the new charge (%2)?")
-                .arg(tender.paymentName, money(cents)),
-            QStringLiteral("Replace Previous"), QStringLiteral("Add to previous"));
+        auto deciding = NoticeDialog::show(context(),
+                                           QStringLiteral("A %1 payment is already associated with this order. How "
+                                                          "would you like to proceed with the new charge (%2)?")
+                                               .arg(tender.paymentName, money(cents)),
+                                           QStringLiteral("Replace Previous"), QStringLiteral("Add to previous"));
         const std::optional<bool> add = co_await guarded(deciding);
         if (add && *add) charge += earlier;
     }
@@ -520,15 +542,16 @@ QCoro::Task<bool> PaymentPageRight::_doMembershipPayment(qint64 cents)
     tender.titleKey = QStringLiteral("payment.membership");
     tender.dismissible = true;
     tender.notFound = QStringLiteral("Not a member, please verify the information is correct.");
-    tender.noFunds = QStringLiteral("Insufficient funds, please reload additional credit or try a different payment method.");
+    tender.noFunds =
+        QStringLiteral("Insufficient funds, please reload additional credit or try a different payment method.");
     tender.paymentName = QStringLiteral("membership");
     tender.lookup = [](QString term) -> QCoro::Task<AccountTender::Found> {
         CloudService cloud;
         auto looking = cloud.getLoyaltyMember(term);
         const std::optional<Customer> member = co_await looking;  // unguarded: not a member; a lambda without captures
         if (!member || !member->customerMembership) co_return AccountTender::Found{};
-        co_return AccountTender::Found{
-            AccountTender::Account{member->id.value_or(QString()), Cents::fromAmount(member->customerMembership->prepaidAmt)}};
+        co_return AccountTender::Found{AccountTender::Account{
+            member->id.value_or(QString()), Cents::fromAmount(member->customerMembership->prepaidAmt)}};
     };
     tender.previous = [](const Order& order, const QString& id) { return order.getMembershipPayment(id); };
     tender.pay = [](TakingOrder* orders, QString id, double amount) { return orders->payMembership(id, amount); };
@@ -546,10 +569,11 @@ QCoro::Task<bool> PaymentPageRight::_doHouseAccountPayment(qint64 cents)
     tender.lookup = [](QString term) -> QCoro::Task<AccountTender::Found> {
         CloudService cloud;
         auto looking = cloud.lookUpHouseAccount(term);
-        const CloudService::HouseAccountLookup found = co_await looking;  // unguarded: not a member; a lambda without captures
+        const CloudService::HouseAccountLookup found =
+            co_await looking;  // unguarded: not a member; a lambda without captures
         if (!found.account) co_return AccountTender::Found{std::nullopt, found.failed};
-        co_return AccountTender::Found{
-            AccountTender::Account{found.account->customerId, Cents::fromAmount(found.account->currentAvailableCredit)}};
+        co_return AccountTender::Found{AccountTender::Account{
+            found.account->customerId, Cents::fromAmount(found.account->currentAvailableCredit)}};
     };
     tender.previous = [](const Order& order, const QString& id) { return order.getHouseAccountPayment(id); };
     tender.pay = [](TakingOrder* orders, QString id, double amount) { return orders->payHouseAccount(id, amount); };
@@ -571,14 +595,17 @@ QCoro::Task<bool> PaymentPageRight::_doPreAuthCapture(Order order, qint64 cents)
     auto looking = transactions->getTransaction(*order.barTabAuthRef);
     const std::optional<CcTransactionResponse> found = co_await guarded(looking);
     if (!found) co_return false;
-    auto capturing = _doAuthPayment(std::move(order), found->posReferenceNumber, found->refNum.value_or(QString()), cents);
+    auto capturing =
+        _doAuthPayment(std::move(order), found->posReferenceNumber, found->refNum.value_or(QString()), cents);
     co_return co_await guarded(capturing);
 }
 
-QCoro::Task<bool> PaymentPageRight::_doAuthPayment(Order order, QString reference, QString transactionNumber, qint64 cents)
+QCoro::Task<bool> PaymentPageRight::_doAuthPayment(Order order, QString reference, QString transactionNumber,
+                                                   qint64 cents)
 {
     const qint64 tipCents = std::min(cents, Cents::fromAmount(order.getTipsRemaining()));
-    const qint64 surchargeCents = Cents::fromAmount(captureSurcharge(container().read(storeSnapshotProvider), order, toAmount(cents)));
+    const qint64 surchargeCents =
+        Cents::fromAmount(captureSurcharge(container().read(storeSnapshotProvider), order, toAmount(cents)));
     holdPaymentBusy();
     auto looking = CreditCardApi().getTransaction(reference);
     const std::optional<CcTransactionResponse> recorded = co_await guarded(looking);
@@ -622,17 +649,20 @@ QCoro::Task<bool> PaymentPageRight::_doAuthPayment(Order order, QString referenc
     const BarTab::Outcome outcome = co_await guarded(capturing);
     releasePaymentBusy();
     switch (outcome.result) {
-    case BarTab::Result::Done: break;
-    case BarTab::Result::NotRecorded:
-        FailedAlert::show(context(), text(QStringLiteral("barArea.captureKept")));
-        co_return false;
-    case BarTab::Result::Unknown:
-        FailedAlert::show(context(), outcome.message.isEmpty() ? PaymentResult::kOutcomeUnknownText : outcome.message);
-        co_return false;
-    case BarTab::Result::Busy: co_return false;
-    default:
-        FailedAlert::show(context(), outcome.message.isEmpty() ? QStringLiteral("Unknown Error") : outcome.message);
-        co_return false;
+        case BarTab::Result::Done:
+            break;
+        case BarTab::Result::NotRecorded:
+            FailedAlert::show(context(), text(QStringLiteral("barArea.captureKept")));
+            co_return false;
+        case BarTab::Result::Unknown:
+            FailedAlert::show(context(),
+                              outcome.message.isEmpty() ? PaymentResult::kOutcomeUnknownText : outcome.message);
+            co_return false;
+        case BarTab::Result::Busy:
+            co_return false;
+        default:
+            FailedAlert::show(context(), outcome.message.isEmpty() ? QStringLiteral("Unknown Error") : outcome.message);
+            co_return false;
     }
     if (outcome.order && !orderPaid(*outcome.order)) {
         auto clearing = orders->clearAuth();
@@ -672,4 +702,7 @@ void PaymentPageRight::holdPaymentBusy()
     m_busy = overlays().holdBusy(request);
 }
 
-void PaymentPageRight::releasePaymentBusy() { m_busy.release(); }
+void PaymentPageRight::releasePaymentBusy()
+{
+    m_busy.release();
+}

@@ -103,7 +103,8 @@ private:
         };
         std::function<QCoro::Task<Found>(QString term)> lookup;
         std::function<const PaymentDetail*(const Order& order, const QString& customerId)> previous;
-        std::function<QCoro::Task<std::shared_ptr<const Order>>(TakingOrder* orders, QString customerId, double amount)> pay;
+        std::function<QCoro::Task<std::shared_ptr<const Order>>(TakingOrder* orders, QString customerId, double amount)>
+            pay;
     };
     QCoro::Task<bool> _doAccountPayment(AccountTender tender, qint64 cents);
 
@@ -133,7 +134,7 @@ private:
     int m_readerRetries = 0;
     BusyHold m_busy;
 
-    QWidget* m_viewArea = nullptr;  // the panel, the view's parent
+    QWidget* m_viewArea = nullptr;        // the panel, the view's parent
     QVBoxLayout* m_viewLayout = nullptr;  // the panel's column, the view first
     QPointer<QWidget> m_view;
     QPointer<VoucherView> m_voucher;

@@ -18,7 +18,9 @@
 class PaymentPageState : public QObject {
     Q_OBJECT
 public:
-    explicit PaymentPageState(QObject* parent = nullptr) : QObject(parent), m_amount(new PaymentAmountController(this)) {}
+    explicit PaymentPageState(QObject* parent = nullptr) : QObject(parent), m_amount(new PaymentAmountController(this))
+    {
+    }
 
     // The group's orders as the order server lists them, in its order; empty without splits.
     const QList<SimpleOrder>& splitOrders() const { return m_splitOrders; }

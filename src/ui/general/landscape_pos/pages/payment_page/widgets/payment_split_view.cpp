@@ -17,11 +17,11 @@
 #include "providers/taking_order.h"
 #include "ui/general/landscape_pos/widgets/glyph_button.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shell/overlay_host.h"
 #include "utils/math_utils.h"
-#include "ui/kit/scale.h"
 
 namespace {
 
@@ -37,15 +37,17 @@ QFont fontOf(double pixels, bool bold, QFont::Weight weight = QFont::Normal)
 // as the new check is held, and that must not cut the request short.
 void subscribe(ProviderContainer& container, const QString& orderId)
 {
-    runFor(&container, [&container, orderId] { return container.notifier(takingOrderProvider)->subscribeToOrder(orderId); },
-           {}, {}, {.what = QStringLiteral("switch split check"), .container = &container});
+    runFor(&container,
+           [&container, orderId] { return container.notifier(takingOrderProvider)->subscribeToOrder(orderId); }, {}, {},
+           {.what = QStringLiteral("switch split check"), .container = &container});
 }
 
 }  // namespace
 
 // ---- SplitPaidStamp ----
 
-SplitPaidStamp::SplitPaidStamp(double opacity, QWidget* parent) : QWidget(parent), m_opacity(std::clamp(opacity, 0.0, 1.0))
+SplitPaidStamp::SplitPaidStamp(double opacity, QWidget* parent)
+    : QWidget(parent), m_opacity(std::clamp(opacity, 0.0, 1.0))
 {
     setObjectName(QStringLiteral("PaidStamp"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -76,7 +78,10 @@ SplitOrderTile::SplitOrderTile(QList<Line> lines, QColor ground, QColor textColo
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
 }
 
-QSize SplitOrderTile::sizeHint() const { return {kit::sp(190), kit::sp(120)}; }
+QSize SplitOrderTile::sizeHint() const
+{
+    return {kit::sp(190), kit::sp(120)};
+}
 
 void SplitOrderTile::paintEvent(QPaintEvent*)
 {
@@ -105,7 +110,8 @@ void SplitOrderTile::paintEvent(QPaintEvent*)
         const QFont f = fontOf(line.fontSize, line.bold);
         p.setFont(f);
         const QRect box(inner.left(), qRound(y), inner.width(), heights[i]);
-        p.drawText(box, line.alignment | Qt::AlignVCenter, QFontMetrics(f).elidedText(line.text, Qt::ElideRight, inner.width()));
+        p.drawText(box, line.alignment | Qt::AlignVCenter,
+                   QFontMetrics(f).elidedText(line.text, Qt::ElideRight, inner.width()));
         y += heights[i] + gap;
     }
 }
@@ -174,9 +180,8 @@ void PaymentSplitView::build()
     button->setCursor(Qt::PointingHandCursor);
     setKind(button, "paymentSplitViewAll");
     setTextSize(button, 18, QFont::DemiBold);
-    connect(button, &QPushButton::clicked, this, [this] {
-        run([this] { return viewAll(); }, {}, {}, {.what = QStringLiteral("all split checks")});
-    });
+    connect(button, &QPushButton::clicked, this,
+            [this] { run([this] { return viewAll(); }, {}, {}, {.what = QStringLiteral("all split checks")}); });
     m_viewAll = button;
     column->addWidget(button);
 }
@@ -188,7 +193,10 @@ void PaymentSplitView::retranslate()
                            QString::number(m_orders.size()) + QStringLiteral(")"));
 }
 
-void PaymentSplitView::open(const QString& orderId) { subscribe(container(), orderId); }
+void PaymentSplitView::open(const QString& orderId)
+{
+    subscribe(container(), orderId);
+}
 
 QCoro::Task<> PaymentSplitView::viewAll()
 {
@@ -197,7 +205,8 @@ QCoro::Task<> PaymentSplitView::viewAll()
     QPointer<ProviderContainer> alive(c);
     auto* picker = new ShowSplitOrder(context(), m_orders);
     auto showing = picker->ask();
-    const auto chosen = co_await showing;  // unguarded: through a pointer; the choice counts once the strip went (alive)
+    const auto chosen =
+        co_await showing;  // unguarded: through a pointer; the choice counts once the strip went (alive)
     if (!alive || !chosen) co_return;
     const QString id = *chosen;
     if (!id.isEmpty()) subscribe(*c, id);
@@ -217,7 +226,8 @@ QColor ShowSplitOrder::groundOf(const OrderStatusText& orderStatus)
 
 QString ShowSplitOrder::createdText(const DateTime& created)
 {
-    return QLocale(QLocale::English, QLocale::UnitedStates).toString(created.toLocal().toQDateTime().time(), QStringLiteral("h:mm AP"));
+    return QLocale(QLocale::English, QLocale::UnitedStates)
+        .toString(created.toLocal().toQDateTime().time(), QStringLiteral("h:mm AP"));
 }
 
 ShowSplitOrder::ShowSplitOrder(const PageContext& context, QList<SimpleOrder> splitOrders)
@@ -239,7 +249,8 @@ ShowSplitOrder::ShowSplitOrder(const PageContext& context, QList<SimpleOrder> sp
     setTextColour(title, kit::white);
     setTextSize(title, 40, QFont::Bold);
     headerRow->addWidget(title, 1);
-    auto* close = new GlyphButton(kCloseGlyph, sp(60), [this] { finish(); }, m_header);
+    auto* close = new GlyphButton(
+        kCloseGlyph, sp(60), [this] { finish(); }, m_header);
     close->setObjectName(QStringLiteral("ShowSplitOrderClose"));
     headerRow->addWidget(close);
     column->addWidget(m_header);
@@ -263,8 +274,8 @@ ShowSplitOrder::ShowSplitOrder(const PageContext& context, QList<SimpleOrder> sp
                                           {order.serverName, size},
                                           {MathUtils::currencyFormat(order.totalAmount), size}};
         const bool open = orderStatusOf(order) == OrderStatus::Open;
-        auto* tile = new SplitOrderTile(std::move(lines), groundOf(order.orderStatus),
-                                        open ? selectionText : kit::white, grid);
+        auto* tile =
+            new SplitOrderTile(std::move(lines), groundOf(order.orderStatus), open ? selectionText : kit::white, grid);
         tile->setSpreadEvenly(true);
         tile->setObjectName(tileName(order.id));
         tile->setFixedHeight(h(160));
@@ -285,4 +296,3 @@ QSize ShowSplitOrder::sizeHint() const
     const int grid = h(16) * 2 + rows * h(160) + std::max(0, rows - 1) * w(12);
     return {w(1000), h(120) + grid};
 }
-

@@ -9,9 +9,9 @@
 #include <QList>
 #include <QString>
 
+#include "constants/order_status.h"
 #include "models/general/order/simple_order.h"
 #include "ui/shell/overlay_of.h"
-#include "constants/order_status.h"
 
 // The tilted "PAID" mark laid over a paid check's tile; invisible at opacity 0.
 class SplitPaidStamp : public QWidget {

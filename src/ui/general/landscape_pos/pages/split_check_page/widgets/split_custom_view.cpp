@@ -9,20 +9,20 @@
 #include "extensions/cents.h"
 #include "providers/taking_order.h"
 #include "services/flows/split_shares.h"
-#include "ui/general/landscape_pos/widgets/input/keypad.h"
-#include "ui/general/landscape_pos/widgets/tender_view_parts.h"
-#include "ui/general/landscape_pos/widgets/amount_controller.h"
 #include "ui/general/landscape_pos/pages/split_check_page/widgets/split_check_state.h"
 #include "ui/general/landscape_pos/pages/split_check_page/widgets/split_view_parts.h"
+#include "ui/general/landscape_pos/widgets/amount_controller.h"
+#include "ui/general/landscape_pos/widgets/input/keypad.h"
+#include "ui/general/landscape_pos/widgets/tender_view_parts.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/input/cents_entry.h"
 #include "ui/shared_widgets/status_alerts.h"
 #include "utils/math_utils.h"
 #include "utils/translator.h"
-#include "ui/kit/scale.h"
 
 using tenderview::money;
 using tenderview::plainLabel;
@@ -93,8 +93,8 @@ SplitCustomView::SplitCustomView(const PageContext& context, SplitCheckState* st
     m_field->setFocusPolicy(Qt::NoFocus);
     m_field->setFixedHeight(h(60));
     column->addWidget(m_field);
-    auto* keypad = new Keypad([this] { _onDeleteClick(); }, [this](const QString& key) { _onNumberClick(key); }, 1.1,
-                              w(8), panel);
+    auto* keypad =
+        new Keypad([this] { _onDeleteClick(); }, [this](const QString& key) { _onNumberClick(key); }, 1.1, w(8), panel);
     column->addWidget(keypad);
 
     auto* buttons = new QHBoxLayout;
@@ -179,9 +179,13 @@ void SplitCustomView::_addOnClicked()
 {
     QList<qint64> amounts = m_state->customAmounts();
     switch (AmountSplit::add(totalCents(), amounts, m_fieldCents)) {
-    case AmountSplit::Add::Exceeds: InfoAlert::show(context(), kExceedsMessage); return;
-    case AmountSplit::Add::Ignored: return;
-    case AmountSplit::Add::Added: break;
+        case AmountSplit::Add::Exceeds:
+            InfoAlert::show(context(), kExceedsMessage);
+            return;
+        case AmountSplit::Add::Ignored:
+            return;
+        case AmountSplit::Add::Added:
+            break;
     }
     m_state->setCustomAmounts(std::move(amounts));
     setRemaining(remainingAfterChecks());

@@ -17,9 +17,9 @@
 #include "providers/taking_order.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "ui/general/landscape_pos/pages/split_check_page/widgets/split_check_state.h"
-#include "ui/general/landscape_pos/widgets/tender_view_parts.h"
 #include "ui/general/landscape_pos/pages/split_check_page/widgets/split_unit_names.h"
 #include "ui/general/landscape_pos/pages/split_check_page/widgets/split_view_parts.h"
+#include "ui/general/landscape_pos/widgets/tender_view_parts.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
 #include "ui/shared_widgets/buttons.h"
@@ -320,8 +320,8 @@ QWidget* SplitDishView::checkCard(int position)
     title->setText(QStringLiteral("Check : ") + QString::number(position + 1));
     headerRow->addWidget(title);
     headerRow->addStretch(1);
-    headerRow->addWidget(splitview::deleteButton(QStringLiteral("SplitDishCheckDelete"),
-                                                 [this, position] { _deleteSplitedInvoice(position); }, header));
+    headerRow->addWidget(splitview::deleteButton(
+        QStringLiteral("SplitDishCheckDelete"), [this, position] { _deleteSplitedInvoice(position); }, header));
     column->addWidget(header);
     auto* rule = new QWidget(face);
     rule->setFixedHeight(1);

@@ -14,20 +14,20 @@
 #include "models/general/menu/item_name_util.h"
 #include "models/orvo/data/data.h"
 #include "models/orvo/store_snapshot.h"
-#include "ui/general/landscape_pos/widgets/pickers/number_picker.h"
-#include "utils/assets.h"
 #include "providers/shared_state_providers.h"
 #include "providers/taking_order.h"
 #include "services/flows/split_shares.h"
 #include "services/orvo/store_snapshot_provider.h"
-#include "ui/general/landscape_pos/widgets/tender_view_parts.h"
 #include "ui/general/landscape_pos/pages/split_check_page/widgets/split_check_state.h"
+#include "ui/general/landscape_pos/widgets/pickers/number_picker.h"
+#include "ui/general/landscape_pos/widgets/tender_view_parts.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shell/overlay_host.h"
+#include "utils/assets.h"
 #include "utils/math_utils.h"
-#include "ui/kit/scale.h"
 
 namespace splitpreview {
 
@@ -42,7 +42,8 @@ QLabel* plain(const QString& name, const QString& text, int size, QWidget* paren
 
 QString option(QString text, std::optional<double> totalAmount, int quantity)
 {
-    if (totalAmount && *totalAmount > 0) text += QStringLiteral(" (") + MathUtils::currencyFormat(*totalAmount) + QLatin1Char(')');
+    if (totalAmount && *totalAmount > 0)
+        text += QStringLiteral(" (") + MathUtils::currencyFormat(*totalAmount) + QLatin1Char(')');
     if (quantity >= 2) text += QStringLiteral(" x") + QString::number(quantity);
     return text;
 }
@@ -54,14 +55,17 @@ QStringList optionLines(const OrderDetail& line, const StoreLookups& lookups)
     QStringList lines;
     const StoreSnapshotPtr store = lookups.store;
     const int language = lookups.language;
-    const auto modifierName = [&](int id) { return store ? ItemNameUtil::getModifierName(*store, id, language) : QString(); };
+    const auto modifierName = [&](int id) {
+        return store ? ItemNameUtil::getModifierName(*store, id, language) : QString();
+    };
     for (const OrderSpecialRequest& request : line.specialRequestList)
-        lines << option(request.prefix + QLatin1Char(' ') + modifierName(request.requestID), request.totalAmount, request.quantity);
+        lines << option(request.prefix + QLatin1Char(' ') + modifierName(request.requestID), request.totalAmount,
+                        request.quantity);
     for (const OrderModifierDetail& modifier : line.modifierList)
         lines << option(modifierName(modifier.modifierItemID), modifier.totalAmount, modifier.quantity);
     for (const OrderComboDetail& combo : line.comboDetailsList)
-        lines << option(store ? ItemNameUtil::getItemName(*store, combo.menuItemID, language) : QString(), combo.totalAmount,
-                        combo.quantity);
+        lines << option(store ? ItemNameUtil::getItemName(*store, combo.menuItemID, language) : QString(),
+                        combo.totalAmount, combo.quantity);
     return lines;
 }
 
@@ -126,7 +130,8 @@ QWidget* card(const QString& name, const QString& title, qint64 subtotalCents, b
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The rows scroll over the card's white, bars included (the area's look covers its viewport).
-    for (QWidget* widget : std::initializer_list<QWidget*>{scroll, scroll->verticalScrollBar(), scroll->horizontalScrollBar()})
+    for (QWidget* widget :
+         std::initializer_list<QWidget*>{scroll, scroll->verticalScrollBar(), scroll->horizontalScrollBar()})
         setKind(widget, "transparentGround");
     auto* rows = new QWidget;
     rows->setObjectName(QStringLiteral("SplitPreviewRows"));
@@ -139,8 +144,8 @@ QWidget* card(const QString& name, const QString& title, qint64 subtotalCents, b
     if (paidStamp) {
         auto* stamp = new QLabel(area);
         stamp->setObjectName(QStringLiteral("SplitPreviewPaidStamp"));
-        stamp->setPixmap(QPixmap(assetPath(QStringLiteral("images/paid.png")))
-                             .scaledToWidth(kit::w(220), Qt::SmoothTransformation));
+        stamp->setPixmap(
+            QPixmap(assetPath(QStringLiteral("images/paid.png"))).scaledToWidth(kit::w(220), Qt::SmoothTransformation));
         stamp->setAttribute(Qt::WA_TransparentForMouseEvents);
         stack->addWidget(stamp, 0, 0, Qt::AlignCenter);
     }
@@ -150,7 +155,8 @@ QWidget* card(const QString& name, const QString& title, qint64 subtotalCents, b
     foot->setFixedHeight(1);
     fillBackground(foot, kit::grey400);
     column->addWidget(foot);
-    auto* subtotal = plain(QStringLiteral("SplitPreviewSubtotal"), tenderview::money(subtotalCents), kit::sp(22), frame, true);
+    auto* subtotal =
+        plain(QStringLiteral("SplitPreviewSubtotal"), tenderview::money(subtotalCents), kit::sp(22), frame, true);
     subtotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     column->addWidget(subtotal);
     return frame;
@@ -160,7 +166,8 @@ QWidget* card(const QString& name, const QString& title, qint64 subtotalCents, b
 
 // ---- EvenSplitReceipts ----
 
-EvenSplitReceipts::EvenSplitReceipts(QList<Order> orders, const StoreLookups& lookups, QWidget* parent) : QWidget(parent)
+EvenSplitReceipts::EvenSplitReceipts(QList<Order> orders, const StoreLookups& lookups, QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("SplitEvenlyReceipts"));
     const int checks = int(orders.size());
@@ -172,19 +179,22 @@ EvenSplitReceipts::EvenSplitReceipts(QList<Order> orders, const StoreLookups& lo
         QVBoxLayout* body = nullptr;
         const SplitShares shares = SplitShares::evenly(order, checks);
         QWidget* card = splitpreview::card(QStringLiteral("SplitEvenlyCheck_%1").arg(i + 1),
-                                           QStringLiteral("Check ") + QString::number(i + 1), shares.checks.value(i).previewCents,
-                                           orderPaid(order), body, this);
+                                           QStringLiteral("Check ") + QString::number(i + 1),
+                                           shares.checks.value(i).previewCents, orderPaid(order), body, this);
         for (const OrderSeat& seat : order.seatList) {
             for (const OrderDetail& line : SplitShares::shownLines(seat)) {
-                QString name = lookups.store ? ItemNameUtil::getItemName(*lookups.store, line.menuItemID, lookups.language)
-                                             : line.menuItemName.value_or(QString());
+                QString name = lookups.store
+                                   ? ItemNameUtil::getItemName(*lookups.store, line.menuItemID, lookups.language)
+                                   : line.menuItemName.value_or(QString());
                 name += QLatin1Char(' ');
                 if (line.variantName && lookups.store)
-                    name += QLatin1Char('(') + ItemNameUtil::getVariantName(*lookups.store, line.variantID.value_or(0), lookups.language) +
+                    name += QLatin1Char('(') +
+                            ItemNameUtil::getVariantName(*lookups.store, line.variantID.value_or(0), lookups.language) +
                             QLatin1Char(')');
                 body->addWidget(splitpreview::lineTile(line, QString::number(line.quantity) + QLatin1Char('*'), name,
                                                        splitpreview::optionLines(line, lookups),
-                                                       SplitShares::previewPart(SplitShares::lineCents(line), checks), card));
+                                                       SplitShares::previewPart(SplitShares::lineCents(line), checks),
+                                                       card));
             }
         }
         body->addStretch(1);
@@ -281,5 +291,7 @@ void SplitEvenlyView::redraw()
     m_scroll->setWidget(receipts);
 }
 
-void SplitEvenlyView::retranslate() { m_splitBy->setText(text(QStringLiteral("splitBy"))); }
-
+void SplitEvenlyView::retranslate()
+{
+    m_splitBy->setText(text(QStringLiteral("splitBy")));
+}

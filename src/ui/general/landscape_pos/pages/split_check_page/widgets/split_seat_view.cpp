@@ -10,8 +10,8 @@
 #include "providers/taking_order.h"
 #include "services/flows/split_shares.h"
 #include "services/orvo/store_snapshot_provider.h"
-#include "ui/general/landscape_pos/widgets/tender_view_parts.h"
 #include "ui/general/landscape_pos/pages/split_check_page/widgets/split_evenly_view.h"
+#include "ui/general/landscape_pos/widgets/tender_view_parts.h"
 #include "ui/kit/style.h"
 
 namespace {
@@ -65,13 +65,17 @@ void SplitSeatView::redraw()
     const int guests = int(seats.size()) - 1;
     for (int k = 1; k < seats.size(); ++k) {
         QVBoxLayout* body = nullptr;
-        QWidget* card = splitpreview::card(QStringLiteral("SplitSeatGuest_%1").arg(k), QStringLiteral("Guest ") + QString::number(k),
+        QWidget* card = splitpreview::card(QStringLiteral("SplitSeatGuest_%1").arg(k),
+                                           QStringLiteral("Guest ") + QString::number(k),
                                            shares.checks.value(k - 1).previewCents, false, body, cards);
         body->addWidget(sectionLabel(QStringLiteral("SplitSeatSharedLabel"), QStringLiteral("Shared"), sp(17), card));
-        for (const OrderDetail& line : SplitShares::shownLines(seats[0])) body->addWidget(_itemTile(line, lookups, card, guests));
+        for (const OrderDetail& line : SplitShares::shownLines(seats[0]))
+            body->addWidget(_itemTile(line, lookups, card, guests));
         body->addSpacing(h(8));
-        body->addWidget(sectionLabel(QStringLiteral("SplitSeatOwnLabel"), QStringLiteral("Seat ") + QString::number(k), sp(17), card));
-        for (const OrderDetail& line : SplitShares::shownLines(seats[k])) body->addWidget(_itemTile(line, lookups, card));
+        body->addWidget(sectionLabel(QStringLiteral("SplitSeatOwnLabel"), QStringLiteral("Seat ") + QString::number(k),
+                                     sp(17), card));
+        for (const OrderDetail& line : SplitShares::shownLines(seats[k]))
+            body->addWidget(_itemTile(line, lookups, card));
         body->addStretch(1);
         row->addWidget(card);
     }
@@ -87,6 +91,7 @@ QString SplitSeatView::getSubtotal(const Order& order, int k)
 QWidget* SplitSeatView::_itemTile(const OrderDetail& line, const StoreLookups& lookups, QWidget* parent, int seat)
 {
     const QString quantity = QString::number(line.quantity) + (seat >= 1 ? QStringLiteral("*") : QString());
-    return splitpreview::lineTile(line, quantity, line.getName(lookups, lookups.language), splitpreview::optionLines(line, lookups),
+    return splitpreview::lineTile(line, quantity, line.getName(lookups, lookups.language),
+                                  splitpreview::optionLines(line, lookups),
                                   SplitShares::previewPart(SplitShares::lineCents(line), seat), parent);
 }

@@ -56,7 +56,8 @@ QStringList nameBlock(const OrderDetail& line, const StoreSnapshot& store, int l
     for (const auto& r : line.specialRequestList)
         requests.append(r.prefix + QLatin1Char(' ') + ItemNameUtil::getModifierName(store, r.requestID, languageId));
     QStringList combos;
-    for (const auto& c : line.comboDetailsList) combos.append(ItemNameUtil::getItemName(store, c.menuItemID, languageId));
+    for (const auto& c : line.comboDetailsList)
+        combos.append(ItemNameUtil::getItemName(store, c.menuItemID, languageId));
 
     for (const QStringList* parts : {&modifiers, &requests, &combos})
         if (!parts->isEmpty()) lines.append(joinParts(*parts));

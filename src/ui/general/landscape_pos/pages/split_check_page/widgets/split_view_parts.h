@@ -10,8 +10,8 @@
 #include <QWidget>
 
 #include "ui/kit/palette.h"
-#include "ui/shared_widgets/buttons.h"
 #include "ui/kit/scale.h"
+#include "ui/shared_widgets/buttons.h"
 #include "utils/translator.h"
 
 namespace splitview {

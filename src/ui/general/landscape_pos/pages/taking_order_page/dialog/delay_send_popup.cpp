@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include <QHBoxLayout>
 #include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
@@ -14,15 +14,15 @@
 #include "providers/taking_order.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "ui/general/landscape_pos/widgets/pickers/time_picker.h"
-#include "ui/shared_widgets/number_input_popup.h"
 #include "ui/general/landscape_pos/widgets/tiles/selectable_tile.h"
-#include "ui/shared_widgets/buttons.h"
-#include "ui/shared_widgets/notice_dialogs.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
+#include "ui/shared_widgets/buttons.h"
+#include "ui/shared_widgets/notice_dialogs.h"
+#include "ui/shared_widgets/number_input_popup.h"
 #include "ui/shell/overlay_host.h"
-#include "ui/kit/scale.h"
 
 namespace {
 
@@ -38,15 +38,19 @@ QLabel* heading(const QString& text, QWidget* parent)
 
 bool selected(const QList<DelaySendReq>& selection, const QString& detailId)
 {
-    return std::any_of(selection.begin(), selection.end(), [&](const DelaySendReq& r) { return r.detailId == detailId; });
+    return std::any_of(selection.begin(), selection.end(),
+                       [&](const DelaySendReq& r) { return r.detailId == detailId; });
 }
 
 // One line of a category: the quantity, the name and, at the right end, the send time in red.
 class DelaySendRowTile : public QAbstractButton {
 public:
     DelaySendRowTile(const DelaySendReq& row, bool picked, QWidget* parent)
-        : QAbstractButton(parent), m_quantity(QString::number(row.quantity)), m_name(row.name),
-          m_sendTime(DineInPageDelaySendPopup::getSendTime(row)), m_picked(picked)
+        : QAbstractButton(parent),
+          m_quantity(QString::number(row.quantity)),
+          m_name(row.name),
+          m_sendTime(DineInPageDelaySendPopup::getSendTime(row)),
+          m_picked(picked)
     {
         setFixedHeight(kit::h(60));
         setProperty("picked", picked);
@@ -89,7 +93,8 @@ private:
 QString DineInPageDelaySendPopup::getSendTime(const DelaySendReq& row)
 {
     if (row.delayTime)
-        return QStringLiteral("in %1 mins").arg(*row.delayTime < 1 ? QStringLiteral("<1") : QString::number(*row.delayTime));
+        return QStringLiteral("in %1 mins")
+            .arg(*row.delayTime < 1 ? QStringLiteral("<1") : QString::number(*row.delayTime));
     if (row.delayType == QLatin1String("sent")) return QStringLiteral("Sent");
     if (row.delayType == QLatin1String("hold")) return QStringLiteral("Hold");
     return {};
@@ -115,7 +120,8 @@ DineInPageDelaySendPopup::DineInPageDelaySendPopup(const PageContext& context) :
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, kit::h(20));
     column->setSpacing(kit::h(16));
-    m_header = new DialogHeader(objectName(), {kit::h(100), 30, QFont::Normal, 40}, [this] { finish(); }, this);
+    m_header = new DialogHeader(
+        objectName(), {kit::h(100), 30, QFont::Normal, 40}, [this] { finish(); }, this);
     m_header->setTitle(QStringLiteral("Delay Send"));
     column->addWidget(m_header);
 
@@ -178,10 +184,13 @@ void DineInPageDelaySendPopup::redraw()
     }
     QWidget* box = m_categories->parentWidget();
     for (const DelaySendCategory& category : m_items.menuCategories)
-        m_categories->addWidget(new DineInPageDelaySendCategory(category, m_selection, [this](const DelaySendReq& row) {
-            m_selection = toggleItem(m_selection, row);
-            redraw();
-        }, box));
+        m_categories->addWidget(new DineInPageDelaySendCategory(
+            category, m_selection,
+            [this](const DelaySendReq& row) {
+                m_selection = toggleItem(m_selection, row);
+                redraw();
+            },
+            box));
     m_categories->addStretch(1);
     m_times->setButtonsDisabled(m_selection.isEmpty());
 }
@@ -204,7 +213,8 @@ void DineInPageDelaySendPopup::applyTheme(const AppTheme& theme)
 
 DineInPageDelaySendCategory::DineInPageDelaySendCategory(const DelaySendCategory& category,
                                                          const QList<DelaySendReq>& selection,
-                                                         std::function<void(const DelaySendReq&)> onTap, QWidget* parent)
+                                                         std::function<void(const DelaySendReq&)> onTap,
+                                                         QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("DineInPageDelaySendCategory_") + category.name);
@@ -226,7 +236,8 @@ DineInPageDelaySendCategory::DineInPageDelaySendCategory(const DelaySendCategory
 
 DineInPageDelaySendTimeSelectionButton::DineInPageDelaySendTimeSelectionButton(const QString& label,
                                                                                std::function<void()> action,
-                                                                               bool disabled, Look look, QWidget* parent)
+                                                                               bool disabled, Look look,
+                                                                               QWidget* parent)
     : QAbstractButton(parent), m_action(std::move(action)), m_disabled(disabled), m_look(std::move(look))
 {
     setText(label);
@@ -236,7 +247,10 @@ DineInPageDelaySendTimeSelectionButton::DineInPageDelaySendTimeSelectionButton(c
     });
 }
 
-QSize DineInPageDelaySendTimeSelectionButton::sizeHint() const { return {kit::w(248), kit::h(78.5)}; }
+QSize DineInPageDelaySendTimeSelectionButton::sizeHint() const
+{
+    return {kit::w(248), kit::h(78.5)};
+}
 
 void DineInPageDelaySendTimeSelectionButton::setDisabledLook(bool disabled)
 {
@@ -310,12 +324,18 @@ DineInPageDelaySendTimeSelections::DineInPageDelaySendTimeSelections(
         {"10", "10", minutes(10), {t.primary, 40}},
         {"15", "15", minutes(15), {t.primary, 40}},
         {"20", "20", minutes(20), {t.primary, 40}},
-        {"CustomMinutes", "Custom Minutes", flow(&DineInPageDelaySendTimeSelections::onCustomMin, "custom delay"),
+        {"CustomMinutes",
+         "Custom Minutes",
+         flow(&DineInPageDelaySendTimeSelections::onCustomMin, "custom delay"),
          {t.primaryDark, 24}},
-        {"CustomTime", "Custom Time", flow(&DineInPageDelaySendTimeSelections::onCustomTime, "delay to a clock time"),
+        {"CustomTime",
+         "Custom Time",
+         flow(&DineInPageDelaySendTimeSelections::onCustomTime, "delay to a clock time"),
          {t.primaryDark, 24}},
         {"Hold", "Hold", [this] { m_apply([](const DelaySendReq& r) { return r.held(); }); }, {kit::grey500, 40}},
-        {"Clear", "Clear", [this] { m_apply([](const DelaySendReq& r) { return r.cleared(); }); },
+        {"Clear",
+         "Clear",
+         [this] { m_apply([](const DelaySendReq& r) { return r.cleared(); }); },
          {kit::white, 40, kit::grey500, kit::grey500}},
     };
     auto* column = new QVBoxLayout(this);
@@ -340,7 +360,8 @@ QCoro::Task<> DineInPageDelaySendTimeSelections::onCustomMin()
     auto asking = popup->ask();
     const auto answer = co_await guardedBy(this, asking);
     if (!answer) co_return;
-    if (const auto m = customMinutes(answer->number)) m_apply([m = *m](const DelaySendReq& r) { return r.withDelay(m); });
+    if (const auto m = customMinutes(answer->number))
+        m_apply([m = *m](const DelaySendReq& r) { return r.withDelay(m); });
 }
 
 QCoro::Task<> DineInPageDelaySendTimeSelections::onCustomTime()
@@ -376,7 +397,8 @@ DineInPageDelaySendCustomTime::DineInPageDelaySendCustomTime(const PageContext& 
     setObjectName(QStringLiteral("DineInPageDelaySendCustomTime"));
     setDismissible(true);
     auto* column = cardColumn({0, 0, 0, kit::h(20)}, kit::h(20));
-    m_header = new DialogHeader(objectName(), {kit::h(100), 30, QFont::Normal, 40}, [this] { finish(); }, this);
+    m_header = new DialogHeader(
+        objectName(), {kit::h(100), 30, QFont::Normal, 40}, [this] { finish(); }, this);
     m_header->setTitle(QStringLiteral("Select Time"));
     column->addWidget(m_header);
     auto* picker = new ThreeSectionTimePicker([this](QTime time) { choose(time); }, kit::h(50), 1,

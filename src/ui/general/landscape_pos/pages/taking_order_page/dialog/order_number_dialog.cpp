@@ -14,7 +14,10 @@ namespace {
 int g_closeMs = OrderNumberDialog::kCloseMs;
 }
 
-void OrderNumberDialog::setCloseDelayForTesting(int ms) { g_closeMs = ms; }
+void OrderNumberDialog::setCloseDelayForTesting(int ms)
+{
+    g_closeMs = ms;
+}
 
 OrderNumberDialog::OrderNumberDialog(const PageContext& context, QString titleKey, QString number)
     : OverlayOf(context), m_titleKey(std::move(titleKey)), m_number(std::move(number))

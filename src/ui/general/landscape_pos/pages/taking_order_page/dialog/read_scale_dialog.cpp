@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QVBoxLayout>
 
+#include "extensions/plain_number.h"
 #include "extensions/string_extension.h"
 #include "providers/scale_reader.h"
 #include "ui/general/landscape_pos/widgets/dialog_button_row.h"
@@ -14,7 +15,6 @@
 #include "ui/shared_widgets/layout_helpers.h"
 #include "ui/shared_widgets/notice_dialogs.h"
 #include "utils/math_utils.h"
-#include "extensions/plain_number.h"
 
 double ReadScaleDialog::weightNumber(const std::optional<QString>& weight)
 {
@@ -30,8 +30,8 @@ QString ReadScaleDialog::unitLetters(const std::optional<QString>& weight)
 
 bool ReadScaleDialog::isStatusOk(const ScaleStatus& status, const QString& unit)
 {
-    return status.connected && status.message.value_or(QString()).isEmpty() && !status.weight.value_or(QString()).isEmpty() &&
-           status.weight->contains(unit, Qt::CaseInsensitive);
+    return status.connected && status.message.value_or(QString()).isEmpty() &&
+           !status.weight.value_or(QString()).isEmpty() && status.weight->contains(unit, Qt::CaseInsensitive);
 }
 
 QString ReadScaleDialog::getStatusString(const ScaleStatus& status, const QString& unit, double pricePerUnit)
@@ -51,13 +51,14 @@ QString ReadScaleDialog::weightText(const std::optional<QString>& weight)
     return DoubleExtension::toPlainString(weightNumber(weight)) + QLatin1Char(' ') + unitLetters(weight);
 }
 
-ReadScaleDialog::ReadScaleDialog(const PageContext& context, const QString& title, double pricePerUnit, const QString& unit)
+ReadScaleDialog::ReadScaleDialog(const PageContext& context, const QString& title, double pricePerUnit,
+                                 const QString& unit)
     : ReadScaleDialog(context, title, pricePerUnit, unit, scaleReaderProvider)
 {
 }
 
-ReadScaleDialog::ReadScaleDialog(const PageContext& context, const QString& title, double pricePerUnit, const QString& unit,
-                                 const NotifierProvider<ScaleReader>& reader)
+ReadScaleDialog::ReadScaleDialog(const PageContext& context, const QString& title, double pricePerUnit,
+                                 const QString& unit, const NotifierProvider<ScaleReader>& reader)
     : OverlayOf(context), m_price(pricePerUnit), m_unit(unit)
 {
     setObjectName(QStringLiteral("ReadScaleDialog"));
@@ -73,8 +74,9 @@ ReadScaleDialog::ReadScaleDialog(const PageContext& context, const QString& titl
     auto* body = new QVBoxLayout;
     const int pad = r(32);
     body->setContentsMargins(pad, pad, pad, pad);
-    m_status = new LeftRightText(QString(), QStringLiteral("@ %1 /%2").arg(MathUtils::currencyFormat(pricePerUnit), unit),
-                                 TextStyle{16, QFont::Normal, kit::black}, {}, {}, Qt::AlignVCenter, {}, this);
+    m_status =
+        new LeftRightText(QString(), QStringLiteral("@ %1 /%2").arg(MathUtils::currencyFormat(pricePerUnit), unit),
+                          TextStyle{16, QFont::Normal, kit::black}, {}, {}, Qt::AlignVCenter, {}, this);
     m_status->setObjectName(QStringLiteral("ReadScaleDialogStatus"));
     setTextSize(m_status->left(), 16);
     setTextSize(m_status->right(), 16);
@@ -115,8 +117,17 @@ void ReadScaleDialog::display(const ScaleStatus& status)
     m_reading->setText(weightText(status.weight));
 }
 
-QString ReadScaleDialog::statusText() const { return m_status->left()->text(); }
+QString ReadScaleDialog::statusText() const
+{
+    return m_status->left()->text();
+}
 
-QString ReadScaleDialog::weightShown() const { return m_reading->text(); }
+QString ReadScaleDialog::weightShown() const
+{
+    return m_reading->text();
+}
 
-void ReadScaleDialog::applyTheme(const AppTheme& theme) { m_header->applyTheme(theme.primary); }
+void ReadScaleDialog::applyTheme(const AppTheme& theme)
+{
+    m_header->applyTheme(theme.primary);
+}

@@ -16,8 +16,8 @@
 #include "services/orvo/store_snapshot_provider.h"
 #include "ui/general/landscape_pos/widgets/tiles/selectable_tile.h"
 #include "ui/kit/icons.h"
-#include "ui/kit/palette.h"
 #include "ui/kit/load_state.h"
+#include "ui/kit/palette.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
@@ -103,7 +103,9 @@ TransferItemDialog::TransferItemDialog(const PageContext& context) : OverlayOf(c
     plain.setPixelSize(sp(15));
     m_prompt->setFont(plain);
     if (held)
-        m_heldName->setText(QStringLiteral("%1 - #%2(%3)").arg(held->tableName.value_or(QString()), held->orderNumber).arg(held->numOfGuest));
+        m_heldName->setText(QStringLiteral("%1 - #%2(%3)")
+                                .arg(held->tableName.value_or(QString()), held->orderNumber)
+                                .arg(held->numOfGuest));
     promptRow->addWidget(m_prompt);
     promptRow->addWidget(m_heldName);
     promptRow->addStretch(1);
@@ -113,7 +115,8 @@ TransferItemDialog::TransferItemDialog(const PageContext& context) : OverlayOf(c
     auto* header = new QHBoxLayout;
     header->setContentsMargins(w(16), 0, w(16), 0);
     // One tile for the header, so its columns line up with the rows'.
-    auto* cell = new SelectableTile({{QString(), 24}, {QString(), 24}, {QString(), 30}, {QString(), 12}, {QString(), 10}}, {}, this);
+    auto* cell = new SelectableTile(
+        {{QString(), 24}, {QString(), 24}, {QString(), 30}, {QString(), 12}, {QString(), 10}}, {}, this);
     cell->setObjectName(QStringLiteral("TransferItemDialogHeader"));
     cell->setAttribute(Qt::WA_TransparentForMouseEvents);
     cell->setFixedHeight(h(30));
@@ -140,9 +143,8 @@ TransferItemDialog::TransferItemDialog(const PageContext& context) : OverlayOf(c
     m_load->setRetry([this] { load(); });
     column->addWidget(m_load);
 
-    m_transfer = commandButton(this, QStringLiteral("TransferItemDialogTransferButton"), w(200), h(50), [this] {
-        m_chosen.isEmpty() ? finish() : answer(m_chosen);
-    });
+    m_transfer = commandButton(this, QStringLiteral("TransferItemDialogTransferButton"), w(200), h(50),
+                               [this] { m_chosen.isEmpty() ? finish() : answer(m_chosen); });
     column->addWidget(m_transfer, 0, Qt::AlignHCenter);
 
     load();
@@ -169,8 +171,8 @@ QList<TransferItemDialog::Row> TransferItemDialog::rowsOf(const QList<Party>& pa
             if (t) tables.append(*t);
         for (const PartyOrder& order : party.orders) {
             if (order.orderID == heldOrderId) continue;
-            rows.append(Row{order.orderID.value_or(QString()), tables.join(QStringLiteral(", ")), order.orderNum.value_or(QString()),
-                            order.staffName.value_or(QString()),
+            rows.append(Row{order.orderID.value_or(QString()), tables.join(QStringLiteral(", ")),
+                            order.orderNum.value_or(QString()), order.staffName.value_or(QString()),
                             order.partySize ? QString::number(*order.partySize) : QString()});
         }
     }
@@ -184,12 +186,13 @@ void TransferItemDialog::showParties(const QList<Party>& parties)
     m_rowTiles.clear();
     for (int i = 0; i < m_rows.size(); ++i) {
         const Row& row = m_rows[i];
-        auto* tile = new SelectableTile({{row.tables, 24}, {row.orderNum, 24}, {row.staffName, 30}, {row.partySize, 12}, {QString(), 10}},
-                                        [this, id = row.orderID] {
-                                            m_chosen = id;
-                                            refreshRows();
-                                        },
-                                        m_listArea);
+        auto* tile = new SelectableTile(
+            {{row.tables, 24}, {row.orderNum, 24}, {row.staffName, 30}, {row.partySize, 12}, {QString(), 10}},
+            [this, id = row.orderID] {
+                m_chosen = id;
+                refreshRows();
+            },
+            m_listArea);
         tile->setObjectName(QStringLiteral("TransferItemDialogOrder_%1").arg(row.orderID));
         tile->setFixedHeight(h(50));
         tile->setTextStyle(sp(15), false);
@@ -198,7 +201,8 @@ void TransferItemDialog::showParties(const QList<Party>& parties)
     }
     m_list->addStretch(1);
     // The list grows with its rows up to 250, then scrolls.
-    if (auto* area = qobject_cast<QScrollArea*>(m_listArea->parentWidget() ? m_listArea->parentWidget()->parentWidget() : nullptr))
+    if (auto* area = qobject_cast<QScrollArea*>(m_listArea->parentWidget() ? m_listArea->parentWidget()->parentWidget()
+                                                                           : nullptr))
         area->setFixedHeight(std::clamp(int(m_rows.size()) * (h(50) + h(10)), h(60), h(250)));
     refreshRows();
     updateGeometry();
@@ -223,7 +227,8 @@ void TransferItemDialog::retranslate()
 {
     m_title->setText(text(QStringLiteral("transferItemView.transferItem")));
     m_prompt->setText(text(QStringLiteral("transferItemView.selectOrdersTransfer")));
-    const QStringList keys{"transferItemView.table", "transferItemView.order", "transferItemView.server", "transferItemView.guest"};
+    const QStringList keys{"transferItemView.table", "transferItemView.order", "transferItemView.server",
+                           "transferItemView.guest"};
     for (int i = 0; i < keys.size(); ++i) {
         m_headers[0]->setColumnText(i, text(keys[i]));
     }
@@ -248,11 +253,13 @@ QCoro::Task<> TransferItemDialog::showSteps(PageContext context)
     for (;;) {
         auto* first = new TransferItemDialog(context);
         auto choosing = first->ask();
-        const std::optional<QString> chosen = co_await choosing;  // unguarded: not a member; a static helper; touches only what it awaited
+        const std::optional<QString> chosen =
+            co_await choosing;  // unguarded: not a member; a static helper; touches only what it awaited
         if (!chosen || chosen->isEmpty()) co_return;
         auto* second = new SelectTransferItems(context, *chosen);
         auto shifting = second->ask();
-        const std::optional<TransferItemsEnd> done = co_await shifting;  // unguarded: not a member; a static helper; touches only what it awaited
+        const std::optional<TransferItemsEnd> done =
+            co_await shifting;  // unguarded: not a member; a static helper; touches only what it awaited
         if (done != TransferItemsEnd::Reselect) co_return;
     }
 }
@@ -302,7 +309,8 @@ SelectTransferItems::SelectTransferItems(const PageContext& context, QString oth
     icon.backgroundColor = kit::grey300;
     icon.borderColor = kit::grey300;
     icon.iconColor = currentTheme().primary;
-    m_shift = new KORIconTextButton(kTransferGlyph, [this] { transferOnClicked(); }, icon, m_body);
+    m_shift = new KORIconTextButton(
+        kTransferGlyph, [this] { transferOnClicked(); }, icon, m_body);
     m_shift->setObjectName(QStringLiteral("SelectTransferItemsShiftButton"));
     row->addWidget(m_currentBox);
     row->addStretch(1);
@@ -397,8 +405,10 @@ void SelectTransferItems::transferOnClicked()
         from.removeIf([&](const OrderDetail& l) { return containsId(picked, l); });
         to.append(picked);
     };
-    if (m_fromHeld) move(m_current, m_other, m_currentSelection);
-    else move(m_other, m_current, m_otherSelection);
+    if (m_fromHeld)
+        move(m_current, m_other, m_currentSelection);
+    else
+        move(m_other, m_current, m_otherSelection);
     m_fromHeld = false;
     m_currentSelection.clear();
     m_otherSelection.clear();
@@ -414,7 +424,8 @@ void SelectTransferItems::completeTransferOnClicked()
     for (const auto& l : m_current)
         if (!containsId(m_loadedCurrent, l)) received.append(l.id.value_or(QString()));
     setSending(true);
-    run([this, transferred, received] {
+    run(
+        [this, transferred, received] {
             return container().notifier(takingOrderProvider)->transferItems(m_otherId, transferred, received);
         },
         [this](bool done) {
@@ -436,13 +447,15 @@ void SelectTransferItems::refreshLists()
     const AppTheme& t = theme();
     const StoreLookups lookups = storeLookups();
     const int language = container().read(languageCodeProvider);
-    auto fill = [&](QVBoxLayout* list, const QList<OrderDetail>& lines, const QList<OrderDetail>& selection, bool current) {
+    auto fill = [&](QVBoxLayout* list, const QList<OrderDetail>& lines, const QList<OrderDetail>& selection,
+                    bool current) {
         clear(list);
         QWidget* parent = list->parentWidget();
         for (const OrderDetail& line : lines) {
-            auto* tile = new SelectableTile(line.getName(lookups, language), [this, line, current] {
-                current ? currentOrderItemOnClicked(line) : selectedOrderItemOnClicked(line);
-            }, parent);
+            auto* tile = new SelectableTile(
+                line.getName(lookups, language),
+                [this, line, current] { current ? currentOrderItemOnClicked(line) : selectedOrderItemOnClicked(line); },
+                parent);
             tile->setObjectName(QStringLiteral("SelectTransferItemsLine_%1").arg(line.id.value_or(QString())));
             tile->setFixedHeight(h(50));
             tile->setTextStyle(sp(15), false);

@@ -16,19 +16,19 @@
 #include "providers/pos_terminal_settings.h"
 #include "providers/shared_state_providers.h"
 #include "providers/taking_order.h"
-#include "services/orvo/store_snapshot_provider.h"
 #include "services/flows/add_item_flow.h"
-#include "ui/general/landscape_pos/pages/taking_order_page/widgets/taking_order_page_state.h"
+#include "services/orvo/store_snapshot_provider.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/counter_add_item_prompts.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/item_button.h"
+#include "ui/general/landscape_pos/pages/taking_order_page/widgets/taking_order_page_state.h"
 #include "ui/general/landscape_pos/widgets/tiles/menu_tile.h"
-#include "ui/shared_widgets/wrap_layout.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/layout_helpers.h"
 #include "ui/shared_widgets/status_alerts.h"
+#include "ui/shared_widgets/wrap_layout.h"
 #include "ui/shell/overlay_host.h"
-#include "ui/kit/scale.h"
 
 namespace {
 
@@ -76,8 +76,8 @@ bool chosenIn(const std::optional<OrderDetail>& line, const ComboItem& choice)
 
 }  // namespace
 
-ComboSectionView::ComboSectionView(const PageContext& context, TakingOrderPageState* state, std::function<void()> onBack,
-                                   QWidget* parent)
+ComboSectionView::ComboSectionView(const PageContext& context, TakingOrderPageState* state,
+                                   std::function<void()> onBack, QWidget* parent)
     : Page(context, parent), m_state(state), m_onBack(std::move(onBack))
 {
     setObjectName(QStringLiteral("ComboSectionView"));
@@ -113,8 +113,9 @@ QList<ComboItemPtr> ComboSectionView::offeredChoices(const ComboSection& section
         const MenuItemPtr item = choice ? choice->menuItem.get() : nullptr;
         if (item && item->active == true) out << choice;
     }
-    std::stable_sort(out.begin(), out.end(),
-                     [](const ComboItemPtr& a, const ComboItemPtr& b) { return a->orderIndex.value_or(0) < b->orderIndex.value_or(0); });
+    std::stable_sort(out.begin(), out.end(), [](const ComboItemPtr& a, const ComboItemPtr& b) {
+        return a->orderIndex.value_or(0) < b->orderIndex.value_or(0);
+    });
     return out;
 }
 
@@ -196,9 +197,13 @@ QWidget* ComboSectionView::_buildComboItems(const ComboSection& section, QWidget
         const bool chosen = chosenIn(m_line, *choice);
         auto* tile = new ItemButton(
             choice->menuItemId.value_or(0), prices, choice->price.value_or(0), chosen,
-            [this, choice] { run([this, choice] { return _itemOnClicked(choice); }, {}, {}, {.what = QStringLiteral("add combo choice")}); },
+            [this, choice] {
+                run([this, choice] { return _itemOnClicked(choice); }, {}, {},
+                    {.what = QStringLiteral("add combo choice")});
+            },
             look, container().read(storeSnapshotProvider), tiles);
-        tile->setObjectName(QStringLiteral("ComboItem_%1_%2").arg(section.id.value_or(QString())).arg(choice->menuItemId.value_or(0)));
+        tile->setObjectName(
+            QStringLiteral("ComboItem_%1_%2").arg(section.id.value_or(QString())).arg(choice->menuItemId.value_or(0)));
         tile->setCheckBadge(chosen);
         wrap->addWidget(tile);
     }

@@ -3,8 +3,8 @@
 #include <functional>
 #include <optional>
 
-#include <QList>
 #include <qcorotask.h>
+#include <QList>
 
 #include "models/general/menu/catalogue_fwd.h"
 #include "models/general/order/order_detail.h"

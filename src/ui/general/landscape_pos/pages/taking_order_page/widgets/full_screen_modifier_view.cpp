@@ -16,12 +16,12 @@
 #include "providers/taking_order.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "services/theme/responsive_utils.h"
+#include "ui/general/landscape_pos/pages/taking_order_page/widgets/modifier_target.h"
 #include "ui/general/landscape_pos/widgets/tiles/menu_tile.h"
 #include "ui/kit/palette.h"
-#include "ui/general/landscape_pos/pages/taking_order_page/widgets/modifier_target.h"
-#include "ui/shared_widgets/wrap_layout.h"
-#include "ui/shared_widgets/buttons.h"
 #include "ui/kit/scale.h"
+#include "ui/shared_widgets/buttons.h"
+#include "ui/shared_widgets/wrap_layout.h"
 
 FullScreenModifierView::FullScreenModifierView(const PageContext& context, int* scrollPosition,
                                                std::function<void()> onDone, QWidget* parent)
@@ -63,14 +63,18 @@ bool FullScreenModifierView::showFor(const SelectedOrderItem& entry)
     const OrderPtr order = container().read(takingOrderProvider);
     if (!store || !order) return false;
     const ModifierSubject subject = ModifierSubject::of(order.get(), entry, *store);
-    if (!subject.found || !subject.item || !subject.item->isFullScreenModifiers || !subject.hasOptionGroups()) return false;
+    if (!subject.found || !subject.item || !subject.item->isFullScreenModifiers || !subject.hasOptionGroups())
+        return false;
     if (subject.choice && !subject.parentItem) return false;
-    if (!subject.choice && !store->getMenuBookItem(subject.line->menuID.value_or(0), subject.line->menuItemID)) return false;
+    if (!subject.choice && !store->getMenuBookItem(subject.line->menuID.value_or(0), subject.line->menuItemID))
+        return false;
     m_offered = subject.offeredVariants(*store, true);
     m_chosenVariant = subject.variantId;
     m_chosenModifiers = subject.modifierIds;
-    if (subject.choice) _getComboItemBody(subject.item);
-    else _getDetailItemBody(subject.item);
+    if (subject.choice)
+        _getComboItemBody(subject.item);
+    else
+        _getDetailItemBody(subject.item);
     return true;
 }
 
@@ -127,9 +131,11 @@ void FullScreenModifierView::build(const MenuItemPtr& item, bool comboBody)
     footer->addWidget(m_done, 0, Qt::AlignCenter);
 }
 
-void FullScreenModifierView::_buildVariants(const MenuItemPtr& item, const QList<int>& offered, std::optional<int> chosen)
+void FullScreenModifierView::_buildVariants(const MenuItemPtr& item, const QList<int>& offered,
+                                            std::optional<int> chosen)
 {
-    if (item->variantGroups.isEmpty() || !item->variantGroups.first() || !item->variantGroups.first()->variantGroup) return;
+    if (item->variantGroups.isEmpty() || !item->variantGroups.first() || !item->variantGroups.first()->variantGroup)
+        return;
     const VariantGroup& group = *item->variantGroups.first()->variantGroup;
     const int lang = container().read(languageCodeProvider);
     const int fontSize = container().read(posTerminalSettingsProvider).generalSetting.menu.modifierFontSize;
@@ -155,8 +161,9 @@ void FullScreenModifierView::_buildVariants(const MenuItemPtr& item, const QList
         const bool on = chosen == id;
         look.fill = on ? theme().primary : kit::white;
         look.textColor = on ? kit::white : kit::darkGrey;
-        auto* tile = new MenuTile(ItemNameUtil::languageChange(variant->nameList, lang, true), look,
-                                  [this, id] { _variantOnClicked(id); }, tiles);
+        auto* tile = new MenuTile(
+            ItemNameUtil::languageChange(variant->nameList, lang, true), look, [this, id] { _variantOnClicked(id); },
+            tiles);
         tile->setObjectName(QStringLiteral("FullScreenVariant_%1").arg(id));
         wrap->addWidget(tile);
     }
@@ -170,16 +177,18 @@ void FullScreenModifierView::_getModifiers(const MenuItemPtr& item, const QList<
     const int lang = container().read(languageCodeProvider);
     const int fontSize = container().read(posTerminalSettingsProvider).generalSetting.menu.modifierFontSize;
     QList<MenuItemModifierGroupPtr> links = item->modifierGroups;
-    std::stable_sort(links.begin(), links.end(), [](const MenuItemModifierGroupPtr& a, const MenuItemModifierGroupPtr& b) {
-        return a->orderIndex.value_or(0) < b->orderIndex.value_or(0);
-    });
+    std::stable_sort(links.begin(), links.end(),
+                     [](const MenuItemModifierGroupPtr& a, const MenuItemModifierGroupPtr& b) {
+                         return a->orderIndex.value_or(0) < b->orderIndex.value_or(0);
+                     });
     for (const auto& link : links) {
         if (!link || !link->modifierGroup) continue;
         const ModifierGroup& group = *link->modifierGroup;
         const std::optional<QColor> color = group.getColor();
         const QColor groupColor = color.value_or(theme().primaryDark);
-        const QString name = store ? ItemNameUtil::getModifierGroupName(*store, link->modifierGroupID.value_or(group.id), lang)
-                                   : QString();
+        const QString name =
+            store ? ItemNameUtil::getModifierGroupName(*store, link->modifierGroupID.value_or(group.id), lang)
+                  : QString();
         auto* header = new QLabel(name + QLatin1Char(' ') + group.getRequirementsString(), m_content);
         header->setObjectName(QStringLiteral("FullScreenGroupHeader_%1").arg(group.id));
         header->setTextFormat(Qt::PlainText);
@@ -199,8 +208,8 @@ void FullScreenModifierView::_getModifiers(const MenuItemPtr& item, const QList<
             const bool on = chosen.contains(m.id);
             look.fill = on ? groupColor : kit::white;
             look.textColor = on ? kit::white : color.value_or(kit::darkGrey);
-            auto* tile = new MenuTile(ItemNameUtil::languageChange(m.nameList, lang), look,
-                                      [this, m] { _modifierOnClicked(m); }, tiles);
+            auto* tile = new MenuTile(
+                ItemNameUtil::languageChange(m.nameList, lang), look, [this, m] { _modifierOnClicked(m); }, tiles);
             tile->setObjectName(QStringLiteral("FullScreenModifier_%1").arg(m.id));
             wrap->addWidget(tile);
         }

@@ -19,12 +19,12 @@
 #include "ui/general/landscape_pos/widgets/tiles/menu_tile.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
+#include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/network_picture.h"
 #include "ui/shared_widgets/wrapped_text.h"
-#include "ui/kit/theme.h"
 #include "utils/math_utils.h"
-#include "ui/kit/scale.h"
 #include "utils/translator.h"
 
 namespace {
@@ -50,14 +50,19 @@ QString ItemButton::getPriceString(QList<MenuMenuItemPricePtr> prices, double de
 ItemButton::ItemButton(int menuItemId, QList<MenuMenuItemPricePtr> prices, double defaultPrice, bool chosen,
                        std::function<void()> onTap, Look look, std::shared_ptr<const StoreSnapshot> store,
                        QWidget* parent)
-    : QAbstractButton(parent), m_menuItemId(menuItemId), m_prices(std::move(prices)), m_chosen(chosen), m_look(look),
+    : QAbstractButton(parent),
+      m_menuItemId(menuItemId),
+      m_prices(std::move(prices)),
+      m_chosen(chosen),
+      m_look(look),
       m_store(std::move(store))
 {
     setObjectName(QStringLiteral("ItemButton_%1").arg(menuItemId));
     setFocusPolicy(Qt::NoFocus);
-    std::stable_sort(m_prices.begin(), m_prices.end(), [](const MenuMenuItemPricePtr& a, const MenuMenuItemPricePtr& b) {
-        return (a ? a->price.value_or(0) : 0) < (b ? b->price.value_or(0) : 0);
-    });
+    std::stable_sort(m_prices.begin(), m_prices.end(),
+                     [](const MenuMenuItemPricePtr& a, const MenuMenuItemPricePtr& b) {
+                         return (a ? a->price.value_or(0) : 0) < (b ? b->price.value_or(0) : 0);
+                     });
     m_price = getPriceString(m_prices, defaultPrice);
     if (m_store) {
         if (const MenuItemPtr* found = m_store->menuItemMap().find(menuItemId)) m_item = *found;
@@ -154,8 +159,7 @@ void ItemButton::paintEvent(QPaintEvent*)
     const double lineHeight = QFontMetricsF(nameFont).height();
     const QStringList nameLines = shownNameLines();
     const int rows = int(nameLines.size()) + (prices ? 1 : 0);
-    const double barHeight =
-        (images || prices) ? std::max(kit::hf(45), rows * lineHeight + kit::hf(6)) : 0;
+    const double barHeight = (images || prices) ? std::max(kit::hf(45), rows * lineHeight + kit::hf(6)) : 0;
     const QRectF upper(box.left(), box.top(), box.width(), box.height() - barHeight);
     const QColor ink = m_color.value_or(kit::darkGrey);
     if (!images) {
@@ -165,13 +169,15 @@ void ItemButton::paintEvent(QPaintEvent*)
         drawWrappedText(p, upper.adjusted(4, 4, -4, -4), m_name, 3);
     } else if (!m_picture.isNull()) {
         const QRectF target(upper.left(), upper.top(), upper.width(), kit::hf(87));
-        const QPixmap scaled = m_picture.scaled(target.size().toSize(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+        const QPixmap scaled =
+            m_picture.scaled(target.size().toSize(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
         const QPointF offset((scaled.width() - target.width()) / 2, (scaled.height() - target.height()) / 2);
         p.drawPixmap(target, scaled, QRectF(offset, target.size()));
     } else {
         p.setFont(panelFont(14));
         p.setPen(ink);
-        p.drawText(upper, Qt::AlignCenter, m_item ? ItemNameUtil::getShortName(m_item->nameList, m_look.language) : QString());
+        p.drawText(upper, Qt::AlignCenter,
+                   m_item ? ItemNameUtil::getShortName(m_item->nameList, m_look.language) : QString());
     }
     if (m_item && m_item->isSoldOut.value_or(false)) {
         QColor veil = kit::grey600;

@@ -16,27 +16,27 @@
 #include "providers/shared_state_providers.h"
 #include "providers/taking_order.h"
 #include "providers/udp_event_manager.h"
+#include "services/flows/add_item_flow.h"
 #include "services/http/api_service/api_service.h"
 #include "services/http/api_service/data_api/data_api.h"
-#include "services/flows/add_item_flow.h"
 #include "services/orvo/data_service.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "services/theme/responsive_utils.h"
-#include "ui/general/landscape_pos/widgets/dialogs/custom_item_view.h"
-#include "ui/shared_widgets/number_input_popup.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/dialog/read_scale_dialog.h"
-#include "ui/general/landscape_pos/pages/taking_order_page/widgets/taking_order_page_state.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/counter_add_item_prompts.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/item_button.h"
-#include "ui/general/landscape_pos/widgets/tiles/menu_tile.h"
-#include "ui/kit/palette.h"
-#include "ui/shared_widgets/wrap_layout.h"
+#include "ui/general/landscape_pos/pages/taking_order_page/widgets/taking_order_page_state.h"
+#include "ui/general/landscape_pos/widgets/dialogs/custom_item_view.h"
 #include "ui/general/landscape_pos/widgets/menu_item_available_popup/menu_item_available_popup.h"
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
-#include "ui/shared_widgets/layout_helpers.h"
-#include "ui/shared_widgets/status_alerts.h"
-#include "ui/shell/overlay_host.h"
+#include "ui/general/landscape_pos/widgets/tiles/menu_tile.h"
+#include "ui/kit/palette.h"
 #include "ui/kit/scale.h"
+#include "ui/shared_widgets/layout_helpers.h"
+#include "ui/shared_widgets/number_input_popup.h"
+#include "ui/shared_widgets/status_alerts.h"
+#include "ui/shared_widgets/wrap_layout.h"
+#include "ui/shell/overlay_host.h"
 #include "utils/translator.h"
 
 namespace {
@@ -93,8 +93,8 @@ QList<MenuMenuCategoryPtr> MenuViewWidget::visibleCategories(const Menu& menu)
 {
     QList<MenuMenuCategoryPtr> out;
     for (const auto& link : menu.menuCategories)
-        if (link && link->menuCategory && link->menuCategory->active == true && link->menuCategory->localVisible == true &&
-            !link->items.isEmpty())
+        if (link && link->menuCategory && link->menuCategory->active == true &&
+            link->menuCategory->localVisible == true && !link->items.isEmpty())
             out << link;
     return out;
 }
@@ -187,8 +187,10 @@ void MenuViewWidget::_initMenu()
     if (!m_menus.isEmpty()) {
         m_selectedMenu = m_menus.first();
         m_categories = visibleCategories(*m_selectedMenu);
-        if (m_categories.isEmpty()) m_categoryIndex = -1;
-        else m_items = visibleItems(*m_categories.first());
+        if (m_categories.isEmpty())
+            m_categoryIndex = -1;
+        else
+            m_items = visibleItems(*m_categories.first());
     }
     redrawMenus();
     redrawCategories();
@@ -282,8 +284,9 @@ void MenuViewWidget::redrawMenus()
         look.fontSize = settings.menuFontSize;
         look.fill = selected ? theme().primaryDark : kit::white;
         look.textColor = selected ? kit::white : kit::darkGrey;
-        auto* tab = new MenuTile(ItemNameUtil::languageChange(menu->nameList, lang), look,
-                                 [this, i, menu] { _menusOnSelected(i, menu); }, m_menuBox->widget());
+        auto* tab = new MenuTile(
+            ItemNameUtil::languageChange(menu->nameList, lang), look, [this, i, menu] { _menusOnSelected(i, menu); },
+            m_menuBox->widget());
         tab->setObjectName(QStringLiteral("MenuTab_%1").arg(menu->id.value_or(0)));
         tab->setProperty("selected", selected);
         m_menuTabs->addWidget(tab);
@@ -311,7 +314,8 @@ void MenuViewWidget::redrawCategories()
         look.fill = selected ? color.value_or(theme().primaryDark) : kit::white;
         look.textColor = selected ? kit::white : color.value_or(kit::darkGrey);
         const QString name = category.nameList ? ItemNameUtil::languageChange(*category.nameList, lang) : QString();
-        auto* tab = new MenuTile(name, look, [this, i] { _categoryOnSelected(i); }, m_categoryBox->widget());
+        auto* tab = new MenuTile(
+            name, look, [this, i] { _categoryOnSelected(i); }, m_categoryBox->widget());
         tab->setObjectName(QStringLiteral("CategoryTab_%1").arg(category.id.value_or(0)));
         tab->setProperty("selected", selected);
         m_categoryTabs->addWidget(tab);
@@ -334,10 +338,13 @@ void MenuViewWidget::redrawItems()
         if (!q.isEmpty() && !_matchesQuery(*link, q)) continue;
         auto* button = new ItemButton(
             link->menuItemId.value_or(0), link->prices, link->defaultPrice, false,
-            [this, link] { run([this, link] { return _itemOnSelected(link); }, {}, {}, {.what = QStringLiteral("add item")}); },
+            [this, link] {
+                run([this, link] { return _itemOnSelected(link); }, {}, {}, {.what = QStringLiteral("add item")});
+            },
             look, m_store, m_itemGrid);
-        button->setOnLongPress(
-            [this, link] { run([this, link] { return showBOShortCut(link); }, {}, {}, {.what = QStringLiteral("item shortcut")}); });
+        button->setOnLongPress([this, link] {
+            run([this, link] { return showBOShortCut(link); }, {}, {}, {.what = QStringLiteral("item shortcut")});
+        });
         m_itemLayout->addWidget(button);
     }
     m_itemBox->verticalScrollBar()->setValue(0);

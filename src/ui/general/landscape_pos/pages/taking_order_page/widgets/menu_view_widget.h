@@ -3,9 +3,9 @@
 #include <memory>
 #include <optional>
 
+#include <qcorotask.h>
 #include <QList>
 #include <QString>
-#include <qcorotask.h>
 
 #include "models/general/menu/catalogue_fwd.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"

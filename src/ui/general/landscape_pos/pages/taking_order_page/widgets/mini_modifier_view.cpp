@@ -12,9 +12,9 @@
 #include "providers/taking_order.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "services/theme/responsive_utils.h"
+#include "ui/general/landscape_pos/pages/taking_order_page/widgets/modifier_target.h"
 #include "ui/general/landscape_pos/widgets/tiles/menu_tile.h"
 #include "ui/kit/palette.h"
-#include "ui/general/landscape_pos/pages/taking_order_page/widgets/modifier_target.h"
 #include "ui/kit/scale.h"
 
 MiniModifierView::MiniModifierView(const PageContext& context, QWidget* parent) : Page(context, parent)
@@ -87,11 +87,11 @@ void MiniModifierView::showFor(const SelectedOrderItem& entry, const MenuItemPtr
         QList<MenuTile*> tiles;
         for (const auto& v : variants) {
             const int id = v->id;
-            auto* tile = new MenuTile(ItemNameUtil::getVariantName(*store, id, lang), look(subject.variantId == id),
-                                      [this, c, entry, id] {
-                                          run([c, entry, id] { return c->notifier(takingOrderProvider)->setVariant(entry, id); }, {}, {},
-                                              {.what = QStringLiteral("set variant")});
-                                      });
+            auto* tile = new MenuTile(
+                ItemNameUtil::getVariantName(*store, id, lang), look(subject.variantId == id), [this, c, entry, id] {
+                    run([c, entry, id] { return c->notifier(takingOrderProvider)->setVariant(entry, id); }, {}, {},
+                        {.what = QStringLiteral("set variant")});
+                });
             tile->setObjectName(QStringLiteral("MiniVariant_%1").arg(id));
             tiles << tile;
         }
@@ -106,11 +106,12 @@ void MiniModifierView::showFor(const SelectedOrderItem& entry, const MenuItemPtr
             for (const auto& m : link->modifierGroup->modifierItems) {
                 if (m.enabled != true) continue;
                 const int id = m.id;
-                auto* tile = new MenuTile(ItemNameUtil::getModifierName(*store, id, lang), look(subject.modifierIds.contains(id)),
-                                          [this, c, entry, id] {
-                                              run([c, entry, id] { return c->notifier(takingOrderProvider)->addModifier(entry, id); }, {}, {},
-                                                  {.what = QStringLiteral("toggle modifier")});
-                                          });
+                auto* tile = new MenuTile(
+                    ItemNameUtil::getModifierName(*store, id, lang), look(subject.modifierIds.contains(id)),
+                    [this, c, entry, id] {
+                        run([c, entry, id] { return c->notifier(takingOrderProvider)->addModifier(entry, id); }, {}, {},
+                            {.what = QStringLiteral("toggle modifier")});
+                    });
                 tile->setObjectName(QStringLiteral("MiniModifier_%1").arg(id));
                 tiles << tile;
             }

@@ -71,7 +71,8 @@ QList<int> ModifierSubject::offeredVariants(const StoreSnapshot& store, bool orE
             if (p && p->variantId && (p->isActived == true || (orEnabled && p->enabled == true))) ids << *p->variantId;
         return ids;
     }
-    const ComboSectionPtr section = parentItem ? parentItem->getComboSection(choice->comboSectionID.value_or(QString())) : nullptr;
+    const ComboSectionPtr section =
+        parentItem ? parentItem->getComboSection(choice->comboSectionID.value_or(QString())) : nullptr;
     const ComboItemPtr definition = section ? section->getComboItem(choice->menuItemID) : nullptr;
     if (!definition) return ids;
     for (const auto& p : definition->getEnabledPrices())

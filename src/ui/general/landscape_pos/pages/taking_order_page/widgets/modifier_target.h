@@ -22,13 +22,13 @@ std::optional<SelectedOrderItem> _modifierTarget(const QList<SelectedOrderItem>&
 
 // What the panels read of the target in the held order and the catalogue.
 struct ModifierSubject {
-    bool found = false;             // the line (and for a choice, the choice) is in the order
+    bool found = false;  // the line (and for a choice, the choice) is in the order
     std::optional<OrderDetail> line;
     std::optional<OrderComboDetail> choice;
-    MenuItemPtr item;               // the item of the line, or of the choice
-    MenuItemPtr parentItem;         // for a choice: the line's item
-    std::optional<int> variantId;   // chosen now
-    QList<int> modifierIds;         // chosen now
+    MenuItemPtr item;              // the item of the line, or of the choice
+    MenuItemPtr parentItem;        // for a choice: the line's item
+    std::optional<int> variantId;  // chosen now
+    QList<int> modifierIds;        // chosen now
 
     static ModifierSubject of(const Order* order, const SelectedOrderItem& entry, const StoreSnapshot& store);
     // The variant ids offered, in price-row order; `orEnabled` lets enabled rows count on a line.

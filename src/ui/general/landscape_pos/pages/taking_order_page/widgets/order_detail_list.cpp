@@ -21,13 +21,13 @@
 #include "services/orvo/store_snapshot_provider.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/taking_order_page_state.h"
 #include "ui/general/landscape_pos/widgets/input/input_dialogs.h"
-#include "ui/shared_widgets/number_input_popup.h"
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
+#include "ui/shared_widgets/number_input_popup.h"
 #include "ui/shell/overlay_host.h"
 #include "utils/math_utils.h"
-#include "ui/kit/scale.h"
 
 // Paints the rows the list laid out; only those in the exposed area are drawn.
 class OrderDetailListCanvas : public QWidget {
@@ -125,60 +125,63 @@ void OrderDetailListCanvas::paintEvent(QPaintEvent* event)
         p.fillRect(r.rect, r.background);
         const int top = r.rect.top();
         switch (r.kind) {
-        case Row::Kind::SeatHeader: {
-            const int icon = kit::sp(20);
-            p.drawPixmap(c.pad, top + (r.rect.height() - icon) / 2, icons::korGlyph(r.glyph, icon, r.textColor));
-            p.setFont(f.header);
-            p.setPen(r.textColor);
-            p.drawText(QRect(c.pad + icon + kit::sp(8), top, r.rect.width(), r.rect.height()), Qt::AlignVCenter, r.text);
-            break;
-        }
-        case Row::Kind::BreakLine: {
-            const int y = top + r.rect.height() / 2;
-            p.fillRect(QRect(c.pad, y - 1, r.rect.width() - 2 * c.pad, 3), kit::black);
-            break;
-        }
-        case Row::Kind::Line:
-        case Row::Kind::Text:
-        case Row::Kind::Amount: {
-            const int padTop = r.kind == Row::Kind::Line ? kit::sp(12) : 0;
-            const bool line = r.kind == Row::Kind::Line;
-            const QFont& main = line ? f.line : f.text;
-            const int indent = kit::sp(12) * r.level;
-            const int nameW = std::max(1, c.nameW - indent);
-            const int mainH = textHeight(main, r.text, nameW, r.wrap);
-            p.setPen(r.textColor);
-            if (line) {
-                p.setFont(f.lineQty);
-                p.drawText(QRect(c.qtyX, top + padTop, c.qtyW, mainH), Qt::AlignLeft | Qt::AlignTop, r.quantity);
+            case Row::Kind::SeatHeader: {
+                const int icon = kit::sp(20);
+                p.drawPixmap(c.pad, top + (r.rect.height() - icon) / 2, icons::korGlyph(r.glyph, icon, r.textColor));
+                p.setFont(f.header);
+                p.setPen(r.textColor);
+                p.drawText(QRect(c.pad + icon + kit::sp(8), top, r.rect.width(), r.rect.height()), Qt::AlignVCenter,
+                           r.text);
+                break;
             }
-            p.setFont(main);
-            const QRect nameRect(c.nameX + indent, top + padTop, nameW, mainH);
-            if (r.wrap)
-                p.drawText(nameRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, r.text);
-            else
-                p.drawText(nameRect, Qt::AlignLeft | Qt::AlignTop, QFontMetrics(main).elidedText(r.text, Qt::ElideRight, nameW));
-            int y = top + padTop + mainH;
-            if (!r.right.isEmpty()) {
-                p.setPen(r.rightColor);
-                p.drawText(QRect(c.amountX, top + padTop, c.amountW, mainH), Qt::AlignRight | Qt::AlignTop, r.right);
+            case Row::Kind::BreakLine: {
+                const int y = top + r.rect.height() / 2;
+                p.fillRect(QRect(c.pad, y - 1, r.rect.width() - 2 * c.pad, 3), kit::black);
+                break;
             }
-            p.setFont(f.small);
-            const int smallH = QFontMetrics(f.small).height();
-            if (!r.note.isEmpty()) {
-                y += kit::sp(12);
-                p.setPen(r.noteColor);
-                p.drawText(QRect(c.nameX + indent, y, nameW, smallH), Qt::AlignLeft | Qt::AlignTop,
-                           QFontMetrics(f.small).elidedText(r.note, Qt::ElideRight, nameW));
-                y += smallH;
+            case Row::Kind::Line:
+            case Row::Kind::Text:
+            case Row::Kind::Amount: {
+                const int padTop = r.kind == Row::Kind::Line ? kit::sp(12) : 0;
+                const bool line = r.kind == Row::Kind::Line;
+                const QFont& main = line ? f.line : f.text;
+                const int indent = kit::sp(12) * r.level;
+                const int nameW = std::max(1, c.nameW - indent);
+                const int mainH = textHeight(main, r.text, nameW, r.wrap);
+                p.setPen(r.textColor);
+                if (line) {
+                    p.setFont(f.lineQty);
+                    p.drawText(QRect(c.qtyX, top + padTop, c.qtyW, mainH), Qt::AlignLeft | Qt::AlignTop, r.quantity);
+                }
+                p.setFont(main);
+                const QRect nameRect(c.nameX + indent, top + padTop, nameW, mainH);
+                if (r.wrap)
+                    p.drawText(nameRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, r.text);
+                else
+                    p.drawText(nameRect, Qt::AlignLeft | Qt::AlignTop,
+                               QFontMetrics(main).elidedText(r.text, Qt::ElideRight, nameW));
+                int y = top + padTop + mainH;
+                if (!r.right.isEmpty()) {
+                    p.setPen(r.rightColor);
+                    p.drawText(QRect(c.amountX, top + padTop, c.amountW, mainH), Qt::AlignRight | Qt::AlignTop,
+                               r.right);
+                }
+                p.setFont(f.small);
+                const int smallH = QFontMetrics(f.small).height();
+                if (!r.note.isEmpty()) {
+                    y += kit::sp(12);
+                    p.setPen(r.noteColor);
+                    p.drawText(QRect(c.nameX + indent, y, nameW, smallH), Qt::AlignLeft | Qt::AlignTop,
+                               QFontMetrics(f.small).elidedText(r.note, Qt::ElideRight, nameW));
+                    y += smallH;
+                }
+                if (!r.sendTime.isEmpty()) {
+                    y += kit::sp(12);
+                    p.setPen(r.sendTimeColor);
+                    p.drawText(QRect(c.nameX + indent, y, nameW, smallH), Qt::AlignLeft | Qt::AlignTop, r.sendTime);
+                }
+                break;
             }
-            if (!r.sendTime.isEmpty()) {
-                y += kit::sp(12);
-                p.setPen(r.sendTimeColor);
-                p.drawText(QRect(c.nameX + indent, y, nameW, smallH), Qt::AlignLeft | Qt::AlignTop, r.sendTime);
-            }
-            break;
-        }
         }
         if (r.separatorBelow) {
             // The tile's separator along its bottom edge, above the 2-pixel margin.
@@ -219,9 +222,15 @@ OrderDetailList::OrderDetailList(const PageContext& context, TakingOrderPageStat
     if (m_state) connect(m_state, &TakingOrderPageState::invalidDetailIdChanged, this, [this] { rebuild(); });
 }
 
-QWidget* OrderDetailList::canvas() const { return m_canvas; }
+QWidget* OrderDetailList::canvas() const
+{
+    return m_canvas;
+}
 
-void OrderDetailList::applyTheme(const AppTheme&) { rebuild(); }
+void OrderDetailList::applyTheme(const AppTheme&)
+{
+    rebuild();
+}
 
 void OrderDetailList::paintEvent(QPaintEvent* event)
 {
@@ -256,16 +265,21 @@ Row::Kind drawnKind(OrderDetailRow::Kind kind)
 {
     using K = OrderDetailRow::Kind;
     switch (kind) {
-    case K::SeatHeader: return Row::Kind::SeatHeader;
-    case K::Line: return Row::Kind::Line;
-    case K::BreakLine: return Row::Kind::BreakLine;
-    case K::Promotion:
-    case K::Discount:
-    case K::Surcharge: return Row::Kind::Amount;
-    case K::SpecialRequest:
-    case K::Modifier:
-    case K::ModifierNote:
-    case K::ComboPart: break;
+        case K::SeatHeader:
+            return Row::Kind::SeatHeader;
+        case K::Line:
+            return Row::Kind::Line;
+        case K::BreakLine:
+            return Row::Kind::BreakLine;
+        case K::Promotion:
+        case K::Discount:
+        case K::Surcharge:
+            return Row::Kind::Amount;
+        case K::SpecialRequest:
+        case K::Modifier:
+        case K::ModifierNote:
+        case K::ComboPart:
+            break;
     }
     return Row::Kind::Text;
 }
@@ -277,24 +291,31 @@ void colour(Row& r, const OrderDetailRow& m, const QColor& primary)
     r.background = m.selected ? primary : m.sent ? kit::grey400 : kit::white;
     const QColor base = m.selected ? kit::white : m.sent ? kit::darkGrey : kit::black87;
     switch (m.kind) {
-    case K::SeatHeader: r.textColor = m.selected ? kit::white : kit::black; break;
-    case K::BreakLine: break;
-    case K::Line:
-        r.textColor = m.invalid ? kit::red700 : base;
-        r.rightColor = r.textColor;
-        r.noteColor = base;
-        r.sendTimeColor = m.sent ? kit::darkGrey : kit::sendTimeRed;
-        break;
-    case K::Promotion:
-    case K::Discount:
-    case K::Surcharge: r.textColor = r.rightColor = kit::red700; break;
-    case K::ModifierNote: r.textColor = m.selected ? kit::white : kit::black87; break;
-    case K::SpecialRequest:
-    case K::Modifier:
-    case K::ComboPart:
-        r.textColor = m.selected ? kit::white : kit::black87;
-        r.noteColor = r.rightColor = base;
-        break;
+        case K::SeatHeader:
+            r.textColor = m.selected ? kit::white : kit::black;
+            break;
+        case K::BreakLine:
+            break;
+        case K::Line:
+            r.textColor = m.invalid ? kit::red700 : base;
+            r.rightColor = r.textColor;
+            r.noteColor = base;
+            r.sendTimeColor = m.sent ? kit::darkGrey : kit::sendTimeRed;
+            break;
+        case K::Promotion:
+        case K::Discount:
+        case K::Surcharge:
+            r.textColor = r.rightColor = kit::red700;
+            break;
+        case K::ModifierNote:
+            r.textColor = m.selected ? kit::white : kit::black87;
+            break;
+        case K::SpecialRequest:
+        case K::Modifier:
+        case K::ComboPart:
+            r.textColor = m.selected ? kit::white : kit::black87;
+            r.noteColor = r.rightColor = base;
+            break;
     }
 }
 
@@ -305,16 +326,19 @@ int heightOf(const Row& r, OrderDetailRow::Kind kind, const Columns& c)
     const int pad = kit::sp(12);
     const int smallH = QFontMetrics(f.small).height();
     switch (r.kind) {
-    case Row::Kind::SeatHeader: return kit::sp(44);
-    case Row::Kind::BreakLine: return kit::sp(20);
-    case Row::Kind::Line: {
-        int h = pad + textHeight(f.line, r.text, c.nameW, r.wrap) + pad;
-        if (!r.note.isEmpty()) h += pad + smallH;
-        if (!r.sendTime.isEmpty()) h += pad + smallH;
-        return h;
-    }
-    case Row::Kind::Text:
-    case Row::Kind::Amount: break;
+        case Row::Kind::SeatHeader:
+            return kit::sp(44);
+        case Row::Kind::BreakLine:
+            return kit::sp(20);
+        case Row::Kind::Line: {
+            int h = pad + textHeight(f.line, r.text, c.nameW, r.wrap) + pad;
+            if (!r.note.isEmpty()) h += pad + smallH;
+            if (!r.sendTime.isEmpty()) h += pad + smallH;
+            return h;
+        }
+        case Row::Kind::Text:
+        case Row::Kind::Amount:
+            break;
     }
     if (kind == OrderDetailRow::Kind::ModifierNote) return pad + smallH;
     const int nameW = std::max(1, c.nameW - pad * r.level);
@@ -418,7 +442,8 @@ void OrderDetailList::registerSelectedRecords(const OrderPtr& order)
         } else if (row.entry->type.endsWith(QLatin1String("modifier"))) {
             const QList<OrderModifierDetail>* list = &line->modifierList;
             if (row.entry->type == QLatin1String("combo_modifier"))
-                if (const OrderComboDetail* combo = line->getCombo(row.entry->parentIds->section(QLatin1Char(','), 1, 1)))
+                if (const OrderComboDetail* combo =
+                        line->getCombo(row.entry->parentIds->section(QLatin1Char(','), 1, 1)))
                     list = &combo->modifierList;
             for (const auto& m : *list)
                 if (m.id == id) selection->upsertReference(id, std::shared_ptr<const OrderModifierDetail>(owner, &m));
@@ -456,7 +481,8 @@ void OrderDetailList::tapAt(const QPoint& point)
     if (row.kind == Row::Kind::Line && row.quantityRect.contains(point)) {
         const SelectedOrderItem entry = *row.entry;
         const int current = row.quantity.toInt();
-        run([this, entry, current] { return inputQuantity(entry, current); }, {}, {}, {.what = QStringLiteral("quantity entry")});
+        run([this, entry, current] { return inputQuantity(entry, current); }, {}, {},
+            {.what = QStringLiteral("quantity entry")});
         return;
     }
     selection->toggleToSelection(*row.entry);
@@ -470,7 +496,8 @@ QCoro::Task<> OrderDetailList::inputQuantity(SelectedOrderItem entry, int curren
     NumberInputPopup::Options options;
     options.keyboard = true;
     options.cancelGivesNone = true;
-    auto* popup = new NumberInputPopup(context(), text(QStringLiteral("enterQuantity")), NumberInputPopup::Kind::Int, options);
+    auto* popup =
+        new NumberInputPopup(context(), text(QStringLiteral("enterQuantity")), NumberInputPopup::Kind::Int, options);
     auto asking = popup->ask();
     const std::optional<NumberInputEntry> answer = co_await guarded(asking);
     if (!answer || answer->number > 9999) co_return;

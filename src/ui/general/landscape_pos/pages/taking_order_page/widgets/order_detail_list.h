@@ -36,7 +36,7 @@ public:
         enum class Kind { SeatHeader, Line, Text, Amount, BreakLine };
         Kind kind = Kind::Text;
         QRect rect;
-        QRect quantityRect;  // lines only
+        QRect quantityRect;                      // lines only
         std::optional<SelectedOrderItem> entry;  // none: not selectable
         int seatPosition = 0;                    // seat headers
         int level = 0;

@@ -17,10 +17,10 @@
 #include "providers/taking_order.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shell/overlay_host.h"
-#include "ui/kit/scale.h"
 
 namespace {
 
@@ -64,7 +64,8 @@ protected:
             const int top = m_caption.isEmpty() ? (height() - side) / 2 : kit::sp(3);
             p.drawPixmap((width() - side) / 2, top, icons::korGlyph(m_glyph, side, m_ink));
             if (!m_caption.isEmpty())
-                p.drawText(QRect(0, top + side, width(), height() - top - side), Qt::AlignHCenter | Qt::AlignTop, m_caption);
+                p.drawText(QRect(0, top + side, width(), height() - top - side), Qt::AlignHCenter | Qt::AlignTop,
+                           m_caption);
         } else {
             p.drawText(rect(), Qt::AlignCenter, m_caption);
         }
@@ -160,13 +161,15 @@ OrderSeatPanel::OrderSeatPanel(const PageContext& context, QWidget* parent) : Pa
     column->addWidget(scroll, 1);
     column->addWidget(add, 0, Qt::AlignHCenter);
 
-    connect(preview, &QAbstractButton::clicked, this, [this] { run([this] { return openPreview(); }, {}, {}, {.what = QStringLiteral("seat preview")}); });
+    connect(preview, &QAbstractButton::clicked, this,
+            [this] { run([this] { return openPreview(); }, {}, {}, {.what = QStringLiteral("seat preview")}); });
     connect(shared, &QAbstractButton::clicked, this, [this] { container().notifier(seatNumberProvider)->setState(0); });
     connect(add, &QAbstractButton::clicked, this, [this] {
         const OrderPtr order = container().read(takingOrderProvider);
         if (!order) return;
         const int seats = int(order->seatList.size());
-        run(container().notifier(takingOrderProvider)->setGuests(int(order->numOfGuest) + 1), {}, {}, {.what = QStringLiteral("add seat")});
+        run(container().notifier(takingOrderProvider)->setGuests(int(order->numOfGuest) + 1), {}, {},
+            {.what = QStringLiteral("add seat")});
         container().notifier(seatNumberProvider)->setState(seats);
     });
     watch(takingOrderProvider, [this](const OrderPtr&) { redraw(); });
@@ -187,7 +190,8 @@ void OrderSeatPanel::redraw()
     auto* preview = static_cast<SeatButton*>(m_preview);
     preview->setLook(t.primaryDark, kit::white);
     preview->setCaption(text(QStringLiteral("preview")), 7);
-    static_cast<SeatButton*>(m_shared)->setLook(current == 0 ? t.primaryDark : kit::white, current == 0 ? kit::white : t.primaryDark);
+    static_cast<SeatButton*>(m_shared)->setLook(current == 0 ? t.primaryDark : kit::white,
+                                                current == 0 ? kit::white : t.primaryDark);
     static_cast<SeatButton*>(m_add)->setLook(t.primary, kit::white);
 
     QList<OrderSeat> seats = order ? order->seatList : QList<OrderSeat>();
@@ -201,7 +205,8 @@ void OrderSeatPanel::redraw()
     while (m_seatColumn->count() < wanted) {
         const int k = m_seatColumn->count() + 1;
         auto* b = new SeatButton(QStringLiteral("OrderSeatPanelSeat_%1").arg(k), 0, m_seats);
-        connect(b, &QAbstractButton::clicked, this, [this, k] { container().notifier(seatNumberProvider)->setState(k); });
+        connect(b, &QAbstractButton::clicked, this,
+                [this, k] { container().notifier(seatNumberProvider)->setState(k); });
         m_seatColumn->addWidget(b, 0, Qt::AlignHCenter);
     }
     for (int k = 1; k <= wanted; ++k) {
@@ -290,7 +295,10 @@ void SeatPreview::setCount(int count)
     static_cast<CircularLayout*>(m_picture)->set(m_tableName, m_count);
 }
 
-QSize SeatPreview::sizeHint() const { return sizeForWidth(600); }
+QSize SeatPreview::sizeHint() const
+{
+    return sizeForWidth(600);
+}
 
 void SeatPreview::retranslate()
 {

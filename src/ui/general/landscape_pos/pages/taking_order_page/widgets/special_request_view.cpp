@@ -77,7 +77,8 @@ SpecialRequestView::SpecialRequestView(const PageContext& context, std::function
     QList<QWidget*> tiles;
     auto* priceWrap = new TileWrap(tile, w(8), content);
     for (int choice = Default; choice <= Custom; ++choice) {
-        auto* t = makeTile(QString(), [this, choice] { choosePrice(choice); }, QStringLiteral("SpecialRequestPrice_%1").arg(choice));
+        auto* t = makeTile(
+            QString(), [this, choice] { choosePrice(choice); }, QStringLiteral("SpecialRequestPrice_%1").arg(choice));
         m_priceTiles.append(t);
         tiles.append(t);
     }
@@ -145,13 +146,15 @@ void SpecialRequestView::takeStore()
     const int language = container().read(languageCodeProvider);
     m_prefixTiles.clear();
     for (int i = 0; i < m_prefixes.size(); ++i)
-        m_prefixTiles.append(makeTile(ItemNameUtil::languageChange(m_prefixes[i].nameList, language), [this, i] { choosePrefix(i); },
-                                      QStringLiteral("SpecialRequestPrefix_%1").arg(i)));
+        m_prefixTiles.append(makeTile(
+            ItemNameUtil::languageChange(m_prefixes[i].nameList, language), [this, i] { choosePrefix(i); },
+            QStringLiteral("SpecialRequestPrefix_%1").arg(i)));
     m_prefixWrap->setTiles(QList<QWidget*>(m_prefixTiles.begin(), m_prefixTiles.end()));
     m_groupTiles.clear();
     for (int i = 0; i < m_groups.size(); ++i)
-        m_groupTiles.append(makeTile(ItemNameUtil::languageChange(m_groups[i].nameList, language), [this, i] { chooseGroup(i); },
-                                     QStringLiteral("SpecialRequestGroup_%1").arg(m_groups[i].id)));
+        m_groupTiles.append(makeTile(
+            ItemNameUtil::languageChange(m_groups[i].nameList, language), [this, i] { chooseGroup(i); },
+            QStringLiteral("SpecialRequestGroup_%1").arg(m_groups[i].id)));
     m_groupWrap->setTiles(QList<QWidget*>(m_groupTiles.begin(), m_groupTiles.end()));
     redrawItems();
     redrawLetters();
@@ -207,10 +210,12 @@ void SpecialRequestView::choosePrice(int choice)
         std::optional<double> answer = co_await showing;  // unguarded: not a member; a lambda without this
         co_return answer;
     };
-    run(asking, [this](std::optional<double> answer) {
-        if (answer && m_priceChoice == Custom) m_amount = *answer;
-        restyle();
-    }, {}, {.what = QStringLiteral("custom request amount")});
+    run(asking,
+        [this](std::optional<double> answer) {
+            if (answer && m_priceChoice == Custom) m_amount = *answer;
+            restyle();
+        },
+        {}, {.what = QStringLiteral("custom request amount")});
 }
 
 void SpecialRequestView::chooseLetter(const QString& letter)
@@ -235,7 +240,8 @@ void SpecialRequestView::chooseItem(const ModifierItem& item)
     const QList<SelectedOrderItem> selection = container().read(selectedOrderItemsProvider);
     const QString prefix = m_prefixes[m_prefix].type.value_or(QString());
     const std::optional<double> amount = m_priceChoice == Default ? std::nullopt : std::optional<double>(m_amount);
-    run([this, selection, prefix, id = item.id, amount] {
+    run(
+        [this, selection, prefix, id = item.id, amount] {
             return container().notifier(takingOrderProvider)->addSpecialRequest(selection, prefix, id, amount);
         },
         {}, {}, {.what = QStringLiteral("adding a special request")});
@@ -244,14 +250,16 @@ void SpecialRequestView::chooseItem(const ModifierItem& item)
 void SpecialRequestView::redrawItems()
 {
     QList<ModifierItem> sorted = m_shown;
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const ModifierItem& a, const ModifierItem& b) { return a.orderIndex.value_or(0) < b.orderIndex.value_or(0); });
+    std::stable_sort(sorted.begin(), sorted.end(), [](const ModifierItem& a, const ModifierItem& b) {
+        return a.orderIndex.value_or(0) < b.orderIndex.value_or(0);
+    });
     const int language = container().read(languageCodeProvider);
     const int fontSize = sp(container().read(posTerminalSettingsProvider).generalSetting.menu.modifierFontSize);
     QList<QWidget*> tiles;
     m_itemTiles.clear();
     for (const ModifierItem& item : sorted) {
-        auto* t = new SelectableTile(ItemNameUtil::languageChange(item.nameList, language), [this, item] { chooseItem(item); });
+        auto* t = new SelectableTile(ItemNameUtil::languageChange(item.nameList, language),
+                                     [this, item] { chooseItem(item); });
         t->setObjectName(QStringLiteral("SpecialRequestItem_%1").arg(item.id));
         t->setTextStyle(fontSize, true, 2);
         t->setProperty("itemId", item.id);
@@ -268,7 +276,8 @@ void SpecialRequestView::redrawLetters()
     m_letterTiles.clear();
     while (QLayoutItem* item = m_letterColumn->takeAt(0)) delete item;
     for (const QString& letter : lettersOf(m_groupItems)) {
-        auto* t = new SelectableTile(letter, [this, letter] { chooseLetter(letter); }, m_letterBox);
+        auto* t = new SelectableTile(
+            letter, [this, letter] { chooseLetter(letter); }, m_letterBox);
         t->setObjectName(QStringLiteral("SpecialRequestLetter_%1").arg(letter));
         t->setFixedHeight(h(48));
         t->setTextStyle(sp(18), true);
@@ -284,7 +293,8 @@ void SpecialRequestView::restyle()
     const AppTheme& t = theme();
     const SelectableTile::Look plain{kit::white, std::nullopt, kit::grey800};
     for (int i = 0; i < m_prefixTiles.size(); ++i)
-        m_prefixTiles[i]->setLook(i == m_prefix ? SelectableTile::Look{t.primaryDark, std::nullopt, kit::white} : plain);
+        m_prefixTiles[i]->setLook(i == m_prefix ? SelectableTile::Look{t.primaryDark, std::nullopt, kit::white}
+                                                : plain);
     for (int i = 0; i < m_groupTiles.size(); ++i) {
         const QColor mark = m_groups[i].getColor().value_or(t.primary);
         QColor opaque = mark;
@@ -304,7 +314,8 @@ void SpecialRequestView::restyle()
         m_priceTiles[One]->setColumnText(0, QStringLiteral("$1.00"));
         m_priceTiles[Two]->setColumnText(0, QStringLiteral("$2.00"));
         QString custom = text(QStringLiteral("custom"));
-        if (m_amount > 0 && m_priceChoice == Custom) custom += QChar(QChar::LineSeparator) + QStringLiteral("(%1)").arg(MathUtils::currencyFormat(m_amount));
+        if (m_amount > 0 && m_priceChoice == Custom)
+            custom += QChar(QChar::LineSeparator) + QStringLiteral("(%1)").arg(MathUtils::currencyFormat(m_amount));
         m_priceTiles[Custom]->setColumnText(0, custom);
     }
 }

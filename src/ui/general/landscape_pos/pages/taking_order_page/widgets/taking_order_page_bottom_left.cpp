@@ -11,13 +11,14 @@
 #include "ui/kit/debounce.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
-#include "ui/kit/style.h"
 #include "ui/kit/scale.h"
+#include "ui/kit/style.h"
 
 // A rounded command with an optional tinted icon before its bold label.
 class CommandPanelButton : public QAbstractButton {
 public:
-    CommandPanelButton(const QString& name, QString icon, QWidget* parent) : QAbstractButton(parent), m_icon(std::move(icon))
+    CommandPanelButton(const QString& name, QString icon, QWidget* parent)
+        : QAbstractButton(parent), m_icon(std::move(icon))
     {
         setObjectName(name);
         setCursor(Qt::PointingHandCursor);
@@ -69,9 +70,18 @@ private:
     QColor m_border = kit::grey300;
 };
 
-double TakingOrderPageBottomLeft::panelHeight(double screenHeight) { return std::max(144.0, screenHeight * 0.144); }
-double TakingOrderPageBottomLeft::rowHeight(double screenHeight) { return std::max(60.0, screenHeight * 0.06); }
-double TakingOrderPageBottomLeft::gap(double screenHeight) { return std::max(8.0, screenHeight * 0.008); }
+double TakingOrderPageBottomLeft::panelHeight(double screenHeight)
+{
+    return std::max(144.0, screenHeight * 0.144);
+}
+double TakingOrderPageBottomLeft::rowHeight(double screenHeight)
+{
+    return std::max(60.0, screenHeight * 0.06);
+}
+double TakingOrderPageBottomLeft::gap(double screenHeight)
+{
+    return std::max(8.0, screenHeight * 0.008);
+}
 
 TakingOrderPageBottomLeft::TakingOrderPageBottomLeft(const PageContext& context, Actions actions, QWidget* parent)
     : Page(context, parent), m_actions(std::move(actions))
@@ -84,9 +94,11 @@ TakingOrderPageBottomLeft::TakingOrderPageBottomLeft(const PageContext& context,
     const int between = int(gap(screenHeight) + 0.5);
 
     m_mode = new CommandPanelButton(QStringLiteral("TakingOrderSelectModeButton"), {}, this);
-    m_send = new CommandPanelButton(QStringLiteral("TakingOrderSendButton"), QStringLiteral("icons/taking_order_page/print-icon.svg"), this);
+    m_send = new CommandPanelButton(QStringLiteral("TakingOrderSendButton"),
+                                    QStringLiteral("icons/taking_order_page/print-icon.svg"), this);
     m_hold = new CommandPanelButton(QStringLiteral("TakingOrderHoldButton"), {}, this);
-    m_pay = new CommandPanelButton(QStringLiteral("TakingOrderPayButton"), QStringLiteral("icons/taking_order_page/pay-icon.svg"), this);
+    m_pay = new CommandPanelButton(QStringLiteral("TakingOrderPayButton"),
+                                   QStringLiteral("icons/taking_order_page/pay-icon.svg"), this);
     for (auto* b : {m_mode, m_send, m_hold, m_pay}) b->setFixedHeight(row);
 
     auto* grid = new QGridLayout(this);

@@ -12,10 +12,10 @@
 
 #include "local_storage/local_storage.h"
 #include "models/orvo/data/data.h"
-#include "services/orvo/order_server_mode.h"
 #include "providers/pos_terminal_settings.h"
 #include "providers/selected_order_items.h"
 #include "providers/shared_state_providers.h"
+#include "services/orvo/order_server_mode.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/dialog/delay_send_popup.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/dialog/transfer_item_dialog.h"
@@ -26,10 +26,10 @@
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
-#include "ui/shell/overlay_of.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/status_alerts.h"
 #include "ui/shell/overlay_host.h"
+#include "ui/shell/overlay_of.h"
 
 namespace {
 
@@ -69,11 +69,13 @@ EntryRecords locate(const Order& order, const SelectedOrderItem& entry)
     } else if (kind == "modifier") {
         found.modifier = findById(found.line->modifierList, entry.id);
     } else if (kind == "combo_modifier" && path.size() > 1) {
-        if ((found.combo = found.line->getCombo(path[1]))) found.modifier = findById(found.combo->modifierList, entry.id);
+        if ((found.combo = found.line->getCombo(path[1])))
+            found.modifier = findById(found.combo->modifierList, entry.id);
     } else if (kind == "special_request") {
         found.request = findById(found.line->specialRequestList, entry.id);
     } else if (kind == "combo_special_request" && path.size() > 1) {
-        if ((found.combo = found.line->getCombo(path[1]))) found.request = findById(found.combo->specialRequestList, entry.id);
+        if ((found.combo = found.line->getCombo(path[1])))
+            found.request = findById(found.combo->specialRequestList, entry.id);
     } else if (kind == "modifier_special_request" && path.size() > 1) {
         if ((found.modifier = findById(found.line->modifierList, path[1])))
             found.modifierRequest = findById(found.modifier->specialRequestList, entry.id);
@@ -106,24 +108,42 @@ struct ActionLook {
 ActionLook lookOf(OrderActions action)
 {
     switch (action) {
-    case OrderActions::SpecialRequest: return {"specialRequest", false, "special-request-icon.svg"};
-    case OrderActions::QuantityUp: return {"add", false, "add-icon.svg"};
-    case OrderActions::QuantityDown: return {"minus", false, "minus-icon.svg"};
-    case OrderActions::Delete: return {"delete", false, "delete-icon.svg"};
-    case OrderActions::DelaySend: return {"delaySend", false, "delay-send-icon.svg"};
-    case OrderActions::DueTime: return {};
-    case OrderActions::AssignSeat: return {"assignSeat", false, {}, 0xF3E9};
-    case OrderActions::Discount: return {"discount", false, "discount-icon.svg"};
-    case OrderActions::Comp: return {"comp", false, "comp-icon.svg"};
-    case OrderActions::Breakline: return {"breakline", false, {}, 0xF3C4};
-    case OrderActions::Note: return {"note", false, "note-icon.svg"};
-    case OrderActions::PriceOverride: return {"priceOverride", false, "price-override-icon.svg"};
-    case OrderActions::TransferItem: return {"transferItem", false, {}, 0xF34C};
-    case OrderActions::MarkStay: return {"togo", false, {}, 0xF316};
-    case OrderActions::Scale: return {"orderDetailOperations.scale", false, {}, 0xF36C};
-    case OrderActions::Surcharge: return {"surcharge", false, {}, 0xF3A5};
-    case OrderActions::Modifier: return {"Modifier", true, {}, 0xF2F3};
-    case OrderActions::Search: return {"Search", true, {}, 0xF2D2};
+        case OrderActions::SpecialRequest:
+            return {"specialRequest", false, "special-request-icon.svg"};
+        case OrderActions::QuantityUp:
+            return {"add", false, "add-icon.svg"};
+        case OrderActions::QuantityDown:
+            return {"minus", false, "minus-icon.svg"};
+        case OrderActions::Delete:
+            return {"delete", false, "delete-icon.svg"};
+        case OrderActions::DelaySend:
+            return {"delaySend", false, "delay-send-icon.svg"};
+        case OrderActions::DueTime:
+            return {};
+        case OrderActions::AssignSeat:
+            return {"assignSeat", false, {}, 0xF3E9};
+        case OrderActions::Discount:
+            return {"discount", false, "discount-icon.svg"};
+        case OrderActions::Comp:
+            return {"comp", false, "comp-icon.svg"};
+        case OrderActions::Breakline:
+            return {"breakline", false, {}, 0xF3C4};
+        case OrderActions::Note:
+            return {"note", false, "note-icon.svg"};
+        case OrderActions::PriceOverride:
+            return {"priceOverride", false, "price-override-icon.svg"};
+        case OrderActions::TransferItem:
+            return {"transferItem", false, {}, 0xF34C};
+        case OrderActions::MarkStay:
+            return {"togo", false, {}, 0xF316};
+        case OrderActions::Scale:
+            return {"orderDetailOperations.scale", false, {}, 0xF36C};
+        case OrderActions::Surcharge:
+            return {"surcharge", false, {}, 0xF3A5};
+        case OrderActions::Modifier:
+            return {"Modifier", true, {}, 0xF2F3};
+        case OrderActions::Search:
+            return {"Search", true, {}, 0xF2D2};
     }
     return {};
 }
@@ -193,24 +213,36 @@ TakingOrderPageMiddle::TakingOrderPageMiddle(const PageContext& context, TakingO
 int TakingOrderPageMiddle::enabledMask(OrderActions action, int seatCount)
 {
     switch (action) {
-    case OrderActions::SpecialRequest: return kDetail | kCombo | kModifier;
-    case OrderActions::QuantityUp:
-    case OrderActions::QuantityDown:
-    case OrderActions::PriceOverride: return kDetail | kCombo | kModifier | kRequest;
-    case OrderActions::Delete: return kBreakline | kDetail | kCombo | kModifier | kRequest;
-    case OrderActions::AssignSeat: return seatCount < 2 ? 1 | kDetail : kDetail;
-    case OrderActions::DelaySend:
-    case OrderActions::Discount:
-    case OrderActions::Comp:
-    case OrderActions::Breakline:
-    case OrderActions::Surcharge: return 1 | kDetail;
-    case OrderActions::Note: return 1 | kDetail | kCombo | kModifier;
-    case OrderActions::TransferItem: return 1;
-    case OrderActions::MarkStay: return kDetail;
-    case OrderActions::Scale: return kDetail | kCombo;
-    case OrderActions::Modifier: return kDetail | kCombo | kModifier;
-    case OrderActions::Search: return 0x3F;
-    case OrderActions::DueTime: return 0;
+        case OrderActions::SpecialRequest:
+            return kDetail | kCombo | kModifier;
+        case OrderActions::QuantityUp:
+        case OrderActions::QuantityDown:
+        case OrderActions::PriceOverride:
+            return kDetail | kCombo | kModifier | kRequest;
+        case OrderActions::Delete:
+            return kBreakline | kDetail | kCombo | kModifier | kRequest;
+        case OrderActions::AssignSeat:
+            return seatCount < 2 ? 1 | kDetail : kDetail;
+        case OrderActions::DelaySend:
+        case OrderActions::Discount:
+        case OrderActions::Comp:
+        case OrderActions::Breakline:
+        case OrderActions::Surcharge:
+            return 1 | kDetail;
+        case OrderActions::Note:
+            return 1 | kDetail | kCombo | kModifier;
+        case OrderActions::TransferItem:
+            return 1;
+        case OrderActions::MarkStay:
+            return kDetail;
+        case OrderActions::Scale:
+            return kDetail | kCombo;
+        case OrderActions::Modifier:
+            return kDetail | kCombo | kModifier;
+        case OrderActions::Search:
+            return 0x3F;
+        case OrderActions::DueTime:
+            return 0;
     }
     return 0;
 }
@@ -220,7 +252,10 @@ QString TakingOrderPageMiddle::buttonName(OrderActions action)
     return QStringLiteral("TakingOrderPageMiddle_") + enumName(action);
 }
 
-void TakingOrderPageMiddle::retranslate() { rebuild(); }
+void TakingOrderPageMiddle::retranslate()
+{
+    rebuild();
+}
 
 // On the order card, which draws the white and the rule beside the strip.
 void TakingOrderPageMiddle::applyTheme(const AppTheme&)
@@ -252,22 +287,30 @@ void TakingOrderPageMiddle::rebuild()
 
     auto shown = [&](OrderActions a) {
         switch (a) {
-        case OrderActions::QuantityUp:
-        case OrderActions::QuantityDown:
-        case OrderActions::Delete: return true;
-        case OrderActions::DueTime: return false;
-        case OrderActions::SpecialRequest: return server && hasRequestGroups;
-        case OrderActions::DelaySend: return server && dineIn && delaySendOn;
-        case OrderActions::AssignSeat: return server && dineIn && orderBySeat;
-        case OrderActions::TransferItem:
-        case OrderActions::MarkStay: return server && dineIn;
-        default: return server;
+            case OrderActions::QuantityUp:
+            case OrderActions::QuantityDown:
+            case OrderActions::Delete:
+                return true;
+            case OrderActions::DueTime:
+                return false;
+            case OrderActions::SpecialRequest:
+                return server && hasRequestGroups;
+            case OrderActions::DelaySend:
+                return server && dineIn && delaySendOn;
+            case OrderActions::AssignSeat:
+                return server && dineIn && orderBySeat;
+            case OrderActions::TransferItem:
+            case OrderActions::MarkStay:
+                return server && dineIn;
+            default:
+                return server;
         }
     };
 
     const auto setting = container().read(posTerminalSettingsProvider);
     int at = 0;
-    for (OrderActions action : OrderActionsCustomization::parseActiveCsv(setting.customizationSetting.activeOrderActions)) {
+    for (OrderActions action :
+         OrderActionsCustomization::parseActiveCsv(setting.customizationSetting.activeOrderActions)) {
         if (!shown(action)) continue;
         const ActionLook l = lookOf(action);
         action_column::ButtonLook look;
@@ -294,7 +337,9 @@ void TakingOrderPageMiddle::rebuild()
 std::function<void()> TakingOrderPageMiddle::flowFor(OrderActions action, const Snapshot& snap)
 {
     auto flow = [this, snap](auto member, const char* what) {
-        return [this, snap, member, what] { start(QString::fromLatin1(what), [this, snap, member] { return (this->*member)(snap); }); };
+        return [this, snap, member, what] {
+            start(QString::fromLatin1(what), [this, snap, member] { return (this->*member)(snap); });
+        };
     };
     auto guarded = [this](std::function<void()> f) {
         return [this, f] {
@@ -302,30 +347,47 @@ std::function<void()> TakingOrderPageMiddle::flowFor(OrderActions action, const 
         };
     };
     switch (action) {
-    case OrderActions::SpecialRequest:
-        return [this] {
-            if (m_state) m_state->setSpecialRequestOpen(!m_state->isSpecialRequestOpen());
-        };
-    case OrderActions::QuantityUp:
-        return [this, snap] { start(QStringLiteral("raising quantities"), [this, snap] { return addQuantity(snap, 1); }); };
-    case OrderActions::QuantityDown:
-        return [this, snap] { start(QStringLiteral("lowering quantities"), [this, snap] { return addQuantity(snap, -1); }); };
-    case OrderActions::Delete: return flow(&TakingOrderPageMiddle::deleteItems, "deleting items");
-    case OrderActions::DelaySend: return flow(&TakingOrderPageMiddle::delaySend, "delaying the send");
-    case OrderActions::AssignSeat: return flow(&TakingOrderPageMiddle::assignSeat, "assigning seats");
-    case OrderActions::Discount: return guarded(flow(&TakingOrderPageMiddle::discountDialog, "discount"));
-    case OrderActions::Surcharge: return guarded(flow(&TakingOrderPageMiddle::surchargeDialog, "surcharge"));
-    case OrderActions::Comp: return flow(&TakingOrderPageMiddle::doComp, "comp");
-    case OrderActions::Breakline: return flow(&TakingOrderPageMiddle::breakLine, "break line");
-    case OrderActions::Note: return guarded(flow(&TakingOrderPageMiddle::showNoteDialog, "note"));
-    case OrderActions::PriceOverride: return guarded(flow(&TakingOrderPageMiddle::priceOverrideDialog, "price override"));
-    case OrderActions::TransferItem: return flow(&TakingOrderPageMiddle::showTransferItemDialog, "transfer items");
-    case OrderActions::MarkStay: return flow(&TakingOrderPageMiddle::markTogo, "marking to go");
-    case OrderActions::Scale: return guarded(flow(&TakingOrderPageMiddle::updateWeight, "weight override"));
-    case OrderActions::Modifier:
-        return [this] { container().set(modifierToggleProvider, !container().read(modifierToggleProvider)); };
-    case OrderActions::Search:
-    case OrderActions::DueTime: return {};
+        case OrderActions::SpecialRequest:
+            return [this] {
+                if (m_state) m_state->setSpecialRequestOpen(!m_state->isSpecialRequestOpen());
+            };
+        case OrderActions::QuantityUp:
+            return [this, snap] {
+                start(QStringLiteral("raising quantities"), [this, snap] { return addQuantity(snap, 1); });
+            };
+        case OrderActions::QuantityDown:
+            return [this, snap] {
+                start(QStringLiteral("lowering quantities"), [this, snap] { return addQuantity(snap, -1); });
+            };
+        case OrderActions::Delete:
+            return flow(&TakingOrderPageMiddle::deleteItems, "deleting items");
+        case OrderActions::DelaySend:
+            return flow(&TakingOrderPageMiddle::delaySend, "delaying the send");
+        case OrderActions::AssignSeat:
+            return flow(&TakingOrderPageMiddle::assignSeat, "assigning seats");
+        case OrderActions::Discount:
+            return guarded(flow(&TakingOrderPageMiddle::discountDialog, "discount"));
+        case OrderActions::Surcharge:
+            return guarded(flow(&TakingOrderPageMiddle::surchargeDialog, "surcharge"));
+        case OrderActions::Comp:
+            return flow(&TakingOrderPageMiddle::doComp, "comp");
+        case OrderActions::Breakline:
+            return flow(&TakingOrderPageMiddle::breakLine, "break line");
+        case OrderActions::Note:
+            return guarded(flow(&TakingOrderPageMiddle::showNoteDialog, "note"));
+        case OrderActions::PriceOverride:
+            return guarded(flow(&TakingOrderPageMiddle::priceOverrideDialog, "price override"));
+        case OrderActions::TransferItem:
+            return flow(&TakingOrderPageMiddle::showTransferItemDialog, "transfer items");
+        case OrderActions::MarkStay:
+            return flow(&TakingOrderPageMiddle::markTogo, "marking to go");
+        case OrderActions::Scale:
+            return guarded(flow(&TakingOrderPageMiddle::updateWeight, "weight override"));
+        case OrderActions::Modifier:
+            return [this] { container().set(modifierToggleProvider, !container().read(modifierToggleProvider)); };
+        case OrderActions::Search:
+        case OrderActions::DueTime:
+            return {};
     }
     return {};
 }
@@ -391,7 +453,8 @@ void TakingOrderPageMiddle::moveSelectionAfterRemoval(const Snapshot& snap, int 
         const SelectedOrderItem& entry = snap.selection[0];
         if (const auto top = entry.getTopLevelParent()) {
             if (const OrderDetail* line = after->getDetail(*top)) {
-                selection->replaceSelectionWithOne(SelectedOrderItem::fromOrderDetail(entry.seatNumber.value_or(0), *line));
+                selection->replaceSelectionWithOne(
+                    SelectedOrderItem::fromOrderDetail(entry.seatNumber.value_or(0), *line));
                 return;
             }
         }
@@ -508,9 +571,15 @@ QCoro::Task<> TakingOrderPageMiddle::assignSeat(Snapshot snap)
     }
 }
 
-QCoro::Task<> TakingOrderPageMiddle::discountDialog(Snapshot snap) { return discountOrSurcharge(std::move(snap), true); }
+QCoro::Task<> TakingOrderPageMiddle::discountDialog(Snapshot snap)
+{
+    return discountOrSurcharge(std::move(snap), true);
+}
 
-QCoro::Task<> TakingOrderPageMiddle::surchargeDialog(Snapshot snap) { return discountOrSurcharge(std::move(snap), false); }
+QCoro::Task<> TakingOrderPageMiddle::surchargeDialog(Snapshot snap)
+{
+    return discountOrSurcharge(std::move(snap), false);
+}
 
 // A discount asks for the right after the dialog (it depends on the name chosen), a surcharge
 // before it.
@@ -526,8 +595,10 @@ QCoro::Task<> TakingOrderPageMiddle::discountOrSurcharge(Snapshot snap, bool dis
     Suggestion suggestion;
     QList<DiscountSurchargePreset> presets;
     if (data) {
-        suggestion = (discount ? data->surchargeSuggestionSettingDiscount : data->surchargeSuggestionSettingSurcharge).value_or(Suggestion{});
-        presets = discount ? DiscountSurchargePreset::listOf(data->discountSetting) : DiscountSurchargePreset::listOf(data->surchargeSetting);
+        suggestion = (discount ? data->surchargeSuggestionSettingDiscount : data->surchargeSuggestionSettingSurcharge)
+                         .value_or(Suggestion{});
+        presets = discount ? DiscountSurchargePreset::listOf(data->discountSetting)
+                           : DiscountSurchargePreset::listOf(data->surchargeSetting);
     }
     auto* dialog = new DiscountSurchargeView(context(), suggestion, presets, mode, *snap.order);
     auto asked = dialog->ask();
@@ -543,7 +614,8 @@ QCoro::Task<> TakingOrderPageMiddle::discountOrSurcharge(Snapshot snap, bool dis
     auto taking = container().notifier(takingOrderProvider);
     const double rate = value.rate.value_or(0);
     if (snap.wholeOrder()) {
-        auto applying = discount ? taking->discountOrder(value.name, value.type, rate) : taking->surcharge(value.name, value.type, rate);
+        auto applying = discount ? taking->discountOrder(value.name, value.type, rate)
+                                 : taking->surcharge(value.name, value.type, rate);
         co_await guarded(applying);
     } else {
         auto applying = discount ? taking->discountItems(snap.selection, value.name, value.type, rate)
@@ -592,7 +664,9 @@ QCoro::Task<> TakingOrderPageMiddle::breakLine(Snapshot snap)
     }
     for (const Found& f : lines) {
         if (!f.line->breakLine) continue;
-        container().notifier(selectedOrderItemsProvider)->replaceSelectionWithOne(SelectedOrderItem::fromOrderDetail(f.seat, *f.line));
+        container()
+            .notifier(selectedOrderItemsProvider)
+            ->replaceSelectionWithOne(SelectedOrderItem::fromOrderDetail(f.seat, *f.line));
         co_return;
     }
 }
@@ -605,11 +679,15 @@ QCoro::Task<> TakingOrderPageMiddle::showNoteDialog(Snapshot snap)
     } else if (snap.selection.size() == 1) {
         const EntryRecords found = locate(*snap.order, snap.selection[0]);
         const QString& kind = snap.selection[0].type;
-        if (kind == "detail" && found.line) initial = found.line->note.value_or(QString());
-        else if (kind == "combo_detail" && found.combo) initial = found.combo->note.value_or(QString());
-        else if (found.modifier && (kind == "modifier" || kind == "combo_modifier")) initial = found.modifier->note.value_or(QString());
+        if (kind == "detail" && found.line)
+            initial = found.line->note.value_or(QString());
+        else if (kind == "combo_detail" && found.combo)
+            initial = found.combo->note.value_or(QString());
+        else if (found.modifier && (kind == "modifier" || kind == "combo_modifier"))
+            initial = found.modifier->note.value_or(QString());
     }
-    const QString key = snap.wholeOrder() ? QStringLiteral("customItem.orderNote") : QStringLiteral("customItem.itemRemark");
+    const QString key =
+        snap.wholeOrder() ? QStringLiteral("customItem.orderNote") : QStringLiteral("customItem.itemRemark");
     TextInputDialog::Texts texts;
     texts.title = text(key);
     texts.message = text(key);
@@ -639,11 +717,16 @@ QCoro::Task<> TakingOrderPageMiddle::priceOverrideDialog(Snapshot snap)
     if (mayMarkUp && snap.selection.size() == 1) {
         const EntryRecords f = locate(*snap.order, snap.selection[0]);
         const QString& kind = snap.selection[0].type;
-        if (kind == "detail" && f.line) minimum = f.line->priceOverride.value_or(f.line->price);
-        else if (kind == "combo_detail" && f.combo) minimum = f.combo->priceOverride.value_or(f.combo->price);
-        else if ((kind == "modifier" || kind == "combo_modifier") && f.modifier) minimum = f.modifier->subtotalAmount;
-        else if (f.request) minimum = f.request->price;
-        else if (f.modifierRequest) minimum = f.modifierRequest->price;
+        if (kind == "detail" && f.line)
+            minimum = f.line->priceOverride.value_or(f.line->price);
+        else if (kind == "combo_detail" && f.combo)
+            minimum = f.combo->priceOverride.value_or(f.combo->price);
+        else if ((kind == "modifier" || kind == "combo_modifier") && f.modifier)
+            minimum = f.modifier->subtotalAmount;
+        else if (f.request)
+            minimum = f.request->price;
+        else if (f.modifierRequest)
+            minimum = f.modifierRequest->price;
     } else {
         auto asking = checkPermission({StaffPermission::priceOverride});
         const bool allowed = co_await guarded(asking);

@@ -27,14 +27,20 @@ TakingOrderPageRight::TakingOrderPageRight(const PageContext& context, TakingOrd
     // The three layers share the main area, each filling it; a layer with nothing to show hides.
     m_main = new QWidget(this);
     m_menu = new MenuViewWidget(context, state, m_main);
-    m_combo = new ComboSectionView(context, state, [this] {
-        m_comboVisible = false;
-        refreshPanels();
-    }, m_main);
-    m_full = new FullScreenModifierView(context, &m_scrollPosition, [this] {
-        m_fullVisible = false;
-        refreshPanels();
-    }, m_main);
+    m_combo = new ComboSectionView(
+        context, state,
+        [this] {
+            m_comboVisible = false;
+            refreshPanels();
+        },
+        m_main);
+    m_full = new FullScreenModifierView(
+        context, &m_scrollPosition,
+        [this] {
+            m_fullVisible = false;
+            refreshPanels();
+        },
+        m_main);
     column->addWidget(m_main, 1);
     m_main->installEventFilter(this);
     m_miniDivider = new QWidget(this);
@@ -73,7 +79,8 @@ void TakingOrderPageRight::refreshPanels()
                 sections = row->menuItem->comboSections;
             if (const OrderDetail* found = order->getDetail(entry.id)) line = *found;
         } else if (entry.type == QLatin1String("combo_detail")) {
-            if (const MenuItemPtr* parent = store->menuItemMap().find(entry.parentItemId.value_or(0)); parent && *parent)
+            if (const MenuItemPtr* parent = store->menuItemMap().find(entry.parentItemId.value_or(0));
+                parent && *parent)
                 sections = (*parent)->comboSections;
             if (const OrderDetail* found = order->getDetail(entry.parentIds.value_or(QString()))) line = *found;
         }
@@ -83,9 +90,9 @@ void TakingOrderPageRight::refreshPanels()
     }
     m_combo->setVisible(comboShown);
 
-    const std::optional<SelectedOrderItem> target =
-        _modifierTarget(selection, container().read(modifierToggleProvider),
-                        container().read(posTerminalSettingsProvider).customizationSetting.activeOrderActions, store.get());
+    const std::optional<SelectedOrderItem> target = _modifierTarget(
+        selection, container().read(modifierToggleProvider),
+        container().read(posTerminalSettingsProvider).customizationSetting.activeOrderActions, store.get());
     const bool fullShown = target && m_fullVisible && m_full->showFor(*target);
     if (!fullShown) m_full->clear();
     m_full->setVisible(fullShown);

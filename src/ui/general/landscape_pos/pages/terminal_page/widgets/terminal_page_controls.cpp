@@ -18,13 +18,13 @@
 #include "ui/kit/icons.h"
 #include "ui/kit/page.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/custom_dropdown_overlay.h"
 #include "ui/shared_widgets/windows_hide_keyboard_button.h"
 #include "ui/shell/overlay_of.h"
-#include "ui/kit/scale.h"
 #include "utils/terminal_type_utils.h"
 
 namespace {
@@ -33,7 +33,10 @@ constexpr double kHalf = 1024;
 constexpr double kTextSize = 20;
 constexpr int kCloseGlyph = 0xF2BA;
 
-QColor lightColour() { return currentTheme().primaryLight; }
+QColor lightColour()
+{
+    return currentTheme().primaryLight;
+}
 
 void paintBox(QWidget* w, bool white)
 {
@@ -102,7 +105,8 @@ public:
             if (chosen == i) look.backgroundColor = lightColour();
             look.textAlign = Qt::AlignLeft | Qt::AlignVCenter;
             look.padding = QMargins(qRound(kit::wf(14)), 0, 0, 0);
-            auto* entry = new SimpleButton(entries[i], [this, i] { answer(i); }, look, body);
+            auto* entry = new SimpleButton(
+                entries[i], [this, i] { answer(i); }, look, body);
             entry->setObjectName(QStringLiteral("TerminalPageDropdownItem_") + QString::number(i));
             column->addWidget(entry);
         }
@@ -126,9 +130,18 @@ private:
 }  // namespace
 
 namespace terminalpage {
-int titleWidth() { return qRound(kit::wf(kHalf * 0.3)); }
-int boxWidth() { return qRound(kit::wf(kHalf * 0.65)) - qRound(kit::wf(40)); }
-int rowHeight() { return qRound(kit::hf(64)); }
+int titleWidth()
+{
+    return qRound(kit::wf(kHalf * 0.3));
+}
+int boxWidth()
+{
+    return qRound(kit::wf(kHalf * 0.65)) - qRound(kit::wf(40));
+}
+int rowHeight()
+{
+    return qRound(kit::hf(64));
+}
 }  // namespace terminalpage
 
 // ---- rows ----
@@ -136,8 +149,7 @@ int rowHeight() { return qRound(kit::hf(64)); }
 TerminalPageRow::TerminalPageRow(const QString& title, QWidget* parent) : QWidget(parent), m_title(title)
 {
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(qRound(kit::wf(20)), qRound(kit::hf(8)), qRound(kit::wf(20)),
-                            qRound(kit::hf(8)));
+    row->setContentsMargins(qRound(kit::wf(20)), qRound(kit::hf(8)), qRound(kit::wf(20)), qRound(kit::hf(8)));
     row->setSpacing(qRound(kit::wf(16)));
     m_label = new QLabel(title, this);
     m_label->setTextFormat(Qt::PlainText);
@@ -148,7 +160,10 @@ TerminalPageRow::TerminalPageRow(const QString& title, QWidget* parent) : QWidge
     row->addStretch(1);
 }
 
-void TerminalPageRow::setBox(QWidget* box) { static_cast<QHBoxLayout*>(layout())->addWidget(box, 0, Qt::AlignVCenter); }
+void TerminalPageRow::setBox(QWidget* box)
+{
+    static_cast<QHBoxLayout*>(layout())->addWidget(box, 0, Qt::AlignVCenter);
+}
 
 TerminalPageBox::TerminalPageBox(QWidget* parent) : QWidget(parent)
 {
@@ -161,7 +176,10 @@ void TerminalPageBox::setWhite(bool white)
     update();
 }
 
-void TerminalPageBox::paintEvent(QPaintEvent*) { paintBox(this, m_white); }
+void TerminalPageBox::paintEvent(QPaintEvent*)
+{
+    paintBox(this, m_white);
+}
 
 // ---- text input ----
 
@@ -186,13 +204,16 @@ TerminalPageTextInput::TerminalPageTextInput(Options options, QWidget* parent)
     m_field->installEventFilter(this);
     inside->addWidget(m_field, 1);
     if (!m_options.readOnly) {
-        m_clear = new GlyphButton(kCloseGlyph, qRound(kit::rf(26)), [this] {
-            Debouncer::cancel(tag());
-            m_pending = false;
-            m_field->clear();
-            refreshLook();
-            if (m_options.onChanged) m_options.onChanged(QString());
-        }, m_box);
+        m_clear = new GlyphButton(
+            kCloseGlyph, qRound(kit::rf(26)),
+            [this] {
+                Debouncer::cancel(tag());
+                m_pending = false;
+                m_field->clear();
+                refreshLook();
+                if (m_options.onChanged) m_options.onChanged(QString());
+            },
+            m_box);
         m_clear->setObjectName(QStringLiteral("TerminalPageTextInputClear"));
         m_clear->setColor(kit::midGrey);
         inside->addWidget(m_clear);
@@ -214,7 +235,10 @@ QString TerminalPageTextInput::tag() const
     return m_options.title + QStringLiteral("#") + QString::number(quintptr(this), 16);
 }
 
-QString TerminalPageTextInput::text() const { return m_field->text(); }
+QString TerminalPageTextInput::text() const
+{
+    return m_field->text();
+}
 
 void TerminalPageTextInput::typed()
 {
@@ -264,10 +288,12 @@ TerminalPageSwitch::TerminalPageSwitch(Options options, QWidget* parent)
     : TerminalPageRow(options.title, parent), m_options(std::move(options))
 {
     setObjectName(QStringLiteral("TerminalPageSwitch"));
-    m_box = new BoxButton([this](QPainter& p, const QRect& area) {
-        p.setPen(m_options.disabled ? kit::midGrey : currentTheme().primary);
-        p.drawText(area, Qt::AlignCenter, shownText());
-    }, this);
+    m_box = new BoxButton(
+        [this](QPainter& p, const QRect& area) {
+            p.setPen(m_options.disabled ? kit::midGrey : currentTheme().primary);
+            p.drawText(area, Qt::AlignCenter, shownText());
+        },
+        this);
     m_box->setObjectName(QStringLiteral("TerminalPageSwitchBox"));
     m_box->setEnabled(!m_options.disabled);
     connect(m_box, &QAbstractButton::clicked, this, [this] {
@@ -279,7 +305,8 @@ TerminalPageSwitch::TerminalPageSwitch(Options options, QWidget* parent)
 
 QString TerminalPageSwitch::shownText() const
 {
-    return m_options.value ? m_options.onText.value_or(QStringLiteral("On")) : m_options.offText.value_or(QStringLiteral("Off"));
+    return m_options.value ? m_options.onText.value_or(QStringLiteral("On"))
+                           : m_options.offText.value_or(QStringLiteral("Off"));
 }
 
 void TerminalPageSwitch::setValue(bool value)
@@ -300,14 +327,16 @@ TerminalPageDropdown::TerminalPageDropdown(Options options, QWidget* parent)
     : TerminalPageRow(options.title, parent), m_options(std::move(options))
 {
     setObjectName(QStringLiteral("TerminalPageDropdown"));
-    m_box = new BoxButton([this](QPainter& p, const QRect& area) {
-        const bool chosen = selectedIndex().has_value();
-        p.setPen(m_options.disabled || !chosen ? kit::midGrey : kit::black);
-        const int arrow = qRound(kit::rf(32));
-        p.drawText(area.adjusted(0, 0, -arrow, 0), Qt::AlignLeft | Qt::AlignVCenter, shownText());
-        p.drawPixmap(area.right() - arrow, area.center().y() - arrow / 2,
-                     icons::tinted(QStringLiteral("icons/arrow_drop_down.svg"), arrow, kit::grey700));
-    }, this);
+    m_box = new BoxButton(
+        [this](QPainter& p, const QRect& area) {
+            const bool chosen = selectedIndex().has_value();
+            p.setPen(m_options.disabled || !chosen ? kit::midGrey : kit::black);
+            const int arrow = qRound(kit::rf(32));
+            p.drawText(area.adjusted(0, 0, -arrow, 0), Qt::AlignLeft | Qt::AlignVCenter, shownText());
+            p.drawPixmap(area.right() - arrow, area.center().y() - arrow / 2,
+                         icons::tinted(QStringLiteral("icons/arrow_drop_down.svg"), arrow, kit::grey700));
+        },
+        this);
     m_box->setObjectName(QStringLiteral("TerminalPageDropdownBox"));
     m_box->setEnabled(!m_options.disabled);
     connect(m_box, &QAbstractButton::clicked, this, [this] {
@@ -371,8 +400,7 @@ TerminalPageSettingTitle::TerminalPageSettingTitle(const QString& title, QWidget
 {
     setObjectName(QStringLiteral("TerminalPageSettingTitle"));
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(qRound(kit::wf(20)), qRound(kit::hf(18)), qRound(kit::wf(20)),
-                            qRound(kit::hf(6)));
+    row->setContentsMargins(qRound(kit::wf(20)), qRound(kit::hf(18)), qRound(kit::wf(20)), qRound(kit::hf(6)));
     auto* label = new QLabel(title, this);
     label->setTextFormat(Qt::PlainText);
     QFont f = rowFont(this, true);
@@ -424,7 +452,10 @@ TerminalPageContentPart::TerminalPageContentPart(Side side, QWidget* parent) : Q
     setWidget(body);
 }
 
-void TerminalPageContentPart::add(QWidget* child) { m_column->addWidget(child); }
+void TerminalPageContentPart::add(QWidget* child)
+{
+    m_column->addWidget(child);
+}
 
 void TerminalPageContentPart::paintEvent(QPaintEvent* event)
 {

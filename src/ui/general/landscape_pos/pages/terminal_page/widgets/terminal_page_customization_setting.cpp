@@ -12,14 +12,17 @@
 #include "ui/general/landscape_pos/pages/terminal_page/widgets/terminal_page_tabs.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
-#include "ui/kit/theme.h"
 #include "ui/kit/scale.h"
+#include "ui/kit/theme.h"
 #include "ui/kit/touch_scroll.h"
 
 namespace {
 
 constexpr int kHoldMs = 500;
-QString key(const char* k) { return QString::fromLatin1(k); }
+QString key(const char* k)
+{
+    return QString::fromLatin1(k);
+}
 
 }  // namespace
 
@@ -27,7 +30,8 @@ QString key(const char* k) { return QString::fromLatin1(k); }
 
 class TerminalPageDragAndDropItem : public QWidget {
 public:
-    TerminalPageDragAndDropItem(TerminalPageActionItem item, TerminalPageCustomizationSettingMenuRight* owner, QWidget* parent)
+    TerminalPageDragAndDropItem(TerminalPageActionItem item, TerminalPageCustomizationSettingMenuRight* owner,
+                                QWidget* parent)
         : QWidget(parent), m_item(std::move(item)), m_owner(owner)
     {
         setObjectName(QStringLiteral("TerminalPageDragAndDropItem_") + m_item.action);
@@ -91,8 +95,8 @@ private:
         f.setPixelSize(std::max(1, qRound(kit::spf(14))));
         p.setFont(f);
         p.setPen(ink);
-        p.drawText(QRect(kit::r(6), kit::r(62), r.width() - kit::r(12), r.height() - kit::r(66)), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
-                   m_item.label);
+        p.drawText(QRect(kit::r(6), kit::r(62), r.width() - kit::r(12), r.height() - kit::r(66)),
+                   Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, m_item.label);
     }
     void startDrag()
     {
@@ -138,11 +142,13 @@ private:
 
 // ---- an area ----
 
-TerminalPageDragAndDrop::TerminalPageDragAndDrop(QString title, ActionItems items, Drop onDrop, bool orderKind, bool active,
-                                                 TerminalPageCustomizationSettingMenuRight* owner, QWidget* parent)
+TerminalPageDragAndDrop::TerminalPageDragAndDrop(QString title, ActionItems items, Drop onDrop, bool orderKind,
+                                                 bool active, TerminalPageCustomizationSettingMenuRight* owner,
+                                                 QWidget* parent)
     : QWidget(parent), m_items(std::move(items)), m_onDrop(std::move(onDrop)), m_orderKind(orderKind)
 {
-    setObjectName(QStringLiteral("TerminalPageDragAndDrop_") + (orderKind ? QStringLiteral("Order") : QStringLiteral("More")) +
+    setObjectName(QStringLiteral("TerminalPageDragAndDrop_") +
+                  (orderKind ? QStringLiteral("Order") : QStringLiteral("More")) +
                   (active ? QStringLiteral("Active") : QStringLiteral("Inactive")));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, kit::r(20), 0);
@@ -182,7 +188,10 @@ TerminalPageDragAndDrop::TerminalPageDragAndDrop(QString title, ActionItems item
     column->addWidget(scroll);
 }
 
-QWidget* TerminalPageDragAndDrop::tile(int index) const { return index >= 0 && index < m_tiles.size() ? m_tiles[index] : nullptr; }
+QWidget* TerminalPageDragAndDrop::tile(int index) const
+{
+    return index >= 0 && index < m_tiles.size() ? m_tiles[index] : nullptr;
+}
 
 std::optional<int> TerminalPageDragAndDrop::dropIndex(const TerminalPageActionItem& item, const QPoint& global) const
 {
@@ -203,7 +212,8 @@ void TerminalPageDragAndDrop::hover(const TerminalPageActionItem* item, const QP
 
 // ---- the left column ----
 
-TerminalPageCustomizationSettingMenuLeft::TerminalPageCustomizationSettingMenuLeft(const PageContext& context, QWidget* parent)
+TerminalPageCustomizationSettingMenuLeft::TerminalPageCustomizationSettingMenuLeft(const PageContext& context,
+                                                                                   QWidget* parent)
     : Page(context, parent)
 {
     setObjectName(QStringLiteral("TerminalPageCustomizationSettingMenuLeft"));
@@ -230,7 +240,8 @@ void TerminalPageCustomizationSettingMenuLeft::redraw()
     const PosTerminalSetting setting = container().read(posTerminalSettingsProvider);
     const PosTerminalGeneralSettingMenu& menu = setting.generalSetting.menu;
     auto* rows = m_body->rows();
-    rows->addWidget(new TerminalPageSettingTitle(text(key("pos.terminalSettingPage.generalSetting.menu.title")), m_body));
+    rows->addWidget(
+        new TerminalPageSettingTitle(text(key("pos.terminalSettingPage.generalSetting.menu.title")), m_body));
     auto setMenu = [this](const std::function<void(PosTerminalGeneralSettingMenu&)>& change) {
         PosTerminalGeneralSettingMenu next = container().read(posTerminalSettingsProvider).generalSetting.menu;
         change(next);
@@ -262,15 +273,18 @@ void TerminalPageCustomizationSettingMenuLeft::redraw()
     using M = PosTerminalGeneralSettingMenu;
     size("pos.terminalSettingPage.generalSetting.customization.menuFontSize", &M::menuFontSize, {12, 14, 16, 18}, false,
          "TerminalPageMenuFontSize");
-    toggle("pos.terminalSettingPage.generalSetting.menu.showCategoryIcons", &M::showCategoryIcons, "TerminalPageShowCategoryIcons");
-    size("pos.terminalSettingPage.generalSetting.customization.categoryFontSize", &M::categoryFontSize, {12, 14, 16, 18}, false,
-         "TerminalPageCategoryFontSize");
-    toggle("pos.terminalSettingPage.generalSetting.menu.showItemImages", &M::showItemImages, "TerminalPageShowItemImages");
+    toggle("pos.terminalSettingPage.generalSetting.menu.showCategoryIcons", &M::showCategoryIcons,
+           "TerminalPageShowCategoryIcons");
+    size("pos.terminalSettingPage.generalSetting.customization.categoryFontSize", &M::categoryFontSize,
+         {12, 14, 16, 18}, false, "TerminalPageCategoryFontSize");
+    toggle("pos.terminalSettingPage.generalSetting.menu.showItemImages", &M::showItemImages,
+           "TerminalPageShowItemImages");
     size("pos.terminalSettingPage.generalSetting.customization.itemFontSize", &M::itemFontSize, {14, 16, 18, 20},
          menu.showItemImages, "TerminalPageItemFontSize");
-    toggle("pos.terminalSettingPage.generalSetting.menu.showItemPrices", &M::showItemPrices, "TerminalPageShowItemPrices");
-    size("pos.terminalSettingPage.generalSetting.customization.modifierFontSize", &M::modifierFontSize, {12, 14, 16}, false,
-         "TerminalPageModifierFontSize");
+    toggle("pos.terminalSettingPage.generalSetting.menu.showItemPrices", &M::showItemPrices,
+           "TerminalPageShowItemPrices");
+    size("pos.terminalSettingPage.generalSetting.customization.modifierFontSize", &M::modifierFontSize, {12, 14, 16},
+         false, "TerminalPageModifierFontSize");
     TerminalPageSwitch::Options check;
     check.title = text(key("pos.terminalSettingPage.generalSetting.customization.printCheckAfterSendAll"));
     check.value = setting.generalSetting.order.printCheckAfterSendAll;
@@ -289,12 +303,24 @@ void TerminalPageCustomizationSettingMenuLeft::redraw()
 ActionItems TerminalPageCustomizationSettingMenuRight::_getAllOrderActions()
 {
     static const ActionItems all{
-        {"SpecialRequest", 62236, "Special Request"}, {"QuantityUp", 62320, "Add"},        {"QuantityDown", 62319, "Minus"},
-        {"Delete", 62150, "Delete"},                  {"DelaySend", 62328, "Delay Send"},  {"DueTime", 62231, "Time Due"},
-        {"AssignSeat", 62441, "Assign Seat"},         {"Discount", 62286, "Discount"},     {"Comp", 62369, "Comp"},
-        {"Breakline", 62404, "Breakline"},            {"Note", 62290, "Note"},             {"PriceOverride", 62239, "Price Override"},
-        {"TransferItem", 62284, "Transfer Items"},    {"MarkStay", 62230, "To go"},        {"Scale", 62316, "Scale"},
-        {"Surcharge", 62373, "Surcharge"},            {"Modifier", 62195, "Modifier"},     {"Search", 62162, "Search"},
+        {"SpecialRequest", 62236, "Special Request"},
+        {"QuantityUp", 62320, "Add"},
+        {"QuantityDown", 62319, "Minus"},
+        {"Delete", 62150, "Delete"},
+        {"DelaySend", 62328, "Delay Send"},
+        {"DueTime", 62231, "Time Due"},
+        {"AssignSeat", 62441, "Assign Seat"},
+        {"Discount", 62286, "Discount"},
+        {"Comp", 62369, "Comp"},
+        {"Breakline", 62404, "Breakline"},
+        {"Note", 62290, "Note"},
+        {"PriceOverride", 62239, "Price Override"},
+        {"TransferItem", 62284, "Transfer Items"},
+        {"MarkStay", 62230, "To go"},
+        {"Scale", 62316, "Scale"},
+        {"Surcharge", 62373, "Surcharge"},
+        {"Modifier", 62195, "Modifier"},
+        {"Search", 62162, "Search"},
     };
     return all;
 }
@@ -302,16 +328,16 @@ ActionItems TerminalPageCustomizationSettingMenuRight::_getAllOrderActions()
 ActionItems TerminalPageCustomizationSettingMenuRight::_getAllMoreActions()
 {
     static const ActionItems all{
-        {"GiftCard", 62226, "Gift Card"},   {"Customer", 62330, "Customer"},     {"Payout", 62444, "Payout"},
-        {"Summary", 62216, "Summary"},      {"Closeout", 62223, "Closeout"},     {"BackOffice", 62445, "Back Office"},
-        {"Help", 62222, "Help"},            {"Terminal", 62221, "Terminal"},     {"Transactions", 62144, "Transactions"},
+        {"GiftCard", 62226, "Gift Card"}, {"Customer", 62330, "Customer"}, {"Payout", 62444, "Payout"},
+        {"Summary", 62216, "Summary"},    {"Closeout", 62223, "Closeout"}, {"BackOffice", 62445, "Back Office"},
+        {"Help", 62222, "Help"},          {"Terminal", 62221, "Terminal"}, {"Transactions", 62144, "Transactions"},
         {"TipPool", 62444, "Tip Pool"},
     };
     return all;
 }
 
-ActionLists TerminalPageCustomizationSettingMenuRight::buildInitialLists(const QString& activeText, const ActionItems& all,
-                                                                         int defaultInactive)
+ActionLists TerminalPageCustomizationSettingMenuRight::buildInitialLists(const QString& activeText,
+                                                                         const ActionItems& all, int defaultInactive)
 {
     ActionLists lists;
     if (activeText.trimmed().isEmpty()) {
@@ -340,7 +366,8 @@ ActionLists TerminalPageCustomizationSettingMenuRight::_buildInitialMoreActionLi
 }
 
 std::optional<ActionLists> TerminalPageCustomizationSettingMenuRight::move(const ActionLists& lists, bool toActive,
-                                                                           const TerminalPageActionItem& item, int index)
+                                                                           const TerminalPageActionItem& item,
+                                                                           int index)
 {
     ActionLists next = lists;
     auto find = [&](const ActionItems& in) {
@@ -367,7 +394,8 @@ QString TerminalPageCustomizationSettingMenuRight::activeText(const ActionLists&
     return names.join(QLatin1Char(','));
 }
 
-TerminalPageCustomizationSettingMenuRight::TerminalPageCustomizationSettingMenuRight(const PageContext& context, QWidget* parent)
+TerminalPageCustomizationSettingMenuRight::TerminalPageCustomizationSettingMenuRight(const PageContext& context,
+                                                                                     QWidget* parent)
     : Page(context, parent)
 {
     setObjectName(QStringLiteral("TerminalPageCustomizationSettingMenuRight"));
@@ -381,7 +409,8 @@ TerminalPageCustomizationSettingMenuRight::TerminalPageCustomizationSettingMenuR
     redraw();
 }
 
-void TerminalPageCustomizationSettingMenuRight::moveToOrderActions(bool toActive, const TerminalPageActionItem& item, int index)
+void TerminalPageCustomizationSettingMenuRight::moveToOrderActions(bool toActive, const TerminalPageActionItem& item,
+                                                                   int index)
 {
     const auto next = move(m_order, toActive, item, index);
     if (!next) return;
@@ -390,7 +419,8 @@ void TerminalPageCustomizationSettingMenuRight::moveToOrderActions(bool toActive
     redraw();
 }
 
-void TerminalPageCustomizationSettingMenuRight::moveToMoreActions(bool toActive, const TerminalPageActionItem& item, int index)
+void TerminalPageCustomizationSettingMenuRight::moveToMoreActions(bool toActive, const TerminalPageActionItem& item,
+                                                                  int index)
 {
     const auto next = move(m_more, toActive, item, index);
     if (!next) return;
@@ -413,11 +443,14 @@ void TerminalPageCustomizationSettingMenuRight::redraw()
         auto onDrop = [this, orderKind, active](const TerminalPageActionItem& item, int index) {
             // Redrawing removes the tile that is dropping: the move runs after it has finished.
             QTimer::singleShot(0, this, [this, orderKind, active, item, index] {
-                if (orderKind) moveToOrderActions(active, item, index);
-                else moveToMoreActions(active, item, index);
+                if (orderKind)
+                    moveToOrderActions(active, item, index);
+                else
+                    moveToMoreActions(active, item, index);
             });
         };
-        auto* area = new TerminalPageDragAndDrop(QString::fromLatin1(title), items, onDrop, orderKind, active, this, m_body);
+        auto* area =
+            new TerminalPageDragAndDrop(QString::fromLatin1(title), items, onDrop, orderKind, active, this, m_body);
         m_areas.append(area);
         m_body->rows()->addWidget(area);
     };

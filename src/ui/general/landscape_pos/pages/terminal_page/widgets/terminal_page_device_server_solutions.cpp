@@ -38,13 +38,19 @@ QStringList systemPorts()
     return out;
 }
 
-QString solutionsKey(const char* k) { return QString::fromLatin1(k); }
+QString solutionsKey(const char* k)
+{
+    return QString::fromLatin1(k);
+}
 
 }  // namespace
 
 // ---- device ----
 
-void TerminalPageDeviceSetting::setSystemPortsForTesting(std::optional<QStringList> ports) { g_systemPorts = std::move(ports); }
+void TerminalPageDeviceSetting::setSystemPortsForTesting(std::optional<QStringList> ports)
+{
+    g_systemPorts = std::move(ports);
+}
 
 QStringList TerminalPageDeviceSetting::ports()
 {
@@ -57,7 +63,8 @@ QStringList TerminalPageDeviceSetting::ports()
     return out;
 }
 
-TerminalPageDeviceSetting::TerminalPageDeviceSetting(const PageContext& context, QWidget* parent) : TerminalTab(context, parent)
+TerminalPageDeviceSetting::TerminalPageDeviceSetting(const PageContext& context, QWidget* parent)
+    : TerminalTab(context, parent)
 {
     setObjectName(QStringLiteral("TerminalPageDeviceSetting"));
     m_left = new TerminalPageSection(this);
@@ -86,8 +93,9 @@ void TerminalPageDeviceSetting::redraw(const PosTerminalDeviceSetting& device)
         change(next);
         notifier().setDeviceSetting(next);
     };
-    auto choice = [&](TerminalPageSection* column, const char* label, std::optional<QString> PosTerminalDeviceSetting::*field,
-                      const QStringList& items, const QString& hint, const char* name) {
+    auto choice = [&](TerminalPageSection* column, const char* label,
+                      std::optional<QString> PosTerminalDeviceSetting::*field, const QStringList& items,
+                      const QString& hint, const char* name) {
         TerminalPageDropdown::Options o;
         o.title = text(solutionsKey(label));
         for (const QString& item : items) o.items.append(item);
@@ -101,16 +109,17 @@ void TerminalPageDeviceSetting::redraw(const PosTerminalDeviceSetting& device)
         column->rows()->addWidget(dropdown);
     };
     const QString port = QStringLiteral("Port");
-    choice(m_left, "pos.terminalSettingPage.deviceSetting.callerId", &PosTerminalDeviceSetting::callerId, portList, port,
-           "TerminalPageCallerId");
-    choice(m_left, "pos.terminalSettingPage.deviceSetting.secondDisplay", &PosTerminalDeviceSetting::secondDisplay, portList,
-           port, "TerminalPageSecondDisplay");
-    choice(m_left, "pos.terminalSettingPage.deviceSetting.weightScale", &PosTerminalDeviceSetting::weightScale, portList, port,
-           "TerminalPageWeightScale");
-    choice(m_right, "pos.terminalSettingPage.deviceSetting.lineDisplay", &PosTerminalDeviceSetting::lineDisplay, portList, port,
-           "TerminalPageLineDisplay");
-    choice(m_right, "pos.terminalSettingPage.deviceSetting.lineDisplayCommandSet", &PosTerminalDeviceSetting::lineDisplayCommandSet,
-           {QStringLiteral("POS7300"), QStringLiteral("CD5220")}, QStringLiteral("Command Set"), "TerminalPageLineDisplayCommandSet");
+    choice(m_left, "pos.terminalSettingPage.deviceSetting.callerId", &PosTerminalDeviceSetting::callerId, portList,
+           port, "TerminalPageCallerId");
+    choice(m_left, "pos.terminalSettingPage.deviceSetting.secondDisplay", &PosTerminalDeviceSetting::secondDisplay,
+           portList, port, "TerminalPageSecondDisplay");
+    choice(m_left, "pos.terminalSettingPage.deviceSetting.weightScale", &PosTerminalDeviceSetting::weightScale,
+           portList, port, "TerminalPageWeightScale");
+    choice(m_right, "pos.terminalSettingPage.deviceSetting.lineDisplay", &PosTerminalDeviceSetting::lineDisplay,
+           portList, port, "TerminalPageLineDisplay");
+    choice(m_right, "pos.terminalSettingPage.deviceSetting.lineDisplayCommandSet",
+           &PosTerminalDeviceSetting::lineDisplayCommandSet, {QStringLiteral("POS7300"), QStringLiteral("CD5220")},
+           QStringLiteral("Command Set"), "TerminalPageLineDisplayCommandSet");
     TerminalPageSwitch::Options signature;
     signature.title = text(solutionsKey("pos.terminalSettingPage.deviceSetting.secondDisplaySignature"));
     signature.value = device.secondDisplaySignature;
@@ -122,7 +131,8 @@ void TerminalPageDeviceSetting::redraw(const PosTerminalDeviceSetting& device)
 
 // ---- server ----
 
-TerminalPageServerSetting::TerminalPageServerSetting(const PageContext& context, QWidget* parent) : TerminalTab(context, parent)
+TerminalPageServerSetting::TerminalPageServerSetting(const PageContext& context, QWidget* parent)
+    : TerminalTab(context, parent)
 {
     setObjectName(QStringLiteral("TerminalPageServerSetting"));
     m_input = new TerminalPageSection(this);
@@ -131,7 +141,8 @@ TerminalPageServerSetting::TerminalPageServerSetting(const PageContext& context,
     SimpleButtonOptions link;
     link.foregroundColor = currentTheme().primary;
     link.fontSize = 20;
-    auto* localhost = new SimpleButton(QStringLiteral("Set server to localhost"), [this] { setServerToLocalhost(); }, link, this);
+    auto* localhost = new SimpleButton(
+        QStringLiteral("Set server to localhost"), [this] { setServerToLocalhost(); }, link, this);
     localhost->setObjectName(QStringLiteral("TerminalPageServerLocalhost"));
     auto* linkRow = new QWidget(this);
     auto* linkLayout = new QHBoxLayout(linkRow);
@@ -147,9 +158,9 @@ TerminalPageServerSetting::TerminalPageServerSetting(const PageContext& context,
     upload.fontSize = 20;
     upload.width = w(300);
     upload.height = terminalpage::rowHeight();
-    auto* uploadButton = new SimpleButton(QStringLiteral("Upload Logs"), [this] {
-        run([this] { return uploadLogs(); }, {}, {}, {.what = QStringLiteral("log upload")});
-    }, upload, this);
+    auto* uploadButton = new SimpleButton(
+        QStringLiteral("Upload Logs"),
+        [this] { run([this] { return uploadLogs(); }, {}, {}, {.what = QStringLiteral("log upload")}); }, upload, this);
     uploadButton->setObjectName(QStringLiteral("TerminalPageUploadLogs"));
     auto* uploadRow = new QWidget(this);
     auto* uploadLayout = new QHBoxLayout(uploadRow);
@@ -190,8 +201,10 @@ QCoro::Task<> TerminalPageServerSetting::uploadLogs()
 {
     auto uploading = LogUpload::upload();
     const bool uploaded = co_await guarded(uploading);
-    if (uploaded) SuccessfulAlert::show(context(), QStringLiteral("Logs Uploaded!"));
-    else FailedAlert::show(context(), QStringLiteral("Upload Failed."));
+    if (uploaded)
+        SuccessfulAlert::show(context(), QStringLiteral("Logs Uploaded!"));
+    else
+        FailedAlert::show(context(), QStringLiteral("Upload Failed."));
 }
 
 // ---- solutions ----
@@ -201,14 +214,18 @@ QStringList TerminalPageSolutions::terminalAddresses(const QList<CcTransactionRe
     return CardBatch::terminalAddresses(transactions);
 }
 
-void TerminalPageSolutions::storePrintDelay(const QString& typed) { LocalStorage::setPrintDelay(int(StringExtension::toInt(typed))); }
+void TerminalPageSolutions::storePrintDelay(const QString& typed)
+{
+    LocalStorage::setPrintDelay(int(StringExtension::toInt(typed)));
+}
 
 TerminalPageSolutions::TerminalPageSolutions(const PageContext& context, QWidget* parent) : TerminalTab(context, parent)
 {
     setObjectName(QStringLiteral("TerminalPageSolutions"));
-    auto* batch = new TerminalPageButton(QStringLiteral("Verify CC Transactions"), QStringLiteral("Mark all batched"), [this] {
-        run([this] { return markAllBatched(); }, {}, {}, {.what = QStringLiteral("mark all batched")});
-    }, this);
+    auto* batch = new TerminalPageButton(
+        QStringLiteral("Verify CC Transactions"), QStringLiteral("Mark all batched"),
+        [this] { run([this] { return markAllBatched(); }, {}, {}, {.what = QStringLiteral("mark all batched")}); },
+        this);
     batch->setObjectName(QStringLiteral("TerminalPageMarkAllBatched"));
     left()->add(batch);
     TerminalPageTextInput::Options delay;
@@ -231,7 +248,8 @@ QCoro::Task<> TerminalPageSolutions::markAllBatched()
     auto asking = PosStaffPasscode::ask(context(), gate);
     const std::optional<Staff> granted = co_await guarded(asking);
     if (!granted) co_return;
-    auto* confirm = new ConfirmDialog(context(), text(solutionsKey("ccTransactionPage.notice")), text(solutionsKey("ccTransactionPage.sureBatchClose")));
+    auto* confirm = new ConfirmDialog(context(), text(solutionsKey("ccTransactionPage.notice")),
+                                      text(solutionsKey("ccTransactionPage.sureBatchClose")));
     confirm->setDismissible(false);
     auto confirming = confirm->ask();
     const std::optional<bool> yes = co_await guarded(confirming);

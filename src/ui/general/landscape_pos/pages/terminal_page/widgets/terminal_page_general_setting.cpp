@@ -1,7 +1,7 @@
 #include <QDebug>
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QGraphicsOpacityEffect>
 #include <QLineEdit>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -18,18 +18,21 @@
 #include "ui/kit/debounce.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/custom_dropdown_overlay.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/overlay_of.h"
-#include "ui/kit/scale.h"
 
 namespace {
 
 TerminalPageSoundPicker::PlayerFactory g_playerFactory;
 
-QString generalKey(const char* k) { return QString::fromLatin1(k); }
+QString generalKey(const char* k)
+{
+    return QString::fromLatin1(k);
+}
 
 // The list of sounds under the field, with its save button; a tap outside closes it.
 class SoundList : public OverlayOf<void, AnchoredDropdown> {
@@ -48,9 +51,12 @@ public:
             const bool chosen = picker->selection() == file;
             look.fontWeight = chosen ? QFont::Bold : QFont::Normal;
             look.backgroundColor = chosen ? currentTheme().primaryLight : kit::white;
-            auto* row = new SimpleButton(TerminalPageSoundPicker::displayNameFor(file), [this, file] {
-                if (m_picker) m_picker->pick(file);
-            }, look, this);
+            auto* row = new SimpleButton(
+                TerminalPageSoundPicker::displayNameFor(file),
+                [this, file] {
+                    if (m_picker) m_picker->pick(file);
+                },
+                look, this);
             row->setObjectName(QStringLiteral("TerminalPageSound_") + file);
             column->addWidget(row);
         }
@@ -62,9 +68,12 @@ public:
         save.fontSize = 20;
         save.height = terminalpage::rowHeight();
         save.isEnabled = picker->saveEnabled();
-        auto* button = new SimpleButton(Page::text(QStringLiteral("save")), [this] {
-            if (m_picker) m_picker->save();
-        }, save, this);
+        auto* button = new SimpleButton(
+            Page::text(QStringLiteral("save")),
+            [this] {
+                if (m_picker) m_picker->save();
+            },
+            save, this);
         button->setObjectName(QStringLiteral("TerminalPageSoundSave"));
         button->setEnabled(picker->saveEnabled());
         if (!picker->saveEnabled()) {
@@ -93,9 +102,15 @@ private:
 
 // ---- sound picker ----
 
-const QStringList& TerminalPageSoundPicker::files() { return EventSounds::onlineOrderSounds(); }
+const QStringList& TerminalPageSoundPicker::files()
+{
+    return EventSounds::onlineOrderSounds();
+}
 
-void TerminalPageSoundPicker::setPlayerFactoryForTesting(PlayerFactory factory) { g_playerFactory = std::move(factory); }
+void TerminalPageSoundPicker::setPlayerFactoryForTesting(PlayerFactory factory)
+{
+    g_playerFactory = std::move(factory);
+}
 
 QString TerminalPageSoundPicker::known(const QString& file)
 {
@@ -154,7 +169,8 @@ TerminalPageSoundPicker::TerminalPageSoundPicker(const PageContext& context, QSt
             p.save();
             p.translate(area.right() - arrow / 2, area.center().y());
             if (m_picker->isOpen()) p.rotate(180);
-            p.drawPixmap(-arrow / 2, -arrow / 2, icons::tinted(QStringLiteral("icons/arrow_drop_down.svg"), arrow, kit::grey700));
+            p.drawPixmap(-arrow / 2, -arrow / 2,
+                         icons::tinted(QStringLiteral("icons/arrow_drop_down.svg"), arrow, kit::grey700));
             p.restore();
         }
 
@@ -171,7 +187,10 @@ TerminalPageSoundPicker::~TerminalPageSoundPicker()
     if (m_list) m_list->finish();
 }
 
-QString TerminalPageSoundPicker::shownText() const { return displayNameFor(m_value); }
+QString TerminalPageSoundPicker::shownText() const
+{
+    return displayNameFor(m_value);
+}
 
 void TerminalPageSoundPicker::setValue(const QString& value)
 {
@@ -182,8 +201,10 @@ void TerminalPageSoundPicker::setValue(const QString& value)
 
 void TerminalPageSoundPicker::toggle()
 {
-    if (m_list) closeDropdown(true);
-    else openDropdown();
+    if (m_list)
+        closeDropdown(true);
+    else
+        openDropdown();
 }
 
 void TerminalPageSoundPicker::openDropdown()
@@ -298,7 +319,8 @@ void TerminalPageGeneralSetting::drawGeneral()
     m_general->clear();
     const PosTerminalGeneralSettingGeneral general = settings().generalSetting.general;
     auto* rows = m_general->rows();
-    rows->addWidget(new TerminalPageSettingTitle(text(generalKey("pos.terminalSettingPage.generalSetting.general.title")), m_general));
+    rows->addWidget(new TerminalPageSettingTitle(
+        text(generalKey("pos.terminalSettingPage.generalSetting.general.title")), m_general));
     auto setGeneral = [this](const std::function<void(PosTerminalGeneralSettingGeneral&)>& change) {
         PosTerminalGeneralSettingGeneral g = settings().generalSetting.general;
         change(g);
@@ -314,7 +336,9 @@ void TerminalPageGeneralSetting::drawGeneral()
     TerminalPageTextInput::Options name;
     name.title = text(generalKey("pos.terminalSettingPage.generalSetting.general.terminalName"));
     name.value = general.terminalName;
-    name.onChanged = [setGeneral](const QString& v) { setGeneral([&](PosTerminalGeneralSettingGeneral& g) { g.terminalName = v; }); };
+    name.onChanged = [setGeneral](const QString& v) {
+        setGeneral([&](PosTerminalGeneralSettingGeneral& g) { g.terminalName = v; });
+    };
     auto* nameInput = new TerminalPageTextInput(name, m_general);
     nameInput->setObjectName(QStringLiteral("TerminalPageTerminalName"));
     rows->addWidget(nameInput);
@@ -330,11 +354,14 @@ void TerminalPageGeneralSetting::drawGeneral()
     TerminalPageTextInput::Options apiKey;
     apiKey.title = text(generalKey("pos.terminalSettingPage.generalSetting.general.googleAPIKey"));
     apiKey.value = general.googleAPIKey;
-    apiKey.onChanged = [setGeneral](const QString& v) { setGeneral([&](PosTerminalGeneralSettingGeneral& g) { g.googleAPIKey = v; }); };
+    apiKey.onChanged = [setGeneral](const QString& v) {
+        setGeneral([&](PosTerminalGeneralSettingGeneral& g) { g.googleAPIKey = v; });
+    };
     auto* keyInput = new TerminalPageTextInput(apiKey, m_general);
     keyInput->setObjectName(QStringLiteral("TerminalPageGeneralSettingGoogleAPIKey"));
     keyInput->field()->setEchoMode(QLineEdit::Password);
-    if (auto* clear = keyInput->findChild<QWidget*>(QStringLiteral("TerminalPageTextInputClear"))) clear->setVisible(false);
+    if (auto* clear = keyInput->findChild<QWidget*>(QStringLiteral("TerminalPageTextInputClear")))
+        clear->setVisible(false);
     // An open eye while hidden, a crossed eye while shown.
     QWidget* box = keyInput->field()->parentWidget();
     auto* show = new GlyphButton(QStringLiteral("icons/visibility.svg"), r(28), {}, box);
@@ -365,7 +392,8 @@ void TerminalPageGeneralSetting::drawOrder(const PosTerminalGeneralSettingOrder&
 {
     m_order->clear();
     auto* rows = m_order->rows();
-    rows->addWidget(new TerminalPageSettingTitle(text(generalKey("pos.terminalSettingPage.generalSetting.order.title")), m_order));
+    rows->addWidget(
+        new TerminalPageSettingTitle(text(generalKey("pos.terminalSettingPage.generalSetting.order.title")), m_order));
     auto toggle = [&](const char* label, bool PosTerminalGeneralSettingOrder::*field, const char* name) {
         TerminalPageSwitch::Options o;
         o.title = text(generalKey(label));
@@ -381,16 +409,16 @@ void TerminalPageGeneralSetting::drawOrder(const PosTerminalGeneralSettingOrder&
     };
     toggle("pos.terminalSettingPage.generalSetting.order.showSendTime", &PosTerminalGeneralSettingOrder::showSendTime,
            "TerminalPageShowSendTime");
-    toggle("pos.terminalSettingPage.generalSetting.order.showCombinedSplits", &PosTerminalGeneralSettingOrder::showCombinedSplits,
-           "TerminalPageShowCombinedSplits");
+    toggle("pos.terminalSettingPage.generalSetting.order.showCombinedSplits",
+           &PosTerminalGeneralSettingOrder::showCombinedSplits, "TerminalPageShowCombinedSplits");
 }
 
 void TerminalPageGeneralSetting::drawNotification(const PosTerminalGeneralSettingNotification& notification)
 {
     m_notification->clear();
     auto* rows = m_notification->rows();
-    rows->addWidget(new TerminalPageSettingTitle(text(generalKey("pos.terminalSettingPage.generalSetting.notification.title")),
-                                                 m_notification));
+    rows->addWidget(new TerminalPageSettingTitle(
+        text(generalKey("pos.terminalSettingPage.generalSetting.notification.title")), m_notification));
     auto set = [this](const std::function<void(PosTerminalGeneralSettingNotification&)>& change) {
         PosTerminalGeneralSettingNotification next = settings().generalSetting.notification;
         change(next);
@@ -399,7 +427,9 @@ void TerminalPageGeneralSetting::drawNotification(const PosTerminalGeneralSettin
     TerminalPageSwitch::Options sound;
     sound.title = text(generalKey("pos.terminalSettingPage.generalSetting.notification.notificationSound"));
     sound.value = notification.notificationSound;
-    sound.onChanged = [set](bool v) { set([v](PosTerminalGeneralSettingNotification& n) { n.notificationSound = v; }); };
+    sound.onChanged = [set](bool v) {
+        set([v](PosTerminalGeneralSettingNotification& n) { n.notificationSound = v; });
+    };
     auto* soundSwitch = new TerminalPageSwitch(sound, m_notification);
     soundSwitch->setObjectName(QStringLiteral("TerminalPageNotificationSound"));
     rows->addWidget(soundSwitch);
@@ -408,13 +438,17 @@ void TerminalPageGeneralSetting::drawNotification(const PosTerminalGeneralSettin
     auto* picker = new TerminalPageSoundPicker(
         context(), text(generalKey("pos.terminalSettingPage.generalSetting.notification.onlineOrderSound")),
         notification.onlineOrderSound,
-        [set](const QString& file) { set([&](PosTerminalGeneralSettingNotification& n) { n.onlineOrderSound = file; }); },
+        [set](const QString& file) {
+            set([&](PosTerminalGeneralSettingNotification& n) { n.onlineOrderSound = file; });
+        },
         m_notification);
     rows->addWidget(picker);
     TerminalPageSwitch::Options continuous;
     continuous.title = text(generalKey("pos.terminalSettingPage.generalSetting.notification.continuousSound"));
     continuous.value = notification.continuousSound;
-    continuous.onChanged = [set](bool v) { set([v](PosTerminalGeneralSettingNotification& n) { n.continuousSound = v; }); };
+    continuous.onChanged = [set](bool v) {
+        set([v](PosTerminalGeneralSettingNotification& n) { n.continuousSound = v; });
+    };
     auto* continuousSwitch = new TerminalPageSwitch(continuous, m_notification);
     continuousSwitch->setObjectName(QStringLiteral("TerminalPageContinuousSound"));
     rows->addWidget(continuousSwitch);
@@ -435,7 +469,8 @@ void TerminalPageGeneralSetting::drawOther(const PosTerminalGeneralSettingOther&
 {
     m_other->clear();
     auto* rows = m_other->rows();
-    rows->addWidget(new TerminalPageSettingTitle(text(generalKey("pos.terminalSettingPage.generalSetting.other.title")), m_other));
+    rows->addWidget(
+        new TerminalPageSettingTitle(text(generalKey("pos.terminalSettingPage.generalSetting.other.title")), m_other));
     auto set = [this](const std::function<void(PosTerminalGeneralSettingOther&)>& change) {
         PosTerminalGeneralSettingOther next = settings().generalSetting.other;
         change(next);
@@ -466,7 +501,8 @@ void TerminalPageGeneralSetting::drawHome(const PosTerminalGeneralSettingHome& h
 {
     m_home->clear();
     auto* rows = m_home->rows();
-    rows->addWidget(new TerminalPageSettingTitle(text(generalKey("pos.terminalSettingPage.generalSetting.home.title")), m_home));
+    rows->addWidget(
+        new TerminalPageSettingTitle(text(generalKey("pos.terminalSettingPage.generalSetting.home.title")), m_home));
     TerminalPageSwitch::Options logout;
     logout.title = text(generalKey("pos.terminalSettingPage.generalSetting.home.autoLogout"));
     logout.value = home.autoLogout;

@@ -14,9 +14,9 @@
 #include "ui/general/landscape_pos/pages/terminal_page/widgets/terminal_page_controls.h"
 #include "ui/general/landscape_pos/pages/terminal_page/widgets/terminal_page_tabs.h"
 #include "ui/general/landscape_pos/widgets/glyph_button.h"
+#include "ui/kit/load_state.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/scale.h"
-#include "ui/kit/load_state.h"
 #include "ui/kit/terminal_settings_colours.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/magtek_connect_state.h"
@@ -69,7 +69,8 @@ TerminalPagePrinterHealthStatus::Dot TerminalPagePrinterHealthStatus::dotFor(con
     if (address.isEmpty()) return Dot::None;
     if (health.isLoading()) return Dot::Checking;
     if (!health.hasData()) return Dot::None;
-    if (const bool* answered = health.requireValue().find(address)) return *answered ? Dot::Reachable : Dot::Unreachable;
+    if (const bool* answered = health.requireValue().find(address))
+        return *answered ? Dot::Reachable : Dot::Unreachable;
     return Dot::None;
 }
 
@@ -133,7 +134,10 @@ void TerminalPagePaymentSettingTerminalStatus::retranslate()
     m_label->setText(text(QStringLiteral("pos.terminalSettingPage.paymentSetting.terminalStatus")));
 }
 
-void TerminalPagePaymentSettingTerminalStatus::setAddress(const QString& address) { m_indicator->setAddress(address); }
+void TerminalPagePaymentSettingTerminalStatus::setAddress(const QString& address)
+{
+    m_indicator->setAddress(address);
+}
 
 // ---- the tab ----
 
@@ -145,9 +149,10 @@ struct TerminalPagePaymentSetting::FormParts {
 
 QStringList TerminalPagePaymentSetting::terminalTypes()
 {
-    return {QStringLiteral("none"),        QStringLiteral("pax"),    QStringLiteral("dejavoo"), QStringLiteral("clover"),
-            QStringLiteral("cardconnect"), QStringLiteral("adyenTerminal"), QStringLiteral("magtek"),
-            QStringLiteral("spin"),        QStringLiteral("local"),  QStringLiteral("codepay")};
+    return {QStringLiteral("none"),   QStringLiteral("pax"),         QStringLiteral("dejavoo"),
+            QStringLiteral("clover"), QStringLiteral("cardconnect"), QStringLiteral("adyenTerminal"),
+            QStringLiteral("magtek"), QStringLiteral("spin"),        QStringLiteral("local"),
+            QStringLiteral("codepay")};
 }
 
 QString TerminalPagePaymentSetting::formNameFor(const QString& code)
@@ -237,8 +242,8 @@ QWidget* TerminalPagePaymentSetting::getPaymentTerminalSetting(const PosTerminal
     if (name.isEmpty()) return form;
     const QString code = payment.terminalType;
     auto rows = form->rows();
-    auto textInput = [&](const QString& label, std::optional<QString> PosTerminalPaymentSetting::*field, const QString& hint,
-                         const char* object) {
+    auto textInput = [&](const QString& label, std::optional<QString> PosTerminalPaymentSetting::*field,
+                         const QString& hint, const char* object) {
         TerminalPageTextInput::Options o;
         o.title = label;
         o.value = payment.*field;
@@ -254,7 +259,9 @@ QWidget* TerminalPagePaymentSetting::getPaymentTerminalSetting(const PosTerminal
         TerminalPageSwitch::Options o;
         o.title = text(key);
         o.value = payment.*field;
-        o.onChanged = [this, field](bool value) { setPayment([&](PosTerminalPaymentSetting& p) { p.*field = value; }); };
+        o.onChanged = [this, field](bool value) {
+            setPayment([&](PosTerminalPaymentSetting& p) { p.*field = value; });
+        };
         auto* control = new TerminalPageSwitch(o, form);
         control->setObjectName(QString::fromLatin1(object));
         m_parts->switches.append({control, field});
@@ -286,7 +293,8 @@ QWidget* TerminalPagePaymentSetting::getPaymentTerminalSetting(const PosTerminal
         textInput(text(kIpKey), ip, text(kIpKey), "TerminalPagePaymentSettingIpAddress");
         status();
         rows->addWidget(gap(form));
-        toggle(kSignatureKey, &PosTerminalPaymentSetting::requestSignature, "TerminalPagePaymentSettingRequestSignature");
+        toggle(kSignatureKey, &PosTerminalPaymentSetting::requestSignature,
+               "TerminalPagePaymentSettingRequestSignature");
         toggle(kTipKey, &PosTerminalPaymentSetting::requestTip, "TerminalPagePaymentSettingRequestTip");
     } else if (code == QLatin1String("codepay")) {
         textInput(text(kIpKey), ip, text(kIpKey), "TerminalPagePaymentSettingIpAddress");
@@ -299,7 +307,8 @@ QWidget* TerminalPagePaymentSetting::getPaymentTerminalSetting(const PosTerminal
         tipAndSignature({QStringLiteral("None"), QStringLiteral("Current Screen")});
     } else if (code == QLatin1String("spin")) {
         textInput(QStringLiteral("TPN"), serial, QStringLiteral("TPN"), "TerminalPagePaymentSettingTpn");
-        toggle(kSignatureKey, &PosTerminalPaymentSetting::requestSignature, "TerminalPagePaymentSettingRequestSignature");
+        toggle(kSignatureKey, &PosTerminalPaymentSetting::requestSignature,
+               "TerminalPagePaymentSettingRequestSignature");
     } else if (code == QLatin1String("adyenTerminal")) {
         textInput(text(kIpKey), ip, text(kIpKey), "TerminalPagePaymentSettingIpAddress");
         textInput(text(QStringLiteral("pos.terminalSettingPage.paymentSetting.hardwareSerialNumber")), serial,
@@ -309,11 +318,13 @@ QWidget* TerminalPagePaymentSetting::getPaymentTerminalSetting(const PosTerminal
         textInput(QStringLiteral("Hardware Serial Number"), serial, QStringLiteral("HSN"),
                   "TerminalPagePaymentSettingHardwareSerialNumber");
         rows->addWidget(gap(form));
-        toggle(kSignatureKey, &PosTerminalPaymentSetting::requestSignature, "TerminalPagePaymentSettingRequestSignature");
+        toggle(kSignatureKey, &PosTerminalPaymentSetting::requestSignature,
+               "TerminalPagePaymentSettingRequestSignature");
         toggle(kTipKey, &PosTerminalPaymentSetting::requestTip, "TerminalPagePaymentSettingRequestTip");
     } else if (code == QLatin1String("clover")) {
         rows->addWidget(gap(form));
-        toggle(kSignatureKey, &PosTerminalPaymentSetting::requestSignature, "TerminalPagePaymentSettingRequestSignature");
+        toggle(kSignatureKey, &PosTerminalPaymentSetting::requestSignature,
+               "TerminalPagePaymentSettingRequestSignature");
         toggle(kTipKey, &PosTerminalPaymentSetting::requestTip, "TerminalPagePaymentSettingRequestTip");
         toggle(QStringLiteral("pos.terminalSettingPage.paymentSetting.clover2ndDisplay"),
                &PosTerminalPaymentSetting::clover2ndDisplay, "TerminalPagePaymentSettingClover2ndDisplay");
@@ -323,7 +334,8 @@ QWidget* TerminalPagePaymentSetting::getPaymentTerminalSetting(const PosTerminal
 
 // ---- the MagTek reader row ----
 
-TerminalPagePaymentSettingMagtekReader::TerminalPagePaymentSettingMagtekReader(const PageContext& context, QWidget* parent)
+TerminalPagePaymentSettingMagtekReader::TerminalPagePaymentSettingMagtekReader(const PageContext& context,
+                                                                               QWidget* parent)
     : Page(context, parent), m_chosen(LocalStorage::magtekDevice())
 {
     setObjectName(QStringLiteral("TerminalPagePaymentSettingMagtekReader"));
@@ -417,9 +429,10 @@ void TerminalPagePaymentSettingMagtekReader::redraw()
         name->setAlignment(Qt::AlignCenter);
         setTextSize(name, 20);
         inside->addWidget(name, 1);
-        auto* remove = new GlyphButton(kDeleteGlyph, r(32), [this] {
-            run([this] { return disconnect(); }, {}, {}, {.what = QStringLiteral("MagTek disconnect")});
-        }, box);
+        auto* remove = new GlyphButton(
+            kDeleteGlyph, r(32),
+            [this] { run([this] { return disconnect(); }, {}, {}, {.what = QStringLiteral("MagTek disconnect")}); },
+            box);
         remove->setObjectName(QStringLiteral("TerminalPageMagtekReaderRemove"));
         remove->setColor(kit::red);
         inside->addWidget(remove);
@@ -434,7 +447,9 @@ void TerminalPagePaymentSettingMagtekReader::redraw()
         auto* searching = new LoadState(nullptr, row);
         searching->setObjectName(QStringLiteral("TerminalPageMagtekSearching"));
         searching->setSpinnerColor(currentTheme().primary);
-        searching->setRetry([this] { run([this] { return _searchDevices(); }, {}, {}, {.what = QStringLiteral("MagTek reader search")}); });
+        searching->setRetry([this] {
+            run([this] { return _searchDevices(); }, {}, {}, {.what = QStringLiteral("MagTek reader search")});
+        });
         searching->begin();
         static_cast<QHBoxLayout*>(row->layout())->addWidget(searching);
         m_row->rows()->addWidget(row);

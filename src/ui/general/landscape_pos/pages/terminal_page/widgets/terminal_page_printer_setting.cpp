@@ -16,11 +16,11 @@
 #include "ui/general/landscape_pos/pages/terminal_page/widgets/terminal_page_tabs.h"
 #include "ui/general/landscape_pos/widgets/glyph_button.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/notice_dialogs.h"
 #include "ui/shared_widgets/status_alerts.h"
-#include "ui/kit/scale.h"
 
 namespace {
 
@@ -28,7 +28,10 @@ constexpr int kEditGlyph = 62195;
 constexpr int kRemoveGlyph = 0xF2C6;
 const QString kConfirmEdit = QStringLiteral("Please confirm if you want to edit the Printer Setting.");
 
-PosTerminalLocalPrinterSettingOption blankRow() { return {}; }
+PosTerminalLocalPrinterSettingOption blankRow()
+{
+    return {};
+}
 
 // A bold column title with the edit button while the column is locked.
 QWidget* columnTitle(const QString& title, bool locked, std::function<void()> onEdit, QWidget* parent,
@@ -70,7 +73,6 @@ QWidget* textLink(const QString& label, std::function<void()> action, QWidget* p
 }
 
 }  // namespace
-
 
 std::optional<int> checkIsIncluded(const QList<Printer>& choices, const QString& id)
 {
@@ -221,7 +223,8 @@ void TerminalPageLocalPrinterSettingPrinterList::redraw()
         setTextSize(title, 20, QFont::Bold);
         headerRow->addWidget(title);
         if (i > 0 && !locked) {
-            auto* remove = new GlyphButton(kRemoveGlyph, r(28), [this, i] { removePrinter(i); }, header);
+            auto* remove = new GlyphButton(
+                kRemoveGlyph, r(28), [this, i] { removePrinter(i); }, header);
             remove->setColor(kit::red);
             remove->setObjectName(QStringLiteral("TerminalPagePrinterRemove"));
             headerRow->addWidget(remove);
@@ -268,11 +271,14 @@ void TerminalPageLocalPrinterSettingPrinterList::redraw()
                 o.debounceMs = 0;
                 o.allowed = QStringLiteral("[0-9.]*");
                 o.onChanged = [this, i, width](const QString& typed) {
-                    if (width) updateWidth(i, typed);
-                    else updateHeight(i, typed);
+                    if (width)
+                        updateWidth(i, typed);
+                    else
+                        updateHeight(i, typed);
                 };
                 auto* input = new TerminalPageTextInput(o, m_body);
-                input->setObjectName(width ? QStringLiteral("TerminalPagePrinterWidth") : QStringLiteral("TerminalPagePrinterHeight"));
+                input->setObjectName(width ? QStringLiteral("TerminalPagePrinterWidth")
+                                           : QStringLiteral("TerminalPagePrinterHeight"));
                 list->addWidget(input);
             };
             size(QStringLiteral("Width"), row.width, true);
@@ -300,7 +306,9 @@ void TerminalPageLocalPrinterSettingPrinterList::redraw()
             list->addWidget(beepChoice);
         }
     }
-    if (!locked) list->addWidget(textLink(QStringLiteral("Add New"), [this] { addPrinter(); }, m_body, "TerminalPagePrinterAdd"));
+    if (!locked)
+        list->addWidget(textLink(
+            QStringLiteral("Add New"), [this] { addPrinter(); }, m_body, "TerminalPagePrinterAdd"));
 }
 
 // ---- the left column ----
@@ -353,10 +361,14 @@ void TerminalPageLocalPrinterSettingLeft::redraw(const PosTerminalLocalPrinterSe
         bool beep;
     };
     static const PrinterList lists[] = {
-        {"pos.terminalSettingPage.printerSetting.salesPrinter", &PosTerminalLocalPrinterSetting::salesPrinters, 1, false, true},
-        {"pos.terminalSettingPage.printerSetting.runnerPrinter", &PosTerminalLocalPrinterSetting::runnerPrinters, 2, true, true},
-        {"pos.terminalSettingPage.printerSetting.packerPrinter", &PosTerminalLocalPrinterSetting::packerPrinters, 5, true, true},
-        {"pos.terminalSettingPage.printerSetting.reportPrinter", &PosTerminalLocalPrinterSetting::reportPrinters, 3, false, false},
+        {"pos.terminalSettingPage.printerSetting.salesPrinter", &PosTerminalLocalPrinterSetting::salesPrinters, 1,
+         false, true},
+        {"pos.terminalSettingPage.printerSetting.runnerPrinter", &PosTerminalLocalPrinterSetting::runnerPrinters, 2,
+         true, true},
+        {"pos.terminalSettingPage.printerSetting.packerPrinter", &PosTerminalLocalPrinterSetting::packerPrinters, 5,
+         true, true},
+        {"pos.terminalSettingPage.printerSetting.reportPrinter", &PosTerminalLocalPrinterSetting::reportPrinters, 3,
+         false, false},
     };
     if (!m_lists.isEmpty() && m_byServer && m_boFormat) {
         // The same column: switches and lists follow the setting.
@@ -369,9 +381,10 @@ void TerminalPageLocalPrinterSettingLeft::redraw(const PosTerminalLocalPrinterSe
     m_body->clear();
     m_lists.clear();
     auto* rows = m_body->rows();
-    rows->addWidget(columnTitle(text(QStringLiteral("pos.terminalSettingPage.printerSetting.localPrinterSetting")), m_locked,
-                                [this] { run([this] { return confirmEdit(); }, {}, {}, {.what = QStringLiteral("printer edit")}); },
-                                m_body, &m_edit));
+    rows->addWidget(columnTitle(
+        text(QStringLiteral("pos.terminalSettingPage.printerSetting.localPrinterSetting")), m_locked,
+        [this] { run([this] { return confirmEdit(); }, {}, {}, {.what = QStringLiteral("printer edit")}); }, m_body,
+        &m_edit));
     TerminalPageSwitch::Options bo;
     bo.title = text(QStringLiteral("pos.terminalSettingPage.printerSetting.isBOFormat"));
     bo.value = setting.isBOPrinterFormat;
@@ -488,14 +501,20 @@ QCoro::Task<> TerminalPageLocalPrinterSettingRight::load()
             for (const Printer& p : data->printers) known = known || p.id == entry.printerId;
         int into = 0;
         if (known) {
-            if (checkIsIncluded(m_label, row.id)) into = 4;
-            else if (checkIsIncluded(m_kitchen, row.id)) into = 2;
-            else if (checkIsIncluded(m_packer, row.id)) into = 5;
-            else if (checkIsIncluded(m_sales, row.id)) into = 1;
+            if (checkIsIncluded(m_label, row.id))
+                into = 4;
+            else if (checkIsIncluded(m_kitchen, row.id))
+                into = 2;
+            else if (checkIsIncluded(m_packer, row.id))
+                into = 5;
+            else if (checkIsIncluded(m_sales, row.id))
+                into = 1;
         }
         // An entry the column does not show goes back to the server as it came.
-        if (into == 0) fresh.untouched.append(row);
-        else fresh.setRows(into, fresh.rowsOf(into) << row);
+        if (into == 0)
+            fresh.untouched.append(row);
+        else
+            fresh.setRows(into, fresh.rowsOf(into) << row);
     }
     for (auto& [type, rows] : fresh.lists)
         if (rows.isEmpty()) rows.append(blankRow());
@@ -548,19 +567,23 @@ void TerminalPageLocalPrinterSettingRight::redraw()
 {
     m_body->clear();
     auto* rows = m_body->rows();
-    rows->addWidget(columnTitle(text(QStringLiteral("pos.terminalSettingPage.printerSetting.sharedPrinterSetting")), m_locked,
-                                [this] { run([this] { return confirmEdit(); }, {}, {}, {.what = QStringLiteral("printer edit")}); },
-                                m_body, nullptr));
+    rows->addWidget(columnTitle(
+        text(QStringLiteral("pos.terminalSettingPage.printerSetting.sharedPrinterSetting")), m_locked,
+        [this] { run([this] { return confirmEdit(); }, {}, {}, {.what = QStringLiteral("printer edit")}); }, m_body,
+        nullptr));
     TerminalPageSwitch::Options bo;
     bo.title = text(QStringLiteral("pos.terminalSettingPage.printerSetting.isBOFormat"));
     bo.value = m_serverPrintFormat;
     bo.disabled = m_locked;
-    bo.onChanged = [this](bool v) { run([this, v] { return onIsBOFormatChange(v); }, {}, {}, {.what = QStringLiteral("print method")}); };
+    bo.onChanged = [this](bool v) {
+        run([this, v] { return onIsBOFormatChange(v); }, {}, {}, {.what = QStringLiteral("print method")});
+    };
     auto* format = new TerminalPageSwitch(bo, m_body);
     format->setObjectName(QStringLiteral("TerminalPageSharedPrinterBOFormat"));
     rows->addWidget(format);
     if (m_shared->failed) {
-        auto* note = new QLabel(text(QStringLiteral("pos.terminalSettingPage.printerSetting.mappingUnavailable")), m_body);
+        auto* note =
+            new QLabel(text(QStringLiteral("pos.terminalSettingPage.printerSetting.mappingUnavailable")), m_body);
         note->setObjectName(QStringLiteral("TerminalPageSharedPrinterFailed"));
         note->setTextFormat(Qt::PlainText);
         note->setWordWrap(true);
@@ -568,9 +591,10 @@ void TerminalPageLocalPrinterSettingRight::redraw()
         setTextSize(note, 20);
         setTextColour(note, kit::midGrey);
         rows->addWidget(note);
-        rows->addWidget(textLink(text(QStringLiteral("pos.terminalSettingPage.printerSetting.retry")),
-                                 [this] { run([this] { return load(); }, {}, {}, {.what = QStringLiteral("shared printers load")}); },
-                                 m_body, "TerminalPageSharedPrinterRetry"));
+        rows->addWidget(textLink(
+            text(QStringLiteral("pos.terminalSettingPage.printerSetting.retry")),
+            [this] { run([this] { return load(); }, {}, {}, {.what = QStringLiteral("shared printers load")}); },
+            m_body, "TerminalPageSharedPrinterRetry"));
         return;
     }
     if (!m_shared->loaded) return;

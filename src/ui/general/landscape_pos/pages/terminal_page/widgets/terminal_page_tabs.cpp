@@ -16,9 +16,15 @@ TerminalTab::TerminalTab(const PageContext& context, QWidget* parent) : Page(con
     row->addWidget(terminalPageColumns(m_left, m_right, this));
 }
 
-PosTerminalSetting TerminalTab::settings() const { return container().read(posTerminalSettingsProvider); }
+PosTerminalSetting TerminalTab::settings() const
+{
+    return container().read(posTerminalSettingsProvider);
+}
 
-PosTerminalSettings& TerminalTab::notifier() const { return *container().notifier(posTerminalSettingsProvider); }
+PosTerminalSettings& TerminalTab::notifier() const
+{
+    return *container().notifier(posTerminalSettingsProvider);
+}
 
 namespace {
 
@@ -60,8 +66,11 @@ TerminalTabFactory make()
 
 QList<TerminalTabFactory> terminalPageTabFactories()
 {
-    return {make<TerminalPageGeneralSetting>(), make<TerminalPageCustomizationSetting>(), make<TerminalPageDeviceSetting>(),
-            make<TerminalPagePaymentSetting>(), make<TerminalPageServerSetting>(),
+    return {make<TerminalPageGeneralSetting>(),
+            make<TerminalPageCustomizationSetting>(),
+            make<TerminalPageDeviceSetting>(),
+            make<TerminalPagePaymentSetting>(),
+            make<TerminalPageServerSetting>(),
             [](const PageContext& c) -> QWidget* {
                 return new FreshTerminalTab([c] { return new TerminalPageLocalPrinterSetting(c); });
             },

@@ -421,7 +421,8 @@ public:
     static ActionLists _buildInitialMoreActionLists(const QString& activeText);
     // Moves the item into the target list (true: the active one) before `index`; none when the
     // item is not in these lists.
-    static std::optional<ActionLists> move(const ActionLists& lists, bool toActive, const TerminalPageActionItem& item, int index);
+    static std::optional<ActionLists> move(const ActionLists& lists, bool toActive, const TerminalPageActionItem& item,
+                                           int index);
     static QString activeText(const ActionLists& lists);
 
     void moveToOrderActions(bool toActive, const TerminalPageActionItem& item, int index);
