@@ -291,28 +291,35 @@ protected:
 TEST_F(SettingsImportReadTest, TheFileIsReadOffTheUiThreadUnderTheBusyMask)
 {
     putFile(goodOfSize(SettingsImport::kMaxFileBytes));
+    // On one core the global pool has one thread, which the held read would take, and Qt's raster
+    // painter waits on that pool for a large fill: the mask could not be drawn. There the read is
+    // not held, and only where it ran is looked at.
+    const bool hold = QThread::idealThreadCount() >= 2;
     std::atomic<bool> reading = false;
     std::atomic<bool> onUiThread = true;
     QSemaphore release;
-    // The read is held until the test has looked, however slow the machine; never past the test.
+    // The read is held until the test has looked at the mask, however slow the machine; never past
+    // the test.
     const auto releaseAtEnd = qScopeGuard([&] { release.release(); });
     SettingsImport::setBeforeReadForTesting([&] {
         onUiThread = QThread::currentThread() == qApp->thread();
         reading = true;
         // Were the read on the UI thread, holding it would hold the test: it fails instead.
-        if (!onUiThread) release.acquire();
+        if (hold && !onUiThread) release.acquire();
     });
     ASSERT_NO_FATAL_FAILURE(answerYes());
     ASSERT_TRUE(testutil::waitUntil([&] { return reading.load(); }, 10000));
     EXPECT_FALSE(onUiThread);
 
-    // While the file is being read the event loop runs and the busy mask shows.
-    bool ticked = false;
-    QTimer::singleShot(0, window.get(), [&] { ticked = true; });
-    EXPECT_TRUE(testutil::waitUntil([&] { return ticked; }, 2000));
-    EXPECT_EQ(window->overlays().look(), OverlayHost::Look::Loading);
-    EXPECT_EQ(currentPath(), QStringLiteral("/start-up"));
-    EXPECT_EQ(playCount(), before.generalSetting.notification.notificationPlayCount) << "not yet imported";
+    if (hold) {
+        // While the file is being read the event loop runs and the busy mask shows.
+        bool ticked = false;
+        QTimer::singleShot(0, window.get(), [&] { ticked = true; });
+        EXPECT_TRUE(testutil::waitUntil([&] { return ticked; }, 2000));
+        EXPECT_EQ(window->overlays().look(), OverlayHost::Look::Loading);
+        EXPECT_EQ(currentPath(), QStringLiteral("/start-up"));
+        EXPECT_EQ(playCount(), before.generalSetting.notification.notificationPlayCount) << "not yet imported";
+    }
 
     release.release();
     ASSERT_TRUE(waitForRoute(QStringLiteral("/"), 10000));
