@@ -1,5 +1,10 @@
 #include "support/fake_pax_terminal.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <QHostAddress>
 #include <QSslSocket>
 
@@ -16,10 +21,22 @@ QByteArray FakePaxTerminal::answerFrame(const QStringList& pieces)
 
 int FakePaxTerminal::refusedPort()
 {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const int port = int(probe.serverPort());
-    probe.close();
+    // A port bound and never listened on: a connection to it is refused, and no other test can take
+    // it while this process runs, as it could a port only probed and let go.
+    static const int port = [] {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        if (fd < 0) return 0;
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+            ::close(fd);
+            return 0;
+        }
+        return int(ntohs(address.sin_port));  // the socket stays open until the process ends
+    }();
     return port;
 }
 
