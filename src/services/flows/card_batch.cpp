@@ -16,14 +16,9 @@ QList<QString> CardBatch::terminalAddresses(const QList<CcTransactionResponse>& 
 
 QCoro::Task<MoneyPosting::Outcome> CardBatch::record(QList<QString> terminals, QString staff)
 {
-    try {
-        auto closing = CcTransactionApi().sendBatchClose(std::move(terminals), std::move(staff));
-        co_return MoneyPosting::statusAnswer(co_await closing).outcome;
-    } catch (const std::exception& e) {
-        // Reported by the order-server client.
-        LogService::info(QStringLiteral("batch close not recorded: ") + exceptionText(e));
-        co_return MoneyPosting::outcomeOf(e);
-    }
+    auto closing = MoneyPosting::sentOnce(CcTransactionApi().sendBatchClose(std::move(terminals), std::move(staff)),
+                                          QStringLiteral("Batch close"));
+    co_return co_await closing;
 }
 
 QCoro::Task<MoneyPosting::Outcome> CardBatch::markAllBatched(QString staff)

@@ -91,6 +91,18 @@ MoneyPosting::Answer MoneyPosting::statusAnswer(const HttpResponse& r)
     return {Outcome::NotKnown, {}};
 }
 
+QCoro::Task<MoneyPosting::Outcome> MoneyPosting::sentOnce(QCoro::Task<HttpResponse> request, QString what)
+{
+    try {
+        const HttpResponse answer = co_await request;
+        co_return statusAnswer(answer).outcome;
+    } catch (const std::exception& e) {
+        // Reported by the order-server client.
+        LogService::info(what + QStringLiteral(" not sent: ") + exceptionText(e));
+        co_return outcomeOf(e);
+    }
+}
+
 std::optional<CardJournal::Entry> MoneyPosting::kept(CardJournal::Kind kind, const QString& key) const
 {
     return findKept(*m_journal, kind, key);

@@ -100,6 +100,9 @@ public:
     static Answer cloudAnswer(const HttpResponse& r, bool also204 = false);
     // An order server answer: 200 is done, a 4xx refused, anything else not known.
     static Answer statusAnswer(const HttpResponse& r);
+    // An order-server request that keeps no journal entry (the far side applies it once however
+    // often it comes): its answer's outcome, or what its failure says of it, logged as `what`.
+    static QCoro::Task<Outcome> sentOnce(QCoro::Task<HttpResponse> request, QString what);
 
 private:
     static QCoro::Task<Result> postIn(std::shared_ptr<CardJournal> journal, std::shared_ptr<UiFeedback> ui,

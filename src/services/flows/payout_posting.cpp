@@ -5,8 +5,6 @@
 #include "extensions/cents.h"
 #include "services/http/api_service/payout_api/payout_api.h"
 #include "services/http/client/query.h"
-#include "utils/bounded_text.h"
-#include "utils/log_service.h"
 #include "utils/translator.h"
 
 namespace {
@@ -24,30 +22,19 @@ QString timeOf(const Payout& p)
     return QStringLiteral("%1:%2").arg(t.hour(), 2, 10, QLatin1Char('0')).arg(t.minute(), 2, 10, QLatin1Char('0'));
 }
 
-// An edit's or void's outcome: the order server's status, or what the failure says of it.
-QCoro::Task<MoneyPosting::Outcome> outcomeOf(QCoro::Task<HttpResponse> request, const char* what)
-{
-    try {
-        const HttpResponse answer = co_await request;
-        co_return MoneyPosting::statusAnswer(answer).outcome;
-    } catch (const std::exception& e) {
-        // Reported by the order-server client.
-        LogService::info(QStringLiteral("Payout %1 not sent: ").arg(QLatin1String(what)) + exceptionText(e));
-        co_return MoneyPosting::outcomeOf(e);
-    }
-}
-
 }  // namespace
 
 QCoro::Task<MoneyPosting::Outcome> PayoutPosting::update(Payout payout, QString staff)
 {
-    auto updating = outcomeOf(PayoutApi().sendUpdatedPayout(std::move(payout), std::move(staff)), "edit");
+    auto updating = MoneyPosting::sentOnce(PayoutApi().sendUpdatedPayout(std::move(payout), std::move(staff)),
+                                           QStringLiteral("Payout edit"));
     co_return co_await updating;
 }
 
 QCoro::Task<MoneyPosting::Outcome> PayoutPosting::voidPayout(QString payoutId, QString staff)
 {
-    auto voiding = outcomeOf(PayoutApi().sendPayoutVoid(std::move(payoutId), std::move(staff)), "void");
+    auto voiding = MoneyPosting::sentOnce(PayoutApi().sendPayoutVoid(std::move(payoutId), std::move(staff)),
+                                          QStringLiteral("Payout void"));
     co_return co_await voiding;
 }
 
