@@ -51,6 +51,7 @@
 #include "services/orvo/data_service.h"
 #include "services/orvo/log_service.h"
 #include "services/orvo/store_snapshot_provider.h"
+#include "utils/work_pool.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ struct LoopStart {
 // that it is timed on its own.
 void quietWorkers()
 {
-    QThreadPool::globalInstance()->waitForDone();
+    workPool()->waitForDone();
 }
 
 double domParseMs(const std::string& text)

@@ -29,6 +29,7 @@
 #include "services/orvo/data_service.h"
 #include "services/orvo/log_service.h"
 #include "services/orvo/store_snapshot_provider.h"
+#include "utils/work_pool.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ int phases(const QString& path, int rounds)
     Service s;
     auto service = s.service();
     for (int i = 0; i < rounds; ++i) {
-        QThreadPool::globalInstance()->waitForDone();  // the last replaced configuration gone
+        workPool()->waitForDone();  // the last replaced configuration gone
         const Mark start;
         DataPtr data = DataService::readData(text);
         const Mark read;
@@ -91,7 +92,7 @@ int phases(const QString& path, int rounds)
         printSince("read", start, read);
         printSince("apply", read, applied);
         printSince("total", start, applied);
-        QThreadPool::globalInstance()->waitForDone();
+        workPool()->waitForDone();
         const Mark again;
         benchsupport::runToEnd(service->applyFetchedText(text));  // as the hourly sync does
         printSince("text_to_applied", again, Mark());

@@ -35,6 +35,7 @@
 
 #include "utils/date_time.h"
 #include "utils/task_beside.h"
+#include "utils/work_pool.h"
 
 namespace kv {
 
@@ -937,7 +938,7 @@ public:
         std::size_t threads = sizes.threads > 0 ? std::size_t(sizes.threads) : 0;
         if (!threads) {
             static const int ideal = QThread::idealThreadCount();
-            threads = std::size_t(std::max(1, std::min(ideal, QThreadPool::globalInstance()->maxThreadCount() + 1)));
+            threads = std::size_t(std::max(1, std::min(ideal, workPool()->maxThreadCount() + 1)));
         }
         const std::size_t bytes =
             std::size_t(cut.elements.back().data() + cut.elements.back().size() - cut.elements.front().data());

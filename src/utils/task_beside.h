@@ -10,7 +10,9 @@
 #include <QThread>
 #include <QThreadPool>
 
-// Work handed to the global pool while this thread does its own. join() takes it back and runs it
+#include "utils/work_pool.h"
+
+// Work handed to our work pool (utils/work_pool.h) while this thread does its own. join() takes it back and runs it
 // here when no pool thread has started it yet (a busy pool), so this thread never waits on work
 // that has not begun; else it waits for it to end. What the work throws, join() rethrows. On one
 // core (the process's affinity) nothing is handed over: a pool thread would only take turns with
@@ -26,7 +28,7 @@ public:
         if (cores < 2) return;  // join() runs it here
         auto task = std::make_unique<Task>(m_state);
         try {
-            QThreadPool::globalInstance()->start(task.get());
+            workPool()->start(task.get());
             m_task = task.release();
         } catch (...) {
             // not queued: join() runs it here
@@ -83,7 +85,7 @@ private:
         m_finished = true;
         std::unique_lock lock(m_state->mutex);
         // Only a task no thread has started may be asked for: a started one may be deleted already.
-        if (!m_task || (!m_state->started && QThreadPool::globalInstance()->tryTake(m_task))) {
+        if (!m_task || (!m_state->started && workPool()->tryTake(m_task))) {
             lock.unlock();
             delete m_task;
             if (runHere) m_state->run();

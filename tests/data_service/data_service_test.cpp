@@ -16,6 +16,7 @@
 #include "models/orvo/data/data.h"
 #include "support/piece_sizes.h"
 #include "utils/assets.h"
+#include "utils/work_pool.h"
 
 namespace {
 
@@ -552,7 +553,7 @@ TEST_F(DataServiceTest, AReplacedConfigurationIsLetGo)
     configText.replace("Downtown", "Uptown");
     ASSERT_EQ(testutil::runTask(service->getDataFromPos()), true);
     EXPECT_EQ(LocalStorage::branch()->name, QStringLiteral("Uptown"));
-    ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(10000));
+    ASSERT_TRUE(workPool()->waitForDone(10000));
     EXPECT_TRUE(first.expired());
     EXPECT_TRUE(firstData.expired());
 }

@@ -25,6 +25,7 @@
 #include "support/busy_pool.h"
 #include "support/piece_sizes.h"
 #include "utils/date_time.h"
+#include "utils/work_pool.h"
 
 namespace {
 
@@ -593,7 +594,7 @@ TEST(StreamReader, ALongListIsReadWhenThePoolCannotHelp)
         EXPECT_EQ(o.written, dom.written);
     }
     // A pool of one thread.
-    QThreadPool* pool = QThreadPool::globalInstance();
+    QThreadPool* pool = workPool();
     const int threads = pool->maxThreadCount();
     pool->setMaxThreadCount(1);
     const Outcome o = onThreads(text, 8);

@@ -3,14 +3,16 @@
 #include <QSemaphore>
 #include <QThreadPool>
 
+#include "utils/work_pool.h"
+
 namespace testutil {
 
-// Holds every thread of the global pool until let go: work handed to the pool does not start.
+// Holds every thread of our work pool until let go: work handed to the pool does not start.
 class BusyPool {
 public:
     BusyPool()
     {
-        QThreadPool* pool = QThreadPool::globalInstance();
+        QThreadPool* pool = workPool();
         m_threads = pool->maxThreadCount();
         for (int i = 0; i < m_threads; ++i)
             pool->start([this] {
@@ -22,7 +24,7 @@ public:
     ~BusyPool()
     {
         m_go.release(m_threads);
-        QThreadPool::globalInstance()->waitForDone();
+        workPool()->waitForDone();
     }
     BusyPool(const BusyPool&) = delete;
     BusyPool& operator=(const BusyPool&) = delete;

@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <stdexcept>
+#include <thread>
+#include <vector>
 
+#include <QImage>
+#include <QSemaphore>
 #include <QThread>
+#include <QThreadPool>
 
 #include "support/test_util.h"
 #include "tillprint/builder/worker_task.h"
+#include "utils/work_pool.h"
 
 namespace {
 
@@ -49,6 +56,44 @@ TEST(RunOnWorker, AWorkersValueOrExceptionReachesTheAwaitingCoroutine)
         EXPECT_EQ(out.error, c.error);
         EXPECT_TRUE(out.resumedOnMainThread);
     }
+}
+
+// Qt splits a large image conversion or smooth scale over its own pool and waits for every piece on
+// the calling thread: our long work held there would hold back the UI thread's large fills.
+TEST(RunOnWorker, LongWorkLeavesQtsPoolToItsPainter)
+{
+    const int threads = workPool()->maxThreadCount();
+    QSemaphore go;
+    std::atomic<int> running{0};
+    std::vector<Outcome> outs(static_cast<std::size_t>(threads));
+    std::vector<QCoro::Task<>> tasks;
+    for (Outcome& out : outs)
+        tasks.push_back(await(
+            [&] {
+                ++running;
+                go.acquire();
+                return 1;
+            },
+            &out));
+    ASSERT_TRUE(testutil::waitUntil([&] { return running == threads; }));
+
+    std::atomic<bool> drawn{false};
+    std::thread painter([&] {
+        QImage ground(2048, 1536, QImage::Format_ARGB32);
+        ground.fill(Qt::darkGreen);
+        const QImage shown = ground.convertToFormat(QImage::Format_RGB888);
+        const QImage scaled = ground.scaled(1024, 768, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        drawn = !shown.isNull() && !scaled.isNull();
+    });
+    const bool drawnWhileBusy = testutil::waitUntil([&] { return drawn.load(); }, 10'000);
+    go.release(threads);
+    painter.join();
+    EXPECT_TRUE(drawnWhileBusy);
+    EXPECT_TRUE(testutil::waitUntil([&] {
+        for (const Outcome& out : outs)
+            if (!out.ended) return false;
+        return true;
+    }));
 }
 
 }  // namespace

@@ -38,6 +38,7 @@
 #include "utils/bounded_text.h"
 #include "utils/log_service.h"
 #include "utils/task_beside.h"
+#include "utils/work_pool.h"
 
 namespace {
 // The demo file: the configuration under "data".
@@ -557,7 +558,7 @@ std::atomic<QThread*> g_buildThread{nullptr};
 void releaseOnWorker(StoreSnapshotPtr replaced)
 {
     if (!replaced) return;
-    QThreadPool::globalInstance()->start([replaced = std::move(replaced)]() mutable { replaced.reset(); });
+    workPool()->start([replaced = std::move(replaced)]() mutable { replaced.reset(); });
 }
 
 // The parts of the snapshot in force, to replace some of them; empty before the first apply.

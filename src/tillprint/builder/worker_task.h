@@ -13,6 +13,8 @@
 #include <qcorosignal.h>
 #include <qcorotask.h>
 
+#include "utils/work_pool.h"
+
 namespace tillprint {
 
 // Hands a worker's result back to the thread that awaits it.
@@ -22,13 +24,13 @@ signals:
     void finished();
 };
 
-// Runs work on a thread of `pool` (the global one unless work queued there must not hold it back)
+// Runs work on a thread of `pool` (our work pool unless work queued there must not hold it back)
 // and resumes the awaiting coroutine on the application's thread once the result is there; an
 // exception of the work is rethrown there. The work gets and returns values only; the relay is
 // only ever touched on the application's thread, so an awaiting coroutine that goes away early is
 // safe.
 template <class T>
-QCoro::Task<T> runOnWorker(std::function<T()> work, QThreadPool* pool = QThreadPool::globalInstance())
+QCoro::Task<T> runOnWorker(std::function<T()> work, QThreadPool* pool = workPool())
 {
     struct State {
         std::optional<T> result;

@@ -10,6 +10,7 @@
 
 #include "ui/kit/palette.h"
 #include "utils/assets.h"
+#include "utils/work_pool.h"
 
 namespace StartUpBackground {
 
@@ -86,7 +87,7 @@ void request(const QSize& area)
     if (p.decoding) return;
     p.decoding = true;
     const QString path = assetPath(QStringLiteral("images/starter-image.jpg"));
-    QThreadPool::globalInstance()->start([path, area] {
+    workPool()->start([path, area] {
         QImage image = decode(path, area);
         QMetaObject::invokeMethod(
             qApp, [area, image = std::move(image)] { arrive(area, image); }, Qt::QueuedConnection);
