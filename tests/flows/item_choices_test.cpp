@@ -170,7 +170,7 @@ public:
     QCoro::Task<std::optional<Order>> recordCard(CreditCardTransaction) override { co_return std::nullopt; }
     QCoro::Task<bool> sendToKitchen(KitchenSend) override { co_return false; }
     QCoro::Task<> release() override { co_return; }
-    QCoro::Task<std::optional<Order>> payDemo(QString, qint64, qint64) override { co_return std::nullopt; }
+    QCoro::Task<std::optional<Order>> payHere(QString, qint64, qint64) override { co_return std::nullopt; }
     QCoro::Task<std::optional<OrderInvalidResponse>> checkBeforeAdding() override
     {
         ++checks;

@@ -11,6 +11,7 @@
 #include "platform/ui_feedback.h"
 #include "services/flows/held_order.h"
 #include "services/http/client/http_client.h"
+#include "services/orvo/order_server_mode.h"
 #include "services/orvo/store_snapshot_provider.h"
 
 QCoro::Task<bool> OptionsOnlyPrompts::confirmSoldOut()
@@ -89,7 +90,7 @@ AddItemFlow::AddItemFlow(ProviderContainer& container, std::shared_ptr<HeldOrder
 
 bool AddItemRoad::addsAsItStands() const
 {
-    return addsAsItStandsInDemo && LocalStorage::isDemoMode();
+    return addsAsItStandsInDemo && !hasOrderServer();
 }
 
 bool AddItemRoad::opensChoices(const MenuMenuItem& link, const itemchoices::Known& known) const

@@ -86,7 +86,6 @@ public:
     // A line the options pages composed: it replaces the line of that id, or, with no id, joins
     // the order as a new line of the menu's item. False when the menu has no such item.
     bool composeDemoLine(const QString& lineId, const OrderDetailReqBody& body);
-    Order _calculateDemoOrder(const QList<OrderDetail>& lines) const;
     // The held order with that line changed and priced again; the holder's state is untouched.
     Order demoLineEdited(const QString& lineId, const std::function<void(OrderDetail&)>& change) const;
 
@@ -105,6 +104,8 @@ public:
 private:
     int seat() const;
     void selectLines(QList<OrderDetail> lines);
+    // The demo's lines priced into the held order.
+    Order _calculateDemoOrder(const QList<OrderDetail>& lines) const;
 
     qint64 m_demoCounter = 1;
 };
