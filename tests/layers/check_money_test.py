@@ -13,6 +13,7 @@ import check_tree
 SCRIPT, check_money = check_tree.load("check_money")
 
 PAGE = "src/ui/general/pos/pages/pay_page/pay_page.cpp"
+FLOW = "src/services/flows/cash_tender.cpp"
 
 
 class CheckMoney(unittest.TestCase):
@@ -81,6 +82,23 @@ class CheckMoney(unittest.TestCase):
             ("a page adjusts a tip", PAGE, "auto a = ApiService().ccTransaction().tipAdjust(ref, amount);", "only a flow"),
             ("a page pays through a family it holds", PAGE, "auto p = api.payCardOrderCash(order, amount);", "only a flow"),
             ("a page distributes a tip pool", PAGE, "auto d = m_api->distributeTipPool(pool, shares);", "only a flow"),
+            # The demo asked below the screens, away from its holders.
+            ("a flow asks the mode", FLOW, "if (LocalStorage::isDemoMode()) {", "ask the holder"),
+            ("a flow asks for an order server", "src/services/flows/order_completion.cpp",
+             "if (!hasOrderServer()) co_return Result{};", "ask the holder"),
+            ("a card flow asks whether the demo pays", "src/services/flows/handheld_card.cpp",
+             "if (CardSale::paysDemoOrder()) {", "ask the holder"),
+            ("the display's card asks it", "src/services/customer_display/display_card_charge.cpp",
+             "if (CardSale::paysDemoOrder()) co_return demoApproval();", "ask the holder"),
+            ("a service asks the network gate", "src/services/print_service/print_service.cpp",
+             "if (!networkguard::allowed()) co_return;", "ask the holder"),
+            ("a notifier runs the demo's step", "src/providers/reservations.cpp", "holder->demoSendAll();",
+             "ask the holder"),
+            ("a flow holds the demo off", FLOW, "const DemoModePause pause;", "ask the holder"),
+            ("the program's shell asks it", "src/app/body.cpp", "if (LocalStorage::isDemoMode()) return;",
+             "ask the holder"),
+            ("a role's routes ask it", "src/route_config/kiosk_config/kiosk.cpp", "if (!hasOrderServer()) return;",
+             "ask the holder"),
         ]
         for name, rel, line, hint in cases:
             with self.subTest(name):
@@ -114,32 +132,10 @@ class CheckMoney(unittest.TestCase):
         holder = {"src/services/flows/orders.cpp": "if (LocalStorage::isDemoMode()) return;\n"}
         self.assertEqual(self.problems(holder, {"demo_question": "src/services/flows/orders.cpp: 1\n"}), [])
 
-    def test_the_demo_is_asked_below_the_screens_only_where_its_holder_is(self):
-        flow = "src/services/flows/cash_tender.cpp"
-        cases = [
-            ("a flow asks the mode", flow, "if (LocalStorage::isDemoMode()) {"),
-            ("a flow asks for an order server", "src/services/flows/order_completion.cpp",
-             "if (!hasOrderServer()) co_return Result{};"),
-            ("a card flow asks whether the demo pays", "src/services/flows/handheld_card.cpp",
-             "if (CardSale::paysDemoOrder()) {"),
-            ("the display's card asks it", "src/services/customer_display/display_card_charge.cpp",
-             "if (CardSale::paysDemoOrder()) co_return demoApproval();"),
-            ("a service asks the network gate", "src/services/print_service/print_service.cpp",
-             "if (!networkguard::allowed()) co_return;"),
-            ("a notifier runs the demo's step", "src/providers/reservations.cpp", "holder->demoSendAll();"),
-            ("a flow holds the demo off", flow, "const DemoModePause pause;"),
-            ("the program's shell asks it", "src/app/body.cpp", "if (LocalStorage::isDemoMode()) return;"),
-            ("a role's routes ask it", "src/route_config/kiosk_config/kiosk.cpp", "if (!hasOrderServer()) return;"),
-        ]
-        for name, rel, line in cases:
-            with self.subTest(name):
-                problems = self.problems({rel: "// one line\n" + line + "\n"})
-                self.assertEqual(len(problems), 1, problems)
-                self.assertTrue(problems[0].startswith(f"{rel}:2: "), problems[0])
-                self.assertIn("ask the holder", problems[0])
+    def test_below_the_screens_only_the_listed_holders_ask_the_demo(self):
         # What is no demo question there: the store read, the card's own answer, a comment.
         quiet = {
-            flow: "const auto data = currentStoreData();\nif (sale->takesCardOnTheOrder()) {}\n"
+            FLOW: "const auto data = currentStoreData();\nif (sale->takesCardOnTheOrder()) {}\n"
                   "if (held->workedOutHere()) {}\n// the demo order: isDemoMode() in a comment\n",
             "src/services/orvo/printer_service.cpp": "const StoreSnapshotPtr store = currentStoreSnapshot();\n",
         }
