@@ -81,6 +81,10 @@ public:
     void deleteDemoItem(OrderDetail line);
     void setDemoItemQuantity(OrderDetail line, int quantity);
     void demoSendAll();
+    // Without an order server the kitchen is this terminal: the held order's lines are marked
+    // sent here, nothing prints or locks, and the answer is true; false where the order server
+    // takes the send.
+    bool sendsToKitchenHere();
     // The held demo order with a payment of `cents` by the tender, and a tip of `tipCents` on top.
     Order demoPay(const QString& tender, qint64 cents, qint64 tipCents = 0);
     // A line the options pages composed: it replaces the line of that id, or, with no id, joins
