@@ -6,6 +6,9 @@ Rules over src/, each with an allow-list of today's offenders under .ci/money_al
                   `hasOrderServer()`, no call whose name speaks of the demo (`paysDemoOrder`,
                   `refusedInDemo`, ...), no `currentStore` read: a flow, a notifier or the held
                   order decides, the page draws;
+  demo_question.txt  below the screens (src/ other than src/ui) the demo is asked, in the same
+                  spellings but the store read, only where the holder is chosen and inside the
+                  demo's own holders: a flow or service asks the holder it talks to what it does;
   hand_cents.txt  cents are made by the one cents helper (src/extensions/cents.*), never by hand:
                   no `llround(`, `lround(`, `round(`, `floor(`, `qRound(`, `qRound64(` or
                   `roundDouble(` of a product with 100, no integer cast of one, no local `toCents`;
@@ -54,8 +57,11 @@ SOURCE_SUFFIXES = (".cpp", ".h")
 
 # Every spelling of "is this the demo": the mode itself, whether an order server is there, whether
 # the network may be reached (refused only in the demo), any call or type named after the demo.
-DEMO_MODE = re.compile(r"\bisDemoMode\s*\(|\bcurrentStore\w*|\bhasOrderServer\s*\(|\borderServerToAsk\s*\("
-                       r"|\bnetworkguard\s*::\s*allowed\s*\(|\b\w*(?:[Dd]emo|DEMO)\w*\s*\(|\bDemo\w*\s+\w+\s*[;({]")
+DEMO_QUESTION = re.compile(r"\bisDemoMode\s*\(|\bhasOrderServer\s*\(|\borderServerToAsk\s*\("
+                           r"|\bnetworkguard\s*::\s*allowed\s*\(|\b\w*(?:[Dd]emo|DEMO)\w*\s*\(|\bDemo\w*\s+\w+\s*[;({]")
+# A screen reads the store through its holders, never itself.
+STORE_READ = re.compile(r"\bcurrentStore\w*")
+DEMO_MODE = re.compile(DEMO_QUESTION.pattern + r"|" + STORE_READ.pattern)
 ROUNDER = re.compile(r"\b(?:llround|lround|llrint|lrint|round|nearbyint|floor|ceil|trunc|qRound|qRound64|qFloor|qCeil"
                      r"|roundDouble)\s*\(")
 INTEGER = r"(?:unsigned\s+)?(?:int|long(?:\s+long)?|short|qint64|qint32|qlonglong|quint64|quint32|int64_t|int32_t|uint64_t|size_t)"
@@ -77,6 +83,11 @@ REVERSAL = re.compile(
 
 def _demo_mode(rel, line):
     return rel.startswith("src/ui/") and bool(DEMO_MODE.search(line))
+
+
+def _demo_question(rel, line):
+    # The screens' question is the demo_mode rule's; reading the store is no question below them.
+    return rel.startswith("src/") and not rel.startswith("src/ui/") and bool(DEMO_QUESTION.search(line))
 
 
 def _argument(line, start):
@@ -173,6 +184,9 @@ def _reversal(rel, line):
 RULES = [
     ("demo_mode", _demo_mode, "the screen asks whether it is the demo (isDemoMode(), hasOrderServer(), networkguard::allowed(), a demo call or type) or "
                               "reads currentStore: let a flow, a notifier or the held order decide"),
+    ("demo_question", _demo_question, "the demo asked outside the screens (isDemoMode(), hasOrderServer(), networkguard::allowed(), "
+                                      "a demo call or type) away from where the holder is chosen and the demo's own holders: "
+                                      "ask the holder (HeldOrder, the window's CardSale, the data source) what it does"),
     ("hand_cents", _hand_cents, "cents made by hand: use Cents::fromAmount (src/extensions/cents.h)"),
     ("surcharge", _surcharge, "card surcharge arithmetic: use CardSale::surchargeCents"),
     ("reversal", _reversal, "money given back by the screen: go through Reversal (src/services/flows/reversal.h)"),

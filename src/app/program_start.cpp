@@ -31,6 +31,7 @@
 #include "services/flows/card_journal_settler.h"
 #include "services/http/api_service/log_api/log_api.h"
 #include "services/orvo/data_service.h"
+#include "services/orvo/order_server_mode.h"
 #include "services/orvo/order_service.h"
 #include "services/secondary_screen/secondary_display_receiver.h"
 #include "ui/general/landscape_pos/widgets/customer_display_opener.h"
@@ -173,7 +174,7 @@ void useDemoCompany(const QStringList& arguments)
             LogService::info(QStringLiteral("Start: the company identifier given is not one; the demo keeps its own"));
             return;
         }
-        if (!LocalStorage::isDemoMode()) return;
+        if (hasOrderServer()) return;
         LocalStorage::setCompanyId(company);
         if (auto branch = LocalStorage::branch()) {
             branch->companyID = company;
@@ -256,7 +257,7 @@ QCoro::Task<> run(QStringList arguments, std::unique_ptr<Body>& body, std::uniqu
     co_await drawn;
     sendLogLines(held);
     // Card money an earlier run left unrecorded goes to its order once the order server answers.
-    if (!LocalStorage::isDemoMode()) CardJournalSettler::instance()->start();
+    if (hasOrderServer()) CardJournalSettler::instance()->start();
     // No sign-in needs the payment plug-in: it loads after the first frame too.
     PluginLoader::loadPaymentPlugin();
     if (body) body->watchConnectivity();

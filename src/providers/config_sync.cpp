@@ -9,13 +9,14 @@
 #include "services/http/client/http_client.h"
 #include "services/orvo/data_service.h"
 #include "services/orvo/log_service.h"
+#include "services/orvo/order_server_mode.h"
 #include "services/orvo/staff_service.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "utils/bounded_text.h"
 
 DataHourlySync::DataHourlySync() : m_timers(qtPeriodicTimers())
 {
-    m_options.demoMode = LocalStorage::isDemoMode();
+    m_options.demoMode = !hasOrderServer();
 }
 
 DataHourlySync::DataHourlySync(Options options, Fetch fetch, Apply apply, PeriodicTimerFactory timers)

@@ -135,7 +135,7 @@ public:
         }
     }
 
-    QCoro::Task<std::optional<Order>> payDemo(QString tender, qint64 cents, qint64 tipCents) override
+    QCoro::Task<std::optional<Order>> payHere(QString tender, qint64 cents, qint64 tipCents) override
     {
         if (!m_orders->holdsOrder()) co_return std::nullopt;
         co_return m_orders->demoPay(tender, cents, tipCents);
@@ -171,7 +171,7 @@ public:
     }
 
     // The demo's completion starts the window's counter order afresh, whichever order it completed.
-    QCoro::Task<> newDemoOrder() override
+    QCoro::Task<> holdNewOrder() override
     {
         if (!m_window) co_return;
         auto creating = m_window->notifier(takingOrderProvider)->createDemoOrder();

@@ -18,6 +18,8 @@ class WindowHeldOrder : public HeldOrder {
 public:
     explicit WindowHeldOrder(ProviderContainer& window) : m_window(&window) {}
 
+    // Without an order server the window's notifiers work its orders out here.
+    bool workedOutHere() const override;
     std::optional<bool> receiptChoice() const override;
     QList<SelectedOrderItem> selection() const override;
     QList<OrderDetail> selectedLines() const override;

@@ -11,6 +11,7 @@
 #include "providers/taking_order.h"
 #include "services/http/api_service/order_api/order_api.h"
 #include "services/orvo/credit_card_service.h"
+#include "services/orvo/order_server_mode.h"
 #include "utils/log_service.h"
 
 namespace {
@@ -131,7 +132,7 @@ public:
         if (error) LogService::error(QStringLiteral("Order not unlocked: ") + exceptionText(error));
     }
 
-    QCoro::Task<std::optional<Order>> payDemo(QString tender, qint64 cents, qint64 tipCents) override
+    QCoro::Task<std::optional<Order>> payHere(QString tender, qint64 cents, qint64 tipCents) override
     {
         auto orders = m_orders;
         auto paying = orders->demoPay(tender, Cents::toAmount(cents), Cents::toAmount(tipCents));
@@ -201,7 +202,7 @@ public:
         co_return held(answer);
     }
 
-    QCoro::Task<> newDemoOrder() override
+    QCoro::Task<> holdNewOrder() override
     {
         auto orders = m_orders;
         auto creating = orders->createDemoOrder();
@@ -213,6 +214,11 @@ private:
 };
 
 }  // namespace
+
+bool WindowHeldOrder::workedOutHere() const
+{
+    return !hasOrderServer();
+}
 
 std::optional<bool> WindowHeldOrder::receiptChoice() const
 {

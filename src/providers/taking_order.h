@@ -171,14 +171,15 @@ public:
     // The demo order takes `amount` by the tender, and `tip` on top of it (a card's tip).
     QCoro::Task<bool> demoPay(QString tender, double amount, double tip = 0);
     QCoro::Task<> demoSendAll();
+
+private:
     // The held demo order split into checks as the order server would (one per list of line
     // shares, or `count` even ones); the first check is held, every check is in the demo's book.
-    // False when nothing is held or nothing was placed.
+    // False when nothing is held or nothing was placed. Reached through `splitByItem`,
+    // `splitEvenly`.
     bool demoSplitByItem(const QList<QList<SplitItemRequest>>& checks);
     bool demoSplitEvenly(int count);
     Order _calculateDemoOrder(const QList<OrderDetail>& lines) const;
-
-private:
     // The held order's id when an edit starts; an answer is taken only while the same order is
     // still held (or, for the operations that switch orders, always).
     struct Ticket {
@@ -235,8 +236,8 @@ private:
     // leaves that order held.
     quint64 m_takes = 0;
 
-    // ---- menu panel, demo mode: lines, variants, modifiers and combo choices computed here ----
-public:
+    // ---- menu panel, demo mode: lines, variants, modifiers and combo choices computed here,
+    // reached through the menu panel's steps (`addItem`, `setVariant`, ...) ----
     // A line of the row at the entered price (none: the row's price); it becomes the only
     // selected entry, as an added line does with the order server.
     QCoro::Task<> addDemoLine(MenuMenuItem row, std::optional<double> price = std::nullopt);
@@ -246,8 +247,6 @@ public:
     // A choice into the first selected line (or the line of the selected choice), which then
     // becomes the only selected entry; the amount is its price.
     QCoro::Task<> addDemoComboItem(ComboItem item, std::optional<double> amount = std::nullopt);
-
-private:
     // Runs `change` on the held line with that id and puts the repriced order in place.
     void changeDemoLine(const QString& lineId, const std::function<void(OrderDetail&)>& change);
 

@@ -1,7 +1,5 @@
 #include "providers/terminal_service.h"
 
-#include "services/orvo/order_server_mode.h"
-
 #include <QPointer>
 
 #include "local_storage/local_storage.h"
@@ -37,7 +35,7 @@ QCoro::Task<std::optional<QString>> TerminalService::fetchTerminalName(std::shar
 QCoro::Task<bool> TerminalService::registerTerminal(RegisterOptions options)
 {
     const auto alive = keepAlive();  // resume into a live notifier
-    if (LocalStorage::isDemoMode()) co_return true;
+    if (!hasOrderServer()) co_return true;
     QPointer<TerminalService> self(this);
     std::shared_ptr<UiFeedback> feedback;
     if (ref().mounted()) feedback = ref().container().read(uiFeedbackProvider);

@@ -24,6 +24,7 @@
 #include "services/http/client/query.h"
 #include "services/http/order_server.h"
 #include "services/orvo/log_service.h"
+#include "services/orvo/order_server_mode.h"
 
 namespace {
 
@@ -126,7 +127,7 @@ void logError(const QString& line)
 
 bool channelWanted()
 {
-    return !LocalStorage::isDemoMode() && !LocalStorage::branchId().isEmpty();
+    return hasOrderServer() && !LocalStorage::branchId().isEmpty();
 }
 
 const std::optional<QByteArray>& channelKey(ChannelState& s)

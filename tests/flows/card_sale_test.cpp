@@ -176,8 +176,9 @@ TEST_F(CardSaleTest, TheDemoTakesTheCardHereOrOnTheDisplay)
         setting.paymentSetting.terminalType = c.terminal;
         setting.paymentSetting.magtekSetting =
             c.terminal == QLatin1String("magtek") ? QStringLiteral("Current Screen") : QStringLiteral("None");
-        const CardSale sale;
-        EXPECT_EQ(sale.way({&setting, c.paysOnSecondaryScreen, c.tips, c.total, c.amount}), c.way);
+        // The window's sale of the order, which knows the order takes the card itself.
+        const std::shared_ptr<CardSale> sale = cardSaleFor(window, QStringLiteral("o-demo"));
+        EXPECT_EQ(sale->way({&setting, c.paysOnSecondaryScreen, c.tips, c.total, c.amount}), c.way);
     }
     LocalStorage::setIsDemoMode(false);
 }

@@ -4,6 +4,7 @@
 #include "flows/card_sale_fixture.h"
 
 #include "providers/held_orders.h"
+#include "services/customer_display/display_card_charge.h"
 #include "services/flows/counter_card.h"
 #include "services/flows/customer_display_amounts.h"
 
@@ -34,7 +35,12 @@ protected:
         co_await paying;
         co_return true;
     }
-    QCoro::Task<bool> displayPaid(qint64 tipCents) { return paidWith(CustomerDisplayCard::paidText(tipCents)); }
+    // The display's run of the held order's card sale.
+    static std::optional<QString> paidText(ProviderContainer& container, qint64 tipCents)
+    {
+        return CustomerDisplayCard::paidText(*cardSaleFor(container, QStringLiteral("o-display")), tipCents);
+    }
+    QCoro::Task<bool> displayPaid(qint64 tipCents) { return paidWith(paidText(window, tipCents)); }
 };
 
 }  // namespace
@@ -76,8 +82,30 @@ TEST_F(HeldOrderCardTest, TheOrderThatTakesTheCardItselfIsPaidThereAndNowhereEls
 
 TEST_F(HeldOrderCardTest, TheDisplayNamesTheGuestsTipOnlyToAnOrderThatTakesTheCardItself)
 {
-    EXPECT_EQ(CustomerDisplayCard::paidText(300), std::nullopt);
+    EXPECT_EQ(paidText(window, 300), std::nullopt);
     LocalStorage::setIsDemoMode(true);
-    EXPECT_EQ(CustomerDisplayCard::paidText(300), QStringLiteral("300"));
-    EXPECT_EQ(CustomerDisplayCard::paidText(0), QStringLiteral("0"));
+    EXPECT_EQ(paidText(window, 300), QStringLiteral("300"));
+    EXPECT_EQ(paidText(window, 0), QStringLiteral("0"));
+}
+
+// The window's holders answer for the order once: its held orders say whether the order is worked
+// out here, its card sales whether the order takes the card itself, and the display's run asks the
+// guest as that sale says, each asked anew when the world changes (the sign-in leaves the demo).
+TEST_F(HeldOrderCardTest, TheWindowsHoldersSayWhetherTheOrderIsWorkedOutHere)
+{
+    PosTerminalSetting terminal;
+    terminal.paymentSetting.requestTip = false;
+    terminal.paymentSetting.requestSignature = true;
+    const std::shared_ptr<CardSale> sale = cardSaleFor(window, QStringLiteral("o-asked"));
+    for (const bool withoutOrderServer : {true, false, true}) {
+        SCOPED_TRACE(withoutOrderServer ? "without an order server" : "with one");
+        LocalStorage::setIsDemoMode(withoutOrderServer);
+        EXPECT_EQ(heldTakingOrder(window)->workedOutHere(), withoutOrderServer);
+        EXPECT_EQ(heldOrderService(window)->workedOutHere(), withoutOrderServer);
+        EXPECT_EQ(sale->takesCardOnTheOrder(), withoutOrderServer);
+        const PosTerminalPaymentSetting asked = displaycard::paymentSetting(terminal, *sale);
+        EXPECT_EQ(asked.requestTip, withoutOrderServer) << "the order's own card asks for the tip";
+        EXPECT_EQ(asked.requestSignature, !withoutOrderServer) << "and takes no signature";
+        EXPECT_FALSE(CardSale().takesCardOnTheOrder()) << "a sale made on its own goes to its terminal";
+    }
 }

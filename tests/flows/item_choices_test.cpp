@@ -170,7 +170,7 @@ public:
     QCoro::Task<std::optional<Order>> recordCard(CreditCardTransaction) override { co_return std::nullopt; }
     QCoro::Task<bool> sendToKitchen(KitchenSend) override { co_return false; }
     QCoro::Task<> release() override { co_return; }
-    QCoro::Task<std::optional<Order>> payDemo(QString, qint64, qint64) override { co_return std::nullopt; }
+    QCoro::Task<std::optional<Order>> payHere(QString, qint64, qint64) override { co_return std::nullopt; }
     QCoro::Task<std::optional<OrderInvalidResponse>> checkBeforeAdding() override
     {
         ++checks;
@@ -188,8 +188,10 @@ public:
         co_return true;
     }
     QList<OrderDetail> selectedLines() const override { return selected; }
+    bool workedOutHere() const override { return here; }
 
     std::optional<Order> held;
+    bool here = false;  // the order is worked out here, as the demo's holders say
     QList<OrderDetail> selected;
     bool addSucceeds = true;
     int checks = 0;
@@ -303,10 +305,9 @@ TEST_F(AddItemRoads, TheTableSideOpensOptionsInPlaceOfAnAddAndRaisesTheOneSelect
 
 TEST_F(AddItemRoads, InDemoModeTheTableSideAddsEvenAnItemWithChoicesAndRaisesNothing)
 {
-    LocalStorage::setIsDemoMode(true);
+    held->here = true;
     held->selected = {lineOf("d-1", 7, 1, "new")};
     EXPECT_EQ(add(AddItemRoad::tableSide(), item(true)), AddItemOutcome::Added);
-    LocalStorage::setIsDemoMode(false);
     EXPECT_EQ(held->events, (QStringList{"compose", "before add", "add 7 x1"}));
 }
 

@@ -36,13 +36,13 @@ protected:
             if (r.rawPath == "/v2/details/send/unsent") return FakeOrderServer::Answer::json(200, reloaded);
             return std::nullopt;
         });
-        OrderCompletion::setDemoPrintDelayForTesting(0);
+        OrderCompletion::setLocalPrintDelayForTesting(0);
         // Receipts follow the customer's choice here.
         window.notifier(isNoReceiptProvider)->setState(true);
     }
     void TearDown() override
     {
-        OrderCompletion::setDemoPrintDelayForTesting(1000);
+        OrderCompletion::setLocalPrintDelayForTesting(1000);
         LocalStorage::setIsDemoMode(false);
         CardSaleTest::TearDown();
     }

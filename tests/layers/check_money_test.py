@@ -13,6 +13,7 @@ import check_tree
 SCRIPT, check_money = check_tree.load("check_money")
 
 PAGE = "src/ui/general/pos/pages/pay_page/pay_page.cpp"
+FLOW = "src/services/flows/cash_tender.cpp"
 
 
 class CheckMoney(unittest.TestCase):
@@ -81,6 +82,23 @@ class CheckMoney(unittest.TestCase):
             ("a page adjusts a tip", PAGE, "auto a = ApiService().ccTransaction().tipAdjust(ref, amount);", "only a flow"),
             ("a page pays through a family it holds", PAGE, "auto p = api.payCardOrderCash(order, amount);", "only a flow"),
             ("a page distributes a tip pool", PAGE, "auto d = m_api->distributeTipPool(pool, shares);", "only a flow"),
+            # The demo asked below the screens, away from its holders.
+            ("a flow asks the mode", FLOW, "if (LocalStorage::isDemoMode()) {", "ask the holder"),
+            ("a flow asks for an order server", "src/services/flows/order_completion.cpp",
+             "if (!hasOrderServer()) co_return Result{};", "ask the holder"),
+            ("a card flow asks whether the demo pays", "src/services/flows/handheld_card.cpp",
+             "if (CardSale::paysDemoOrder()) {", "ask the holder"),
+            ("the display's card asks it", "src/services/customer_display/display_card_charge.cpp",
+             "if (CardSale::paysDemoOrder()) co_return demoApproval();", "ask the holder"),
+            ("a service asks the network gate", "src/services/print_service/print_service.cpp",
+             "if (!networkguard::allowed()) co_return;", "ask the holder"),
+            ("a notifier runs the demo's step", "src/providers/reservations.cpp", "holder->demoSendAll();",
+             "ask the holder"),
+            ("a flow holds the demo off", FLOW, "const DemoModePause pause;", "ask the holder"),
+            ("the program's shell asks it", "src/app/body.cpp", "if (LocalStorage::isDemoMode()) return;",
+             "ask the holder"),
+            ("a role's routes ask it", "src/route_config/kiosk_config/kiosk.cpp", "if (!hasOrderServer()) return;",
+             "ask the holder"),
         ]
         for name, rel, line, hint in cases:
             with self.subTest(name):
@@ -94,7 +112,6 @@ class CheckMoney(unittest.TestCase):
             "src/extensions/cents.cpp": "return std::llround(amount * 100 + 0.000000001);\n",
             "src/services/flows/card_sale.cpp": "x = tips->ccSurchargeValue;\n",
             "src/models/general/setting/tips_setting.cpp": "percentOf(b, ccSurchargeValue);\n",
-            "src/services/flows/orders.cpp": "if (LocalStorage::isDemoMode()) return;\n",
             PAGE: "// llround(x * 100) in a comment\nlog(\"isDemoMode() and ccSurchargeValue\");\n"
                   "const qint64 c = std::llround(x * 1000);\nconst double p = llround(rate) / 100.0;\n"
                   "const double q = std::floor(x) * 100;\nconst double r = MathUtils::roundToPrecision(x * 100);\n"
@@ -111,6 +128,28 @@ class CheckMoney(unittest.TestCase):
             "src/providers/cc_transaction.cpp": "return PaymentTerminalService::refundCC(type, reference, amount);\n",
         }
         self.assertEqual(self.problems(files), [])
+        # Below the screens the demo question is the other rule's: a listed holder may ask it.
+        holder = {"src/services/flows/orders.cpp": "if (LocalStorage::isDemoMode()) return;\n"}
+        self.assertEqual(self.problems(holder, {"demo_question": "src/services/flows/orders.cpp: 1\n"}), [])
+
+    def test_below_the_screens_only_the_listed_holders_ask_the_demo(self):
+        # What is no demo question there: the store read, the card's own answer, a comment.
+        quiet = {
+            FLOW: "const auto data = currentStoreData();\nif (sale->takesCardOnTheOrder()) {}\n"
+                  "if (held->workedOutHere()) {}\n// the demo order: isDemoMode() in a comment\n",
+            "src/services/orvo/printer_service.cpp": "const StoreSnapshotPtr store = currentStoreSnapshot();\n",
+        }
+        self.assertEqual(self.problems(quiet), [])
+        # A screen's question is counted once, by the screens' rule.
+        screen = self.problems({PAGE: "if (!hasOrderServer()) return;\n"})
+        self.assertEqual(len(screen), 1, screen)
+        self.assertIn("let a flow, a notifier or the held order decide", screen[0])
+        # The holders on the list ask it as often as listed, and the list shrinks with them.
+        holder = {"src/providers/taking_order_demo.cpp": "if (!hasOrderServer()) a();\nauto o = createDemoOrder();\n"}
+        self.assertEqual(self.problems(holder, {"demo_question": "src/providers/taking_order_demo.cpp: 2\n"}), [])
+        stale = self.problems(holder, {"demo_question": "src/providers/taking_order_demo.cpp: 3\n"})
+        self.assertEqual(len(stale), 1, stale)
+        self.assertIn("lower the count", stale[0])
 
     def test_the_allow_list_holds_exactly_what_the_tree_holds(self):
         two = {PAGE: "if (isDemoMode()) a();\nif (isDemoMode()) b();\n"}

@@ -121,7 +121,7 @@ TEST_F(HeldInvoices, TheDemosChecksComeFromItsBookInTheirPlace)
     ASSERT_TRUE(alone.has_value());
     EXPECT_EQ(idsOf(*alone), QStringList{first});
 
-    ASSERT_TRUE(taking->demoSplitEvenly(3));
+    ASSERT_EQ(testutil::runTask(taking->splitEvenly(3)), std::optional(true));
     server.clear();
     const auto checks = testutil::runTask(taking->invoices());
     ASSERT_TRUE(checks.has_value());

@@ -119,7 +119,7 @@ protected:
         ASSERT_TRUE(printer.isListening());
         Translator::setLanguage(QStringLiteral("en_US"));
         LocalStorage::setIsDemoMode(false);
-        OrderCompletion::setDemoPrintDelayForTesting(0);
+        OrderCompletion::setLocalPrintDelayForTesting(0);
         receipttest::pool();
         receipttest::printerPorts().insert(QString::fromLatin1(kPrinterIp), printer.port());
         testhosts::mapForTests(QString::fromLatin1(kPrinterIp), printer.port());
@@ -137,7 +137,7 @@ protected:
         LogService::setSink({});
         testhosts::clearForTests();
         Clock::setCurrent(nullptr);
-        OrderCompletion::setDemoPrintDelayForTesting(1000);
+        OrderCompletion::setLocalPrintDelayForTesting(1000);
         LocalStorage::setIsDemoMode(false);
     }
 

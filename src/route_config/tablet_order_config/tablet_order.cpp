@@ -13,6 +13,7 @@
 #include "route_config/role_root.h"
 #include "route_config/tablet_order_config/tablet_order_router.h"
 #include "services/orvo/lock_service.h"
+#include "services/orvo/order_server_mode.h"
 #include "services/orvo/order_service.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "services/theme/tablet_theme.h"
@@ -115,7 +116,7 @@ void TabletOrder::cancelIdleTimer()
 void TabletOrder::initializeTimer()
 {
     // Demo tablets never reset themselves.
-    if (LocalStorage::isDemoMode()) return;
+    if (!hasOrderServer()) return;
     startIdleTimer(false);
 }
 

@@ -9,6 +9,7 @@
 #include "services/cloud/demo_customers.h"
 #include "services/http/client/query.h"
 #include "services/orvo/log_service.h"
+#include "services/orvo/order_server_mode.h"
 #include "services/orvo/store_snapshot_provider.h"
 
 namespace {
@@ -293,7 +294,7 @@ QCoro::Task<std::optional<Customer>> CloudService::findCustomer(QString searchTe
 
 QCoro::Task<QList<Customer>> CloudService::getCustomersBySearchTerm(QString searchTerm, std::optional<int> limit)
 {
-    if (LocalStorage::isDemoMode()) co_return democustomers::search(searchTerm, limit);
+    if (!hasOrderServer()) co_return democustomers::search(searchTerm, limit);
     auto client = clientFor(Profile::Company);
     QueryParams query{{"phone", searchTerm}};
     if (limit) query.add(QStringLiteral("limit"), *limit);
@@ -339,7 +340,7 @@ QCoro::Task<QString> CloudService::findCustomerByPhoneNumber(QString phone)
 
 QCoro::Task<CustomResponse> CloudService::createCustomer(Customer customer)
 {
-    if (LocalStorage::isDemoMode()) {
+    if (!hasOrderServer()) {
         democustomers::save(customer);
         co_return CustomResponse{200, std::nullopt, std::nullopt};
     }
@@ -359,7 +360,7 @@ QCoro::Task<CustomResponse> CloudService::updateCustomer(Customer customer)
 
 QCoro::Task<CustomResponse> CloudService::updateCustomer(Customer customer, bool requestHouseAccount)
 {
-    if (LocalStorage::isDemoMode()) {
+    if (!hasOrderServer()) {
         democustomers::save(customer);
         co_return CustomResponse{200, std::nullopt, std::nullopt};
     }

@@ -8,7 +8,8 @@ namespace displaycard {
 
 namespace {
 
-Charge demoApproval()
+// The order takes the card itself: approved at once, with no record to wait for.
+Charge approvedOnTheOrder()
 {
     Charge out;
     out.result = CardSale::Result::Recorded;
@@ -18,10 +19,10 @@ Charge demoApproval()
 
 }  // namespace
 
-PosTerminalPaymentSetting paymentSetting(const std::optional<PosTerminalSetting>& terminal)
+PosTerminalPaymentSetting paymentSetting(const std::optional<PosTerminalSetting>& terminal, const CardSale& sale)
 {
     PosTerminalPaymentSetting out = terminal ? terminal->paymentSetting : PosTerminalPaymentSetting{};
-    if (CardSale::paysDemoOrder()) {
+    if (sale.takesCardOnTheOrder()) {
         out.requestTip = true;
         out.requestSignature = false;
     }
@@ -37,7 +38,7 @@ std::shared_ptr<CardSale> saleFor(ProviderContainer& container, const QString& o
 
 QCoro::Task<Charge> charge(Run run, std::optional<TipsSetting> tips, qint64 tipCents, bool signatureFirst)
 {
-    if (CardSale::paysDemoOrder()) co_return demoApproval();
+    if (run.sale->takesCardOnTheOrder()) co_return approvedOnTheOrder();
     CardSale::Amounts amounts = CustomerDisplayCard::amounts(tips ? &*tips : nullptr, run.order, tipCents);
     amounts.surchargeCents = run.surchargeCents;  // as set up when the run began
     auto charging =
@@ -51,8 +52,7 @@ QCoro::Task<Charge> charge(Run run, std::optional<TipsSetting> tips, qint64 tipC
 
 QCoro::Task<Charge> record(Run run, std::optional<QString> signature)
 {
-    // The demo's approval has no record to wait for.
-    if (CardSale::paysDemoOrder()) co_return demoApproval();
+    if (run.sale->takesCardOnTheOrder()) co_return approvedOnTheOrder();
     Charge out;
     out.result = CardSale::Result::Refused;
     if (!run.sale->unrecordedApproval()) co_return out;

@@ -27,9 +27,9 @@ class ProviderContainer;
 
 namespace displaycard {
 
-// What the run asks of the guest, as the terminal's payment settings say; the terminal of an
-// order that takes the card itself (no order server) asks for the tip and takes no signature.
-PosTerminalPaymentSetting paymentSetting(const std::optional<PosTerminalSetting>& terminal);
+// What the run of `sale` asks of the guest, as the terminal's payment settings say; where the order
+// takes the card itself (no order server) the run asks for the tip and takes no signature.
+PosTerminalPaymentSetting paymentSetting(const std::optional<PosTerminalSetting>& terminal, const CardSale& sale);
 
 // The display window's CardSale of an order, numbering its sales the display's way: a new run
 // settles what an earlier one left (an approval not yet recorded) instead of charging again.
@@ -44,8 +44,8 @@ struct Run {
 };
 
 // The guest's sale of the order's total and `tipCents`. With `signatureFirst` an approval waits
-// for `record` (awaitingRecord); otherwise it is recorded at once. The demo terminal approves at
-// once (window 0's demo order takes the payment).
+// for `record` (awaitingRecord); otherwise it is recorded at once. Where the order takes the card
+// itself the run is approved at once (window 0's order takes the payment).
 QCoro::Task<Charge> charge(Run run, std::optional<TipsSetting> tips, qint64 tipCents, bool signatureFirst);
 // Records the approval waiting for the signature; nothing is charged. Refused when none waits.
 QCoro::Task<Charge> record(Run run, std::optional<QString> signature);

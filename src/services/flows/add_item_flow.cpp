@@ -87,14 +87,14 @@ AddItemFlow::AddItemFlow(ProviderContainer& container, std::shared_ptr<HeldOrder
 {
 }
 
-bool AddItemRoad::addsAsItStands() const
+bool AddItemRoad::addsAsItStands(const HeldOrder& held) const
 {
-    return addsAsItStandsInDemo && LocalStorage::isDemoMode();
+    return addsAsItStandsInDemo && held.workedOutHere();
 }
 
-bool AddItemRoad::opensChoices(const MenuMenuItem& link, const itemchoices::Known& known) const
+bool AddItemRoad::opensChoices(const HeldOrder& held, const MenuMenuItem& link, const itemchoices::Known& known) const
 {
-    return !addsAsItStands() && choices && itemchoices::asksForChoices(link, *choices, known);
+    return !addsAsItStands(held) && choices && itemchoices::asksForChoices(link, *choices, known);
 }
 
 bool AddItemFlow::opensChoices(const MenuMenuItem& link) const
@@ -194,7 +194,7 @@ QCoro::Task<AddItemOutcome> AddItemFlow::run(MenuMenuItemPtr link, AddItemGiven 
     }
 
     m_prompts.prepareLine(link, args.weight, args.openFoodPrice);
-    const bool demoAsItStands = m_road.addsAsItStands();
+    const bool demoAsItStands = m_road.addsAsItStands(*held);
     const bool choices = !given.withoutChoices && !demoAsItStands && opensChoices(*link);
     if (choices && !m_road.choicesAfterAdd) {
         m_prompts.openOptions(link);

@@ -85,15 +85,16 @@ struct AddItemRoad {
     std::optional<ItemChoiceRule> choices;
     // The line is added first and the options edit it.
     bool choicesAfterAdd = false;
-    // In demo mode the item is added as it stands, choices or not.
+    // Where the order is worked out here (the demo) the item is added as it stands, choices or not.
     bool addsAsItStandsInDemo = false;
     // With a raised line kept apart from lines sent before (`ignoreGrouping`).
     Grouping grouping = Grouping::Server;
 
-    // Whether the item is added as it stands here, choices or not.
-    bool addsAsItStands() const;
-    // Whether an add of the item opens the road's choices here, with what the page knows beside it.
-    bool opensChoices(const MenuMenuItem& link, const itemchoices::Known& known) const;
+    // Whether the item is added to `held` as it stands, choices or not.
+    bool addsAsItStands(const HeldOrder& held) const;
+    // Whether an add of the item to `held` opens the road's choices, with what the page knows
+    // beside it.
+    bool opensChoices(const HeldOrder& held, const MenuMenuItem& link, const itemchoices::Known& known) const;
 
     static AddItemRoad counter() { return {}; }
     static AddItemRoad handheld();

@@ -4,7 +4,6 @@
 
 #include "constants/order_status.h"
 #include "extensions/cents.h"
-#include "local_storage/local_storage.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
 #include "models/general/setting/tips_setting.h"
 #include "platform/provider/async_value.h"
@@ -12,6 +11,7 @@
 #include "services/flows/held_order.h"
 #include "services/orvo/card_order_service.h"
 #include "services/orvo/credit_card_service.h"
+#include "services/orvo/order_server_mode.h"
 #include "services/orvo/payment_terminal_service.h"
 #include "services/orvo/printer_service.h"
 #include "services/orvo/transaction_service.h"
@@ -123,8 +123,8 @@ bool CardSale::promptsOnTerminal(const Order& order)
 
 CardSale::Way CardSale::way(const WayInputs& in) const
 {
-    // The demo terminal answers on the counter, or on the display that takes the order's card.
-    if (paysDemoOrder())
+    // The order's own card answers on the counter, or on the display that takes the order's card.
+    if (takesCardOnTheOrder())
         return in.paysOnSecondaryScreen && in.orderTipsCents == 0 && in.amountCents == in.orderTotalCents
                    ? Way::CustomerDisplay
                    : Way::Demo;
@@ -275,21 +275,16 @@ QCoro::Task<CardSale::Outcome> CardSale::charge(Sale proposed, std::shared_ptr<L
     co_return outcome;
 }
 
-bool CardSale::paysDemoOrder()
+QCoro::Task<> CardSale::takeOnTheOrder(std::shared_ptr<HeldOrder> held, qint64 cents, qint64 tipCents)
 {
-    return LocalStorage::isDemoMode();
-}
-
-QCoro::Task<> CardSale::chargeDemo(std::shared_ptr<HeldOrder> held, qint64 cents, qint64 tipCents)
-{
-    auto paying = held->payDemo(QStringLiteral("credit"), cents, tipCents);
+    auto paying = held->payHere(QStringLiteral("credit"), cents, tipCents);
     co_await paying;
 }
 
-QCoro::Task<> CardSale::chargeDemoTender(std::shared_ptr<HeldOrder> held, Order order, qint64 amountCents)
+QCoro::Task<> CardSale::takeTenderOnTheOrder(std::shared_ptr<HeldOrder> held, Order order, qint64 amountCents)
 {
     const Amounts amounts = tenderAmounts(nullptr, order, amountCents);
-    auto paying = chargeDemo(std::move(held), amounts.baseCents, amounts.tipCents);
+    auto paying = takeOnTheOrder(std::move(held), amounts.baseCents, amounts.tipCents);
     co_await paying;
 }
 
@@ -571,6 +566,8 @@ const ProviderFamily<CardSaleKey, Provider<std::shared_ptr<CardSale>>> cardSaleP
         auto sale =
             std::make_shared<CardSale>(key.cardOrder ? &CardSale::newCardOrderReference : &CardSale::newReference);
         sale->attachJournal(CardJournal::shared(), key.id, key.cardOrder);
+        // Without an order server the window's order is worked out here and takes its card itself.
+        sale->setTakesCardOnTheOrder([] { return !hasOrderServer(); });
         return sale;
     });
 });

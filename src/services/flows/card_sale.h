@@ -103,7 +103,7 @@ public:
 
     // How the card is taken.
     enum class Way {
-        Demo,                 // no order server: the demo order takes the payment
+        Demo,                 // the order takes the card itself (no order server): no terminal
         RecordAgain,          // an approval waits for its record: no card is taken
         CustomerDisplay,      // the customer display window runs the sale
         CustomerFacingPages,  // the customer-facing pages on this screen run it
@@ -192,14 +192,17 @@ public:
     // approval waiting to be recorded is recorded instead, without a sale. `approved` runs on an
     // approval before it is recorded (a screen takes its progress down).
     QCoro::Task<Outcome> charge(Sale proposed, std::shared_ptr<Ledger> ledger, std::function<void()> approved = {});
-    // Without an order server the demo order takes card payments, no terminal involved.
-    static bool paysDemoOrder();
-    // The demo order takes a card payment of `cents` and its tip of `tipCents` (no terminal, no
-    // order server).
-    static QCoro::Task<> chargeDemo(std::shared_ptr<HeldOrder> held, qint64 cents, qint64 tipCents);
-    // A counter tender's `amountCents` on the demo order: it pays the order's tips first, as the
-    // terminal's sale would.
-    static QCoro::Task<> chargeDemoTender(std::shared_ptr<HeldOrder> held, Order order, qint64 amountCents);
+    // Whether the order takes the card itself, no terminal and no journal involved (the order
+    // worked out here, without an order server): asked of the sale each time, as the window that
+    // made it answers (`cardSaleProvider`); false for a sale made on its own.
+    bool takesCardOnTheOrder() const { return m_onTheOrder && m_onTheOrder(); }
+    void setTakesCardOnTheOrder(std::function<bool()> asks) { m_onTheOrder = std::move(asks); }
+    // The held order takes a card payment of `cents` and its tip of `tipCents` itself (no
+    // terminal, no order server).
+    static QCoro::Task<> takeOnTheOrder(std::shared_ptr<HeldOrder> held, qint64 cents, qint64 tipCents);
+    // A counter tender's `amountCents` taken on the order itself: it pays the order's tips first,
+    // as the terminal's sale would.
+    static QCoro::Task<> takeTenderOnTheOrder(std::shared_ptr<HeldOrder> held, Order order, qint64 amountCents);
     // No terminal: the charge is recorded as an offline payment (kept until it is recorded).
     QCoro::Task<Outcome> chargeOffline(qint64 saleCents, qint64 tipCents, std::shared_ptr<Ledger> ledger,
                                        std::function<void()> approved = {});
@@ -233,6 +236,7 @@ private:
 
     ReferenceMaker m_makeReference;
     Terminal m_terminal;
+    std::function<bool()> m_onTheOrder;
     QString m_reference;
     bool m_renew = false;  // the next new sale takes a new reference
     bool m_busy = false;

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "extensions/cents.h"
-#include "local_storage/local_storage.h"
 #include "models/general/setting/tips_setting.h"
 #include "services/flows/held_order.h"
 #include "services/flows/order_tender.h"
@@ -75,9 +74,9 @@ QList<qint64> CashTender::cardOrderQuickCashCents(qint64 balanceCents)
 
 QCoro::Task<bool> CashTender::pay(std::shared_ptr<HeldOrder> held, qint64 cents)
 {
-    // Without an order server the demo order takes the payment here.
-    if (LocalStorage::isDemoMode()) {
-        auto paying = held->payDemo(QStringLiteral("cash"), cents, 0);
+    // Without an order server the order worked out here takes the payment itself.
+    if (held->workedOutHere()) {
+        auto paying = held->payHere(QStringLiteral("cash"), cents, 0);
         co_await paying;
         co_return true;
     }

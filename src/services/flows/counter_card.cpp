@@ -44,7 +44,7 @@ Charge refused()
 // The held order takes the tender's card itself: no sale, no journal.
 QCoro::Task<Charge> payOnTheOrder(Tender tender)
 {
-    auto paying = CardSale::chargeDemoTender(tender.held, tender.order, tender.amountCents);
+    auto paying = CardSale::takeTenderOnTheOrder(tender.held, tender.order, tender.amountCents);
     co_await paying;
     Charge out;
     out.result = CardSale::Result::Recorded;
@@ -72,15 +72,18 @@ Charge chargeOf(const CardSale::Outcome& outcome, std::optional<Order> order)
 CardSale::Way way(ProviderContainer& container, const Tender& tender)
 {
     const auto relay = container.read(customerFacingDisplayRelayProvider);
+    const std::shared_ptr<CardSale> sale = cardSaleFor(container, tender.order.id);
     CardSale::WayInputs inputs;
     inputs.setting = &tender.setting;
-    // A display window that closed takes no card: the counter runs the sale.
-    inputs.paysOnSecondaryScreen = SecondaryScreenService::doPaymentOnSecondaryScreen(tender.setting.paymentSetting) &&
-                                   relay && relay->displayWindowOpen();
+    // A display window that closed takes no card: the counter runs the sale. The display of an
+    // order that takes the card itself asks the guest for the tip whatever the settings say.
+    const bool displayAsks = sale->takesCardOnTheOrder() ||
+                             SecondaryScreenService::doPaymentOnSecondaryScreen(tender.setting.paymentSetting);
+    inputs.paysOnSecondaryScreen = displayAsks && relay && relay->displayWindowOpen();
     inputs.orderTipsCents = Cents::fromAmount(tender.order.tipsAmount);
     inputs.orderTotalCents = Cents::fromAmount(tender.order.totalAmount);
     inputs.amountCents = tender.amountCents;
-    return cardSaleFor(container, tender.order.id)->way(inputs);
+    return sale->way(inputs);
 }
 
 QCoro::Task<bool> chargeOnTheOrder(QPointer<ProviderContainer> container, Tender tender)

@@ -113,25 +113,25 @@ bool takeHandOver(ProviderContainer& container, const QString& text,
     return true;
 }
 
-std::optional<QString> paidText(qint64 tipCents)
+std::optional<QString> paidText(const CardSale& sale, qint64 tipCents)
 {
-    if (!CardSale::paysDemoOrder()) return std::nullopt;
+    if (!sale.takesCardOnTheOrder()) return std::nullopt;
     return QString::number(tipCents);
 }
 
 QCoro::Task<> takePaid(std::shared_ptr<HeldOrder> held, std::optional<QString> text)
 {
-    if (!held || !CardSale::paysDemoOrder()) co_return;
+    if (!held || !held->workedOutHere()) co_return;
     bool named = false;
     const qint64 tipCents = text ? text->toLongLong(&named) : 0;
     const std::optional<Order> order = held->order();
     const qint64 balance = order ? Cents::fromAmount(order->balanceAmount) : 0;
     if (named && tipCents >= 0) {
-        auto paying = CardSale::chargeDemo(held, balance, tipCents);
+        auto paying = CardSale::takeOnTheOrder(held, balance, tipCents);
         co_await paying;
         co_return;
     }
-    auto paying = CardSale::chargeDemoTender(held, order.value_or(Order{}), balance);
+    auto paying = CardSale::takeTenderOnTheOrder(held, order.value_or(Order{}), balance);
     co_await paying;
 }
 

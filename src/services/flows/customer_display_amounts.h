@@ -41,10 +41,10 @@ std::optional<QString> handOverText(const QString& orderId, const CardSale& sale
 bool takeHandOver(ProviderContainer& container, const QString& text,
                   const std::function<bool(const QString& orderId)>& onScreen = {});
 
-// What the display tells window 0 with "payment_complete": where window 0's held order takes the
+// What the display tells window 0 with "payment_complete" after `sale`: where the order takes the
 // card itself (no terminal behind the display), the tip the guest chose, in cents; none where the
 // display's sale is on the order already.
-std::optional<QString> paidText(qint64 tipCents);
+std::optional<QString> paidText(const CardSale& sale, qint64 tipCents);
 // Window 0 hears "payment_complete" with `text`: where its held order takes the card itself, it
 // takes what the order owes now with the tip the text names (without one, the order's own tips
 // come first, as at a card tender); elsewhere the display's sale is recorded and nothing is done.

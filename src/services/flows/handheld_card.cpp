@@ -79,13 +79,14 @@ QCoro::Task<Charge> charge(Tender tender, Screen screen)
     }
     const TipsSetting* tips = tipsSettingOf(tender.container->read(storeSnapshotProvider));
     const CardSale::Amounts charged = amounts(tips, *order, tender.enteredCents, tender.tipCents);
-    if (CardSale::paysDemoOrder()) {
-        // No terminal in the demo: the demo order takes the card payment, as on the counter.
-        auto paying = CardSale::chargeDemo(tender.held, charged.baseCents + charged.surchargeCents, charged.tipCents);
+    const auto sale = cardSaleFor(*tender.container, order->id);
+    if (sale->takesCardOnTheOrder()) {
+        // No terminal: the order takes the card payment itself, as on the counter.
+        auto paying =
+            CardSale::takeOnTheOrder(tender.held, charged.baseCents + charged.surchargeCents, charged.tipCents);
         co_await paying;
         co_return ended(CardSale::Result::Recorded, tender.held);
     }
-    const auto sale = cardSaleFor(*tender.container, order->id);
     sale->setReferenceMaker(referenceMaker());
     const CardSale::Sale proposed =
         sale->next(charged, order->getOrderType() != QLatin1String("dinein"), invoiceNumber(*order));

@@ -38,7 +38,7 @@ QCoro::Task<std::optional<Order>> HeldOrder::reopen()
     co_return std::nullopt;
 }
 
-QCoro::Task<> HeldOrder::newDemoOrder()
+QCoro::Task<> HeldOrder::holdNewOrder()
 {
     co_return;
 }

@@ -47,9 +47,13 @@ public:
     virtual QCoro::Task<bool> sendToKitchen(KitchenSend which) = 0;
     // Lets the order go: unlocks it on the order server and forgets it here.
     virtual QCoro::Task<> release() = 0;
-    // Without an order server: the demo order takes a payment of `cents` by the tender, and a
-    // tip of `tipCents` on top; the order as it is then, none when none is held.
-    virtual QCoro::Task<std::optional<Order>> payDemo(QString tender, qint64 cents, qint64 tipCents) = 0;
+    // Whether the order is worked out here, with no order server behind it (the holder knows):
+    // it takes its payments at once (`payHere`: no terminal, no journal) and completes here (let
+    // go as it stands, or a new order in its place: `holdNewOrder`).
+    virtual bool workedOutHere() const { return false; }
+    // The order worked out here takes a payment of `cents` by the tender, and a tip of `tipCents`
+    // on top; the order as it is then, none when none is held.
+    virtual QCoro::Task<std::optional<Order>> payHere(QString tender, qint64 cents, qint64 tipCents) = 0;
 
     // Adding items from the menu, for a role whose order takes them this way; another role's
     // order refuses (the check gives no answer, an add adds nothing). The order server's check
@@ -68,8 +72,8 @@ public:
     // The held order voided, or opened again; the order the server answered with.
     virtual QCoro::Task<std::optional<Order>> voidOrder(QString reason, QString approvedBy);
     virtual QCoro::Task<std::optional<Order>> reopen();
-    // Without an order server: a new demo order in place of the one held.
-    virtual QCoro::Task<> newDemoOrder();
+    // The order worked out here: a new order in place of the one held.
+    virtual QCoro::Task<> holdNewOrder();
 
     // The receipt the customer chose for this payment (true: none); none when nobody chose.
     virtual std::optional<bool> receiptChoice() const;

@@ -6,7 +6,6 @@
 #include <qcorotimer.h>
 
 #include "constants/order_status.h"
-#include "local_storage/local_storage.h"
 #include "models/general/setting/printer_setting.h"
 #include "models/orvo/data/data.h"
 #include "platform/provider/async_value.h"
@@ -25,7 +24,7 @@
 
 namespace {
 
-int g_demoPrintMs = 1000;
+int g_localPrintMs = 1000;
 
 // Takes the order off the running completions when the run ends, however it ends.
 class RunMark {
@@ -103,9 +102,9 @@ bool gone(const QPointer<ProviderContainer>& container, const OrderCompletion::S
 
 }  // namespace
 
-void OrderCompletion::setDemoPrintDelayForTesting(int ms)
+void OrderCompletion::setLocalPrintDelayForTesting(int ms)
 {
-    g_demoPrintMs = ms;
+    g_localPrintMs = ms;
 }
 
 bool OrderCompletion::Steps::paid(const Order& order) const
@@ -145,17 +144,18 @@ QCoro::Task<OrderCompletion::Result> OrderCompletion::complete(QPointer<Provider
                                                                Screen screen)
 {
     if (!container || !held) co_return Result{};
-    if (LocalStorage::isDemoMode() && steps.unpaidToo) {
-        // No order server: the demo order is let go as it stands; there is no party to clear.
+    const bool here = held->workedOutHere();
+    if (here && steps.unpaidToo) {
+        // No order server: the order worked out here is let go as it stands; no party to clear.
         const std::optional<Order> order = held->order();
         if (!order) co_return Result{};
         steps.clearTable = false;
         auto releasing = runSteps(container, held, *order, steps, screen, false);
         co_return co_await releasing;
     }
-    if (LocalStorage::isDemoMode()) {
-        auto demo = completeDemo(container, held, screen);
-        co_return co_await demo;
+    if (here) {
+        auto completing = completeLocally(container, held, screen);
+        co_return co_await completing;
     }
     RunMark mark(shared_from_this(), &m_running);
 
@@ -255,8 +255,8 @@ QCoro::Task<OrderCompletion::Result> OrderCompletion::runSteps(QPointer<Provider
     co_return Result{paid ? Next::Complete : Next::Released, order, steps.next};
 }
 
-QCoro::Task<OrderCompletion::Result> OrderCompletion::completeDemo(QPointer<ProviderContainer> container,
-                                                                   std::shared_ptr<HeldOrder> held, Screen screen)
+QCoro::Task<OrderCompletion::Result> OrderCompletion::completeLocally(QPointer<ProviderContainer> container,
+                                                                      std::shared_ptr<HeldOrder> held, Screen screen)
 {
     RunMark mark(shared_from_this(), &m_running);
     const std::optional<Order> order = held->order();
@@ -264,11 +264,11 @@ QCoro::Task<OrderCompletion::Result> OrderCompletion::completeDemo(QPointer<Prov
     if (isCompleting(id)) co_return Result{};
     mark.set(id);
     call(screen.showPrinting);
-    auto waiting = QCoro::sleepFor(std::chrono::milliseconds(g_demoPrintMs));
+    auto waiting = QCoro::sleepFor(std::chrono::milliseconds(g_localPrintMs));
     co_await waiting;
     if (gone(container, screen)) co_return Result{};
     call(screen.clearPrinting);
-    auto creating = held->newDemoOrder();
+    auto creating = held->holdNewOrder();
     co_await creating;
     if (gone(container, screen)) co_return Result{};
     co_return Result{Next::NewOrder, std::nullopt};

@@ -70,7 +70,7 @@ public:
     enum class Next {
         Nothing,   // not paid, or another run of the order holds it
         Complete,  // the paid order is completed: the screen asks what next
-        NewOrder,  // the demo order is closed and a new one is held: the screen takes its orders
+        NewOrder,  // the order worked out here is closed, a new one held: the screen takes its orders
         Released,  // not paid in full, let go as the steps say (`unpaidToo`)
     };
     struct Result {
@@ -86,11 +86,11 @@ public:
     bool isCompleting(const QString& orderId) const { return m_running.contains(orderId); }
 
     // How long the demo's printing tile stays (1 s; tests shorten it).
-    static void setDemoPrintDelayForTesting(int ms);
+    static void setLocalPrintDelayForTesting(int ms);
 
 private:
-    QCoro::Task<Result> completeDemo(QPointer<ProviderContainer> container, std::shared_ptr<HeldOrder> held,
-                                     Screen screen);
+    QCoro::Task<Result> completeLocally(QPointer<ProviderContainer> container, std::shared_ptr<HeldOrder> held,
+                                        Screen screen);
     QCoro::Task<> voidUnusedPreAuth(QPointer<ProviderContainer> container, Order order, Screen screen);
     QCoro::Task<> acceptDispatch(Order order, Screen screen);
     QCoro::Task<> clearTableOf(QPointer<ProviderContainer> container, Order order, bool onlyWhenAllPaid);

@@ -101,10 +101,10 @@ Charge chargeOf(const CardSale::Outcome& outcome, const std::shared_ptr<HeldOrde
     return out;
 }
 
-// No terminal and no order server: the demo order takes the card at once, approved and recorded.
-QCoro::Task<Charge> chargeDemo(std::shared_ptr<HeldOrder> held, CardSale::Sale sale)
+// No terminal and no order server: the order takes the card itself at once, approved and recorded.
+QCoro::Task<Charge> chargeOnTheOrder(std::shared_ptr<HeldOrder> held, CardSale::Sale sale)
 {
-    auto paying = held->payDemo(QStringLiteral("credit"), sale.amountCents, sale.tipCents);
+    auto paying = held->payHere(QStringLiteral("credit"), sale.amountCents, sale.tipCents);
     Charge out;
     out.order = co_await paying;
     PaymentResponse demo;
@@ -313,8 +313,8 @@ QCoro::Task<Charge> charge(Window window, std::optional<qint64> tipCents, bool r
     auto sale = saleOf(window, order->id);
     const CardSale::Sale proposed =
         sale->next(cardAmounts(tipsSettingOf(currentStoreSnapshot()), *order, tipCents), false);
-    if (CardSale::paysDemoOrder()) {
-        auto paying = chargeDemo(held, proposed);
+    if (sale->takesCardOnTheOrder()) {
+        auto paying = chargeOnTheOrder(held, proposed);
         co_return co_await paying;
     }
     auto ledger = recordLater ? recordLaterLedger(held) : ledgerOf(held, recordingContext(window), QString());
@@ -502,8 +502,8 @@ QCoro::Task<Money> abandon(Window window, OrderCompletion::Steps steps, TellStaf
 {
     const QPointer<ProviderContainer> container = window.container;
     if (!container) co_return Money::Held;
-    if (LocalStorage::isDemoMode()) {
-        // No order server: the demo order is only forgotten.
+    if (window.held && window.held->workedOutHere()) {
+        // No order server: the order worked out here is only forgotten.
         auto orders = container->notifier(orderServiceProvider);
         if (orders->holdsOrder()) orders->setState(Order{});
         co_return Money::None;

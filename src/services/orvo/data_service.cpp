@@ -32,6 +32,7 @@
 #include "services/cloud/cloud_client.h"
 #include "services/device/zapiro_service.h"
 #include "services/http/api_service/data_api/data_api.h"
+#include "services/orvo/order_server_mode.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "tillprint/builder/worker_task.h"
 #include "utils/assets.h"
@@ -892,7 +893,7 @@ QCoro::Task<bool> DataService::signInToShippedStore()
 QCoro::Task<> DataService::openShippedStoreIfNone()
 {
     const auto alive = keepAlive();
-    if (!LocalStorage::isDemoMode() || currentStoreData()) co_return;
+    if (hasOrderServer() || currentStoreData()) co_return;
     auto loading = loadDemoData();
     co_await loading;
 }
@@ -900,7 +901,7 @@ QCoro::Task<> DataService::openShippedStoreIfNone()
 QCoro::Task<bool> DataService::loadStore()
 {
     const auto alive = keepAlive();
-    if (LocalStorage::isDemoMode()) {
+    if (!hasOrderServer()) {
         auto loading = loadDemoData();
         co_return co_await loading;
     }
@@ -911,7 +912,7 @@ QCoro::Task<bool> DataService::loadStore()
 QCoro::Task<bool> DataService::loadShippedStore(bool applied)
 {
     const auto alive = keepAlive();
-    if (!LocalStorage::isDemoMode()) co_return false;
+    if (hasOrderServer()) co_return false;
     if (!applied) {
         auto loading = loadDemoData();
         co_await loading;

@@ -8,7 +8,6 @@
 #include "services/http/api_service/order_api/order_api.h"
 #include "services/http/api_service/order_detail_api/order_detail_api.h"
 #include "services/orvo/lock_service.h"
-#include "services/orvo/order_server_mode.h"
 #include "services/orvo/order_service.h"
 #include "services/orvo/outcome_check.h"
 #include "services/orvo/printer_service.h"
@@ -75,11 +74,7 @@ QCoro::Task<bool> KitchenService::sendNew(bool unlockOrder)
     auto holder = window.notifier(orderServiceProvider);
     const std::optional<Order> current = heldOrder();
     if (!current) co_return false;
-    // The demo's kitchen is this terminal: the new lines are sent here, and nothing prints or locks.
-    if (!hasOrderServer()) {
-        holder->demoSendAll();
-        co_return true;
-    }
+    if (holder->sendsToKitchenHere()) co_return true;
     const Order& held = *current;
     if (held.areItemsSent()) {
         if (unlockOrder) co_await release(window);

@@ -6,8 +6,9 @@ struct Order;
 struct SelectedOrderItem;
 
 // False on the demo store: there is no order server, and the order notifiers (TakingOrder,
-// OrderService) work orders out here instead. The one place that decides it; screens ask it only
-// for what they offer.
+// OrderService) work orders out here instead. The one place that decides it: the holders, the
+// data sources and where the world is set ask it (.ci/money_allowed/demo_question.txt), a flow
+// asks its holder and a screen never asks.
 bool hasOrderServer();
 
 // A delete of these entries asks for the deleteItem permission and a reason: some touch a line

@@ -622,6 +622,13 @@ void OrderService::demoSendAll()
     setState(demoorder::allSent(state(), Clock::current().now()));
 }
 
+bool OrderService::sendsToKitchenHere()
+{
+    if (hasOrderServer()) return false;
+    demoSendAll();
+    return true;
+}
+
 Order OrderService::_calculateDemoOrder(const QList<OrderDetail>& lines) const
 {
     return demoorder::recalculated(state(), lines);

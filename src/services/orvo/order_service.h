@@ -81,12 +81,15 @@ public:
     void deleteDemoItem(OrderDetail line);
     void setDemoItemQuantity(OrderDetail line, int quantity);
     void demoSendAll();
+    // Without an order server the kitchen is this terminal: the held order's lines are marked
+    // sent here, nothing prints or locks, and the answer is true; false where the order server
+    // takes the send.
+    bool sendsToKitchenHere();
     // The held demo order with a payment of `cents` by the tender, and a tip of `tipCents` on top.
     Order demoPay(const QString& tender, qint64 cents, qint64 tipCents = 0);
     // A line the options pages composed: it replaces the line of that id, or, with no id, joins
     // the order as a new line of the menu's item. False when the menu has no such item.
     bool composeDemoLine(const QString& lineId, const OrderDetailReqBody& body);
-    Order _calculateDemoOrder(const QList<OrderDetail>& lines) const;
     // The held order with that line changed and priced again; the holder's state is untouched.
     Order demoLineEdited(const QString& lineId, const std::function<void(OrderDetail&)>& change) const;
 
@@ -105,6 +108,8 @@ public:
 private:
     int seat() const;
     void selectLines(QList<OrderDetail> lines);
+    // The demo's lines priced into the held order.
+    Order _calculateDemoOrder(const QList<OrderDetail>& lines) const;
 
     qint64 m_demoCounter = 1;
 };

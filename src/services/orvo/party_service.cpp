@@ -31,6 +31,12 @@ bool seatedAtBar(const Party& party, bool listedAtBar)
     return listedAtBar;
 }
 
+// The demo's temporary tables: its open dine-in orders at a table no section of the store has.
+QList<SimpleOrder> demoTemporaryTables()
+{
+    const auto data = currentStoreData();
+    return demoorder::Book::instance().standingOrders(data ? data->floorSections : QList<FloorSection>{});
+}
 }  // namespace
 
 bool PartyService::openOrderIsBar() const
@@ -132,12 +138,6 @@ QCoro::Task<QList<QString>> FloorPlanService::getFloorPlanTables(QString floorKi
 {
     if (floorKind == kDineIn) return ApiService().floorPlan().getTables();
     return ApiService().floorPlan().getBarTables();
-}
-
-QList<SimpleOrder> FloorPlanService::demoTemporaryTables()
-{
-    const auto data = currentStoreData();
-    return demoorder::Book::instance().standingOrders(data ? data->floorSections : QList<FloorSection>{});
 }
 
 QCoro::Task<std::optional<FloorSection>> FloorPlanService::liveSection(QString sectionId, QString floorKind,

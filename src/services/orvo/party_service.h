@@ -51,9 +51,6 @@ public:
     static QCoro::Task<FloorSection> getFloorPlanById(QString sectionId, QString floorKind);
     static QCoro::Task<QList<QString>> getFloorPlanTables(QString floorKind);
     static QCoro::Task<QList<FloorSectionTable>> getFloorOrdersById(QString sectionId);
-    // The demo's temporary tables: its open dine-in orders at a table no section of the store has.
-    static QList<SimpleOrder> demoTemporaryTables();
-
     // A section of the floor as it stands now: the order server's; on the demo store the
     // section of that id among `configured` (the store's own) with its tables busy where one of
     // the demo's orders sits, none when it has no such section.

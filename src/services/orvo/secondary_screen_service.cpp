@@ -1,6 +1,5 @@
 #include "services/orvo/secondary_screen_service.h"
 
-#include "local_storage/local_storage.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
 
 QCoro::Task<SecondaryScreenData> SecondaryScreenService::build()
@@ -25,8 +24,6 @@ QCoro::Task<> SecondaryScreenService::showSecondaryScreenMainPage(bool)
 
 bool SecondaryScreenService::doPaymentOnSecondaryScreen(const PosTerminalPaymentSetting& payment)
 {
-    // The demo's display asks the guest for the tip and takes the demo card itself.
-    if (LocalStorage::isDemoMode()) return true;
     if (payment.terminalType == QLatin1String("adyenTerminal") || payment.terminalType == QLatin1String("clover"))
         return false;
     return payment.requestTip;

@@ -23,8 +23,8 @@
 #include "services/http/api_service/order_api/order_api.h"
 #include "services/http/api_service/printer_api/printer_api.h"
 #include "services/http/client/http_client.h"
-#include "services/http/client/network_guard.h"
 #include "services/http/interceptor/http_interceptor.h"
+#include "services/orvo/order_server_mode.h"
 #include "services/orvo/printer_service.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "services/print_service/current_receipt_context.h"
@@ -214,7 +214,7 @@ QCoro::Task<> PrintService::printOrder(Order order, bool cashDrawer,
         co_await printed;
     }
     // The count is the order server's: a demo keeps none, and its refusal would cover the screen.
-    if (!networkguard::allowed()) co_return;
+    if (!hasOrderServer()) co_return;
     OrderApi api;
     auto request = api.incrementPrintCount(order.id);
     auto counted = ignoringAnswer(std::move(request));

@@ -4,6 +4,7 @@
 #include "local_storage/local_storage.h"
 #include "platform/crash_report.h"
 #include "services/cloud/cloud_client.h"
+#include "services/orvo/order_server_mode.h"
 
 QCoro::Task<AppTheme> PosThemeService::build()
 {
@@ -53,7 +54,7 @@ QCoro::Task<> ThemeService::setThemeSetting()
     const auto alive = keepAlive();  // resume into a live notifier
     co_await future();
     // The demo store keeps the shipped theme: there is no order server to ask.
-    if (LocalStorage::isDemoMode()) co_return;
+    if (!hasOrderServer()) co_return;
     QPointer<ThemeService> self(this);
     auto next = co_await getThemeSetting();
     if (self) self->setData(std::move(next));

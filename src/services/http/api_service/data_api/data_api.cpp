@@ -6,6 +6,7 @@
 #include "services/http/api_service/api_result.h"
 #include "services/http/api_service/printer_api/printer_api.h"
 #include "services/http/client/http_environment.h"
+#include "services/http/client/network_guard.h"
 #include "utils/flavor_utils.h"
 #include "utils/log_service.h"
 
@@ -29,8 +30,8 @@ DataApi::DataApi() : ApiFamily(orderserver::standardClassWideClient(QStringLiter
 
 QCoro::Task<QString> DataApi::getLastSyncTime()
 {
-    if (HttpEnvironment::current().preferenceBool(QStringLiteral("isDemoMode")))
-        co_return formatSyncTime(Clock::current().now());
+    // The demo has no order server to sync with: its store is always as of now.
+    if (!networkguard::allowed()) co_return formatSyncTime(Clock::current().now());
     auto c = m_client;
     const HttpResponse r = co_await c->send(HttpRequest::get(QStringLiteral("/service/last-sync-time")));
     const QString text = apiresult::text(r);

@@ -56,9 +56,9 @@ QLabel* label(const QString& name, const QString& text, double size, const QColo
     return l;
 }
 
-PosTerminalPaymentSetting paymentSetting()
+PosTerminalPaymentSetting paymentSetting(const CardSale& sale)
 {
-    return displaycard::paymentSetting(LocalStorage::posTerminalSetting());
+    return displaycard::paymentSetting(LocalStorage::posTerminalSetting(), sale);
 }
 
 }  // namespace
@@ -78,7 +78,7 @@ CustomerFacingDisplaySecondaryPage::CustomerFacingDisplaySecondaryPage(const Pag
     const TipsSetting* tips = data && data->tipsSetting ? &*data->tipsSetting : nullptr;
     m_surchargeCents = CustomerDisplayCard::amounts(tips, m_order, 0).surchargeCents;
     m_tip = CardRun::defaultTip(tips, m_order);
-    if (!paymentSetting().requestTip) m_step = kSwipeCard;
+    if (!paymentSetting(*m_sale).requestTip) m_step = kSwipeCard;
 
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
@@ -101,7 +101,7 @@ QList<CardRun::Tile> CustomerFacingDisplaySecondaryPage::tiles() const
 
 bool CustomerFacingDisplaySecondaryPage::requestsSignature() const
 {
-    return paymentSetting().requestSignature;
+    return paymentSetting(*m_sale).requestSignature;
 }
 
 void CustomerFacingDisplaySecondaryPage::applyTheme(const AppTheme& theme)
@@ -178,7 +178,7 @@ QCoro::Task<> CustomerFacingDisplaySecondaryPage::settleWithoutPage() const
 
 displaycard::Run CustomerFacingDisplaySecondaryPage::cardRun() const
 {
-    return displaycard::Run{m_sale, m_order, m_surchargeCents, paymentSetting().terminalType};
+    return displaycard::Run{m_sale, m_order, m_surchargeCents, paymentSetting(*m_sale).terminalType};
 }
 
 QCoro::Task<> CustomerFacingDisplaySecondaryPage::settleLeft(displaycard::Run run,
@@ -284,7 +284,8 @@ void CustomerFacingDisplaySecondaryPage::afterApproval()
     // Window 0's order may take the card itself: it is told the tip the guest chose.
     container()
         .read(displayWindowLinkProvider)
-        ->sendMessageToPOS(QStringLiteral("payment_complete"), CustomerDisplayCard::paidText(Cents::fromAmount(m_tip)));
+        ->sendMessageToPOS(QStringLiteral("payment_complete"),
+                           CustomerDisplayCard::paidText(*m_sale, Cents::fromAmount(m_tip)));
     m_step = kThankYou;
     redraw();
 }

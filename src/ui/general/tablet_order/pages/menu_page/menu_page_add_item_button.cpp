@@ -76,7 +76,8 @@ QList<OrderDetail> MenuPageAddItemButton::unsentLines() const
 
 bool MenuPageAddItemButton::needsOptions() const
 {
-    return AddItemRoad::tableSide().opensChoices(*m_row, {.variantGroups = m_variantGroups});
+    return AddItemRoad::tableSide().opensChoices(*heldOrderService(*m_context.container), *m_row,
+                                                 {.variantGroups = m_variantGroups});
 }
 
 void MenuPageAddItemButton::redraw()
