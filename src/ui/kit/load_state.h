@@ -7,10 +7,11 @@
 //   m_load = new LoadState(list, this);
 //   m_load->setRetry([this] { reload(); });
 //   void reload() { m_load->begin(); run(fetch, [this](auto rows) { draw(rows); m_load->finish(rows.isEmpty()); },
-//                                        [this](auto) { m_load->fail(); }); }
+//                                        [this](const RunFailure& f) { m_load->fail(f); }); }
 //
 // The time bound runs on the kit's clock (ui/kit/ui_clock.h), so tests move it by hand.
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -23,6 +24,20 @@ class QLabel;
 class QPushButton;
 class QStackedLayout;
 class Spinner;
+struct RunFailure;
+
+// Why a load failed: the page's words (none: the kit's) and, read from the work's error, whether
+// the load was refused here (networkguard::isRefusal), so that it can never succeed: that failure
+// shows the refusal's own words and no Retry.
+struct LoadFailure {
+    LoadFailure() = default;
+    LoadFailure(QString message) : message(std::move(message)) {}
+    LoadFailure(const std::exception_ptr& error, QString message = {});
+    LoadFailure(const RunFailure& failure, QString message = {});
+
+    QString message;
+    bool refused = false;
+};
 
 class LoadState : public QWidget {
     Q_OBJECT
@@ -60,8 +75,7 @@ public:
     // The load answered; `empty` shows the empty text in place of the data.
     void finish(bool empty = false, int load = 0);
     // The load failed: the failure shows where the data would be (over kept data, on a strip).
-    // Empty `message` takes the kit's translated failure text.
-    void fail(const QString& message = {}, int load = 0);
+    void fail(const LoadFailure& failure = {}, int load = 0);
     // Runs the retry action (what the button does).
     void retry();
 
@@ -115,7 +129,7 @@ private:
     std::function<void()> m_retry;
     std::shared_ptr<EventTimer> m_bound;
     QString m_emptyText;
-    QString m_failure;  // none: the kit's text
+    LoadFailure m_failure;  // no message: the kit's text
     Phase m_phase = Phase::Idle;
     int m_load = 0;
     int m_boundMs = kDefaultBoundMs;

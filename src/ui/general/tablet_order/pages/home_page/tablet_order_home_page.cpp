@@ -26,7 +26,7 @@
 #include "services/orvo/store_snapshot_provider.h"
 #include "services/theme/theme_service.h"
 #include "ui/general/tablet_order/widgets/header/language_controls.h"
-#include "ui/general/tablet_order/widgets/menu/tablet_pictures.h"
+#include "services/tablet_order/tablet_pictures.h"
 #include "ui/general/tablet_order/widgets/settings/tablet_staff.h"
 #include "ui/general/tablet_order/widgets/tables/enter_guest_number.h"
 #include "ui/general/tablet_order/widgets/tables/tables_thumbnail.h"

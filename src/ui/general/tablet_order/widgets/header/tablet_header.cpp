@@ -15,7 +15,7 @@
 #include "services/orvo/store_snapshot_provider.h"
 #include "services/theme/language_utils.h"
 #include "ui/general/tablet_order/widgets/header/language_controls.h"
-#include "ui/general/tablet_order/widgets/menu/tablet_pictures.h"
+#include "services/tablet_order/tablet_pictures.h"
 #include "ui/general/tablet_order/widgets/service/call_service_dialogs.h"
 #include "ui/general/tablet_order/widgets/tablet_order_routes.h"
 #include "ui/kit/guarded.h"
