@@ -52,9 +52,7 @@ LoadFailure::LoadFailure(const std::exception_ptr& error, QString message)
 {
 }
 
-LoadFailure::LoadFailure(const RunFailure& failure, QString message) : LoadFailure(failure.error, std::move(message))
-{
-}
+LoadFailure::LoadFailure(const RunFailure& failure, QString message) : LoadFailure(failure.error, std::move(message)) {}
 
 LoadState::LoadState(QWidget* content, QWidget* parent, Views views) : QWidget(parent), m_content(content)
 {

@@ -116,7 +116,8 @@ void OnlineOrderPage::reload()
 {
     const int attempt = m_load->begin();
     run([this] { return _loadOrders(); }, [this, attempt] { m_load->finish(false, attempt); },
-        [this, attempt](const RunFailure& failure) { m_load->fail(failure, attempt); }, {.what = QStringLiteral("online orders")});
+        [this, attempt](const RunFailure& failure) { m_load->fail(failure, attempt); },
+        {.what = QStringLiteral("online orders")});
 }
 
 QCoro::Task<> OnlineOrderPage::_loadOrders()
