@@ -2,7 +2,8 @@
 
 // Where a page's loaded data shows: the spinner while it loads, the data once it came, an empty
 // text when there was none, and the failure with a Retry button when the load failed or did not
-// answer in time. A failure after a good load keeps that data on screen under a failure strip.
+// answer in time (no Retry for a load refused here). A failure after a good load keeps that data
+// on screen under a failure strip.
 //
 //   m_load = new LoadState(list, this);
 //   m_load->setRetry([this] { reload(); });
@@ -14,6 +15,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <QString>
