@@ -1,6 +1,7 @@
 #include "providers/online_order.h"
 
 #include "constants/order_status.h"
+#include "services/http/client/network_guard.h"
 #include "services/orvo/external_order_service.h"
 
 QList<OnlineOrder> OnlineOrderNotifier::filterCombinedOrder(const QList<OnlineOrder>& orders)
@@ -21,6 +22,9 @@ OnlineOrders OnlineOrderNotifier::fromServer(OnlineOrders b)
 QCoro::Task<OnlineOrders> OnlineOrderNotifier::fetchOrders()
 {
     auto keep = keepAlive();
+    // Online orders come through the order server only: where nothing may leave there are none
+    // to ask for.
+    if (!networkguard::allowed()) throw networkguard::Refused();
     auto fetching = ExternalOrderService::getOnlineOrders();
     OnlineOrders buckets = fromServer(co_await fetching);
     setState(buckets);

@@ -14,7 +14,7 @@ class OnlineOrderNotifier : public Notifier<OnlineOrders> {
 public:
     OnlineOrders build() override { return {}; }
     // Publishes and returns the server's buckets; a merged ("combined") order is kept out of the
-    // active buckets only.
+    // active buckets only. Refused (networkguard::Refused) without asking where nothing may leave.
     QCoro::Task<OnlineOrders> fetchOrders();
     static QList<OnlineOrder> filterCombinedOrder(const QList<OnlineOrder>& orders);
     static OnlineOrders fromServer(OnlineOrders buckets);

@@ -78,7 +78,7 @@ QCoro::Task<QList<Reservation>> ReservationsNotifier::build()
 QCoro::Task<QList<Reservation>> ReservationsNotifier::fetch(DateTime date, ReservationViewMode mode)
 {
     // The book is the order server's: a demo has none to ask, and says so without trying.
-    if (!networkguard::allowed()) throw std::runtime_error(networkguard::refusalText().toStdString());
+    if (!networkguard::allowed()) throw networkguard::Refused();
     auto api = ref().read(reservationApiProvider);
     auto loading = api->getReservationsInRange(periodSeconds(date, mode), mode == ReservationViewMode::month
                                                                               ? QStringLiteral("month")

@@ -469,7 +469,7 @@ QCoro::Task<OrderPtr> TakingOrder::setPromotionCode(QString code, bool handleExc
     const auto alive = keepAlive();
     // The demo's store has no promotions to look a code up in.
     if (!hasOrderServer()) {
-        if (handleExceptionManually) throw std::runtime_error(networkguard::refusalText().toStdString());
+        if (handleExceptionManually) throw networkguard::Refused();
         co_return state();
     }
     const Ticket t = ticket();

@@ -482,6 +482,49 @@ TEST_F(CloudTest, FallbacksOfTheRecordReads)
     EXPECT_EQ(attempt(service.getCertificates()).value->size(), 2);
 }
 
+// The sign-in operations go to the cloud from the demo too, which sends nothing otherwise: the
+// demo is held off while each runs and stays off only once the user signed in.
+TEST_F(CloudTest, TheSignInRequestsGoOutFromTheDemoWhichEndsOnlyOnceSignedIn)
+{
+    using A = FakeOrderServer::Answer;
+    const auto preLogin = as<bool>([](CloudService& s) { return s.kioskPreLogin("ann", "pw"); });
+    const auto mobile = as<std::optional<Json>>([](CloudService& s) { return s.mobileLogin("ann", "pw"); });
+    const auto postLogin = as<std::optional<Json>>([](CloudService& s) { return s.kioskPostLogin("co-1", "br-1"); });
+    struct Case {
+        const char* name;
+        A answer;
+        std::function<QCoro::Task<QString>(CloudService&)> call;
+        QByteArray path;
+        bool demoAfter;
+    };
+    const QList<Case> cases = {
+        {"self-order sign-in", FakeCloud::envelope(0, {{"token", "t"}}), preLogin, "/api/v1/login/self-order/pre",
+         false},
+        {"self-order sign-in refused", FakeCloud::envelope(1, nullptr, "Wrong password"), preLogin,
+         "/api/v1/login/self-order/pre", true},
+        {"self-order sign-in on 500", A::json(500, "{}"), preLogin, "/api/v1/login/self-order/pre", true},
+        {"staff sign-in", FakeCloud::envelope(0, {{"branches", Json::array()}}), mobile, "/api/v1/mobile/login", false},
+        {"staff sign-in without a branch", A::json(200, R"({"code":0,"data":false})"), mobile, "/api/v1/mobile/login",
+         true},
+        {"staff sign-in refused", FakeCloud::envelope(7, nullptr, "Account locked"), mobile, "/api/v1/mobile/login",
+         true},
+        {"branch confirmed", FakeCloud::envelope(0), postLogin, "/api/v1/login/self-order/post", true},
+    };
+    CloudService service(ui);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocalStorage::setIsDemoMode(true);
+        cloud.enqueue(c.answer);
+        const auto requests = cloud.requests().size();
+        const auto out = attempt(c.call(service));
+        ASSERT_TRUE(out.finished);
+        ASSERT_EQ(cloud.requests().size(), requests + 1) << "sent from the demo";
+        EXPECT_EQ(cloud.last().rawPath, c.path);
+        EXPECT_EQ(LocalStorage::isDemoMode(), c.demoAfter);
+    }
+    LocalStorage::setIsDemoMode(false);
+}
+
 // The cloud out of reach (a closed port of 127.0.0.1): what each call a screen makes hands its
 // caller, and whether the client has told the user already. The screens' messages rest on it:
 // the sign-in pages show "Please check your network." on the error (the client says nothing),

@@ -15,7 +15,9 @@
 #include "services/customer_service/customer_service/customer_service.h"
 #include "services/customer_service/customer_service/phone_sign_in.h"
 #include "services/customer_service/customer_service/qr_sign_in.h"
+#include "services/customer_service/customer_service/self_order_members.h"
 #include "services/customer_service/reward_customer_service.h"
+#include "services/http/client/network_guard.h"
 #include "support/event_loop_idle.h"
 
 namespace {
@@ -129,6 +131,35 @@ TEST_F(CloudTest, PhoneSignInSendsChecksAndSignsInOnlyAfterConfirmation)
     out = attempt(signIn.send("5550101", true));
     EXPECT_EQ(out.value->step, PhoneSignIn::Step::Failed);
     EXPECT_EQ(out.value->message, PhoneSignIn::kCannotSend);
+}
+
+// Where nothing may leave a guest is neither looked up nor signed in: the refusal has the words,
+// and the look-up answers none unasked; elsewhere the cloud's phone look-up answers.
+TEST_F(CloudTest, TheMemberLookUpIsAskedOnlyWhereASignInIsOffered)
+{
+    struct Case {
+        const char* name;
+        bool demo;
+        std::optional<A> answer;
+        std::optional<bool> registered;
+    };
+    const QList<Case> cases = {
+        {"a member's number", false, FakeCloud::envelope(0, Json::array({{{"id", "c9"}}})), true},
+        {"an unknown number", false, FakeCloud::envelope(0, Json::array()), false},
+        {"the demo", true, std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        env->setBool("isDemoMode", c.demo);
+        EXPECT_EQ(membership::signInRefusal(),
+                  c.demo ? std::optional<QString>(networkguard::refusalText()) : std::optional<QString>());
+        if (c.answer) cloud.enqueue(*c.answer);
+        const auto before = cloud.requests().size();
+        const auto out = attempt(membership::phoneRegistered(QStringLiteral("5550101")));
+        ASSERT_TRUE(out.value);
+        EXPECT_EQ(*out.value, c.registered);
+        EXPECT_EQ(cloud.requests().size(), before + (c.answer ? 1 : 0));
+    }
 }
 
 TEST_F(CloudTest, ResendLimitStartsOnceEvery60Seconds)

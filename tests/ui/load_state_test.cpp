@@ -4,6 +4,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "services/http/client/http_client.h"
+#include "services/http/client/network_guard.h"
 #include "support/manual_event_clock.h"
 #include "ui/kit/load_state.h"
 #include "ui/kit/load_state_look.h"
@@ -178,6 +180,52 @@ TEST_P(LoadStateTest, AnAnswerBeforeTheBoundStopsIt)
     clock->advance(10000);
     EXPECT_EQ(state->phase(), LoadState::Phase::Loaded);
     EXPECT_EQ(clock->activeCount(QStringLiteral("load bound")), 0);
+}
+
+// A failure says whether it was refused here: that one can never succeed, so it shows the refusal's
+// words and no Retry, whatever the page says; any other shows its own words with Retry. Each on a
+// first load and under kept data, and a plain failure after a refused one offers Retry again.
+TEST_P(LoadStateTest, ARefusedLoadShowsTheRefusalWithoutRetryAndAnyOtherFailureRetries)
+{
+    const auto error = [](auto thrown) { return std::make_exception_ptr(thrown); };
+    const QString refusal = networkguard::refusalText();
+    struct Case {
+        const char* name;
+        LoadFailure failure;
+        QString shown;
+        bool retry;
+    };
+    const QList<Case> cases{
+        {"the page's words", QStringLiteral("Could not reach it"), QStringLiteral("Could not reach it"), true},
+        {"a connection lost", error(HttpError(HttpError::Kind::Connection, QStringLiteral("lost"))),
+         Translator::tr(QStringLiteral("loadState.failed")), true},
+        {"a request the gate refused", error(HttpError(HttpError::Kind::Refused, refusal)), refusal, false},
+        {"a holder's refusal under the page's words",
+         LoadFailure(error(networkguard::Refused()), QStringLiteral("Could not reach it")), refusal, false},
+        {"a failure that is no refusal", error(std::runtime_error("boom")),
+         Translator::tr(QStringLiteral("loadState.failed")), true},
+    };
+    for (const bool kept : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (kept ? " under kept data" : " on a first load"));
+            state = std::make_unique<LoadState>(new QLabel(QStringLiteral("rows")), nullptr, GetParam().views);
+            state->setRetry([] {});
+            state->show();
+            if (kept) {
+                state->begin();
+                state->finish();
+            }
+            state->begin();
+            state->fail(c.failure);
+            EXPECT_EQ(state->failureText(), c.shown);
+            const char* text = kept ? "LoadStateStripText" : "LoadStateFailedText";
+            EXPECT_EQ(state->findChild<QLabel*>(QString::fromLatin1(text))->text(), c.shown);
+            EXPECT_EQ(shows(kept ? "LoadStateStripRetry" : "LoadStateRetry"), c.retry);
+            state->begin();
+            state->fail();
+            EXPECT_TRUE(shows(kept ? "LoadStateStripRetry" : "LoadStateRetry")) << "the next failure is its own";
+        }
+    }
 }
 
 // Made on the first failure, the views take the looks given before, and a failure under kept data

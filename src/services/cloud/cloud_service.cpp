@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "local_storage/demo_mode_pause.h"
 #include "local_storage/local_storage.h"
 #include "models/orvo/data/data.h"
 #include "platform/ui_feedback.h"
@@ -216,15 +217,28 @@ void CloudService::setDeviceName(QString name)
 
 QCoro::Task<std::optional<Json>> CloudService::mobileLogin(QString userName, QString password)
 {
+    DemoModePause demo;
     const Json body = {{"UserName", userName.toStdString()}, {"Passcode", password.toStdString()}};
     auto posting = post(QStringLiteral("/api/v1/mobile/login"), {{"Content-Type", kJsonUtf8}}, body);
     const HttpResponse r = co_await posting;
     if (r.status != 200) co_return std::nullopt;
-    co_return decodedObject(r);
+    std::optional<Json> answer = decodedObject(r);
+    if (answer && isSignedIn(*answer)) demo.end();
+    co_return answer;
+}
+
+bool CloudService::isSignedIn(const Json& answer)
+{
+    if (!answer.is_object()) return false;
+    const auto code = answer.find("code");
+    const auto data = answer.find("data");
+    return code != answer.end() && code->is_number() && code->get<double>() == 0 && data != answer.end() &&
+           !(data->is_boolean() && !data->get<bool>());
 }
 
 QCoro::Task<bool> CloudService::kioskPreLogin(QString userName, QString password)
 {
+    DemoModePause demo;
     const Json body = {{"UserName", userName.toStdString()}, {"Passcode", password.toStdString()}};
     HttpHeaders headers{{"device_type", "SelfOrder"},
                         {"device_id", LocalStorage::deviceId().toUtf8()},
@@ -238,6 +252,7 @@ QCoro::Task<bool> CloudService::kioskPreLogin(QString userName, QString password
         const auto data = answer->find("data");
         if (isCodeZero(*answer) && data != answer->end() && !data->is_null()) {
             setLoginResult(*data);
+            demo.end();
             co_return true;
         }
     }
@@ -247,6 +262,7 @@ QCoro::Task<bool> CloudService::kioskPreLogin(QString userName, QString password
 
 QCoro::Task<std::optional<Json>> CloudService::kioskPostLogin(QString companyId, QString branchId)
 {
+    const DemoModePause demo;
     QByteArray token;
     const Json& login = loginResult();
     if (login.is_object()) {

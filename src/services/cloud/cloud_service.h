@@ -33,10 +33,18 @@ class CloudService {
 public:
     explicit CloudService(std::shared_ptr<UiFeedback> ui = {});
 
-    // The decoded answer on HTTP 200 (the caller checks its `code`), none for another status.
+    // The three sign-in operations go to the cloud from the demo as well, which otherwise sends
+    // nothing: the demo is held off while the request runs, and stays off only once the user
+    // signed in (a confirmed branch alone does not end it).
+
+    // The decoded answer on HTTP 200, none for another status; a signed-in answer
+    // (isSignedIn) ends the demo.
     QCoro::Task<std::optional<Json>> mobileLogin(QString userName, QString password);
-    // True on HTTP 200 with code 0 and a `data` object, which becomes the login result. On 200
-    // otherwise the answer's message is shown as a toast; another status is false, no toast.
+    // Whether a sign-in's answer signed the user in: code 0 and `data` that is not false.
+    static bool isSignedIn(const Json& answer);
+    // True on HTTP 200 with code 0 and a `data` object, which becomes the login result (and ends
+    // the demo). On 200 otherwise the answer's message is shown as a toast; another status is
+    // false, no toast.
     QCoro::Task<bool> kioskPreLogin(QString userName, QString password);
     // Confirms the chosen branch; the decoded answer on HTTP 200, none for another status.
     QCoro::Task<std::optional<Json>> kioskPostLogin(QString companyId, QString branchId);

@@ -8,6 +8,7 @@
 #include "local_storage/local_storage.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
 #include "services/cloud/cloud_client.h"
+#include "services/http/client/network_guard.h"
 #include "services/orvo/log_service.h"
 #include "utils/bounded_text.h"
 
@@ -96,6 +97,7 @@ QCoro::Task<std::optional<QList<DeviceInfo>>> ZapiroService::fetchDevices()
         if (!body || !isCodeZero(*body) || !(*body)["data"].is_array()) co_return std::nullopt;
         for (const auto& e : (*body)["data"]) out << DeviceInfo::fromJson(e);
     } catch (const std::exception&) {
+        if (networkguard::isRefusal(std::current_exception())) throw;
         co_return std::nullopt;
     }
     co_return out;
@@ -125,6 +127,7 @@ QCoro::Task<std::optional<Json>> ZapiroService::_get(QString path)
         if (r.status != 200) co_return std::nullopt;
         co_return Json::parse(r.body.toStdString());
     } catch (const std::exception&) {
+        if (networkguard::isRefusal(std::current_exception())) throw;
         co_return std::nullopt;
     }
 }

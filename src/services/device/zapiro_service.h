@@ -16,7 +16,8 @@ public:
     // True when the registry answers 200 with code 0; every failure is false.
     static QCoro::Task<bool> registerDevice();
     static QCoro::Task<QList<DeviceInfo>> getDevices();
-    // The same list, or none when the registry could not be asked or answered a failure.
+    // The same list, or none when the registry could not be reached or answered a failure; a
+    // request refused here (networkguard::isRefusal) fails.
     static QCoro::Task<std::optional<QList<DeviceInfo>>> fetchDevices();
 
     // The record the registration sends.

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "services/http/api_service/report_api/report_api.h"
+#include "services/http/client/network_guard.h"
 
 QCoro::Task<DateTime> ReportService::getLastCloseoutTime()
 {
@@ -16,5 +17,7 @@ QCoro::Task<DateTime> ReportService::getLastCloseoutTime()
 
 QCoro::Task<QList<SummaryOrder>> ReportService::getSummaryOrders(QString endTime, QString startTime)
 {
-    return ReportApi().summaryOrders(std::move(startTime), std::move(endTime));
+    if (!networkguard::allowed()) throw networkguard::Refused();
+    auto asking = ReportApi().summaryOrders(std::move(startTime), std::move(endTime));
+    co_return co_await asking;
 }

@@ -14,6 +14,6 @@ public:
     // The last close-out in local time; an answer that is not a date-time fails.
     static QCoro::Task<DateTime> getLastCloseoutTime();
     // The sales summary's orders between the two times; the end comes first. An answer that is
-    // not a list fails.
+    // not a list fails; where nothing may leave it is refused (networkguard::Refused) unasked.
     static QCoro::Task<QList<SummaryOrder>> getSummaryOrders(QString endTime, QString startTime);
 };

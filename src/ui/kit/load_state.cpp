@@ -9,6 +9,7 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
+#include "platform/run_for.h"
 #include "providers/event_clock.h"
 #include "services/http/client/network_guard.h"
 #include "ui/kit/failure_notice.h"
@@ -45,6 +46,13 @@ QPushButton* retryButton(QWidget* parent, const char* name, LoadState* state)
     return button;
 }
 }  // namespace
+
+LoadFailure::LoadFailure(const std::exception_ptr& error, QString message)
+    : message(std::move(message)), refused(networkguard::isRefusal(error))
+{
+}
+
+LoadFailure::LoadFailure(const RunFailure& failure, QString message) : LoadFailure(failure.error, std::move(message)) {}
 
 LoadState::LoadState(QWidget* content, QWidget* parent, Views views) : QWidget(parent), m_content(content)
 {
@@ -172,14 +180,15 @@ void LoadState::finish(bool empty, int load)
     setPhase(empty && !m_emptyText.isEmpty() ? Phase::Empty : Phase::Loaded);
 }
 
-void LoadState::fail(const QString& message, int load)
+void LoadState::fail(const LoadFailure& failure, int load)
 {
     // The failure is told here, in place: the order-server client's alert for it stays unsaid,
     // also when this load was already overtaken or had run out of time.
     failure_notice::spoke();
-    if (!counts(load) || (load == 0 && m_phase == Phase::Failed && message.isEmpty())) return;
+    if (!counts(load) || (load == 0 && m_phase == Phase::Failed && failure.message.isEmpty() && !failure.refused))
+        return;
     stopBound();
-    m_failure = message;
+    m_failure = failure;
     setPhase(Phase::Failed);
 }
 
@@ -190,9 +199,9 @@ void LoadState::retry()
 
 QString LoadState::failureText() const
 {
-    // Nothing leaves a demo: what it cannot load is not there to be had, whatever the page says.
-    if (!networkguard::allowed()) return networkguard::refusalText();
-    return m_failure.isEmpty() ? Translator::tr(QStringLiteral("loadState.failed")) : m_failure;
+    // What was refused here is not there to be had, whatever the page says of a failed load.
+    if (m_failure.refused) return networkguard::refusalText();
+    return m_failure.message.isEmpty() ? Translator::tr(QStringLiteral("loadState.failed")) : m_failure.message;
 }
 
 void LoadState::stopBound()
@@ -212,8 +221,8 @@ void LoadState::setPhase(Phase phase)
         showFailureText();
     }
     if (m_failedView) {
-        // A demo sends nothing, so a load it refused would be refused again: no Retry there.
-        const bool canRetry = m_retry && networkguard::allowed();
+        // A load refused here would be refused again: no Retry for it.
+        const bool canRetry = m_retry && !(failed && m_failure.refused);
         m_retryButton->setVisible(canRetry);
         m_stripRetry->setVisible(canRetry);
         // Kept data stays in sight under the strip; without any, the failure takes the data's place.

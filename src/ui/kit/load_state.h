@@ -2,17 +2,20 @@
 
 // Where a page's loaded data shows: the spinner while it loads, the data once it came, an empty
 // text when there was none, and the failure with a Retry button when the load failed or did not
-// answer in time. A failure after a good load keeps that data on screen under a failure strip.
+// answer in time (no Retry for a load refused here). A failure after a good load keeps that data
+// on screen under a failure strip.
 //
 //   m_load = new LoadState(list, this);
 //   m_load->setRetry([this] { reload(); });
 //   void reload() { m_load->begin(); run(fetch, [this](auto rows) { draw(rows); m_load->finish(rows.isEmpty()); },
-//                                        [this](auto) { m_load->fail(); }); }
+//                                        [this](const RunFailure& f) { m_load->fail(f); }); }
 //
 // The time bound runs on the kit's clock (ui/kit/ui_clock.h), so tests move it by hand.
 
+#include <exception>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <QString>
@@ -23,6 +26,20 @@ class QLabel;
 class QPushButton;
 class QStackedLayout;
 class Spinner;
+struct RunFailure;
+
+// Why a load failed: the page's words (none: the kit's) and, read from the work's error, whether
+// the load was refused here (networkguard::isRefusal), so that it can never succeed: that failure
+// shows the refusal's own words and no Retry.
+struct LoadFailure {
+    LoadFailure() = default;
+    LoadFailure(QString message) : message(std::move(message)) {}
+    LoadFailure(const std::exception_ptr& error, QString message = {});
+    LoadFailure(const RunFailure& failure, QString message = {});
+
+    QString message;
+    bool refused = false;
+};
 
 class LoadState : public QWidget {
     Q_OBJECT
@@ -60,8 +77,7 @@ public:
     // The load answered; `empty` shows the empty text in place of the data.
     void finish(bool empty = false, int load = 0);
     // The load failed: the failure shows where the data would be (over kept data, on a strip).
-    // Empty `message` takes the kit's translated failure text.
-    void fail(const QString& message = {}, int load = 0);
+    void fail(const LoadFailure& failure = {}, int load = 0);
     // Runs the retry action (what the button does).
     void retry();
 
@@ -115,7 +131,7 @@ private:
     std::function<void()> m_retry;
     std::shared_ptr<EventTimer> m_bound;
     QString m_emptyText;
-    QString m_failure;  // none: the kit's text
+    LoadFailure m_failure;  // no message: the kit's text
     Phase m_phase = Phase::Idle;
     int m_load = 0;
     int m_boundMs = kDefaultBoundMs;

@@ -13,7 +13,6 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "local_storage/demo_mode_pause.h"
 #include "services/cloud/cloud_service.h"
 #include "services/orvo/data_service.h"
 #include "ui/kit/icons.h"
@@ -295,12 +294,10 @@ QCoro::Task<> LoginPage::signIn(QString userName, QString password)
         co_await guarded(signingIn);
         co_return;
     }
-    DemoModePause demo;
     CloudService cloud(container().read(uiFeedbackProvider));
     auto preLogin = cloud.kioskPreLogin(userName, password);
     const bool ok = co_await guarded(preLogin);
     if (!ok) co_return;
-    demo.end();
     router().replace(QStringLiteral("/start-up"));
 }
 
@@ -312,19 +309,13 @@ QCoro::Task<> LoginPage::mobileLogin(QString userName, QString password)
         router().replace(QStringLiteral("/"));
         co_return;
     }
-    DemoModePause demo;
     CloudService cloud(container().read(uiFeedbackProvider));
     auto signingIn = cloud.mobileLogin(userName, password);
     const std::optional<Json> answer = co_await guarded(signingIn);
     if (!answer) throw std::runtime_error("no answer from the cloud sign-in");
-    const auto code = answer->find("code");
-    const auto data = answer->find("data");
-    const bool ok = code != answer->end() && code->is_number() && code->get<double>() == 0 && data != answer->end() &&
-                    !(data->is_boolean() && !data->get<bool>());
-    if (ok) {
-        // A real sign-in ends demo mode.
-        demo.end();
-        CloudService::setLoginResult(loginResultOf(*data));
+    // A real sign-in ends demo mode (the cloud service does that).
+    if (CloudService::isSignedIn(*answer)) {
+        CloudService::setLoginResult(loginResultOf(answer->at("data")));
         router().replace(QStringLiteral("/start-up"));
     } else {
         overlays().showMessage(textOf(*answer, "message"));

@@ -14,7 +14,6 @@
 
 #include <qcorotimer.h>
 
-#include "local_storage/demo_mode_pause.h"
 #include "local_storage/local_storage.h"
 #include "local_storage/server_choice.h"
 #include "models/general/branch/branch.h"
@@ -286,7 +285,6 @@ void StartUpPage::chooseBranch(int index)
 QCoro::Task<> StartUpPage::confirmBranch(Json branch)
 {
     if (context().role != Role::HandPos) {
-        const DemoModePause demo;
         CloudService cloud(container().read(uiFeedbackProvider));
         auto confirming =
             cloud.kioskPostLogin(startTextOf(CloudService::loginResult(), "companyID"), startTextOf(branch, "id"));

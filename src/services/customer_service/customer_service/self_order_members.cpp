@@ -5,7 +5,9 @@
 #include <QDateTime>
 
 #include "services/cloud/cloud_client.h"
+#include "services/cloud/cloud_service.h"
 #include "services/http/client/http_client.h"
+#include "services/http/client/network_guard.h"
 #include "utils/guest_text.h"
 #include "utils/log_service.h"
 
@@ -55,6 +57,21 @@ Json customerJson(const SelfOrderAnswer& answer)
 }
 
 }  // namespace
+
+std::optional<QString> signInRefusal()
+{
+    if (networkguard::allowed()) return std::nullopt;
+    return networkguard::refusalText();
+}
+
+QCoro::Task<std::optional<bool>> phoneRegistered(QString phoneDigits)
+{
+    if (signInRefusal()) co_return std::nullopt;
+    CloudService cloud;
+    auto finding = cloud.findCustomerByPhoneNumber(phoneDigits);
+    const QString id = co_await finding;
+    co_return !id.isEmpty();
+}
 
 SelfOrderGuest guestOf(const Customer& customer)
 {

@@ -31,6 +31,13 @@ struct SelfOrderAnswer {
     Json data;  // the answer's "data"
 };
 
+// Why a guest can be neither looked up nor signed in or up from here, in the user's language
+// (where nothing may leave there is no cloud to ask); none when they can.
+std::optional<QString> signInRefusal();
+// Whether a member has the number (the shared cloud's phone look-up): none, unasked, where a
+// sign-in is refused (signInRefusal); a failed look-up throws.
+QCoro::Task<std::optional<bool>> phoneRegistered(QString phoneDigits);
+
 // GET "/api/v1/customers/self-order?phoneNumber=" with the header "company_id"; logs the phone's tail.
 QCoro::Task<SelfOrderAnswer> findSelfOrderCustomer(QString phoneDigits, QString companyId);
 // The customer record of an accepted look-up; none when no customer has the number.

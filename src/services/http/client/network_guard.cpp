@@ -4,6 +4,7 @@
 
 #include <QDebug>
 
+#include "services/http/client/http_client.h"
 #include "services/http/client/http_environment.h"
 #include "utils/outbound_gate.h"
 #include "utils/translator.h"
@@ -36,6 +37,22 @@ bool admit(const QString& what)
 QString refusalText()
 {
     return Translator::tr(QStringLiteral("demoMode.notAvailable"));
+}
+
+Refused::Refused() : std::runtime_error(refusalText().toStdString()) {}
+
+bool isRefusal(const std::exception_ptr& error)
+{
+    if (!error) return false;
+    try {
+        std::rethrow_exception(error);
+    } catch (const Refused&) {
+        return true;
+    } catch (const HttpError& e) {
+        return e.kind() == HttpError::Kind::Refused;
+    } catch (...) {
+    }
+    return false;
 }
 
 quint64 attempts()

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <exception>
+#include <stdexcept>
+
 #include <QString>
 #include <QtGlobal>
 
@@ -16,6 +19,17 @@ bool admit(const QString& what);
 
 // The user's text for something refused here, in the interface language.
 QString refusalText();
+
+// What a holder throws for something it does not even ask for while nothing may leave the
+// program; its text is refusalText().
+class Refused : public std::runtime_error {
+public:
+    Refused();
+};
+
+// Whether a failure was refused here (a Refused, or a request the gate turned back): it can never
+// succeed while nothing may leave, so it is not offered again.
+bool isRefusal(const std::exception_ptr& error);
 
 // Counts since start (or since resetCounts()), for tests that prove nothing left the program:
 // every ask, and the asks refused.

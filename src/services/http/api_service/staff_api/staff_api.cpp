@@ -1,5 +1,6 @@
 #include "services/http/api_service/staff_api/staff_api.h"
 
+#include "services/http/client/network_guard.h"
 #include "utils/bounded_text.h"
 
 namespace {
@@ -69,6 +70,12 @@ bool isRefusal(int status)
 QCoro::Task<ShiftLookup> StaffApi::getShift(QString staffId)
 {
     ShiftLookup out;
+    // The time clock lives on the order server: where nothing may leave it is not even asked.
+    if (!networkguard::allowed()) {
+        out.refused = true;
+        out.error = networkguard::refusalText();
+        co_return out;
+    }
     try {
         const HttpResponse r = co_await send(HttpRequest::get(kV2 + "/shift/" + http::pathSegment(staffId)));
         if (r.status >= 200 && r.status < 300 && r.body.trimmed().isEmpty()) {

@@ -19,6 +19,8 @@ struct ShiftLookup {
     Status status = Status::Failed;
     std::optional<ShiftResponse> shift;  // with Found
     QString error;                       // with Failed
+    // With Failed: refused here, unasked, while nothing may leave; `error` is the user's words.
+    bool refused = false;
 };
 
 // The time clock. Runs without the failure alert; every method but clockin answers a fallback

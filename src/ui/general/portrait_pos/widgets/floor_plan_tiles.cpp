@@ -387,7 +387,7 @@ QCoro::Task<QList<FloorSectionTable>> FloorSectionView::loadTablesOrders()
     } catch (const std::exception& e) {
         // Said over the plan, with Retry; the text of the failure goes to the log.
         LogService::info(QStringLiteral("floor section tables: ") + exceptionText(e));
-        m_load->fail({}, load);
+        m_load->fail(std::current_exception(), load);
     }
     // As const: QCoro's return_value for a plain lvalue moves from it.
     co_return std::as_const(m_live);

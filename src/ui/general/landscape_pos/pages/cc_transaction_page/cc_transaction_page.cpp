@@ -207,7 +207,7 @@ void CcTransactionPage::load(std::optional<QDateTime> date)
     m_shownDay = date;
     const int attempt = m_load->begin();
     run([this, date] { return getTransactions(date); }, {},
-        [this, attempt](const RunFailure&) { m_load->fail({}, attempt); },
+        [this, attempt](const RunFailure& failure) { m_load->fail(failure, attempt); },
         {.what = QStringLiteral("card transactions")});
 }
 

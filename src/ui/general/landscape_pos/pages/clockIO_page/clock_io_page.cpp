@@ -13,7 +13,6 @@
 #include "services/http/api_service/api_service.h"
 #include "services/http/api_service/order_api/order_api.h"
 #include "services/http/api_service/tip_pool_api/tip_pool_api.h"
-#include "services/http/client/network_guard.h"
 #include "services/orvo/printer_service.h"
 #include "ui/general/landscape_pos/pages/clockIO_page/clock_io_view.h"
 #include "ui/general/landscape_pos/pages/clockIO_page/clock_out_tip_distribution_dialog.h"
@@ -97,12 +96,6 @@ void ClockIOPage::showEvent(QShowEvent* event)
 
 QCoro::Task<> ClockIOPage::run()
 {
-    // The time clock lives on the order server: a demo has none to ask.
-    if (!networkguard::allowed()) {
-        FailedAlert::show(context(), networkguard::refusalText());
-        finish();
-        co_return;
-    }
     auto handling = _handleShift(m_staff);
     const bool done = co_await guarded(handling);
     if (done)
@@ -120,6 +113,11 @@ QCoro::Task<bool> ClockIOPage::_handleShift(Staff staff)
 {
     auto looking = m_api.getShift(QString::number(staff.id.value_or(0)));
     const ShiftLookup open = co_await guarded(looking);
+    // Where the time clock cannot be asked at all, in its own words.
+    if (open.refused) {
+        FailedAlert::show(context(), open.error);
+        co_return false;
+    }
     // Not knowing is not "no open shift": no second clock-in on a server that did not answer.
     if (open.status == ShiftLookup::Status::Failed) {
         LogService::info(QStringLiteral("Time clock - shift look-up failed for staff %1: %2")

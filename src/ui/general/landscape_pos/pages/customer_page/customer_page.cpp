@@ -269,7 +269,7 @@ QCoro::Task<> CustomerPage::_setDefaultCustomer(QString phone)
         found = co_await guarded(searching);
     } catch (const std::exception& e) {
         LogService::info(QStringLiteral("Customer look-up by phone failed: ") + exceptionText(e));
-        m_load->fail({}, attempt);
+        m_load->fail(std::current_exception(), attempt);
         co_return;
     }
     m_load->finish(false, attempt);

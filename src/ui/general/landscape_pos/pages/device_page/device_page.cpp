@@ -141,7 +141,7 @@ void DevicePage::showEvent(QShowEvent* event)
 void DevicePage::reload()
 {
     m_load->begin();
-    run([this] { return load(); }, {}, [this](const RunFailure&) { m_load->fail(); },
+    run([this] { return load(); }, {}, [this](const RunFailure& failure) { m_load->fail(failure); },
         {.what = QStringLiteral("device list")});
 }
 

@@ -237,19 +237,19 @@ QCoro::Task<> DispatchPage::_loadOrders()
         redraw();
     }
     QList<SimpleOrder> rows;
-    bool failed = false;
+    std::exception_ptr failed;
     try {
         auto loading = OrderApi().fetchDispatchedOrders();
         rows = co_await guarded(loading);
     } catch (const std::exception&) {
-        failed = true;
+        failed = std::current_exception();
     }
     if (attempt != m_attempt) co_return;  // a Retry took over
     if (failed) {
         m_loadRunning = false;
         m_loading = false;
         redraw();
-        m_load->fail({}, attempt);
+        m_load->fail(failed, attempt);
         co_return;
     }
     auto statusing = _loadDispatchStatuses(rows);

@@ -131,7 +131,9 @@ void MainPage::startLoad()
 {
     m_load->begin();
     run([this] { return loadData(); }, [this](bool loaded) { showLoaded(loaded); },
-        [this](const RunFailure&) { m_load->fail(text(QStringLiteral("pos.fetchDataErrorPopup.title"))); },
+        [this](const RunFailure& failure) {
+            m_load->fail({failure, text(QStringLiteral("pos.fetchDataErrorPopup.title"))});
+        },
         {.what = QStringLiteral("home page load")});
 }
 

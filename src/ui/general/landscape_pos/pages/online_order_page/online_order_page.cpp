@@ -12,7 +12,6 @@
 #include "services/flows/release_guard.h"
 #include "services/http/api_service/order_api/order_api.h"
 #include "services/http/api_service/order_detail_api/order_detail_api.h"
-#include "services/http/client/network_guard.h"
 #include "services/orvo/external_order_service.h"
 #include "services/orvo/order_service.h"
 #include "services/orvo/printer_service.h"
@@ -116,13 +115,9 @@ void OnlineOrderPage::redrawLists()
 void OnlineOrderPage::reload()
 {
     const int attempt = m_load->begin();
-    // Online orders come through the order server only: a demo has none to ask for.
-    if (!networkguard::allowed()) {
-        m_load->fail(networkguard::refusalText(), attempt);
-        return;
-    }
     run([this] { return _loadOrders(); }, [this, attempt] { m_load->finish(false, attempt); },
-        [this, attempt](const RunFailure&) { m_load->fail({}, attempt); }, {.what = QStringLiteral("online orders")});
+        [this, attempt](const RunFailure& failure) { m_load->fail(failure, attempt); },
+        {.what = QStringLiteral("online orders")});
 }
 
 QCoro::Task<> OnlineOrderPage::_loadOrders()

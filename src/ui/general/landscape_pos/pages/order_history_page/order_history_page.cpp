@@ -243,7 +243,7 @@ QCoro::Task<> OrderHistoryPage::load()
         rows = co_await guarded(loading);
     } catch (const std::exception&) {
         m_loaded = true;
-        m_load->fail({}, attempt);  // in place of the grid, with Retry
+        m_load->fail(std::current_exception(), attempt);  // in place of the grid, with Retry
         co_return;
     }
     m_histories = std::move(rows);

@@ -274,7 +274,7 @@ void OrdersOverviewPage::start()
     // Drawn again once the grid is in sight: its tiles follow the visible size.
     run(
         container().notifier(allOrderProviderProvider)->reset(), [this, load] { m_load->finish(false, load); },
-        [this, load](const RunFailure&) { m_load->fail({}, load); });
+        [this, load](const RunFailure& failure) { m_load->fail(failure, load); });
     m_handler = UdpEventManager::AddAnOrderSomewhereUpdatedEventHandler(
         this, [this](const QString& data) { run([this, data] { return _reloadOrder(data); }); });
     watch(allOrderProviderProvider, [this](const OrdersOverviewDTO&) { redraw(); });
@@ -301,7 +301,7 @@ QCoro::Task<> OrdersOverviewPage::refresh()
         m_load->finish(false, load);
     } catch (const std::exception&) {
         // Said in place; the list stays.
-        m_load->fail({}, load);
+        m_load->fail(std::current_exception(), load);
     }
     if (m_load->phase() != LoadState::Phase::Loading) {
         m_refreshing = false;

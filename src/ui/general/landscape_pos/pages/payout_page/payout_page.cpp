@@ -594,14 +594,14 @@ QCoro::Task<> PayoutPageHistory::load()
     const QDateTime day = m_date;
     const QString date = day.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
     QList<Payout> list;
-    bool failed = false;
+    std::exception_ptr failed;
     try {
         auto fetching = PayoutApi().payouts(date);
         list = co_await guarded(fetching);
     } catch (const OwnerGone&) {
         throw;
     } catch (const std::exception&) {
-        failed = true;
+        failed = std::current_exception();
     }
     if (attempt != m_attempt) co_return;  // a later date was chosen meanwhile
     m_loaded = true;
@@ -609,7 +609,7 @@ QCoro::Task<> PayoutPageHistory::load()
         // Another day's rows would pass for this one's: only the same day's stay under the strip.
         if (m_shownDay != day.date()) m_payouts.clear();
         redraw();
-        m_load->fail({}, attempt);
+        m_load->fail(failed, attempt);
         co_return;
     }
     m_payouts = list;

@@ -513,7 +513,7 @@ void ReservationPage::present(const AsyncValue<QList<Reservation>>& value)
     }
     if (value.hasError()) {
         m_state = QStringLiteral("failed");
-        m_load->fail(text(QStringLiteral("reservationPage.loadFailed")));
+        m_load->fail({value.error(), text(QStringLiteral("reservationPage.loadFailed"))});
         return;
     }
     const QList<Reservation> list = value.value().value_or(QList<Reservation>{});

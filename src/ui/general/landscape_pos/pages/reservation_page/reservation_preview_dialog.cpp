@@ -658,7 +658,7 @@ QCoro::Task<> ReservationAuditDialog::load()
     } catch (const OwnerGone&) {
         throw;
     } catch (const std::exception&) {
-        m_load->fail({}, attempt);
+        m_load->fail(std::current_exception(), attempt);
         co_return;
     }
     m_groups = _group(records);

@@ -380,7 +380,7 @@ SummaryPage::SummaryPage(const PageContext& context) : Page(context)
 void SummaryPage::reload()
 {
     m_load->begin();
-    run([this] { return load(); }, {}, [this](const RunFailure&) { m_load->fail(); },
+    run([this] { return load(); }, {}, [this](const RunFailure& failure) { m_load->fail(failure); },
         {.what = QStringLiteral("sales summary")});
 }
 

@@ -139,7 +139,7 @@ TakingOrderPageLeft::TakingOrderPageLeft(const PageContext& context, TakingOrder
     m_load->setRetry([this] {
         const int attempt = m_load->begin();
         run(container().notifier(takingOrderProvider)->getOrderFromOrvo(), {},
-            [this, attempt](const RunFailure&) { m_load->fail({}, attempt); });
+            [this, attempt](const RunFailure& failure) { m_load->fail(failure, attempt); });
     });
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

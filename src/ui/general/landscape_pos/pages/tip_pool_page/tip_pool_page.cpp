@@ -167,7 +167,7 @@ void TipPoolList::redraw()
     if (loading && !m_wasLoading) m_load->begin();
     m_wasLoading = loading;
     if (m_pools.hasError())
-        m_load->fail();
+        m_load->fail(m_pools.error());
     else if (!loading)
         m_load->finish(!loaded);
     tipsharing::clearRows(m_rows);

@@ -257,22 +257,22 @@ QCoro::Task<> CustomerDeliveryInfo::fetch(double originLat, double originLng, do
                                           QString key, int number)
 {
     maps::RouteSummary summary;
-    bool failed = false;
+    std::exception_ptr failed;
     try {
         auto fetching = maps::fetchRoute(originLat, originLng, lat, lng, mode, key);
         summary = co_await guardedBy(this, fetching);
     } catch (const std::exception&) {
         summary = {};
-        failed = true;
+        failed = std::current_exception();
     }
     // Only the newest request's answer is shown, and only it ends the loading.
     if (number != m_requests) co_return;
     m_distance = summary.distance;
     m_duration = summary.duration;
     m_loading = false;
-    m_routeFailed = failed;
+    m_routeFailed = bool(failed);
     if (failed)
-        m_routeLoad->fail();
+        m_routeLoad->fail(failed);
     else
         m_routeLoad->finish();
     redraw();

@@ -81,7 +81,7 @@ TemporaryTableDialog::TemporaryTableDialog(const PageContext& context) : Overlay
 void TemporaryTableDialog::load()
 {
     m_load->begin();
-    run([this] { return _loadTemporaryTables(); }, {}, [this](const RunFailure&) { m_load->fail(); },
+    run([this] { return _loadTemporaryTables(); }, {}, [this](const RunFailure& failure) { m_load->fail(failure); },
         {.what = QStringLiteral("temporary tables")});
 }
 

@@ -256,6 +256,7 @@ QCoro::Task<> MenuItemAvailablePopup::getMenuItemInfo()
     m_state.loading = true;
     redraw();
     std::optional<Json> data;
+    std::exception_ptr failure;
     // The item is asked for the saved branch; without one there is nothing to ask.
     if (const auto branch = LocalStorage::branch()) {
         cloud::ClientProfile profile;
@@ -270,10 +271,12 @@ QCoro::Task<> MenuItemAvailablePopup::getMenuItemInfo()
             if (succeeded(reply) && reply->contains("data") && (*reply)["data"].is_object()) data = (*reply)["data"];
         } catch (const HttpError&) {
             // Shown as "Could not load item." below.
+            failure = std::current_exception();
         }
     }
     if (load != m_state.reloadCounter) co_return;  // a newer load is on its way
     m_state.loading = false;
+    m_state.loadFailure = failure;
     if (data) m_state = applyLoadedData(m_state, *data, Clock::current().now());
     redraw();
 }

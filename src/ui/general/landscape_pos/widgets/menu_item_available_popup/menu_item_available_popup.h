@@ -5,6 +5,7 @@
 // indefinitely, or to the end of a chosen day). Closes with "success" after a saved change;
 // "Cancel" and the close icon close with nothing.
 
+#include <exception>
 #include <optional>
 
 #include <nlohmann/json.hpp>
@@ -43,6 +44,7 @@ public:
         std::optional<QString> errorText;
         bool editing = false;
         bool loading = false;
+        std::exception_ptr loadFailure;  // why the last load failed, when it did
     };
 
     MenuItemAvailablePopup(const PageContext& context, int menuId, int menuItemId);

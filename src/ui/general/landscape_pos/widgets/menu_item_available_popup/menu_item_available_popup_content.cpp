@@ -193,7 +193,7 @@ void MenuItemAvailablePopupContent::redraw(const MenuItemAvailablePopup::State& 
         load->setSpinnerColor(currentTheme().primary);
         load->setRetry([p = m_popup] { p->retry(); });
         load->begin();
-        if (!state.loading) load->fail(QStringLiteral("Could not load item."));
+        if (!state.loading) load->fail({state.loadFailure, QStringLiteral("Could not load item.")});
         m_column->addWidget(load, 1);
     } else {
         const bool summary = MenuItemAvailablePopup::showsSummary(state);

@@ -391,7 +391,7 @@ KioskMenuPage::KioskMenuPage(const PageContext& context)
     m_load = kiosklook::loadState(content, this, QStringLiteral("KioskMenuPageLoad"));
     m_load->setRetry([this] {
         m_load->begin();
-        run([this] { return loadStoreAgain(); }, {}, [this](const RunFailure&) { m_load->fail(); },
+        run([this] { return loadStoreAgain(); }, {}, [this](const RunFailure& failure) { m_load->fail(failure); },
             {.what = QStringLiteral("kiosk menu reload")});
     });
     page->addWidget(m_load);

@@ -376,7 +376,7 @@ QCoro::Task<> KioskSettingsPagePaymentMagtek::_searchDevices()
     } catch (const std::exception&) {
         // The reader bridge failed: said in the row, with Retry.
         m_readers.clear();
-        m_load->fail();
+        m_load->fail(std::current_exception());
         redraw();
         co_return;
     }

@@ -358,10 +358,10 @@ void HomePageOrders::firstLoad()
             scheduleFilter();
             emit loaded();
         },
-        [this](const RunFailure&) {
+        [this](const RunFailure& failure) {
             // The failure shows where the list would be, with Retry.
             m_loaded = true;
-            m_load->fail();
+            m_load->fail(failure);
             emit loaded();
         },
         {.what = QStringLiteral("orders")});
@@ -392,10 +392,10 @@ void HomePageOrders::refresh()
             scheduleFilter();
             emit loaded();
         },
-        [this, load](const RunFailure&) {
+        [this, load](const RunFailure& failure) {
             // The kept list stays under the failure strip, with Retry.
             m_list->setRefreshing(false);
-            m_load->fail({}, load);
+            m_load->fail(failure, load);
             emit loaded();
         },
         {.what = QStringLiteral("orders reload")});

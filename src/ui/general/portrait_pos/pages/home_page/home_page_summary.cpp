@@ -12,7 +12,7 @@
 #include "constants/order_status.h"
 #include "extensions/cents.h"
 #include "extensions/string_extension.h"
-#include "services/http/client/network_guard.h"
+#include "services/orvo/order_service.h"
 #include "services/orvo/report_service.h"
 #include "ui/general/portrait_pos/widgets/handpos_look.h"
 #include "ui/kit/guarded.h"
@@ -288,13 +288,6 @@ void HomePageSummary::selectTab(int index)
 void HomePageSummary::startLoad()
 {
     const int load = m_load->begin();
-    // The summary is the order server's: a demo has none to ask.
-    if (!networkguard::allowed()) {
-        m_loaded = true;
-        m_load->fail(networkguard::refusalText(), load);
-        emit loaded();
-        return;
-    }
     runFor(
         this, [this] { return this->load(); },
         [this, load] {
@@ -302,10 +295,10 @@ void HomePageSummary::startLoad()
             m_load->finish(false, load);
             emit loaded();
         },
-        [this, load](const RunFailure&) {
+        [this, load](const RunFailure& failure) {
             // Said where the totals would be, with Retry; the last good totals stay under it.
             m_loaded = true;
-            m_load->fail({}, load);
+            m_load->fail(failure, load);
             emit loaded();
         },
         {.what = QStringLiteral("summary")});
@@ -315,7 +308,7 @@ QCoro::Task<> HomePageSummary::load()
 {
     const DateTime now = Clock::current().now();
     try {
-        auto period = BusinessDay::refreshed(m_day, now);
+        auto period = m_context.container->notifier(orderServiceProvider)->businessDay(m_day, now);
         m_day = co_await guardedBy(this, period);
     } catch (const std::exception& e) {
         // The stored period (empty before a first success) is asked for all the same; when the
@@ -323,6 +316,7 @@ QCoro::Task<> HomePageSummary::load()
         LogService::info(QStringLiteral("summary business day: ") + exceptionText(e));
     }
     const QString filter = this->filter();
+    // Refused without asking where nothing may leave: the summary is the order server's.
     auto fetching = ReportService::getSummaryOrders(m_day.end, m_day.start);
     const QList<SummaryOrder> rows = co_await guardedBy(this, fetching);
     // A newer tab's load may have finished first: only the current filter is drawn.

@@ -13,9 +13,7 @@
 #include "local_storage/local_storage.h"
 #include "models/general/customer/customer.h"
 #include "models/orvo/order_detail/order_detail_req_body.h"
-#include "services/cloud/cloud_service.h"
 #include "services/customer_service/customer_service/self_order_members.h"
-#include "services/http/client/network_guard.h"
 #include "services/orvo/order_service.h"
 #include "ui/general/tablet_order/widgets/header/language_controls.h"
 #include "ui/kit/debounce.h"
@@ -255,18 +253,16 @@ void TabletOrderMembershipPage::phoneEdited(const QString& typed)
     if (m_phone->text() != m_acceptedPhone) m_phone->setText(m_acceptedPhone);
     const QString digits = guest_text::phoneDigits(m_acceptedPhone);
     Debouncer::run(QStringLiteral("phoneVerify"), 500, this, [this, digits] {
-        // A demo has no members to look up.
-        if (digits.isEmpty() || !networkguard::allowed()) return;
+        if (digits.isEmpty()) return;
         run([this, digits] { return lookUp(digits); }, {}, {}, {.what = QStringLiteral("member phone look-up")});
     });
 }
 
 QCoro::Task<> TabletOrderMembershipPage::lookUp(QString digits)
 {
-    CloudService cloud;
-    auto finding = cloud.findCustomerByPhoneNumber(digits);
-    const QString id = co_await guarded(finding);
-    m_exists = !id.isEmpty();
+    auto finding = membership::phoneRegistered(digits);
+    const std::optional<bool> registered = co_await guarded(finding);
+    if (registered) m_exists = *registered;
 }
 
 bool TabletOrderMembershipPage::checkFields()
@@ -311,9 +307,8 @@ void TabletOrderMembershipPage::saveForm()
 void TabletOrderMembershipPage::confirm()
 {
     if (!Throttle::allow(kThrottle, 1000)) return;
-    // A demo signs nobody in or up: it says so.
-    if (!networkguard::allowed()) {
-        showFailureToast(overlays(), networkguard::refusalText(), ToastPosition::Center);
+    if (const std::optional<QString> refusal = membership::signInRefusal()) {
+        showFailureToast(overlays(), *refusal, ToastPosition::Center);
         return;
     }
     if (m_mode == Mode::SignIn) {

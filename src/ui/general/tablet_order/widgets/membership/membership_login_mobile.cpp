@@ -12,10 +12,9 @@
 #include "local_storage/sp_util.h"
 #include "platform/run_for.h"
 #include "platform/web_view_host.h"
-#include "services/cloud/cloud_service.h"
 #include "services/customer_service/customer_service/customer_service.h"
 #include "services/customer_service/customer_service/phone_sign_in.h"
-#include "services/http/client/network_guard.h"
+#include "services/customer_service/customer_service/self_order_members.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/overlay.h"
 #include "ui/kit/palette.h"
@@ -266,12 +265,13 @@ void MembershipLoginMobile::phoneEdited(const QString& typed)
     Debouncer::run(QStringLiteral("phoneVerify"), 1000, this, [this, digits] {
         m_registered.reset();
         redraw();
-        // A demo has no members to look up: Send says so.
-        if (digits.isEmpty() || !networkguard::allowed()) return;
+        // Where no member can be looked up, Send says why.
+        if (digits.isEmpty()) return;
         runFor(
-            this, [digits] { return CloudService().findCustomerByPhoneNumber(digits); },
-            [this](QString id) {
-                m_registered = !id.isEmpty();
+            this, [digits] { return membership::phoneRegistered(digits); },
+            [this](std::optional<bool> registered) {
+                if (!registered) return;
+                m_registered = *registered;
                 redraw();
             },
             {}, {.what = QStringLiteral("member phone look-up")});
@@ -280,9 +280,9 @@ void MembershipLoginMobile::phoneEdited(const QString& typed)
 
 void MembershipLoginMobile::onSendVerifyRequest(std::optional<QString> verifyCode)
 {
-    // No code is texted from a demo: it says so rather than wait for a member look-up.
-    if (!networkguard::allowed()) {
-        showFailureToast(*m_context.overlays, networkguard::refusalText(), ToastPosition::Center);
+    // Where no code can be texted, Send says why rather than wait for a member look-up.
+    if (const std::optional<QString> refusal = membership::signInRefusal()) {
+        showFailureToast(*m_context.overlays, *refusal, ToastPosition::Center);
         return;
     }
     const QString digits = guest_text::phoneDigits(m_phone);
@@ -374,8 +374,8 @@ void MembershipLoginMobile::redraw()
     m_resend->setVisible(!entry);
     m_send->setVisible(entry);
     m_verify->setVisible(!entry);
-    // In a demo Send only says that no code is sent; there is no member to look up first.
-    const bool canSend = !networkguard::allowed() || (m_agreed && m_registered.value_or(false));
+    // Where no code can be texted Send only says why; there is no member to look up first.
+    const bool canSend = membership::signInRefusal() || (m_agreed && m_registered.value_or(false));
     m_send->setAction(canSend ? std::function<void()>([this] { onSendVerifyRequest(); }) : std::function<void()>());
     m_send->setColor(canSend ? std::nullopt : std::optional<QColor>(kit::grey500));
 }

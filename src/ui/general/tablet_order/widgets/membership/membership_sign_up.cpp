@@ -14,10 +14,8 @@
 #include "hooks/keyboard_visible.h"
 #include "local_storage/local_storage.h"
 #include "platform/run_for.h"
-#include "services/cloud/cloud_service.h"
 #include "services/customer_service/customer_service/customer_service.h"
 #include "services/customer_service/customer_service/self_order_members.h"
-#include "services/http/client/network_guard.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/scale.h"
@@ -261,11 +259,14 @@ void MembershipSignUp::phoneEdited()
         guest_text::phoneDigits(m_fields[QString::fromLatin1(kPhoneNumber)].typed.value_or(QString()));
     Debouncer::run(kLookUpTag, kLookUpMs, this, [this, digits] {
         m_exists.reset();
-        // A demo has no members to look up: Sign Up says so.
-        if (digits.isEmpty() || !networkguard::allowed()) return;
+        // Where no member can be looked up, Sign Up says why.
+        if (digits.isEmpty()) return;
         runFor(
-            this, [digits] { return CloudService().findCustomerByPhoneNumber(digits); },
-            [this](QString id) { m_exists = !id.isEmpty(); }, {}, {.what = QStringLiteral("sign-up phone look-up")});
+            this, [digits] { return membership::phoneRegistered(digits); },
+            [this](std::optional<bool> registered) {
+                if (registered) m_exists = *registered;
+            },
+            {}, {.what = QStringLiteral("sign-up phone look-up")});
     });
 }
 
@@ -308,10 +309,8 @@ bool MembershipSignUp::checkFields()
 void MembershipSignUp::onSignUp()
 {
     if (!checkFields()) return;
-    // A demo signs nobody up: it says so.
-    if (!networkguard::allowed()) {
-        if (m_context.overlays)
-            showFailureToast(*m_context.overlays, networkguard::refusalText(), ToastPosition::Center);
+    if (const std::optional<QString> refusal = membership::signInRefusal()) {
+        if (m_context.overlays) showFailureToast(*m_context.overlays, *refusal, ToastPosition::Center);
         return;
     }
     membership::SelfOrderSignUp form;

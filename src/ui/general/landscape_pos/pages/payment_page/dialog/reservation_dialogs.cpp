@@ -231,7 +231,7 @@ void ReservationDialogBase::redrawBody()
         load->setSpinnerColor(currentTheme().primary);
         if (m_reload) load->setRetry(m_reload);
         load->begin();
-        if (m_list.hasError()) load->fail(tr_(QStringLiteral("reservationPage.loadFailed")));
+        if (m_list.hasError()) load->fail({m_list.error(), tr_(QStringLiteral("reservationPage.loadFailed"))});
         layout->addWidget(load);
     }
     m_column->replaceWidget(m_body, fresh);

@@ -662,7 +662,7 @@ void PaymentPageLeft::_loadPreAuth(const QString& reference)
     if (reference == m_authRef) return;
     m_authRef = reference;
     m_auth.reset();
-    m_authFailed = false;
+    m_authFailed = nullptr;
     // Another tab's card: its banner starts again, with nothing kept from the last one.
     if (m_banner) {
         m_column->removeWidget(m_banner);
@@ -685,10 +685,10 @@ void PaymentPageLeft::_loadPreAuth(const QString& reference)
             m_auth = std::move(found);
             showPreAuth();
         },
-        [this, reference](const RunFailure&) {
+        [this, reference](const RunFailure& failure) {
             if (reference != m_authRef) return;
             m_authLoading = false;
-            m_authFailed = true;
+            m_authFailed = failure.error;
             showPreAuth();
         },
         {.what = QStringLiteral("bar tab pre-authorisation")});
@@ -703,9 +703,9 @@ void PaymentPageLeft::showPreAuth()
     if (m_authLoading) {
         if (!m_authLoad->isLoading()) m_authLoad->begin();
     } else if (m_authFailed) {
-        m_authLoad->fail();
+        m_authLoad->fail(m_authFailed);
     } else {
         m_authLoad->finish();
     }
-    m_banner->setVisible(m_authLoading || m_auth || m_authFailed);
+    m_banner->setVisible(m_authLoading || m_auth || bool(m_authFailed));
 }

@@ -5,6 +5,7 @@
 // other checks of the split group. A view of the held order: only the header's editors and the
 // split strip change anything.
 
+#include <exception>
 #include <memory>
 #include <optional>
 
@@ -243,7 +244,7 @@ private:
     QString m_splitFor;  // the order id the strip was built for
     QString m_authRef;
     bool m_authLoading = false;
-    bool m_authFailed = false;
+    std::exception_ptr m_authFailed;  // the look-up's failure
     int m_authLookups = 0;
     std::optional<CcTransactionResponse> m_auth;
 };

@@ -158,7 +158,7 @@ void TransferItemDialog::load()
             showParties(parties);
             m_load->finish(false, attempt);
         },
-        [this, attempt](const RunFailure&) { m_load->fail({}, attempt); },
+        [this, attempt](const RunFailure& failure) { m_load->fail(failure, attempt); },
         {.what = QStringLiteral("loading the parties for a transfer")});
 }
 
@@ -346,7 +346,7 @@ void SelectTransferItems::load()
             loaded(other);
             m_load->finish(false, attempt);
         },
-        [this, attempt](const RunFailure&) { m_load->fail({}, attempt); },
+        [this, attempt](const RunFailure& failure) { m_load->fail(failure, attempt); },
         {.what = QStringLiteral("loading the order to transfer with")});
 }
 

@@ -1,4 +1,4 @@
-#include "ui/general/tablet_order/widgets/menu/tablet_pictures.h"
+#include "services/tablet_order/tablet_pictures.h"
 
 #include <memory>
 
