@@ -678,6 +678,42 @@ QImage kioskAd(const KioskAd& ad)
     return image;
 }
 
+// The same advertisement for the customer display beside the counter on its one screen: a tall
+// narrow column (narrower still on a small screen, where the sides are cut), so the words keep to
+// the middle and the dish is drawn smaller.
+QImage displayAd(const KioskAd& ad)
+{
+    constexpr int kW = 640, kH = 1440;
+    constexpr double kDish = kW / 1080.0;
+    const QPointF centre(kW / 2.0, 900);
+    QImage image = canvas(kW, kH, true);
+    QPainter p(&image);
+    start(p);
+    QLinearGradient face(0, 0, 0, kH);
+    face.setColorAt(0, ad.top);
+    face.setColorAt(1, ad.bottom);
+    p.fillRect(image.rect(), face);
+    p.save();
+    p.translate(centre);
+    p.scale(kDish, kDish);
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < 4; ++i) {
+        QColor ring = ad.accent;
+        ring.setAlpha(26 + i * 12);
+        p.setBrush(ring);
+        p.drawEllipse(QPointF(0, 0), 470 - i * 70, 470 - i * 70);
+    }
+    ad.dish(p, QPointF(0, 0));
+    p.restore();
+    p.setPen(Qt::white);
+    p.setFont(font(64, QFont::Black));
+    p.drawText(QRectF(120, 110, kW - 240, 340), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, ad.headline);
+    p.setPen(ad.accent.lighter(150));
+    p.setFont(font(34, QFont::Medium));
+    p.drawText(QRectF(120, 470, kW - 240, 110), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, ad.line);
+    return image;
+}
+
 void plate(QPainter& p, const QPointF& c, double r)
 {
     p.setPen(Qt::NoPen);
@@ -829,5 +865,8 @@ void drawMore(const QDir& out)
         {QColor(0x00, 0x79, 0x6B), QColor(0x00, 0x3D, 0x33), QColor(0xA7, 0xFF, 0xEB),
          QStringLiteral("Bubble Milk Tea"), QStringLiteral("Sweetness your way"), milkTea},
     };
-    for (int i = 0; i < ads.size(); ++i) save(kioskAd(ads[i]), out, QStringLiteral("demo/kiosk_ad_%1.jpg").arg(i + 1));
+    for (int i = 0; i < ads.size(); ++i) {
+        save(kioskAd(ads[i]), out, QStringLiteral("demo/kiosk_ad_%1.jpg").arg(i + 1));
+        save(displayAd(ads[i]), out, QStringLiteral("demo/display_ad_%1.jpg").arg(i + 1));
+    }
 }
