@@ -650,16 +650,25 @@ struct KioskAd {
     std::function<void(QPainter&, const QPointF&)> dish;
 };
 
-QImage kioskAd(const KioskAd& ad)
+// The advertisement's ground: its two colours from top to bottom.
+QImage adFace(const KioskAd& ad, int width, int height)
 {
-    constexpr int kW = 1080, kH = 1520;
-    QImage image = canvas(kW, kH, true);
+    QImage image = canvas(width, height, true);
     QPainter p(&image);
     start(p);
-    QLinearGradient face(0, 0, 0, kH);
+    QLinearGradient face(0, 0, 0, height);
     face.setColorAt(0, ad.top);
     face.setColorAt(1, ad.bottom);
     p.fillRect(image.rect(), face);
+    return image;
+}
+
+QImage kioskAd(const KioskAd& ad)
+{
+    constexpr int kW = 1080, kH = 1520;
+    QImage image = adFace(ad, kW, kH);
+    QPainter p(&image);
+    start(p);
     // Soft rings behind the dish.
     p.setPen(Qt::NoPen);
     for (int i = 0; i < 4; ++i) {
@@ -686,13 +695,9 @@ QImage displayAd(const KioskAd& ad)
     constexpr int kW = 640, kH = 1440;
     constexpr double kDish = kW / 1080.0;
     const QPointF centre(kW / 2.0, 900);
-    QImage image = canvas(kW, kH, true);
+    QImage image = adFace(ad, kW, kH);
     QPainter p(&image);
     start(p);
-    QLinearGradient face(0, 0, 0, kH);
-    face.setColorAt(0, ad.top);
-    face.setColorAt(1, ad.bottom);
-    p.fillRect(image.rect(), face);
     p.save();
     p.translate(centre);
     p.scale(kDish, kDish);

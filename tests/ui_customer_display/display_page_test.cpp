@@ -365,25 +365,13 @@ TEST_F(CustomerDisplayTest, TextSizesFollowTheCustomerDisplayType)
 // that screen: at least the design's sizes on a screen of the counter's design size.
 TEST_F(CustomerDisplayTest, OverHalfTheCountersScreenTheTextKeepsItsSize)
 {
-    class OneScreen : public ScreenSource {
-    public:
-        QList<QRect> frames() const override { return {frame}; }
-        std::optional<QRect> frameOf(const QWindow*) const override { return frame; }
-        QRect frame;
-    } screens;
+    OneScreen screens;
     ScreenSource::setForTesting(&screens);
     for (const QSize screen : {QSize(2048, 1536), QSize(1920, 1080)}) {
         SCOPED_TRACE(screen.width());
         screens.frame = QRect(QPoint(0, 0), screen);
         const QRect place(screen.width() / 2, 0, screen.width() - screen.width() / 2, screen.height());
-        qputenv(window_environment::kGeometry, QStringLiteral("%1,%2,%3,%4")
-                                                   .arg(place.x())
-                                                   .arg(place.y())
-                                                   .arg(place.width())
-                                                   .arg(place.height())
-                                                   .toUtf8());
-        openDisplay({});
-        window->resize(place.size());
+        openDisplayAt(place);
         sendOrder(openOrder());
         auto* column = find<CFDOrderPreviewWidget>(QStringLiteral("CFDOrderPreviewWidget"));
         ASSERT_NE(column, nullptr);
@@ -410,12 +398,7 @@ TEST_F(CustomerDisplayTest, OverHalfTheCountersScreenTheTextKeepsItsSize)
 // clear of the logo, the footer's texts uncut.
 TEST_F(CustomerDisplayTest, BesideTheCountersKeypadEveryPartShowsWhole)
 {
-    class OneScreen : public ScreenSource {
-    public:
-        QList<QRect> frames() const override { return {frame}; }
-        std::optional<QRect> frameOf(const QWindow*) const override { return frame; }
-        QRect frame;
-    } screens;
+    OneScreen screens;
     ScreenSource::setForTesting(&screens);
     struct Row {
         QSize screen;
@@ -426,14 +409,7 @@ TEST_F(CustomerDisplayTest, BesideTheCountersKeypadEveryPartShowsWhole)
         SCOPED_TRACE(row.screen.width());
         screens.frame = QRect(QPoint(0, 0), row.screen);
         const QRect& place = row.place;
-        qputenv(window_environment::kGeometry, QStringLiteral("%1,%2,%3,%4")
-                                                   .arg(place.x())
-                                                   .arg(place.y())
-                                                   .arg(place.width())
-                                                   .arg(place.height())
-                                                   .toUtf8());
-        openDisplay({});
-        window->resize(place.size());
+        openDisplayAt(place);
         const QRect inside(QPoint(0, 0), place.size());
         const auto within = [&](const char* name) {
             QWidget* part = find(QLatin1String(name));
