@@ -239,6 +239,56 @@ TEST_F(InvoiceCarouselTest, TheTabsArePaintedInTheirPlacesFromTheirFirstFrame)
         EXPECT_EQ(tab(i)->geometry(), watch.places[i]) << "tab " << i << " moved after its first paint";
 }
 
+TEST_F(InvoiceCarouselTest, TheTabsPastTheStripsEdgeComeAfterTheFirstFrameInThePlacesTheyKeptForThem)
+{
+    splitInto(8);
+    // Each tab's place and whether it is shown as the first of them is first painted.
+    struct FirstPaint : QObject {
+        QList<QRect> places;
+        QList<bool> shown;
+        int stripWidth = 0;
+        int reach = -1;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() != QEvent::Paint || !places.isEmpty() ||
+                !watched->objectName().startsWith(QLatin1String("PaymentPageSuborder-")))
+                return false;
+            for (QObject* sibling : watched->parent()->children())
+                if (sibling->objectName().startsWith(QLatin1String("PaymentPageSuborder-"))) {
+                    places << static_cast<QWidget*>(sibling)->geometry();
+                    shown << static_cast<QWidget*>(sibling)->isVisible();
+                }
+            QObject* up = watched->parent();
+            while (up && up->objectName() != QLatin1String("PaymentPageSuborders")) up = up->parent();
+            if (auto* strip = qobject_cast<PaymentScrollBox*>(up)) {
+                stripWidth = strip->width();
+                reach = strip->maxOffset();
+            }
+            return false;
+        }
+    } watch;
+    qApp->installEventFilter(&watch);
+    auto* p = openPayment(docs[0]);
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(testutil::waitUntil([&] { return !watch.places.isEmpty(); })) << requestLog();
+    qApp->removeEventFilter(&watch);
+    ASSERT_EQ(watch.places.size(), 8);
+    ASSERT_GT(watch.stripWidth, 0);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(watch.shown[i], watch.places[i].left() < watch.stripWidth)
+            << "tab " << i << " at " << watch.places[i].left() << " in a strip " << watch.stripWidth << " wide";
+    EXPECT_FALSE(watch.shown.last()) << "eight tabs are wider than the handheld";
+    settle();
+    auto* strip = find<PaymentScrollBox>(QStringLiteral("PaymentPageSuborders"));
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->maxOffset(), watch.reach) << "the strip reaches as far before the late tabs are shown";
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_TRUE(tab(i)->isVisible()) << "tab " << i;
+        EXPECT_EQ(tab(i)->geometry(), watch.places[i]) << "tab " << i << " moved once shown";
+    }
+    screenshot(QStringLiteral("handheld_payment_tabs_eight"));
+}
+
 TEST_F(InvoiceCarouselTest, AFingerPansTheTabStripWithoutChoosingATabAndATapStillChoosesOne)
 {
     splitInto(6);
