@@ -57,7 +57,7 @@ QCoro::Task<std::optional<Order>> lockedOrRead(NotifierHandle<TakingOrder> takin
     co_return co_await reading;  // unguarded: not a member; a free function; touches only its values
 }
 
-// Runs `then` on the loop's turn after `widget` is first painted; never once `widget` is gone.
+// Runs `then` on the loop's turn after `widget`'s next paint; never once `widget` is gone.
 class AfterFirstPaint : public QObject {
 public:
     AfterFirstPaint(QWidget* widget, std::function<void()> then) : QObject(widget), m_then(std::move(then))
@@ -297,14 +297,13 @@ void PaymentPagePaymentInfo::rebuild()
         m_tabRow->activate();
         QCoreApplication::sendPostedEvents(m_strip, QEvent::LayoutRequest);
         // The tabs in view now, the ones past the strip's edge (kept in their places while
-        // hidden) once the first frame is out: styling a tab as it is shown is most of its cost.
+        // hidden) once the frame with the checks is out, as the carousel's neighbours are:
+        // styling a tab as it is shown is most of its cost.
         const int edge = m_strip->offset() + std::max(m_strip->width(), qCeil(kit::screenSize().width()));
-        QWidget* firstShown = nullptr;
         QList<QPointer<PaymentTile>> later;
         for (PaymentTile* tab : m_tabTiles) {
             if (tab->x() < edge) {
                 tab->show();
-                if (!firstShown) firstShown = tab;
             } else {
                 // Hidden on purpose: the strip's own showing would show it with the others.
                 tab->hide();
@@ -315,10 +314,7 @@ void PaymentPagePaymentInfo::rebuild()
             for (const QPointer<PaymentTile>& tab : later)
                 if (tab) tab->show();
         };
-        if (firstShown)
-            afterFirstPaint(firstShown, showLater);
-        else
-            showLater();
+        if (!later.isEmpty()) afterFirstPaint(m_carousel, showLater);
     }
 
     m_carousel->setPages(int(m_carouselOrders.size()), [this](int i, QWidget* parent) -> QWidget* {
