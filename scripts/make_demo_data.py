@@ -56,6 +56,9 @@ CATEGORIES = [
 # The kiosk's attract screen (type 1): pictures the program ships, drawn by scripts/make_images.cpp.
 KIOSK_ADS = [{"id": n, "url": f"asset:images/demo/kiosk_ad_{n}.jpg", "name": f"kiosk_ad_{n}.jpg", "type": 1}
              for n in (1, 2, 3)]
+# The customer display's idle pictures (the branch's advertisements), drawn by the same script.
+DISPLAY_ADS = [{"id": 10 + n, "imageUrl": f"asset:images/demo/display_ad_{n}.jpg", "imageName": f"display_ad_{n}.jpg",
+                "oriImageName": f"display_ad_{n}.jpg", "companyID": COMPANY, "type": 1} for n in (1, 2, 3)]
 DEMO_TENDERS = (1, 3)  # cash and card: the tenders the demo order takes without a server
 SIZE_GROUP = 1        # soups and drinks
 SPICE_GROUP = 1       # required, noodles and specials
@@ -506,7 +509,7 @@ def build():
         "paymentTypesCustom": [],
         "orderTypes": [{"id": 1, "name": "Dine In"}, {"id": 2, "name": "To Go"}, {"id": 3, "name": "Pick Up"}],
         "images": [{"id": 1, "imageUrl": "", "imageName": "logo.png", "oriImageName": "golden-lotus-logo.png",
-                    "companyID": COMPANY, "type": 1}],
+                    "companyID": COMPANY, "type": 1}] + DISPLAY_ADS,
         "company": {"id": COMPANY, "companyName": "Golden Lotus Restaurant Group", "headquarter": "New York",
                     "street": "88 Mott Street", "city": "New York", "state": "NY", "country": "US", "zip": "10013",
                     "website": "goldenlotus.example", "fName": "Mei", "lName": "Lin",
@@ -517,7 +520,8 @@ def build():
                       "website": "goldenlotus.example", "email": "mott@goldenlotus.example", "phone": "(212) 555-0188",
                       "fax": "(212) 555-0189", "imageID": 1, "status": 1, "isParent": False, "isDeleted": False,
                       "doAutoCloseout": False, "autoCloseOutTime": None, "isThisBranch": True, "mid": None,
-                      "latitude": 40.7163, "longitude": -73.9986, "adImages": []}],
+                      "latitude": 40.7163, "longitude": -73.9986,
+                      "adImages": [{"branchId": BRANCH, "imageId": ad["id"], "adImageType": 1} for ad in DISPLAY_ADS]}],
         "promotions": [],
         "taxes": [{"id": 1, "taxSectionId": 1, "name": "Sales Tax", "description": "NY State and City",
                    "taxNumber": "NY-0088", "branchId": BRANCH, "companyId": COMPANY, "rate": 0.08875,

@@ -650,16 +650,25 @@ struct KioskAd {
     std::function<void(QPainter&, const QPointF&)> dish;
 };
 
-QImage kioskAd(const KioskAd& ad)
+// The advertisement's ground: its two colours from top to bottom.
+QImage adFace(const KioskAd& ad, int width, int height)
 {
-    constexpr int kW = 1080, kH = 1520;
-    QImage image = canvas(kW, kH, true);
+    QImage image = canvas(width, height, true);
     QPainter p(&image);
     start(p);
-    QLinearGradient face(0, 0, 0, kH);
+    QLinearGradient face(0, 0, 0, height);
     face.setColorAt(0, ad.top);
     face.setColorAt(1, ad.bottom);
     p.fillRect(image.rect(), face);
+    return image;
+}
+
+QImage kioskAd(const KioskAd& ad)
+{
+    constexpr int kW = 1080, kH = 1520;
+    QImage image = adFace(ad, kW, kH);
+    QPainter p(&image);
+    start(p);
     // Soft rings behind the dish.
     p.setPen(Qt::NoPen);
     for (int i = 0; i < 4; ++i) {
@@ -675,6 +684,38 @@ QImage kioskAd(const KioskAd& ad)
     p.setPen(ad.accent.lighter(150));
     p.setFont(font(46, QFont::Medium));
     p.drawText(QRectF(60, 390, kW - 120, 80), Qt::AlignHCenter | Qt::AlignTop, ad.line);
+    return image;
+}
+
+// The same advertisement for the customer display beside the counter on its one screen: a tall
+// narrow column (narrower still on a small screen, where the sides are cut), so the words keep to
+// the middle and the dish is drawn smaller.
+QImage displayAd(const KioskAd& ad)
+{
+    constexpr int kW = 640, kH = 1440;
+    constexpr double kDish = kW / 1080.0;
+    const QPointF centre(kW / 2.0, 900);
+    QImage image = adFace(ad, kW, kH);
+    QPainter p(&image);
+    start(p);
+    p.save();
+    p.translate(centre);
+    p.scale(kDish, kDish);
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < 4; ++i) {
+        QColor ring = ad.accent;
+        ring.setAlpha(26 + i * 12);
+        p.setBrush(ring);
+        p.drawEllipse(QPointF(0, 0), 470 - i * 70, 470 - i * 70);
+    }
+    ad.dish(p, QPointF(0, 0));
+    p.restore();
+    p.setPen(Qt::white);
+    p.setFont(font(64, QFont::Black));
+    p.drawText(QRectF(120, 110, kW - 240, 340), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, ad.headline);
+    p.setPen(ad.accent.lighter(150));
+    p.setFont(font(34, QFont::Medium));
+    p.drawText(QRectF(120, 470, kW - 240, 110), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, ad.line);
     return image;
 }
 
@@ -829,5 +870,8 @@ void drawMore(const QDir& out)
         {QColor(0x00, 0x79, 0x6B), QColor(0x00, 0x3D, 0x33), QColor(0xA7, 0xFF, 0xEB),
          QStringLiteral("Bubble Milk Tea"), QStringLiteral("Sweetness your way"), milkTea},
     };
-    for (int i = 0; i < ads.size(); ++i) save(kioskAd(ads[i]), out, QStringLiteral("demo/kiosk_ad_%1.jpg").arg(i + 1));
+    for (int i = 0; i < ads.size(); ++i) {
+        save(kioskAd(ads[i]), out, QStringLiteral("demo/kiosk_ad_%1.jpg").arg(i + 1));
+        save(displayAd(ads[i]), out, QStringLiteral("demo/display_ad_%1.jpg").arg(i + 1));
+    }
 }

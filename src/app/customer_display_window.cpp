@@ -1,5 +1,7 @@
 #include "app/customer_display_window.h"
 
+#include <algorithm>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -50,8 +52,12 @@ std::optional<QRect> CustomerDisplayWindow::placedScreenFrame()
 QSizeF CustomerDisplayWindow::designSizeOn(const QSizeF& place, const QSizeF& screen)
 {
     if (place.isEmpty() || screen.isEmpty()) return kDesignSize;
-    return {place.width() * kDesignSize.width() / screen.width(),
-            place.height() * kDesignSize.height() / screen.height()};
+    const QSizeF kept(place.width() * kDesignSize.width() / screen.width(),
+                      place.height() * kDesignSize.height() / screen.height());
+    // Never narrower than the order column and a margin: a smaller screen's narrow place shows
+    // the order smaller instead of cutting it.
+    const double grow = std::max(1.0, kNarrowestWidth / kept.width());
+    return kept * grow;
 }
 
 std::optional<CustomerDisplayArguments> CustomerDisplayWindow::parse(const QStringList& arguments)

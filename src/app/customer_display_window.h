@@ -24,6 +24,8 @@ class CustomerDisplayWindow : public RoleWindow {
     Q_OBJECT
 public:
     static inline const QSizeF kDesignSize{1920, 1080};
+    // The narrowest design width it is laid out in: the order view's 400-wide column and a margin.
+    static constexpr double kNarrowestWidth = 420;
 
     // `channel`: the link to window 0 (none: a display without it, as in tests).
     explicit CustomerDisplayWindow(CustomerDisplayArguments arguments,
@@ -47,7 +49,8 @@ public:
     // place's middle); none without a place.
     static std::optional<QRect> placedScreenFrame();
     // On part of a screen the display keeps the sizes it has filling that screen, so a guest reads
-    // it as well as on a screen of its own: the design size for a window of `place` on `screen`.
+    // it as well as on a screen of its own: the design size for a window of `place` on `screen`,
+    // at least kNarrowestWidth wide.
     static QSizeF designSizeOn(const QSizeF& place, const QSizeF& screen);
 
 private:

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QScreen>
 #include <QSslCertificate>
@@ -574,6 +575,30 @@ QString RoadTest::windowPlace() const
 {
     QFile file(qEnvironmentVariable(road::kWindowTextsEnvironment) + QStringLiteral(".place"));
     return file.open(QIODevice::ReadOnly | QIODevice::Text) ? QString::fromUtf8(file.readAll()).trimmed() : QString();
+}
+
+QRect RoadTest::windowFrame() const
+{
+    static const QRegularExpression frame(QStringLiteral("(-?\\d+),(-?\\d+) (\\d+)x(\\d+)$"));
+    const QRegularExpressionMatch m = frame.match(windowPlace());
+    if (!m.hasMatch()) return {};
+    return QRect(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt());
+}
+
+QStringList RoadTest::shownUnder(const QRect& area, const QStringList& also) const
+{
+    QStringList under;
+    RoleWindow* top = window();
+    if (!top) return {QStringLiteral("(no window)")};
+    for (QWidget* widget : top->findChildren<QWidget*>()) {
+        const bool named = also.contains(widget->objectName());
+        if (widget->objectName().isEmpty() || !widget->isVisible() || (!isControl(widget) && !named)) continue;
+        if (widget->visibleRegion().isEmpty()) continue;
+        const QRect shown(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+        if (shown.intersects(area)) under << widget->objectName() + QLatin1Char(' ') + rectText(shown);
+    }
+    under.removeDuplicates();
+    return under;
 }
 
 bool RoadTest::drag(QWidget* widget, QPoint by)

@@ -123,6 +123,11 @@ protected:
     QStringList outOfReach() const;
     // Where the road's second window shows: its screen's name and its frame ("name x,y wxh").
     QString windowPlace() const;
+    // The frame of windowPlace(); an empty one before the second window shows.
+    QRect windowFrame() const;
+    // The named controls of the shown page (as outOfReach() counts them) and the widgets named in
+    // `also` that show in part inside `area` (in the screen's coordinates), one "name x,y wxh" each.
+    QStringList shownUnder(const QRect& area, const QStringList& also = {}) const;
 
     // Lets closed pages and overlays go and posted work run.
     static void settle();

@@ -121,35 +121,46 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // The customer display asked for on the counter's one screen: the counter keeps the whole screen
-// and the display lies over its right half, top to bottom, at the sizes it has on a screen of its
-// own.
-TEST_F(CounterRoad, TheDisplayOnTheCountersOneScreenLiesOverItsRightHalf)
+// and the display lies in a column at its right edge, where the payment page leaves room: the
+// cashier reaches the keypad, the tenders and the header while it is open.
+class OneScreenDisplayRoad : public CounterRoad, public ::testing::WithParamInterface<QSize> {};
+
+TEST_P(OneScreenDisplayRoad, TheDisplayCoversNothingOfThePaymentPage)
 {
-    const QRect screen(0, 0, 2048, 1536);
+    const QRect screen(QPoint(0, 0), GetParam());
+    const QString size = QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
     useScreens({screen});
     ASSERT_TRUE(startAtHome({QString::fromLatin1(ProgramStart::kCustomerDisplayArgument)}));
     ASSERT_TRUE(testutil::waitUntil([] { return WindowManager::instance()->isConnected(1); }, 15000));
-    const QRect display = CustomerDisplayOpener::besideFrame(screen);
-    EXPECT_EQ(display, QRect(1024, 0, 1024, 1536));
     EXPECT_EQ(window()->geometry(), screen) << "the counter keeps its screen";
-    EXPECT_TRUE(testutil::waitUntil(
-        [&] {
-            return windowPlace().endsWith(QStringLiteral("%1,%2 %3x%4")
-                                              .arg(display.x())
-                                              .arg(display.y())
-                                              .arg(display.width())
-                                              .arg(display.height()));
-        },
-        10000))
+    const QRect display = CustomerDisplayOpener::besideFrame(screen);
+    EXPECT_TRUE(testutil::waitUntil([&] { return windowFrame() == display; }, 10000))
         << "the display shows at " << windowPlace().toStdString();
-    screenshot(QStringLiteral("fit_counter_with_display_home"));
+    EXPECT_TRUE(screen.contains(display));
+    screenshot(QStringLiteral("fit_counter_with_display_home_") + size);
     ASSERT_TRUE(tap(QStringLiteral("homeButton_togo")) && tap(QStringLiteral("PosPasscodeField")));
     ASSERT_TRUE(tapKeys(QStringLiteral("PosPasscodeNumberButton_"), QStringLiteral("1111")) &&
                 tap(QStringLiteral("PosPasscodeEnterButton")) && waitForRoute(QStringLiteral("/taking-order"), 10000));
     ASSERT_TRUE(addTwoDishes());
     settle();
-    screenshot(QStringLiteral("fit_counter_with_display_order"));
+    screenshot(QStringLiteral("fit_counter_with_display_order_") + size);
+    ASSERT_TRUE(tap(QStringLiteral("TakingOrderPayButton")) && waitForRoute(QStringLiteral("/payment")));
+    ASSERT_TRUE(expectShown(QStringLiteral("CashViewKeyboard")));
+    settle();
+    screenshot(QStringLiteral("fit_counter_with_display_payment_") + size);
+    EXPECT_EQ(shownUnder(display, {QStringLiteral("CashView"), QStringLiteral("CashViewKeyboard"),
+                                   QStringLiteral("PaymentButtons")})
+                  .join(u'\n')
+                  .toStdString(),
+              "")
+        << "the display at " << windowPlace().toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, OneScreenDisplayRoad,
+                         ::testing::Values(QSize(2048, 1536), QSize(1280, 800), QSize(1024, 768)),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
+                         });
 
 // With a second screen the display fills it, and the counter fills the first.
 TEST_F(CounterRoad, TheDisplayOpensOnTheSecondScreen)

@@ -11,6 +11,8 @@
 #include <QPainter>
 
 #include "app/customer_display_window.h"
+#include "platform/screens.h"
+#include "platform/window_manager.h"
 #include "services/customer_display/display_window_link.h"
 #include "support/ui/order_json.h"
 #include "ui/general/landscape_pos/pages/customer_facing_display/customer_facing_display_page.h"
@@ -39,6 +41,14 @@ inline QJsonObject line(const QString& id, const QString& name, int quantity, do
         .json();
 }
 
+// A terminal with one screen of `frame`.
+class OneScreen : public ScreenSource {
+public:
+    QList<QRect> frames() const override { return {frame}; }
+    std::optional<QRect> frameOf(const QWindow*) const override { return frame; }
+    QRect frame;
+};
+
 class CustomerDisplayTest : public UiTest {
 protected:
     CustomerDisplayWindow* openDisplay(QStringList adImages = {}, std::optional<QString> theme = std::nullopt,
@@ -50,6 +60,20 @@ protected:
         arguments.adImages = std::move(adImages);
         auto* display = openWindow<CustomerDisplayWindow>(std::move(arguments));
         EXPECT_NE(waitFor(QStringLiteral("CustomerFacingDisplayPage")), nullptr);
+        return display;
+    }
+    // The display as window 0 places it over part of a screen: the place given in its start's
+    // geometry, the window that size. The geometry stays set until the test clears it.
+    CustomerDisplayWindow* openDisplayAt(const QRect& place)
+    {
+        qputenv(window_environment::kGeometry, QStringLiteral("%1,%2,%3,%4")
+                                                   .arg(place.x())
+                                                   .arg(place.y())
+                                                   .arg(place.width())
+                                                   .arg(place.height())
+                                                   .toUtf8());
+        CustomerDisplayWindow* display = openDisplay({});
+        window->resize(place.size());
         return display;
     }
     CustomerFacingDisplayPage* page() const

@@ -4,14 +4,20 @@
 #include "ui_customer_display/customer_display_fixture.h"
 
 #include "local_storage/local_storage.h"
+#include "models/general/branch/branch.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
+#include "models/orvo/data/data.h"
 #include "platform/screens.h"
 #include "platform/window_manager.h"
+#include "services/orvo/data_service.h"
+#include "ui/general/landscape_pos/widgets/customer_display_opener.h"
 #include "ui/general/landscape_pos/widgets/order_preview/order_detail_preview.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/scale.h"
+#include "utils/assets.h"
 
 #include <QBackingStore>
+#include <QFile>
 #include <QPointer>
 #include <QScrollArea>
 
@@ -359,25 +365,13 @@ TEST_F(CustomerDisplayTest, TextSizesFollowTheCustomerDisplayType)
 // that screen: at least the design's sizes on a screen of the counter's design size.
 TEST_F(CustomerDisplayTest, OverHalfTheCountersScreenTheTextKeepsItsSize)
 {
-    class OneScreen : public ScreenSource {
-    public:
-        QList<QRect> frames() const override { return {frame}; }
-        std::optional<QRect> frameOf(const QWindow*) const override { return frame; }
-        QRect frame;
-    } screens;
+    OneScreen screens;
     ScreenSource::setForTesting(&screens);
     for (const QSize screen : {QSize(2048, 1536), QSize(1920, 1080)}) {
         SCOPED_TRACE(screen.width());
         screens.frame = QRect(QPoint(0, 0), screen);
         const QRect place(screen.width() / 2, 0, screen.width() - screen.width() / 2, screen.height());
-        qputenv(window_environment::kGeometry, QStringLiteral("%1,%2,%3,%4")
-                                                   .arg(place.x())
-                                                   .arg(place.y())
-                                                   .arg(place.width())
-                                                   .arg(place.height())
-                                                   .toUtf8());
-        openDisplay({});
-        window->resize(place.size());
+        openDisplayAt(place);
         sendOrder(openOrder());
         auto* column = find<CFDOrderPreviewWidget>(QStringLiteral("CFDOrderPreviewWidget"));
         ASSERT_NE(column, nullptr);
@@ -393,6 +387,64 @@ TEST_F(CustomerDisplayTest, OverHalfTheCountersScreenTheTextKeepsItsSize)
             EXPECT_GE(sizeOf("CFDOrderPreviewSum0Label"), 14);
         }
         screenshot(QStringLiteral("customer_display_over_half_%1x%2").arg(screen.width()).arg(screen.height()));
+        window.reset();
+    }
+    qunsetenv(window_environment::kGeometry);
+    ScreenSource::setForTesting(nullptr);
+}
+
+// In the column beside the counter's payment keypad on its one screen, each part of the order
+// view shows whole: the order column and the completion card inside the window, the clock's pill
+// clear of the logo, the footer's texts uncut.
+TEST_F(CustomerDisplayTest, BesideTheCountersKeypadEveryPartShowsWhole)
+{
+    OneScreen screens;
+    ScreenSource::setForTesting(&screens);
+    struct Row {
+        QSize screen;
+        QRect place;  // as the counter places it there
+    };
+    for (const Row& row : {Row{{2048, 1536}, {1442, 88, 590, 1332}}, Row{{1280, 800}, {979, 46, 292, 694}},
+                           Row{{1024, 768}, {824, 44, 192, 666}}}) {
+        SCOPED_TRACE(row.screen.width());
+        screens.frame = QRect(QPoint(0, 0), row.screen);
+        const QRect& place = row.place;
+        openDisplayAt(place);
+        const QRect inside(QPoint(0, 0), place.size());
+        const auto within = [&](const char* name) {
+            QWidget* part = find(QLatin1String(name));
+            if (!part || !part->isVisible()) return QStringLiteral("%1 does not show").arg(QLatin1String(name));
+            const QRect shown(part->mapTo(window.get(), QPoint(0, 0)), part->size());
+            return inside.contains(shown) ? QString()
+                                          : QStringLiteral("%1 at %2,%3 %4x%5")
+                                                .arg(QLatin1String(name))
+                                                .arg(shown.x())
+                                                .arg(shown.y())
+                                                .arg(shown.width())
+                                                .arg(shown.height());
+        };
+        sendOrder(openOrder());
+        QCoreApplication::processEvents();
+        for (const char* name :
+             {"CFDOrderPreviewWidget", "SecondaryScreenHeaderPill", "CFDFooterPoweredBy", "CFDFooterPhone"})
+            EXPECT_EQ(within(name).toStdString(), "");
+        for (const char* name : {"CFDFooterPoweredBy", "CFDFooterPhone"}) {
+            auto* label = find<QLabel>(QLatin1String(name));
+            ASSERT_NE(label, nullptr);
+            EXPECT_GE(label->width(), label->sizeHint().width()) << name << " is cut";
+        }
+        auto* pill = find(QStringLiteral("SecondaryScreenHeaderPill"));
+        ASSERT_NE(pill, nullptr);
+        const int logo = std::min(kit::h(50), pill->parentWidget()->height());
+        EXPECT_GE(pill->geometry().left(), (kit::w(200) + logo) / 2) << "the pill lies over the logo";
+        screenshot(
+            QStringLiteral("customer_display_beside_keypad_%1x%2").arg(row.screen.width()).arg(row.screen.height()));
+        sendOrder(openOrder("paid"));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(within("CFDOrderCompleteCard").toStdString(), "");
+        screenshot(QStringLiteral("customer_display_beside_keypad_paid_%1x%2")
+                       .arg(row.screen.width())
+                       .arg(row.screen.height()));
         window.reset();
     }
     qunsetenv(window_environment::kGeometry);
@@ -457,6 +509,46 @@ TEST_F(CustomerDisplayTest, PicturesTurnOnlyWhenThereAreSeveral)
     openDisplay({});
     EXPECT_EQ(page()->view(), View::Idle);
     EXPECT_EQ(find(QStringLiteral("AdImages")), nullptr);
+}
+
+// Before the counter's first order the display shows the store's advertisements: the demo store's
+// own pictures, from the argument the counter builds for it, each loaded and drawn.
+TEST_F(CustomerDisplayTest, BeforeAnyOrderTheDemoStoresPicturesShow)
+{
+    QFile file(assetPath(QString::fromLatin1(DataService::kDemoAsset)));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const Json doc = Json::parse(file.readAll().toStdString());
+    const Data data = Data::fromJson(doc["data"]);
+    std::optional<Branch> branch;
+    for (const Branch& each : data.branches)
+        if (each.id == QString::fromLatin1(DataService::kDemoBranchId)) branch = each;
+    ASSERT_TRUE(branch);
+    const QJsonObject argument =
+        QJsonDocument::fromJson(CustomerDisplayOpener::windowArgument(&data, branch, std::nullopt).toUtf8()).object();
+    QStringList urls;
+    for (const QJsonValue& url : argument[QStringLiteral("adImages")].toArray()) urls << url.toString();
+    ASSERT_EQ(urls.size(), 3) << "the demo branch advertises its pictures";
+
+    openDisplay(urls);
+    EXPECT_EQ(page()->view(), View::Idle);
+    auto* ads = waitFor<AdImages>(QStringLiteral("AdImages"));
+    ASSERT_NE(ads, nullptr) << "the idle view shows pictures";
+    EXPECT_EQ(ads->urls(), urls);
+    // Each page's picture is there: a page drawn is not the white of an empty one.
+    const auto drawn = [&] {
+        const QImage shot = ads->grab().toImage();
+        int coloured = 0;
+        for (int y = 0; y < shot.height(); y += 8)
+            for (int x = 0; x < shot.width(); x += 8) coloured += shot.pixelColor(x, y) != QColor(Qt::white);
+        return coloured * 64 > shot.width() * shot.height() / 2;
+    };
+    for (int i = 0; i < urls.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(testutil::waitUntil(drawn, 5000));
+        screenshot(QStringLiteral("customer_display_idle_%1").arg(i + 1));
+        ads->turn();
+        ASSERT_TRUE(testutil::waitUntil([&] { return ads->currentIndex() == (i + 1) % int(urls.size()); }, 2000));
+    }
 }
 
 TEST_F(CustomerDisplayTest, TheClockReadsInUsEnglish)

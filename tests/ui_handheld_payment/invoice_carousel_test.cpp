@@ -50,6 +50,41 @@ protected:
             if (p->carousel()->pageAt(i)) made << i;
         return made;
     }
+    // The tabs as the first of them is first painted: their places, whether each is shown, and
+    // the strip's width and reach then.
+    struct FirstTabPaint : QObject {
+        QList<QRect> places;
+        QList<bool> shown;
+        int stripWidth = 0;
+        int reach = -1;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() != QEvent::Paint || !places.isEmpty() ||
+                !watched->objectName().startsWith(QLatin1String("PaymentPageSuborder-")))
+                return false;
+            for (QObject* sibling : watched->parent()->children())
+                if (sibling->objectName().startsWith(QLatin1String("PaymentPageSuborder-"))) {
+                    places << static_cast<QWidget*>(sibling)->geometry();
+                    shown << static_cast<QWidget*>(sibling)->isVisible();
+                }
+            QObject* up = watched->parent();
+            while (up && up->objectName() != QLatin1String("PaymentPageSuborders")) up = up->parent();
+            if (auto* strip = qobject_cast<PaymentScrollBox*>(up)) {
+                stripWidth = strip->width();
+                reach = strip->maxOffset();
+            }
+            return false;
+        }
+    };
+    // The payment opened on the first check, up to the first paint of a tab.
+    bool openWatching(FirstTabPaint& watch)
+    {
+        qApp->installEventFilter(&watch);
+        auto* p = openPayment(docs[0]);
+        const bool painted = p && testutil::waitUntil([&] { return !watch.places.isEmpty(); });
+        qApp->removeEventFilter(&watch);
+        return painted;
+    }
     // PaymentTile has no meta-object of its own: found as the button it is.
     PaymentTile* tab(int i) const
     {
@@ -213,30 +248,36 @@ TEST_F(InvoiceCarouselTest, PagesAreMadeAsTheyComeIntoViewAndShowTheirCheck)
 TEST_F(InvoiceCarouselTest, TheTabsArePaintedInTheirPlacesFromTheirFirstFrame)
 {
     splitInto(5);
-    // The tabs' places as the first of them is first painted.
-    struct FirstPaint : QObject {
-        QList<QRect> places;
-        bool eventFilter(QObject* watched, QEvent* event) override
-        {
-            if (event->type() == QEvent::Paint && places.isEmpty() &&
-                watched->objectName().startsWith(QLatin1String("PaymentPageSuborder-")))
-                for (QObject* sibling : watched->parent()->children())
-                    if (sibling->objectName().startsWith(QLatin1String("PaymentPageSuborder-")))
-                        places << static_cast<QWidget*>(sibling)->geometry();
-            return false;
-        }
-    } watch;
-    qApp->installEventFilter(&watch);
-    auto* p = openPayment(docs[0]);
-    ASSERT_NE(p, nullptr);
-    ASSERT_TRUE(testutil::waitUntil([&] { return !watch.places.isEmpty(); })) << requestLog();
-    qApp->removeEventFilter(&watch);
+    FirstTabPaint watch;
+    ASSERT_TRUE(openWatching(watch)) << requestLog();
     ASSERT_EQ(watch.places.size(), 5);
     for (int i = 1; i < 5; ++i)
         EXPECT_GT(watch.places[i].left(), watch.places[i - 1].right()) << "tab " << i << " overlaps the one before";
     settle();
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(tab(i)->geometry(), watch.places[i]) << "tab " << i << " moved after its first paint";
+}
+
+TEST_F(InvoiceCarouselTest, TheTabsPastTheStripsEdgeComeAfterTheFirstFrameInThePlacesTheyKeptForThem)
+{
+    splitInto(8);
+    FirstTabPaint watch;
+    ASSERT_TRUE(openWatching(watch)) << requestLog();
+    ASSERT_EQ(watch.places.size(), 8);
+    ASSERT_GT(watch.stripWidth, 0);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(watch.shown[i], watch.places[i].left() < watch.stripWidth)
+            << "tab " << i << " at " << watch.places[i].left() << " in a strip " << watch.stripWidth << " wide";
+    EXPECT_FALSE(watch.shown.last()) << "eight tabs are wider than the handheld";
+    settle();
+    auto* strip = find<PaymentScrollBox>(QStringLiteral("PaymentPageSuborders"));
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->maxOffset(), watch.reach) << "the strip reaches as far before the late tabs are shown";
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_TRUE(tab(i)->isVisible()) << "tab " << i;
+        EXPECT_EQ(tab(i)->geometry(), watch.places[i]) << "tab " << i << " moved once shown";
+    }
+    screenshot(QStringLiteral("handheld_payment_tabs_eight"));
 }
 
 TEST_F(InvoiceCarouselTest, AFingerPansTheTabStripWithoutChoosingATabAndATapStillChoosesOne)

@@ -19,6 +19,8 @@
 #include "services/orvo/store_snapshot_provider.h"
 #include "services/theme/language_utils.h"
 #include "ui/general/landscape_pos/widgets/display_window_listeners.h"
+#include "ui/general/landscape_pos/widgets/pos_main_content.h"
+#include "ui/kit/scale.h"
 #include "ui/shell/role_window.h"
 #include "utils/log_service.h"
 
@@ -40,8 +42,17 @@ bool CustomerDisplayOpener::displayOnOneScreen()
 
 QRect CustomerDisplayOpener::besideFrame(const QRect& screen)
 {
-    const int left = screen.width() / 2;
-    return QRect(screen.left() + left, screen.top(), screen.width() - left, screen.height());
+    // The room the payment page leaves right of its tender view, under the header and above the
+    // row of tenders: the cashier tenders while a guest reads. The counter's pages scale by width
+    // and by height, in its design units.
+    const QSizeF design = kit::designSize(Role::Pos);
+    const double y = screen.height() / design.height();
+    const int gap = kit::w(16);
+    const int left = orderpage::tenderViewSpan(screen.width()).second + gap;
+    const int right = screen.width() - kit::r(8) - kit::w(8);
+    const int top = qRound(88 * y);
+    const int bottom = qRound(1420 * y);
+    return QRect(screen.left() + left, screen.top() + top, std::max(0, right - left), bottom - top);
 }
 
 void CustomerDisplayOpener::setLauncherForTesting(Launcher launcher)

@@ -31,10 +31,11 @@ public:
     static bool tryOpenSecondDisplay(ProviderContainer& container, const QWidget* here);
 
     // With one screen the display opens only when asked for ("--customer-display" at start): as a
-    // window of its own over the right half of the POS window, which keeps the whole screen.
+    // window of its own over the right edge of the POS window, which keeps the whole screen.
     static void setDisplayOnOneScreen(bool asked);
     static bool displayOnOneScreen();
-    // Where the display goes on a lone screen of that frame: its right half, top to bottom.
+    // Where the display goes on a lone screen of that frame: a column at its right edge, clear of
+    // the payment page's keypad, header and tenders.
     static QRect besideFrame(const QRect& screen);
 
     // Starts the display window with its argument on that frame; the relay that feeds it, or

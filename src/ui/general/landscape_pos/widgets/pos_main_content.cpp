@@ -112,6 +112,36 @@ void PosMainContent::paintEvent(QPaintEvent* event)
 
 namespace orderpage {
 
+namespace {
+int leftWidth()
+{
+    return int(ResponsiveUtils::getTakingOrderLeftWidthByScreenSize() + 0.5);
+}
+int middleWidth()
+{
+    return qRound(kit::wf(kit::atLeastPixels(72)));
+}
+int cardGap()
+{
+    return qRound(kit::wf(12));
+}
+}  // namespace
+
+int cardWidth()
+{
+    return leftWidth() + middleWidth() + cardGap();
+}
+
+std::pair<int, int> tenderViewSpan(int windowWidth)
+{
+    // The page's frame keeps r(8) on each side; the view is centred in the rest of the row.
+    const int margin = kit::r(8);
+    const int room = windowWidth - 2 * margin - cardWidth();
+    const int width = kit::w(kTenderViewWidth);
+    const int left = margin + cardWidth() + (room - width) / 2;
+    return {left, left + width};
+}
+
 Card addCard(QHBoxLayout* row, QWidget* parent, const QString& prefix)
 {
     auto column = [&](const QString& name, CardColumn::Side side, int width) {
@@ -125,11 +155,9 @@ Card addCard(QHBoxLayout* row, QWidget* parent, const QString& prefix)
         return layout;
     };
     Card card;
-    card.left = column(QStringLiteral("LeftColumn"), CardColumn::Side::left,
-                       int(ResponsiveUtils::getTakingOrderLeftWidthByScreenSize() + 0.5));
-    card.middle =
-        column(QStringLiteral("MiddleColumn"), CardColumn::Side::right, qRound(kit::wf(kit::atLeastPixels(72))));
-    row->addSpacing(qRound(kit::wf(12)));
+    card.left = column(QStringLiteral("LeftColumn"), CardColumn::Side::left, leftWidth());
+    card.middle = column(QStringLiteral("MiddleColumn"), CardColumn::Side::right, middleWidth());
+    row->addSpacing(cardGap());
     return card;
 }
 

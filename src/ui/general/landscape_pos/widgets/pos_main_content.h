@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 // The frame of every counter POS page: the app bar on top and, over the page, the more-actions
 // grid while it is open and the notification panel.
 
@@ -68,6 +70,13 @@ struct Card {
 };
 // Adds the card and the gap after it to `row`.
 Card addCard(QHBoxLayout* row, QWidget* parent, const QString& prefix);
+// The card and its gap across, in the window's pixels.
+int cardWidth();
+// The payment page's tender view (the cash keypad with its amounts) across, in design units; it
+// stands in the middle of the room right of the card.
+inline constexpr double kTenderViewWidth = 380;
+// Where that view stands across a window `windowWidth` wide: its left and right edges.
+std::pair<int, int> tenderViewSpan(int windowWidth);
 
 // A column of the card: white, its outer corners rounded, the action strip ruled off on its left.
 class CardColumn : public RoundedPanel {

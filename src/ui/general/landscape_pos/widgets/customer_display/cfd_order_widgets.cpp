@@ -1,5 +1,9 @@
 #include "ui/general/landscape_pos/widgets/customer_display/cfd_order_widgets.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -192,17 +196,41 @@ CFDFooterWidget::CFDFooterWidget(const AppTheme& theme, double height, QWidget* 
     setFixedHeight(kit::h(height));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(kit::w(40));
+    row->setSpacing(0);
+    // 40 apart; in a bar too narrow for that (the display beside the counter), the gaps give
+    // way first and the texts stay whole.
+    const auto gap = [&] { row->addSpacerItem(new QSpacerItem(kit::w(40), 0, QSizePolicy::Maximum)); };
     row->addStretch(1);
     auto* logo = new QWidget(this);
     logo->setObjectName(QStringLiteral("CFDFooterLogo"));
     const int logoSize = qMin(kit::h(50), kit::h(height) - 4);
     logo->setFixedSize(logoSize + 6, logoSize + 6);
+    m_logo = logo;
     row->addWidget(logo);
-    row->addWidget(plain(QStringLiteral("CFDFooterPoweredBy"), QStringLiteral("Powered By Korvessa"), 20, kit::white));
-    row->addWidget(plain(QStringLiteral("CFDFooterPhone"),
-                         Translator::tr(QStringLiteral("customerDisplay.supportPhone")), 20, kit::white));
+    m_texts = {plain(QStringLiteral("CFDFooterPoweredBy"), QStringLiteral("Powered By Korvessa"), 20, kit::white),
+               plain(QStringLiteral("CFDFooterPhone"), Translator::tr(QStringLiteral("customerDisplay.supportPhone")),
+                     20, kit::white)};
+    for (QLabel* text : std::as_const(m_texts)) {
+        text->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+        gap();
+        row->addWidget(text);
+    }
     row->addStretch(1);
+}
+
+void CFDFooterWidget::resizeEvent(QResizeEvent* event)
+{
+    // Narrower than the logo and the texts at 20 with no gaps: the texts smaller, still whole.
+    const int pixels = kit::sp(20);
+    int needed = m_logo->width();
+    for (const QLabel* text : std::as_const(m_texts)) {
+        QFont font = text->font();
+        font.setPixelSize(pixels);
+        needed += QFontMetrics(font).horizontalAdvance(text->text()) + 2 * text->margin() + 1;
+    }
+    const double fit = std::min(1.0, double(width()) / std::max(1, needed));
+    for (QLabel* text : std::as_const(m_texts)) setTextPixels(text, std::floor(pixels * fit));
+    QWidget::resizeEvent(event);
 }
 
 void CFDFooterWidget::paintEvent(QPaintEvent*)
@@ -222,6 +250,14 @@ void CFDFooterWidget::paintEvent(QPaintEvent*)
 
 // ---- order complete ----
 
+void CFDOrderCompleteWidget::resizeEvent(QResizeEvent* event)
+{
+    // 500 wide; in a body narrower than that (the display beside the counter), the body less a
+    // margin on each side.
+    m_card->setFixedWidth(std::max(0, std::min(kit::w(500), width() - 2 * kit::w(20))));
+    QWidget::resizeEvent(event);
+}
+
 QString CFDOrderCompleteWidget::paymentTypeText(const std::optional<QString>& paymentText)
 {
     return paymentText && !paymentText->isEmpty() ? *paymentText : QStringLiteral("Free");
@@ -236,6 +272,7 @@ CFDOrderCompleteWidget::CFDOrderCompleteWidget(const AppTheme& theme, const QStr
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* card = new QWidget(this);
+    m_card = card;
     card->setObjectName(QStringLiteral("CFDOrderCompleteCard"));
     card->setFixedWidth(kit::w(500));
     outer->addWidget(card, 0, Qt::AlignCenter);

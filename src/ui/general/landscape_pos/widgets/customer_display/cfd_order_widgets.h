@@ -76,9 +76,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     AppTheme m_theme;
+    QWidget* m_logo;
+    QList<QLabel*> m_texts;
 };
 
 // Over a paid order: the body darkened, a white card with the order number and the change.
@@ -93,7 +96,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QColor m_primary;
+    QWidget* m_card;
 };

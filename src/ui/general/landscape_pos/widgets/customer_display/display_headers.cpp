@@ -1,5 +1,7 @@
 #include "ui/general/landscape_pos/widgets/customer_display/display_headers.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -67,11 +69,24 @@ SecondaryScreenHeader::SecondaryScreenHeader(const AppTheme& theme, QWidget* par
     inner->setContentsMargins(0, 0, 0, 0);
     inner->addWidget(m_clock);
     m_pill->setFixedSize(kit::w(360), kit::h(kHeaderHeight) - 2 * kit::h(10));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addStretch(1);
-    row->addWidget(m_pill, 0, Qt::AlignVCenter);
-    row->addStretch(1);
+    m_row = new QHBoxLayout(this);
+    m_row->setContentsMargins(0, 0, 0, 0);
+    m_row->addStretch(1);
+    m_row->addWidget(m_pill, 0, Qt::AlignVCenter);
+    m_row->addStretch(1);
+}
+
+void SecondaryScreenHeader::resizeEvent(QResizeEvent* event)
+{
+    // A window narrower than the logo's slot and the pill on both sides of the middle (the
+    // display beside the counter on its one screen): the pill keeps right of the logo.
+    const int slot = kit::w(200);
+    const int pill = kit::w(360);
+    const bool narrow = width() < 2 * slot + pill;
+    const int gap = narrow ? kit::w(10) : 0;
+    m_row->setContentsMargins(narrow ? slot : 0, 0, gap, 0);
+    m_pill->setFixedWidth(narrow ? std::clamp(width() - slot - 2 * gap, 0, pill) : pill);
+    QWidget::resizeEvent(event);
 }
 
 void SecondaryScreenHeader::paintEvent(QPaintEvent*)

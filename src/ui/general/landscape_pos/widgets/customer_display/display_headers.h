@@ -11,6 +11,7 @@
 #include "services/theme/theme_utils.h"
 
 class EventTimer;
+class QHBoxLayout;
 class QLabel;
 
 // The clock: the local date and time ("12/17 Thu 4:05 PM"), redrawn every second.
@@ -40,9 +41,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     AppTheme m_theme;
+    QHBoxLayout* m_row;
     QWidget* m_pill;
     SecondaryScreenHeaderTitle* m_clock;
 };

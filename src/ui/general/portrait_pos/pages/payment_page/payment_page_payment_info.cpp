@@ -12,7 +12,9 @@
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QtMath>
 
 #include "platform/run_for.h"
 #include "providers/taking_order.h"
@@ -24,6 +26,7 @@
 #include "ui/general/portrait_pos/widgets/payment_info_details.h"
 #include "ui/kit/guarded.h"
 #include "ui/kit/load_state.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/shared_widgets/payment_scroll_box.h"
 #include "utils/bounded_text.h"
@@ -52,6 +55,32 @@ QCoro::Task<std::optional<Order>> lockedOrRead(NotifierHandle<TakingOrder> takin
     }
     auto reading = orders->getOrderById(id, false);
     co_return co_await reading;  // unguarded: not a member; a free function; touches only its values
+}
+
+// Runs `then` on the loop's turn after `widget`'s next paint; never once `widget` is gone.
+class AfterFirstPaint : public QObject {
+public:
+    AfterFirstPaint(QWidget* widget, std::function<void()> then) : QObject(widget), m_then(std::move(then))
+    {
+        widget->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && m_then) {
+            QTimer::singleShot(0, watched, std::exchange(m_then, nullptr));
+            watched->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_then;
+};
+
+void afterFirstPaint(QWidget* widget, std::function<void()> then)
+{
+    new AfterFirstPaint(widget, std::move(then));
 }
 
 // Orders compare by everything they hold.
@@ -249,6 +278,9 @@ void PaymentPagePaymentInfo::rebuild()
                                     {invoiceLabel(order), MathUtils::currencyFormat(order.totalAmount)},
                                     i == m_currentInvoiceIndex);
         tab->setFixedSize(px(100), px(44));
+        QSizePolicy keepsPlace = tab->sizePolicy();
+        keepsPlace.setRetainSizeWhenHidden(true);
+        tab->setSizePolicy(keepsPlace);
         // The carousel's arrival locks the check and moves the highlight.
         connect(tab, &QAbstractButton::clicked, this, [this, i] {
             m_moved = true;
@@ -259,12 +291,30 @@ void PaymentPagePaymentInfo::rebuild()
     }
     m_tabRow->addStretch(1);
     if (!m_tabTiles.isEmpty()) {
-        // Shown, laid out and fitted in the strip now: left to the layout's queued show and
-        // posted requests, the tabs were painted once squeezed into the strip's old width and
-        // again in their places.
-        for (PaymentTile* tab : m_tabTiles) tab->show();
+        // Laid out and fitted in the strip before they are shown: left to the layout's queued
+        // show and posted requests, the tabs were painted once squeezed into the strip's old
+        // width and again in their places.
         m_tabRow->activate();
         QCoreApplication::sendPostedEvents(m_strip, QEvent::LayoutRequest);
+        // The tabs in view now, the ones past the strip's edge (kept in their places while
+        // hidden) once the frame with the checks is out, as the carousel's neighbours are:
+        // styling a tab as it is shown is most of its cost.
+        const int edge = m_strip->offset() + std::max(m_strip->width(), qCeil(kit::screenSize().width()));
+        QList<QPointer<PaymentTile>> later;
+        for (PaymentTile* tab : m_tabTiles) {
+            if (tab->x() < edge) {
+                tab->show();
+            } else {
+                // Hidden on purpose: the strip's own showing would show it with the others.
+                tab->hide();
+                later.append(tab);
+            }
+        }
+        const auto showLater = [later] {
+            for (const QPointer<PaymentTile>& tab : later)
+                if (tab) tab->show();
+        };
+        if (!later.isEmpty()) afterFirstPaint(m_carousel, showLater);
     }
 
     m_carousel->setPages(int(m_carouselOrders.size()), [this](int i, QWidget* parent) -> QWidget* {

@@ -15,7 +15,9 @@
 #include "ui/general/portrait_pos/widgets/handpos_look.h"
 #include "ui/general/portrait_pos/widgets/portrait_pos_routes.h"
 #include "ui/kit/load_state.h"
+#include "ui/kit/palette.h"
 #include "ui/kit/style.h"
+#include "ui/kit/theme.h"
 #include "ui/shell/router.h"
 #include "utils/assets.h"
 #include "utils/bounded_text.h"
@@ -35,7 +37,8 @@ bool sameEntries(const QList<SimpleOrder>& fresh, const QList<SimpleOrder>& curr
 PortraitPosPaymentPage::PortraitPosPaymentPage(const PageContext& context) : Page(context)
 {
     setObjectName(QStringLiteral("PortraitPosPaymentPage"));
-    setKind(this, "hhPage");
+    // White from its own palette, not the sheet: an opaque page spares the window's fill under it.
+    fillBackground(this, kit::white);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -45,8 +48,9 @@ PortraitPosPaymentPage::PortraitPosPaymentPage(const PageContext& context) : Pag
     // The page waits for the order it pays (its opener reads it). The body is made in its place.
     m_orderLoad =
         handpos::loadState(nullptr, this, QStringLiteral("PortraitPosPaymentOrderLoad"), LoadState::Views::OnDemand);
+    // No look of its own: the page's white lies under it, and the same white again was one more
+    // fill of nearly the whole window in every frame.
     m_body = new QWidget(m_orderLoad->contentPlace());
-    setKind(m_body, "hhPage");
     auto* body = new QVBoxLayout(m_body);
     body->setContentsMargins(0, 0, 0, 0);
     body->setSpacing(0);

@@ -13,6 +13,7 @@
 #include "services/orvo/store_snapshot_provider.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/cash_keypad.h"
 #include "ui/general/landscape_pos/widgets/amount_controller.h"
+#include "ui/general/landscape_pos/widgets/pos_main_content.h"
 #include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
@@ -115,7 +116,7 @@ CashView::CashView(const PageContext& context, Order order, PaymentAmountControl
       m_firstInput(firstInput)
 {
     setObjectName(QStringLiteral("CashView"));
-    setFixedWidth(w(380));
+    setFixedWidth(w(orderpage::kTenderViewWidth));
     const AppTheme& theme = currentTheme();
 
     auto* root = new QVBoxLayout(this);
