@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 
 #include "demo_window_fixture.h"
 #include "models/general/menu/menu_item.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/item_button.h"
+#include "ui/general/landscape_pos/pages/taking_order_page/widgets/order_detail_list.h"
+#include "ui/general/landscape_pos/widgets/order_detail_header.h"
 
 namespace {
 
@@ -116,6 +119,62 @@ TEST_F(DemoTilesOnASmallTerminal, SixCategoriesStandOnARowAndTheirBoxHoldsBothRo
     for (QWidget* tab : tabs)
         EXPECT_LE(tab->geometry().bottom(), box->viewport()->height() - 1) << tab->objectName().toStdString();
     screenshot(QStringLiteral("demo_categories_1024"));
+}
+
+// The order column keeps its 340 pixels there, and its words keep theirs: the header's links and
+// column titles and the lines' quantities, names and prices are drawn at a readable size, each
+// whole in its place, and every line's row is taller than its text.
+TEST_F(DemoTilesOnASmallTerminal, TheOrderColumnsWordsAreReadableAndWhole)
+{
+    constexpr int kReadable = 12;
+    ASSERT_TRUE(toGoOrder());
+    ASSERT_TRUE(click(QStringLiteral("CategoryTab_1")));
+    for (const char* item : {"ItemButton_1002", "ItemButton_1004", "ItemButton_1002"})
+        ASSERT_TRUE(click(QString::fromLatin1(item)));
+    ASSERT_TRUE(testutil::waitUntil([&] { return held() && held()->detailList().size() == 3; }));
+
+    auto* header = waitFor<OrderDetailHeader>(QStringLiteral("OrderDetailHeader"));
+    ASSERT_NE(header, nullptr);
+    ASSERT_TRUE(testutil::waitUntil([&] { return header->itemTitle().text().contains(QLatin1Char('3')); }));
+    for (const HeaderCaption* caption :
+         {&header->numberCaption(), &header->qtyTitle(), &header->itemTitle(), &header->priceTitle()}) {
+        SCOPED_TRACE(caption->text().toStdString());
+        const QFontMetrics metrics(caption->font());
+        EXPECT_GE(caption->font().pixelSize(), kReadable);
+        EXPECT_LE(metrics.horizontalAdvance(caption->text()), caption->geometry().width());
+        EXPECT_LE(metrics.height(), caption->geometry().height());
+        EXPECT_TRUE(header->rect().contains(caption->geometry()));
+    }
+    for (const char* name : {"OrderDetailHeaderType", "OrderDetailHeaderServer"}) {
+        auto* link = find<QPushButton>(QString::fromLatin1(name));
+        ASSERT_NE(link, nullptr) << name;
+        EXPECT_GE(link->font().pixelSize(), kReadable) << name;
+        EXPECT_LE(link->fontMetrics().horizontalAdvance(link->text()), link->width()) << name;
+        EXPECT_LE(link->fontMetrics().height(), link->height()) << name;
+    }
+
+    auto* list = find<OrderDetailList>(QStringLiteral("OrderDetailList"));
+    ASSERT_NE(list, nullptr);
+    const QFont font = OrderDetailList::lineFont();
+    const QFontMetrics metrics(font);
+    EXPECT_GE(font.pixelSize(), kReadable);
+    // The line's columns: quantity 13 %, name 59 %, amount 20 % of the list less its padding.
+    const int inner = list->canvas()->width() - 2 * 12;
+    int lines = 0;
+    int bottom = 0;
+    for (const OrderDetailList::Row& row : list->rows()) {
+        EXPECT_GE(row.rect.top(), bottom) << "rows stand one under another";
+        bottom = row.rect.bottom() + 1;
+        if (row.kind != OrderDetailList::Row::Kind::Line) continue;
+        ++lines;
+        SCOPED_TRACE(row.text.toStdString());
+        EXPECT_LE(metrics.horizontalAdvance(row.quantity), int(inner * 0.13));
+        EXPECT_LE(metrics.horizontalAdvance(row.text), int(inner * 0.59));
+        EXPECT_LE(metrics.horizontalAdvance(row.right), int(inner * 0.20));
+        EXPECT_GT(row.rect.height(), metrics.height() + kReadable);
+    }
+    EXPECT_EQ(lines, 3);
+    screenshot(QStringLiteral("demo_order_column_1024"));
 }
 
 }  // namespace

@@ -2,12 +2,14 @@
 
 #include <QLabel>
 
+#include "constants/payment_constants.h"
 #include "providers/taking_order.h"
 #include "services/theme/responsive_utils.h"
 #include "ui/general/landscape_pos/pages/payment_page/payment_page.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_right.h"
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
 #include "ui/kit/debounce.h"
+#include "ui/shared_widgets/buttons.h"
 #include "ui_order_entry/demo_window_fixture.h"
 #include "ui_payment/cash_keys.h"
 #include "utils/screen_scaling.h"
@@ -131,6 +133,65 @@ TEST_F(PaymentDemoRoadTest, PayPartInCashAndTheRestByCard)
     EXPECT_TRUE(held()->detailList().isEmpty());
     EXPECT_EQ(window->router().stackNames(), QStringList({"MainRoute", "TakingOrderRoute"}));
     EXPECT_TRUE(noFailure());
+}
+
+// On a 1024 by 768 counter the tender buttons keep their pixels (110 wide there): each name is
+// drawn at a readable size, breaks between its words where it is wider than its button, and
+// stands whole under its glyph inside the button and the row.
+class PaymentDemoOnASmallTerminal : public PaymentDemoRoadTest {
+protected:
+    void SetUp() override
+    {
+        windowSize = QSizeF(1024, 768);
+        ResponsiveUtils::resetForTesting();
+        ResponsiveUtils::getMenuWidthByScreenSize(windowSize);
+        DemoWindowTest::SetUp();
+    }
+};
+
+TEST_F(PaymentDemoOnASmallTerminal, TheTenderNamesAreReadableAndWhole)
+{
+    constexpr int kReadable = 12;
+    ASSERT_TRUE(payPageOfSpringRollsAndDumplings());
+    auto* row = find(QStringLiteral("PaymentScroller"));
+    ASSERT_NE(row, nullptr);
+    auto check = [&](KORIconTextButton* button) {
+        auto* caption = button->findChild<QLabel*>(QStringLiteral("KORIconTextButtonText"));
+        ASSERT_NE(caption, nullptr);
+        SCOPED_TRACE(caption->text().toStdString());
+        const QFontMetrics metrics(caption->font());
+        EXPECT_GE(caption->font().pixelSize(), kReadable);
+        for (const QString& word : caption->text().split(QLatin1Char(' ')))
+            EXPECT_LE(metrics.horizontalAdvance(word), caption->width()) << word.toStdString();
+        if (!caption->wordWrap()) EXPECT_LE(metrics.horizontalAdvance(caption->text()), caption->width());
+        EXPECT_LE(caption->wordWrap() ? caption->heightForWidth(caption->width()) : metrics.height(),
+                  caption->height());
+        EXPECT_TRUE(button->rect().contains(caption->geometry()));
+        auto* glyph = button->findChild<QLabel*>(QStringLiteral("KORIconTextButtonIcon"));
+        ASSERT_NE(glyph, nullptr);
+        EXPECT_LE(glyph->geometry().bottom(), caption->geometry().top()) << "the name under its glyph";
+    };
+    QStringList names;
+    for (auto* button : window->findChildren<KORIconTextButton*>()) {
+        if (!button->objectName().startsWith(QStringLiteral("PaymentButton-"))) continue;
+        check(button);
+        names << button->findChild<QLabel*>(QStringLiteral("KORIconTextButtonText"))->text();
+        EXPECT_LE(button->mapTo(row, QPoint(0, button->height())).y(), row->height());
+    }
+    for (const char* name : {"Cash", "Credit Card"}) EXPECT_TRUE(names.contains(QString::fromLatin1(name))) << name;
+    screenshot(QStringLiteral("payment_demo_tenders_1024"));
+
+    // Every tender the branch may list, the longest names among them, in the row's button.
+    auto* width = find<KORIconTextButton>(PaymentPageRight::tenderButtonName(1));
+    ASSERT_NE(width, nullptr);
+    for (int tender = 1; tender <= 12; ++tender) {
+        const QString name = PaymentConstants::getTranslate(tender);
+        KORIconTextButton button(
+            0, [] {}, PaymentPageRight::tenderButtonLook(name, width->width(), width->height()));
+        button.show();
+        QCoreApplication::processEvents();
+        check(&button);
+    }
 }
 
 }  // namespace
