@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -11,6 +12,7 @@
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/item_button.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/order_detail_list.h"
 #include "ui/general/landscape_pos/widgets/order_detail_header.h"
+#include "ui/general/landscape_pos/widgets/payment_info_view.h"
 
 namespace {
 
@@ -174,6 +176,31 @@ TEST_F(DemoTilesOnASmallTerminal, TheOrderColumnsWordsAreReadableAndWhole)
         EXPECT_GT(row.rect.height(), metrics.height() + kReadable);
     }
     EXPECT_EQ(lines, 3);
+
+    // The totals under the lines.
+    auto* totals = find(QStringLiteral("TakingOrderPageTotals"));
+    ASSERT_NE(totals, nullptr);
+    auto* info = totals->findChild<PaymentInfoView*>();
+    ASSERT_NE(info, nullptr);
+    EXPECT_GE(info->options().fontSize.value_or(0), kReadable);
+    EXPECT_GE(info->options().totalFontSize.value_or(0), kReadable);
+    // The rows come with the order and show on the next turn of the loop.
+    auto shownLabels = [&] {
+        QList<QLabel*> out;
+        for (auto* label : info->findChildren<QLabel*>())
+            if (label->isVisible() && !label->text().isEmpty()) out << label;
+        return out;
+    };
+    ASSERT_TRUE(testutil::waitUntil([&] { return shownLabels().size() >= 6; })) << "subtotal, tax and total";
+    int shown = 0;
+    for (auto* label : shownLabels()) {
+        ++shown;
+        SCOPED_TRACE(label->text().toStdString());
+        EXPECT_GE(label->font().pixelSize(), kReadable);
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width());
+        EXPECT_LE(label->fontMetrics().height(), label->height());
+    }
+    EXPECT_GE(shown, 6);
     screenshot(QStringLiteral("demo_order_column_1024"));
 }
 

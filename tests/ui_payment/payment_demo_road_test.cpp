@@ -6,7 +6,9 @@
 #include "providers/taking_order.h"
 #include "services/theme/responsive_utils.h"
 #include "ui/general/landscape_pos/pages/payment_page/payment_page.h"
+#include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_left.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_right.h"
+#include "ui/general/landscape_pos/widgets/payment_info_view.h"
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
 #include "ui/kit/debounce.h"
 #include "ui/shared_widgets/buttons.h"
@@ -192,6 +194,53 @@ TEST_F(PaymentDemoOnASmallTerminal, TheTenderNamesAreReadableAndWhole)
         QCoreApplication::processEvents();
         check(&button);
     }
+}
+
+// The payment page's order column there: its lines and totals keep their pixels as the order
+// page's do, each text whole in its cell and every row taller than its text.
+TEST_F(PaymentDemoOnASmallTerminal, TheOrderColumnsLinesAndTotalsAreReadableAndWhole)
+{
+    constexpr int kReadable = 12;
+    ASSERT_TRUE(payPageOfSpringRollsAndDumplings());
+    auto* left = find(QStringLiteral("PaymentPageLeft"));
+    ASSERT_NE(left, nullptr);
+    int lines = 0;
+    for (auto* seat : left->findChildren<PaymentPageOrderSeat*>()) {
+        for (const PaymentPageOrderDetail& line : seat->lines()) {
+            ++lines;
+            int rows = 0;
+            for (const PaymentPageOrderDetailRow& row : line.rows()) {
+                ++rows;
+                const QList<std::pair<PaymentPageOrderDetailRow::Text, int>> cells{
+                    {row.left, PaymentPageOrderDetailRow::leftWidth()},
+                    {row.center.value(0), PaymentPageOrderDetailRow::centerWidth() - row.centerIndent},
+                    {row.right, PaymentPageOrderDetailRow::rightWidth()}};
+                for (const auto& [cell, width] : cells) {
+                    if (cell.text.isEmpty()) continue;
+                    SCOPED_TRACE(cell.text.toStdString());
+                    const QFont font = cell.style.font();
+                    const QFontMetrics metrics(font);
+                    EXPECT_GE(font.pixelSize(), kReadable);
+                    EXPECT_LE(metrics.horizontalAdvance(cell.text), width);
+                    EXPECT_GT(row.height(), metrics.height() + kReadable);
+                }
+            }
+            EXPECT_GE(rows, 1);
+        }
+    }
+    EXPECT_EQ(lines, 2);
+    auto* info = left->findChild<PaymentInfoView*>();
+    ASSERT_NE(info, nullptr);
+    EXPECT_GE(info->options().fontSize.value_or(0), kReadable);
+    EXPECT_GE(info->options().totalFontSize.value_or(0), kReadable);
+    ASSERT_FALSE(info->rows().isEmpty());
+    for (qsizetype i = 0; i < info->rows().size(); ++i) {
+        SCOPED_TRACE(info->rows()[i].label.toStdString());
+        EXPECT_GE(info->labelRect(i).height(), kReadable);
+        EXPECT_FALSE(info->labelRect(i).intersects(info->amountRect(i)));
+        if (i > 0) EXPECT_GE(info->labelRect(i).top(), info->labelRect(i - 1).bottom()) << "rows one under another";
+    }
+    screenshot(QStringLiteral("payment_demo_order_column_1024"));
 }
 
 }  // namespace
