@@ -93,13 +93,7 @@ namespace {
 // The demo on a 1024 by 768 counter, laid out for that screen.
 class DemoTilesOnASmallTerminal : public DemoTilesTest {
 protected:
-    void SetUp() override
-    {
-        windowSize = QSizeF(1024, 768);
-        ResponsiveUtils::resetForTesting();
-        ResponsiveUtils::getMenuWidthByScreenSize(windowSize);
-        DemoWindowTest::SetUp();
-    }
+    void SetUp() override { setUpOnASmallTerminal(); }
 };
 
 // Six category tabs stand on a row, as the order-entry widths give them, and their box holds its

@@ -64,6 +64,15 @@ protected:
         ResponsiveUtils::resetForTesting();
     }
 
+    // In place of SetUp: the demo on a 1024 by 768 counter, laid out for that screen.
+    void setUpOnASmallTerminal()
+    {
+        windowSize = QSizeF(1024, 768);
+        ResponsiveUtils::resetForTesting();
+        ResponsiveUtils::getMenuWidthByScreenSize(windowSize);
+        DemoWindowTest::SetUp();
+    }
+
     OrderPtr held() const { return window->container().read(takingOrderProvider); }
     // The demo has no server: nothing may fail on the way (an alert would also block the taps).
     bool noFailure() const { return find(QStringLiteral("FailedAlert")) == nullptr; }

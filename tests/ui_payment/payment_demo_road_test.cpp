@@ -142,13 +142,7 @@ TEST_F(PaymentDemoRoadTest, PayPartInCashAndTheRestByCard)
 // stands whole under its glyph inside the button and the row.
 class PaymentDemoOnASmallTerminal : public PaymentDemoRoadTest {
 protected:
-    void SetUp() override
-    {
-        windowSize = QSizeF(1024, 768);
-        ResponsiveUtils::resetForTesting();
-        ResponsiveUtils::getMenuWidthByScreenSize(windowSize);
-        DemoWindowTest::SetUp();
-    }
+    void SetUp() override { setUpOnASmallTerminal(); }
 };
 
 TEST_F(PaymentDemoOnASmallTerminal, TheTenderNamesAreReadableAndWhole)
