@@ -11,6 +11,7 @@
 #include "models/general/menu/menu_item.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/item_button.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/order_detail_list.h"
+#include "ui/general/landscape_pos/pages/taking_order_page/widgets/taking_order_page_bottom_left.h"
 #include "ui/general/landscape_pos/widgets/order_detail_header.h"
 #include "ui/general/landscape_pos/widgets/payment_info_view.h"
 
@@ -196,6 +197,43 @@ TEST_F(DemoTilesOnASmallTerminal, TheOrderColumnsWordsAreReadableAndWhole)
     }
     EXPECT_GE(shown, 6);
     screenshot(QStringLiteral("demo_order_column_1024"));
+}
+
+// Under the order column, the four commands and, in the bar above, the staff's name and the
+// clock keep a readable size there, each word whole in its button or its chip.
+TEST_F(DemoTilesOnASmallTerminal, TheCommandsAndTheClockAreReadableAndWhole)
+{
+    constexpr int kReadable = 12;
+    ASSERT_TRUE(toGoOrder());
+    struct Command {
+        const char* name;
+        int icon;  // the glyph and its gap before the word, in pixels
+    };
+    for (const Command& c : {Command{"TakingOrderSelectModeButton", 0}, Command{"TakingOrderSendButton", 18 + 8},
+                             Command{"TakingOrderHoldButton", 0}, Command{"TakingOrderPayButton", 18 + 8}}) {
+        SCOPED_TRACE(c.name);
+        auto* button = find<QAbstractButton>(QString::fromLatin1(c.name));
+        ASSERT_NE(button, nullptr);
+        const QFont font = TakingOrderPageBottomLeft::labelFont(button->font());
+        const QFontMetrics metrics(font);
+        EXPECT_GE(font.pixelSize(), kReadable);
+        EXPECT_LE(c.icon + metrics.horizontalAdvance(button->text()), button->width() - 2 * 8);
+        EXPECT_LT(metrics.height(), button->height());
+    }
+
+    auto* chip = find(QStringLiteral("AppBarStaffChip"));
+    ASSERT_NE(chip, nullptr);
+    for (const char* name : {"AppBarStaffName", "AppBarClock"}) {
+        SCOPED_TRACE(name);
+        auto* label = find<QLabel>(QString::fromLatin1(name));
+        ASSERT_NE(label, nullptr);
+        ASSERT_FALSE(label->text().isEmpty());
+        EXPECT_GE(label->font().pixelSize(), kReadable);
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width());
+        EXPECT_LE(label->fontMetrics().height(), chip->height());
+        EXPECT_TRUE(chip->rect().contains(label->geometry()));
+    }
+    screenshot(QStringLiteral("demo_commands_1024"));
 }
 
 }  // namespace
