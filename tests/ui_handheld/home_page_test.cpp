@@ -599,6 +599,10 @@ TEST_F(Home, OrderHeaderKeepsItsNumbersWholeAtTheScreensWidth)
                            {"tableName", "T12"},
                            {"serverName", "Kevin Chan"}}),
          false},
+        // A name a little wider than its room at 14 takes a smaller size and shows whole.
+        {"the demo's manager",
+         orderJson("o-4", {{"totalAmount", 17.31}, {"numOfGuest", 2}, {"tableName", "T1"}, {"serverName", "Manager"}}),
+         true},
     };
     auto* bar = new HandposOrderHeaderBar(window->context(), [] {});
     bar->setParent(home());

@@ -1,6 +1,5 @@
 #include "ui/general/portrait_pos/widgets/share_table_modal.h"
 
-#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -234,11 +233,7 @@ void HomePageFloorShareTableModalOperationButton::resizeEvent(QResizeEvent* even
 // takes a smaller size, down to 12, before it is cut.
 void HomePageFloorShareTableModalOperationButton::fitLabel()
 {
-    m_labelFont = font();
-    const int room = labelBox().width();
-    const int smallest = std::max(1, handpos::sp(dpText(12)));
-    while (m_labelFont.pixelSize() > smallest && QFontMetrics(m_labelFont).horizontalAdvance(m_label) > room)
-        m_labelFont.setPixelSize(m_labelFont.pixelSize() - 1);
+    m_labelFont = handpos::fittedFont(font(), m_label, labelBox().width(), 12);
 }
 
 QRect HomePageFloorShareTableModalOperationButton::labelBox() const
