@@ -14,6 +14,7 @@
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/taking_order_page_bottom_left.h"
 #include "ui/general/landscape_pos/widgets/order_detail_header.h"
 #include "ui/general/landscape_pos/widgets/payment_info_view.h"
+#include "ui/general/landscape_pos/widgets/tiles/menu_tile.h"
 
 namespace {
 
@@ -234,6 +235,49 @@ TEST_F(DemoTilesOnASmallTerminal, TheCommandsAndTheClockAreReadableAndWhole)
         EXPECT_TRUE(chip->rect().contains(label->geometry()));
     }
     screenshot(QStringLiteral("demo_commands_1024"));
+}
+
+// The menu's tiles there: every category's name and every dish's name and prices at a readable
+// size, broken between words, each line within its tile and the lines within its height.
+TEST_F(DemoTilesOnASmallTerminal, TheMenusTilesAreReadableAndWhole)
+{
+    constexpr int kReadable = 12;
+    ASSERT_TRUE(toGoOrder());
+    QList<MenuTile*> categories;
+    for (auto* tile : window->findChildren<MenuTile*>())
+        if (tile->isVisible() && tile->objectName().startsWith(QStringLiteral("CategoryTab_"))) categories << tile;
+    ASSERT_GE(categories.size(), 6);
+    for (MenuTile* category : categories) {
+        SCOPED_TRACE(category->text().toStdString());
+        const QFont font = category->textFont();
+        const QFontMetrics metrics(font);
+        EXPECT_GE(font.pixelSize(), kReadable);
+        const QStringList lines = category->shownLines();
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_EQ(lines.join(u' '), category->text()) << "the whole name shows";
+        for (const QString& line : lines) EXPECT_LE(metrics.horizontalAdvance(line), category->width() - 8);
+        EXPECT_LE(lines.size() * metrics.height(), category->height() - 8);
+    }
+
+    int dishes = 0;
+    for (MenuTile* category : categories) {
+        ASSERT_TRUE(click(category->objectName()));
+        for (ItemButton* tile : shownTiles(QStringLiteral("ItemButton_"))) {
+            ++dishes;
+            SCOPED_TRACE(tile->objectName().toStdString());
+            const QFontMetrics name(ItemButton::nameFont());
+            const QFontMetrics price(ItemButton::priceFont());
+            EXPECT_GE(ItemButton::nameFont().pixelSize(), kReadable);
+            EXPECT_GE(ItemButton::priceFont().pixelSize(), kReadable);
+            const QStringList lines = tile->shownNameLines();
+            ASSERT_FALSE(lines.isEmpty());
+            for (const QString& line : lines) EXPECT_LE(name.horizontalAdvance(line), tile->width() - 2);
+            EXPECT_LE(price.horizontalAdvance(tile->priceText()), tile->width() - 2) << tile->priceText().toStdString();
+            EXPECT_LE((lines.size() + 1) * name.height(), tile->height() - 2);
+        }
+    }
+    EXPECT_GT(dishes, 30);
+    screenshot(QStringLiteral("demo_menu_tiles_1024"));
 }
 
 }  // namespace
