@@ -6,6 +6,7 @@
 #include "providers/taking_order.h"
 #include "services/theme/responsive_utils.h"
 #include "ui/general/landscape_pos/pages/payment_page/payment_page.h"
+#include "ui/general/landscape_pos/pages/payment_page/widgets/cash_view.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_left.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_right.h"
 #include "ui/general/landscape_pos/widgets/payment_info_view.h"
@@ -235,6 +236,51 @@ TEST_F(PaymentDemoOnASmallTerminal, TheOrderColumnsLinesAndTotalsAreReadableAndW
         if (i > 0) EXPECT_GE(info->labelRect(i).top(), info->labelRect(i - 1).bottom()) << "rows one under another";
     }
     screenshot(QStringLiteral("payment_demo_order_column_1024"));
+}
+
+// The cash view keeps its pixels there: the total and the balance, the tendered amount, the quick
+// amounts and Pay Cash at a readable size, each whole in its place, and the view within the page.
+TEST_F(PaymentDemoOnASmallTerminal, TheCashViewIsReadableAndWhole)
+{
+    constexpr int kReadable = 12;
+    ASSERT_TRUE(payPageOfSpringRollsAndDumplings());
+    auto* view = waitFor<CashView>(QStringLiteral("CashView"));
+    ASSERT_NE(view, nullptr);
+    QCoreApplication::processEvents();
+    auto* totals = view->findChild<CashViewTotals*>(QStringLiteral("CashViewTotals"));
+    ASSERT_NE(totals, nullptr);
+    for (int line : {0, 1}) {
+        SCOPED_TRACE(totals->title(line).toStdString());
+        EXPECT_GE(totals->lineFont(line).pixelSize(), kReadable);
+        EXPECT_FALSE(totals->titleRect(line).intersects(totals->amountRect(line)));
+        EXPECT_TRUE(totals->rect().contains(totals->amountRect(line)));
+    }
+    auto* tag = view->findChild<QLabel*>(QStringLiteral("CashViewTenderedTag"));
+    ASSERT_NE(tag, nullptr);
+    EXPECT_GE(tag->font().pixelSize(), kReadable);
+    EXPECT_LE(tag->fontMetrics().horizontalAdvance(tag->text()), tag->width());
+    auto* tendered = view->findChild<QWidget*>(QStringLiteral("TenderedInput"));
+    ASSERT_NE(tendered, nullptr);
+    EXPECT_GE(tendered->font().pixelSize(), kReadable);
+
+    int quick = 0;
+    for (auto* button : view->findChildren<Button*>()) {
+        if (!button->isVisible()) continue;
+        const bool amount = button->objectName().startsWith(QStringLiteral("QuickCash-"));
+        if (!amount && button->objectName() != QLatin1String("payCash")) continue;
+        quick += amount ? 1 : 0;
+        SCOPED_TRACE(button->options().label.toStdString());
+        QFont font;
+        font.setPixelSize(kit::sp(button->options().fontSize));
+        font.setWeight(button->options().fontWeight);
+        EXPECT_GE(font.pixelSize(), kReadable);
+        EXPECT_LE(QFontMetrics(font).horizontalAdvance(button->options().label), button->width());
+        EXPECT_LT(QFontMetrics(font).height(), button->height());
+    }
+    EXPECT_GE(quick, 3);
+    const QRect shown(view->mapTo(window.get(), QPoint(0, 0)), view->size());
+    EXPECT_TRUE(window->rect().contains(shown));
+    screenshot(QStringLiteral("payment_demo_cash_1024"));
 }
 
 }  // namespace

@@ -22,13 +22,28 @@
 
 namespace {
 
+// The cash view keeps its pixels on a screen narrower than the design (there is room beside it):
+// scaled, its balance and quick amounts were 8 pixels high on a 1024 by 768 terminal.
+double kept(double v)
+{
+    return kit::atLeastPixels(v);
+}
+int keptW(double v)
+{
+    return kit::w(kept(v));
+}
+int keptH(double v)
+{
+    return kit::h(kept(v));
+}
+
 QLabel* label(const QString& name, double size, QWidget* parent, Qt::Alignment align = Qt::AlignLeft)
 {
     auto* l = new QLabel(parent);
     l->setObjectName(name);
     l->setTextFormat(Qt::PlainText);
     QFont f = l->font();
-    f.setPixelSize(qMax(1, qRound(kit::spf(size))));
+    f.setPixelSize(qMax(1, qRound(kit::spf(kept(size)))));
     l->setFont(f);
     l->setAlignment(align | Qt::AlignVCenter);
     return l;
@@ -37,14 +52,14 @@ QLabel* label(const QString& name, double size, QWidget* parent, Qt::Alignment a
 QFont pixelFont(const QFont& base, double size)
 {
     QFont f = base;
-    f.setPixelSize(qMax(1, qRound(kit::spf(size))));
+    f.setPixelSize(qMax(1, qRound(kit::spf(kept(size)))));
     return f;
 }
 
 // Lines as the labels stood, 8 apart.
 int lineGap()
 {
-    return qRound(kit::hf(8));
+    return qRound(kit::hf(kept(8)));
 }
 
 }  // namespace
@@ -89,7 +104,7 @@ QRect CashViewTotals::amountRect(int line) const
 QSize CashViewTotals::sizeHint() const
 {
     const int last = int(m_lines.size()) - 1;
-    return {qRound(kit::wf(380)), top(last) + QFontMetrics(m_lines[last].font).height()};
+    return {qRound(kit::wf(kept(380))), top(last) + QFontMetrics(m_lines[last].font).height()};
 }
 
 void CashViewTotals::paintEvent(QPaintEvent*)
@@ -115,12 +130,12 @@ CashView::CashView(const PageContext& context, Order order, PaymentAmountControl
       m_firstInput(firstInput)
 {
     setObjectName(QStringLiteral("CashView"));
-    setFixedWidth(w(380));
+    setFixedWidth(keptW(380));
     const AppTheme& theme = currentTheme();
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(h(8));
+    root->setSpacing(keptH(8));
 
     m_totals = new CashViewTotals(MathUtils::currencyFormat(m_order.totalAmount),
                                   MathUtils::currencyFormat(m_order.balanceAmount), this);
@@ -129,12 +144,12 @@ CashView::CashView(const PageContext& context, Order order, PaymentAmountControl
 
     auto* tenderedBox = new QWidget(this);
     tenderedBox->setObjectName(QStringLiteral("CashViewTenderedBox"));
-    tenderedBox->setFixedHeight(h(50));
+    tenderedBox->setFixedHeight(keptH(50));
     auto* tenderedRow = new QHBoxLayout(tenderedBox);
     tenderedRow->setContentsMargins(0, 0, 0, 0);
     tenderedRow->setSpacing(0);
     m_tenderedTag = label(QStringLiteral("CashViewTenderedTag"), 17, tenderedBox, Qt::AlignHCenter);
-    m_tenderedTag->setFixedWidth(w(165));
+    m_tenderedTag->setFixedWidth(keptW(165));
     m_tenderedTag->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     setKind(m_tenderedTag, "cashTenderedTag");
     m_tendered = new QLineEdit(tenderedBox);
@@ -144,7 +159,7 @@ CashView::CashView(const PageContext& context, Order order, PaymentAmountControl
     m_tendered->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setKind(m_tendered, "cashTenderedField");
     QFont tf = m_tendered->font();
-    tf.setPixelSize(sp(20));
+    tf.setPixelSize(kit::sp(kept(20)));
     m_tendered->setFont(tf);
     tenderedRow->addWidget(m_tenderedTag);
     tenderedRow->addWidget(m_tendered, 1);
@@ -161,17 +176,17 @@ CashView::CashView(const PageContext& context, Order order, PaymentAmountControl
     // six widgets more.
     auto* quick = new QWidget(this);
     quick->setObjectName(QStringLiteral("CashViewQuickPay"));
-    quick->setFixedSize(w(120), h(350));
+    quick->setFixedSize(keptW(120), keptH(350));
     m_quickColumn = new QVBoxLayout(quick);
     m_quickColumn->setContentsMargins(0, 0, 0, 0);
-    m_quickColumn->setSpacing(h(6));
+    m_quickColumn->setSpacing(keptH(6));
     middle->addWidget(quick, 0, Qt::AlignTop);
     buildQuickPayButtons();
     m_quickColumn->addStretch(1);
 
     // Keys 82 by 82 on the design size.
-    auto keys = NumberKeyGrid::tintedLook(h(82), 25, theme.primary, theme.primaryLight);
-    keys.keyWidth = w(82);
+    auto keys = NumberKeyGrid::tintedLook(keptH(82), kept(25), theme.primary, theme.primaryLight);
+    keys.keyWidth = keptW(82);
     auto* pad = new CashKeypad(
         NumberKeyGrid::moneyRows(), [this](const VirtualNumberKey& key) { numberPadOnClicked(key); }, keys, this);
     pad->setObjectName(QStringLiteral("CashViewKeyboard"));
@@ -180,8 +195,8 @@ CashView::CashView(const PageContext& context, Order order, PaymentAmountControl
     root->addLayout(middle);
 
     ButtonOptions payOptions;
-    payOptions.height = h(65);
-    payOptions.fontSize = 20;
+    payOptions.height = keptH(65);
+    payOptions.fontSize = kept(20);
     payOptions.action = [this] { pay(); };
     m_payCash = new Button(payOptions, this);
     m_payCash->setObjectName(QStringLiteral("payCash"));
@@ -212,7 +227,7 @@ void CashView::buildQuickPayButtons()
         lines->addWidget(m_discountTitle);
         lines->addWidget(price);
         ButtonOptions o;
-        o.height = h(64);
+        o.height = keptH(64);
         o.child = face;
         o.color = theme.primaryLight;
         o.borderless = true;
@@ -224,9 +239,9 @@ void CashView::buildQuickPayButtons()
     for (const qint64 cents :
          CashTender::quickCashCents(Cents::fromAmount(m_order.balanceAmount), discountShown ? 4 : 5)) {
         ButtonOptions o;
-        o.height = h(64);
+        o.height = keptH(64);
         o.label = MathUtils::currencyFormat(Cents::toAmount(cents));
-        o.fontSize = 20;
+        o.fontSize = kept(20);
         o.fontWeight = QFont::Bold;
         o.textColor = theme.primary;
         o.color = theme.primaryLight;
