@@ -75,15 +75,7 @@ namespace {
 // A soup's size chosen on the strip, then Send All: the first tap sends.
 TEST_F(DemoRoadTest, ASoupWithItsSizeChosenIsSentByTheFirstSendTap)
 {
-    ASSERT_TRUE(signInToDemo());
-    ASSERT_NE(waitFor<QAbstractButton>(QStringLiteral("homeButton_togo"), 10000), nullptr);
-    ASSERT_TRUE(click(QStringLiteral("homeButton_togo")));
-    ASSERT_TRUE(click(QStringLiteral("PosPasscodeField")));
-    for (const QChar digit : QStringLiteral("1111"))
-        ASSERT_TRUE(click(QStringLiteral("PosPasscodeNumberButton_") + digit));
-    ASSERT_TRUE(click(QStringLiteral("PosPasscodeEnterButton")));
-    ASSERT_TRUE(waitForRoute(QStringLiteral("/taking-order")));
-
+    ASSERT_TRUE(toGoOrder());
     ASSERT_TRUE(click(QStringLiteral("CategoryTab_2")));
     ASSERT_TRUE(click(QStringLiteral("ItemButton_1010")));
     ASSERT_TRUE(testutil::waitUntil([&] { return held() && held()->detailList().size() == 1; }));

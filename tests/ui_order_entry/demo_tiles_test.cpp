@@ -21,14 +21,6 @@ namespace {
 // The demo menu on the counter's own screen: every tile says what it sells.
 class DemoTilesTest : public DemoRoadWindowTest {
 protected:
-    bool toGoOrder()
-    {
-        if (!signInToDemo() || !click(QStringLiteral("homeButton_togo")) || !click(QStringLiteral("PosPasscodeField")))
-            return false;
-        for (const QChar digit : QStringLiteral("1111"))
-            if (!click(QStringLiteral("PosPasscodeNumberButton_") + digit)) return false;
-        return click(QStringLiteral("PosPasscodeEnterButton")) && waitForRoute(QStringLiteral("/taking-order"));
-    }
     QList<ItemButton*> shownTiles(const QString& prefix) const
     {
         QList<ItemButton*> out;

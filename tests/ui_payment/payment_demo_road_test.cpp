@@ -28,13 +28,7 @@ protected:
     // A to-go order of spring rolls and pork dumplings ($7.57 and $9.74 with tax), on the pay page.
     bool payPageOfSpringRollsAndDumplings()
     {
-        return signInToDemo() && click(QStringLiteral("homeButton_togo")) &&
-               click(QStringLiteral("PosPasscodeField")) && click(QStringLiteral("PosPasscodeNumberButton_1")) &&
-               click(QStringLiteral("PosPasscodeNumberButton_1")) &&
-               click(QStringLiteral("PosPasscodeNumberButton_1")) &&
-               click(QStringLiteral("PosPasscodeNumberButton_1")) && click(QStringLiteral("PosPasscodeEnterButton")) &&
-               waitForRoute(QStringLiteral("/taking-order")) && click(QStringLiteral("CategoryTab_1")) &&
-               click(QStringLiteral("ItemButton_1001")) &&
+        return toGoOrder() && click(QStringLiteral("CategoryTab_1")) && click(QStringLiteral("ItemButton_1001")) &&
                testutil::waitUntil([&] { return held() && held()->detailList().size() == 1; }) &&
                click(QStringLiteral("ItemButton_1002")) &&
                testutil::waitUntil([&] { return held()->detailList().size() == 2; }) &&

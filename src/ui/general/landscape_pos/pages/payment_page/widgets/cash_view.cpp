@@ -28,14 +28,6 @@ double kept(double v)
 {
     return kit::atLeastPixels(v);
 }
-int keptW(double v)
-{
-    return kit::w(kept(v));
-}
-int keptH(double v)
-{
-    return kit::h(kept(v));
-}
 
 QLabel* label(const QString& name, double size, QWidget* parent, Qt::Alignment align = Qt::AlignLeft)
 {
@@ -130,12 +122,12 @@ CashView::CashView(const PageContext& context, Order order, PaymentAmountControl
       m_firstInput(firstInput)
 {
     setObjectName(QStringLiteral("CashView"));
-    setFixedWidth(keptW(380));
+    setFixedWidth(kit::w(kept(380)));
     const AppTheme& theme = currentTheme();
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(keptH(8));
+    root->setSpacing(kit::h(kept(8)));
 
     m_totals = new CashViewTotals(MathUtils::currencyFormat(m_order.totalAmount),
                                   MathUtils::currencyFormat(m_order.balanceAmount), this);
@@ -144,12 +136,12 @@ CashView::CashView(const PageContext& context, Order order, PaymentAmountControl
 
     auto* tenderedBox = new QWidget(this);
     tenderedBox->setObjectName(QStringLiteral("CashViewTenderedBox"));
-    tenderedBox->setFixedHeight(keptH(50));
+    tenderedBox->setFixedHeight(kit::h(kept(50)));
     auto* tenderedRow = new QHBoxLayout(tenderedBox);
     tenderedRow->setContentsMargins(0, 0, 0, 0);
     tenderedRow->setSpacing(0);
     m_tenderedTag = label(QStringLiteral("CashViewTenderedTag"), 17, tenderedBox, Qt::AlignHCenter);
-    m_tenderedTag->setFixedWidth(keptW(165));
+    m_tenderedTag->setFixedWidth(kit::w(kept(165)));
     m_tenderedTag->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     setKind(m_tenderedTag, "cashTenderedTag");
     m_tendered = new QLineEdit(tenderedBox);
@@ -176,17 +168,17 @@ CashView::CashView(const PageContext& context, Order order, PaymentAmountControl
     // six widgets more.
     auto* quick = new QWidget(this);
     quick->setObjectName(QStringLiteral("CashViewQuickPay"));
-    quick->setFixedSize(keptW(120), keptH(350));
+    quick->setFixedSize(kit::w(kept(120)), kit::h(kept(350)));
     m_quickColumn = new QVBoxLayout(quick);
     m_quickColumn->setContentsMargins(0, 0, 0, 0);
-    m_quickColumn->setSpacing(keptH(6));
+    m_quickColumn->setSpacing(kit::h(kept(6)));
     middle->addWidget(quick, 0, Qt::AlignTop);
     buildQuickPayButtons();
     m_quickColumn->addStretch(1);
 
     // Keys 82 by 82 on the design size.
-    auto keys = NumberKeyGrid::tintedLook(keptH(82), kept(25), theme.primary, theme.primaryLight);
-    keys.keyWidth = keptW(82);
+    auto keys = NumberKeyGrid::tintedLook(kit::h(kept(82)), kept(25), theme.primary, theme.primaryLight);
+    keys.keyWidth = kit::w(kept(82));
     auto* pad = new CashKeypad(
         NumberKeyGrid::moneyRows(), [this](const VirtualNumberKey& key) { numberPadOnClicked(key); }, keys, this);
     pad->setObjectName(QStringLiteral("CashViewKeyboard"));
@@ -195,7 +187,7 @@ CashView::CashView(const PageContext& context, Order order, PaymentAmountControl
     root->addLayout(middle);
 
     ButtonOptions payOptions;
-    payOptions.height = keptH(65);
+    payOptions.height = kit::h(kept(65));
     payOptions.fontSize = kept(20);
     payOptions.action = [this] { pay(); };
     m_payCash = new Button(payOptions, this);
@@ -227,7 +219,7 @@ void CashView::buildQuickPayButtons()
         lines->addWidget(m_discountTitle);
         lines->addWidget(price);
         ButtonOptions o;
-        o.height = keptH(64);
+        o.height = kit::h(kept(64));
         o.child = face;
         o.color = theme.primaryLight;
         o.borderless = true;
@@ -239,7 +231,7 @@ void CashView::buildQuickPayButtons()
     for (const qint64 cents :
          CashTender::quickCashCents(Cents::fromAmount(m_order.balanceAmount), discountShown ? 4 : 5)) {
         ButtonOptions o;
-        o.height = keptH(64);
+        o.height = kit::h(kept(64));
         o.label = MathUtils::currencyFormat(Cents::toAmount(cents));
         o.fontSize = kept(20);
         o.fontWeight = QFont::Bold;
