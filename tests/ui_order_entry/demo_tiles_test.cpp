@@ -272,4 +272,35 @@ TEST_F(DemoTilesOnASmallTerminal, TheMenusTilesAreReadableAndWhole)
     screenshot(QStringLiteral("demo_menu_tiles_1024"));
 }
 
+// The floor's legend there: each status named at a readable size, whole, one beside another.
+TEST_F(DemoTilesOnASmallTerminal, TheFloorsLegendIsReadableAndWhole)
+{
+    constexpr int kReadable = 12;
+    ASSERT_TRUE(signInToDemo() && click(QStringLiteral("homeButton_dinein")) &&
+                click(QStringLiteral("PosPasscodeField")));
+    for (const QChar digit : QStringLiteral("1111"))
+        ASSERT_TRUE(click(QStringLiteral("PosPasscodeNumberButton_") + digit));
+    ASSERT_TRUE(click(QStringLiteral("PosPasscodeEnterButton")) && waitForRoute(QStringLiteral("/dine-in")));
+    auto* legend = waitFor(QStringLiteral("DineInLegend"));
+    ASSERT_NE(legend, nullptr);
+    QCoreApplication::processEvents();
+    int right = -1;
+    int names = 0;
+    for (auto* entry : legend->findChildren<QWidget*>()) {
+        if (!entry->objectName().startsWith(QStringLiteral("DineInLegend_"))) continue;
+        auto* name = entry->findChild<QLabel*>();
+        ASSERT_NE(name, nullptr);
+        ++names;
+        SCOPED_TRACE(name->text().toStdString());
+        EXPECT_GE(name->font().pixelSize(), kReadable);
+        EXPECT_LE(name->fontMetrics().horizontalAdvance(name->text()), name->width());
+        EXPECT_GT(entry->x(), right) << "each entry stands clear of the one before";
+        right = entry->geometry().right();
+    }
+    EXPECT_GE(names, 6);
+    const QRect shown(legend->mapTo(window.get(), QPoint(0, 0)), legend->size());
+    EXPECT_TRUE(window->rect().contains(shown));
+    screenshot(QStringLiteral("demo_floor_legend_1024"));
+}
+
 }  // namespace
