@@ -318,6 +318,43 @@ TEST_F(HandheldRoad, TheOrdersAndSummaryTabsInTheDemo)
 
 // A waiter's finger moves the menu: the dishes up and down, the categories sideways, with the
 // glide of a touch screen after the finger lifts; a tap where the finger did not move is a tap.
+// The handheld is scrolled by finger: its floor and its menu, more than a screen of them, show
+// no desktop scroll bar (one crossed the categories). The order bar names the demo's manager whole.
+TEST_F(HandheldRoad, TheFloorAndTheMenuShowNoScrollBarsAndTheOrderBarNamesTheServerWhole)
+{
+    ASSERT_TRUE(startOnTheFloor());
+    settle();
+    const auto barsShown = [&](QWidget* under) {
+        QStringList shown;
+        for (auto* area : under->findChildren<QAbstractScrollArea*>()) {
+            if (!area->isVisibleTo(window())) continue;
+            if (area->verticalScrollBar()->isVisibleTo(window())) shown << area->objectName() + QStringLiteral(" |");
+            if (area->horizontalScrollBar()->isVisibleTo(window())) shown << area->objectName() + QStringLiteral(" -");
+        }
+        return shown.join(QStringLiteral(", ")).toStdString();
+    };
+    auto* sections = waitFor<QAbstractScrollArea>(QStringLiteral("HomePageFloorSections"));
+    ASSERT_NE(sections, nullptr);
+    ASSERT_GT(sections->verticalScrollBar()->maximum(), 0) << "the floor is taller than the screen";
+    EXPECT_EQ(barsShown(waitFor(QStringLiteral("HomePageFloorPlan"))), "");
+
+    ASSERT_TRUE(seatTwoAt(QStringLiteral("T1")));
+    auto* chips = waitFor<QAbstractScrollArea>(QStringLiteral("PortraitPosTakingOrderMenuChips"));
+    auto* items = waitFor<QAbstractScrollArea>(QStringLiteral("PortraitPosTakingOrderMenuItems"));
+    ASSERT_TRUE(chips && items);
+    settle();
+    ASSERT_GT(chips->horizontalScrollBar()->maximum(), 0) << "the categories are wider than the screen";
+    ASSERT_GT(items->verticalScrollBar()->maximum(), 0) << "the dishes are taller than their room";
+    EXPECT_EQ(barsShown(window()), "");
+
+    auto* server = waitFor<QLabel>(QStringLiteral("HandposHeaderBarStaffName"));
+    ASSERT_NE(server, nullptr);
+    EXPECT_EQ(server->text(), QStringLiteral("Manager"));
+    EXPECT_LE(server->fontMetrics().horizontalAdvance(server->text()), server->contentsRect().width());
+    EXPECT_EQ(cutInTheOrderBar(), QStringList{});
+    screenshot(QStringLiteral("handheld_menu_without_bars"));
+}
+
 TEST_F(HandheldRoad, AFingerDragsTheMenuAndItsCategoriesAndATapStillAddsADish)
 {
     ASSERT_TRUE(startOnTheFloor());

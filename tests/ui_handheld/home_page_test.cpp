@@ -359,6 +359,32 @@ TEST_F(Home, SeveralPartiesShowTheShareSheet)
     EXPECT_EQ(window->container().read(takingOrderProvider)->id, "o-3");
 }
 
+// At the handheld's design size the three operations' names stand whole on their one line, no
+// smaller than twelve device pixels.
+TEST_F(Home, TheShareSheetsOperationsNameThemselvesWhole)
+{
+    ASSERT_TRUE(sectionsLoaded());
+    route("GET /v2/party/table/A1", json(QJsonArray{partyJson("p1", QJsonArray{partyOrder("o-1", "sent")}),
+                                                    partyJson("p2", QJsonArray{partyOrder("o-2", "sent")})}));
+    tapTable(QStringLiteral("A1"));
+    auto* sheet = waitForOverlay(QStringLiteral("HomePageFloorShareTableModal"));
+    ASSERT_NE(sheet, nullptr);
+    settle();
+    QStringList labels;
+    for (const char* name : {"ShareTableCombine", "ShareTableSwitch", "ShareTableClearParty"}) {
+        auto* button = sheet->findChild<HomePageFloorShareTableModalOperationButton*>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        SCOPED_TRACE(button->label().toStdString());
+        labels << button->label();
+        const QFontMetrics metrics(button->labelFont());
+        EXPECT_GE(button->labelFont().pixelSize(), handpos::sp(handpos::dpText(12)));
+        EXPECT_LE(metrics.horizontalAdvance(button->label()), button->labelBox().width());
+        EXPECT_LE(metrics.height(), button->labelBox().height());
+    }
+    EXPECT_EQ(labels, (QStringList{"Combine", "Switch Table", "Clear Party"}));
+    screenshot(QStringLiteral("handheld_share_table_operations"));
+}
+
 TEST_F(Home, ShareSheetOperations)
 {
     ASSERT_TRUE(sectionsLoaded());
@@ -573,6 +599,10 @@ TEST_F(Home, OrderHeaderKeepsItsNumbersWholeAtTheScreensWidth)
                            {"tableName", "T12"},
                            {"serverName", "Kevin Chan"}}),
          false},
+        // A name a little wider than its room at 14 takes a smaller size and shows whole.
+        {"the demo's manager",
+         orderJson("o-4", {{"totalAmount", 17.31}, {"numOfGuest", 2}, {"tableName", "T1"}, {"serverName", "Manager"}}),
+         true},
     };
     auto* bar = new HandposOrderHeaderBar(window->context(), [] {});
     bar->setParent(home());

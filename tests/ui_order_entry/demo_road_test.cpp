@@ -69,3 +69,24 @@ TEST_F(DemoRoadTest, SignInStartAToGoOrderAddADishAndAComboAndSendIt)
 }
 
 }  // namespace
+
+namespace {
+
+// A soup's size chosen on the strip, then Send All: the first tap sends.
+TEST_F(DemoRoadTest, ASoupWithItsSizeChosenIsSentByTheFirstSendTap)
+{
+    ASSERT_TRUE(toGoOrder());
+    ASSERT_TRUE(click(QStringLiteral("CategoryTab_2")));
+    ASSERT_TRUE(click(QStringLiteral("ItemButton_1010")));
+    ASSERT_TRUE(testutil::waitUntil([&] { return held() && held()->detailList().size() == 1; }));
+    ASSERT_TRUE(click(QStringLiteral("MiniVariant_12")));
+    ASSERT_TRUE(testutil::waitUntil([&] { return held()->detailList().value(0).variantID == 12; }));
+    screenshot(QStringLiteral("demo_road_soup_size"));
+
+    ASSERT_TRUE(click(QStringLiteral("TakingOrderSendButton")));
+    EXPECT_NE(waitForOverlay(QStringLiteral("OrderNumberDialog")), nullptr);
+    EXPECT_TRUE(held()->areItemsSent());
+    EXPECT_TRUE(noFailure());
+}
+
+}  // namespace

@@ -64,6 +64,25 @@ protected:
         ResponsiveUtils::resetForTesting();
     }
 
+    // In place of SetUp: the demo on a 1024 by 768 counter, laid out for that screen.
+    void setUpOnASmallTerminal()
+    {
+        windowSize = QSizeF(1024, 768);
+        ResponsiveUtils::resetForTesting();
+        ResponsiveUtils::getMenuWidthByScreenSize(windowSize);
+        DemoWindowTest::SetUp();
+    }
+
+    // Signed in to the demo, the manager's passcode given, on a new to-go order's page.
+    bool toGoOrder()
+    {
+        if (!signInToDemo() || !click(QStringLiteral("homeButton_togo")) || !click(QStringLiteral("PosPasscodeField")))
+            return false;
+        for (const QChar digit : QStringLiteral("1111"))
+            if (!click(QStringLiteral("PosPasscodeNumberButton_") + digit)) return false;
+        return click(QStringLiteral("PosPasscodeEnterButton")) && waitForRoute(QStringLiteral("/taking-order"));
+    }
+
     OrderPtr held() const { return window->container().read(takingOrderProvider); }
     // The demo has no server: nothing may fail on the way (an alert would also block the taps).
     bool noFailure() const { return find(QStringLiteral("FailedAlert")) == nullptr; }

@@ -46,6 +46,11 @@ double atLeastPixels(double v)
     return ratio > 0 && ratio < 1 ? v / ratio : v;
 }
 
+int keptPixels(double v)
+{
+    return sp(atLeastPixels(v));
+}
+
 QSizeF screenSize()
 {
     return ScreenScaling::screenSize();

@@ -45,6 +45,9 @@ double spf(double v);
 // narrower than the design it keeps its pixels, so a 12-pixel label is not drawn at 6 on a 1024
 // by 768 terminal; on a wider one it scales up with the rest.
 double atLeastPixels(double v);
+// Such a length as whole pixels of text or gap: `sp(atLeastPixels(v))`. For what stands in the
+// order column, which is as many pixels wide on every counter.
+int keptPixels(double v);
 
 // The screen the role's window fills, and the design size its screens are laid out for. The role's
 // window sets both (setDesignSize once, setScreenSize on each resize).

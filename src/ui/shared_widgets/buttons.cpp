@@ -327,6 +327,12 @@ KORIconTextButton::KORIconTextButton(int codePoint, std::function<void()> action
         caption->setTextFormat(Qt::PlainText);
         caption->setAlignment(Qt::AlignCenter);
         caption->setFont(captionFont(icon));
+        // A caption wider than its button breaks between its words rather than being cut.
+        const int room = icon.width.value_or(0) - icon.padding.left() - icon.padding.right();
+        if (room > 0 && QFontMetrics(caption->font()).horizontalAdvance(icon.text) > room) {
+            caption->setWordWrap(true);
+            caption->setFixedWidth(room);
+        }
         if (icon.textColor) {
             QPalette pal = caption->palette();
             pal.setColor(QPalette::WindowText, icon.isEnabled ? *icon.textColor : withAlpha(*icon.textColor, 153));

@@ -1,5 +1,7 @@
 #include "ui/general/landscape_pos/widgets/dine_in_page_footer.h"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -353,8 +355,9 @@ QWidget* DineInPageFooter::defaultFooter()
         line->setContentsMargins(0, 0, 0, 0);
         line->setSpacing(kit::w(5));
         line->addWidget(new Swatch(floorobjects::statusColour(status).value_or(t.primary), entry));
-        line->addWidget(
-            textLabel(Translator::tr(QStringLiteral("tableStatus.") + status), 14, true, kit::black, entry));
+        // Scaled to a 1024 by 768 terminal the 14 was 7 pixels high: there the names keep twelve.
+        line->addWidget(textLabel(Translator::tr(QStringLiteral("tableStatus.") + status),
+                                  std::max(14.0, kit::atLeastPixels(12)), true, kit::black, entry));
         entries->addStretch();
         entries->addWidget(entry);
     }

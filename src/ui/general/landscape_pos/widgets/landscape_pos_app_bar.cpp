@@ -109,13 +109,13 @@ AppBarTitle::AppBarTitle(const PageContext& context, QWidget* parent) : Page(con
     m_name = new QLabel(m_chip);
     m_name->setObjectName(QStringLiteral("AppBarStaffName"));
     m_name->setTextFormat(Qt::PlainText);
-    setTextLook(m_name, kit::white, 16, QFont::Bold);
+    setTextLook(m_name, kit::white, chipTextSize(), QFont::Bold);
     row->addWidget(m_name);
     row->addStretch(1);
     m_clock = new QLabel(m_chip);
     m_clock->setObjectName(QStringLiteral("AppBarClock"));
     m_clock->setTextFormat(Qt::PlainText);
-    setTextSize(m_clock, 16, QFont::Medium);
+    setTextSize(m_clock, chipTextSize(), QFont::Medium);
     row->addWidget(m_clock);
     row->addStretch(1);
 
@@ -125,6 +125,12 @@ AppBarTitle::AppBarTitle(const PageContext& context, QWidget* parent) : Page(con
     m_tick->start();
     watch(staffServiceProvider, [this](const AsyncValue<std::optional<Staff>>&) { redraw(); });
     redraw();
+}
+
+double AppBarTitle::chipTextSize()
+{
+    // Scaled down to a small terminal the 16 was 8 pixels high: there it keeps twelve.
+    return std::max(16.0, kit::atLeastPixels(12));
 }
 
 double AppBarTitle::chipWidth(const QString& nickName)

@@ -38,6 +38,8 @@ public:
     // 300 plus 6.7 for every character of a non-empty nickname, in design units.
     static double chipWidth(const QString& nickName);
     static QString clockText(const QDateTime& time);
+    // The name's and the clock's text size, in design units.
+    static double chipTextSize();
     QSize sizeHint() const override;
     // Run when the chip's width changed (the bar centres it again).
     void setOnResize(std::function<void()> onResize) { m_onResize = std::move(onResize); }

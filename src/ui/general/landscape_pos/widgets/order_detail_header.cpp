@@ -29,6 +29,13 @@
 
 namespace {
 
+// The header stands in the order column, which keeps its pixels on a screen narrower than the
+// design: its words keep theirs too, or a 1024 by 768 terminal draws them at 6.
+double inColumn(double designPx)
+{
+    return kit::atLeastPixels(designPx);
+}
+
 QPushButton* linkButton(const QString& name, QWidget* parent)
 {
     auto* b = new QPushButton(parent);
@@ -38,7 +45,7 @@ QPushButton* linkButton(const QString& name, QWidget* parent)
     b->setCursor(Qt::PointingHandCursor);
     QFont f = b->font();
     f.setUnderline(true);
-    f.setPixelSize(std::max(1, int(kit::spf(12) + 0.5)));
+    f.setPixelSize(std::max(1, kit::sp(inColumn(12))));
     b->setFont(f);
     return b;
 }
@@ -121,7 +128,7 @@ OrderDetailHeader::OrderDetailHeader(const PageContext& context, QWidget* parent
     setObjectName(QStringLiteral("OrderDetailHeader"));
     setAttribute(Qt::WA_StyledBackground);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(w(12), h(6), w(12), h(4));
+    column->setContentsMargins(sp(inColumn(12)), h(inColumn(6)), sp(inColumn(12)), h(inColumn(4)));
     column->setSpacing(0);
 
     auto* first = new QHBoxLayout;
@@ -141,7 +148,7 @@ OrderDetailHeader::OrderDetailHeader(const PageContext& context, QWidget* parent
     column->addStretch(1);
 
     auto* titles = new QHBoxLayout;
-    titles->setSpacing(w(12));
+    titles->setSpacing(sp(inColumn(12)));
     m_qtyTitle = new HeaderCaption;
     m_itemTitle = new HeaderCaption;
     m_priceTitle = new HeaderCaption;
@@ -173,7 +180,7 @@ void OrderDetailHeader::buildSecondRow()
     second->addWidget(m_guest);
     // Under the first row, above the stretch.
     static_cast<QVBoxLayout*>(layout())->insertWidget(1, m_secondRow);
-    setTextLook(m_customer, kit::black, 14, QFont::Bold);
+    setTextLook(m_customer, kit::black, inColumn(14), QFont::Bold);
     connect(m_table, &QPushButton::clicked, this, [this] {
         run([this] { return tableNumberOnClicked(); }, {}, {}, {.what = QStringLiteral("table change")});
     });
@@ -185,7 +192,7 @@ void OrderDetailHeader::buildSecondRow()
 void OrderDetailHeader::applyTheme(const AppTheme& theme)
 {
     fillBackground(this, theme.tertiary.isValid() ? theme.tertiary : theme.secondary);
-    if (m_customer) setTextLook(m_customer, kit::black, 14, QFont::Bold);
+    if (m_customer) setTextLook(m_customer, kit::black, inColumn(14), QFont::Bold);
     m_titleColour = theme.primaryDark;
     lookCaptions();
 }
@@ -195,7 +202,7 @@ void OrderDetailHeader::lookCaptions()
 {
     auto sized = [this](double designPx) {
         QFont f = font();
-        f.setPixelSize(std::max(1, kit::sp(designPx)));
+        f.setPixelSize(std::max(1, kit::sp(inColumn(designPx))));
         f.setWeight(QFont::Bold);
         return f;
     };
@@ -233,7 +240,7 @@ void OrderDetailHeader::redraw()
     const QString customer = order ? order->customerName.value_or(QString()) : QString();
     const bool tableType = type == QLatin1String("dinein") || type == QLatin1String("bar");
     const bool twoRows = tableType || !customer.isEmpty();
-    setFixedHeight(h(twoRows ? 110 : 80));
+    setFixedHeight(h(inColumn(twoRows ? 110 : 80)));
 
     m_type->setText(type.isEmpty() ? QString() : text(type));
     const QString number = order ? order->getOrderNumber() : QString();

@@ -52,6 +52,7 @@ public:
     static QList<Row> _getSubtotalBreakdown(const Order& order);
 
     const QList<Row>& rows() const { return m_rows; }
+    const Options& options() const { return m_options; }
     // Painted rows: where row `index`'s label and amount are drawn at the view's width.
     QRect labelRect(qsizetype index) const;
     QRect amountRect(qsizetype index) const;

@@ -137,7 +137,7 @@ std::pair<int, int> tenderViewSpan(int windowWidth)
     // The page's frame keeps r(8) on each side; the view is centred in the rest of the row.
     const int margin = kit::r(8);
     const int room = windowWidth - 2 * margin - cardWidth();
-    const int width = kit::w(kTenderViewWidth);
+    const int width = kit::w(kit::atLeastPixels(kTenderViewWidth));  // as the cash view keeps it
     const int left = margin + cardWidth() + (room - width) / 2;
     return {left, left + width};
 }

@@ -72,8 +72,9 @@ struct Card {
 Card addCard(QHBoxLayout* row, QWidget* parent, const QString& prefix);
 // The card and its gap across, in the window's pixels.
 int cardWidth();
-// The payment page's tender view (the cash keypad with its amounts) across, in design units; it
-// stands in the middle of the room right of the card.
+// The payment page's tender view (the cash keypad with its amounts) across, in design units, kept
+// in pixels on a narrower screen (kit::atLeastPixels); it stands in the middle of the room right
+// of the card.
 inline constexpr double kTenderViewWidth = 380;
 // Where that view stands across a window `windowWidth` wide: its left and right edges.
 std::pair<int, int> tenderViewSpan(int windowWidth);

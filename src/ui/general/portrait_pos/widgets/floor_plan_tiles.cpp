@@ -312,6 +312,7 @@ FloorSectionView::FloorSectionView(PageContext context, FloorSection section, Fl
     m_scroll = new QScrollArea(this);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setWidgetResizable(false);
     m_scroll->setFixedHeight(planHeight);
     setKind(m_scroll, "transparent");

@@ -1,5 +1,7 @@
 #include "ui/general/portrait_pos/widgets/handpos_header_bar.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -175,6 +177,12 @@ void HandposHeaderBarStaff::refresh()
         const auto staff = m_context.container->read(staffServiceProvider);
         shown = staff.hasData() && staff.requireValue().has_value();
         if (shown) text = staff.requireValue()->nickName;
+    }
+    if (m_orderFlag) {
+        // In its 60 the name takes a smaller size, down to 12, before it is cut ("Mana…").
+        QFont font = m_label->font();
+        font.setPixelSize(std::max(1, handpos::sp(dpText(14))));
+        m_label->setFont(handpos::fittedFont(font, text, m_label->maximumWidth(), 12));
     }
     m_label->setText(text);
     m_item->setVisible(shown);

@@ -1,9 +1,13 @@
 #include "ui/general/portrait_pos/widgets/handpos_look.h"
 
+#include <algorithm>
+
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLayout>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollArea>
 
 #include "services/theme/responsive_utils.h"
 #include "ui/kit/load_state.h"
@@ -39,6 +43,22 @@ QFrame* divider(QWidget* parent, Qt::Orientation orientation)
     else
         line->setFixedWidth(1);
     return line;
+}
+
+QScrollArea* scrollArea(QWidget* parent, const QString& objectName, QWidget* content, Qt::Orientation direction)
+{
+    QScrollArea* area = basics::scrollArea(parent, objectName, content, direction);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return area;
+}
+
+QFont fittedFont(QFont font, const QString& text, int room, double smallest)
+{
+    const int least = std::max(1, sp(dpText(smallest)));
+    while (font.pixelSize() > least && QFontMetrics(font).horizontalAdvance(text) > room)
+        font.setPixelSize(font.pixelSize() - 1);
+    return font;
 }
 
 int sheetPadding()

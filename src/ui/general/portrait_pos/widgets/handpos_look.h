@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QColor>
+#include <QFont>
 #include <QList>
 #include <QMargins>
 #include <QString>
@@ -28,7 +29,6 @@ namespace handpos {
 
 using basics::label;
 using basics::listBody;
-using basics::scrollArea;
 using basics::translate;
 using basics::withOpacity;
 // The handheld's lengths and text sizes in device pixels, and the design-unit scaling.
@@ -45,6 +45,13 @@ LoadState* loadState(QWidget* content, QWidget* parent, const QString& objectNam
                      LoadState::Views views = LoadState::Views::Made);
 // A column without margins that fills `owner` with a load state over `content`.
 LoadState* loadStateColumn(QWidget* content, QWidget* owner, const QString& objectName);
+// The shared scroll area without its bars: the handheld is scrolled by finger, and a desktop bar
+// would take the room of the lists' edges and cross a row of chips.
+QScrollArea* scrollArea(QWidget* parent, const QString& objectName, QWidget* content,
+                        Qt::Orientation direction = Qt::Vertical);
+// The font, a pixel smaller at a time down to the text size `smallest` (device pixels), until
+// the text fits `room`: a name that does not fit takes a smaller size before it is cut.
+QFont fittedFont(QFont font, const QString& text, int room, double smallest);
 // A line 1 pixel high in grey at 50 % opacity.
 QFrame* divider(QWidget* parent, Qt::Orientation orientation = Qt::Horizontal);
 // The side spacing of handheld sheets and modals: 12 on PAX devices, else 16 (scaled).

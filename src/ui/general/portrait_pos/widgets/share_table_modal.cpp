@@ -212,13 +212,33 @@ HomePageFloorShareTableModalOperationButton::HomePageFloorShareTableModalOperati
     f.setPixelSize(std::max(1, handpos::sp(dpText(14))));
     f.setWeight(QFont::DemiBold);
     setFont(f);
+    m_labelFont = f;
     if (onPress) connect(this, &QAbstractButton::clicked, this, std::move(onPress));
 }
 
 void HomePageFloorShareTableModalOperationButton::setLabel(QString label)
 {
     m_label = std::move(label);
+    fitLabel();
     update();
+}
+
+void HomePageFloorShareTableModalOperationButton::resizeEvent(QResizeEvent* event)
+{
+    QAbstractButton::resizeEvent(event);
+    fitLabel();
+}
+
+// A third of the handheld's width holds "Combine" at 14 but not "Switch Table": a longer name
+// takes a smaller size, down to 12, before it is cut.
+void HomePageFloorShareTableModalOperationButton::fitLabel()
+{
+    m_labelFont = handpos::fittedFont(font(), m_label, labelBox().width(), 12);
+}
+
+QRect HomePageFloorShareTableModalOperationButton::labelBox() const
+{
+    return rect().adjusted(px(6), 0, -px(6), 0);
 }
 
 QSize HomePageFloorShareTableModalOperationButton::sizeHint() const
@@ -235,9 +255,9 @@ void HomePageFloorShareTableModalOperationButton::paintEvent(QPaintEvent*)
     p.setPen(QPen(ink, 1));
     p.setBrush(isDown() ? kit::grey100 : kit::white);
     p.drawRoundedRect(box, px(12), px(12));
-    p.setFont(font());
+    p.setFont(m_labelFont);
     p.setPen(ink);
-    const QRect inside = rect().adjusted(px(6), 0, -px(6), 0);
+    const QRect inside = labelBox();
     p.drawText(inside, Qt::AlignCenter, p.fontMetrics().elidedText(m_label, Qt::ElideRight, inside.width()));
 }
 

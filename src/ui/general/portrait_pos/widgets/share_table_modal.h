@@ -60,13 +60,21 @@ public:
                                                 QWidget* parent);
 
     void setLabel(QString label);
+    QString label() const { return m_label; }
+    // Where the label is drawn, one line centred in it, and the font it is drawn in.
+    QRect labelBox() const;
+    QFont labelFont() const { return m_labelFont; }
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void fitLabel();
+
     QString m_label;
+    QFont m_labelFont;
     bool m_red;
 };
 

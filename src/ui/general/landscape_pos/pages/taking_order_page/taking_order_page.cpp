@@ -38,6 +38,7 @@
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/load_state.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/status_alerts.h"
@@ -129,8 +130,9 @@ TakingOrderPageLeft::TakingOrderPageLeft(const PageContext& context, TakingOrder
     auto* totalsColumn = new QVBoxLayout(m_totals);
     totalsColumn->setContentsMargins(w(12), h(6), w(12), h(6));
     PaymentInfoView::Options totals;
-    totals.fontSize = sp(16);
-    totals.totalFontSize = sp(24);
+    // In the order column, which keeps its pixels on a narrower screen: so do the totals.
+    totals.fontSize = sp(kit::atLeastPixels(16));
+    totals.totalFontSize = sp(kit::atLeastPixels(24));
     totalsColumn->addWidget(new PaymentInfoView(context, totals, m_totals));
     column->addWidget(m_totals);
     // The held order shows once it is in; until then it loads here, with the kit's bound and Retry.

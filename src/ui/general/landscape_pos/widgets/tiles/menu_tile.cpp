@@ -1,5 +1,7 @@
 #include "ui/general/landscape_pos/widgets/tiles/menu_tile.h"
 
+#include <algorithm>
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
@@ -12,6 +14,16 @@ QFont panelFont(double size, QFont::Weight weight)
 {
     QFont f;
     f.setPixelSize(std::max(1, qRound(kit::spf(size))));
+    f.setWeight(weight);
+    return f;
+}
+
+QFont tileFont(double size, QFont::Weight weight)
+{
+    // Scaled to a 1024 by 768 terminal a 14 was 7 pixels high: the tiles keep a readable twelve.
+    constexpr double kReadable = 12;
+    QFont f;
+    f.setPixelSize(std::max(1, kit::sp(std::max(size, kit::atLeastPixels(std::min(size, kReadable))))));
     f.setWeight(weight);
     return f;
 }
@@ -85,7 +97,7 @@ QRectF MenuTile::textBox() const
 
 QFont MenuTile::textFont() const
 {
-    QFont font = panelFont(m_look.fontSize);
+    QFont font = tileFont(m_look.fontSize);
     const int room = int(textBox().width());
     const QStringList words = text().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     const auto widest = [&] {

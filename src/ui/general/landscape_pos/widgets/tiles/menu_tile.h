@@ -61,3 +61,6 @@ std::optional<QColor> colorFromCode(const std::optional<QString>& code);
 class QScrollArea* verticalScrollBox(QWidget* parent);
 // A font of that design size (scaled) and weight.
 QFont panelFont(double size, QFont::Weight weight = QFont::Bold);
+// The font of a menu tile's words: as `panelFont`, but on a screen narrower than the design no
+// smaller than twelve pixels (or the design size, when that is smaller).
+QFont tileFont(double size, QFont::Weight weight = QFont::Bold);

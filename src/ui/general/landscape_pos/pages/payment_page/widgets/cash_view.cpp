@@ -23,13 +23,20 @@
 
 namespace {
 
+// The cash view keeps its pixels on a screen narrower than the design (there is room beside it):
+// scaled, its balance and quick amounts were 8 pixels high on a 1024 by 768 terminal.
+double kept(double v)
+{
+    return kit::atLeastPixels(v);
+}
+
 QLabel* label(const QString& name, double size, QWidget* parent, Qt::Alignment align = Qt::AlignLeft)
 {
     auto* l = new QLabel(parent);
     l->setObjectName(name);
     l->setTextFormat(Qt::PlainText);
     QFont f = l->font();
-    f.setPixelSize(qMax(1, qRound(kit::spf(size))));
+    f.setPixelSize(qMax(1, qRound(kit::spf(kept(size)))));
     l->setFont(f);
     l->setAlignment(align | Qt::AlignVCenter);
     return l;
@@ -38,14 +45,14 @@ QLabel* label(const QString& name, double size, QWidget* parent, Qt::Alignment a
 QFont pixelFont(const QFont& base, double size)
 {
     QFont f = base;
-    f.setPixelSize(qMax(1, qRound(kit::spf(size))));
+    f.setPixelSize(qMax(1, qRound(kit::spf(kept(size)))));
     return f;
 }
 
 // Lines as the labels stood, 8 apart.
 int lineGap()
 {
-    return qRound(kit::hf(8));
+    return qRound(kit::hf(kept(8)));
 }
 
 }  // namespace
@@ -90,7 +97,7 @@ QRect CashViewTotals::amountRect(int line) const
 QSize CashViewTotals::sizeHint() const
 {
     const int last = int(m_lines.size()) - 1;
-    return {qRound(kit::wf(380)), top(last) + QFontMetrics(m_lines[last].font).height()};
+    return {qRound(kit::wf(kept(orderpage::kTenderViewWidth))), top(last) + QFontMetrics(m_lines[last].font).height()};
 }
 
 void CashViewTotals::paintEvent(QPaintEvent*)
@@ -116,12 +123,12 @@ CashView::CashView(const PageContext& context, Order order, PaymentAmountControl
       m_firstInput(firstInput)
 {
     setObjectName(QStringLiteral("CashView"));
-    setFixedWidth(w(orderpage::kTenderViewWidth));
+    setFixedWidth(kit::w(kept(orderpage::kTenderViewWidth)));
     const AppTheme& theme = currentTheme();
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(h(8));
+    root->setSpacing(kit::h(kept(8)));
 
     m_totals = new CashViewTotals(MathUtils::currencyFormat(m_order.totalAmount),
                                   MathUtils::currencyFormat(m_order.balanceAmount), this);
@@ -130,12 +137,12 @@ CashView::CashView(const PageContext& context, Order order, PaymentAmountControl
 
     auto* tenderedBox = new QWidget(this);
     tenderedBox->setObjectName(QStringLiteral("CashViewTenderedBox"));
-    tenderedBox->setFixedHeight(h(50));
+    tenderedBox->setFixedHeight(kit::h(kept(50)));
     auto* tenderedRow = new QHBoxLayout(tenderedBox);
     tenderedRow->setContentsMargins(0, 0, 0, 0);
     tenderedRow->setSpacing(0);
     m_tenderedTag = label(QStringLiteral("CashViewTenderedTag"), 17, tenderedBox, Qt::AlignHCenter);
-    m_tenderedTag->setFixedWidth(w(165));
+    m_tenderedTag->setFixedWidth(kit::w(kept(165)));
     m_tenderedTag->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     setKind(m_tenderedTag, "cashTenderedTag");
     m_tendered = new QLineEdit(tenderedBox);
@@ -145,7 +152,7 @@ CashView::CashView(const PageContext& context, Order order, PaymentAmountControl
     m_tendered->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setKind(m_tendered, "cashTenderedField");
     QFont tf = m_tendered->font();
-    tf.setPixelSize(sp(20));
+    tf.setPixelSize(kit::sp(kept(20)));
     m_tendered->setFont(tf);
     tenderedRow->addWidget(m_tenderedTag);
     tenderedRow->addWidget(m_tendered, 1);
@@ -162,17 +169,17 @@ CashView::CashView(const PageContext& context, Order order, PaymentAmountControl
     // six widgets more.
     auto* quick = new QWidget(this);
     quick->setObjectName(QStringLiteral("CashViewQuickPay"));
-    quick->setFixedSize(w(120), h(350));
+    quick->setFixedSize(kit::w(kept(120)), kit::h(kept(350)));
     m_quickColumn = new QVBoxLayout(quick);
     m_quickColumn->setContentsMargins(0, 0, 0, 0);
-    m_quickColumn->setSpacing(h(6));
+    m_quickColumn->setSpacing(kit::h(kept(6)));
     middle->addWidget(quick, 0, Qt::AlignTop);
     buildQuickPayButtons();
     m_quickColumn->addStretch(1);
 
     // Keys 82 by 82 on the design size.
-    auto keys = NumberKeyGrid::tintedLook(h(82), 25, theme.primary, theme.primaryLight);
-    keys.keyWidth = w(82);
+    auto keys = NumberKeyGrid::tintedLook(kit::h(kept(82)), kept(25), theme.primary, theme.primaryLight);
+    keys.keyWidth = kit::w(kept(82));
     auto* pad = new CashKeypad(
         NumberKeyGrid::moneyRows(), [this](const VirtualNumberKey& key) { numberPadOnClicked(key); }, keys, this);
     pad->setObjectName(QStringLiteral("CashViewKeyboard"));
@@ -181,8 +188,8 @@ CashView::CashView(const PageContext& context, Order order, PaymentAmountControl
     root->addLayout(middle);
 
     ButtonOptions payOptions;
-    payOptions.height = h(65);
-    payOptions.fontSize = 20;
+    payOptions.height = kit::h(kept(65));
+    payOptions.fontSize = kept(20);
     payOptions.action = [this] { pay(); };
     m_payCash = new Button(payOptions, this);
     m_payCash->setObjectName(QStringLiteral("payCash"));
@@ -213,7 +220,7 @@ void CashView::buildQuickPayButtons()
         lines->addWidget(m_discountTitle);
         lines->addWidget(price);
         ButtonOptions o;
-        o.height = h(64);
+        o.height = kit::h(kept(64));
         o.child = face;
         o.color = theme.primaryLight;
         o.borderless = true;
@@ -225,9 +232,9 @@ void CashView::buildQuickPayButtons()
     for (const qint64 cents :
          CashTender::quickCashCents(Cents::fromAmount(m_order.balanceAmount), discountShown ? 4 : 5)) {
         ButtonOptions o;
-        o.height = h(64);
+        o.height = kit::h(kept(64));
         o.label = MathUtils::currencyFormat(Cents::toAmount(cents));
-        o.fontSize = 20;
+        o.fontSize = kept(20);
         o.fontWeight = QFont::Bold;
         o.textColor = theme.primary;
         o.color = theme.primaryLight;

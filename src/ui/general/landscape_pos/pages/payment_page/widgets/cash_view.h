@@ -33,6 +33,7 @@ public:
     // Line 0 is the total, line 1 the balance: their texts and where each is drawn.
     QString title(int line) const { return m_lines.value(line).title; }
     QString amount(int line) const { return m_lines.value(line).amount; }
+    QFont lineFont(int line) const { return m_lines.value(line).font; }
     QRect titleRect(int line) const;
     QRect amountRect(int line) const;
 

@@ -166,9 +166,11 @@ int PaymentPageOrderDetailRow::rightWidth()
     return int(detailWidth() * 0.20);
 }
 
+// The rows stand in the order column, 340 pixels on every counter: their texts and gaps keep
+// their pixels too (kit::keptPixels), or a 1024 by 768 terminal draws them at 7.
 int PaymentPageOrderDetailRow::topPadding() const
 {
-    return isSubItem ? 0 : kit::w(12);
+    return isSubItem ? 0 : kit::keptPixels(12);
 }
 
 int PaymentPageOrderDetailRow::height() const
@@ -188,11 +190,11 @@ void PaymentPageOrderDetailRow::measure(PaymentPageTextHeights& heights)
     for (const Text& t : center) {
         m_centerHeights.append(heights.of(t, textWidth));
         if (t.text.isEmpty()) continue;
-        if (middle > 0) middle += kit::w(12);
+        if (middle > 0) middle += kit::keptPixels(12);
         middle += m_centerHeights.last();
     }
     const int content = std::max({heights.of(left, leftWidth()), middle, heights.of(right, rightWidth())});
-    m_height = topPadding() + content + kit::w(12);
+    m_height = topPadding() + content + kit::keptPixels(12);
     m_lines = {heights.line(left, leftWidth()), heights.line(right, rightWidth())};
     for (const Text& t : center) m_lines.append(heights.line(t, textWidth));
 }
@@ -200,7 +202,7 @@ void PaymentPageOrderDetailRow::measure(PaymentPageTextHeights& heights)
 void PaymentPageOrderDetailRow::paint(QPainter& p, const QRect& area) const
 {
     if (background.isValid()) p.fillRect(area, background);
-    const int pad = kit::w(12);
+    const int pad = kit::keptPixels(12);
     const int top = area.top() + topPadding();
     const int leftX = area.left() + pad;
     const bool laid = m_lines.size() == center.size() + 2;
@@ -225,14 +227,15 @@ void PaymentPageOrderDetailRow::paint(QPainter& p, const QRect& area) const
 
 PaymentPageOrderDetailRow PaymentPageOrderDetail::_buildRowWrapper(RowArgs args) const
 {
-    TextStyle style = args.style.value_or(TextStyle{double(kit::sp(14)), QFont::Normal, QColor::fromRgba(kText)});
-    TextStyle plain{double(kit::sp(14)), QFont::Normal, QColor::fromRgba(kText)};
+    TextStyle style =
+        args.style.value_or(TextStyle{double(kit::keptPixels(14)), QFont::Normal, QColor::fromRgba(kText)});
+    TextStyle plain{double(kit::keptPixels(14)), QFont::Normal, QColor::fromRgba(kText)};
     if (args.isSent) style.color = plain.color = QColor::fromRgba(kSentText);
     PaymentPageOrderDetailRow row;
     row.left = {args.left, plain};
     row.center.append({args.center, style});
     if (!args.note.isEmpty())
-        row.center.append({m_noteLabel + args.note, TextStyle{double(kit::sp(10)), QFont::Bold, style.color}});
+        row.center.append({m_noteLabel + args.note, TextStyle{double(kit::keptPixels(10)), QFont::Bold, style.color}});
     row.right = {args.right, style};
     row.centerIndent = qRound(kit::wf(12 * args.centerOffsetFactor));
     row.isSubItem = args.isSubItem;
@@ -247,10 +250,11 @@ void PaymentPageOrderDetail::addModifier(const OrderModifierDetail& modifier, in
                                     .centerOffsetFactor = double(depth),
                                     .isSubItem = true}));
     if ((modifier.note && !modifier.note->isEmpty()) || modifier.notePrice > 0)
-        m_rows.append(_buildRowWrapper({.center = m_noteLabel + modifier.getNoteString(),
-                                        .centerOffsetFactor = double(depth),
-                                        .style = TextStyle{double(kit::sp(10)), QFont::Normal, QColor::fromRgba(kText)},
-                                        .isSubItem = true}));
+        m_rows.append(
+            _buildRowWrapper({.center = m_noteLabel + modifier.getNoteString(),
+                              .centerOffsetFactor = double(depth),
+                              .style = TextStyle{double(kit::keptPixels(10)), QFont::Normal, QColor::fromRgba(kText)},
+                              .isSubItem = true}));
     for (const auto& request : modifier.specialRequestList)
         m_rows.append(
             _buildRowWrapper({.center = QStringLiteral("- ") + request.getDetailString(shared.store, shared.language),
@@ -276,12 +280,12 @@ PaymentPageOrderDetail::PaymentPageOrderDetail(const OrderDetail& detail, const 
                           .centerOffsetFactor = 0,
                           .right = MathUtils::currencyFormat(amount),
                           .note = detail.getNoteString(),
-                          .style = TextStyle{double(kit::sp(14)), QFont::Bold, QColor::fromRgba(kText)},
+                          .style = TextStyle{double(kit::keptPixels(14)), QFont::Bold, QColor::fromRgba(kText)},
                           .isSent = sent});
     main.left.style.weight = QFont::Bold;
     main.left.underline = true;
     if (const QString sendTime = shared.showSendTime ? detail.GetDelaySendString() : QString(); !sendTime.isEmpty())
-        main.center.append({sendTime, TextStyle{double(kit::sp(10)), QFont::Bold,
+        main.center.append({sendTime, TextStyle{double(kit::keptPixels(10)), QFont::Bold,
                                                 sent ? QColor::fromRgba(kSentText) : QColor::fromRgba(kSendTimeRed)}});
     m_rows.append(std::move(main));
 
@@ -304,7 +308,7 @@ PaymentPageOrderDetail::PaymentPageOrderDetail(const OrderDetail& detail, const 
                  .isSubItem = true}));
         for (const auto& modifier : combo.modifierList) addModifier(modifier, 2, shared);
     }
-    const TextStyle red{double(kit::sp(14)), QFont::Normal, QColor::fromRgba(kRed)};
+    const TextStyle red{double(kit::keptPixels(14)), QFont::Normal, QColor::fromRgba(kRed)};
     auto adjustment = [&](const QString& name, const QString& money) {
         m_rows.append(_buildRowWrapper({.center = name, .right = money, .style = red, .isSubItem = true}));
     };
@@ -336,7 +340,7 @@ void PaymentPageOrderDetail::paint(QPainter& p, const QRect& area) const
         y += m_heights[i];
     }
     // The line's rule along its bottom, 12 in from either side.
-    const int pad = kit::w(12);
+    const int pad = kit::keptPixels(12);
     p.fillRect(QRect(area.left() + pad, area.bottom() - 1, std::max(0, area.width() - 2 * pad), 2),
                QColor::fromRgba(kRule));
 }
@@ -350,7 +354,7 @@ PaymentPageOrderSeat::PaymentPageOrderSeat(const OrderSeat& seat, int seatCount,
     if (seatCount > 1) {
         m_headerText = seat.toString();
         m_headerHeight = qRound(kit::hf(60));
-        m_headerFont.setPixelSize(qRound(kit::spf(16)));
+        m_headerFont.setPixelSize(kit::keptPixels(16));
         m_headerFont.setWeight(QFont::DemiBold);
     }
     m_total = m_headerHeight;
@@ -444,8 +448,8 @@ PaymentPageLeft::PaymentPageLeft(const PageContext& context, PaymentPageState* s
     auto* totalsColumn = new QVBoxLayout(m_totalsBox);
     totalsColumn->setContentsMargins(w(12), h(12), w(12), h(12));
     PaymentInfoView::Options totals;
-    totals.fontSize = sp(16);
-    totals.totalFontSize = sp(24);
+    totals.fontSize = kit::keptPixels(16);
+    totals.totalFontSize = kit::keptPixels(24);
     totals.painted = true;
     m_totals = new PaymentInfoView(context, totals, m_totalsBox);
     totalsColumn->addWidget(m_totals);

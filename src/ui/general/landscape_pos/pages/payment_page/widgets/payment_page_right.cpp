@@ -127,7 +127,7 @@ PaymentPageRight::PaymentPageRight(const PageContext& context, PaymentPageState*
 
     m_scroller = new PaymentScrollBox(Qt::Horizontal, panel);
     m_scroller->setObjectName(QStringLiteral("PaymentScroller"));
-    m_scroller->setFixedHeight(h(68) + PaymentScrollBox::barThickness() + h(4));
+    m_scroller->setFixedHeight(tenderHeight() + PaymentScrollBox::barThickness() + h(4));
     m_buttonRow = new QWidget;
     m_buttonRow->setObjectName(QStringLiteral("PaymentButtons"));
     m_buttonLayout = new QHBoxLayout(m_buttonRow);
@@ -221,6 +221,11 @@ void PaymentPageRight::redrawView()
 
 // ---- the tender buttons ----
 
+int PaymentPageRight::tenderHeight()
+{
+    return h(kit::atLeastPixels(68));
+}
+
 int PaymentPageRight::buttonWidth() const
 {
     const QSizeF screen = kit::screenSize();
@@ -254,7 +259,7 @@ void PaymentPageRight::redrawButtons()
         }
     }
     for (const Tender& t : tenders) {
-        const KORIconTextButton::Icon icon = tenderButtonLook(t.label, buttonWidth(), h(68));
+        const KORIconTextButton::Icon icon = tenderButtonLook(t.label, buttonWidth(), tenderHeight());
         const int number = t.number;
         auto* button = new KORIconTextButton(
             t.glyph, [this, number] { tapTender(number); }, icon, m_buttonRow);
@@ -266,7 +271,12 @@ void PaymentPageRight::redrawButtons()
 
 KORIconTextButton::Icon PaymentPageRight::tenderButtonLook(const QString& label, int width, int height)
 {
-    return tenderview::buttonLook(label, width, height);
+    KORIconTextButton::Icon icon = tenderview::buttonLook(label, width, height);
+    // The buttons keep their pixels on a screen narrower than the design (110 wide on a 1024 by
+    // 768 terminal), and so do their glyphs and words: scaled, the names were 7 pixels high there.
+    icon.iconFontSize = kit::atLeastPixels(icon.iconFontSize);
+    icon.textFontSize = kit::atLeastPixels(icon.textFontSize);
+    return icon;
 }
 
 void PaymentPageRight::tapTender(int tender)

@@ -49,6 +49,8 @@ public:
 
     // The look of a tender button (grey tile, black glyph over its label).
     static KORIconTextButton::Icon tenderButtonLook(const QString& label, int width, int height);
+    // The height of a tender button.
+    static int tenderHeight();
     static QString tenderButtonName(int tender) { return QStringLiteral("PaymentButton-%1").arg(tender); }
     // The wait before an automatic card run (1 s; tests shorten it).
     static void setRetryDelayForTesting(int ms);

@@ -113,11 +113,21 @@ QSize ItemButton::sizeHint() const
     return {qRound(ResponsiveUtils::getMenuItemWidthByScreenSize()), qRound(kit::hf(140))};
 }
 
+QFont ItemButton::nameFont()
+{
+    return tileFont(14);
+}
+
+QFont ItemButton::priceFont()
+{
+    return tileFont(14, QFont::Normal);
+}
+
 QStringList ItemButton::shownNameLines() const
 {
     if (!m_look.showItemImages) return {};
     const double width = QRectF(rect()).adjusted(1, 1, -1, -1).width() - 2 * kit::wf(3);
-    return wrappedLines(m_name, panelFont(14), int(width), 2);
+    return wrappedLines(m_name, nameFont(), int(width), 2);
 }
 
 void ItemButton::mousePressEvent(QMouseEvent* event)
@@ -155,7 +165,7 @@ void ItemButton::paintEvent(QPaintEvent*)
     const bool images = m_look.showItemImages, prices = m_look.showItemPrices;
     // The tile's size is fixed: a name too long for one line takes a second before it is cut,
     // the bar growing into the upper part, which holds no more than a picture or initials.
-    const QFont nameFont = panelFont(14), priceFont = panelFont(14, QFont::Normal);
+    const QFont nameFont = ItemButton::nameFont(), priceFont = ItemButton::priceFont();
     const double lineHeight = QFontMetricsF(nameFont).height();
     const QStringList nameLines = shownNameLines();
     const int rows = int(nameLines.size()) + (prices ? 1 : 0);
@@ -164,7 +174,7 @@ void ItemButton::paintEvent(QPaintEvent*)
     const QColor ink = m_color.value_or(kit::darkGrey);
     if (!images) {
         p.fillRect(upper, kit::coolGrey200);
-        p.setFont(panelFont(m_look.itemFontSize));
+        p.setFont(tileFont(m_look.itemFontSize));
         p.setPen(ink);
         drawWrappedText(p, upper.adjusted(4, 4, -4, -4), m_name, 3);
     } else if (!m_picture.isNull()) {
@@ -174,7 +184,7 @@ void ItemButton::paintEvent(QPaintEvent*)
         const QPointF offset((scaled.width() - target.width()) / 2, (scaled.height() - target.height()) / 2);
         p.drawPixmap(target, scaled, QRectF(offset, target.size()));
     } else {
-        p.setFont(panelFont(14));
+        p.setFont(tileFont(14));
         p.setPen(ink);
         p.drawText(upper, Qt::AlignCenter,
                    m_item ? ItemNameUtil::getShortName(m_item->nameList, m_look.language) : QString());

@@ -41,6 +41,9 @@ public:
     int menuItemId() const { return m_menuItemId; }
     const MenuItemPtr& menuItem() const { return m_item; }
     QString priceText() const { return m_price; }
+    // The lower bar's fonts: the name's and the price's.
+    static QFont nameFont();
+    static QFont priceFont();
     // The name as the lower bar shows it: one line, or two before the rest is cut.
     QStringList shownNameLines() const;
     QString badge() const;

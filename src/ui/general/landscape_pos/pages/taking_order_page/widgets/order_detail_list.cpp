@@ -55,10 +55,12 @@ namespace {
 
 using Row = OrderDetailList::Row;
 
+// The list stands in the order column, 340 pixels on every counter: its texts and gaps keep
+// their pixels too (kit::keptPixels), or a 1024 by 768 terminal draws its lines at 7.
 QFont fontOf(double size, bool bold)
 {
     QFont f;
-    f.setPixelSize(std::max(1, int(kit::spf(size) + 0.5)));
+    f.setPixelSize(std::max(1, kit::keptPixels(size)));
     f.setBold(bold);
     return f;
 }
@@ -94,7 +96,7 @@ struct Columns {
 };
 Columns columns(int width)
 {
-    const int pad = kit::sp(12);
+    const int pad = kit::keptPixels(12);
     const int inner = std::max(0, width - 2 * pad);
     Columns c{};
     c.pad = pad;
@@ -126,12 +128,12 @@ void OrderDetailListCanvas::paintEvent(QPaintEvent* event)
         const int top = r.rect.top();
         switch (r.kind) {
             case Row::Kind::SeatHeader: {
-                const int icon = kit::sp(20);
+                const int icon = kit::keptPixels(20);
                 p.drawPixmap(c.pad, top + (r.rect.height() - icon) / 2, icons::korGlyph(r.glyph, icon, r.textColor));
                 p.setFont(f.header);
                 p.setPen(r.textColor);
-                p.drawText(QRect(c.pad + icon + kit::sp(8), top, r.rect.width(), r.rect.height()), Qt::AlignVCenter,
-                           r.text);
+                p.drawText(QRect(c.pad + icon + kit::keptPixels(8), top, r.rect.width(), r.rect.height()),
+                           Qt::AlignVCenter, r.text);
                 break;
             }
             case Row::Kind::BreakLine: {
@@ -142,10 +144,10 @@ void OrderDetailListCanvas::paintEvent(QPaintEvent* event)
             case Row::Kind::Line:
             case Row::Kind::Text:
             case Row::Kind::Amount: {
-                const int padTop = r.kind == Row::Kind::Line ? kit::sp(12) : 0;
+                const int padTop = r.kind == Row::Kind::Line ? kit::keptPixels(12) : 0;
                 const bool line = r.kind == Row::Kind::Line;
                 const QFont& main = line ? f.line : f.text;
-                const int indent = kit::sp(12) * r.level;
+                const int indent = kit::keptPixels(12) * r.level;
                 const int nameW = std::max(1, c.nameW - indent);
                 const int mainH = textHeight(main, r.text, nameW, r.wrap);
                 p.setPen(r.textColor);
@@ -169,14 +171,14 @@ void OrderDetailListCanvas::paintEvent(QPaintEvent* event)
                 p.setFont(f.small);
                 const int smallH = QFontMetrics(f.small).height();
                 if (!r.note.isEmpty()) {
-                    y += kit::sp(12);
+                    y += kit::keptPixels(12);
                     p.setPen(r.noteColor);
                     p.drawText(QRect(c.nameX + indent, y, nameW, smallH), Qt::AlignLeft | Qt::AlignTop,
                                QFontMetrics(f.small).elidedText(r.note, Qt::ElideRight, nameW));
                     y += smallH;
                 }
                 if (!r.sendTime.isEmpty()) {
-                    y += kit::sp(12);
+                    y += kit::keptPixels(12);
                     p.setPen(r.sendTimeColor);
                     p.drawText(QRect(c.nameX + indent, y, nameW, smallH), Qt::AlignLeft | Qt::AlignTop, r.sendTime);
                 }
@@ -220,6 +222,11 @@ OrderDetailList::OrderDetailList(const PageContext& context, TakingOrderPageStat
     watch(seatNumberProvider, [this](int) { rebuild(); });
     watch(storeSnapshotProvider, [this](const StoreSnapshotPtr&) { rebuild(); });
     if (m_state) connect(m_state, &TakingOrderPageState::invalidDetailIdChanged, this, [this] { rebuild(); });
+}
+
+QFont OrderDetailList::lineFont()
+{
+    return fonts().line;
 }
 
 QWidget* OrderDetailList::canvas() const
@@ -323,13 +330,13 @@ void colour(Row& r, const OrderDetailRow& m, const QColor& primary)
 int heightOf(const Row& r, OrderDetailRow::Kind kind, const Columns& c)
 {
     const Fonts& f = fonts();
-    const int pad = kit::sp(12);
+    const int pad = kit::keptPixels(12);
     const int smallH = QFontMetrics(f.small).height();
     switch (r.kind) {
         case Row::Kind::SeatHeader:
-            return kit::sp(44);
+            return kit::keptPixels(44);
         case Row::Kind::BreakLine:
-            return kit::sp(20);
+            return kit::keptPixels(20);
         case Row::Kind::Line: {
             int h = pad + textHeight(f.line, r.text, c.nameW, r.wrap) + pad;
             if (!r.note.isEmpty()) h += pad + smallH;

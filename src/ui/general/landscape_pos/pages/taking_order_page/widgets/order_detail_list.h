@@ -9,6 +9,7 @@
 #include <optional>
 
 #include <QColor>
+#include <QFont>
 #include <QList>
 #include <QRect>
 #include <QString>
@@ -63,6 +64,8 @@ public:
     OrderDetailList(const PageContext& context, TakingOrderPageState* state, QWidget* parent = nullptr);
 
     const QList<Row>& rows() const { return m_rows; }
+    // The font a line's quantity, name and amount are drawn in.
+    static QFont lineFont();
     // The canvas rows are drawn on (taps go there) and the scroll area around it.
     QWidget* canvas() const;
     QScrollArea* scrollArea() const { return m_scroll; }

@@ -45,12 +45,10 @@ protected:
         p.fillPath(path, isDown() ? m_background.darker(110) : m_background);
         p.setPen(QPen(m_border, 1));
         p.drawPath(path);
-        QFont f = font();
-        f.setPixelSize(std::max(1, int(kit::spf(16) + 0.5)));
-        f.setBold(true);
+        const QFont f = TakingOrderPageBottomLeft::labelFont(font());
         p.setFont(f);
-        const int iconSide = m_icon.isEmpty() ? 0 : int(kit::spf(18) + 0.5);
-        const int gap = iconSide ? int(kit::spf(8)) : 0;
+        const int iconSide = m_icon.isEmpty() ? 0 : kit::keptPixels(18);
+        const int gap = iconSide ? kit::keptPixels(8) : 0;
         const int textW = QFontMetrics(f).horizontalAdvance(text());
         const int total = std::min(width(), iconSide + gap + textW);
         int x = (width() - total) / 2;
@@ -69,6 +67,15 @@ private:
     QColor m_foreground = kit::black;
     QColor m_border = kit::grey300;
 };
+
+QFont TakingOrderPageBottomLeft::labelFont(QFont f)
+{
+    // The buttons stand in the order column, which keeps its pixels on a screen narrower than
+    // the design: so do their words (scaled, they were 8 pixels high on a 1024 by 768 terminal).
+    f.setPixelSize(std::max(1, kit::keptPixels(16)));
+    f.setBold(true);
+    return f;
+}
 
 double TakingOrderPageBottomLeft::panelHeight(double screenHeight)
 {

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include <QFont>
+
 #include "ui/kit/page.h"
 
 class CommandPanelButton;
@@ -26,6 +28,8 @@ public:
     static double panelHeight(double screenHeight);
     static double rowHeight(double screenHeight);
     static double gap(double screenHeight);
+    // The buttons' labels, bold, in the family of the given font.
+    static QFont labelFont(QFont f);
 
 protected:
     void retranslate() override;
