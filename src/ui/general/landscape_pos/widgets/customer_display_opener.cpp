@@ -51,7 +51,10 @@ QRect CustomerDisplayOpener::besideFrame(const QRect& screen)
     const int left = orderpage::tenderViewSpan(screen.width()).second + gap;
     const int right = screen.width() - kit::r(8) - kit::w(8);
     const int top = qRound(88 * y);
-    const int bottom = qRound(1420 * y);
+    // On a screen narrower than the design the tender row keeps its pixels: it is that much higher.
+    const int rowKept =
+        kit::h(kit::atLeastPixels(orderpage::kTenderRowHeight)) - qRound(orderpage::kTenderRowHeight * y);
+    const int bottom = qRound(1420 * y) - std::max(0, rowKept);
     return QRect(screen.left() + left, screen.top() + top, std::max(0, right - left), bottom - top);
 }
 

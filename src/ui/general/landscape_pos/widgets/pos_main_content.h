@@ -77,6 +77,8 @@ int cardWidth();
 // of the card.
 inline constexpr double kTenderViewWidth = 380;
 // Where that view stands across a window `windowWidth` wide: its left and right edges.
+// The row of tender buttons under it, high in design units, kept in pixels as the view is.
+inline constexpr double kTenderRowHeight = 68;
 std::pair<int, int> tenderViewSpan(int windowWidth);
 
 // A column of the card: white, its outer corners rounded, the action strip ruled off on its left.

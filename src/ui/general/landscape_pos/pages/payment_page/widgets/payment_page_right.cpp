@@ -36,6 +36,7 @@
 #include "ui/general/landscape_pos/widgets/amount_controller.h"
 #include "ui/general/landscape_pos/widgets/card_tender.h"
 #include "ui/general/landscape_pos/widgets/input/input_dialogs.h"
+#include "ui/general/landscape_pos/widgets/pos_main_content.h"
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
 #include "ui/general/landscape_pos/widgets/rounded_panel.h"
 #include "ui/general/landscape_pos/widgets/tender_view_parts.h"
@@ -223,7 +224,7 @@ void PaymentPageRight::redrawView()
 
 int PaymentPageRight::tenderHeight()
 {
-    return h(kit::atLeastPixels(68));
+    return h(kit::atLeastPixels(orderpage::kTenderRowHeight));
 }
 
 int PaymentPageRight::buttonWidth() const
