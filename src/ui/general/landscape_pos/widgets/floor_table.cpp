@@ -210,7 +210,7 @@ QFont FloorTable::tileFont()
 {
     QFont f;
     // Ten pixels on any screen: scaled with the floor it was 5 on a 1024 by 768 terminal.
-    f.setPixelSize(std::max(1, kit::sp(kit::atLeastPixels(10))));
+    f.setPixelSize(std::max(1, kit::keptPixels(10)));
     f.setWeight(QFont::DemiBold);
     return f;
 }

@@ -45,7 +45,7 @@ QPushButton* linkButton(const QString& name, QWidget* parent)
     b->setCursor(Qt::PointingHandCursor);
     QFont f = b->font();
     f.setUnderline(true);
-    f.setPixelSize(std::max(1, kit::sp(inColumn(12))));
+    f.setPixelSize(std::max(1, kit::keptPixels(12)));
     b->setFont(f);
     return b;
 }
@@ -128,7 +128,7 @@ OrderDetailHeader::OrderDetailHeader(const PageContext& context, QWidget* parent
     setObjectName(QStringLiteral("OrderDetailHeader"));
     setAttribute(Qt::WA_StyledBackground);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(sp(inColumn(12)), h(inColumn(6)), sp(inColumn(12)), h(inColumn(4)));
+    column->setContentsMargins(kit::keptPixels(12), h(inColumn(6)), kit::keptPixels(12), h(inColumn(4)));
     column->setSpacing(0);
 
     auto* first = new QHBoxLayout;
@@ -148,7 +148,7 @@ OrderDetailHeader::OrderDetailHeader(const PageContext& context, QWidget* parent
     column->addStretch(1);
 
     auto* titles = new QHBoxLayout;
-    titles->setSpacing(sp(inColumn(12)));
+    titles->setSpacing(kit::keptPixels(12));
     m_qtyTitle = new HeaderCaption;
     m_itemTitle = new HeaderCaption;
     m_priceTitle = new HeaderCaption;
@@ -202,7 +202,7 @@ void OrderDetailHeader::lookCaptions()
 {
     auto sized = [this](double designPx) {
         QFont f = font();
-        f.setPixelSize(std::max(1, kit::sp(inColumn(designPx))));
+        f.setPixelSize(std::max(1, kit::keptPixels(designPx)));
         f.setWeight(QFont::Bold);
         return f;
     };

@@ -131,8 +131,8 @@ TakingOrderPageLeft::TakingOrderPageLeft(const PageContext& context, TakingOrder
     totalsColumn->setContentsMargins(w(12), h(6), w(12), h(6));
     PaymentInfoView::Options totals;
     // In the order column, which keeps its pixels on a narrower screen: so do the totals.
-    totals.fontSize = sp(kit::atLeastPixels(16));
-    totals.totalFontSize = sp(kit::atLeastPixels(24));
+    totals.fontSize = kit::keptPixels(16);
+    totals.totalFontSize = kit::keptPixels(24);
     totalsColumn->addWidget(new PaymentInfoView(context, totals, m_totals));
     column->addWidget(m_totals);
     // The held order shows once it is in; until then it loads here, with the kit's bound and Retry.

@@ -102,6 +102,7 @@ void PaymentInvoiceCarousel::paintEvent(QPaintEvent*)
     // The frame with the shown page is out: the pages a swipe reaches next are made after it.
     m_painted = true;
     makeNeighboursLater();
+    emit painted();
 }
 
 void PaymentInvoiceCarousel::resizeEvent(QResizeEvent* event)

@@ -36,6 +36,8 @@ public:
 
 signals:
     void pageChanged(int index);
+    // A frame with the carousel is out: what may wait for the first frame can come now.
+    void painted();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

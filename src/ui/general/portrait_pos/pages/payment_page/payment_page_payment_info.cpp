@@ -12,7 +12,6 @@
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QPointer>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QtMath>
 
@@ -55,32 +54,6 @@ QCoro::Task<std::optional<Order>> lockedOrRead(NotifierHandle<TakingOrder> takin
     }
     auto reading = orders->getOrderById(id, false);
     co_return co_await reading;  // unguarded: not a member; a free function; touches only its values
-}
-
-// Runs `then` on the loop's turn after `widget`'s next paint; never once `widget` is gone.
-class AfterFirstPaint : public QObject {
-public:
-    AfterFirstPaint(QWidget* widget, std::function<void()> then) : QObject(widget), m_then(std::move(then))
-    {
-        widget->installEventFilter(this);
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && m_then) {
-            QTimer::singleShot(0, watched, std::exchange(m_then, nullptr));
-            watched->removeEventFilter(this);
-            deleteLater();
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> m_then;
-};
-
-void afterFirstPaint(QWidget* widget, std::function<void()> then)
-{
-    new AfterFirstPaint(widget, std::move(then));
 }
 
 // Orders compare by everything they hold.
@@ -314,7 +287,10 @@ void PaymentPagePaymentInfo::rebuild()
             for (const QPointer<PaymentTile>& tab : later)
                 if (tab) tab->show();
         };
-        if (!later.isEmpty()) afterFirstPaint(m_carousel, showLater);
+        // On the loop's turn after the carousel's next frame, as its neighbours are made.
+        if (!later.isEmpty())
+            connect(m_carousel, &PaymentInvoiceCarousel::painted, this, showLater,
+                    Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
     }
 
     m_carousel->setPages(int(m_carouselOrders.size()), [this](int i, QWidget* parent) -> QWidget* {

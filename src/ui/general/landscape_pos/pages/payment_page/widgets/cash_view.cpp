@@ -152,7 +152,7 @@ CashView::CashView(const PageContext& context, Order order, PaymentAmountControl
     m_tendered->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setKind(m_tendered, "cashTenderedField");
     QFont tf = m_tendered->font();
-    tf.setPixelSize(kit::sp(kept(20)));
+    tf.setPixelSize(kit::keptPixels(20));
     m_tendered->setFont(tf);
     tenderedRow->addWidget(m_tenderedTag);
     tenderedRow->addWidget(m_tendered, 1);
